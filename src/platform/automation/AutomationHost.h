@@ -1,0 +1,27 @@
+#pragma once
+// What the automation steps need from the running game besides the engine itself: where an
+// object is on screen, its text, synthetic pointer input and screenshots. The game binary
+// implements it over the UI layer; tests may implement it directly.
+#include <optional>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+
+namespace Automation {
+
+enum class PointerAction { Down, Move, Up };
+
+class IAutomationHost {
+public:
+    virtual ~IAutomationHost() = default;
+    // The object's rectangle on screen, when it has one (UI objects, sprites).
+    virtual std::optional<Engine::Rect> ScreenRect(Engine::GameObject& object) = 0;
+    // The text the object shows (its own text component or the first one below it).
+    virtual std::optional<std::string> TextOf(Engine::GameObject& object) = 0;
+    // Queued for the next input phase, routed by real hit testing.
+    virtual void Pointer(PointerAction action, Engine::Vec2 screenPosition) = 0;
+    virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+};
+
+}  // namespace Automation

@@ -1,0 +1,276 @@
+#include "platform/automation/ScriptRunner.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "platform/base/Log.h"
+
+namespace Automation {
+namespace {
+constexpr double kDefaultTimeout = 10.0;
+
+struct Verb {
+    const char* name;
+    std::size_t minArgs, maxArgs;
+};
+constexpr Verb kVerbs[] = {
+    {"wait-scene", 1, 2}, {"wait-object", 1, 2}, {"click", 1, 1},      {"drag", 2, 2},  {"advance", 1, 1},
+    {"wait-frames", 1, 1}, {"expect-text", 2, 2}, {"screenshot", 1, 1}, {"pause", 0, 0}, {"resume", 0, 0},
+    {"deep-link", 1, 1},  {"quit", 0, 0},
+};
+
+std::string Trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+double Number(const Step& s, std::size_t i) {
+    try {
+        std::size_t used = 0;
+        double v = std::stod(s.args[i], &used);
+        if (used == s.args[i].size() && v >= 0) return v;
+    } catch (...) {
+    }
+    throw ScriptError("line " + std::to_string(s.line) + ": '" + s.args[i] + "' is not a number of seconds");
+}
+}  // namespace
+
+std::vector<Step> ParseScript(const std::string& text, const std::string& fileName) {
+    std::vector<Step> steps;
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        std::string t = Trim(raw);
+        if (t.empty() || t[0] == '#') continue;
+        Step s;
+        s.line = line;
+        s.text = t;
+        std::istringstream words(t);
+        words >> s.verb;
+        const Verb* verb = nullptr;
+        for (auto& v : kVerbs)
+            if (s.verb == v.name) verb = &v;
+        if (!verb) throw ScriptError(fileName + ":" + std::to_string(line) + ": unknown step '" + s.verb + "'");
+        if (s.verb == "expect-text") {
+            std::string path;
+            words >> path;
+            std::string rest;
+            std::getline(words, rest);
+            rest = Trim(rest);
+            bool quoted = rest.size() >= 2 && rest.front() == '"' && rest.back() == '"';
+            if (quoted) rest = rest.substr(1, rest.size() - 2);
+            if (!path.empty()) s.args.push_back(path);
+            if (quoted || !rest.empty()) s.args.push_back(rest);  // "" expects an empty text
+        } else {
+            std::string w;
+            while (words >> w) s.args.push_back(w);
+        }
+        if (s.args.size() < verb->minArgs || s.args.size() > verb->maxArgs)
+            throw ScriptError(fileName + ":" + std::to_string(line) + ": '" + s.verb + "' takes " +
+                              std::to_string(verb->minArgs) +
+                              (verb->maxArgs != verb->minArgs ? " to " + std::to_string(verb->maxArgs) : "") +
+                              " argument(s)");
+        steps.push_back(std::move(s));
+    }
+    return steps;
+}
+
+ScriptRunner::ScriptRunner(Engine::Runtime& runtime, IAutomationHost& host, const Engine::IClock& wallClock,
+                           std::vector<Step> steps)
+    : runtime_(runtime), host_(host), wall_(wallClock), steps_(std::move(steps)) {
+    report_ = [](const std::string& m) {
+        std::fprintf(stderr, "%s\n", m.c_str());
+        std::fflush(stderr);
+    };
+    // Early in the input phase, so synthetic pointer events are routed in the same frame.
+    hook_ = runtime_.AddFrameHook(Engine::FramePhase::Input, [this] { Tick(); }, -100);
+}
+
+void ScriptRunner::Fail(const Step& s, const std::string& why) {
+    state_ = State::Failed;
+    failure_ = "automation: line " + std::to_string(s.line) + " '" + s.text + "' failed: " + why;
+    report_(failure_);
+    if (quitWhenDone_) runtime_.RequestQuit(1);
+}
+
+bool ScriptRunner::TimedOut(const Step&, double limit) const {
+    return runtime_.GetTime().time - startGame_ >= limit && wall_.MonotonicSeconds() - startReal_ >= limit;
+}
+
+Engine::GameObject* ScriptRunner::FindActive(const std::string& path) const {
+    auto* o = runtime_.Scenes().FindByPath(path);
+    return o && o->ActiveInHierarchy() ? o : nullptr;
+}
+
+// What exists along a path: "Canvas/TopBar exists (inactive); no child 'btnSettings' (children: a, b)".
+std::string ScriptRunner::Describe(const std::string& path) const {
+    std::vector<std::string> parts;
+    std::stringstream ss(path);
+    std::string p;
+    while (std::getline(ss, p, '/')) parts.push_back(p);
+    if (parts.empty()) return "an empty path";
+    std::string walked;
+    Engine::GameObject* at = nullptr;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::string next = walked.empty() ? parts[i] : walked + "/" + parts[i];
+        auto* o = runtime_.Scenes().FindByPath(next);
+        if (!o) {
+            std::string names;
+            if (at) {
+                for (auto& c : at->Children()) names += (names.empty() ? "" : ", ") + c->Name();
+            } else {
+                for (auto* scene : runtime_.Scenes().LoadedScenes())
+                    for (auto& r : scene->Roots()) names += (names.empty() ? "" : ", ") + r->Name();
+            }
+            std::string where = walked.empty() ? "no root object '" + parts[i] + "'"
+                                               : "'" + walked + "' has no child '" + parts[i] + "'";
+            return where + " (found: " + (names.empty() ? "nothing" : names) + ")";
+        }
+        at = o;
+        walked = next;
+    }
+    return "'" + path + "' exists but is " + (at->ActiveInHierarchy() ? "active" : "inactive");
+}
+
+void ScriptRunner::Tick() {
+    // Several instant steps may run in one frame; waiting steps hold the frame.
+    while (state_ == State::Running) {
+        if (index_ >= steps_.size()) {
+            state_ = State::Passed;
+            report_("automation: script passed");
+            if (quitWhenDone_) runtime_.RequestQuit(0);
+            return;
+        }
+        Step& s = steps_[index_];
+        if (!begun_) {
+            begun_ = true;
+            startGame_ = runtime_.GetTime().time;
+            startReal_ = wall_.MonotonicSeconds();
+            startFrame_ = runtime_.GetTime().frameCount;
+            phase_ = 0;
+        }
+        bool done = false;
+        try {
+            done = RunStep(s);
+        } catch (const std::exception& e) {
+            Fail(s, e.what());
+            return;
+        }
+        if (!done) return;
+        begun_ = false;
+        ++index_;
+        if (state_ != State::Running) return;
+    }
+}
+
+bool ScriptRunner::RunStep(Step& s) {
+    const std::string& v = s.verb;
+    auto timeout = [&](std::size_t i) { return s.args.size() > i ? Number(s, i) : kDefaultTimeout; };
+
+    if (v == "wait-scene") {
+        auto* scene = runtime_.Scenes().GetSceneByName(s.args[0]);
+        if (scene && scene->IsLoaded()) return true;
+        if (TimedOut(s, timeout(1))) {
+            std::string names;
+            for (auto* sc : runtime_.Scenes().LoadedScenes()) names += (names.empty() ? "" : ", ") + sc->Name();
+            Fail(s, "timed out waiting for scene '" + s.args[0] + "'; loaded: " + (names.empty() ? "none" : names));
+        }
+        return false;
+    }
+    if (v == "wait-object") {
+        if (FindActive(s.args[0])) return true;
+        if (TimedOut(s, timeout(1))) Fail(s, "timed out waiting for '" + s.args[0] + "': " + Describe(s.args[0]));
+        return false;
+    }
+    if (v == "click" || v == "drag") {
+        // Frames: 0 press, 1.. moves (drag), then release.
+        if (phase_ == 0) {
+            auto* a = FindActive(s.args[0]);
+            if (!a) {
+                Fail(s, Describe(s.args[0]));
+                return false;
+            }
+            auto ra = host_.ScreenRect(*a);
+            if (!ra) {
+                Fail(s, "'" + s.args[0] + "' has no rectangle on screen");
+                return false;
+            }
+            from_ = ra->Center();
+            to_ = from_;
+            if (v == "drag") {
+                auto* b = FindActive(s.args[1]);
+                if (!b) {
+                    Fail(s, Describe(s.args[1]));
+                    return false;
+                }
+                auto rb = host_.ScreenRect(*b);
+                if (!rb) {
+                    Fail(s, "'" + s.args[1] + "' has no rectangle on screen");
+                    return false;
+                }
+                to_ = rb->Center();
+            }
+            host_.Pointer(PointerAction::Down, from_);
+            ++phase_;
+            return false;
+        }
+        constexpr int kMoves = 6;
+        if (v == "drag" && phase_ <= kMoves) {
+            host_.Pointer(PointerAction::Move, Engine::Vec2::Lerp(from_, to_, float(phase_) / kMoves));
+            ++phase_;
+            return false;
+        }
+        host_.Pointer(PointerAction::Up, to_);
+        return true;
+    }
+    if (v == "advance") {
+        return runtime_.GetTime().time - startGame_ >= Number(s, 0) - 1e-9;
+    }
+    if (v == "wait-frames") {
+        return runtime_.GetTime().frameCount - startFrame_ >= static_cast<std::uint64_t>(Number(s, 0));
+    }
+    if (v == "expect-text") {
+        auto* o = runtime_.Scenes().FindByPath(s.args[0]);
+        if (!o) {
+            Fail(s, Describe(s.args[0]));
+            return false;
+        }
+        auto text = host_.TextOf(*o);
+        if (!text) {
+            Fail(s, "'" + s.args[0] + "' shows no text");
+            return false;
+        }
+        if (*text != s.args[1]) {
+            Fail(s, "expected \"" + s.args[1] + "\", found \"" + *text + "\"");
+            return false;
+        }
+        return true;
+    }
+    if (v == "screenshot") {
+        std::string error;
+        if (!host_.Screenshot(s.args[0], error)) Fail(s, "screenshot failed: " + error);
+        return true;
+    }
+    if (v == "pause" || v == "resume") {
+        runtime_.Application().RaisePause(v == "pause");
+        return true;
+    }
+    if (v == "deep-link") {
+        runtime_.Application().RaiseDeepLink(s.args[0]);
+        return true;
+    }
+    if (v == "quit") {
+        state_ = State::Passed;
+        report_("automation: quit");
+        if (quitWhenDone_) runtime_.RequestQuit(0);
+        return true;
+    }
+    Fail(s, "unknown step");
+    return false;
+}
+
+}  // namespace Automation

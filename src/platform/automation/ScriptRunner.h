@@ -1,0 +1,86 @@
+#pragma once
+// Runs automation steps, one per line, against the running game:
+//
+//   wait-scene NAME [TIMEOUT_S]     a scene of that name is loaded
+//   wait-object PATH [TIMEOUT_S]    the object exists and is active
+//   click PATH                      pointer down and up at the object's centre
+//   drag PATH PATH                  press on the first, move to the second, release
+//   advance SECONDS                 let that much game time pass
+//   wait-frames N                   let N frames pass
+//   expect-text PATH TEXT           the object shows exactly TEXT (rest of the line; quotes optional)
+//   screenshot FILE                 PNG of the current frame
+//   pause | resume                  the app's pause callbacks
+//   deep-link URL                   the app is opened with a link
+//   quit                            end the run (exit code 0)
+//
+// Blank lines and lines starting with '#' are skipped. A failing or timed-out step reports what
+// it waited for and what it found, and the run ends with exit code 1. Waits time out when both
+// the game time and the real time since the step began pass the limit (default 10 s), so a
+// fast fixed-step run still gives real downloads their time.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/automation/AutomationHost.h"
+#include "platform/engine/Runtime.h"
+
+namespace Automation {
+
+struct Step {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;  // words; for expect-text the last holds the rest of the line
+    std::string text;               // the line as written
+};
+
+// Thrown for a script that cannot be read ("script.txt:4: unknown step 'clik'").
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<Step> ParseScript(const std::string& text, const std::string& fileName);
+
+class ScriptRunner {
+public:
+    enum class State { Running, Passed, Failed };
+
+    // `wallClock` measures the real-time half of time-outs.
+    ScriptRunner(Engine::Runtime& runtime, IAutomationHost& host, const Engine::IClock& wallClock, std::vector<Step> steps);
+    // Ends the process run when the script ends or fails (RequestQuit with 0 or 1).
+    void SetQuitWhenDone(bool quit) { quitWhenDone_ = quit; }
+    // Where step reports go (default: stderr for failures, stdout for progress).
+    void SetReporter(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+
+    State GetState() const { return state_; }
+    const std::string& Failure() const { return failure_; }
+    std::size_t CurrentStep() const { return index_; }
+
+private:
+    void Tick();  // once per frame in the input phase
+    bool RunStep(Step& s);  // true when the step is finished
+    void Fail(const Step& s, const std::string& why);
+    std::string Describe(const std::string& path) const;
+    Engine::GameObject* FindActive(const std::string& path) const;
+    bool TimedOut(const Step& s, double limit) const;
+
+    Engine::Runtime& runtime_;
+    IAutomationHost& host_;
+    const Engine::IClock& wall_;
+    std::vector<Step> steps_;
+    std::size_t index_ = 0;
+    State state_ = State::Running;
+    std::string failure_;
+    bool quitWhenDone_ = true;
+    std::function<void(const std::string&)> report_;
+    Engine::FrameHook hook_;
+    // Progress of the current step.
+    bool begun_ = false;
+    double startGame_ = 0, startReal_ = 0;
+    std::uint64_t startFrame_ = 0;
+    int phase_ = 0;
+    Engine::Vec2 from_, to_;
+};
+
+}  // namespace Automation

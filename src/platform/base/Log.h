@@ -1,0 +1,71 @@
+#pragma once
+// The engine's log: four levels, a run-time filter, and hooks that other parts listen to
+// (the exception handler turns exception-level entries into reports).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+enum class LogLevel : std::uint8_t { Info = 0, Warning = 1, Error = 2, Exception = 3 };
+
+const char* ToString(LogLevel level);
+
+struct LogEntry {
+    LogLevel level = LogLevel::Info;
+    std::string message;
+    std::string stackTrace;  // filled for exceptions where known (the catching site)
+};
+
+class LogHook;
+
+// Process-wide sink, like an engine's debug log: every layer writes to it. The filter only
+// drops what is written to the output stream; hooks see every entry so that reporting works
+// even when the output shows errors only.
+class Log {
+public:
+    using Listener = std::function<void(const LogEntry&)>;
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Exception(std::string_view message, std::string_view where = {});
+    static void Exception(const std::exception& e, std::string_view where = {});
+    static void Write(LogLevel level, std::string_view message, std::string_view stack = {});
+
+    // Entries below this level are not printed (hooks still receive them).
+    static void SetFilter(LogLevel minimum);
+    static LogLevel Filter();
+    static void SetEnabled(bool enabled);  // the logger's enable switch
+    static void SetQuiet(bool quiet);      // tests: print nothing
+
+    // The returned hook removes the listener when dropped.
+    [[nodiscard]] static LogHook Listen(Listener listener);
+
+private:
+    friend class LogHook;
+    static void Unlisten(std::uint64_t id);
+};
+
+class LogHook {
+public:
+    LogHook() = default;
+    explicit LogHook(std::uint64_t id) : id_(id) {}
+    LogHook(LogHook&& o) noexcept : id_(o.id_) { o.id_ = 0; }
+    LogHook& operator=(LogHook&& o) noexcept;
+    LogHook(const LogHook&) = delete;
+    LogHook& operator=(const LogHook&) = delete;
+    ~LogHook();
+    void Reset();
+
+private:
+    std::uint64_t id_ = 0;
+};
+
+// Runs fn; an escaping exception is logged at the exception level with `where` and swallowed.
+// Returns false when fn threw. This is the guard at every engine callback site.
+bool Guarded(std::string_view where, const std::function<void()>& fn);
+
+}  // namespace Engine

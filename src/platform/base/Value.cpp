@@ -1,0 +1,197 @@
+#include "platform/base/Value.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <charconv>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace Engine {
+
+std::string SourceMark::ToString() const {
+    if (file.empty()) return line ? "line " + std::to_string(line) : std::string("<data>");
+    return line ? file + ":" + std::to_string(line) : file;
+}
+
+static std::string FormatDataError(const SourceMark& mark, std::string_view field, std::string_view problem) {
+    std::string s = mark.ToString() + ": ";
+    if (!field.empty()) s += "field '" + std::string(field) + "': ";
+    s += problem;
+    return s;
+}
+
+DataError::DataError(const SourceMark& mark, std::string_view field, std::string_view problem)
+    : std::runtime_error(FormatDataError(mark, field, problem)), field_(field) {}
+
+Value Value::Scalar(std::string text, SourceMark mark) {
+    Value v;
+    v.kind_ = Kind::Scalar;
+    v.text_ = std::move(text);
+    v.mark_ = std::move(mark);
+    return v;
+}
+Value Value::List(SourceMark mark) {
+    Value v;
+    v.kind_ = Kind::List;
+    v.mark_ = std::move(mark);
+    return v;
+}
+Value Value::Map(SourceMark mark) {
+    Value v;
+    v.kind_ = Kind::Map;
+    v.mark_ = std::move(mark);
+    return v;
+}
+
+void Value::Fail(std::string_view field, std::string_view problem) const { throw DataError(mark_, field, problem); }
+
+const std::string& Value::Text(std::string_view field) const {
+    static const std::string empty;
+    if (kind_ == Kind::Null) return empty;
+    if (kind_ != Kind::Scalar) Fail(field, "expected a single value");
+    return text_;
+}
+
+std::int64_t Value::AsInt(std::string_view field) const {
+    const auto& t = Text(field);
+    std::int64_t out = 0;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    if (ec != std::errc() || p != t.data() + t.size()) {
+        // Accept whole numbers written as floats ("3.0").
+        double d = 0;
+        std::istringstream in(t);
+        in.imbue(std::locale::classic());
+        if ((in >> d) && in.eof() && d == static_cast<double>(static_cast<std::int64_t>(d)))
+            return static_cast<std::int64_t>(d);
+        Fail(field, "expected a whole number, found '" + t + "'");
+    }
+    return out;
+}
+
+double Value::AsDouble(std::string_view field) const {
+    const auto& t = Text(field);
+    double d = 0;
+    std::istringstream in(t);
+    in.imbue(std::locale::classic());
+    if (!(in >> d) || !(in >> std::ws).eof()) Fail(field, "expected a number, found '" + t + "'");
+    return d;
+}
+
+bool Value::AsBool(std::string_view field) const {
+    const auto& t = Text(field);
+    if (t == "true" || t == "True" || t == "TRUE" || t == "yes" || t == "1") return true;
+    if (t == "false" || t == "False" || t == "FALSE" || t == "no" || t == "0" || t.empty()) return false;
+    Fail(field, "expected true or false, found '" + t + "'");
+}
+
+void Value::Push(Value v) {
+    if (kind_ == Kind::Null) kind_ = Kind::List;
+    items_.push_back(std::move(v));
+}
+
+const Value* Value::Find(std::string_view key) const {
+    if (kind_ != Kind::Map) return nullptr;
+    for (auto& [k, v] : entries_)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+const Value& Value::At(std::string_view key) const {
+    if (auto* v = Find(key)) return *v;
+    Fail(key, "missing field");
+}
+
+void Value::Set(std::string key, Value v) {
+    if (kind_ == Kind::Null) kind_ = Kind::Map;
+    for (auto& [k, old] : entries_)
+        if (k == key) {
+            old = std::move(v);
+            return;
+        }
+    entries_.emplace_back(std::move(key), std::move(v));
+}
+
+std::string Value::GetString(std::string_view key, std::string_view fallback) const {
+    auto* v = Find(key);
+    return v && !v->IsNull() ? v->Text(key) : std::string(fallback);
+}
+std::int64_t Value::GetInt(std::string_view key, std::int64_t fallback) const {
+    auto* v = Find(key);
+    return v && !v->IsNull() ? v->AsInt(key) : fallback;
+}
+double Value::GetDouble(std::string_view key, double fallback) const {
+    auto* v = Find(key);
+    return v && !v->IsNull() ? v->AsDouble(key) : fallback;
+}
+bool Value::GetBool(std::string_view key, bool fallback) const {
+    auto* v = Find(key);
+    return v && !v->IsNull() ? v->AsBool(key) : fallback;
+}
+
+namespace {
+Value FromYaml(const YAML::Node& n, const std::string& file) {
+    SourceMark mark{file, n.Mark().line >= 0 ? n.Mark().line + 1 : 0};
+    switch (n.Type()) {
+        case YAML::NodeType::Scalar: return Value::Scalar(n.Scalar(), mark);
+        case YAML::NodeType::Sequence: {
+            Value v = Value::List(mark);
+            for (const auto& item : n) v.Push(FromYaml(item, file));
+            return v;
+        }
+        case YAML::NodeType::Map: {
+            Value v = Value::Map(mark);
+            for (const auto& kv : n) v.Set(kv.first.Scalar(), FromYaml(kv.second, file));
+            return v;
+        }
+        default: {
+            Value v;
+            return v;
+        }
+    }
+}
+
+Value FromJson(const nlohmann::json& j, const std::string& file) {
+    SourceMark mark{file, 0};
+    if (j.is_object()) {
+        Value v = Value::Map(mark);
+        for (auto it = j.begin(); it != j.end(); ++it) v.Set(it.key(), FromJson(it.value(), file));
+        return v;
+    }
+    if (j.is_array()) {
+        Value v = Value::List(mark);
+        for (auto& item : j) v.Push(FromJson(item, file));
+        return v;
+    }
+    if (j.is_null()) return Value();
+    if (j.is_string()) return Value::Scalar(j.get<std::string>(), mark);
+    return Value::Scalar(j.dump(), mark);
+}
+}  // namespace
+
+Value ParseYaml(std::string_view text, const std::string& fileName) {
+    try {
+        return FromYaml(YAML::Load(std::string(text)), fileName);
+    } catch (const YAML::Exception& e) {
+        throw DataError(SourceMark{fileName, e.mark.line >= 0 ? e.mark.line + 1 : 0}, {}, e.msg);
+    }
+}
+
+Value LoadYamlFile(const std::string& path, const std::string& displayName) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string& name = displayName.empty() ? path : displayName;
+    if (!in) throw DataError(SourceMark{name, 0}, {}, "cannot open file");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ParseYaml(ss.str(), name);
+}
+
+Value ParseJson(std::string_view text, const std::string& fileName) {
+    try {
+        return FromJson(nlohmann::json::parse(text), fileName);
+    } catch (const nlohmann::json::exception& e) {
+        throw DataError(SourceMark{fileName, 0}, {}, e.what());
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,88 @@
+#pragma once
+// A small document tree read from data files (YAML or JSON). Scalars stay text until a reader
+// asks for a type, so a bad value can be reported with its file and line and the field name.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+struct SourceMark {
+    std::string file;  // shared across a file's nodes by value; files are small
+    int line = 0;      // 1-based; 0 when unknown
+    std::string ToString() const;
+};
+
+// Thrown when data does not fit what reads it: "Scenes/Boot.yaml:12: field 'size': expected a number".
+class DataError : public std::runtime_error {
+public:
+    DataError(const SourceMark& mark, std::string_view field, std::string_view problem);
+    const std::string& Field() const { return field_; }
+
+private:
+    std::string field_;
+};
+
+class Value {
+public:
+    enum class Kind : std::uint8_t { Null, Scalar, List, Map };
+    using Entry = std::pair<std::string, Value>;
+
+    Value() = default;
+    static Value Scalar(std::string text, SourceMark mark = {});
+    static Value List(SourceMark mark = {});
+    static Value Map(SourceMark mark = {});
+
+    Kind GetKind() const { return kind_; }
+    bool IsNull() const { return kind_ == Kind::Null; }
+    bool IsScalar() const { return kind_ == Kind::Scalar; }
+    bool IsList() const { return kind_ == Kind::List; }
+    bool IsMap() const { return kind_ == Kind::Map; }
+    const SourceMark& Mark() const { return mark_; }
+
+    // Scalars. `field` names the field in an error.
+    const std::string& Text(std::string_view field = {}) const;
+    std::int64_t AsInt(std::string_view field = {}) const;
+    double AsDouble(std::string_view field = {}) const;
+    float AsFloat(std::string_view field = {}) const { return static_cast<float>(AsDouble(field)); }
+    bool AsBool(std::string_view field = {}) const;
+
+    // Lists.
+    const std::vector<Value>& Items() const { return items_; }
+    void Push(Value v);
+    std::size_t Size() const { return kind_ == Kind::Map ? entries_.size() : items_.size(); }
+
+    // Maps keep their order.
+    const std::vector<Entry>& Entries() const { return entries_; }
+    const Value* Find(std::string_view key) const;
+    bool Has(std::string_view key) const { return Find(key) != nullptr; }
+    // Throws DataError "missing field" when absent.
+    const Value& At(std::string_view key) const;
+    void Set(std::string key, Value v);
+
+    // Typed lookups with a default for absent keys.
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    std::int64_t GetInt(std::string_view key, std::int64_t fallback = 0) const;
+    double GetDouble(std::string_view key, double fallback = 0.0) const;
+    bool GetBool(std::string_view key, bool fallback = false) const;
+
+    [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
+
+private:
+    Kind kind_ = Kind::Null;
+    std::string text_;
+    std::vector<Value> items_;
+    std::vector<Entry> entries_;
+    SourceMark mark_;
+};
+
+// Parsing. Errors are DataError with the file name and line.
+Value ParseYaml(std::string_view text, const std::string& fileName);
+Value LoadYamlFile(const std::string& path, const std::string& displayName = {});
+Value ParseJson(std::string_view text, const std::string& fileName);
+
+}  // namespace Engine

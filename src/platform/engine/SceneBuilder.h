@@ -1,0 +1,44 @@
+#pragma once
+// Builds scene objects from scene and template files.
+//
+//   - name: Canvas                 # object
+//     active: true
+//     tag: MainCamera
+//     position: [0, 0]             # world placement: position, rotation, scale
+//     rect: {anchorMin: [0, 0], anchorMax: [1, 1], pivot: [0.5, 0.5], size: [0, 0], pos: [0, 0]}
+//     components:
+//       - type: Text               # a registered component type
+//         text: "Starting"         # its fields, by name
+//     children: [...]
+//   - template: Templates/ProgressBar   # a copy of a template, then the overrides above;
+//     name: Progress                    # a component entry of a type the copy already has
+//                                       # sets fields on that component
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/base/Value.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+
+namespace Engine {
+
+class SceneBuilder {
+public:
+    using TemplateSource = std::function<Value(const std::string& address)>;
+
+    explicit SceneBuilder(const ComponentRegistry& registry = ComponentRegistry::Global()) : registry_(registry) {}
+    void SetTemplateSource(TemplateSource source) { templates_ = std::move(source); }
+    bool HasTemplateSource() const { return static_cast<bool>(templates_); }
+    Value LoadTemplate(const std::string& address) const;
+
+    // Builds a detached object tree; references inside it are resolved by ctx.RunDeferred().
+    std::shared_ptr<GameObject> Build(const Value& data, BuildContext& ctx, int depth = 0) const;
+    void ApplyObjectFields(GameObject& object, const Value& data, BuildContext& ctx, int depth = 0) const;
+
+private:
+    const ComponentRegistry& registry_;
+    TemplateSource templates_;
+};
+
+}  // namespace Engine
