@@ -1,8 +1,8 @@
 # Helpers shared by every folder.
 #
 # pf_library(NAME DEPS ...) builds every .cpp of the calling folder (and its framework/ subfolder)
-# into library NAME. Libraries are static; plug-in registration objects survive linking because
-# executables link them whole (see pf_link_whole).
+# into library NAME. Libraries are shared, so every statically registered component type,
+# installer and plug-in of a library is there once the library is loaded.
 set(PF_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 
 function(pf_library name)
@@ -14,18 +14,17 @@ function(pf_library name)
     target_link_libraries(${name} INTERFACE ${A_DEPS})
     return()
   endif()
-  add_library(${name} STATIC ${srcs})
+  add_library(${name} SHARED ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${PF_WARNINGS})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# pf_link_whole(TARGET LIBS ...): link static libraries whole, so that statically registered
-# component types, installers and plug-ins are kept.
+# pf_link_whole(TARGET LIBS ...): link the libraries even when no symbol of theirs is named, so
+# their registrations run.
 function(pf_link_whole target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+  target_link_options(${target} PRIVATE -Wl,--no-as-needed)
+  target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
 # pf_test(NAME SOURCES_DIR LIBS ...): one gtest executable per tests/ folder, discovered by ctest.

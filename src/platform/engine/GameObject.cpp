@@ -4,9 +4,15 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/TypeName.h"
+#include "platform/engine/HookCall.h"
 #include "platform/engine/Scene.h"
 
 namespace Engine {
+
+std::string HookSite(const Component& c, const char* hook) {
+    auto* o = c.Owner();
+    return ShortTypeName(std::type_index(typeid(c))) + "." + hook + (o ? " on " + o->Path() : std::string());
+}
 
 std::shared_ptr<GameObject> GameObject::Create(std::string name) {
     return std::shared_ptr<GameObject>(new GameObject(std::move(name)));
@@ -27,27 +33,23 @@ void GameObject::SetScene(Scene* scene) {
     for (auto& c : children_) c->SetScene(scene);
 }
 
-static std::string HookSite(const Component& c, const char* hook) {
-    auto* o = c.Owner();
-    return ShortTypeName(std::type_index(typeid(c))) + "." + hook + (o ? " on " + o->Path() : std::string());
-}
 
 void GameObject::AwakeAndEnable(Component& c) {
     if (c.IsDestroyed()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        Guarded(HookSite(c, "Awake"), [&] { c.Awake(); });
+        CallHook(c, "Awake", [&] { c.Awake(); });
     }
     if (c.enabled_ && !c.enableCalled_ && !c.IsDestroyed()) {
         c.enableCalled_ = true;
-        Guarded(HookSite(c, "OnEnable"), [&] { c.OnEnable(); });
+        CallHook(c, "OnEnable", [&] { c.OnEnable(); });
     }
 }
 
 void GameObject::Disable(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
-    Guarded(HookSite(c, "OnDisable"), [&] { c.OnDisable(); });
+    CallHook(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void GameObject::Activate() {
@@ -170,7 +172,7 @@ void GameObject::DestroyTree() {
     bool live = IsLive();
     for (auto& c : comps) {
         if (live) Disable(*c);
-        if (c->awoken_ && !c->IsDestroyed()) Guarded(HookSite(*c, "OnDestroy"), [&] { c->OnDestroy(); });
+        if (c->awoken_ && !c->IsDestroyed()) CallHook(*c, "OnDestroy", [&] { c->OnDestroy(); });
         c->MarkDestroyed();
     }
     MarkDestroyed();

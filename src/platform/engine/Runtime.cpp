@@ -5,6 +5,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/base/TypeName.h"
+#include "platform/engine/HookCall.h"
 
 namespace Engine {
 
@@ -89,10 +90,6 @@ void Runtime::RunFrame() {
     RunFrame(delta);
 }
 
-static std::string Site(const Component& c, const char* hook) {
-    auto* o = c.Owner();
-    return ShortTypeName(std::type_index(typeid(c))) + "." + hook + (o ? " on " + o->Path() : std::string());
-}
 
 void Runtime::RunFrame(double delta) {
     if (delta < 0) delta = 0;
@@ -111,7 +108,7 @@ void Runtime::RunFrame(double delta) {
         for (auto& c : frameComponents_)
             if (!c->started_ && c->IsActiveAndEnabled()) {
                 c->started_ = true;
-                Guarded(Site(*c, "Start"), [&] { c->Start(); });
+                CallHook(*c, "Start", [&] { c->Start(); });
             }
     };
     startPending();
@@ -120,19 +117,19 @@ void Runtime::RunFrame(double delta) {
         while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) {
             time_.fixedTime += time_.fixedDeltaTime;
             for (auto& c : frameComponents_)
-                if (c->started_ && c->IsActiveAndEnabled()) Guarded(Site(*c, "FixedUpdate"), [&] { c->FixedUpdate(); });
+                if (c->started_ && c->IsActiveAndEnabled()) CallHook(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
             scheduler_->RunFixedStep();
         }
     }
 
     for (auto& c : frameComponents_)
-        if (c->started_ && c->IsActiveAndEnabled()) Guarded(Site(*c, "Update"), [&] { c->Update(); });
+        if (c->started_ && c->IsActiveAndEnabled()) CallHook(*c, "Update", [&] { c->Update(); });
 
     scheduler_->RunFrame(Async::FrameTime{time_.time, time_.unscaledTime, time_.frameCount});
     RunHooks(FramePhase::Update);
 
     for (auto& c : frameComponents_)
-        if (c->started_ && c->IsActiveAndEnabled()) Guarded(Site(*c, "LateUpdate"), [&] { c->LateUpdate(); });
+        if (c->started_ && c->IsActiveAndEnabled()) CallHook(*c, "LateUpdate", [&] { c->LateUpdate(); });
     RunHooks(FramePhase::LateUpdate);
     RunHooks(FramePhase::Render);
     RunHooks(FramePhase::EndOfFrame);
@@ -175,7 +172,7 @@ void Runtime::Destroy(Component& component) {
     if (component.IsDestroyed()) return;
     auto keep = component.shared_from_this();
     GameObject::Disable(component);
-    if (component.awoken_) Guarded(Site(component, "OnDestroy"), [&] { component.OnDestroy(); });
+    if (component.awoken_) CallHook(component, "OnDestroy", [&] { component.OnDestroy(); });
     component.MarkDestroyed();
     if (auto* o = component.Owner()) std::erase_if(o->components_, [&](auto& c) { return c.get() == &component; });
     graveyard_.push_back(std::move(keep));
