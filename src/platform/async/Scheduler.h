@@ -136,6 +136,9 @@ public:
 
     // Checks at once (true: no suspension), then once per frame in the poll phase. The
     // predicate is not called for a chain whose owner is gone.
+    // Compiler note (g++ 12): a lambda with captures that have destructors, made as a temporary
+    // inside the co_await expression (`co_await s.WaitUntil([p] { ... })`), is destroyed twice.
+    // Name it first: `auto done = [p] { ... }; co_await s.WaitUntil(done);`.
     ConditionAwaiter WaitUntil(std::function<bool()> predicate) {
         if (!predicate) throw std::invalid_argument("Scheduler::WaitUntil: empty predicate");
         return {this, std::move(predicate)};
