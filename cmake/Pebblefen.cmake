@@ -5,9 +5,22 @@
 # installer and plug-in of a library is there once the library is loaded.
 set(PF_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 
+# The .cpp files below the calling folder, leaving out subfolders that build on their own
+# (those with a CMakeLists.txt of their own).
+function(pf_sources out)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list ${lists})
+    get_filename_component(dir ${list} DIRECTORY)
+    list(FILTER all EXCLUDE REGEX "^${dir}/")
+  endforeach()
+  list(FILTER all EXCLUDE REGEX "/main\\.cpp$")  # program entry points build on their own
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
 function(pf_library name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  pf_sources(srcs)
   if(NOT srcs)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -30,7 +43,7 @@ endfunction()
 # pf_test(NAME SOURCES_DIR LIBS ...): one gtest executable per tests/ folder, discovered by ctest.
 function(pf_test name)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  pf_sources(srcs)
   if(NOT srcs)
     return()
   endif()

@@ -1,0 +1,111 @@
+#include "platform/content/ContentCache.h"
+
+#include <zip.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/base/Log.h"
+#include "platform/content/ContentError.h"
+#include "platform/engine/AppFiles.h"
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Members larger than this are refused whatever the catalog says: a bad archive can't fill memory.
+constexpr zip_uint64_t kMaxMemberBytes = 512ull * 1024 * 1024;
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct ZipFileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+}  // namespace
+
+ContentCache::ContentCache(fs::path folder) : folder_(std::move(folder)) {
+    std::error_code ec;
+    fs::path index = folder_ / IndexFileName;
+    if (!fs::exists(index, ec)) return;
+    try {
+        auto doc = nlohmann::json::parse(ReadWholeFile(index));
+        for (auto& [path, stamp] : doc.at("files").items()) stamps_[path] = stamp.get<std::string>();
+    } catch (const std::exception& e) {
+        stamps_.clear();
+        Log::Warning(std::string("Content cache: the index is damaged (") + e.what() + "); downloads start over");
+    }
+}
+
+fs::path ContentCache::PathFor(const ContentEntry& entry) const { return AppFiles::ResolveUnder(folder_, entry.path); }
+
+bool ContentCache::Has(const ContentEntry& entry) const {
+    auto it = stamps_.find(entry.path);
+    if (it == stamps_.end() || it->second != entry.stamp) return false;
+    std::error_code ec;
+    return fs::is_regular_file(PathFor(entry), ec);
+}
+
+void ContentCache::Commit(const ContentEntry& entry) {
+    stamps_[entry.path] = entry.stamp;
+    dirty_ = true;
+}
+
+void ContentCache::Store(const ContentEntry& entry, std::string_view bytes) {
+    // Forget the old copy first: a crash between the two steps leaves it missing, never stale.
+    if (stamps_.erase(entry.path)) dirty_ = true;
+    WriteFileAtomically(PathFor(entry), bytes);
+    Commit(entry);
+}
+
+void ContentCache::SaveIndex() {
+    if (!dirty_) return;
+    nlohmann::json doc;
+    doc["files"] = nlohmann::json::object();
+    for (const auto& [path, stamp] : stamps_) doc["files"][path] = stamp;
+    WriteFileAtomically(folder_ / IndexFileName, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+    dirty_ = false;
+}
+
+void ContentCache::Clear() {
+    fs::remove_all(folder_);
+    stamps_.clear();
+    dirty_ = false;
+}
+
+void ContentCache::ExtractZip(const fs::path& archive, const std::string& archiveName,
+                              const std::vector<ContentEntry>& wanted) {
+    int code = 0;
+    std::unique_ptr<zip_t, ZipCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY, &code));
+    if (!zip) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        std::string message = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw ContentError("Package '" + archiveName + "' can't be opened: " + message);
+    }
+    for (const auto& entry : wanted) {
+        zip_int64_t at = zip_name_locate(zip.get(), entry.path.c_str(), 0);
+        if (at < 0) throw ContentError("Package '" + archiveName + "' has no file '" + entry.path + "'");
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(at), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            throw ContentError("Package '" + archiveName + "': can't read '" + entry.path + "'");
+        if ((entry.size != 0 && stat.size != entry.size) || stat.size > kMaxMemberBytes)
+            throw ContentError("Package '" + archiveName + "': '" + entry.path + "' has " + std::to_string(stat.size) +
+                               " bytes, the catalog says " + std::to_string(entry.size));
+        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(at), 0));
+        if (!file) throw ContentError("Package '" + archiveName + "': can't read '" + entry.path + "'");
+        std::string bytes(static_cast<std::size_t>(stat.size), '\0');
+        zip_int64_t got = bytes.empty() ? 0 : zip_fread(file.get(), bytes.data(), stat.size);
+        if (got < 0 || static_cast<zip_uint64_t>(got) != stat.size)
+            throw ContentError("Package '" + archiveName + "': '" + entry.path + "' is damaged");
+        Store(entry, bytes);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,172 @@
+#include "platform/engine/AppFiles.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* Lookup(const AppFiles::EnvLookup& env, const char* name) {
+    return env ? env(name) : std::getenv(name);
+}
+
+std::string HomeFolder(const AppFiles::EnvLookup& env) {
+    if (const char* home = Lookup(env, "HOME"); home && *home) return home;
+    // No HOME (a service or a stripped environment): the account's entry.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    throw std::runtime_error("No home folder for the app files: set HOME, XDG_DATA_HOME or pass --data-dir");
+}
+
+[[noreturn]] void ThrowErrno(const std::string& what, const fs::path& path) {
+    throw std::system_error(errno, std::generic_category(), what + " '" + path.string() + "'");
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+AppFiles::AppFiles(fs::path dataDir)
+    : data_(fs::absolute(std::move(dataDir)).lexically_normal()), cache_(data_ / "cache"), temp_(data_ / "tmp") {
+    EnsureFolder(data_);
+    EnsureFolder(cache_);
+    EnsureFolder(temp_);
+}
+
+fs::path AppFiles::ResolveDataDir(const std::vector<std::string>& args, const EnvLookup& env) {
+    static const std::string flag = "--data-dir";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == flag) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) throw std::invalid_argument("--data-dir needs a folder");
+            return args[i + 1];
+        }
+        if (a.rfind(flag + "=", 0) == 0) {
+            std::string value = a.substr(flag.size() + 1);
+            if (value.empty()) throw std::invalid_argument("--data-dir needs a folder");
+            return value;
+        }
+    }
+    return DefaultDataDir(env);
+}
+
+fs::path AppFiles::DefaultDataDir(const EnvLookup& env) {
+    // The base-directory convention ignores relative values of XDG_DATA_HOME.
+    if (const char* xdg = Lookup(env, "XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / AppFolderName;
+    return fs::path(HomeFolder(env)) / ".local" / "share" / AppFolderName;
+}
+
+void AppFiles::CheckRelative(std::string_view relative) {
+    const std::string shown(relative);
+    if (relative.empty()) throw PathError("Path '' is empty: a name inside the folder is expected");
+    if (relative.find('\0') != std::string_view::npos) throw PathError("Path '" + shown + "' holds a NUL character");
+    fs::path p(shown);
+    if (p.is_absolute() || p.has_root_directory() || p.has_root_name())
+        throw PathError("Path '" + shown + "' is absolute: a name inside the folder is expected");
+    for (const auto& part : p)
+        if (part == "..") throw PathError("Path '" + shown + "' leaves its folder");
+}
+
+fs::path AppFiles::ResolveUnder(const fs::path& folder, std::string_view relative) {
+    CheckRelative(relative);
+    return (folder / fs::path(std::string(relative))).lexically_normal();
+}
+
+fs::path AppFiles::MakeFolder(std::string_view relative) const {
+    auto path = Resolve(relative);
+    EnsureFolder(path);
+    return path;
+}
+
+const fs::path& AppFiles::EnsureFolder(const fs::path& folder) {
+    fs::create_directories(folder);
+    return folder;
+}
+
+void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    fs::create_directories(folder);
+    const fs::path temp = fs::path(file.string() + ".tmp");
+
+    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.Get() < 0) ThrowErrno("Can't create", temp);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::unlink(temp.c_str());
+            errno = err;
+            ThrowErrno("Can't write", temp);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.Get()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        errno = err;
+        ThrowErrno("Can't flush", temp);
+    }
+    if (::close(fd.Release()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        errno = err;
+        ThrowErrno("Can't close", temp);
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        errno = err;
+        ThrowErrno("Can't replace", file);
+    }
+    // The rename is durable only once the folder itself is on disk.
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) ThrowErrno("Can't flush folder", folder);
+}
+
+std::string ReadWholeFile(const fs::path& file) {
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) ThrowErrno("Can't open", file);
+    std::string out;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno("Can't read", file);
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,280 @@
+#include "platform/engine/WebRequests.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Runtime.h"
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl failed to start");
+    });
+}
+
+std::string TrimLine(std::string_view s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    return std::string(s);
+}
+
+}  // namespace
+
+// One running transfer: the curl handle and what it writes into.
+struct WebRequests::Transfer {
+    std::shared_ptr<WebRequest> request;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::FILE* file = nullptr;
+    fs::path partFile;
+    std::string statusLine;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (file) std::fclose(file);
+        if (headers) curl_slist_free_all(headers);
+        if (easy) curl_easy_cleanup(easy);
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* self) {
+        auto& t = *static_cast<Transfer*>(self);
+        size_t n = size * count;
+        if (t.file) {
+            if (std::fwrite(data, 1, n, t.file) != n) return 0;  // curl reports a write error
+        } else {
+            t.request->body_.append(data, n);
+        }
+        t.request->downloaded_ += n;
+        return n;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
+        auto& t = *static_cast<Transfer*>(self);
+        size_t n = size * count;
+        std::string_view line(data, n);
+        if (line.rfind("HTTP/", 0) == 0) {
+            // A new response begins (after a redirect or an interim answer): only the last counts.
+            t.statusLine = TrimLine(line);
+            t.request->responseHeaders_.clear();
+        } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+            t.request->responseHeaders_.emplace_back(TrimLine(line.substr(0, colon)), TrimLine(line.substr(colon + 1)));
+        }
+        return n;
+    }
+};
+
+struct WebRequests::Impl {
+    explicit Impl(Runtime& r) : runtime(r) {}
+    Runtime& runtime;
+    CURLM* multi = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> active;
+    FrameHook hook;
+
+    void Finish(Transfer& t, CURLcode code);
+    void Remove(Transfer& t) {
+        curl_multi_remove_handle(multi, t.easy);
+        active.erase(t.easy);
+    }
+};
+
+WebRequests::WebRequests(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {
+    GlobalInit();
+    impl_->multi = curl_multi_init();
+    if (!impl_->multi) throw std::runtime_error("libcurl: can't make a transfer set");
+    impl_->hook = runtime.AddFrameHook(FramePhase::Input, [this] { Poll(); });
+}
+
+WebRequests::~WebRequests() {
+    impl_->hook.Reset();
+    while (!impl_->active.empty()) {
+        auto& t = *impl_->active.begin()->second;
+        auto request = t.request;
+        request->result_ = WebRequestResult::ConnectionError;
+        request->error_ = "Request aborted";
+        if (t.file) {
+            std::fclose(t.file);
+            t.file = nullptr;
+            std::error_code ec;
+            fs::remove(t.partFile, ec);
+        }
+        impl_->Remove(t);
+    }
+    curl_multi_cleanup(impl_->multi);
+}
+
+Runtime& WebRequests::GetRuntime() const { return impl_->runtime; }
+
+std::size_t WebRequests::ActiveCount() const { return impl_->active.size(); }
+
+std::shared_ptr<WebRequest> WebRequests::Begin(std::shared_ptr<WebRequest> request) {
+    if (!request) throw std::invalid_argument("WebRequests::Begin: no request");
+    if (request->sent_) throw std::logic_error("WebRequest: '" + request->url_ + "' was already sent");
+    request->sent_ = true;
+
+    auto t = std::make_unique<Transfer>();
+    t->request = request;
+    t->easy = curl_easy_init();
+    if (!t->easy) throw std::runtime_error("libcurl: can't make a transfer");
+
+    if (!request->downloadFile_.empty()) {
+        t->partFile = fs::path(request->downloadFile_.string() + ".part");
+        std::error_code ec;
+        if (request->downloadFile_.has_parent_path()) fs::create_directories(request->downloadFile_.parent_path(), ec);
+        t->file = std::fopen(t->partFile.c_str(), "wb");
+        if (!t->file) {
+            request->result_ = WebRequestResult::DataProcessingError;
+            request->error_ = "Can't write the download file '" + t->partFile.string() + "'";
+            return request;
+        }
+    }
+
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, request->url_.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (request->timeout_ > 0.0)
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request->timeout_ * 1000.0 + 0.5));
+
+    const std::string& method = request->method_;
+    if (method == "HEAD") {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else if (method != "GET" || !request->upload_.empty()) {
+        // The body stays owned by the request, which the transfer keeps alive.
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, request->upload_.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->upload_.size()));
+        if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+    for (const auto& [name, value] : request->headers_) {
+        // "Name;" sends a header with an empty value; "Name:" would drop it.
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        curl_slist* next = curl_slist_append(t->headers, line.c_str());
+        if (!next) throw std::bad_alloc();
+        t->headers = next;
+    }
+    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+
+    if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) throw std::runtime_error("libcurl: can't start a transfer");
+    impl_->active.emplace(e, std::move(t));
+    return request;
+}
+
+Async::Task<std::shared_ptr<WebRequest>> WebRequests::Send(std::shared_ptr<WebRequest> request) {
+    Begin(request);
+    // The predicate is named on purpose: g++ 12 destroys a capturing lambda temporary inside a
+    // co_await expression twice, which here would drop one reference to the request too many.
+    std::function<bool()> done = [request] { return request->IsDone(); };
+    co_await impl_->runtime.Scheduler().WaitUntil(done);
+    co_return request;
+}
+
+void WebRequests::Abort(WebRequest& request) {
+    for (auto& [easy, t] : impl_->active) {
+        if (t->request.get() != &request) continue;
+        auto keep = t->request;
+        if (t->file) {
+            std::fclose(t->file);
+            t->file = nullptr;
+            std::error_code ec;
+            fs::remove(t->partFile, ec);
+        }
+        keep->result_ = WebRequestResult::ConnectionError;
+        keep->error_ = "Request aborted";
+        impl_->Remove(*t);
+        return;
+    }
+}
+
+void WebRequests::Poll() {
+    if (impl_->active.empty()) return;
+    int running = 0;
+    curl_multi_perform(impl_->multi, &running);
+    for (auto& [easy, t] : impl_->active) {
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+            t->request->expected_ = static_cast<std::uint64_t>(length);
+    }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        auto it = impl_->active.find(msg->easy_handle);
+        if (it == impl_->active.end()) continue;
+        impl_->Finish(*it->second, msg->data.result);
+    }
+}
+
+void WebRequests::Impl::Finish(Transfer& t, CURLcode code) {
+    auto request = t.request;
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    request->responseCode_ = status;
+
+    WebRequestResult result;
+    std::string error;
+    if (code == CURLE_OK) {
+        if (status >= 400) {
+            result = WebRequestResult::ProtocolError;
+            error = t.statusLine.empty() ? "HTTP " + std::to_string(status) : t.statusLine;
+        } else {
+            result = WebRequestResult::Success;
+        }
+    } else {
+        result = (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING)
+                     ? WebRequestResult::DataProcessingError
+                     : WebRequestResult::ConnectionError;
+        error = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
+    }
+
+    if (t.file) {
+        bool closed = std::fclose(t.file) == 0;
+        t.file = nullptr;
+        std::error_code ec;
+        if (result == WebRequestResult::Success && !closed) {
+            result = WebRequestResult::DataProcessingError;
+            error = "Can't finish the download file '" + t.partFile.string() + "'";
+        }
+        if (result == WebRequestResult::Success) {
+            fs::rename(t.partFile, request->downloadFile_, ec);
+            if (ec) {
+                result = WebRequestResult::DataProcessingError;
+                error = "Can't move the download into '" + request->downloadFile_.string() + "': " + ec.message();
+            }
+        }
+        if (result != WebRequestResult::Success) fs::remove(t.partFile, ec);
+    }
+
+    request->error_ = std::move(error);
+    if (request->expected_ == 0 || result == WebRequestResult::Success) request->expected_ = request->downloaded_;
+    request->result_ = result;
+    Remove(t);
+}
+
+void WebRequests::WaitForActivity(int milliseconds) {
+    if (impl_->active.empty()) return;
+    curl_multi_poll(impl_->multi, nullptr, 0, milliseconds, nullptr);
+}
+
+}  // namespace Engine

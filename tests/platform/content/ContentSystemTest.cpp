@@ -1,0 +1,92 @@
+// Shipped content by address: text, parsed values, paths, groups, scenes and templates.
+#include <gtest/gtest.h>
+
+#include "ContentTestSupport.h"
+#include "platform/engine/Runtime.h"
+
+using namespace Engine;
+using ContentTest::ContentFixture;
+using ContentTest::ErrorOf;
+using ContentTest::Fixture;
+
+namespace {
+
+using ContentSystemTest = ContentFixture;
+
+TEST_F(ContentSystemTest, LoadsShippedContentByAddress) {
+    EXPECT_TRUE(content->Exists("CdnConfig"));
+    EXPECT_EQ(content->LoadText("UIStrings/en"), "HELLO: Hello\n");
+    EXPECT_EQ(content->LoadValue("CdnConfig").At("CurrentHost").AsInt(), 0);
+    EXPECT_EQ(content->LoadValue("Numbers").At("source").Text(), "shipped");  // JSON
+    EXPECT_EQ(content->PathOf("CdnConfig"), Fixture("shipped") / "Config" / "CdnConfig.yaml");
+    EXPECT_EQ(content->EntryOf("UIStrings/de").type, ContentType::Text);
+    EXPECT_EQ(content->CatalogVersion(), "1");
+}
+
+TEST_F(ContentSystemTest, AMissingAddressIsANamedError) {
+    EXPECT_FALSE(content->Exists("GameData"));
+    const std::string expected = "No content at address 'GameData'";
+    EXPECT_EQ(ErrorOf<ContentError>([&] { content->LoadText("GameData"); }), expected);
+    EXPECT_EQ(ErrorOf<ContentError>([&] { content->LoadValue("GameData"); }), expected);
+    EXPECT_EQ(ErrorOf<ContentError>([&] { content->PathOf("GameData"); }), expected);
+}
+
+TEST_F(ContentSystemTest, DownloadableContentIsNotServedBeforeItIsDownloaded) {
+    EXPECT_TRUE(content->Exists("Levels"));
+    EXPECT_EQ(ErrorOf<ContentError>([&] { content->LoadText("Levels"); }),
+              "Content at address 'Levels' is not downloaded (download its group: Levels)");
+}
+
+TEST_F(ContentSystemTest, GroupsListTheirAddressesInCatalogOrder) {
+    EXPECT_EQ(content->AddressesInGroup("Preload"), (std::vector<std::string>{"Scenes/Boot", "CdnConfig", "UIStrings/en"}));
+    EXPECT_EQ(content->AddressesInGroup("UIStrings"), (std::vector<std::string>{"UIStrings/en", "UIStrings/de"}));
+    EXPECT_TRUE(content->AddressesInGroup("Nobody").empty());
+}
+
+TEST_F(ContentSystemTest, ScenesLoadByNameOrAddressAndTemplatesByAddress) {
+    EXPECT_EQ(content->LoadScene("Boot").GetString("scene"), "Boot");
+    EXPECT_EQ(content->LoadScene("Scenes/Boot").GetString("scene"), "Boot");
+    EXPECT_EQ(content->LoadScene("Options").GetString("scene"), "Options");  // found by scanning Scenes/
+    EXPECT_EQ(content->LoadScene("Scenes/Island/Start").GetString("scene"), "IslandStart");
+    EXPECT_EQ(content->LoadTemplate("Templates/Panels/Dialog").GetString("name"), "Dialog");
+    EXPECT_EQ(content->EntryOf("Templates/Button").type, ContentType::Template);
+}
+
+TEST_F(ContentSystemTest, SceneAndTemplateLookupsNameWhatIsWrong) {
+    EXPECT_EQ(ErrorOf<ContentError>([&] { content->LoadScene("Start"); }),
+              "Scene name 'Start' is ambiguous (Scenes/Island/Start, Scenes/Tutorial/Start): load it by address");
+    EXPECT_EQ(ErrorOf<ContentError>([&] { content->LoadScene("Preloader"); }),
+              "No scene at address or name 'Preloader'");
+    EXPECT_EQ(ErrorOf<ContentError>([&] { content->LoadScene("CdnConfig"); }),
+              "No scene at address or name 'CdnConfig'");
+    EXPECT_EQ(ErrorOf<ContentError>([&] { content->LoadTemplate("CdnConfig"); }),
+              "Content at address 'CdnConfig' is data, not a template");
+}
+
+TEST_F(ContentSystemTest, TheSceneManagerLoadsScenesAndTemplatesThroughIt) {
+    content->Install(runtime.Scenes());
+    auto op = runtime.Scenes().LoadScene("Boot");
+    runtime.RunFrame(0.02);
+    ASSERT_TRUE(op->Succeeded()) << op->error;
+    EXPECT_NE(runtime.Scenes().FindByPath("Canvas/btnRetry/Label"), nullptr);
+    auto& dialog = runtime.Scenes().Instantiate("Templates/Panels/Dialog", nullptr);
+    EXPECT_EQ(dialog.Name(), "Dialog");
+}
+
+TEST_F(ContentSystemTest, AContentFolderWithoutCatalogStillServesScenes) {
+    ServiceTest::WriteText(tmp / "bare/Scenes/Only.yaml", "scene: Only\nobjects: []\n");
+    ContentSystem bare(tmp / "bare", files);
+    EXPECT_EQ(bare.LoadScene("Only").GetString("scene"), "Only");
+    EXPECT_EQ(bare.CatalogVersion(), "0");
+    EXPECT_EQ(bare.GetDownloadSize("Preload"), 0u);
+    EXPECT_TRUE(bare.DownloadGroup("Preload")->Succeeded());
+}
+
+TEST_F(ContentSystemTest, ABrokenShippedCatalogNamesFileAndLine) {
+    ServiceTest::WriteText(tmp / "broken/catalog.yaml", "version: 1\nentries:\n  A: {path: a.txt}\n  B: {path: ../b.txt}\n");
+    ContentSystem broken(tmp / "broken", files);
+    EXPECT_EQ(ErrorOf<DataError>([&] { broken.Exists("A"); }),
+              "catalog.yaml:4: field 'path': Path '../b.txt' leaves its folder");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#pragma once
+// Helpers for the engine service tests: a scratch folder per test, captured log entries, and a
+// frame pump that drives web requests until a condition holds (bounded: no test can hang).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/WebRequests.h"
+
+namespace ServiceTest {
+
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& tag = "test") {
+        static std::atomic<int> counter{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("pebblefen-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+inline std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class LogCapture {
+public:
+    LogCapture() : hook_(Engine::Log::Listen([this](const Engine::LogEntry& e) { entries.push_back(e); })) {
+        Engine::Log::SetQuiet(true);
+    }
+    ~LogCapture() { Engine::Log::SetQuiet(false); }
+    int Count(Engine::LogLevel level) const {
+        int n = 0;
+        for (const auto& e : entries) n += e.level == level ? 1 : 0;
+        return n;
+    }
+    std::vector<Engine::LogEntry> entries;
+
+private:
+    Engine::LogHook hook_;
+};
+
+// Runs frames (waiting for socket activity between them) until `done` holds; fails the test
+// when it never does.
+inline void PumpUntil(Engine::Runtime& runtime, Engine::WebRequests& requests, const std::function<bool()>& done,
+                      int maxFrames = 1000) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+        requests.WaitForActivity(20);
+        runtime.RunFrame(0.02);
+    }
+    ASSERT_TRUE(done()) << "still not done after " << maxFrames << " frames";
+}
+
+}  // namespace ServiceTest

@@ -1,0 +1,275 @@
+// Web requests: file:// reads, HTTP answers from a loopback server, downloads into files,
+// awaiting from a chain, aborting, and addresses a request may not reach.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <thread>
+
+#include "ServiceTestSupport.h"
+#include "platform/async/Scheduler.h"
+#include "platform/engine/WebRequests.h"
+
+using namespace Engine;
+using ServiceTest::TempFolder;
+
+namespace {
+
+// A listening socket on 127.0.0.1 with a free port.
+int Listen(int& port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 4) != 0)
+        throw std::runtime_error("test server: can't listen");
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    return fd;
+}
+
+// Answers one connection per canned response, in order, then stops. Every wait is bounded, so
+// the server also stops by itself when a client never comes.
+class LoopbackServer {
+public:
+    explicit LoopbackServer(std::vector<std::string> responses) : responses_(std::move(responses)) {
+        fd_ = Listen(port_);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~LoopbackServer() {
+        Join();
+        ::close(fd_);
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    // What the clients sent, once the server has stopped.
+    std::vector<std::string> Requests() {
+        Join();
+        return requests_;
+    }
+
+private:
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
+    static bool WaitReadable(int fd) {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, 5000) == 1;
+    }
+    void Run() {
+        for (const auto& response : responses_) {
+            if (!WaitReadable(fd_)) return;
+            int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0) return;
+            std::string request;
+            char buffer[4096];
+            while (!Complete(request) && WaitReadable(client)) {
+                ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                request.append(buffer, static_cast<std::size_t>(n));
+            }
+            requests_.push_back(request);
+            ::send(client, response.data(), response.size(), MSG_NOSIGNAL);
+            ::shutdown(client, SHUT_RDWR);
+            ::close(client);
+        }
+    }
+    // Headers read, and as much body as Content-Length says.
+    static bool Complete(const std::string& r) {
+        auto end = r.find("\r\n\r\n");
+        if (end == std::string::npos) return false;
+        auto at = r.find("Content-Length: ");
+        if (at == std::string::npos || at > end) return true;
+        return r.size() >= end + 4 + std::stoul(r.substr(at + 16));
+    }
+
+    std::vector<std::string> responses_;
+    std::vector<std::string> requests_;
+    int fd_ = -1, port_ = 0;
+    std::thread thread_;
+};
+
+const std::string kOk =
+    "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
+const std::string kNotFound = "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found";
+
+class WebRequestTest : public ::testing::Test {
+protected:
+    ManualClock clock;
+    Runtime runtime{clock};
+    WebRequests requests{runtime};
+    TempFolder tmp{"web"};
+
+    std::shared_ptr<WebRequest> Run(std::shared_ptr<WebRequest> req) {
+        requests.Begin(req);
+        ServiceTest::PumpUntil(runtime, requests, [&] { return req->IsDone(); });
+        return req;
+    }
+    std::string FileUrl(const std::string& name) const { return "file://" + (tmp / name).string(); }
+};
+
+TEST_F(WebRequestTest, AFileAddressReadsTheFile) {
+    ServiceTest::WriteText(tmp / "status.txt", "ok\n");
+    auto req = Run(WebRequest::Get(FileUrl("status.txt")));
+    EXPECT_EQ(req->Result(), WebRequestResult::Success);
+    EXPECT_STREQ(ToString(req->Result()), "Success");
+    EXPECT_EQ(req->ResponseCode(), 0);
+    EXPECT_EQ(req->Text(), "ok\n");
+    EXPECT_EQ(req->DownloadedBytes(), 3u);
+    EXPECT_EQ(req->DownloadProgress(), 1.0f);
+    EXPECT_EQ(req->Error(), "");
+    EXPECT_EQ(requests.ActiveCount(), 0u);
+}
+
+TEST_F(WebRequestTest, AMissingFileIsAConnectionError) {
+    auto req = Run(WebRequest::Get(FileUrl("absent.txt")));
+    EXPECT_EQ(req->Result(), WebRequestResult::ConnectionError);
+    EXPECT_STREQ(ToString(req->Result()), "ConnectionError");
+    EXPECT_FALSE(req->Error().empty());
+    EXPECT_EQ(req->ResponseCode(), 0);
+}
+
+TEST_F(WebRequestTest, HttpAnswersGiveSuccessOrProtocolErrorWithTheStatus) {
+    LoopbackServer server({kOk, kNotFound});
+    auto ok = Run(WebRequest::Get(server.Url("/status.txt")));
+    EXPECT_EQ(ok->Result(), WebRequestResult::Success);
+    EXPECT_EQ(ok->ResponseCode(), 200);
+    EXPECT_EQ(ok->Text(), "hello");
+    EXPECT_EQ(ok->ResponseHeader("content-type"), "text/plain");
+
+    auto missing = Run(WebRequest::Get(server.Url("/nothing")));
+    EXPECT_EQ(missing->Result(), WebRequestResult::ProtocolError);
+    EXPECT_STREQ(ToString(missing->Result()), "ProtocolError");
+    EXPECT_EQ(missing->ResponseCode(), 404);
+    EXPECT_EQ(missing->Error(), "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(missing->Text(), "not found");
+
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].rfind("GET /status.txt HTTP/1.1\r\n", 0), 0u);
+    EXPECT_EQ(seen[1].rfind("GET /nothing HTTP/1.1\r\n", 0), 0u);
+}
+
+TEST_F(WebRequestTest, PostSendsItsBodyAndHeaders) {
+    LoopbackServer server({kOk});
+    auto req = WebRequest::Post(server.Url("/events"), R"({"n":1})");
+    req->SetRequestHeader("X-Batch", "7");
+    req->SetTimeout(30);
+    Run(req);
+    EXPECT_EQ(req->Result(), WebRequestResult::Success);
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].rfind("POST /events HTTP/1.1\r\n", 0), 0u);
+    EXPECT_NE(seen[0].find("Content-Type: application/json\r\n"), std::string::npos);
+    EXPECT_NE(seen[0].find("X-Batch: 7\r\n"), std::string::npos);
+    EXPECT_EQ(seen[0].substr(seen[0].size() - 7), R"({"n":1})");
+}
+
+TEST_F(WebRequestTest, ARefusedConnectionIsAConnectionError) {
+    int port = 0;
+    ::close(Listen(port));  // the port is free again: nobody listens there
+    auto req = Run(WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/"));
+    EXPECT_EQ(req->Result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(req->ResponseCode(), 0);
+}
+
+TEST_F(WebRequestTest, DownloadsGoIntoTheFileOnlyWhenTheyWork) {
+    ServiceTest::WriteText(tmp / "remote/pack.bin", std::string(1000, 'x'));
+    auto good = WebRequest::Get(FileUrl("remote/pack.bin"));
+    good->SetDownloadFile(tmp / "cache/pack.bin");
+    Run(good);
+    EXPECT_EQ(good->Result(), WebRequestResult::Success);
+    EXPECT_EQ(good->Text(), "");
+    EXPECT_EQ(good->DownloadedBytes(), 1000u);
+    EXPECT_EQ(ServiceTest::ReadText(tmp / "cache/pack.bin"), std::string(1000, 'x'));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "cache/pack.bin.part"));
+
+    LoopbackServer server({kNotFound});
+    auto bad = WebRequest::Get(server.Url("/pack.bin"));
+    bad->SetDownloadFile(tmp / "cache/other.bin");
+    Run(bad);
+    EXPECT_EQ(bad->Result(), WebRequestResult::ProtocolError);
+    EXPECT_FALSE(std::filesystem::exists(tmp / "cache/other.bin"));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "cache/other.bin.part"));
+}
+
+TEST_F(WebRequestTest, ADownloadFileThatCanNotBeWrittenIsADataProcessingError) {
+    ServiceTest::WriteText(tmp / "a.txt", "abc");
+    std::filesystem::create_directories(tmp / "blocked.part");
+    auto req = WebRequest::Get(FileUrl("a.txt"));
+    req->SetDownloadFile(tmp / "blocked");
+    requests.Begin(req);
+    EXPECT_EQ(req->Result(), WebRequestResult::DataProcessingError);
+    EXPECT_STREQ(ToString(req->Result()), "DataProcessingError");
+}
+
+TEST_F(WebRequestTest, SendIsAwaitedFromAChain) {
+    ServiceTest::WriteText(tmp / "status.txt", "up");
+    std::string seen;
+    auto chain = [&]() -> Async::Task<int> {
+        auto req = co_await requests.Send(WebRequest::Get(FileUrl("status.txt")));
+        seen = req->Text();
+        co_return static_cast<int>(req->Result());
+    };
+    auto handle = runtime.Scheduler().Start(chain());
+    EXPECT_FALSE(handle.IsDone());
+    ServiceTest::PumpUntil(runtime, requests, [&] { return handle.IsDone(); });
+    EXPECT_EQ(handle.Result(), static_cast<int>(WebRequestResult::Success));
+    EXPECT_EQ(seen, "up");
+}
+
+TEST_F(WebRequestTest, AbortingEndsTheRequestAsAConnectionError) {
+    int port = 0;
+    int fd = Listen(port);  // accepts into its backlog but never answers
+    auto req = requests.Begin(WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/"));
+    runtime.RunFrame(0.02);
+    EXPECT_FALSE(req->IsDone());
+    requests.Abort(*req);
+    EXPECT_EQ(req->Result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(req->Error(), "Request aborted");
+    EXPECT_EQ(requests.ActiveCount(), 0u);
+
+    auto left = WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/");
+    {
+        WebRequests shortLived(runtime);
+        shortLived.Begin(left);
+    }
+    EXPECT_EQ(left->Error(), "Request aborted");
+    ::close(fd);
+}
+
+class WebRequestRefusedAddress : public WebRequestTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WebRequestRefusedAddress, IsAConnectionError) {
+    auto req = Run(WebRequest::Get(GetParam()));
+    EXPECT_EQ(req->Result(), WebRequestResult::ConnectionError) << GetParam();
+}
+
+// other schemes are not spoken | malformed
+INSTANTIATE_TEST_SUITE_P(Cases, WebRequestRefusedAddress,
+                         ::testing::Values("ftp://127.0.0.1/x", "dict://127.0.0.1/x", "not a url"));
+
+TEST_F(WebRequestTest, ARedirectToALocalFileIsNotFollowed) {
+    ServiceTest::WriteText(tmp / "secret.txt", "secret");
+    LoopbackServer server(
+        {"HTTP/1.1 302 Found\r\nLocation: " + FileUrl("secret.txt") + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"});
+    auto req = Run(WebRequest::Get(server.Url("/go")));
+    EXPECT_EQ(req->Result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(req->Text().find("secret"), std::string::npos);
+}
+
+TEST_F(WebRequestTest, HeadersCanNotCarryLineBreaksAndARequestIsSentOnce) {
+    auto req = WebRequest::Get(FileUrl("x"));
+    EXPECT_THROW(req->SetRequestHeader("X-Name", "a\r\nInjected: 1"), std::invalid_argument);
+    EXPECT_THROW(req->SetRequestHeader("Bad:Name", "a"), std::invalid_argument);
+    requests.Begin(req);
+    EXPECT_THROW(requests.Begin(req), std::logic_error);
+    EXPECT_THROW(req->SetRequestHeader("X-Late", "1"), std::logic_error);
+}
+
+}  // namespace
