@@ -1,0 +1,41 @@
+#include "platform/ui/Camera.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/WorldTransform.h"
+
+namespace Engine {
+
+Camera* Camera::Main(const SceneManager& scenes) {
+    for (auto* c : scenes.FindObjectsOfType<Camera>(false))
+        if (c->IsActiveAndEnabled() && c->Owner()->tag == "MainCamera") return c;
+    return nullptr;
+}
+
+Vec2 Camera::Position() const {
+    auto* o = Owner();
+    return o ? WorldTransform::Of(*o).Position() : Vec2{};
+}
+
+float Camera::PixelsPerUnit() const {
+    float size = orthographicSize > 0.0001f ? orthographicSize : 0.0001f;
+    return pixelSize_.y / (2 * size);
+}
+
+Vec2 Camera::WorldToScreen(Vec2 w) const {
+    Vec2 c = Position();
+    float k = PixelsPerUnit();
+    return {(w.x - c.x) * k + pixelSize_.x * 0.5f, pixelSize_.y * 0.5f - (w.y - c.y) * k};
+}
+
+Vec2 Camera::ScreenToWorld(Vec2 s) const {
+    Vec2 c = Position();
+    float k = PixelsPerUnit();
+    return {(s.x - pixelSize_.x * 0.5f) / k + c.x, (pixelSize_.y * 0.5f - s.y) / k + c.y};
+}
+
+PF_COMPONENT(Camera, "Camera",
+    .Field("orthographicSize", &Camera::orthographicSize)
+    .Field("backgroundColor", &Camera::backgroundColor));
+
+}  // namespace Engine

@@ -1,0 +1,316 @@
+#include "platform/ui/Display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <stdexcept>
+#include <unordered_map>
+
+#include "platform/base/Log.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/SdlPainter.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/UiSystem.h"
+
+namespace Engine {
+
+struct Display::Impl {
+    Runtime& runtime;
+    UiSystem& ui;
+    DisplayOptions options;
+    std::string backend;
+    bool videoStarted = false;
+    bool ttfStarted = false;
+    bool forcedDriver = false;
+    bool forcedFramebuffer = false;
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;  // the fallback frame
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlPainter> painter;
+    std::unordered_map<SDL_FingerID, int> fingers;
+    int nextFinger = 1;
+    FrameHook inputHook, renderHook;
+
+    Impl(Runtime& r, UiSystem& u, DisplayOptions o) : runtime(r), ui(u), options(std::move(o)) {}
+
+    void Open();
+    bool OpenWindow(bool hidden, Uint32 rendererFlags);
+    void OpenSurface();
+    void Close();
+    Vec2 OutputSize() const;
+    Vec2 ToPixels(float x, float y) const;
+    void Handle(const SDL_Event& e);
+};
+
+bool Display::Impl::OpenWindow(bool hidden, Uint32 rendererFlags) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        videoStarted = true;
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (options.resizable && !hidden) flags |= SDL_WINDOW_RESIZABLE;
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+    if (!window) return false;
+    renderer = SDL_CreateRenderer(window, -1, rendererFlags);
+    if (!renderer && !(rendererFlags & SDL_RENDERER_SOFTWARE)) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void Display::Impl::OpenSurface() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) throw std::runtime_error(std::string("Display: no frame surface: ") + SDL_GetError());
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) throw std::runtime_error(std::string("Display: no software renderer: ") + SDL_GetError());
+    backend = "surface";
+}
+
+void Display::Impl::Open() {
+    if (options.width <= 0 || options.height <= 0) throw std::runtime_error("Display: the size must be positive");
+    if (options.headless) {
+        // The hidden window's frame stays a plain software surface: no GPU library is loaded.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+        forcedFramebuffer = true;
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.headlessDriver.c_str(), SDL_HINT_OVERRIDE);
+            forcedDriver = true;
+        }
+        if (OpenWindow(true, SDL_RENDERER_SOFTWARE)) {
+            backend = "offscreen";
+        } else {
+            Log::Info("[Display] No video driver '" + options.headlessDriver + "' (" + SDL_GetError() +
+                      "), drawing on a surface");
+            OpenSurface();
+        }
+    } else {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        if (!OpenWindow(false, flags)) throw std::runtime_error(std::string("Display: no window: ") + SDL_GetError());
+        backend = "window";
+    }
+    // TTF_Init counts its callers; each display ends its own use.
+    if (TTF_Init() == 0)
+        ttfStarted = true;
+    else
+        Log::Error(std::string("[Display] Fonts unavailable: ") + TTF_GetError());
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    FontFiles fonts{options.fontPath, options.boldFontPath};
+    painter = std::make_unique<SdlPainter>(renderer, ui.Sprites(), fonts);
+    ui.SetScreenSize(OutputSize());
+}
+
+void Display::Impl::Close() {
+    painter.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (surface) SDL_FreeSurface(surface);
+    renderer = nullptr;
+    window = nullptr;
+    surface = nullptr;
+    if (ttfStarted) TTF_Quit();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+    if (forcedDriver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (forcedFramebuffer) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+#endif
+}
+
+Vec2 Display::Impl::OutputSize() const {
+    int w = options.width, h = options.height;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+// Window coordinates to renderer pixels (they differ on high-density screens).
+Vec2 Display::Impl::ToPixels(float x, float y) const {
+    if (!window) return {x, y};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    Vec2 out = OutputSize();
+    if (ww <= 0 || wh <= 0) return {x, y};
+    return {x * out.x / static_cast<float>(ww), y * out.y / static_cast<float>(wh)};
+}
+
+void Display::Impl::Handle(const SDL_Event& e) {
+    auto& input = ui.Input();
+    auto& app = runtime.Application();
+    switch (e.type) {
+        case SDL_QUIT:
+            app.RaiseQuit();
+            runtime.RequestQuit(0);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    app.RaiseQuit();
+                    runtime.RequestQuit(0);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!app.IsPaused()) app.RaisePause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (app.IsPaused()) app.RaisePause(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (!app.IsFocused()) app.RaiseFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (app.IsFocused()) app.RaiseFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    ui.SetScreenSize(OutputSize());
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!app.IsPaused()) app.RaisePause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (app.IsPaused()) app.RaisePause(false);
+            break;
+        case SDL_APP_LOWMEMORY:
+            app.RaiseLowMemory();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; SDL's copies of them as mouse events are skipped.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                input.Down(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            else
+                input.Up(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            input.Move(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            input.Scroll(ToPixels(static_cast<float>(mx), static_cast<float>(my)), {e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vec2 size = OutputSize();
+            Vec2 p{e.tfinger.x * size.x, e.tfinger.y * size.y};
+            int id;
+            if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) {
+                id = it->second;
+            } else {
+                if (e.type != SDL_FINGERDOWN) break;
+                id = fingers[e.tfinger.fingerId] = nextFinger++;
+            }
+            if (e.type == SDL_FINGERDOWN) input.Down(p, id);
+            if (e.type == SDL_FINGERMOTION) input.Move(p, id);
+            if (e.type == SDL_FINGERUP) {
+                input.Up(p, id);
+                fingers.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+Display::Display(Runtime& runtime, UiSystem& ui, DisplayOptions options)
+    : impl_(std::make_unique<Impl>(runtime, ui, std::move(options))) {
+    try {
+        impl_->Open();
+    } catch (...) {
+        impl_->Close();
+        throw;
+    }
+    impl_->inputHook = runtime.AddFrameHook(FramePhase::Input, [this] { PumpEvents(); }, kInputOrder);
+    impl_->renderHook = runtime.AddFrameHook(FramePhase::Render, [this] {
+        Draw();
+        Present();
+    });
+}
+
+Display::~Display() {
+    impl_->inputHook.Reset();
+    impl_->renderHook.Reset();
+    impl_->Close();
+}
+
+bool Display::IsHeadless() const { return impl_->options.headless; }
+const std::string& Display::Backend() const { return impl_->backend; }
+Vec2 Display::Size() const { return impl_->OutputSize(); }
+
+void Display::PumpEvents() {
+    if (!impl_->window && impl_->backend == "surface") return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) impl_->Handle(e);
+    impl_->ui.SetScreenSize(impl_->OutputSize());
+}
+
+void Display::Draw() {
+    auto& ui = impl_->ui;
+    auto& painter = *impl_->painter;
+    SDL_Renderer* r = impl_->renderer;
+    ui.SetScreenSize(impl_->OutputSize());
+    ui.Layout();
+
+    Camera* camera = ui.MainCamera();
+    Color bg = camera ? camera->backgroundColor : Color::Black();
+    painter.SetClip(std::nullopt);
+    SDL_SetRenderDrawColor(r, bg.R8(), bg.G8(), bg.B8(), 255);
+    SDL_RenderClear(r);
+
+    for (auto& item : ui.World().Items()) {
+        auto& tex = item.sprite->GetTexture();
+        if (!tex) continue;
+        painter.DrawTexture(*tex, item.sprite->TextureRect(), item.screenRect, item.renderer->color, item.options);
+    }
+    for (auto& e : ui.Frame().Elements()) {
+        if (!e.visible || e.graphic->IsDestroyed()) continue;
+        painter.SetClip(e.clip);
+        e.graphic->Draw(painter, e);
+    }
+    painter.SetClip(std::nullopt);
+}
+
+void Display::Present() {
+    SDL_RenderPresent(impl_->renderer);
+    impl_->painter->EndFrame();
+}
+
+bool Display::Screenshot(const std::string& path, std::string& error) {
+    Draw();
+    Vec2 size = impl_->OutputSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        // The frame is opaque whatever the last drawing's alpha left in the buffer.
+        auto* px = static_cast<Uint8*>(shot->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) px[y * shot->pitch + x * 4 + 3] = 255;
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        if (!ok) error = IMG_GetError();
+    } else {
+        error = SDL_GetError();
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+// Puts the frame on screen through SDL's renderer: into a desktop window, or headless (no
+// window shown: SDL's off-screen video driver with the software renderer, or, where that
+// driver is missing, a software renderer on a plain surface). Both go through the same drawing
+// code, so a screenshot shows what the window shows.
+//
+// In the frame loop: the input phase pumps window events into the UI's input queue and the
+// application events (close -> quit, minimise/restore -> pause/resume, focus); the render
+// phase lays out the UI, draws the main camera's world, then the canvases, and presents.
+#include <memory>
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Runtime.h"
+
+namespace Engine {
+
+class UiSystem;
+
+struct DisplayOptions {
+    bool headless = false;
+    // The video driver of a headless display; when SDL cannot start it, frames are drawn on a
+    // plain surface instead.
+    std::string headlessDriver = "offscreen";
+    int width = 540;   // the window (or off-screen frame) size in pixels
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+    std::string title = "Pebblefen";
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+class Display {
+public:
+    static constexpr int kInputOrder = -200;
+
+    // Throws std::runtime_error when no renderer can be made.
+    Display(Runtime& runtime, UiSystem& ui, DisplayOptions options = {});
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    bool IsHeadless() const;
+    // "window", "offscreen" or "surface".
+    const std::string& Backend() const;
+    Vec2 Size() const;
+
+    // Reads window events into the input queue and the application events.
+    void PumpEvents();
+    // Draws the current frame (without presenting it).
+    void Draw();
+    void Present();
+    // A PNG of the current frame; false with the reason in `error`.
+    bool Screenshot(const std::string& path, std::string& error);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Engine

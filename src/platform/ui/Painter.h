@@ -1,0 +1,43 @@
+#pragma once
+// What widgets and sprites draw on: the renderer implements it over SDL (a window or an
+// off-screen surface); tests record the calls. All rectangles are screen pixels.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/ui/TextAnchor.h"
+
+namespace Engine {
+
+class Sprite;
+class Texture;
+
+struct TextStyle {
+    float pixelSize = 36;
+    bool bold = false;
+    bool wrap = true;  // break lines at the rectangle's width
+    TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
+struct DrawOptions {
+    float angle = 0;          // degrees clockwise on screen, around `center`
+    std::optional<Vec2> center;  // in the destination rectangle; its centre when unset
+    bool flipX = false, flipY = false;
+};
+
+class Painter {
+public:
+    virtual ~Painter() = default;
+    virtual void FillRect(const Rect& screen, Color color) = 0;
+    // `source` in texture pixels from the top-left corner.
+    virtual void DrawTexture(const Texture& texture, const Rect& source, const Rect& screen, Color tint,
+                             const DrawOptions& options = {}) = 0;
+    virtual void DrawText(const std::string& text, const TextStyle& style, const Rect& screen, Color color) = 0;
+    // Later drawing is cut to `clip` (none: the whole screen).
+    virtual void SetClip(const std::optional<Rect>& clip) = 0;
+    // The sprite at a content address (the placeholder when missing; null for "").
+    virtual std::shared_ptr<Sprite> SpriteAt(const std::string& address) = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,157 @@
+#include "platform/ui/SdlPainter.h"
+
+#include <cmath>
+
+#include "platform/base/Log.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/Texture.h"
+
+namespace Engine {
+
+namespace {
+constexpr std::uint64_t kTextKeepFrames = 300;
+
+SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+void Modulate(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, c.R8(), c.G8(), c.B8());
+    SDL_SetTextureAlphaMod(t, c.A8());
+}
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteLibrary& sprites, FontFiles fonts)
+    : renderer_(renderer), sprites_(sprites), fontFiles_(std::move(fonts)) {}
+
+SdlPainter::~SdlPainter() {
+    for (auto& [k, u] : uploads_) SDL_DestroyTexture(u.texture);
+    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+}
+
+void SdlPainter::EndFrame() {
+    ++frame_;
+    std::erase_if(uploads_, [](auto& kv) {
+        auto owner = kv.second.owner.lock();
+        if (owner && !owner->IsDestroyed()) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        return true;
+    });
+    std::erase_if(texts_, [this](auto& kv) {
+        if (frame_ - kv.second.lastFrame < kTextKeepFrames) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        return true;
+    });
+}
+
+SDL_Texture* SdlPainter::Uploaded(const Texture& texture) {
+    if (texture.IsDestroyed() || !texture.Surface()) return nullptr;
+    auto it = uploads_.find(&texture);
+    if (it != uploads_.end()) {
+        auto owner = it->second.owner.lock();
+        // Same address, but another texture (the old one is gone) or new pixels: upload again.
+        if (owner.get() == &texture && it->second.version == texture.Version()) return it->second.texture;
+        SDL_DestroyTexture(it->second.texture);
+        uploads_.erase(it);
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, texture.Surface());
+    if (!t) {
+        Log::Error("[Display] Could not upload texture '" + texture.Name() + "': " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, texture.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    uploads_[&texture] = {const_cast<Texture&>(texture).weak_from_this(), t, texture.Version()};
+    return t;
+}
+
+void SdlPainter::FillRect(const Rect& screen, Color c) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
+    SDL_FRect r = ToSdl(screen);
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlPainter::DrawTexture(const Texture& texture, const Rect& source, const Rect& screen, Color tint,
+                             const DrawOptions& options) {
+    SDL_Texture* t = Uploaded(texture);
+    if (!t) return;
+    Modulate(t, tint);
+    SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                 static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
+    SDL_FRect dst = ToSdl(screen);
+    int flip = (options.flipX ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (options.angle == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+        return;
+    }
+    SDL_FPoint center{screen.w * 0.5f, screen.h * 0.5f};
+    if (options.center) center = {options.center->x, options.center->y};
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, options.angle, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+TTF_Font* SdlPainter::Font(bool bold, int px) {
+    auto key = std::make_pair(bold, px);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const std::string& path = bold ? fontFiles_.bold : fontFiles_.regular;
+    if (missingFonts_.count(path)) return nullptr;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    if (!f) {
+        missingFonts_.insert(path);
+        Log::Error("[Display] Could not open font '" + path + "': " + TTF_GetError());
+        return nullptr;
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+void SdlPainter::DrawText(const std::string& text, const TextStyle& style, const Rect& screen, Color color) {
+    int px = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
+    int wrapWidth = style.wrap ? std::max(1, static_cast<int>(std::lround(screen.w))) : 0;
+    Vec2 align = AnchorFractions(style.alignment);
+    std::string key = std::to_string(style.bold) + "|" + std::to_string(px) + "|" + std::to_string(wrapWidth) + "|" +
+                      std::to_string(align.x) + "|" + text;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        TTF_Font* font = Font(style.bold, px);
+        if (!font) return;
+        TTF_SetFontWrappedAlign(font, align.x == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align.x == 1 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                     : TTF_WRAPPED_ALIGN_CENTER);
+        // White text, tinted when drawn; a wrap width of 0 breaks only at new lines.
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(wrapWidth));
+        if (!s) return;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+        RenderedText r{t, s->w, s->h, frame_};
+        SDL_FreeSurface(s);
+        if (!t) return;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        it = texts_.emplace(key, r).first;
+    }
+    RenderedText& r = it->second;
+    r.lastFrame = frame_;
+    Modulate(r.texture, color);
+    SDL_FRect dst{screen.x + (screen.w - r.w) * align.x, screen.y + (screen.h - r.h) * align.y,
+                  static_cast<float>(r.w), static_cast<float>(r.h)};
+    dst.x = std::round(dst.x);
+    dst.y = std::round(dst.y);
+    SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
+}
+
+void SdlPainter::SetClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
+    int x1 = static_cast<int>(std::ceil(clip->x + clip->w)), y1 = static_cast<int>(std::ceil(clip->y + clip->h));
+    // An empty clip must still clip everything (a zero-sized rect would mean "no clip").
+    SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    if (clip->w <= 0 || clip->h <= 0) r = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+std::shared_ptr<Sprite> SdlPainter::SpriteAt(const std::string& address) { return sprites_.Get(address); }
+
+}  // namespace Engine

@@ -1,0 +1,68 @@
+#pragma once
+// The Painter over an SDL renderer (window or off-screen): uploads textures on first use,
+// renders text with SDL_ttf and keeps the results while they are drawn. Only the display
+// includes this header.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "platform/engine/Ref.h"
+#include "platform/ui/Painter.h"
+
+namespace Engine {
+
+class SpriteLibrary;
+
+struct FontFiles {
+    std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+class SdlPainter : public Painter {
+public:
+    SdlPainter(SDL_Renderer* renderer, SpriteLibrary& sprites, FontFiles fonts);
+    ~SdlPainter() override;
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    // Drops uploads of textures that are gone and text not drawn for a while.
+    void EndFrame();
+
+    void FillRect(const Rect& screen, Color color) override;
+    void DrawTexture(const Texture& texture, const Rect& source, const Rect& screen, Color tint,
+                     const DrawOptions& options) override;
+    void DrawText(const std::string& text, const TextStyle& style, const Rect& screen, Color color) override;
+    void SetClip(const std::optional<Rect>& clip) override;
+    std::shared_ptr<Sprite> SpriteAt(const std::string& address) override;
+
+private:
+    struct Upload {
+        std::weak_ptr<Object> owner;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+    };
+    struct RenderedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    SDL_Texture* Uploaded(const Texture& texture);
+    TTF_Font* Font(bool bold, int pixelSize);
+
+    SDL_Renderer* renderer_;
+    SpriteLibrary& sprites_;
+    FontFiles fontFiles_;
+    std::unordered_map<const Texture*, Upload> uploads_;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::unordered_set<std::string> missingFonts_;
+    std::unordered_map<std::string, RenderedText> texts_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+// Draws a sprite in the world at its object's placement, sized by the sprite's pixels per unit.
+// World drawing sorts by sorting layer, then order in layer, then height (higher y first, so
+// what stands lower on the screen is drawn in front).
+#include <memory>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/ui/Sprite.h"
+
+namespace Engine {
+
+class SpriteRenderer : public Component {
+public:
+    std::string sprite;  // content address
+    Color color = Color::White();
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    bool flipX = false, flipY = false;
+    // Whether the pointer can hit it (below every canvas); the events bubble up its hierarchy.
+    bool raycastTarget = false;
+
+    void SetSprite(std::shared_ptr<Sprite> s) { override_ = std::move(s); }
+    const std::shared_ptr<Sprite>& OverrideSprite() const { return override_; }
+
+private:
+    std::shared_ptr<Sprite> override_;
+};
+
+}  // namespace Engine

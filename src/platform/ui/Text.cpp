@@ -1,0 +1,36 @@
+#include "platform/ui/Text.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/EnumField.h"
+#include "platform/ui/Painter.h"
+#include "platform/ui/UiElement.h"
+
+namespace Engine {
+
+void Text::Draw(Painter& painter, const UiElement& e) {
+    Color c = DrawColor(e.alpha);
+    if (text.empty() || c.a <= 0 || fontSize <= 0) return;
+    TextStyle style;
+    style.pixelSize = fontSize * e.PixelScale();
+    style.bold = fontStyle == FontStyle::Bold;
+    style.wrap = wrap;
+    style.alignment = alignment;
+    painter.DrawText(text, style, e.screenRect, c);
+}
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+    auto b = ComponentRegistry::Global().Register<Text>("Text");
+    Graphic::AddFields(b);
+    b.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Custom("fontStyle", [](Text& t, const Value& v, BuildContext&) {
+            t.fontStyle = ReadEnum<FontStyle>(v, "fontStyle", {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
+        })
+        .Custom("alignment", [](Text& t, const Value& v, BuildContext&) { t.alignment = ReadTextAnchor(v, "alignment"); })
+        .Field("wrap", &Text::wrap);
+    return true;
+}();
+}  // namespace
+
+}  // namespace Engine

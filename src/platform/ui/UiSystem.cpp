@@ -1,0 +1,84 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/base/Log.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+
+namespace Engine {
+
+UiSystem::UiSystem(Runtime& runtime, SpriteLibrary& sprites, SortingLayers layers)
+    : runtime_(runtime), sprites_(sprites), layers_(std::move(layers)) {
+    inputHook_ = runtime_.AddFrameHook(FramePhase::Input, [this] { RouteInput(); }, kInputOrder);
+}
+
+void UiSystem::SetScreenSize(Vec2 size) {
+    if (size.x > 0 && size.y > 0) screenSize_ = size;
+}
+
+void UiSystem::Layout() {
+    auto& scenes = runtime_.Scenes();
+    for (auto* c : scenes.FindObjectsOfType<Camera>(true)) c->SetPixelSize(screenSize_);
+    frame_.Build(scenes, screenSize_, layers_);
+    if (auto* cam = MainCamera())
+        world_.Build(scenes, *cam, sprites_, layers_);
+    else
+        world_.Clear();
+}
+
+Camera* UiSystem::MainCamera() const { return Camera::Main(runtime_.Scenes()); }
+
+EventSystem* UiSystem::CurrentEventSystem() const {
+    for (auto* es : runtime_.Scenes().FindObjectsOfType<EventSystem>(false))
+        if (es->IsActiveAndEnabled()) return es;
+    return nullptr;
+}
+
+void UiSystem::RouteInput() {
+    auto events = input_.Drain();
+    if (events.empty()) return;
+    for (auto& input : events) {
+        EventSystem* es = CurrentEventSystem();
+        if (!es) {
+            if (!warnedNoEventSystem_) Log::Warning("[UiSystem] Pointer input but no active EventSystem in the loaded scenes");
+            warnedNoEventSystem_ = true;
+            continue;
+        }
+        es->Process(input, [this](Vec2 p) { return Raycast(p); });
+    }
+}
+
+GameObject* UiSystem::RaycastLaidOut(Vec2 p) const {
+    if (auto* e = frame_.Raycast(p)) return e->object;
+    if (auto* w = world_.Raycast(p)) return w->renderer->Owner();
+    return nullptr;
+}
+
+GameObject* UiSystem::Raycast(Vec2 p) {
+    Layout();
+    return RaycastLaidOut(p);
+}
+
+bool UiSystem::IsPointerOverUi(Vec2 p) {
+    Layout();
+    return frame_.Raycast(p) != nullptr;
+}
+
+std::optional<Rect> UiSystem::ScreenRectOf(GameObject& object) {
+    Layout();
+    if (RootCanvasOf(object)) return Engine::ScreenRectOf(object);
+    if (auto* r = object.GetComponent<SpriteRenderer>())
+        if (auto* cam = MainCamera())
+            if (auto placed = WorldSprites::Place(*r, *cam, sprites_)) return placed->Bounds();
+    return std::nullopt;
+}
+
+std::optional<std::string> UiSystem::TextOf(const GameObject& object) {
+    if (auto* t = object.GetComponent<Text>()) return t->text;
+    if (auto* t = object.GetComponentInChildren<Text>(false)) return t->text;
+    return std::nullopt;
+}
+
+}  // namespace Engine

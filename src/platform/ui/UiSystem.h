@@ -1,0 +1,72 @@
+#pragma once
+// The UI and 2D world side of the frame loop, without a window: the screen size, the sorting
+// layers, the input queue, the canvas pass and pointer routing. The display (window or
+// off-screen) feeds it the screen size and input and draws what it lays out; tests and
+// automation can drive it alone.
+//
+// Every frame, in the input phase (after the window's and automation's input hooks): each
+// queued pointer event is routed by the current EventSystem, hit testing on a fresh canvas
+// pass, so an event sees what the one before it changed.
+#include <optional>
+#include <string>
+
+#include "platform/engine/Runtime.h"
+#include "platform/ui/InputQueue.h"
+#include "platform/ui/SortingLayers.h"
+#include "platform/ui/UiFrame.h"
+#include "platform/ui/WorldSprites.h"
+
+namespace Engine {
+
+class Camera;
+class EventSystem;
+class SpriteLibrary;
+
+class UiSystem {
+public:
+    static constexpr int kInputOrder = 100;  // after the window (-200) and automation (-100)
+
+    UiSystem(Runtime& runtime, SpriteLibrary& sprites, SortingLayers layers = {});
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    Runtime& GetRuntime() const { return runtime_; }
+    InputQueue& Input() { return input_; }
+    SortingLayers& Layers() { return layers_; }
+    SpriteLibrary& Sprites() { return sprites_; }
+    Vec2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size);
+
+    // The canvas pass and the world's sprite list, now.
+    void Layout();
+    const UiFrame& Frame() const { return frame_; }
+    const WorldSprites& World() const { return world_; }
+    Camera* MainCamera() const;
+    EventSystem* CurrentEventSystem() const;
+
+    // Routes what the input queue holds (the input phase does this every frame).
+    void RouteInput();
+    // The object the pointer would hit: the top-most UI raycast target, else the top-most
+    // world sprite that is a raycast target.
+    GameObject* Raycast(Vec2 screen);
+    bool IsPointerOverUi(Vec2 screen);
+
+    // For automation: where an object is on screen (UI objects, world sprites) and its text.
+    std::optional<Rect> ScreenRectOf(GameObject& object);
+    static std::optional<std::string> TextOf(const GameObject& object);
+
+private:
+    GameObject* RaycastLaidOut(Vec2 screen) const;
+
+    Runtime& runtime_;
+    SpriteLibrary& sprites_;
+    SortingLayers layers_;
+    InputQueue input_;
+    Vec2 screenSize_{540, 960};
+    UiFrame frame_;
+    WorldSprites world_;
+    FrameHook inputHook_;
+    bool warnedNoEventSystem_ = false;
+};
+
+}  // namespace Engine

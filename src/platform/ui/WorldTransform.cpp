@@ -1,0 +1,35 @@
+#include "platform/ui/WorldTransform.h"
+
+#include <cmath>
+#include <vector>
+
+namespace Engine {
+
+WorldTransform WorldTransform::Then(const Transform& t) const {
+    float rad = t.localRotation * 3.14159265358979f / 180.0f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    // Local matrix: rotate, then scale (columns: x axis, y axis).
+    float la = cs * t.localScale.x, lb = sn * t.localScale.x;
+    float lc = -sn * t.localScale.y, ld = cs * t.localScale.y;
+    WorldTransform w;
+    w.a = a * la + c * lb;
+    w.b = b * la + d * lb;
+    w.c = a * lc + c * ld;
+    w.d = b * lc + d * ld;
+    Vec2 p = Apply(t.localPosition);
+    w.tx = p.x;
+    w.ty = p.y;
+    w.rotation = rotation + t.localRotation;
+    w.scale = scale * t.localScale;
+    return w;
+}
+
+WorldTransform WorldTransform::Of(const GameObject& object) {
+    std::vector<const GameObject*> chain;
+    for (auto* o = &object; o; o = o->Parent()) chain.push_back(o);
+    WorldTransform w;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) w = w.Then((*it)->GetTransform());
+    return w;
+}
+
+}  // namespace Engine

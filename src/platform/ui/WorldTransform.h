@@ -1,0 +1,22 @@
+#pragma once
+// World placement of scene objects: each transform's position, rotation (degrees,
+// counter-clockwise) and scale applied under its parent's.
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+
+namespace Engine {
+
+struct WorldTransform {
+    // x' = a x + c y + tx, y' = b x + d y + ty
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    float rotation = 0;  // accumulated degrees
+    Vec2 scale{1, 1};    // accumulated scale
+
+    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 Position() const { return {tx, ty}; }
+    WorldTransform Then(const Transform& local) const;  // a child's, under this one
+
+    static WorldTransform Of(const GameObject& object);
+};
+
+}  // namespace Engine

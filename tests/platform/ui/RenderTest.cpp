@@ -1,0 +1,169 @@
+// Headless drawing: what a screenshot of the off-screen frame shows, and the window events.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "UiTestSupport.h"
+#include "platform/ui/Display.h"
+#include "platform/ui/Texture.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kBackground = 0x202020FF, kMagenta = 0xFF00FFFF;
+
+// Red, green, blue and alpha differ by at most `tolerance` (scaling and blending round).
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 3) {
+    for (int shift = 8; shift < 32; shift += 8)
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
+    return true;
+}
+
+class Render : public UiTest::UiFixture {
+protected:
+    std::unique_ptr<Display> display;
+    std::shared_ptr<Texture> shot;
+
+    void SetUp() override {
+        UiFixture::SetUp();
+        DisplayOptions o;
+        o.headless = true;  // 540 x 960: canvas units are half pixels
+        display = std::make_unique<Display>(runtime, ui, o);
+    }
+    void TearDown() override {
+        display.reset();
+        UiFixture::TearDown();
+    }
+    // Runs a frame, takes a screenshot and reads it back.
+    void Snap() {
+        Frame();
+        std::string path = UiTest::TempPath("ui_render"), error;
+        ASSERT_TRUE(display->Screenshot(path, error)) << error;
+        shot = Texture::LoadPng(path, error);
+        ASSERT_TRUE(shot) << error;
+        std::remove(path.c_str());
+    }
+    std::uint32_t At(int x, int y) const { return shot ? shot->PixelAt(x, y) : 0; }
+    // Pixels in a box that are far from `color`.
+    int CountUnlike(Rect box, std::uint32_t color) const {
+        int n = 0;
+        for (int y = int(box.y); y < int(box.y + box.h); ++y)
+            for (int x = int(box.x); x < int(box.x + box.w); ++x) n += !Near(At(x, y), color, 40);
+        return n;
+    }
+};
+
+const char* kCamera = "  - {name: Cam, tag: MainCamera, components: [{type: Camera, backgroundColor: '#202020', orthographicSize: 4.8}]}\n";
+
+TEST_F(Render, ScreenshotShowsRectsGroupsMasksAndText) {
+    EXPECT_EQ(display->Size(), (Vec2{540, 960}));
+    Load(std::string(kCamera) + UiTest::CanvasScene(
+        "      - {name: Bar, rect: {anchor: [0, 1], pivot: [0, 1], size: [1080, 200]}, components: [{type: Image, color: '#FF0000'}]}\n"
+        "      - {name: Green, rect: {anchor: [0, 1], pivot: [0, 1], size: [200, 200], pos: [0, -300]}, components: [{type: Image, color: '#00FF00'}]}\n"
+        "      - name: Faded\n"
+        "        rect: {anchor: [0, 1], pivot: [0, 1], size: [200, 200], pos: [400, -300]}\n"
+        "        components: [{type: CanvasGroup, alpha: 0.5}, {type: Image, color: '#0000FF'}]\n"
+        "      - name: Window\n"
+        "        rect: {anchor: [0, 1], pivot: [0, 1], size: [200, 200], pos: [0, -700]}\n"
+        "        components: [{type: RectMask2D}]\n"
+        "        children:\n"
+        "          - {name: Wide, rect: {anchor: [0, 1], pivot: [0, 1], size: [800, 200]}, components: [{type: Image, color: '#0000FF'}]}\n"
+        "      - name: Panel\n"
+        "        rect: {anchor: [0, 1], pivot: [0, 1], size: [800, 200], pos: [0, -1100]}\n"
+        "        components: [{type: Image}]\n"
+        "        children:\n"
+        "          - {name: Label, rect: {stretch: true}, components: [{type: Text, text: 'Hello', fontSize: 120, fontStyle: Bold, alignment: MiddleCenter}]}\n"));
+    Snap();
+    EXPECT_TRUE(Near(At(270, 10), kRed));
+    EXPECT_TRUE(Near(At(50, 200), kGreen));
+    EXPECT_TRUE(Near(At(250, 200), 0x101090FF, 6)) << std::hex << At(250, 200);  // blue at half over #202020
+    EXPECT_TRUE(Near(At(50, 400), kBlue));
+    EXPECT_TRUE(Near(At(150, 400), kBackground)) << "the mask cuts the wide image";
+    EXPECT_TRUE(Near(At(300, 10), kRed));
+    EXPECT_TRUE(Near(At(500, 900), kBackground));
+    // The text: dark pixels in the middle of the white panel, none near its edges.
+    EXPECT_GT(CountUnlike({100, 560, 200, 60}, kWhite), 200);
+    EXPECT_EQ(CountUnlike({0, 550, 30, 100}, kWhite), 0);
+}
+
+TEST_F(Render, MissingArtIsAMagentaCheckerAndLoggedOnce) {
+    int errors = 0;
+    auto hook = Log::Listen([&](const LogEntry& e) {
+        if (e.level == LogLevel::Error && e.message.find("Missing/Art") != std::string::npos) ++errors;
+    });
+    Load(std::string(kCamera) + UiTest::CanvasScene(
+        "      - {name: Icon, rect: {anchor: [0, 1], pivot: [0, 1], size: [320, 320]}, components: [{type: Image, sprite: Missing/Art}]}\n"));
+    Snap();
+    Snap();
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(Near(At(5, 5), kMagenta));
+    EXPECT_TRUE(Near(At(85, 5), 0x000000FF));
+    EXPECT_TRUE(Near(At(85, 85), kMagenta));
+}
+
+TEST_F(Render, WorldSpritesDrawUnderTheUiInSortingOrder) {
+    // 100 x 100 screen pixels per world unit on a 960 high frame with orthographic size 4.8.
+    sprites.Add("Test/Red", Sprite::Whole(Texture::FromPixels(2, 2, {kRed, kRed, kRed, kRed}), 2));
+    sprites.Add("Test/Green", Sprite::Whole(Texture::FromPixels(2, 2, {kGreen, kGreen, kGreen, kGreen}), 2));
+    Load(std::string(kCamera) +
+         "  - {name: Front, position: [0.25, 0], components: [{type: SpriteRenderer, sprite: Test/Green, sortingLayerName: Characters}]}\n"
+         "  - {name: Back, components: [{type: SpriteRenderer, sprite: Test/Red, sortingLayerName: Board}]}\n" +
+         UiTest::CanvasScene("      - {name: Hud, rect: {anchor: [0, 1], pivot: [0, 1], size: [1080, 960]}, components: [{type: Image}]}\n"));
+    Snap();
+    // Red spans x 220..320 and green 245..345, both y 430..530; the HUD covers y 0..480.
+    EXPECT_TRUE(Near(At(230, 500), kRed));
+    EXPECT_TRUE(Near(At(300, 500), kGreen)) << "the higher sorting layer draws in front";
+    EXPECT_TRUE(Near(At(340, 500), kGreen));
+    EXPECT_TRUE(Near(At(210, 500), kBackground));
+    EXPECT_TRUE(Near(At(230, 450), kWhite)) << "the UI draws over the world";
+}
+
+TEST_F(Render, WithoutTheOffscreenDriverItDrawsOnASurfaceTheSameWay) {
+    EXPECT_EQ(display->Backend(), "offscreen");
+    display.reset();
+    DisplayOptions o;
+    o.headless = true;
+    o.headlessDriver = "no-such-driver";
+    o.width = 270;  // a quarter of the reference width
+    o.height = 480;
+    display = std::make_unique<Display>(runtime, ui, o);
+    EXPECT_EQ(display->Backend(), "surface");
+    Load(std::string(kCamera) + UiTest::CanvasScene(
+        "      - {name: Bar, rect: {anchor: [0, 1], pivot: [0, 1], size: [1080, 200]}, components: [{type: Image, color: '#FF0000'}]}\n"));
+    Snap();
+    EXPECT_EQ(shot->Width(), 270);
+    EXPECT_TRUE(Near(At(100, 45), kRed));
+    EXPECT_TRUE(Near(At(100, 55), kBackground));
+}
+
+TEST_F(Render, WindowEventsBecomeApplicationEvents) {
+    if (display->Backend() == "surface") GTEST_SKIP() << "no event queue without a video driver";
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_TRUE(runtime.Application().IsPaused());
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&e);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_FALSE(runtime.Application().IsPaused());
+    EXPECT_FALSE(runtime.Application().IsFocused());
+
+    bool quitHeard = false;
+    runtime.Application().OnQuit([&] { quitHeard = true; });
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    Frame();
+    EXPECT_TRUE(quitHeard);
+    EXPECT_TRUE(runtime.QuitRequested());
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The 2D world: the camera's mapping, sprite draw order, and nine-slice geometry.
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/NineSlice.h"
+#include "platform/ui/SpriteRenderer.h"
+
+using namespace Engine;
+
+namespace {
+
+class World : public UiTest::UiFixture {
+protected:
+    std::vector<std::string> DrawOrder() {
+        ui.Layout();
+        std::vector<std::string> out;
+        for (auto& item : ui.World().Items()) out.push_back(item.renderer->Owner()->Name());
+        return out;
+    }
+};
+
+TEST_F(World, CameraMapsWorldToScreenAndZooms) {
+    Load("  - {name: Cam, tag: MainCamera, position: [10, 5], components: [{type: Camera, orthographicSize: 9.6}]}\n"
+         "  - {name: Other, components: [{type: Camera}]}\n");
+    ui.Layout();
+    Camera* cam = ui.MainCamera();
+    ASSERT_TRUE(cam);
+    EXPECT_EQ(cam->Owner()->Name(), "Cam");
+    EXPECT_EQ(cam->WorldToScreen({10, 5}), (Vec2{540, 960}));
+    EXPECT_EQ(cam->WorldToScreen({11, 6}), (Vec2{640, 860}));  // 100 px per unit, y up
+    Vec2 w = cam->ScreenToWorld({100, 200});
+    EXPECT_NEAR(cam->WorldToScreen(w).x, 100, 1e-3);
+    EXPECT_NEAR(cam->WorldToScreen(w).y, 200, 1e-3);
+    cam->orthographicSize = 4.8f;  // half the view: twice as close
+    EXPECT_EQ(cam->WorldToScreen({11, 6}), (Vec2{740, 760}));
+}
+
+TEST_F(World, SpritesSortByLayerThenOrderThenHeight) {
+    Load("  - {name: Cam, tag: MainCamera, components: [{type: Camera}]}\n"
+         "  - {name: Effect, components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Effects}]}\n"
+         "  - {name: High, position: [0, 2], components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Characters}]}\n"
+         "  - {name: Low, position: [0, -2], components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Characters}]}\n"
+         "  - {name: Ordered, position: [0, 3], components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Characters, sortingOrder: 1}]}\n"
+         "  - {name: Ground, components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Background}]}\n"
+         "  - {name: Off, active: false, components: [{type: SpriteRenderer, sprite: X}]}\n");
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"Ground", "High", "Low", "Ordered", "Effect"}));
+}
+
+TEST_F(World, ChildSpritesFollowTheirParentsPlacement) {
+    sprites.Add("Test/Dot", Sprite::Create(nullptr, {0, 0, 100, 100}, {0.5f, 0}, 100));
+    Load("  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
+         "  - name: Boat\n"
+         "    position: [2, 0]\n"
+         "    scale: [2, 2]\n"
+         "    children: [{name: Flag, position: [0, 1], components: [{type: SpriteRenderer, sprite: Test/Dot}]}]\n");
+    // The flag stands at (2, 2) at twice its size, its pivot at the bottom middle.
+    EXPECT_TRUE(UiTest::RectNear(*ui.ScreenRectOf(Obj("Boat/Flag")), {640, 560, 200, 200}));
+}
+
+// Legend: a 30 x 30 sprite with 10 px borders stretched to a destination.
+TEST(NineSlice, CornersKeepTheirSizeAndEdgesStretch) {
+    auto pieces = NineSlicePieces({0, 0, 30, 30}, {10, 10, 10, 10}, {100, 100, 200, 60}, 1);
+    ASSERT_EQ(pieces.size(), 9u);
+    EXPECT_EQ(pieces[0].screen, (Rect{100, 100, 10, 10}));  // top-left corner
+    EXPECT_EQ(pieces[4].screen, (Rect{110, 110, 180, 40}));  // centre
+    EXPECT_EQ(pieces[4].source, (Rect{10, 10, 10, 10}));
+    EXPECT_EQ(pieces[8].screen, (Rect{290, 150, 10, 10}));  // bottom-right corner
+}
+
+TEST(NineSlice, BordersShrinkToFitAndTheCentreCanBeLeftOut) {
+    auto pieces = NineSlicePieces({0, 0, 30, 30}, {10, 10, 10, 10}, {0, 0, 10, 40}, 1, false);
+    ASSERT_EQ(pieces.size(), 6u);  // no centre; the middle column is gone at width 10
+    EXPECT_EQ(pieces[0].screen, (Rect{0, 0, 5, 10}));
+    EXPECT_EQ(pieces[1].screen, (Rect{5, 0, 5, 10}));
+}
+
+}  // namespace
