@@ -1,0 +1,147 @@
+#include "startup/App.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/automation/ScriptRunner.h"
+#include "platform/base/Log.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/WebRequests.h"
+#include "platform/ui/Display.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/UiSystem.h"
+#include "startup/GameAutomationHost.h"
+#include "startup/StartupProgressView.h"
+#include "platform/async/Scheduler.h"
+
+#ifndef PF_DEFAULT_CONTENT_DIR
+#define PF_DEFAULT_CONTENT_DIR "content"
+#endif
+#ifndef PF_VERSION
+#define PF_VERSION "0.0.0"
+#endif
+
+namespace Pebblefen {
+namespace {
+Engine::RuntimeOptions RuntimeOptionsFor(const AppOptions& o) {
+    Engine::RuntimeOptions r;
+    r.fixedFrameDelta = o.fixedDt;
+    return r;
+}
+
+Engine::DisplayOptions DisplayOptionsFor(const AppOptions& o) {
+    Engine::DisplayOptions d;
+    d.headless = o.headless;
+    d.width = o.width;
+    d.height = o.height;
+    d.vsync = !o.headless;
+    return d;
+}
+
+// Until the boot chain drives it, the boot scene's panel shows the platform starting up.
+Async::Task<void> ShowStartup(Async::Scheduler& scheduler, Engine::Ref<StartupProgressView> view) {
+    const double duration = 1.5;
+    double start = scheduler.Now().gameTime;
+    while (auto* v = view.Get()) {
+        double t = (scheduler.Now().gameTime - start) / duration;
+        v->SetProgress(static_cast<float>(t));
+        if (t >= 1.0) {
+            v->SetStatus("Ready");
+            co_return;
+        }
+        co_await scheduler.NextFrame();
+    }
+}
+
+std::string ReadScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read script '" + path + "'");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+// Members in the order they are built; they are torn down in reverse.
+struct App::Impl {
+    AppOptions options;
+    Engine::SystemClock clock;
+    Engine::Runtime runtime;
+    Engine::AppFiles files;
+    Engine::Preferences preferences;
+    Engine::DeviceInfo device;
+    Engine::WebRequests web;
+    Engine::ContentSystem content;
+    Engine::SpriteLibrary sprites;
+    Engine::UiSystem ui;
+    Engine::Display display;
+    GameAutomationHost host;
+    std::unique_ptr<Automation::ScriptRunner> script;
+
+    explicit Impl(AppOptions o)
+        : options(std::move(o)),
+          runtime(clock, RuntimeOptionsFor(options)),
+          files(options.dataDir.empty() ? Engine::AppFiles::DefaultDataDir() : std::filesystem::path(options.dataDir)),
+          preferences(files),
+          device(files, Engine::AppBuild{PF_VERSION, "1"}),
+          web(runtime),
+          content(options.contentDir.empty() ? std::filesystem::path(PF_DEFAULT_CONTENT_DIR)
+                                             : std::filesystem::path(options.contentDir),
+                  files, &web),
+          sprites([this](const std::string& address) -> std::string {
+              try {
+                  return content.PathOf(address).string();
+              } catch (const std::exception&) {
+                  return {};  // drawn as the missing-art placeholder, reported once
+              }
+          }),
+          ui(runtime, sprites),
+          display(runtime, ui, DisplayOptionsFor(options)),
+          host(ui, display) {
+        content.Install(runtime.Scenes());
+        runtime.Scenes().OnSceneLoaded([this](Engine::Scene& scene) {
+            auto* view = scene.FindObjectOfType<StartupProgressView>();
+            if (!view) return;
+            view->SetVersion(device.AppVersion(), device.BuildNumber());
+            runtime.Scheduler().Start(ShowStartup(runtime.Scheduler(), view->SelfRef<StartupProgressView>()),
+                                      view->Lifetime(), "startup progress");
+        });
+        if (!options.script.empty()) {
+            auto steps = Automation::ParseScript(ReadScript(options.script), options.script);
+            script = std::make_unique<Automation::ScriptRunner>(runtime, host, clock, std::move(steps));
+        }
+    }
+};
+
+App::App(AppOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+App::~App() = default;
+
+Engine::Runtime& App::GetRuntime() { return impl_->runtime; }
+
+int App::Run() {
+    auto& r = impl_->runtime;
+    r.Scenes().LoadScene(impl_->options.firstScene);
+    std::uint64_t frames = 0;
+    while (!r.QuitRequested() && (impl_->options.frames == 0 || frames < impl_->options.frames)) {
+        r.RunFrame();
+        ++frames;
+    }
+    r.Application().RaiseQuit();
+    if (!impl_->options.screenshot.empty()) {
+        std::string error;
+        impl_->display.Draw();
+        if (!impl_->display.Screenshot(impl_->options.screenshot, error)) {
+            std::fprintf(stderr, "pebblefen: screenshot failed: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return r.ExitCode();
+}
+
+}  // namespace Pebblefen

@@ -1,0 +1,29 @@
+#pragma once
+// The game program: the engine, its platform services and the first scene, run until quit.
+#include <memory>
+
+#include "startup/AppOptions.h"
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Pebblefen {
+
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Runs frames until quit (or the frame limit); returns the process exit code.
+    int Run();
+    Engine::Runtime& GetRuntime();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Pebblefen

@@ -1,0 +1,61 @@
+#include "startup/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Pebblefen {
+namespace {
+double PositiveNumber(const std::string& flag, const std::string& v) {
+    try {
+        std::size_t used = 0;
+        double d = std::stod(v, &used);
+        if (used == v.size() && std::isfinite(d) && d > 0) return d;
+    } catch (...) {
+    }
+    throw UsageError(flag + " takes a positive number of seconds, not '" + v + "'");
+}
+
+std::uint64_t Count(const std::string& flag, const std::string& v) {
+    std::uint64_t n = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || p != v.data() + v.size()) throw UsageError(flag + " takes a whole number, not '" + v + "'");
+    return n;
+}
+}  // namespace
+
+const char* AppUsage() {
+    return "usage: pebblefen [--headless] [--data-dir DIR] [--content DIR] [--fixed-dt SECONDS]\n"
+           "                 [--frames N] [--screenshot FILE] [--script FILE] [--scene NAME]\n"
+           "                 [--size WIDTHxHEIGHT]\n";
+}
+
+AppOptions ParseAppOptions(const std::vector<std::string>& args) {
+    AppOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--data-dir") o.dataDir = value();
+        else if (a == "--content") o.contentDir = value();
+        else if (a == "--fixed-dt") o.fixedDt = PositiveNumber(a, value());
+        else if (a == "--frames") o.frames = Count(a, value());
+        else if (a == "--screenshot") o.screenshot = value();
+        else if (a == "--script") o.script = value();
+        else if (a == "--scene") o.firstScene = value();
+        else if (a == "--size") {
+            const std::string& v = value();
+            auto x = v.find('x');
+            if (x == std::string::npos) throw UsageError("--size takes WIDTHxHEIGHT, not '" + v + "'");
+            o.width = static_cast<int>(Count(a, v.substr(0, x)));
+            o.height = static_cast<int>(Count(a, v.substr(x + 1)));
+            if (o.width < 64 || o.height < 64) throw UsageError("--size is too small: '" + v + "'");
+        } else if (a == "--help" || a == "-h") o.help = true;
+        else throw UsageError("unknown option '" + a + "'");
+    }
+    return o;
+}
+
+}  // namespace Pebblefen

@@ -1,0 +1,32 @@
+#pragma once
+// The game binary's command line.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Pebblefen {
+
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;     // empty: the per-user default
+    std::string contentDir;  // empty: the built-in content root
+    std::optional<double> fixedDt;
+    std::uint64_t frames = 0;  // 0: until quit
+    std::string screenshot;
+    std::string script;
+    std::string firstScene = "Bootstrap";
+    int width = 540, height = 960;
+    bool help = false;
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+AppOptions ParseAppOptions(const std::vector<std::string>& args);
+const char* AppUsage();
+
+}  // namespace Pebblefen

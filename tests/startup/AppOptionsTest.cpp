@@ -1,0 +1,48 @@
+#include "startup/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+using Pebblefen::ParseAppOptions;
+using Pebblefen::UsageError;
+
+TEST(AppOptions, ReadsEveryFlag) {
+    auto o = ParseAppOptions({"--headless", "--data-dir", "/tmp/d", "--content", "c", "--fixed-dt", "0.02", "--frames",
+                              "120", "--screenshot", "s.png", "--script", "a.txt", "--scene", "UiGallery", "--size",
+                              "300x400"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.contentDir, "c");
+    ASSERT_TRUE(o.fixedDt);
+    EXPECT_DOUBLE_EQ(*o.fixedDt, 0.02);
+    EXPECT_EQ(o.frames, 120u);
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_EQ(o.script, "a.txt");
+    EXPECT_EQ(o.firstScene, "UiGallery");
+    EXPECT_EQ(o.width, 300);
+    EXPECT_EQ(o.height, 400);
+}
+
+TEST(AppOptions, DefaultsOpenTheBootSceneInAWindow) {
+    auto o = ParseAppOptions({});
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.firstScene, "Bootstrap");
+    EXPECT_FALSE(o.fixedDt);
+    EXPECT_EQ(o.frames, 0u);
+}
+
+class BadOptions : public ::testing::TestWithParam<std::pair<std::vector<std::string>, const char*>> {};
+TEST_P(BadOptions, AreNamed) {
+    try {
+        ParseAppOptions(GetParam().first);
+        FAIL();
+    } catch (const UsageError& e) {
+        EXPECT_STREQ(e.what(), GetParam().second);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadOptions,
+    ::testing::Values(std::make_pair(std::vector<std::string>{"--fixed-dt", "0"}, "--fixed-dt takes a positive number of seconds, not '0'"),
+                      std::make_pair(std::vector<std::string>{"--fixed-dt", "nan"}, "--fixed-dt takes a positive number of seconds, not 'nan'"),
+                      std::make_pair(std::vector<std::string>{"--frames", "-1"}, "--frames takes a whole number, not '-1'"),
+                      std::make_pair(std::vector<std::string>{"--script"}, "--script needs a value"),
+                      std::make_pair(std::vector<std::string>{"--fly"}, "unknown option '--fly'")));
