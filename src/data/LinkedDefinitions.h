@@ -1,0 +1,37 @@
+#pragma once
+// Definition assets that the loader fetches for features that own their records. Each keeps its
+// asset name and the record as written; the owning feature reads its members from `Source`.
+// Members that the loading and lookups here need are typed.
+#include <string>
+#include <vector>
+
+#include "platform/base/Value.h"
+
+namespace Pebblefen {
+
+struct DefinitionAsset {
+    std::string CachedName;  // the asset's name, also its address
+    Engine::Value Source;
+};
+
+struct DynamicOrderData : DefinitionAsset {};
+struct OfferCatalog : DefinitionAsset {};
+struct RollingOfferCatalog : DefinitionAsset {};
+struct ChoiceOfferCatalog : DefinitionAsset {};
+struct GuaranteedShardOfferCatalog : DefinitionAsset {};
+struct TipJarData : DefinitionAsset {};
+struct DuelEventData : DefinitionAsset {};
+struct CardPackEventData : DefinitionAsset {};
+struct CollectionData : DefinitionAsset {};
+
+// An achievement event definition.
+struct EventDataBase : DefinitionAsset {
+    std::string Title;
+};
+
+// The achievement events ("AchievementSet"), by address.
+struct AchievementSet {
+    std::vector<std::string> Events;
+};
+
+}  // namespace Pebblefen

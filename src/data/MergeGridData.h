@@ -1,0 +1,61 @@
+#pragma once
+// The saved content of one board: which item lies on which cell, the items waiting to be dropped
+// onto it, and its flags. An element of the board state, keyed by the config's Identifier.
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/GridPos.h"
+#include "data/OrderedMap.h"
+#include "data/TileType.h"
+
+namespace Pebblefen {
+
+// The saved record of one board item (the producer state of producer items is kept by the
+// producers' own record).
+struct MergeTileData {
+    TileType Type = TileType::None;
+    int Level = 0;
+    std::string Tag;
+    bool IsTrapped = false;
+    bool IsBoxed = false;
+    bool IsPermanent = false;
+    std::string ActivatedBuffId;
+    std::string BubbleSpawnTime;  // universal time as ISO text; empty when not bubbled
+    int Hitpoints = 0;
+    int MaxHitpoints = 0;
+    int SocialAvatarBackgroundId = -1;
+    int SocialAvatarId = -1;
+    int Seed = 0;
+};
+
+// An item waiting in a board's reward queue.
+struct RewardQueueItem {
+    TileType Type = TileType::None;
+    int Level = 0;
+    int SocialAvatarBackgroundId = -1;
+    int SocialAvatarId = -1;
+    int Seed = 0;
+    std::string Id;
+};
+
+class MergeGridData {
+public:
+    bool IsShrinePuzzle = false;
+    bool ShouldSeedGrid = true;  // not yet filled from its config
+    OrderedMap<GridPos, MergeTileData> MergeGrid;
+    std::deque<RewardQueueItem> RewardQueue;
+    bool IsCompleted = false;
+
+    bool ContainsKey(const GridPos& pos) const { return MergeGrid.Contains(pos); }
+    // Throws std::invalid_argument when the cell is taken.
+    void Add(const GridPos& pos, MergeTileData tile);
+    // False when the cell was empty.
+    bool Remove(const GridPos& pos) { return MergeGrid.Remove(pos); }
+    // Throws std::out_of_range for an empty cell.
+    const MergeTileData& Get(const GridPos& pos) const;
+    std::vector<std::pair<GridPos, MergeTileData>> KeysAndValues() const;
+};
+
+}  // namespace Pebblefen

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "TestContent.h"
+#include "data/GameData.h"
+
+namespace Pebblefen {
+namespace {
+
+class GameDataFromPack : public testing::Test {
+protected:
+    Testing::LoadedPack pack;
+    GameData& game = pack.Load().GameData();
+};
+
+TEST_F(GameDataFromPack, ExperienceLevelPastTheTableIsTheDefault) {
+    EXPECT_EQ(game.GetExperienceLevel(1).XpRequired, 20);
+    EXPECT_EQ(game.GetExperienceLevel(2).XpRequired, 99);  // the table holds 2 levels
+    EXPECT_EQ(game.GetExperienceLevel(50).XpRequired, 99);
+}
+
+TEST_F(GameDataFromPack, MaxMergeLevelOfAChainWithoutMetadataIsMinusOne) {
+    EXPECT_EQ(game.GetMaxMergeLevel(TileType::Wood), 3);
+    EXPECT_EQ(game.GetMaxMergeLevel(TileType::Stone), -1);
+    EXPECT_EQ(game.GetTileSet(TileType::Stone), nullptr);
+}
+
+TEST_F(GameDataFromPack, PortraitIsTheFirstOfThatMood) {
+    EXPECT_EQ(game.GetPortrait(DialogCharacter::Oki, DialogMood::Normal).Sprite, "Oki_Normal");
+    EXPECT_EQ(game.GetPortrait(DialogCharacter::Oki, DialogMood::Excited).Sprite, "Oki_Excited");
+}
+
+TEST_F(GameDataFromPack, PortraitOfAnUnknownCharacterOrMoodFails) {
+    try {
+        game.GetPortrait(DialogCharacter::Fox, DialogMood::Normal);
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "No character matching Fox was found in the GameData.NpcData list");
+    }
+    try {
+        game.GetPortrait(DialogCharacter::Oki, DialogMood::Sad);
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "No mood matching Sad was found in the GameData.NpcData portrait definitions");
+    }
+}
+
+TEST_F(GameDataFromPack, RecipeIsTheFirstOverTheBuildingsInListOrder) {
+    const RecipeData* recipe = game.GetRecipe("Recipe_B");
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_EQ(recipe->Reward.Level(), 3);  // the Blacksmith's, not the Tailor's
+    EXPECT_EQ(game.GetRecipe("Recipe_Z"), nullptr);
+}
+
+TEST_F(GameDataFromPack, ToggleTilesMatchByName) {
+    std::string disabled = std::string("Sign_") + "Off";  // another object with the same name
+    ASSERT_NE(game.GetEnabledTile(disabled), nullptr);
+    EXPECT_EQ(*game.GetEnabledTile(disabled), "Sign_On");
+    EXPECT_EQ(*game.GetDisabledTile("Sign_On"), "Sign_Off");
+    EXPECT_EQ(game.GetEnabledTile("Sign_On"), nullptr);
+}
+
+TEST_F(GameDataFromPack, LegacyItemLookupNamesTheMissingItem) {
+    EXPECT_EQ(game.GetItemDefinition(ItemId::Bread).itemName, "Bread");
+    EXPECT_EQ(game.GetItemDefinitions(LegacyItemKind::Food).size(), 1u);
+    try {
+        game.GetItemDefinition(ItemId::BootsOfSpeed);
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "No definition found for item BootsOfSpeed");
+    }
+}
+
+TEST(GameData, LoadingIconReturnsToTheStillIconWhenTheAnimatedOneIsCleared) {
+    GameData game;
+    game.StaticLoadingIcon = "Still";
+    game.SetAnimatedLoadingIcon("Spinning");
+    EXPECT_EQ(game.LoadingIcon(), "Spinning");
+    game.SetAnimatedLoadingIcon("");
+    EXPECT_EQ(game.LoadingIcon(), "Still");
+    EXPECT_EQ(game.StaticLoadingIconSprite(), "Still");
+}
+
+// An atlas loader with some sprites cached and the others delivered on demand.
+class FakeAtlas final : public IMergeTileSprites {
+public:
+    std::map<std::pair<TileType, int>, std::string> cached;
+    std::vector<std::function<void(const std::string&)>> waiting;
+
+    std::string GetCachedMergeTile(TileType type, int level) const override {
+        auto it = cached.find({type, level});
+        return it == cached.end() ? std::string() : it->second;
+    }
+    void LoadMergeTileSpriteAsync(TileType, int, std::function<void(const std::string&)> onLoaded) override {
+        waiting.push_back(std::move(onLoaded));
+    }
+};
+
+TEST(GameData, CachedItemSpriteComesBackAtOnceWithoutCallback) {
+    GameData game;
+    FakeAtlas atlas;
+    atlas.cached[{TileType::Wood, 1}] = "Wood_1";
+    game.SetMergeTileSprites(&atlas);
+    int calls = 0;
+    EXPECT_EQ(game.GetMergeTileOrPlaceholder(TileType::Wood, 1, [&](const std::string&) { ++calls; }), "Wood_1");
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(GameData, UncachedItemSpriteGivesThePlaceholderThenCallsBackOnce) {
+    GameData game;
+    game.StaticLoadingIcon = "Loading";
+    FakeAtlas atlas;
+    game.SetMergeTileSprites(&atlas);
+    std::vector<std::string> delivered;
+    EXPECT_EQ(game.GetMergeTileOrPlaceholder(TileType::Wood, 2, [&](const std::string& s) { delivered.push_back(s); }),
+              "Loading");
+    ASSERT_EQ(atlas.waiting.size(), 1u);
+    atlas.waiting[0]("Wood_2");
+    EXPECT_EQ(delivered, std::vector<std::string>{"Wood_2"});
+}
+
+TEST(GameData, ItemSpriteThatFailsToLoadNeverCallsBack) {
+    GameData game;
+    FakeAtlas atlas;
+    game.SetMergeTileSprites(&atlas);
+    int calls = 0;
+    game.GetMergeTileOrPlaceholder(TileType::Wood, 2, [&](const std::string&) { ++calls; });
+    atlas.waiting[0]("");
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(GameData, WithoutAnAtlasLoaderTheCallbackGetsNoSprite) {
+    GameData game;
+    std::vector<std::string> delivered;
+    game.GetMergeTileAsync(TileType::Wood, 0, [&](const std::string& s) { delivered.push_back(s); });
+    EXPECT_EQ(delivered, std::vector<std::string>{""});
+}
+
+TEST(GameData, SynchronousItemSpriteLookupIsRefused) {
+    GameData game;
+    EXPECT_THROW(game.GetMergeTile(TileType::Wood, 0), std::logic_error);
+}
+
+}  // namespace
+}  // namespace Pebblefen
