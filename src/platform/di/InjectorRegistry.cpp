@@ -1,0 +1,10 @@
+#include "platform/di/InjectorRegistry.h"
+
+namespace Di {
+
+InjectorRegistry& InjectorRegistry::Global() {
+    static InjectorRegistry registry;
+    return registry;
+}
+
+}  // namespace Di

@@ -1,0 +1,158 @@
+#include "platform/di/SceneContextRunner.h"
+
+#include <algorithm>
+
+#include "platform/base/Value.h"
+#include "platform/di/InstallerRegistry.h"
+#include "platform/engine/Scene.h"
+
+namespace Di {
+
+struct SceneContextRunner::State {
+    struct Entry {
+        Engine::Scene* scene;
+        std::string name;
+        std::shared_ptr<Container> container;
+    };
+
+    Engine::Runtime& runtime;
+    std::vector<std::string> appInstallers;
+    std::string appName;
+    std::shared_ptr<Container> app;
+    std::vector<Entry> scenes;  // build order
+
+    State(Engine::Runtime& r, std::vector<std::string> installers, std::string name)
+        : runtime(r), appInstallers(std::move(installers)), appName(std::move(name)) {}
+
+    Container& App() {
+        if (!app) {
+            auto built = std::make_shared<Container>(appName);
+            built->SetRuntime(&runtime);
+            for (auto& name : appInstallers) built->InstallByName(name);
+            built->Start();
+            app = std::move(built);
+        }
+        return *app;
+    }
+
+    Container* Find(std::string_view name) const {
+        for (auto& e : scenes)
+            if (e.name == name) return e.container.get();
+        return nullptr;
+    }
+
+    static std::vector<const Engine::Value*> InstallerNames(const Engine::Value& context) {
+        std::vector<const Engine::Value*> out;
+        const Engine::Value* list = context.Find("installers");
+        if (!list || list->IsNull()) return out;
+        if (list->IsScalar()) {
+            out.push_back(list);
+        } else if (list->IsList()) {
+            for (auto& item : list->Items()) out.push_back(&item);
+        } else {
+            list->Fail("installers", "expected a list of installer names");
+        }
+        return out;
+    }
+
+    void Build(Engine::Scene& scene) {
+        const Engine::Value& context = scene.ContextData();
+        if (context.IsNull()) return;  // a scene without a context section has no container
+        if (!context.IsMap()) context.Fail("context", "expected a map with 'installers' and 'parent'");
+        Container* parent = &App();
+        if (const Engine::Value* p = context.Find("parent"); p && !p->IsNull()) {
+            const std::string& parentName = p->Text("parent");
+            parent = Find(parentName);
+            if (!parent) p->Fail("parent", "no running scene '" + parentName + "' has a container");
+        }
+        auto container = std::make_shared<Container>(scene.Name(), parent);
+        container->SetScene(&scene);
+        for (const Engine::Value* name : InstallerNames(context)) {
+            const std::string& installer = name->Text("installers");
+            if (!InstallerRegistry::Global().Has(installer)) name->Fail("installers", "no installer '" + installer + "' is registered");
+            container->InstallByName(installer);
+        }
+        container->Start();
+        scenes.push_back({&scene, scene.Name(), std::move(container)});
+    }
+
+    static bool Descends(const Container& c, const Container& ancestor) {
+        for (const Container* p = c.Parent(); p; p = p->Parent())
+            if (p == &ancestor) return true;
+        return false;
+    }
+
+    void Unload(Engine::Scene& scene) {
+        auto it = std::find_if(scenes.begin(), scenes.end(), [&](const Entry& e) { return e.scene == &scene; });
+        if (it == scenes.end()) return;
+        Container& dropped = *it->container;
+        // Newest first, so a grandchild goes before its parent.
+        for (std::size_t i = scenes.size(); i-- > 0;) {
+            if (!Descends(*scenes[i].container, dropped)) continue;
+            auto child = std::move(scenes[i].container);
+            scenes.erase(scenes.begin() + static_cast<std::ptrdiff_t>(i));
+            child->Dispose();
+        }
+        it = std::find_if(scenes.begin(), scenes.end(), [&](const Entry& e) { return e.scene == &scene; });
+        auto container = std::move(it->container);
+        scenes.erase(it);
+        container->Dispose();
+    }
+
+    std::vector<std::shared_ptr<Container>> Running() const {
+        std::vector<std::shared_ptr<Container>> out;
+        if (app) out.push_back(app);
+        for (auto& e : scenes) out.push_back(e.container);
+        return out;
+    }
+};
+
+SceneContextRunner::SceneContextRunner(Engine::Runtime& runtime, std::vector<std::string> appInstallers, std::string appName)
+    : state_(std::make_shared<State>(runtime, std::move(appInstallers), std::move(appName))) {
+    std::weak_ptr<State> weak = state_;
+    // The scene manager keeps its listeners; once the runner is gone they do nothing.
+    runtime.Scenes().OnSceneBuilt([weak](Engine::Scene& scene) {
+        if (auto s = weak.lock()) s->Build(scene);
+    });
+    runtime.Scenes().OnSceneUnloading([weak](Engine::Scene& scene) {
+        if (auto s = weak.lock()) s->Unload(scene);
+    });
+    // Copies: a tick may load or unload scenes, which changes the list.
+    tick_ = runtime.AddFrameHook(Engine::FramePhase::Update, [weak] {
+        if (auto s = weak.lock())
+            for (auto& c : s->Running()) c->Tick();
+    });
+    lateTick_ = runtime.AddFrameHook(Engine::FramePhase::LateUpdate, [weak] {
+        if (auto s = weak.lock())
+            for (auto& c : s->Running()) c->LateTick();
+    });
+}
+
+SceneContextRunner::~SceneContextRunner() {
+    tick_.Reset();
+    lateTick_.Reset();
+    while (!state_->scenes.empty()) {
+        auto container = std::move(state_->scenes.back().container);
+        state_->scenes.pop_back();
+        container->Dispose();
+    }
+    if (state_->app) state_->app->Dispose();
+}
+
+Container& SceneContextRunner::App() { return state_->App(); }
+
+Container* SceneContextRunner::ContainerOf(const Engine::Scene& scene) const {
+    for (auto& e : state_->scenes)
+        if (e.scene == &scene) return e.container.get();
+    return nullptr;
+}
+
+Container* SceneContextRunner::ContainerOf(std::string_view sceneName) const { return state_->Find(sceneName); }
+
+std::vector<Container*> SceneContextRunner::SceneContainers() const {
+    std::vector<Container*> out;
+    for (auto& e : state_->scenes) out.push_back(e.container.get());
+    return out;
+}
+
+}  // namespace Di
