@@ -16,8 +16,10 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "startup/GameAutomationHost.h"
-#include "startup/StartupProgressView.h"
 #include "platform/async/Scheduler.h"
+#include "platform/di/SceneContextRunner.h"
+#include "platform/tween/Timers.h"
+#include "platform/tween/Tweener.h"
 
 #ifndef PF_DEFAULT_CONTENT_DIR
 #define PF_DEFAULT_CONTENT_DIR "content"
@@ -43,19 +45,10 @@ Engine::DisplayOptions DisplayOptionsFor(const AppOptions& o) {
     return d;
 }
 
-// Until the boot chain drives it, the boot scene's panel shows the platform starting up.
-Async::Task<void> ShowStartup(Async::Scheduler& scheduler, Engine::Ref<StartupProgressView> view) {
-    const double duration = 1.5;
-    double start = scheduler.Now().gameTime;
-    while (auto* v = view.Get()) {
-        double t = (scheduler.Now().gameTime - start) / duration;
-        v->SetProgress(static_cast<float>(t));
-        if (t >= 1.0) {
-            v->SetStatus("Ready");
-            co_return;
-        }
-        co_await scheduler.NextFrame();
-    }
+// The program owns these; containers only lend them out.
+template <class T>
+std::shared_ptr<T> Lend(T& object) {
+    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
 }
 
 std::string ReadScript(const std::string& path) {
@@ -81,6 +74,9 @@ struct App::Impl {
     Engine::UiSystem ui;
     Engine::Display display;
     GameAutomationHost host;
+    Engine::Timers timers;
+    Engine::Tweener tweener;
+    Di::SceneContextRunner contexts;
     std::unique_ptr<Automation::ScriptRunner> script;
 
     explicit Impl(AppOptions o)
@@ -102,14 +98,23 @@ struct App::Impl {
           }),
           ui(runtime, sprites),
           display(runtime, ui, DisplayOptionsFor(options)),
-          host(ui, display) {
+          host(ui, display),
+          timers(runtime),
+          tweener(runtime),
+          contexts(runtime, {}) {
         content.Install(runtime.Scenes());
-        runtime.Scenes().OnSceneLoaded([this](Engine::Scene& scene) {
-            auto* view = scene.FindObjectOfType<StartupProgressView>();
-            if (!view) return;
-            view->SetVersion(device.AppVersion(), device.BuildNumber());
-            runtime.Scheduler().Start(ShowStartup(runtime.Scheduler(), view->SelfRef<StartupProgressView>()),
-                                      view->Lifetime(), "startup progress");
+        contexts.SetHostBindings([this](Di::Container& c) {
+            c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
+            c.Bind<Async::Scheduler>().FromInstance(Lend(runtime.Scheduler()));
+            c.Bind<Engine::AppFiles>().FromInstance(Lend(files));
+            c.Bind<Engine::Preferences>().FromInstance(Lend(preferences));
+            c.Bind<Engine::DeviceInfo>().FromInstance(Lend(device));
+            c.Bind<Engine::WebRequests>().FromInstance(Lend(web));
+            c.Bind<Engine::ContentSystem>().FromInstance(Lend(content));
+            c.Bind<Engine::SpriteLibrary>().FromInstance(Lend(sprites));
+            c.Bind<Engine::UiSystem>().FromInstance(Lend(ui));
+            c.Bind<Engine::Timers>().FromInstance(Lend(timers));
+            c.Bind<Engine::Tweener>().FromInstance(Lend(tweener));
         });
         if (!options.script.empty()) {
             auto steps = Automation::ParseScript(ReadScript(options.script), options.script);

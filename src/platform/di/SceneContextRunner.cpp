@@ -4,6 +4,9 @@
 
 #include "platform/base/Value.h"
 #include "platform/di/InstallerRegistry.h"
+
+#include <functional>
+#include <stdexcept>
 #include "platform/engine/Scene.h"
 
 namespace Di {
@@ -19,6 +22,7 @@ struct SceneContextRunner::State {
     std::vector<std::string> appInstallers;
     std::string appName;
     std::shared_ptr<Container> app;
+    std::function<void(Container&)> hostBindings;
     std::vector<Entry> scenes;  // build order
 
     State(Engine::Runtime& r, std::vector<std::string> installers, std::string name)
@@ -28,6 +32,7 @@ struct SceneContextRunner::State {
         if (!app) {
             auto built = std::make_shared<Container>(appName);
             built->SetRuntime(&runtime);
+            if (hostBindings) hostBindings(*built);
             for (auto& name : appInstallers) built->InstallByName(name);
             built->Start();
             app = std::move(built);
@@ -140,6 +145,11 @@ SceneContextRunner::~SceneContextRunner() {
 }
 
 Container& SceneContextRunner::App() { return state_->App(); }
+
+void SceneContextRunner::SetHostBindings(std::function<void(Container&)> bind) {
+    if (state_->app) throw std::logic_error("SetHostBindings: the app-wide container is already built");
+    state_->hostBindings = std::move(bind);
+}
 
 Container* SceneContextRunner::ContainerOf(const Engine::Scene& scene) const {
     for (auto& e : state_->scenes)

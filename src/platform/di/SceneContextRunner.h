@@ -18,6 +18,7 @@
 // On unload, a scene's container is disposed (Dispose in binding order) and dropped; the
 // containers of scenes that name it as their parent go first, since they cannot outlive it.
 // The runner must be destroyed before its runtime.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ public:
     SceneContextRunner(const SceneContextRunner&) = delete;
     SceneContextRunner& operator=(const SceneContextRunner&) = delete;
 
+    // Bindings of what the program itself owns (the engine, its platform services), made in the
+    // app-wide container before its installers run. Call before the container is first used.
+    void SetHostBindings(std::function<void(Container&)> bind);
     // The app-wide container, built on first use.
     Container& App();
     Container* ContainerOf(const Engine::Scene& scene) const;
