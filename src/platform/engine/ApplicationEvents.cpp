@@ -25,6 +25,12 @@ void ForEachComponent(Runtime& r, Fn fn) {
 }
 }  // namespace
 
+void ApplicationEvents::RaiseStart() {
+    if (started_) return;
+    started_ = true;
+    Raise(start_, "application start listener");
+}
+
 void ApplicationEvents::RaisePause(bool paused) {
     paused_ = paused;
     ForEachComponent(runtime_, [&](Component& c) { Guarded("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
@@ -51,6 +57,10 @@ void ApplicationEvents::RaiseDeepLink(const std::string& url) {
 
 void ApplicationEvents::RaiseLowMemory() { Raise(lowMemory_, "low memory listener"); }
 
+std::uint64_t ApplicationEvents::OnStart(std::function<void()> l) {
+    start_.push_back({nextId_, std::move(l)});
+    return nextId_++;
+}
 std::uint64_t ApplicationEvents::OnPause(BoolListener l) {
     pause_.push_back({nextId_, std::move(l)});
     return nextId_++;
@@ -74,6 +84,7 @@ std::uint64_t ApplicationEvents::OnLowMemory(std::function<void()> l) {
 
 void ApplicationEvents::Remove(std::uint64_t id) {
     auto drop = [id](auto& list) { std::erase_if(list, [id](auto& e) { return e.id == id; }); };
+    drop(start_);
     drop(pause_);
     drop(focus_);
     drop(quit_);

@@ -1,5 +1,5 @@
 #pragma once
-// The application's own callbacks: pause and resume, focus, quit, deep links and low memory.
+// The application's own callbacks: start, pause and resume, focus, quit, deep links and low memory.
 // A window's events raise them, and so can tests and automation. Components hear pause, focus
 // and quit through their hooks; services listen here.
 #include <cstdint>
@@ -17,12 +17,15 @@ public:
 
     explicit ApplicationEvents(Runtime& runtime) : runtime_(runtime) {}
 
+    // The first frame of the run; raised once.
+    void RaiseStart();
     void RaisePause(bool paused);
     void RaiseFocus(bool focused);
     void RaiseQuit();
     void RaiseDeepLink(const std::string& url);
     void RaiseLowMemory();
 
+    bool HasStarted() const { return started_; }
     bool IsPaused() const { return paused_; }
     bool IsFocused() const { return focused_; }
     bool AudioPaused() const { return audioPaused_; }
@@ -31,6 +34,7 @@ public:
     const std::string& AbsoluteUrl() const { return absoluteUrl_; }
 
     // Listener ids; remove with Remove(id).
+    std::uint64_t OnStart(std::function<void()> l);
     std::uint64_t OnPause(BoolListener l);
     std::uint64_t OnFocus(BoolListener l);
     std::uint64_t OnQuit(std::function<void()> l);
@@ -45,11 +49,11 @@ private:
         F fn;
     };
     Runtime& runtime_;
-    bool paused_ = false, focused_ = true, audioPaused_ = false, quitting_ = false;
+    bool started_ = false, paused_ = false, focused_ = true, audioPaused_ = false, quitting_ = false;
     std::string absoluteUrl_;
     std::uint64_t nextId_ = 1;
     std::vector<Entry<BoolListener>> pause_, focus_;
-    std::vector<Entry<std::function<void()>>> quit_, lowMemory_;
+    std::vector<Entry<std::function<void()>>> start_, quit_, lowMemory_;
     std::vector<Entry<std::function<void(const std::string&)>>> deepLink_;
 };
 

@@ -101,6 +101,7 @@ void Runtime::RunFrame(double delta) {
     time_.time += time_.deltaTime;
 
     scenes_->ProcessPending();
+    if (!app_.HasStarted()) app_.RaiseStart();
     RunHooks(FramePhase::Input);
     CollectComponents();
 

@@ -2,7 +2,7 @@
 // The engine: clocks, scenes, the frame loop and the main-thread scheduler of routines.
 //
 // One frame, in order:
-//   1. queued scene loads and unloads are carried out
+//   1. queued scene loads and unloads are carried out (the first frame raises the app's start)
 //   2. Input hooks (window events, automation)
 //   3. fixed-rate steps: FixedUpdate on components, then fixed-step routines
 //   4. Start on components that have not started, then Update

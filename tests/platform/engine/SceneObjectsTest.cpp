@@ -292,3 +292,16 @@ TEST_F(SceneObjects, TimeScaleSlowsGameTimeButNotRealTimeAndFixedStepsCatchUp) {
 }
 
 }  // namespace
+
+namespace {
+TEST(AppStart, IsRaisedOnceOnTheFirstFrame) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime(clock);
+    int starts = 0;
+    runtime.Application().OnStart([&] { ++starts; });
+    EXPECT_FALSE(runtime.Application().HasStarted());
+    runtime.RunFrame(0.1);
+    runtime.RunFrame(0.1);
+    EXPECT_EQ(starts, 1);
+}
+}  // namespace
