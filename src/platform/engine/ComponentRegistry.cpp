@@ -48,16 +48,20 @@ void FieldReader<Color>::Read(const Value& v, BuildContext&, std::string_view f,
     }
 }
 
-void FieldReader<Ref<GameObject>>::Read(const Value& v, BuildContext& ctx, std::string_view f, Ref<GameObject>& out) {
-    std::string path = v.Text(f);
-    SourceMark mark = v.Mark();
-    std::string field(f);
-    ctx.Defer([&ctx, &out, path, mark, field] {
-        if (path.empty()) return;
-        GameObject* o = ctx.Resolve(path);
-        if (!o) throw DataError(mark, field, "no object at path '" + path + "'");
-        out = o->SelfRef();
+void BuildContext::DeferPath(const Value& v, std::string_view field,
+                             std::function<void(GameObject&, const std::string&, const DataErrorSite&)> use) {
+    std::string path = v.Text(field);
+    if (path.empty()) return;
+    DataErrorSite site{v.Mark(), std::string(field)};
+    Defer([this, path, site, use = std::move(use)] {
+        GameObject* o = Resolve(path);
+        if (!o) site.Fail("no object at path '" + path + "'");
+        use(*o, path, site);
     });
+}
+
+void FieldReader<Ref<GameObject>>::Read(const Value& v, BuildContext& ctx, std::string_view f, Ref<GameObject>& out) {
+    ctx.DeferPath(v, f, [&out](GameObject& o, const std::string&, const DataErrorSite&) { out = o.SelfRef(); });
 }
 
 const ComponentType::Setter* ComponentType::FindField(std::string_view field) const {

@@ -21,6 +21,13 @@
 
 namespace Engine {
 
+// Where a field was written, for errors found after the whole file is built.
+struct DataErrorSite {
+    SourceMark mark;
+    std::string field;
+    [[noreturn]] void Fail(const std::string& problem) const { throw DataError(mark, field, problem); }
+};
+
 // Resolves object paths once a whole scene or template is built.
 class BuildContext {
 public:
@@ -29,6 +36,10 @@ public:
     // name; in a template, "" or "." is the template's root and "A/B" its descendants.
     GameObject* Resolve(const std::string& path) const;
     void Defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
+    // Reads a path field now and hands its object to `use` once everything is built; an empty
+    // path is no reference, a path to nothing is an error naming the field.
+    void DeferPath(const Value& v, std::string_view field,
+                   std::function<void(GameObject&, const std::string& path, const DataErrorSite&)> use);
     void RunDeferred();
     void SetRoot(GameObject* root) { root_ = root; }
     void SetScene(Scene* scene) { scene_ = scene; }
@@ -89,15 +100,9 @@ struct FieldReader<Ref<GameObject>> {
 template <class C>
 struct FieldReader<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static void Read(const Value& v, BuildContext& ctx, std::string_view f, Ref<C>& out) {
-        std::string path = v.Text(f);
-        SourceMark mark = v.Mark();
-        std::string field(f);
-        ctx.Defer([&ctx, &out, path, mark, field] {
-            if (path.empty()) return;
-            GameObject* o = ctx.Resolve(path);
-            if (!o) throw DataError(mark, field, "no object at path '" + path + "'");
-            auto c = o->GetComponentShared<C>();
-            if (!c) throw DataError(mark, field, "object '" + path + "' has no " + ComponentTypeLabel(std::type_index(typeid(C))));
+        ctx.DeferPath(v, f, [&out](GameObject& o, const std::string& path, const DataErrorSite& site) {
+            auto c = o.GetComponentShared<C>();
+            if (!c) site.Fail("object '" + path + "' has no " + ComponentTypeLabel(std::type_index(typeid(C))));
             out = Ref<C>(c);
         });
     }
