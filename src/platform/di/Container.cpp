@@ -401,16 +401,21 @@ void Container::Start() {
             Instance(b, b.concrete);
     }
     lifecycleRunning_ = true;
-    RunHooks(initializables_, "Initialize", name_, [](IInitializable& h) { h.Initialize(); });
+    // A halt raised by one service's Initialize stops the rest from starting.
+    RunHooks(initializables_, "Initialize", name_, [this](IInitializable& h) {
+        if (!Halted()) h.Initialize();
+    });
 }
 
+bool Container::Halted() const { return halt_ && halt_(); }
+
 void Container::Tick() {
-    if (!lifecycleRunning_ || disposed_) return;
+    if (!lifecycleRunning_ || disposed_ || Halted()) return;
     RunHooks(tickables_, "Tick", name_, [](ITickable& h) { h.Tick(); });
 }
 
 void Container::LateTick() {
-    if (!lifecycleRunning_ || disposed_) return;
+    if (!lifecycleRunning_ || disposed_ || Halted()) return;
     RunHooks(lateTickables_, "LateTick", name_, [](ILateTickable& h) { h.LateTick(); });
 }
 

@@ -177,6 +177,11 @@ public:
     // ---- Lifecycle -----------------------------------------------------------------------
     // Starts the container once: signal routes, queued injections, the scene's components,
     // eager and lifecycle services in binding order, then Initialize in binding order.
+    // While `halted` answers true the container runs no Initialize, Tick or LateTick of its
+    // services (Dispose still runs): a service that found the container cannot go on (a record
+    // nothing can give back) raises it and the game restarts.
+    void SetHaltCondition(std::function<bool()> halted) { halt_ = std::move(halted); }
+    bool Halted() const;
     void Start();
     bool Started() const { return started_; }
     void Tick();
@@ -255,6 +260,7 @@ private:
     std::vector<Subscription> routes_;
     std::unordered_set<const Engine::Component*> injectedAtStart_;
     bool scenePassDone_ = false;
+    std::function<bool()> halt_;
     bool started_ = false;
     bool lifecycleRunning_ = false;  // Initialize has been reached
     bool disposed_ = false;

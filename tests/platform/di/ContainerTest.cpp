@@ -498,3 +498,38 @@ TEST_F(Lifecycle, NothingIsDisposedWhenTheStartFailedBeforeInitialize) {
 }
 
 }  // namespace
+
+namespace {
+struct Halter : Di::IInitializable, Di::ITickable {
+    bool* halt;
+    int* calls;
+    Halter(bool* h, int* c) : halt(h), calls(c) {}
+    void Initialize() override {
+        ++*calls;
+        *halt = true;  // this service finds the container cannot go on
+    }
+    void Tick() override { ++*calls; }
+};
+struct Later : Di::IInitializable, Di::ITickable {
+    int* calls;
+    explicit Later(int* c) : calls(c) {}
+    void Initialize() override { ++*calls; }
+    void Tick() override { ++*calls; }
+};
+
+TEST(Halt, StopsInitializeAndTickOfEveryLaterService) {
+    bool halt = false;
+    int halterCalls = 0, laterCalls = 0;
+    Di::Container c("Preload");
+    c.SetHaltCondition([&] { return halt; });
+    c.BindInterfacesAndSelfTo<Halter>().FromMethod([&](Di::Container&) { return std::make_shared<Halter>(&halt, &halterCalls); });
+    c.BindInterfacesAndSelfTo<Later>().FromMethod([&](Di::Container&) { return std::make_shared<Later>(&laterCalls); });
+    c.Start();
+    c.Tick();
+    EXPECT_EQ(halterCalls, 1);
+    EXPECT_EQ(laterCalls, 0);
+    halt = false;
+    c.Tick();
+    EXPECT_EQ(laterCalls, 1);
+}
+}  // namespace

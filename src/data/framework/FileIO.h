@@ -1,0 +1,79 @@
+#pragma once
+// The file layer of the game (IFileIO.h): record files in one save folder, written on its own
+// save worker thread under the process-wide SaveWriteLock, read on the main thread.
+//
+// Loading P (SaveFile.h names the files):
+//   P exists               read it; unreadable -> the backup, then a whole P.tmp, else null
+//   only P.backup exists   the backup (then a whole P.tmp), else null
+//   neither                a whole P.tmp if one is there, else a new record with its defaults
+// Each recovery rewrites P at once and sends "SaveRecovered".
+//
+// Results of writes come back to the main thread through the scheduler's frame loop, so the
+// scheduler must outlive this object. Destroying it finishes every write already queued.
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/framework/IAnalyticsProvider.h"
+#include "data/framework/IFileIO.h"
+#include "data/framework/IFileSystem.h"
+#include "data/framework/SaveRecoveredEvent.h"
+
+namespace Async {
+class Scheduler;
+class WorkerPool;
+}  // namespace Async
+
+namespace Tesk::Core::Save {
+
+class FileIO final : public IFileIO {
+public:
+    // writeJsonVersion: the encoding of every write (SaveEncoding.h; the game binds 1). The
+    // folder is created when missing. Without a file system the real one is used.
+    FileIO(int writeJsonVersion, std::filesystem::path saveFolder, Async::Scheduler& scheduler,
+           std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider = {},
+           std::shared_ptr<IFileSystem> fileSystem = {});
+    ~FileIO() override;
+    FileIO(const FileIO&) = delete;
+    FileIO& operator=(const FileIO&) = delete;
+
+    std::unique_ptr<ISaveData> LoadOrCreate(const RecordType& type, const std::filesystem::path& jsonFilePath) override;
+    void SaveDataToFile(const ISaveData& data, const std::filesystem::path& filepath, WriteDone done = {}) override;
+    // The same in the given encoding.
+    void SaveDataToFile(const ISaveData& data, const std::filesystem::path& filepath, int writeFormat, WriteDone done);
+    void TryWriteFile(const std::filesystem::path& path, std::string contents,
+                      std::function<void(bool)> done = {}) override;
+    bool WaitForPendingWrites(std::chrono::milliseconds timeout) override;
+    void Delete(const std::filesystem::path& path) override;
+    const std::filesystem::path& SaveFolder() const override { return saveFolder_; }
+
+    int WriteJsonVersion() const { return writeJsonVersion_; }
+    // Blocks until every write queued here has ended and its result is on its way to the main
+    // thread (it arrives with the scheduler's next frame). For tests and shutdown, never a frame.
+    void Drain();
+    // Record writes queued by every file layer of the process and not yet ended.
+    static int PendingWrites();
+
+private:
+    std::unique_ptr<ISaveData> LoadFromJson(const RecordType& type, const std::filesystem::path& path);
+    std::unique_ptr<ISaveData> RecoverFromBackup(const RecordType& type, const std::filesystem::path& path,
+                                                 SaveRecoveryReason reason);
+    std::unique_ptr<ISaveData> RecoverFromTemporary(const RecordType& type, const std::filesystem::path& path,
+                                                    SaveRecoveryReason reason);
+    void Restore(const RecordType& type, const ISaveData& record, const std::filesystem::path& path,
+                 SaveRecoverySource source, SaveRecoveryReason reason);
+    void StartWrite(std::function<void()> job, WriteDone done);
+
+    int writeJsonVersion_;
+    std::filesystem::path saveFolder_;
+    Async::Scheduler& scheduler_;
+    std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<IFileSystem> files_;
+    // Last: destroyed first, finishing the queued writes while everything they use is alive.
+    std::unique_ptr<Async::WorkerPool> worker_;
+};
+
+}  // namespace Tesk::Core::Save

@@ -1,0 +1,33 @@
+#pragma once
+// The file operations the save layer is made of. Tests put a fault-injecting one in its place
+// to stop a write between any two steps; PosixFileSystem is the real one.
+//
+// Every operation throws std::system_error (or std::filesystem::filesystem_error) on failure,
+// except Exists, which answers false when it can't tell.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Tesk::Core::Save {
+
+class IFileSystem {
+public:
+    virtual ~IFileSystem() = default;
+
+    virtual bool Exists(const std::filesystem::path& file) = 0;
+    virtual std::uintmax_t Size(const std::filesystem::path& file) = 0;
+    virtual std::string ReadAll(const std::filesystem::path& file) = 0;
+    // Creates or truncates the file, writes every byte and flushes it to the storage device
+    // before returning.
+    virtual void WriteDurably(const std::filesystem::path& file, std::string_view bytes) = 0;
+    // Replaces `to` by `from` in one step: afterwards `to` holds either its old or its new
+    // content, whatever happens meanwhile.
+    virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // A missing file is no error.
+    virtual void Remove(const std::filesystem::path& file) = 0;
+    // Flushes the folder's entries, so that the renames in it survive a power loss.
+    virtual void SyncFolder(const std::filesystem::path& folder) = 0;
+};
+
+}  // namespace Tesk::Core::Save

@@ -1,0 +1,83 @@
+#include "data/framework/PosixFileSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/engine/AppFiles.h"
+
+namespace Tesk::Core::Save {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Takes errno first, so that building the message can't change it.
+[[noreturn]] void Fail(int error, const char* what, const fs::path& file) {
+    throw std::system_error(error, std::generic_category(), std::string(what) + " " + file.string());
+}
+
+// Closes on every path; Close() reports the error of an explicit close.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Get() const { return fd_; }
+    int Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd);
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+bool PosixFileSystem::Exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(file, ec);
+}
+
+std::uintmax_t PosixFileSystem::Size(const fs::path& file) { return fs::file_size(file); }
+
+std::string PosixFileSystem::ReadAll(const fs::path& file) { return Engine::ReadWholeFile(file); }
+
+void PosixFileSystem::WriteDurably(const fs::path& file, std::string_view bytes) {
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) Fail(errno, "Can't create", file);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno, "Can't write", file);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.Get()) != 0) Fail(errno, "Can't flush", file);
+    if (fd.Close() != 0) Fail(errno, "Can't close", file);
+}
+
+void PosixFileSystem::Rename(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) Fail(errno, "Can't rename", from);
+}
+
+void PosixFileSystem::Remove(const fs::path& file) {
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) Fail(errno, "Can't delete", file);
+}
+
+void PosixFileSystem::SyncFolder(const fs::path& folder) {
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) Fail(errno, "Can't open folder", folder);
+    if (::fsync(fd.Get()) != 0) Fail(errno, "Can't flush folder", folder);
+}
+
+}  // namespace Tesk::Core::Save

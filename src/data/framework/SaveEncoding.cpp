@@ -1,0 +1,101 @@
+#include "data/framework/SaveEncoding.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <typeinfo>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/framework/SaveErrors.h"
+
+namespace Tesk::Core::Save {
+
+namespace {
+
+constexpr const char* TypeKey = "$type";
+constexpr const char* LastSaveTimeKey = "LastSaveTime";
+constexpr const char* VersionKey = "Version";
+
+// JSON writes NaN and infinity as null, which would make the file unreadable; refuse to write
+// such a tree instead.
+bool AllNumbersFinite(const nlohmann::json& node) {
+    if (node.is_number_float()) return std::isfinite(node.get<double>());
+    if (node.is_structured()) {
+        for (const auto& child : node)
+            if (!AllNumbersFinite(child)) return false;
+    }
+    return true;
+}
+
+std::int64_t ReadInteger(const nlohmann::json& tree, const char* key, const std::string& what) {
+    auto it = tree.find(key);
+    if (it == tree.end()) throw SaveFormatError(what + " has no " + key);
+    if (it->is_number_unsigned()) {
+        auto v = it->get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            throw SaveFormatError(what + ": " + key + " is out of range");
+        return static_cast<std::int64_t>(v);
+    }
+    if (!it->is_number_integer()) throw SaveFormatError(what + ": " + key + " is not a whole number");
+    return it->get<std::int64_t>();
+}
+
+}  // namespace
+
+std::string SaveEncoding::Encode(const ISaveData& record, int encoding) {
+    if (!IsSupported(encoding)) throw UnsupportedEncodingError(encoding);
+    nlohmann::json tree = nlohmann::json::object();
+    record.WriteFields(tree);
+    if (!tree.is_object()) throw SaveFormatError("A record must write its fields into an object");
+    // Written after the fields, so no field can stand in for them.
+    tree[TypeKey] = SaveTypeName(std::type_index(typeid(record)));
+    tree[LastSaveTimeKey] = record.LastSaveTime().time_since_epoch().count();
+    tree[VersionKey] = record.Version();
+
+    if (encoding == Binary) {
+        std::vector<std::uint8_t> bytes = nlohmann::json::to_cbor(tree);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    if (!AllNumbersFinite(tree))
+        throw SaveFormatError(tree[TypeKey].get<std::string>() + " holds a number JSON can't carry (NaN or infinity)");
+    return tree.dump();
+}
+
+std::unique_ptr<ISaveData> SaveEncoding::Decode(std::string_view bytes, int encoding, const RecordType& type) {
+    if (!IsSupported(encoding)) throw UnsupportedEncodingError(encoding);
+    nlohmann::json tree;
+    try {
+        tree = encoding == Binary ? nlohmann::json::from_cbor(bytes.begin(), bytes.end())
+                                  : nlohmann::json::parse(bytes.begin(), bytes.end());
+    } catch (const nlohmann::json::exception& e) {
+        throw SaveFormatError(std::string(encoding == Binary ? "Binary" : "JSON") + " " + type.shortName +
+                              " can't be read: " + e.what());
+    }
+    if (!tree.is_object()) throw SaveFormatError("Not a record: expected " + type.fullName);
+    auto typeIt = tree.find(TypeKey);
+    if (typeIt == tree.end() || !typeIt->is_string())
+        throw SaveFormatError("The record has no type name: expected " + type.fullName);
+    if (typeIt->get_ref<const std::string&>() != type.fullName)
+        throw SaveFormatError("The file holds " + typeIt->get<std::string>() + ", expected " + type.fullName);
+
+    const std::int64_t saved = ReadInteger(tree, LastSaveTimeKey, type.shortName);
+    const std::int64_t version = ReadInteger(tree, VersionKey, type.shortName);
+    if (version < std::numeric_limits<int>::min() || version > std::numeric_limits<int>::max())
+        throw SaveFormatError(type.shortName + ": Version is out of range");
+
+    auto record = type.create();
+    record->SetLastSaveTime(SaveTime(std::chrono::milliseconds(saved)));
+    record->SetVersion(static_cast<int>(version));
+    try {
+        record->ReadFields(tree);
+    } catch (const SaveFormatError&) {
+        throw;
+    } catch (const nlohmann::json::exception& e) {
+        throw SaveFormatError(type.shortName + " can't be read: " + e.what());
+    }
+    return record;
+}
+
+}  // namespace Tesk::Core::Save

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "FileIOTestFixture.h"
+
+namespace {
+
+using namespace Tesk::Core::Save;
+using SaveTest::Counter;
+namespace fs = std::filesystem;
+
+// A write of value 2 over value 1 stops at one of its steps, as if the process died there (a
+// torn step also leaves half its bytes behind). Whatever the point, the next load gives a whole
+// record: the old one until the new file is in place, the new one from then on.
+struct CrashPoint {
+    const char* name;
+    int step;  // 0 tmp, 1 file -> backup, 2 tmp -> file, 3 companion tmp, 4 companion rename, 5 folder sync
+    bool torn;
+    int expected;
+};
+
+class CrashPointTest : public SaveTest::FileIOFixture,
+                       public ::testing::WithParamInterface<std::tuple<CrashPoint, int>> {};
+
+TEST_P(CrashPointTest, TheNextLoadGivesTheLastCompletedWriteOrTheOneBefore) {
+    const auto& [point, oldEncoding] = GetParam();
+    File().Write(files, Bytes(1, oldEncoding), oldEncoding);
+
+    faulty->FailAt(point.step, point.torn);
+    EXPECT_ANY_THROW(File().Write(*faulty, Bytes(2), SaveEncoding::Binary));
+    faulty->Heal();
+
+    auto loaded = Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Value, point.expected);
+    Settle();
+    auto again = Load();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Value, point.expected);
+    EXPECT_EQ(ValueIn(P()), point.expected);  // a recovery put it back in place
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, CrashPointTest,
+    ::testing::Combine(::testing::Values(CrashPoint{"BeforeTheTemporaryFile", 0, false, 1},
+                                         CrashPoint{"TornTemporaryFile", 0, true, 1},
+                                         CrashPoint{"BeforeTheBackupRename", 1, false, 1},
+                                         CrashPoint{"BetweenTheRenames", 2, false, 1},
+                                         CrashPoint{"BeforeTheCompanion", 3, false, 2},
+                                         CrashPoint{"TornCompanion", 3, true, 2},
+                                         CrashPoint{"BeforeTheCompanionRename", 4, false, 2},
+                                         CrashPoint{"BeforeTheFolderSync", 5, false, 2}),
+                       // the old file in JSON: a crash before the companion leaves a stale one
+                       ::testing::Values(SaveEncoding::Binary, SaveEncoding::Json)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == SaveEncoding::Json ? "_OverJson" : "_OverBinary");
+    });
+
+// Leftovers a crash (or damage) can leave, made by hand.
+class CrashStateTest;
+struct CrashState {
+    const char* name;
+    std::function<void(CrashStateTest&)> make;
+    std::optional<int> loads;  // nullopt: nothing readable
+    const char* source;        // the SaveRecovered source, or "" for none
+    const char* reason;
+};
+
+class CrashStateTest : public SaveTest::FileIOFixture, public ::testing::WithParamInterface<CrashState> {
+public:
+    void Put(const fs::path& file, int value) { SaveTest::WriteText(file, Bytes(value)); }
+    void PutTorn(const fs::path& file, int value) {
+        const std::string bytes = Bytes(value);
+        SaveTest::WriteText(file, bytes.substr(0, bytes.size() / 2));
+    }
+    void PutGarbage(const fs::path& file) { SaveTest::WriteText(file, "\x01garbage"); }
+    void PutFile(int value) { File().Write(files, Bytes(value), SaveEncoding::Binary); }
+};
+
+TEST_P(CrashStateTest, LoadsTheNewestWholeCopy) {
+    const auto& c = GetParam();
+    c.make(*this);
+    const std::optional<std::string> fileBefore =
+        fs::exists(P()) ? std::optional<std::string>(SaveTest::ReadText(P())) : std::nullopt;
+    auto loaded = Load();
+    if (!c.loads) {
+        EXPECT_FALSE(loaded);
+        Settle();
+        // An unreadable record is never replaced by a new one: the handler of its policy decides.
+        const std::optional<std::string> fileAfter =
+            fs::exists(P()) ? std::optional<std::string>(SaveTest::ReadText(P())) : std::nullopt;
+        EXPECT_EQ(fileAfter, fileBefore);
+        EXPECT_TRUE(analytics->events.empty());
+        return;
+    }
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Value, *c.loads);
+    if (*c.source) {
+        ASSERT_EQ(analytics->events.size(), 1u);
+        const auto& e = analytics->events[0];
+        EXPECT_EQ(e.name, "SaveRecovered");
+        const Tesk::Core::Analytics::EventParameters expected{{"State", "Counter"}, {"Source", c.source}, {"Reason", c.reason}};
+        EXPECT_EQ(e.parameters, expected);
+    } else {
+        EXPECT_TRUE(analytics->events.empty());
+    }
+    Settle();
+    EXPECT_EQ(ValueIn(P()), *c.loads);
+    EXPECT_EQ(SaveTest::ReadText(File().VersionPath()), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, CrashStateTest,
+    ::testing::Values(
+        CrashState{"WholeTemporaryFileOnly", [](CrashStateTest& t) { t.Put(t.File().TmpPath(), 5); }, 5,
+                   "Temporary", "MissingPrimary"},
+        CrashState{"TornTemporaryFileOnly", [](CrashStateTest& t) { t.PutTorn(t.File().TmpPath(), 5); },
+                   0, "", ""},
+        CrashState{"BackupOnly", [](CrashStateTest& t) { t.Put(t.File().BackupPath(), 4); }, 4,
+                   "Backup", "MissingPrimary"},
+        CrashState{"BackupAndWholeTemporaryFile",
+                   [](CrashStateTest& t) {
+                       t.Put(t.File().BackupPath(), 4);
+                       t.Put(t.File().TmpPath(), 5);
+                   },
+                   4, "Backup", "MissingPrimary"},
+        CrashState{"FileAndTornTemporaryFile",
+                   [](CrashStateTest& t) {
+                       t.PutFile(3);
+                       t.PutTorn(t.File().TmpPath(), 5);
+                   },
+                   3, "", ""},
+        CrashState{"FileWithoutCompanion",
+                   [](CrashStateTest& t) {
+                       t.PutFile(3);
+                       fs::remove(t.File().VersionPath());
+                   },
+                   3, "", ""},
+        CrashState{"UnreadableFileAndGoodBackup",
+                   [](CrashStateTest& t) {
+                       t.PutFile(3);
+                       t.PutGarbage(t.P());
+                       t.Put(t.File().BackupPath(), 4);
+                   },
+                   4, "Backup", "Unreadable"},
+        CrashState{"UnreadableFileAndBackupWithWholeTemporaryFile",
+                   [](CrashStateTest& t) {
+                       t.PutGarbage(t.P());
+                       t.PutGarbage(t.File().BackupPath());
+                       t.Put(t.File().TmpPath(), 5);
+                   },
+                   5, "Temporary", "Unreadable"},
+        CrashState{"MissingFileAndUnreadableBackup",
+                   [](CrashStateTest& t) { t.PutGarbage(t.File().BackupPath()); }, std::nullopt, "", ""},
+        CrashState{"UnreadableFileWithoutBackup", [](CrashStateTest& t) { t.PutGarbage(t.P()); },
+                   std::nullopt, "", ""}),
+    [](const auto& info) { return info.param.name; });
+
+using RestoreTest = SaveTest::FileIOFixture;
+
+TEST_F(RestoreTest, AnUnreadableFileRestoredFromItsBackupBecomesTheNewBackup) {
+    File().Write(files, Bytes(3), SaveEncoding::Binary);
+    SaveTest::WriteText(P(), "\x01garbage");
+    SaveTest::WriteText(File().BackupPath(), Bytes(4));
+    ASSERT_EQ(Load()->Value, 4);
+    Settle();
+    EXPECT_EQ(ValueIn(P()), 4);
+    EXPECT_EQ(SaveTest::ReadText(File().BackupPath()), "\x01garbage");
+}
+
+}  // namespace
