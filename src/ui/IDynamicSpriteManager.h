@@ -1,0 +1,22 @@
+#pragma once
+// The streamed world sprites, as the late-binding atlas requests reach them: world cluster and
+// overlap atlases are not loaded by address but handed over by their stream.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/framework/SpriteAtlas.h"
+
+namespace Pebblefen {
+
+class IDynamicSpriteManager {
+public:
+    using AtlasCallback = std::function<void(std::shared_ptr<Tesk::Core::System::SpriteAtlas>)>;
+    virtual ~IDynamicSpriteManager() = default;
+    // True when a stream takes the request and will answer it.
+    virtual bool TryBindAtlasRequest(const std::string& atlasName, AtlasCallback callback) = 0;
+    // A one-line account of the streams, for error reports.
+    virtual std::string DescribeState() const = 0;
+};
+
+}  // namespace Pebblefen

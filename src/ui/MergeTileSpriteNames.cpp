@@ -1,0 +1,18 @@
+#include "ui/MergeTileSpriteNames.h"
+
+namespace Pebblefen {
+
+std::string MergeTileSpriteNames::GetCachedMergeTile(TileType type, int level) const {
+    return atlases_->GetCachedMergeTile(type, level) ? AtlasAssetLoader::GetMergeTileKey(type, level) : std::string();
+}
+
+void MergeTileSpriteNames::LoadMergeTileSpriteAsync(TileType type, int level,
+                                                    std::function<void(const std::string&)> onLoaded) {
+    std::string key = AtlasAssetLoader::GetMergeTileKey(type, level);
+    atlases_->LoadMergeTileSpriteAsync(type, level,
+                                       [key, onLoaded = std::move(onLoaded)](std::shared_ptr<Engine::Sprite> sprite) {
+                                           if (onLoaded) onLoaded(sprite ? key : std::string());
+                                       });
+}
+
+}  // namespace Pebblefen

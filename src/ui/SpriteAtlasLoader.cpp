@@ -1,0 +1,41 @@
+#include "ui/SpriteAtlasLoader.h"
+
+#include "platform/base/Log.h"
+#include "ui/framework/AssetTypeRegistry.h"
+
+namespace Pebblefen {
+
+using Tesk::Core::System::AssetOperation;
+using Tesk::Core::System::SpriteAtlas;
+
+SpriteAtlasLoader::SpriteAtlasLoader(std::shared_ptr<Tesk::Core::System::LateBindingAtlasRequests> requests,
+                                     std::shared_ptr<Tesk::Core::System::IAssetLoads> loads)
+    : requests_(std::move(requests)), loads_(std::move(loads)) {}
+
+void SpriteAtlasLoader::Initialize() {
+    subscription_ = requests_->Subscribe(
+        [this](const std::string& atlasName, Callback callback) { RequestAtlas(atlasName, std::move(callback)); });
+}
+
+void SpriteAtlasLoader::RequestAtlas(const std::string& atlasName, Callback callback) {
+    if (atlasName.rfind("WorldCluster", 0) == 0 || atlasName.rfind("WorldOverlap", 0) == 0) {
+        auto manager = dynamicSprites_.lock();
+        if (manager && manager->TryBindAtlasRequest(atlasName, callback)) return;
+        Engine::Log::Error("Atlas " + atlasName +
+                           " requested via late-binding with no DynamicSpriteManager stream for it. DSM state: " +
+                           (manager ? manager->DescribeState() : std::string("<no DSM instance>")));
+        return;
+    }
+    Engine::Log::Warning("Atlas " + atlasName + " requested");
+    if (atlasName == "CustomizationAll") return;
+    AssetOperation op = loads_->Load(atlasName, Tesk::Core::System::AssetTypeRegistry::Global().Of<SpriteAtlas>());
+    op.OnCompleted([callback = std::move(callback)](const AssetOperation& done) {
+        if (!done.Succeeded()) {
+            Engine::Log::Error(done.ErrorMessage());
+            return;
+        }
+        if (callback) callback(done.ResultAs<SpriteAtlas>());
+    });
+}
+
+}  // namespace Pebblefen

@@ -1,0 +1,42 @@
+#pragma once
+// Answers the engine's late-binding atlas requests. Streamed world atlases (names beginning
+// with "WorldCluster" or "WorldOverlap") go to the world-sprite manager; every other atlas is
+// loaded by address and handed over (such loads are kept for the whole process). Requests for
+// "CustomizationAll" are left unanswered: the avatar layers come through the atlas loader.
+#include <memory>
+#include <string>
+
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+#include "ui/IDynamicSpriteManager.h"
+#include "ui/framework/IAssetLoads.h"
+#include "ui/framework/LateBindingAtlasRequests.h"
+
+namespace Pebblefen {
+
+class SpriteAtlasLoader final : public Di::IInitializable, public Di::IDisposable {
+public:
+    using Callback = Tesk::Core::System::LateBindingAtlasRequests::Callback;
+
+    using Deps = Di::Deps<Tesk::Core::System::LateBindingAtlasRequests, Tesk::Core::System::IAssetLoads>;
+    SpriteAtlasLoader(std::shared_ptr<Tesk::Core::System::LateBindingAtlasRequests> requests,
+                      std::shared_ptr<Tesk::Core::System::IAssetLoads> loads);
+
+    // Subscribes RequestAtlas to the late-binding requests.
+    void Initialize() override;
+    void Dispose() override { subscription_.Reset(); }
+
+    void RequestAtlas(const std::string& atlasName, Callback callback);
+
+    // The world-sprite manager lives in the island's container and registers itself here while
+    // it runs; requests for world atlases without one are reported and left unanswered.
+    void SetDynamicSpriteManager(std::weak_ptr<IDynamicSpriteManager> manager) { dynamicSprites_ = std::move(manager); }
+
+private:
+    std::shared_ptr<Tesk::Core::System::LateBindingAtlasRequests> requests_;
+    std::shared_ptr<Tesk::Core::System::IAssetLoads> loads_;
+    std::weak_ptr<IDynamicSpriteManager> dynamicSprites_;
+    Tesk::Core::System::LateBindingAtlasRequests::Subscription subscription_;
+};
+
+}  // namespace Pebblefen

@@ -1,0 +1,18 @@
+#pragma once
+// A command from the interface, always fired with an identifier ("ShowTravelView",
+// "ExploreIslandCommand", "VisitIslandCommand", "FillOrderCommand"); the handlers live with
+// their features.
+//   Signals.FireId("VisitIslandCommand", UserInterfaceSignal{.Data = islandItem});
+#include <any>
+
+#include "platform/engine/Ref.h"
+#include "ui/framework/DeclarativeView.h"
+
+namespace Pebblefen {
+
+struct UserInterfaceSignal {
+    Engine::Ref<Tesk::Core::Views::DeclarativeView> Source;
+    std::any Data;
+};
+
+}  // namespace Pebblefen

@@ -1,0 +1,58 @@
+// The engine's own asset kinds: text files, single sprites (a whole PNG), sprite atlases and
+// object templates.
+#include <memory>
+#include <string>
+
+#include "platform/content/ContentCatalog.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Texture.h"
+#include "ui/framework/AssetTypeRegistry.h"
+#include "ui/framework/SpriteAtlas.h"
+#include "ui/framework/TemplateAsset.h"
+#include "ui/framework/TextAsset.h"
+
+namespace Tesk::Core::System {
+
+namespace {
+
+template <class T>
+AssetType Kind(std::string name, AssetType::Accepts accepts, AssetType::Loader load) {
+    return AssetType{std::move(name), std::type_index(typeid(T)), std::move(accepts), std::move(load)};
+}
+
+bool RegisterEngineKinds() {
+    auto& registry = AssetTypeRegistry::Global();
+    registry.Add(Kind<TextAsset>(
+        "TextAsset", [](const Engine::ContentEntry& e) { return e.type == Engine::ContentType::Text || IsDataAssetFile(e); },
+        [](Engine::ContentSystem& content, const Engine::ContentEntry& e) -> std::shared_ptr<void> {
+            return std::make_shared<TextAsset>(TextAsset{e.Name(), content.LoadText(e.address)});
+        }));
+    registry.Add(Kind<Engine::Sprite>(
+        "Sprite", [](const Engine::ContentEntry& e) { return e.type == Engine::ContentType::Texture; },
+        [](Engine::ContentSystem& content, const Engine::ContentEntry& e) -> std::shared_ptr<void> {
+            std::string error;
+            auto texture = Engine::Texture::LoadPng(content.PathOf(e.address).string(), error);
+            if (!texture) throw Engine::ContentError("Cannot read the picture at '" + e.address + "': " + error);
+            Engine::Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+            return Engine::Sprite::Create(texture, whole, {0.5f, 0.5f}, 100, {}, e.Name());
+        }));
+    registry.Add(
+        Kind<SpriteAtlas>("SpriteAtlas", &IsAtlasFile,
+                          [](Engine::ContentSystem& content, const Engine::ContentEntry& e) -> std::shared_ptr<void> {
+                              return SpriteAtlas::Load(content.PathOf(e.address), e.address);
+                          }));
+    registry.Add(Kind<TemplateAsset>(
+        "Template", [](const Engine::ContentEntry& e) { return e.type == Engine::ContentType::Template; },
+        [](Engine::ContentSystem& content, const Engine::ContentEntry& e) -> std::shared_ptr<void> {
+            return std::make_shared<TemplateAsset>(TemplateAsset{e.address, content.LoadTemplate(e.address)});
+        }));
+    return true;
+}
+
+[[maybe_unused]] const bool engineKindsRegistered = RegisterEngineKinds();
+
+}  // namespace
+
+}  // namespace Tesk::Core::System

@@ -1,0 +1,13 @@
+#pragma once
+// The cross-promotion panel on the shared overlay. Show decides for itself whether there is a
+// promotion to show; Hide switches the panel off.
+namespace Tesk::Core::Views {
+
+class IPromoPanel {
+public:
+    virtual ~IPromoPanel() = default;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+};
+
+}  // namespace Tesk::Core::Views

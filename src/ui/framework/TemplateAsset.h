@@ -1,0 +1,14 @@
+#pragma once
+// An object template preloaded as its document (the scene manager builds copies from it).
+#include <string>
+
+#include "platform/base/Value.h"
+
+namespace Tesk::Core::System {
+
+struct TemplateAsset {
+    std::string address;
+    Engine::Value document;
+};
+
+}  // namespace Tesk::Core::System

@@ -1,0 +1,117 @@
+#pragma once
+// Helpers for the asset tests: the asset test pack (tests/data/asset-fixture) behind a real
+// content system and load queue, hand-driven loads, and a recorder of analytics errors.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Clock.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/ServiceTestSupport.h"
+#include "ui/ISendAnalyticsCommand.h"
+#include "ui/framework/AddressableAssetLoader.h"
+#include "ui/framework/AssetLoadQueue.h"
+#include "ui/framework/IAssetLoads.h"
+
+namespace AssetTest {
+
+inline std::filesystem::path FixtureRoot() { return std::filesystem::path(PF_TEST_DATA_DIR) / "asset-fixture"; }
+
+// A data asset of the test pack: {Text, Count}.
+struct Greeting {
+    std::string Text;
+    int Count = 0;
+};
+
+// The test pack behind a content system, a load queue and a registry.
+struct PackLoader {
+    Engine::ManualClock clock;
+    ServiceTest::TempFolder tmp{"assets"};
+    Engine::AppFiles files{tmp / "data"};
+    Engine::ContentSystem content{FixtureRoot(), files};
+    Tesk::Core::System::AssetLoadQueue loads{content};
+    Tesk::Core::System::AddressableAssetLoader registry{loads, clock};
+
+    // Runs queued loads until none is left (each load may queue no others).
+    void RunAll() {
+        for (int i = 0; i < 100 && loads.QueuedCount() > 0; ++i) loads.RunLoads();
+    }
+};
+
+// Loads completed by the test: Complete/Fail settle the oldest pending load of an address.
+class ManualLoads final : public Tesk::Core::System::IAssetLoads {
+public:
+    Tesk::Core::System::AssetOperation Load(const std::string& address, const Tesk::Core::System::AssetType& type) override {
+        auto op = Tesk::Core::System::AssetOperation::Start(address);
+        started.push_back(address);
+        auto ready = objects.find(address);
+        if (completeAtOnce && ready != objects.end()) {
+            op.Succeed(ready->second.first, ready->second.second);
+        } else {
+            pending.push_back({op, &type});
+        }
+        return op;
+    }
+    std::vector<std::string> Locations(const std::string& label, const Tesk::Core::System::AssetType&) override {
+        auto it = labels.find(label);
+        return it == labels.end() ? std::vector<std::string>{} : it->second;
+    }
+
+    template <class T>
+    void Provide(const std::string& address, std::shared_ptr<T> object) {
+        objects.insert_or_assign(address,
+                                 std::make_pair(std::type_index(typeid(T)), std::shared_ptr<void>(std::move(object))));
+    }
+    // Completes the oldest pending load of `address` with what was provided for it.
+    void Complete(const std::string& address) {
+        auto op = Take(address);
+        auto& object = objects.at(address);
+        op.Succeed(object.first, object.second);
+    }
+    void Fail(const std::string& address, const std::string& message) {
+        Take(address).Fail(std::make_exception_ptr(std::runtime_error(message)));
+    }
+    std::size_t PendingCount() const { return pending.size(); }
+
+    bool completeAtOnce = false;
+    std::vector<std::string> started;
+    std::map<std::string, std::vector<std::string>> labels;
+
+private:
+    Tesk::Core::System::AssetOperation Take(const std::string& address) {
+        for (auto it = pending.begin(); it != pending.end(); ++it) {
+            if (it->op.Address() != address) continue;
+            auto op = it->op;
+            pending.erase(it);
+            return op;
+        }
+        ADD_FAILURE() << "no pending load of " << address;
+        return Tesk::Core::System::AssetOperation::Start(address);
+    }
+    struct Pending {
+        Tesk::Core::System::AssetOperation op;
+        const Tesk::Core::System::AssetType* type;
+    };
+    std::deque<Pending> pending;
+    std::map<std::string, std::pair<std::type_index, std::shared_ptr<void>>> objects;
+};
+
+class RecordingAnalytics final : public Pebblefen::ISendAnalyticsCommand {
+public:
+    struct Report {
+        std::string message;
+        Parameters parameters;
+    };
+    void InvokeError(const std::string& message, const Parameters& parameters) override {
+        reports.push_back({message, parameters});
+    }
+    std::vector<Report> reports;
+};
+
+}  // namespace AssetTest

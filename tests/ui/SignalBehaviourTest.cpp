@@ -1,0 +1,39 @@
+// A control that fires an identified interface command.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/Log.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Runtime.h"
+#include "platform/ui/Button.h"
+#include "ui/SignalBehaviour.h"
+#include "ui/UserInterfaceSignal.h"
+
+namespace {
+
+TEST(SignalBehaviour, APressFiresTheNamedCommandAndOnlyThatOne) {
+    Engine::Log::SetQuiet(true);
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    Di::Container container{"UserInterface"};
+    container.DeclareSignal<Pebblefen::UserInterfaceSignal>("ShowTravelView");
+    container.DeclareSignal<Pebblefen::UserInterfaceSignal>("FillOrderCommand").OptionalSubscriber();
+    auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(R"(
+objects:
+  - name: btnTravel
+    components: [{type: Button}, {type: SignalBehaviour, CommandName: ShowTravelView}]
+)", "UserInterface.yaml"), "UserInterface", Engine::LoadSceneMode::Additive);
+    container.InjectTree(*scene.Find("btnTravel"));
+
+    std::vector<std::string> heard;
+    auto travel = container.Bus().SubscribeId<Pebblefen::UserInterfaceSignal>("ShowTravelView", [&] { heard.push_back("travel"); });
+    auto order = container.Bus().SubscribeId<Pebblefen::UserInterfaceSignal>("FillOrderCommand", [&] { heard.push_back("order"); });
+    scene.Find("btnTravel")->GetComponent<Engine::Button>()->Press();
+    EXPECT_THAT(heard, testing::ElementsAre("travel"));
+    Engine::Log::SetQuiet(false);
+}
+
+}  // namespace
