@@ -149,6 +149,19 @@ TEST_F(Loader, ATemplateThatFailsLeavesTheKeyNewAndTheNextShowTriesAgain) {
     EXPECT_THAT(Queue(), ElementsAre("QuestView*"));
 }
 
+TEST_F(Loader, AViewWhoseObjectWasDestroyedIsMadeAgain) {
+    StartReady();
+    FireShow<QuestView>("bridge");
+    runtime.Destroy(*Find<QuestView>()->Owner());
+    Frames();
+    ASSERT_FALSE(Presenter().IsLoaded("QuestView"));
+
+    FireShow<QuestView>("tower");
+    ASSERT_NE(Find<QuestView>(), nullptr);
+    EXPECT_THAT(Find<QuestView>()->received, ElementsAre("tower"));
+    EXPECT_THAT(Queue(), ElementsAre("QuestView*"));
+}
+
 // ---- Hide and close ----
 
 TEST_F(Loader, HidingAViewThatWaitsKeepsItQueuedAndClosingDropsIt) {

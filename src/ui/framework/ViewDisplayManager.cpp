@@ -18,7 +18,7 @@ using TeskCore::Core::Views::IAbstractView;
 ViewDisplayManager::ViewDisplayManager(std::shared_ptr<ISharedOverlayView> overlayView,
                                        Di::Optional<UserPromptFactory> userPromptFactory,
                                        Di::Optional<Analytics::IAnalyticsProvider> analytics,
-                                       Di::Optional<IViewAnalyticsSettings> serverSettings)
+                                       Di::Optional<Data::ICoreServerSettings> serverSettings)
     : overlayView_(std::move(overlayView)),
       userPromptFactory_(std::move(userPromptFactory)),
       analytics_(std::move(analytics)),

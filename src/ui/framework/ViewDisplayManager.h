@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/ICoreServerSettings.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Factory.h"
 #include "ui/framework/ISharedOverlayView.h"
 #include "ui/framework/IUserPromptDialogView.h"
-#include "ui/framework/IViewAnalyticsSettings.h"
 #include "ui/framework/IViewDisplayManager.h"
 
 namespace Tesk::Core::Views {
@@ -28,7 +28,7 @@ class ViewDisplayManager final : public IViewDisplayManager {
 public:
     using UserPromptFactory = Di::Factory<IUserPromptDialogView>;
     using Deps = Di::Deps<ISharedOverlayView, Di::Optional<UserPromptFactory>,
-                          Di::Optional<Analytics::IAnalyticsProvider>, Di::Optional<IViewAnalyticsSettings>>;
+                          Di::Optional<Analytics::IAnalyticsProvider>, Di::Optional<Data::ICoreServerSettings>>;
     using Interfaces = Di::Interfaces<IViewDisplayManager>;
 
     static constexpr int NothingBlocked = INT_MIN;
@@ -36,7 +36,7 @@ public:
 
     ViewDisplayManager(std::shared_ptr<ISharedOverlayView> overlayView, Di::Optional<UserPromptFactory> userPromptFactory,
                        Di::Optional<Analytics::IAnalyticsProvider> analytics,
-                       Di::Optional<IViewAnalyticsSettings> serverSettings);
+                       Di::Optional<Data::ICoreServerSettings> serverSettings);
 
     void Show(const View& view) override;
     void Hide(const View& view) override;
@@ -74,7 +74,7 @@ private:
     std::shared_ptr<ISharedOverlayView> overlayView_;
     Di::Optional<UserPromptFactory> userPromptFactory_;
     Di::Optional<Analytics::IAnalyticsProvider> analytics_;
-    Di::Optional<IViewAnalyticsSettings> serverSettings_;
+    Di::Optional<Data::ICoreServerSettings> serverSettings_;
     int insertionIndex_ = 0;
     int blockedPriority_ = NothingBlocked;
 };

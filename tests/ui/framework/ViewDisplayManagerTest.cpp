@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 #include "ui/framework/ViewDisplayManager.h"
 
 using Tesk::Core::Views::ISharedOverlayView;
-using Tesk::Core::Views::IViewAnalyticsSettings;
+using Tesk::Core::Data::ICoreServerSettings;
 using Tesk::Core::Views::ViewDisplayManager;
 using TeskCore::Core::Views::IAbstractView;
 using testing::ElementsAre;
@@ -78,10 +79,40 @@ public:
     std::vector<std::string> screens;
 };
 
-class FakeSettings final : public IViewAnalyticsSettings {
+// Only the screen-name switch matters here; every other setting is off or empty.
+class FakeSettings final : public ICoreServerSettings {
 public:
-    bool EnableFirebaseScreenNameEvents() const override { return enabled; }
+    bool EnableFirebaseScreenNameEvents() override { return enabled; }
     bool enabled = true;
+
+    bool PerfMonEnabled() override { return false; }
+    float PerfMonChance() override { return 0; }
+    std::string PerfMonDeviceOverrides() override { return {}; }
+    bool IsReady() const override { return true; }
+    ListenerId AddOnCoreSettingsUpdated(std::function<void(ICoreServerSettings&)>) override { return 0; }
+    void RemoveOnCoreSettingsUpdated(ListenerId) override {}
+    bool ShowBannerAds() override { return false; }
+    int PromotionRefreshInterval() override { return 0; }
+    std::string PromotionConfigUrl() override { return {}; }
+    int NetworkStatusInterval() override { return 0; }
+    std::string NetworkStatusUrl() override { return {}; }
+    int InterstitialAdIntervalSecs() override { return 0; }
+    std::vector<std::string> Keys() override { return {}; }
+    std::string GetValueOrDefault(std::string_view) override { return {}; }
+    bool ShinyRewardedButtons() override { return false; }
+    std::string FeedUrl() override { return {}; }
+    bool IsSurveyEnabled() override { return false; }
+    std::string SurveyConfigUrl() override { return {}; }
+    int SurveyGemRewardAmount() override { return 0; }
+    int SurveyCooldownHours() override { return 0; }
+    std::string ForcedVersion() override { return {}; }
+    std::string PromptVersion() override { return {}; }
+    std::string AppUpdateUrlAndroid() override { return {}; }
+    std::string AppUpdateUrlApple() override { return {}; }
+    std::vector<std::string> EnabledPrompts() override { return {}; }
+    std::string DynamicLinkConfigUrl() override { return {}; }
+    std::string TwelveTraitsSurveyId() override { return {}; }
+    std::string TwelveTraitsApiKey() override { return {}; }
 };
 
 class DisplayQueue : public testing::Test {
@@ -110,7 +141,7 @@ protected:
     std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
     std::shared_ptr<FakeSettings> settings = std::make_shared<FakeSettings>();
     ViewDisplayManager manager{overlay, {}, Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(analytics),
-                               Di::Optional<IViewAnalyticsSettings>(settings)};
+                               Di::Optional<ICoreServerSettings>(settings)};
     std::vector<std::shared_ptr<FakeView>> views;
 };
 
