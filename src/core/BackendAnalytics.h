@@ -1,0 +1,33 @@
+#pragma once
+// The analytics backend's client over the backend stand-in: events, the user id and user
+// properties are recorded by BackendRecorder; the dependency check always finds the client
+// available, and the installation id is the recorder's.
+#include <memory>
+
+#include "core/framework/IAnalyticsBackend.h"
+#include "platform/di/Deps.h"
+
+namespace Backend {
+class BackendRecorder;
+}
+
+namespace Pebblefen::Analytics {
+
+class BackendAnalytics final : public Tesk::Core::Analytics::IAnalyticsBackend {
+public:
+    using Deps = Di::Deps<Backend::BackendRecorder>;
+    using Interfaces = Di::Interfaces<Tesk::Core::Analytics::IAnalyticsBackend>;
+
+    explicit BackendAnalytics(std::shared_ptr<Backend::BackendRecorder> recorder);
+
+    void LogEvent(std::string_view name, const std::vector<Tesk::Core::Analytics::AnalyticsParameter>& parameters) override;
+    void SetUserId(std::string_view userId) override;
+    void SetUserProperty(std::string_view name, std::string_view value) override;
+    Async::Task<Tesk::Core::Analytics::DependencyStatus> CheckDependencies() override;
+    Async::Task<std::string> GetAppInstanceId() override;
+
+private:
+    std::shared_ptr<Backend::BackendRecorder> recorder_;
+};
+
+}  // namespace Pebblefen::Analytics

@@ -1,0 +1,30 @@
+#pragma once
+// The crash reporter over the backend stand-in: reports and breadcrumb lines are recorded by
+// BackendRecorder.
+#include <memory>
+
+#include "core/framework/ICrashReporter.h"
+#include "platform/di/Deps.h"
+
+namespace Backend {
+class BackendRecorder;
+}
+
+namespace Pebblefen::Analytics {
+
+class BackendCrashReporter final : public Tesk::Core::Util::ICrashReporter {
+public:
+    using Deps = Di::Deps<Backend::BackendRecorder>;
+    using Interfaces = Di::Interfaces<Tesk::Core::Util::ICrashReporter>;
+
+    explicit BackendCrashReporter(std::shared_ptr<Backend::BackendRecorder> recorder);
+
+    void RecordException(std::string_view name, std::string_view message, std::string_view stackTrace) override;
+    void Log(std::string_view line) override;
+    void SetUserId(std::string_view userId) override;
+
+private:
+    std::shared_ptr<Backend::BackendRecorder> recorder_;
+};
+
+}  // namespace Pebblefen::Analytics

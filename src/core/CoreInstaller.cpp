@@ -1,0 +1,64 @@
+#include "core/CoreInstaller.h"
+
+#include <memory>
+#include <typeindex>
+
+#include "core/framework/AppTrackingTransparency.h"
+#include "core/framework/ApplicationLifecycle.h"
+#include "core/framework/AsyncProcessor.h"
+#include "core/framework/CoreDebugSettings.h"
+#include "core/framework/ErrorEvents.h"
+#include "core/framework/ExceptionHandler.h"
+#include "core/framework/NetworkStatus.h"
+#include "core/framework/PlayerSessionData.h"
+#include "core/framework/TestSettings.h"
+#include "core/framework/TimeProvider.h"
+#include "data/framework/FileIO.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
+#include "platform/di/Container.h"
+#include "platform/di/InstallerRegistry.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/WebRequests.h"
+
+namespace Tesk::Installers {
+
+namespace {
+std::shared_ptr<Core::Save::FileIO> MakeFileIO(Di::Container& c) {
+    int writeJsonVersion = 0;
+    {
+        Di::Container::RequesterScope requester(c, std::type_index(typeid(Core::Save::FileIO)));
+        writeJsonVersion =
+            *std::static_pointer_cast<int>(c.ResolveValueRaw(std::type_index(typeid(int)), CoreInstaller::kWriteJsonVersion));
+    }
+    auto files = c.Resolve<Engine::AppFiles>();
+    auto scheduler = c.Resolve<Async::Scheduler>();
+    auto analytics = c.TryResolve<Core::Analytics::IAnalyticsProvider>();
+    return std::make_shared<Core::Save::FileIO>(writeJsonVersion, files->PersistentDataPath(), *scheduler, analytics);
+}
+}  // namespace
+
+void CoreInstaller::InstallBindings(Di::Container& c) {
+    using namespace Tesk::Core;
+    c.Bind<IAsyncProcessor>().To<AsyncProcessor>().FromNewComponentOnNewObject(AsyncProcessor::kObjectName).AsSingle();
+    c.BindInterfacesAndSelfTo<TimeProvider>().AsSingle();
+    c.Bind<IApplicationLifecycle>()
+        .To<ApplicationLifecycle>()
+        .FromNewComponentOnNewObject(ApplicationLifecycle::kObjectName)
+        .AsSingle();
+    c.BindInterfacesAndSelfTo<SessionData::PlayerSessionData>().AsSingle();
+    c.Bind<Debugging::ITestSettings>().To<Debugging::TestSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<Util::Network::NetworkStatus>().AsSingle();
+    c.Bind<Save::IFileIO>().To<Save::FileIO>().FromMethod(&MakeFileIO).AsSingle();
+    c.Bind<Debugging::ICoreDebugSettings>().To<Debugging::CoreDebugSettings>().AsSingle();
+    c.Bind<Util::IExceptionHandler>().To<Util::ExceptionHandler>().AsSingle();
+    c.Bind<Util::ErrorEvents>().AsSingle();
+    c.Bind<Ads::AppTrackingTransparency>().AsSingle();
+
+    Engine::Log::SetFilter(Engine::LogLevel::Error);
+}
+
+PF_INSTALLER(CoreInstaller, "CoreInstaller");
+
+}  // namespace Tesk::Installers

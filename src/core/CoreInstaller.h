@@ -1,0 +1,28 @@
+#pragma once
+// The framework core's installer, which the global container runs. It binds, each as a single
+// instance of the container it runs in:
+//   IAsyncProcessor -> AsyncProcessor          component on a new object "AsyncProcessor"
+//   TimeProvider                               under its interfaces and itself
+//   IApplicationLifecycle -> ApplicationLifecycle   component on a new object "Lifecycle"
+//   PlayerSessionData                          under its interfaces and itself
+//   ITestSettings -> TestSettings
+//   NetworkStatus                              under its interfaces and itself
+//   IFileIO -> FileIO                          writes in the encoding of the value bound for
+//                                              FileIO as "writeJsonVersion", in the app's files folder
+//   ICoreDebugSettings -> CoreDebugSettings
+//   IExceptionHandler -> ExceptionHandler
+//   ErrorEvents
+//   AppTrackingTransparency
+// and then lets only errors and exceptions through to the log's output.
+#include "platform/di/Installer.h"
+
+namespace Tesk::Installers {
+
+class CoreInstaller final : public Di::Installer {
+public:
+    static constexpr const char* kWriteJsonVersion = "writeJsonVersion";
+
+    void InstallBindings(Di::Container& container) override;
+};
+
+}  // namespace Tesk::Installers

@@ -1,0 +1,90 @@
+#pragma once
+// Starts the consent-gated services (analytics, ads, banners, push, then every consent service)
+// once the player has agreed to the privacy policy, at most once per instance.
+//
+//   agreed  started  what happens
+//   yes     no       tracking authorisation, then (in its callback) start everything
+//   no      no       warning "Must agree to privacy policy before initializing core services"
+//   yes     yes      warning "Core services were already initialized"
+//   no      yes      both warnings, "already initialized" first
+//
+// The decision runs on Init() (world loading calls it before the first world scene loads) and
+// each time the core settings are saved, so agreeing later starts the services without another
+// Init(). The start-up routine, one step per fixed-rate step:
+//   analytics.Init(), wait until ready; user property "Build" = "Release"; ads.Init()
+//   ads.InitBanners();  push Init();  each consent service's ConsentGranted()
+// It is not guarded: a step that throws ends the routine (the scheduler logs it), and the
+// services still count as started. The store is held but not started here.
+//
+// Services of other features that are not bound (push, ads, store) are skipped.
+#include <memory>
+#include <string_view>
+
+#include "core/CoreSettings.h"
+#include "core/framework/AppTrackingTransparency.h"
+#include "core/framework/IAdProvider.h"
+#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/IAsyncProcessor.h"
+#include "core/framework/IPushNotification.h"
+#include "core/framework/IStoreProvider.h"
+#include "core/framework/IUserConsentService.h"
+#include "data/framework/ISaveManager.h"
+#include "platform/async/Task.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+
+namespace Async {
+class Scheduler;
+}
+
+namespace Tesk::Core {
+
+class CoreServices final : public Di::IInitializable, public Di::IDisposable {
+public:
+    static constexpr std::string_view kMustAgreeWarning = "Must agree to privacy policy before initializing core services";
+    static constexpr std::string_view kAlreadyInitializedWarning = "Core services were already initialized";
+
+    CoreServices() = default;
+    ~CoreServices() override;
+    CoreServices(const CoreServices&) = delete;
+    CoreServices& operator=(const CoreServices&) = delete;
+
+    void Construct(std::shared_ptr<Save::ISaveManager<Data::CoreSettings>> coreSettingsSave,
+                   Di::Optional<Notifications::IPushNotification> pn, std::shared_ptr<IAsyncProcessor> asyncProcessor,
+                   Di::Optional<Store::IStoreProvider> store, Di::Optional<Ads::IAdProvider> ads,
+                   std::shared_ptr<Analytics::IAnalyticsProvider> analytics,
+                   Di::All<Analytics::IUserConsentService> userConsentServices,
+                   std::shared_ptr<Ads::AppTrackingTransparency> appTrackingTransparency,
+                   std::shared_ptr<Async::Scheduler> scheduler);
+
+    void Initialize() override;
+    void Dispose() override;
+
+    // Runs the start decision with the current core settings.
+    void Init();
+    // The core settings were saved.
+    void SettingsChanged(const Data::CoreSettings& settings);
+
+    bool InitedServices() const { return initedServices_; }
+
+private:
+    void Decide(const Data::CoreSettings& settings);
+    void InitServices();
+    static Async::Task<void> StartUp(CoreServices* self, std::weak_ptr<char> alive);
+
+    std::shared_ptr<Save::ISaveManager<Data::CoreSettings>> coreSettingsSave_;
+    std::shared_ptr<Notifications::IPushNotification> pn_;
+    std::shared_ptr<IAsyncProcessor> asyncProcessor_;
+    std::shared_ptr<Store::IStoreProvider> store_;
+    std::shared_ptr<Ads::IAdProvider> ads_;
+    std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
+    Di::All<Analytics::IUserConsentService> userConsentServices_;
+    std::shared_ptr<Ads::AppTrackingTransparency> appTrackingTransparency_;
+    std::shared_ptr<Async::Scheduler> scheduler_;
+    Save::ISaveManager<Data::CoreSettings>::ListenerId settingsListener_ = 0;
+    bool initedServices_ = false;
+    // The start-up routine stops at its next step once this service is gone.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
+
+}  // namespace Tesk::Core

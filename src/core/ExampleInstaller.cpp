@@ -1,0 +1,19 @@
+#include "core/ExampleInstaller.h"
+
+#include "core/CoreInstaller.h"
+#include "core/framework/DebugInstaller.h"
+#include "platform/di/Container.h"
+#include "platform/di/InstallerRegistry.h"
+
+namespace Tesk::Installers {
+
+void ExampleInstaller::InstallBindings(Di::Container& container) {
+    container.Install<CoreInstaller>();
+    container.Install<DebugInstaller>();
+    // Registered by the analytics layer; a missing one fails the install with its name.
+    container.InstallByName("AnalyticsInstaller");
+}
+
+PF_INSTALLER(ExampleInstaller, "ExampleInstaller");
+
+}  // namespace Tesk::Installers

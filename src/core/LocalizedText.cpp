@@ -1,0 +1,10 @@
+#include "core/LocalizedText.h"
+
+#include "core/LocalizedTextProvider.h"
+#include "platform/di/InjectorRegistry.h"
+
+namespace Pebblefen::Scripts::Locale {
+
+PF_INJECTABLE_COMPONENT(LocalizedText, "LocalizedText", .Field("stringToken", &LocalizedText::stringToken));
+
+}  // namespace Pebblefen::Scripts::Locale

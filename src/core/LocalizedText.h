@@ -1,0 +1,19 @@
+#pragma once
+// The text component's localised form in scene files:
+//   components:
+//     - type: Text
+//     - type: LocalizedText
+//       stringToken: ERROR_OCCURRED
+#include <string>
+
+#include "core/AbstractLocalizedText.h"
+
+namespace Pebblefen::Scripts::Locale {
+
+class LocalizedText final : public Tesk::Core::Util::Locale::AbstractLocalizedText {
+public:
+    std::string stringToken;
+    std::string StringToken() const override { return stringToken; }
+};
+
+}  // namespace Pebblefen::Scripts::Locale

@@ -1,0 +1,29 @@
+#pragma once
+// The game's adapters behind the analytics facade, in the order every call reaches them: the
+// game's own event pipeline, then the analytics backend.
+#include <memory>
+#include <vector>
+
+#include "core/RawAnalyticsProvider.h"
+#include "core/framework/FirebaseAnalyticsProvider.h"
+#include "core/framework/IMultiplexingAnalyticsAdapters.h"
+#include "platform/di/Deps.h"
+
+namespace Pebblefen::Analytics {
+
+class MultiplexingAnalyticsAdapters final : public Tesk::Core::Analytics::IMultiplexingAnalyticsAdapters {
+public:
+    using Deps = Di::Deps<RawAnalyticsProvider, Tesk::Core::Analytics::FirebaseAnalyticsProvider>;
+    using Interfaces = Di::Interfaces<Tesk::Core::Analytics::IMultiplexingAnalyticsAdapters>;
+
+    MultiplexingAnalyticsAdapters(std::shared_ptr<RawAnalyticsProvider> raw,
+                                  std::shared_ptr<Tesk::Core::Analytics::FirebaseAnalyticsProvider> firebase)
+        : adapters_{std::move(raw), std::move(firebase)} {}
+
+    const std::vector<std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider>>& Get() const override { return adapters_; }
+
+private:
+    std::vector<std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider>> adapters_;
+};
+
+}  // namespace Pebblefen::Analytics

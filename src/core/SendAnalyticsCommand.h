@@ -1,0 +1,55 @@
+#pragma once
+// The game's analytics entry (ISendAnalyticsCommand.h). The stamp, each key added only when
+// the caller has not set it:
+//   "IsGrandOpening"  "True" / "False"
+//   "PlayTimePlayer"  the player record's total play time, seconds ("0" without a record)
+//   "SessionId"       the session's id, 36 lower-case characters
+//   "SessionTime"     game seconds since the session began
+// Errors (InvokeError) go out as "ErrorLog" with the template under "reason" and the values
+// under their own keys; at most MaxDistinctErrorsPerSession distinct filled-in messages are
+// reported per run, each once.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "core/ISendAnalyticsCommand.h"
+#include "core/IPlayTimeSource.h"
+#include "core/framework/IPlayerSessionData.h"
+#include "platform/di/Deps.h"
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Pebblefen::Commands {
+
+class SendAnalyticsCommand final : public ISendAnalyticsCommand {
+public:
+    using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, Tesk::Core::SessionData::IPlayerSessionData,
+                          Engine::Runtime, Di::Optional<IPlayTimeSource>>;
+    using Interfaces = Di::Interfaces<ISendAnalyticsCommand>;
+
+    static constexpr std::size_t MaxDistinctErrorsPerSession = 500;
+
+    SendAnalyticsCommand(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+                         std::shared_ptr<Tesk::Core::SessionData::IPlayerSessionData> sessionData,
+                         std::shared_ptr<Engine::Runtime> runtime, Di::Optional<IPlayTimeSource> playerState = {});
+
+    using ISendAnalyticsCommand::Invoke;
+    void Invoke(std::string_view eventName, Tesk::Core::Analytics::EventParameters& parameters) override;
+    void InvokeError(std::string_view messageTemplate, Tesk::Core::Analytics::EventParameters* parameters) override;
+    void SetInGrandOpening(bool inGrandOpening) override { inGrandOpening_ = inGrandOpening; }
+
+    std::size_t SentErrorCount() const { return sentErrors_.size(); }
+
+private:
+    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Tesk::Core::SessionData::IPlayerSessionData> sessionData_;
+    std::shared_ptr<Engine::Runtime> runtime_;
+    Di::Optional<IPlayTimeSource> playerState_;
+    bool inGrandOpening_ = false;
+    std::unordered_set<std::string> sentErrors_;
+};
+
+}  // namespace Pebblefen::Commands

@@ -1,0 +1,13 @@
+#pragma once
+// The debug tools' installer. This build binds no debug service through it; the island scene's
+// installer runs it first so that debug builds can add theirs.
+#include "platform/di/Installer.h"
+
+namespace Tesk::Installers {
+
+class DebugInstaller final : public Di::Installer {
+public:
+    void InstallBindings(Di::Container& container) override;
+};
+
+}  // namespace Tesk::Installers

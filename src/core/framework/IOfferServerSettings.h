@@ -1,0 +1,16 @@
+#pragma once
+// The remote settings the store's offer catalog reads.
+#include <string>
+
+namespace Packs {
+
+class IOfferServerSettings {
+public:
+    virtual ~IOfferServerSettings() = default;
+
+    virtual double OfferCooldownHours() = 0;
+    // Location of the remote offer catalog; empty: none.
+    virtual std::string OfferConfigUrl() = 0;
+};
+
+}  // namespace Packs

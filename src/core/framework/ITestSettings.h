@@ -1,0 +1,15 @@
+#pragma once
+// Switches that an automated test run sets.
+namespace Tesk::Core::Debugging {
+
+class ITestSettings {
+public:
+    virtual ~ITestSettings() = default;
+
+    // While set, the store confirms each pending purchase at once and delivers nothing.
+    virtual bool IgnorePurchases() const = 0;
+    virtual void SetIgnorePurchases(bool ignore) = 0;
+    virtual void SetDisableInterstitials(bool disable) = 0;
+};
+
+}  // namespace Tesk::Core::Debugging

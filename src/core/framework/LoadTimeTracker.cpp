@@ -1,0 +1,113 @@
+#include "core/framework/LoadTimeTracker.h"
+
+#include <cstdio>
+#include <random>
+#include <stdexcept>
+#include <utility>
+
+#include "core/framework/Versioning.h"
+#include "platform/base/Log.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/Runtime.h"
+
+namespace Tesk::Core::Time {
+
+namespace {
+std::function<double()> RandomDraw() {
+    auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
+    return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+}
+
+std::function<double()> MonotonicOf(const std::shared_ptr<Engine::Runtime>& runtime) {
+    if (!runtime) throw std::invalid_argument("LoadTimeTracker needs the engine runtime");
+    return [runtime] { return runtime->Clock().MonotonicSeconds(); };
+}
+
+DeviceReport ReportOf(const std::shared_ptr<Engine::DeviceInfo>& device) {
+    if (!device) throw std::invalid_argument("LoadTimeTracker needs the device facts");
+    return DeviceReport::From(*device);
+}
+
+// Two decimals, invariant: 1.234 -> "1.23".
+std::string TwoDecimals(double seconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    return text;
+}
+}  // namespace
+
+DeviceReport DeviceReport::From(const Engine::DeviceInfo& device) {
+    DeviceReport report;
+    report.DeviceModel = device.DeviceModel();
+    report.SystemMemory = device.SystemMemorySize();
+    report.ProcessorCount = device.ProcessorCount();
+    return report;
+}
+
+const char* LoadTimeTracker::ToString(Events event) {
+    return event == Events::LoadTimeStart ? "LoadTimeStart" : "LoadTimeEnd";
+}
+
+LoadTimeTracker::LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
+                                 std::shared_ptr<Data::ICoreServerSettings> serverSettings,
+                                 std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Engine::DeviceInfo> device)
+    : LoadTimeTracker(std::move(analyticsProvider), std::move(serverSettings), MonotonicOf(runtime), ReportOf(device),
+                      RandomDraw()) {}
+
+LoadTimeTracker::LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
+                                 std::shared_ptr<Data::ICoreServerSettings> serverSettings,
+                                 std::function<double()> monotonicSeconds, DeviceReport device,
+                                 std::function<double()> draw)
+    : analyticsProvider_(std::move(analyticsProvider)),
+      serverSettings_(std::move(serverSettings)),
+      monotonicSeconds_(std::move(monotonicSeconds)),
+      device_(std::move(device)),
+      draw_(std::move(draw)) {
+    if (!analyticsProvider_ || !serverSettings_ || !monotonicSeconds_ || !draw_)
+        throw std::invalid_argument("LoadTimeTracker: a dependency is missing");
+}
+
+void LoadTimeTracker::Initialize() {
+    const bool enabled = serverSettings_->PerfMonEnabled();
+    // Compared as 32-bit floats, the chance's own precision.
+    const float draw = static_cast<float>(draw_());
+    isEnabled_ = enabled && draw < serverSettings_->PerfMonChance();
+}
+
+float LoadTimeTracker::ElapsedMilliseconds() const {
+    return static_cast<float>((monotonicSeconds_() - stopwatchStart_.value_or(0.0)) * 1000.0);
+}
+
+void LoadTimeTracker::StartEvent(std::string_view key) {
+    if (!isEnabled_) return;
+    if (events_.find(key) != events_.end()) {
+        Engine::Log::Warning("Already found start event for key " + std::string(key));
+        return;
+    }
+    if (!stopwatchStart_) stopwatchStart_ = monotonicSeconds_();
+    events_.emplace(std::string(key), ElapsedMilliseconds());
+    analyticsProvider_->SendEvent(ToString(Events::LoadTimeStart), {{"Step", std::string(key)}});
+}
+
+void LoadTimeTracker::EndEvent(std::string_view key) {
+    if (!isEnabled_) return;
+    auto it = events_.find(key);
+    if (it == events_.end()) {
+        Engine::Log::Error("No start event found for key " + std::string(key));
+        return;
+    }
+    const double duration = (static_cast<double>(ElapsedMilliseconds()) - static_cast<double>(it->second)) / 1000.0;
+    analyticsProvider_->SendEvent(ToString(Events::LoadTimeEnd),
+                                  {{"Step", std::string(key)},
+                                   {"Duration", TwoDecimals(duration)},
+                                   {"Version", System::Versioning::GetVersionText()},
+                                   {"DeviceModel", device_.DeviceModel},
+                                   {"SystemMemory", std::to_string(device_.SystemMemory)},
+                                   {"MaxTextureSize", std::to_string(device_.MaxTextureSize)},
+                                   {"GraphicsDeviceName", device_.GraphicsDeviceName},
+                                   {"ProcessorFreq", std::to_string(device_.ProcessorFreq)},
+                                   {"ProcessorCount", std::to_string(device_.ProcessorCount)}});
+    events_.erase(it);
+}
+
+}  // namespace Tesk::Core::Time

@@ -1,0 +1,171 @@
+#include "platform/backend/AccountStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "platform/backend/OwnerOnlyFile.h"
+#include "platform/backend/Secrets.h"
+#include "platform/base/Log.h"
+#include "platform/engine/AppFiles.h"
+
+namespace Backend {
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr int FileVersion = 1;
+
+std::int64_t Seconds(Engine::UtcTime t) {
+    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
+json ToJson(const Account& a) {
+    json providers = json::array();
+    for (const auto& p : a.providers)
+        providers.push_back({{"providerId", p.providerId}, {"subject", p.subject}, {"email", p.email},
+                             {"displayName", p.displayName}});
+    return {{"uid", a.uid},           {"displayName", a.displayName},   {"email", a.email},
+            {"providers", providers}, {"passwordSalt", a.passwordSalt}, {"passwordHash", a.passwordHash}};
+}
+
+Account AccountFrom(const json& j) {
+    Account a;
+    a.uid = j.at("uid").get<std::string>();
+    a.displayName = j.value("displayName", "");
+    a.email = j.value("email", "");
+    a.passwordSalt = j.value("passwordSalt", "");
+    a.passwordHash = j.value("passwordHash", "");
+    for (const auto& p : j.value("providers", json::array()))
+        a.providers.push_back({p.at("providerId").get<std::string>(), p.at("subject").get<std::string>(),
+                               p.value("email", ""), p.value("displayName", "")});
+    if (a.uid.empty()) throw std::runtime_error("an account without an id");
+    return a;
+}
+
+}  // namespace
+
+const ProviderLink* Account::Provider(std::string_view providerId) const {
+    auto it = std::find_if(providers.begin(), providers.end(),
+                           [&](const ProviderLink& p) { return p.providerId == providerId; });
+    return it == providers.end() ? nullptr : &*it;
+}
+
+AccountStore::AccountStore(fs::path file) : file_(std::move(file)) { Load(); }
+
+void AccountStore::Load() {
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) return;
+    RestrictToOwner(file_);
+    try {
+        const json doc = json::parse(Engine::ReadWholeFile(file_));
+        if (doc.value("version", 0) != FileVersion) throw std::runtime_error("unknown version");
+        for (const auto& j : doc.at("accounts")) {
+            Account a = AccountFrom(j);
+            std::string uid = a.uid;
+            accounts_.emplace(std::move(uid), std::move(a));
+        }
+        for (const auto& s : doc.at("sessions")) sessions_[s.at("hash").get<std::string>()] = s.at("uid").get<std::string>();
+        for (const auto& t : doc.value("customTokens", json::array()))
+            customTokens_[t.at("hash").get<std::string>()] = {t.at("uid").get<std::string>(), t.at("expiresAt").get<std::int64_t>()};
+    } catch (const std::exception& e) {
+        accounts_.clear();
+        sessions_.clear();
+        customTokens_.clear();
+        const fs::path aside = fs::path(file_.string() + ".corrupt");
+        fs::rename(file_, aside, ec);
+        Engine::Log::Error("[Backend] Account records unreadable, kept as '" + aside.filename().string() +
+                           "', starting without accounts: " + e.what());
+    }
+}
+
+Account& AccountStore::Create() {
+    std::string uid;
+    do uid = Secrets::RandomId();
+    while (accounts_.count(uid) > 0);
+    Account account;
+    account.uid = uid;
+    return accounts_.emplace(uid, std::move(account)).first->second;
+}
+
+Account* AccountStore::Find(std::string_view uid) {
+    auto it = accounts_.find(uid);
+    return it == accounts_.end() ? nullptr : &it->second;
+}
+
+Account* AccountStore::FindByProvider(std::string_view providerId, std::string_view subject) {
+    for (auto& [uid, account] : accounts_)
+        if (const ProviderLink* p = account.Provider(providerId); p && p->subject == subject) return &account;
+    return nullptr;
+}
+
+Account* AccountStore::FindByEmail(std::string_view email) {
+    const std::string wanted = NormalizedEmail(email);
+    if (wanted.empty()) return nullptr;
+    for (auto& [uid, account] : accounts_)
+        if (NormalizedEmail(account.email) == wanted) return &account;
+    return nullptr;
+}
+
+void AccountStore::Remove(std::string_view uid) {
+    accounts_.erase(std::string(uid));
+    std::erase_if(sessions_, [&](const auto& s) { return s.second == uid; });
+    std::erase_if(customTokens_, [&](const auto& t) { return t.second.uid == uid; });
+}
+
+std::string AccountStore::OpenSession(const std::string& uid) {
+    std::string token = Secrets::RandomToken();
+    sessions_[Secrets::Sha256Hex(token)] = uid;
+    return token;
+}
+
+std::optional<std::string> AccountStore::SessionOwner(std::string_view token) const {
+    if (token.empty()) return std::nullopt;
+    auto it = sessions_.find(Secrets::Sha256Hex(token));
+    if (it == sessions_.end()) return std::nullopt;
+    return it->second;
+}
+
+void AccountStore::CloseSession(std::string_view token) {
+    if (!token.empty()) sessions_.erase(Secrets::Sha256Hex(token));
+}
+
+std::string AccountStore::IssueCustomToken(const std::string& uid, Engine::UtcTime expires) {
+    std::string token = "ct-" + Secrets::RandomToken();
+    customTokens_[Secrets::Sha256Hex(token)] = {uid, Seconds(expires)};
+    return token;
+}
+
+std::optional<std::string> AccountStore::RedeemCustomToken(std::string_view token, Engine::UtcTime now) {
+    const std::int64_t nowSeconds = Seconds(now);
+    std::erase_if(customTokens_, [&](const auto& t) { return t.second.expiresAt <= nowSeconds; });
+    if (token.empty()) return std::nullopt;
+    auto it = customTokens_.find(Secrets::Sha256Hex(token));
+    if (it == customTokens_.end()) return std::nullopt;
+    std::string uid = std::move(it->second.uid);
+    customTokens_.erase(it);
+    return uid;
+}
+
+void AccountStore::Save() {
+    json accounts = json::array();
+    for (const auto& [uid, account] : accounts_) accounts.push_back(ToJson(account));
+    json sessions = json::array();
+    for (const auto& [hash, uid] : sessions_) sessions.push_back({{"hash", hash}, {"uid", uid}});
+    json tokens = json::array();
+    for (const auto& [hash, t] : customTokens_) tokens.push_back({{"hash", hash}, {"uid", t.uid}, {"expiresAt", t.expiresAt}});
+    const json doc = {{"version", FileVersion}, {"accounts", accounts}, {"sessions", sessions}, {"customTokens", tokens}};
+    WriteOwnerOnlyFile(file_, doc.dump(2));
+}
+
+std::string AccountStore::NormalizedEmail(std::string_view email) {
+    std::string out(email);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+}  // namespace Backend

@@ -1,0 +1,85 @@
+#pragma once
+// The local server's records: accounts with their linked providers, the sessions signed in to
+// them and the custom sign-in tokens it has issued. Kept in one owner-only file; tokens are
+// stored as SHA-256 hashes, so the file never holds anything that signs in by itself, and
+// passwords only as salted PBKDF2 hashes.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Clock.h"
+
+namespace Backend {
+
+struct ProviderLink {
+    std::string providerId;
+    std::string subject;  // the account's id at that provider (player id, lower-case e-mail)
+    std::string email;
+    std::string displayName;
+};
+
+struct Account {
+    std::string uid;
+    std::string displayName;
+    std::string email;
+    std::vector<ProviderLink> providers;
+    std::string passwordSalt;
+    std::string passwordHash;
+
+    bool IsAnonymous() const { return providers.empty(); }
+    const ProviderLink* Provider(std::string_view providerId) const;
+};
+
+class AccountStore {
+public:
+    static constexpr const char* FileName = "accounts.json";
+
+    // Loads the file; a missing file is an empty store. An unreadable one is moved aside to
+    // "<file>.corrupt" (one error logged) so that nothing is overwritten that could be recovered.
+    explicit AccountStore(std::filesystem::path file);
+
+    Account& Create();
+    Account* Find(std::string_view uid);
+    Account* FindByProvider(std::string_view providerId, std::string_view subject);
+    // The account whose e-mail address is `email` (compared without letter case).
+    Account* FindByEmail(std::string_view email);
+    // Removes the account with its sessions and pending custom tokens.
+    void Remove(std::string_view uid);
+    std::size_t AccountCount() const { return accounts_.size(); }
+
+    // A new session of the account; returns the token (only its hash is kept).
+    std::string OpenSession(const std::string& uid);
+    // The account a session token belongs to.
+    std::optional<std::string> SessionOwner(std::string_view token) const;
+    void CloseSession(std::string_view token);
+
+    // A one-time token that signs in to the account until `expires`.
+    std::string IssueCustomToken(const std::string& uid, Engine::UtcTime expires);
+    // The account of a valid token, which is used up; none when unknown, used or expired.
+    std::optional<std::string> RedeemCustomToken(std::string_view token, Engine::UtcTime now);
+
+    // Writes the file (owner-only, crash-safe). Throws std::system_error.
+    void Save();
+    const std::filesystem::path& File() const { return file_; }
+
+    static std::string NormalizedEmail(std::string_view email);
+
+private:
+    struct PendingToken {
+        std::string uid;
+        std::int64_t expiresAt = 0;  // seconds since the epoch
+    };
+    void Load();
+
+    std::filesystem::path file_;
+    std::map<std::string, Account, std::less<>> accounts_;
+    std::map<std::string, std::string, std::less<>> sessions_;  // token hash -> uid
+    std::map<std::string, PendingToken, std::less<>> customTokens_;
+};
+
+}  // namespace Backend

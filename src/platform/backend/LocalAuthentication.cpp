@@ -1,0 +1,190 @@
+#include "platform/backend/LocalAuthentication.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/async/Scheduler.h"
+#include "platform/backend/BackendConfig.h"
+#include "platform/backend/BackendErrors.h"
+#include "platform/backend/LocalServer.h"
+#include "platform/backend/OwnerOnlyFile.h"
+#include "platform/base/Log.h"
+#include "platform/engine/AppFiles.h"
+
+namespace Backend {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int SessionFileVersion = 1;
+
+json ToJson(const User& user) {
+    json providers = json::array();
+    for (const auto& p : user.ProviderData)
+        providers.push_back({{"providerId", p.ProviderId}, {"uid", p.Uid}, {"email", p.Email}, {"displayName", p.DisplayName}});
+    return {{"uid", user.UserId},       {"displayName", user.DisplayName}, {"email", user.Email},
+            {"anonymous", user.IsAnonymous}, {"providers", providers}};
+}
+
+User UserFrom(const json& j) {
+    User user;
+    user.UserId = j.at("uid").get<std::string>();
+    user.DisplayName = j.value("displayName", "");
+    user.Email = j.value("email", "");
+    user.IsAnonymous = j.value("anonymous", true);
+    for (const auto& p : j.value("providers", json::array()))
+        user.ProviderData.push_back({p.at("providerId").get<std::string>(), p.value("uid", ""), p.value("email", ""),
+                                     p.value("displayName", "")});
+    return user;
+}
+
+}  // namespace
+
+LocalAuthentication::LocalAuthentication(LocalServer& server, Async::Scheduler& scheduler, const BackendConfig& config,
+                                         std::filesystem::path sessionFile)
+    : server_(server), scheduler_(scheduler), config_(config), file_(std::move(sessionFile)) {
+    Restore();
+}
+
+LocalAuthentication::~LocalAuthentication() = default;
+
+void LocalAuthentication::Restore() {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;
+    RestrictToOwner(file_);
+    try {
+        const json doc = json::parse(Engine::ReadWholeFile(file_));
+        if (doc.value("version", 0) != SessionFileVersion) throw std::runtime_error("unknown version");
+        User user = UserFrom(doc.at("user"));
+        std::string token = doc.at("token").get<std::string>();
+        if (user.UserId.empty() || token.empty()) throw std::runtime_error("no account in it");
+        user_ = std::move(user);
+        token_ = std::move(token);
+    } catch (const std::exception& e) {
+        // Never echo the file: it holds the token.
+        Engine::Log::Warning(std::string("[Backend] Stored sign-in unreadable, starting signed out: ") +
+                             (dynamic_cast<const json::exception*>(&e) ? "malformed session file" : e.what()));
+        user_.reset();
+        token_.clear();
+    }
+}
+
+void LocalAuthentication::Persist() {
+    try {
+        if (!user_) {
+            std::error_code ec;
+            std::filesystem::remove(file_, ec);
+            return;
+        }
+        const json doc = {{"version", SessionFileVersion}, {"token", token_}, {"user", ToJson(*user_)}};
+        WriteOwnerOnlyFile(file_, doc.dump(2));
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("[Backend] Sign-in could not be kept for the next launch: ") + e.what());
+    }
+}
+
+Async::Task<void> LocalAuthentication::Network(std::string operation) {
+    const OperationBehaviour behaviour = config_.Operation(operation);
+    std::weak_ptr<int> alive = alive_;
+    co_await scheduler_.Delay(behaviour.delaySeconds);
+    if (alive.expired()) throw AuthException(AuthError::NetworkRequestFailed, "The backend has shut down.");
+    if (!behaviour.failure.empty()) {
+        const auto code = behaviour.code >= 0 ? static_cast<AuthError>(behaviour.code) : AuthError::NetworkRequestFailed;
+        throw AuthException(code, behaviour.failure);
+    }
+}
+
+const std::string& LocalAuthentication::RequireSession() const {
+    if (!user_) throw AuthException(AuthError::NoSignedInUser, "There is no signed-in user.");
+    return token_;
+}
+
+void LocalAuthentication::Adopt(SignedInSession session) {
+    const bool changed = !user_ || user_->UserId != session.user.UserId;
+    // The account signed in before is left behind: its session ends on the server too.
+    if (!token_.empty() && token_ != session.token) EndServerSession(token_);
+    user_ = std::move(session.user);
+    token_ = std::move(session.token);
+    Persist();
+    if (changed) listeners_.Notify();
+}
+
+void LocalAuthentication::Update(const std::string& forToken, User user) {
+    if (forToken != token_) return;  // signed out or switched while the operation ran
+    user_ = std::move(user);
+    Persist();
+}
+
+void LocalAuthentication::Forget() {
+    const bool was = user_.has_value();
+    user_.reset();
+    token_.clear();
+    Persist();
+    if (was) listeners_.Notify();
+}
+
+Async::Task<User> LocalAuthentication::SignInAnonymously() {
+    co_await Network(Operations::SignInAnonymously);
+    Adopt(server_.SignInAnonymously());
+    co_return *user_;
+}
+
+Async::Task<User> LocalAuthentication::SignInWithCredential(Credential credential) {
+    co_await Network(Operations::SignInWithCredential);
+    Adopt(server_.SignInWithCredential(credential));
+    co_return *user_;
+}
+
+Async::Task<User> LocalAuthentication::SignInWithCustomToken(std::string customToken) {
+    co_await Network(Operations::SignInWithCustomToken);
+    Adopt(server_.SignInWithCustomToken(customToken));
+    co_return *user_;
+}
+
+Async::Task<User> LocalAuthentication::LinkWithCredential(Credential credential) {
+    const std::string token = RequireSession();
+    co_await Network(Operations::Link);
+    User user = server_.Link(token, credential);
+    Update(token, user);
+    co_return user;
+}
+
+Async::Task<User> LocalAuthentication::Unlink(std::string providerId) {
+    const std::string token = RequireSession();
+    co_await Network(Operations::Unlink);
+    User user = server_.Unlink(token, providerId);
+    Update(token, user);
+    co_return user;
+}
+
+Async::Task<void> LocalAuthentication::Reload() {
+    const std::string token = RequireSession();
+    co_await Network(Operations::Reload);
+    Update(token, server_.Lookup(token));
+}
+
+Async::Task<void> LocalAuthentication::DeleteUser() {
+    const std::string token = RequireSession();
+    co_await Network(Operations::Delete);
+    server_.DeleteAccount(token);
+    if (token == token_) Forget();
+}
+
+void LocalAuthentication::SignOut() {
+    if (!token_.empty()) EndServerSession(token_);
+    Forget();
+}
+
+void LocalAuthentication::EndServerSession(const std::string& token) {
+    try {
+        server_.SignOut(token);
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("[Backend] Session could not be ended on the server: ") + e.what());
+    }
+}
+
+AuthStateSubscription LocalAuthentication::OnStateChanged(std::function<void()> listener) {
+    return listeners_.Add(std::move(listener));
+}
+
+}  // namespace Backend

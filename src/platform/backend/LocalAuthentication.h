@@ -1,0 +1,74 @@
+#pragma once
+// The sign-in client of the local backend. It keeps the signed-in account and its session token
+// in an owner-only file ("session.json" in the backend folder) so the next launch starts signed
+// in, and passes each operation to the server after the wait or failure that the backend
+// settings give that operation (BackendConfig: "reload", "signInAnonymously", ...).
+//
+// The session token is what authenticates callable functions; it is handed to the functions
+// client only and never written to the log.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/backend/IAuthentication.h"
+
+namespace Async {
+class Scheduler;
+}
+
+namespace Backend {
+
+class LocalServer;
+struct BackendConfig;
+struct SignedInSession;
+
+class LocalAuthentication final : public IAuthentication {
+public:
+    static constexpr const char* SessionFileName = "session.json";
+
+    // Loads the stored session from `sessionFile` (a missing or unreadable file: signed out).
+    LocalAuthentication(LocalServer& server, Async::Scheduler& scheduler, const BackendConfig& config,
+                        std::filesystem::path sessionFile);
+    ~LocalAuthentication() override;
+    LocalAuthentication(const LocalAuthentication&) = delete;
+    LocalAuthentication& operator=(const LocalAuthentication&) = delete;
+
+    std::optional<User> CurrentUser() const override { return user_; }
+    Async::Task<User> SignInAnonymously() override;
+    Async::Task<User> SignInWithCredential(Credential credential) override;
+    Async::Task<User> SignInWithCustomToken(std::string customToken) override;
+    Async::Task<User> LinkWithCredential(Credential credential) override;
+    Async::Task<User> Unlink(std::string providerId) override;
+    Async::Task<void> Reload() override;
+    Async::Task<void> DeleteUser() override;
+    void SignOut() override;
+    AuthStateSubscription OnStateChanged(std::function<void()> listener) override;
+
+    // The current session's token, empty when signed out. For the functions client only.
+    const std::string& SessionToken() const { return token_; }
+    const std::filesystem::path& SessionFile() const { return file_; }
+
+private:
+    // The wait and the injected failure of one operation; throws AuthException(code, failure).
+    Async::Task<void> Network(std::string operation);
+    const std::string& RequireSession() const;
+    void Adopt(SignedInSession session);
+    void Update(const std::string& forToken, User user);
+    void Forget();
+    // Best effort: the client forgets the session whatever the server answers.
+    void EndServerSession(const std::string& token);
+    void Persist();
+    void Restore();
+
+    LocalServer& server_;
+    Async::Scheduler& scheduler_;
+    const BackendConfig& config_;
+    std::filesystem::path file_;
+    std::optional<User> user_;
+    std::string token_;
+    AuthStateListeners listeners_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace Backend

@@ -1,0 +1,32 @@
+#pragma once
+// The content hosts: base addresses of the hosts that serve the game's content, and which one is
+// in use. The boot draws one at random; every retry moves to the next.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Value.h"
+
+namespace Pebblefen {
+
+class IRandomSource;
+
+class CdnConfig {
+public:
+    std::vector<std::string> Hosts;  // base addresses, without a trailing "/"
+    int Current = 0;
+
+    // Current := a random index in [0, number of hosts).
+    void Randomize(IRandomSource& random);
+    // Current := the next index, back to 0 after the last.
+    void NextHost();
+    // The current host's base address; empty when there are no hosts.
+    std::string BaseUrl() const;
+};
+
+// Reads {Hosts: [...]}; "{ContentRoot}" in an address stands for the shipped content folder's
+// file:// address, so the default hosts work offline.
+std::shared_ptr<CdnConfig> ReadCdnConfig(const Engine::Value& doc);
+void SetCdnContentRoot(std::string fileUrl);
+
+}  // namespace Pebblefen

@@ -1,0 +1,41 @@
+// The account services are bound by an installer in one line each, over the backend's parts
+// that the program lends to the app-wide container.
+#include <gtest/gtest.h>
+
+#include "AccountsTestSupport.h"
+#include "accounts/FirebaseAuthentication.h"
+#include "accounts/GooglePlayGamesAuthenticationProvider.h"
+#include "accounts/ServerFunctions.h"
+#include "platform/backend/IFunctions.h"
+#include "platform/backend/PlayGamesPlatform.h"
+#include "platform/di/Container.h"
+
+using namespace Pebblefen;
+
+namespace {
+
+class AccountsBindingTest : public BackendTest::BackendFixture {};
+
+TEST_F(AccountsBindingTest, EachServiceBindsInOneLineOverTheLentBackend) {
+    Di::Container app("ProjectContext");
+    app.Bind<Async::Scheduler>().FromInstance(AccountsTest::Lend(scheduler));
+    app.Bind<Backend::IAuthentication>().FromInstance(AccountsTest::Lend(backend->Auth()));
+    app.Bind<Backend::IFunctions>().FromInstance(AccountsTest::Lend(backend->Functions()));
+    app.Bind<Backend::PlayGamesPlatform>().FromInstance(AccountsTest::Lend(backend->PlayGames()));
+
+    app.Bind<ServerFunctions>().AsSingle().NonLazy();
+    app.Bind<FirebaseAuthentication>().AsSingle();
+    app.BindInterfacesAndSelfTo<GooglePlayGamesAuthenticationProvider>().AsSingle();
+    app.Start();
+
+    auto provider = app.Resolve<IAuthenticationProvider>();
+    EXPECT_EQ(provider, app.Resolve<GooglePlayGamesAuthenticationProvider>());
+    EXPECT_EQ(provider->ProviderId(), Backend::PlayGamesAuthProvider::ProviderId);
+    EXPECT_NE(app.Resolve<ServerFunctions>(), nullptr);
+
+    Await(Auth().SignInAnonymously());
+    const auto linked = Await(app.Resolve<FirebaseAuthentication>()->TryLinkCredential(PlayGames("g-bound")));
+    EXPECT_EQ(linked.Status, LinkCredentialStatus::Success);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The error sink and the analytics facade wired as the app-wide container wires them, over the
+// backend stand-in: what the game logs ends up in the backend's records.
+#include <gtest/gtest.h>
+
+#include "core/BackendAnalytics.h"
+#include "core/BackendCrashReporter.h"
+#include "core/EventAggregator.h"
+#include "core/LocalizedTextProvider.h"
+#include "core/PebblefenEvents.h"
+#include "core/SendAnalyticsCommand.h"
+#include "core/framework/ErrorEvents.h"
+#include "core/MultiplexingAnalyticsAdapters.h"
+#include "core/RawAnalyticsProvider.h"
+#include "core/framework/AnalyticsTestSupport.h"
+#include "core/framework/ExceptionHandler.h"
+#include "core/framework/FirebaseAnalyticsProvider.h"
+#include "core/framework/MultiplexingAnalyticsProvider.h"
+#include "data/framework/FileIO.h"
+#include "platform/async/Scheduler.h"
+#include "platform/backend/BackendRecorder.h"
+#include "platform/di/Container.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/Runtime.h"
+#include "platform/tween/Timers.h"
+
+namespace {
+using namespace AnalyticsTest;
+using Backend::BackendRecorder;
+using namespace Tesk::Core;
+
+// The backend function "sendAnalyticsEventBatch" as the stand-in server answers it.
+class RecordingBatchSender : public Analytics::IAnalyticsBatchSender {
+public:
+    explicit RecordingBatchSender(std::shared_ptr<BackendRecorder> recorder) : recorder_(std::move(recorder)) {}
+    Async::Task<Analytics::BatchUploadResult> SendAnalyticsEventBatch(std::string batchJson) override {
+        recorder_->RecordAnalyticsBatch(batchJson);
+        co_return Analytics::BatchUploadResult::Sent();
+    }
+
+private:
+    std::shared_ptr<BackendRecorder> recorder_;
+};
+
+class AnalyticsPipelineTest : public ::testing::Test {
+protected:
+    AnalyticsPipelineTest() {
+        Engine::Log::SetQuiet(true);
+        auto& c = container;
+        c.Bind<Engine::Runtime>().FromInstance(runtime);
+        c.Bind<Async::Scheduler>().FromInstance(std::shared_ptr<Async::Scheduler>(runtime, &runtime->Scheduler()));
+        c.Bind<Engine::AppFiles>().FromInstance(files);
+        c.Bind<Engine::DeviceInfo>().FromInstance(device);
+        c.Bind<Save::IFileIO>().FromInstance(fileIO);
+        c.Bind<SessionData::IPlayerSessionData>().FromInstance(session);
+        c.Bind<IApplicationLifecycle>().FromInstance(lifecycle);
+        c.Bind<BackendRecorder>().AsSingle();
+        c.Bind<Analytics::IAnalyticsBatchSender>().FromMethod(
+            [](Di::Container& in) { return std::make_shared<RecordingBatchSender>(in.Resolve<BackendRecorder>()); });
+        // The lines the app-wide installer takes.
+        c.Bind<Util::ICrashReporter>().To<Pebblefen::Analytics::BackendCrashReporter>().AsSingle();
+        c.Bind<Analytics::IAnalyticsBackend>().To<Pebblefen::Analytics::BackendAnalytics>().AsSingle();
+        c.BindInterfacesAndSelfTo<Pebblefen::Analytics::RawAnalyticsProvider>().AsSingle();
+        c.BindInterfacesAndSelfTo<Analytics::FirebaseAnalyticsProvider>().AsSingle();
+        c.Bind<Analytics::IMultiplexingAnalyticsAdapters>().To<Pebblefen::Analytics::MultiplexingAnalyticsAdapters>().AsSingle();
+        c.Bind<Analytics::IAnalyticsProvider>().To<Analytics::MultiplexingAnalyticsProvider>().AsSingle();
+        c.Bind<Util::IExceptionHandler>().To<Util::ExceptionHandler>().AsSingle().NonLazy();
+        c.Start();
+    }
+    ~AnalyticsPipelineTest() override {
+        container.Dispose();
+        fileIO->Drain();
+        Engine::Log::SetQuiet(false);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            clock.Advance(0.25);
+            fileIO->Drain();
+            runtime->RunFrame(0.25);
+            container.Tick();
+        }
+    }
+
+    ScratchFolder folder;
+    Engine::ManualClock clock;
+    std::shared_ptr<Engine::Runtime> runtime = std::make_shared<Engine::Runtime>(clock);
+    std::shared_ptr<Engine::AppFiles> files = std::make_shared<Engine::AppFiles>(folder.Path());
+    std::shared_ptr<Engine::DeviceInfo> device = std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.4.2", "312"});
+    std::shared_ptr<Save::FileIO> fileIO = std::make_shared<Save::FileIO>(1, folder.Path(), runtime->Scheduler());
+    std::shared_ptr<FakeSessionData> session = std::make_shared<FakeSessionData>();
+    std::shared_ptr<FakeLifecycle> lifecycle = std::make_shared<FakeLifecycle>();
+    Di::Container container{"ProjectContext"};
+};
+
+TEST_F(AnalyticsPipelineTest, ALoggedErrorReachesTheBackendAnalyticsAndTheUploadedBatch) {
+    auto analytics = container.Resolve<Analytics::IAnalyticsProvider>();
+    analytics->Init();
+    analytics->SetUserId("u-1");
+    Frames(1);
+    ASSERT_TRUE(analytics->IsReady());
+
+    Engine::Log::Error("Order card missing");
+    Frames(70);  // the first check uploaded nothing; the next upload is due 15 s later
+
+    auto recorder = container.Resolve<BackendRecorder>();
+    bool recorded = false;
+    for (const auto& line : recorder->ReadLines(BackendRecorder::kAnalyticsFile))
+        recorded |= line.GetString("event") == "ErrorLog" && line.At("parameters").GetString("reason") == "Order card missing";
+    EXPECT_TRUE(recorded);
+
+    auto batches = recorder->ReadLines(BackendRecorder::kBatchFile);
+    ASSERT_EQ(batches.size(), 1u);
+    const auto& record = batches[0].At("batch").Items().at(0);
+    EXPECT_EQ(record.GetString("event_name"), "ErrorLog");
+    EXPECT_EQ(record.GetString("firebase_id"), "u-1");
+    EXPECT_EQ(record.GetString("user_pseudo_id"), recorder->AppInstanceId());
+    EXPECT_TRUE(container.Resolve<Pebblefen::Analytics::RawAnalyticsProvider>()->PendingEvents().empty());
+}
+
+TEST_F(AnalyticsPipelineTest, ALoggedExceptionBecomesACrashReport) {
+    Engine::Guarded("Bootstrap.Start", [] { throw std::runtime_error("IOException: disk full"); });
+    auto reports = container.Resolve<BackendRecorder>()->ReadLines(BackendRecorder::kCrashFile);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].GetString("name"), "IOException");
+    EXPECT_EQ(reports[0].GetString("message"), " disk full");
+    EXPECT_EQ(reports[0].GetString("stackTrace"), "Bootstrap.Start");
+}
+
+// The services of the global container resolve with one binding line each, over the app-wide
+// facade.
+TEST_F(AnalyticsPipelineTest, TheGameSideServicesBindInOneLineEach) {
+    Di::Container global("Preloader", &container);
+    global.Bind<Engine::Timers>().FromInstance(std::make_shared<Engine::Timers>(*runtime));
+    global.Bind<Pebblefen::ILanguageData>().FromInstance(std::make_shared<Pebblefen::LanguageData>());
+    global.Bind<Util::ErrorEvents>().AsSingle();
+    global.BindInterfacesAndSelfTo<Util::Locale::LocalizedTextProvider>().AsSingle();
+    global.BindInterfacesAndSelfTo<Pebblefen::Commands::SendAnalyticsCommand>().AsSingle();
+    global.BindInterfacesAndSelfTo<Pebblefen::Commands::EventAggregator>().AsSingle();
+    global.Start();
+
+    auto command = global.Resolve<Pebblefen::Commands::ISendAnalyticsCommand>();
+    command->Invoke(Pebblefen::Game::PebblefenEvents::CloudSavePrompt);
+    auto pending = container.Resolve<Pebblefen::Analytics::RawAnalyticsProvider>()->PendingEvents();
+    EXPECT_TRUE(pending.empty());  // analytics not started yet: nothing is recorded
+    EXPECT_EQ(global.Resolve<Util::Locale::ILocalizedTextProvider>()->GetLocalString("X"), "$X$");
+    EXPECT_NE(global.Resolve<Util::ErrorEvents>(), nullptr);
+    global.Resolve<Pebblefen::Commands::EventAggregator>()->BatchEvent(Pebblefen::Game::PebblefenEvents::CurrencyCredit,
+                                                                        "Merge", 1, 1, "None");
+    global.Dispose();
+}
+
+}  // namespace

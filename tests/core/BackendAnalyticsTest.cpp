@@ -1,0 +1,86 @@
+#include "core/BackendAnalytics.h"
+
+#include <gtest/gtest.h>
+
+#include "core/BackendCrashReporter.h"
+#include "core/framework/AnalyticsTestSupport.h"
+#include "platform/async/Scheduler.h"
+#include "platform/backend/BackendRecorder.h"
+#include "platform/engine/AppFiles.h"
+
+namespace {
+using namespace AnalyticsTest;
+using Backend::BackendRecorder;
+using Tesk::Core::Analytics::AnalyticsParameter;
+
+Async::Task<std::string> InstanceIdOf(Pebblefen::Analytics::BackendAnalytics& analytics, std::string& out) {
+    out = co_await analytics.GetAppInstanceId();
+    co_return out;
+}
+
+class BackendAnalyticsTest : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+    std::shared_ptr<Engine::AppFiles> files = std::make_shared<Engine::AppFiles>(folder.Path());
+    std::shared_ptr<BackendRecorder> recorder = std::make_shared<BackendRecorder>(files);
+    Pebblefen::Analytics::BackendAnalytics analytics{recorder};
+    Pebblefen::Analytics::BackendCrashReporter crashes{recorder};
+};
+
+TEST_F(BackendAnalyticsTest, EventsAreRecordedAsJsonLinesWithTheirParametersInOrder) {
+    analytics.SetUserId("u-1");
+    analytics.LogEvent("ad_impression", {AnalyticsParameter::Text("ad_platform", "max"), AnalyticsParameter::Number("value", 0.25)});
+    analytics.SetUserProperty("Build", "Release");
+
+    auto lines = recorder->ReadLines(BackendRecorder::kAnalyticsFile);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].GetString("userId"), "u-1");
+    EXPECT_EQ(lines[1].GetString("event"), "ad_impression");
+    EXPECT_EQ(lines[1].GetString("userId"), "u-1");
+    const auto& parameters = lines[1].At("parameters");
+    ASSERT_EQ(parameters.Entries().size(), 2u);
+    EXPECT_EQ(parameters.Entries()[0].first, "ad_platform");
+    EXPECT_EQ(parameters.GetString("ad_platform"), "max");
+    EXPECT_DOUBLE_EQ(parameters.GetDouble("value"), 0.25);
+    EXPECT_EQ(lines[2].GetString("userProperty"), "Build");
+    EXPECT_EQ(lines[2].GetString("value"), "Release");
+}
+
+TEST_F(BackendAnalyticsTest, TheInstallationIdIsMadeOnceAndKeptAcrossRuns) {
+    Async::Scheduler scheduler;
+    std::string first, second;
+    scheduler.Start(InstanceIdOf(analytics, first));
+    Pebblefen::Analytics::BackendAnalytics nextAnalytics(std::make_shared<BackendRecorder>(files));
+    scheduler.Start(InstanceIdOf(nextAnalytics, second));
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(BackendAnalyticsTest, CrashReportsCarryTheBreadcrumbsSinceTheLastReport) {
+    crashes.SetUserId("u-2");
+    crashes.Log("Error flushing analytics events");
+    crashes.RecordException("NullReferenceException", " Object reference not set", "Quillot.Shop:Buy");
+    crashes.RecordException("Boom", "", "");
+
+    auto reports = recorder->ReadLines(BackendRecorder::kCrashFile);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].GetString("name"), "NullReferenceException");
+    EXPECT_EQ(reports[0].GetString("message"), " Object reference not set");
+    EXPECT_EQ(reports[0].GetString("stackTrace"), "Quillot.Shop:Buy");
+    EXPECT_FALSE(reports[0].GetBool("fatal", true));
+    EXPECT_EQ(reports[0].GetString("userId"), "u-2");
+    ASSERT_EQ(reports[0].At("log").Items().size(), 1u);
+    EXPECT_EQ(reports[0].At("log").Items()[0].Text(), "Error flushing analytics events");
+    EXPECT_TRUE(reports[1].At("log").Items().empty());
+}
+
+TEST_F(BackendAnalyticsTest, AnUploadedBatchMustBeAnArray) {
+    recorder->RecordAnalyticsBatch(R"([{"event_name":"SessionStart"}])");
+    EXPECT_THROW(recorder->RecordAnalyticsBatch(R"({"event_name":"SessionStart"})"), Engine::DataError);
+    EXPECT_THROW(recorder->RecordAnalyticsBatch("not json"), Engine::DataError);
+    auto batches = recorder->ReadLines(BackendRecorder::kBatchFile);
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].At("batch").Items()[0].GetString("event_name"), "SessionStart");
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#pragma once
+// Doubles for the analytics and error-reporting tests: recording adapters, session data, a
+// crash reporter, an analytics backend and a lifecycle whose events the test raises, plus a
+// capture of log lines and a scratch folder.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/framework/IAnalyticsBackend.h"
+#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/IApplicationLifecycle.h"
+#include "core/framework/ICrashReporter.h"
+#include "core/framework/IPlayerSessionData.h"
+#include "platform/base/Log.h"
+
+namespace AnalyticsTest {
+
+struct Sent {
+    std::string name;
+    Tesk::Core::Analytics::EventParameters parameters;
+
+    // The value of a parameter; throws when it is missing, so a test names what it expected.
+    const std::string& Get(std::string_view key) const {
+        for (const auto& [k, v] : parameters)
+            if (k == key) return v;
+        throw std::out_of_range("no parameter " + std::string(key) + " in " + name);
+    }
+};
+
+// An adapter that writes down every call, in order, into a shared journal.
+class RecordingAdapter : public Tesk::Core::Analytics::IAnalyticsProvider {
+public:
+    explicit RecordingAdapter(std::string name = "adapter", std::vector<std::string>* journal = nullptr)
+        : name_(std::move(name)), journal_(journal) {}
+
+    void SendEvent(std::string_view eventName, const Tesk::Core::Analytics::EventParameters& parameters) override {
+        Note("SendEvent " + std::string(eventName));
+        events.push_back({std::string(eventName), parameters});
+        if (onSend) onSend();
+    }
+    void SendDesignEvent(Tesk::Core::Analytics::DesignEvent e) override {
+        Note(std::string("SendDesignEvent ") + Tesk::Core::Analytics::ToString(e));
+        designEvents.push_back(e);
+    }
+    void SendAdRevenueEvent(std::string_view, std::string_view, std::string_view, std::string_view, std::string_view,
+                            double revenue) override {
+        Note("SendAdRevenueEvent " + std::to_string(revenue));
+    }
+    void SetUserId(std::string_view id) override { Note("SetUserId " + std::string(id)); }
+    void SetGlobalParameter(std::string_view key, std::string_view value) override {
+        Note("SetGlobalParameter " + std::string(key) + "=" + std::string(value));
+    }
+    void Init() override {
+        Note("Init");
+        ++initCalls;
+        if (throwOnInit) throw std::runtime_error("no SDK");
+    }
+    void InitSynchronous() override {
+        Note("InitSynchronous");
+        ++initSynchronousCalls;
+        ready = true;
+    }
+    bool IsReady() const override { return ready; }
+
+    std::vector<Sent> events;
+    std::vector<Tesk::Core::Analytics::DesignEvent> designEvents;
+    std::function<void()> onSend;
+    bool ready = false;
+    bool throwOnInit = false;
+    int initCalls = 0;
+    int initSynchronousCalls = 0;
+
+private:
+    void Note(const std::string& what) {
+        if (journal_) journal_->push_back(name_ + ": " + what);
+    }
+    std::string name_;
+    std::vector<std::string>* journal_;
+};
+
+class FakeSessionData : public Tesk::Core::SessionData::IPlayerSessionData {
+public:
+    void SetLastIncidentId(const Tesk::Core::Util::Guid& id) override { lastIncidentId = id; }
+    const MetadataMap& Metadata() const override { return metadata; }
+    void SetMetadata(MetadataMap m) override { metadata = std::move(m); }
+    Engine::UtcTime LastInterstitialTime() const override { return lastInterstitial; }
+    Engine::UtcTime LastRewardedAdWatchedTime() const override { return lastRewarded; }
+    void SetLastRewardedAdWatchedTime(Engine::UtcTime t) override { lastRewarded = t; }
+    const Tesk::Core::Util::Guid& SessionGuid() const override { return sessionGuid; }
+    float SessionStartTime() const override { return sessionStart; }
+    void IncrementLowMemoryWarning() override { ++lowMemory; }
+    int LowMemoryCount() const override { return lowMemory; }
+
+    Tesk::Core::Util::Guid lastIncidentId;
+    Tesk::Core::Util::Guid sessionGuid = Tesk::Core::Util::Guid::NewGuid();
+    MetadataMap metadata;
+    Engine::UtcTime lastInterstitial{};
+    Engine::UtcTime lastRewarded = Engine::UtcTime::min();
+    float sessionStart = 0;
+    int lowMemory = 0;
+};
+
+class FakeCrashReporter : public Tesk::Core::Util::ICrashReporter {
+public:
+    struct Report {
+        std::string name, message, stackTrace;
+    };
+    void RecordException(std::string_view name, std::string_view message, std::string_view trace) override {
+        reports.push_back({std::string(name), std::string(message), std::string(trace)});
+    }
+    void Log(std::string_view line) override { lines.emplace_back(line); }
+    void SetUserId(std::string_view id) override { userId = std::string(id); }
+
+    std::vector<Report> reports;
+    std::vector<std::string> lines;
+    std::string userId;
+};
+
+class FakeAnalyticsBackend : public Tesk::Core::Analytics::IAnalyticsBackend {
+public:
+    struct Logged {
+        std::string name;
+        std::vector<Tesk::Core::Analytics::AnalyticsParameter> parameters;
+    };
+    void LogEvent(std::string_view name, const std::vector<Tesk::Core::Analytics::AnalyticsParameter>& p) override {
+        logged.push_back({std::string(name), p});
+    }
+    void SetUserId(std::string_view id) override { userId = std::string(id); }
+    void SetUserProperty(std::string_view name, std::string_view value) override {
+        userProperties.emplace_back(std::string(name), std::string(value));
+    }
+    Async::Task<Tesk::Core::Analytics::DependencyStatus> CheckDependencies() override { co_return status; }
+    Async::Task<std::string> GetAppInstanceId() override {
+        if (instanceIdFails) throw std::runtime_error("no installation id");
+        co_return instanceId;
+    }
+
+    std::vector<Logged> logged;
+    std::vector<std::pair<std::string, std::string>> userProperties;
+    std::string userId;
+    Tesk::Core::Analytics::DependencyStatus status = Tesk::Core::Analytics::DependencyStatus::Available;
+    std::string instanceId = "pseudo-1";
+    bool instanceIdFails = false;
+};
+
+class FakeLifecycle : public Tesk::Core::IApplicationLifecycle {
+public:
+    ListenerId AddOnApplicationDidStart(std::function<void()> h) override { return Add(start, std::move(h)); }
+    void RemoveOnApplicationDidStart(ListenerId id) override { start.erase(id); }
+    ListenerId AddOnApplicationPaused(std::function<void(bool)> h) override { return Add(paused, std::move(h)); }
+    void RemoveOnApplicationPaused(ListenerId id) override { paused.erase(id); }
+    ListenerId AddOnApplicationDidQuit(std::function<void()> h) override { return Add(quit, std::move(h)); }
+    void RemoveOnApplicationDidQuit(ListenerId id) override { quit.erase(id); }
+    ListenerId AddOnApplicationDidFocus(std::function<void(bool)> h) override { return Add(focus, std::move(h)); }
+    void RemoveOnApplicationDidFocus(ListenerId id) override { focus.erase(id); }
+
+    void Pause(bool isPaused) {
+        auto copy = paused;
+        for (auto& [id, h] : copy) h(isPaused);
+    }
+    void Focus(bool hasFocus) {
+        auto copy = focus;
+        for (auto& [id, h] : copy) h(hasFocus);
+    }
+
+    std::map<ListenerId, std::function<void()>> start, quit;
+    std::map<ListenerId, std::function<void(bool)>> paused, focus;
+
+private:
+    template <class M, class H>
+    ListenerId Add(M& m, H h) {
+        m.emplace(next_, std::move(h));
+        return next_++;
+    }
+    ListenerId next_ = 1;
+};
+
+// Every log entry written while it lives (on any thread).
+class LogCapture {
+public:
+    LogCapture()
+        : hook_(Engine::Log::Listen([this](const Engine::LogEntry& e) {
+              std::lock_guard lock(mutex_);
+              entries_.push_back(e);
+          })) {}
+    bool Has(Engine::LogLevel level, std::string_view text) const { return Count(level, text) > 0; }
+    int Count(Engine::LogLevel level, std::string_view text) const {
+        std::lock_guard lock(mutex_);
+        int n = 0;
+        for (const auto& e : entries_) n += e.level == level && e.message.find(text) != std::string::npos;
+        return n;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Engine::LogEntry> entries_;
+    Engine::LogHook hook_;  // last: removed before the entries go
+};
+
+// A folder of its own, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::random_device device;
+        path_ = std::filesystem::temp_directory_path() / ("pf-analytics-" + std::to_string(device()) + std::to_string(device()));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace AnalyticsTest

@@ -1,0 +1,84 @@
+// The version facts: the build number read from the app's files and the texts made from it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "core/framework/Versioning.h"
+#include "platform/async/Scheduler.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/ServiceTestSupport.h"
+#include "platform/engine/WebRequests.h"
+
+using Tesk::Core::System::Versioning;
+
+namespace {
+
+class VersioningTest : public ::testing::Test {
+protected:
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    std::shared_ptr<Engine::WebRequests> requests = std::make_shared<Engine::WebRequests>(runtime);
+    ServiceTest::TempFolder streaming{"streaming"};
+    ServiceTest::LogCapture log;
+
+    // The values are the process's: every test leaves them as it found them.
+    std::string appVersion = Versioning::AppVersion(), variant = Versioning::Variant(),
+                assetVersion = Versioning::AssetVersion();
+    std::optional<std::string> buildNumber = Versioning::BuildNumber();
+
+    void SetUp() override {
+        Versioning::SetVariant("default");
+        Versioning::SetAssetVersion("0");
+        Versioning::SetBuildNumber(std::nullopt);
+    }
+    void TearDown() override {
+        Versioning::SetAppVersion(appVersion);
+        Versioning::SetVariant(variant);
+        Versioning::SetAssetVersion(assetVersion);
+        Versioning::SetBuildNumber(buildNumber);
+    }
+    Async::Handle<std::string> ReadBuildNumber(Versioning& versioning) {
+        auto handle = runtime.Scheduler().Start(versioning.InitBuildNumber());
+        ServiceTest::PumpUntil(runtime, *requests, [&] { return handle.IsDone(); });
+        return handle;
+    }
+};
+
+TEST_F(VersioningTest, BeforeAnythingIsReadTheVersionTextIsTheAppVersionAPointAndZero) {
+    Versioning versioning(requests, streaming.Path(), "1.4.2");
+    EXPECT_EQ(Versioning::PlayerVersion(), "1.4.2.");
+    EXPECT_EQ(Versioning::GetVersionText(), "1.4.2._0");
+    EXPECT_EQ(Versioning::Variant(), "default");
+}
+
+TEST_F(VersioningTest, TheBuildNumberFileIsReadWithoutItsLineBreak) {
+    ServiceTest::WriteText(streaming / "buildNumber", "317\n");
+    Versioning versioning(requests, streaming.Path(), "1.4.2");
+    auto handle = ReadBuildNumber(versioning);
+    EXPECT_EQ(handle.Result(), "317");
+    EXPECT_EQ(Versioning::BuildNumber(), "317");
+    EXPECT_EQ(Versioning::PlayerVersion(), "1.4.2.317");
+
+    Versioning::SetAssetVersion("12");
+    EXPECT_EQ(Versioning::GetVersionText(), "1.4.2.317_12");
+}
+
+TEST_F(VersioningTest, AMissingFileFailsTheReadAndKeepsTheBuildNumber) {
+    Versioning::SetBuildNumber("300");
+    Versioning versioning(requests, streaming.Path(), "1.4.2");
+    auto handle = ReadBuildNumber(versioning);
+    ASSERT_TRUE(handle.IsFaulted());
+    try {
+        handle.Result();
+        FAIL() << "the read should have failed";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Error getting current build number");
+    }
+    EXPECT_EQ(Versioning::BuildNumber(), "300");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+}
+
+}  // namespace
