@@ -24,8 +24,7 @@
 
 namespace Tesk::Installers {
 
-namespace {
-std::shared_ptr<Core::Save::FileIO> MakeFileIO(Di::Container& c) {
+std::shared_ptr<Core::Save::FileIO> CoreInstaller::MakeFileIO(Di::Container& c) {
     int writeJsonVersion = 0;
     {
         Di::Container::RequesterScope requester(c, std::type_index(typeid(Core::Save::FileIO)));
@@ -37,7 +36,6 @@ std::shared_ptr<Core::Save::FileIO> MakeFileIO(Di::Container& c) {
     auto analytics = c.TryResolve<Core::Analytics::IAnalyticsProvider>();
     return std::make_shared<Core::Save::FileIO>(writeJsonVersion, files->PersistentDataPath(), *scheduler, analytics);
 }
-}  // namespace
 
 void CoreInstaller::InstallBindings(Di::Container& c) {
     using namespace Tesk::Core;
@@ -50,7 +48,7 @@ void CoreInstaller::InstallBindings(Di::Container& c) {
     c.BindInterfacesAndSelfTo<SessionData::PlayerSessionData>().AsSingle();
     c.Bind<Debugging::ITestSettings>().To<Debugging::TestSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<Util::Network::NetworkStatus>().AsSingle();
-    c.Bind<Save::IFileIO>().To<Save::FileIO>().FromMethod(&MakeFileIO).AsSingle();
+    c.Bind<Save::IFileIO>().To<Save::FileIO>().FromMethod(&CoreInstaller::MakeFileIO).AsSingle();
     c.Bind<Debugging::ICoreDebugSettings>().To<Debugging::CoreDebugSettings>().AsSingle();
     c.Bind<Util::IExceptionHandler>().To<Util::ExceptionHandler>().AsSingle();
     c.Bind<Util::ErrorEvents>().AsSingle();

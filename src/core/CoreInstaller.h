@@ -14,7 +14,13 @@
 //   ErrorEvents
 //   AppTrackingTransparency
 // and then lets only errors and exceptions through to the log's output.
+#include <memory>
+
 #include "platform/di/Installer.h"
+
+namespace Tesk::Core::Save {
+class FileIO;
+}
 
 namespace Tesk::Installers {
 
@@ -23,6 +29,9 @@ public:
     static constexpr const char* kWriteJsonVersion = "writeJsonVersion";
 
     void InstallBindings(Di::Container& container) override;
+    // The file layer, writing in the encoding bound as "writeJsonVersion" for it, in the app's
+    // files folder (the app-wide installer binds it the same way).
+    static std::shared_ptr<Core::Save::FileIO> MakeFileIO(Di::Container& container);
 };
 
 }  // namespace Tesk::Installers

@@ -17,7 +17,16 @@
 #include "platform/ui/UiSystem.h"
 #include "startup/GameAutomationHost.h"
 #include "platform/async/Scheduler.h"
+#include "platform/backend/IAuthentication.h"
+#include "platform/backend/CallableRegistry.h"
+#include "platform/backend/IFunctions.h"
+#include "platform/backend/LocalBackend.h"
+#include "platform/backend/PlayGamesPlatform.h"
 #include "platform/di/SceneContextRunner.h"
+#include "platform/engine/UrlOpener.h"
+#include "ui/CdnConfig.h"
+#include "ui/framework/AddressableAssetLoader.h"
+#include "ui/framework/AssetLoadQueue.h"
 #include "platform/tween/Timers.h"
 #include "platform/tween/Tweener.h"
 
@@ -76,8 +85,14 @@ struct App::Impl {
     GameAutomationHost host;
     Engine::Timers timers;
     Engine::Tweener tweener;
+    Backend::LocalBackend backend;
+    Tesk::Core::System::AssetLoadQueue assetLoads;
+    Engine::FrameHook assetLoadsHook;
+    Tesk::Core::System::AddressableAssetLoader assetLoader;
+    std::unique_ptr<Engine::IUrlOpener> urlOpener;
     Di::SceneContextRunner contexts;
     std::unique_ptr<Automation::ScriptRunner> script;
+    bool started = false;
 
     explicit Impl(AppOptions o)
         : options(std::move(o)),
@@ -101,8 +116,16 @@ struct App::Impl {
           host(ui, display),
           timers(runtime),
           tweener(runtime),
-          contexts(runtime, {}) {
+          backend(files, runtime.Scheduler(), clock),
+          assetLoads(content),
+          assetLoadsHook(assetLoads.Attach(runtime)),
+          assetLoader(assetLoads, clock),
+          // A headless run opens no browser or mail program; it keeps the links it was asked for.
+          urlOpener(options.headless ? std::unique_ptr<Engine::IUrlOpener>(std::make_unique<Engine::RecordingUrlOpener>())
+                                     : std::make_unique<Engine::SystemUrlOpener>()),
+          contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());
+        SetCdnContentRoot("file://" + std::filesystem::absolute(content.ContentRoot()).lexically_normal().string());
         contexts.SetHostBindings([this](Di::Container& c) {
             c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
             c.Bind<Async::Scheduler>().FromInstance(Lend(runtime.Scheduler()));
@@ -115,6 +138,16 @@ struct App::Impl {
             c.Bind<Engine::UiSystem>().FromInstance(Lend(ui));
             c.Bind<Engine::Timers>().FromInstance(Lend(timers));
             c.Bind<Engine::Tweener>().FromInstance(Lend(tweener));
+            c.Bind<Engine::IClock>().FromInstance(Lend<Engine::IClock>(clock));
+            c.Bind<Engine::IUrlOpener>().FromInstance(Lend(*urlOpener));
+            c.Bind<Backend::LocalBackend>().FromInstance(Lend(backend));
+            c.Bind<Backend::IAuthentication>().FromInstance(Lend(backend.Auth()));
+            c.Bind<Backend::IFunctions>().FromInstance(Lend(backend.Functions()));
+            c.Bind<Backend::ICallableRegistry>().FromInstance(Lend(backend.Callables()));
+            c.Bind<Backend::PlayGamesPlatform>().FromInstance(Lend(backend.PlayGames()));
+            c.Bind<Tesk::Core::System::IAssetLoads>().FromInstance(Lend<Tesk::Core::System::IAssetLoads>(assetLoads));
+            c.Bind<Tesk::Core::System::AddressableAssetLoader>().FromInstance(Lend(assetLoader));
+            c.Bind<Di::IAssetSource>().FromInstance(Lend<Di::IAssetSource>(assetLoader));
         });
         if (!options.script.empty()) {
             auto steps = Automation::ParseScript(ReadScript(options.script), options.script);
@@ -129,9 +162,23 @@ App::~App() = default;
 
 Engine::Runtime& App::GetRuntime() { return impl_->runtime; }
 
+Di::SceneContextRunner& App::Contexts() { return impl_->contexts; }
+
+void App::Step(std::uint64_t frames) {
+    auto& r = impl_->runtime;
+    if (!impl_->started) {
+        impl_->started = true;
+        r.Scenes().LoadScene(impl_->options.firstScene);
+    }
+    for (std::uint64_t i = 0; i < frames && !r.QuitRequested(); ++i) r.RunFrame();
+}
+
 int App::Run() {
     auto& r = impl_->runtime;
-    r.Scenes().LoadScene(impl_->options.firstScene);
+    if (!impl_->started) {
+        impl_->started = true;
+        r.Scenes().LoadScene(impl_->options.firstScene);
+    }
     std::uint64_t frames = 0;
     while (!r.QuitRequested() && (impl_->options.frames == 0 || frames < impl_->options.frames)) {
         r.RunFrame();

@@ -1,9 +1,13 @@
 #pragma once
 // The game program: the engine, its platform services and the first scene, run until quit.
+#include <cstdint>
 #include <memory>
 
 #include "startup/AppOptions.h"
 
+namespace Di {
+class SceneContextRunner;
+}
 namespace Engine {
 class Runtime;
 }
@@ -20,6 +24,9 @@ public:
     // Runs frames until quit (or the frame limit); returns the process exit code.
     int Run();
     Engine::Runtime& GetRuntime();
+    Di::SceneContextRunner& Contexts();
+    // Loads the first scene (once) and runs `frames` frames, or fewer when quit is asked for.
+    void Step(std::uint64_t frames);
 
 private:
     struct Impl;

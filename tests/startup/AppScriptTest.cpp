@@ -3,48 +3,135 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "core/framework/IExceptionHandler.h"
 #include "platform/base/Log.h"
+#include "platform/base/Value.h"
+#include "platform/di/Container.h"
+#include "platform/di/SceneContextRunner.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Runtime.h"
 #include "startup/App.h"
+#include "startup/ErrorScreen.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::size_t CountLines(const fs::path& file, const std::string& needle) {
+    std::istringstream in(ReadFile(file));
+    std::size_t n = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find(needle) != std::string::npos) ++n;
+    return n;
+}
+
 class AppScript : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    fs::path dir;
     void SetUp() override {
         Engine::Log::SetQuiet(true);
-        dir = std::filesystem::temp_directory_path() /
+        dir = fs::temp_directory_path() /
               ("pebblefen-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
     }
     void TearDown() override {
         Engine::Log::SetQuiet(false);
-        std::filesystem::remove_all(dir);
+        if (!HasFailure()) fs::remove_all(dir);
     }
-    int RunScript(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
+    Pebblefen::AppOptions Options(const std::string& script = {}) {
         Pebblefen::AppOptions o;
         o.headless = true;
         o.dataDir = (dir / "data").string();
         o.fixedDt = 1.0 / 60;
-        o.frames = 2000;
+        o.frames = 5000;
+        if (!script.empty()) {
+            std::ofstream(dir / "script.txt") << script;
+            o.script = (dir / "script.txt").string();
+        }
+        return o;
+    }
+    int RunScript(const std::string& script, Pebblefen::AppOptions o) {
+        std::ofstream(dir / "script.txt") << script;
         o.script = (dir / "script.txt").string();
         Pebblefen::App app(o);
         return app.Run();
     }
+    int RunScript(const std::string& script) { return RunScript(script, Options()); }
+    std::string LocalUserId() {
+        auto prefs = Engine::ParseJson(ReadFile(dir / "data" / "preferences.json"), "preferences.json");
+        return prefs.GetString("LocalUserId");
+    }
+    fs::path Events() const { return dir / "data" / "backend" / "analytics-events.jsonl"; }
+    // The shipped content with every content host pointing at a port where nothing listens.
+    fs::path ContentWithHostsDown() {
+        fs::path content = dir / "content";
+        fs::copy(PF_CONTENT_DIR, content, fs::copy_options::recursive);
+        std::ofstream(content / "Data" / "CdnConfig.yaml")
+            << "Hosts: [\"http://127.0.0.1:9\", \"http://127.0.0.1:9\", \"http://127.0.0.1:9\"]\n";
+        return content;
+    }
 };
 
-TEST_F(AppScript, BootPanelFillsAndReportsReady) {
-    EXPECT_EQ(RunScript("wait-scene Bootstrap\n"
-                        "expect-text Canvas/Panel/Status \"Starting…\"\n"
-                        "advance 2\n"
-                        "expect-text Canvas/Panel/Status Ready\n"
-                        "screenshot " + (dir / "ready.png").string() + "\n"),
+TEST_F(AppScript, FirstBootSignsInAndASecondBootKeepsTheSameUser) {
+    const char* boot = "wait-scene Preloader 30\n";
+    ASSERT_EQ(RunScript(boot), 0);
+    std::string first = LocalUserId();
+    EXPECT_FALSE(first.empty());
+    EXPECT_TRUE(fs::exists(dir / "data" / "first_open"));
+    ASSERT_EQ(RunScript(boot), 0);
+    EXPECT_EQ(LocalUserId(), first) << "the second run restores the signed-in user";
+    EXPECT_EQ(CountLines(Events(), "\"FirstOpen\""), 1u);
+    EXPECT_EQ(CountLines(Events(), "\"ColdBoot\""), 2u);
+    EXPECT_EQ(CountLines(Events(), "\"UserIdChanged\""), 0u);
+}
+
+TEST_F(AppScript, HostsDownShowTheErrorPanelAndRetryReloadsTheBootScene) {
+    auto o = Options();
+    o.contentDir = ContentWithHostsDown().string();
+    int failedChecks = 0;
+    auto hook = Engine::Log::Listen([&](const Engine::LogEntry& e) {
+        if (e.message.rfind("ConnectivityCheck: http://127.0.0.1:9 ConnectionError", 0) == 0) ++failedChecks;
+    });
+    ASSERT_EQ(RunScript("wait-object Canvas/ErrorPanel 30\n"
+                        "wait-object Canvas/ErrorPanel/txtConnection\n"
+                        "click Canvas/ErrorPanel/btnRetry\n"
+                        "advance 0.5\n"
+                        "wait-object Canvas/ErrorPanel 30\n",
+                        o),
               0);
-    EXPECT_TRUE(std::filesystem::exists(dir / "ready.png"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "device-id")) << "the files folder is the data dir";
+    EXPECT_EQ(failedChecks, 2) << "one check before and one after the retry";
+    EXPECT_FALSE(fs::exists(dir / "data" / "first_open")) << "the chain stopped before sign-in";
+}
+
+TEST_F(AppScript, AFatalErrorLoadsTheErrorSceneWhoseRetryStartsOver) {
+    Pebblefen::App app(Options());
+    auto& scenes = app.GetRuntime().Scenes();
+    for (int i = 0; i < 3000 && !scenes.GetSceneByName("Preloader"); ++i) app.Step(1);
+    ASSERT_NE(scenes.GetSceneByName("Preloader"), nullptr);
+    app.Contexts().App().Resolve<Tesk::Core::Util::IExceptionHandler>()->FatalErrorScreen("Test", "a feature cannot go on");
+    for (int i = 0; i < 10 && !scenes.GetSceneByName("Error"); ++i) app.Step(1);
+    ASSERT_NE(scenes.GetSceneByName("Error"), nullptr);
+    // Retry asks the next boot for the cloud save and starts over from the boot scene.
+    ASSERT_NE(scenes.FindByPath("Canvas/btnRetry"), nullptr);
+    auto* screen = scenes.FindByPath("Canvas")->GetComponent<Pebblefen::ErrorScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->Retry();
+    app.Step(2);
+    EXPECT_EQ(app.Contexts().App().Resolve<Engine::Preferences>()->GetInt("ForceCloudRestore"), 1);
+    EXPECT_NE(scenes.GetSceneByName("Bootstrap"), nullptr);
+    EXPECT_EQ(scenes.GetSceneByName("Error"), nullptr);
+    for (int i = 0; i < 3000 && !scenes.GetSceneByName("Preloader"); ++i) app.Step(1);
+    EXPECT_NE(scenes.GetSceneByName("Preloader"), nullptr) << "the boot chain runs again";
 }
 
 TEST_F(AppScript, FailingStepEndsTheRunWithOne) {

@@ -1,0 +1,20 @@
+#include "core/AnalyticsInstaller.h"
+
+#include "core/framework/FirebaseAnalyticsProvider.h"
+#include "core/framework/MultiplexingAnalyticsProvider.h"
+#include "platform/async/Scheduler.h"
+#include "platform/di/Container.h"
+#include "platform/di/InstallerRegistry.h"
+#include "platform/engine/Runtime.h"
+
+namespace Tesk::Installers {
+
+void AnalyticsInstaller::InstallBindings(Di::Container& c) {
+    using namespace Tesk::Core::Analytics;
+    c.Bind<FirebaseAnalyticsProvider, Di::ITickable>().To<FirebaseAnalyticsProvider>().AsSingle();
+    c.Bind<IAnalyticsProvider>().To<MultiplexingAnalyticsProvider>().AsSingle();
+}
+
+PF_INSTALLER(AnalyticsInstaller, "AnalyticsInstaller");
+
+}  // namespace Tesk::Installers

@@ -1,0 +1,81 @@
+#include "startup/ErrorScreen.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/backend/IAuthentication.h"
+#include "platform/backend/LocalBackend.h"
+#include "platform/base/Log.h"
+#include "platform/di/InjectorRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/UrlOpener.h"
+#include "platform/ui/Button.h"
+
+namespace Pebblefen {
+
+PF_INJECTABLE_COMPONENT(ErrorScreen, "ErrorScreen");
+
+void ErrorScreen::Construct(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Backend::LocalBackend> backend,
+                            std::shared_ptr<Engine::IUrlOpener> urlOpener) {
+    preferences_ = std::move(preferences);
+    backend_ = std::move(backend);
+    urlOpener_ = std::move(urlOpener);
+}
+
+void ErrorScreen::Start() {
+    auto wire = [this](const char* child, void (ErrorScreen::*action)()) {
+        if (auto* o = Owner() ? Owner()->Find(child) : nullptr)
+            if (auto* b = o->GetComponent<Engine::Button>()) b->onClick.AddListener([this, action] { (this->*action)(); }, Lifetime());
+    };
+    wire("btnRetry", &ErrorScreen::Retry);
+    wire("btnQuit", &ErrorScreen::Quit);
+    wire("btnSupport", &ErrorScreen::ContactSupport);
+}
+
+void ErrorScreen::Retry() {
+    if (preferences_) preferences_->SetInt("ForceCloudRestore", 1);
+    GetRuntime().Scenes().LoadScene("Bootstrap");
+}
+
+void ErrorScreen::Quit() {
+    GetRuntime().Application().RaiseQuit();
+    GetRuntime().RequestQuit(0);
+}
+
+std::string ErrorScreen::SupportAddress() {
+    const char* configured = std::getenv("PEBBLEFEN_SUPPORT_EMAIL");
+    return configured && *configured ? configured : "support@pebblefen.example";
+}
+
+std::string ErrorScreen::Escape(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string ErrorScreen::SupportMailUrl(const std::string& userId) {
+    std::string subject = Escape("Pebblefen");
+    std::string body = Escape("How can we help?\n\n\n\n\n\n\n\nUser Id:" + userId);
+    return "mailto:" + SupportAddress() + "?subject=" + subject + "&body=" + body;
+}
+
+void ErrorScreen::ContactSupport() {
+    std::string id;
+    if (backend_)
+        if (auto user = backend_->Auth().CurrentUser()) id = user->UserId;
+    Engine::Log::Info("Sending support email");
+    if (urlOpener_) urlOpener_->Open(SupportMailUrl(id));
+}
+
+}  // namespace Pebblefen

@@ -1,0 +1,42 @@
+#pragma once
+// The "Error" scene's component: the app's last resort when a feature cannot go on. Retry starts
+// over from the boot scene and asks the next boot to restore the latest cloud save; Quit ends
+// the app; Contact support opens an e-mail to the support address.
+#include <memory>
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace Backend {
+class LocalBackend;
+}
+namespace Engine {
+class Preferences;
+class IUrlOpener;
+}  // namespace Engine
+
+namespace Pebblefen {
+
+class ErrorScreen : public Engine::Component {
+public:
+    void Construct(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Backend::LocalBackend> backend,
+                   std::shared_ptr<Engine::IUrlOpener> urlOpener);
+    void Start() override;
+
+    void Retry();
+    void Quit();
+    void ContactSupport();
+    // The mail address of the support link (a setting: PEBBLEFEN_SUPPORT_EMAIL).
+    static std::string SupportAddress();
+    // The engine's URL escaping with every "+" as "%20".
+    static std::string Escape(const std::string& text);
+    // "mailto:" + address + "?subject=" + subject + "&body=" + body, for the user id given.
+    static std::string SupportMailUrl(const std::string& userId);
+
+private:
+    std::shared_ptr<Engine::Preferences> preferences_;
+    std::shared_ptr<Backend::LocalBackend> backend_;
+    std::shared_ptr<Engine::IUrlOpener> urlOpener_;
+};
+
+}  // namespace Pebblefen
