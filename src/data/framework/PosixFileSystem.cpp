@@ -1,3 +1,4 @@
+#include "platform/base/FileDescriptor.h"
 #include "data/framework/PosixFileSystem.h"
 
 #include <fcntl.h>
@@ -19,25 +20,7 @@ namespace {
     throw std::system_error(error, std::generic_category(), std::string(what) + " " + file.string());
 }
 
-// Closes on every path; Close() reports the error of an explicit close.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Get() const { return fd_; }
-    int Close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd);
-    }
-
-private:
-    int fd_;
-};
+using Descriptor = Engine::FileDescriptor;
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "platform/base/FileDescriptor.h"
 #include "platform/backend/OwnerOnlyFile.h"
 
 #include <fcntl.h>
@@ -18,24 +19,7 @@ namespace {
     throw std::system_error(error, std::generic_category(), what + " '" + path.string() + "'");
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Get() const { return fd_; }
-    int Release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
+using Descriptor = Engine::FileDescriptor;
 
 void MakeOwnerFolder(const fs::path& folder) {
     if (!fs::exists(folder)) {
