@@ -1,6 +1,6 @@
-#include "platform/base/FileDescriptor.h"
 #include "data/framework/PosixFileSystem.h"
 
+#include "platform/base/FileDescriptor.h"
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
-#include "platform/base/FileDescriptor.h"
 #include "platform/backend/OwnerOnlyFile.h"
 
+#include "platform/base/FileDescriptor.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
