@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "platform/automation/ScriptRunner.h"
@@ -24,6 +25,7 @@
 #include "platform/backend/PlayGamesPlatform.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/UrlOpener.h"
+#include "data/RandomUtil.h"
 #include "ui/CdnConfig.h"
 #include "ui/framework/AddressableAssetLoader.h"
 #include "ui/framework/AssetLoadQueue.h"
@@ -90,6 +92,7 @@ struct App::Impl {
     Engine::FrameHook assetLoadsHook;
     Tesk::Core::System::AddressableAssetLoader assetLoader;
     std::unique_ptr<Engine::IUrlOpener> urlOpener;
+    SeededRandom random;
     Di::SceneContextRunner contexts;
     std::unique_ptr<Automation::ScriptRunner> script;
     bool started = false;
@@ -123,6 +126,7 @@ struct App::Impl {
           // A headless run opens no browser or mail program; it keeps the links it was asked for.
           urlOpener(options.headless ? std::unique_ptr<Engine::IUrlOpener>(std::make_unique<Engine::RecordingUrlOpener>())
                                      : std::make_unique<Engine::SystemUrlOpener>()),
+          random(options.seed ? *options.seed : std::random_device{}()),
           contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());
         SetCdnContentRoot("file://" + std::filesystem::absolute(content.ContentRoot()).lexically_normal().string());
@@ -139,6 +143,7 @@ struct App::Impl {
             c.Bind<Engine::Timers>().FromInstance(Lend(timers));
             c.Bind<Engine::Tweener>().FromInstance(Lend(tweener));
             c.Bind<Engine::IClock>().FromInstance(Lend<Engine::IClock>(clock));
+            c.Bind<IRandomSource>().FromInstance(Lend<IRandomSource>(random));
             c.Bind<Engine::IUrlOpener>().FromInstance(Lend(*urlOpener));
             c.Bind<Backend::LocalBackend>().FromInstance(Lend(backend));
             c.Bind<Backend::IAuthentication>().FromInstance(Lend(backend.Auth()));

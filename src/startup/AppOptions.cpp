@@ -26,7 +26,7 @@ std::uint64_t Count(const std::string& flag, const std::string& v) {
 const char* AppUsage() {
     return "usage: pebblefen [--headless] [--data-dir DIR] [--content DIR] [--fixed-dt SECONDS]\n"
            "                 [--frames N] [--screenshot FILE] [--script FILE] [--scene NAME]\n"
-           "                 [--size WIDTHxHEIGHT]\n";
+           "                 [--size WIDTHxHEIGHT] [--seed N]\n";
 }
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -45,6 +45,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--script") o.script = value();
         else if (a == "--scene") o.firstScene = value();
+        else if (a == "--seed") o.seed = static_cast<std::uint32_t>(Count(a, value()));
         else if (a == "--size") {
             const std::string& v = value();
             auto x = v.find('x');

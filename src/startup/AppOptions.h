@@ -17,6 +17,7 @@ struct AppOptions {
     std::string screenshot;
     std::string script;
     std::string firstScene = "Bootstrap";
+    std::optional<std::uint32_t> seed;  // the game's random draws, for repeatable runs
     int width = 540, height = 960;
     bool help = false;
 };

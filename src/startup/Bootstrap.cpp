@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "accounts/IAuthenticationProvider.h"
 #include "core/AppExitDiagnostics.h"
@@ -86,7 +85,9 @@ void Bootstrap::Construct(std::shared_ptr<Scripts::IServerSettings> serverSettin
                           std::shared_ptr<Engine::WebRequests> web, std::shared_ptr<Engine::ContentSystem> content,
                           std::shared_ptr<Async::Scheduler> scheduler,
                           std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics,
-                          std::shared_ptr<Scripts::System::AppExitDiagnostics> appExitDiagnostics) {
+                          std::shared_ptr<Scripts::System::AppExitDiagnostics> appExitDiagnostics,
+                          std::shared_ptr<IRandomSource> random,
+                          Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter) {
     s_.serverSettings = std::move(serverSettings);
     s_.analyticsProvider = std::move(analyticsProvider);
     s_.versioning = std::move(versioning);
@@ -105,6 +106,8 @@ void Bootstrap::Construct(std::shared_ptr<Scripts::IServerSettings> serverSettin
     s_.scheduler = std::move(scheduler);
     s_.authDiagnostics = std::move(authDiagnostics);
     s_.appExitDiagnostics = std::move(appExitDiagnostics);
+    s_.random = std::move(random);
+    s_.crashReporter = crashReporter.Shared();
 }
 
 void Bootstrap::Start() {
@@ -190,8 +193,7 @@ Async::Task<void> Bootstrap::Chain() {
         cdnConfig_->Current = *RetryHost();
         RetryHost().reset();
     } else {
-        SeededRandom random(std::random_device{}());
-        cdnConfig_->Randomize(random);
+        cdnConfig_->Randomize(*s_.random);
     }
     SetCdnBaseUrl(cdnConfig_->BaseUrl());
 

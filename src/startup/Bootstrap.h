@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/async/Task.h"
+#include "platform/di/Deps.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -62,6 +63,7 @@ namespace Pebblefen {
 
 class CdnConfig;
 class IAuthenticationProvider;
+class IRandomSource;
 
 class Bootstrap : public Engine::Component {
 public:
@@ -99,6 +101,7 @@ public:
         std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics;
         std::shared_ptr<Scripts::System::AppExitDiagnostics> appExitDiagnostics;
         std::shared_ptr<Tesk::Core::Util::ICrashReporter> crashReporter;  // may be null
+        std::shared_ptr<IRandomSource> random;
     };
 
     void Construct(std::shared_ptr<Scripts::IServerSettings> serverSettings,
@@ -115,7 +118,8 @@ public:
                    std::shared_ptr<Engine::WebRequests> web, std::shared_ptr<Engine::ContentSystem> content,
                    std::shared_ptr<Async::Scheduler> scheduler,
                    std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics,
-                   std::shared_ptr<Scripts::System::AppExitDiagnostics> appExitDiagnostics);
+                   std::shared_ptr<Scripts::System::AppExitDiagnostics> appExitDiagnostics,
+                   std::shared_ptr<IRandomSource> random, Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter);
 
     void Start() override;
 

@@ -12,6 +12,8 @@
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
+#include "data/RandomUtil.h"
+#include "platform/engine/LoopbackServer.h"
 #include "startup/App.h"
 #include "startup/ErrorScreen.h"
 
@@ -111,6 +113,36 @@ TEST_F(AppScript, HostsDownShowTheErrorPanelAndRetryReloadsTheBootScene) {
               0);
     EXPECT_EQ(failedChecks, 2) << "one check before and one after the retry";
     EXPECT_FALSE(fs::exists(dir / "data" / "first_open")) << "the chain stopped before sign-in";
+}
+
+TEST_F(AppScript, RetryMovesToTheNextContentHost) {
+    // Host 0 refuses connections; host 1 is a real HTTP server answering the status check.
+    int deadPort = 0;
+    ::close(ServiceTest::Listen(deadPort));
+    ServiceTest::LoopbackServer server(
+        {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\nConnection: close\r\n\r\nok\n"});
+    fs::path content = ContentWithHostsDown();
+    std::ofstream(content / "Data" / "CdnConfig.yaml")
+        << "Hosts: [\"http://127.0.0.1:" << deadPort << "\", \"" << server.Url("") << "\"]\n";
+    // A seed whose first draw picks host 0.
+    std::uint32_t seed = 1;
+    while (Pebblefen::SeededRandom(seed).Range(0, 2) != 0) ++seed;
+    auto o = Options();
+    o.contentDir = content.string();
+    o.seed = seed;
+    ASSERT_EQ(RunScript("wait-object Canvas/ErrorPanel 30\n"
+                        "click Canvas/ErrorPanel/btnRetry\n"
+                        "wait-scene Preloader 30\n",
+                        o),
+              0);
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].rfind("GET /status.txt HTTP/1.1", 0), 0u) << requests[0];
+    // Both checks reach analytics once it has started: the failed one and the one after the retry.
+    EXPECT_EQ(CountLines(Events(), "\"AssetConnectivity\""), 2u);
+    EXPECT_EQ(CountLines(Events(), "\"Result\":\"ConnectionError\""), 1u);
+    EXPECT_EQ(CountLines(Events(), "\"Result\":\"Success\",\"Error\":\"\",\"ResponseCode\":\"200\""), 1u);
+    EXPECT_EQ(CountLines(Events(), "\"AssetConnectivityRetry\""), 1u);
 }
 
 TEST_F(AppScript, AFatalErrorLoadsTheErrorSceneWhoseRetryStartsOver) {

@@ -1,0 +1,43 @@
+#pragma once
+// Data assets that are preloaded at boot before any feature reads them: each keeps its file's
+// data tree as written, so the asset is there (and its file known to parse) from the first
+// release on, and the feature that comes to read it can turn the tree into its own record.
+//
+// Every kind is its own type, since the asset registry tells kinds apart by C++ type:
+//
+//   registry.GetAsset<DecorationCatalog>("DecorationCatalog")->Data.At("Decorations")
+#include <memory>
+
+#include "platform/base/Value.h"
+
+namespace Pebblefen {
+
+struct RawDataAsset {
+    Engine::Value Data;
+};
+
+// Reads any document as it is.
+template <class T>
+std::shared_ptr<T> ReadRawDataAsset(const Engine::Value& doc) {
+    auto out = std::make_shared<T>();
+    out->Data = doc;
+    return out;
+}
+
+// "ChapterConfig": the islands of the adventure per variant, and the variant in force.
+struct AdventureConfig : RawDataAsset {};
+// "StoryDataLoader" as preloaded (the definition loader reads the same file into its own record).
+struct StoryDataLoader : RawDataAsset {};
+struct DecorationCatalog : RawDataAsset {};
+struct AdMobConfig : RawDataAsset {};
+// "Data/IAP/CatalogData": the in-app purchase products.
+struct CatalogData : RawDataAsset {};
+// "RatingUserPromptSettings".
+struct UserPromptSettings : RawDataAsset {};
+struct SocialAvatarData : RawDataAsset {};
+
+// Throws Engine::DataError unless the document is a mapping whose CurrentVariant names one of
+// its Variants (the island list in force is looked up by that name).
+std::shared_ptr<AdventureConfig> ReadAdventureConfig(const Engine::Value& doc);
+
+}  // namespace Pebblefen
