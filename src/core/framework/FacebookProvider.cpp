@@ -32,7 +32,7 @@ std::optional<AbsoluteUri> ParseAbsoluteUri(const std::string& url) {
     auto question = rest.find('?');
     uri.path = rest.substr(0, question);
     if (question != std::string::npos) uri.query = rest.substr(question);
-    if (uri.path.empty()) uri.path = "/";
+    if (uri.path.empty()) uri.path.assign(1, '/');
     return uri;
 }
 }  // namespace
