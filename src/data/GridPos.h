@@ -1,21 +1,72 @@
 #pragma once
-// An integer cell coordinate of the board (and of tilemaps and decoration maps).
+// An integer cell coordinate of the board (and of tilemaps and decoration maps), the key under
+// which the saved boards and island maps store their content. In text-encoded saves a key is
+// written "x,y,z" (GridPosConverter.h); ToString gives "(x,y,z)" for logs.
+//
+// The hash is 49x + 7y + z + 4459 in wrapping 32-bit arithmetic, so (1,0,0) and (0,7,0) hash
+// alike while staying unequal; there is no ordering.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/IntVectors.h"
 
 namespace Pebblefen {
+
+class GridPosPool;
 
 struct GridPos {
     int x = 0, y = 0, z = 0;
     bool operator==(const GridPos&) const = default;
+
+    // False for none; else whether all three coordinates are equal.
+    bool Equals(const GridPos* other) const { return other != nullptr && *this == *other; }
+    std::int32_t GetHashCode() const {
+        const std::uint32_t h = 49u * static_cast<std::uint32_t>(x) + 7u * static_cast<std::uint32_t>(y) +
+                                static_cast<std::uint32_t>(z) + 4459u;
+        return static_cast<std::int32_t>(h);
+    }
+    std::string ToString() const;
+
+    static GridPos FromVector3(Vector3Int vec3) { return {vec3.x, vec3.y, vec3.z}; }
+    // Fills the given key from a 2D cell (z = 0) without making a new one.
+    static void FromVector2(Vector2Int vec2, GridPos& result) {
+        result.x = vec2.x;
+        result.y = vec2.y;
+        result.z = 0;
+    }
+    Vector3Int ToVector3() const { return {x, y, z}; }
+
+    // Reusable keys for a look-up or removal in a saved map: Spawn, fill, use, Despawn.
+    static GridPosPool Pool;
+};
+
+std::ostream& operator<<(std::ostream& out, const GridPos& pos);
+
+// Keys handed out by Spawn are (0,0,0) and stay owned by the pool; Despawn zeroes a key and
+// keeps it for the next Spawn. A key the pool did not hand out is not taken. Main thread only.
+class GridPosPool {
+public:
+    GridPos* Spawn();
+    void Despawn(GridPos* pos);
+    std::size_t NumInactive() const { return free_.size(); }
+
+private:
+    std::vector<std::unique_ptr<GridPos>> owned_;
+    std::vector<GridPos*> free_;
 };
 
 struct GridPosHash {
     std::size_t operator()(const GridPos& p) const {
-        std::size_t h = std::hash<int>()(p.x);
-        h = h * 31 + std::hash<int>()(p.y);
-        return h * 31 + std::hash<int>()(p.z);
+        return static_cast<std::size_t>(static_cast<std::uint32_t>(p.GetHashCode()));
     }
 };
 
 }  // namespace Pebblefen
+
+template <>
+struct std::hash<Pebblefen::GridPos> : Pebblefen::GridPosHash {};

@@ -1,7 +1,9 @@
 // The game's definition records that are preloaded as data assets: the game data asset, the
-// two atlas mappings, and the catalogs and sets the boot preloads beside them. They are read with the definition readers; keys that name no member are
+// two atlas mappings, the catalogs and sets the boot preloads beside them, and the variants of
+// the definition assets that features read from their source trees. They are read with the definition readers; keys that name no member are
 // logged as warnings. (References into other definition files are checked by the definition
 // loader, which reads these files again with everything else.)
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,6 +24,15 @@ std::shared_ptr<T> ReadDefinitionAsset(const Engine::Value& doc) {
     return out;
 }
 
+// A definition asset whose owning feature reads it from its source tree; its name is the
+// file's, which the catalog also uses as its address.
+template <class T>
+std::shared_ptr<T> ReadLinkedDefinitionAsset(const Engine::Value& doc) {
+    auto out = std::make_shared<T>();
+    ReadLinkedAsset(doc, std::filesystem::path(doc.Mark().file).stem().string(), *out);
+    return out;
+}
+
 }  // namespace
 
 PF_DATA_ASSET(GameData, "GameData", ReadDefinitionAsset<GameData>);
@@ -35,5 +46,14 @@ PF_DATA_ASSET(CostumeData, "CostumeData", ReadDefinitionAsset<CostumeData>);
 PF_DATA_ASSET(CurrencyData, "CurrencyData", ReadDefinitionAsset<CurrencyData>);
 PF_DATA_ASSET(CosmeticsData, "CosmeticsData", ReadDefinitionAsset<CosmeticsData>);
 PF_DATA_ASSET(StickerBookData, "StickerBookData", ReadDefinitionAsset<StickerBookData>);
+PF_DATA_ASSET(DynamicOrderData, "DynamicOrderData", ReadLinkedDefinitionAsset<DynamicOrderData>);
+PF_DATA_ASSET(OfferCatalog, "OfferCatalog", ReadLinkedDefinitionAsset<OfferCatalog>);
+PF_DATA_ASSET(RollingOfferCatalog, "RollingOfferCatalog", ReadLinkedDefinitionAsset<RollingOfferCatalog>);
+PF_DATA_ASSET(ChoiceOfferCatalog, "ChoiceOfferCatalog", ReadLinkedDefinitionAsset<ChoiceOfferCatalog>);
+PF_DATA_ASSET(GuaranteedShardOfferCatalog, "GuaranteedShardOfferCatalog",
+              ReadLinkedDefinitionAsset<GuaranteedShardOfferCatalog>);
+PF_DATA_ASSET(TipJarData, "TipJarData", ReadLinkedDefinitionAsset<TipJarData>);
+PF_DATA_ASSET(DuelEventData, "DuelEventData", ReadLinkedDefinitionAsset<DuelEventData>);
+PF_DATA_ASSET(CardPackEventData, "CardPackEventData", ReadLinkedDefinitionAsset<CardPackEventData>);
 
 }  // namespace Pebblefen
