@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/SimpleNumberFormatter.h"
+#include "platform/di/Container.h"
 
 namespace {
 
@@ -26,6 +27,31 @@ TEST(CurrencyFormatterTest, OtherCurrenciesAreRefusedByName) {
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "Currency not supported: Coins");
     }
+}
+
+class NoTexts final : public Tesk::Core::Util::Locale::ILocalizedTextProvider {
+public:
+    std::string GetLocalString(std::string_view key) const override { return "$" + std::string(key) + "$"; }
+    std::string GetFormattedLocalString(std::string_view key, const Tesk::Core::Util::FormatArg&) const override {
+        return GetLocalString(key);
+    }
+    std::string GetFormattedLocalString(std::string_view key, const Tesk::Core::Util::FormatArg&,
+                                        const Tesk::Core::Util::FormatArg&) const override {
+        return GetLocalString(key);
+    }
+    void Load(const Tesk::Core::Util::Locale::LanguageAssets&) override {}
+    void Clear() override {}
+};
+
+// The lines an installer uses: the text table, the simple formatter and the currency formatter.
+TEST(CurrencyFormatterTest, ResolvesThroughTheContainer) {
+    Di::Container container{"Test"};
+    container.Bind<Tesk::Core::Util::Locale::ILocalizedTextProvider>().FromInstance(std::make_shared<NoTexts>());
+    container.BindInterfacesAndSelfTo<SimpleNumberFormatter>().AsSingle();
+    container.BindInterfacesAndSelfTo<CurrencyFormatter>().AsSingle().NonLazy();
+    container.Start();
+    EXPECT_EQ(container.Resolve<TeskCore::Core::Util::ICurrencyFormatter>()->FormatCurrency(2500, "Hearts"), "2.50K");
+    EXPECT_EQ(container.Resolve<Tesk::Core::Util::INumberFormatter>()->DecimalFormat(2500), "2,500");
 }
 
 }  // namespace
