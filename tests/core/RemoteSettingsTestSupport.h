@@ -2,6 +2,7 @@
 // A small world for the remote-settings tests: an engine stepped by hand, a scratch data folder
 // holding the backend's server file, the app's pause and resume driven by the test, and an
 // app-wide container that makes the settings service the way the game does.
+#include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -38,26 +39,7 @@ inline const TeskCore::Util::RemoteSettingsDefaults& ShippedDefaults() {
     return defaults;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("pebblefen-remote-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = TestSupport::TempFolder;
 
 class LogCapture {
 public:

@@ -11,7 +11,7 @@
 
 namespace TeskCore::Scripts::Core::Data {
 
-class DefaultServerSettings final : public Tesk::Core::Data::ICoreServerSettings {
+class DefaultServerSettings : public Tesk::Core::Data::ICoreServerSettings {
 public:
     using Interfaces = Di::Interfaces<Tesk::Core::Data::ICoreServerSettings>;
 

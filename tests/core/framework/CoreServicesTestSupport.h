@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/DefaultServerSettings.h"
 #include "core/framework/ICoreServerSettings.h"
 
 namespace CoreTest {
@@ -44,7 +45,8 @@ public:
 };
 
 // The settings the core services read, with their in-code defaults; everything else neutral.
-class FakeCoreServerSettings : public Tesk::Core::Data::ICoreServerSettings {
+// The fallback settings, ready, with the values the tests change.
+class FakeCoreServerSettings : public TeskCore::Scripts::Core::Data::DefaultServerSettings {
 public:
     bool perfMonEnabled = true;
     float perfMonChance = 0.05f;
@@ -53,33 +55,12 @@ public:
 
     bool PerfMonEnabled() override { return perfMonEnabled; }
     float PerfMonChance() override { return perfMonChance; }
-    std::string PerfMonDeviceOverrides() override { return {}; }
     bool IsReady() const override { return true; }
-    ListenerId AddOnCoreSettingsUpdated(std::function<void(ICoreServerSettings&)>) override { return 1; }
-    void RemoveOnCoreSettingsUpdated(ListenerId) override {}
-    bool ShowBannerAds() override { return false; }
-    int PromotionRefreshInterval() override { return 120; }
-    std::string PromotionConfigUrl() override { return {}; }
     int NetworkStatusInterval() override { return networkStatusInterval; }
     std::string NetworkStatusUrl() override { return networkStatusUrl; }
-    int InterstitialAdIntervalSecs() override { return 120; }
-    std::vector<std::string> Keys() override { return {}; }
     std::string GetValueOrDefault(std::string_view) override { return {}; }
     bool ShinyRewardedButtons() override { return false; }
-    bool EnableFirebaseScreenNameEvents() override { return false; }
     std::string FeedUrl() override { return {}; }
-    bool IsSurveyEnabled() override { return false; }
-    std::string SurveyConfigUrl() override { return {}; }
-    int SurveyGemRewardAmount() override { return 0; }
-    int SurveyCooldownHours() override { return 48; }
-    std::string ForcedVersion() override { return {}; }
-    std::string PromptVersion() override { return {}; }
-    std::string AppUpdateUrlAndroid() override { return {}; }
-    std::string AppUpdateUrlApple() override { return {}; }
-    std::vector<std::string> EnabledPrompts() override { return {}; }
-    std::string DynamicLinkConfigUrl() override { return {}; }
-    std::string TwelveTraitsSurveyId() override { return {}; }
-    std::string TwelveTraitsApiKey() override { return {}; }
 };
 
 }  // namespace CoreTest

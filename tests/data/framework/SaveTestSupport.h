@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the save tests: a fresh folder per test, captured log lines, a hand-driven
 // scheduler, and fakes of the core services saving talks to.
+#include "support/TempFolder.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,17 +23,7 @@
 namespace SaveTest {
 
 // A new empty folder under the system's temporary folder, removed again at the end.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = TestSupport::TempFolder;
 
 std::string ReadText(const std::filesystem::path& file);
 void WriteText(const std::filesystem::path& file, const std::string& text);

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the engine service tests: a scratch folder per test, captured log entries, and a
 // frame pump that drives web requests until a condition holds (bounded: no test can hang).
+#include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,27 +19,7 @@
 
 namespace ServiceTest {
 
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& tag = "test") {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("pebblefen-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = TestSupport::TempFolder;
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());

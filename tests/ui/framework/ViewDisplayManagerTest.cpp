@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+
+#include "core/framework/DefaultServerSettings.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,39 +82,12 @@ public:
 };
 
 // Only the screen-name switch matters here; every other setting is off or empty.
-class FakeSettings final : public ICoreServerSettings {
+// The fallback settings, ready, with screen-name events switchable.
+class FakeSettings final : public TeskCore::Scripts::Core::Data::DefaultServerSettings {
 public:
     bool EnableFirebaseScreenNameEvents() override { return enabled; }
-    bool enabled = true;
-
-    bool PerfMonEnabled() override { return false; }
-    float PerfMonChance() override { return 0; }
-    std::string PerfMonDeviceOverrides() override { return {}; }
     bool IsReady() const override { return true; }
-    ListenerId AddOnCoreSettingsUpdated(std::function<void(ICoreServerSettings&)>) override { return 0; }
-    void RemoveOnCoreSettingsUpdated(ListenerId) override {}
-    bool ShowBannerAds() override { return false; }
-    int PromotionRefreshInterval() override { return 0; }
-    std::string PromotionConfigUrl() override { return {}; }
-    int NetworkStatusInterval() override { return 0; }
-    std::string NetworkStatusUrl() override { return {}; }
-    int InterstitialAdIntervalSecs() override { return 0; }
-    std::vector<std::string> Keys() override { return {}; }
-    std::string GetValueOrDefault(std::string_view) override { return {}; }
-    bool ShinyRewardedButtons() override { return false; }
-    std::string FeedUrl() override { return {}; }
-    bool IsSurveyEnabled() override { return false; }
-    std::string SurveyConfigUrl() override { return {}; }
-    int SurveyGemRewardAmount() override { return 0; }
-    int SurveyCooldownHours() override { return 0; }
-    std::string ForcedVersion() override { return {}; }
-    std::string PromptVersion() override { return {}; }
-    std::string AppUpdateUrlAndroid() override { return {}; }
-    std::string AppUpdateUrlApple() override { return {}; }
-    std::vector<std::string> EnabledPrompts() override { return {}; }
-    std::string DynamicLinkConfigUrl() override { return {}; }
-    std::string TwelveTraitsSurveyId() override { return {}; }
-    std::string TwelveTraitsApiKey() override { return {}; }
+    bool enabled = true;
 };
 
 class DisplayQueue : public testing::Test {
