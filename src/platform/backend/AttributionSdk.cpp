@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
+#include "platform/base/RandomId.h"
 #include "platform/engine/AppFiles.h"
 
 namespace Backend {
@@ -21,18 +22,7 @@ Json ToJson(const AttributionSdk::Attributes& attributes) {
     return out;
 }
 
-std::string NewDeviceId() {
-    std::random_device device;
-    std::mt19937_64 random(device());
-    char text[33];
-    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(random()),
-                  static_cast<unsigned long long>(random()));
-    return text;
-}
 
-bool IsDeviceId(const std::string& text) {
-    return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
 }  // namespace
 
 AttributionSdk::AttributionSdk(std::shared_ptr<Engine::AppFiles> files)
@@ -124,9 +114,9 @@ const std::string& AttributionSdk::DeviceId() {
     {
         std::ifstream in(path, std::ios::binary);
         std::string stored;
-        if (in && std::getline(in, stored) && IsDeviceId(stored)) return deviceId_ = stored;
+        if (in && std::getline(in, stored) && Engine::IsRandomHexId(stored)) return deviceId_ = stored;
     }
-    deviceId_ = NewDeviceId();
+    deviceId_ = Engine::NewRandomHexId();
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     std::ofstream out(path, std::ios::trunc | std::ios::binary);

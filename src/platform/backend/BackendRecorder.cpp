@@ -10,24 +10,14 @@
 #include "platform/backend/BackendErrors.h"
 #include "platform/backend/FunctionsErrorCode.h"
 #include "platform/base/Log.h"
+#include "platform/base/RandomId.h"
 #include "platform/engine/AppFiles.h"
 
 namespace Backend {
 namespace {
 using Json = nlohmann::ordered_json;
 
-std::string NewInstanceId() {
-    std::random_device device;
-    std::mt19937_64 random(device());
-    char text[33];
-    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(random()),
-                  static_cast<unsigned long long>(random()));
-    return text;
-}
 
-bool IsInstanceId(const std::string& text) {
-    return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
 }  // namespace
 
 BackendRecorder::BackendRecorder(std::shared_ptr<Engine::AppFiles> files, Di::Optional<ICallableRegistry> callables)
@@ -83,8 +73,8 @@ const std::string& BackendRecorder::AppInstanceId() {
     const auto path = PathOf(kInstanceIdFile);
     std::string kept;
     if (std::ifstream in(path); in) std::getline(in, kept);
-    if (IsInstanceId(kept)) return instanceId_ = kept;
-    instanceId_ = NewInstanceId();
+    if (Engine::IsRandomHexId(kept)) return instanceId_ = kept;
+    instanceId_ = Engine::NewRandomHexId();
     try {
         Engine::WriteFileAtomically(path, instanceId_ + "\n");
     } catch (const std::exception& e) {

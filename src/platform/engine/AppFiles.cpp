@@ -1,5 +1,7 @@
 #include "platform/engine/AppFiles.h"
 
+#include "platform/base/FileDescriptor.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -35,20 +37,6 @@ std::string HomeFolder(const AppFiles::EnvLookup& env) {
     throw std::system_error(errno, std::generic_category(), what + " '" + path.string() + "'");
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/engine/DeviceInfo.h"
 
+#include "platform/base/RandomId.h"
+
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -63,21 +65,7 @@ std::string ReadOsRelease() {
     return Trim(value);
 }
 
-bool IsValidId(const std::string& id) {
-    return id.size() == 32 &&
-           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
 
-std::string NewId() {
-    std::random_device rd;
-    static const char* digits = "0123456789abcdef";
-    std::string id;
-    for (int i = 0; i < 4; ++i) {
-        std::uint32_t word = rd();
-        for (int b = 0; b < 8; ++b) id.push_back(digits[(word >> (b * 4)) & 0xF]);
-    }
-    return id;
-}
 
 }  // namespace
 
@@ -122,10 +110,10 @@ std::string DeviceInfo::ReadOrMakeId(const AppFiles& files) {
         } catch (const std::exception& e) {
             Log::Warning(std::string("DeviceInfo: can't read the device id: ") + e.what());
         }
-        if (IsValidId(stored)) return stored;
+        if (IsRandomHexId(stored)) return stored;
         Log::Warning("DeviceInfo: the stored device id is damaged; making a new one");
     }
-    std::string id = NewId();
+    std::string id = NewRandomHexId();
     try {
         WriteFileAtomically(path, id + "\n");
     } catch (const std::exception& e) {
