@@ -65,7 +65,7 @@ std::string ErrorScreen::Escape(const std::string& text) {
 }
 
 std::string ErrorScreen::SupportMailUrl(const std::string& userId) {
-    std::string subject = Escape("Pebblefen");
+    std::string subject = Escape("Glimmercup Cafe");
     std::string body = Escape("How can we help?\n\n\n\n\n\n\n\nUser Id:" + userId);
     return "mailto:" + SupportAddress() + "?subject=" + subject + "&body=" + body;
 }

@@ -10,6 +10,7 @@ TEST(ErrorScreen, SupportMailCarriesTheUserIdLineEvenWithoutAUser) {
     EXPECT_EQ(ErrorScreen::Escape("a b+c\n"), "a%20b%2Bc%0A");
     std::string url = ErrorScreen::SupportMailUrl("");
     EXPECT_EQ(url.rfind("mailto:", 0), 0u);
+    EXPECT_NE(url.find("?subject=Glimmercup%20Cafe&body="), std::string::npos) << url;
     EXPECT_NE(url.find("&body=How%20can%20we%20help%3F%0A%0A%0A%0A%0A%0A%0A%0AUser%20Id%3A"), std::string::npos) << url;
     EXPECT_EQ(url.substr(url.size() - 12), "User%20Id%3A");
     EXPECT_NE(ErrorScreen::SupportMailUrl("U1").find("User%20Id%3AU1"), std::string::npos);
