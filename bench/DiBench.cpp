@@ -23,6 +23,11 @@ struct OrderService {
 struct TileUpdateSignal {
     int cell = 0;
 };
+struct MergeGrid {
+    struct GridUpdatedSignal {
+        int cell = 0;
+    };
+};
 
 // A container with a realistic number of bindings around the one asked for.
 template <int N>
@@ -79,5 +84,22 @@ void BM_FireSignal(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FireSignal)->Arg(1)->Arg(30);
+
+// The game's case: a nested signal declared among the global level's ~250, fired two scene
+// levels below it, heard by one subscriber.
+void BM_FireSignalDeclaredAbove(benchmark::State& state) {
+    Di::Container preload("Preload");
+    [&]<int... Ns>(std::integer_sequence<int, Ns...>) {
+        (preload.DeclareSignal<Filler<Ns>>(), ...);
+    }(std::make_integer_sequence<int, 250>{});
+    preload.DeclareSignal<MergeGrid::GridUpdatedSignal>();
+    Di::Container ui("UserInterface", &preload);
+    Di::Container game("GameStart", &ui);
+    long sum = 0;
+    auto sub = ui.Bus().Subscribe<MergeGrid::GridUpdatedSignal>([&](const MergeGrid::GridUpdatedSignal& s) { sum += s.cell; });
+    for (auto _ : state) game.Bus().Fire(MergeGrid::GridUpdatedSignal{1});
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_FireSignalDeclaredAbove);
 
 }  // namespace

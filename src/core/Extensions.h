@@ -1,9 +1,11 @@
 #pragma once
-// Small scene and geometry helpers of the game.
+// Small scene, geometry and collection helpers of the game.
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Clock.h"
@@ -48,6 +50,31 @@ public:
             for (int j = y - radius; j <= y + radius; ++j)
                 if ((x - i) * (x - i) + (y - j) * (y - j) < radius * radius) tex.SetPixel(i, j, color);
         return tex;
+    }
+
+    // Removes and returns the last item: the list is used as a stack. Throws std::logic_error
+    // "Attempting to pop item on empty list." when it is empty.
+    template <class List>
+    static typename List::value_type Dequeue(List& list) {
+        if (list.empty()) throw std::logic_error("Attempting to pop item on empty list.");
+        typename List::value_type item = std::move(list.back());
+        list.pop_back();
+        return item;
+    }
+
+    // Adds every entry of `source` whose key `target` lacks, in the source's order; keys the
+    // target already has keep the target's value.
+    template <class Map>
+    static void Merge(Map& target, const Map& source) {
+        for (const auto& [key, value] : source)
+            if (target.find(key) == target.end()) target.emplace(key, value);
+    }
+
+    // The stored value, or `defaultValue` when the key is missing.
+    template <class Map, class Key, class Value>
+    static typename Map::mapped_type TryGetDefaultValue(const Map& dict, const Key& key, Value&& defaultValue) {
+        auto it = dict.find(key);
+        return it != dict.end() ? it->second : typename Map::mapped_type(std::forward<Value>(defaultValue));
     }
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 // The game's adapters behind the analytics facade, in the order every call reaches them: the
-// game's own event pipeline, then the analytics backend.
+// game's own event pipeline, the analytics backend, then install attribution when it is bound.
 #include <memory>
 #include <vector>
 
 #include "core/RawAnalyticsProvider.h"
+#include "core/SingularAnalyticsProvider.h"
 #include "core/framework/FirebaseAnalyticsProvider.h"
 #include "core/framework/IMultiplexingAnalyticsAdapters.h"
 #include "platform/di/Deps.h"
@@ -13,12 +14,16 @@ namespace Pebblefen::Analytics {
 
 class MultiplexingAnalyticsAdapters final : public Tesk::Core::Analytics::IMultiplexingAnalyticsAdapters {
 public:
-    using Deps = Di::Deps<RawAnalyticsProvider, Tesk::Core::Analytics::FirebaseAnalyticsProvider>;
+    using Deps = Di::Deps<RawAnalyticsProvider, Tesk::Core::Analytics::FirebaseAnalyticsProvider,
+                          Di::Optional<External::Singular::SingularAnalyticsProvider>>;
     using Interfaces = Di::Interfaces<Tesk::Core::Analytics::IMultiplexingAnalyticsAdapters>;
 
     MultiplexingAnalyticsAdapters(std::shared_ptr<RawAnalyticsProvider> raw,
-                                  std::shared_ptr<Tesk::Core::Analytics::FirebaseAnalyticsProvider> firebase)
-        : adapters_{std::move(raw), std::move(firebase)} {}
+                                  std::shared_ptr<Tesk::Core::Analytics::FirebaseAnalyticsProvider> firebase,
+                                  Di::Optional<External::Singular::SingularAnalyticsProvider> attribution = {})
+        : adapters_{std::move(raw), std::move(firebase)} {
+        if (attribution) adapters_.push_back(attribution.Shared());
+    }
 
     const std::vector<std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider>>& Get() const override { return adapters_; }
 

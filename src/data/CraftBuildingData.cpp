@@ -13,7 +13,9 @@ const ResearchTier* ResearchTiersData::FindTier(const std::string& name) const {
 }
 
 void Read(RecordReader& r, IslandData& out) {
+    r.Field("AssetName", out.AssetName);
     r.Required("IslandName", out.IslandName);
+    if (out.AssetName.empty()) out.AssetName = out.IslandName;
     r.Field("Thumbnail", out.Thumbnail);
     r.Field("UnlockCost", out.UnlockCost);
     r.Field("ShowInTravelList", out.ShowInTravelList);

@@ -11,6 +11,7 @@
 namespace Pebblefen {
 
 struct IslandData {
+    std::string AssetName;  // the island's id: saved records name islands by it
     std::string IslandName;
     std::string Thumbnail;
     int UnlockCost = 0;  // maps paid to explore the island

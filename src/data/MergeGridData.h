@@ -2,6 +2,7 @@
 // The saved content of one board: which item lies on which cell, the items waiting to be dropped
 // onto it, and its flags. An element of the board state, keyed by the config's Identifier.
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,11 +10,12 @@
 #include "data/GridPos.h"
 #include "data/OrderedMap.h"
 #include "data/TileType.h"
+#include "data/records/ProducerState.h"
 
 namespace Pebblefen {
 
-// The saved record of one board item (the producer state of producer items is kept by the
-// producers' own record).
+// The saved record of one board item. A producer item keeps its producer's state with it, so a
+// producer in storage or among the retired ones keeps its supply and timers.
 struct MergeTileData {
     TileType Type = TileType::None;
     int Level = 0;
@@ -28,6 +30,9 @@ struct MergeTileData {
     int SocialAvatarBackgroundId = -1;
     int SocialAvatarId = -1;
     int Seed = 0;
+    std::optional<Pebblefen::ProducerState> ProducerState;  // producers only
+
+    bool operator==(const MergeTileData&) const = default;
 };
 
 // An item waiting in a board's reward queue.
@@ -38,6 +43,7 @@ struct RewardQueueItem {
     int SocialAvatarId = -1;
     int Seed = 0;
     std::string Id;
+    bool operator==(const RewardQueueItem&) const = default;
 };
 
 class MergeGridData {
@@ -56,6 +62,13 @@ public:
     // Throws std::out_of_range for an empty cell.
     const MergeTileData& Get(const GridPos& pos) const;
     std::vector<std::pair<GridPos, MergeTileData>> KeysAndValues() const;
+
+    // Equal boards hold equal items on the same cells in the same order.
+    bool operator==(const MergeGridData& other) const {
+        return IsShrinePuzzle == other.IsShrinePuzzle && ShouldSeedGrid == other.ShouldSeedGrid &&
+               MergeGrid.Entries() == other.MergeGrid.Entries() && RewardQueue == other.RewardQueue &&
+               IsCompleted == other.IsCompleted;
+    }
 };
 
 }  // namespace Pebblefen

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <chrono>
 #include <random>
+#include <thread>
 #include <sstream>
 
 #include "platform/automation/ScriptRunner.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/UiSystem.h"
 #include "startup/GameAutomationHost.h"
 #include "platform/async/Scheduler.h"
+#include "platform/backend/IStorage.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/CallableRegistry.h"
 #include "platform/backend/IFunctions.h"
@@ -29,6 +32,8 @@
 #include "ui/CdnConfig.h"
 #include "ui/framework/AddressableAssetLoader.h"
 #include "ui/framework/AssetLoadQueue.h"
+#include "ui/framework/BootLoadingPriority.h"
+#include "ui/framework/SpriteAtlas.h"
 #include "platform/tween/Timers.h"
 #include "platform/tween/Tweener.h"
 
@@ -97,6 +102,19 @@ struct App::Impl {
     std::unique_ptr<Automation::ScriptRunner> script;
     bool started = false;
 
+    // Scenes name atlas frames as "<atlas address>/<frame>" ("Atlas/World/island_1").
+    void AddAtlasFrames() {
+        Engine::Guarded("App: atlas frames", [this] {
+            for (const auto& address : content.AddressesInGroup("Atlas")) {
+                auto atlas = Tesk::Core::System::SpriteAtlas::Load(content.PathOf(address), address);
+                for (const auto& name : atlas->SpriteNames()) sprites.Add(address + "/" + name, atlas->GetSprite(name));
+            }
+        });
+    }
+    ~Impl() {
+        Tesk::Core::System::BootLoadingPriority::End();
+        Tesk::Core::System::BootLoadingPriority::SetQueue(nullptr);
+    }
     explicit Impl(AppOptions o)
         : options(std::move(o)),
           runtime(clock, RuntimeOptionsFor(options)),
@@ -129,6 +147,8 @@ struct App::Impl {
           random(options.seed ? *options.seed : std::random_device{}()),
           contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());
+        Tesk::Core::System::BootLoadingPriority::SetQueue(&assetLoads);
+        AddAtlasFrames();
         SetCdnContentRoot("file://" + std::filesystem::absolute(content.ContentRoot()).lexically_normal().string());
         contexts.SetHostBindings([this](Di::Container& c) {
             c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
@@ -150,6 +170,7 @@ struct App::Impl {
             c.Bind<Backend::IFunctions>().FromInstance(Lend(backend.Functions()));
             c.Bind<Backend::ICallableRegistry>().FromInstance(Lend(backend.Callables()));
             c.Bind<Backend::PlayGamesPlatform>().FromInstance(Lend(backend.PlayGames()));
+            c.Bind<Backend::IStorage>().FromInstance(Lend(backend.Storage()));
             c.Bind<Tesk::Core::System::IAssetLoads>().FromInstance(Lend<Tesk::Core::System::IAssetLoads>(assetLoads));
             c.Bind<Tesk::Core::System::AddressableAssetLoader>().FromInstance(Lend(assetLoader));
             c.Bind<Di::IAssetSource>().FromInstance(Lend<Di::IAssetSource>(assetLoader));
@@ -185,9 +206,18 @@ int App::Run() {
         r.Scenes().LoadScene(impl_->options.firstScene);
     }
     std::uint64_t frames = 0;
+    // A window keeps to the game's target frame rate; headless runs go as fast as they can.
+    const bool paced = !impl_->options.headless;
+    auto frameStart = std::chrono::steady_clock::now();
     while (!r.QuitRequested() && (impl_->options.frames == 0 || frames < impl_->options.frames)) {
         r.RunFrame();
         ++frames;
+        if (paced && r.TargetFrameRate() > 0) {
+            const auto budget = std::chrono::microseconds(1000000 / r.TargetFrameRate());
+            const auto spent = std::chrono::steady_clock::now() - frameStart;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+        frameStart = std::chrono::steady_clock::now();
     }
     r.Application().RaiseQuit();
     if (!impl_->options.screenshot.empty()) {

@@ -1,5 +1,7 @@
 #include "startup/Bootstrap.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -12,7 +14,9 @@
 #include "core/PebblefenEvents.h"
 #include "core/framework/FirebaseDependencies.h"
 #include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/DesignEvent.h"
 #include "core/framework/ICrashReporter.h"
+#include "core/framework/IExceptionHandler.h"
 #include "core/framework/LoadTimeTracker.h"
 #include "core/framework/Versioning.h"
 #include "data/RandomUtil.h"
@@ -25,13 +29,18 @@
 #include "platform/content/ContentSystem.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/WebRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/BootPreloadList.h"
 #include "ui/CdnConfig.h"
+#include "ui/framework/BootHeap.h"
+#include "ui/framework/BootLoadingPriority.h"
 #include "ui/framework/AddressableAssetLoader.h"
 #include "ui/framework/TextAsset.h"
 
@@ -87,7 +96,9 @@ void Bootstrap::Construct(std::shared_ptr<Scripts::IServerSettings> serverSettin
                           std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics,
                           std::shared_ptr<Scripts::System::AppExitDiagnostics> appExitDiagnostics,
                           std::shared_ptr<IRandomSource> random,
-                          Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter) {
+                          Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter,
+                          Di::Optional<Engine::DeviceInfo> device,
+                          Di::Optional<Tesk::Core::Util::IExceptionHandler> exceptionHandler) {
     s_.serverSettings = std::move(serverSettings);
     s_.analyticsProvider = std::move(analyticsProvider);
     s_.versioning = std::move(versioning);
@@ -108,6 +119,8 @@ void Bootstrap::Construct(std::shared_ptr<Scripts::IServerSettings> serverSettin
     s_.appExitDiagnostics = std::move(appExitDiagnostics);
     s_.random = std::move(random);
     s_.crashReporter = crashReporter.Shared();
+    s_.device = device.Shared();
+    s_.exceptionHandler = exceptionHandler.Shared();
 }
 
 void Bootstrap::Start() {
@@ -116,6 +129,8 @@ void Bootstrap::Start() {
             if (auto* button = retry->GetComponent<Engine::Button>())
                 button->onClick.AddListener([this] { Retry(); }, Lifetime());
     }
+    // Content locations name the content host in use as {Bootstrap.CdnBaseUrl}.
+    s_.content->SetRuntimeProperty("Bootstrap.CdnBaseUrl", [] { return CdnBaseUrl(); });
     s_.scheduler->Start(RunChain(), Lifetime(), "boot chain");
 }
 
@@ -289,15 +304,8 @@ Async::Task<void> Bootstrap::Chain() {
     MarkEnd("CloudSave");
     if (auto* t = UserIdText.Get()) t->text = userId + " " + s_.backend->ProjectId();
 
-    // Content loading: for now the preload scene is loaded as it is.
-    try {
-        MarkEnd("Bootstrap");
-        GetRuntime().Scenes().LoadScene(scene);
-        finished_ = true;
-    } catch (const std::exception& e) {
-        Engine::Log::Exception(e, "Bootstrap.LoadAsync");
-        Status("ERROR_OCCURRED");
-    }
+    // Started, not awaited: it ends in the preload scene or in the error panel.
+    s_.scheduler->Start(LoadAsync(), Lifetime(), "boot content loading");
 }
 
 Async::Task<void> Bootstrap::SignIn(std::string& restoredId) {
@@ -438,6 +446,252 @@ void Bootstrap::SettleLocalPlayerId(const std::string& userId) {
         prefs.SetString("LocalUserId", userId);
     }
     prefs.Save();
+}
+
+// ---- Content loading ----
+
+namespace {
+// "0.00" with the invariant culture.
+std::string Fixed(double value, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    return buf;
+}
+std::string MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+// A stable 32-bit code of a failure, shown to the player so support can tell failures apart.
+int HResultOf(const std::string& message) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : message) h = (h ^ c) * 16777619u;
+    return static_cast<int>(h | 0x80000000u);
+}
+std::string FileStem(const std::string& address) {
+    std::string name = address.substr(address.find_last_of('/') == std::string::npos ? 0 : address.find_last_of('/') + 1);
+    if (auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+    return name;
+}
+}  // namespace
+
+bool Bootstrap::CheckError(const std::exception_ptr& error) {
+    if (!error) return false;
+    const std::string message = MessageOf(error);
+    if (auto* t = StatusText.Get()) t->text = s_.textProvider->GetFormattedLocalString("ERROR_OCCURRED_DESC", HResultOf(message));
+    if (s_.crashReporter) s_.crashReporter->RecordException("Exception", message, "Bootstrap.LoadAsync");
+    Engine::Log::Error("Bootstrap: " + message);
+    return true;
+}
+
+Async::Task<void> Bootstrap::LoadAsync() {
+    try {
+        MarkStart("Configuration");
+        s_.content->ClearRuntimePropertyCache();
+        Status("CHECKING_CONFIGURATION");
+        std::function<bool()> ready = [this] { return s_.serverSettings->IsReady() && s_.analyticsProvider->IsReady(); };
+        co_await s_.scheduler->WaitUntil(ready);
+        s_.analyticsProvider->SendEvent(Game::ToString(PebblefenEvents::Bootstrap), {});
+
+        using Tesk::Core::System::Versioning;
+        const std::string player = Versioning::PlayerVersion();
+        Versioning::SetVariant(s_.serverSettings->GetSettingForVersion(s_.serverSettings->AssetVariant(), player, "default"));
+        Versioning::SetAssetVersion(s_.serverSettings->GetSettingForVersion(s_.serverSettings->AssetVersion(), player, "0"));
+        Engine::Log::Info("AssetVariant is " + Versioning::Variant());
+        Engine::Log::Info("AssetVersion is " + Versioning::AssetVersion());
+        UpdateVersionText();
+        MarkEnd("Configuration");
+
+        // The boot experiments; the marks only record which arm was drawn.
+        auto random = [this] { return s_.random->RangeInclusive(0.0f, 1.0f); };
+        using Tesk::Core::System::BootHeap;
+        using Tesk::Core::System::BootLoadingPriority;
+        BootLoadingPriority::Begin(s_.serverSettings->BootLoadingPriorityChance(), random);
+        const std::string priorityMark = "BootPriority" + BootLoadingPriority::Arm();
+        MarkStart(priorityMark.c_str());
+        MarkEnd(priorityMark.c_str());
+        BootHeap::Begin(s_.serverSettings->BootGcCollectChance(), random);
+        const std::string gcMark = "BootGc" + BootHeap::Arm();
+        MarkStart(gcMark.c_str());
+        MarkEnd(gcMark.c_str());
+
+        if (s_.serverSettings->CheckForAssetUpdates()) {
+            Status("CHECK_UPDATES");
+            MarkStart("AssetUpdates");
+            std::vector<std::string> catalogs;
+            std::exception_ptr failure;
+            try {
+                catalogs = co_await s_.content->CheckForCatalogUpdates();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (CheckError(failure)) {
+                ShowError();
+                co_return;
+            }
+            for (const auto& name : catalogs) Engine::Log::Info("Updated " + name);
+            if (!catalogs.empty()) {
+                s_.content->ClearCache();
+                Engine::Log::Info("Found " + std::to_string(catalogs.size()) + " updates");
+                try {
+                    co_await s_.content->UpdateCatalogs(catalogs);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                if (CheckError(failure)) {
+                    ShowError();
+                    co_return;
+                }
+                s_.analyticsProvider->SendEvent(Game::ToString(PebblefenEvents::AssetUpdate),
+                                                Parameters{{"Value", Versioning::GetVersionText()}});
+            } else {
+                Engine::Log::Info("No updates found");
+            }
+            MarkEnd("AssetUpdates");
+        }
+
+        MarkStart("AssetDownload");
+        if (auto* p = Progress.Get()) p->SetValue(0);
+        Engine::Log::Info("Preloading Assets");
+        std::uint64_t bytes = 0;
+        try {
+            bytes = s_.content->GetDownloadSize("Preload");
+        } catch (const std::exception& e) {
+            Engine::Log::Warning(std::string("Download size of Preload unknown: ") + e.what());
+        }
+        Engine::Log::Info("Download size: " + std::to_string(bytes));
+        const float downloadSizeMb = static_cast<float>(bytes) / 1024.0f / 1024.0f;
+
+        Status("DOWNLOAD_UPDATES");
+        auto download = s_.content->DownloadGroup("Preload");
+        float progress = 0;
+        while (!download->IsDone()) {
+            const float fraction = download->PercentComplete();
+            if (progress * ProgressRefreshGrowth < fraction) {
+                progress = fraction;
+                if (auto* p = Progress.Get()) p->SetValue(fraction);
+                const std::string text = Fixed(progress * downloadSizeMb, 2) + "/" + Fixed(downloadSizeMb, 2);
+                if (auto* t = StatusText.Get())
+                    t->text = s_.textProvider->GetFormattedLocalString("DOWNLOAD_UPDATES_PROGRESS", text);
+            }
+            co_await s_.scheduler->NextFrame();
+        }
+        if (!download->Succeeded()) {
+            Engine::Log::Error("Bootstrap: " + download->Error());
+            if (s_.crashReporter) s_.crashReporter->RecordException("Exception", download->Error(), "Bootstrap.LoadAsync");
+            ShowError();
+            co_return;
+        }
+        MarkEnd("AssetDownload");
+        MarkStart("AssetLoad");
+
+        s_.assetLoader->BeginPreloadTiming();
+        assetLoadStart_ = s_.scheduler->Now().realTime;
+        assetLoadFrames_ = 0;
+        assetLoadStall_ = 0;
+        assetLoadMaxFrame_ = 0;
+        Status("LOAD_ASSETS");
+
+        // Issued at once and awaited as one group.
+        std::vector<Tesk::Core::System::AssetOperation> handles;
+        for (const auto& item : BootPreloadList()) {
+            const std::string key(item.key), kind(item.kind);
+            handles.push_back(item.label ? s_.assetLoader->PreloadAssetLabel(key, kind)
+                                         : s_.assetLoader->PreloadAsset(key, kind));
+        }
+        auto all = Tesk::Core::System::AssetOperation::Group(handles, "Preload");
+        auto alive = Lifetime();
+        all.OnCompleted([this, alive](const Tesk::Core::System::AssetOperation& group) {
+            if (alive.expired()) return;
+            OnPreloadsCompleted(group.Failed(), group.ErrorMessage());
+        });
+
+        while (all.PercentComplete() < 1 && !all.IsDone()) {
+            Engine::Log::Info("Progress: " + Fixed(all.PercentComplete(), 2));
+            if (auto* p = Progress.Get()) p->SetValue(all.PercentComplete());
+            co_await s_.scheduler->NextFrame();
+            const double d = GetRuntime().GetTime().unscaledDeltaTime;
+            ++assetLoadFrames_;
+            if (d > StallSeconds) assetLoadStall_ += static_cast<float>(d);
+            if (d > assetLoadMaxFrame_) assetLoadMaxFrame_ = static_cast<float>(d);
+        }
+        for (const auto& h : all.Members()) {
+            if (!h.Failed()) continue;
+            for (const auto& leaf : h.IsGroup() ? h.Members() : std::vector<Tesk::Core::System::AssetOperation>{h})
+                if (leaf.Failed()) CheckError(leaf.Exception());
+        }
+    } catch (const std::exception& e) {
+        Report(e);
+        ShowError();
+    }
+}
+
+void Bootstrap::OnPreloadsCompleted(bool failed, const std::string& message) {
+    try {
+        if (failed) {
+            Engine::Log::Error("AssetLoad Failed");
+            s_.analyticsProvider->SendEvent(Tesk::Core::Analytics::ToString(Tesk::Core::Analytics::DesignEvent::ErrorLog),
+                                            Parameters{{"Reason", "AssetLoad"}, {"Message", message}});
+            ShowError();
+        } else {
+            MarkEnd("AssetLoad");
+            ReportAssetLoadBreakdown(s_.scheduler->Now().realTime - assetLoadStart_, assetLoadFrames_, assetLoadStall_,
+                                     assetLoadMaxFrame_);
+            Tesk::Core::System::BootHeap::Checkpoint("AssetLoad", true);
+            Engine::Log::Info("Done Preloading Assets");
+            MarkEnd("Bootstrap");
+            for (const char* label : {"UIStrings", "TileStrings", "TaskStrings", "CosmeticStrings"})
+                s_.textProvider->Load(s_.textLoader->GetText(label));
+            LoadNextScene();
+        }
+    } catch (const std::exception& e) {
+        s_.assetLoader->EndPreloadTiming();
+        Report(e);
+        ShowError();
+        return;
+    }
+    s_.assetLoader->EndPreloadTiming();
+}
+
+void Bootstrap::ReportAssetLoadBreakdown(double seconds, int frames, float stall, float maxFrame) {
+    auto timings = s_.assetLoader->PreloadTimings();
+    std::stable_sort(timings.begin(), timings.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (!s_.serverSettings->GetCachedValue<bool>("PerfMonEnabled")) return;
+    if (!(s_.random->RangeInclusive(0.0f, 1.0f) < s_.serverSettings->GetCachedValue<float>("PerfMonChance"))) return;
+    Parameters p{{"Priority", Tesk::Core::System::BootLoadingPriority::Arm()},
+                 {"Total", Fixed(seconds, 2)},
+                 {"Stall", Fixed(stall, 2)},
+                 {"MaxFrame", Fixed(maxFrame, 3)},
+                 {"Frames", std::to_string(frames)},
+                 {"Count", std::to_string(timings.size())},
+                 {"SystemMemory", std::to_string(s_.device ? s_.device->SystemMemorySize() : 0)}};
+    for (std::size_t i = 0; i < timings.size() && i < static_cast<std::size_t>(BreakdownItems); ++i)
+        p.emplace_back("Item" + std::to_string(i + 1), FileStem(timings[i].first) + ":" + Fixed(timings[i].second, 2));
+    s_.analyticsProvider->SendEvent(Game::ToString(PebblefenEvents::AssetLoadBreakdown), p);
+}
+
+// Not bound to the boot scene's lifetime: the load replaces that scene.
+void Bootstrap::LoadNextScene() {
+    MarkStart("Preloader");
+    auto op = GetRuntime().Scenes().LoadScene(scene);
+    finished_ = true;
+    s_.scheduler->Start(WaitForNextScene(op, s_), {}, "preload scene load");
+}
+
+// A failed load of the preload scene ends on the fatal error screen instead of a wait for ever.
+Async::Task<void> Bootstrap::WaitForNextScene(std::shared_ptr<Engine::SceneOperation> op, Services s) {
+    std::function<bool()> done = [op] { return op->isDone; };
+    co_await s.scheduler->WaitUntil(done);
+    if (!op->Succeeded()) {
+        Engine::Log::Error("Bootstrap: the preload scene did not load: " + op->error);
+        if (s.exceptionHandler) s.exceptionHandler->FatalErrorScreen("Exception", "The preload scene did not load: " + op->error);
+        co_return;
+    }
+    s.loadTimeTracker->EndEvent("Preloader");
 }
 
 }  // namespace Pebblefen

@@ -23,7 +23,9 @@ class LocalBackend;
 }
 namespace Engine {
 class ContentSystem;
+class DeviceInfo;
 class Preferences;
+struct SceneOperation;
 class Slider;
 class Text;
 class WebRequests;
@@ -46,7 +48,8 @@ class LoadTimeTracker;
 }
 namespace Tesk::Core::Util {
 class ICrashReporter;
-}
+class IExceptionHandler;
+}  // namespace Tesk::Core::Util
 namespace Tesk::Core::Util::Locale {
 class ILocalizedTextProvider;
 class LocalizedTextLoader;
@@ -102,6 +105,8 @@ public:
         std::shared_ptr<Scripts::System::AppExitDiagnostics> appExitDiagnostics;
         std::shared_ptr<Tesk::Core::Util::ICrashReporter> crashReporter;  // may be null
         std::shared_ptr<IRandomSource> random;
+        std::shared_ptr<Engine::DeviceInfo> device;  // may be null
+        std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler;  // may be null
     };
 
     void Construct(std::shared_ptr<Scripts::IServerSettings> serverSettings,
@@ -119,7 +124,9 @@ public:
                    std::shared_ptr<Async::Scheduler> scheduler,
                    std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics,
                    std::shared_ptr<Scripts::System::AppExitDiagnostics> appExitDiagnostics,
-                   std::shared_ptr<IRandomSource> random, Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter);
+                   std::shared_ptr<IRandomSource> random, Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter,
+                   Di::Optional<Engine::DeviceInfo> device,
+                   Di::Optional<Tesk::Core::Util::IExceptionHandler> exceptionHandler);
 
     void Start() override;
 
@@ -137,6 +144,21 @@ public:
     void ClearStaleAssetCacheOnBuildChange();
     void DeleteLocalSaveFiles();
 
+    // Content loading, the chain's last stage: the content variant and version, catalog updates,
+    // the "Preload" download with its progress in megabytes, the boot preloads as one group, then
+    // the preload scene. Any failure ends in the error panel with Retry.
+    Async::Task<void> LoadAsync();
+    // Replaces the boot scene with the preload scene. The boot scene is gone by the time a
+    // failed load is known, so that ends on the fatal error screen, whose Retry boots again.
+    void LoadNextScene();
+    // True (after reporting it and showing its code in the status line) when `error` is set.
+    bool CheckError(const std::exception_ptr& error);
+    void ReportAssetLoadBreakdown(double seconds, int frames, float stall, float maxFrame);
+
+    static constexpr double StallSeconds = 0.05;
+    static constexpr float ProgressRefreshGrowth = 1.05f;
+    static constexpr int BreakdownItems = 8;
+
     // The chain's stop: the error panel with Retry.
     void ShowError();
     bool Finished() const { return finished_; }
@@ -147,6 +169,8 @@ private:
     Async::Task<void> SignIn(std::string& restoredId);
     Async::Task<void> RefreshRestoredUser(std::string userId);
     Async::Task<void> RetryAfterPause();
+    static Async::Task<void> WaitForNextScene(std::shared_ptr<Engine::SceneOperation> op, Services s);
+    void OnPreloadsCompleted(bool failed, const std::string& message);
     void Status(const char* key);
     void MarkStart(const char* step);
     void MarkEnd(const char* step);
@@ -158,6 +182,11 @@ private:
     std::shared_ptr<CdnConfig> cdnConfig_;
     std::optional<Engine::Color> confirmedUserIdColor_;
     bool finished_ = false;
+    // The measurement of the boot preloads, shared with the group's completion handler.
+    double assetLoadStart_ = 0;
+    int assetLoadFrames_ = 0;
+    float assetLoadStall_ = 0;
+    float assetLoadMaxFrame_ = 0;
 };
 
 }  // namespace Pebblefen

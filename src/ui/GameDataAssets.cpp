@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "data/AdventureConfig.h"
 #include "data/DefinitionReaders.h"
 #include "platform/base/Log.h"
 #include "ui/framework/AssetTypeRegistry.h"
@@ -36,6 +37,8 @@ std::shared_ptr<T> ReadLinkedDefinitionAsset(const Engine::Value& doc) {
 }  // namespace
 
 PF_DATA_ASSET(GameData, "GameData", ReadDefinitionAsset<GameData>);
+// Preloaded under the address "ChapterConfig".
+PF_DATA_ASSET(AdventureConfig, "AdventureConfig", ReadAdventureConfig);
 PF_DATA_ASSET(AtlasMappingData, "AtlasMappingData", ReadDefinitionAsset<AtlasMappingData>);
 PF_DATA_ASSET(CustomizationLayerData, "CustomizationLayerData", ReadDefinitionAsset<CustomizationLayerData>);
 PF_DATA_ASSET(WelcomeBackGiftCatalog, "WelcomeBackGiftCatalog", ReadDefinitionAsset<WelcomeBackGiftCatalog>);
@@ -55,5 +58,16 @@ PF_DATA_ASSET(GuaranteedShardOfferCatalog, "GuaranteedShardOfferCatalog",
 PF_DATA_ASSET(TipJarData, "TipJarData", ReadLinkedDefinitionAsset<TipJarData>);
 PF_DATA_ASSET(DuelEventData, "DuelEventData", ReadLinkedDefinitionAsset<DuelEventData>);
 PF_DATA_ASSET(CardPackEventData, "CardPackEventData", ReadLinkedDefinitionAsset<CardPackEventData>);
+
+PF_DATA_ASSET(TaskRequirementOverrideData, "TaskRequirementOverrideData", ReadDefinitionAsset<TaskRequirementOverrideData>);
+PF_DATA_ASSET(CommunityEventData, "CommunityEventData", ReadDefinitionAsset<CommunityEventData>);
+PF_DATA_ASSET(PvpCommunityEventData, "PvpCommunityEventData", ReadDefinitionAsset<PvpCommunityEventData>);
+PF_DATA_ASSET(BonusButtonEventData, "BonusButtonEventData", ReadDefinitionAsset<BonusButtonEventData>);
+PF_DATA_ASSET(CosmeticProgressionEventData, "CosmeticProgressionEventData",
+              ReadDefinitionAsset<CosmeticProgressionEventData>);
+PF_DATA_ASSET(GrandOpeningScheduleData, "GrandOpeningScheduleData", ReadDefinitionAsset<GrandOpeningScheduleData>);
+PF_DATA_ASSET(ThriftShopEventData, "ThriftShopEventData", ReadDefinitionAsset<ThriftShopEventData>);
+PF_DATA_ASSET(EndgameEventData, "EndgameEventData", ReadDefinitionAsset<EndgameEventData>);
+PF_DATA_ASSET(EventDataBase, "EventDataBase", ReadLinkedDefinitionAsset<EventDataBase>);
 
 }  // namespace Pebblefen

@@ -24,8 +24,6 @@ std::shared_ptr<T> ReadRawDataAsset(const Engine::Value& doc) {
     return out;
 }
 
-// "ChapterConfig": the islands of the adventure per variant, and the variant in force.
-struct AdventureConfig : RawDataAsset {};
 // "StoryDataLoader" as preloaded (the definition loader reads the same file into its own record).
 struct StoryDataLoader : RawDataAsset {};
 struct DecorationCatalog : RawDataAsset {};
@@ -35,9 +33,5 @@ struct CatalogData : RawDataAsset {};
 // "RatingUserPromptSettings".
 struct UserPromptSettings : RawDataAsset {};
 struct SocialAvatarData : RawDataAsset {};
-
-// Throws Engine::DataError unless the document is a mapping whose CurrentVariant names one of
-// its Variants (the island list in force is looked up by that name).
-std::shared_ptr<AdventureConfig> ReadAdventureConfig(const Engine::Value& doc);
 
 }  // namespace Pebblefen

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AssetTestSupport.h"
+#include "data/AdventureConfig.h"
 #include "data/GameData.h"
 #include "data/LinkedDefinitions.h"
 #include "ui/AssetVariantConfig.h"
@@ -108,8 +109,8 @@ TEST_F(ShippedPreloadTest, TheShippedAssetsHoldWhatTheirReadersExpect) {
     // The adventure's variant in force, with its three lands.
     auto chapter = registry.GetAsset<AdventureConfig>("ChapterConfig");
     ASSERT_NE(chapter, nullptr);
-    EXPECT_EQ(chapter->Data.At("CurrentVariant").Text(), "Cafe");
-    EXPECT_EQ(chapter->Data.At("Variants").At("Cafe").Size(), 3u);
+    EXPECT_EQ(chapter->CurrentVariant, "Cafe");
+    EXPECT_EQ(chapter->Islands().size(), 3u);
     // Every address a variant list names is preloaded, as the variant loader requires.
     auto variants = registry.GetAsset<AssetVariantConfig>("AssetVariantConfig");
     ASSERT_NE(variants, nullptr);

@@ -18,9 +18,15 @@ struct RecordType {
     std::function<std::unique_ptr<ISaveData>()> create;
 };
 
-// The full name of a record type. Throws std::logic_error for a type whose name can't name a
-// file (a template, a type in an anonymous namespace or inside a function).
+// The full name of a record type: the name registered for it (RegisterSaveTypeName), else its
+// C++ name with "::" written ".". Throws std::logic_error for an unregistered type whose name
+// can't name a file (a template, a type in an anonymous namespace or inside a function).
 std::string SaveTypeName(std::type_index type);
+
+// Fixes the full name under which a record type is saved, so that the name of its files does not
+// depend on where the type sits in the code. Meant for start-up, before any record is loaded.
+// Throws std::logic_error when the type already has another name or another type has this name.
+void RegisterSaveTypeName(std::type_index type, std::string fullName);
 std::string ShortSaveTypeName(const std::string& fullName);
 
 template <class T>

@@ -19,6 +19,11 @@ public:
     int Version() const override { return version_; }
     void SetVersion(int version) override { version_ = version; }
 
+    // Records compare field by field, these two included.
+    bool operator==(const SaveData& other) const {
+        return lastSaveTime_ == other.lastSaveTime_ && version_ == other.version_;
+    }
+
 protected:
     SaveData() = default;
     SaveData(const SaveData&) = default;

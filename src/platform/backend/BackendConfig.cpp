@@ -18,7 +18,8 @@ using nlohmann::json;
 
 constexpr std::array KnownOperations = {Operations::Reload, Operations::SignInAnonymously,
                                         Operations::SignInWithCredential, Operations::SignInWithCustomToken,
-                                        Operations::Link, Operations::Unlink, Operations::Delete, Operations::Call};
+                                        Operations::Link, Operations::Unlink, Operations::Delete, Operations::Call,
+                                        Operations::Download, Operations::Upload};
 
 class Reader {
 public:

@@ -3,6 +3,7 @@
 #include "platform/backend/LocalAuthentication.h"
 #include "platform/backend/LocalFunctions.h"
 #include "platform/backend/LocalServer.h"
+#include "platform/backend/LocalStorage.h"
 #include "platform/backend/PlayGamesDirectory.h"
 #include "platform/backend/PlayGamesPlatform.h"
 #include "platform/engine/AppFiles.h"
@@ -22,12 +23,15 @@ LocalBackend::LocalBackend(const std::filesystem::path& folder, Async::Scheduler
       server_(std::make_unique<LocalServer>(folder_, *directory_, clock, config_.customTokenLifetimeSeconds)),
       auth_(std::make_unique<LocalAuthentication>(*server_, scheduler, config_, folder_ / LocalAuthentication::SessionFileName)),
       functions_(std::make_unique<LocalFunctions>(*server_, *auth_, scheduler, config_)),
+      storage_(std::make_unique<LocalStorage>(folder_, *server_, *auth_, scheduler, config_)),
       playGames_(std::make_unique<PlayGamesPlatform>(scheduler, *directory_, config_)) {}
 
 LocalBackend::~LocalBackend() = default;
 
 IAuthentication& LocalBackend::Auth() { return *auth_; }
 IFunctions& LocalBackend::Functions() { return *functions_; }
+IStorage& LocalBackend::Storage() { return *storage_; }
+LocalStorage& LocalBackend::StorageServer() { return *storage_; }
 ICallableRegistry& LocalBackend::Callables() { return server_->Callables(); }
 PlayGamesPlatform& LocalBackend::PlayGames() { return *playGames_; }
 LocalServer& LocalBackend::Server() { return *server_; }

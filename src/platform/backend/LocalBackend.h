@@ -5,7 +5,8 @@
 //
 // The program builds one and lends its parts to the app-wide container:
 //   IAuthentication (sign-in), IFunctions (callable functions), ICallableRegistry (where features
-//   register the functions they serve), PlayGamesPlatform (the platform sign-in stand-in).
+//   register the functions they serve), PlayGamesPlatform (the platform sign-in stand-in),
+//   IStorage (cloud files, kept under "backend/storage").
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,10 +25,12 @@ namespace Backend {
 
 class IAuthentication;
 class IFunctions;
+class IStorage;
 class ICallableRegistry;
 class LocalAuthentication;
 class LocalFunctions;
 class LocalServer;
+class LocalStorage;
 class PlayGamesDirectory;
 class PlayGamesPlatform;
 
@@ -47,10 +50,13 @@ public:
 
     IAuthentication& Auth();
     IFunctions& Functions();
+    IStorage& Storage();
     ICallableRegistry& Callables();
     PlayGamesPlatform& PlayGames();
     LocalServer& Server();
     LocalAuthentication& Client();
+    // The server side of the cloud files (Publish puts shared files as the operators would).
+    LocalStorage& StorageServer();
     // The platform side of the Play Games stand-in (issues server auth codes).
     PlayGamesDirectory& Directory();
 
@@ -66,6 +72,7 @@ private:
     std::unique_ptr<LocalServer> server_;
     std::unique_ptr<LocalAuthentication> auth_;
     std::unique_ptr<LocalFunctions> functions_;
+    std::unique_ptr<LocalStorage> storage_;
     std::unique_ptr<PlayGamesPlatform> playGames_;
 };
 

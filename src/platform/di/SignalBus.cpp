@@ -8,8 +8,8 @@ namespace Di {
 
 namespace {
 
-std::string Label(std::type_index type, std::string_view id) {
-    std::string label = Engine::ShortTypeName(type);
+std::string Label(std::string_view name, std::string_view id) {
+    std::string label(name);
     if (!id.empty()) label += " \"" + std::string(id) + "\"";
     return label;
 }
@@ -26,35 +26,50 @@ SignalBus::SignalBus(std::string name, SignalBus* parent)
 
 SignalBus::~SignalBus() = default;
 
-SignalDeclaration SignalBus::Declare(std::type_index type, std::string id) {
-    Key key{type, std::move(id)};
-    if (channels_.count(key)) throw SignalError("Signal " + Label(type, key.second) + " is declared twice in " + name_);
+SignalDeclaration SignalBus::DeclareSignal(std::string name, std::string id) {
+    if (name.empty()) throw SignalError("A signal declared in " + name_ + " has no name");
+    return Declare(std::move(name), std::move(id), nullptr);
+}
+
+SignalDeclaration SignalBus::Declare(std::string name, std::string id, const SignalType* type) {
+    if (channels_.count(KeyView{name, id}))
+        throw SignalError("Signal " + Label(name, id) + " is declared twice in " + name_);
     auto channel = std::make_shared<detail::SignalChannel>();
-    channel->label = Label(type, key.second);
-    channels_.emplace(std::move(key), channel);
+    channel->label = Label(name, id);
+    if (type) channel->type = type->type;
+    channels_.emplace(Key{std::move(name), std::move(id)}, channel);
     return SignalDeclaration(channel);
 }
 
-std::shared_ptr<detail::SignalChannel> SignalBus::FindChannel(std::type_index type, std::string_view id) const {
-    Key key{type, std::string(id)};
+std::shared_ptr<detail::SignalChannel> SignalBus::FindChannel(std::string_view name, std::string_view id) const {
+    KeyView key{name, id};
     for (const SignalBus* bus = this; bus; bus = bus->parent_)
         if (auto it = bus->channels_.find(key); it != bus->channels_.end()) return it->second;
     return nullptr;
 }
 
-std::shared_ptr<detail::SignalChannel> SignalBus::Require(std::type_index type, std::string_view id) const {
-    auto channel = FindChannel(type, id);
-    if (!channel) throw SignalError("Signal " + Label(type, id) + " is not declared in " + name_);
+std::shared_ptr<detail::SignalChannel> SignalBus::Require(const SignalType& type, std::string_view id) const {
+    auto channel = FindChannel(type.name, id);
+    if (!channel) throw SignalError("Signal " + Label(type.name, id) + " is not declared in " + name_);
+    if (channel->type != type.type) {
+        if (!channel->type) {
+            channel->type = type.type;  // declared by name: this is the class it carries
+        } else if (*channel->type != *type.type) {
+            // Two classes read the same; one of them is in a namespace the readable names drop.
+            throw SignalError("Signal " + channel->label + " on the bus of " + name_ + " carries " +
+                              Engine::Demangle(channel->type->name()) + ", not " + Engine::Demangle(type.type->name()));
+        }
+    }
     return channel;
 }
 
-void SignalBus::CheckThread(std::type_index type) const {
+void SignalBus::CheckThread(const SignalType& type) const {
     // Handlers touch scene objects and services, which live on the main thread only.
     if (std::this_thread::get_id() != thread_)
-        throw SignalError("Signal " + Label(type, {}) + " used off the main thread on the bus of " + name_);
+        throw SignalError("Signal " + type.name + " used off the main thread on the bus of " + name_);
 }
 
-Subscription SignalBus::SubscribeRaw(std::type_index type, std::string_view id, std::function<void(const void*)> fn,
+Subscription SignalBus::SubscribeRaw(const SignalType& type, std::string_view id, std::function<void(const void*)> fn,
                                      SubscriptionOwner owner) {
     CheckThread(type);
     auto channel = Require(type, id);
@@ -66,7 +81,7 @@ Subscription SignalBus::SubscribeRaw(std::type_index type, std::string_view id, 
     return Subscription(channel, handler->id);
 }
 
-void SignalBus::FireRaw(std::type_index type, std::string_view id, const void* signal) {
+void SignalBus::FireRaw(const SignalType& type, std::string_view id, const void* signal) {
     CheckThread(type);
     auto channel = Require(type, id);
     // Only handlers present when the delivery starts are called.

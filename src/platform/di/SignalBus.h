@@ -10,6 +10,18 @@
 //   sub_ = bus.Subscribe<TileUpdateSignal>([this](const TileUpdateSignal& s) { ... }, *this);
 //   bus.Fire(TileUpdateSignal{...});
 //
+// A signal is known on the bus by its readable class name (Engine::TypeName: namespaces dropped,
+// enclosing classes kept, "WorldLoader::FinishedLoading"), so signals can be declared by name
+// before their classes are written, and a class of that name anywhere in the game's namespaces
+// is then carried on that declaration:
+//
+//   bus.DeclareSignal("MergeGrid::GridUpdatedSignal");
+//   bus.Fire(Pebblefen::Merge::MergeGrid::GridUpdatedSignal{...});   // the same channel
+//
+// A channel takes the C++ class of its first typed use (a typed declaration, subscription or
+// firing); a later typed use of another class under the same name throws SignalError naming
+// both classes.
+//
 // Delivery is immediate, on the main thread, in subscription order. A handler removed during a
 // delivery is not called later in it; one added during a delivery is first called on the next.
 // An exception escaping a handler is logged at the exception level and delivery goes on.
@@ -22,9 +34,10 @@
 #include <string_view>
 #include <thread>
 #include <type_traits>
-#include <typeindex>
+#include <typeinfo>
 #include <utility>
 
+#include "platform/base/TypeName.h"
 #include "platform/di/Errors.h"
 #include "platform/di/Subscription.h"
 
@@ -60,26 +73,31 @@ public:
     // SubscribeId name it, and each id is heard only by its own subscribers.
     template <class S>
     SignalDeclaration DeclareSignal(std::string id = {}) {
-        return Declare(std::type_index(typeid(S)), std::move(id));
+        return Declare(TypeOf<S>().name, std::move(id), &TypeOf<S>());
     }
+    // By the class's readable name ("WorldLoader::FinishedLoading"), with the same options; the
+    // channel takes its class from the first typed use.
+    SignalDeclaration DeclareSignal(std::string name, std::string id = {});
+
     template <class S>
     bool IsDeclared(std::string_view id = {}) const {
-        return FindChannel(std::type_index(typeid(S)), id) != nullptr;
+        return FindChannel(TypeOf<S>().name, id) != nullptr;
     }
+    bool IsDeclared(std::string_view name, std::string_view id = {}) const { return FindChannel(name, id) != nullptr; }
 
     // The handler takes `const S&` or nothing.
     template <class S, class F>
     [[nodiscard]] Subscription Subscribe(F&& handler, SubscriptionOwner owner = {}) {
-        return SubscribeRaw(std::type_index(typeid(S)), {}, Erase<S>(std::forward<F>(handler)), std::move(owner));
+        return SubscribeRaw(TypeOf<S>(), {}, Erase<S>(std::forward<F>(handler)), std::move(owner));
     }
     template <class S, class F>
     [[nodiscard]] Subscription SubscribeId(std::string_view id, F&& handler, SubscriptionOwner owner = {}) {
-        return SubscribeRaw(std::type_index(typeid(S)), id, Erase<S>(std::forward<F>(handler)), std::move(owner));
+        return SubscribeRaw(TypeOf<S>(), id, Erase<S>(std::forward<F>(handler)), std::move(owner));
     }
 
     template <class S>
     void Fire(const S& signal) {
-        FireRaw(std::type_index(typeid(S)), {}, &signal);
+        FireRaw(TypeOf<S>(), {}, &signal);
     }
     template <class S>
     void Fire() {
@@ -87,7 +105,7 @@ public:
     }
     template <class S>
     void FireId(std::string_view id, const S& signal) {
-        FireRaw(std::type_index(typeid(S)), id, &signal);
+        FireRaw(TypeOf<S>(), id, &signal);
     }
     template <class S>
     void FireId(std::string_view id) {
@@ -95,6 +113,17 @@ public:
     }
 
 private:
+    // A signal class as the bus knows it; its name is worked out once per class.
+    struct SignalType {
+        std::string name;
+        const std::type_info* type;
+    };
+    template <class S>
+    static const SignalType& TypeOf() {
+        static const SignalType signalType{Engine::TypeName<S>(), &typeid(S)};
+        return signalType;
+    }
+
     template <class S, class F>
     static std::function<void(const void*)> Erase(F&& handler) {
         if constexpr (std::is_invocable_v<F&, const S&>)
@@ -103,19 +132,39 @@ private:
             return [h = std::forward<F>(handler)](const void*) mutable { h(); };
     }
 
-    using Key = std::pair<std::type_index, std::string>;
-    SignalDeclaration Declare(std::type_index type, std::string id);
-    std::shared_ptr<detail::SignalChannel> FindChannel(std::type_index type, std::string_view id) const;
-    std::shared_ptr<detail::SignalChannel> Require(std::type_index type, std::string_view id) const;
-    Subscription SubscribeRaw(std::type_index type, std::string_view id, std::function<void(const void*)> fn,
+    // Channels by (name, id); looked up with views so that firing allocates nothing.
+    struct Key {
+        std::string name;
+        std::string id;
+    };
+    struct KeyView {
+        std::string_view name;
+        std::string_view id;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView View(const Key& k) { return {k.name, k.id}; }
+        static KeyView View(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            KeyView x = View(a), y = View(b);
+            return x.name != y.name ? x.name < y.name : x.id < y.id;
+        }
+    };
+
+    SignalDeclaration Declare(std::string name, std::string id, const SignalType* type);
+    std::shared_ptr<detail::SignalChannel> FindChannel(std::string_view name, std::string_view id) const;
+    // The channel for a typed use: declared here or above, and of this class.
+    std::shared_ptr<detail::SignalChannel> Require(const SignalType& type, std::string_view id) const;
+    Subscription SubscribeRaw(const SignalType& type, std::string_view id, std::function<void(const void*)> fn,
                               SubscriptionOwner owner);
-    void FireRaw(std::type_index type, std::string_view id, const void* signal);
-    void CheckThread(std::type_index type) const;
+    void FireRaw(const SignalType& type, std::string_view id, const void* signal);
+    void CheckThread(const SignalType& type) const;
 
     std::string name_;
     SignalBus* parent_;
     std::thread::id thread_;
-    std::map<Key, std::shared_ptr<detail::SignalChannel>> channels_;
+    std::map<Key, std::shared_ptr<detail::SignalChannel>, KeyLess> channels_;
 };
 
 }  // namespace Di

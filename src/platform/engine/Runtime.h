@@ -66,6 +66,9 @@ public:
     const Time& GetTime() const { return time_; }
     void SetTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
     void SetMaximumDeltaTime(double seconds) { time_.maximumDeltaTime = seconds; }
+    // The frame rate a windowed run paces itself to (besides vsync); 0: as fast as it goes.
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps < 0 ? 0 : fps; }
+    int TargetFrameRate() const { return targetFrameRate_; }
     SceneManager& Scenes() { return *scenes_; }
     ApplicationEvents& Application() { return app_; }
     Async::Scheduler& Scheduler() { return *scheduler_; }
@@ -116,6 +119,7 @@ private:
     bool inFrame_ = false;
     std::vector<std::shared_ptr<Component>> frameComponents_;
     std::vector<std::shared_ptr<Object>> graveyard_;
+    int targetFrameRate_ = 0;
 };
 
 }  // namespace Engine

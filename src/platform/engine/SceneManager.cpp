@@ -202,4 +202,20 @@ GameObject* SceneManager::FindByPath(std::string_view path) const {
     return nullptr;
 }
 
+GameObject* SceneManager::FindWithTag(std::string_view tag, bool includeInactive) const {
+    const GameObject* found = nullptr;
+    for (auto* s : LoadedScenes()) {
+        for (const auto& root : s->Roots()) {
+            root->Visit(
+                [&](const GameObject& o) {
+                    if (o.tag == tag) found = &o;
+                    return found == nullptr;
+                },
+                includeInactive);
+            if (found) return const_cast<GameObject*>(found);
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace Engine

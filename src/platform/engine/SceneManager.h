@@ -66,6 +66,9 @@ public:
 
     // "Canvas/TopBar/btnSettings" in any loaded scene (first segment a root name).
     GameObject* FindByPath(std::string_view path) const;
+    // The first object with the tag in the loaded scenes (load order, depth first); active
+    // objects only unless `includeInactive`.
+    GameObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;

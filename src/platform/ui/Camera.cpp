@@ -9,6 +9,9 @@ namespace Engine {
 Camera* Camera::Main(const SceneManager& scenes) {
     for (auto* c : scenes.FindObjectsOfType<Camera>(false))
         if (c->IsActiveAndEnabled() && c->Owner()->tag == "MainCamera") return c;
+    // Until a tagged camera is on (a loading screen's own camera), the first camera that is.
+    for (auto* c : scenes.FindObjectsOfType<Camera>(false))
+        if (c->IsActiveAndEnabled()) return c;
     return nullptr;
 }
 

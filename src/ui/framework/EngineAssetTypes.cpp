@@ -1,5 +1,6 @@
 // The engine's own asset kinds: text files, single sprites (a whole PNG), sprite atlases and
-// object templates.
+// object templates and fonts.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture.h"
 #include "ui/framework/AssetTypeRegistry.h"
+#include "ui/framework/FontAsset.h"
 #include "ui/framework/SpriteAtlas.h"
 #include "ui/framework/TemplateAsset.h"
 #include "ui/framework/TextAsset.h"
@@ -37,6 +39,29 @@ bool RegisterEngineKinds() {
             if (!texture) throw Engine::ContentError("Cannot read the picture at '" + e.address + "': " + error);
             Engine::Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
             return Engine::Sprite::Create(texture, whole, {0.5f, 0.5f}, 100, {}, e.Name());
+        }));
+    registry.Add(Kind<FontAsset>(
+        "Font", [](const Engine::ContentEntry& e) { return e.type == Engine::ContentType::Font; },
+        [](Engine::ContentSystem& content, const Engine::ContentEntry& e) -> std::shared_ptr<void> {
+            const Engine::Value doc = content.LoadValue(e.address);
+            auto font = std::make_shared<FontAsset>();
+            font->name = e.Name();
+            font->family = doc.At("family").Text();
+            const Engine::Value& folders = doc.At("folders");
+            // A file name, looked up in the listed folders; never a path of its own.
+            auto find = [&](const std::string& key) {
+                const std::string file = doc.At(key).Text();
+                if (file.empty() || file.find('/') != std::string::npos || file == "." || file == "..")
+                    throw Engine::ContentError("Font '" + e.address + "': '" + key + "' must be a file name");
+                for (std::size_t i = 0; i < folders.Size(); ++i) {
+                    std::filesystem::path candidate = std::filesystem::path(folders.Items()[i].Text()) / file;
+                    if (std::filesystem::exists(candidate)) return candidate.string();
+                }
+                throw Engine::ContentError("Font '" + e.address + "': " + file + " is not installed");
+            };
+            font->regular = find("regular");
+            font->bold = doc.Has("bold") ? find("bold") : font->regular;
+            return font;
         }));
     registry.Add(
         Kind<SpriteAtlas>("SpriteAtlas", &IsAtlasFile,

@@ -1,0 +1,7 @@
+#include "core/AttributionHandler.h"
+
+namespace Brannic::System {
+
+void AttributionHandler::ConsentGranted() {}
+
+}  // namespace Brannic::System

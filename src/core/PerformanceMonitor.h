@@ -1,0 +1,74 @@
+#pragma once
+// A histogram of frame times on a sampled share of devices, sent once a minute: one
+// "Performance" event per distinct frame time in whole milliseconds ({FrameTime "16", Count
+// "3540", and the device facts}), after which the histogram starts empty again.
+//
+// Whether this device samples is decided once, when the game scene starts: "PerfMonEnabled" and
+// a draw in [0, 1) below "PerfMonChance", or the device model listed exactly in the
+// comma-separated "PerfMonDeviceOverrides", whatever the other two say. A later change of the
+// settings counts from the next game scene.
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "core/framework/ICoreServerSettings.h"
+#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/LoadTimeTracker.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+
+namespace Engine {
+class DeviceInfo;
+class Runtime;
+}  // namespace Engine
+namespace Tesk::Core::Util {
+class IntervalTimers;
+}
+namespace Pebblefen {
+class IRandomSource;
+}
+
+namespace Pebblefen::Scripts::System {
+
+class PerformanceMonitor final : public Di::IInitializable, public Di::ITickable, public Di::IDisposable {
+public:
+    using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, Tesk::Core::Util::IntervalTimers,
+                          Tesk::Core::Data::ICoreServerSettings, Engine::Runtime, Engine::DeviceInfo, IRandomSource>;
+
+    PerformanceMonitor(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+                       std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervalTimers,
+                       std::shared_ptr<Tesk::Core::Data::ICoreServerSettings> serverSettings,
+                       std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Engine::DeviceInfo> device,
+                       std::shared_ptr<IRandomSource> random);
+    ~PerformanceMonitor() override;
+    PerformanceMonitor(const PerformanceMonitor&) = delete;
+    PerformanceMonitor& operator=(const PerformanceMonitor&) = delete;
+
+    void Initialize() override;
+    // Counts this frame's game-time delta, when this device samples.
+    void Tick() override;
+    // Stops the minute reports: the timers outlive the game scene.
+    void Dispose() override;
+
+    bool IsEnabled() const { return isEnabled_; }
+    // Frames per whole-millisecond frame time since the last report.
+    const std::map<int, std::int64_t>& Histogram() const { return histogram_; }
+
+private:
+    void RecordFrameRate();
+    void LogHistogram();
+
+    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervalTimers_;
+    std::shared_ptr<Tesk::Core::Data::ICoreServerSettings> serverSettings_;
+    std::shared_ptr<Engine::Runtime> runtime_;
+    std::shared_ptr<IRandomSource> random_;
+    Tesk::Core::Time::DeviceReport device_;
+    std::uint64_t minuteListener_ = 0;
+    float totalFrameTime_ = 0;
+    std::int64_t totalFrames_ = 0;
+    std::map<int, std::int64_t> histogram_;
+    bool isEnabled_ = false;
+};
+
+}  // namespace Pebblefen::Scripts::System

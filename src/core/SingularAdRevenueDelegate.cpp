@@ -1,0 +1,67 @@
+#include "core/SingularAdRevenueDelegate.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "core/SingularAnalyticsProvider.h"
+#include "platform/base/Log.h"
+
+namespace Pebblefen::External::Singular {
+namespace {
+// The shortest text that reads back as the same number: 0.2 -> "0.2".
+std::string Amount(double value) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+}  // namespace
+
+SingularAdRevenueDelegate::SingularAdRevenueDelegate(std::shared_ptr<ISingularServerSettings> serverSettings,
+                                                     std::shared_ptr<Tesk::Core::Save::ISaveManager<SingularState>> saveState,
+                                                     std::shared_ptr<SingularAnalyticsProvider> singularProvider)
+    : serverSettings_(std::move(serverSettings)),
+      saveState_(std::move(saveState)),
+      singularProvider_(std::move(singularProvider)) {
+    if (!serverSettings_ || !saveState_ || !singularProvider_)
+        throw std::invalid_argument("SingularAdRevenueDelegate needs the settings, the saved state and the adapter");
+}
+
+SingularAdRevenueDelegate::~SingularAdRevenueDelegate() { Dispose(); }
+
+void SingularAdRevenueDelegate::Initialize() {
+    if (listener_ != 0) return;
+    listener_ = singularProvider_->AddOnAdRevenueEvent(
+        [this](std::string_view platform, std::string_view currency, double revenue) {
+            OnAdRevenueEvent(platform, currency, revenue);
+        });
+}
+
+void SingularAdRevenueDelegate::Dispose() {
+    if (listener_ == 0) return;
+    singularProvider_->RemoveOnAdRevenueEvent(listener_);
+    listener_ = 0;
+}
+
+void SingularAdRevenueDelegate::OnAdRevenueEvent(std::string_view platform, std::string_view currency, double revenue) {
+    if (!std::isfinite(revenue) || revenue < 0) {
+        Engine::Log::Warning("[Singular] Ignoring an ad revenue that is not an amount: " + Amount(revenue));
+        return;
+    }
+    auto& state = saveState_->Data();
+    state.AccumulatedAdRevenue += revenue;
+    Engine::Log::Info("Adding " + Amount(revenue) + " ad revenue to Singular.  Accumulated revenue is now " +
+                      Amount(state.AccumulatedAdRevenue));
+    if (state.AccumulatedAdRevenue >= serverSettings_->AccumulatedAdRevenueThreshold()) {
+        Engine::Log::Info("Sending " + Amount(state.AccumulatedAdRevenue) + " ad revenue event to Singular");
+        if (singularProvider_->SendAdRevenue(platform, currency, state.AccumulatedAdRevenue))
+            state.AccumulatedAdRevenue = 0;
+        else
+            Engine::Log::Warning("[Singular] The ad revenue report was not taken; the sum is kept for the next one");
+    }
+    saveState_->ForceSave();
+}
+
+}  // namespace Pebblefen::External::Singular

@@ -1,0 +1,52 @@
+#pragma once
+// Adds up the advertising revenue the ad layer reports and sends it to the attribution service
+// in lumps: each impression's revenue goes into the saved sum (saved at once), and when the sum
+// reaches "AccumulatedAdRevenueThreshold" (0.5 by default) one report of the whole sum goes out
+// and the sum starts again at 0.
+//
+//   0.2, 0.2   nothing sent, 0.4 kept
+//   0.2        one report of 0.6, 0 kept
+//
+// A sum the SDK refuses (it has not started) is kept for the next report rather than lost, and
+// a revenue that is no amount (negative, not finite) is ignored, so one bad value can't stop
+// the reports for good.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "core/ISingularServerSettings.h"
+#include "core/SingularState.h"
+#include "data/framework/ISaveManager.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+
+namespace Pebblefen::External::Singular {
+
+class SingularAnalyticsProvider;
+
+class SingularAdRevenueDelegate final : public Di::IInitializable, public Di::IDisposable {
+public:
+    using Deps = Di::Deps<ISingularServerSettings, Tesk::Core::Save::ISaveManager<SingularState>, SingularAnalyticsProvider>;
+
+    SingularAdRevenueDelegate(std::shared_ptr<ISingularServerSettings> serverSettings,
+                              std::shared_ptr<Tesk::Core::Save::ISaveManager<SingularState>> saveState,
+                              std::shared_ptr<SingularAnalyticsProvider> singularProvider);
+    ~SingularAdRevenueDelegate() override;
+    SingularAdRevenueDelegate(const SingularAdRevenueDelegate&) = delete;
+    SingularAdRevenueDelegate& operator=(const SingularAdRevenueDelegate&) = delete;
+
+    // Starts hearing the adapter's ad revenue.
+    void Initialize() override;
+    // Stops hearing it: the adapter lives in the app-wide container and outlives this one.
+    void Dispose() override;
+
+private:
+    void OnAdRevenueEvent(std::string_view platform, std::string_view currency, double revenue);
+
+    std::shared_ptr<ISingularServerSettings> serverSettings_;
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<SingularState>> saveState_;
+    std::shared_ptr<SingularAnalyticsProvider> singularProvider_;
+    std::uint64_t listener_ = 0;
+};
+
+}  // namespace Pebblefen::External::Singular

@@ -1,0 +1,25 @@
+#include "core/SingularState.h"
+
+#include <cmath>
+
+#include "data/framework/SaveJson.h"
+#include "platform/base/Log.h"
+
+namespace Pebblefen::External::Singular {
+
+void SingularState::WriteFields(nlohmann::json& out) const {
+    Tesk::Core::Save::WriteField(out, "AccumulatedAdRevenue", AccumulatedAdRevenue);
+}
+
+void SingularState::ReadFields(const nlohmann::json& in) {
+    double sum = AccumulatedAdRevenue;
+    Tesk::Core::Save::ReadField(in, "AccumulatedAdRevenue", sum);
+    // A stored sum that is no amount would hold back every later report; it starts again at 0.
+    if (!std::isfinite(sum) || sum < 0) {
+        Engine::Log::Warning("[Singular] The saved ad revenue is not an amount; starting again from 0");
+        sum = 0;
+    }
+    AccumulatedAdRevenue = sum;
+}
+
+}  // namespace Pebblefen::External::Singular

@@ -1,0 +1,25 @@
+#pragma once
+// Files kept in the cloud file store, fetched whole by their "gs://bucket/folder/file" address.
+// The news feed, the survey and deep-link configurations and the remote offer catalog with
+// their images come through it. Failures come out of the returned task; nothing is retried.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/async/Task.h"
+
+namespace TeskCore::Storage {
+
+class ICloudStore {
+public:
+    virtual ~ICloudStore() = default;
+
+    // The whole content of the object at `contentUrl`.
+    virtual Async::Task<std::vector<std::uint8_t>> GetBytes(std::string contentUrl) = 0;
+    // The same content, served from a file under `cachePath` once it has been fetched there.
+    // A cached file is used for ever: only deleting it brings a newer object.
+    virtual Async::Task<std::vector<std::uint8_t>> GetBytesWithCaching(std::string url, std::filesystem::path cachePath) = 0;
+};
+
+}  // namespace TeskCore::Storage

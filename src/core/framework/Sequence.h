@@ -1,0 +1,13 @@
+#pragma once
+// Comparison of two lists of integers.
+#include <vector>
+
+namespace TeskCore::Core::Util {
+
+class Sequence {
+public:
+    // Same count and the same item at every index; two empty lists are equal.
+    static bool AreEqual(const std::vector<int>& current, const std::vector<int>& previous);
+};
+
+}  // namespace TeskCore::Core::Util

@@ -1,0 +1,29 @@
+#pragma once
+// Island progress became adventures: a player who was part way through exactly one island gets
+// the adventure that leads there as the running one.
+#include <memory>
+
+#include "data/AdventureConfig.h"
+#include "data/framework/IDataFix.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/AdventureState.h"
+#include "data/records/PlayerState.h"
+#include "platform/di/Deps.h"
+
+namespace Pebblefen::Scripts::Data::Fix {
+
+class V001AdventureIslandProgressFix final : public Tesk::Core::Save::IDataFix<Adventures::AdventureState> {
+public:
+    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>, AdventureConfig>;
+    V001AdventureIslandProgressFix(std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> playerState,
+                                   std::shared_ptr<AdventureConfig> adventureConfig);
+
+    int Version() const override { return 1; }
+    void Apply(Adventures::AdventureState& data) override;
+
+private:
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> playerState_;
+    std::shared_ptr<AdventureConfig> adventureConfig_;
+};
+
+}  // namespace Pebblefen::Scripts::Data::Fix

@@ -1,0 +1,14 @@
+#pragma once
+// Merge hints are on for everyone once, whatever the earlier build had stored.
+#include "data/framework/IDataFix.h"
+#include "data/records/SettingsState.h"
+
+namespace Pebblefen::Data::Fix {
+
+class V001MergeHintDefaultFix final : public Tesk::Core::Save::IDataFix<SettingsState> {
+public:
+    int Version() const override { return 1; }
+    void Apply(SettingsState& data) override { data.IsMergeHintsEnabled = true; }
+};
+
+}  // namespace Pebblefen::Data::Fix

@@ -1,0 +1,16 @@
+#include "data/fixes/V001OrderRefreshFix.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Pebblefen::Data::Fix {
+
+V001OrderRefreshFix::V001OrderRefreshFix(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState)
+    : taskState_(std::move(taskState)) {}
+
+void V001OrderRefreshFix::Apply(CraftingState& data) {
+    const auto& activated = taskState_->Data().ActivatedTasks;
+    if (std::find(activated.begin(), activated.end(), OtterTask) == activated.end()) data.OrderSetRefreshing = true;
+}
+
+}  // namespace Pebblefen::Data::Fix

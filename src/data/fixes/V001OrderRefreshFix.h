@@ -1,0 +1,27 @@
+#pragma once
+// Before the otter has been spoken to, the merchant waits for the next order set.
+#include <memory>
+
+#include "data/framework/IDataFix.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/CraftingState.h"
+#include "data/records/TaskState.h"
+#include "platform/di/Deps.h"
+
+namespace Pebblefen::Data::Fix {
+
+class V001OrderRefreshFix final : public Tesk::Core::Save::IDataFix<CraftingState> {
+public:
+    static constexpr const char* OtterTask = "SpeakWithOtter";
+
+    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>>;
+    explicit V001OrderRefreshFix(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState);
+
+    int Version() const override { return 1; }
+    void Apply(CraftingState& data) override;
+
+private:
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState_;
+};
+
+}  // namespace Pebblefen::Data::Fix

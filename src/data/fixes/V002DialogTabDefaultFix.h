@@ -1,0 +1,14 @@
+#pragma once
+// The past-dialog tab is on for everyone once, whatever the earlier build had stored.
+#include "data/framework/IDataFix.h"
+#include "data/records/SettingsState.h"
+
+namespace Pebblefen::Data::Fix {
+
+class V002DialogTabDefaultFix final : public Tesk::Core::Save::IDataFix<SettingsState> {
+public:
+    int Version() const override { return 2; }
+    void Apply(SettingsState& data) override { data.IsPastDialogTabEnabled = true; }
+};
+
+}  // namespace Pebblefen::Data::Fix

@@ -1,0 +1,14 @@
+#pragma once
+// The on/off energy boost became a level: on is level 1, off level 0.
+#include "data/framework/IDataFix.h"
+#include "data/records/PlayerState.h"
+
+namespace Pebblefen::Data::Fix {
+
+class V002EnergyBoostLevelFix final : public Tesk::Core::Save::IDataFix<PlayerState> {
+public:
+    int Version() const override { return 2; }
+    void Apply(PlayerState& data) override;
+};
+
+}  // namespace Pebblefen::Data::Fix

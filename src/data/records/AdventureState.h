@@ -1,0 +1,22 @@
+#pragma once
+// The running adventure and the completed ones. Slot 0.
+#include <optional>
+#include <set>
+#include <string>
+
+#include "data/framework/SaveData.h"
+
+namespace Pebblefen::Scripts::Adventures {
+
+class AdventureState final : public Tesk::Core::Save::SaveData {
+public:
+    // Asset name of the running adventure; absent in a new record, empty after one completes.
+    std::optional<std::string> ActiveAdventureId;
+    std::set<std::string> CompletedAdventures;
+
+    void WriteFields(nlohmann::json& out) const override;
+    void ReadFields(const nlohmann::json& in) override;
+    bool operator==(const AdventureState&) const = default;
+};
+
+}  // namespace Pebblefen::Scripts::Adventures

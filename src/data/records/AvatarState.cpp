@@ -1,0 +1,9 @@
+#include "data/records/AvatarState.h"
+
+namespace Pebblefen::Scripts::Data {
+
+std::map<std::string, std::map<std::string, std::string>> AvatarState::ToFirestoreMap() const {
+    return {{"AvatarPartSelections", AvatarPartSelections}, {"AvatarColorSelections", AvatarColorSelections}};
+}
+
+}  // namespace Pebblefen::Scripts::Data

@@ -1,0 +1,22 @@
+#pragma once
+// The boss battle of an earlier design. No feature holds or saves it; it stays so that every
+// record type the game ever wrote can still be read.
+#include "data/framework/SaveData.h"
+
+namespace Pebblefen::Data {
+
+class BossState final : public Tesk::Core::Save::SaveData {
+public:
+    bool IsActive = false;
+    Tesk::Core::Save::SaveTime BattleStarted = Tesk::Core::Save::SaveTime::min();
+    int NumResourcesRemovedWhenLastBattleStarted = 0;
+    double MaxHitpoints = 1000;
+    double CurrentHitpoints = 1000;
+    bool IsFinalHit = false;
+
+    void WriteFields(nlohmann::json& out) const override;
+    void ReadFields(const nlohmann::json& in) override;
+    bool operator==(const BossState&) const = default;
+};
+
+}  // namespace Pebblefen::Data

@@ -1,0 +1,24 @@
+#pragma once
+// The saved state of one crafting building: its level, the jobs in its queue and its recipes.
+#include <string>
+#include <vector>
+
+namespace Pebblefen {
+
+// One queued job.
+struct CraftingRecipeState {
+    bool IsActive = false;
+    std::string RecipeId;
+    float TimeRemainingSeconds = 0;  // finished at 0 or below
+    bool operator==(const CraftingRecipeState&) const = default;
+};
+
+struct CraftingBuildingState {
+    int Level = 0;
+    std::vector<CraftingRecipeState> ProductionQueue;
+    std::vector<std::string> UnlockedRecipes;
+    std::vector<std::string> AvailableRecipes;
+    bool operator==(const CraftingBuildingState&) const = default;
+};
+
+}  // namespace Pebblefen

@@ -1,0 +1,19 @@
+#pragma once
+// Where the dialog story stands: the story runtime's own saved state as JSON text. Slot 0.
+#include <optional>
+#include <string>
+
+#include "data/framework/SaveData.h"
+
+namespace Pebblefen::Data {
+
+class DialogState final : public Tesk::Core::Save::SaveData {
+public:
+    std::optional<std::string> Story;  // absent until first saved
+
+    void WriteFields(nlohmann::json& out) const override;
+    void ReadFields(const nlohmann::json& in) override;
+    bool operator==(const DialogState&) const = default;
+};
+
+}  // namespace Pebblefen::Data

@@ -1,0 +1,20 @@
+#pragma once
+// The scheduled event instances the player has completed; the schedule skips and prunes them.
+// Slot 0.
+#include <set>
+#include <string>
+
+#include "data/framework/SaveData.h"
+
+namespace Pebblefen::Scripts::Data {
+
+class EventScheduleState final : public Tesk::Core::Save::SaveData {
+public:
+    std::set<std::string> CompletedEffectiveInstanceIds;
+
+    void WriteFields(nlohmann::json& out) const override;
+    void ReadFields(const nlohmann::json& in) override;
+    bool operator==(const EventScheduleState&) const = default;
+};
+
+}  // namespace Pebblefen::Scripts::Data

@@ -1,0 +1,27 @@
+#pragma once
+// The cells claimed for item caches, at most one per island. Slot 0.
+#include <string>
+#include <vector>
+
+#include "data/IntVectors.h"
+#include "data/framework/SaveData.h"
+
+namespace Pebblefen::Scripts::Data {
+
+class ItemCacheState final : public Tesk::Core::Save::SaveData {
+public:
+    struct CachePosition {
+        std::string WorldId;
+        Vector3Int Cell;
+        bool operator==(const CachePosition&) const = default;
+    };
+
+    std::vector<CachePosition> Positions;
+    Tesk::Core::Save::SaveTime LastReleaseTime = Tesk::Core::Save::SaveTime::min();
+
+    void WriteFields(nlohmann::json& out) const override;
+    void ReadFields(const nlohmann::json& in) override;
+    bool operator==(const ItemCacheState&) const = default;
+};
+
+}  // namespace Pebblefen::Scripts::Data

@@ -1,0 +1,16 @@
+#pragma once
+// A zone's timed unlock that has started: when it completes and the local notification that
+// announces it.
+#include <string>
+
+#include "data/framework/ISaveData.h"
+
+namespace Pebblefen {
+
+struct PendingExploration {
+    Tesk::Core::Save::SaveTime PendingCompletionDate = Tesk::Core::Save::SaveTime::min();  // universal time
+    std::string NotificationId;  // empty until a notification is scheduled
+    bool operator==(const PendingExploration&) const = default;
+};
+
+}  // namespace Pebblefen

@@ -1,0 +1,31 @@
+#pragma once
+// The saved, changing state of one producer. It lives inside the record of whatever owns the
+// producer (a board item, storage, a forage point, a shop, the tip jar); the owner saves it.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "data/ProducerData.h"
+#include "data/framework/ISaveData.h"
+
+namespace Pebblefen {
+
+struct ProducerState {
+    enum class UnlockStatusType : std::int32_t { None = 0, Locked = 1, Unlocking = 2, Unlocked = 3 };
+
+    int Supply = 0;
+    Tesk::Core::Save::SaveTime LastRechargeStartTime = Tesk::Core::Save::SaveTime::min();
+    // A saved state without an unlock status reads as unlocked.
+    UnlockStatusType UnlockStatus = UnlockStatusType::Unlocked;
+    Tesk::Core::Save::SaveTime UnlockStartTime = Tesk::Core::Save::SaveTime::min();
+    std::int64_t ForageCount = 0;
+    std::vector<ProducerData::RequiredRechargeItem> RequiredRechargeItems;
+    // What a selector must remember across restarts; absent for most producers.
+    std::optional<std::vector<ProducerData::ProducedItem>> SelectorState;
+    float PowerLevel = 0;
+    int Seed = 0;
+
+    bool operator==(const ProducerState& other) const;
+};
+
+}  // namespace Pebblefen

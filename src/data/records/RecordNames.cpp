@@ -1,0 +1,74 @@
+// The full names under which the game's records are saved. A record's files are named
+// "{full name}{slot}.json", so these names are part of the save layout: a record keeps its name
+// however its type is moved or renamed in the code, and a name here is never changed.
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+
+#include "data/framework/RecordType.h"
+#include "data/records/ActiveBuff_old.h"
+#include "data/records/AdventureState.h"
+#include "data/records/BonusButtonEventState.h"
+#include "data/records/BossState.h"
+#include "data/records/CardPackEventState.h"
+#include "data/records/CollectionState.h"
+#include "data/records/CraftingState.h"
+#include "data/records/DailyChallengeEventState.h"
+#include "data/records/DialogState.h"
+#include "data/records/EventScheduleState.h"
+#include "data/records/ItemCacheState.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/NotificationState.h"
+#include "data/records/PlayerState.h"
+#include "data/records/PlayerStats.h"
+#include "data/records/SettingsState.h"
+#include "data/records/StickerBookState.h"
+#include "data/records/StoreState.h"
+#include "data/records/TaskState.h"
+#include "data/records/ThriftShopEventState.h"
+#include "data/records/TilemapState.h"
+#include "data/records/TipJarState.h"
+#include "data/records/WorldState.h"
+
+namespace Pebblefen {
+namespace {
+
+struct SavedName {
+    std::type_index type;
+    const char* fullName;
+};
+
+const SavedName kSavedNames[] = {
+    {typeid(Data::PlayerState), "Pebblefen.Data.PlayerState"},
+    {typeid(Scripts::Data::PlayerStats), "Pebblefen.Scripts.Data.PlayerStats"},
+    {typeid(Scripts::Data::TaskState), "Pebblefen.Scripts.Data.TaskState"},
+    {typeid(Data::WorldState), "Pebblefen.Data.WorldState"},
+    {typeid(Data::TilemapState), "Pebblefen.Data.TilemapState"},
+    {typeid(Data::DialogState), "Pebblefen.Data.DialogState"},
+    {typeid(Scripts::Data::MergeGridState), "Pebblefen.Scripts.Data.MergeGridState"},
+    {typeid(Data::CraftingState), "Pebblefen.Data.CraftingState"},
+    {typeid(Data::SettingsState), "Pebblefen.Data.SettingsState"},
+    {typeid(Scripts::Data::NotificationState), "Pebblefen.Scripts.Data.NotificationState"},
+    {typeid(Scripts::Data::ItemCacheState), "Pebblefen.Scripts.Data.ItemCacheState"},
+    {typeid(Scripts::Data::StoreState), "Pebblefen.Scripts.Data.StoreState"},
+    {typeid(Data::BossState), "Pebblefen.Data.BossState"},
+    {typeid(Data::ActiveBuff_old), "Pebblefen.Data.ActiveBuff_old"},
+    {typeid(Scripts::Data::BonusButtonEventState), "Pebblefen.Scripts.Data.BonusButtonEventState"},
+    {typeid(Scripts::Data::CardPackEventState), "Pebblefen.Scripts.Data.CardPackEventState"},
+    {typeid(Scripts::Data::DailyChallengeEventState), "Pebblefen.Scripts.Data.DailyChallengeEventState"},
+    {typeid(Scripts::Data::EventScheduleState), "Pebblefen.Scripts.Data.EventScheduleState"},
+    {typeid(Scripts::Data::ThriftShopEventState), "Pebblefen.Scripts.Data.ThriftShopEventState"},
+    {typeid(Scripts::Data::CollectionState), "Pebblefen.Scripts.Data.CollectionState"},
+    {typeid(Scripts::Data::StickerBookState), "Pebblefen.Scripts.Data.StickerBookState"},
+    {typeid(Scripts::Adventures::AdventureState), "Pebblefen.Scripts.Adventures.AdventureState"},
+    {typeid(Scripts::Data::TipJarState), "Pebblefen.Scripts.Data.TipJarState"},
+};
+
+// Registered when the library loads, before any save manager can ask for a name.
+const bool kRegistered = [] {
+    for (const auto& entry : kSavedNames) Tesk::Core::Save::RegisterSaveTypeName(entry.type, entry.fullName);
+    return true;
+}();
+
+}  // namespace
+}  // namespace Pebblefen

@@ -1,0 +1,29 @@
+#pragma once
+// The player's options. Every option is on by default except the battery saver and the settings
+// badge. An unreadable record comes back with these defaults. Slot 0.
+#include "data/framework/CorruptStatePolicy.h"
+#include "data/framework/SaveData.h"
+
+namespace Pebblefen::Data {
+
+class SettingsState final : public Tesk::Core::Save::SaveData {
+public:
+    static constexpr Tesk::Core::Save::CorruptStatePolicy CorruptState = Tesk::Core::Save::CorruptStatePolicy::Recreate;
+
+    bool IsMusicEnabled = true;
+    bool IsSoundEnabled = true;
+    bool IsAmbientEnabled = true;
+    bool IsHighQuality = true;
+    bool IsVibrationEnabled = true;
+    bool IsBatterySaver = false;
+    bool IsMergeHintsEnabled = true;
+    bool IsPastDialogTabEnabled = true;
+    // Shown when the cloud-save prompt is declined, cleared when the settings view opens.
+    bool IsSettingsBadgeEnabled = false;
+
+    void WriteFields(nlohmann::json& out) const override;
+    void ReadFields(const nlohmann::json& in) override;
+    bool operator==(const SettingsState&) const = default;
+};
+
+}  // namespace Pebblefen::Data

@@ -1,0 +1,35 @@
+#pragma once
+// The player's public profile as the backend keeps it, and the badges it shows.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "data/framework/ISaveData.h"
+#include "data/records/AvatarState.h"
+
+namespace Pebblefen {
+
+struct BadgeRecord {
+    std::int32_t Value = 1;
+    Tesk::Core::Save::SaveTime Created = Tesk::Core::Save::SaveTime::min();  // the unlock time
+    bool operator==(const BadgeRecord&) const = default;
+};
+
+struct SocialProfile {
+    std::optional<std::string> Username;
+    std::int32_t AvatarId = 0;
+    std::int32_t AvatarBackgroundId = 0;
+    Tesk::Core::Save::SaveTime Created = Tesk::Core::Save::SaveTime::min();
+    Tesk::Core::Save::SaveTime Updated = Tesk::Core::Save::SaveTime::min();
+    std::int32_t XpLevel = 0;
+    std::map<std::string, BadgeRecord> Badges;  // by achievement id
+    std::map<std::string, float> Stats;         // public stats by name
+    std::int32_t Likes = 0;
+    std::optional<std::string> FriendCode;
+    std::optional<Scripts::Data::AvatarState> Avatar;
+
+    bool operator==(const SocialProfile&) const = default;
+};
+
+}  // namespace Pebblefen

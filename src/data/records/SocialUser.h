@@ -1,0 +1,29 @@
+#pragma once
+// One player as the social features know them: the player's own user record and each friend
+// entry. UpdatedLocal and IsExpired are kept on this device only.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "data/framework/ISaveData.h"
+#include "data/records/AvatarState.h"
+
+namespace Pebblefen {
+
+struct SocialUser {
+    std::optional<std::string> Username;
+    std::int32_t AvatarId = 0;
+    std::int32_t AvatarBackgroundId = 0;
+    // Creation and last-write times as the backend reported them; never means not known.
+    Tesk::Core::Save::SaveTime Created = Tesk::Core::Save::SaveTime::min();
+    Tesk::Core::Save::SaveTime Updated = Tesk::Core::Save::SaveTime::min();
+    std::optional<std::string> PseudoId;
+    std::optional<std::string> InstallId;
+    std::optional<Scripts::Data::AvatarState> Avatar;
+    Tesk::Core::Save::SaveTime UpdatedLocal = Tesk::Core::Save::SaveTime::min();
+    bool IsExpired = false;
+
+    bool operator==(const SocialUser&) const = default;
+};
+
+}  // namespace Pebblefen

@@ -1,0 +1,20 @@
+#pragma once
+// The stock and level of each building's shop. Slot 0.
+#include <map>
+
+#include "data/BuildingId.h"
+#include "data/framework/SaveData.h"
+#include "data/records/GeneralStoreState.h"
+
+namespace Pebblefen::Scripts::Data {
+
+class StoreState final : public Tesk::Core::Save::SaveData {
+public:
+    std::map<BuildingId, GeneralStoreState> ShopStates;
+
+    void WriteFields(nlohmann::json& out) const override;
+    void ReadFields(const nlohmann::json& in) override;
+    bool operator==(const StoreState&) const = default;
+};
+
+}  // namespace Pebblefen::Scripts::Data

@@ -1,0 +1,21 @@
+#pragma once
+// The tip jar: its level, its producer and when it was last refreshed. Slot 0.
+#include <optional>
+
+#include "data/framework/SaveData.h"
+#include "data/records/ProducerState.h"
+
+namespace Pebblefen::Scripts::Data {
+
+class TipJarState final : public Tesk::Core::Save::SaveData {
+public:
+    int CurrentLevel = 0;
+    std::optional<Pebblefen::ProducerState> ProducerState;
+    Tesk::Core::Save::SaveTime LastRefresh = Tesk::Core::Save::SaveTime::min();
+
+    void WriteFields(nlohmann::json& out) const override;
+    void ReadFields(const nlohmann::json& in) override;
+    bool operator==(const TipJarState&) const = default;
+};
+
+}  // namespace Pebblefen::Scripts::Data

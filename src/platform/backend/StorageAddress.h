@@ -1,0 +1,30 @@
+#pragma once
+// A cloud file address taken apart: "gs://pebblefen-local.appspot.com/Feed/news.json" is bucket
+// "pebblefen-local.appspot.com" and segments {"Feed", "news.json"}.
+//
+// Only addresses made of plain names are accepted, so that an address can never name anything
+// outside its bucket's folder: the bucket and every segment must be non-empty, not "." or "..",
+// and free of "/", "\", NUL and other control characters. A query or fragment is not allowed.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Backend {
+
+struct StorageAddress {
+    static constexpr std::string_view Scheme = "gs://";
+
+    std::string bucket;
+    std::vector<std::string> segments;  // the folders, then the file name; never empty
+
+    // None for anything but a "gs://" address of plain names.
+    static std::optional<StorageAddress> Parse(std::string_view url);
+    // Whether `name` can stand as one folder or file name (see above).
+    static bool IsPlainName(std::string_view name);
+
+    // "Feed/news.json"
+    std::string Path() const;
+};
+
+}  // namespace Backend

@@ -1,0 +1,24 @@
+#include "startup/CoreGameData.h"
+
+#include <stdexcept>
+
+#include "data/GameData.h"
+
+namespace Pebblefen {
+
+CoreGameData::CoreGameData(std::shared_ptr<GameData> gameData) : gameData_(std::move(gameData)) {}
+
+const std::string& CoreGameData::PrivacyPolicyUrl() const { return gameData_->PrivacyPolicyUrl; }
+
+const Tesk::Core::Config::EnvironmentConfig& CoreGameData::GetEnvironmentConfig() const {
+    if (!environment_) {
+        if (gameData_->EnvironmentConfig.IsNull()) throw std::runtime_error("The game data names no environment");
+        environment_ = Tesk::Core::Config::EnvironmentConfig::Read(gameData_->EnvironmentConfig);
+    }
+    return *environment_;
+}
+
+bool CoreGameData::UseLocalBundles() const { return gameData_->UseLocalBundles; }
+const std::string& CoreGameData::AssetBundleLocation() const { return gameData_->AssetBundleLocation; }
+
+}  // namespace Pebblefen

@@ -1,0 +1,14 @@
+#include "startup/RemoteAssetVariantSettings.h"
+
+#include "core/IServerSettings.h"
+
+namespace Pebblefen {
+
+RemoteAssetVariantSettings::RemoteAssetVariantSettings(std::shared_ptr<Scripts::IServerSettings> settings)
+    : settings_(std::move(settings)) {}
+
+int RemoteAssetVariantSettings::GetCachedInt(const std::string& key) const {
+    return settings_->GetCachedValue<int>(key);
+}
+
+}  // namespace Pebblefen

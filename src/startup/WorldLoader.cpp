@@ -1,0 +1,205 @@
+#include "startup/WorldLoader.h"
+
+#include <stdexcept>
+
+#include "core/CoreServices.h"
+#include "core/IServerSettings.h"
+#include "core/PebblefenEvents.h"
+#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/LoadTimeTracker.h"
+#include "core/framework/PlayerSessionData.h"
+#include "data/AdventureConfig.h"
+#include "data/RandomUtil.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "ui/framework/BootHeap.h"
+#include "ui/framework/BootLoadingPriority.h"
+#include "world/MainCamera.h"
+
+namespace Pebblefen::Game {
+
+using Tesk::Core::System::BootHeap;
+
+WorldLoader::WorldLoader(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
+                         std::shared_ptr<Scripts::IServerSettings> serverSettings,
+                         std::shared_ptr<Tesk::Core::CoreServices> coreServices,
+                         std::shared_ptr<AdventureConfig> adventureConfig,
+                         std::shared_ptr<Tesk::Core::SessionData::PlayerSessionData> playerSessionData,
+                         std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+                         std::shared_ptr<Di::SignalBus> signals,
+                         std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+                         std::shared_ptr<IRandomSource> random)
+    : runtime_(std::move(runtime)),
+      scheduler_(std::move(scheduler)),
+      serverSettings_(std::move(serverSettings)),
+      coreServices_(std::move(coreServices)),
+      adventureConfig_(std::move(adventureConfig)),
+      playerSessionData_(std::move(playerSessionData)),
+      analyticsProvider_(std::move(analyticsProvider)),
+      signals_(std::move(signals)),
+      loadTimeTracker_(std::move(loadTimeTracker)),
+      random_(std::move(random)) {}
+
+int WorldLoader::IslandCount() const { return static_cast<int>(adventureConfig_->Islands().size()); }
+
+const std::string& WorldLoader::IslandScene(int index) const {
+    const auto& islands = adventureConfig_->Islands();
+    if (index < 0 || index >= static_cast<int>(islands.size()))
+        throw std::out_of_range("No island " + std::to_string(index) + " (" + std::to_string(islands.size()) + " islands)");
+    return islands[static_cast<std::size_t>(index)].IslandScene;
+}
+
+// Our scene loads build and activate a scene in one step, so the activation steps are marked
+// as they pass, right after the load.
+Async::Task<std::string> WorldLoader::LoadAdditive(const std::string& address, const char* loadStep,
+                                                   const char* activateStep) {
+    loadTimeTracker_->StartEvent(loadStep);
+    auto op = runtime_->Scenes().LoadScene(address, Engine::LoadSceneMode::Additive);
+    std::function<bool()> done = [op] { return op->isDone; };
+    co_await scheduler_->WaitUntil(done);
+    if (!op->Succeeded()) throw std::runtime_error("Scene '" + address + "' did not load: " + op->error);
+    loadTimeTracker_->EndEvent(loadStep);
+    loadTimeTracker_->StartEvent(activateStep);
+    std::string name = op->scene.Get() ? op->scene.Get()->Name() : address;
+    loadTimeTracker_->EndEvent(activateStep);
+    co_return name;
+}
+
+Async::Task<std::string> WorldLoader::LoadIsland(int index) {
+    const std::string address = IslandScene(index);
+    auto op = runtime_->Scenes().LoadScene(address, Engine::LoadSceneMode::Additive);
+    std::function<bool()> done = [op] { return op->isDone; };
+    co_await scheduler_->WaitUntil(done);
+    if (!op->Succeeded()) {
+        try {
+            throw std::runtime_error(op->error);
+        } catch (...) {
+            std::throw_with_nested(std::runtime_error("Error loading world"));
+        }
+    }
+    co_return op->scene.Get() ? op->scene.Get()->Name() : address;
+}
+
+Async::Task<void> WorldLoader::LoadStartingWorld(int index) {
+    Engine::Log::Info("Init Core Services");
+    coreServices_->Init();
+    Engine::Log::Info("Init Core Services Done");
+    std::function<bool()> ready = [this] { return serverSettings_->IsReady(); };
+    co_await scheduler_->WaitUntil(ready);
+
+    Engine::Log::Info("Init Load world");
+    for (const char* name : {"EventSystem", "Canvas"})
+        for (auto* scene : runtime_->Scenes().LoadedScenes())
+            if (auto* object = scene->Find(name)) runtime_->Destroy(*object);
+    BootHeap::Checkpoint("Preloader", true);
+
+    uiScene_ = co_await LoadAdditive(UserInterfaceAddress, "LoadUserInterface", "ActivateUserInterface");
+    BootHeap::Checkpoint("UserInterface", true);
+    gameStartScene_ = co_await LoadAdditive(GameStartAddress, "LoadGameStart", "ActivateGameStart");
+    BootHeap::Checkpoint("GameStart", true);
+
+    loadTimeTracker_->StartEvent("LoadWorld");
+    std::string island = co_await LoadIsland(index);
+    loadTimeTracker_->EndEvent("LoadWorld");
+    BootHeap::Checkpoint("LoadWorld", true);
+    loadTimeTracker_->StartEvent("ActivateWorld");
+    worldScene_ = island;
+    loadTimeTracker_->EndEvent("ActivateWorld");
+
+    Tesk::Core::System::BootLoadingPriority::End();
+    BootHeap::Checkpoint("ActivateWorld", true);
+    const auto summary = BootHeap::End();
+    if (serverSettings_->GetCachedValue<bool>("PerfMonEnabled") &&
+        random_->RangeInclusive(0.0f, 1.0f) < serverSettings_->GetCachedValue<float>("PerfMonChance")) {
+        Tesk::Core::Analytics::EventParameters p(summary.begin(), summary.end());
+        analyticsProvider_->SendEvent(ToString(PebblefenEvents::BootHeap), p);
+    }
+
+    co_await scheduler_->NextFrame();
+    AdjustSplash();
+
+    if (auto* base = runtime_->Scenes().FindWithTag("BaseCamera", true)) {
+        if (auto* camera = base->GetComponent<World::MainCamera>()) camera->InitStack();
+        base->SetActive(true);
+    }
+    playerSessionData_->LogSessionStart(*analyticsProvider_);
+    signals_->Fire(FinishedLoading{-1});
+}
+
+Async::Task<void> WorldLoader::LoadWorld(int index) {
+    if (index < 0 || index > IslandCount() - 1) {
+        Engine::Log::Error("Island index was out of range... loading GameHub instead");
+        index = 0;
+    }
+    std::string island = co_await LoadIsland(index);
+    co_await scheduler_->NextFrame();
+    worldScene_ = island;
+    signals_->Fire(FinishedLoading{index});
+}
+
+Async::Task<void> WorldLoader::Unload(const std::string& sceneName) {
+    if (sceneName.empty()) co_return;
+    auto op = runtime_->Scenes().UnloadScene(sceneName);
+    std::function<bool()> done = [op] { return op->isDone; };
+    co_await scheduler_->WaitUntil(done);
+}
+
+Async::Task<void> WorldLoader::UnloadWorld(int index) {
+    const std::string address = IslandScene(index);
+    std::string name;
+    for (auto* scene : runtime_->Scenes().LoadedScenes())
+        if (scene->Address() == address || scene->Name() == address) name = scene->Name();
+    if (name.empty()) {
+        Engine::Log::Warning("UnloadWorld: island scene '" + address + "' is not loaded");
+        co_return;
+    }
+    co_await Unload(name);
+}
+
+Async::Task<void> WorldLoader::UnloadAll() {
+    co_await Unload(worldScene_);
+    co_await Unload(gameStartScene_);
+    co_await Unload(uiScene_);
+}
+
+void WorldLoader::AdjustCloudGrid(Engine::Vec2 position) {
+    for (const char* name : {"CloudGrid", "CloudContainer"})
+        if (auto* object = runtime_->Scenes().FindByPath(name)) object->GetTransform().localPosition = position;
+}
+
+void WorldLoader::AdjustCloudGrid() {
+    if (auto* camera = runtime_->Scenes().FindWithTag("MainCamera", true))
+        AdjustCloudGrid(camera->GetTransform().localPosition);
+}
+
+// Lines the preload scene's splash (logo, clouds, its camera) up with the island camera, then
+// hands the picture over to the island's cameras.
+void WorldLoader::AdjustSplash() {
+    auto& scenes = runtime_->Scenes();
+    auto* main = scenes.FindWithTag("MainCamera", true);
+    const Engine::Vec2 p = main ? main->GetTransform().localPosition : Engine::Vec2{};
+    AdjustCloudGrid(p);
+    for (const char* name : {"vcamFollow", "Preloader Camera", "LogoCanvas"})
+        if (auto* object = scenes.FindByPath(name)) object->GetTransform().localPosition = p;
+    if (auto* canvasCamera = scenes.FindWithTag("CanvasCamera", true)) canvasCamera->GetTransform().localPosition = p;
+    if (auto* logo = scenes.FindByPath("LogoCanvas"))
+        if (auto* canvas = logo->GetComponent<Engine::Canvas>()) canvas->sortingLayerName = "Default";
+    if (main) {
+        main->SetActive(true);
+        if (auto* c = main->GetComponent<Engine::Camera>()) c->SetEnabled(true);
+    }
+    if (auto* base = scenes.FindWithTag("BaseCamera", true)) {
+        base->SetActive(true);
+        if (auto* c = base->GetComponent<Engine::Camera>()) c->SetEnabled(true);
+    }
+    if (auto* preloader = scenes.FindByPath("Preloader Camera"))
+        if (auto* c = preloader->GetComponent<Engine::Camera>()) c->SetEnabled(false);
+}
+
+}  // namespace Pebblefen::Game

@@ -1,0 +1,9 @@
+#pragma once
+// The tall form of the window chrome: the same fields and children, without a scroll margin.
+#include "ui/DefaultWindowView.h"
+
+namespace Pebblefen {
+
+class DefaultWindowViewTall : public DefaultWindowView {};
+
+}  // namespace Pebblefen

@@ -1,0 +1,46 @@
+#include "ui/MessageView.h"
+
+#include <memory>
+
+#include "platform/base/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/Text.h"
+#include "ui/MessageData.h"
+#include "ui/DynamicViewPresenter.h"
+#include "ui/framework/ViewChildren.h"
+
+namespace Pebblefen {
+
+void MessageView::Initialize() {
+    Window = Tesk::Core::Views::RequireChild(*this, "Window").SelfRef();
+    Tesk::Core::Views::RequireChildComponent<Engine::Text>(*this, "Window/Message");
+    DefaultWindowView::Initialize();
+}
+
+void MessageView::SetData(const std::any& data) {
+    const MessageData* message = std::any_cast<MessageData>(&data);
+    if (auto* shared = std::any_cast<std::shared_ptr<MessageData>>(&data)) message = shared->get();
+    if (!message) {
+        Engine::Log::Error("MessageView " + ViewName() + " was given no MessageData");
+        return;
+    }
+    Title = message->Title;
+    Message = message->Message;
+    Refresh();
+}
+
+void MessageView::Refresh() {
+    WindowTitle = Title;
+    DefaultWindowView::Refresh();
+    Tesk::Core::Views::RequireChildComponent<Engine::Text>(*this, "Window/Message").text = Message;
+}
+
+void MessageView::CloseButton() {
+    if (auto* window = Window.Get()) window->SetActive(true);
+    Close();
+}
+
+PF_SIGNAL_VIEW(MessageView, "MessageView", .Base<DefaultWindowView>());
+
+}  // namespace Pebblefen

@@ -1,0 +1,35 @@
+#include "ui/PrivacyPolicyNewView.h"
+
+#include "core/CoreSettings.h"
+#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/ICoreGameData.h"
+#include "data/framework/ISaveManager.h"
+#include "platform/engine/UrlOpener.h"
+#include "platform/di/InjectorRegistry.h"
+
+namespace Pebblefen::Views {
+
+PF_INJECTABLE_COMPONENT(PrivacyPolicyNewView, "PrivacyPolicyNewView");
+
+namespace {
+// The name of the game's analytics event PebblefenEvents::PrivacyPolicy.
+constexpr const char* kPrivacyPolicyEvent = "PrivacyPolicy";
+}  // namespace
+
+void PrivacyPolicyNewView::Construct(std::shared_ptr<CoreSettingsSave> coreSettingsSave,
+                                     std::shared_ptr<Tesk::Core::Data::ICoreGameData> gameData,
+                                     Di::Optional<Engine::IUrlOpener> urlOpener,
+                                     Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider) {
+    PrivacyPolicyView::Construct(std::move(coreSettingsSave), std::move(gameData), std::move(urlOpener));
+    analyticsProvider_ = std::move(analyticsProvider);
+}
+
+void PrivacyPolicyNewView::OnConsentMissing() { Report("View"); }
+
+void PrivacyPolicyNewView::OnConsentGiven() { Report("Accept"); }
+
+void PrivacyPolicyNewView::Report(const char* action) {
+    if (analyticsProvider_) analyticsProvider_->SendEvent(kPrivacyPolicyEvent, {{"Action", action}});
+}
+
+}  // namespace Pebblefen::Views

@@ -1,0 +1,32 @@
+#pragma once
+// The game's privacy consent panel: the framework's panel that also reports to analytics, with
+// the event "PrivacyPolicy" and "Action" "View" when it shows for missing consent and "Accept"
+// when the player accepts. The preload container binds the one in its scene hierarchy.
+#include <memory>
+
+#include "platform/di/Deps.h"
+#include "ui/framework/PrivacyPolicyView.h"
+
+namespace Tesk::Core::Analytics {
+class IAnalyticsProvider;
+}
+
+namespace Pebblefen::Views {
+
+class PrivacyPolicyNewView final : public TeskCore::Views::PrivacyPolicyView {
+public:
+    void Construct(std::shared_ptr<CoreSettingsSave> coreSettingsSave, std::shared_ptr<Tesk::Core::Data::ICoreGameData> gameData,
+                   Di::Optional<Engine::IUrlOpener> urlOpener,
+                   Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider);
+
+protected:
+    void OnConsentMissing() override;
+    void OnConsentGiven() override;
+
+private:
+    void Report(const char* action);
+
+    Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
+};
+
+}  // namespace Pebblefen::Views

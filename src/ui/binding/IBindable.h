@@ -1,0 +1,12 @@
+#pragma once
+// An item view of a bound list: the list binding hands it the entry it shows.
+namespace Pebblefen::Scripts::Binding {
+
+template <class T>
+class IBindable {
+public:
+    virtual ~IBindable() = default;
+    virtual void Bind(const T& data) = 0;
+};
+
+}  // namespace Pebblefen::Scripts::Binding

@@ -1,0 +1,86 @@
+#pragma once
+// Pieces the monitor tests share: an engine on a hand-driven clock, the device facts from a
+// scratch folder, atlases made in memory and an atlas loader that holds them.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Clock.h"
+#include "platform/base/Value.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/Runtime.h"
+#include "platform/ui/Texture.h"
+#include "support/TempFolder.h"
+#include "ui/AssetTestSupport.h"
+#include "ui/AtlasAssetLoader.h"
+#include "ui/framework/SpriteAtlas.h"
+
+namespace MonitorTest {
+
+inline std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An atlas of `sprites` frames of 8 x 8 on one texture of width x height pixels.
+inline std::shared_ptr<Tesk::Core::System::SpriteAtlas> AtlasOf(const std::string& name, int sprites, int width = 64,
+                                                                int height = 8) {
+    auto doc = Engine::Value::Map();
+    auto frames = Engine::Value::Map();
+    for (int i = 0; i < sprites; ++i) {
+        auto rect = Engine::Value::List();
+        for (int v : {i * 8, 0, 8, 8}) rect.Push(Engine::Value::Scalar(std::to_string(v)));
+        auto frame = Engine::Value::Map();
+        frame.Set("rect", rect);
+        frames.Set("s" + std::to_string(i), frame);
+    }
+    doc.Set("frames", frames);
+    auto texture = Engine::Texture::FromPixels(width, height,
+                                               std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0));
+    return Tesk::Core::System::SpriteAtlas::FromFrames(doc, texture, name);
+}
+
+struct EngineHarness {
+    std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
+    std::shared_ptr<Engine::Runtime> runtime = [this] {
+        auto r = std::make_shared<Engine::Runtime>(*clock);
+        r->SetMaximumDeltaTime(1000);  // long steps stay whole
+        r->RunFrame();                 // the engine's first frame has no length
+        return r;
+    }();
+    TestSupport::TempFolder folder{"monitors"};
+    Engine::AppFiles files{folder / "data"};
+    std::shared_ptr<Engine::DeviceInfo> device =
+        std::make_shared<Engine::DeviceInfo>(files, Engine::AppBuild{"1.4.2", "317"});
+
+    // One frame of `seconds` of game time.
+    void Frame(double seconds) {
+        clock->Advance(seconds);
+        runtime->RunFrame();
+    }
+};
+
+// An atlas loader whose loads finish at once with the atlases provided.
+struct AtlasCache {
+    std::shared_ptr<AssetTest::ManualLoads> loads = [] {
+        auto l = std::make_shared<AssetTest::ManualLoads>();
+        l->completeAtOnce = true;
+        return l;
+    }();
+    std::shared_ptr<Pebblefen::AtlasAssetLoader> loader = std::make_shared<Pebblefen::AtlasAssetLoader>(
+        Di::Optional<Pebblefen::CustomizationLayerData>{}, Di::Optional<Pebblefen::AtlasMappingData>{},
+        std::make_shared<AssetTest::RecordingAnalytics>(), loads, std::make_shared<Engine::ManualClock>());
+
+    // Loads the atlas into the loader's cache under its address.
+    void Load(const std::string& address, std::shared_ptr<Tesk::Core::System::SpriteAtlas> atlas) {
+        loads->Provide(address, std::move(atlas));
+        loader->LoadSpriteFromAtlasAsync("s0", address, [](std::shared_ptr<Engine::Sprite>) {});
+    }
+};
+
+}  // namespace MonitorTest

@@ -1,0 +1,172 @@
+// Ad revenue added up and reported to the attribution service in lumps, and the saved record
+// that carries the sum across launches.
+#include "core/SingularAdRevenueDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "MonitorTestSupport.h"
+#include "core/SingularAnalyticsProvider.h"
+#include "core/SingularSdkSettings.h"
+#include "core/SingularState.h"
+#include "data/framework/RecordType.h"
+#include "data/framework/SaveEncoding.h"
+#include "platform/backend/AttributionSdk.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+
+namespace {
+using Pebblefen::External::Singular::ISingularServerSettings;
+using Pebblefen::External::Singular::SingularAdRevenueDelegate;
+using Pebblefen::External::Singular::SingularAnalyticsProvider;
+using Pebblefen::External::Singular::SingularSdkSettings;
+using Pebblefen::External::Singular::SingularState;
+
+class Threshold final : public ISingularServerSettings {
+public:
+    double AccumulatedAdRevenueThreshold() override { return value; }
+    double value = 0.5;
+};
+
+class FakeSaveManager final : public Tesk::Core::Save::ISaveManager<SingularState> {
+public:
+    void RequestSave() override { ++requests; }
+    void RequestSave(int) override { ++requests; }
+    ListenerId AddOnDataChanged(std::function<void(SingularState&)>) override { return 1; }
+    void RemoveOnDataChanged(ListenerId) override {}
+    SingularState& Data() override { return data; }
+    int SaveSlot() const override { return 0; }
+    void ForceSave() override { saved.push_back(data.AccumulatedAdRevenue); }
+
+    SingularState data;
+    std::vector<double> saved;  // the sum at each forced save
+    int requests = 0;
+};
+
+class SingularAdRevenueDelegateTest : public testing::Test {
+protected:
+    MonitorTest::EngineHarness engine;
+    std::shared_ptr<Engine::AppFiles> files = std::make_shared<Engine::AppFiles>(engine.folder / "sdk");
+    std::shared_ptr<Backend::AttributionSdk> sdk = std::make_shared<Backend::AttributionSdk>(files, Backend::SdkConfig{});
+    std::shared_ptr<SingularAnalyticsProvider> provider = std::make_shared<SingularAnalyticsProvider>(
+        sdk, std::make_shared<SingularSdkSettings>("key", ""), Di::Optional<Engine::Runtime>(engine.runtime));
+    std::shared_ptr<Threshold> threshold = std::make_shared<Threshold>();
+    std::shared_ptr<FakeSaveManager> save = std::make_shared<FakeSaveManager>();
+    std::unique_ptr<SingularAdRevenueDelegate> delegate;
+
+    void SetUp() override {
+        engine.runtime->Scenes().CreateScene("Boot").CreateObject("SingularSdk").tag = "Singular";
+        provider->Init();
+        delegate = std::make_unique<SingularAdRevenueDelegate>(threshold, save, provider);
+        delegate->Initialize();
+    }
+    void Impression(double revenue) { provider->SendAdRevenueEvent("AppLovin", "AppLovinMax", "u1", "REWARDED", "USD", revenue); }
+    std::vector<nlohmann::json> Reports() const {
+        std::vector<nlohmann::json> out;
+        for (const auto& line : sdk->Calls().ReadLines())
+            if (line["call"] == "adRevenue") out.push_back(line);
+        return out;
+    }
+};
+
+TEST_F(SingularAdRevenueDelegateTest, RevenueIsAddedUpAndReportedWholeOnceItReachesTheThreshold) {
+    Impression(0.2);
+    Impression(0.2);
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_DOUBLE_EQ(save->data.AccumulatedAdRevenue, 0.4);
+    Impression(0.2);
+
+    const auto reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["platform"], "AppLovin");
+    EXPECT_EQ(reports[0]["currency"], "USD");
+    EXPECT_NEAR(reports[0]["amount"].get<double>(), 0.6, 1e-12);
+    EXPECT_EQ(save->data.AccumulatedAdRevenue, 0.0);
+    ASSERT_EQ(save->saved.size(), 3u);  // saved at once after every impression
+    EXPECT_DOUBLE_EQ(save->saved[1], 0.4);
+    EXPECT_EQ(save->saved[2], 0.0);
+}
+
+TEST_F(SingularAdRevenueDelegateTest, RevenueOfExactlyTheThresholdIsReported) {
+    Impression(0.5);
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_DOUBLE_EQ(Reports()[0]["amount"].get<double>(), 0.5);
+}
+
+TEST_F(SingularAdRevenueDelegateTest, TheThresholdIsReadEachTime) {
+    threshold->value = 1.0;
+    Impression(0.6);
+    EXPECT_TRUE(Reports().empty());
+    threshold->value = 0.5;
+    Impression(0.1);
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_NEAR(Reports()[0]["amount"].get<double>(), 0.7, 1e-12);
+}
+
+TEST_F(SingularAdRevenueDelegateTest, ASumTheSdkRefusesIsKeptForTheNextReport) {
+    auto stopped = std::make_shared<Backend::AttributionSdk>(files, Backend::SdkConfig{});
+    auto idle = std::make_shared<SingularAnalyticsProvider>(stopped, std::make_shared<SingularSdkSettings>("", ""));
+    idle->Init();  // no tagged object: the SDK is not started
+    delegate->Dispose();
+    SingularAdRevenueDelegate other(threshold, save, idle);
+    other.Initialize();
+    idle->SendAdRevenueEvent("AppLovin", "AppLovinMax", "u1", "REWARDED", "USD", 0.7);
+    EXPECT_DOUBLE_EQ(save->data.AccumulatedAdRevenue, 0.7);
+    ASSERT_EQ(save->saved.size(), 1u);
+}
+
+// revenue that is no amount
+class SingularBadRevenueTest : public SingularAdRevenueDelegateTest, public testing::WithParamInterface<double> {};
+
+TEST_P(SingularBadRevenueTest, IsIgnoredSoTheSumStaysUsable) {
+    Impression(0.3);
+    Impression(GetParam());
+    EXPECT_DOUBLE_EQ(save->data.AccumulatedAdRevenue, 0.3);
+    Impression(0.3);
+    ASSERT_EQ(Reports().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SingularBadRevenueTest,
+                         testing::Values(-0.1, std::numeric_limits<double>::quiet_NaN(),
+                                         std::numeric_limits<double>::infinity()));
+
+TEST_F(SingularAdRevenueDelegateTest, AfterDisposeRevenueNoLongerReachesTheRecord) {
+    delegate->Dispose();
+    Impression(0.7);
+    delegate.reset();
+    Impression(0.7);
+    EXPECT_EQ(save->data.AccumulatedAdRevenue, 0.0);
+    EXPECT_TRUE(save->saved.empty());
+}
+
+TEST(SingularStateTest, IsSavedUnderItsFullNameAndKeepsTheSum) {
+    using Tesk::Core::Save::RecordTypeOf;
+    using Tesk::Core::Save::SaveEncoding;
+    EXPECT_EQ(RecordTypeOf<SingularState>().fullName, "Pebblefen.External.Singular.SingularState");
+    EXPECT_EQ(SingularState{}.AccumulatedAdRevenue, 0.0);
+    for (int encoding : {SaveEncoding::Json, SaveEncoding::Binary}) {
+        SingularState state;
+        state.AccumulatedAdRevenue = 0.42;
+        const auto bytes = SaveEncoding::Encode(state, encoding);
+        auto read = SaveEncoding::Decode(bytes, encoding, RecordTypeOf<SingularState>());
+        EXPECT_DOUBLE_EQ(dynamic_cast<SingularState&>(*read).AccumulatedAdRevenue, 0.42) << encoding;
+    }
+}
+
+TEST(SingularStateTest, AStoredSumThatIsNoAmountStartsAgainAtZero) {
+    using Tesk::Core::Save::RecordTypeOf;
+    using Tesk::Core::Save::SaveEncoding;
+    auto read = SaveEncoding::Decode(
+        R"({"$type":"Pebblefen.External.Singular.SingularState","LastSaveTime":0,"Version":0,"AccumulatedAdRevenue":-3})",
+        SaveEncoding::Json, RecordTypeOf<SingularState>());
+    EXPECT_EQ(dynamic_cast<SingularState&>(*read).AccumulatedAdRevenue, 0.0);
+}
+
+}  // namespace

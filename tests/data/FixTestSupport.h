@@ -1,0 +1,66 @@
+#pragma once
+// Pieces the data-fix tests share: a save manager that only holds a record, and the log lines
+// written while a test runs.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/framework/ISaveManager.h"
+#include "platform/base/Log.h"
+
+namespace FixTest {
+
+// Hands out `record`, as a loaded manager does; with `unreadable` set, Data() throws like a
+// manager whose record could not be read.
+template <class T>
+class RecordHolder final : public Tesk::Core::Save::ISaveManager<T> {
+public:
+    using typename Tesk::Core::Save::ISaveManager<T>::ListenerId;
+
+    void RequestSave() override {}
+    void RequestSave(int) override {}
+    ListenerId AddOnDataChanged(std::function<void(T&)>) override { return 1; }
+    void RemoveOnDataChanged(ListenerId) override {}
+    T& Data() override {
+        if (unreadable) throw std::logic_error("the record was unreadable");
+        return record;
+    }
+    int SaveSlot() const override { return 0; }
+    void ForceSave() override {}
+
+    T record;
+    bool unreadable = false;
+};
+
+template <class T>
+std::shared_ptr<RecordHolder<T>> Holding(T record = {}) {
+    auto holder = std::make_shared<RecordHolder<T>>();
+    holder->record = std::move(record);
+    return holder;
+}
+
+class LogLines {
+public:
+    LogLines()
+        : hook_(Engine::Log::Listen([this](const Engine::LogEntry& e) {
+              lines.push_back(std::string(Engine::ToString(e.level)) + ": " + e.message);
+          })) {
+        Engine::Log::SetQuiet(true);
+    }
+    ~LogLines() { Engine::Log::SetQuiet(false); }
+
+    bool Has(const std::string& line) const {
+        for (const auto& l : lines)
+            if (l == line) return true;
+        return false;
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    Engine::LogHook hook_;
+};
+
+}  // namespace FixTest

@@ -1,0 +1,143 @@
+// Every saved record lands in the file the save layout fixes: "{full type name}{slot}.json".
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+
+#include "data/framework/RecordType.h"
+#include "data/framework/SaveData.h"
+#include "data/framework/SaveManagerBase.h"
+#include "data/records/ActiveBuff_old.h"
+#include "data/records/AdventureState.h"
+#include "data/records/BonusButtonEventState.h"
+#include "data/records/BossState.h"
+#include "data/records/CardPackEventState.h"
+#include "data/records/CollectionState.h"
+#include "data/records/CraftingState.h"
+#include "data/records/DailyChallengeEventState.h"
+#include "data/records/DialogState.h"
+#include "data/records/EventScheduleState.h"
+#include "data/records/ItemCacheState.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/NotificationState.h"
+#include "data/records/PlayerState.h"
+#include "data/records/PlayerStats.h"
+#include "data/records/SettingsState.h"
+#include "data/records/StickerBookState.h"
+#include "data/records/StoreState.h"
+#include "data/records/TaskState.h"
+#include "data/records/ThriftShopEventState.h"
+#include "data/records/TilemapState.h"
+#include "data/records/TipJarState.h"
+#include "data/records/WorldState.h"
+
+namespace {
+
+using Tesk::Core::Save::RecordType;
+using Tesk::Core::Save::RecordTypeOf;
+using namespace Pebblefen;
+
+struct FileNameCase {
+    const char* record;
+    std::function<const RecordType&()> type;
+    int slot;
+    const char* fileName;
+};
+
+template <class T>
+std::function<const RecordType&()> TypeOf() {
+    return [] { return std::cref(RecordTypeOf<T>()); };
+}
+
+class SavedRecordFileName : public testing::TestWithParam<FileNameCase> {};
+
+TEST_P(SavedRecordFileName, IsTheRecordsFullNameAndSlot) {
+    const auto& c = GetParam();
+    const auto path = Tesk::Core::Save::SaveManagerBase::GetDataFilePath("/save", c.type(), c.slot);
+    EXPECT_EQ(path.filename().string(), c.fileName);
+    EXPECT_EQ(path.parent_path().string(), "/save");
+}
+
+// record | slot | file
+INSTANTIATE_TEST_SUITE_P(
+    Records, SavedRecordFileName,
+    testing::Values(
+        FileNameCase{"PlayerState", TypeOf<Data::PlayerState>(), 0, "Pebblefen.Data.PlayerState0.json"},
+        FileNameCase{"PlayerStats", TypeOf<Scripts::Data::PlayerStats>(), 0,
+                     "Pebblefen.Scripts.Data.PlayerStats0.json"},
+        FileNameCase{"TaskState", TypeOf<Scripts::Data::TaskState>(), 0, "Pebblefen.Scripts.Data.TaskState0.json"},
+        FileNameCase{"WorldState", TypeOf<Data::WorldState>(), 21, "Pebblefen.Data.WorldState21.json"},
+        FileNameCase{"TilemapState", TypeOf<Data::TilemapState>(), 21, "Pebblefen.Data.TilemapState21.json"},
+        FileNameCase{"WorldStateOtherIsland", TypeOf<Data::WorldState>(), 29, "Pebblefen.Data.WorldState29.json"},
+        FileNameCase{"DialogState", TypeOf<Data::DialogState>(), 0, "Pebblefen.Data.DialogState0.json"},
+        FileNameCase{"MergeGridState", TypeOf<Scripts::Data::MergeGridState>(), 0,
+                     "Pebblefen.Scripts.Data.MergeGridState0.json"},
+        FileNameCase{"CraftingState", TypeOf<Data::CraftingState>(), 0, "Pebblefen.Data.CraftingState0.json"},
+        FileNameCase{"SettingsState", TypeOf<Data::SettingsState>(), 0, "Pebblefen.Data.SettingsState0.json"},
+        FileNameCase{"NotificationState", TypeOf<Scripts::Data::NotificationState>(), 0,
+                     "Pebblefen.Scripts.Data.NotificationState0.json"},
+        FileNameCase{"ItemCacheState", TypeOf<Scripts::Data::ItemCacheState>(), 0,
+                     "Pebblefen.Scripts.Data.ItemCacheState0.json"},
+        FileNameCase{"StoreState", TypeOf<Scripts::Data::StoreState>(), 0, "Pebblefen.Scripts.Data.StoreState0.json"},
+        FileNameCase{"BossState", TypeOf<Data::BossState>(), 0, "Pebblefen.Data.BossState0.json"},
+        FileNameCase{"ActiveBuff_old", TypeOf<Data::ActiveBuff_old>(), 0, "Pebblefen.Data.ActiveBuff_old0.json"},
+        FileNameCase{"BonusButtonEventState", TypeOf<Scripts::Data::BonusButtonEventState>(), 0,
+                     "Pebblefen.Scripts.Data.BonusButtonEventState0.json"},
+        FileNameCase{"CardPackEventState", TypeOf<Scripts::Data::CardPackEventState>(), 0,
+                     "Pebblefen.Scripts.Data.CardPackEventState0.json"},
+        FileNameCase{"DailyChallengeEventState", TypeOf<Scripts::Data::DailyChallengeEventState>(), 0,
+                     "Pebblefen.Scripts.Data.DailyChallengeEventState0.json"},
+        FileNameCase{"EventScheduleState", TypeOf<Scripts::Data::EventScheduleState>(), 0,
+                     "Pebblefen.Scripts.Data.EventScheduleState0.json"},
+        FileNameCase{"ThriftShopEventState", TypeOf<Scripts::Data::ThriftShopEventState>(), 0,
+                     "Pebblefen.Scripts.Data.ThriftShopEventState0.json"},
+        FileNameCase{"CollectionState", TypeOf<Scripts::Data::CollectionState>(), 0,
+                     "Pebblefen.Scripts.Data.CollectionState0.json"},
+        FileNameCase{"StickerBookState", TypeOf<Scripts::Data::StickerBookState>(), 0,
+                     "Pebblefen.Scripts.Data.StickerBookState0.json"},
+        FileNameCase{"AdventureState", TypeOf<Scripts::Adventures::AdventureState>(), 0,
+                     "Pebblefen.Scripts.Adventures.AdventureState0.json"},
+        FileNameCase{"TipJarState", TypeOf<Scripts::Data::TipJarState>(), 0,
+                     "Pebblefen.Scripts.Data.TipJarState0.json"}),
+    [](const testing::TestParamInfo<FileNameCase>& info) { return std::string(info.param.record); });
+
+TEST(SavedRecordFileName, ShortNameIsTheTypeName) {
+    EXPECT_EQ(RecordTypeOf<Data::PlayerState>().shortName, "PlayerState");
+    EXPECT_EQ(RecordTypeOf<Scripts::Data::TaskState>().shortName, "TaskState");
+}
+
+// Types that only these tests save. Neither could name a file by its C++ name.
+namespace {
+class MovedRecord final : public Tesk::Core::Save::SaveData {
+public:
+    void WriteFields(nlohmann::json&) const override {}
+    void ReadFields(const nlohmann::json&) override {}
+};
+class OtherRecord final : public Tesk::Core::Save::SaveData {
+public:
+    void WriteFields(nlohmann::json&) const override {}
+    void ReadFields(const nlohmann::json&) override {}
+};
+}  // namespace
+
+TEST(SaveTypeNameRegistry, ARegisteredNameWinsOverTheCppName) {
+    EXPECT_THROW(Tesk::Core::Save::SaveTypeName(typeid(MovedRecord)), std::logic_error);
+    Tesk::Core::Save::RegisterSaveTypeName(typeid(MovedRecord), "Pebblefen.Tests.MovedRecord");
+    EXPECT_EQ(Tesk::Core::Save::SaveTypeName(typeid(MovedRecord)), "Pebblefen.Tests.MovedRecord");
+    // The same name again is no change.
+    EXPECT_NO_THROW(Tesk::Core::Save::RegisterSaveTypeName(typeid(MovedRecord), "Pebblefen.Tests.MovedRecord"));
+}
+
+TEST(SaveTypeNameRegistry, RefusesASecondNameOrASharedName) {
+    EXPECT_THROW(Tesk::Core::Save::RegisterSaveTypeName(typeid(Data::PlayerState), "Pebblefen.PlayerState"),
+                 std::logic_error);
+    EXPECT_THROW(Tesk::Core::Save::RegisterSaveTypeName(typeid(OtherRecord), "Pebblefen.Data.PlayerState"),
+                 std::logic_error);
+    EXPECT_THROW(Tesk::Core::Save::RegisterSaveTypeName(typeid(OtherRecord), "../escape"), std::logic_error);
+    EXPECT_THROW(Tesk::Core::Save::RegisterSaveTypeName(typeid(OtherRecord), ""), std::logic_error);
+    EXPECT_EQ(RecordTypeOf<Data::PlayerState>().fullName, "Pebblefen.Data.PlayerState");
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The credits popup of the shipped template: still for two seconds after opening, then 5 % of
+// its range per second, and no more automatic scrolling once it reached the bottom.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/base/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/UiSystem.h"
+#include "ui/CreditsView.h"
+#include "ui/framework/SharedOverlayView.h"
+#include "ui/framework/ViewDisplayManager.h"
+
+namespace {
+
+class CreditsViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Log::SetQuiet(true);
+        ui.SetScreenSize({1080, 1920});
+        runtime.Scenes().SetTemplateSource([](const std::string& address) {
+            return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
+        });
+        auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(R"(
+objects:
+  - name: Canvas
+    components: [{type: Canvas}, {type: CanvasScaler, referenceResolution: [1080, 1920]}]
+    children:
+      - {name: Overlay, active: false, components: [{type: SharedOverlayView}]}
+      - template: Templates/CreditsView
+        active: false
+)", "UserInterface.yaml"), "UserInterface", Engine::LoadSceneMode::Additive);
+        view = scene.FindObjectOfType<Pebblefen::Views::CreditsView>();
+        auto overlay = scene.Find("Canvas/Overlay")->GetComponentShared<Tesk::Core::Views::SharedOverlayView>();
+        manager = std::make_shared<Tesk::Core::Views::ViewDisplayManager>(overlay, Di::Optional<Tesk::Core::Views::ViewDisplayManager::UserPromptFactory>(),
+                                                                          Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(),
+                                                                          Di::Optional<Tesk::Core::Data::ICoreServerSettings>());
+        view->Construct(std::make_shared<Pebblefen::Scripts::Binding::BindingContext>(), overlay, manager, nullptr, nullptr, {});
+        ui.Layout();
+    }
+    void TearDown() override { Engine::Log::SetQuiet(false); }
+
+    // Frames of 0.1 s for `seconds`.
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) {
+            runtime.RunFrame(0.1);
+            ui.Layout();
+        }
+    }
+    void Open() {
+        view->Owner()->SetActive(true);
+        ui.Layout();
+        view->Show();
+    }
+    float Position() { return view->ScrollRect->NormalizedPosition().y; }
+
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    Engine::SpriteLibrary sprites;
+    Engine::UiSystem ui{runtime, sprites};
+    std::shared_ptr<Tesk::Core::Views::ViewDisplayManager> manager;
+    Pebblefen::Views::CreditsView* view = nullptr;
+};
+
+TEST_F(CreditsViewTest, StaysStillForTwoSecondsThenScrollsFivePercentOfItsRangePerSecond) {
+    ASSERT_TRUE(view && view->ScrollRect);
+    Open();
+    EXPECT_FLOAT_EQ(Position(), 1);
+    Run(1.9);
+    EXPECT_FLOAT_EQ(Position(), 1);
+    Run(4.1);
+    EXPECT_NEAR(Position(), 0.8f, 0.006f);
+    EXPECT_FALSE(view->Finished());
+}
+
+TEST_F(CreditsViewTest, DraggingToTheBottomStopsTheAutomaticScrollUntilTheNextOpening) {
+    Open();
+    Run(3.0);
+    view->ScrollRect->ScrollBy({0, -100000});  // the player drags the list up to its end
+    Run(0.1);
+    EXPECT_TRUE(view->Finished());
+    view->ScrollRect->SetNormalizedPosition({0, 0.5f});
+    Run(3.0);
+    EXPECT_FLOAT_EQ(Position(), 0.5f);
+
+    view->Show();
+    EXPECT_FALSE(view->Finished());
+    EXPECT_FLOAT_EQ(Position(), 1);
+    Run(3.0);
+    EXPECT_NEAR(Position(), 0.95f, 0.006f);
+}
+
+TEST_F(CreditsViewTest, TheCloseButtonClosesThePopup) {
+    Open();
+    Run(0.1);
+    ASSERT_EQ(manager->Queue().size(), 1u);
+    view->CloseButton->GetComponent<Engine::Button>()->Press();
+    EXPECT_FALSE(view->Owner()->ActiveSelf());
+    EXPECT_TRUE(manager->Queue().empty());
+}
+
+}  // namespace
