@@ -20,7 +20,7 @@
 #include <memory>
 #include <string_view>
 
-#include "core/CoreSettings.h"
+#include "data/framework/CoreSettings.h"
 #include "core/framework/AppTrackingTransparency.h"
 #include "core/framework/IAdProvider.h"
 #include "core/framework/IAnalyticsProvider.h"

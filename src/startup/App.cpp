@@ -112,6 +112,9 @@ struct App::Impl {
         });
     }
     ~Impl() {
+        // Scenes go first, while the scheduler and the containers their components hold
+        // services of are still there: a service may still write its files as it goes.
+        runtime.Scenes().UnloadAll();
         Tesk::Core::System::BootLoadingPriority::End();
         Tesk::Core::System::BootLoadingPriority::SetQueue(nullptr);
     }

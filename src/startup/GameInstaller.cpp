@@ -1,5 +1,15 @@
 #include "startup/GameInstaller.h"
 
+#include "core/AttributionHandler.h"
+#include "core/IServerSettings.h"
+#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/IntervalTimers.h"
+#include "core/framework/LoadTimeTracker.h"
+#include "data/RandomUtil.h"
+#include "platform/engine/DeviceInfo.h"
+#include "ui/AtlasAssetLoader.h"
+#include "core/MemoryMonitor.h"
+#include "core/PerformanceMonitor.h"
 #include "data/GameData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Runtime.h"
@@ -10,8 +20,11 @@
 namespace Pebblefen {
 
 void GameInstaller::InstallBindings(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<Scripts::System::PerformanceMonitor>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Scripts::System::MemoryMonitor>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Game::GameMain>().AsSingle();
     c.BindInterfacesAndSelfTo<World::MainCamera>().FromComponentInScene().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Brannic::System::AttributionHandler>().AsSingle().NonLazy();
 }
 
 PF_INSTALLER(GameInstaller, "GameInstaller");

@@ -1,6 +1,10 @@
 #include "startup/GameRecords.h"
 
-#include "core/CoreSettings.h"
+#include "data/framework/CoreSettings.h"
+#include "core/IServerSettings.h"
+#include "core/SingularAdRevenueDelegate.h"
+#include "core/SingularAnalyticsProvider.h"
+#include "core/SingularState.h"
 #include "data/framework/SaveManager.h"
 #include "data/records/AdventureState.h"
 #include "data/records/BonusButtonEventState.h"
@@ -49,6 +53,9 @@ void BindGlobalRecords(Di::Container& c) {
     BindRecord<DailyChallengeEventState>(c, true);
 }
 
-void BindGlobalAttribution(Di::Container&) {}
+void BindGlobalAttribution(Di::Container& c) {
+    BindRecord<External::Singular::SingularState>(c, true);
+    c.BindInterfacesAndSelfTo<External::Singular::SingularAdRevenueDelegate>().AsSingle();
+}
 
 }  // namespace Pebblefen

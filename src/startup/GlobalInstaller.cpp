@@ -4,7 +4,7 @@
 #include "accounts/GooglePlayGamesAuthenticationProvider.h"
 #include "core/CoreInstaller.h"
 #include "core/CoreServices.h"
-#include "core/CoreSettings.h"
+#include "data/framework/CoreSettings.h"
 #include "core/CurrencyFormatter.h"
 #include "core/EventAggregator.h"
 #include "core/FirebaseServerSettings.h"
@@ -51,11 +51,13 @@
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
 #include "platform/di/InstallerRegistry.h"
+#include "startup/AssetErrorReports.h"
 #include "startup/CoreGameData.h"
 #include "startup/GameRecords.h"
 #include "startup/RemoteAssetVariantSettings.h"
 #include "startup/WorldLoader.h"
 #include "ui/AssetVariantConfig.h"
+#include "ui/AtlasAssetLoader.h"
 #include "ui/AssetVariantLoader.h"
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
@@ -106,6 +108,7 @@ void GlobalInstaller::InstallBindings(Di::Container& c) {
     c.Bind<GameData>().FromAsset("GameData").AsSingle();
     c.Bind<CustomizationLayerData>().FromAsset("CustomizationLayerData").AsSingle();
     c.Bind<AtlasMappingData>().FromAsset("MergeTilesAtlasMapping").AsSingle();
+    c.BindInterfacesAndSelfTo<AtlasAssetLoader>().AsSingle().NonLazy();
     c.Bind<AdventureConfig>().FromAsset("ChapterConfig").AsSingle();
     c.Bind<DecorationCatalog>().FromAsset("DecorationCatalog").AsSingle();
     c.Bind<WelcomeBackGiftCatalog>().FromAsset("WelcomeBackGiftCatalog").AsSingle();
@@ -126,6 +129,7 @@ void GlobalInstaller::InstallBindings(Di::Container& c) {
     c.Bind<World::CloudSpawner>().FromComponentInScene().AsSingle();
     c.BindInterfacesAndSelfTo<TeskCore::Core::Haptics::Haptics>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Commands::SendAnalyticsCommand>().AsSingle();
+    c.Bind<ISendAnalyticsCommand>().To<AssetErrorReports>().AsSingle();
     c.BindInterfacesAndSelfTo<Commands::EventAggregator>().AsSingle().NonLazy();
 
     BindGlobalAttribution(c);

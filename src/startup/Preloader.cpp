@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "core/CoreSettings.h"
+#include "data/framework/CoreSettings.h"
 #include "core/framework/IAnalyticsBackend.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/IExceptionHandler.h"

@@ -9,7 +9,7 @@
 #include "core/BackendAnalytics.h"
 #include "core/BackendCrashReporter.h"
 #include "core/CoreInstaller.h"
-#include "core/CoreSettings.h"
+#include "data/framework/CoreSettings.h"
 #include "core/FirebaseServerSettings.h"
 #include "core/LocalizedTextLoader.h"
 #include "core/LocalizedTextProvider.h"
@@ -18,6 +18,9 @@
 #include "core/RawEventsSetting.h"
 #include "core/RemoteSettingsDefaults.h"
 #include "core/ServerFunctionsBatchSender.h"
+#include "core/SingularAnalyticsProvider.h"
+#include "core/SingularSdkSettings.h"
+#include "platform/backend/AttributionSdk.h"
 #include "core/framework/ApplicationLifecycle.h"
 #include "core/framework/AsyncProcessor.h"
 #include "core/framework/ErrorEvents.h"
@@ -107,6 +110,10 @@ void GameAnalyticsInstaller::InstallBindings(Di::Container& c) {
     c.Bind<Analytics::IRawEventsSettings>().To<Analytics::RawEventsSetting>().AsSingle();
     // Under its own type and the per-frame contract only: IAnalyticsProvider is the multiplexer's.
     c.Bind<Analytics::RawAnalyticsProvider, Di::ITickable>().To<Analytics::RawAnalyticsProvider>().AsSingle();
+    // Install attribution: reachable only under its own type; the multiplexer feeds it.
+    c.Bind<Backend::AttributionSdk>().AsSingle();
+    c.Bind<Pebblefen::External::Singular::SingularSdkSettings>().AsSingle();
+    c.Bind<Pebblefen::External::Singular::SingularAnalyticsProvider>().AsSingle();
     c.Bind<IMultiplexingAnalyticsAdapters>().To<Analytics::MultiplexingAnalyticsAdapters>().AsSingle();
     c.Install<Tesk::Installers::AnalyticsInstaller>();
 }

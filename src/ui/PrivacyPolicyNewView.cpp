@@ -1,6 +1,6 @@
 #include "ui/PrivacyPolicyNewView.h"
 
-#include "core/CoreSettings.h"
+#include "data/framework/CoreSettings.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/ICoreGameData.h"
 #include "data/framework/ISaveManager.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/CoreServices.h"
-#include "core/CoreSettings.h"
+#include "data/framework/CoreSettings.h"
 #include "core/framework/AsyncProcessor.h"
 #include "core/framework/CoreServicesTestSupport.h"
 #include "platform/async/Scheduler.h"

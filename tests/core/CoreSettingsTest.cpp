@@ -1,4 +1,4 @@
-#include "core/CoreSettings.h"
+#include "data/framework/CoreSettings.h"
 
 #include <gtest/gtest.h>
 

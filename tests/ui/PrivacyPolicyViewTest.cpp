@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/CoreSettings.h"
+#include "data/framework/CoreSettings.h"
 #include "core/framework/BaseGameData.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "data/framework/ISaveManager.h"

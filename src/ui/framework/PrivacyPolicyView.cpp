@@ -1,6 +1,6 @@
 #include "ui/framework/PrivacyPolicyView.h"
 
-#include "core/CoreSettings.h"
+#include "data/framework/CoreSettings.h"
 #include "core/framework/ICoreGameData.h"
 #include "data/framework/ISaveManager.h"
 #include "platform/base/Log.h"

@@ -1,4 +1,4 @@
-#include "core/CoreSettings.h"
+#include "data/framework/CoreSettings.h"
 
 #include "data/framework/SaveJson.h"
 #include "platform/base/Log.h"

@@ -1,0 +1,241 @@
+// From the boot to a loaded island, in-process and headless: the preload content download and
+// preloads, the privacy consent, the three world scenes in turn, island travel, and the
+// failures that must end on an error screen rather than hang.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/framework/CoreSettings.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
+#include "platform/di/Container.h"
+#include "platform/di/SceneContextRunner.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/Text.h"
+#include "startup/App.h"
+#include "startup/WorldLoader.h"
+#include "support/TempFolder.h"
+#include "ui/PrivacyPolicyNewView.h"
+
+namespace fs = std::filesystem;
+using Pebblefen::Game::WorldLoader;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class WorldLoading : public ::testing::Test {
+protected:
+    TestSupport::TempFolder tmp{"world-loading"};
+    std::vector<std::string> statusTexts;
+
+    void SetUp() override { Engine::Log::SetQuiet(false); }
+    void TearDown() override { Engine::Log::SetQuiet(false); }
+
+    Pebblefen::AppOptions Options(const fs::path& content = {}) {
+        Pebblefen::AppOptions o;
+        o.headless = true;
+        o.dataDir = (tmp / "data").string();
+        o.fixedDt = 1.0 / 60;
+        if (!content.empty()) o.contentDir = content.string();
+        return o;
+    }
+    // A copy of the shipped content to break on purpose.
+    fs::path ContentCopy() {
+        fs::path content = tmp / "content";
+        fs::remove_all(content);
+        fs::copy(PF_CONTENT_DIR, content, fs::copy_options::recursive);
+        return content;
+    }
+    static void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+        std::string text = ReadFile(file);
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+        text.replace(at, from.size(), to);
+        std::ofstream(file) << text;
+    }
+    static bool StepUntil(Pebblefen::App& app, const std::function<bool()>& done, int frames = 3000) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            app.Step(1);
+        }
+        return done();
+    }
+    static Engine::Scene* SceneOf(Pebblefen::App& app, const char* name) {
+        return app.GetRuntime().Scenes().GetSceneByName(name);
+    }
+    static Di::Container& Global(Pebblefen::App& app) { return *app.Contexts().ContainerOf("Preloader"); }
+    static void AcceptPrivacy(Pebblefen::App& app) {
+        auto view = Global(app).Resolve<Pebblefen::Views::PrivacyPolicyNewView>();
+        view->AgeToggle.Set(true);
+        view->OnAgeToggle();
+        view->PolicyToggle.Set(true);
+        view->OnPrivacyPolicyToggle();
+        view->OkButton();
+    }
+};
+
+TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) {
+    Pebblefen::App app(Options());
+    std::vector<std::string> order;
+    app.GetRuntime().Scenes().OnSceneLoaded([&](Engine::Scene& s) { order.push_back(s.Name()); });
+    // The download shows its progress in megabytes on the boot screen.
+    ASSERT_TRUE(StepUntil(app, [&] {
+        if (auto* status = app.GetRuntime().Scenes().FindByPath("Canvas/Panel/Status"))
+            if (auto* t = status->GetComponent<Engine::Text>(); t && (statusTexts.empty() || statusTexts.back() != t->text))
+                statusTexts.push_back(t->text);
+        return SceneOf(app, "Preloader") != nullptr;
+    }));
+    bool sawMegabytes = false;
+    for (const auto& text : statusTexts) sawMegabytes |= text.find(" MB") != std::string::npos && text.find('/') != std::string::npos;
+    EXPECT_TRUE(sawMegabytes) << "no download progress text";
+
+    // Without consent nothing else loads.
+    app.Step(120);
+    EXPECT_EQ(SceneOf(app, "UserInterface"), nullptr);
+    auto* panel = app.GetRuntime().Scenes().FindByPath("Canvas/PrivacyPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+
+    int finished = 0, index = 0;
+    auto sub = Global(app).Bus().Subscribe<WorldLoader::FinishedLoading>([&](const WorldLoader::FinishedLoading& s) {
+        ++finished;
+        index = s.Index;
+    });
+    AcceptPrivacy(app);
+    ASSERT_TRUE(Global(app).Resolve<Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>>()->Data().AgreedToPrivacyPolicy);
+    ASSERT_TRUE(StepUntil(app, [&] { return finished > 0; }));
+    EXPECT_EQ(index, -1) << "the starting world reports -1";
+    const std::vector<std::string> world(order.end() - 3, order.end());
+    EXPECT_EQ(world, (std::vector<std::string>{"UserInterface", "GameStart", "Island1"}));
+    EXPECT_TRUE(Global(app).Resolve<Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>>()->Data().AgreedToPrivacyPolicy);
+    // The containers form the chain preload -> user interface -> game start -> island.
+    auto* island = app.Contexts().ContainerOf("Island1");
+    ASSERT_NE(island, nullptr);
+    EXPECT_EQ(island->Parent(), app.Contexts().ContainerOf("GameStart"));
+    EXPECT_EQ(app.Contexts().ContainerOf("GameStart")->Parent(), app.Contexts().ContainerOf("UserInterface"));
+    EXPECT_EQ(app.Contexts().ContainerOf("UserInterface")->Parent(), &Global(app));
+}
+
+TEST_F(WorldLoading, TheSecondRunSkipsThePrivacyPanel) {
+    {
+        Pebblefen::App app(Options());
+        ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
+        app.Step(2);
+        AcceptPrivacy(app);
+        ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; }));
+        app.Step(60);  // the core settings are written after the world has loaded
+    }
+    Pebblefen::App app(Options());
+    ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; })) << "no consent wait this time";
+    auto* panel = app.GetRuntime().Scenes().FindByPath("Canvas/PrivacyPanel");
+    EXPECT_TRUE(panel == nullptr || !panel->ActiveInHierarchy());
+}
+
+TEST_F(WorldLoading, IslandTravelUnloadsTheIslandAndLoadsAnotherWithItsOwnContainer) {
+    Pebblefen::App app(Options());
+    ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
+    app.Step(2);
+    AcceptPrivacy(app);
+    std::vector<int> finished;
+    auto sub = Global(app).Bus().Subscribe<WorldLoader::FinishedLoading>(
+        [&](const WorldLoader::FinishedLoading& s) { finished.push_back(s.Index); });
+    ASSERT_TRUE(StepUntil(app, [&] { return !finished.empty(); }));
+    ASSERT_EQ(finished, std::vector<int>{-1});
+    finished.clear();
+    auto loader = Global(app).Resolve<WorldLoader>();
+    ASSERT_NE(app.Contexts().ContainerOf("Island1"), nullptr);
+    auto& scheduler = app.GetRuntime().Scheduler();
+    auto unload = scheduler.Start(loader->UnloadWorld(0));
+    ASSERT_TRUE(StepUntil(app, [&] { return unload.IsDone(); }));
+    EXPECT_EQ(SceneOf(app, "Island1"), nullptr);
+    EXPECT_EQ(app.Contexts().ContainerOf("Island1"), nullptr) << "the island's container goes with its scene";
+
+    auto load = scheduler.Start(loader->LoadWorld(1));
+    ASSERT_TRUE(StepUntil(app, [&] { return load.IsDone(); }));
+    ASSERT_NE(SceneOf(app, "Island2"), nullptr);
+    auto* second = app.Contexts().ContainerOf("Island2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Parent(), app.Contexts().ContainerOf("GameStart"));
+    EXPECT_EQ(finished, std::vector<int>{1});
+
+    // Out of range: land 0, with the index actually loaded.
+    auto unloadAgain = scheduler.Start(loader->UnloadWorld(1));
+    ASSERT_TRUE(StepUntil(app, [&] { return unloadAgain.IsDone(); }));
+    auto outOfRange = scheduler.Start(loader->LoadWorld(7));
+    ASSERT_TRUE(StepUntil(app, [&] { return outOfRange.IsDone(); }));
+    EXPECT_NE(SceneOf(app, "Island1"), nullptr);
+    EXPECT_EQ(finished, (std::vector<int>{1, 0}));
+
+    // Everything: the island, then the game start, then the user interface.
+    std::vector<std::string> unloaded;
+    app.GetRuntime().Scenes().OnSceneUnloaded([&](const std::string& name) { unloaded.push_back(name); });
+    auto all = scheduler.Start(loader->UnloadAll());
+    ASSERT_TRUE(StepUntil(app, [&] { return all.IsDone(); }));
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"Island1", "GameStart", "UserInterface"}));
+}
+
+// Each broken piece of content ends on an error screen with Retry, never in a wait for ever.
+struct BrokenContent {
+    const char* name;
+    const char* file;
+    const char* from;
+    const char* to;
+    // "Bootstrap": the boot scene's error panel; "Error": the fatal error scene (once the boot
+    // scene has been replaced, the preload scene's own failure included).
+    const char* screen;
+};
+
+class BrokenWorld : public WorldLoading, public ::testing::WithParamInterface<BrokenContent> {};
+
+TEST_P(BrokenWorld, EndsOnAnErrorScreen) {
+    const auto& c = GetParam();
+    fs::path content = ContentCopy();
+    Replace(content / c.file, c.from, c.to);
+    Pebblefen::App app(Options(content));
+    auto& scenes = app.GetRuntime().Scenes();
+    bool accepted = false;
+    const bool ended = StepUntil(app, [&] {
+        if (!accepted && SceneOf(app, "Preloader") && app.Contexts().ContainerOf("Preloader")) {
+            app.Step(2);
+            AcceptPrivacy(app);
+            accepted = true;
+        }
+        if (std::string(c.screen) == "Error") return SceneOf(app, "Error") != nullptr;
+        auto* panel = scenes.FindByPath("Canvas/ErrorPanel");
+        return SceneOf(app, "Bootstrap") && panel && panel->ActiveInHierarchy();
+    });
+    EXPECT_TRUE(ended) << c.name;
+    if (std::string(c.screen) == "Error") EXPECT_NE(scenes.FindByPath("Canvas/btnRetry"), nullptr);
+    else EXPECT_NE(scenes.FindByPath("Canvas/ErrorPanel/btnRetry"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenWorld,
+    ::testing::Values(
+        BrokenContent{"MissingPreloadAddress", "catalog.yaml",
+                      "  CostumeData: {path: Data/CostumeData.yaml, type: data, groups: [Preload]}\n", "", "Bootstrap"},
+        BrokenContent{"PreloadSceneDoesNotLoad", "Scenes/Preloader.yaml", "scene: Preloader\n",
+                      "scene: Preloader\nobjects: [oops\n", "Error"},
+        BrokenContent{"GameStartInstallerThrows", "Scenes/GameStart.yaml", "installers: [GameInstaller]",
+                      "installers: [NoSuchInstaller]", "Error"},
+        BrokenContent{"IslandDoesNotLoad", "Scenes/Island1.yaml", "installers: [WorldInstaller]",
+                      "installers: [NoSuchInstaller]", "Error"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
