@@ -1,6 +1,12 @@
 #include "core/Extensions.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
 #include "platform/engine/GameObject.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace Pebblefen::Game {
 
@@ -45,6 +51,51 @@ bool Extensions::OverlapPoint(Engine::Vec2 v, const std::vector<Engine::Vec2>& p
             inside = !inside;
     }
     return inside;
+}
+
+std::optional<Engine::Rect> Extensions::ScreenBoundsOf(const Engine::GameObject& object) {
+    std::optional<Engine::Rect> bounds;
+    object.Visit([&](const Engine::GameObject& o) {
+        if (auto r = Engine::ScreenRectOf(o)) {
+            if (!bounds) {
+                bounds = *r;
+            } else {
+                const float left = std::min(bounds->x, r->x), top = std::min(bounds->y, r->y);
+                const float right = std::max(bounds->x + bounds->w, r->x + r->w);
+                const float bottom = std::max(bounds->y + bounds->h, r->y + r->h);
+                bounds = Engine::Rect{left, top, right - left, bottom - top};
+            }
+        }
+        return true;
+    });
+    return bounds;
+}
+
+float Extensions::NormalizeScrollDistance(const Engine::ScrollRect& scrollRect, int axis, float distance) {
+    if (axis < 0 || axis > 2) throw std::out_of_range("Invalid Vector3 index!");
+    if (axis == 2) return 0;  // rectangles have no depth: nothing to scroll along it
+    const Engine::GameObject* viewport = scrollRect.viewport.Get() ? scrollRect.viewport.Get() : scrollRect.Owner();
+    const auto view = viewport ? Engine::ScreenRectOf(*viewport) : std::nullopt;
+    const auto content = scrollRect.content.Get() ? ScreenBoundsOf(*scrollRect.content.Get()) : std::nullopt;
+    if (!view) return 0;
+    const float contentSize = content ? (axis == 0 ? content->w : content->h) : 0.0f;
+    const float range = contentSize - (axis == 0 ? view->w : view->h);
+    // Content exactly as large as the viewport cannot scroll; dividing would give no number.
+    if (std::abs(range) < 1e-4f) return 0;
+    return distance / range;
+}
+
+void Extensions::ScrollToCenter(Engine::ScrollRect& scrollRect, const Engine::GameObject& target) {
+    const Engine::GameObject* viewport = scrollRect.viewport.Get() ? scrollRect.viewport.Get() : scrollRect.Owner();
+    const auto view = viewport ? Engine::ScreenRectOf(*viewport) : std::nullopt;
+    const auto bounds = ScreenBoundsOf(target);
+    if (!view || !bounds) return;
+    // Screen y grows downwards: a target below the centre gives a positive distance, which
+    // scrolls towards the bottom (a smaller normalised position).
+    const float distance = bounds->Center().y - view->Center().y;
+    Engine::Vec2 position = scrollRect.NormalizedPosition();
+    position.y = std::clamp(position.y - NormalizeScrollDistance(scrollRect, 1, distance), 0.0f, 1.0f);
+    scrollRect.SetNormalizedPosition(position);
 }
 
 }  // namespace Pebblefen::Game

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 
 namespace Engine {
 class GameObject;
+class ScrollRect;
 }
 
 namespace Pebblefen::Game {
@@ -40,6 +42,18 @@ public:
 
     // Even-odd ray casting: whether v lies inside the polygon p. An empty polygon holds nothing.
     static bool OverlapPoint(Engine::Vec2 v, const std::vector<Engine::Vec2>& p);
+
+    // The screen rectangle that holds `object` and every descendant with a rectangle; none when
+    // nothing of it is laid out.
+    static std::optional<Engine::Rect> ScreenBoundsOf(const Engine::GameObject& object);
+    // A distance along the scroll view's axis (0 = x, 1 = y, 2 = z) as a fraction of its scroll
+    // range (content size minus viewport size). 0 when there is nothing to scroll (content as
+    // large as the viewport, no content, or the rectangle's missing z); another axis throws
+    // std::out_of_range "Invalid Vector3 index!".
+    static float NormalizeScrollDistance(const Engine::ScrollRect& scrollRect, int axis, float distance);
+    // Scrolls vertically so that the target's centre comes to the viewport's centre (as far
+    // as the range allows).
+    static void ScrollToCenter(Engine::ScrollRect& scrollRect, const Engine::GameObject& target);
 
     // Sets every pixel strictly closer than `radius` to (x, y) to the colour (radius 3 sets 25
     // pixels) and returns the texture; the caller uploads the change. Texture needs

@@ -11,6 +11,9 @@
 #include "core/MemoryMonitor.h"
 #include "core/PerformanceMonitor.h"
 #include "data/GameData.h"
+#include "data/records/TipJarState.h"
+#include "startup/GameRecords.h"
+#include "ui/RawDataAsset.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Runtime.h"
 #include "platform/di/InstallerRegistry.h"
@@ -25,6 +28,8 @@ void GameInstaller::InstallBindings(Di::Container& c) {
     c.BindInterfacesAndSelfTo<Game::GameMain>().AsSingle();
     c.BindInterfacesAndSelfTo<World::MainCamera>().FromComponentInScene().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Brannic::System::AttributionHandler>().AsSingle().NonLazy();
+    c.Bind<UserPromptSettings>().FromAsset("RatingUserPromptSettings").AsSingle();
+    BindRecord<Scripts::Data::TipJarState>(c, 0, false);
 }
 
 PF_INSTALLER(GameInstaller, "GameInstaller");

@@ -24,37 +24,29 @@
 #include "platform/di/Container.h"
 
 namespace Pebblefen {
-namespace {
-template <class T>
-void BindRecord(Di::Container& c, bool eager) {
-    c.BindInstance(0).WhenInjectedInto<Tesk::Core::Save::SaveManager<T>>("saveSlot");
-    auto b = c.BindInterfacesAndSelfTo<Tesk::Core::Save::SaveManager<T>>().AsSingle();
-    if (eager) b.NonLazy();
-}
-}  // namespace
 
 void BindGlobalRecords(Di::Container& c) {
     using namespace Scripts::Data;
-    BindRecord<Data::DialogState>(c, false);
-    BindRecord<Data::CraftingState>(c, false);
-    BindRecord<Scripts::Adventures::AdventureState>(c, false);
-    BindRecord<Data::PlayerState>(c, true);
-    BindRecord<PlayerStats>(c, true);
-    BindRecord<TaskState>(c, true);
-    BindRecord<Data::SettingsState>(c, false);
-    BindRecord<Tesk::Core::Data::CoreSettings>(c, false);
-    BindRecord<MergeGridState>(c, true);
-    BindRecord<ItemCacheState>(c, true);
-    BindRecord<NotificationState>(c, true);
-    BindRecord<StickerBookState>(c, true);
-    BindRecord<CollectionState>(c, true);
-    BindRecord<CardPackEventState>(c, true);
-    BindRecord<BonusButtonEventState>(c, true);
-    BindRecord<DailyChallengeEventState>(c, true);
+    BindRecord<Data::DialogState>(c, 0, false);
+    BindRecord<Data::CraftingState>(c, 0, false);
+    BindRecord<Scripts::Adventures::AdventureState>(c, 0, false);
+    BindRecord<Data::PlayerState>(c, 0, true);
+    BindRecord<PlayerStats>(c, 0, true);
+    BindRecord<TaskState>(c, 0, true);
+    BindRecord<Data::SettingsState>(c, 0, false);
+    BindRecord<Tesk::Core::Data::CoreSettings>(c, 0, false);
+    BindRecord<MergeGridState>(c, 0, true);
+    BindRecord<ItemCacheState>(c, 0, true);
+    BindRecord<NotificationState>(c, 0, true);
+    BindRecord<StickerBookState>(c, 0, true);
+    BindRecord<CollectionState>(c, 0, true);
+    BindRecord<CardPackEventState>(c, 0, true);
+    BindRecord<BonusButtonEventState>(c, 0, true);
+    BindRecord<DailyChallengeEventState>(c, 0, true);
 }
 
 void BindGlobalAttribution(Di::Container& c) {
-    BindRecord<External::Singular::SingularState>(c, true);
+    BindRecord<External::Singular::SingularState>(c, 0, true);
     c.BindInterfacesAndSelfTo<External::Singular::SingularAdRevenueDelegate>().AsSingle();
 }
 

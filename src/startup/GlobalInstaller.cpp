@@ -11,6 +11,7 @@
 #include "core/NativeShare.h"
 #include "core/SendAnalyticsCommand.h"
 #include "core/SimpleNumberFormatter.h"
+#include "core/SocialAppEventsSdk.h"
 #include "core/framework/FacebookProvider.h"
 #include "core/framework/ICoreGameData.h"
 #include "core/framework/FirebaseCloudStore.h"
@@ -37,6 +38,7 @@
 #include "platform/backend/LocalBackend.h"
 #include "platform/backend/PlayGamesPlatform.h"
 #include "platform/backend/RemoteConfigBackend.h"
+#include "platform/backend/SocialSdk.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Preferences.h"
@@ -87,6 +89,10 @@ void GlobalInstaller::InstallBindings(Di::Container& c) {
 
     c.Bind<Tesk::Core::Views::IViewPresenterInitializer>().To<ViewInit>().AsSingle().NonLazy();
     c.Install<Data::Fix::DataFixInstaller>();
+    // App events, through the social SDK stand-in.
+    c.Bind<Backend::SocialSdk>().AsSingle();
+    c.Bind<Analytics::IFacebookSdk>().To<Scripts::System::SocialAppEventsSdk>().AsSingle();
+    c.BindInterfacesAndSelfTo<Analytics::FacebookProvider>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<CoreServices>().AsSingle();
     // The preload level's own remote settings, beside the app-wide ones.
     c.BindInterfacesAndSelfTo<TeskCore::Util::FirebaseServerSettings>()

@@ -2,6 +2,9 @@
 
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
+#include "data/records/EventScheduleState.h"
+#include "data/records/StoreState.h"
+#include "startup/GameRecords.h"
 #include "ui/CommonSprites.h"
 #include "ui/CreditsView.h"
 #include "ui/framework/IPopupDialogView.h"
@@ -23,6 +26,8 @@ void UserInterfaceInstaller::InstallBindings(Di::Container& c) {
     c.BindInterfacesAndSelfTo<DynamicViewPresenter>().FromMethod(&DynamicViewPresenter::Create).AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<CommonSprites>().AsSingle();
     c.Bind<Views::CreditsView>().FromComponentInScene().AsSingle();
+    BindRecord<Scripts::Data::EventScheduleState>(c, 0, false);
+    BindRecord<Scripts::Data::StoreState>(c, 0, false);
     c.Bind<Tesk::Core::Views::ViewInstantiator>().FromMethod(&Tesk::Core::Views::ViewInstantiator::Create);
     c.BindFactory<Tesk::Core::Views::PopupDialogView>().FromCopyOf("Templates/Views/pnlPopupDialog", "Canvas");
 }

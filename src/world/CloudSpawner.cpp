@@ -1,5 +1,8 @@
 #include "world/CloudSpawner.h"
 
+#include <functional>
+#include <memory>
+
 #include "platform/async/Scheduler.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/di/SignalBus.h"
@@ -47,18 +50,25 @@ bool CloudSpawner::RendererOn() const {
     return map ? map->ActiveSelf() : true;
 }
 
-Async::Task<void> CloudSpawner::Fade(float from, float to) {
+Async::Task<bool> CloudSpawner::Fade(float from, float to) {
     SetDissolve(from);
-    float value = from;
-    auto tween = tweener_->To([&value] { return value; },
-                              [this, &value](float v) {
-                                  value = v;
+    // The tween's value lives with the tween, not in this frame: the waiting chain may be
+    // dropped while the fade plays on.
+    auto value = std::make_shared<float>(from);
+    auto tween = tweener_->To([value] { return *value; },
+                              [this, value](float v) {
+                                  *value = v;
                                   SetDissolve(v);
                               },
                               to, FadeSeconds, *this);
+    // A spawner destroyed mid-fade (its island scene unloading) kills its tween with it; the
+    // wait then ends with nothing left to touch.
+    Engine::Ref<CloudSpawner> self = SelfRef<CloudSpawner>();
     std::function<bool()> done = [tween] { return !tween.IsActive(); };
     co_await scheduler_->WaitUntil(done);
+    if (!self) co_return false;
     SetDissolve(to);
+    co_return true;
 }
 
 Async::Task<void> CloudSpawner::GenerateAll(bool animated) {
@@ -70,8 +80,11 @@ Async::Task<void> CloudSpawner::GenerateAll(bool animated) {
 
 Async::Task<void> CloudSpawner::ClearAll(bool animated) {
     SetDissolve(0);
-    if (animated && tweener_ && scheduler_) co_await Fade(0, 1);
-    else SetDissolve(1);
+    if (animated && tweener_ && scheduler_) {
+        if (!co_await Fade(0, 1)) co_return;
+    } else {
+        SetDissolve(1);
+    }
     if (auto* map = CloudTileMap.Get()) map->SetActive(false);
     if (signals_) signals_->Fire(CloudsClearedSignal{});
 }

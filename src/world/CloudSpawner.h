@@ -48,7 +48,8 @@ public:
 
 private:
     Engine::GameObject& Map();
-    Async::Task<void> Fade(float from, float to);
+    // False when the spawner was destroyed before the fade ended.
+    Async::Task<bool> Fade(float from, float to);
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Engine::Tweener> tweener_;

@@ -15,18 +15,14 @@
 #include "data/RandomUtil.h"
 #include "platform/engine/LoopbackServer.h"
 #include "startup/App.h"
+#include "support/ReadFile.h"
 #include "startup/ErrorScreen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using TestSupport::ReadFile;
 
 std::size_t CountLines(const fs::path& file, const std::string& needle) {
     std::istringstream in(ReadFile(file));
@@ -130,9 +126,10 @@ TEST_F(AppScript, RetryMovesToTheNextContentHost) {
     auto o = Options();
     o.contentDir = content.string();
     o.seed = seed;
-    ASSERT_EQ(RunScript("wait-object Canvas/ErrorPanel 30\n"
+    o.frames = 30000;  // real requests: slow builds need more frames for the same answers
+    ASSERT_EQ(RunScript("wait-object Canvas/ErrorPanel 120\n"
                         "click Canvas/ErrorPanel/btnRetry\n"
-                        "wait-scene Preloader 30\n",
+                        "wait-scene Preloader 300\n",
                         o),
               0);
     auto requests = server.Requests();

@@ -12,7 +12,10 @@
 
 #include "data/framework/CoreSettings.h"
 #include "data/framework/ISaveManager.h"
+#include "data/framework/SaveManager.h"
 #include "data/records/PlayerState.h"
+#include "data/records/TilemapState.h"
+#include "data/records/WorldState.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/di/Container.h"
@@ -23,6 +26,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "startup/App.h"
+#include "support/ReadFile.h"
 #include "startup/WorldLoader.h"
 #include "support/TempFolder.h"
 #include "ui/PrivacyPolicyNewView.h"
@@ -32,12 +36,7 @@ using Pebblefen::Game::WorldLoader;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using TestSupport::ReadFile;
 
 class WorldLoading : public ::testing::Test {
 protected:
@@ -91,8 +90,8 @@ protected:
 };
 
 TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) {
+    std::vector<std::string> order;  // before the app: its scene listeners write into it
     Pebblefen::App app(Options());
-    std::vector<std::string> order;
     app.GetRuntime().Scenes().OnSceneLoaded([&](Engine::Scene& s) { order.push_back(s.Name()); });
     // The download shows its progress in megabytes on the boot screen.
     ASSERT_TRUE(StepUntil(app, [&] {
@@ -148,6 +147,7 @@ TEST_F(WorldLoading, TheSecondRunSkipsThePrivacyPanel) {
 }
 
 TEST_F(WorldLoading, IslandTravelUnloadsTheIslandAndLoadsAnotherWithItsOwnContainer) {
+    std::vector<std::string> unloaded;  // before the app: its scene listeners write into it
     Pebblefen::App app(Options());
     ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
     app.Step(2);
@@ -182,12 +182,61 @@ TEST_F(WorldLoading, IslandTravelUnloadsTheIslandAndLoadsAnotherWithItsOwnContai
     EXPECT_NE(SceneOf(app, "Island1"), nullptr);
     EXPECT_EQ(finished, (std::vector<int>{1, 0}));
 
+    // Each island keeps its own world and tilemap records: their slot is the land travelled to.
+    auto player = Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>();
+    auto slotOf = [&](const char* scene) {
+        return app.Contexts().ContainerOf(scene)->Resolve<Tesk::Core::Save::SaveManager<Pebblefen::Data::WorldState>>()->Slot();
+    };
+    auto tilemapSlotOf = [&](const char* scene) {
+        return app.Contexts().ContainerOf(scene)->Resolve<Tesk::Core::Save::SaveManager<Pebblefen::Data::TilemapState>>()->Slot();
+    };
+    EXPECT_EQ(slotOf("Island1"), 0);
+    auto leave = scheduler.Start(loader->UnloadWorld(0));
+    ASSERT_TRUE(StepUntil(app, [&] { return leave.IsDone(); }));
+    player->Data().CurrentLand = 2;
+    player->ForceSave();
+    auto third = scheduler.Start(loader->LoadWorld(2));
+    ASSERT_TRUE(StepUntil(app, [&] { return third.IsDone(); }));
+    ASSERT_NE(SceneOf(app, "Island3"), nullptr);
+    EXPECT_EQ(slotOf("Island3"), 2);
+    EXPECT_EQ(tilemapSlotOf("Island3"), 2);
+
     // Everything: the island, then the game start, then the user interface.
-    std::vector<std::string> unloaded;
     app.GetRuntime().Scenes().OnSceneUnloaded([&](const std::string& name) { unloaded.push_back(name); });
     auto all = scheduler.Start(loader->UnloadAll());
     ASSERT_TRUE(StepUntil(app, [&] { return all.IsDone(); }));
-    EXPECT_EQ(unloaded, (std::vector<std::string>{"Island1", "GameStart", "UserInterface"}));
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"Island3", "GameStart", "UserInterface"}));
+}
+
+TEST_F(WorldLoading, ASavedLandOutsideTheIslandListStartsOnLandZeroAndIsSaved) {
+    for (int saved : {-3, 3}) {
+        {
+            Pebblefen::App app(Options());
+            ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
+            app.Step(2);
+            AcceptPrivacy(app);
+            ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; }));
+            auto player = Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>();
+            player->Data().CurrentLand = saved;
+            player->ForceSave();
+            app.Step(60);
+        }
+        Pebblefen::App app(Options());
+        ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; })) << saved;
+        EXPECT_EQ(Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>()->Data().CurrentLand, 0)
+            << saved;
+    }
+}
+
+TEST_F(WorldLoading, ANewerCatalogOnTheHostIsTakenAndReported) {
+    fs::path content = ContentCopy();
+    // The host's catalog is newer than the shipped one: the boot takes it and says so.
+    std::ofstream(content / "Remote" / "catalog.yaml") << "version: 2\nentries: {}\n";
+    Pebblefen::App app(Options(content));
+    ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
+    app.Step(5);
+    const std::string events = ReadFile(tmp / "data" / "backend" / "analytics-events.jsonl");
+    EXPECT_NE(events.find("\"AssetUpdate\""), std::string::npos);
 }
 
 // Each broken piece of content ends on an error screen with Retry, never in a wait for ever.

@@ -34,6 +34,8 @@ class SaveManager final : public ISaveManager<T>, public SaveManagerBase {
     static_assert(std::is_default_constructible_v<T>, "a saved record has a parameterless constructor");
 
 public:
+    // The slot the record is saved in (the land index of an island's records, else 0).
+    using SaveManagerBase::Slot;
     using typename ISaveManager<T>::ListenerId;
     using Interfaces = Di::Interfaces<ISaveManager<T>>;
     using Deps = Di::Deps<Util::IExceptionHandler, IFileIO, Di::All<IDataFix<T>>, Util::ErrorEvents,
