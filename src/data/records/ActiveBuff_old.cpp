@@ -4,20 +4,20 @@
 
 namespace Pebblefen::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void ActiveBuff_old::WriteFields(nlohmann::json& out) const {
-    Put(out, "ActivationTime", ActivationTime);
-    Put(out, "Effect", Effect);
-    Put(out, "IsPassive", IsPassive);
+template <class Io, RecordJson::ConstOr<ActiveBuff_old> V>
+void Fields(Io&& io, V& v) {
+    io("ActivationTime", v.ActivationTime);
+    io("Effect", v.Effect);
+    io("IsPassive", v.IsPassive);
 }
 
-void ActiveBuff_old::ReadFields(const nlohmann::json& in) {
-    Get(in, "ActivationTime", ActivationTime);
-    Get(in, "Effect", Effect);
-    Get(in, "IsPassive", IsPassive);
-}
+}  // namespace
+
+void ActiveBuff_old::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void ActiveBuff_old::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Data
 

@@ -4,17 +4,18 @@
 
 namespace Pebblefen::Scripts::Adventures {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void AdventureState::WriteFields(nlohmann::json& out) const {
-    Put(out, "ActiveAdventureId", ActiveAdventureId);
-    Put(out, "CompletedAdventures", CompletedAdventures);
+template <class Io, RecordJson::ConstOr<AdventureState> V>
+void Fields(Io&& io, V& v) {
+    io("ActiveAdventureId", v.ActiveAdventureId);
+    io("CompletedAdventures", v.CompletedAdventures);
 }
 
-void AdventureState::ReadFields(const nlohmann::json& in) {
-    Get(in, "ActiveAdventureId", ActiveAdventureId);
-    Get(in, "CompletedAdventures", CompletedAdventures);
-}
+}  // namespace
+
+void AdventureState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void AdventureState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Adventures

@@ -4,17 +4,18 @@
 
 namespace Pebblefen::Scripts::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void BonusButtonEventState::WriteFields(nlohmann::json& out) const {
-    Put(out, "ActiveEventInstance", ActiveEventInstance);
-    Put(out, "EndDate", EndDate);
+template <class Io, RecordJson::ConstOr<BonusButtonEventState> V>
+void Fields(Io&& io, V& v) {
+    io("ActiveEventInstance", v.ActiveEventInstance);
+    io("EndDate", v.EndDate);
 }
 
-void BonusButtonEventState::ReadFields(const nlohmann::json& in) {
-    Get(in, "ActiveEventInstance", ActiveEventInstance);
-    Get(in, "EndDate", EndDate);
-}
+}  // namespace
+
+void BonusButtonEventState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void BonusButtonEventState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Data

@@ -4,25 +4,22 @@
 
 namespace Pebblefen::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void BossState::WriteFields(nlohmann::json& out) const {
-    Put(out, "IsActive", IsActive);
-    Put(out, "BattleStarted", BattleStarted);
-    Put(out, "NumResourcesRemovedWhenLastBattleStarted", NumResourcesRemovedWhenLastBattleStarted);
-    Put(out, "MaxHitpoints", MaxHitpoints);
-    Put(out, "CurrentHitpoints", CurrentHitpoints);
-    Put(out, "IsFinalHit", IsFinalHit);
+template <class Io, RecordJson::ConstOr<BossState> V>
+void Fields(Io&& io, V& v) {
+    io("IsActive", v.IsActive);
+    io("BattleStarted", v.BattleStarted);
+    io("NumResourcesRemovedWhenLastBattleStarted", v.NumResourcesRemovedWhenLastBattleStarted);
+    io("MaxHitpoints", v.MaxHitpoints);
+    io("CurrentHitpoints", v.CurrentHitpoints);
+    io("IsFinalHit", v.IsFinalHit);
 }
 
-void BossState::ReadFields(const nlohmann::json& in) {
-    Get(in, "IsActive", IsActive);
-    Get(in, "BattleStarted", BattleStarted);
-    Get(in, "NumResourcesRemovedWhenLastBattleStarted", NumResourcesRemovedWhenLastBattleStarted);
-    Get(in, "MaxHitpoints", MaxHitpoints);
-    Get(in, "CurrentHitpoints", CurrentHitpoints);
-    Get(in, "IsFinalHit", IsFinalHit);
-}
+}  // namespace
+
+void BossState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void BossState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Data

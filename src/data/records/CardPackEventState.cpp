@@ -4,17 +4,18 @@
 
 namespace Pebblefen::Scripts::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void CardPackEventState::WriteFields(nlohmann::json& out) const {
-    Put(out, "ActiveEventInstance", ActiveEventInstance);
-    Put(out, "EndDate", EndDate);
+template <class Io, RecordJson::ConstOr<CardPackEventState> V>
+void Fields(Io&& io, V& v) {
+    io("ActiveEventInstance", v.ActiveEventInstance);
+    io("EndDate", v.EndDate);
 }
 
-void CardPackEventState::ReadFields(const nlohmann::json& in) {
-    Get(in, "ActiveEventInstance", ActiveEventInstance);
-    Get(in, "EndDate", EndDate);
-}
+}  // namespace
+
+void CardPackEventState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void CardPackEventState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Data

@@ -8,38 +8,29 @@
 
 namespace Pebblefen::Scripts::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void CollectionState::WriteFields(nlohmann::json& out) const {
-    Put(out, "CollectedShards", CollectedShards);
-    Put(out, "UnseenShards", UnseenShards);
-    Put(out, "ActiveEventInstance", ActiveEventInstance);
-    Put(out, "EndDate", EndDate);
-    Put(out, "CollectedSetRewards", CollectedSetRewards);
-    Put(out, "CompletedCollections", CompletedCollections);
-    Put(out, "PrestigeLevels", PrestigeLevels);
-    Put(out, "CollectedCollectionRewards", CollectedCollectionRewards);
-    Put(out, "IntroducedCollections", IntroducedCollections);
-    Put(out, "LastFortuneShopThresholdCrossed", LastFortuneShopThresholdCrossed);
-    Put(out, "IntroDialogPlayed", IntroDialogPlayed);
-    Put(out, "ConsecutiveDuplicatesByRarity", ConsecutiveDuplicatesByRarity);
+template <class Io, RecordJson::ConstOr<CollectionState> V>
+void Fields(Io&& io, V& v) {
+    io("CollectedShards", v.CollectedShards);
+    io("UnseenShards", v.UnseenShards);
+    io("ActiveEventInstance", v.ActiveEventInstance);
+    io("EndDate", v.EndDate);
+    io("CollectedSetRewards", v.CollectedSetRewards);
+    io("CompletedCollections", v.CompletedCollections);
+    io("PrestigeLevels", v.PrestigeLevels);
+    io("CollectedCollectionRewards", v.CollectedCollectionRewards);
+    io("IntroducedCollections", v.IntroducedCollections);
+    io("LastFortuneShopThresholdCrossed", v.LastFortuneShopThresholdCrossed);
+    io("IntroDialogPlayed", v.IntroDialogPlayed);
+    io("ConsecutiveDuplicatesByRarity", v.ConsecutiveDuplicatesByRarity);
 }
 
-void CollectionState::ReadFields(const nlohmann::json& in) {
-    Get(in, "CollectedShards", CollectedShards);
-    Get(in, "UnseenShards", UnseenShards);
-    Get(in, "ActiveEventInstance", ActiveEventInstance);
-    Get(in, "EndDate", EndDate);
-    Get(in, "CollectedSetRewards", CollectedSetRewards);
-    Get(in, "CompletedCollections", CompletedCollections);
-    Get(in, "PrestigeLevels", PrestigeLevels);
-    Get(in, "CollectedCollectionRewards", CollectedCollectionRewards);
-    Get(in, "IntroducedCollections", IntroducedCollections);
-    Get(in, "LastFortuneShopThresholdCrossed", LastFortuneShopThresholdCrossed);
-    Get(in, "IntroDialogPlayed", IntroDialogPlayed);
-    Get(in, "ConsecutiveDuplicatesByRarity", ConsecutiveDuplicatesByRarity);
-}
+}  // namespace
+
+void CollectionState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void CollectionState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Data
 

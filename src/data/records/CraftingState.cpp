@@ -4,35 +4,27 @@
 
 namespace Pebblefen::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void CraftingState::WriteFields(nlohmann::json& out) const {
-    Put(out, "OrderSetRefreshStartTime", OrderSetRefreshStartTime);
-    Put(out, "OrderSetRefreshing", OrderSetRefreshing);
-    Put(out, "TriggerRefresh", TriggerRefresh);
-    Put(out, "CompletedOrderSets", CompletedOrderSets);
-    Put(out, "CompletedOrderSetIds", CompletedOrderSetIds);
-    Put(out, "FilledOrders", FilledOrders);
-    Put(out, "CraftBuildingState", CraftBuildingState);
-    Put(out, "AvailableResources", AvailableResources);
-    Put(out, "IsCurrentSetDynamic", IsCurrentSetDynamic);
-    Put(out, "ActiveDynamicOrders", ActiveDynamicOrders);
-    Put(out, "LastOnline", LastOnline);
+template <class Io, RecordJson::ConstOr<CraftingState> V>
+void Fields(Io&& io, V& v) {
+    io("OrderSetRefreshStartTime", v.OrderSetRefreshStartTime);
+    io("OrderSetRefreshing", v.OrderSetRefreshing);
+    io("TriggerRefresh", v.TriggerRefresh);
+    io("CompletedOrderSets", v.CompletedOrderSets);
+    io("CompletedOrderSetIds", v.CompletedOrderSetIds);
+    io("FilledOrders", v.FilledOrders);
+    io("CraftBuildingState", v.CraftBuildingState);
+    io("AvailableResources", v.AvailableResources);
+    io("IsCurrentSetDynamic", v.IsCurrentSetDynamic);
+    io("ActiveDynamicOrders", v.ActiveDynamicOrders);
+    io("LastOnline", v.LastOnline);
 }
 
-void CraftingState::ReadFields(const nlohmann::json& in) {
-    Get(in, "OrderSetRefreshStartTime", OrderSetRefreshStartTime);
-    Get(in, "OrderSetRefreshing", OrderSetRefreshing);
-    Get(in, "TriggerRefresh", TriggerRefresh);
-    Get(in, "CompletedOrderSets", CompletedOrderSets);
-    Get(in, "CompletedOrderSetIds", CompletedOrderSetIds);
-    Get(in, "FilledOrders", FilledOrders);
-    Get(in, "CraftBuildingState", CraftBuildingState);
-    Get(in, "AvailableResources", AvailableResources);
-    Get(in, "IsCurrentSetDynamic", IsCurrentSetDynamic);
-    Get(in, "ActiveDynamicOrders", ActiveDynamicOrders);
-    Get(in, "LastOnline", LastOnline);
-}
+}  // namespace
+
+void CraftingState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void CraftingState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Data

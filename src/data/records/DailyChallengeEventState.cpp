@@ -4,19 +4,19 @@
 
 namespace Pebblefen::Scripts::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void DailyChallengeEventState::WriteFields(nlohmann::json& out) const {
-    Put(out, "LastDaysUnlocked", LastDaysUnlocked);
-    Put(out, "LastTabViewUnlocked", LastTabViewUnlocked);
-    Put(out, "LastPlayDate", LastPlayDate);
+template <class Io, RecordJson::ConstOr<DailyChallengeEventState> V>
+void Fields(Io&& io, V& v) {
+    io("LastDaysUnlocked", v.LastDaysUnlocked);
+    io("LastTabViewUnlocked", v.LastTabViewUnlocked);
+    io("LastPlayDate", v.LastPlayDate);
 }
 
-void DailyChallengeEventState::ReadFields(const nlohmann::json& in) {
-    Get(in, "LastDaysUnlocked", LastDaysUnlocked);
-    Get(in, "LastTabViewUnlocked", LastTabViewUnlocked);
-    Get(in, "LastPlayDate", LastPlayDate);
-}
+}  // namespace
+
+void DailyChallengeEventState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void DailyChallengeEventState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Data

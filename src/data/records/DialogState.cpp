@@ -4,11 +4,17 @@
 
 namespace Pebblefen::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void DialogState::WriteFields(nlohmann::json& out) const { Put(out, "Story", Story); }
+template <class Io, RecordJson::ConstOr<DialogState> V>
+void Fields(Io&& io, V& v) {
+    io("Story", v.Story);
+}
 
-void DialogState::ReadFields(const nlohmann::json& in) { Get(in, "Story", Story); }
+}  // namespace
+
+void DialogState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void DialogState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Data

@@ -4,15 +4,17 @@
 
 namespace Pebblefen::Scripts::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void EventScheduleState::WriteFields(nlohmann::json& out) const {
-    Put(out, "CompletedEffectiveInstanceIds", CompletedEffectiveInstanceIds);
+template <class Io, RecordJson::ConstOr<EventScheduleState> V>
+void Fields(Io&& io, V& v) {
+    io("CompletedEffectiveInstanceIds", v.CompletedEffectiveInstanceIds);
 }
 
-void EventScheduleState::ReadFields(const nlohmann::json& in) {
-    Get(in, "CompletedEffectiveInstanceIds", CompletedEffectiveInstanceIds);
-}
+}  // namespace
+
+void EventScheduleState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void EventScheduleState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Data

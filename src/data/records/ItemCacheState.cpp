@@ -4,17 +4,18 @@
 
 namespace Pebblefen::Scripts::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void ItemCacheState::WriteFields(nlohmann::json& out) const {
-    Put(out, "Positions", Positions);
-    Put(out, "LastReleaseTime", LastReleaseTime);
+template <class Io, RecordJson::ConstOr<ItemCacheState> V>
+void Fields(Io&& io, V& v) {
+    io("Positions", v.Positions);
+    io("LastReleaseTime", v.LastReleaseTime);
 }
 
-void ItemCacheState::ReadFields(const nlohmann::json& in) {
-    Get(in, "Positions", Positions);
-    Get(in, "LastReleaseTime", LastReleaseTime);
-}
+}  // namespace
+
+void ItemCacheState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void ItemCacheState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Data

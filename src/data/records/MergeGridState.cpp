@@ -6,22 +6,21 @@
 
 namespace Pebblefen::Scripts::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void MergeGridState::WriteFields(nlohmann::json& out) const {
-    Put(out, "Grids", Grids);
-    Put(out, "MergeInventoryState", MergeInventoryState);
-    Put(out, "CompletedGrids", CompletedGrids);
-    Put(out, "MergeCount", MergeCount);
+template <class Io, RecordJson::ConstOr<MergeGridState> V>
+void Fields(Io&& io, V& v) {
+    io("Grids", v.Grids);
+    io("MergeInventoryState", v.MergeInventoryState);
+    io("CompletedGrids", v.CompletedGrids);
+    io("MergeCount", v.MergeCount);
 }
 
-void MergeGridState::ReadFields(const nlohmann::json& in) {
-    Get(in, "Grids", Grids);
-    Get(in, "MergeInventoryState", MergeInventoryState);
-    Get(in, "CompletedGrids", CompletedGrids);
-    Get(in, "MergeCount", MergeCount);
-}
+}  // namespace
+
+void MergeGridState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void MergeGridState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Data
 

@@ -4,11 +4,17 @@
 
 namespace Pebblefen::Scripts::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void NotificationState::WriteFields(nlohmann::json& out) const { Put(out, "LastScheduleTime", LastScheduleTime); }
+template <class Io, RecordJson::ConstOr<NotificationState> V>
+void Fields(Io&& io, V& v) {
+    io("LastScheduleTime", v.LastScheduleTime);
+}
 
-void NotificationState::ReadFields(const nlohmann::json& in) { Get(in, "LastScheduleTime", LastScheduleTime); }
+}  // namespace
+
+void NotificationState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void NotificationState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Data

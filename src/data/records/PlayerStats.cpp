@@ -4,11 +4,17 @@
 
 namespace Pebblefen::Scripts::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void PlayerStats::WriteFields(nlohmann::json& out) const { Put(out, "Stats", Stats); }
+template <class Io, RecordJson::ConstOr<PlayerStats> V>
+void Fields(Io&& io, V& v) {
+    io("Stats", v.Stats);
+}
 
-void PlayerStats::ReadFields(const nlohmann::json& in) { Get(in, "Stats", Stats); }
+}  // namespace
+
+void PlayerStats::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void PlayerStats::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Data

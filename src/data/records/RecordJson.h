@@ -2,7 +2,19 @@
 // How the saved records write their fields (ISaveData.h): include in the records' .cpp files
 // only, it brings in the whole JSON library.
 //
-//   Put(out, "Grids", Grids);   Get(in, "Grids", Grids);
+// Each type names its fields once, in one field list that is run with a Writer to write them
+// and with a Reader to read them back, so a field can't be written and then forgotten on reading:
+//
+//   template <class Io, ConstOr<BossState> V>
+//   void Fields(Io&& io, V& v) {
+//       io("IsActive", v.IsActive);
+//       io("MaxHitpoints", v.MaxHitpoints);
+//   }
+//   void BossState::WriteFields(nlohmann::json& out) const { Fields(Writer(out), *this); }
+//   void BossState::ReadFields(const nlohmann::json& in) { Fields(Reader(in), *this); }
+//
+// A field written in its own way (a key of its own, a value built from several) gets a pair of
+// overloads taking Writer& and Reader&, called from the field list at its place.
 //
 // Values: numbers, flags, texts and enumeration values (as numbers) as SaveJson.h writes them;
 // date-times as milliseconds of universal time; lists, sets and flag arrays as arrays; maps as
@@ -11,6 +23,7 @@
 // it is when its key is missing, so a file written before the field existed keeps the default,
 // and throws SaveFormatError for a value of the wrong kind.
 #include <charconv>
+#include <concepts>
 #include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -286,5 +299,38 @@ void Get(const Json& in, std::string_view key, T& field) {
     if (it == in.end()) return;
     Read(*it, field, key);
 }
+
+// V is T, or const T when the field list is run for writing.
+template <class V, class T>
+concept ConstOr = std::same_as<std::remove_const_t<V>, T>;
+
+// Runs a field list into an object: each field is written under its key.
+class Writer {
+public:
+    explicit Writer(Json& out) : out_(out) {}
+    template <class T>
+    void operator()(std::string_view key, const T& value) {
+        Put(out_, key, value);
+    }
+    Json& Object() { return out_; }
+
+private:
+    Json& out_;
+};
+
+// Runs a field list from an object: a missing key keeps the field as it is, a value of the
+// wrong kind throws SaveFormatError.
+class Reader {
+public:
+    explicit Reader(const Json& in) : in_(in) {}
+    template <class T>
+    void operator()(std::string_view key, T& field) {
+        Get(in_, key, field);
+    }
+    const Json& Object() const { return in_; }
+
+private:
+    const Json& in_;
+};
 
 }  // namespace Pebblefen::RecordJson

@@ -4,31 +4,25 @@
 
 namespace Pebblefen::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void SettingsState::WriteFields(nlohmann::json& out) const {
-    Put(out, "IsMusicEnabled", IsMusicEnabled);
-    Put(out, "IsSoundEnabled", IsSoundEnabled);
-    Put(out, "IsAmbientEnabled", IsAmbientEnabled);
-    Put(out, "IsHighQuality", IsHighQuality);
-    Put(out, "IsVibrationEnabled", IsVibrationEnabled);
-    Put(out, "IsBatterySaver", IsBatterySaver);
-    Put(out, "IsMergeHintsEnabled", IsMergeHintsEnabled);
-    Put(out, "IsPastDialogTabEnabled", IsPastDialogTabEnabled);
-    Put(out, "IsSettingsBadgeEnabled", IsSettingsBadgeEnabled);
+template <class Io, RecordJson::ConstOr<SettingsState> V>
+void Fields(Io&& io, V& v) {
+    io("IsMusicEnabled", v.IsMusicEnabled);
+    io("IsSoundEnabled", v.IsSoundEnabled);
+    io("IsAmbientEnabled", v.IsAmbientEnabled);
+    io("IsHighQuality", v.IsHighQuality);
+    io("IsVibrationEnabled", v.IsVibrationEnabled);
+    io("IsBatterySaver", v.IsBatterySaver);
+    io("IsMergeHintsEnabled", v.IsMergeHintsEnabled);
+    io("IsPastDialogTabEnabled", v.IsPastDialogTabEnabled);
+    io("IsSettingsBadgeEnabled", v.IsSettingsBadgeEnabled);
 }
 
-void SettingsState::ReadFields(const nlohmann::json& in) {
-    Get(in, "IsMusicEnabled", IsMusicEnabled);
-    Get(in, "IsSoundEnabled", IsSoundEnabled);
-    Get(in, "IsAmbientEnabled", IsAmbientEnabled);
-    Get(in, "IsHighQuality", IsHighQuality);
-    Get(in, "IsVibrationEnabled", IsVibrationEnabled);
-    Get(in, "IsBatterySaver", IsBatterySaver);
-    Get(in, "IsMergeHintsEnabled", IsMergeHintsEnabled);
-    Get(in, "IsPastDialogTabEnabled", IsPastDialogTabEnabled);
-    Get(in, "IsSettingsBadgeEnabled", IsSettingsBadgeEnabled);
-}
+}  // namespace
+
+void SettingsState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void SettingsState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Data

@@ -4,11 +4,17 @@
 
 namespace Pebblefen::Scripts::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void StickerBookState::WriteFields(nlohmann::json& out) const { Put(out, "ClaimedStickers", ClaimedStickers); }
+template <class Io, RecordJson::ConstOr<StickerBookState> V>
+void Fields(Io&& io, V& v) {
+    io("ClaimedStickers", v.ClaimedStickers);
+}
 
-void StickerBookState::ReadFields(const nlohmann::json& in) { Get(in, "ClaimedStickers", ClaimedStickers); }
+}  // namespace
+
+void StickerBookState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void StickerBookState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Data

@@ -4,11 +4,17 @@
 
 namespace Pebblefen::Scripts::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void StoreState::WriteFields(nlohmann::json& out) const { Put(out, "ShopStates", ShopStates); }
+template <class Io, RecordJson::ConstOr<StoreState> V>
+void Fields(Io&& io, V& v) {
+    io("ShopStates", v.ShopStates);
+}
 
-void StoreState::ReadFields(const nlohmann::json& in) { Get(in, "ShopStates", ShopStates); }
+}  // namespace
+
+void StoreState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void StoreState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Data

@@ -4,42 +4,31 @@
 
 namespace Pebblefen::Scripts::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void TaskState::WriteFields(nlohmann::json& out) const {
-    Put(out, "CompletedTasksHash", CompletedTasksHash);
-    Put(out, "CompletedTaskMarkersHash", CompletedTaskMarkersHash);
-    Put(out, "TaskRewardsGranted", TaskRewardsGranted);
-    Put(out, "CompletedTasks", CompletedTasks);
-    Put(out, "CompletedTaskMarkers", CompletedTaskMarkers);
-    Put(out, "ActivatedTasks", ActivatedTasks);
-    Put(out, "ActivatedTaskMarkers", ActivatedTaskMarkers);
-    Put(out, "CompletedAreas", CompletedAreas);
-    Put(out, "TaskCompletionCount", TaskCompletionCount);
-    Put(out, "TaskCooldown", TaskCooldown);
-    Put(out, "RepeatTaskRequirements", RepeatTaskRequirements);
-    Put(out, "RepeatTaskRewards", RepeatTaskRewards);
-    Put(out, "UnreadPrompt", UnreadPrompt);
-    Put(out, "StoryComplete", StoryComplete);
+template <class Io, RecordJson::ConstOr<TaskState> V>
+void Fields(Io&& io, V& v) {
+    io("CompletedTasksHash", v.CompletedTasksHash);
+    io("CompletedTaskMarkersHash", v.CompletedTaskMarkersHash);
+    io("TaskRewardsGranted", v.TaskRewardsGranted);
+    io("CompletedTasks", v.CompletedTasks);
+    io("CompletedTaskMarkers", v.CompletedTaskMarkers);
+    io("ActivatedTasks", v.ActivatedTasks);
+    io("ActivatedTaskMarkers", v.ActivatedTaskMarkers);
+    io("CompletedAreas", v.CompletedAreas);
+    io("TaskCompletionCount", v.TaskCompletionCount);
+    io("TaskCooldown", v.TaskCooldown);
+    io("RepeatTaskRequirements", v.RepeatTaskRequirements);
+    io("RepeatTaskRewards", v.RepeatTaskRewards);
+    io("UnreadPrompt", v.UnreadPrompt);
+    io("StoryComplete", v.StoryComplete);
 }
 
-void TaskState::ReadFields(const nlohmann::json& in) {
-    Get(in, "CompletedTasksHash", CompletedTasksHash);
-    Get(in, "CompletedTaskMarkersHash", CompletedTaskMarkersHash);
-    Get(in, "TaskRewardsGranted", TaskRewardsGranted);
-    Get(in, "CompletedTasks", CompletedTasks);
-    Get(in, "CompletedTaskMarkers", CompletedTaskMarkers);
-    Get(in, "ActivatedTasks", ActivatedTasks);
-    Get(in, "ActivatedTaskMarkers", ActivatedTaskMarkers);
-    Get(in, "CompletedAreas", CompletedAreas);
-    Get(in, "TaskCompletionCount", TaskCompletionCount);
-    Get(in, "TaskCooldown", TaskCooldown);
-    Get(in, "RepeatTaskRequirements", RepeatTaskRequirements);
-    Get(in, "RepeatTaskRewards", RepeatTaskRewards);
-    Get(in, "UnreadPrompt", UnreadPrompt);
-    Get(in, "StoryComplete", StoryComplete);
-}
+}  // namespace
+
+void TaskState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void TaskState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Data
 

@@ -4,28 +4,24 @@
 
 namespace Pebblefen::Scripts::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void ThriftShopEventState::WriteFields(nlohmann::json& out) const {
-    Put(out, "ActiveEventInstance", ActiveEventInstance);
-    Put(out, "CurrentInventory", CurrentInventory);
-    Put(out, "PurchasedItems", PurchasedItems);
-    Put(out, "SavedItems", SavedItems);
-    Put(out, "LastRefreshTime", LastRefreshTime);
-    Put(out, "EventStartDate", EventStartDate);
-    Put(out, "CurrentSeed", CurrentSeed);
+template <class Io, RecordJson::ConstOr<ThriftShopEventState> V>
+void Fields(Io&& io, V& v) {
+    io("ActiveEventInstance", v.ActiveEventInstance);
+    io("CurrentInventory", v.CurrentInventory);
+    io("PurchasedItems", v.PurchasedItems);
+    io("SavedItems", v.SavedItems);
+    io("LastRefreshTime", v.LastRefreshTime);
+    io("EventStartDate", v.EventStartDate);
+    io("CurrentSeed", v.CurrentSeed);
 }
 
-void ThriftShopEventState::ReadFields(const nlohmann::json& in) {
-    Get(in, "ActiveEventInstance", ActiveEventInstance);
-    Get(in, "CurrentInventory", CurrentInventory);
-    Get(in, "PurchasedItems", PurchasedItems);
-    Get(in, "SavedItems", SavedItems);
-    Get(in, "LastRefreshTime", LastRefreshTime);
-    Get(in, "EventStartDate", EventStartDate);
-    Get(in, "CurrentSeed", CurrentSeed);
-}
+}  // namespace
+
+void ThriftShopEventState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void ThriftShopEventState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Data
 

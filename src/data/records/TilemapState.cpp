@@ -4,17 +4,18 @@
 
 namespace Pebblefen::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void TilemapState::WriteFields(nlohmann::json& out) const {
-    Put(out, "Decorations", Decorations);
-    Put(out, "DecorationsData", DecorationsData);
+template <class Io, RecordJson::ConstOr<TilemapState> V>
+void Fields(Io&& io, V& v) {
+    io("Decorations", v.Decorations);
+    io("DecorationsData", v.DecorationsData);
 }
 
-void TilemapState::ReadFields(const nlohmann::json& in) {
-    Get(in, "Decorations", Decorations);
-    Get(in, "DecorationsData", DecorationsData);
-}
+}  // namespace
+
+void TilemapState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void TilemapState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Data

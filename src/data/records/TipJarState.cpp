@@ -4,19 +4,19 @@
 
 namespace Pebblefen::Scripts::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void TipJarState::WriteFields(nlohmann::json& out) const {
-    Put(out, "CurrentLevel", CurrentLevel);
-    Put(out, "ProducerState", ProducerState);
-    Put(out, "LastRefresh", LastRefresh);
+template <class Io, RecordJson::ConstOr<TipJarState> V>
+void Fields(Io&& io, V& v) {
+    io("CurrentLevel", v.CurrentLevel);
+    io("ProducerState", v.ProducerState);
+    io("LastRefresh", v.LastRefresh);
 }
 
-void TipJarState::ReadFields(const nlohmann::json& in) {
-    Get(in, "CurrentLevel", CurrentLevel);
-    Get(in, "ProducerState", ProducerState);
-    Get(in, "LastRefresh", LastRefresh);
-}
+}  // namespace
+
+void TipJarState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void TipJarState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Scripts::Data

@@ -4,33 +4,26 @@
 
 namespace Pebblefen::Data {
 
-using RecordJson::Get;
-using RecordJson::Put;
+namespace {
 
-void WorldState::WriteFields(nlohmann::json& out) const {
-    Put(out, "UnlockedZones", UnlockedZones);
-    Put(out, "ZoneUnlockTimers", ZoneUnlockTimers);
-    Put(out, "TotalPlayTimeSeconds", TotalPlayTimeSeconds);
-    Put(out, "TilemapState", TilemapState);
-    Put(out, "ForagePoints", ForagePoints);
-    Put(out, "BuildingStages", BuildingStages);
-    Put(out, "MaxButterflies", MaxButterflies);
-    Put(out, "Position", Position);
-    Put(out, "UseReturnPosition", UseReturnPosition);
-    Put(out, "ReturnPosition", ReturnPosition);
+template <class Io, RecordJson::ConstOr<WorldState> V>
+void Fields(Io&& io, V& v) {
+    io("UnlockedZones", v.UnlockedZones);
+    io("ZoneUnlockTimers", v.ZoneUnlockTimers);
+    io("TotalPlayTimeSeconds", v.TotalPlayTimeSeconds);
+    io("TilemapState", v.TilemapState);
+    io("ForagePoints", v.ForagePoints);
+    io("BuildingStages", v.BuildingStages);
+    io("MaxButterflies", v.MaxButterflies);
+    io("Position", v.Position);
+    io("UseReturnPosition", v.UseReturnPosition);
+    io("ReturnPosition", v.ReturnPosition);
 }
 
-void WorldState::ReadFields(const nlohmann::json& in) {
-    Get(in, "UnlockedZones", UnlockedZones);
-    Get(in, "ZoneUnlockTimers", ZoneUnlockTimers);
-    Get(in, "TotalPlayTimeSeconds", TotalPlayTimeSeconds);
-    Get(in, "TilemapState", TilemapState);
-    Get(in, "ForagePoints", ForagePoints);
-    Get(in, "BuildingStages", BuildingStages);
-    Get(in, "MaxButterflies", MaxButterflies);
-    Get(in, "Position", Position);
-    Get(in, "UseReturnPosition", UseReturnPosition);
-    Get(in, "ReturnPosition", ReturnPosition);
-}
+}  // namespace
+
+void WorldState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+
+void WorldState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
 }  // namespace Pebblefen::Data
