@@ -2,6 +2,7 @@
 // template, selector and fixed list bindings, and undoing everything with Dispose.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -223,5 +224,63 @@ TEST_F(BindingContextTest, AListWithoutAContainerBindsNothingUnlessTheBindingNee
     EXPECT_EQ(ctx.BindingCount(), 0u);
     EXPECT_THROW(ctx.BindList<RewardPtr>(rewards, nullptr, [](Engine::GameObject&, const RewardPtr&, int) {}), std::invalid_argument);
 }
+
+// Each kind of list binding, made with an item binder that holds a token: whatever a binding
+// holds is let go once it is undone, whichever of the list and the context goes first.
+enum class ListKind { Template, Selector, Fixed };
+
+class BindingContextReleaseTest : public BindingContextTest, public ::testing::WithParamInterface<ListKind> {
+protected:
+    void BindHolding(BindingContext& context, BindableList<RewardPtr>& list, std::shared_ptr<int> token) {
+        BindingContext::ItemBinder<RewardPtr> binder = [token](Engine::GameObject&, const RewardPtr&, int) {};
+        switch (GetParam()) {
+            case ListKind::Template:
+                context.BindList<RewardPtr>(list, &Obj("Canvas/Rows"), binder);
+                break;
+            case ListKind::Selector:
+                context.BindList<RewardPtr>(
+                    list, &Obj("Canvas/Mixed"), [this](const RewardPtr&) { return &Obj("Canvas/Templates/Reward"); }, binder);
+                break;
+            case ListKind::Fixed:
+                context.BindFixedList<RewardPtr>(list, Slots(), binder);
+                break;
+        }
+    }
+};
+
+TEST_P(BindingContextReleaseTest, DisposeLetsGoOfWhatTheBindingHolds) {
+    auto token = std::make_shared<int>();
+    std::weak_ptr<int> watch = token;
+    rewards.Replace(Rewards({"Coins", "Gems"}));
+    BindHolding(ctx, rewards, std::move(token));
+    EXPECT_FALSE(watch.expired());
+    ctx.Dispose(false);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(rewards.OnListChanged.HasHandlers());
+    EXPECT_FALSE(rewards.OnItemModified.HasHandlers());
+}
+
+TEST_P(BindingContextReleaseTest, AListThatGoesBeforeItsContextLeavesNothingBehind) {
+    auto token = std::make_shared<int>();
+    std::weak_ptr<int> watch = token;
+    auto list = std::make_unique<BindableList<RewardPtr>>();
+    list->Replace(Rewards({"Coins", "Gems"}));
+    auto context = std::make_unique<BindingContext>(container);
+    BindHolding(*context, *list, std::move(token));
+    list.reset();
+    context.reset();
+    EXPECT_TRUE(watch.expired());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, BindingContextReleaseTest,
+                         ::testing::Values(ListKind::Template, ListKind::Selector, ListKind::Fixed),
+                         [](const ::testing::TestParamInfo<ListKind>& info) {
+                             switch (info.param) {
+                                 case ListKind::Template: return std::string("Template");
+                                 case ListKind::Selector: return std::string("Selector");
+                                 case ListKind::Fixed: return std::string("Fixed");
+                             }
+                             return std::string("Unknown");
+                         });
 
 }  // namespace

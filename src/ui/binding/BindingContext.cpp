@@ -65,7 +65,10 @@ void BindingContext::Dispose(bool destroyPooledObjects) {
     auto handles = std::move(listBindings_);
     listBindings_.clear();
     for (auto& handle : handles) {
-        if (handle->Cleanup) handle->Cleanup();
+        // The cleanup holds the binding's list handlers, which hold the handle: let it go.
+        auto cleanup = std::move(handle->Cleanup);
+        handle->Cleanup = nullptr;
+        if (cleanup) cleanup();
         if (!destroyPooledObjects || handle->IsFixedPool) continue;
         auto destroy = [](const ObjectRef& ref) {
             auto* object = ref.Get();

@@ -27,12 +27,17 @@ public:
     void Remove(const SharedHandler& handler) { Remove(*state_, handler); }
 
     // Adds `handler`; the returned action removes it again (and does nothing once the event is gone).
+    // Only the event keeps the handler alive, so a handler may own its own unsubscribe action
+    // without the two keeping each other alive.
     [[nodiscard]] std::function<void()> Subscribe(Handler handler) {
         auto shared = std::make_shared<const Handler>(std::move(handler));
         Add(shared);
         std::weak_ptr<State> state = state_;
-        return [state, shared] {
-            if (auto s = state.lock()) Remove(*s, shared);
+        std::weak_ptr<const Handler> subscribed = shared;
+        return [state, subscribed] {
+            auto s = state.lock();
+            auto h = subscribed.lock();
+            if (s && h) Remove(*s, h);
         };
     }
 

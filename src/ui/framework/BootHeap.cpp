@@ -9,8 +9,6 @@
 
 namespace Tesk::Core::System {
 
-float UniformRandom01();  // BootLoadingPriority.cpp
-
 namespace {
 struct State {
     std::string arm = "None";
@@ -42,8 +40,7 @@ BootHeap::Memory BootHeap::Measure() { return S().meter ? S().meter() : ProcMemo
 void BootHeap::Begin(float collectChance, const std::function<float()>& random) {
     auto& s = S();
     s.phases.clear();
-    const float draw = random ? random() : UniformRandom01();
-    s.arm = draw < collectChance ? "Collect" : "None";
+    s.arm = random() < collectChance ? "Collect" : "None";
     Checkpoint("Config", false);
 }
 

@@ -12,7 +12,7 @@ class BootHeap {
 public:
     // Clears the checkpoints, draws the arm ("Collect" when `random()` is below
     // `collectChance`, else "None") and records checkpoint "Config".
-    static void Begin(float collectChance, const std::function<float()>& random = {});
+    static void Begin(float collectChance, const std::function<float()>& random);
     // Records for `phase` "<heap MB>/<used MB>"; in the arm "Collect" with `collectHere` also
     // returns free heap memory to the system and appends "/<used MB after>/<milliseconds>".
     static void Checkpoint(const std::string& phase, bool collectHere);

@@ -1,7 +1,5 @@
 #include "ui/framework/BootLoadingPriority.h"
 
-#include <random>
-
 #include "ui/framework/AssetLoadQueue.h"
 
 namespace Tesk::Core::System {
@@ -18,18 +16,12 @@ State& S() {
 }
 }  // namespace
 
-float UniformRandom01() {
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine);
-}
-
 void BootLoadingPriority::SetQueue(AssetLoadQueue* queue) { S().queue = queue; }
 
 void BootLoadingPriority::Begin(float chance, const std::function<float()>& random) {
     auto& s = S();
     if (s.armed) return;
-    const float draw = random ? random() : UniformRandom01();
-    if (draw < chance) {
+    if (random() < chance) {
         s.arm = "High";
         s.armed = true;
         s.remembered = s.queue ? s.queue->LoadsPerFrame() : 0;

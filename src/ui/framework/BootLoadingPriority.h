@@ -16,7 +16,7 @@ public:
     static void SetQueue(AssetLoadQueue* queue);
     // Nothing while a previous rate is still remembered; otherwise draws the arm: "High" when
     // `random()` (uniform in [0, 1)) is below `chance`, else "Default".
-    static void Begin(float chance, const std::function<float()>& random = {});
+    static void Begin(float chance, const std::function<float()>& random);
     // "Default" before any draw.
     static const std::string& Arm();
     // Gives the queue its remembered rate back; nothing when none is remembered.
