@@ -239,6 +239,35 @@ TEST_F(WorldLoading, ANewerCatalogOnTheHostIsTakenAndReported) {
     EXPECT_NE(events.find("\"AssetUpdate\""), std::string::npos);
 }
 
+TEST_F(WorldLoading, ASampledLaunchReportsItsPreloadsAndBootMemory) {
+    // The server samples every launch.
+    fs::create_directories(tmp / "data" / "backend");
+    std::ofstream(tmp / "data" / "backend" / "remote-config.json")
+        << R"({"values": {"PerfMonEnabled": true, "PerfMonChance": 1.0}})";
+    Pebblefen::App app(Options());
+    ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
+    app.Step(2);
+    AcceptPrivacy(app);
+    ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; }));
+    app.Step(10);
+    std::istringstream events(ReadFile(tmp / "data" / "backend" / "analytics-events.jsonl"));
+    std::string breakdown, bootHeap;
+    for (std::string line; std::getline(events, line);) {
+        if (line.find("\"AssetLoadBreakdown\"") != std::string::npos) breakdown = line;
+        if (line.find("\"BootHeap\"") != std::string::npos) bootHeap = line;
+    }
+    ASSERT_FALSE(breakdown.empty()) << "no load report";
+    for (const char* key : {"\"Priority\"", "\"Total\"", "\"Stall\"", "\"MaxFrame\"", "\"Frames\"", "\"SystemMemory\"",
+                            "\"Item1\"", "\"Item8\""})
+        EXPECT_NE(breakdown.find(key), std::string::npos) << key << " in " << breakdown;
+    EXPECT_EQ(breakdown.find("\"Item9\""), std::string::npos) << "at most eight items";
+    EXPECT_NE(breakdown.find("\"Count\":\"53\""), std::string::npos) << breakdown;
+    ASSERT_FALSE(bootHeap.empty()) << "no boot memory summary";
+    for (const char* key : {"\"Arm\"", "\"Config\"", "\"AssetLoad\"", "\"Preloader\"", "\"UserInterface\"", "\"GameStart\"",
+                            "\"LoadWorld\"", "\"ActivateWorld\""})
+        EXPECT_NE(bootHeap.find(key), std::string::npos) << key << " in " << bootHeap;
+}
+
 // Each broken piece of content ends on an error screen with Retry, never in a wait for ever.
 struct BrokenContent {
     const char* name;
