@@ -110,6 +110,8 @@ TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) 
     auto* panel = app.GetRuntime().Scenes().FindByPath("Canvas/PrivacyPanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->ActiveInHierarchy());
+    const fs::path adNetworkCalls = tmp / "data" / "backend" / "ad-network-calls.jsonl";
+    EXPECT_FALSE(fs::exists(adNetworkCalls)) << "the ad network hears nothing before consent";
 
     int finished = 0, index = 0;
     auto sub = Global(app).Bus().Subscribe<WorldLoader::FinishedLoading>([&](const WorldLoader::FinishedLoading& s) {
@@ -123,6 +125,12 @@ TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) 
     const std::vector<std::string> world(order.end() - 3, order.end());
     EXPECT_EQ(world, (std::vector<std::string>{"UserInterface", "GameStart", "Island1"}));
     EXPECT_TRUE(Global(app).Resolve<Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>>()->Data().AgreedToPrivacyPolicy);
+    // The ad network gets the consent, the do-not-sell flag and the analytics instance id.
+    const std::string calls = ReadFile(adNetworkCalls);
+    EXPECT_NE(calls.find(R"({"call":"setHasUserConsent","value":true})"), std::string::npos) << calls;
+    EXPECT_NE(calls.find(R"({"call":"setDoNotSell","value":true})"), std::string::npos) << calls;
+    EXPECT_NE(calls.find(R"("call":"setUserId","userId":")"), std::string::npos) << calls;
+    EXPECT_EQ(calls.find(R"("userId":"")"), std::string::npos) << "an empty id: " << calls;
     // The containers form the chain preload -> user interface -> game start -> island.
     auto* island = app.Contexts().ContainerOf("Island1");
     ASSERT_NE(island, nullptr);
