@@ -15,6 +15,7 @@
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Texture.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 #include "ui/AssetTestSupport.h"
 #include "ui/AtlasAssetLoader.h"
@@ -22,10 +23,7 @@
 
 namespace MonitorTest {
 
-inline std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using TestSupport::ReadText;
 
 // An atlas of `sprites` frames of 8 x 8 on one texture of width x height pixels.
 inline std::shared_ptr<Tesk::Core::System::SpriteAtlas> AtlasOf(const std::string& name, int sprites, int width = 64,

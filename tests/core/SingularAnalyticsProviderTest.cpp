@@ -100,7 +100,7 @@ TEST_F(SingularAnalyticsProviderTest, BeforeInitEventsAreDroppedButAPlayedVideoI
 TEST_F(SingularAnalyticsProviderTest, InitStartsTheSdkWithTheConfiguredKeyAndNeverWritesIt) {
     Started();
     EXPECT_TRUE(provider.IsReady());
-    const auto text = MonitorTest::ReadAll(sdk->Calls().Path());
+    const auto text = MonitorTest::ReadText(sdk->Calls().Path());
     EXPECT_EQ(text.find("app-key-1"), std::string::npos);
     EXPECT_EQ(text.find("app-secret-1"), std::string::npos);
     const auto lines = sdk->Calls().ReadLines();

@@ -7,7 +7,7 @@
 #include "core/SocialAppEventsSdk.h"
 #include "platform/backend/SocialSdk.h"
 #include "platform/engine/AppFiles.h"
-#include "support/ReadFile.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -26,7 +26,7 @@ TEST(SocialAppEventsSdk, StartsWithTheAppIdAndNeverWritesIt) {
     EXPECT_TRUE(done);
     EXPECT_TRUE(sdk.IsInitialized());
     sdk.LogAppEvent("Tutorial", 2.5f, {{"step", "3"}});
-    const std::string calls = TestSupport::ReadFile(f.social->Calls().Path());
+    const std::string calls = TestSupport::ReadText(f.social->Calls().Path());
     EXPECT_NE(calls.find("\"Tutorial\""), std::string::npos);
     EXPECT_EQ(calls.find("app-id-5521"), std::string::npos);
 }
@@ -39,7 +39,7 @@ TEST(SocialAppEventsSdk, WithoutAnAppIdItDoesNotStartAndEventsGoNowhere) {
     EXPECT_TRUE(done) << "the provider is told the SDK has tried";
     EXPECT_FALSE(sdk.IsInitialized());
     sdk.LogAppEvent("Tutorial", std::nullopt, {});
-    EXPECT_NE(TestSupport::ReadFile(f.social->Calls().Path()).find("\"initialized\":false"), std::string::npos);
+    EXPECT_NE(TestSupport::ReadText(f.social->Calls().Path()).find("\"initialized\":false"), std::string::npos);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "data/framework/SaveTestSupport.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -41,11 +42,8 @@ using Pebblefen::Scripts::Data::TaskState;
 using FixTest::Holding;
 using Files = std::map<std::string, std::string>;  // file name -> content
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+using TestSupport::ReadText;
+using TestSupport::WriteText;
 
 // ---- 2: the home island's files ------------------------------------------------------------
 // W29/W21 and T29/T21 stand for the world and tilemap records of slots 29 and 21; a suffix

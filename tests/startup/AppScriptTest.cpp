@@ -15,17 +15,17 @@
 #include "data/RandomUtil.h"
 #include "platform/engine/LoopbackServer.h"
 #include "startup/App.h"
-#include "support/ReadFile.h"
+#include "support/Files.h"
 #include "startup/ErrorScreen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using TestSupport::ReadFile;
+using TestSupport::ReadText;
 
 std::size_t CountLines(const fs::path& file, const std::string& needle) {
-    std::istringstream in(ReadFile(file));
+    std::istringstream in(ReadText(file));
     std::size_t n = 0;
     for (std::string line; std::getline(in, line);)
         if (line.find(needle) != std::string::npos) ++n;
@@ -66,7 +66,7 @@ protected:
     }
     int RunScript(const std::string& script) { return RunScript(script, Options()); }
     std::string LocalUserId() {
-        auto prefs = Engine::ParseJson(ReadFile(dir / "data" / "preferences.json"), "preferences.json");
+        auto prefs = Engine::ParseJson(ReadText(dir / "data" / "preferences.json"), "preferences.json");
         return prefs.GetString("LocalUserId");
     }
     fs::path Events() const { return dir / "data" / "backend" / "analytics-events.jsonl"; }

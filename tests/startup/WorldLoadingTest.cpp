@@ -26,7 +26,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "startup/App.h"
-#include "support/ReadFile.h"
+#include "support/Files.h"
 #include "startup/WorldLoader.h"
 #include "support/TempFolder.h"
 #include "ui/PrivacyPolicyNewView.h"
@@ -36,7 +36,7 @@ using Pebblefen::Game::WorldLoader;
 
 namespace {
 
-using TestSupport::ReadFile;
+using TestSupport::ReadText;
 
 class WorldLoading : public ::testing::Test {
 protected:
@@ -62,7 +62,7 @@ protected:
         return content;
     }
     static void Replace(const fs::path& file, const std::string& from, const std::string& to) {
-        std::string text = ReadFile(file);
+        std::string text = ReadText(file);
         auto at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from << " not in " << file;
         text.replace(at, from.size(), to);
@@ -126,7 +126,7 @@ TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) 
     EXPECT_EQ(world, (std::vector<std::string>{"UserInterface", "GameStart", "Island1"}));
     EXPECT_TRUE(Global(app).Resolve<Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>>()->Data().AgreedToPrivacyPolicy);
     // The ad network gets the consent, the do-not-sell flag and the analytics instance id.
-    const std::string calls = ReadFile(adNetworkCalls);
+    const std::string calls = ReadText(adNetworkCalls);
     EXPECT_NE(calls.find(R"({"call":"setHasUserConsent","value":true})"), std::string::npos) << calls;
     EXPECT_NE(calls.find(R"({"call":"setDoNotSell","value":true})"), std::string::npos) << calls;
     EXPECT_NE(calls.find(R"("call":"setUserId","userId":")"), std::string::npos) << calls;
@@ -243,7 +243,7 @@ TEST_F(WorldLoading, ANewerCatalogOnTheHostIsTakenAndReported) {
     Pebblefen::App app(Options(content));
     ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
     app.Step(5);
-    const std::string events = ReadFile(tmp / "data" / "backend" / "analytics-events.jsonl");
+    const std::string events = ReadText(tmp / "data" / "backend" / "analytics-events.jsonl");
     EXPECT_NE(events.find("\"AssetUpdate\""), std::string::npos);
 }
 
@@ -258,7 +258,7 @@ TEST_F(WorldLoading, ASampledLaunchReportsItsPreloadsAndBootMemory) {
     AcceptPrivacy(app);
     ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; }));
     app.Step(10);
-    std::istringstream events(ReadFile(tmp / "data" / "backend" / "analytics-events.jsonl"));
+    std::istringstream events(ReadText(tmp / "data" / "backend" / "analytics-events.jsonl"));
     std::string breakdown, bootHeap;
     for (std::string line; std::getline(events, line);) {
         if (line.find("\"AssetLoadBreakdown\"") != std::string::npos) breakdown = line;

@@ -10,18 +10,6 @@ namespace SaveTest {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
 LogCapture::LogCapture()
     : hook_(Engine::Log::Listen([this](const Engine::LogEntry& e) {
           std::lock_guard lock(mutex_);

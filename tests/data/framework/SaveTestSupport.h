@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the save tests: a fresh folder per test, captured log lines, a hand-driven
 // scheduler, and fakes of the core services saving talks to.
+#include "support/Files.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 
@@ -25,8 +26,8 @@ namespace SaveTest {
 // A new empty folder under the system's temporary folder, removed again at the end.
 using TempFolder = TestSupport::TempFolder;
 
-std::string ReadText(const std::filesystem::path& file);
-void WriteText(const std::filesystem::path& file, const std::string& text);
+using TestSupport::ReadText;
+using TestSupport::WriteText;
 
 // Log lines of every thread (the save worker logs too), kept instead of printed.
 class LogCapture {

@@ -2,6 +2,7 @@
 // A local backend in a scratch folder, driven by a hand-run scheduler: Await runs a task to its
 // end by stepping game time a quarter second per frame (bounded, so no test can hang), and
 // Restart builds the backend again over the same folder, as the next launch would.
+#include "support/Files.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,17 +31,8 @@ namespace BackendTest {
 
 using TempFolder = TestSupport::TempFolder;
 
-inline std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using TestSupport::ReadText;
+using TestSupport::WriteText;
 
 class LogCapture {
 public:

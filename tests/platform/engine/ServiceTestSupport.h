@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the engine service tests: a scratch folder per test, captured log entries, and a
 // frame pump that drives web requests until a condition holds (bounded: no test can hang).
+#include "support/Files.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -21,17 +22,8 @@ namespace ServiceTest {
 
 using TempFolder = TestSupport::TempFolder;
 
-inline void WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-inline std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using TestSupport::ReadText;
+using TestSupport::WriteText;
 
 class LogCapture {
 public:
