@@ -56,6 +56,7 @@
 #include "startup/AssetErrorReports.h"
 #include "startup/CoreGameData.h"
 #include "startup/GameRecords.h"
+#include "startup/GlobalSignalsInstaller.h"
 #include "startup/RemoteAssetVariantSettings.h"
 #include "startup/WorldLoader.h"
 #include "ui/AssetVariantConfig.h"
@@ -84,7 +85,7 @@ void GlobalInstaller::InstallBindings(Di::Container& c) {
     c.BindInterfacesAndSelfTo<TeskCore::Core::Util::CurrencyFormatter>().AsSingle().NonLazy();
 
     // The bus is the container's own; the game's signals are declared on it, then the core.
-    c.Install(*Di::InstallerRegistry::Global().Create("GlobalSignalsInstaller"));
+    c.Install<GlobalSignalsInstaller>();
     c.Install<Tesk::Installers::CoreInstaller>();
 
     c.Bind<Tesk::Core::Views::IViewPresenterInitializer>().To<ViewInit>().AsSingle().NonLazy();
