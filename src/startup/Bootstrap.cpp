@@ -472,11 +472,6 @@ int HResultOf(const std::string& message) {
     for (unsigned char c : message) h = (h ^ c) * 16777619u;
     return static_cast<int>(h | 0x80000000u);
 }
-std::string FileStem(const std::string& address) {
-    std::string name = address.substr(address.find_last_of('/') == std::string::npos ? 0 : address.find_last_of('/') + 1);
-    if (auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
-    return name;
-}
 }  // namespace
 
 bool Bootstrap::CheckError(const std::exception_ptr& error) {
@@ -670,7 +665,7 @@ void Bootstrap::ReportAssetLoadBreakdown(double seconds, int frames, float stall
                  {"Count", std::to_string(timings.size())},
                  {"SystemMemory", std::to_string(s_.device ? s_.device->SystemMemorySize() : 0)}};
     for (std::size_t i = 0; i < timings.size() && i < static_cast<std::size_t>(BreakdownItems); ++i)
-        p.emplace_back("Item" + std::to_string(i + 1), FileStem(timings[i].first) + ":" + Fixed(timings[i].second, 2));
+        p.emplace_back("Item" + std::to_string(i + 1), std::filesystem::path(timings[i].first).stem().string() + ":" + Fixed(timings[i].second, 2));
     s_.analyticsProvider->SendEvent(Game::ToString(PebblefenEvents::AssetLoadBreakdown), p);
 }
 
@@ -678,7 +673,6 @@ void Bootstrap::ReportAssetLoadBreakdown(double seconds, int frames, float stall
 void Bootstrap::LoadNextScene() {
     MarkStart("Preloader");
     auto op = GetRuntime().Scenes().LoadScene(scene);
-    finished_ = true;
     s_.scheduler->Start(WaitForNextScene(op, s_), {}, "preload scene load");
 }
 

@@ -161,7 +161,6 @@ public:
 
     // The chain's stop: the error panel with Retry.
     void ShowError();
-    bool Finished() const { return finished_; }
 
 private:
     Async::Task<void> RunChain();
@@ -181,7 +180,6 @@ private:
     Services s_;
     std::shared_ptr<CdnConfig> cdnConfig_;
     std::optional<Engine::Color> confirmedUserIdColor_;
-    bool finished_ = false;
     // The measurement of the boot preloads, shared with the group's completion handler.
     double assetLoadStart_ = 0;
     int assetLoadFrames_ = 0;

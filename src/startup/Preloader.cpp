@@ -91,7 +91,6 @@ Async::Task<void> Preloader::Sequence() {
     loadTimeTracker_->StartEvent("LoadStartingWorld");
     co_await worldLoader_->LoadStartingWorld(playerState_->Data().CurrentLand);
     loadTimeTracker_->EndEvent("LoadStartingWorld");
-    worldLoaded_ = true;
 
     analytics_->SetGlobalParameter("CurrentLand", std::to_string(playerState_->Data().CurrentLand));
     analytics_->SetGlobalParameter("LastZoneUnlock", playerState_->Data().LastZoneUnlock);

@@ -70,8 +70,6 @@ public:
                    Di::Optional<Engine::Tweener> tweener);
     void Start() override;
 
-    bool WorldLoaded() const { return worldLoaded_; }
-
 private:
     Async::Task<void> Run();
     Async::Task<void> Sequence();
@@ -89,7 +87,6 @@ private:
     std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBackend> analyticsSdk_;
     std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler_;
     std::shared_ptr<Engine::Tweener> tweener_;
-    bool worldLoaded_ = false;
 };
 
 }  // namespace Pebblefen::Game

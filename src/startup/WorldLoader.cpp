@@ -57,12 +57,17 @@ const std::string& WorldLoader::IslandScene(int index) const {
 
 // Our scene loads build and activate a scene in one step, so the activation steps are marked
 // as they pass, right after the load.
-Async::Task<std::string> WorldLoader::LoadAdditive(const std::string& address, const char* loadStep,
-                                                   const char* activateStep) {
-    loadTimeTracker_->StartEvent(loadStep);
+Async::Task<std::shared_ptr<Engine::SceneOperation>> WorldLoader::LoadBeside(const std::string& address) {
     auto op = runtime_->Scenes().LoadScene(address, Engine::LoadSceneMode::Additive);
     std::function<bool()> done = [op] { return op->isDone; };
     co_await scheduler_->WaitUntil(done);
+    co_return op;
+}
+
+Async::Task<std::string> WorldLoader::LoadAdditive(const std::string& address, const char* loadStep,
+                                                   const char* activateStep) {
+    loadTimeTracker_->StartEvent(loadStep);
+    auto op = co_await LoadBeside(address);
     if (!op->Succeeded()) throw std::runtime_error("Scene '" + address + "' did not load: " + op->error);
     loadTimeTracker_->EndEvent(loadStep);
     loadTimeTracker_->StartEvent(activateStep);
@@ -73,9 +78,7 @@ Async::Task<std::string> WorldLoader::LoadAdditive(const std::string& address, c
 
 Async::Task<std::string> WorldLoader::LoadIsland(int index) {
     const std::string address = IslandScene(index);
-    auto op = runtime_->Scenes().LoadScene(address, Engine::LoadSceneMode::Additive);
-    std::function<bool()> done = [op] { return op->isDone; };
-    co_await scheduler_->WaitUntil(done);
+    auto op = co_await LoadBeside(address);
     if (!op->Succeeded()) {
         try {
             throw std::runtime_error(op->error);

@@ -21,6 +21,7 @@ class SignalBus;
 namespace Engine {
 class Runtime;
 class Scene;
+struct SceneOperation;
 }  // namespace Engine
 namespace Tesk::Core::Analytics {
 class IAnalyticsProvider;
@@ -82,13 +83,11 @@ public:
     void AdjustCloudGrid();
     void AdjustSplash();
 
-    // Names of the loaded scenes; empty until loaded.
-    const std::string& WorldScene() const { return worldScene_; }
-    const std::string& UiScene() const { return uiScene_; }
-    const std::string& GameStartScene() const { return gameStartScene_; }
     int IslandCount() const;
 
 private:
+    // Adds the scene at `address` beside the loaded ones; ends when the load is done either way.
+    Async::Task<std::shared_ptr<Engine::SceneOperation>> LoadBeside(const std::string& address);
     Async::Task<std::string> LoadAdditive(const std::string& address, const char* loadStep, const char* activateStep);
     Async::Task<std::string> LoadIsland(int index);
     Async::Task<void> Unload(const std::string& sceneName);

@@ -14,28 +14,12 @@
 #include "platform/ui/UiSystem.h"
 #include "ui/MessageData.h"
 #include "ui/MessageView.h"
+#include "ui/UiAutomationHost.h"
 
 namespace DialogsTest {
 namespace {
 
-struct UiHost final : Automation::IAutomationHost {
-    explicit UiHost(Engine::UiSystem& ui) : ui_(ui) {}
-    std::optional<Engine::Rect> ScreenRect(Engine::GameObject& o) override {
-        ui_.Layout();
-        return ui_.ScreenRectOf(o);
-    }
-    std::optional<std::string> TextOf(Engine::GameObject& o) override { return Engine::UiSystem::TextOf(o); }
-    void Pointer(Automation::PointerAction a, Engine::Vec2 p) override {
-        if (a == Automation::PointerAction::Down) ui_.Input().Down(p);
-        if (a == Automation::PointerAction::Move) ui_.Input().Move(p);
-        if (a == Automation::PointerAction::Up) ui_.Input().Up(p);
-    }
-    bool Screenshot(const std::string&, std::string& error) override {
-        error = "no display in this test";
-        return false;
-    }
-    Engine::UiSystem& ui_;
-};
+using UiHost = UiTest::UiAutomationHost;
 
 // Runs the steps frame by frame until they pass or fail.
 Automation::ScriptRunner::State RunSteps(Engine::Runtime& runtime, Engine::UiSystem& ui, const std::string& steps,

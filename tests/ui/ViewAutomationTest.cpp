@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/UiAutomationHost.h"
 
 namespace ViewsTest {
 
@@ -31,24 +32,7 @@ PF_SIGNAL_VIEW(ClosableView, "ViewsTest.ClosableView");
 
 namespace {
 
-struct UiHost final : Automation::IAutomationHost {
-    explicit UiHost(Engine::UiSystem& ui) : ui_(ui) {}
-    std::optional<Engine::Rect> ScreenRect(Engine::GameObject& o) override {
-        ui_.Layout();
-        return ui_.ScreenRectOf(o);
-    }
-    std::optional<std::string> TextOf(Engine::GameObject& o) override { return Engine::UiSystem::TextOf(o); }
-    void Pointer(Automation::PointerAction a, Engine::Vec2 p) override {
-        if (a == Automation::PointerAction::Down) ui_.Input().Down(p);
-        if (a == Automation::PointerAction::Move) ui_.Input().Move(p);
-        if (a == Automation::PointerAction::Up) ui_.Input().Up(p);
-    }
-    bool Screenshot(const std::string&, std::string& error) override {
-        error = "no display in this test";
-        return false;
-    }
-    Engine::UiSystem& ui_;
-};
+using UiHost = UiTest::UiAutomationHost;
 
 class ViewAutomation : public ViewScene {
 protected:
