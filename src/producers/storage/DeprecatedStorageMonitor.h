@@ -6,16 +6,13 @@
 // when a tile goes into or out of storage and when the storage window asks.
 #include <memory>
 
+#include "data/framework/ISaveManager.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 
 namespace Di {
 class SignalBus;
-}
-namespace Tesk::Core::Save {
-template <class T>
-class ISaveManager;
 }
 namespace Pebblefen {
 class IDataLoader;

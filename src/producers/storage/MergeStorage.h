@@ -16,13 +16,10 @@
 
 #include "data/MergeGridData.h"
 #include "data/TileData.h"
+#include "data/framework/ISaveManager.h"
 #include "platform/di/Deps.h"
 #include "producers/storage/IMergeResources.h"
 
-namespace Tesk::Core::Save {
-template <class T>
-class ISaveManager;
-}
 namespace Pebblefen {
 class IDataLoader;
 }

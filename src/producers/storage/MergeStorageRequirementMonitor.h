@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/MergeGridData.h"
+#include "data/framework/ISaveManager.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
@@ -15,10 +16,6 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Tesk::Core::Save {
-template <class T>
-class ISaveManager;
 }
 namespace Pebblefen::Scripts::Data {
 class MergeGridState;

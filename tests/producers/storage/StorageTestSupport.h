@@ -1,13 +1,11 @@
 #pragma once
 // Storage over records held in memory: the board record (with its storage) and the player
 // record, the board's counts as the test sets them, and the writes asked of each record.
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 
 #include "producers/ProducerTestPack.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
 #include "producers/storage/IMergeGridCounts.h"
@@ -21,20 +19,7 @@ using Pebblefen::Data::PlayerState;
 using Pebblefen::Scripts::Data::MergeGridState;
 
 template <class T>
-class Record final : public Tesk::Core::Save::ISaveManager<T> {
-public:
-    using typename Tesk::Core::Save::ISaveManager<T>::ListenerId;
-    void RequestSave() override {}
-    void RequestSave(int) override {}
-    ListenerId AddOnDataChanged(std::function<void(T&)>) override { return 1; }
-    void RemoveOnDataChanged(ListenerId) override {}
-    T& Data() override { return record; }
-    int SaveSlot() const override { return 0; }
-    void ForceSave() override { ++forced; }
-
-    T record;
-    int forced = 0;
-};
+using Record = RewardsTest::CountingSaveManager<T>;
 
 // The board's counts, as the test says.
 class BoardCounts final : public Producers::IMergeGridCounts {
