@@ -37,7 +37,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "ui/BootPreloadList.h"
+#include "startup/BootPreloadList.h"
 #include "ui/CdnConfig.h"
 #include "ui/framework/BootHeap.h"
 #include "ui/framework/BootLoadingPriority.h"
