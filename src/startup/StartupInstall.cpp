@@ -17,14 +17,14 @@
 #include "startup/AssetErrorReports.h"
 #include "startup/CoreGameData.h"
 #include "startup/GameMain.h"
-#include "startup/GlobalSignalsInstaller.h"
 #include "startup/RemoteAssetVariantSettings.h"
 #include "startup/WorldLoader.h"
 
 namespace Pebblefen::Startup {
 
 void InstallGlobal(Di::Container& c) {
-    c.Install<GlobalSignalsInstaller>();
+    // Every scene hears that a world finished loading; firing it unheard is reported.
+    c.DeclareSignal<Game::WorldLoader::FinishedLoading>();
     // The content variants as the remote settings choose them.
     c.Bind<IAssetVariantSettings>().To<RemoteAssetVariantSettings>().AsSingle();
     // The game data as the core services read it.

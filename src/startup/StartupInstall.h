@@ -1,7 +1,7 @@
 #pragma once
 // Start-up's own bindings, beside the subsystems' (the scene installers call them in order
-// with the others): the game-wide signals, the adapters start-up puts between lower
-// subsystems, the world loader, the ad network's privacy flags, and the game's main service.
+// with the others): the world loader and its signal, the adapters start-up puts between lower
+// subsystems, the ad network's privacy flags, and the game's main service.
 namespace Di {
 class Container;
 }

@@ -21,12 +21,16 @@
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
 #include "ui/SpriteAtlasLoader.h"
+#include "ui/SignalView.h"
+#include "ui/UserInterfaceSignal.h"
 #include "ui/ViewInit.h"
 #include "ui/binding/BindingContext.h"
 #include "ui/framework/GuiInstaller.h"
 #include "ui/framework/IPopupDialogView.h"
 #include "ui/framework/LateBindingAtlasRequests.h"
 #include "ui/framework/PopupDialogView.h"
+#include "ui/framework/QuestionPopupView.h"
+#include "ui/framework/SharedOverlayView.h"
 #include "ui/framework/ViewInstantiator.h"
 
 namespace Pebblefen::Ui {
@@ -39,6 +43,18 @@ void InstallProject(Di::Container& c) {
 }
 
 void InstallGlobal(Di::Container& c) {
+    using namespace Tesk::Core::Views;
+    // The view signals, for every scene below: opening and closing views is always heard (by
+    // the presenter); the popups and the overlay may be fired with nobody listening.
+    c.DeclareSignal<SignalView::ShowViewSignal>();
+    c.DeclareSignal<SignalView::HideViewSignal>();
+    c.DeclareSignal<SignalView::CloseViewSignal>();
+    for (const char* command : {"ShowTravelView", "ExploreIslandCommand", "VisitIslandCommand", "FillOrderCommand"})
+        c.DeclareSignal<UserInterfaceSignal>(command);
+    c.DeclareSignal<SharedOverlayView::ClickOverlaySignal>().OptionalSubscriber();
+    c.DeclareSignal<QuestionPopupView::ShowSignal>().OptionalSubscriber();
+    c.DeclareSignal<QuestionPopupView::HideSignal>().OptionalSubscriber();
+    c.DeclareSignal<PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
     // Came before the data fixes; it does nothing.
     c.Bind<Tesk::Core::Views::IViewPresenterInitializer>().To<ViewInit>().AsSingle().NonLazy();
     // The variant loader came before the records and the atlas loader after them; the data

@@ -16,8 +16,9 @@ namespace Pebblefen::Ui {
 
 // App-wide: late-bound atlas requests and the sprite atlas loader.
 void InstallProject(Di::Container& container);
-// Preload scene, global level: the view initialiser, the content variants, the atlas loader
-// and every data asset the boot preloaded.
+// Preload scene, global level: the view signals (show, hide and close a view, the interface
+// commands, the popups, the overlay); the view initialiser, the content variants, the atlas
+// loader and every data asset the boot preloaded.
 void InstallGlobal(Di::Container& container);
 // Preload scene, after the global level: the privacy view and the test island configuration.
 void InstallPreload(Di::Container& container);

@@ -7,7 +7,11 @@
 
 namespace Pebblefen::World {
 
-void InstallGlobal(Di::Container& c) { c.Bind<CloudSpawner>().FromComponentInScene().AsSingle(); }
+void InstallGlobal(Di::Container& c) {
+    c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();
+    c.DeclareSignal<CloudSpawner::CloudsClearedSignal>();
+    c.Bind<CloudSpawner>().FromComponentInScene().AsSingle();
+}
 
 void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }
 
