@@ -20,6 +20,7 @@
 #include "core/SimpleNumberFormatter.h"
 #include "core/SingularAdRevenueDelegate.h"
 #include "core/SingularAnalyticsProvider.h"
+#include "core/SingularServerSettings.h"
 #include "core/SingularState.h"
 #include "core/SocialAppEventsSdk.h"
 #include "core/framework/ApplicationLifecycle.h"
@@ -119,6 +120,7 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<Commands::SendAnalyticsCommand>().AsSingle();
     c.BindInterfacesAndSelfTo<Commands::EventAggregator>().AsSingle().NonLazy();
     Save::BindRecord<External::Singular::SingularState>(c, 0, true);
+    c.Bind<External::Singular::ISingularServerSettings>().To<External::Singular::SingularServerSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<External::Singular::SingularAdRevenueDelegate>().AsSingle();
 }
 

@@ -5,6 +5,7 @@
 #include "data/DataInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
+#include "startup/StartupInstall.h"
 #include "ui/UiInstall.h"
 
 namespace Pebblefen {
@@ -22,6 +23,7 @@ void ProjectInstaller::InstallBindings(Di::Container& c) {
 void BootstrapInstaller::InstallBindings(Di::Container& c) {
     Core::InstallBootstrap(c);      // the backend dependency check, versioning
     Accounts::InstallBootstrap(c);  // sign-in
+    Startup::InstallBootstrap(c);   // the boot chain's settings
 }
 
 PF_INSTALLER(ProjectInstaller, "ProjectInstaller");

@@ -18,9 +18,16 @@
 #include "startup/CoreGameData.h"
 #include "startup/GameMain.h"
 #include "startup/RemoteAssetVariantSettings.h"
+#include "startup/RemoteBootSettings.h"
+#include "startup/RemoteWorldLoadSettings.h"
 #include "startup/WorldLoader.h"
 
 namespace Pebblefen::Startup {
+
+void InstallBootstrap(Di::Container& c) {
+    // Over the app-wide remote settings: the boot scene's container binds none of its own.
+    c.Bind<IBootSettings>().To<RemoteBootSettings>().AsSingle();
+}
 
 void InstallGlobal(Di::Container& c) {
     // Every scene hears that a world finished loading; firing it unheard is reported.
@@ -31,6 +38,7 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<Tesk::Core::Data::ICoreGameData>().To<CoreGameData>().AsSingle();
     // Came before the cloud file store, haptics, the analytics command and attribution, which
     // the core subsystem now binds earlier; it reads none of them while starting.
+    c.Bind<IWorldLoadSettings>().To<RemoteWorldLoadSettings>().AsSingle();  // over this level's remote settings
     c.Bind<Game::WorldLoader>().AsSingle().NonLazy();
     // The asset services report their errors through the game's analytics command.
     c.Bind<ISendAnalyticsCommand>().To<AssetErrorReports>().AsSingle();
