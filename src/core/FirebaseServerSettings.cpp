@@ -238,123 +238,6 @@ std::string FirebaseServerSettings::GetValueOrDefault(std::string_view key) { re
 #define PF_SETTING(Type, Name) \
     Type FirebaseServerSettings::Name() { return GetCachedValue<Type>(#Name); }
 
-// ---- IServerSettings ----
-PF_SETTING(int, RollingLtvDays)
-PF_SETTING(int, GemCostWelcomeBack)
-PF_SETTING(int, StartingGemBalance)
-PF_SETTING(int, StartingEnergyBalance)
-PF_SETTING(std::string, RewardedButtonLayouts)
-PF_SETTING(std::string, MovePromptText)
-PF_SETTING(std::string, ShowOnScreenStick)
-PF_SETTING(bool, RemoteCommands)
-PF_SETTING(bool, ItemCachesEnabled)
-PF_SETTING(int, ItemCachesMinCompletedIslands)
-PF_SETTING(int, ItemCacheCooldownInMinutes)
-PF_SETTING(int, OrderRefreshInMinutes)
-PF_SETTING(int, EnergyCostInitial)
-PF_SETTING(int, EnergyCostMax)
-PF_SETTING(int, EnergyRegenCap)
-PF_SETTING(int, EnergyRegenIntervalSeconds)
-PF_SETTING(int, FreeEnergyRefreshes)
-PF_SETTING(int, FreeProducerRefreshes)
-PF_SETTING(std::string, AssetVariant)
-PF_SETTING(std::string, AssetVersion)
-PF_SETTING(int, MinimumLevelForXpDrop)
-PF_SETTING(int, CloudSaveIntervalMinutes)
-PF_SETTING(bool, CloudSaveEnabled)
-PF_SETTING(bool, CloudRestoreEnabled)
-PF_SETTING(bool, CheckForAssetUpdates)
-PF_SETTING(int, AchievementsMinimumPlayerLevel)
-PF_SETTING(std::string, MovementType)
-PF_SETTING(bool, ShowEnergyOnInteractionPoints)
-PF_SETTING(int, AdWatchEnergyRefillAmount)
-PF_SETTING(int, AdWatchEnergyRefillDailyMax)
-PF_SETTING(std::string, AdWatchTaskTriggers)
-PF_SETTING(int, AdWatchProducerRushDailyMax)
-PF_SETTING(int, AdWatchProducerRushGemThreshold)
-PF_SETTING(int, AdWatchBubblePopDailyMax)
-PF_SETTING(int, AdWatchBubblePopGemThreshold)
-PF_SETTING(int, AdWatchRefreshShopDailyMax)
-PF_SETTING(std::string, AdventuresVariant)
-PF_SETTING(std::string, DynamicOrdersTaskTrigger)
-PF_SETTING(std::string, SocialFeedOrderTrigger)
-PF_SETTING(bool, IdentityEnabled)
-PF_SETTING(bool, IsTipJarEnabled)
-PF_SETTING(bool, IsDialogEnabled)
-PF_SETTING(bool, IsSocialEnabled)
-PF_SETTING(bool, IsGrandOpeningEnabled)
-PF_SETTING(std::string, GrandOpeningTaskTrigger)
-PF_SETTING(bool, GrandOpeningExclusiveEvents)
-PF_SETTING(bool, GrandOpeningWindDownHorizon)
-PF_SETTING(bool, IsOrderErrorPanicEnabled)
-PF_SETTING(std::string, CommunityEventTrigger)
-PF_SETTING(std::string, CommunityEventMergeCurrencyStrategy)
-PF_SETTING(std::string, CommunityEventDeterministicCurrencyByLevel)
-PF_SETTING(int, CommunityEventLinearMinLevel)
-PF_SETTING(int, CommunityEventLinearScalingFactor)
-PF_SETTING(std::string, CollectionsTrigger)
-PF_SETTING(std::string, CardPackEventTrigger)
-PF_SETTING(std::string, BonusButtonEventTrigger)
-PF_SETTING(std::string, CosmeticProgressionEventTrigger)
-PF_SETTING(float, OrderPointMultiplier)
-PF_SETTING(float, EndgamePointMultiplier)
-PF_SETTING(float, CosmeticProgressionPointMultiplier)
-PF_SETTING(float, CosmeticProgressionPointConversion)
-PF_SETTING(float, RewardTrackTileMultiplier)
-PF_SETTING(std::string, BoardHealthSettings)
-PF_SETTING(std::string, EventTaskTriggers)
-PF_SETTING(std::string, OnboardingImprovements)
-PF_SETTING(float, BubbleSpawnChance)
-PF_SETTING(float, ProducerEventTileSpawnChance)
-PF_SETTING(int, EnergyBoostUnlockLevel)
-PF_SETTING(int, EnergyBoostUnlockLevel2)
-PF_SETTING(std::string, LastNarrativeTask)
-PF_SETTING(std::string, FirstNoNarrativeTask)
-PF_SETTING(std::string, CloudSavePromptTrigger)
-PF_SETTING(bool, IsDiscordEnabled)
-PF_SETTING(bool, IsCollectionHistoryEnabled)
-PF_SETTING(bool, IsEmailLinkEnabled)
-PF_SETTING(std::string, DiscordUrl)
-PF_SETTING(std::string, NewsUnlockTask)
-PF_SETTING(int, CloudSaveTimeoutSeconds)
-PF_SETTING(bool, ServerDateWarning)
-PF_SETTING(std::string, ShopHintTaskTrigger)
-PF_SETTING(bool, FirebaseDependencyCheck)
-PF_SETTING(float, BootLoadingPriorityChance)
-PF_SETTING(float, BootGcCollectChance)
-PF_SETTING(bool, AutoRepairProducers)
-PF_SETTING(bool, AutoRepairRetirement)
-PF_SETTING(bool, UseRetirementCleanup)
-PF_SETTING(bool, AutomaticRetirement)
-PF_SETTING(std::string, DynamicOrderRequirementWeights)
-PF_SETTING(int, StickerBookGemRewardAmount)
-PF_SETTING(std::string, StickerBookTaskTrigger)
-PF_SETTING(bool, IsSuggestedFriendsEnabled)
-PF_SETTING(bool, IsPrestigeCollectionAvailable)
-PF_SETTING(float, BonusButtonEventPercentage)
-PF_SETTING(bool, IsPitySystemEnabled)
-PF_SETTING(int, ProfileLikeCooldownHours)
-PF_SETTING(int, MaxSavedFriends)
-PF_SETTING(bool, IsProfileLikeFeedEnabled)
-PF_SETTING(std::string, ThriftShopEventTrigger)
-PF_SETTING(float, ThriftShopPointMultiplier)
-PF_SETTING(float, DuelPointScale)
-PF_SETTING(float, DuelPointExponent)
-PF_SETTING(bool, DuelAutoStartNextRound)
-PF_SETTING(bool, DuelRematchStaleLoss)
-PF_SETTING(int, ThriftShopRefreshIntervalHours)
-PF_SETTING(std::string, ThriftShopCurrency)
-
-float FirebaseServerSettings::EnergyCostMultiplier() {
-    return static_cast<float>(GetCachedValue<int>("EnergyCostMultiplier"));
-}
-
-// The power-merge rules are fixed; their keys are kept only as defaults.
-bool FirebaseServerSettings::IsPowerMergeEnabled() { return true; }
-int FirebaseServerSettings::PowerMergeThreshold() { return 4; }
-bool FirebaseServerSettings::IsAutoPowerMerge() { return false; }
-std::string FirebaseServerSettings::PowerMergeType() { return "Both"; }
-
 // ---- ICoreServerSettings ----
 PF_SETTING(bool, PerfMonEnabled)
 PF_SETTING(float, PerfMonChance)
@@ -385,27 +268,10 @@ std::vector<std::string> FirebaseServerSettings::EnabledPrompts() {
     return SplitAll(text, ',');
 }
 
-// ---- IOfferServerSettings, ISingularServerSettings ----
+// ---- IOfferServerSettings ----
 PF_SETTING(std::string, OfferConfigUrl)
 
 double FirebaseServerSettings::OfferCooldownHours() { return GetCachedValue<int>("OfferCooldownHours"); }
-
-double FirebaseServerSettings::AccumulatedAdRevenueThreshold() {
-    return GetCachedValue<float>("AccumulatedAdRevenueThreshold");
-}
-
-// ---- Its own ----
-PF_SETTING(std::string, FreeCurrencyBonusConfig)
-PF_SETTING(bool, FreeCurrencyBonusEnabled)
-PF_SETTING(std::string, IdleMovePromptText)
-PF_SETTING(std::string, MovePromptAnimationType)
-PF_SETTING(std::string, TileConfig)
-PF_SETTING(std::string, ShopConfig)
-PF_SETTING(bool, ShowTaskCardInMainHud)
-PF_SETTING(bool, ForceClearAssetCache)
-PF_SETTING(int, FriendInactivityThresholdHours)
-PF_SETTING(std::string, VariantConfig)
-PF_SETTING(bool, RawEvents)
 
 #undef PF_SETTING
 

@@ -16,6 +16,10 @@
 // goes, the next fetch books a new one, so an app-wide instance keeps activating after the
 // boot scene is replaced.
 //
+// It is the one store of the remote settings (IServerSettings); the framework's services read
+// their keys through ICoreServerSettings and IOfferServerSettings, the game's features through
+// views of their own over the store.
+//
 // A component on an object of its own, made eagerly by its container (once per container that
 // binds it, each with its own cache, flags and poll; all share the one remote-config client):
 //   Container.BindInterfacesAndSelfTo<TeskCore::Util::FirebaseServerSettings>().FromNewComponentOnNewObject().NonLazy();
@@ -29,7 +33,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ISingularServerSettings.h"
 #include "core/IServerSettings.h"
 #include "core/RemoteSettingsDefaults.h"
 #include "core/SettingValue.h"
@@ -59,11 +62,10 @@ namespace TeskCore::Util {
 class FirebaseServerSettings final : public Engine::Component,
                                      public Pebblefen::Scripts::IServerSettings,
                                      public Tesk::Core::Data::ICoreServerSettings,
-                                     public Packs::IOfferServerSettings,
-                                     public Pebblefen::External::Singular::ISingularServerSettings {
+                                     public Packs::IOfferServerSettings {
 public:
-    using Interfaces = Di::Interfaces<Pebblefen::Scripts::IServerSettings, Tesk::Core::Data::ICoreServerSettings,
-                                      Packs::IOfferServerSettings, Pebblefen::External::Singular::ISingularServerSettings>;
+    using Interfaces =
+        Di::Interfaces<Pebblefen::Scripts::IServerSettings, Tesk::Core::Data::ICoreServerSettings, Packs::IOfferServerSettings>;
     using ListenerId = Pebblefen::Scripts::IServerSettings::ListenerId;
 
     // Game seconds between two activation checks.
@@ -88,116 +90,6 @@ public:
     std::string GetSettingForVersion(std::string_view setting, std::string_view playerVersion,
                                      std::string_view defaultValue) override;
     std::map<std::string, std::string> ParseSetting(std::string_view setting) override;
-    int RollingLtvDays() override;
-    int GemCostWelcomeBack() override;
-    int StartingGemBalance() override;
-    int StartingEnergyBalance() override;
-    std::string RewardedButtonLayouts() override;
-    std::string MovePromptText() override;
-    std::string ShowOnScreenStick() override;
-    bool RemoteCommands() override;
-    bool ItemCachesEnabled() override;
-    int ItemCachesMinCompletedIslands() override;
-    int ItemCacheCooldownInMinutes() override;
-    int OrderRefreshInMinutes() override;
-    int EnergyCostInitial() override;
-    int EnergyCostMax() override;
-    float EnergyCostMultiplier() override;
-    int EnergyRegenCap() override;
-    int EnergyRegenIntervalSeconds() override;
-    int FreeEnergyRefreshes() override;
-    int FreeProducerRefreshes() override;
-    std::string AssetVariant() override;
-    std::string AssetVersion() override;
-    int MinimumLevelForXpDrop() override;
-    int CloudSaveIntervalMinutes() override;
-    bool CloudSaveEnabled() override;
-    bool CloudRestoreEnabled() override;
-    bool CheckForAssetUpdates() override;
-    int AchievementsMinimumPlayerLevel() override;
-    std::string MovementType() override;
-    bool ShowEnergyOnInteractionPoints() override;
-    int AdWatchEnergyRefillAmount() override;
-    int AdWatchEnergyRefillDailyMax() override;
-    std::string AdWatchTaskTriggers() override;
-    int AdWatchProducerRushDailyMax() override;
-    int AdWatchProducerRushGemThreshold() override;
-    int AdWatchBubblePopDailyMax() override;
-    int AdWatchBubblePopGemThreshold() override;
-    int AdWatchRefreshShopDailyMax() override;
-    std::string AdventuresVariant() override;
-    std::string DynamicOrdersTaskTrigger() override;
-    std::string SocialFeedOrderTrigger() override;
-    bool IdentityEnabled() override;
-    bool IsPowerMergeEnabled() override;
-    int PowerMergeThreshold() override;
-    bool IsAutoPowerMerge() override;
-    std::string PowerMergeType() override;
-    bool IsTipJarEnabled() override;
-    bool IsDialogEnabled() override;
-    bool IsSocialEnabled() override;
-    bool IsGrandOpeningEnabled() override;
-    std::string GrandOpeningTaskTrigger() override;
-    bool GrandOpeningExclusiveEvents() override;
-    bool GrandOpeningWindDownHorizon() override;
-    bool IsOrderErrorPanicEnabled() override;
-    std::string CommunityEventTrigger() override;
-    std::string CommunityEventMergeCurrencyStrategy() override;
-    std::string CommunityEventDeterministicCurrencyByLevel() override;
-    int CommunityEventLinearMinLevel() override;
-    int CommunityEventLinearScalingFactor() override;
-    std::string CollectionsTrigger() override;
-    std::string CardPackEventTrigger() override;
-    std::string BonusButtonEventTrigger() override;
-    std::string CosmeticProgressionEventTrigger() override;
-    float OrderPointMultiplier() override;
-    float EndgamePointMultiplier() override;
-    float CosmeticProgressionPointMultiplier() override;
-    float CosmeticProgressionPointConversion() override;
-    float RewardTrackTileMultiplier() override;
-    std::string BoardHealthSettings() override;
-    std::string EventTaskTriggers() override;
-    std::string OnboardingImprovements() override;
-    float BubbleSpawnChance() override;
-    float ProducerEventTileSpawnChance() override;
-    int EnergyBoostUnlockLevel() override;
-    int EnergyBoostUnlockLevel2() override;
-    std::string LastNarrativeTask() override;
-    std::string FirstNoNarrativeTask() override;
-    std::string CloudSavePromptTrigger() override;
-    bool IsDiscordEnabled() override;
-    bool IsCollectionHistoryEnabled() override;
-    bool IsEmailLinkEnabled() override;
-    std::string DiscordUrl() override;
-    std::string NewsUnlockTask() override;
-    int CloudSaveTimeoutSeconds() override;
-    bool ServerDateWarning() override;
-    std::string ShopHintTaskTrigger() override;
-    bool FirebaseDependencyCheck() override;
-    float BootLoadingPriorityChance() override;
-    float BootGcCollectChance() override;
-    bool AutoRepairProducers() override;
-    bool AutoRepairRetirement() override;
-    bool UseRetirementCleanup() override;
-    bool AutomaticRetirement() override;
-    std::string DynamicOrderRequirementWeights() override;
-    int StickerBookGemRewardAmount() override;
-    std::string StickerBookTaskTrigger() override;
-    bool IsSuggestedFriendsEnabled() override;
-    bool IsPrestigeCollectionAvailable() override;
-    float BonusButtonEventPercentage() override;
-    bool IsPitySystemEnabled() override;
-    int ProfileLikeCooldownHours() override;
-    int MaxSavedFriends() override;
-    bool IsProfileLikeFeedEnabled() override;
-    std::string ThriftShopEventTrigger() override;
-    float ThriftShopPointMultiplier() override;
-    float DuelPointScale() override;
-    float DuelPointExponent() override;
-    bool DuelAutoStartNextRound() override;
-    bool DuelRematchStaleLoss() override;
-    int ThriftShopRefreshIntervalHours() override;
-    std::string ThriftShopCurrency() override;
 
     // ---- ICoreServerSettings ----
     bool PerfMonEnabled() override;
@@ -234,22 +126,8 @@ public:
     double OfferCooldownHours() override;
     std::string OfferConfigUrl() override;
 
-    // ---- ISingularServerSettings ----
-    double AccumulatedAdRevenueThreshold() override;
-
     // ---- Its own ----
     const RemoteSettingsDefaults& DefaultSettings() const { return *defaults_; }
-    std::string FreeCurrencyBonusConfig();
-    bool FreeCurrencyBonusEnabled();
-    std::string IdleMovePromptText();
-    std::string MovePromptAnimationType();
-    std::string TileConfig();
-    std::string ShopConfig();
-    bool ShowTaskCardInMainHud();
-    bool ForceClearAssetCache();
-    int FriendInactivityThresholdHours();
-    std::string VariantConfig();
-    bool RawEvents();
 
     // A fetch has been asked for and its activation has not run yet.
     bool IsFetching() const { return fetching_; }

@@ -1,9 +1,9 @@
 #include "core/RawEventsSetting.h"
 
-#include "core/FirebaseServerSettings.h"
+#include "core/IServerSettings.h"
 
 namespace Pebblefen::Analytics {
 
-bool RawEventsSetting::RawEvents() const { return settings_->RawEvents(); }
+bool RawEventsSetting::RawEvents() const { return settings_->GetCachedValue<bool>("RawEvents"); }
 
 }  // namespace Pebblefen::Analytics

@@ -9,7 +9,6 @@
 #include "core/AppExitDiagnostics.h"
 #include "core/AuthDiagnostics.h"
 #include "core/ILocalizedTextProvider.h"
-#include "core/IServerSettings.h"
 #include "core/LocalizedTextLoader.h"
 #include "core/PebblefenEvents.h"
 #include "core/framework/FirebaseDependencies.h"
@@ -37,7 +36,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "ui/BootPreloadList.h"
+#include "startup/BootPreloadList.h"
+#include "startup/IBootSettings.h"
 #include "ui/CdnConfig.h"
 #include "ui/framework/BootHeap.h"
 #include "ui/framework/BootLoadingPriority.h"
@@ -80,7 +80,7 @@ Engine::Color Dimmed(Engine::Color c) {
 const std::string& Bootstrap::CdnBaseUrl() { return BaseUrlStore(); }
 void Bootstrap::SetCdnBaseUrl(std::string url) { BaseUrlStore() = std::move(url); }
 
-void Bootstrap::Construct(std::shared_ptr<Scripts::IServerSettings> serverSettings,
+void Bootstrap::Construct(std::shared_ptr<IBootSettings> serverSettings,
                           std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                           std::shared_ptr<Tesk::Core::System::Versioning> versioning,
                           std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
@@ -655,8 +655,8 @@ void Bootstrap::OnPreloadsCompleted(bool failed, const std::string& message) {
 void Bootstrap::ReportAssetLoadBreakdown(double seconds, int frames, float stall, float maxFrame) {
     auto timings = s_.assetLoader->PreloadTimings();
     std::stable_sort(timings.begin(), timings.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    if (!s_.serverSettings->GetCachedValue<bool>("PerfMonEnabled")) return;
-    if (!(s_.random->RangeInclusive(0.0f, 1.0f) < s_.serverSettings->GetCachedValue<float>("PerfMonChance"))) return;
+    if (!s_.serverSettings->PerfMonEnabled()) return;
+    if (!(s_.random->RangeInclusive(0.0f, 1.0f) < s_.serverSettings->PerfMonChance())) return;
     Parameters p{{"Priority", Tesk::Core::System::BootLoadingPriority::Arm()},
                  {"Total", Fixed(seconds, 2)},
                  {"Stall", Fixed(stall, 2)},

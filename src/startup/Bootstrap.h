@@ -54,9 +54,6 @@ namespace Tesk::Core::Util::Locale {
 class ILocalizedTextProvider;
 class LocalizedTextLoader;
 }  // namespace Tesk::Core::Util::Locale
-namespace Pebblefen::Scripts {
-class IServerSettings;
-}
 namespace Pebblefen::Scripts::System {
 class AppExitDiagnostics;
 class AuthDiagnostics;
@@ -66,6 +63,7 @@ namespace Pebblefen {
 
 class CdnConfig;
 class IAuthenticationProvider;
+class IBootSettings;
 class IRandomSource;
 
 class Bootstrap : public Engine::Component {
@@ -85,7 +83,7 @@ public:
     std::string scene = "Preloader";  // the preload scene the chain ends in
 
     struct Services {
-        std::shared_ptr<Scripts::IServerSettings> serverSettings;
+        std::shared_ptr<IBootSettings> serverSettings;
         std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider;
         std::shared_ptr<Tesk::Core::System::Versioning> versioning;
         std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker;
@@ -109,7 +107,7 @@ public:
         std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler;  // may be null
     };
 
-    void Construct(std::shared_ptr<Scripts::IServerSettings> serverSettings,
+    void Construct(std::shared_ptr<IBootSettings> serverSettings,
                    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                    std::shared_ptr<Tesk::Core::System::Versioning> versioning,
                    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,

@@ -1,26 +1,17 @@
 #include "startup/WorldInstaller.h"
 
-#include "core/framework/DebugInstaller.h"
-#include "data/framework/SaveManager.h"
-#include "data/records/PlayerState.h"
-#include "data/records/TilemapState.h"
-#include "data/records/WorldState.h"
-#include "startup/GameRecords.h"
+#include "core/CoreInstall.h"
+#include "data/DataInstall.h"
 #include "platform/di/Container.h"
-#include "platform/di/Factory.h"
 #include "platform/di/InstallerRegistry.h"
-#include "world/CloudSpawner.h"
+#include "world/WorldInstall.h"
 
 namespace Pebblefen {
 
 void WorldInstaller::InstallBindings(Di::Container& c) {
-    c.Install<Tesk::Installers::DebugInstaller>();
-    // The island's own records take the current land as their slot, read now: island travel
-    // stores the new land before it loads the island, so each island keeps its own files.
-    const int land = c.Resolve<Tesk::Core::Save::ISaveManager<Data::PlayerState>>()->Data().CurrentLand;
-    BindRecord<Data::WorldState>(c, land, false);
-    BindRecord<Data::TilemapState>(c, land, false);
-    c.BindFactory<World::RandomCloud>().FromCopyOf("RandomCloud", "Clouds");
+    Core::InstallWorld(c);   // the debug installer
+    Data::InstallWorld(c);   // the island's records, in the current land's slot
+    World::InstallWorld(c);  // the island's clouds
 }
 
 PF_INSTALLER(WorldInstaller, "WorldInstaller");

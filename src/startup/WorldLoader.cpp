@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/CoreServices.h"
-#include "core/IServerSettings.h"
 #include "core/PebblefenEvents.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/LoadTimeTracker.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "startup/IWorldLoadSettings.h"
 #include "ui/framework/BootHeap.h"
 #include "ui/framework/BootLoadingPriority.h"
 #include "world/MainCamera.h"
@@ -27,7 +27,7 @@ namespace Pebblefen::Game {
 using Tesk::Core::System::BootHeap;
 
 WorldLoader::WorldLoader(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
-                         std::shared_ptr<Scripts::IServerSettings> serverSettings,
+                         std::shared_ptr<IWorldLoadSettings> serverSettings,
                          std::shared_ptr<Tesk::Core::CoreServices> coreServices,
                          std::shared_ptr<AdventureConfig> adventureConfig,
                          std::shared_ptr<Tesk::Core::SessionData::PlayerSessionData> playerSessionData,
@@ -118,8 +118,8 @@ Async::Task<void> WorldLoader::LoadStartingWorld(int index) {
     Tesk::Core::System::BootLoadingPriority::End();
     BootHeap::Checkpoint("ActivateWorld", true);
     const auto summary = BootHeap::End();
-    if (serverSettings_->GetCachedValue<bool>("PerfMonEnabled") &&
-        random_->RangeInclusive(0.0f, 1.0f) < serverSettings_->GetCachedValue<float>("PerfMonChance")) {
+    if (serverSettings_->PerfMonEnabled() &&
+        random_->RangeInclusive(0.0f, 1.0f) < serverSettings_->PerfMonChance()) {
         Tesk::Core::Analytics::EventParameters p(summary.begin(), summary.end());
         analyticsProvider_->SendEvent(ToString(PebblefenEvents::BootHeap), p);
     }

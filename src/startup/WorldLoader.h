@@ -35,13 +35,10 @@ class LoadTimeTracker;
 namespace Tesk::Core {
 class CoreServices;
 }
-namespace Pebblefen::Scripts {
-class IServerSettings;
-}
-
 namespace Pebblefen {
 struct AdventureConfig;
 class IRandomSource;
+class IWorldLoadSettings;
 }  // namespace Pebblefen
 
 namespace Pebblefen::Game {
@@ -56,12 +53,12 @@ public:
     static constexpr const char* UserInterfaceAddress = "Assets/Pebblefen/Scenes/UserInterface.yaml";
     static constexpr const char* GameStartAddress = "Assets/Pebblefen/Scenes/GameStart.yaml";
 
-    using Deps = Di::Deps<Engine::Runtime, Async::Scheduler, Scripts::IServerSettings, Tesk::Core::CoreServices,
+    using Deps = Di::Deps<Engine::Runtime, Async::Scheduler, IWorldLoadSettings, Tesk::Core::CoreServices,
                           AdventureConfig, Tesk::Core::SessionData::PlayerSessionData,
                           Tesk::Core::Analytics::IAnalyticsProvider, Di::SignalBus, Tesk::Core::Time::LoadTimeTracker,
                           IRandomSource>;
     WorldLoader(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
-                std::shared_ptr<Scripts::IServerSettings> serverSettings,
+                std::shared_ptr<IWorldLoadSettings> serverSettings,
                 std::shared_ptr<Tesk::Core::CoreServices> coreServices, std::shared_ptr<AdventureConfig> adventureConfig,
                 std::shared_ptr<Tesk::Core::SessionData::PlayerSessionData> playerSessionData,
                 std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
@@ -95,7 +92,7 @@ private:
 
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    std::shared_ptr<Scripts::IServerSettings> serverSettings_;
+    std::shared_ptr<IWorldLoadSettings> serverSettings_;
     std::shared_ptr<Tesk::Core::CoreServices> coreServices_;
     std::shared_ptr<AdventureConfig> adventureConfig_;
     std::shared_ptr<Tesk::Core::SessionData::PlayerSessionData> playerSessionData_;

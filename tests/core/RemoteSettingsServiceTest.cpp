@@ -43,7 +43,7 @@ TEST_F(RemoteSettingsService, ActivatesTheServersValuesAtTheFirstCheckAfterWakin
     world.RunSeconds(0.25);
     EXPECT_TRUE(s.IsReady());
     EXPECT_FALSE(s.IsFetching());
-    EXPECT_EQ(s.StartingGemBalance(), 50);
+    EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 50);
     EXPECT_EQ(updates, (std::vector<std::string>{"game", "core"}));
     EXPECT_EQ(world.log.Count("Firebase remote config activated"), 1);
 
@@ -54,15 +54,15 @@ TEST_F(RemoteSettingsService, ActivatesTheServersValuesAtTheFirstCheckAfterWakin
 TEST_F(RemoteSettingsService, ValueReadBeforeActivationStaysUntilTheNextActivation) {
     world.Server(R"({"values": {"StartingGemBalance": 50}})");
     auto& s = world.Start();
-    EXPECT_EQ(s.StartingGemBalance(), 30);  // the default, kept in the cache
+    EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 30);  // the default, kept in the cache
     world.RunUntilChecked();
-    EXPECT_EQ(s.StartingGemBalance(), 50);
+    EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 50);
 
     world.Server(R"({"values": {"StartingGemBalance": 75}})");
     world.lifecycle->Resume();
-    EXPECT_EQ(s.StartingGemBalance(), 50);
+    EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 50);
     world.RunUntilChecked();
-    EXPECT_EQ(s.StartingGemBalance(), 75);
+    EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 75);
 }
 
 TEST_F(RemoteSettingsService, KeyReadUnderTwoTypesBetweenActivationsIsACastError) {
@@ -77,9 +77,9 @@ TEST_F(RemoteSettingsService, UnreadableValueThrowsAndIsNotKept) {
     world.Server(R"({"values": {"StartingGemBalance": "many", "IsSocialEnabled": "perhaps", "DuelPointScale": "half"}})");
     auto& s = world.Start();
     world.RunUntilChecked();
-    EXPECT_THROW(s.StartingGemBalance(), Backend::RemoteConfigError);
-    EXPECT_THROW(s.IsSocialEnabled(), Backend::RemoteConfigError);
-    EXPECT_THROW(s.DuelPointScale(), Backend::RemoteConfigError);
+    EXPECT_THROW(s.GetCachedValue<int>("StartingGemBalance"), Backend::RemoteConfigError);
+    EXPECT_THROW(s.GetCachedValue<bool>("IsSocialEnabled"), Backend::RemoteConfigError);
+    EXPECT_THROW(s.GetCachedValue<float>("DuelPointScale"), Backend::RemoteConfigError);
     EXPECT_EQ(s.GetCachedValue<std::string>("StartingGemBalance"), "many");
 }
 
@@ -100,7 +100,7 @@ TEST_F(RemoteSettingsService, SlowFetchKeepsTheDefaultsAndRefusesASecondFetch) {
     Listen(s);
     world.RunSeconds(3.0);
     EXPECT_FALSE(s.IsReady());
-    EXPECT_EQ(s.StartingGemBalance(), 30);
+    EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 30);
     world.lifecycle->Resume();
     EXPECT_EQ(world.log.Count("Already fetching"), 1);
 
@@ -109,7 +109,7 @@ TEST_F(RemoteSettingsService, SlowFetchKeepsTheDefaultsAndRefusesASecondFetch) {
     EXPECT_TRUE(s.IsFetching());
     world.RunUntilChecked();  // the answer arrives at 5 s and the next check activates it
     EXPECT_TRUE(s.IsReady());
-    EXPECT_EQ(s.StartingGemBalance(), 50);
+    EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 50);
     EXPECT_EQ(updates, (std::vector<std::string>{"game", "core"}));
     EXPECT_EQ(world.Client().FetchCount(), 1);
 }
@@ -121,14 +121,14 @@ TEST_F(RemoteSettingsService, FailedFetchStillMakesTheServiceReadyOnTheDefaults)
     world.RunUntilChecked();
     EXPECT_TRUE(s.IsReady());
     EXPECT_FALSE(s.IsFetching());
-    EXPECT_EQ(s.StartingGemBalance(), 30);
+    EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 30);
     EXPECT_EQ(updates, (std::vector<std::string>{"game", "core"}));
     EXPECT_EQ(world.log.Count(LogLevel::Warning, "Fetch failed"), 1);
 
     world.Server(R"({"values": {"StartingGemBalance": 50}})");  // the server is back
     world.lifecycle->Resume();
     world.RunUntilChecked();
-    EXPECT_EQ(s.StartingGemBalance(), 50);
+    EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 50);
 }
 
 TEST_F(RemoteSettingsService, ThrowingHandlerDoesNotStopTheOthersOrLaterActivations) {
@@ -147,7 +147,7 @@ TEST_F(RemoteSettingsService, ThrowingHandlerDoesNotStopTheOthersOrLaterActivati
     world.lifecycle->Resume();
     EXPECT_EQ(world.log.Count("Already fetching"), 0);
     world.RunUntilChecked();
-    EXPECT_EQ(s.StartingGemBalance(), 75);
+    EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 75);
     EXPECT_EQ(updates, (std::vector<std::string>{"game", "core", "game", "core"}));
 }
 
@@ -161,13 +161,13 @@ TEST_F(RemoteSettingsService, FailedActivationEndsThatFetchAndTheChecksGoOn) {
     EXPECT_FALSE(s.IsFetching());
     EXPECT_FALSE(s.HasPendingConfig());
     EXPECT_TRUE(updates.empty());
-    EXPECT_EQ(s.StartingGemBalance(), 30);
+    EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 30);
 
     world.Server(R"({"values": {"StartingGemBalance": 75}})");
     world.lifecycle->Resume();
     EXPECT_EQ(world.log.Count("Already fetching"), 0);
     world.RunUntilChecked();
-    EXPECT_EQ(s.StartingGemBalance(), 75);
+    EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 75);
     EXPECT_EQ(updates, (std::vector<std::string>{"game", "core"}));
 }
 
@@ -193,7 +193,7 @@ TEST_F(RemoteSettingsService, ActivationGoesOnAfterThePollsSceneIsUnloaded) {
     world.Server(R"({"values": {"StartingGemBalance": 75}})");
     world.lifecycle->Resume();
     world.RunUntilChecked();
-    EXPECT_EQ(s.StartingGemBalance(), 75);
+    EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 75);
     EXPECT_FALSE(s.IsFetching());
 }
 
@@ -226,8 +226,8 @@ TEST_F(RemoteSettingsService, EachContainerHasItsOwnInstanceOnTheSharedClient) {
     world.lifecycle->Resume();  // one resume, two fetches
     EXPECT_EQ(world.Client().FetchCount(), 4);
     world.RunUntilChecked();
-    EXPECT_EQ(app.StartingGemBalance(), 75);
-    EXPECT_EQ(other->StartingGemBalance(), 75);
+    EXPECT_EQ(app.GetCachedValue<int>("StartingGemBalance"), 75);
+    EXPECT_EQ(other->GetCachedValue<int>("StartingGemBalance"), 75);
 }
 
 TEST_F(RemoteSettingsService, KeysAndFreshReadsComeFromTheDefaultsAndTheClient) {

@@ -55,8 +55,8 @@ TEST(ParseSetting, GivesTheNamesAndValues) {
     auto& s = world.Start();
     EXPECT_EQ(s.ParseSetting("MoreEnergy:Cafe-001,StoreItem:Cafe-002"),
               (std::map<std::string, std::string>{{"MoreEnergy", "Cafe-001"}, {"StoreItem", "Cafe-002"}}));
-    EXPECT_EQ(s.ParseSetting(s.BoardHealthSettings()).at("SnapshotMinutes"), "15");
-    EXPECT_EQ(s.ParseSetting(s.AdWatchTaskTriggers()).size(), 5u);
+    EXPECT_EQ(s.ParseSetting(s.GetCachedValue<std::string>("BoardHealthSettings")).at("SnapshotMinutes"), "15");
+    EXPECT_EQ(s.ParseSetting(s.GetCachedValue<std::string>("AdWatchTaskTriggers")).size(), 5u);
 }
 
 TEST(ParseSetting, ThrowsForAPieceWithoutColonOrANameListedTwice) {

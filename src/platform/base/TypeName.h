@@ -1,6 +1,11 @@
 #pragma once
-// Readable type names for error messages ("OrderService needs IRewardGranter"), and the names
-// signals are known by on the signal bus ("WorldLoader::FinishedLoading").
+// Readable type names for messages ("Pebblefen::OrderService needs IRewardGranter"): the
+// demangled name without the language's own noise (the "std::" and inline "__cxx11::"
+// qualifiers and anonymous namespaces), so a class reads as it is written in the code:
+//   "Pebblefen::Game::WorldLoader::FinishedLoading", "Di::Factory<Pebblefen::World::RandomCloud>",
+//   "std::vector<int>" -> "vector<int>", a test's local class -> "OrderService".
+// They are for messages (and a stable order of plug-ins); nothing is looked up by them: types
+// are keys by their std::type_index.
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -8,9 +13,6 @@
 namespace Engine {
 
 std::string Demangle(const char* mangled);
-// The name with the platform's and the game's namespaces dropped and enclosing classes kept:
-// "Pebblefen::OrderService" -> "OrderService", "Di::Factory<Pebblefen::Tile>" -> "Factory<Tile>",
-// "Pebblefen::Game::WorldLoader::FinishedLoading" -> "WorldLoader::FinishedLoading".
 std::string ShortTypeName(std::type_index type);
 
 template <class T>

@@ -77,6 +77,11 @@ bool HasHooks(const Binding& b) {
 
 }  // namespace
 
+std::optional<std::type_index> Container::CurrentRequester() {
+    if (gStack.empty()) return std::nullopt;
+    return gStack.back().concrete;
+}
+
 Container::RequesterScope::RequesterScope(const Container&, std::type_index type) {
     if (!gStack.empty() && gStack.back().concrete == type) return;
     gStack.push_back({nullptr, type, type, nullptr});
@@ -403,7 +408,9 @@ void Container::Start() {
     lifecycleRunning_ = true;
     // A halt raised by one service's Initialize stops the rest from starting.
     RunHooks(initializables_, "Initialize", name_, [this](IInitializable& h) {
-        if (!Halted()) h.Initialize();
+        if (Halted()) return;
+        RequesterScope requester(*this, std::type_index(typeid(h)));
+        h.Initialize();
     });
 }
 

@@ -41,6 +41,7 @@
 // Everything here runs on the main thread.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -221,6 +222,10 @@ public:
     // the object's hooks.
     void AddOnNewObject(const std::string& name, const std::shared_ptr<Engine::Component>& component,
                         const std::function<void()>& prepare);
+
+    // The class being built, injected or started (Initialize) on this thread, innermost first:
+    // who is asking, for messages such as a signal bus's.
+    static std::optional<std::type_index> CurrentRequester();
 
     // Makes `type` the requester of the resolutions inside its scope (error messages, values).
     class RequesterScope {

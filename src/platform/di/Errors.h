@@ -3,7 +3,7 @@
 // at start-up; their messages name both sides:
 //   "OrderService needs IRewardGranter: not bound in GameStart"
 //   "cycle: A -> B -> A (in GameStart)"
-//   "Signal TileUpdateSignal is not declared in GameStart"
+//   "Signal TileUpdateSignal is not declared in GameStart (subscribed by TaskList)"
 #include <stdexcept>
 #include <string>
 

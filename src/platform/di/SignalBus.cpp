@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/TypeName.h"
+#include "platform/di/Container.h"
 #include "platform/di/SignalChannel.h"
 
 namespace Di {
@@ -26,41 +27,31 @@ SignalBus::SignalBus(std::string name, SignalBus* parent)
 
 SignalBus::~SignalBus() = default;
 
-SignalDeclaration SignalBus::DeclareSignal(std::string name, std::string id) {
-    if (name.empty()) throw SignalError("A signal declared in " + name_ + " has no name");
-    return Declare(std::move(name), std::move(id), nullptr);
-}
-
-SignalDeclaration SignalBus::Declare(std::string name, std::string id, const SignalType* type) {
-    if (channels_.count(KeyView{name, id}))
-        throw SignalError("Signal " + Label(name, id) + " is declared twice in " + name_);
+SignalDeclaration SignalBus::Declare(const SignalType& type, std::string id) {
+    if (channels_.count(KeyView{type.type, id}))
+        throw SignalError("Signal " + Label(type.name, id) + " is declared twice in " + name_);
     auto channel = std::make_shared<detail::SignalChannel>();
-    channel->label = Label(name, id);
-    if (type) channel->type = type->type;
-    channels_.emplace(Key{std::move(name), std::move(id)}, channel);
+    channel->label = Label(type.name, id);
+    channels_.emplace(Key{type.type, std::move(id)}, channel);
     return SignalDeclaration(channel);
 }
 
-std::shared_ptr<detail::SignalChannel> SignalBus::FindChannel(std::string_view name, std::string_view id) const {
-    KeyView key{name, id};
+std::shared_ptr<detail::SignalChannel> SignalBus::FindChannel(std::type_index type, std::string_view id) const {
+    KeyView key{type, id};
     for (const SignalBus* bus = this; bus; bus = bus->parent_)
         if (auto it = bus->channels_.find(key); it != bus->channels_.end()) return it->second;
     return nullptr;
 }
 
-std::shared_ptr<detail::SignalChannel> SignalBus::Require(const SignalType& type, std::string_view id) const {
-    auto channel = FindChannel(type.name, id);
-    if (!channel) throw SignalError("Signal " + Label(type.name, id) + " is not declared in " + name_);
-    if (channel->type != type.type) {
-        if (!channel->type) {
-            channel->type = type.type;  // declared by name: this is the class it carries
-        } else if (*channel->type != *type.type) {
-            // Two classes read the same; one of them is in a namespace the readable names drop.
-            throw SignalError("Signal " + channel->label + " on the bus of " + name_ + " carries " +
-                              Engine::Demangle(channel->type->name()) + ", not " + Engine::Demangle(type.type->name()));
-        }
-    }
-    return channel;
+std::shared_ptr<detail::SignalChannel> SignalBus::Require(const SignalType& type, std::string_view id, const char* use,
+                                                          const SubscriptionOwner* owner) const {
+    if (auto channel = FindChannel(type.type, id)) return channel;
+    // Who asked: the subscription's owner, else the class its container is building or starting.
+    std::string who;
+    if (owner && owner->Type()) who = Engine::ShortTypeName(std::type_index(*owner->Type()));
+    else if (auto requester = Container::CurrentRequester()) who = Engine::ShortTypeName(*requester);
+    throw SignalError("Signal " + Label(type.name, id) + " is not declared in " + name_ +
+                      (who.empty() ? std::string() : " (" + std::string(use) + " by " + who + ")"));
 }
 
 void SignalBus::CheckThread(const SignalType& type) const {
@@ -72,7 +63,7 @@ void SignalBus::CheckThread(const SignalType& type) const {
 Subscription SignalBus::SubscribeRaw(const SignalType& type, std::string_view id, std::function<void(const void*)> fn,
                                      SubscriptionOwner owner) {
     CheckThread(type);
-    auto channel = Require(type, id);
+    auto channel = Require(type, id, "subscribed", &owner);
     auto handler = std::make_shared<detail::SignalHandler>();
     handler->id = channel->nextId++;
     handler->fn = std::move(fn);
@@ -83,7 +74,7 @@ Subscription SignalBus::SubscribeRaw(const SignalType& type, std::string_view id
 
 void SignalBus::FireRaw(const SignalType& type, std::string_view id, const void* signal) {
     CheckThread(type);
-    auto channel = Require(type, id);
+    auto channel = Require(type, id, "fired", nullptr);
     // Only handlers present when the delivery starts are called.
     std::size_t count = channel->handlers.size();
     int heard = 0;

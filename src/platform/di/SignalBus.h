@@ -1,32 +1,26 @@
 #pragma once
-// The message bus of one container. Signals are plain structs; the bus only carries signals
-// declared on it or on an ancestor's bus (the container chain), and a declaration is looked up
-// in the own bus first, then the ancestors'. Subscribers of a signal are kept with its
-// declaration, so a child's subscriber to a signal declared in the parent hears it whether it
-// is fired on the parent's bus or the child's.
+// The message bus of one container. Signals are plain structs, known on the bus by their C++
+// type: a channel is one signal class (or one class and one id), declared on this bus or on an
+// ancestor's (the container chain), looked up in the own bus first, then the ancestors'.
+// Subscribers of a signal are kept with its declaration, so a child's subscriber to a signal
+// declared in the parent hears it whether it is fired on the parent's bus or the child's.
 //
-//   bus.DeclareSignal<TileUpdateSignal>().OptionalSubscriber();
-//   bus.DeclareSignal<UserInterfaceSignal>("VisitIslandCommand");   // one channel per id
+// The subsystem that owns a signal class declares it where it installs, at the level whose
+// scenes use it:
+//   c.DeclareSignal<TileUpdateSignal>().OptionalSubscriber();
+//   c.DeclareSignal<UserInterfaceSignal>("VisitIslandCommand");   // one channel per id
 //   sub_ = bus.Subscribe<TileUpdateSignal>([this](const TileUpdateSignal& s) { ... }, *this);
 //   bus.Fire(TileUpdateSignal{...});
-//
-// A signal is known on the bus by its readable class name (Engine::TypeName: namespaces dropped,
-// enclosing classes kept, "WorldLoader::FinishedLoading"), so signals can be declared by name
-// before their classes are written, and a class of that name anywhere in the game's namespaces
-// is then carried on that declaration:
-//
-//   bus.DeclareSignal("MergeGrid::GridUpdatedSignal");
-//   bus.Fire(Pebblefen::Merge::MergeGrid::GridUpdatedSignal{...});   // the same channel
-//
-// A channel takes the C++ class of its first typed use (a typed declaration, subscription or
-// firing); a later typed use of another class under the same name throws SignalError naming
-// both classes.
+// The class's readable name (Engine::TypeName) appears in messages only.
 //
 // Delivery is immediate, on the main thread, in subscription order. A handler removed during a
 // delivery is not called later in it; one added during a delivery is first called on the next.
 // An exception escaping a handler is logged at the exception level and delivery goes on.
 // Firing a declared signal that nobody hears logs a warning naming it, unless it was declared
-// OptionalSubscriber(). Firing or subscribing to an undeclared signal throws SignalError.
+// OptionalSubscriber(). Firing or subscribing to an undeclared signal throws SignalError naming
+// the signal, the container and, when known, who subscribed or fired (the owner given to
+// Subscribe, or the class the container is building or starting):
+//   "Signal Pebblefen::TileUpdateSignal is not declared in GameStart (subscribed by Pebblefen::TaskList)"
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +28,7 @@
 #include <string_view>
 #include <thread>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <utility>
 
@@ -73,17 +68,13 @@ public:
     // SubscribeId name it, and each id is heard only by its own subscribers.
     template <class S>
     SignalDeclaration DeclareSignal(std::string id = {}) {
-        return Declare(TypeOf<S>().name, std::move(id), &TypeOf<S>());
+        return Declare(TypeOf<S>(), std::move(id));
     }
-    // By the class's readable name ("WorldLoader::FinishedLoading"), with the same options; the
-    // channel takes its class from the first typed use.
-    SignalDeclaration DeclareSignal(std::string name, std::string id = {});
 
     template <class S>
     bool IsDeclared(std::string_view id = {}) const {
-        return FindChannel(TypeOf<S>().name, id) != nullptr;
+        return FindChannel(TypeOf<S>().type, id) != nullptr;
     }
-    bool IsDeclared(std::string_view name, std::string_view id = {}) const { return FindChannel(name, id) != nullptr; }
 
     // The handler takes `const S&` or nothing.
     template <class S, class F>
@@ -113,14 +104,15 @@ public:
     }
 
 private:
-    // A signal class as the bus knows it; its name is worked out once per class.
+    // A signal class as the bus knows it: its type, and its readable name for messages,
+    // worked out once per class.
     struct SignalType {
+        std::type_index type;
         std::string name;
-        const std::type_info* type;
     };
     template <class S>
     static const SignalType& TypeOf() {
-        static const SignalType signalType{Engine::TypeName<S>(), &typeid(S)};
+        static const SignalType signalType{std::type_index(typeid(S)), Engine::TypeName<S>()};
         return signalType;
     }
 
@@ -132,30 +124,31 @@ private:
             return [h = std::forward<F>(handler)](const void*) mutable { h(); };
     }
 
-    // Channels by (name, id); looked up with views so that firing allocates nothing.
+    // Channels by (class, id); looked up with a view of the id so that firing allocates nothing.
     struct Key {
-        std::string name;
+        std::type_index type;
         std::string id;
     };
     struct KeyView {
-        std::string_view name;
+        std::type_index type;
         std::string_view id;
     };
     struct KeyLess {
         using is_transparent = void;
-        static KeyView View(const Key& k) { return {k.name, k.id}; }
+        static KeyView View(const Key& k) { return {k.type, k.id}; }
         static KeyView View(const KeyView& k) { return k; }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
             KeyView x = View(a), y = View(b);
-            return x.name != y.name ? x.name < y.name : x.id < y.id;
+            return x.type != y.type ? x.type < y.type : x.id < y.id;
         }
     };
 
-    SignalDeclaration Declare(std::string name, std::string id, const SignalType* type);
-    std::shared_ptr<detail::SignalChannel> FindChannel(std::string_view name, std::string_view id) const;
-    // The channel for a typed use: declared here or above, and of this class.
-    std::shared_ptr<detail::SignalChannel> Require(const SignalType& type, std::string_view id) const;
+    SignalDeclaration Declare(const SignalType& type, std::string id);
+    std::shared_ptr<detail::SignalChannel> FindChannel(std::type_index type, std::string_view id) const;
+    // The channel for a use: declared here or above. `use` says who uses it, for the message.
+    std::shared_ptr<detail::SignalChannel> Require(const SignalType& type, std::string_view id, const char* use,
+                                                   const SubscriptionOwner* owner) const;
     Subscription SubscribeRaw(const SignalType& type, std::string_view id, std::function<void(const void*)> fn,
                               SubscriptionOwner owner);
     void FireRaw(const SignalType& type, std::string_view id, const void* signal);

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/di/Subscription.h"
@@ -20,8 +19,7 @@ struct SignalHandler {
 };
 
 struct SignalChannel {
-    std::string label;  // "TileUpdateSignal", or "UserInterfaceSignal \"VisitIslandCommand\""
-    const std::type_info* type = nullptr;  // the class of the first typed use; none yet when declared by name
+    std::string label;  // the class's readable name, and the id in quotes if it has one (messages only)
     bool optionalSubscriber = false;
     std::vector<std::shared_ptr<SignalHandler>> handlers;
     int delivering = 0;  // nesting depth: handlers are only erased when no delivery runs

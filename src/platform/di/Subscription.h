@@ -5,6 +5,8 @@
 // once it is destroyed, before its memory is released).
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/engine/Ref.h"
 
@@ -19,18 +21,22 @@ public:
     SubscriptionOwner() = default;
     SubscriptionOwner(std::weak_ptr<void> token) : token_(std::move(token)), bound_(true) {}  // NOLINT: implicit on purpose
     template <class T>
-    SubscriptionOwner(const std::shared_ptr<T>& owner) : token_(owner), bound_(true) {}  // NOLINT: implicit on purpose
+    SubscriptionOwner(const std::shared_ptr<T>& owner)  // NOLINT: implicit on purpose
+        : token_(owner), bound_(true), type_(std::is_class_v<T> ? &typeid(T) : nullptr) {}
     SubscriptionOwner(const Engine::Object& object)  // NOLINT: implicit on purpose
-        : object_(object.weak_from_this()), bound_(true), isObject_(true) {}
+        : object_(object.weak_from_this()), bound_(true), isObject_(true), type_(&typeid(object)) {}
 
     // True once a bound owner is gone or destroyed; an unbound owner never expires.
     bool Expired() const;
+    // The owner's class, when the owner is an object or a shared instance (for messages).
+    const std::type_info* Type() const { return type_; }
 
 private:
     std::weak_ptr<void> token_;
     std::weak_ptr<const Engine::Object> object_;
     bool bound_ = false;
     bool isObject_ = false;
+    const std::type_info* type_ = nullptr;
 };
 
 class [[nodiscard]] Subscription {

@@ -1,9 +1,11 @@
+// Readable type names for messages: the demangled name as the code writes it, without the
+// language's own qualifiers (std, its inline namespaces, anonymous namespaces).
 #include "platform/base/TypeName.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <vector>
+#include <string>
 
 namespace Pebblefen {
 struct SwapCostumeCommand {
@@ -17,45 +19,19 @@ namespace {
 struct Local {};
 }  // namespace
 
-// Stand-ins placed as the game places its classes.
-namespace Tesk::Core::Views {
-struct QuestionPopupView {
-    struct ShowSignal {};
-};
-}  // namespace Tesk::Core::Views
 namespace Pebblefen::Scripts::Social {
-struct Social {
-    struct InitializeSignal {};
-};
 namespace {
 struct SocialFeed {
     struct ShowFeedViewSignal {};
 };
 }  // namespace
 }  // namespace Pebblefen::Scripts::Social
-namespace Pebblefen::Game {
-struct WorldLoader {
-    struct FinishedLoading {};
-};
-}  // namespace Pebblefen::Game
-namespace Pebblefen::Orders {
-struct OrderBoard {
-    struct Data {
-        struct Row {};
-    };
-};
-}  // namespace Pebblefen::Orders
-namespace Brannic {
-struct Data {};
-}  // namespace Brannic
 
-TEST(TypeName, DropsNamespacesAndKeepsEnclosingClasses) {
-    EXPECT_EQ(Engine::TypeName<Pebblefen::SwapCostumeCommand>(), "SwapCostumeCommand");
-    EXPECT_EQ(Engine::TypeName<Pebblefen::SwapCostumeCommand::Signal>(), "SwapCostumeCommand::Signal");
-    EXPECT_EQ(Engine::TypeName<Pebblefen::Box<Pebblefen::SwapCostumeCommand::Signal>>(), "Box<SwapCostumeCommand::Signal>");
-    EXPECT_EQ(Engine::TypeName<Local>(), "Local");
-    EXPECT_EQ(Engine::TypeName<int>(), "int");
-}
+namespace mystd {
+struct Thing {};
+}  // namespace mystd
+
+namespace {
 
 struct NameCase {
     const char* label;
@@ -63,31 +39,27 @@ struct NameCase {
     const char* expected;
 };
 
-class TypeNameOfGameClass : public testing::TestWithParam<NameCase> {};
+class ReadableTypeName : public testing::TestWithParam<NameCase> {};
 
-TEST_P(TypeNameOfGameClass, IsThePlainQualifiedClassName) {
-    EXPECT_EQ(GetParam().actual, GetParam().expected);
-}
+TEST_P(ReadableTypeName, IsTheNameAsTheCodeWritesIt) { EXPECT_EQ(GetParam().actual, GetParam().expected); }
 
-// label, the readable name of the type, the name the game writes for it
+// label, the readable name of the type, what a message shows
 INSTANTIATE_TEST_SUITE_P(
-    Names, TypeNameOfGameClass,
+    Names, ReadableTypeName,
     testing::Values(
-        NameCase{"FrameworkNamespaces", Engine::TypeName<Tesk::Core::Views::QuestionPopupView::ShowSignal>(),
-                 "QuestionPopupView::ShowSignal"},
-        NameCase{"GameNamespace", Engine::TypeName<Pebblefen::Game::WorldLoader::FinishedLoading>(),
-                 "WorldLoader::FinishedLoading"},
-        NameCase{"ClassNamedAfterItsNamespace", Engine::TypeName<Pebblefen::Scripts::Social::Social::InitializeSignal>(),
-                 "Social::InitializeSignal"},
-        NameCase{"ThatClassItself", Engine::TypeName<Pebblefen::Scripts::Social::Social>(), "Social"},
-        NameCase{"AnonymousInsideAGameNamespace",
+        NameCase{"NamespacesAndEnclosingClassesStay", Engine::TypeName<Pebblefen::SwapCostumeCommand::Signal>(),
+                 "Pebblefen::SwapCostumeCommand::Signal"},
+        NameCase{"AnonymousNamespaceDropped", Engine::TypeName<Local>(), "Local"},
+        NameCase{"AnonymousInsideANamespace",
                  Engine::TypeName<Pebblefen::Scripts::Social::SocialFeed::ShowFeedViewSignal>(),
-                 "SocialFeed::ShowFeedViewSignal"},
-        NameCase{"NestedClassNamedLikeANamespace", Engine::TypeName<Pebblefen::Orders::OrderBoard::Data::Row>(),
-                 "OrderBoard::Data::Row"},
-        NameCase{"UnknownNamespaceStays", Engine::TypeName<Brannic::Data>(), "Brannic::Data"},
-        NameCase{"TemplateArguments",
-                 Engine::TypeName<std::map<Pebblefen::Game::WorldLoader::FinishedLoading*, Tesk::Core::Views::QuestionPopupView>>(),
-                 "map<WorldLoader::FinishedLoading*, QuestionPopupView, less<WorldLoader::FinishedLoading*>, "
-                 "allocator<pair<WorldLoader::FinishedLoading* const, QuestionPopupView> > >"}),
+                 "Pebblefen::Scripts::Social::SocialFeed::ShowFeedViewSignal"},
+        NameCase{"Builtin", Engine::TypeName<int>(), "int"},
+        NameCase{"TemplateArgument", Engine::TypeName<Pebblefen::Box<Local>>(), "Pebblefen::Box<Local>"},
+        NameCase{"StandardLibrary", Engine::TypeName<std::string>(),
+                 "basic_string<char, char_traits<char>, allocator<char> >"},
+        NameCase{"StandardArguments", Engine::TypeName<std::map<int, Local*>>(),
+                 "map<int, Local*, less<int>, allocator<pair<int const, Local*> > >"},
+        NameCase{"OnlyWholeQualifiers", Engine::TypeName<mystd::Thing>(), "mystd::Thing"}),
     [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
+
+}  // namespace

@@ -189,7 +189,7 @@ TEST_F(Sources, MissingAssetFailsWhileTheInstallerRuns) {
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr("No asset found with key 'ChapterConfig'")));
     Di::Container lone("Preload");
     EXPECT_THAT([&] { lone.Bind<GameData>().FromAsset("GameData"); },
-                testing::ThrowsMessage<Di::ResolveError>(testing::StrEq("GameData needs IAssetSource: not bound in Preload")));
+                testing::ThrowsMessage<Di::ResolveError>(testing::StrEq("GameData needs Di::IAssetSource: not bound in Preload")));
 }
 
 TEST_F(Sources, CopyGoesUnderItsParentAndIsInjectedBeforeItsHooks) {

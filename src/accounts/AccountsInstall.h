@@ -1,0 +1,18 @@
+#pragma once
+// The accounts subsystem's bindings, one function per container level: the backend's callable
+// functions app-wide, and sign-in with the platform's sign-in provider in the boot scene and
+// again in the preload scene (each scene its own instances).
+namespace Di {
+class Container;
+}
+
+namespace Pebblefen::Accounts {
+
+// App-wide: the callable-function client.
+void InstallProject(Di::Container& container);
+// Boot scene: sign-in and the platform sign-in provider.
+void InstallBootstrap(Di::Container& container);
+// Preload scene, global level: the same two, the preload level's own.
+void InstallGlobal(Di::Container& container);
+
+}  // namespace Pebblefen::Accounts

@@ -1,0 +1,152 @@
+#include "core/CoreInstall.h"
+
+#include "core/AppExitDiagnostics.h"
+#include "core/AttributionHandler.h"
+#include "core/AuthDiagnostics.h"
+#include "core/CoreInstaller.h"
+#include "core/CoreServices.h"
+#include "core/CurrencyFormatter.h"
+#include "core/EventAggregator.h"
+#include "core/FirebaseServerSettings.h"
+#include "core/GameAnalyticsInstaller.h"
+#include "core/IAppExitHistory.h"
+#include "core/LocalizedTextLoader.h"
+#include "core/LocalizedTextProvider.h"
+#include "core/MemoryMonitor.h"
+#include "core/NativeShare.h"
+#include "core/PerformanceMonitor.h"
+#include "core/RemoteSettingsDefaults.h"
+#include "core/SendAnalyticsCommand.h"
+#include "core/SimpleNumberFormatter.h"
+#include "core/SingularAdRevenueDelegate.h"
+#include "core/SingularAnalyticsProvider.h"
+#include "core/SingularServerSettings.h"
+#include "core/SingularState.h"
+#include "core/SocialAppEventsSdk.h"
+#include "core/framework/ApplicationLifecycle.h"
+#include "core/framework/AsyncProcessor.h"
+#include "core/framework/DebugInstaller.h"
+#include "core/framework/ErrorEvents.h"
+#include "core/framework/ExceptionHandler.h"
+#include "core/framework/FacebookProvider.h"
+#include "core/framework/FirebaseCloudStore.h"
+#include "core/framework/FirebaseDependencies.h"
+#include "core/framework/Haptics.h"
+#include "core/framework/IntervalTimers.h"
+#include "core/framework/LoadTimeTracker.h"
+#include "core/framework/PlayerSessionData.h"
+#include "core/framework/Versioning.h"
+#include "data/RandomUtil.h"
+#include "data/framework/BindRecord.h"
+#include "data/framework/FileIO.h"
+#include "platform/async/Scheduler.h"
+#include "platform/backend/IAuthentication.h"
+#include "platform/backend/IStorage.h"
+#include "platform/backend/RemoteConfigBackend.h"
+#include "platform/backend/SocialSdk.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/di/Container.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/WebRequests.h"
+#include "platform/tween/Timers.h"
+#include "ui/AtlasAssetLoader.h"
+#include "ui/framework/AddressableAssetLoader.h"
+
+namespace Pebblefen::Core {
+
+void InstallProject(Di::Container& c) {
+    using namespace Tesk::Core;
+    c.Bind<IAsyncProcessor>().To<AsyncProcessor>().FromNewComponentOnNewObject(AsyncProcessor::kObjectName).AsSingle();
+    c.Install<GameAnalyticsInstaller>();
+    c.Bind<TeskCore::Util::RemoteSettingsDefaults>().AsSingle();
+    c.Bind<Backend::RemoteConfigBackend>().AsSingle();
+    c.BindInterfacesAndSelfTo<TeskCore::Util::FirebaseServerSettings>().FromNewComponentOnNewObject("FirebaseServerSettings").AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Time::LoadTimeTracker>().AsSingle().NonLazy();
+    // Eager, so it hears the log from the first frame on.
+    c.Bind<Util::IExceptionHandler>().To<Util::ExceptionHandler>().AsSingle().NonLazy();
+    c.Bind<Util::ErrorEvents>().AsSingle();
+    c.BindInterfacesAndSelfTo<SessionData::PlayerSessionData>().AsSingle();
+    c.Bind<IApplicationLifecycle>().To<ApplicationLifecycle>().FromNewComponentOnNewObject(ApplicationLifecycle::kObjectName).AsSingle();
+    // The texts came after the sprite atlas loader and the language table; they read only the
+    // language table (which they build when it is not built yet) and the device's language, and
+    // the exception handler above still hears what they log.
+    c.Bind<Util::Locale::LocalizedTextLoader>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Util::Locale::LocalizedTextProvider>().AsSingle().NonLazy();
+    // Diagnostics the boot chain reports through.
+    c.Bind<Scripts::System::AuthDiagnostics>().AsSingle();
+    c.Bind<Scripts::System::IAppExitHistory>().To<Scripts::System::NoAppExitHistory>().AsSingle();
+    c.Bind<Scripts::System::AppExitDiagnostics>().AsSingle();
+}
+
+void InstallBootstrap(Di::Container& c) {
+    using namespace Tesk::Core;
+    c.BindInterfacesAndSelfTo<Config::FirebaseDependencies>().AsSingle();
+    c.BindInterfacesAndSelfTo<System::Versioning>().AsSingle().NonLazy();
+}
+
+void InstallGlobal(Di::Container& c) {
+    using namespace Tesk::Core;
+    c.BindInterfacesAndSelfTo<Util::IntervalTimers>().AsSingle();
+    c.BindInterfacesAndSelfTo<TeskCore::Core::Util::CurrencyFormatter>().AsSingle().NonLazy();
+    // The framework core; its file layer writes the binary encoding (version 1).
+    c.BindInstance(1).WhenInjectedInto<Save::FileIO>(Tesk::Installers::CoreInstaller::kWriteJsonVersion);
+    c.Install<Tesk::Installers::CoreInstaller>();
+    // App events, through the social SDK stand-in. The provider came after the view
+    // initialiser and the data fixes, which now come with their subsystems: it needs only the
+    // SDK and the lifecycle, and nothing of theirs.
+    c.Bind<Backend::SocialSdk>().AsSingle();
+    c.Bind<Analytics::IFacebookSdk>().To<Scripts::System::SocialAppEventsSdk>().AsSingle();
+    c.BindInterfacesAndSelfTo<Analytics::FacebookProvider>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<CoreServices>().AsSingle();
+    // The preload level's own remote settings, beside the app-wide ones.
+    c.BindInterfacesAndSelfTo<TeskCore::Util::FirebaseServerSettings>()
+        .FromNewComponentOnNewObject("FirebaseServerSettings")
+        .AsSingle()
+        .NonLazy();
+    c.BindInterfacesAndSelfTo<Scripts::System::NativeShare>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<TeskCore::Core::Util::SimpleNumberFormatter>().AsSingle();
+    // The cloud file store, haptics, the analytics command with its aggregator and install
+    // attribution came after the asset services, the data assets and the world loader. None of
+    // those reads them while starting; their Initialize (haptics: the device; the aggregator:
+    // its flush timer and pause listener; the revenue report: its ad-revenue subscription) reads
+    // nothing of the asset services, which now start after them. The attribution record's
+    // manager still comes after every data record's (the data subsystem installs first), so
+    // the save managers' pause flushes keep their order.
+    c.Bind<TeskCore::Storage::ICloudStore>().To<TeskCore::Storage::FirebaseCloudStore>().AsSingle();
+    c.BindInterfacesAndSelfTo<TeskCore::Core::Haptics::Haptics>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Commands::SendAnalyticsCommand>().AsSingle();
+    c.BindInterfacesAndSelfTo<Commands::EventAggregator>().AsSingle().NonLazy();
+    Save::BindRecord<External::Singular::SingularState>(c, 0, true);
+    c.Bind<External::Singular::ISingularServerSettings>().To<External::Singular::SingularServerSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<External::Singular::SingularAdRevenueDelegate>().AsSingle();
+}
+
+void InstallPreload(Di::Container& c) {
+    // The preloader and the world loader time their steps with it.
+    c.BindInterfacesAndSelfTo<Tesk::Core::Time::LoadTimeTracker>().AsSingle().NonLazy();
+}
+
+void InstallGame(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<Scripts::System::PerformanceMonitor>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Scripts::System::MemoryMonitor>().AsSingle().NonLazy();
+    // Came after the game's main service and the main camera; it takes nothing and does
+    // nothing until consent reaches it, so building it first changes nothing.
+    c.BindInterfacesAndSelfTo<Brannic::System::AttributionHandler>().AsSingle().NonLazy();
+}
+
+void InstallWorld(Di::Container& c) { c.Install<Tesk::Installers::DebugInstaller>(); }
+
+const std::vector<Tesk::Core::System::BootPreload>& BootPreloads() {
+    static const std::vector<Tesk::Core::System::BootPreload> list = {
+        {"UIStrings", true, "TextAsset"},
+        {"TileStrings", true, "TextAsset"},
+        {"TaskStrings", true, "TextAsset"},
+        {"CosmeticStrings", true, "TextAsset"},
+    };
+    return list;
+}
+
+}  // namespace Pebblefen::Core

@@ -1,0 +1,37 @@
+#pragma once
+// The core services' bindings, one function per container level (ProjectInstaller,
+// BootstrapInstaller, GlobalInstaller, PreloadInstaller, GameInstaller, WorldInstaller call
+// them in their order): the framework's time, lifecycle, error and session services, the
+// remote settings, analytics and install attribution, texts and formatters, the diagnostics
+// monitors; and the text tables the boot chain preloads for them.
+#include <vector>
+
+#include "ui/framework/BootPreload.h"
+
+namespace Di {
+class Container;
+}
+
+namespace Pebblefen::Core {
+
+// App-wide: async processor, analytics (GameAnalyticsInstaller), remote settings, load-time
+// tracker, exception handler, errors, session data, lifecycle, texts, boot diagnostics.
+void InstallProject(Di::Container& container);
+// Boot scene: the backend dependency check and versioning.
+void InstallBootstrap(Di::Container& container);
+// Preload scene, global level: interval timers, formatters, the framework core
+// (CoreInstaller, writing the binary encoding), app events, core services, the preload level's
+// own remote settings, share sheet, haptics, the cloud file store, the analytics command and
+// its aggregator, install attribution with its record.
+void InstallGlobal(Di::Container& container);
+// Preload scene, after the global level: the preload level's own load-time tracker.
+void InstallPreload(Di::Container& container);
+// Game-start scene: the frame-time and memory monitors, the attribution handler.
+void InstallGame(Di::Container& container);
+// Island scene: the debug installer.
+void InstallWorld(Di::Container& container);
+
+// The text tables, preloaded by label.
+const std::vector<Tesk::Core::System::BootPreload>& BootPreloads();
+
+}  // namespace Pebblefen::Core

@@ -1,0 +1,114 @@
+#include "data/DataInstall.h"
+
+#include "data/DataFileSource.h"
+#include "data/LanguageData.h"
+#include "data/fixes/DataFixInstaller.h"
+#include "data/framework/BindRecord.h"
+#include "data/framework/CoreSettings.h"
+#include "data/framework/FileIO.h"
+#include "data/framework/PauseFlushBudget.h"
+#include "data/records/AdventureState.h"
+#include "data/records/BonusButtonEventState.h"
+#include "data/records/CardPackEventState.h"
+#include "data/records/CollectionState.h"
+#include "data/records/CraftingState.h"
+#include "data/records/DailyChallengeEventState.h"
+#include "data/records/DialogState.h"
+#include "data/records/EventScheduleState.h"
+#include "data/records/ItemCacheState.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/NotificationState.h"
+#include "data/records/PlayerState.h"
+#include "data/records/PlayerStats.h"
+#include "data/records/SettingsState.h"
+#include "data/records/StickerBookState.h"
+#include "data/records/StoreState.h"
+#include "data/records/TaskState.h"
+#include "data/records/TilemapState.h"
+#include "data/records/TipJarState.h"
+#include "data/records/WorldState.h"
+#include "platform/async/Scheduler.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/di/Container.h"
+#include "platform/engine/AppFiles.h"
+
+namespace Pebblefen::Data {
+
+namespace {
+
+using Tesk::Core::Save::BindRecord;
+
+// The language table is a built-in data asset of the app.
+std::shared_ptr<LanguageData> LoadLanguageData(Di::Container& c) {
+    auto content = c.Resolve<Engine::ContentSystem>();
+    FolderDataFileSource files(content->ContentRoot().string());
+    return std::make_shared<LanguageData>(LanguageData::Load(files));
+}
+
+// The app-wide file layer reports no recoveries to analytics: the raw analytics pipeline keeps
+// its pending events through this same file layer, so asking for analytics here would loop.
+std::shared_ptr<Tesk::Core::Save::FileIO> MakeAppFileIO(Di::Container& c) {
+    return std::make_shared<Tesk::Core::Save::FileIO>(1, c.Resolve<Engine::AppFiles>()->PersistentDataPath(),
+                                                      *c.Resolve<Async::Scheduler>());
+}
+
+}  // namespace
+
+void InstallProject(Di::Container& c) {
+    using namespace Tesk::Core;
+    // The core settings record came before the load-time tracker, the exception handler and
+    // the session data, and the file layer and language table among them; the core subsystem
+    // now binds those first. The record's manager needs only the exception handler, the file
+    // layer and the pause budget, which it builds when it needs them, and none of them reads
+    // the record; its tick and dispose keep their place after the analytics providers'.
+    c.Bind<Save::PauseFlushBudget>().AsSingle();
+    BindRecord<Tesk::Core::Data::CoreSettings>(c, 0, false);
+    // Written in the binary encoding (version 1).
+    c.Bind<Save::IFileIO>().To<Save::FileIO>().FromMethod(&MakeAppFileIO).AsSingle();
+    c.Bind<LanguageData>().FromMethod(&LoadLanguageData).AsSingle().NonLazy();
+    c.Bind<ILanguageData>().To<LanguageData>().FromResolve();
+}
+
+void InstallGlobal(Di::Container& c) {
+    using namespace Scripts::Data;
+    // First at this level, before the core services: the fixes and the managers load and
+    // repair the records (pulling in the records a fix reads, and the framework core's file
+    // layer and exception handler, when they need them), and nothing bound before them used to
+    // read a record while starting. The managers keep their order among themselves, so their
+    // pause flushes share the pause window as before; the core settings manager, which the core
+    // services used to build early, now comes in its place in this list.
+    c.Install<Fix::DataFixInstaller>();
+    BindRecord<Data::DialogState>(c, 0, false);
+    BindRecord<Data::CraftingState>(c, 0, false);
+    BindRecord<Scripts::Adventures::AdventureState>(c, 0, false);
+    BindRecord<Data::PlayerState>(c, 0, true);
+    BindRecord<PlayerStats>(c, 0, true);
+    BindRecord<TaskState>(c, 0, true);
+    BindRecord<Data::SettingsState>(c, 0, false);
+    BindRecord<Tesk::Core::Data::CoreSettings>(c, 0, false);
+    BindRecord<MergeGridState>(c, 0, true);
+    BindRecord<ItemCacheState>(c, 0, true);
+    BindRecord<NotificationState>(c, 0, true);
+    BindRecord<StickerBookState>(c, 0, true);
+    BindRecord<CollectionState>(c, 0, true);
+    BindRecord<CardPackEventState>(c, 0, true);
+    BindRecord<BonusButtonEventState>(c, 0, true);
+    BindRecord<DailyChallengeEventState>(c, 0, true);
+}
+
+void InstallUserInterface(Di::Container& c) {
+    BindRecord<Scripts::Data::EventScheduleState>(c, 0, false);
+    BindRecord<Scripts::Data::StoreState>(c, 0, false);
+}
+
+void InstallGame(Di::Container& c) { BindRecord<Scripts::Data::TipJarState>(c, 0, false); }
+
+void InstallWorld(Di::Container& c) {
+    // The island's own records take the current land as their slot, read now: island travel
+    // stores the new land before it loads the island, so each island keeps its own files.
+    const int land = c.Resolve<Tesk::Core::Save::ISaveManager<Data::PlayerState>>()->Data().CurrentLand;
+    BindRecord<Data::WorldState>(c, land, false);
+    BindRecord<Data::TilemapState>(c, land, false);
+}
+
+}  // namespace Pebblefen::Data

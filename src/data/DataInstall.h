@@ -1,0 +1,25 @@
+#pragma once
+// The game data's bindings, one function per container level: the file layer and the language
+// table app-wide, the data fixes and the save managers of the records at each level (slot 0,
+// or the current land for an island's own records). Each record's manager is bound with
+// Tesk::Core::Save::BindRecord; a subsystem written later binds its own records in its own
+// install file, and the records here move there with their features.
+namespace Di {
+class Container;
+}
+
+namespace Pebblefen::Data {
+
+// App-wide: the core settings record, the pause flush budget, the file layer (writing the
+// binary encoding), the language table.
+void InstallProject(Di::Container& container);
+// Preload scene, global level: every data fix, then the game's records in slot 0.
+void InstallGlobal(Di::Container& container);
+// User-interface scene: the event schedule's and the store's records.
+void InstallUserInterface(Di::Container& container);
+// Game-start scene: the tip jar's record.
+void InstallGame(Di::Container& container);
+// Island scene: the island's own world and tilemap records, whose slot is the current land.
+void InstallWorld(Di::Container& container);
+
+}  // namespace Pebblefen::Data

@@ -1,0 +1,16 @@
+#pragma once
+// What the boot chain preloads into the asset registry before the preload scene starts, in the
+// order the loads are issued: each subsystem's own list (its install file's BootPreloads()), in
+// the order the scene installers call the subsystems. Later scenes and their installers read
+// these from the registry without waiting.
+#include <vector>
+
+#include "ui/framework/BootPreload.h"
+
+namespace Pebblefen {
+
+using Tesk::Core::System::BootPreload;
+
+const std::vector<BootPreload>& BootPreloadList();
+
+}  // namespace Pebblefen

@@ -1,0 +1,161 @@
+#include "ui/UiInstall.h"
+
+#include "data/AdventureConfig.h"
+#include "data/ConfigData.h"
+#include "data/CosmeticsData.h"
+#include "data/CurrencyData.h"
+#include "data/GameData.h"
+#include "data/LinkedDefinitions.h"
+#include "data/NpcData.h"
+#include "data/ShopConfigData.h"
+#include "data/StickerBookData.h"
+#include "data/TaskRequirementOverrideData.h"
+#include "platform/di/Container.h"
+#include "platform/di/Factory.h"
+#include "ui/AssetVariantConfig.h"
+#include "ui/AssetVariantLoader.h"
+#include "ui/AtlasAssetLoader.h"
+#include "ui/CommonSprites.h"
+#include "ui/CreditsView.h"
+#include "ui/DynamicViewPresenter.h"
+#include "ui/PrivacyPolicyNewView.h"
+#include "ui/RawDataAsset.h"
+#include "ui/SpriteAtlasLoader.h"
+#include "ui/SignalView.h"
+#include "ui/UserInterfaceSignal.h"
+#include "ui/ViewInit.h"
+#include "ui/binding/BindingContext.h"
+#include "ui/framework/GuiInstaller.h"
+#include "ui/framework/IPopupDialogView.h"
+#include "ui/framework/LateBindingAtlasRequests.h"
+#include "ui/framework/PopupDialogView.h"
+#include "ui/framework/QuestionPopupView.h"
+#include "ui/framework/SharedOverlayView.h"
+#include "ui/framework/ViewInstantiator.h"
+
+namespace Pebblefen::Ui {
+
+void InstallProject(Di::Container& c) {
+    c.Bind<Tesk::Core::System::LateBindingAtlasRequests>().AsSingle();
+    // Came before the language table and the texts, which the core and data subsystems now
+    // bind first; it reads neither.
+    c.BindInterfacesAndSelfTo<SpriteAtlasLoader>().AsSingle().NonLazy();
+}
+
+void InstallGlobal(Di::Container& c) {
+    using namespace Tesk::Core::Views;
+    // The view signals, for every scene below: opening and closing views is always heard (by
+    // the presenter); the popups and the overlay may be fired with nobody listening.
+    c.DeclareSignal<SignalView::ShowViewSignal>();
+    c.DeclareSignal<SignalView::HideViewSignal>();
+    c.DeclareSignal<SignalView::CloseViewSignal>();
+    for (const char* command : {"ShowTravelView", "ExploreIslandCommand", "VisitIslandCommand", "FillOrderCommand"})
+        c.DeclareSignal<UserInterfaceSignal>(command);
+    c.DeclareSignal<SharedOverlayView::ClickOverlaySignal>().OptionalSubscriber();
+    c.DeclareSignal<QuestionPopupView::ShowSignal>().OptionalSubscriber();
+    c.DeclareSignal<QuestionPopupView::HideSignal>().OptionalSubscriber();
+    c.DeclareSignal<PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
+    // Came before the data fixes; it does nothing.
+    c.Bind<Tesk::Core::Views::IViewPresenterInitializer>().To<ViewInit>().AsSingle().NonLazy();
+    // The variant loader came before the records and the atlas loader after them; the data
+    // subsystem now binds the records first. Neither reads a record; the variant loader still
+    // starts before the atlas loader, which loads the variants it chose.
+    c.Bind<AssetVariantConfig>().FromAsset("AssetVariantConfig").AsSingle();
+    c.Bind<TaskRequirementOverrideData>().FromAsset("TaskRequirementOverrideData").AsSingle();
+    c.BindInterfacesAndSelfTo<AssetVariantLoader>().AsSingle();
+    // The data assets the boot preloaded, fetched now: a missing one stops the container here.
+    c.Bind<GameData>().FromAsset("GameData").AsSingle();
+    c.Bind<CustomizationLayerData>().FromAsset("CustomizationLayerData").AsSingle();
+    c.Bind<AtlasMappingData>().FromAsset("MergeTilesAtlasMapping").AsSingle();
+    c.BindInterfacesAndSelfTo<AtlasAssetLoader>().AsSingle().NonLazy();
+    c.Bind<AdventureConfig>().FromAsset("ChapterConfig").AsSingle();
+    c.Bind<DecorationCatalog>().FromAsset("DecorationCatalog").AsSingle();
+    c.Bind<WelcomeBackGiftCatalog>().FromAsset("WelcomeBackGiftCatalog").AsSingle();
+    c.Bind<AchievementSet>().FromAsset("AchievementSet").AsSingle().NonLazy();
+    c.Bind<CostumeData>().FromAsset("CostumeData").AsSingle();
+    c.Bind<CurrencyData>().FromAsset("CurrencyData").AsSingle();
+    c.Bind<CosmeticsData>().FromAsset("CosmeticsData").AsSingle();
+    c.Bind<StickerBookData>().FromAsset("StickerBookData").AsSingle();
+    c.Bind<CatalogData>().FromAsset("Data/IAP/CatalogData").AsSingle();
+    c.Bind<SocialAvatarData>().FromAsset("SocialAvatarData").AsSingle();
+    c.Bind<CurrencyPackCatalog>().FromAsset("CurrencyPackCatalog").AsSingle();
+    c.Bind<AdMobConfig>().FromAsset("AdMobConfig").AsSingle().NonLazy();
+}
+
+void InstallPreload(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<Views::PrivacyPolicyNewView>().FromComponentInScene().AsSingle();
+    // Came after the cloud cover's factory; both are made only when asked for.
+    c.Bind<TestIslandConfig>().FromAsset("TestIslandConfig").AsSingle();
+}
+
+void InstallUserInterface(Di::Container& c) {
+    using namespace Tesk::Core::Views;
+    c.Install<Tesk::Installers::GuiInstaller>();
+    // The scene's popup dialog, for everything that shows one.
+    c.Bind<IPopupDialogView>().To<PopupDialogView>().FromComponentInScene().NonLazy();
+    // Each view gets its own binding context.
+    c.Bind<Scripts::Binding::BindingContext>().AsTransient().FromMethod(&Scripts::Binding::BindingContext::Create);
+    c.BindInterfacesAndSelfTo<DynamicViewPresenter>().FromMethod(&DynamicViewPresenter::Create).AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<CommonSprites>().AsSingle();
+    c.Bind<Views::CreditsView>().FromComponentInScene().AsSingle();
+    // These came after the scene's records (the data subsystem binds them next); both are
+    // made only when asked for.
+    c.Bind<ViewInstantiator>().FromMethod(&ViewInstantiator::Create);
+    c.BindFactory<PopupDialogView>().FromCopyOf("Templates/Views/pnlPopupDialog", "Canvas");
+}
+
+void InstallGame(Di::Container& c) { c.Bind<UserPromptSettings>().FromAsset("RatingUserPromptSettings").AsSingle(); }
+
+const std::vector<Tesk::Core::System::BootPreload>& BootPreloads() {
+    static const std::vector<Tesk::Core::System::BootPreload> list = {
+        {"AssetVariantConfig", false, "AssetVariantConfig"},
+        {"Atlas", true, "SpriteAtlas"},
+        {"Font", true, "Font"},
+        {"ChapterConfig", false, "AdventureConfig"},
+        {"GameData", false, "GameData"},
+        {"CustomizationLayerData", false, "CustomizationLayerData"},
+        {"MergeTilesAtlasMapping", false, "AtlasMappingData"},
+        {"SocialPortraitLarge", false, "Template"},
+        {"StoryDataLoader", false, "StoryDataLoader"},
+        {"DecorationCatalog", false, "DecorationCatalog"},
+        {"WelcomeBackGiftCatalog", false, "WelcomeBackGiftCatalog"},
+        {"AdMobConfig", false, "AdMobConfig"},
+        {"TestIslandConfig", false, "TestIslandConfig"},
+        {"Data/IAP/CatalogData", false, "CatalogData"},
+        {"CurrencyPackCatalog", false, "CurrencyPackCatalog"},
+        {"AchievementSet", false, "AchievementSet"},
+        {"RatingUserPromptSettings", false, "UserPromptSettings"},
+        {"CostumeData", false, "CostumeData"},
+        {"CurrencyData", false, "CurrencyData"},
+        {"CosmeticsData", false, "CosmeticsData"},
+        {"SocialAvatarData", false, "SocialAvatarData"},
+        {"AvatarCustomization", false, "TextAsset"},
+        {"UsernameConfig", false, "TextAsset"},
+        {"CardPackConfig", false, "TextAsset"},
+        {"StickerBookData", false, "StickerBookData"},
+        {"PreloadPrefab", true, "Template"},
+        {"Dialog", true, "TextAsset"},
+        {"ShopConfigVariants", true, "TextAsset"},
+        {"TileConfigVariants", true, "TextAsset"},
+        {"TaskRequirementVariants", true, "TaskRequirementOverrideData"},
+        {"DynamicOrderVariants", true, "DynamicOrderData"},
+        {"OfferCatalogVariants", true, "OfferCatalog"},
+        {"TipJarVariants", true, "TipJarData"},
+        {"CommunityEventVariants", true, "CommunityEventData"},
+        {"PvpCommunityEventVariants", true, "PvpCommunityEventData"},
+        {"CardPackEventDataVariants", true, "CardPackEventData"},
+        {"BonusButtonEventVariants", true, "BonusButtonEventData"},
+        {"CosmeticProgressionEventVariants", true, "CosmeticProgressionEventData"},
+        {"GrandOpeningScheduleData", true, "GrandOpeningScheduleData"},
+        {"ThriftShopEventVariants", true, "ThriftShopEventData"},
+        {"DuelEventVariants", true, "DuelEventData"},
+        {"EndgameEventVariants", true, "EndgameEventData"},
+        {"AchievementEventVariants", true, "EventDataBase"},
+        {"RollingOfferCatalogVariant", true, "RollingOfferCatalog"},
+        {"ChoiceOfferCatalogVariant", true, "ChoiceOfferCatalog"},
+        {"GuaranteedShardOfferCatalogVariant", true, "GuaranteedShardOfferCatalog"},
+    };
+    return list;
+}
+
+}  // namespace Pebblefen::Ui

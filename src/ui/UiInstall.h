@@ -1,0 +1,36 @@
+#pragma once
+// The view layer's and asset services' bindings, one function per container level: the sprite
+// atlas loader app-wide; the content variants, the atlas loader and the data assets the boot
+// preloaded at the global level; the privacy view in the preload scene; the view framework,
+// the presenter and the scene's views in the user-interface scene; and the preloads the boot
+// chain issues for all of them.
+#include <vector>
+
+#include "ui/framework/BootPreload.h"
+
+namespace Di {
+class Container;
+}
+
+namespace Pebblefen::Ui {
+
+// App-wide: late-bound atlas requests and the sprite atlas loader.
+void InstallProject(Di::Container& container);
+// Preload scene, global level: the view signals (show, hide and close a view, the interface
+// commands, the popups, the overlay); the view initialiser, the content variants, the atlas
+// loader and every data asset the boot preloaded.
+void InstallGlobal(Di::Container& container);
+// Preload scene, after the global level: the privacy view and the test island configuration.
+void InstallPreload(Di::Container& container);
+// User-interface scene: the view framework (GuiInstaller), the popup dialog, binding contexts,
+// the dynamic view presenter, the common sprites, the credits view and the view copies.
+void InstallUserInterface(Di::Container& container);
+// Game-start scene: the rating prompt's settings.
+void InstallGame(Di::Container& container);
+
+// The assets the boot preloads for the asset services, the data assets and the templates;
+// also the definition assets and variants of features still to be written, which keep their
+// place here until those features list their own.
+const std::vector<Tesk::Core::System::BootPreload>& BootPreloads();
+
+}  // namespace Pebblefen::Ui

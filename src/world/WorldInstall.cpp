@@ -1,0 +1,22 @@
+#include "world/WorldInstall.h"
+
+#include "platform/di/Container.h"
+#include "platform/di/Factory.h"
+#include "world/CloudSpawner.h"
+#include "world/MainCamera.h"
+
+namespace Pebblefen::World {
+
+void InstallGlobal(Di::Container& c) {
+    c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();
+    c.DeclareSignal<CloudSpawner::CloudsClearedSignal>();
+    c.Bind<CloudSpawner>().FromComponentInScene().AsSingle();
+}
+
+void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }
+
+void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<MainCamera>().FromComponentInScene().AsSingle().NonLazy(); }
+
+void InstallWorld(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "Clouds"); }
+
+}  // namespace Pebblefen::World

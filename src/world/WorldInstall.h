@@ -1,0 +1,20 @@
+#pragma once
+// The island world's bindings, one function per container level: the preload scene's cloud
+// cover and its clouds, the game-start scene's main camera, and each island's clouds.
+namespace Di {
+class Container;
+}
+
+namespace Pebblefen::World {
+
+// Preload scene, global level: the cloud cover over the loading world; the main camera's and
+// the cloud cover's signals, which every scene below may use.
+void InstallGlobal(Di::Container& container);
+// Preload scene, after the global level: its clouds, copied under "CloudContainer".
+void InstallPreload(Di::Container& container);
+// Game-start scene: the main camera.
+void InstallGame(Di::Container& container);
+// Island scene: its clouds, copied under "Clouds".
+void InstallWorld(Di::Container& container);
+
+}  // namespace Pebblefen::World
