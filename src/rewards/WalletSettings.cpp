@@ -4,7 +4,7 @@
 
 namespace Pebblefen::Rewards {
 
-int WalletSettings::StartingGemBalance() { return settings_->StartingGemBalance(); }
-int WalletSettings::StartingEnergyBalance() { return settings_->StartingEnergyBalance(); }
+int WalletSettings::StartingGemBalance() { return settings_->GetCachedValue<int>("StartingGemBalance"); }
+int WalletSettings::StartingEnergyBalance() { return settings_->GetCachedValue<int>("StartingEnergyBalance"); }
 
 }  // namespace Pebblefen::Rewards
