@@ -225,7 +225,6 @@ int App::Run() {
     r.Application().RaiseQuit();
     if (!impl_->options.screenshot.empty()) {
         std::string error;
-        impl_->display.Draw();
         if (!impl_->display.Screenshot(impl_->options.screenshot, error)) {
             std::fprintf(stderr, "pebblefen: screenshot failed: %s\n", error.c_str());
             return 1;

@@ -32,6 +32,7 @@ struct Display::Impl {
     std::unique_ptr<SdlPainter> painter;
     std::unordered_map<SDL_FingerID, int> fingers;
     int nextFinger = 1;
+    std::uint64_t drawnFrames = 0;
     FrameHook inputHook, renderHook;
 
     Impl(Runtime& r, UiSystem& u, DisplayOptions o) : runtime(r), ui(u), options(std::move(o)) {}
@@ -42,6 +43,8 @@ struct Display::Impl {
     void Close();
     Vec2 OutputSize() const;
     Vec2 ToPixels(float x, float y) const;
+    void Layout();
+    void RenderPhase(Display& display);
     void Handle(const SDL_Event& e);
 };
 
@@ -137,6 +140,21 @@ Vec2 Display::Impl::ToPixels(float x, float y) const {
     Vec2 out = OutputSize();
     if (ww <= 0 || wh <= 0) return {x, y};
     return {x * out.x / static_cast<float>(ww), y * out.y / static_cast<float>(wh)};
+}
+
+void Display::Impl::Layout() {
+    ui.SetScreenSize(OutputSize());
+    ui.Layout();
+}
+
+void Display::Impl::RenderPhase(Display& display) {
+    if (!options.headless) {
+        display.Draw();
+        display.Present();
+        return;
+    }
+    Layout();
+    painter->EndFrame();
 }
 
 void Display::Impl::Handle(const SDL_Event& e) {
@@ -235,10 +253,7 @@ Display::Display(Runtime& runtime, UiSystem& ui, DisplayOptions options)
         throw;
     }
     impl_->inputHook = runtime.AddFrameHook(FramePhase::Input, [this] { PumpEvents(); }, kInputOrder);
-    impl_->renderHook = runtime.AddFrameHook(FramePhase::Render, [this] {
-        Draw();
-        Present();
-    });
+    impl_->renderHook = runtime.AddFrameHook(FramePhase::Render, [this] { impl_->RenderPhase(*this); });
 }
 
 Display::~Display() {
@@ -248,6 +263,7 @@ Display::~Display() {
 }
 
 bool Display::IsHeadless() const { return impl_->options.headless; }
+std::uint64_t Display::DrawnFrames() const { return impl_->drawnFrames; }
 const std::string& Display::Backend() const { return impl_->backend; }
 Vec2 Display::Size() const { return impl_->OutputSize(); }
 
@@ -262,8 +278,8 @@ void Display::Draw() {
     auto& ui = impl_->ui;
     auto& painter = *impl_->painter;
     SDL_Renderer* r = impl_->renderer;
-    ui.SetScreenSize(impl_->OutputSize());
-    ui.Layout();
+    impl_->Layout();
+    ++impl_->drawnFrames;
 
     Camera* camera = ui.MainCamera();
     Color bg = camera ? camera->backgroundColor : Color::Black();
