@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 #include <sstream>
+#include <vector>
 
 #include "platform/automation/ScriptRunner.h"
 #include "platform/base/Log.h"
@@ -100,14 +101,17 @@ struct App::Impl {
     SeededRandom random;
     Di::SceneContextRunner contexts;
     std::unique_ptr<Automation::ScriptRunner> script;
+    // Held while the sprite library holds their frames, so later loads of them share these.
+    std::vector<std::shared_ptr<Tesk::Core::System::SpriteAtlas>> atlases;
     bool started = false;
 
     // Scenes name atlas frames as "<atlas address>/<frame>" ("Atlas/World/island_1").
     void AddAtlasFrames() {
         Engine::Guarded("App: atlas frames", [this] {
             for (const auto& address : content.AddressesInGroup("Atlas")) {
-                auto atlas = Tesk::Core::System::SpriteAtlas::Load(content.PathOf(address), address);
+                auto atlas = Tesk::Core::System::SpriteAtlas::Load(content.PathOf(address), address, &content.Decoded());
                 for (const auto& name : atlas->SpriteNames()) sprites.Add(address + "/" + name, atlas->GetSprite(name));
+                atlases.push_back(std::move(atlas));
             }
         });
     }
