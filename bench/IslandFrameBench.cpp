@@ -3,7 +3,7 @@
 //   Headless  nothing reads the frame, so nothing is drawn
 //   Window    the frame is drawn and shown every time; needs a display (run it under xvfb-run)
 // The time column is the wall time, the CPU column the CPU time of the whole process per frame
-// (a window's renderer may draw on threads of its own).
+// (a window's renderer may draw on threads of its own; "main_thread" counts the game's alone).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -45,5 +45,7 @@ BENCHMARK(BM_IdleFrameOnIsland1Headless)->MeasureProcessCPUTime()->Unit(benchmar
 
 void BM_IdleFrameOnIsland1Window(benchmark::State& state) { IdleFrames(state, false); }
 BENCHMARK(BM_IdleFrameOnIsland1Window)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+// The game's own thread alone (without the threads a software GL driver draws on).
+BENCHMARK(BM_IdleFrameOnIsland1Window)->Name("BM_IdleFrameOnIsland1Window/main_thread")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

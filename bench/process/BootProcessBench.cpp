@@ -8,14 +8,16 @@
 // (the remote settings' one-second activation timers included) advances by whole frames, so the
 // waits cost the CPU of their frames and no wall-clock wait.
 //
-//   ReturningBoot            to the first island (tests/scripts/world_again.txt), then quits
-//   ReturningBootThen600     the same, then 600 idle frames on the island
-//   Reference                BootReference over the traced list
-//
-// Manual time is the process's CPU time (user + system). At the end a summary gives the medians
-// side by side, the boot's ratios to the reference, the idle frame's CPU (the difference of the
-// two boots over 600 frames) and every file the traced boot opened more than once.
+// Each round runs, back to back (so that a machine busy with other work weighs on all alike):
+//   the reference            BootReference over the traced list
+//   the boot                 to the first island (tests/scripts/world_again.txt), then quits
+//   the boot and 600 frames  the same, then 600 idle frames on the island
+// Manual time is the boot's CPU time (user + system); the counters give each run's CPU and peak
+// memory. At the end a summary gives the medians side by side, the median of the rounds' ratios,
+// the idle frame's CPU (the difference of the two boots over 600 frames) and every file the
+// traced boot opened more than once.
 //   PEBBLEFEN_BINARY=/other/pebblefen build/bench/process/BootProcessBench   measures another build
+//   BOOTBENCH_KEEP=1 ...   keeps the work folder (the data folders, the trace, the file list)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -129,9 +131,14 @@ public:
         fileList = work / "files.txt";
         std::ofstream(work / "idle.txt") << "wait-scene Preloader 60\nwait-scene Island1 30\nwait-frames 600\nquit\n";
     }
-    // The folder stays when a run failed, for its log.
+    // The folder stays when a run failed (for its log) or BOOTBENCH_KEEP is set (for the file list).
     ~Setup() {
-        if (!failed) fs::remove_all(work);
+        const char* keep = std::getenv("BOOTBENCH_KEEP");
+        if (failed || (keep && *keep)) {
+            std::printf("  kept %s\n", work.string().c_str());
+            return;
+        }
+        fs::remove_all(work);
     }
     bool failed = false;
 
@@ -185,18 +192,35 @@ private:
     }
 };
 
-void Record(benchmark::State& state, Setup& setup, const std::string& name, const Usage& u) {
-    if (u.exitCode != 0) {
+// One round: the reference, the boot and the boot with 600 frames, back to back, so that a
+// machine busy with other work weighs on all three alike.
+struct Round {
+    Usage reference, boot, idle;
+};
+
+void Report(benchmark::State& state, Setup& setup, const Round& r) {
+    for (const auto* u : {&r.reference, &r.boot, &r.idle}) {
+        if (u->exitCode == 0) continue;
         setup.failed = true;
-        state.SkipWithError((name + " exited with " + std::to_string(u.exitCode) + ", see the logs in " +
+        state.SkipWithError(("a run exited with " + std::to_string(u->exitCode) + ", see the logs in " +
                              setup.work.string())
                                 .c_str());
         return;
     }
-    state.SetIterationTime(u.cpu);
-    state.counters["wall_ms"] = u.wall * 1000;
-    state.counters["peak_MB"] = u.peakMb;
-    setup.samples[name].Add(u);
+    state.SetIterationTime(r.boot.cpu);
+    state.counters["boot_cpu_ms"] = r.boot.cpu * 1000;
+    state.counters["ref_cpu_ms"] = r.reference.cpu * 1000;
+    state.counters["cpu_ratio"] = r.boot.cpu / r.reference.cpu;
+    state.counters["boot_wall_ms"] = r.boot.wall * 1000;
+    state.counters["boot_peak_MB"] = r.boot.peakMb;
+    state.counters["ref_peak_MB"] = r.reference.peakMb;
+    state.counters["idle600_cpu_ms"] = r.idle.cpu * 1000;
+    state.counters["idle600_peak_MB"] = r.idle.peakMb;
+    setup.samples["Reference"].Add(r.reference);
+    setup.samples["ReturningBoot"].Add(r.boot);
+    setup.samples["ReturningBootThen600"].Add(r.idle);
+    setup.samples["Ratio"].cpu.push_back(r.boot.cpu / r.reference.cpu);
+    setup.samples["Ratio"].peakMb.push_back(r.idle.peakMb / r.reference.peakMb);
 }
 
 void PrintSummary(const Setup& setup) {
@@ -204,28 +228,28 @@ void PrintSummary(const Setup& setup) {
         auto it = setup.samples.find(name);
         return it == setup.samples.end() ? 0.0 : Median(it->second.*field);
     };
+    if (setup.samples.empty()) return;
     const double bootCpu = median("ReturningBoot", &Samples::cpu);
     const double refCpu = median("Reference", &Samples::cpu);
     const double idleCpu = median("ReturningBootThen600", &Samples::cpu);
-    const double bootMb = median("ReturningBoot", &Samples::peakMb);
-    const double idleMb = median("ReturningBootThen600", &Samples::peakMb);
-    const double refMb = median("Reference", &Samples::peakMb);
-    std::printf("\nThe returning boot beside the reference (medians; %zu files read by the reference)\n", setup.listed);
-    std::printf("  boot CPU           %8.1f ms   reference %8.1f ms   ratio %5.2f\n", bootCpu * 1000, refCpu * 1000,
-                refCpu > 0 ? bootCpu / refCpu : 0);
-    std::printf("  boot peak memory   %8.1f MB   reference %8.1f MB   ratio %5.2f\n", bootMb, refMb,
-                refMb > 0 ? bootMb / refMb : 0);
-    std::printf("  boot + 600 frames  %8.1f MB peak, %8.1f ms CPU     ratio %5.2f (memory)\n", idleMb, idleCpu * 1000,
-                refMb > 0 ? idleMb / refMb : 0);
-    std::printf("  idle frame         %8.3f ms CPU (the difference of the two boots over 600 frames)\n",
+    std::printf("\nThe returning boot beside the reference (medians of %zu rounds; the reference reads %zu files)\n",
+                setup.samples.at("Reference").cpu.size(), setup.listed);
+    std::printf("  CPU          boot %7.1f ms    reference %7.1f ms    ratio %5.2f (median of the rounds' ratios)\n",
+                bootCpu * 1000, refCpu * 1000, median("Ratio", &Samples::cpu));
+    std::printf("  wall         boot %7.1f ms    reference %7.1f ms\n", median("ReturningBoot", &Samples::wall) * 1000,
+                median("Reference", &Samples::wall) * 1000);
+    std::printf("  peak memory  boot %7.1f MB    reference %7.1f MB\n", median("ReturningBoot", &Samples::peakMb),
+                median("Reference", &Samples::peakMb));
+    std::printf("  boot + 600 frames: peak %.1f MB (ratio %.2f), CPU %.1f ms; an idle frame %.3f ms CPU\n",
+                median("ReturningBootThen600", &Samples::peakMb), median("Ratio", &Samples::peakMb), idleCpu * 1000,
                 (idleCpu - bootCpu) * 1000 / 600);
     int repeated = 0;
     for (const auto& [path, n] : setup.opens)
         if (n > 1) {
-            if (repeated++ == 0) std::printf("  files the boot opened more than once:\n");
+            if (repeated++ == 0) std::printf("  files the traced boot opened more than once:\n");
             std::printf("    %dx %s\n", n, path.c_str());
         }
-    if (repeated == 0) std::printf("  every file the boot read was opened once\n");
+    if (repeated == 0) std::printf("  the traced boot opened every file once\n");
 }
 
 }  // namespace
@@ -240,25 +264,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "BootProcessBench: %s\n", e.what());
         return 1;
     }
-    auto add = [&](const std::string& name, auto run) {
-        benchmark::RegisterBenchmark(name.c_str(), [&setup, name, run](benchmark::State& state) {
-            for (auto _ : state) Record(state, setup, name, run());
-        })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(7)
-            ->ReportAggregatesOnly(true);
-    };
-    add("Reference", [&] { return Spawn({setup.reference, setup.fileList.string()}, setup.work, setup.work / "reference.log"); });
-    add("ReturningBoot", [&] {
-        return Spawn(setup.Boot(setup.FreshCopy("run"), setup.scripts + "/world_again.txt"), setup.work,
-                     setup.work / "boot.log");
-    });
-    add("ReturningBootThen600", [&] {
-        return Spawn(setup.Boot(setup.FreshCopy("run"), (setup.work / "idle.txt").string()), setup.work,
-                     setup.work / "idle.log");
-    });
+    benchmark::RegisterBenchmark("ReturningBootBesideReference", [&setup](benchmark::State& state) {
+        for (auto _ : state) {
+            Round r;
+            r.reference = Spawn({setup.reference, setup.fileList.string()}, setup.work, setup.work / "reference.log");
+            r.boot = Spawn(setup.Boot(setup.FreshCopy("run"), setup.scripts + "/world_again.txt"), setup.work,
+                           setup.work / "boot.log");
+            r.idle = Spawn(setup.Boot(setup.FreshCopy("run"), (setup.work / "idle.txt").string()), setup.work,
+                           setup.work / "idle.log");
+            Report(state, setup, r);
+        }
+    })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
     benchmark::RunSpecifiedBenchmarks();
     PrintSummary(setup);
     benchmark::Shutdown();
