@@ -48,6 +48,11 @@ std::optional<double> StepOf(benchmark::State& state) {
     return state.range(0) ? std::optional<double>(BenchBoot::kFixedStep) : std::nullopt;
 }
 
+// Both ways, five boots each.
+void FixedStepAndRealClock(benchmark::internal::Benchmark* b) {
+    b->ArgName("FixedStep")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
 void BM_ColdBootFreshInstall(benchmark::State& state) {
     Engine::Log::SetQuiet(true);
     const fs::path data = BenchBoot::BenchFolder("fresh");
@@ -57,13 +62,7 @@ void BM_ColdBootFreshInstall(benchmark::State& state) {
     }
     fs::remove_all(data);
 }
-BENCHMARK(BM_ColdBootFreshInstall)
-    ->ArgName("FixedStep")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_ColdBootFreshInstall)->Apply(FixedStepAndRealClock);
 
 void BM_ColdBootReturningPlayer(benchmark::State& state) {
     Engine::Log::SetQuiet(true);
@@ -73,12 +72,6 @@ void BM_ColdBootReturningPlayer(benchmark::State& state) {
     for (auto _ : state) Report(state, BenchBoot::BootToWorld(data, StepOf(state)));
     fs::remove_all(data);
 }
-BENCHMARK(BM_ColdBootReturningPlayer)
-    ->ArgName("FixedStep")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_ColdBootReturningPlayer)->Apply(FixedStepAndRealClock);
 
 }  // namespace
