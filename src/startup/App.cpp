@@ -138,7 +138,7 @@ struct App::Impl {
               } catch (const std::exception&) {
                   return {};  // drawn as the missing-art placeholder, reported once
               }
-          }),
+          }, &content.Decoded()),
           ui(runtime, sprites),
           display(runtime, ui, DisplayOptionsFor(options)),
           host(ui, display),
