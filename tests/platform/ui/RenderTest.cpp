@@ -168,6 +168,17 @@ TEST_F(Render, HeadlessFramesAreLaidOutAndHitButDrawnOnlyWhenRead) {
 
 TEST_F(Render, AWindowDrawsEveryFrame) {
     display.reset();
+    // SDL's own software drawing, so that no GPU driver is loaded for the test.
+    struct SoftwareOnly {
+        SoftwareOnly() {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+        ~SoftwareOnly() {
+            SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        }
+    } softwareOnly;
     DisplayOptions o;
     o.vsync = false;
     try {
