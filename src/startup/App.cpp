@@ -109,7 +109,8 @@ struct App::Impl {
     void AddAtlasFrames() {
         Engine::Guarded("App: atlas frames", [this] {
             for (const auto& address : content.AddressesInGroup("Atlas")) {
-                auto atlas = Tesk::Core::System::SpriteAtlas::Load(content.PathOf(address), address, &content.Decoded());
+                auto atlas =
+                    Tesk::Core::System::SpriteAtlas::Load(content.PathOf(address), address, &content.Decoded());
                 for (const auto& name : atlas->SpriteNames()) sprites.Add(address + "/" + name, atlas->GetSprite(name));
                 atlases.push_back(std::move(atlas));
             }

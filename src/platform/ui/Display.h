@@ -39,7 +39,9 @@ class Display {
 public:
     static constexpr int kInputOrder = -200;
 
-    // Throws std::runtime_error when no renderer can be made.
+    // Throws std::runtime_error when no window or no renderer for it can be made. A headless
+    // display makes its frame buffer for the first frame drawn; a failure there is reported by
+    // the screenshot that asked for it.
     Display(Runtime& runtime, UiSystem& ui, DisplayOptions options = {});
     ~Display();
     Display(const Display&) = delete;
