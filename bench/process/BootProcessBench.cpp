@@ -155,12 +155,15 @@ public:
 
     void Prepare() {
         Usage first = Spawn(Boot(prepared, scripts + "/world.txt"), work, work / "first.log");
-        if (first.exitCode != 0) throw std::runtime_error("the first boot failed, see " + (work / "first.log").string());
+        if (first.exitCode != 0)
+            throw std::runtime_error("the first boot failed, see " + (work / "first.log").string());
         const std::string strace = FindProgram("strace");
-        if (strace.empty()) throw std::runtime_error("strace is needed to list the files the boot opens (scripts/setup.sh installs it)");
+        if (strace.empty())
+            throw std::runtime_error("strace is needed to list the files the boot opens (scripts/setup.sh has it)");
         fs::remove_all(traced);
         fs::copy(prepared, traced, fs::copy_options::recursive);
-        std::vector<std::string> args = {strace, "-f", "-qq", "-e", "trace=openat", "-o", (work / "trace.txt").string()};
+        std::vector<std::string> args = {strace, "-f", "-qq", "-e", "trace=openat", "-o",
+                                         (work / "trace.txt").string()};
         for (const auto& a : Boot(traced, scripts + "/world_again.txt")) args.push_back(a);
         if (Spawn(args, work, work / "traced.log").exitCode != 0)
             throw std::runtime_error("the traced boot failed, see " + (work / "traced.log").string());
