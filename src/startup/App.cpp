@@ -166,6 +166,7 @@ struct App::Impl {
             c.Bind<Engine::DeviceInfo>().FromInstance(Lend(device));
             c.Bind<Engine::WebRequests>().FromInstance(Lend(web));
             c.Bind<Engine::ContentSystem>().FromInstance(Lend(content));
+            c.Bind<Engine::DecodeCache>().FromInstance(Lend(content.Decoded()));
             c.Bind<Engine::SpriteLibrary>().FromInstance(Lend(sprites));
             c.Bind<Engine::UiSystem>().FromInstance(Lend(ui));
             c.Bind<Engine::Timers>().FromInstance(Lend(timers));

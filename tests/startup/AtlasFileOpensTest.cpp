@@ -12,10 +12,12 @@
 #include <string>
 
 #include "platform/base/Log.h"
+#include "platform/content/ContentSystem.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/Texture.h"
 #include "startup/App.h"
 #include "support/TempFolder.h"
 #include "ui/PrivacyPolicyNewView.h"
@@ -68,8 +70,9 @@ protected:
     }
     void TearDown() override { Engine::Log::SetQuiet(false); }
 
-    // Boots to the first island, giving consent when the privacy panel asks for it.
-    void BootToIsland() {
+    // Boots to the first island, giving consent when the privacy panel asks for it; `inspect`
+    // sees the app there.
+    void BootToIsland(const std::function<void(Pebblefen::App&)>& inspect = {}) {
         Pebblefen::AppOptions o;
         o.headless = true;
         o.dataDir = (tmp / "data").string();
@@ -93,6 +96,7 @@ protected:
         }
         ASSERT_NE(scenes.GetSceneByName("Island1"), nullptr);
         app.Step(60);  // the island's first second: its sprite requests answer
+        if (inspect) inspect(app);
     }
 
     void ExpectEachAtlasFileOnce(const std::map<std::string, int>& opens, const char* boot) {
@@ -112,7 +116,13 @@ protected:
 TEST_F(AtlasFileOpens, AFirstAndAReturningBootOpenEachAtlasFileOnce) {
     FileOpens opens(content / "Art");
     ASSERT_TRUE(opens.Watching()) << "inotify is unavailable";
-    BootToIsland();
+    BootToIsland([&](Pebblefen::App& app) {
+        // The one cache every loader decodes through, as the services get it.
+        auto decoded = app.Contexts().App().Resolve<Engine::DecodeCache>();
+        EXPECT_EQ(decoded.get(), &app.Contexts().App().Resolve<Engine::ContentSystem>()->Decoded());
+        EXPECT_EQ(decoded->Decodes<Engine::Texture>(content / "Art" / "MergeTiles.png"), 1u);
+        EXPECT_GE(decoded->LiveCount(), 6u) << "three atlases and their pictures, held";
+    });
     ExpectEachAtlasFileOnce(opens.Take(), "first");
     BootToIsland();
     ExpectEachAtlasFileOnce(opens.Take(), "returning");
