@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 #include <sstream>
+#include <vector>
 
 #include "platform/automation/ScriptRunner.h"
 #include "platform/base/Log.h"
@@ -100,14 +101,18 @@ struct App::Impl {
     SeededRandom random;
     Di::SceneContextRunner contexts;
     std::unique_ptr<Automation::ScriptRunner> script;
+    // Held while the sprite library holds their frames, so later loads of them share these.
+    std::vector<std::shared_ptr<Tesk::Core::System::SpriteAtlas>> atlases;
     bool started = false;
 
     // Scenes name atlas frames as "<atlas address>/<frame>" ("Atlas/World/island_1").
     void AddAtlasFrames() {
         Engine::Guarded("App: atlas frames", [this] {
             for (const auto& address : content.AddressesInGroup("Atlas")) {
-                auto atlas = Tesk::Core::System::SpriteAtlas::Load(content.PathOf(address), address);
+                auto atlas =
+                    Tesk::Core::System::SpriteAtlas::Load(content.PathOf(address), address, &content.Decoded());
                 for (const auto& name : atlas->SpriteNames()) sprites.Add(address + "/" + name, atlas->GetSprite(name));
+                atlases.push_back(std::move(atlas));
             }
         });
     }
@@ -134,7 +139,7 @@ struct App::Impl {
               } catch (const std::exception&) {
                   return {};  // drawn as the missing-art placeholder, reported once
               }
-          }),
+          }, &content.Decoded()),
           ui(runtime, sprites),
           display(runtime, ui, DisplayOptionsFor(options)),
           host(ui, display),
@@ -161,6 +166,7 @@ struct App::Impl {
             c.Bind<Engine::DeviceInfo>().FromInstance(Lend(device));
             c.Bind<Engine::WebRequests>().FromInstance(Lend(web));
             c.Bind<Engine::ContentSystem>().FromInstance(Lend(content));
+            c.Bind<Engine::DecodeCache>().FromInstance(Lend(content.Decoded()));
             c.Bind<Engine::SpriteLibrary>().FromInstance(Lend(sprites));
             c.Bind<Engine::UiSystem>().FromInstance(Lend(ui));
             c.Bind<Engine::Timers>().FromInstance(Lend(timers));
@@ -225,7 +231,6 @@ int App::Run() {
     r.Application().RaiseQuit();
     if (!impl_->options.screenshot.empty()) {
         std::string error;
-        impl_->display.Draw();
         if (!impl_->display.Screenshot(impl_->options.screenshot, error)) {
             std::fprintf(stderr, "pebblefen: screenshot failed: %s\n", error.c_str());
             return 1;

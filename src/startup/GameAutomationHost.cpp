@@ -23,7 +23,6 @@ void GameAutomationHost::Pointer(Automation::PointerAction action, Engine::Vec2 
 }
 
 bool GameAutomationHost::Screenshot(const std::string& path, std::string& error) {
-    display_.Draw();
     return display_.Screenshot(path, error);
 }
 

@@ -1,5 +1,6 @@
 // The game run in-process, headless, driven by the same automation steps as the binary.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,8 +38,10 @@ protected:
     fs::path dir;
     void SetUp() override {
         Engine::Log::SetQuiet(true);
+        // The process id too: test runs of other checkouts on the machine use the same names.
         dir = fs::temp_directory_path() /
-              ("pebblefen-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("pebblefen-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

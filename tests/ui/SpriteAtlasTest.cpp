@@ -81,3 +81,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFrames{"texture: a.png\n", "Bad.atlas.yaml:1: field 'frames': missing field"}));
 
 }  // namespace
+
+namespace {
+
+TEST(SpriteAtlasCacheTest, LoadsThroughTheCacheShareTheAtlasAndItsTexture) {
+    Engine::DecodeCache cache;
+    const auto file = AssetTest::FixtureRoot() / "Art" / "Items.atlas.yaml";
+    auto atlas = SpriteAtlas::Load(file, "Atlas/Items", &cache);
+    EXPECT_EQ(SpriteAtlas::Load(file, "Atlas/Items", &cache), atlas);
+    // Under another name it is an atlas of its own, cut from the same texture.
+    auto renamed = SpriteAtlas::Load(file, "Atlas/Renamed", &cache);
+    EXPECT_NE(renamed, atlas);
+    EXPECT_EQ(renamed->Name(), "Atlas/Renamed");
+    EXPECT_EQ(renamed->GetTexture(), atlas->GetTexture());
+    EXPECT_EQ(cache.Decodes<Engine::Texture>(AssetTest::FixtureRoot() / "Art" / "Items.png"), 1u);
+    // Without the cache every load reads the files again.
+    EXPECT_NE(SpriteAtlas::Load(file, "Atlas/Items")->GetTexture(), atlas->GetTexture());
+
+    // The texture goes with its last holder: sprites cut from it keep it.
+    auto sprite = atlas->GetSprite("hat_red");
+    std::weak_ptr<Engine::Texture> texture = atlas->GetTexture();
+    atlas.reset();
+    renamed.reset();
+    EXPECT_FALSE(texture.expired());
+    sprite.reset();
+    EXPECT_TRUE(texture.expired());
+    SpriteAtlas::Load(file, "Atlas/Items", &cache);
+    EXPECT_EQ(cache.Decodes<SpriteAtlas>(file, "Atlas/Items"), 2u);
+}
+
+}  // namespace

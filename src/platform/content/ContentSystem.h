@@ -31,6 +31,7 @@
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentDownload.h"
 #include "platform/content/ContentError.h"
+#include "platform/engine/DecodeCache.h"
 
 namespace Engine {
 
@@ -68,6 +69,9 @@ public:
     std::string LoadText(std::string_view address);
     // The file parsed (JSON for ".json", YAML otherwise); DataError names the file and line.
     Value LoadValue(std::string_view address);
+    // Pictures and atlases decoded from content files, shared by every loader while held: each
+    // file is read once for as long as what was decoded from it is in use.
+    DecodeCache& Decoded() { return decoded_; }
     // Addresses of a group's entries, in catalog order (empty for a group nobody is in).
     std::vector<std::string> AddressesInGroup(std::string_view group);
 
@@ -132,6 +136,7 @@ private:
     std::optional<ContentCatalog> kept_;
     std::map<std::string, Pending> pending_;
     std::unique_ptr<ContentCache> cache_;
+    DecodeCache decoded_;
     struct Property {
         std::function<std::string()> provider;
         std::optional<std::string> cached;

@@ -32,20 +32,23 @@ struct Display::Impl {
     std::unique_ptr<SdlPainter> painter;
     std::unordered_map<SDL_FingerID, int> fingers;
     int nextFinger = 1;
+    std::uint64_t drawnFrames = 0;
     FrameHook inputHook, renderHook;
 
     Impl(Runtime& r, UiSystem& u, DisplayOptions o) : runtime(r), ui(u), options(std::move(o)) {}
 
     void Open();
-    bool OpenWindow(bool hidden, Uint32 rendererFlags);
-    void OpenSurface();
+    bool OpenWindow(bool hidden);
+    bool MakeRenderer(std::string& error);
     void Close();
     Vec2 OutputSize() const;
     Vec2 ToPixels(float x, float y) const;
+    void Layout();
+    void RenderPhase(Display& display);
     void Handle(const SDL_Event& e);
 };
 
-bool Display::Impl::OpenWindow(bool hidden, Uint32 rendererFlags) {
+bool Display::Impl::OpenWindow(bool hidden) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         videoStarted = true;
@@ -55,23 +58,37 @@ bool Display::Impl::OpenWindow(bool hidden, Uint32 rendererFlags) {
     if (options.resizable && !hidden) flags |= SDL_WINDOW_RESIZABLE;
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
-    if (!window) return false;
-    renderer = SDL_CreateRenderer(window, -1, rendererFlags);
-    if (!renderer && !(rendererFlags & SDL_RENDERER_SOFTWARE)) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        SDL_DestroyWindow(window);
-        window = nullptr;
-        return false;
-    }
-    return true;
+    return window != nullptr;
 }
 
-void Display::Impl::OpenSurface() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) throw std::runtime_error(std::string("Display: no frame surface: ") + SDL_GetError());
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) throw std::runtime_error(std::string("Display: no software renderer: ") + SDL_GetError());
-    backend = "surface";
+// The renderer and its painter. A window's are made with the window; a headless display makes
+// them for the first frame drawn, so that until a frame is read there is no frame buffer: the
+// hidden window's software frame, or, without one, a plain surface.
+bool Display::Impl::MakeRenderer(std::string& error) {
+    if (renderer) return true;
+    if (!options.headless) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer = SDL_CreateRenderer(window, -1, flags);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) {
+            if (window)
+                Log::Info(std::string("[Display] No renderer on the hidden window (") + SDL_GetError() +
+                          "), drawing on a surface");
+            surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+            if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+            if (renderer) backend = "surface";
+        }
+    }
+    if (!renderer) {
+        error = std::string("Display: no renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    FontFiles fonts{options.fontPath, options.boldFontPath};
+    painter = std::make_unique<SdlPainter>(renderer, ui.Sprites(), fonts);
+    return true;
 }
 
 void Display::Impl::Open() {
@@ -84,16 +101,17 @@ void Display::Impl::Open() {
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.headlessDriver.c_str(), SDL_HINT_OVERRIDE);
             forcedDriver = true;
         }
-        if (OpenWindow(true, SDL_RENDERER_SOFTWARE)) {
+        if (OpenWindow(true)) {
             backend = "offscreen";
         } else {
             Log::Info("[Display] No video driver '" + options.headlessDriver + "' (" + SDL_GetError() +
                       "), drawing on a surface");
-            OpenSurface();
+            backend = "surface";
         }
     } else {
-        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        if (!OpenWindow(false, flags)) throw std::runtime_error(std::string("Display: no window: ") + SDL_GetError());
+        std::string error;
+        if (!OpenWindow(false)) throw std::runtime_error(std::string("Display: no window: ") + SDL_GetError());
+        if (!MakeRenderer(error)) throw std::runtime_error(error);
         backend = "window";
     }
     // TTF_Init counts its callers; each display ends its own use.
@@ -101,9 +119,6 @@ void Display::Impl::Open() {
         ttfStarted = true;
     else
         Log::Error(std::string("[Display] Fonts unavailable: ") + TTF_GetError());
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    FontFiles fonts{options.fontPath, options.boldFontPath};
-    painter = std::make_unique<SdlPainter>(renderer, ui.Sprites(), fonts);
     ui.SetScreenSize(OutputSize());
 }
 
@@ -137,6 +152,21 @@ Vec2 Display::Impl::ToPixels(float x, float y) const {
     Vec2 out = OutputSize();
     if (ww <= 0 || wh <= 0) return {x, y};
     return {x * out.x / static_cast<float>(ww), y * out.y / static_cast<float>(wh)};
+}
+
+void Display::Impl::Layout() {
+    ui.SetScreenSize(OutputSize());
+    ui.Layout();
+}
+
+void Display::Impl::RenderPhase(Display& display) {
+    if (!options.headless) {
+        display.Draw();
+        display.Present();
+        return;
+    }
+    Layout();
+    if (painter) painter->EndFrame();
 }
 
 void Display::Impl::Handle(const SDL_Event& e) {
@@ -235,10 +265,7 @@ Display::Display(Runtime& runtime, UiSystem& ui, DisplayOptions options)
         throw;
     }
     impl_->inputHook = runtime.AddFrameHook(FramePhase::Input, [this] { PumpEvents(); }, kInputOrder);
-    impl_->renderHook = runtime.AddFrameHook(FramePhase::Render, [this] {
-        Draw();
-        Present();
-    });
+    impl_->renderHook = runtime.AddFrameHook(FramePhase::Render, [this] { impl_->RenderPhase(*this); });
 }
 
 Display::~Display() {
@@ -248,6 +275,7 @@ Display::~Display() {
 }
 
 bool Display::IsHeadless() const { return impl_->options.headless; }
+std::uint64_t Display::DrawnFrames() const { return impl_->drawnFrames; }
 const std::string& Display::Backend() const { return impl_->backend; }
 Vec2 Display::Size() const { return impl_->OutputSize(); }
 
@@ -259,11 +287,16 @@ void Display::PumpEvents() {
 }
 
 void Display::Draw() {
+    std::string error;
+    if (!impl_->MakeRenderer(error)) {
+        Log::Error("[Display] Nothing drawn: " + error);
+        return;
+    }
     auto& ui = impl_->ui;
     auto& painter = *impl_->painter;
     SDL_Renderer* r = impl_->renderer;
-    ui.SetScreenSize(impl_->OutputSize());
-    ui.Layout();
+    impl_->Layout();
+    ++impl_->drawnFrames;
 
     Camera* camera = ui.MainCamera();
     Color bg = camera ? camera->backgroundColor : Color::Black();
@@ -285,11 +318,13 @@ void Display::Draw() {
 }
 
 void Display::Present() {
+    if (!impl_->renderer) return;  // headless and nothing drawn yet
     SDL_RenderPresent(impl_->renderer);
     impl_->painter->EndFrame();
 }
 
 bool Display::Screenshot(const std::string& path, std::string& error) {
+    if (!impl_->MakeRenderer(error)) return false;
     Draw();
     Vec2 size = impl_->OutputSize();
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);

@@ -6,7 +6,11 @@
 //
 // In the frame loop: the input phase pumps window events into the UI's input queue and the
 // application events (close -> quit, minimise/restore -> pause/resume, focus); the render
-// phase lays out the UI, draws the main camera's world, then the canvases, and presents.
+// phase lays out the UI, and in a window draws the main camera's world, then the canvases, and
+// presents. Nobody sees a headless frame until it is read, so headless the render phase only
+// lays out (hit testing, automation and the game see the same UI); a screenshot draws the frame
+// it reads.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -35,7 +39,9 @@ class Display {
 public:
     static constexpr int kInputOrder = -200;
 
-    // Throws std::runtime_error when no renderer can be made.
+    // Throws std::runtime_error when no window or no renderer for it can be made. A headless
+    // display makes its frame buffer for the first frame drawn; a failure there is reported by
+    // the screenshot that asked for it.
     Display(Runtime& runtime, UiSystem& ui, DisplayOptions options = {});
     ~Display();
     Display(const Display&) = delete;
@@ -51,8 +57,10 @@ public:
     // Draws the current frame (without presenting it).
     void Draw();
     void Present();
-    // A PNG of the current frame; false with the reason in `error`.
+    // Draws the current frame and writes it as a PNG; false with the reason in `error`.
     bool Screenshot(const std::string& path, std::string& error);
+    // How many frames were drawn: one per frame in a window, headless one per screenshot.
+    std::uint64_t DrawnFrames() const;
 
 private:
     struct Impl;

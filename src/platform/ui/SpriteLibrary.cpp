@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-SpriteLibrary::SpriteLibrary(Resolver resolver) : resolver_(std::move(resolver)) {}
+SpriteLibrary::SpriteLibrary(Resolver resolver, DecodeCache* decoded)
+    : resolver_(std::move(resolver)), decoded_(decoded ? *decoded : ownDecoded_) {}
 
 const std::shared_ptr<Sprite>& SpriteLibrary::Placeholder() {
     if (!placeholder_) {
@@ -30,16 +31,12 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& address) {
     std::string path = resolver_ ? resolver_(address) : std::string();
     std::string error = path.empty() ? "no such content address" : std::string();
     std::shared_ptr<Texture> texture;
-    if (!path.empty()) {
-        if (auto it = texturesByPath_.find(path); it != texturesByPath_.end()) texture = it->second.lock();
-        if (!texture || texture->IsDestroyed()) texture = Texture::LoadPng(path, error);
-    }
+    if (!path.empty()) texture = decoded_.Get<Texture>(path, [&] { return Texture::LoadPng(path, error); });
     if (!texture) {
         missing_.insert(address);
         Log::Error("[Sprites] Missing sprite '" + address + "': " + error);
         return Placeholder();
     }
-    texturesByPath_[path] = texture;
     auto sprite = Sprite::Whole(texture);
     sprites_[address] = sprite;
     return sprite;

@@ -1,6 +1,7 @@
 #pragma once
 // Sprites by content address. A sprite not added by code is loaded from the PNG file the
-// resolver names for its address. Missing art logs one error line per address and draws as
+// resolver names for its address (through the decode cache it is given, so a picture other
+// loaders hold is not read again). Missing art logs one error line per address and draws as
 // a magenta checker, so it is seen at once and the game goes on.
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/engine/DecodeCache.h"
 #include "platform/ui/Sprite.h"
 
 namespace Engine {
@@ -17,7 +19,8 @@ public:
     // The file path for a content address; empty when there is none.
     using Resolver = std::function<std::string(const std::string& address)>;
 
-    explicit SpriteLibrary(Resolver resolver = {});
+    // `decoded` (may be null: the library keeps its own) must outlive the library.
+    explicit SpriteLibrary(Resolver resolver = {}, DecodeCache* decoded = nullptr);
     void SetResolver(Resolver resolver) { resolver_ = std::move(resolver); }
 
     // The sprite at `address`, loading it on first use; the placeholder when it is missing.
@@ -36,7 +39,8 @@ public:
 private:
     Resolver resolver_;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
-    std::unordered_map<std::string, std::weak_ptr<Texture>> texturesByPath_;
+    DecodeCache ownDecoded_;
+    DecodeCache& decoded_;
     std::unordered_set<std::string> missing_;
     std::shared_ptr<Sprite> placeholder_;
 };

@@ -35,7 +35,9 @@ bool RegisterEngineKinds() {
         "Sprite", [](const Engine::ContentEntry& e) { return e.type == Engine::ContentType::Texture; },
         [](Engine::ContentSystem& content, const Engine::ContentEntry& e) -> std::shared_ptr<void> {
             std::string error;
-            auto texture = Engine::Texture::LoadPng(content.PathOf(e.address).string(), error);
+            const auto path = content.PathOf(e.address);
+            auto texture = content.Decoded().Get<Engine::Texture>(
+                path, [&] { return Engine::Texture::LoadPng(path.string(), error); });
             if (!texture) throw Engine::ContentError("Cannot read the picture at '" + e.address + "': " + error);
             Engine::Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
             return Engine::Sprite::Create(texture, whole, {0.5f, 0.5f}, 100, {}, e.Name());
@@ -66,7 +68,7 @@ bool RegisterEngineKinds() {
     registry.Add(
         Kind<SpriteAtlas>("SpriteAtlas", &IsAtlasFile,
                           [](Engine::ContentSystem& content, const Engine::ContentEntry& e) -> std::shared_ptr<void> {
-                              return SpriteAtlas::Load(content.PathOf(e.address), e.address);
+                              return SpriteAtlas::Load(content.PathOf(e.address), e.address, &content.Decoded());
                           }));
     registry.Add(Kind<TemplateAsset>(
         "Template", [](const Engine::ContentEntry& e) { return e.type == Engine::ContentType::Template; },

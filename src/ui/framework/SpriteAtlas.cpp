@@ -38,7 +38,17 @@ Engine::Value ReadFrameList(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& frameFile, std::string name) {
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& frameFile, std::string name,
+                                               Engine::DecodeCache* cache) {
+    if (cache) {
+        const std::string variant = name;
+        return cache->Get<SpriteAtlas>(frameFile, [&] { return Read(frameFile, std::move(name), cache); }, variant);
+    }
+    return Read(frameFile, std::move(name), nullptr);
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Read(const std::filesystem::path& frameFile, std::string name,
+                                               Engine::DecodeCache* cache) {
     Engine::Value doc = ReadFrameList(frameFile);
     if (!doc.IsMap()) doc.Fail({}, "an atlas frame list is a mapping with 'texture' and 'frames'");
     const Engine::Value& textureField = doc.At("texture");
@@ -51,7 +61,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& fram
         textureField.Fail("texture", "'" + textureName + "' is not a file in the atlas's folder");
     }
     std::string error;
-    auto texture = Engine::Texture::LoadPng(texturePath.string(), error);
+    auto decode = [&] { return Engine::Texture::LoadPng(texturePath.string(), error); };
+    auto texture = cache ? cache->Get<Engine::Texture>(texturePath, decode) : decode();
     if (!texture) textureField.Fail("texture", "cannot read '" + textureName + "': " + error);
     return FromFrames(doc, std::move(texture), std::move(name));
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/base/Value.h"
+#include "platform/engine/DecodeCache.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture.h"
@@ -27,8 +28,10 @@ namespace Tesk::Core::System {
 
 class SpriteAtlas : public Engine::Object {
 public:
-    // Reads the frame list and its texture.
-    static std::shared_ptr<SpriteAtlas> Load(const std::filesystem::path& frameFile, std::string name);
+    // Reads the frame list and its texture. With a cache, an atlas (and a texture) somebody still
+    // holds is shared rather than read again.
+    static std::shared_ptr<SpriteAtlas> Load(const std::filesystem::path& frameFile, std::string name,
+                                             Engine::DecodeCache* cache = nullptr);
     // Cuts the frames of a parsed frame list out of `texture`.
     static std::shared_ptr<SpriteAtlas> FromFrames(const Engine::Value& frameList, std::shared_ptr<Engine::Texture> texture,
                                                    std::string name);
@@ -43,6 +46,9 @@ public:
     const std::vector<std::string>& SpriteNames() const { return names_; }
 
 private:
+    static std::shared_ptr<SpriteAtlas> Read(const std::filesystem::path& frameFile, std::string name,
+                                             Engine::DecodeCache* cache);
+
     std::string name_;
     std::shared_ptr<Engine::Texture> texture_;
     struct Frame {

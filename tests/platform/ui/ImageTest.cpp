@@ -98,4 +98,17 @@ TEST_F(Images, SpritesLoadFromTheResolvedFileOnceAndAtlasFramesShareTheTexture) 
     std::remove(path.c_str());
 }
 
+TEST_F(Images, LibrariesOnOneDecodeCacheShareThePictureOfAFile) {
+    std::string path = UiTest::TempPath("ui_image_shared");
+    auto pixels = Texture::FromPixels(2, 1, {0xFF0000FF, 0x0000FFFF});
+    ASSERT_EQ(IMG_SavePNG(pixels->Surface(), path.c_str()), 0);
+    DecodeCache decoded;
+    auto resolver = [&](const std::string&) { return path; };
+    SpriteLibrary first(resolver, &decoded), second(resolver, &decoded);
+    auto texture = first.Get("Art/A")->GetTexture();
+    EXPECT_EQ(second.Get("Art/B")->GetTexture(), texture);
+    EXPECT_EQ(decoded.Decodes<Texture>(path), 1u);
+    std::remove(path.c_str());
+}
+
 }  // namespace

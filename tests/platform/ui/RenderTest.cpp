@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "UiTestSupport.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Texture.h"
 
@@ -138,6 +139,61 @@ TEST_F(Render, WithoutTheOffscreenDriverItDrawsOnASurfaceTheSameWay) {
     EXPECT_EQ(shot->Width(), 270);
     EXPECT_TRUE(Near(At(100, 45), kRed));
     EXPECT_TRUE(Near(At(100, 55), kBackground));
+}
+
+TEST_F(Render, HeadlessFramesAreLaidOutAndHitButDrawnOnlyWhenRead) {
+    Load(std::string(kCamera) + UiTest::CanvasScene(
+        "      - {name: Go, rect: {size: [400, 400]}, components: [{type: Image, color: '#00FF00'}, {type: Button}]}\n"
+        "      - {name: Hint, rect: {anchor: [0, 1], pivot: [0, 1], size: [200, 200]}, components: [{type: Image}]}\n"));
+    int clicks = 0;
+    (void)Obj("Canvas/Go").GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(display->DrawnFrames(), 0u) << "nobody read those frames";
+
+    // Each frame is still laid out: what a frame changes is in the next layout, and hit testing
+    // finds the button where it is.
+    Obj("Canvas/Hint").SetActive(false);
+    Frame();
+    for (const auto& e : ui.Frame().Elements()) EXPECT_NE(e.object->Name(), "Hint");
+    ui.Input().Click({270, 480});
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(display->DrawnFrames(), 0u);
+
+    Snap();
+    EXPECT_EQ(display->DrawnFrames(), 1u) << "a screenshot draws the frame it reads, once";
+    EXPECT_TRUE(Near(At(270, 480), kGreen));
+    EXPECT_TRUE(Near(At(20, 20), kBackground)) << "the hidden image is not drawn";
+}
+
+TEST_F(Render, AWindowDrawsEveryFrame) {
+    display.reset();
+    // SDL's own software drawing, so that no GPU driver is loaded for the test.
+    struct SoftwareOnly {
+        SoftwareOnly() {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+        ~SoftwareOnly() {
+            SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        }
+    } softwareOnly;
+    DisplayOptions o;
+    o.vsync = false;
+    try {
+        display = std::make_unique<Display>(runtime, ui, o);
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "no window here: " << e.what();
+    }
+    EXPECT_EQ(display->Backend(), "window");
+    Load(std::string(kCamera) + UiTest::CanvasScene(
+        "      - {name: Go, rect: {size: [400, 400]}, components: [{type: Image, color: '#00FF00'}]}\n"));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(display->DrawnFrames(), 3u);
+    Snap();
+    EXPECT_EQ(display->DrawnFrames(), 5u) << "the frame before the screenshot, then the screenshot's own";
+    EXPECT_TRUE(Near(At(270, 480), kGreen));
 }
 
 TEST_F(Render, WindowEventsBecomeApplicationEvents) {

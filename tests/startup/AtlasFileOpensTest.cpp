@@ -1,0 +1,131 @@
+// A boot reads each atlas file once: the app's atlas frames, the boot preload of the "Atlas"
+// group and the atlas loader's sprite requests share one decode of each frame list and picture.
+// The opens are counted by the kernel (inotify) on a copy of the shipped content.
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/base/Log.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/di/Container.h"
+#include "platform/di/SceneContextRunner.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/Texture.h"
+#include "startup/App.h"
+#include "support/TempFolder.h"
+#include "ui/PrivacyPolicyNewView.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every open of a file in one folder, by file name, from when it is made.
+class FileOpens {
+public:
+    explicit FileOpens(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0) watch_ = inotify_add_watch(fd_, folder.c_str(), IN_OPEN);
+    }
+    ~FileOpens() {
+        if (fd_ >= 0) close(fd_);
+    }
+    FileOpens(const FileOpens&) = delete;
+    FileOpens& operator=(const FileOpens&) = delete;
+    bool Watching() const { return fd_ >= 0 && watch_ >= 0; }
+
+    // The opens since the last call.
+    std::map<std::string, int> Take() {
+        std::map<std::string, int> opens;
+        alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+        for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                auto* e = reinterpret_cast<inotify_event*>(p);
+                if (e->mask & IN_Q_OVERFLOW) ADD_FAILURE() << "inotify dropped events";
+                if ((e->mask & IN_OPEN) && e->len > 0) ++opens[e->name];
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        return opens;
+    }
+
+private:
+    int fd_;
+    int watch_ = -1;
+};
+
+class AtlasFileOpens : public ::testing::Test {
+protected:
+    TestSupport::TempFolder tmp{"atlas-opens"};
+    fs::path content = tmp / "content";
+
+    void SetUp() override {
+        Engine::Log::SetQuiet(true);
+        fs::copy(PF_CONTENT_DIR, content, fs::copy_options::recursive);
+    }
+    void TearDown() override { Engine::Log::SetQuiet(false); }
+
+    // Boots to the first island, giving consent when the privacy panel asks for it; `inspect`
+    // sees the app there.
+    void BootToIsland(const std::function<void(Pebblefen::App&)>& inspect = {}) {
+        Pebblefen::AppOptions o;
+        o.headless = true;
+        o.dataDir = (tmp / "data").string();
+        o.contentDir = content.string();
+        o.fixedDt = 1.0 / 60;
+        Pebblefen::App app(o);
+        auto& scenes = app.GetRuntime().Scenes();
+        bool consent = false;
+        for (int i = 0; i < 3000 && !scenes.GetSceneByName("Island1"); ++i) {
+            app.Step(1);
+            auto* global = app.Contexts().ContainerOf("Preloader");
+            if (global && !consent && scenes.FindByPath("Canvas/PrivacyPanel/btnOk")) {
+                auto view = global->Resolve<Pebblefen::Views::PrivacyPolicyNewView>();
+                view->AgeToggle.Set(true);
+                view->OnAgeToggle();
+                view->PolicyToggle.Set(true);
+                view->OnPrivacyPolicyToggle();
+                view->OkButton();
+                consent = true;
+            }
+        }
+        ASSERT_NE(scenes.GetSceneByName("Island1"), nullptr);
+        app.Step(60);  // the island's first second: its sprite requests answer
+        if (inspect) inspect(app);
+    }
+
+    void ExpectEachAtlasFileOnce(const std::map<std::string, int>& opens, const char* boot) {
+        int atlases = 0;
+        for (const auto& entry : fs::directory_iterator(content / "Art")) {
+            const std::string name = entry.path().filename().string();
+            const bool frameList = name.size() > 11 && name.ends_with(".atlas.yaml");
+            if (!frameList && entry.path().extension() != ".png") continue;
+            atlases += frameList;
+            auto it = opens.find(name);
+            EXPECT_EQ(it == opens.end() ? 0 : it->second, 1) << name << " in the " << boot << " boot";
+        }
+        EXPECT_GE(atlases, 3) << "the shipped atlases";
+    }
+};
+
+TEST_F(AtlasFileOpens, AFirstAndAReturningBootOpenEachAtlasFileOnce) {
+    FileOpens opens(content / "Art");
+    ASSERT_TRUE(opens.Watching()) << "inotify is unavailable";
+    BootToIsland([&](Pebblefen::App& app) {
+        // The one cache every loader decodes through, as the services get it.
+        auto decoded = app.Contexts().App().Resolve<Engine::DecodeCache>();
+        EXPECT_EQ(decoded.get(), &app.Contexts().App().Resolve<Engine::ContentSystem>()->Decoded());
+        EXPECT_EQ(decoded->Decodes<Engine::Texture>(content / "Art" / "MergeTiles.png"), 1u);
+        EXPECT_GE(decoded->LiveCount(), 6u) << "three atlases and their pictures, held";
+    });
+    ExpectEachAtlasFileOnce(opens.Take(), "first");
+    BootToIsland();
+    ExpectEachAtlasFileOnce(opens.Take(), "returning");
+}
+
+}  // namespace
