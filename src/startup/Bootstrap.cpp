@@ -406,11 +406,11 @@ void Bootstrap::ShowConfirmedUserId(const std::string& userId) {
 }
 
 void Bootstrap::UpdateVersionText() {
-    if (auto* v = VersionText.Get()) v->text = Tesk::Core::System::Versioning::GetVersionText();
+    if (auto* v = VersionText.Get()) v->text = s_.versioning->GetVersionText();
 }
 
 void Bootstrap::ClearStaleAssetCacheOnBuildChange() {
-    const std::string version = Tesk::Core::System::Versioning::PlayerVersion();
+    const std::string version = s_.versioning->PlayerVersion();
     if (s_.preferences->GetString("LastRunPlayerVersion", "") == version) return;
     Engine::Log::Info("Build changed to " + version + ", clearing cached content");
     try {
@@ -492,12 +492,12 @@ Async::Task<void> Bootstrap::LoadAsync() {
         co_await s_.scheduler->WaitUntil(ready);
         s_.analyticsProvider->SendEvent(Game::ToString(PebblefenEvents::Bootstrap), {});
 
-        using Tesk::Core::System::Versioning;
-        const std::string player = Versioning::PlayerVersion();
-        Versioning::SetVariant(s_.serverSettings->GetSettingForVersion(s_.serverSettings->AssetVariant(), player, "default"));
-        Versioning::SetAssetVersion(s_.serverSettings->GetSettingForVersion(s_.serverSettings->AssetVersion(), player, "0"));
-        Engine::Log::Info("AssetVariant is " + Versioning::Variant());
-        Engine::Log::Info("AssetVersion is " + Versioning::AssetVersion());
+        auto& versioning = *s_.versioning;
+        const std::string player = versioning.PlayerVersion();
+        versioning.SetVariant(s_.serverSettings->GetSettingForVersion(s_.serverSettings->AssetVariant(), player, "default"));
+        versioning.SetAssetVersion(s_.serverSettings->GetSettingForVersion(s_.serverSettings->AssetVersion(), player, "0"));
+        Engine::Log::Info("AssetVariant is " + versioning.Variant());
+        Engine::Log::Info("AssetVersion is " + versioning.AssetVersion());
         UpdateVersionText();
         MarkEnd("Configuration");
 
@@ -542,7 +542,7 @@ Async::Task<void> Bootstrap::LoadAsync() {
                     co_return;
                 }
                 s_.analyticsProvider->SendEvent(Game::ToString(PebblefenEvents::AssetUpdate),
-                                                Parameters{{"Value", Versioning::GetVersionText()}});
+                                                Parameters{{"Value", versioning.GetVersionText()}});
             } else {
                 Engine::Log::Info("No updates found");
             }

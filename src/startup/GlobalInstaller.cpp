@@ -57,6 +57,7 @@
 #include "startup/CoreGameData.h"
 #include "startup/GameRecords.h"
 #include "startup/GlobalSignalsInstaller.h"
+#include "startup/ProjectInstaller.h"
 #include "startup/RemoteAssetVariantSettings.h"
 #include "startup/WorldLoader.h"
 #include "ui/AssetVariantConfig.h"
@@ -72,7 +73,7 @@ namespace Pebblefen {
 void PreloadInstaller::InstallBindings(Di::Container& c) {
     c.Install<GlobalInstaller>();
     // The preload level's own tracker: the preloader and the world loader time their steps with it.
-    c.BindInterfacesAndSelfTo<Tesk::Core::Time::LoadTimeTracker>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Tesk::Core::Time::LoadTimeTracker>().FromMethod(&MakeLoadTimeTracker).AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Views::PrivacyPolicyNewView>().FromComponentInScene().AsSingle();
     c.BindFactory<World::RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer");
     c.Bind<TestIslandConfig>().FromAsset("TestIslandConfig").AsSingle();

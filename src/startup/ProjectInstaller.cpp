@@ -1,5 +1,7 @@
 #include "startup/ProjectInstaller.h"
 
+#include <functional>
+
 #include "accounts/FirebaseAuthentication.h"
 #include "accounts/GooglePlayGamesAuthenticationProvider.h"
 #include "accounts/ServerFunctions.h"
@@ -30,6 +32,7 @@
 #include "core/framework/PlayerSessionData.h"
 #include "core/framework/Versioning.h"
 #include "data/DataFileSource.h"
+#include "data/RandomUtil.h"
 #include "data/LanguageData.h"
 #include "data/framework/FileIO.h"
 #include "data/framework/PauseFlushBudget.h"
@@ -71,6 +74,11 @@ std::shared_ptr<Save::FileIO> MakeAppFileIO(Di::Container& c) {
 }
 }  // namespace
 
+std::shared_ptr<Time::LoadTimeTracker> MakeLoadTimeTracker(Di::Container& c) {
+    std::function<double()> draw = [random = c.Resolve<IRandomSource>()] { return random->RangeInclusive(0.0f, 1.0f); };
+    return c.Instantiate<Time::LoadTimeTracker>(std::move(draw));
+}
+
 void ProjectInstaller::InstallBindings(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ServerFunctions>().AsSingle().NonLazy();
     c.Bind<IAsyncProcessor>().To<AsyncProcessor>().FromNewComponentOnNewObject(AsyncProcessor::kObjectName).AsSingle();
@@ -81,7 +89,10 @@ void ProjectInstaller::InstallBindings(Di::Container& c) {
     c.BindInstance(0).WhenInjectedInto<Save::SaveManager<Data::CoreSettings>>("saveSlot");
     c.Bind<Save::PauseFlushBudget>().AsSingle();
     c.BindInterfacesAndSelfTo<Save::SaveManager<Data::CoreSettings>>().AsSingle();
-    c.BindInterfacesAndSelfTo<Time::LoadTimeTracker>().AsSingle().NonLazy();
+    // The version facts: one copy for the process, so they survive restarts of the boot scene
+    // (bound here rather than in the boot container, whose scene is replaced at every restart).
+    c.BindInterfacesAndSelfTo<System::Versioning>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Time::LoadTimeTracker>().FromMethod(&MakeLoadTimeTracker).AsSingle().NonLazy();
     // Eager, so it hears the log from the first frame on.
     c.Bind<Util::IExceptionHandler>().To<Util::ExceptionHandler>().AsSingle().NonLazy();
     c.Bind<Util::ErrorEvents>().AsSingle();
@@ -120,7 +131,6 @@ void GameAnalyticsInstaller::InstallBindings(Di::Container& c) {
 
 void BootstrapInstaller::InstallBindings(Di::Container& c) {
     c.BindInterfacesAndSelfTo<Config::FirebaseDependencies>().AsSingle();
-    c.BindInterfacesAndSelfTo<System::Versioning>().AsSingle().NonLazy();
     c.Bind<FirebaseAuthentication>().AsSingle();
     c.BindInterfacesAndSelfTo<GooglePlayGamesAuthenticationProvider>().AsSingle();
 }
