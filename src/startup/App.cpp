@@ -32,7 +32,6 @@
 #include "ui/CdnConfig.h"
 #include "ui/framework/AddressableAssetLoader.h"
 #include "ui/framework/AssetLoadQueue.h"
-#include "ui/framework/BootLoadingPriority.h"
 #include "ui/framework/SpriteAtlas.h"
 #include "platform/tween/Timers.h"
 #include "platform/tween/Tweener.h"
@@ -115,8 +114,6 @@ struct App::Impl {
         // Scenes go first, while the scheduler and the containers their components hold
         // services of are still there: a service may still write its files as it goes.
         runtime.Scenes().UnloadAll();
-        Tesk::Core::System::BootLoadingPriority::End();
-        Tesk::Core::System::BootLoadingPriority::SetQueue(nullptr);
     }
     explicit Impl(AppOptions o)
         : options(std::move(o)),
@@ -150,7 +147,6 @@ struct App::Impl {
           random(options.seed ? *options.seed : std::random_device{}()),
           contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());
-        Tesk::Core::System::BootLoadingPriority::SetQueue(&assetLoads);
         AddAtlasFrames();
         SetCdnContentRoot("file://" + std::filesystem::absolute(content.ContentRoot()).lexically_normal().string());
         contexts.SetHostBindings([this](Di::Container& c) {
@@ -175,6 +171,7 @@ struct App::Impl {
             c.Bind<Backend::PlayGamesPlatform>().FromInstance(Lend(backend.PlayGames()));
             c.Bind<Backend::IStorage>().FromInstance(Lend(backend.Storage()));
             c.Bind<Tesk::Core::System::IAssetLoads>().FromInstance(Lend<Tesk::Core::System::IAssetLoads>(assetLoads));
+            c.Bind<Tesk::Core::System::AssetLoadQueue>().FromInstance(Lend(assetLoads));
             c.Bind<Tesk::Core::System::AddressableAssetLoader>().FromInstance(Lend(assetLoader));
             c.Bind<Di::IAssetSource>().FromInstance(Lend<Di::IAssetSource>(assetLoader));
         });

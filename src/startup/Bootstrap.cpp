@@ -98,7 +98,9 @@ void Bootstrap::Construct(std::shared_ptr<Scripts::IServerSettings> serverSettin
                           std::shared_ptr<IRandomSource> random,
                           Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter,
                           Di::Optional<Engine::DeviceInfo> device,
-                          Di::Optional<Tesk::Core::Util::IExceptionHandler> exceptionHandler) {
+                          Di::Optional<Tesk::Core::Util::IExceptionHandler> exceptionHandler,
+                          std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap,
+                          std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority) {
     s_.serverSettings = std::move(serverSettings);
     s_.analyticsProvider = std::move(analyticsProvider);
     s_.versioning = std::move(versioning);
@@ -121,6 +123,8 @@ void Bootstrap::Construct(std::shared_ptr<Scripts::IServerSettings> serverSettin
     s_.crashReporter = crashReporter.Shared();
     s_.device = device.Shared();
     s_.exceptionHandler = exceptionHandler.Shared();
+    s_.bootHeap = std::move(bootHeap);
+    s_.bootLoadingPriority = std::move(bootLoadingPriority);
 }
 
 void Bootstrap::Start() {
@@ -503,14 +507,12 @@ Async::Task<void> Bootstrap::LoadAsync() {
 
         // The boot experiments; the marks only record which arm was drawn.
         auto random = [this] { return s_.random->RangeInclusive(0.0f, 1.0f); };
-        using Tesk::Core::System::BootHeap;
-        using Tesk::Core::System::BootLoadingPriority;
-        BootLoadingPriority::Begin(s_.serverSettings->BootLoadingPriorityChance(), random);
-        const std::string priorityMark = "BootPriority" + BootLoadingPriority::Arm();
+        s_.bootLoadingPriority->Begin(s_.serverSettings->BootLoadingPriorityChance(), random);
+        const std::string priorityMark = "BootPriority" + s_.bootLoadingPriority->Arm();
         MarkStart(priorityMark.c_str());
         MarkEnd(priorityMark.c_str());
-        BootHeap::Begin(s_.serverSettings->BootGcCollectChance(), random);
-        const std::string gcMark = "BootGc" + BootHeap::Arm();
+        s_.bootHeap->Begin(s_.serverSettings->BootGcCollectChance(), random);
+        const std::string gcMark = "BootGc" + s_.bootHeap->Arm();
         MarkStart(gcMark.c_str());
         MarkEnd(gcMark.c_str());
 
@@ -636,7 +638,7 @@ void Bootstrap::OnPreloadsCompleted(bool failed, const std::string& message) {
             MarkEnd("AssetLoad");
             ReportAssetLoadBreakdown(s_.scheduler->Now().realTime - assetLoadStart_, assetLoadFrames_, assetLoadStall_,
                                      assetLoadMaxFrame_);
-            Tesk::Core::System::BootHeap::Checkpoint("AssetLoad", true);
+            s_.bootHeap->Checkpoint("AssetLoad", true);
             Engine::Log::Info("Done Preloading Assets");
             MarkEnd("Bootstrap");
             for (const char* label : {"UIStrings", "TileStrings", "TaskStrings", "CosmeticStrings"})
@@ -657,7 +659,7 @@ void Bootstrap::ReportAssetLoadBreakdown(double seconds, int frames, float stall
     std::stable_sort(timings.begin(), timings.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     if (!s_.serverSettings->GetCachedValue<bool>("PerfMonEnabled")) return;
     if (!(s_.random->RangeInclusive(0.0f, 1.0f) < s_.serverSettings->GetCachedValue<float>("PerfMonChance"))) return;
-    Parameters p{{"Priority", Tesk::Core::System::BootLoadingPriority::Arm()},
+    Parameters p{{"Priority", s_.bootLoadingPriority->Arm()},
                  {"Total", Fixed(seconds, 2)},
                  {"Stall", Fixed(stall, 2)},
                  {"MaxFrame", Fixed(maxFrame, 3)},

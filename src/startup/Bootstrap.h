@@ -41,6 +41,8 @@ class IFileIO;
 }
 namespace Tesk::Core::System {
 class AddressableAssetLoader;
+class BootHeap;
+class BootLoadingPriority;
 class Versioning;
 }  // namespace Tesk::Core::System
 namespace Tesk::Core::Time {
@@ -107,6 +109,8 @@ public:
         std::shared_ptr<IRandomSource> random;
         std::shared_ptr<Engine::DeviceInfo> device;  // may be null
         std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler;  // may be null
+        std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap;
+        std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority;
     };
 
     void Construct(std::shared_ptr<Scripts::IServerSettings> serverSettings,
@@ -126,7 +130,9 @@ public:
                    std::shared_ptr<Scripts::System::AppExitDiagnostics> appExitDiagnostics,
                    std::shared_ptr<IRandomSource> random, Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter,
                    Di::Optional<Engine::DeviceInfo> device,
-                   Di::Optional<Tesk::Core::Util::IExceptionHandler> exceptionHandler);
+                   Di::Optional<Tesk::Core::Util::IExceptionHandler> exceptionHandler,
+                   std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap,
+                   std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority);
 
     void Start() override;
 

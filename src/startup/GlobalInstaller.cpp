@@ -66,6 +66,8 @@
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
 #include "ui/ViewInit.h"
+#include "ui/framework/BootHeap.h"
+#include "ui/framework/BootLoadingPriority.h"
 #include "world/CloudSpawner.h"
 
 namespace Pebblefen {

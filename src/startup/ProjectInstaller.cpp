@@ -54,6 +54,9 @@
 #include "platform/tween/Timers.h"
 #include "ui/SpriteAtlasLoader.h"
 #include "ui/framework/AddressableAssetLoader.h"
+#include "ui/framework/AssetLoadQueue.h"
+#include "ui/framework/BootHeap.h"
+#include "ui/framework/BootLoadingPriority.h"
 #include "ui/framework/LateBindingAtlasRequests.h"
 
 namespace Pebblefen {
@@ -93,6 +96,10 @@ void ProjectInstaller::InstallBindings(Di::Container& c) {
     // (bound here rather than in the boot container, whose scene is replaced at every restart).
     c.BindInterfacesAndSelfTo<System::Versioning>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Time::LoadTimeTracker>().FromMethod(&MakeLoadTimeTracker).AsSingle().NonLazy();
+    // The two boot experiments: drawn by the boot scene, ended by the preload scene's world
+    // loader, so they outlive the boot container.
+    c.Bind<System::BootHeap>().AsSingle();
+    c.Bind<System::BootLoadingPriority>().AsSingle();
     // Eager, so it hears the log from the first frame on.
     c.Bind<Util::IExceptionHandler>().To<Util::ExceptionHandler>().AsSingle().NonLazy();
     c.Bind<Util::ErrorEvents>().AsSingle();
