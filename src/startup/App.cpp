@@ -29,7 +29,6 @@
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/UrlOpener.h"
 #include "data/RandomUtil.h"
-#include "ui/CdnConfig.h"
 #include "ui/framework/AddressableAssetLoader.h"
 #include "ui/framework/AssetLoadQueue.h"
 #include "ui/framework/SpriteAtlas.h"
@@ -148,7 +147,6 @@ struct App::Impl {
           contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());
         AddAtlasFrames();
-        SetCdnContentRoot("file://" + std::filesystem::absolute(content.ContentRoot()).lexically_normal().string());
         contexts.SetHostBindings([this](Di::Container& c) {
             c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
             c.Bind<Async::Scheduler>().FromInstance(Lend(runtime.Scheduler()));
