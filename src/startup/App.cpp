@@ -65,6 +65,12 @@ std::shared_ptr<T> Lend(T& object) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
 }
 
+// The log prints what the options ask for from the program's first line on.
+AppOptions WithLogFilter(AppOptions options) {
+    Engine::Log::SetFilter(options.logLevel);
+    return options;
+}
+
 std::string ReadScript(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read script '" + path + "'");
@@ -115,7 +121,7 @@ struct App::Impl {
         runtime.Scenes().UnloadAll();
     }
     explicit Impl(AppOptions o)
-        : options(std::move(o)),
+        : options(WithLogFilter(std::move(o))),
           runtime(clock, RuntimeOptionsFor(options)),
           files(options.dataDir.empty() ? Engine::AppFiles::DefaultDataDir() : std::filesystem::path(options.dataDir)),
           preferences(files),
@@ -206,16 +212,17 @@ int App::Run() {
     std::uint64_t frames = 0;
     // A window keeps to the game's target frame rate; headless runs go as fast as they can.
     const bool paced = !impl_->options.headless;
-    auto frameStart = std::chrono::steady_clock::now();
+    const Engine::IClock& clock = impl_->clock;
+    double frameStart = clock.MonotonicSeconds();
     while (!r.QuitRequested() && (impl_->options.frames == 0 || frames < impl_->options.frames)) {
         r.RunFrame();
         ++frames;
         if (paced && r.TargetFrameRate() > 0) {
-            const auto budget = std::chrono::microseconds(1000000 / r.TargetFrameRate());
-            const auto spent = std::chrono::steady_clock::now() - frameStart;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            const double budget = 1.0 / r.TargetFrameRate();
+            const double spent = clock.MonotonicSeconds() - frameStart;
+            if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
         }
-        frameStart = std::chrono::steady_clock::now();
+        frameStart = clock.MonotonicSeconds();
     }
     r.Application().RaiseQuit();
     if (!impl_->options.screenshot.empty()) {

@@ -1,9 +1,11 @@
 // The game run in-process, headless, driven by the same automation steps as the binary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/framework/IExceptionHandler.h"
 #include "platform/base/Log.h"
@@ -161,6 +163,26 @@ TEST_F(AppScript, AFatalErrorLoadsTheErrorSceneWhoseRetryStartsOver) {
     EXPECT_EQ(scenes.GetSceneByName("Error"), nullptr);
     for (int i = 0; i < 3000 && !scenes.GetSceneByName("Preloader"); ++i) app.Step(1);
     EXPECT_NE(scenes.GetSceneByName("Preloader"), nullptr) << "the boot chain runs again";
+}
+
+// Every random draw comes from the seeded source: the app-wide load-time tracker's sample too.
+TEST_F(AppScript, TheSeedDecidesWhichLaunchesAreTimed) {
+    auto timed = [&](std::uint32_t seed) {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data" / "backend");
+        std::ofstream(dir / "data" / "backend" / "remote-config.json")
+            << R"({"values": {"PerfMonEnabled": true, "PerfMonChance": 0.5}})";
+        auto o = Options();
+        o.seed = seed;
+        EXPECT_EQ(RunScript("wait-scene Preloader 30\n", o), 0);
+        return CountLines(Events(), "\"LoadTimeStart\"") > 0;
+    };
+    std::vector<bool> first, again;
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) first.push_back(timed(seed));
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) again.push_back(timed(seed));
+    EXPECT_EQ(first, again) << "one seed, one sample";
+    EXPECT_NE(std::count(first.begin(), first.end(), true), 0) << "some seeds time their launch";
+    EXPECT_NE(std::count(first.begin(), first.end(), false), 0) << "and some do not";
 }
 
 TEST_F(AppScript, FailingStepEndsTheRunWithOne) {
