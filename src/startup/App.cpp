@@ -23,6 +23,7 @@
 #include "platform/backend/IStorage.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/CallableRegistry.h"
+#include "platform/backend/IBackendInfo.h"
 #include "platform/backend/IFunctions.h"
 #include "platform/backend/LocalBackend.h"
 #include "platform/backend/PlayGamesPlatform.h"
@@ -168,7 +169,8 @@ struct App::Impl {
             c.Bind<Engine::IClock>().FromInstance(Lend<Engine::IClock>(clock));
             c.Bind<IRandomSource>().FromInstance(Lend<IRandomSource>(random));
             c.Bind<Engine::IUrlOpener>().FromInstance(Lend(*urlOpener));
-            c.Bind<Backend::LocalBackend>().FromInstance(Lend(backend));
+            // The game reaches the backend through these interfaces only.
+            c.Bind<Backend::IBackendInfo>().FromInstance(Lend<Backend::IBackendInfo>(backend));
             c.Bind<Backend::IAuthentication>().FromInstance(Lend(backend.Auth()));
             c.Bind<Backend::IFunctions>().FromInstance(Lend(backend.Functions()));
             c.Bind<Backend::ICallableRegistry>().FromInstance(Lend(backend.Callables()));

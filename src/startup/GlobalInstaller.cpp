@@ -35,7 +35,6 @@
 #include "platform/async/Scheduler.h"
 #include "platform/backend/AdNetworkSdk.h"
 #include "platform/backend/IStorage.h"
-#include "platform/backend/LocalBackend.h"
 #include "platform/backend/PlayGamesPlatform.h"
 #include "platform/backend/RemoteConfigBackend.h"
 #include "platform/backend/SocialSdk.h"

@@ -48,10 +48,32 @@
 #include "platform/engine/Preferences.h"
 #include "platform/backend/PlayGamesPlatform.h"
 #include "platform/backend/IAuthentication.h"
+#include "platform/backend/IBackendInfo.h"
 #include "platform/backend/IFunctions.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/WebRequests.h"
 #include "platform/tween/Timers.h"
+#include "startup/boot/BootChain.h"
+#include "startup/boot/BootErrorReport.h"
+#include "startup/boot/BootExperimentsStep.h"
+#include "startup/boot/BootTextsStep.h"
+#include "startup/boot/CdnHostChoice.h"
+#include "startup/boot/ConnectivityCheck.h"
+#include "startup/boot/ContentConfigurationStep.h"
+#include "startup/boot/ContentDownloadStep.h"
+#include "startup/boot/ContentHostStep.h"
+#include "startup/boot/ContentUpdateStep.h"
+#include "startup/boot/DependencyCheckStep.h"
+#include "startup/boot/LaunchReportStep.h"
+#include "startup/boot/LocalPlayerIdStep.h"
+#include "startup/boot/LocalStateStep.h"
+#include "startup/boot/PreloadReport.h"
+#include "startup/boot/PreloadSceneStep.h"
+#include "startup/boot/PreloadsStep.h"
+#include "startup/boot/ProvidersStep.h"
+#include "startup/boot/RemoteSettingsStep.h"
+#include "startup/boot/SaveGateStep.h"
+#include "startup/boot/SignInStep.h"
 #include "ui/SpriteAtlasLoader.h"
 #include "ui/framework/AddressableAssetLoader.h"
 #include "ui/framework/AssetLoadQueue.h"
@@ -100,6 +122,8 @@ void ProjectInstaller::InstallBindings(Di::Container& c) {
     // loader, so they outlive the boot container.
     c.Bind<System::BootHeap>().AsSingle();
     c.Bind<System::BootLoadingPriority>().AsSingle();
+    // The content host in use: a retry's choice outlives the boot scene it reloads.
+    c.Bind<Boot::CdnHostChoice>().AsSingle().NonLazy();
     // Eager, so it hears the log from the first frame on.
     c.Bind<Util::IExceptionHandler>().To<Util::ExceptionHandler>().AsSingle().NonLazy();
     c.Bind<Util::ErrorEvents>().AsSingle();
@@ -136,10 +160,39 @@ void GameAnalyticsInstaller::InstallBindings(Di::Container& c) {
     c.Install<Tesk::Installers::AnalyticsInstaller>();
 }
 
+namespace {
+template <class Step>
+void BindStep(Di::Container& c) {
+    c.Bind<Boot::IBootStep, Step>().template To<Step>().AsSingle();
+}
+}  // namespace
+
 void BootstrapInstaller::InstallBindings(Di::Container& c) {
     c.BindInterfacesAndSelfTo<Config::FirebaseDependencies>().AsSingle();
     c.Bind<FirebaseAuthentication>().AsSingle();
     c.BindInterfacesAndSelfTo<GooglePlayGamesAuthenticationProvider>().AsSingle();
+
+    // The boot chain runs these steps in the order they are bound here.
+    c.Bind<Boot::BootErrorReport>().AsSingle();
+    c.Bind<Boot::ConnectivityCheck>().AsSingle();
+    c.Bind<Boot::PreloadReport>().AsSingle();
+    BindStep<Boot::LocalStateStep>(c);
+    BindStep<Boot::BootTextsStep>(c);
+    BindStep<Boot::ContentHostStep>(c);
+    BindStep<Boot::RemoteSettingsStep>(c);
+    BindStep<Boot::DependencyCheckStep>(c);
+    BindStep<Boot::SignInStep>(c);
+    BindStep<Boot::ProvidersStep>(c);
+    BindStep<Boot::LaunchReportStep>(c);
+    BindStep<Boot::LocalPlayerIdStep>(c);
+    BindStep<Boot::SaveGateStep>(c);
+    BindStep<Boot::ContentConfigurationStep>(c);
+    BindStep<Boot::BootExperimentsStep>(c);
+    BindStep<Boot::ContentUpdateStep>(c);
+    BindStep<Boot::ContentDownloadStep>(c);
+    BindStep<Boot::PreloadsStep>(c);
+    BindStep<Boot::PreloadSceneStep>(c);
+    c.Bind<Boot::BootChain>().AsSingle();
 }
 
 PF_INSTALLER(ProjectInstaller, "ProjectInstaller");

@@ -1,0 +1,52 @@
+#pragma once
+// When the remote settings ask for it, the content catalog is updated from the content host:
+// a newer catalog there is kept and laid over the shipped one, and "AssetUpdate" says so.
+#include <memory>
+#include <string_view>
+
+#include "platform/di/Deps.h"
+#include "startup/boot/IBootStep.h"
+
+namespace Engine {
+class ContentSystem;
+}
+namespace Tesk::Core::Analytics {
+class IAnalyticsProvider;
+}
+namespace Tesk::Core::System {
+class Versioning;
+}
+namespace Tesk::Core::Time {
+class LoadTimeTracker;
+}
+namespace Pebblefen::Scripts {
+class IServerSettings;
+}
+
+namespace Pebblefen::Boot {
+
+class BootErrorReport;
+
+class ContentUpdateStep final : public IBootStep {
+public:
+    using Deps = Di::Deps<Engine::ContentSystem, Scripts::IServerSettings, Tesk::Core::Analytics::IAnalyticsProvider,
+                          Tesk::Core::System::Versioning, Tesk::Core::Time::LoadTimeTracker, BootErrorReport>;
+    ContentUpdateStep(std::shared_ptr<Engine::ContentSystem> content, std::shared_ptr<Scripts::IServerSettings> serverSettings,
+                      std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+                      std::shared_ptr<Tesk::Core::System::Versioning> versioning,
+                      std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+                      std::shared_ptr<BootErrorReport> errors);
+
+    std::string_view Name() const override { return "ContentUpdate"; }
+    Async::Task<StepOutcome> Run(BootRun& run) override;
+
+private:
+    std::shared_ptr<Engine::ContentSystem> content_;
+    std::shared_ptr<Scripts::IServerSettings> serverSettings_;
+    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Tesk::Core::System::Versioning> versioning_;
+    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<BootErrorReport> errors_;
+};
+
+}  // namespace Pebblefen::Boot
