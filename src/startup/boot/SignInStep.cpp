@@ -56,19 +56,28 @@ Async::Task<void> SignInStep::SignIn(BootRun& run) {
     if (auto current = auth_->CurrentUser()) {
         run.restoredUserId = current->UserId;
         co_await RefreshRestoredUser(current->UserId);
-        co_return;
+        if (auth_->CurrentUser()) co_return;
+        // The server ended the session (its token or its account is unknown there): the
+        // client has signed out and the player signs in anew.
+        Engine::Log::Warning("[Bootstrap] The server no longer knows user " + run.restoredUserId + ", signing in again");
+    } else {
+        auto localId = preferences_->GetString("LocalUserId", "");
+        if (!localId.empty()) authDiagnostics_->ReportRestoreFailed(localId);
     }
-    auto localId = preferences_->GetString("LocalUserId", "");
-    if (!localId.empty()) authDiagnostics_->ReportRestoreFailed(localId);
     auto user = co_await scheduler_->WithRealTimeout(auth_->SignInAnonymously(), SignInTimeoutSeconds);
     if (!user) throw std::runtime_error("SignInAnonymouslyAsync did not finish within 30s");
 }
 
 // The cached user stays signed in whatever the refresh does; a refresh slower than 5 s goes on
-// in the background.
+// in the background. Only the client itself signs out, when the server has ended the session.
 Async::Task<void> SignInStep::RefreshRestoredUser(std::string userId) {
     auto reload = scheduler_->Start(auth_->Reload(), {}, "user reload");
-    bool inTime = co_await scheduler_->WithRealTimeout(reload, RestoredUserRefreshSeconds);
+    bool inTime = true;
+    try {
+        inTime = co_await scheduler_->WithRealTimeout(reload, RestoredUserRefreshSeconds);
+    } catch (...) {
+        // A failure within the race: read from the handle below, like any failed reload.
+    }
     if (!inTime) {
         Engine::Log::Warning("[Bootstrap] User reload timed out, using cached user");
         authDiagnostics_->ReportReload(userId, "Timeout", reload);

@@ -1,8 +1,9 @@
 #pragma once
 // Signs the player in. An account kept from an earlier launch is refreshed from the server
-// within 5 s of real time and used whatever the refresh does; without one a new anonymous
-// account is made within 30 s. A failed or late sign-in, or no account afterwards, stops the
-// boot on the error panel.
+// within 5 s of real time and used whatever the refresh does (late, offline, failed), unless the
+// server said the session is gone: then, as without a kept account, a new anonymous account is
+// made within 30 s. A failed or late sign-in, or no account afterwards, stops the boot on the
+// error panel.
 #include <memory>
 #include <string>
 #include <string_view>
