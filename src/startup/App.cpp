@@ -14,6 +14,7 @@
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/WebRequests.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -106,6 +107,37 @@ struct App::Impl {
     Di::SceneContextRunner contexts;
     std::unique_ptr<Automation::ScriptRunner> script;
     bool started = false;
+    // The load of the first scene, and of the Error scene in its place, until each is done.
+    std::shared_ptr<Engine::SceneOperation> firstScene;
+    std::shared_ptr<Engine::SceneOperation> errorScene;
+
+    void Start() {
+        if (started) return;
+        started = true;
+        firstScene = runtime.Scenes().LoadScene(options.firstScene);
+    }
+    // A first scene that can't be built leaves nothing on screen: a headless run ends with the
+    // reason and a non-zero exit code; a window shows the Error screen instead (and ends the
+    // same way should that fail too).
+    void CheckFirstScene() {
+        auto failed = [](const std::shared_ptr<Engine::SceneOperation>& op) { return op && op->isDone && !op->Succeeded(); };
+        if (failed(firstScene)) {
+            const std::string reason = "the first scene '" + options.firstScene + "' could not be built: " + firstScene->error;
+            Engine::Log::Error("App: " + reason);
+            firstScene.reset();
+            if (options.headless) return Fail(reason);
+            errorScene = runtime.Scenes().LoadScene("Error");
+        } else if (firstScene && firstScene->isDone) {
+            firstScene.reset();
+        }
+        if (failed(errorScene)) return Fail("the Error scene could not be built either: " + errorScene->error);
+        if (errorScene && errorScene->isDone) errorScene.reset();
+    }
+    void Fail(const std::string& reason) {
+        std::fprintf(stderr, "pebblefen: %s\n", reason.c_str());
+        errorScene.reset();
+        runtime.RequestQuit(App::FirstSceneFailedExitCode);
+    }
 
     // Scenes name atlas frames as "<atlas address>/<frame>" ("Atlas/World/island_1").
     void AddAtlasFrames() {
@@ -198,19 +230,16 @@ Di::SceneContextRunner& App::Contexts() { return impl_->contexts; }
 
 void App::Step(std::uint64_t frames) {
     auto& r = impl_->runtime;
-    if (!impl_->started) {
-        impl_->started = true;
-        r.Scenes().LoadScene(impl_->options.firstScene);
+    impl_->Start();
+    for (std::uint64_t i = 0; i < frames && !r.QuitRequested(); ++i) {
+        r.RunFrame();
+        impl_->CheckFirstScene();
     }
-    for (std::uint64_t i = 0; i < frames && !r.QuitRequested(); ++i) r.RunFrame();
 }
 
 int App::Run() {
     auto& r = impl_->runtime;
-    if (!impl_->started) {
-        impl_->started = true;
-        r.Scenes().LoadScene(impl_->options.firstScene);
-    }
+    impl_->Start();
     std::uint64_t frames = 0;
     // A window keeps to the game's target frame rate; headless runs go as fast as they can.
     const bool paced = !impl_->options.headless;
@@ -218,6 +247,7 @@ int App::Run() {
     double frameStart = clock.MonotonicSeconds();
     while (!r.QuitRequested() && (impl_->options.frames == 0 || frames < impl_->options.frames)) {
         r.RunFrame();
+        impl_->CheckFirstScene();
         ++frames;
         if (paced && r.TargetFrameRate() > 0) {
             const double budget = 1.0 / r.TargetFrameRate();

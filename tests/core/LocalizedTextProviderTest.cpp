@@ -155,7 +155,8 @@ TEST_F(LocalizedTextProviderTest, TheShippedTablesLoadCleanlyAndCoverTheBootKeys
     EXPECT_FALSE(log.Has(Engine::LogLevel::Error, "")) << "a shipped table logged an error";
     for (const char* key : {"CHECK_DEPENDENCIES", "AUTHENTICATING", "CHECK_CLOUD_SAVE", "ERROR_OCCURRED",
                             "CHECKING_CONFIGURATION", "CHECK_UPDATES", "DOWNLOAD_UPDATES", "DOWNLOAD_UPDATES_PROGRESS",
-                            "LOAD_ASSETS", "ERROR_OCCURRED_DESC", "SAVE_RECOVERY_SUPPORT_MESSAGE"})
+                            "LOAD_ASSETS", "ERROR_OCCURRED_DESC", "SAVE_RECOVERY_SUPPORT_MESSAGE", "ERROR_NO_CONNECTION",
+                            "ERROR_SIGN_IN", "ERROR_DOWNLOAD", "ERROR_CONTENT"})
         EXPECT_TRUE(provider->Contains(key)) << key;
     EXPECT_EQ(provider->GetFormattedLocalString("DOWNLOAD_UPDATES_PROGRESS", "1.50/80.00"),
               "Downloading updates: 1.50/80.00 MB");

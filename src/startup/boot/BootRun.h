@@ -18,6 +18,8 @@ struct BootRun {
     std::string restoredUserId;
     // The signed-in account, from sign-in on.
     std::optional<Backend::User> user;
+    // This boot laid a newer catalog from the content host over the shipped one.
+    bool catalogUpdated = false;
 
     // The signed-in account's id; empty before sign-in.
     std::string UserId() const { return user ? user->UserId : std::string(); }

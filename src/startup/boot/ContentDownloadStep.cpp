@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/ILocalizedTextProvider.h"
+#include "core/framework/DesignEvent.h"
+#include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/LoadTimeTracker.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
@@ -27,16 +29,39 @@ std::string TwoDecimals(double value) {
 ContentDownloadStep::ContentDownloadStep(std::shared_ptr<Engine::ContentSystem> content,
                                          std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
                                          std::shared_ptr<Async::Scheduler> scheduler,
+                                         std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                                          std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
                                          std::shared_ptr<BootErrorReport> errors)
     : content_(std::move(content)),
       textProvider_(std::move(textProvider)),
       scheduler_(std::move(scheduler)),
+      analyticsProvider_(std::move(analyticsProvider)),
       loadTimeTracker_(std::move(loadTimeTracker)),
       errors_(std::move(errors)) {}
 
 Async::Task<StepOutcome> ContentDownloadStep::Run(BootRun& run) {
     loadTimeTracker_->StartEvent("AssetDownload");
+    std::string failure = co_await Download(run);
+    if (!failure.empty() && run.catalogUpdated) {
+        Engine::Log::Error("Bootstrap: the newer content did not arrive whole, going back to the shipped catalog: " + failure);
+        errors_->Record("Exception", failure, "Bootstrap.LoadAsync");
+        analyticsProvider_->SendEvent(Tesk::Core::Analytics::ToString(Tesk::Core::Analytics::DesignEvent::ErrorLog),
+                                      Tesk::Core::Analytics::EventParameters{{"Reason", "ContentDownload"}, {"Message", failure}});
+        content_->ClearCatalogCache();
+        run.catalogUpdated = false;
+        failure = co_await Download(run);
+    }
+    if (!failure.empty()) {
+        Engine::Log::Error("Bootstrap: " + failure);
+        errors_->Record("Exception", failure, "Bootstrap.LoadAsync");
+        run.screen.ShowError(BootFailure::ContentDownload);
+        co_return StepOutcome::Stop;
+    }
+    loadTimeTracker_->EndEvent("AssetDownload");
+    co_return StepOutcome::Continue;
+}
+
+Async::Task<std::string> ContentDownloadStep::Download(BootRun& run) {
     run.screen.SetProgress(0);
     Engine::Log::Info("Preloading Assets");
     std::uint64_t bytes = 0;
@@ -61,14 +86,8 @@ Async::Task<StepOutcome> ContentDownloadStep::Run(BootRun& run) {
         }
         co_await scheduler_->NextFrame();
     }
-    if (!download->Succeeded()) {
-        Engine::Log::Error("Bootstrap: " + download->Error());
-        errors_->Record("Exception", download->Error(), "Bootstrap.LoadAsync");
-        run.screen.ShowError(BootFailure::ContentDownload);
-        co_return StepOutcome::Stop;
-    }
-    loadTimeTracker_->EndEvent("AssetDownload");
-    co_return StepOutcome::Continue;
+    if (download->Succeeded()) co_return std::string();
+    co_return download->Error().empty() ? std::string("the download of ") + Group + " failed" : download->Error();
 }
 
 }  // namespace Pebblefen::Boot

@@ -5,6 +5,7 @@
 
 #include "core/IServerSettings.h"
 #include "core/PebblefenEvents.h"
+#include "core/framework/DesignEvent.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/LoadTimeTracker.h"
 #include "core/framework/Versioning.h"
@@ -29,6 +30,14 @@ ContentUpdateStep::ContentUpdateStep(std::shared_ptr<Engine::ContentSystem> cont
       loadTimeTracker_(std::move(loadTimeTracker)),
       errors_(std::move(errors)) {}
 
+void ContentUpdateStep::Report(const std::exception_ptr& failure) {
+    const std::string message = BootErrorReport::MessageOf(failure);
+    Engine::Log::Error("Bootstrap: the content update failed, going on with the catalog in use: " + message);
+    errors_->Record("Exception", message, "Bootstrap.LoadAsync");
+    analyticsProvider_->SendEvent(Tesk::Core::Analytics::ToString(Tesk::Core::Analytics::DesignEvent::ErrorLog),
+                                  Tesk::Core::Analytics::EventParameters{{"Reason", "ContentUpdate"}, {"Message", message}});
+}
+
 Async::Task<StepOutcome> ContentUpdateStep::Run(BootRun& run) {
     if (!serverSettings_->CheckForAssetUpdates()) co_return StepOutcome::Continue;
     run.screen.Status("CHECK_UPDATES");
@@ -40,23 +49,25 @@ Async::Task<StepOutcome> ContentUpdateStep::Run(BootRun& run) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (errors_->CheckError(failure, run.screen)) {
-        run.screen.ShowError(BootFailure::NoConnection);
-        co_return StepOutcome::Stop;
+    if (failure) {
+        Report(failure);
+        co_return StepOutcome::Continue;
     }
     for (const auto& name : catalogs) Engine::Log::Info("Updated " + name);
     if (!catalogs.empty()) {
-        content_->ClearCache();
+        // The cached content is not cleared first: files the newer catalog changes count as
+        // missing by their stamps, and the rest stays usable should its content fail to arrive.
         Engine::Log::Info("Found " + std::to_string(catalogs.size()) + " updates");
         try {
             co_await content_->UpdateCatalogs(catalogs);
         } catch (...) {
             failure = std::current_exception();
         }
-        if (errors_->CheckError(failure, run.screen)) {
-            run.screen.ShowError(BootFailure::NoConnection);
-            co_return StepOutcome::Stop;
+        if (failure) {
+            Report(failure);
+            co_return StepOutcome::Continue;
         }
+        run.catalogUpdated = true;
         analyticsProvider_->SendEvent(Game::ToString(Game::PebblefenEvents::AssetUpdate),
                                       Tesk::Core::Analytics::EventParameters{{"Value", versioning_->GetVersionText()}});
     } else {

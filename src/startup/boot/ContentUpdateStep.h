@@ -1,6 +1,11 @@
 #pragma once
 // When the remote settings ask for it, the content catalog is updated from the content host:
 // a newer catalog there is kept and laid over the shipped one, and "AssetUpdate" says so.
+//
+// A catalog that can't be fetched or does not read blocks nothing: the boot goes on with the
+// catalog it has (the update is tried again at the next boot), and the design event "ErrorLog"
+// {Reason "ContentUpdate", Message} reports the failure. The content cached so far stays until
+// newer content has arrived whole (ContentDownloadStep).
 #include <memory>
 #include <string_view>
 
@@ -41,6 +46,8 @@ public:
     Async::Task<StepOutcome> Run(BootRun& run) override;
 
 private:
+    void Report(const std::exception_ptr& failure);
+
     std::shared_ptr<Engine::ContentSystem> content_;
     std::shared_ptr<Scripts::IServerSettings> serverSettings_;
     std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
