@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "core/ILocalizedTextProvider.h"
+#include "core/framework/DesignEvent.h"
+#include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/ICrashReporter.h"
 #include "platform/base/Log.h"
 #include "startup/boot/IBootScreen.h"
@@ -10,8 +12,22 @@
 namespace Pebblefen::Boot {
 
 BootErrorReport::BootErrorReport(std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
+                                 std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                                  Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
-    : textProvider_(std::move(textProvider)), crashReporter_(crashReporter.Shared()) {}
+    : textProvider_(std::move(textProvider)),
+      analyticsProvider_(std::move(analyticsProvider)),
+      crashReporter_(crashReporter.Shared()) {}
+
+void BootErrorReport::ContentFailure(std::string_view reason, const std::string& message, std::string_view instead) {
+    Engine::Log::Error("Bootstrap: " + std::string(reason) + " failed, " + std::string(instead) + ": " + message);
+    Record("Exception", message, "Bootstrap.LoadAsync");
+    SendErrorLog(reason, message);
+}
+
+void BootErrorReport::SendErrorLog(std::string_view reason, const std::string& message) {
+    analyticsProvider_->SendEvent(Tesk::Core::Analytics::ToString(Tesk::Core::Analytics::DesignEvent::ErrorLog),
+                                  Tesk::Core::Analytics::EventParameters{{"Reason", std::string(reason)}, {"Message", message}});
+}
 
 void BootErrorReport::Report(const std::exception& e, std::string_view where) {
     Engine::Log::Exception(e, where);

@@ -6,21 +6,8 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
-
-namespace Tesk::Core::System {
-class BootHeap;
-class BootLoadingPriority;
-}  // namespace Tesk::Core::System
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
-namespace Pebblefen {
-class IRandomSource;
-}
-namespace Pebblefen::Scripts {
-class IServerSettings;
-}
 
 namespace Pebblefen::Boot {
 

@@ -10,15 +10,7 @@
 #include <string>
 
 #include "platform/di/Deps.h"
-
-namespace Engine {
-class ContentSystem;
-}
-
-namespace Pebblefen {
-class CdnConfig;
-class IRandomSource;
-}  // namespace Pebblefen
+#include "startup/boot/BootServices.h"
 
 namespace Pebblefen::Boot {
 

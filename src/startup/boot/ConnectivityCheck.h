@@ -8,16 +8,7 @@
 
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
-
-namespace Engine {
-class WebRequests;
-}
-namespace Tesk::Core::Analytics {
-class IAnalyticsProvider;
-}
-namespace Tesk::Core::Util {
-class ICrashReporter;
-}
+#include "startup/boot/BootServices.h"
 
 namespace Pebblefen::Boot {
 

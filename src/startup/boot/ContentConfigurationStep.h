@@ -7,26 +7,8 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
-
-namespace Async {
-class Scheduler;
-}
-namespace Engine {
-class ContentSystem;
-}
-namespace Tesk::Core::Analytics {
-class IAnalyticsProvider;
-}
-namespace Tesk::Core::System {
-class Versioning;
-}
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
-namespace Pebblefen::Scripts {
-class IServerSettings;
-}
 
 namespace Pebblefen::Boot {
 

@@ -1,12 +1,10 @@
 #include "startup/boot/ContentDownloadStep.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "core/ILocalizedTextProvider.h"
-#include "core/framework/DesignEvent.h"
-#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/CompositeFormat.h"
 #include "core/framework/LoadTimeTracker.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
@@ -18,24 +16,18 @@
 namespace Pebblefen::Boot {
 
 namespace {
-// "0.00" with the invariant culture.
-std::string TwoDecimals(double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", value);
-    return buf;
-}
+// Two fixed decimals, invariant: "0.00".
+std::string Decimals2(double value) { return Tesk::Core::Util::FormatArg(value).Format("F2"); }
 }  // namespace
 
 ContentDownloadStep::ContentDownloadStep(std::shared_ptr<Engine::ContentSystem> content,
                                          std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
                                          std::shared_ptr<Async::Scheduler> scheduler,
-                                         std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                                          std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
                                          std::shared_ptr<BootErrorReport> errors)
     : content_(std::move(content)),
       textProvider_(std::move(textProvider)),
       scheduler_(std::move(scheduler)),
-      analyticsProvider_(std::move(analyticsProvider)),
       loadTimeTracker_(std::move(loadTimeTracker)),
       errors_(std::move(errors)) {}
 
@@ -43,10 +35,7 @@ Async::Task<StepOutcome> ContentDownloadStep::Run(BootRun& run) {
     loadTimeTracker_->StartEvent("AssetDownload");
     std::string failure = co_await Download(run);
     if (!failure.empty() && run.catalogUpdated) {
-        Engine::Log::Error("Bootstrap: the newer content did not arrive whole, going back to the shipped catalog: " + failure);
-        errors_->Record("Exception", failure, "Bootstrap.LoadAsync");
-        analyticsProvider_->SendEvent(Tesk::Core::Analytics::ToString(Tesk::Core::Analytics::DesignEvent::ErrorLog),
-                                      Tesk::Core::Analytics::EventParameters{{"Reason", "ContentDownload"}, {"Message", failure}});
+        errors_->ContentFailure("ContentDownload", failure, "going back to the shipped catalog");
         content_->ClearCatalogCache();
         run.catalogUpdated = false;
         failure = co_await Download(run);
@@ -81,7 +70,7 @@ Async::Task<std::string> ContentDownloadStep::Download(BootRun& run) {
         if (progress * ProgressRefreshGrowth < fraction) {
             progress = fraction;
             run.screen.SetProgress(fraction);
-            const std::string text = TwoDecimals(progress * downloadSizeMb) + "/" + TwoDecimals(downloadSizeMb);
+            const std::string text = Decimals2(progress * downloadSizeMb) + "/" + Decimals2(downloadSizeMb);
             run.screen.SetStatusText(textProvider_->GetFormattedLocalString("DOWNLOAD_UPDATES_PROGRESS", text));
         }
         co_await scheduler_->NextFrame();

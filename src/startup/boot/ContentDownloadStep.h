@@ -11,27 +11,10 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Async {
-class Scheduler;
-}
-namespace Engine {
-class ContentSystem;
-}
-namespace Tesk::Core::Analytics {
-class IAnalyticsProvider;
-}
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
-namespace Tesk::Core::Util::Locale {
-class ILocalizedTextProvider;
-}
-
 namespace Pebblefen::Boot {
-
-class BootErrorReport;
 
 class ContentDownloadStep final : public IBootStep {
 public:
@@ -39,11 +22,10 @@ public:
     static constexpr float ProgressRefreshGrowth = 1.05f;
 
     using Deps = Di::Deps<Engine::ContentSystem, Tesk::Core::Util::Locale::ILocalizedTextProvider, Async::Scheduler,
-                          Tesk::Core::Analytics::IAnalyticsProvider, Tesk::Core::Time::LoadTimeTracker, BootErrorReport>;
+                          Tesk::Core::Time::LoadTimeTracker, BootErrorReport>;
     ContentDownloadStep(std::shared_ptr<Engine::ContentSystem> content,
                         std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
                         std::shared_ptr<Async::Scheduler> scheduler,
-                        std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                         std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
                         std::shared_ptr<BootErrorReport> errors);
 
@@ -57,7 +39,6 @@ private:
     std::shared_ptr<Engine::ContentSystem> content_;
     std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
     std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
     std::shared_ptr<BootErrorReport> errors_;
 };

@@ -6,25 +6,10 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Async {
-class Scheduler;
-}
-namespace Tesk::Core::System {
-class AddressableAssetLoader;
-}
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
-namespace Pebblefen {
-class IRandomSource;
-}
-
 namespace Pebblefen::Boot {
-
-class CdnHostChoice;
-class ConnectivityCheck;
 
 class ContentHostStep final : public IBootStep {
 public:

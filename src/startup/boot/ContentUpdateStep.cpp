@@ -5,7 +5,6 @@
 
 #include "core/IServerSettings.h"
 #include "core/PebblefenEvents.h"
-#include "core/framework/DesignEvent.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/LoadTimeTracker.h"
 #include "core/framework/Versioning.h"
@@ -31,11 +30,7 @@ ContentUpdateStep::ContentUpdateStep(std::shared_ptr<Engine::ContentSystem> cont
       errors_(std::move(errors)) {}
 
 void ContentUpdateStep::Report(const std::exception_ptr& failure) {
-    const std::string message = BootErrorReport::MessageOf(failure);
-    Engine::Log::Error("Bootstrap: the content update failed, going on with the catalog in use: " + message);
-    errors_->Record("Exception", message, "Bootstrap.LoadAsync");
-    analyticsProvider_->SendEvent(Tesk::Core::Analytics::ToString(Tesk::Core::Analytics::DesignEvent::ErrorLog),
-                                  Tesk::Core::Analytics::EventParameters{{"Reason", "ContentUpdate"}, {"Message", message}});
+    errors_->ContentFailure("ContentUpdate", BootErrorReport::MessageOf(failure), "going on with the catalog in use");
 }
 
 Async::Task<StepOutcome> ContentUpdateStep::Run(BootRun& run) {

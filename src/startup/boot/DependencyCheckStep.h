@@ -6,20 +6,8 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
-
-namespace Engine {
-class Preferences;
-}
-namespace Tesk::Core::Config {
-class FirebaseDependencies;
-}
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
-namespace Pebblefen::Scripts {
-class IServerSettings;
-}
 
 namespace Pebblefen::Boot {
 

@@ -8,20 +8,8 @@
 
 #include "platform/backend/User.h"
 #include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
-
-namespace Tesk::Core::Analytics {
-class IAnalyticsProvider;
-}
-namespace Tesk::Core::Save {
-class IFileIO;
-}
-namespace Pebblefen {
-class IAuthenticationProvider;
-}
-namespace Pebblefen::Scripts::System {
-class AppExitDiagnostics;
-}
 
 namespace Pebblefen::Boot {
 

@@ -9,23 +9,8 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
-
-namespace Engine {
-class Preferences;
-}
-namespace Tesk::Core::Analytics {
-class IAnalyticsProvider;
-}
-namespace Tesk::Core::Save {
-class IFileIO;
-}
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
-namespace Pebblefen::Scripts {
-class IServerSettings;
-}
 
 namespace Pebblefen::Boot {
 

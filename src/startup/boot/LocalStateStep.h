@@ -6,21 +6,8 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
-
-namespace Engine {
-class ContentSystem;
-class Preferences;
-}  // namespace Engine
-namespace Tesk::Core::Save {
-class IFileIO;
-}
-namespace Tesk::Core::System {
-class Versioning;
-}
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
 
 namespace Pebblefen::Boot {
 

@@ -1,12 +1,12 @@
 #include "startup/boot/PreloadReport.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "core/IServerSettings.h"
 #include "core/PebblefenEvents.h"
+#include "core/framework/CompositeFormat.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "data/RandomUtil.h"
 #include "platform/engine/DeviceInfo.h"
@@ -18,9 +18,7 @@ namespace Pebblefen::Boot {
 namespace {
 // Fixed decimals with the invariant culture.
 std::string Fixed(double value, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    return buf;
+    return Tesk::Core::Util::FormatArg(value).Format("F" + std::to_string(decimals));
 }
 }  // namespace
 

@@ -6,23 +6,7 @@
 #include <memory>
 
 #include "platform/di/Deps.h"
-
-namespace Engine {
-class DeviceInfo;
-}
-namespace Tesk::Core::Analytics {
-class IAnalyticsProvider;
-}
-namespace Tesk::Core::System {
-class AddressableAssetLoader;
-class BootLoadingPriority;
-}  // namespace Tesk::Core::System
-namespace Pebblefen {
-class IRandomSource;
-}
-namespace Pebblefen::Scripts {
-class IServerSettings;
-}
+#include "startup/boot/BootServices.h"
 
 namespace Pebblefen::Boot {
 

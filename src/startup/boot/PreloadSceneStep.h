@@ -6,25 +6,8 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
-
-namespace Async {
-class Scheduler;
-}
-namespace Engine {
-class Runtime;
-struct SceneOperation;
-}  // namespace Engine
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
-namespace Tesk::Core::Util {
-class IExceptionHandler;
-}
-namespace Tesk::Core::Util::Locale {
-class ILocalizedTextProvider;
-class LocalizedTextLoader;
-}  // namespace Tesk::Core::Util::Locale
 
 namespace Pebblefen::Boot {
 

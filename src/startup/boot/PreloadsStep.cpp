@@ -1,12 +1,10 @@
 #include "startup/boot/PreloadsStep.h"
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/framework/DesignEvent.h"
-#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/CompositeFormat.h"
 #include "core/framework/LoadTimeTracker.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
@@ -24,12 +22,6 @@ namespace Pebblefen::Boot {
 namespace {
 using Tesk::Core::System::AssetOperation;
 
-std::string TwoDecimals(double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", value);
-    return buf;
-}
-
 // The registry times its loads from here to the end of the step, however it ends.
 struct PreloadTiming {
     Tesk::Core::System::AddressableAssetLoader& loader;
@@ -42,14 +34,12 @@ struct PreloadTiming {
 
 PreloadsStep::PreloadsStep(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
                            std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::Runtime> runtime,
-                           std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                            std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap, std::shared_ptr<PreloadReport> report,
                            std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
                            std::shared_ptr<BootErrorReport> errors)
     : assetLoader_(std::move(assetLoader)),
       scheduler_(std::move(scheduler)),
       runtime_(std::move(runtime)),
-      analyticsProvider_(std::move(analyticsProvider)),
       bootHeap_(std::move(bootHeap)),
       report_(std::move(report)),
       loadTimeTracker_(std::move(loadTimeTracker)),
@@ -71,7 +61,7 @@ Async::Task<StepOutcome> PreloadsStep::Run(BootRun& run) {
     }
     auto all = AssetOperation::Group(handles, "Preload");
     while (all.PercentComplete() < 1 && !all.IsDone()) {
-        Engine::Log::Info("Progress: " + TwoDecimals(all.PercentComplete()));
+        Engine::Log::Info("Progress: " + Tesk::Core::Util::FormatArg(all.PercentComplete()).Format("F2"));
         run.screen.SetProgress(all.PercentComplete());
         co_await scheduler_->NextFrame();
         const double d = runtime_->GetTime().unscaledDeltaTime;
@@ -90,8 +80,7 @@ Async::Task<StepOutcome> PreloadsStep::Run(BootRun& run) {
     }
     if (all.Failed()) {
         Engine::Log::Error("AssetLoad Failed");
-        analyticsProvider_->SendEvent(Tesk::Core::Analytics::ToString(Tesk::Core::Analytics::DesignEvent::ErrorLog),
-                                      Tesk::Core::Analytics::EventParameters{{"Reason", "AssetLoad"}, {"Message", all.ErrorMessage()}});
+        errors_->SendErrorLog("AssetLoad", all.ErrorMessage());
         run.screen.ShowError(BootFailure::ContentLoad);
         co_return StepOutcome::Stop;
     }

@@ -7,29 +7,10 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Async {
-class Scheduler;
-}
-namespace Engine {
-class Runtime;
-}
-namespace Tesk::Core::Analytics {
-class IAnalyticsProvider;
-}
-namespace Tesk::Core::System {
-class AddressableAssetLoader;
-class BootHeap;
-}  // namespace Tesk::Core::System
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
-
 namespace Pebblefen::Boot {
-
-class BootErrorReport;
-class PreloadReport;
 
 class PreloadsStep final : public IBootStep {
 public:
@@ -37,11 +18,9 @@ public:
     static constexpr double StallSeconds = 0.05;
 
     using Deps = Di::Deps<Tesk::Core::System::AddressableAssetLoader, Async::Scheduler, Engine::Runtime,
-                          Tesk::Core::Analytics::IAnalyticsProvider, Tesk::Core::System::BootHeap, PreloadReport,
-                          Tesk::Core::Time::LoadTimeTracker, BootErrorReport>;
+                          Tesk::Core::System::BootHeap, PreloadReport, Tesk::Core::Time::LoadTimeTracker, BootErrorReport>;
     PreloadsStep(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
                  std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::Runtime> runtime,
-                 std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                  std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap, std::shared_ptr<PreloadReport> report,
                  std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker, std::shared_ptr<BootErrorReport> errors);
 
@@ -52,7 +31,6 @@ private:
     std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader_;
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<Engine::Runtime> runtime_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
     std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap_;
     std::shared_ptr<PreloadReport> report_;
     std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;

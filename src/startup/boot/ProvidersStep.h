@@ -7,27 +7,10 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Async {
-class Scheduler;
-}
-namespace Tesk::Core::Analytics {
-class IAnalyticsProvider;
-}
-namespace Tesk::Core::Util {
-class ICrashReporter;
-}
-namespace Pebblefen {
-class IAuthenticationProvider;
-}
-namespace Pebblefen::Scripts::System {
-class AuthDiagnostics;
-}
-
 namespace Pebblefen::Boot {
-
-class BootErrorReport;
 
 class ProvidersStep final : public IBootStep {
 public:

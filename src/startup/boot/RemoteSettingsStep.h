@@ -5,17 +5,8 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
-
-namespace Async {
-class Scheduler;
-}
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
-namespace Pebblefen::Scripts {
-class IServerSettings;
-}
 
 namespace Pebblefen::Boot {
 

@@ -6,17 +6,8 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
-
-namespace Backend {
-class IBackendInfo;
-}
-namespace Engine {
-class Preferences;
-}
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
 
 namespace Pebblefen::Boot {
 

@@ -9,27 +9,10 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Async {
-class Scheduler;
-}
-namespace Backend {
-class IAuthentication;
-}
-namespace Engine {
-class Preferences;
-}
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
-namespace Pebblefen::Scripts::System {
-class AuthDiagnostics;
-}
-
 namespace Pebblefen::Boot {
-
-class BootErrorReport;
 
 class SignInStep final : public IBootStep {
 public:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "startup/boot/BootTestSupport.h"
+#include "core/framework/CoreServicesTestSupport.h"
 #include "core/framework/ICrashReporter.h"
 #include "platform/base/Log.h"
 #include "platform/di/Container.h"
@@ -70,7 +71,7 @@ protected:
     }
     void Run(std::vector<std::shared_ptr<IBootStep>> steps) {
         auto errors = std::make_shared<Pebblefen::Boot::BootErrorReport>(
-            BootTest::Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts),
+            BootTest::Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts), std::make_shared<CoreTest::RecordingAnalytics>(),
             Di::Optional<Tesk::Core::Util::ICrashReporter>(BootTest::Lend<Tesk::Core::Util::ICrashReporter>(crashes)));
         BootChain chain(Di::All<IBootStep>(std::move(steps)), errors);
         BootRun run{screen, "Preloader", {}, {}};

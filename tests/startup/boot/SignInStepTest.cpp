@@ -79,7 +79,7 @@ protected:
             [this] { return engine.clock.MonotonicSeconds(); }, Tesk::Core::Time::DeviceReport{}, [] { return 1.0; },
             [] { return std::string("1.0"); });
         auto errors = std::make_shared<Pebblefen::Boot::BootErrorReport>(
-            BootTest::Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts), Di::Optional<Tesk::Core::Util::ICrashReporter>{});
+            BootTest::Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts), std::make_shared<CoreTest::RecordingAnalytics>(), Di::Optional<Tesk::Core::Util::ICrashReporter>{});
         SignInStep step(auth, diagnostics, prefs, scheduler, tracker, errors);
         return engine.RunToEnd(step.Run(run));
     }
