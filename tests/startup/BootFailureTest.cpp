@@ -147,6 +147,9 @@ TEST_F(BootFailure, AFirstSceneThatCantBeBuiltEndsAHeadlessRunWithTheReason) {
 }
 
 TEST_F(BootFailure, AFirstSceneThatCantBeBuiltShowsTheErrorScreenInAWindow) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a window's video libraries keep allocations to the end, which the leak check counts";
+#endif
     TestSupport::WriteText(content / "Scenes" / "Bootstrap.yaml", "scene: Bootstrap\ncontext: {installers: [NoSuchInstaller]}\n");
     Pebblefen::App app(Options(/*headless=*/false));
     ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Error") != nullptr; }, 10));
