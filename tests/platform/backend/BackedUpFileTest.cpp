@@ -63,7 +63,9 @@ TEST_P(BackedUpFileLoss, ReadsTheCopyThatIsLeftAndKeepsTheDamagedOnes) {
     int kept = 0;
     for (int n = 1; n <= 3; ++n) kept += fs::exists(path.string() + ".corrupt-" + std::to_string(n)) ? 1 : 0;
     EXPECT_EQ(kept, c.keptAside) << c.legend;
-    if (c.read) EXPECT_EQ(Text(path), *c.read) << c.legend << ": the file is whole again";
+    if (c.read) {
+        EXPECT_EQ(Text(path), *c.read) << c.legend << ": the file is whole again";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

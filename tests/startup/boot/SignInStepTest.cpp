@@ -110,7 +110,9 @@ TEST_P(SignInStepTest, SignsInOrStopsOnTheErrorPanel) {
     EXPECT_EQ(screen.confirmedUserId, run.user->UserId) << c.legend;
     ASSERT_TRUE(backend->Auth().CurrentUser()) << c.legend;
     EXPECT_EQ(backend->Auth().CurrentUser()->UserId, run.user->UserId) << c.legend;
-    if (c.earlierLaunch) EXPECT_EQ(run.restoredUserId, earlier) << c.legend;
+    if (c.earlierLaunch) {
+        EXPECT_EQ(run.restoredUserId, earlier) << c.legend;
+    }
     EXPECT_EQ(run.user->UserId == earlier, c.sameAccount) << c.legend;
 }
 
