@@ -1,5 +1,6 @@
 // The game run in-process, headless, driven by the same automation steps as the binary.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -37,8 +38,10 @@ protected:
     fs::path dir;
     void SetUp() override {
         Engine::Log::SetQuiet(true);
-        dir = fs::temp_directory_path() /
-              ("pebblefen-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // The process id keeps runs of other checkouts on this machine out of the folder.
+        dir = fs::temp_directory_path() / ("pebblefen-app-" +
+                                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                           "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
