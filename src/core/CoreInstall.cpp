@@ -1,5 +1,7 @@
 #include "core/CoreInstall.h"
 
+#include <functional>
+
 #include "core/AppExitDiagnostics.h"
 #include "core/AttributionHandler.h"
 #include "core/AuthDiagnostics.h"
@@ -57,6 +59,11 @@
 
 namespace Pebblefen::Core {
 
+std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> MakeLoadTimeTracker(Di::Container& c) {
+    std::function<double()> draw = [random = c.Resolve<IRandomSource>()] { return random->RangeInclusive(0.0f, 1.0f); };
+    return c.Instantiate<Tesk::Core::Time::LoadTimeTracker>(std::move(draw));
+}
+
 void InstallProject(Di::Container& c) {
     using namespace Tesk::Core;
     c.Bind<IAsyncProcessor>().To<AsyncProcessor>().FromNewComponentOnNewObject(AsyncProcessor::kObjectName).AsSingle();
@@ -64,7 +71,10 @@ void InstallProject(Di::Container& c) {
     c.Bind<TeskCore::Util::RemoteSettingsDefaults>().AsSingle();
     c.Bind<Backend::RemoteConfigBackend>().AsSingle();
     c.BindInterfacesAndSelfTo<TeskCore::Util::FirebaseServerSettings>().FromNewComponentOnNewObject("FirebaseServerSettings").AsSingle().NonLazy();
-    c.BindInterfacesAndSelfTo<Time::LoadTimeTracker>().AsSingle().NonLazy();
+    // The version facts: one copy for the process, so they survive restarts of the boot scene
+    // (bound here rather than in the boot container, whose scene is replaced at every restart).
+    c.BindInterfacesAndSelfTo<System::Versioning>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Time::LoadTimeTracker>().FromMethod(&MakeLoadTimeTracker).AsSingle().NonLazy();
     // Eager, so it hears the log from the first frame on.
     c.Bind<Util::IExceptionHandler>().To<Util::ExceptionHandler>().AsSingle().NonLazy();
     c.Bind<Util::ErrorEvents>().AsSingle();
@@ -84,7 +94,6 @@ void InstallProject(Di::Container& c) {
 void InstallBootstrap(Di::Container& c) {
     using namespace Tesk::Core;
     c.BindInterfacesAndSelfTo<Config::FirebaseDependencies>().AsSingle();
-    c.BindInterfacesAndSelfTo<System::Versioning>().AsSingle().NonLazy();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -126,7 +135,7 @@ void InstallGlobal(Di::Container& c) {
 
 void InstallPreload(Di::Container& c) {
     // The preloader and the world loader time their steps with it.
-    c.BindInterfacesAndSelfTo<Tesk::Core::Time::LoadTimeTracker>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Tesk::Core::Time::LoadTimeTracker>().FromMethod(&MakeLoadTimeTracker).AsSingle().NonLazy();
 }
 
 void InstallGame(Di::Container& c) {

@@ -4,6 +4,7 @@
 // them in their order): the framework's time, lifecycle, error and session services, the
 // remote settings, analytics and install attribution, texts and formatters, the diagnostics
 // monitors; and the text tables the boot chain preloads for them.
+#include <memory>
 #include <vector>
 
 #include "ui/framework/BootPreload.h"
@@ -11,13 +12,20 @@
 namespace Di {
 class Container;
 }
+namespace Tesk::Core::Time {
+class LoadTimeTracker;
+}
 
 namespace Pebblefen::Core {
 
-// App-wide: async processor, analytics (GameAnalyticsInstaller), remote settings, load-time
-// tracker, exception handler, errors, session data, lifecycle, texts, boot diagnostics.
+// The load-time tracker of a container level (app-wide and preload each have one), sampling its
+// launches with the game's random source, so that a seeded run samples alike.
+std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> MakeLoadTimeTracker(Di::Container& container);
+
+// App-wide: async processor, analytics (GameAnalyticsInstaller), remote settings, versioning,
+// load-time tracker, exception handler, errors, session data, lifecycle, texts, boot diagnostics.
 void InstallProject(Di::Container& container);
-// Boot scene: the backend dependency check and versioning.
+// Boot scene: the backend dependency check.
 void InstallBootstrap(Di::Container& container);
 // Preload scene, global level: interval timers, formatters, the framework core
 // (CoreInstaller, writing the binary encoding), app events, core services, the preload level's

@@ -15,7 +15,6 @@
 #include "core/framework/TimeProvider.h"
 #include "data/framework/FileIO.h"
 #include "platform/async/Scheduler.h"
-#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "platform/engine/AppFiles.h"
@@ -53,8 +52,7 @@ void CoreInstaller::InstallBindings(Di::Container& c) {
     c.Bind<Util::IExceptionHandler>().To<Util::ExceptionHandler>().AsSingle();
     c.Bind<Util::ErrorEvents>().AsSingle();
     c.Bind<Ads::AppTrackingTransparency>().AsSingle();
-
-    Engine::Log::SetFilter(Engine::LogLevel::Error);
+    // The log's filter is the program's to set (src/startup/App.cpp), not an installer's.
 }
 
 PF_INSTALLER(CoreInstaller, "CoreInstaller");

@@ -11,9 +11,9 @@ class LocalizedString {
 public:
     std::map<Pebblefen::Language, std::string> Texts;
 
-    // Throws std::out_of_range naming the phrase's languages when neither the current language
-    // nor English has a text.
-    const std::string& GetLocalized() const;
+    // The text in `language` (the text provider's current language), else the English one.
+    // Throws std::out_of_range naming both languages when neither has a text.
+    const std::string& GetLocalized(Pebblefen::Language language) const;
 };
 
 }  // namespace Tesk::Core::Util::Locale

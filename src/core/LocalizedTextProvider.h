@@ -32,9 +32,8 @@ public:
 
     LocalizedTextProvider(std::shared_ptr<Pebblefen::ILanguageData> langSettings, std::shared_ptr<Engine::DeviceInfo> device);
 
-    // The language every provider and story loader reads; set by each provider when it is made.
-    static Language CurrentLanguage() { return currentLanguage_; }
-    static void SetCurrentLanguage(Language language) { currentLanguage_ = language; }
+    // The language chosen when the provider was made; phrases and story loaders read it here.
+    Language CurrentLanguage() const { return currentLanguage_; }
     // French, German and Thai ("fr", "de", "th") have their own; any other code is English.
     static Language DetectLanguage(std::string_view systemLanguageCode);
 
@@ -56,7 +55,7 @@ public:
 
 private:
     std::shared_ptr<Pebblefen::ILanguageData> langSettings_;
-    static inline Language currentLanguage_ = Language::en;
+    Language currentLanguage_ = Language::en;
 };
 
 }  // namespace Tesk::Core::Util::Locale

@@ -27,14 +27,18 @@ Tesk::Core::Time::DeviceReport ReportOf(const std::shared_ptr<Engine::DeviceInfo
 
 MemoryMonitor::MemoryMonitor(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                              std::shared_ptr<AtlasAssetLoader> atlasAssetLoader, std::shared_ptr<Engine::Runtime> runtime,
-                             std::shared_ptr<Engine::DeviceInfo> device, Di::Optional<IDynamicSpriteAtlases> dynamicAtlases)
+                             std::shared_ptr<Engine::DeviceInfo> device,
+                             std::shared_ptr<Tesk::Core::System::Versioning> versioning,
+                             Di::Optional<IDynamicSpriteAtlases> dynamicAtlases)
     : analyticsProvider_(std::move(analyticsProvider)),
       atlasAssetLoader_(std::move(atlasAssetLoader)),
       runtime_(std::move(runtime)),
       dynamicAtlases_(dynamicAtlases.Shared()),
+      versioning_(std::move(versioning)),
       device_(ReportOf(device)) {
-    if (!analyticsProvider_ || !atlasAssetLoader_ || !runtime_)
-        throw std::invalid_argument("MemoryMonitor needs analytics, the atlas loader and the engine runtime");
+    if (!analyticsProvider_ || !atlasAssetLoader_ || !runtime_ || !versioning_)
+        throw std::invalid_argument("MemoryMonitor needs analytics, the atlas loader, the engine runtime and the "
+                                    "version facts");
 }
 
 MemoryMonitor::~MemoryMonitor() { Dispose(); }
@@ -75,12 +79,12 @@ std::string MemoryMonitor::SessionSeconds() const {
 }
 
 void MemoryMonitor::LogMemoryUsage() {
-    const std::string version = Tesk::Core::System::Versioning::GetVersionText();
+    const std::string version = versioning_->GetVersionText();
     const std::string session = SessionSeconds();
     std::int64_t totalBytes = 0;
     std::size_t totalSprites = 0;
     auto report = [&](const char* type, const std::string& name, const Tesk::Core::System::SpriteAtlas& atlas) {
-        const std::int64_t bytes = TextureMemoryUtil::CalculateAtlasMemorySize(&atlas);
+        const std::int64_t bytes = TextureMemoryUtil::CalculateAtlasMemorySize(&atlas, atlasSizes_);
         totalBytes += bytes;
         totalSprites += atlas.SpriteCount();
         analyticsProvider_->SendEvent(ToString(PebblefenEvents::MemoryUsage),
@@ -130,21 +134,21 @@ void MemoryMonitor::OnLowMemory() {
     const auto& cache = atlasAssetLoader_->AtlasCache();
     for (const auto& [name, atlas] : cache) {
         if (!atlas) continue;
-        atlasBytes += TextureMemoryUtil::GetCachedAtlasMemorySize(atlas.get());
+        atlasBytes += TextureMemoryUtil::GetCachedAtlasMemorySize(atlas.get(), atlasSizes_);
         sprites += atlas->SpriteCount();
     }
     std::size_t dynamicCount = 0;
     if (dynamicAtlases_) {
         for (const auto& [address, atlas] : dynamicAtlases_->LoadedAtlases()) {
             if (!atlas) continue;
-            atlasBytes += TextureMemoryUtil::GetCachedAtlasMemorySize(atlas.get());
+            atlasBytes += TextureMemoryUtil::GetCachedAtlasMemorySize(atlas.get(), atlasSizes_);
             sprites += atlas->SpriteCount();
             ++dynamicCount;
         }
     }
     const std::int64_t appMemory = Util::DeviceMemoryUtil::GetAppMemoryBytes();
     analyticsProvider_->SendEvent(ToString(PebblefenEvents::LowMemoryWarning),
-                                  EventParameters{{"Version", Tesk::Core::System::Versioning::GetVersionText()},
+                                  EventParameters{{"Version", versioning_->GetVersionText()},
                                                   {"SessionTime", SessionSeconds()},
                                                   {"WarningCount", std::to_string(lowMemoryWarningCount_)},
                                                   {"AtlasMemoryBytes", std::to_string(atlasBytes)},

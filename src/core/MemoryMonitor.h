@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/IDynamicSpriteAtlases.h"
+#include "core/TextureMemoryUtil.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/LoadTimeTracker.h"
 #include "platform/di/Deps.h"
@@ -26,6 +27,9 @@ class Runtime;
 namespace Pebblefen {
 class AtlasAssetLoader;
 }
+namespace Tesk::Core::System {
+class Versioning;
+}
 
 namespace Pebblefen::Scripts::System {
 
@@ -34,11 +38,12 @@ public:
     static constexpr float ReportIntervalSeconds = 300;
 
     using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, AtlasAssetLoader, Engine::Runtime,
-                          Engine::DeviceInfo, Di::Optional<IDynamicSpriteAtlases>>;
+                          Engine::DeviceInfo, Tesk::Core::System::Versioning, Di::Optional<IDynamicSpriteAtlases>>;
 
     MemoryMonitor(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                   std::shared_ptr<AtlasAssetLoader> atlasAssetLoader, std::shared_ptr<Engine::Runtime> runtime,
-                  std::shared_ptr<Engine::DeviceInfo> device, Di::Optional<IDynamicSpriteAtlases> dynamicAtlases = {});
+                  std::shared_ptr<Engine::DeviceInfo> device, std::shared_ptr<Tesk::Core::System::Versioning> versioning,
+                  Di::Optional<IDynamicSpriteAtlases> dynamicAtlases = {});
     ~MemoryMonitor() override;
     MemoryMonitor(const MemoryMonitor&) = delete;
     MemoryMonitor& operator=(const MemoryMonitor&) = delete;
@@ -58,6 +63,9 @@ private:
     std::shared_ptr<AtlasAssetLoader> atlasAssetLoader_;
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<IDynamicSpriteAtlases> dynamicAtlases_;
+    std::shared_ptr<Tesk::Core::System::Versioning> versioning_;
+    // Each atlas is measured once for the monitor's life.
+    Util::AtlasMemorySizes atlasSizes_;
     Tesk::Core::Time::DeviceReport device_;
     std::uint64_t lowMemoryListener_ = 0;
     float elapsedTime_ = 0;

@@ -40,16 +40,18 @@ PerformanceMonitor::PerformanceMonitor(std::shared_ptr<Tesk::Core::Analytics::IA
                                        std::shared_ptr<Tesk::Core::Data::ICoreServerSettings> serverSettings,
                                        std::shared_ptr<Engine::Runtime> runtime,
                                        std::shared_ptr<Engine::DeviceInfo> device,
-                                       std::shared_ptr<IRandomSource> random)
+                                       std::shared_ptr<IRandomSource> random,
+                                       std::shared_ptr<Tesk::Core::System::Versioning> versioning)
     : analyticsProvider_(std::move(analyticsProvider)),
       intervalTimers_(std::move(intervalTimers)),
       serverSettings_(std::move(serverSettings)),
       runtime_(std::move(runtime)),
       random_(std::move(random)),
+      versioning_(std::move(versioning)),
       device_(ReportOf(device)) {
-    if (!analyticsProvider_ || !intervalTimers_ || !serverSettings_ || !runtime_ || !random_)
+    if (!analyticsProvider_ || !intervalTimers_ || !serverSettings_ || !runtime_ || !random_ || !versioning_)
         throw std::invalid_argument("PerformanceMonitor needs analytics, the interval timers, the settings, the "
-                                    "engine runtime and a random source");
+                                    "engine runtime, a random source and the version facts");
 }
 
 PerformanceMonitor::~PerformanceMonitor() { Dispose(); }
@@ -86,7 +88,7 @@ void PerformanceMonitor::RecordFrameRate() {
 void PerformanceMonitor::LogHistogram() {
     if (!isEnabled_) return;
     Engine::Log::Info(device_.DeviceModel);
-    const std::string version = Tesk::Core::System::Versioning::GetVersionText();
+    const std::string version = versioning_->GetVersionText();
     for (const auto& [frameTime, count] : histogram_) {
         analyticsProvider_->SendEvent(ToString(Game::PebblefenEvents::Performance),
                                       EventParameters{{"Version", version},

@@ -21,6 +21,9 @@ namespace Engine {
 class DeviceInfo;
 class Runtime;
 }  // namespace Engine
+namespace Tesk::Core::System {
+class Versioning;
+}
 namespace Tesk::Core::Util {
 class IntervalTimers;
 }
@@ -33,13 +36,15 @@ namespace Pebblefen::Scripts::System {
 class PerformanceMonitor final : public Di::IInitializable, public Di::ITickable, public Di::IDisposable {
 public:
     using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, Tesk::Core::Util::IntervalTimers,
-                          Tesk::Core::Data::ICoreServerSettings, Engine::Runtime, Engine::DeviceInfo, IRandomSource>;
+                          Tesk::Core::Data::ICoreServerSettings, Engine::Runtime, Engine::DeviceInfo, IRandomSource,
+                          Tesk::Core::System::Versioning>;
 
     PerformanceMonitor(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                        std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervalTimers,
                        std::shared_ptr<Tesk::Core::Data::ICoreServerSettings> serverSettings,
                        std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Engine::DeviceInfo> device,
-                       std::shared_ptr<IRandomSource> random);
+                       std::shared_ptr<IRandomSource> random,
+                       std::shared_ptr<Tesk::Core::System::Versioning> versioning);
     ~PerformanceMonitor() override;
     PerformanceMonitor(const PerformanceMonitor&) = delete;
     PerformanceMonitor& operator=(const PerformanceMonitor&) = delete;
@@ -63,6 +68,7 @@ private:
     std::shared_ptr<Tesk::Core::Data::ICoreServerSettings> serverSettings_;
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<IRandomSource> random_;
+    std::shared_ptr<Tesk::Core::System::Versioning> versioning_;
     Tesk::Core::Time::DeviceReport device_;
     std::uint64_t minuteListener_ = 0;
     float totalFrameTime_ = 0;

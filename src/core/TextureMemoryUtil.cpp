@@ -1,7 +1,6 @@
 #include "core/TextureMemoryUtil.h"
 
 #include <cstdio>
-#include <map>
 #include <set>
 
 #include "platform/ui/Sprite.h"
@@ -10,12 +9,6 @@
 
 namespace Pebblefen::Scripts::Util {
 namespace {
-// Atlas name -> estimated bytes, for the whole run.
-std::map<std::string, std::int64_t, std::less<>>& AtlasSizeCache() {
-    static std::map<std::string, std::int64_t, std::less<>> cache;
-    return cache;
-}
-
 std::string TwoDecimals(float value, const char* unit) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f %s", static_cast<double>(value), unit);
@@ -23,9 +16,9 @@ std::string TwoDecimals(float value, const char* unit) {
 }
 }  // namespace
 
-std::int64_t TextureMemoryUtil::CalculateAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas) {
+std::int64_t TextureMemoryUtil::CalculateAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas,
+                                                         AtlasMemorySizes& cache) {
     if (!atlas) return 0;
-    auto& cache = AtlasSizeCache();
     if (auto it = cache.find(atlas->Name()); it != cache.end()) return it->second;
     // Sprites of one atlas may be cut from several pages; each page counts once.
     std::set<const Engine::Texture*> textures;
@@ -41,9 +34,9 @@ std::int64_t TextureMemoryUtil::CalculateAtlasMemorySize(const Tesk::Core::Syste
     return total;
 }
 
-std::int64_t TextureMemoryUtil::GetCachedAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas) {
+std::int64_t TextureMemoryUtil::GetCachedAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas,
+                                                         const AtlasMemorySizes& cache) {
     if (!atlas) return 0;
-    const auto& cache = AtlasSizeCache();
     auto it = cache.find(atlas->Name());
     return it == cache.end() ? 0 : it->second;
 }

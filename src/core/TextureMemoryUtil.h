@@ -6,10 +6,12 @@
 //   the same with mipmaps (2 levels or more)                   5,578,424   (whole bytes x 1.33)
 //   FormatBytes(1023) "1023 B", FormatBytes(1536) "1.50 KB", then MB and GB
 //
-// An atlas is measured once per name for the whole run: the estimate is kept, so an atlas
-// loaded again under the same name keeps its first size, and a low-memory report can add up
-// what is known without measuring anything. Main thread only.
+// An atlas is measured once per name for as long as its caller keeps the measurements (the
+// memory monitor keeps them for its life): an atlas loaded again under the same name keeps its
+// first size, and a low-memory report can add up what is known without measuring anything.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 namespace Engine {
@@ -30,15 +32,19 @@ enum class TextureFormat : std::uint8_t {
     ETC2_RGBA8Crunched
 };
 
+// Atlas name -> estimated bytes, as measured so far.
+using AtlasMemorySizes = std::map<std::string, std::int64_t, std::less<>>;
+
 class TextureMemoryUtil {
 public:
     TextureMemoryUtil() = delete;
 
     // The sum over the distinct textures behind the atlas's sprites, measured on the first call
-    // for the atlas's name and remembered from then on; 0 for no atlas.
-    static std::int64_t CalculateAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas);
+    // for the atlas's name and remembered in `measured` from then on; 0 for no atlas.
+    static std::int64_t CalculateAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas, AtlasMemorySizes& measured);
     // What was measured for the atlas's name so far; 0 when nothing was, or for no atlas.
-    static std::int64_t GetCachedAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas);
+    static std::int64_t GetCachedAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas,
+                                                 const AtlasMemorySizes& measured);
     // 0 for no texture. This engine keeps its textures as 32-bit RGBA pixels without mipmaps.
     static std::int64_t CalculateTextureMemorySize(const Engine::Texture* texture);
     static std::int64_t CalculateTextureMemorySize(int width, int height, TextureFormat format, int mipmapCount);

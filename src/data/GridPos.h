@@ -9,15 +9,11 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "data/IntVectors.h"
 
 namespace Pebblefen {
-
-class GridPosPool;
 
 struct GridPos {
     int x = 0, y = 0, z = 0;
@@ -40,25 +36,9 @@ struct GridPos {
         result.z = 0;
     }
     Vector3Int ToVector3() const { return {x, y, z}; }
-
-    // Reusable keys for a look-up or removal in a saved map: Spawn, fill, use, Despawn.
-    static GridPosPool Pool;
 };
 
 std::ostream& operator<<(std::ostream& out, const GridPos& pos);
-
-// Keys handed out by Spawn are (0,0,0) and stay owned by the pool; Despawn zeroes a key and
-// keeps it for the next Spawn. A key the pool did not hand out is not taken. Main thread only.
-class GridPosPool {
-public:
-    GridPos* Spawn();
-    void Despawn(GridPos* pos);
-    std::size_t NumInactive() const { return free_.size(); }
-
-private:
-    std::vector<std::unique_ptr<GridPos>> owned_;
-    std::vector<GridPos*> free_;
-};
 
 struct GridPosHash {
     std::size_t operator()(const GridPos& p) const {

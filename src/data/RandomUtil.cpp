@@ -2,11 +2,6 @@
 
 namespace Pebblefen {
 
-SeededRandom SeededRandom::FromEntropy() {
-    std::random_device device;
-    return SeededRandom(device());
-}
-
 float SeededRandom::RangeInclusive(float min, float max) {
     if (!(max > min)) return min;
     // Draw on a 2^24 grid that includes both ends, so max itself can come out.

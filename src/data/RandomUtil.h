@@ -23,8 +23,6 @@ public:
 class SeededRandom final : public IRandomSource {
 public:
     explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
-    // Seeded from the device's entropy, for features that want a fresh sequence each run.
-    static SeededRandom FromEntropy();
     float RangeInclusive(float min, float max) override;
     int Range(int min, int maxExclusive) override;
 

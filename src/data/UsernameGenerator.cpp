@@ -11,11 +11,6 @@ namespace Pebblefen {
 UsernameGenerator::UsernameGenerator(const IDataLoader& loader, IRandomSource& random)
     : config_(loader.UsernameConfig()), random_(random) {}
 
-UsernameGenerator::UsernameGenerator(const IDataLoader& loader)
-    : config_(loader.UsernameConfig()),
-      owned_(std::make_unique<SeededRandom>(SeededRandom::FromEntropy())),
-      random_(*owned_) {}
-
 UsernameGenerator::~UsernameGenerator() = default;
 
 std::string UsernameGenerator::GenerateUsername() {

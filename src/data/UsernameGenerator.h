@@ -1,6 +1,5 @@
 #pragma once
 // Word lists of generated player names ("UsernameConfig") and the generator that draws from them.
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,8 @@ struct UsernameConfigData {
 
 class UsernameGenerator {
 public:
-    // Draws from `random`.
+    // Draws from `random` (the game's source, so a seeded run names alike).
     UsernameGenerator(const IDataLoader& loader, IRandomSource& random);
-    // Owns a generator seeded from the device's entropy.
-    explicit UsernameGenerator(const IDataLoader& loader);
     ~UsernameGenerator();
 
     // A prefix and a suffix, each drawn uniformly, with no separator. Throws std::logic_error
@@ -28,7 +25,6 @@ public:
 
 private:
     const UsernameConfigData& config_;
-    std::unique_ptr<IRandomSource> owned_;
     IRandomSource& random_;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/WebRequests.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -24,16 +25,15 @@
 #include "platform/backend/IStorage.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/CallableRegistry.h"
+#include "platform/backend/IBackendInfo.h"
 #include "platform/backend/IFunctions.h"
 #include "platform/backend/LocalBackend.h"
 #include "platform/backend/PlayGamesPlatform.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/UrlOpener.h"
 #include "data/RandomUtil.h"
-#include "ui/CdnConfig.h"
 #include "ui/framework/AddressableAssetLoader.h"
 #include "ui/framework/AssetLoadQueue.h"
-#include "ui/framework/BootLoadingPriority.h"
 #include "ui/framework/SpriteAtlas.h"
 #include "platform/tween/Timers.h"
 #include "platform/tween/Tweener.h"
@@ -66,6 +66,12 @@ Engine::DisplayOptions DisplayOptionsFor(const AppOptions& o) {
 template <class T>
 std::shared_ptr<T> Lend(T& object) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
+}
+
+// The log prints what the options ask for from the program's first line on.
+AppOptions WithLogFilter(AppOptions options) {
+    Engine::Log::SetFilter(options.logLevel);
+    return options;
 }
 
 std::string ReadScript(const std::string& path) {
@@ -104,6 +110,37 @@ struct App::Impl {
     // Held while the sprite library holds their frames, so later loads of them share these.
     std::vector<std::shared_ptr<Tesk::Core::System::SpriteAtlas>> atlases;
     bool started = false;
+    // The load of the first scene, and of the Error scene in its place, until each is done.
+    std::shared_ptr<Engine::SceneOperation> firstScene;
+    std::shared_ptr<Engine::SceneOperation> errorScene;
+
+    void Start() {
+        if (started) return;
+        started = true;
+        firstScene = runtime.Scenes().LoadScene(options.firstScene);
+    }
+    // A first scene that can't be built leaves nothing on screen: a headless run ends with the
+    // reason and a non-zero exit code; a window shows the Error screen instead (and ends the
+    // same way should that fail too).
+    void CheckFirstScene() {
+        auto failed = [](const std::shared_ptr<Engine::SceneOperation>& op) { return op && op->isDone && !op->Succeeded(); };
+        if (failed(firstScene)) {
+            const std::string reason = "the first scene '" + options.firstScene + "' could not be built: " + firstScene->error;
+            Engine::Log::Error("App: " + reason);
+            firstScene.reset();
+            if (options.headless) return Fail(reason);
+            errorScene = runtime.Scenes().LoadScene("Error");
+        } else if (firstScene && firstScene->isDone) {
+            firstScene.reset();
+        }
+        if (failed(errorScene)) return Fail("the Error scene could not be built either: " + errorScene->error);
+        if (errorScene && errorScene->isDone) errorScene.reset();
+    }
+    void Fail(const std::string& reason) {
+        std::fprintf(stderr, "pebblefen: %s\n", reason.c_str());
+        errorScene.reset();
+        runtime.RequestQuit(App::FirstSceneFailedExitCode);
+    }
 
     // Scenes name atlas frames as "<atlas address>/<frame>" ("Atlas/World/island_1").
     void AddAtlasFrames() {
@@ -120,11 +157,9 @@ struct App::Impl {
         // Scenes go first, while the scheduler and the containers their components hold
         // services of are still there: a service may still write its files as it goes.
         runtime.Scenes().UnloadAll();
-        Tesk::Core::System::BootLoadingPriority::End();
-        Tesk::Core::System::BootLoadingPriority::SetQueue(nullptr);
     }
     explicit Impl(AppOptions o)
-        : options(std::move(o)),
+        : options(WithLogFilter(std::move(o))),
           runtime(clock, RuntimeOptionsFor(options)),
           files(options.dataDir.empty() ? Engine::AppFiles::DefaultDataDir() : std::filesystem::path(options.dataDir)),
           preferences(files),
@@ -155,9 +190,7 @@ struct App::Impl {
           random(options.seed ? *options.seed : std::random_device{}()),
           contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());
-        Tesk::Core::System::BootLoadingPriority::SetQueue(&assetLoads);
         AddAtlasFrames();
-        SetCdnContentRoot("file://" + std::filesystem::absolute(content.ContentRoot()).lexically_normal().string());
         contexts.SetHostBindings([this](Di::Container& c) {
             c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
             c.Bind<Async::Scheduler>().FromInstance(Lend(runtime.Scheduler()));
@@ -174,13 +207,15 @@ struct App::Impl {
             c.Bind<Engine::IClock>().FromInstance(Lend<Engine::IClock>(clock));
             c.Bind<IRandomSource>().FromInstance(Lend<IRandomSource>(random));
             c.Bind<Engine::IUrlOpener>().FromInstance(Lend(*urlOpener));
-            c.Bind<Backend::LocalBackend>().FromInstance(Lend(backend));
+            // The game reaches the backend through these interfaces only.
+            c.Bind<Backend::IBackendInfo>().FromInstance(Lend<Backend::IBackendInfo>(backend));
             c.Bind<Backend::IAuthentication>().FromInstance(Lend(backend.Auth()));
             c.Bind<Backend::IFunctions>().FromInstance(Lend(backend.Functions()));
             c.Bind<Backend::ICallableRegistry>().FromInstance(Lend(backend.Callables()));
             c.Bind<Backend::PlayGamesPlatform>().FromInstance(Lend(backend.PlayGames()));
             c.Bind<Backend::IStorage>().FromInstance(Lend(backend.Storage()));
             c.Bind<Tesk::Core::System::IAssetLoads>().FromInstance(Lend<Tesk::Core::System::IAssetLoads>(assetLoads));
+            c.Bind<Tesk::Core::System::AssetLoadQueue>().FromInstance(Lend(assetLoads));
             c.Bind<Tesk::Core::System::AddressableAssetLoader>().FromInstance(Lend(assetLoader));
             c.Bind<Di::IAssetSource>().FromInstance(Lend<Di::IAssetSource>(assetLoader));
         });
@@ -201,32 +236,31 @@ Di::SceneContextRunner& App::Contexts() { return impl_->contexts; }
 
 void App::Step(std::uint64_t frames) {
     auto& r = impl_->runtime;
-    if (!impl_->started) {
-        impl_->started = true;
-        r.Scenes().LoadScene(impl_->options.firstScene);
+    impl_->Start();
+    for (std::uint64_t i = 0; i < frames && !r.QuitRequested(); ++i) {
+        r.RunFrame();
+        impl_->CheckFirstScene();
     }
-    for (std::uint64_t i = 0; i < frames && !r.QuitRequested(); ++i) r.RunFrame();
 }
 
 int App::Run() {
     auto& r = impl_->runtime;
-    if (!impl_->started) {
-        impl_->started = true;
-        r.Scenes().LoadScene(impl_->options.firstScene);
-    }
+    impl_->Start();
     std::uint64_t frames = 0;
     // A window keeps to the game's target frame rate; headless runs go as fast as they can.
     const bool paced = !impl_->options.headless;
-    auto frameStart = std::chrono::steady_clock::now();
+    const Engine::IClock& clock = impl_->clock;
+    double frameStart = clock.MonotonicSeconds();
     while (!r.QuitRequested() && (impl_->options.frames == 0 || frames < impl_->options.frames)) {
         r.RunFrame();
+        impl_->CheckFirstScene();
         ++frames;
         if (paced && r.TargetFrameRate() > 0) {
-            const auto budget = std::chrono::microseconds(1000000 / r.TargetFrameRate());
-            const auto spent = std::chrono::steady_clock::now() - frameStart;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            const double budget = 1.0 / r.TargetFrameRate();
+            const double spent = clock.MonotonicSeconds() - frameStart;
+            if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
         }
-        frameStart = std::chrono::steady_clock::now();
+        frameStart = clock.MonotonicSeconds();
     }
     r.Application().RaiseQuit();
     if (!impl_->options.screenshot.empty()) {

@@ -21,6 +21,10 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
+    // Exit code of a run whose first scene could not be built (headless, or the Error scene
+    // neither).
+    static constexpr int FirstSceneFailedExitCode = 3;
+
     // Runs frames until quit (or the frame limit); returns the process exit code.
     int Run();
     Engine::Runtime& GetRuntime();

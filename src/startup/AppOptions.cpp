@@ -21,12 +21,18 @@ std::uint64_t Count(const std::string& flag, const std::string& v) {
     if (ec != std::errc() || p != v.data() + v.size()) throw UsageError(flag + " takes a whole number, not '" + v + "'");
     return n;
 }
+
+Engine::LogLevel Level(const std::string& flag, const std::string& v) {
+    for (auto level : {Engine::LogLevel::Info, Engine::LogLevel::Warning, Engine::LogLevel::Error, Engine::LogLevel::Exception})
+        if (v == Engine::ToString(level)) return level;
+    throw UsageError(flag + " takes info, warning, error or exception, not '" + v + "'");
+}
 }  // namespace
 
 const char* AppUsage() {
     return "usage: pebblefen [--headless] [--data-dir DIR] [--content DIR] [--fixed-dt SECONDS]\n"
            "                 [--frames N] [--screenshot FILE] [--script FILE] [--scene NAME]\n"
-           "                 [--size WIDTHxHEIGHT] [--seed N]\n";
+           "                 [--size WIDTHxHEIGHT] [--seed N] [--log-level info|warning|error]\n";
 }
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -46,6 +52,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         else if (a == "--script") o.script = value();
         else if (a == "--scene") o.firstScene = value();
         else if (a == "--seed") o.seed = static_cast<std::uint32_t>(Count(a, value()));
+        else if (a == "--log-level") o.logLevel = Level(a, value());
         else if (a == "--size") {
             const std::string& v = value();
             auto x = v.find('x');

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Log.h"
+
 namespace Pebblefen {
 
 struct AppOptions {
@@ -18,6 +20,9 @@ struct AppOptions {
     std::string script;
     std::string firstScene = "Bootstrap";
     std::optional<std::uint32_t> seed;  // the game's random draws, for repeatable runs
+    // What the log prints (every level still reaches its listeners): errors, as a player's
+    // game runs; "--log-level info" for everything.
+    Engine::LogLevel logLevel = Engine::LogLevel::Error;
     int width = 540, height = 960;
     bool help = false;
 };

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "platform/backend/IAuthentication.h"
-#include "platform/backend/LocalBackend.h"
 #include "platform/base/Log.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -17,10 +16,10 @@ namespace Pebblefen {
 
 PF_INJECTABLE_COMPONENT(ErrorScreen, "ErrorScreen");
 
-void ErrorScreen::Construct(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Backend::LocalBackend> backend,
+void ErrorScreen::Construct(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Backend::IAuthentication> auth,
                             std::shared_ptr<Engine::IUrlOpener> urlOpener) {
     preferences_ = std::move(preferences);
-    backend_ = std::move(backend);
+    auth_ = std::move(auth);
     urlOpener_ = std::move(urlOpener);
 }
 
@@ -72,8 +71,8 @@ std::string ErrorScreen::SupportMailUrl(const std::string& userId) {
 
 void ErrorScreen::ContactSupport() {
     std::string id;
-    if (backend_)
-        if (auto user = backend_->Auth().CurrentUser()) id = user->UserId;
+    if (auth_)
+        if (auto user = auth_->CurrentUser()) id = user->UserId;
     Engine::Log::Info("Sending support email");
     if (urlOpener_) urlOpener_->Open(SupportMailUrl(id));
 }

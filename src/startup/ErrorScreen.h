@@ -8,7 +8,7 @@
 #include "platform/engine/Component.h"
 
 namespace Backend {
-class LocalBackend;
+class IAuthentication;
 }
 namespace Engine {
 class Preferences;
@@ -19,7 +19,7 @@ namespace Pebblefen {
 
 class ErrorScreen : public Engine::Component {
 public:
-    void Construct(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Backend::LocalBackend> backend,
+    void Construct(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Backend::IAuthentication> auth,
                    std::shared_ptr<Engine::IUrlOpener> urlOpener);
     void Start() override;
 
@@ -35,7 +35,7 @@ public:
 
 private:
     std::shared_ptr<Engine::Preferences> preferences_;
-    std::shared_ptr<Backend::LocalBackend> backend_;
+    std::shared_ptr<Backend::IAuthentication> auth_;
     std::shared_ptr<Engine::IUrlOpener> urlOpener_;
 };
 

@@ -17,13 +17,14 @@ void ProjectInstaller::InstallBindings(Di::Container& c) {
     Accounts::InstallProject(c);  // the callable-function client, first
     Core::InstallProject(c);      // analytics, remote settings, the framework core, texts
     Data::InstallProject(c);      // the core settings record, the file layer, the language table
-    Ui::InstallProject(c);        // the sprite atlas loader
+    Ui::InstallProject(c);        // the sprite atlas loader, the boot experiments
+    Startup::InstallProject(c);   // the content host choice, which outlives the boot scene
 }
 
 void BootstrapInstaller::InstallBindings(Di::Container& c) {
-    Core::InstallBootstrap(c);      // the backend dependency check, versioning
+    Core::InstallBootstrap(c);      // the backend dependency check
     Accounts::InstallBootstrap(c);  // sign-in
-    Startup::InstallBootstrap(c);   // the boot chain's settings
+    Startup::InstallBootstrap(c);   // the boot chain's settings and its steps, in order
 }
 
 PF_INSTALLER(ProjectInstaller, "ProjectInstaller");

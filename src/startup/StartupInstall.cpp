@@ -21,12 +21,118 @@
 #include "startup/RemoteBootSettings.h"
 #include "startup/RemoteWorldLoadSettings.h"
 #include "startup/WorldLoader.h"
+#include "startup/boot/BootChain.h"
+#include "startup/boot/BootErrorReport.h"
+#include "startup/boot/BootExperimentsStep.h"
+#include "startup/boot/BootTextsStep.h"
+#include "startup/boot/CdnHostChoice.h"
+#include "startup/boot/ConnectivityCheck.h"
+#include "startup/boot/ContentConfigurationStep.h"
+#include "startup/boot/ContentDownloadStep.h"
+#include "startup/boot/ContentHostStep.h"
+#include "startup/boot/ContentUpdateStep.h"
+#include "startup/boot/DependencyCheckStep.h"
+#include "startup/boot/LaunchReportStep.h"
+#include "startup/boot/LocalPlayerIdStep.h"
+#include "startup/boot/LocalStateStep.h"
+#include "startup/boot/PreloadReport.h"
+#include "startup/boot/PreloadSceneStep.h"
+#include "startup/boot/PreloadsStep.h"
+#include "startup/boot/ProvidersStep.h"
+#include "startup/boot/RemoteSettingsStep.h"
+#include "startup/boot/SaveGateStep.h"
+#include "startup/boot/SignInStep.h"
+#include "accounts/FirebaseAuthentication.h"
+#include "accounts/GooglePlayGamesAuthenticationProvider.h"
+#include "accounts/ServerFunctions.h"
+#include "core/AnalyticsInstaller.h"
+#include "core/AppExitDiagnostics.h"
+#include "core/AuthDiagnostics.h"
+#include "core/BackendAnalytics.h"
+#include "core/BackendCrashReporter.h"
+#include "core/CoreInstaller.h"
+#include "data/framework/CoreSettings.h"
+#include "core/FirebaseServerSettings.h"
+#include "core/LocalizedTextLoader.h"
+#include "core/LocalizedTextProvider.h"
+#include "core/MultiplexingAnalyticsAdapters.h"
+#include "core/RawAnalyticsProvider.h"
+#include "core/RawEventsSetting.h"
+#include "core/RemoteSettingsDefaults.h"
+#include "core/ServerFunctionsBatchSender.h"
+#include "core/SingularAnalyticsProvider.h"
+#include "core/SingularSdkSettings.h"
+#include "platform/backend/AttributionSdk.h"
+#include "core/framework/ApplicationLifecycle.h"
+#include "core/framework/AsyncProcessor.h"
+#include "core/framework/ErrorEvents.h"
+#include "core/framework/ExceptionHandler.h"
+#include "core/framework/FirebaseDependencies.h"
+#include "core/framework/Versioning.h"
+#include "data/DataFileSource.h"
+#include "data/LanguageData.h"
+#include "data/framework/FileIO.h"
+#include "data/framework/PauseFlushBudget.h"
+#include "data/framework/SaveManager.h"
+#include "platform/backend/BackendRecorder.h"
+#include "platform/backend/RemoteConfigBackend.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/di/InstallerRegistry.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/Preferences.h"
+#include "platform/backend/PlayGamesPlatform.h"
+#include "platform/backend/IAuthentication.h"
+#include "platform/backend/IBackendInfo.h"
+#include "platform/backend/IFunctions.h"
+#include "platform/engine/WebRequests.h"
+#include "platform/tween/Timers.h"
+#include "ui/SpriteAtlasLoader.h"
+#include "ui/framework/AddressableAssetLoader.h"
+#include "ui/framework/AssetLoadQueue.h"
+#include "ui/framework/BootHeap.h"
+#include "ui/framework/BootLoadingPriority.h"
+#include "ui/framework/LateBindingAtlasRequests.h"
 
 namespace Pebblefen::Startup {
+
+namespace {
+template <class Step>
+void BindStep(Di::Container& c) {
+    c.Bind<Boot::IBootStep, Step>().template To<Step>().AsSingle();
+}
+}  // namespace
+
+void InstallProject(Di::Container& c) {
+    // The content host in use: a retry's choice outlives the boot scene it reloads. It came
+    // before the exception handler; its constructor reads nothing the services bound since need.
+    c.Bind<Boot::CdnHostChoice>().AsSingle().NonLazy();
+}
 
 void InstallBootstrap(Di::Container& c) {
     // Over the app-wide remote settings: the boot scene's container binds none of its own.
     c.Bind<IBootSettings>().To<RemoteBootSettings>().AsSingle();
+
+    // The boot chain runs these steps in the order they are bound here.
+    c.Bind<Boot::BootErrorReport>().AsSingle();
+    c.Bind<Boot::ConnectivityCheck>().AsSingle();
+    c.Bind<Boot::PreloadReport>().AsSingle();
+    BindStep<Boot::LocalStateStep>(c);
+    BindStep<Boot::BootTextsStep>(c);
+    BindStep<Boot::ContentHostStep>(c);
+    BindStep<Boot::RemoteSettingsStep>(c);
+    BindStep<Boot::DependencyCheckStep>(c);
+    BindStep<Boot::SignInStep>(c);
+    BindStep<Boot::ProvidersStep>(c);
+    BindStep<Boot::LaunchReportStep>(c);
+    BindStep<Boot::LocalPlayerIdStep>(c);
+    BindStep<Boot::SaveGateStep>(c);
+    BindStep<Boot::ContentConfigurationStep>(c);
+    BindStep<Boot::BootExperimentsStep>(c);
+    BindStep<Boot::ContentUpdateStep>(c);
+    BindStep<Boot::ContentDownloadStep>(c);
+    BindStep<Boot::PreloadsStep>(c);
+    BindStep<Boot::PreloadSceneStep>(c);
+    c.Bind<Boot::BootChain>().AsSingle();
 }
 
 void InstallGlobal(Di::Container& c) {

@@ -9,7 +9,9 @@ class Container;
 
 namespace Pebblefen::Startup {
 
-// Boot scene: the boot chain's view of the remote settings.
+// App-wide: the content host choice (a retry's host outlives the boot scene it reloads).
+void InstallProject(Di::Container& container);
+// Boot scene: the boot chain's view of the remote settings and its steps, in the order it runs them.
 void InstallBootstrap(Di::Container& container);
 // Preload scene, global level: the world loader's signal, the variant, game data and asset
 // error adapters, the world loader with its view of the remote settings, the ad network.

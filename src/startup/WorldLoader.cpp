@@ -24,8 +24,6 @@
 
 namespace Pebblefen::Game {
 
-using Tesk::Core::System::BootHeap;
-
 WorldLoader::WorldLoader(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
                          std::shared_ptr<IWorldLoadSettings> serverSettings,
                          std::shared_ptr<Tesk::Core::CoreServices> coreServices,
@@ -34,7 +32,9 @@ WorldLoader::WorldLoader(std::shared_ptr<Engine::Runtime> runtime, std::shared_p
                          std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                          std::shared_ptr<Di::SignalBus> signals,
                          std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
-                         std::shared_ptr<IRandomSource> random)
+                         std::shared_ptr<IRandomSource> random,
+                         std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap,
+                         std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority)
     : runtime_(std::move(runtime)),
       scheduler_(std::move(scheduler)),
       serverSettings_(std::move(serverSettings)),
@@ -44,7 +44,9 @@ WorldLoader::WorldLoader(std::shared_ptr<Engine::Runtime> runtime, std::shared_p
       analyticsProvider_(std::move(analyticsProvider)),
       signals_(std::move(signals)),
       loadTimeTracker_(std::move(loadTimeTracker)),
-      random_(std::move(random)) {}
+      random_(std::move(random)),
+      bootHeap_(std::move(bootHeap)),
+      bootLoadingPriority_(std::move(bootLoadingPriority)) {}
 
 int WorldLoader::IslandCount() const { return static_cast<int>(adventureConfig_->Islands().size()); }
 
@@ -100,24 +102,24 @@ Async::Task<void> WorldLoader::LoadStartingWorld(int index) {
     for (const char* name : {"EventSystem", "Canvas"})
         for (auto* scene : runtime_->Scenes().LoadedScenes())
             if (auto* object = scene->Find(name)) runtime_->Destroy(*object);
-    BootHeap::Checkpoint("Preloader", true);
+    bootHeap_->Checkpoint("Preloader", true);
 
     uiScene_ = co_await LoadAdditive(UserInterfaceAddress, "LoadUserInterface", "ActivateUserInterface");
-    BootHeap::Checkpoint("UserInterface", true);
+    bootHeap_->Checkpoint("UserInterface", true);
     gameStartScene_ = co_await LoadAdditive(GameStartAddress, "LoadGameStart", "ActivateGameStart");
-    BootHeap::Checkpoint("GameStart", true);
+    bootHeap_->Checkpoint("GameStart", true);
 
     loadTimeTracker_->StartEvent("LoadWorld");
     std::string island = co_await LoadIsland(index);
     loadTimeTracker_->EndEvent("LoadWorld");
-    BootHeap::Checkpoint("LoadWorld", true);
+    bootHeap_->Checkpoint("LoadWorld", true);
     loadTimeTracker_->StartEvent("ActivateWorld");
     worldScene_ = island;
     loadTimeTracker_->EndEvent("ActivateWorld");
 
-    Tesk::Core::System::BootLoadingPriority::End();
-    BootHeap::Checkpoint("ActivateWorld", true);
-    const auto summary = BootHeap::End();
+    bootLoadingPriority_->End();
+    bootHeap_->Checkpoint("ActivateWorld", true);
+    const auto summary = bootHeap_->End();
     if (serverSettings_->PerfMonEnabled() &&
         random_->RangeInclusive(0.0f, 1.0f) < serverSettings_->PerfMonChance()) {
         Tesk::Core::Analytics::EventParameters p(summary.begin(), summary.end());

@@ -29,6 +29,10 @@ class IAnalyticsProvider;
 namespace Tesk::Core::SessionData {
 class PlayerSessionData;
 }
+namespace Tesk::Core::System {
+class BootHeap;
+class BootLoadingPriority;
+}  // namespace Tesk::Core::System
 namespace Tesk::Core::Time {
 class LoadTimeTracker;
 }
@@ -56,14 +60,15 @@ public:
     using Deps = Di::Deps<Engine::Runtime, Async::Scheduler, IWorldLoadSettings, Tesk::Core::CoreServices,
                           AdventureConfig, Tesk::Core::SessionData::PlayerSessionData,
                           Tesk::Core::Analytics::IAnalyticsProvider, Di::SignalBus, Tesk::Core::Time::LoadTimeTracker,
-                          IRandomSource>;
+                          IRandomSource, Tesk::Core::System::BootHeap, Tesk::Core::System::BootLoadingPriority>;
     WorldLoader(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
                 std::shared_ptr<IWorldLoadSettings> serverSettings,
                 std::shared_ptr<Tesk::Core::CoreServices> coreServices, std::shared_ptr<AdventureConfig> adventureConfig,
                 std::shared_ptr<Tesk::Core::SessionData::PlayerSessionData> playerSessionData,
                 std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                 std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
-                std::shared_ptr<IRandomSource> random);
+                std::shared_ptr<IRandomSource> random, std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap,
+                std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority);
 
     // Loads the user-interface, game-start and island scenes of land `index`, then fires
     // FinishedLoading{-1}. Throws "Error loading world" when the island fails, and a scene
@@ -100,6 +105,8 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
     std::shared_ptr<IRandomSource> random_;
+    std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap_;
+    std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority_;
     std::string worldScene_, uiScene_, gameStartScene_;
 };
 

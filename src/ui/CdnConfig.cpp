@@ -1,17 +1,31 @@
 #include "ui/CdnConfig.h"
 
+#include <filesystem>
+#include <typeindex>
+
 #include "data/RandomUtil.h"
+#include "platform/content/ContentSystem.h"
 #include "ui/framework/AssetTypeRegistry.h"
 
 namespace Pebblefen {
 namespace {
-std::string& ContentRoot() {
-    static std::string root;
-    return root;
+std::string ContentRootUrl(const Engine::ContentSystem& content) {
+    return "file://" + std::filesystem::absolute(content.ContentRoot()).lexically_normal().string();
 }
-}  // namespace
 
-void SetCdnContentRoot(std::string fileUrl) { ContentRoot() = std::move(fileUrl); }
+// A data asset that also needs to know where its content folder is.
+bool RegisterCdnConfig() {
+    Tesk::Core::System::AssetType type;
+    type.name = "CdnConfig";
+    type.type = std::type_index(typeid(CdnConfig));
+    type.accepts = &Tesk::Core::System::IsDataAssetFile;
+    type.load = [](Engine::ContentSystem& content, const Engine::ContentEntry& entry) -> std::shared_ptr<void> {
+        return ReadCdnConfig(content.LoadValue(entry.address), ContentRootUrl(content));
+    };
+    return Tesk::Core::System::AssetTypeRegistry::Global().Add(std::move(type));
+}
+[[maybe_unused]] const bool cdnConfigRegistered = RegisterCdnConfig();
+}  // namespace
 
 void CdnConfig::Randomize(IRandomSource& random) {
     Current = Hosts.empty() ? 0 : random.Range(0, static_cast<int>(Hosts.size()));
@@ -27,14 +41,14 @@ std::string CdnConfig::BaseUrl() const {
     return Hosts[static_cast<std::size_t>(Current)];
 }
 
-std::shared_ptr<CdnConfig> ReadCdnConfig(const Engine::Value& doc) {
+std::shared_ptr<CdnConfig> ReadCdnConfig(const Engine::Value& doc, const std::string& contentRootUrl) {
     auto config = std::make_shared<CdnConfig>();
     if (doc.IsNull()) return config;
     const auto& hosts = doc.At("Hosts");
     if (!hosts.IsList()) hosts.Fail("Hosts", "expected a list of base addresses");
     for (const auto& h : hosts.Items()) {
         std::string url = h.Text("Hosts");
-        if (auto p = url.find("{ContentRoot}"); p != std::string::npos) url.replace(p, 13, ContentRoot());
+        if (auto p = url.find("{ContentRoot}"); p != std::string::npos) url.replace(p, 13, contentRootUrl);
         while (!url.empty() && url.back() == '/') url.pop_back();
         bool allowed = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 || url.rfind("file://", 0) == 0;
         if (!allowed) h.Fail("Hosts", "a host must be an http, https or file address, not '" + url + "'");
@@ -43,7 +57,5 @@ std::shared_ptr<CdnConfig> ReadCdnConfig(const Engine::Value& doc) {
     if (config->Hosts.empty()) hosts.Fail("Hosts", "needs at least one host");
     return config;
 }
-
-PF_DATA_ASSET(CdnConfig, "CdnConfig", ReadCdnConfig);
 
 }  // namespace Pebblefen

@@ -24,9 +24,9 @@ public:
     std::string BaseUrl() const;
 };
 
-// Reads {Hosts: [...]}; "{ContentRoot}" in an address stands for the shipped content folder's
-// file:// address, so the default hosts work offline.
-std::shared_ptr<CdnConfig> ReadCdnConfig(const Engine::Value& doc);
-void SetCdnContentRoot(std::string fileUrl);
+// Reads {Hosts: [...]}; "{ContentRoot}" in an address stands for `contentRootUrl`, the file://
+// address of the content folder the asset was loaded from, so the shipped hosts work offline.
+// Throws Engine::DataError for a list without hosts or a host that is not http, https or file.
+std::shared_ptr<CdnConfig> ReadCdnConfig(const Engine::Value& doc, const std::string& contentRootUrl);
 
 }  // namespace Pebblefen

@@ -1,5 +1,9 @@
 #include "ui/UiInstall.h"
 
+#include "ui/framework/AssetLoadQueue.h"
+#include "ui/framework/BootHeap.h"
+#include "ui/framework/BootLoadingPriority.h"
+
 #include "data/AdventureConfig.h"
 #include "data/ConfigData.h"
 #include "data/CosmeticsData.h"
@@ -36,6 +40,10 @@
 namespace Pebblefen::Ui {
 
 void InstallProject(Di::Container& c) {
+    // The two boot experiments: drawn by the boot scene, ended by the preload scene's world
+    // loader, so they outlive the boot container.
+    c.Bind<Tesk::Core::System::BootHeap>().AsSingle();
+    c.Bind<Tesk::Core::System::BootLoadingPriority>().AsSingle();
     c.Bind<Tesk::Core::System::LateBindingAtlasRequests>().AsSingle();
     // Came before the language table and the texts, which the core and data subsystems now
     // bind first; it reads neither.

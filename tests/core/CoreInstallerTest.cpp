@@ -100,9 +100,7 @@ TEST_F(CoreInstallerTest, TheFileLayerWritesTheBoundEncodingInTheAppsFilesFolder
     EXPECT_EQ(fileIO->SaveFolder(), files.PersistentDataPath());
 }
 
-TEST_F(CoreInstallerTest, OnlyErrorsAndExceptionsReachTheLogsOutputAfterwards) {
-    EXPECT_EQ(Engine::Log::Filter(), Engine::LogLevel::Error);
-}
+TEST_F(CoreInstallerTest, InstallingLeavesTheLogsFilterAlone) { EXPECT_EQ(Engine::Log::Filter(), filter); }
 
 TEST_F(CoreInstallerTest, TheFrameworkInstallersAreKnownByName) {
     const auto& registry = Di::InstallerRegistry::Global();

@@ -21,10 +21,7 @@ using Tesk::Core::Util::Locale::LocalizedTextProvider;
 class LocalizedTextProviderTest : public ::testing::Test {
 protected:
     LocalizedTextProviderTest() { Engine::Log::SetQuiet(true); }
-    ~LocalizedTextProviderTest() override {
-        Engine::Log::SetQuiet(false);
-        LocalizedTextProvider::SetCurrentLanguage(Language::en);
-    }
+    ~LocalizedTextProviderTest() override { Engine::Log::SetQuiet(false); }
 
     std::shared_ptr<Engine::DeviceInfo> DeviceWithLanguage(const char* lang) {
         return std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.0", "1"},
@@ -103,7 +100,7 @@ TEST_P(LanguageChoiceTest, PicksTheLanguageOnce) {
     LogCapture log;
     settings->Override = GetParam().override;
     auto provider = Make(GetParam().deviceLocale);
-    EXPECT_EQ(LocalizedTextProvider::CurrentLanguage(), GetParam().expected) << GetParam().legend;
+    EXPECT_EQ(provider->CurrentLanguage(), GetParam().expected) << GetParam().legend;
     EXPECT_EQ(log.Has(Engine::LogLevel::Error, "is not supported"), GetParam().unsupportedError) << GetParam().legend;
 }
 
@@ -130,14 +127,17 @@ TEST_F(LocalizedTextProviderTest, OnlyTheTableOfTheCurrentLanguageIsLoaded) {
     EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Language asset for fr not found"));
 }
 
-TEST_F(LocalizedTextProviderTest, APhraseReadsTheCurrentLanguageElseEnglish) {
+TEST_F(LocalizedTextProviderTest, APhraseReadsTheProvidersLanguageElseEnglish) {
     LocalizedString phrase{{{Language::en, "Hello"}, {Language::de, "Hallo"}}};
-    LocalizedTextProvider::SetCurrentLanguage(Language::de);
-    EXPECT_EQ(phrase.GetLocalized(), "Hallo");
-    LocalizedTextProvider::SetCurrentLanguage(Language::th);
-    EXPECT_EQ(phrase.GetLocalized(), "Hello");
+    auto german = Make("de_DE.UTF-8");
+    EXPECT_EQ(phrase.GetLocalized(german->CurrentLanguage()), "Hallo");
+    settings->Override = Language::th;
+    auto thai = Make();
+    EXPECT_EQ(phrase.GetLocalized(thai->CurrentLanguage()), "Hello");
+    // Each provider keeps its own choice.
+    EXPECT_EQ(german->CurrentLanguage(), Language::de);
     LocalizedString onlyGerman{{{Language::de, "Hallo"}}};
-    EXPECT_THROW(onlyGerman.GetLocalized(), std::out_of_range);
+    EXPECT_THROW(onlyGerman.GetLocalized(Language::th), std::out_of_range);
 }
 
 // The shipped tables load without a diagnostic, and the boot screen has a text for every key it
@@ -155,7 +155,8 @@ TEST_F(LocalizedTextProviderTest, TheShippedTablesLoadCleanlyAndCoverTheBootKeys
     EXPECT_FALSE(log.Has(Engine::LogLevel::Error, "")) << "a shipped table logged an error";
     for (const char* key : {"CHECK_DEPENDENCIES", "AUTHENTICATING", "CHECK_CLOUD_SAVE", "ERROR_OCCURRED",
                             "CHECKING_CONFIGURATION", "CHECK_UPDATES", "DOWNLOAD_UPDATES", "DOWNLOAD_UPDATES_PROGRESS",
-                            "LOAD_ASSETS", "ERROR_OCCURRED_DESC", "SAVE_RECOVERY_SUPPORT_MESSAGE"})
+                            "LOAD_ASSETS", "ERROR_OCCURRED_DESC", "SAVE_RECOVERY_SUPPORT_MESSAGE", "ERROR_NO_CONNECTION",
+                            "ERROR_SIGN_IN", "ERROR_DOWNLOAD", "ERROR_CONTENT"})
         EXPECT_TRUE(provider->Contains(key)) << key;
     EXPECT_EQ(provider->GetFormattedLocalString("DOWNLOAD_UPDATES_PROGRESS", "1.50/80.00"),
               "Downloading updates: 1.50/80.00 MB");

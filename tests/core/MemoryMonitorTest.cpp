@@ -9,7 +9,6 @@
 
 #include "MonitorTestSupport.h"
 #include "core/framework/CoreServicesTestSupport.h"
-#include "core/framework/Versioning.h"
 
 namespace {
 using Pebblefen::Scripts::System::IDynamicSpriteAtlases;
@@ -43,7 +42,7 @@ protected:
 
     void Start() {
         monitor = std::make_unique<MemoryMonitor>(analytics, atlases.loader, engine.runtime, engine.device,
-                                                  Di::Optional<IDynamicSpriteAtlases>(dynamic));
+                                                  engine.versioning, Di::Optional<IDynamicSpriteAtlases>(dynamic));
         monitor->Initialize();
     }
     void Frame(double seconds) {
@@ -66,7 +65,7 @@ TEST_F(MemoryMonitorTest, TheFirstTickReportsEveryAtlasAndTheTotalAtOnce) {
     EXPECT_EQ(Keys(a), (std::vector<std::string>{"Type", "Version", "SessionTime", "AtlasName", "MemoryBytes",
                                                  "MemoryFormatted", "SpriteCount", "DeviceModel"}));
     EXPECT_EQ(Value(a, "Type"), "Atlas");
-    EXPECT_EQ(Value(a, "Version"), Tesk::Core::System::Versioning::GetVersionText());
+    EXPECT_EQ(Value(a, "Version"), "1.4.2.317_12");
     EXPECT_EQ(Value(a, "SessionTime"), "0");
     EXPECT_EQ(Value(a, "AtlasName"), "Atlas/MemA");
     EXPECT_EQ(Value(a, "MemoryBytes"), "2048");
@@ -153,7 +152,7 @@ TEST_F(MemoryMonitorTest, AfterDisposeWarningsAreNoLongerHeard) {
 }
 
 TEST_F(MemoryMonitorTest, WithoutStreamedAtlasesTheTotalCountsNone) {
-    monitor = std::make_unique<MemoryMonitor>(analytics, atlases.loader, engine.runtime, engine.device);
+    monitor = std::make_unique<MemoryMonitor>(analytics, atlases.loader, engine.runtime, engine.device, engine.versioning);
     monitor->Initialize();
     Frame(0.1);
     ASSERT_EQ(analytics->events.size(), 1u);

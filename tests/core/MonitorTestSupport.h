@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/framework/Versioning.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Value.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/WebRequests.h"
 #include "platform/ui/Texture.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
@@ -55,6 +57,14 @@ struct EngineHarness {
     Engine::AppFiles files{folder / "data"};
     std::shared_ptr<Engine::DeviceInfo> device =
         std::make_shared<Engine::DeviceInfo>(files, Engine::AppBuild{"1.4.2", "317"});
+    std::shared_ptr<Engine::WebRequests> web = std::make_shared<Engine::WebRequests>(*runtime);
+    // The version facts the reports carry: "1.4.2.317_12".
+    std::shared_ptr<Tesk::Core::System::Versioning> versioning = [this] {
+        auto v = std::make_shared<Tesk::Core::System::Versioning>(web, folder.Path(), "1.4.2");
+        v->SetBuildNumber("317");
+        v->SetAssetVersion("12");
+        return v;
+    }();
 
     // One frame of `seconds` of game time.
     void Frame(double seconds) {

@@ -11,7 +11,6 @@
 #include "MonitorTestSupport.h"
 #include "core/framework/CoreServicesTestSupport.h"
 #include "core/framework/IntervalTimers.h"
-#include "core/framework/Versioning.h"
 #include "data/RandomUtil.h"
 #include "platform/tween/Timers.h"
 
@@ -42,7 +41,8 @@ protected:
     std::unique_ptr<PerformanceMonitor> monitor;
 
     void Start() {
-        monitor = std::make_unique<PerformanceMonitor>(analytics, intervals, settings, engine.runtime, engine.device, random);
+        monitor = std::make_unique<PerformanceMonitor>(analytics, intervals, settings, engine.runtime, engine.device, random,
+                                                       engine.versioning);
         monitor->Initialize();
     }
     void Frame(double seconds) {
@@ -96,7 +96,7 @@ TEST_F(PerformanceMonitorTest, AMinuteOfEqualFramesSendsOneEventWithTheWholeMill
     const auto& sent = analytics->events[0];
     EXPECT_EQ(sent.name, "Performance");
     EXPECT_EQ(sent.parameters,
-              (Tesk::Core::Analytics::EventParameters{{"Version", Tesk::Core::System::Versioning::GetVersionText()},
+              (Tesk::Core::Analytics::EventParameters{{"Version", "1.4.2.317_12"},
                                                       {"FrameTime", "16"},
                                                       {"Count", "100"},
                                                       {"DeviceModel", engine.device->DeviceModel()},

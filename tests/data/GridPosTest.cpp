@@ -50,24 +50,6 @@ TEST(GridPosTest, ConvertsToAndFromIntegerVectors) {
 
 TEST(GridPosTest, LogTextIsParenthesised) { EXPECT_EQ((GridPos{3, -2, 0}).ToString(), "(3,-2,0)"); }
 
-TEST(GridPosTest, PooledKeysComeOutZeroedAndAreReused) {
-    auto& pool = GridPos::Pool;
-    GridPos* key = pool.Spawn();
-    EXPECT_EQ(*key, (GridPos{}));
-    GridPos::FromVector2({5, 6}, *key);
-    pool.Despawn(key);
-    EXPECT_EQ(*key, (GridPos{}));  // zeroed on the way back too
-    GridPos* again = pool.Spawn();
-    EXPECT_EQ(again, key);
-    EXPECT_EQ(*again, (GridPos{}));
-    GridPos stranger{1, 1, 1};
-    const auto inactive = pool.NumInactive();
-    pool.Despawn(&stranger);  // not the pool's: not taken
-    pool.Despawn(again);
-    pool.Despawn(again);  // twice: kept once
-    EXPECT_EQ(pool.NumInactive(), inactive + 1);
-}
-
 TEST(GridPosConverterTest, WritesAndReadsTheSaveKeyForm) {
     const GridPos pos{3, -2, 0};
     EXPECT_EQ(GridPosConverter::ConvertTo(&pos), "3,-2,0");

@@ -8,7 +8,7 @@ using Pebblefen::UsageError;
 TEST(AppOptions, ReadsEveryFlag) {
     auto o = ParseAppOptions({"--headless", "--data-dir", "/tmp/d", "--content", "c", "--fixed-dt", "0.02", "--frames",
                               "120", "--screenshot", "s.png", "--script", "a.txt", "--scene", "UiGallery", "--size",
-                              "300x400"});
+                              "300x400", "--seed", "42", "--log-level", "info"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.contentDir, "c");
@@ -20,6 +20,8 @@ TEST(AppOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.firstScene, "UiGallery");
     EXPECT_EQ(o.width, 300);
     EXPECT_EQ(o.height, 400);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.logLevel, Engine::LogLevel::Info);
 }
 
 TEST(AppOptions, DefaultsOpenTheBootSceneInAWindow) {
@@ -28,6 +30,8 @@ TEST(AppOptions, DefaultsOpenTheBootSceneInAWindow) {
     EXPECT_EQ(o.firstScene, "Bootstrap");
     EXPECT_FALSE(o.fixedDt);
     EXPECT_EQ(o.frames, 0u);
+    EXPECT_FALSE(o.seed);
+    EXPECT_EQ(o.logLevel, Engine::LogLevel::Error) << "the log prints errors, as a player's game runs";
 }
 
 class BadOptions : public ::testing::TestWithParam<std::pair<std::vector<std::string>, const char*>> {};
@@ -45,4 +49,6 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_pair(std::vector<std::string>{"--fixed-dt", "nan"}, "--fixed-dt takes a positive number of seconds, not 'nan'"),
                       std::make_pair(std::vector<std::string>{"--frames", "-1"}, "--frames takes a whole number, not '-1'"),
                       std::make_pair(std::vector<std::string>{"--script"}, "--script needs a value"),
+                      std::make_pair(std::vector<std::string>{"--log-level", "loud"},
+                                     "--log-level takes info, warning, error or exception, not 'loud'"),
                       std::make_pair(std::vector<std::string>{"--fly"}, "unknown option '--fly'")));

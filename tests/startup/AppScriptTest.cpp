@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/framework/IExceptionHandler.h"
 #include "platform/base/Log.h"
@@ -13,8 +15,6 @@
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
-#include "data/RandomUtil.h"
-#include "platform/engine/LoopbackServer.h"
 #include "startup/App.h"
 #include "support/Files.h"
 #include "startup/ErrorScreen.h"
@@ -115,33 +115,38 @@ TEST_F(AppScript, HostsDownShowTheErrorPanelAndRetryReloadsTheBootScene) {
 }
 
 TEST_F(AppScript, RetryMovesToTheNextContentHost) {
-    // Host 0 refuses connections; host 1 is a real HTTP server answering the status check.
-    int deadPort = 0;
-    ::close(ServiceTest::Listen(deadPort));
-    ServiceTest::LoopbackServer server(
-        {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\nConnection: close\r\n\r\nok\n"});
+    // Both hosts are folders on this machine, so the run is as fast and as repeatable as any:
+    // host 0 has no status file (nothing answers), host 1 is the content folder itself.
     fs::path content = ContentWithHostsDown();
-    std::ofstream(content / "Data" / "CdnConfig.yaml")
-        << "Hosts: [\"http://127.0.0.1:" << deadPort << "\", \"" << server.Url("") << "\"]\n";
-    // A seed whose first draw picks host 0.
-    std::uint32_t seed = 1;
-    while (Pebblefen::SeededRandom(seed).Range(0, 2) != 0) ++seed;
+    const std::string dead = "file://" + (dir / "no-such-host").string();
+    const std::string live = "file://" + fs::absolute(content).lexically_normal().string();
+    std::ofstream(content / "Data" / "CdnConfig.yaml") << "Hosts: [\"" << dead << "\", \"" << live << "\"]\n";
     auto o = Options();
     o.contentDir = content.string();
-    o.seed = seed;
-    o.frames = 30000;  // real requests: slow builds need more frames for the same answers
-    ASSERT_EQ(RunScript("wait-object Canvas/ErrorPanel 120\n"
+    // A seed whose boot draws host 0 first, found by booting up to the first check.
+    std::string checked;
+    auto hook = Engine::Log::Listen([&](const Engine::LogEntry& e) {
+        if (checked.empty() && e.message.rfind("ConnectivityCheck: ", 0) == 0) checked = e.message;
+    });
+    for (std::uint32_t seed = 1; seed < 64 && !o.seed; ++seed) {
+        checked.clear();
+        auto probe = o;
+        probe.seed = seed;
+        Pebblefen::App app(probe);
+        for (int i = 0; i < 600 && checked.empty(); ++i) app.Step(1);
+        if (checked.find(dead) != std::string::npos) o.seed = seed;
+    }
+    ASSERT_TRUE(o.seed) << "no seed draws the dead host first";
+    fs::remove_all(dir / "data");
+    ASSERT_EQ(RunScript("wait-object Canvas/ErrorPanel 30\n"
                         "click Canvas/ErrorPanel/btnRetry\n"
-                        "wait-scene Preloader 300\n",
+                        "wait-scene Preloader 30\n",
                         o),
               0);
-    auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].rfind("GET /status.txt HTTP/1.1", 0), 0u) << requests[0];
     // Both checks reach analytics once it has started: the failed one and the one after the retry.
     EXPECT_EQ(CountLines(Events(), "\"AssetConnectivity\""), 2u);
-    EXPECT_EQ(CountLines(Events(), "\"Result\":\"ConnectionError\""), 1u);
-    EXPECT_EQ(CountLines(Events(), "\"Result\":\"Success\",\"Error\":\"\",\"ResponseCode\":\"200\""), 1u);
+    EXPECT_EQ(CountLines(Events(), "\"Url\":\"" + dead + "\""), 1u);
+    EXPECT_EQ(CountLines(Events(), "\"Url\":\"" + live + "\",\"Result\":\"Success\""), 1u);
     EXPECT_EQ(CountLines(Events(), "\"AssetConnectivityRetry\""), 1u);
 }
 
@@ -164,6 +169,26 @@ TEST_F(AppScript, AFatalErrorLoadsTheErrorSceneWhoseRetryStartsOver) {
     EXPECT_EQ(scenes.GetSceneByName("Error"), nullptr);
     for (int i = 0; i < 3000 && !scenes.GetSceneByName("Preloader"); ++i) app.Step(1);
     EXPECT_NE(scenes.GetSceneByName("Preloader"), nullptr) << "the boot chain runs again";
+}
+
+// Every random draw comes from the seeded source: the app-wide load-time tracker's sample too.
+TEST_F(AppScript, TheSeedDecidesWhichLaunchesAreTimed) {
+    auto timed = [&](std::uint32_t seed) {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data" / "backend");
+        std::ofstream(dir / "data" / "backend" / "remote-config.json")
+            << R"({"values": {"PerfMonEnabled": true, "PerfMonChance": 0.5}})";
+        auto o = Options();
+        o.seed = seed;
+        EXPECT_EQ(RunScript("wait-scene Preloader 30\n", o), 0);
+        return CountLines(Events(), "\"LoadTimeStart\"") > 0;
+    };
+    std::vector<bool> first, again;
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) first.push_back(timed(seed));
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) again.push_back(timed(seed));
+    EXPECT_EQ(first, again) << "one seed, one sample";
+    EXPECT_NE(std::count(first.begin(), first.end(), true), 0) << "some seeds time their launch";
+    EXPECT_NE(std::count(first.begin(), first.end(), false), 0) << "and some do not";
 }
 
 TEST_F(AppScript, FailingStepEndsTheRunWithOne) {

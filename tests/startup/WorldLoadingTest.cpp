@@ -26,6 +26,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "startup/App.h"
+#include "startup/AppTestSupport.h"
 #include "support/Files.h"
 #include "startup/WorldLoader.h"
 #include "support/TempFolder.h"
@@ -69,24 +70,11 @@ protected:
         std::ofstream(file) << text;
     }
     static bool StepUntil(Pebblefen::App& app, const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            app.Step(1);
-        }
-        return done();
+        return AppTest::StepUntil(app, done, frames);
     }
-    static Engine::Scene* SceneOf(Pebblefen::App& app, const char* name) {
-        return app.GetRuntime().Scenes().GetSceneByName(name);
-    }
-    static Di::Container& Global(Pebblefen::App& app) { return *app.Contexts().ContainerOf("Preloader"); }
-    static void AcceptPrivacy(Pebblefen::App& app) {
-        auto view = Global(app).Resolve<Pebblefen::Views::PrivacyPolicyNewView>();
-        view->AgeToggle.Set(true);
-        view->OnAgeToggle();
-        view->PolicyToggle.Set(true);
-        view->OnPrivacyPolicyToggle();
-        view->OkButton();
-    }
+    static Engine::Scene* SceneOf(Pebblefen::App& app, const char* name) { return AppTest::SceneOf(app, name); }
+    static Di::Container& Global(Pebblefen::App& app) { return AppTest::Global(app); }
+    static void AcceptPrivacy(Pebblefen::App& app) { AppTest::AcceptPrivacy(app); }
 };
 
 TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) {

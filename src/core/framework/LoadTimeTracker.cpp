@@ -1,7 +1,6 @@
 #include "core/framework/LoadTimeTracker.h"
 
 #include <cstdio>
-#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -13,11 +12,6 @@
 namespace Tesk::Core::Time {
 
 namespace {
-std::function<double()> RandomDraw() {
-    auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
-    return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
-}
-
 std::function<double()> MonotonicOf(const std::shared_ptr<Engine::Runtime>& runtime) {
     if (!runtime) throw std::invalid_argument("LoadTimeTracker needs the engine runtime");
     return [runtime] { return runtime->Clock().MonotonicSeconds(); };
@@ -26,6 +20,11 @@ std::function<double()> MonotonicOf(const std::shared_ptr<Engine::Runtime>& runt
 DeviceReport ReportOf(const std::shared_ptr<Engine::DeviceInfo>& device) {
     if (!device) throw std::invalid_argument("LoadTimeTracker needs the device facts");
     return DeviceReport::From(*device);
+}
+
+std::function<std::string()> VersionTextOf(std::shared_ptr<System::Versioning> versioning) {
+    if (!versioning) throw std::invalid_argument("LoadTimeTracker needs the version facts");
+    return [versioning = std::move(versioning)] { return versioning->GetVersionText(); };
 }
 
 // Two decimals, invariant: 1.234 -> "1.23".
@@ -50,20 +49,22 @@ const char* LoadTimeTracker::ToString(Events event) {
 
 LoadTimeTracker::LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
                                  std::shared_ptr<Data::ICoreServerSettings> serverSettings,
-                                 std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Engine::DeviceInfo> device)
+                                 std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Engine::DeviceInfo> device,
+                                 std::shared_ptr<System::Versioning> versioning, std::function<double()> draw)
     : LoadTimeTracker(std::move(analyticsProvider), std::move(serverSettings), MonotonicOf(runtime), ReportOf(device),
-                      RandomDraw()) {}
+                      std::move(draw), VersionTextOf(std::move(versioning))) {}
 
 LoadTimeTracker::LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
                                  std::shared_ptr<Data::ICoreServerSettings> serverSettings,
                                  std::function<double()> monotonicSeconds, DeviceReport device,
-                                 std::function<double()> draw)
+                                 std::function<double()> draw, std::function<std::string()> versionText)
     : analyticsProvider_(std::move(analyticsProvider)),
       serverSettings_(std::move(serverSettings)),
       monotonicSeconds_(std::move(monotonicSeconds)),
       device_(std::move(device)),
-      draw_(std::move(draw)) {
-    if (!analyticsProvider_ || !serverSettings_ || !monotonicSeconds_ || !draw_)
+      draw_(std::move(draw)),
+      versionText_(std::move(versionText)) {
+    if (!analyticsProvider_ || !serverSettings_ || !monotonicSeconds_ || !draw_ || !versionText_)
         throw std::invalid_argument("LoadTimeTracker: a dependency is missing");
 }
 
@@ -100,7 +101,7 @@ void LoadTimeTracker::EndEvent(std::string_view key) {
     analyticsProvider_->SendEvent(ToString(Events::LoadTimeEnd),
                                   {{"Step", std::string(key)},
                                    {"Duration", TwoDecimals(duration)},
-                                   {"Version", System::Versioning::GetVersionText()},
+                                   {"Version", versionText_()},
                                    {"DeviceModel", device_.DeviceModel},
                                    {"SystemMemory", std::to_string(device_.SystemMemory)},
                                    {"MaxTextureSize", std::to_string(device_.MaxTextureSize)},

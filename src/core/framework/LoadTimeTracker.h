@@ -21,6 +21,7 @@
 
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/ICoreServerSettings.h"
+#include "core/framework/Versioning.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 
@@ -49,16 +50,23 @@ public:
     enum class Events { LoadTimeStart = 0, LoadTimeEnd = 1 };
     static const char* ToString(Events event);
 
-    using Deps = Di::Deps<Analytics::IAnalyticsProvider, Data::ICoreServerSettings, Engine::Runtime, Engine::DeviceInfo>;
+    using Deps = Di::Deps<Analytics::IAnalyticsProvider, Data::ICoreServerSettings, Engine::Runtime, Engine::DeviceInfo,
+                          System::Versioning>;
 
-    // The stopwatch runs on the engine clock's monotonic time; the sample draw is random.
+    // The stopwatch runs on the engine clock's monotonic time; the end reports carry the
+    // version text. `draw` (a uniform number in [0, 1]) comes from the game's random source,
+    // so a seeded run samples alike: the installers bind the tracker FromMethod and pass it
+    // after the listed dependencies (Container::Instantiate); without it the tracker refuses
+    // to be made.
     LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
                     std::shared_ptr<Data::ICoreServerSettings> serverSettings, std::shared_ptr<Engine::Runtime> runtime,
-                    std::shared_ptr<Engine::DeviceInfo> device);
-    // monotonicSeconds: the stopwatch's clock; draw: a uniform number in [0, 1].
+                    std::shared_ptr<Engine::DeviceInfo> device, std::shared_ptr<System::Versioning> versioning,
+                    std::function<double()> draw = {});
+    // monotonicSeconds: the stopwatch's clock; versionText: the "Version" of the end reports.
     LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
                     std::shared_ptr<Data::ICoreServerSettings> serverSettings,
-                    std::function<double()> monotonicSeconds, DeviceReport device, std::function<double()> draw);
+                    std::function<double()> monotonicSeconds, DeviceReport device, std::function<double()> draw,
+                    std::function<std::string()> versionText);
 
     void Initialize() override;
     void StartEvent(std::string_view key);
@@ -74,6 +82,7 @@ private:
     std::function<double()> monotonicSeconds_;
     DeviceReport device_;
     std::function<double()> draw_;
+    std::function<std::string()> versionText_;
     bool isEnabled_ = false;
     std::map<std::string, float, std::less<>> events_;  // step -> start, stopwatch milliseconds
     std::optional<double> stopwatchStart_;              // monotonic seconds; set at the first start

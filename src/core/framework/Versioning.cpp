@@ -13,18 +13,6 @@
 namespace Tesk::Core::System {
 
 namespace {
-struct State {
-    std::string appVersion;
-    std::string variant = "default";
-    std::string assetVersion = "0";
-    std::optional<std::string> buildNumber;
-};
-
-State& Process() {
-    static State state;
-    return state;
-}
-
 std::string Trim(const std::string& text) {
     constexpr const char* kSpace = " \t\r\n\v\f";
     const auto first = text.find_first_not_of(kSpace);
@@ -50,9 +38,8 @@ Versioning::Versioning(std::shared_ptr<Engine::WebRequests> requests, std::share
 
 Versioning::Versioning(std::shared_ptr<Engine::WebRequests> requests, std::filesystem::path streamingFolder,
                        std::string appVersion)
-    : requests_(std::move(requests)), streamingFolder_(std::move(streamingFolder)) {
+    : requests_(std::move(requests)), streamingFolder_(std::move(streamingFolder)), appVersion_(std::move(appVersion)) {
     if (!requests_) throw std::invalid_argument("Versioning needs the web requests");
-    SetAppVersion(std::move(appVersion));
 }
 
 Async::Task<std::string> Versioning::InitBuildNumber() {
@@ -69,21 +56,12 @@ Async::Task<std::string> Versioning::InitBuildNumber() {
     co_return number;
 }
 
-std::string Versioning::PlayerVersion() { return AppVersion() + "." + BuildNumber().value_or(""); }
+std::string Versioning::PlayerVersion() const { return appVersion_ + "." + buildNumber_.value_or(""); }
 
-std::string Versioning::GetVersionText() {
-    std::string text = PlayerVersion() + "_" + AssetVersion();
+std::string Versioning::GetVersionText() const {
+    std::string text = PlayerVersion() + "_" + assetVersion_;
     if (Util::BuildHelper::IsDevelopmentBuild) text += "-Dev";
     return text;
 }
-
-const std::string& Versioning::AppVersion() { return Process().appVersion; }
-void Versioning::SetAppVersion(std::string version) { Process().appVersion = std::move(version); }
-const std::string& Versioning::Variant() { return Process().variant; }
-void Versioning::SetVariant(std::string variant) { Process().variant = std::move(variant); }
-const std::string& Versioning::AssetVersion() { return Process().assetVersion; }
-void Versioning::SetAssetVersion(std::string version) { Process().assetVersion = std::move(version); }
-const std::optional<std::string>& Versioning::BuildNumber() { return Process().buildNumber; }
-void Versioning::SetBuildNumber(std::optional<std::string> buildNumber) { Process().buildNumber = std::move(buildNumber); }
 
 }  // namespace Tesk::Core::System

@@ -5,9 +5,10 @@
 //   PlayerVersion()   "1.4.2.317"        app version "." build number ("1.4.2." before the read)
 //   GetVersionText()  "1.4.2.317_12"     PlayerVersion "_" AssetVersion
 //
-// The values are one copy per process, shared by everything that reads them (analytics
-// parameters, error and memory reports, the settings view). The Versioning service, bound in
-// the boot container, records the app version when it is made and reads the build number.
+// One instance lives for the whole process (bound in the app-wide container), so the values
+// survive restarts of the boot scene; everything that reports them (analytics parameters, error
+// and memory reports, the settings view) gets it by injection. It records the app version when
+// it is made; the boot chain reads the build number and picks the content variant and version.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -43,24 +44,28 @@ public:
     // keeps its value. The object must outlive the task.
     Async::Task<std::string> InitBuildNumber();
 
-    static std::string PlayerVersion();
-    static std::string GetVersionText();
+    std::string PlayerVersion() const;
+    std::string GetVersionText() const;
 
-    static const std::string& AppVersion();
-    static void SetAppVersion(std::string version);
+    const std::string& AppVersion() const { return appVersion_; }
+    void SetAppVersion(std::string version) { appVersion_ = std::move(version); }
     // "default" until the boot chain picks one.
-    static const std::string& Variant();
-    static void SetVariant(std::string variant);
+    const std::string& Variant() const { return variant_; }
+    void SetVariant(std::string variant) { variant_ = std::move(variant); }
     // "0" until the boot chain picks one.
-    static const std::string& AssetVersion();
-    static void SetAssetVersion(std::string version);
+    const std::string& AssetVersion() const { return assetVersion_; }
+    void SetAssetVersion(std::string version) { assetVersion_ = std::move(version); }
     // None until read.
-    static const std::optional<std::string>& BuildNumber();
-    static void SetBuildNumber(std::optional<std::string> buildNumber);
+    const std::optional<std::string>& BuildNumber() const { return buildNumber_; }
+    void SetBuildNumber(std::optional<std::string> buildNumber) { buildNumber_ = std::move(buildNumber); }
 
 private:
     std::shared_ptr<Engine::WebRequests> requests_;
     std::filesystem::path streamingFolder_;
+    std::string appVersion_;
+    std::string variant_ = "default";
+    std::string assetVersion_ = "0";
+    std::optional<std::string> buildNumber_;
 };
 
 }  // namespace Tesk::Core::System

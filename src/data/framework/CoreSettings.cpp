@@ -102,10 +102,6 @@ bool CoreSettings::AddLink(std::string_view uri, Save::SaveTime receivedAt) {
     return true;
 }
 
-bool CoreSettings::AddLink(std::string_view uri) {
-    return AddLink(uri, std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
-}
-
 void CoreSettings::WriteFields(nlohmann::json& out) const {
     Save::WriteField(out, "AgreedToPrivacyPolicy", AgreedToPrivacyPolicy);
     Save::WriteField(out, "LastInterstitialTime", LastInterstitialTime);

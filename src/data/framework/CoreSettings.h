@@ -31,12 +31,10 @@ public:
     bool FastPrompts = false;
     std::vector<DynamicLinkData> ReceivedLinks;
 
-    // Records a deep link received at `receivedAt`. A link already stored (same text) is not
-    // added again: it goes back to New and keeps the time it first arrived. Always true; the
-    // caller saves.
+    // Records a deep link received at `receivedAt` (the caller's clock: the record reads none
+    // of its own). A link already stored (same text) is not added again: it goes back to New and
+    // keeps the time it first arrived. Always true; the caller saves.
     bool AddLink(std::string_view uri, Save::SaveTime receivedAt);
-    // The same, received now.
-    bool AddLink(std::string_view uri);
 
     void WriteFields(nlohmann::json& out) const override;
     void ReadFields(const nlohmann::json& in) override;

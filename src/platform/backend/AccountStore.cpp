@@ -6,7 +6,6 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "platform/backend/OwnerOnlyFile.h"
 #include "platform/backend/Secrets.h"
 #include "platform/base/Log.h"
 #include "platform/engine/AppFiles.h"
@@ -58,11 +57,16 @@ const ProviderLink* Account::Provider(std::string_view providerId) const {
 AccountStore::AccountStore(fs::path file) : file_(std::move(file)) { Load(); }
 
 void AccountStore::Load() {
-    std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
-    RestrictToOwner(file_);
+    if (!file_.Read([this](const std::string& text) { Parse(text); }, "Account records"))
+        Engine::Log::Info("[Backend] No account records yet");
+}
+
+void AccountStore::Parse(const std::string& text) {
+    accounts_.clear();
+    sessions_.clear();
+    customTokens_.clear();
     try {
-        const json doc = json::parse(Engine::ReadWholeFile(file_));
+        const json doc = json::parse(text);
         if (doc.value("version", 0) != FileVersion) throw std::runtime_error("unknown version");
         for (const auto& j : doc.at("accounts")) {
             Account a = AccountFrom(j);
@@ -72,14 +76,11 @@ void AccountStore::Load() {
         for (const auto& s : doc.at("sessions")) sessions_[s.at("hash").get<std::string>()] = s.at("uid").get<std::string>();
         for (const auto& t : doc.value("customTokens", json::array()))
             customTokens_[t.at("hash").get<std::string>()] = {t.at("uid").get<std::string>(), t.at("expiresAt").get<std::int64_t>()};
-    } catch (const std::exception& e) {
+    } catch (...) {
         accounts_.clear();
         sessions_.clear();
         customTokens_.clear();
-        const fs::path aside = fs::path(file_.string() + ".corrupt");
-        fs::rename(file_, aside, ec);
-        Engine::Log::Error("[Backend] Account records unreadable, kept as '" + aside.filename().string() +
-                           "', starting without accounts: " + e.what());
+        throw;
     }
 }
 
@@ -159,7 +160,7 @@ void AccountStore::Save() {
     json tokens = json::array();
     for (const auto& [hash, t] : customTokens_) tokens.push_back({{"hash", hash}, {"uid", t.uid}, {"expiresAt", t.expiresAt}});
     const json doc = {{"version", FileVersion}, {"accounts", accounts}, {"sessions", sessions}, {"customTokens", tokens}};
-    WriteOwnerOnlyFile(file_, doc.dump(2));
+    file_.Write(doc.dump(2));
 }
 
 std::string AccountStore::NormalizedEmail(std::string_view email) {

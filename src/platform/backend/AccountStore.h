@@ -1,8 +1,8 @@
 #pragma once
 // The local server's records: accounts with their linked providers, the sessions signed in to
-// them and the custom sign-in tokens it has issued. Kept in one owner-only file; tokens are
-// stored as SHA-256 hashes, so the file never holds anything that signs in by itself, and
-// passwords only as salted PBKDF2 hashes.
+// them and the custom sign-in tokens it has issued. Kept in one owner-only file with a backup
+// copy (BackedUpFile); tokens are stored as SHA-256 hashes, so the file never holds anything
+// that signs in by itself, and passwords only as salted PBKDF2 hashes.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/BackedUpFile.h"
 #include "platform/base/Clock.h"
 
 namespace Backend {
@@ -39,8 +40,9 @@ class AccountStore {
 public:
     static constexpr const char* FileName = "accounts.json";
 
-    // Loads the file; a missing file is an empty store. An unreadable one is moved aside to
-    // "<file>.corrupt" (one error logged) so that nothing is overwritten that could be recovered.
+    // Loads the file, or its backup when the file is missing or unreadable; neither is an empty
+    // store. An unreadable copy is moved aside to "<file>.corrupt-<n>" (one error logged), so
+    // that nothing is overwritten that could be recovered.
     explicit AccountStore(std::filesystem::path file);
 
     Account& Create();
@@ -63,9 +65,9 @@ public:
     // The account of a valid token, which is used up; none when unknown, used or expired.
     std::optional<std::string> RedeemCustomToken(std::string_view token, Engine::UtcTime now);
 
-    // Writes the file (owner-only, crash-safe). Throws std::system_error.
+    // Writes the backup, then the file (owner-only, crash-safe). Throws std::system_error.
     void Save();
-    const std::filesystem::path& File() const { return file_; }
+    const std::filesystem::path& File() const { return file_.File(); }
 
     static std::string NormalizedEmail(std::string_view email);
 
@@ -75,8 +77,10 @@ private:
         std::int64_t expiresAt = 0;  // seconds since the epoch
     };
     void Load();
+    // Fills the records from the file's text; throws (leaving them empty) when it does not read.
+    void Parse(const std::string& text);
 
-    std::filesystem::path file_;
+    BackedUpFile file_;
     std::map<std::string, Account, std::less<>> accounts_;
     std::map<std::string, std::string, std::less<>> sessions_;  // token hash -> uid
     std::map<std::string, PendingToken, std::less<>> customTokens_;

@@ -6,9 +6,7 @@
 #include "platform/backend/BackendConfig.h"
 #include "platform/backend/BackendErrors.h"
 #include "platform/backend/LocalServer.h"
-#include "platform/backend/OwnerOnlyFile.h"
 #include "platform/base/Log.h"
-#include "platform/engine/AppFiles.h"
 
 namespace Backend {
 
@@ -49,21 +47,22 @@ LocalAuthentication::LocalAuthentication(LocalServer& server, Async::Scheduler& 
 LocalAuthentication::~LocalAuthentication() = default;
 
 void LocalAuthentication::Restore() {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    RestrictToOwner(file_);
-    try {
-        const json doc = json::parse(Engine::ReadWholeFile(file_));
-        if (doc.value("version", 0) != SessionFileVersion) throw std::runtime_error("unknown version");
-        User user = UserFrom(doc.at("user"));
-        std::string token = doc.at("token").get<std::string>();
-        if (user.UserId.empty() || token.empty()) throw std::runtime_error("no account in it");
-        user_ = std::move(user);
-        token_ = std::move(token);
-    } catch (const std::exception& e) {
-        // Never echo the file: it holds the token.
-        Engine::Log::Warning(std::string("[Backend] Stored sign-in unreadable, starting signed out: ") +
-                             (dynamic_cast<const json::exception*>(&e) ? "malformed session file" : e.what()));
+    auto read = [this](const std::string& text) {
+        user_.reset();
+        token_.clear();
+        try {
+            const json doc = json::parse(text);
+            if (doc.value("version", 0) != SessionFileVersion) throw std::runtime_error("unknown version");
+            User user = UserFrom(doc.at("user"));
+            std::string token = doc.at("token").get<std::string>();
+            if (user.UserId.empty() || token.empty()) throw std::runtime_error("no account in it");
+            user_ = std::move(user);
+            token_ = std::move(token);
+        } catch (const json::exception&) {
+            throw std::runtime_error("malformed session file");  // never echo the file: it holds the token
+        }
+    };
+    if (!file_.Read(read, "Stored sign-in")) {
         user_.reset();
         token_.clear();
     }
@@ -72,12 +71,11 @@ void LocalAuthentication::Restore() {
 void LocalAuthentication::Persist() {
     try {
         if (!user_) {
-            std::error_code ec;
-            std::filesystem::remove(file_, ec);
+            file_.Remove();
             return;
         }
         const json doc = {{"version", SessionFileVersion}, {"token", token_}, {"user", ToJson(*user_)}};
-        WriteOwnerOnlyFile(file_, doc.dump(2));
+        file_.Write(doc.dump(2));
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("[Backend] Sign-in could not be kept for the next launch: ") + e.what());
     }
@@ -157,10 +155,27 @@ Async::Task<User> LocalAuthentication::Unlink(std::string providerId) {
     co_return user;
 }
 
+namespace {
+// The server's answers that end a session for good, as opposed to a failed request.
+bool SessionGone(AuthError error) {
+    return error == AuthError::InvalidUserToken || error == AuthError::UserNotFound || error == AuthError::UserTokenExpired;
+}
+}  // namespace
+
 Async::Task<void> LocalAuthentication::Reload() {
     const std::string token = RequireSession();
     co_await Network(Operations::Reload);
-    Update(token, server_.Lookup(token));
+    User user;
+    try {
+        user = server_.Lookup(token);
+    } catch (const AuthException& e) {
+        if (SessionGone(e.Error()) && token == token_) {
+            Engine::Log::Warning(std::string("[Backend] The server no longer knows this sign-in, signing out: ") + e.what());
+            Forget();
+        }
+        throw;
+    }
+    Update(token, std::move(user));
 }
 
 Async::Task<void> LocalAuthentication::DeleteUser() {

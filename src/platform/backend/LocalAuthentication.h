@@ -1,8 +1,11 @@
 #pragma once
 // The sign-in client of the local backend. It keeps the signed-in account and its session token
-// in an owner-only file ("session.json" in the backend folder) so the next launch starts signed
-// in, and passes each operation to the server after the wait or failure that the backend
-// settings give that operation (BackendConfig: "reload", "signInAnonymously", ...).
+// in an owner-only file with a backup copy ("session.json" in the backend folder, BackedUpFile)
+// so the next launch starts signed in, and passes each operation to the server after the wait
+// or failure that the backend settings give that operation (BackendConfig: "reload", ...).
+//
+// A session the server no longer knows (its token or its account is gone) is over for good: a
+// reload that hears so signs the client out, so that a new sign-in can follow, and fails.
 //
 // The session token is what authenticates callable functions; it is handed to the functions
 // client only and never written to the log.
@@ -11,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/backend/BackedUpFile.h"
 #include "platform/backend/IAuthentication.h"
 
 namespace Async {
@@ -27,7 +31,7 @@ class LocalAuthentication final : public IAuthentication {
 public:
     static constexpr const char* SessionFileName = "session.json";
 
-    // Loads the stored session from `sessionFile` (a missing or unreadable file: signed out).
+    // Loads the stored session from `sessionFile`, else its backup (neither: signed out).
     LocalAuthentication(LocalServer& server, Async::Scheduler& scheduler, const BackendConfig& config,
                         std::filesystem::path sessionFile);
     ~LocalAuthentication() override;
@@ -47,7 +51,7 @@ public:
 
     // The current session's token, empty when signed out. For the functions client only.
     const std::string& SessionToken() const { return token_; }
-    const std::filesystem::path& SessionFile() const { return file_; }
+    const std::filesystem::path& SessionFile() const { return file_.File(); }
 
 private:
     // The wait and the injected failure of one operation; throws AuthException(code, failure).
@@ -64,7 +68,7 @@ private:
     LocalServer& server_;
     Async::Scheduler& scheduler_;
     const BackendConfig& config_;
-    std::filesystem::path file_;
+    BackedUpFile file_;
     std::optional<User> user_;
     std::string token_;
     AuthStateListeners listeners_;

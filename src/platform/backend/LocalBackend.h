@@ -3,8 +3,9 @@
 // their state in the "backend" folder of the app's files folder (accounts.json and session.json,
 // both owner-only) and reading their settings from "backend/config.json" there.
 //
-// The program builds one and lends its parts to the app-wide container:
-//   IAuthentication (sign-in), IFunctions (callable functions), ICallableRegistry (where features
+// The program builds one and lends its parts to the app-wide container (game code reaches the
+// backend only through these, never through this class):
+//   IBackendInfo (the project id), IAuthentication (sign-in), IFunctions (callable functions), ICallableRegistry (where features
 //   register the functions they serve), PlayGamesPlatform (the platform sign-in stand-in),
 //   IStorage (cloud files, kept under "backend/storage").
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/backend/BackendConfig.h"
+#include "platform/backend/IBackendInfo.h"
 
 namespace Async {
 class Scheduler;
@@ -34,7 +36,7 @@ class LocalStorage;
 class PlayGamesDirectory;
 class PlayGamesPlatform;
 
-class LocalBackend {
+class LocalBackend final : public IBackendInfo {
 public:
     static constexpr const char* FolderName = "backend";
 
@@ -44,7 +46,7 @@ public:
     // State in `folder`, with the given settings (tests).
     LocalBackend(const std::filesystem::path& folder, Async::Scheduler& scheduler, const Engine::IClock& clock,
                  BackendConfig config);
-    ~LocalBackend();
+    ~LocalBackend() override;
     LocalBackend(const LocalBackend&) = delete;
     LocalBackend& operator=(const LocalBackend&) = delete;
 
@@ -62,7 +64,7 @@ public:
 
     // The settings in force; tests change outcomes here.
     BackendConfig& Config() { return config_; }
-    const std::string& ProjectId() const { return config_.projectId; }
+    const std::string& ProjectId() const override { return config_.projectId; }
     const std::filesystem::path& Folder() const { return folder_; }
 
 private:

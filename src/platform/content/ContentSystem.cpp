@@ -70,6 +70,17 @@ std::string JoinUrl(std::string_view base, std::string_view path) {
     return std::string(base) + "/" + EscapePath(path);
 }
 
+// Downloads arrive beside the cache and move in only once checked, so content that fails to
+// verify (a damaged package, a file of the wrong size) never replaces what was cached before.
+fs::path StagingFolderOf(const fs::path& cacheFolder) { return cacheFolder.parent_path() / "content-staging"; }
+
+void MoveIntoCache(ContentCache& cache, const ContentCache& staged, const ContentEntry& e) {
+    const fs::path to = cache.PathFor(e);
+    fs::create_directories(to.parent_path());
+    fs::rename(staged.PathFor(e), to);
+    cache.Commit(e);
+}
+
 }  // namespace
 
 ContentSystem::ContentSystem(fs::path contentRoot, AppFiles& files, WebRequests* requests)
@@ -328,26 +339,34 @@ Async::Task<void> ContentSystem::RunDownload(std::shared_ptr<ContentDownload> op
                 throw ContentError("Can't download package '" + package->zip + "' of group '" + group + "': " + req->Error());
             op->finished_ = req->DownloadedBytes();
             std::error_code ec;
+            const fs::path staging = StagingFolderOf(contentCache_);
             try {
                 if (package->size != 0 && req->DownloadedBytes() != package->size)
                     throw ContentError("Package '" + package->zip + "' has " + std::to_string(req->DownloadedBytes()) +
                                        " bytes, the catalog says " + std::to_string(package->size));
-                cache_->ExtractZip(archive, package->zip, missing);
+                // The whole package unpacks and checks out before any of it replaces the cache.
+                fs::remove_all(staging, ec);
+                ContentCache staged(staging);
+                staged.ExtractZip(archive, package->zip, missing);
+                for (const auto& e : missing) MoveIntoCache(*cache_, staged, e);
             } catch (...) {
                 fs::remove(archive, ec);
+                fs::remove_all(staging, ec);
                 throw;
             }
             fs::remove(archive, ec);
+            fs::remove_all(staging, ec);
             op->filesDone_ = missing.size();
         } else {
             std::deque<ContentEntry> queue(missing.begin(), missing.end());
             std::vector<std::pair<ContentEntry, std::shared_ptr<WebRequest>>> running;
+            const ContentCache staged(StagingFolderOf(contentCache_));
             while (!queue.empty() || !running.empty()) {
                 while (running.size() < kParallelFiles && !queue.empty()) {
                     ContentEntry e = std::move(queue.front());
                     queue.pop_front();
                     auto req = WebRequest::Get(RemoteFileUrl(e.path));
-                    req->SetDownloadFile(cache_->PathFor(e));
+                    req->SetDownloadFile(staged.PathFor(e));
                     requests_->Begin(req);
                     running.emplace_back(std::move(e), std::move(req));
                 }
@@ -370,13 +389,13 @@ Async::Task<void> ContentSystem::RunDownload(std::shared_ptr<ContentDownload> op
                     }
                     if (e.size != 0 && req->DownloadedBytes() != e.size) {
                         std::error_code ec;
-                        fs::remove(cache_->PathFor(e), ec);
+                        fs::remove(staged.PathFor(e), ec);
                         for (auto& r : running) requests_->Abort(*r.second);
                         throw ContentError("'" + e.path + "' of group '" + group + "' has " +
                                            std::to_string(req->DownloadedBytes()) + " bytes, the catalog says " +
                                            std::to_string(e.size));
                     }
-                    cache_->Commit(e);
+                    MoveIntoCache(*cache_, staged, e);
                     op->finished_ += req->DownloadedBytes();
                     ++op->filesDone_;
                     it = running.erase(it);
@@ -392,6 +411,8 @@ Async::Task<void> ContentSystem::RunDownload(std::shared_ptr<ContentDownload> op
         // Keep what did arrive.
         Guarded("Content: saving the cache index", [this] { cache_->SaveIndex(); });
     }
+    std::error_code ec;
+    fs::remove_all(StagingFolderOf(contentCache_), ec);
     op->done_ = true;
 }
 

@@ -3,24 +3,27 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cmath>
 #include <fstream>
+#include <stdexcept>
 #include <utility>
+
+#include "platform/base/Clock.h"
 
 namespace Tesk::Core::System {
 
 namespace {
-struct State {
-    std::string arm = "None";
-    std::map<std::string, std::string> phases;
-    std::function<BootHeap::Memory()> meter;
-};
-State& S() {
-    static State state;
-    return state;
+std::string Mb(long long bytes) { return std::to_string(bytes / (1024 * 1024)); }
+}  // namespace
+
+BootHeap::BootHeap(std::shared_ptr<Engine::IClock> clock) : BootHeap(std::move(clock), &BootHeap::ProcessMemory) {}
+
+BootHeap::BootHeap(std::shared_ptr<Engine::IClock> clock, Meter meter) : clock_(std::move(clock)), meter_(std::move(meter)) {
+    if (!clock_ || !meter_) throw std::invalid_argument("BootHeap needs a clock and a meter");
 }
-BootHeap::Memory ProcMemory() {
-    BootHeap::Memory m;
+
+BootHeap::Memory BootHeap::ProcessMemory() {
+    Memory m;
     std::ifstream statm("/proc/self/statm");
     long long sizePages = 0, residentPages = 0;
     if (statm >> sizePages >> residentPages) {
@@ -30,40 +33,31 @@ BootHeap::Memory ProcMemory() {
     }
     return m;
 }
-std::string Mb(long long bytes) { return std::to_string(bytes / (1024 * 1024)); }
-}  // namespace
 
-void BootHeap::SetMeter(std::function<Memory()> meter) { S().meter = std::move(meter); }
-
-BootHeap::Memory BootHeap::Measure() { return S().meter ? S().meter() : ProcMemory(); }
+BootHeap::Memory BootHeap::Measure() const { return meter_(); }
 
 void BootHeap::Begin(float collectChance, const std::function<float()>& random) {
-    auto& s = S();
-    s.phases.clear();
-    s.arm = random() < collectChance ? "Collect" : "None";
+    phases_.clear();
+    arm_ = random() < collectChance ? "Collect" : "None";
     Checkpoint("Config", false);
 }
 
 void BootHeap::Checkpoint(const std::string& phase, bool collectHere) {
-    auto& s = S();
     const Memory before = Measure();
     std::string entry = Mb(before.heapBytes) + "/" + Mb(before.usedBytes);
-    if (s.arm == "Collect" && collectHere) {
-        const auto start = std::chrono::steady_clock::now();
+    if (arm_ == "Collect" && collectHere) {
+        const double start = clock_->MonotonicSeconds();
         malloc_trim(0);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        entry += "/" + Mb(Measure().usedBytes) + "/" + std::to_string(ms.count());
+        const auto ms = static_cast<long long>(std::floor((clock_->MonotonicSeconds() - start) * 1000.0));
+        entry += "/" + Mb(Measure().usedBytes) + "/" + std::to_string(ms);
     }
-    s.phases[phase] = std::move(entry);
+    phases_[phase] = std::move(entry);
 }
 
-const std::string& BootHeap::Arm() { return S().arm; }
-
 std::map<std::string, std::string> BootHeap::End() {
-    auto& s = S();
-    std::map<std::string, std::string> out = std::move(s.phases);
-    s.phases.clear();
-    out["Arm"] = s.arm;
+    std::map<std::string, std::string> out = std::move(phases_);
+    phases_.clear();
+    out["Arm"] = arm_;
     return out;
 }
 

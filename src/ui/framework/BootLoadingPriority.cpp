@@ -3,49 +3,26 @@
 #include "ui/framework/AssetLoadQueue.h"
 
 namespace Tesk::Core::System {
-namespace {
-struct State {
-    AssetLoadQueue* queue = nullptr;
-    std::string arm = "Default";
-    int remembered = 0;  // 0: nothing remembered
-    bool armed = false;  // a rate is remembered (also when there was no queue)
-};
-State& S() {
-    static State state;
-    return state;
-}
-}  // namespace
 
-void BootLoadingPriority::SetQueue(AssetLoadQueue* queue) { S().queue = queue; }
+BootLoadingPriority::BootLoadingPriority(Di::Optional<AssetLoadQueue> queue) : queue_(queue.Shared()) {}
 
 void BootLoadingPriority::Begin(float chance, const std::function<float()>& random) {
-    auto& s = S();
-    if (s.armed) return;
+    if (armed_) return;
     if (random() < chance) {
-        s.arm = "High";
-        s.armed = true;
-        s.remembered = s.queue ? s.queue->LoadsPerFrame() : 0;
-        if (s.queue) s.queue->SetLoadsPerFrame(HighLoadsPerFrame);
+        arm_ = "High";
+        armed_ = true;
+        remembered_ = queue_ ? queue_->LoadsPerFrame() : 0;
+        if (queue_) queue_->SetLoadsPerFrame(HighLoadsPerFrame);
     } else {
-        s.arm = "Default";
+        arm_ = "Default";
     }
 }
 
-const std::string& BootLoadingPriority::Arm() { return S().arm; }
-
 void BootLoadingPriority::End() {
-    auto& s = S();
-    if (!s.armed) return;
-    if (s.queue && s.remembered > 0) s.queue->SetLoadsPerFrame(s.remembered);
-    s.armed = false;
-    s.remembered = 0;
-}
-
-void BootLoadingPriority::Reset() {
-    auto& s = S();
-    s.arm = "Default";
-    s.armed = false;
-    s.remembered = 0;
+    if (!armed_) return;
+    if (queue_ && remembered_ > 0) queue_->SetLoadsPerFrame(remembered_);
+    armed_ = false;
+    remembered_ = 0;
 }
 
 }  // namespace Tesk::Core::System

@@ -8,7 +8,6 @@
 
 #include "CoreServicesTestSupport.h"
 #include "core/framework/LoadTimeTracker.h"
-#include "core/framework/Versioning.h"
 #include "platform/engine/ServiceTestSupport.h"
 
 using Tesk::Core::Analytics::EventParameters;
@@ -28,7 +27,7 @@ protected:
 
     std::unique_ptr<LoadTimeTracker> Tracker() {
         auto tracker = std::make_unique<LoadTimeTracker>(analytics, settings, [this] { return now; }, device,
-                                                         [this] { return draw; });
+                                                         [this] { return draw; }, [] { return std::string("1.4.2.317_12"); });
         tracker->Initialize();
         return tracker;
     }
@@ -47,7 +46,7 @@ TEST_F(LoadTimeTrackerTest, ATimedStepReportsItsStartAndItsEndWithTheDeviceFacts
     EXPECT_EQ(analytics->events[1].parameters,
               (EventParameters{{"Step", "AssetLoad"},
                                {"Duration", "1.23"},
-                               {"Version", Tesk::Core::System::Versioning::GetVersionText()},
+                               {"Version", "1.4.2.317_12"},
                                {"DeviceModel", "LENOVO 20XW"},
                                {"SystemMemory", "15842"},
                                {"MaxTextureSize", "0"},

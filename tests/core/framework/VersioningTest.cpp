@@ -24,22 +24,6 @@ protected:
     ServiceTest::TempFolder streaming{"streaming"};
     ServiceTest::LogCapture log;
 
-    // The values are the process's: every test leaves them as it found them.
-    std::string appVersion = Versioning::AppVersion(), variant = Versioning::Variant(),
-                assetVersion = Versioning::AssetVersion();
-    std::optional<std::string> buildNumber = Versioning::BuildNumber();
-
-    void SetUp() override {
-        Versioning::SetVariant("default");
-        Versioning::SetAssetVersion("0");
-        Versioning::SetBuildNumber(std::nullopt);
-    }
-    void TearDown() override {
-        Versioning::SetAppVersion(appVersion);
-        Versioning::SetVariant(variant);
-        Versioning::SetAssetVersion(assetVersion);
-        Versioning::SetBuildNumber(buildNumber);
-    }
     Async::Handle<std::string> ReadBuildNumber(Versioning& versioning) {
         auto handle = runtime.Scheduler().Start(versioning.InitBuildNumber());
         ServiceTest::PumpUntil(runtime, *requests, [&] { return handle.IsDone(); });
@@ -49,9 +33,9 @@ protected:
 
 TEST_F(VersioningTest, BeforeAnythingIsReadTheVersionTextIsTheAppVersionAPointAndZero) {
     Versioning versioning(requests, streaming.Path(), "1.4.2");
-    EXPECT_EQ(Versioning::PlayerVersion(), "1.4.2.");
-    EXPECT_EQ(Versioning::GetVersionText(), "1.4.2._0");
-    EXPECT_EQ(Versioning::Variant(), "default");
+    EXPECT_EQ(versioning.PlayerVersion(), "1.4.2.");
+    EXPECT_EQ(versioning.GetVersionText(), "1.4.2._0");
+    EXPECT_EQ(versioning.Variant(), "default");
 }
 
 TEST_F(VersioningTest, TheBuildNumberFileIsReadWithoutItsLineBreak) {
@@ -59,16 +43,16 @@ TEST_F(VersioningTest, TheBuildNumberFileIsReadWithoutItsLineBreak) {
     Versioning versioning(requests, streaming.Path(), "1.4.2");
     auto handle = ReadBuildNumber(versioning);
     EXPECT_EQ(handle.Result(), "317");
-    EXPECT_EQ(Versioning::BuildNumber(), "317");
-    EXPECT_EQ(Versioning::PlayerVersion(), "1.4.2.317");
+    EXPECT_EQ(versioning.BuildNumber(), "317");
+    EXPECT_EQ(versioning.PlayerVersion(), "1.4.2.317");
 
-    Versioning::SetAssetVersion("12");
-    EXPECT_EQ(Versioning::GetVersionText(), "1.4.2.317_12");
+    versioning.SetAssetVersion("12");
+    EXPECT_EQ(versioning.GetVersionText(), "1.4.2.317_12");
 }
 
 TEST_F(VersioningTest, AMissingFileFailsTheReadAndKeepsTheBuildNumber) {
-    Versioning::SetBuildNumber("300");
     Versioning versioning(requests, streaming.Path(), "1.4.2");
+    versioning.SetBuildNumber("300");
     auto handle = ReadBuildNumber(versioning);
     ASSERT_TRUE(handle.IsFaulted());
     try {
@@ -77,7 +61,7 @@ TEST_F(VersioningTest, AMissingFileFailsTheReadAndKeepsTheBuildNumber) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Error getting current build number");
     }
-    EXPECT_EQ(Versioning::BuildNumber(), "300");
+    EXPECT_EQ(versioning.BuildNumber(), "300");
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
 }
 

@@ -2,6 +2,8 @@
 // delay or fail the operation, and sign-out, deletion and custom tokens end or hand over sessions.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "BackendTestSupport.h"
 #include "platform/backend/BackendErrors.h"
 
@@ -65,11 +67,32 @@ TEST_F(AuthenticationTest, AFailingReloadKeepsTheCachedUserSignedIn) {
     EXPECT_EQ(Auth().CurrentUser()->UserId, user.UserId);
 }
 
-TEST_F(AuthenticationTest, ReloadOfAnAccountDeletedElsewhereFailsButKeepsTheCachedUser) {
+// The server's word that the session is gone ends it on the client too, so that the game signs
+// in anew instead of calling with a token nobody accepts.
+TEST_F(AuthenticationTest, ReloadOfAnAccountDeletedElsewhereFailsAndSignsOut) {
     Await(Auth().SignInAnonymously());
+    int changes = 0;
+    auto subscription = Auth().OnStateChanged([&] { ++changes; });
     backend->Server().DeleteAccount(backend->Client().SessionToken());
     EXPECT_EQ(Failure<AuthException>(Auth().Reload()).Error(), AuthError::InvalidUserToken);
-    EXPECT_TRUE(Auth().CurrentUser().has_value());
+    EXPECT_FALSE(Auth().CurrentUser().has_value());
+    EXPECT_EQ(changes, 1);
+    Restart();
+    EXPECT_FALSE(Auth().CurrentUser().has_value()) << "the next launch starts signed out";
+}
+
+TEST_F(AuthenticationTest, ReloadOfASessionTheServerNeverIssuedSignsOut) {
+    Await(Auth().SignInAnonymously());
+    const std::string uid = Auth().CurrentUser()->UserId;
+    auto doc = nlohmann::json::parse(BackendTest::ReadText(backend->Client().SessionFile()));
+    doc["token"] = std::string(64, 'f');
+    for (const char* file : {"session.json", "session.json.backup"})
+        BackendTest::WriteText(BackendFolder() / file, doc.dump());
+    Restart();
+    ASSERT_EQ(Auth().CurrentUser()->UserId, uid) << "restored from the file";
+    EXPECT_EQ(Failure<AuthException>(Auth().Reload()).Error(), AuthError::InvalidUserToken);
+    EXPECT_FALSE(Auth().CurrentUser().has_value());
+    EXPECT_EQ(backend->Server().Accounts().AccountCount(), 1u) << "the account itself stays";
 }
 
 TEST_F(AuthenticationTest, ASlowAnonymousSignInLosesTheThirtySecondRaceAndStillSignsInLater) {
@@ -142,14 +165,29 @@ TEST_F(AuthenticationTest, ACustomTokenSignsInToItsAccountOnceAndOnlyBeforeItExp
     EXPECT_THROW(backend->Server().CreateCustomToken("no-such-account"), AuthException);
 }
 
-TEST_F(AuthenticationTest, AnUnreadableStoredSessionStartsSignedOut) {
-    Await(Auth().SignInAnonymously());
+TEST_F(AuthenticationTest, AnUnreadableStoredSessionIsRestoredFromItsBackup) {
+    const User user = Await(Auth().SignInAnonymously());
     const std::string token = backend->Client().SessionToken();
     BackendTest::WriteText(backend->Client().SessionFile(), "{\"version\": 1, \"token\": \"" + token + "\", \"us");
     Restart();
-    EXPECT_FALSE(Auth().CurrentUser().has_value());
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "[Backend] Stored sign-in unreadable"));
+    ASSERT_TRUE(Auth().CurrentUser().has_value());
+    EXPECT_EQ(Auth().CurrentUser()->UserId, user.UserId);
+    Await(Auth().Reload());  // the server still knows the session
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "[Backend] Stored sign-in restored from 'session.json.backup'"));
     EXPECT_TRUE(log.NeverMentions(token));
+}
+
+TEST_F(AuthenticationTest, AStoredSessionUnreadableInBothCopiesStartsSignedOut) {
+    Await(Auth().SignInAnonymously());
+    const std::string token = backend->Client().SessionToken();
+    for (const char* file : {"session.json", "session.json.backup"})
+        BackendTest::WriteText(BackendFolder() / file, "{\"version\": 1, \"token\": \"" + token + "\", \"us");
+    Restart();
+    EXPECT_FALSE(Auth().CurrentUser().has_value());
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "[Backend] Stored sign-in in 'session.json' unreadable"));
+    EXPECT_TRUE(log.NeverMentions(token));
+    EXPECT_TRUE(std::filesystem::exists(BackendFolder() / "session.json.corrupt-1"));
+    EXPECT_TRUE(std::filesystem::exists(BackendFolder() / "session.json.corrupt-2")) << "the backup's copy beside it";
 }
 
 }  // namespace

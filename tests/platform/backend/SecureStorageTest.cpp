@@ -28,6 +28,9 @@ TEST_F(SecureStorageTest, TheSessionAndAccountFilesAreOwnerOnly) {
     Await(Auth().SignInAnonymously());
     EXPECT_EQ(Mode(backend->Client().SessionFile()), OwnerReadWrite);
     EXPECT_EQ(Mode(BackendFolder() / AccountStore::FileName), OwnerReadWrite);
+    // Their backup copies too.
+    EXPECT_EQ(Mode(fs::path(backend->Client().SessionFile().string() + ".backup")), OwnerReadWrite);
+    EXPECT_EQ(Mode(BackendFolder() / "accounts.json.backup"), OwnerReadWrite);
     EXPECT_EQ(Mode(BackendFolder()), fs::perms::owner_all);
 }
 
@@ -85,10 +88,12 @@ TEST_F(SecureStorageTest, OwnerOnlyWritesReplaceAStaleTemporaryFileWithAWideMode
 TEST_F(SecureStorageTest, UnreadableAccountRecordsAreKeptAsideNotOverwritten) {
     Await(Auth().SignInAnonymously());
     BackendTest::WriteText(BackendFolder() / AccountStore::FileName, "{ torn");
+    BackendTest::WriteText(BackendFolder() / "accounts.json.backup", "{ torn too");
     Restart();
     EXPECT_EQ(backend->Server().Accounts().AccountCount(), 0u);
-    EXPECT_EQ(BackendTest::ReadText(BackendFolder() / "accounts.json.corrupt"), "{ torn");
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "[Backend] Account records unreadable"));
+    EXPECT_EQ(BackendTest::ReadText(BackendFolder() / "accounts.json.corrupt-1"), "{ torn");
+    EXPECT_EQ(BackendTest::ReadText(BackendFolder() / "accounts.json.corrupt-2"), "{ torn too");
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "[Backend] Account records in 'accounts.json' unreadable"));
 }
 
 TEST(Secrets, TokensAndIdsAreRandomAndOfTheAskedSize) {

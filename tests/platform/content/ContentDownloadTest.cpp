@@ -90,6 +90,34 @@ TEST_F(ContentDownloadTest, APackageMissingAFileFailsAndNamesIt) {
     EXPECT_FALSE(std::filesystem::exists(content->CacheFolder() / "Art/Icons.txt"));
 }
 
+// A newer package that does not check out (here its second file has another size than its
+// catalog says) replaces none of the content cached before it, not even the files it did hold.
+TEST_F(ContentDownloadTest, APackageThatFailsToVerifyLeavesTheCachedContentAsItWas) {
+    ASSERT_TRUE(Download("Art")->Succeeded());
+    auto remote = CopyRemote();
+    WriteZip(remote / "Bundle2.zip", {{"Art/Tiles.txt", "tiles atlas, version 2\n"}, {"Art/Icons.txt", "icons 2\n"}});
+    std::filesystem::copy(ContentTest::Fixture("shipped"), tmp / "newer", std::filesystem::copy_options::recursive);
+    auto catalog = ServiceTest::ReadText(tmp / "newer/catalog.yaml");
+    catalog.replace(catalog.find("size: 12}"), 9, "size: 23, hash: t2}");
+    catalog.replace(catalog.find("size: 25}"), 9, "size: 99, hash: i2}");
+    catalog.replace(catalog.find("{zip: Bundle.zip, size: 267}"), 28, "{zip: Bundle2.zip}");
+    ServiceTest::WriteText(tmp / "newer/catalog.yaml", catalog);
+    content = std::make_unique<ContentSystem>(tmp / "newer", files, &requests);
+    content->SetRuntimeProperty("RemoteRoot", [&] { return "file://" + remote.string(); });
+
+    LogCapture log;
+    auto op = Download("Art");
+    ASSERT_FALSE(op->Succeeded());
+    EXPECT_NE(op->Error().find("'Art/Icons.txt' has 8 bytes, the catalog says 99"), std::string::npos) << op->Error();
+
+    // Back on the catalog before: everything it cached is still there, unchanged.
+    content = Make();
+    EXPECT_EQ(content->GetDownloadSize("Art"), 0u);
+    EXPECT_EQ(content->LoadText("Tiles"), "tiles atlas\n");
+    EXPECT_EQ(content->LoadText("Icons"), "icon atlas, a bit longer\n");
+    EXPECT_FALSE(std::filesystem::exists(files.CachePath() / "content-staging"));
+}
+
 TEST_F(ContentDownloadTest, AGroupWithNothingToFetchIsDoneAtOnce) {
     EXPECT_EQ(content->GetDownloadSize("Preload"), 0u);
     auto op = content->DownloadGroup("Preload");

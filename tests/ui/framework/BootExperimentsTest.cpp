@@ -3,13 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
 
+#include "platform/base/Clock.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/engine/AppFiles.h"
 #include "support/TempFolder.h"
@@ -21,7 +21,6 @@ using Tesk::Core::System::AssetLoadQueue;
 using Tesk::Core::System::BootHeap;
 using Tesk::Core::System::BootLoadingPriority;
 using testing::ElementsAre;
-using testing::MatchesRegex;
 using testing::Pair;
 
 namespace {
@@ -37,22 +36,16 @@ struct ArmCase {
     const char* heapArm;     // BootHeap
 };
 
-class BootArmDraw : public testing::TestWithParam<ArmCase> {
-protected:
-    void TearDown() override {
-        BootLoadingPriority::Reset();
-        BootHeap::SetMeter({});
-        BootHeap::End();
-    }
-};
+class BootArmDraw : public testing::TestWithParam<ArmCase> {};
 
 TEST_P(BootArmDraw, ADrawBelowTheChanceTakesTheExperimentArm) {
     const ArmCase c = GetParam();
-    BootHeap::SetMeter([] { return BootHeap::Memory{}; });
-    BootLoadingPriority::Begin(c.chance, [&] { return c.draw; });
-    BootHeap::Begin(c.chance, [&] { return c.draw; });
-    EXPECT_EQ(BootLoadingPriority::Arm(), c.loadingArm);
-    EXPECT_EQ(BootHeap::Arm(), c.heapArm);
+    BootLoadingPriority priority;
+    BootHeap heap(std::make_shared<Engine::ManualClock>(), [] { return BootHeap::Memory{}; });
+    priority.Begin(c.chance, [&] { return c.draw; });
+    heap.Begin(c.chance, [&] { return c.draw; });
+    EXPECT_EQ(priority.Arm(), c.loadingArm);
+    EXPECT_EQ(heap.Arm(), c.heapArm);
 }
 
 // Legend: draw, chance, loading arm, heap arm. A draw equal to the chance is not below it.
@@ -63,75 +56,68 @@ INSTANTIATE_TEST_SUITE_P(Draws, BootArmDraw,
                                          ArmCase{0.00f, 0.0f, "Default", "None"},
                                          ArmCase{0.99f, 1.0f, "High", "Collect"}));
 
+std::function<float()> Draw(float value) {
+    return [value] { return value; };
+}
+
 // ---- BootLoadingPriority ----
 
 class BootLoadingPriorityTest : public testing::Test {
 protected:
-    void SetUp() override {
-        BootLoadingPriority::Reset();
-        BootLoadingPriority::SetQueue(&queue);
-    }
-    void TearDown() override {
-        BootLoadingPriority::Reset();
-        BootLoadingPriority::SetQueue(nullptr);
-    }
-    static std::function<float()> Draw(float value) {
-        return [value] { return value; };
-    }
-
     TestSupport::TempFolder tmp{"boot-priority"};
     Engine::AppFiles files{tmp / "data"};
     Engine::ContentSystem content{tmp / "content", files};
     AssetLoadQueue queue{content, 6};
+    // Lent, as the program lends its queue to the app-wide container.
+    BootLoadingPriority priority{Di::Optional<AssetLoadQueue>(std::shared_ptr<AssetLoadQueue>(std::shared_ptr<void>(), &queue))};
 };
 
-TEST_F(BootLoadingPriorityTest, DefaultBeforeAnyDraw) { EXPECT_EQ(BootLoadingPriority::Arm(), "Default"); }
+TEST_F(BootLoadingPriorityTest, DefaultBeforeAnyDraw) { EXPECT_EQ(priority.Arm(), "Default"); }
 
 TEST_F(BootLoadingPriorityTest, TheHighArmRaisesTheLoadsPerFrameAndEndGivesTheUsualRateBack) {
-    BootLoadingPriority::Begin(0.5f, Draw(0.2f));
+    priority.Begin(0.5f, Draw(0.2f));
     EXPECT_EQ(queue.LoadsPerFrame(), BootLoadingPriority::HighLoadsPerFrame);
 
-    BootLoadingPriority::End();
+    priority.End();
     EXPECT_EQ(queue.LoadsPerFrame(), 6);
-    EXPECT_EQ(BootLoadingPriority::Arm(), "High");  // the arm stays for the analytics summary
+    EXPECT_EQ(priority.Arm(), "High");  // the arm stays for the analytics summary
 }
 
 TEST_F(BootLoadingPriorityTest, TheDefaultArmLeavesTheRateAndEndDoesNothing) {
-    BootLoadingPriority::Begin(0.5f, Draw(0.7f));
+    priority.Begin(0.5f, Draw(0.7f));
     EXPECT_EQ(queue.LoadsPerFrame(), 6);
     queue.SetLoadsPerFrame(3);
-    BootLoadingPriority::End();
+    priority.End();
     EXPECT_EQ(queue.LoadsPerFrame(), 3);
 }
 
 TEST_F(BootLoadingPriorityTest, ASecondBeginWhileARateIsRememberedDrawsNothing) {
-    BootLoadingPriority::Begin(1.0f, Draw(0.0f));
+    // A restart of the boot before the world loaded: the same service begins again.
+    priority.Begin(1.0f, Draw(0.0f));
     int draws = 0;
-    BootLoadingPriority::Begin(0.0f, [&] {
+    priority.Begin(0.0f, [&] {
         ++draws;
         return 0.9f;
     });
     EXPECT_EQ(draws, 0);
-    EXPECT_EQ(BootLoadingPriority::Arm(), "High");
+    EXPECT_EQ(priority.Arm(), "High");
     EXPECT_EQ(queue.LoadsPerFrame(), BootLoadingPriority::HighLoadsPerFrame);
 
     // One End restores the rate from before the first Begin, not the raised one.
-    BootLoadingPriority::End();
+    priority.End();
     EXPECT_EQ(queue.LoadsPerFrame(), 6);
 
     // Once restored, the next boot draws again.
-    BootLoadingPriority::Begin(0.0f, Draw(0.9f));
-    EXPECT_EQ(BootLoadingPriority::Arm(), "Default");
+    priority.Begin(0.0f, Draw(0.9f));
+    EXPECT_EQ(priority.Arm(), "Default");
 }
 
 TEST_F(BootLoadingPriorityTest, WithoutAQueueTheDrawStillHappensAndEndIsHarmless) {
-    BootLoadingPriority::SetQueue(nullptr);
-    BootLoadingPriority::Begin(0.5f, Draw(0.1f));
-    EXPECT_EQ(BootLoadingPriority::Arm(), "High");
-    BootLoadingPriority::End();
-
-    BootLoadingPriority::SetQueue(&queue);
-    BootLoadingPriority::End();
+    BootLoadingPriority alone;
+    alone.Begin(0.5f, Draw(0.1f));
+    EXPECT_EQ(alone.Arm(), "High");
+    alone.End();
+    alone.End();
     EXPECT_EQ(queue.LoadsPerFrame(), 6);
 }
 
@@ -139,95 +125,79 @@ TEST_F(BootLoadingPriorityTest, WithoutAQueueTheDrawStillHappensAndEndIsHarmless
 
 class BootHeapTest : public testing::Test {
 protected:
-    void SetUp() override {
-        // Every test starts as a launch that has drawn "None" and recorded nothing.
-        BootHeap::SetMeter([] { return BootHeap::Memory{}; });
-        BootHeap::Begin(0.0f, Draw(0.5f));
-        BootHeap::End();
-        BootHeap::SetMeter([this] {
-            BootHeap::Memory m = readings.empty() ? BootHeap::Memory{} : readings.front();
-            if (readings.size() > 1) readings.pop_front();
-            return m;
-        });
-    }
-    void TearDown() override {
-        BootHeap::SetMeter({});
-        BootHeap::End();
-    }
     // The meter answers these in turn and keeps the last one.
     void Readings(std::initializer_list<BootHeap::Memory> memories) { readings.assign(memories); }
-    static std::function<float()> Draw(float value) {
-        return [value] { return value; };
-    }
 
     std::deque<BootHeap::Memory> readings;
+    std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
+    BootHeap heap{clock, [this] {
+                      BootHeap::Memory m = readings.empty() ? BootHeap::Memory{} : readings.front();
+                      if (readings.size() > 1) readings.pop_front();
+                      return m;
+                  }};
 };
 
-// A fresh process, so that no draw of another test is seen: the child runs this test alone.
-TEST(BootHeapDeathTest, NoneBeforeAnyDraw) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(BootHeap::Arm() == "None" ? 0 : 1), testing::ExitedWithCode(0), "");
-}
+TEST_F(BootHeapTest, NoneBeforeAnyDraw) { EXPECT_EQ(heap.Arm(), "None"); }
 
 TEST_F(BootHeapTest, ACheckpointBeforeBeginIsRecordedToo) {
     Readings({{3 * MB, 2 * MB}});
-    BootHeap::Checkpoint("Early", true);
-    EXPECT_THAT(BootHeap::End(), ElementsAre(Pair("Arm", "None"), Pair("Early", "3/2")));
+    heap.Checkpoint("Early", true);
+    EXPECT_THAT(heap.End(), ElementsAre(Pair("Arm", "None"), Pair("Early", "3/2")));
 }
 
 TEST_F(BootHeapTest, BeginRecordsConfigAndCheckpointsGiveWholeMegabytesOfHeapAndUsed) {
     // 100.99 MB and just under 64 MB: whole megabytes, rounded down.
     Readings({{100 * MB + MB * 99 / 100, 64 * MB - 1}, {512 * MB, 200 * MB}});
-    BootHeap::Begin(0.5f, Draw(0.9f));
-    BootHeap::Checkpoint("WorldLoaded", false);
+    heap.Begin(0.5f, Draw(0.9f));
+    heap.Checkpoint("WorldLoaded", false);
 
-    EXPECT_THAT(BootHeap::End(), ElementsAre(Pair("Arm", "None"), Pair("Config", "100/63"), Pair("WorldLoaded", "512/200")));
+    EXPECT_THAT(heap.End(), ElementsAre(Pair("Arm", "None"), Pair("Config", "100/63"), Pair("WorldLoaded", "512/200")));
 }
 
 TEST_F(BootHeapTest, TheNoneArmNeverCollectsEvenWhereTheCheckpointAsks) {
     Readings({{10 * MB, 8 * MB}});
-    BootHeap::Begin(0.5f, Draw(0.9f));
-    BootHeap::Checkpoint("Preload", true);
-    EXPECT_EQ(BootHeap::End().at("Preload"), "10/8");
+    heap.Begin(0.5f, Draw(0.9f));
+    heap.Checkpoint("Preload", true);
+    EXPECT_EQ(heap.End().at("Preload"), "10/8");
 }
 
-TEST_F(BootHeapTest, TheCollectArmAppendsTheUsedSizeAfterCollectingAndTheMilliseconds) {
+TEST_F(BootHeapTest, TheCollectArmAppendsTheUsedSizeAfterCollectingAndTheMillisecondsOfTheClock) {
     Readings({{40 * MB, 30 * MB}, {48 * MB, 36 * MB}, {48 * MB, 20 * MB}, {48 * MB, 20 * MB}});
-    BootHeap::Begin(0.5f, Draw(0.1f));
-    ASSERT_EQ(BootHeap::Arm(), "Collect");
-    BootHeap::Checkpoint("Preload", true);
-    BootHeap::Checkpoint("World", false);
+    heap.Begin(0.5f, Draw(0.1f));
+    ASSERT_EQ(heap.Arm(), "Collect");
+    heap.Checkpoint("Preload", true);
+    heap.Checkpoint("World", false);
 
-    auto summary = BootHeap::End();
+    auto summary = heap.End();
     EXPECT_EQ(summary.at("Arm"), "Collect");
     EXPECT_EQ(summary.at("Config"), "40/30");  // Begin's checkpoint does not collect
-    EXPECT_THAT(summary.at("Preload"), MatchesRegex("48/36/20/[0-9]+"));
+    EXPECT_EQ(summary.at("Preload"), "48/36/20/0");  // the clock did not move
     EXPECT_EQ(summary.at("World"), "48/20");
 }
 
 TEST_F(BootHeapTest, EndClearsThePhasesAndBeginStartsAfresh) {
     Readings({{MB, MB}});
-    BootHeap::Begin(0.5f, Draw(0.9f));
-    BootHeap::Checkpoint("Preload", false);
-    ASSERT_EQ(BootHeap::End().size(), 3u);
+    heap.Begin(0.5f, Draw(0.9f));
+    heap.Checkpoint("Preload", false);
+    ASSERT_EQ(heap.End().size(), 3u);
 
-    EXPECT_THAT(BootHeap::End(), ElementsAre(Pair("Arm", "None")));
+    EXPECT_THAT(heap.End(), ElementsAre(Pair("Arm", "None")));
 
-    BootHeap::Checkpoint("Stale", false);
-    BootHeap::Begin(0.5f, Draw(0.9f));
-    EXPECT_THAT(BootHeap::End(), ElementsAre(Pair("Arm", "None"), Pair("Config", "1/1")));
+    heap.Checkpoint("Stale", false);
+    heap.Begin(0.5f, Draw(0.9f));
+    EXPECT_THAT(heap.End(), ElementsAre(Pair("Arm", "None"), Pair("Config", "1/1")));
 }
 
 TEST_F(BootHeapTest, ARepeatedPhaseKeepsItsLatestReading) {
     Readings({{MB, MB}, {2 * MB, 2 * MB}});
-    BootHeap::Begin(0.5f, Draw(0.9f));
-    BootHeap::Checkpoint("Config", false);
-    EXPECT_EQ(BootHeap::End().at("Config"), "2/2");
+    heap.Begin(0.5f, Draw(0.9f));
+    heap.Checkpoint("Config", false);
+    EXPECT_EQ(heap.End().at("Config"), "2/2");
 }
 
 TEST(BootHeapMeter, WithoutAFakeTheProcessMemoryIsRead) {
-    BootHeap::SetMeter({});
-    const auto m = BootHeap::Measure();
+    BootHeap heap(std::make_shared<Engine::SystemClock>());
+    const auto m = heap.Measure();
     EXPECT_GT(m.usedBytes, 0);
     EXPECT_GE(m.heapBytes, m.usedBytes);
 }

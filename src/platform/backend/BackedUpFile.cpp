@@ -1,0 +1,81 @@
+#include "platform/backend/BackedUpFile.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/backend/OwnerOnlyFile.h"
+#include "platform/base/Log.h"
+#include "platform/engine/AppFiles.h"
+
+namespace Backend {
+
+namespace fs = std::filesystem;
+
+BackedUpFile::BackedUpFile(fs::path file) : file_(std::move(file)) {}
+
+fs::path BackedUpFile::BackupPath() const { return fs::path(file_.string() + ".backup"); }
+
+fs::path BackedUpFile::NextAsidePath() const {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        fs::path candidate(file_.string() + ".corrupt-" + std::to_string(n));
+        if (!fs::exists(candidate, ec)) return candidate;
+    }
+}
+
+// Renamed without replacing anything: two damaged copies never meet in one name.
+fs::path BackedUpFile::KeepAside(const fs::path& copy) const {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const fs::path aside = NextAsidePath();
+        if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno != EEXIST) break;
+    }
+    return {};
+}
+
+std::optional<std::string> BackedUpFile::Read(const Check& check, std::string_view what) {
+    std::error_code ec;
+    for (const fs::path& copy : {file_, BackupPath()}) {
+        if (!fs::exists(copy, ec)) continue;
+        RestrictToOwner(copy);
+        std::string bytes;
+        std::string problem;
+        try {
+            bytes = Engine::ReadWholeFile(copy);
+            check(bytes);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        if (problem.empty()) {
+            if (copy != file_) {
+                Engine::Log::Warning("[Backend] " + std::string(what) + " restored from '" + copy.filename().string() + "'");
+                try {
+                    WriteOwnerOnlyFile(file_, bytes);
+                } catch (const std::exception& e) {
+                    Engine::Log::Error("[Backend] " + std::string(what) + " could not be put back: " + e.what());
+                }
+            }
+            return bytes;
+        }
+        const fs::path aside = KeepAside(copy);
+        Engine::Log::Error("[Backend] " + std::string(what) + " in '" + copy.filename().string() + "' unreadable (" + problem +
+                           "), kept as '" + (aside.empty() ? std::string("?") : aside.filename().string()) + "'");
+    }
+    return std::nullopt;
+}
+
+void BackedUpFile::Write(std::string_view bytes) {
+    WriteOwnerOnlyFile(BackupPath(), bytes);
+    WriteOwnerOnlyFile(file_, bytes);
+}
+
+void BackedUpFile::Remove() {
+    std::error_code ec;
+    fs::remove(file_, ec);
+    fs::remove(BackupPath(), ec);
+}
+
+}  // namespace Backend

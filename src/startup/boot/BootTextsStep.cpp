@@ -1,0 +1,38 @@
+#include "startup/boot/BootTextsStep.h"
+
+#include <functional>
+#include <stdexcept>
+
+#include "core/ILocalizedTextProvider.h"
+#include "core/LocalizedTextLoader.h"
+#include "core/framework/LoadTimeTracker.h"
+#include "platform/async/Scheduler.h"
+#include "ui/framework/AddressableAssetLoader.h"
+#include "ui/framework/TextAsset.h"
+
+namespace Pebblefen::Boot {
+
+BootTextsStep::BootTextsStep(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
+                             std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
+                             std::shared_ptr<Tesk::Core::Util::Locale::LocalizedTextLoader> textLoader,
+                             std::shared_ptr<Async::Scheduler> scheduler,
+                             std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
+    : assetLoader_(std::move(assetLoader)),
+      textProvider_(std::move(textProvider)),
+      textLoader_(std::move(textLoader)),
+      scheduler_(std::move(scheduler)),
+      loadTimeTracker_(std::move(loadTimeTracker)) {}
+
+Async::Task<StepOutcome> BootTextsStep::Run(BootRun&) {
+    loadTimeTracker_->StartEvent("NetworkCheck");
+    assetLoader_->ReleaseAll();
+    auto strings = assetLoader_->PreloadAssetLabelAsync<Tesk::Core::System::TextAsset>("BootstrapStrings");
+    std::function<bool()> done = [strings] { return strings.IsDone(); };
+    co_await scheduler_->WaitUntil(done);
+    if (strings.Failed()) throw std::runtime_error("BootstrapStrings could not be loaded: " + strings.ErrorMessage());
+    textProvider_->Clear();
+    textProvider_->Load(textLoader_->GetText("BootstrapStrings"));
+    co_return StepOutcome::Continue;
+}
+
+}  // namespace Pebblefen::Boot

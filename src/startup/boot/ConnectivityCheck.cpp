@@ -1,0 +1,35 @@
+#include "startup/boot/ConnectivityCheck.h"
+
+#include "core/PebblefenEvents.h"
+#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/ICrashReporter.h"
+#include "platform/base/Log.h"
+#include "platform/engine/WebRequest.h"
+#include "platform/engine/WebRequests.h"
+
+namespace Pebblefen::Boot {
+
+ConnectivityCheck::ConnectivityCheck(std::shared_ptr<Engine::WebRequests> web,
+                                     std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+                                     Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
+    : web_(std::move(web)), analyticsProvider_(std::move(analyticsProvider)), crashReporter_(crashReporter.Shared()) {}
+
+Async::Task<bool> ConnectivityCheck::Check(std::string baseUrl) {
+    auto request = Engine::WebRequest::Get(baseUrl + "/status.txt");
+    try {
+        request = co_await web_->Send(request);
+    } catch (const std::exception& e) {
+        if (crashReporter_) crashReporter_->RecordException("Exception", e.what(), "ConnectivityCheck");
+    }
+    const std::string result = Engine::ToString(request->Result());
+    Tesk::Core::Analytics::EventParameters p{{"Url", baseUrl},
+                                             {"Result", result},
+                                             {"Error", request->Error()},
+                                             {"ResponseCode", std::to_string(request->ResponseCode())}};
+    Engine::Log::Warning("ConnectivityCheck: " + baseUrl + " " + result);
+    const bool ok = request->Result() == Engine::WebRequestResult::Success;
+    analyticsProvider_->SendEvent(Game::ToString(Game::PebblefenEvents::AssetConnectivity), p);
+    co_return ok;
+}
+
+}  // namespace Pebblefen::Boot

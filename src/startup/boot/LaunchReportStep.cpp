@@ -1,0 +1,49 @@
+#include "startup/boot/LaunchReportStep.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "accounts/IAuthenticationProvider.h"
+#include "core/AppExitDiagnostics.h"
+#include "core/PebblefenEvents.h"
+#include "core/framework/IAnalyticsProvider.h"
+#include "data/framework/IFileIO.h"
+#include "startup/boot/BootRun.h"
+
+namespace Pebblefen::Boot {
+
+LaunchReportStep::LaunchReportStep(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+                                   std::shared_ptr<IAuthenticationProvider> authenticationProvider,
+                                   std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
+                                   std::shared_ptr<Scripts::System::AppExitDiagnostics> appExitDiagnostics)
+    : analyticsProvider_(std::move(analyticsProvider)),
+      authenticationProvider_(std::move(authenticationProvider)),
+      fileIO_(std::move(fileIO)),
+      appExitDiagnostics_(std::move(appExitDiagnostics)) {}
+
+Async::Task<StepOutcome> LaunchReportStep::Run(BootRun& run) {
+    using Game::PebblefenEvents;
+    const auto firstOpen = fileIO_->SaveFolder() / "first_open";
+    if (!std::filesystem::exists(firstOpen)) {
+        analyticsProvider_->SendEvent(Game::ToString(PebblefenEvents::FirstOpen), {});
+        std::ofstream(firstOpen).flush();
+    }
+    analyticsProvider_->SendEvent(Game::ToString(PebblefenEvents::Account),
+                                  Tesk::Core::Analytics::EventParameters{{"Type", "ColdBoot"},
+                                                                         {"ProviderId", GetLinkProvider(run.user ? &*run.user : nullptr)},
+                                                                         {"Id", run.UserId()}});
+    appExitDiagnostics_->Report(*analyticsProvider_);
+    co_return StepOutcome::Continue;
+}
+
+std::string LaunchReportStep::GetLinkProvider(const Backend::User* user) const {
+    if (!user) return "ANONYMOUS_PROVIDER";
+    const std::string provider = authenticationProvider_ ? authenticationProvider_->ProviderId() : std::string();
+    for (const auto& info : user->ProviderData)
+        if (info.ProviderId == provider) return provider;
+    for (const auto& info : user->ProviderData)
+        if (info.ProviderId == "password") return "password";
+    return "ANONYMOUS_PROVIDER";
+}
+
+}  // namespace Pebblefen::Boot

@@ -1,0 +1,51 @@
+#include "startup/boot/LocalPlayerIdStep.h"
+
+#include "startup/IBootSettings.h"
+#include "core/PebblefenEvents.h"
+#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/LoadTimeTracker.h"
+#include "data/framework/DataReset.h"
+#include "data/framework/IFileIO.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Preferences.h"
+#include "startup/boot/BootRun.h"
+
+namespace Pebblefen::Boot {
+
+LocalPlayerIdStep::LocalPlayerIdStep(std::shared_ptr<Engine::Preferences> preferences,
+                                     std::shared_ptr<IBootSettings> serverSettings,
+                                     std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+                                     std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
+                                     std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
+    : preferences_(std::move(preferences)),
+      serverSettings_(std::move(serverSettings)),
+      analyticsProvider_(std::move(analyticsProvider)),
+      fileIO_(std::move(fileIO)),
+      loadTimeTracker_(std::move(loadTimeTracker)) {}
+
+Async::Task<StepOutcome> LocalPlayerIdStep::Run(BootRun& run) {
+    SettleLocalPlayerId(run.UserId());
+    loadTimeTracker_->EndEvent("Authentication");
+    co_return StepOutcome::Continue;
+}
+
+void LocalPlayerIdStep::SettleLocalPlayerId(const std::string& userId) {
+    auto& prefs = *preferences_;
+    if (prefs.GetString("LocalUserId", "").empty()) {
+        Engine::Log::Info("Cloud new install detected, updating local player id to " + userId);
+        prefs.SetString("LocalUserId", userId);
+    }
+    const std::string local = prefs.GetString("LocalUserId", "");
+    Engine::Log::Info("Cloud Login UserId -  " + userId);
+    Engine::Log::Info("Cloud Local UserId -  " + local);
+    if (userId != local && serverSettings_->IdentityEnabled()) {
+        Tesk::Core::Save::DataReset::DeleteLocalSaveFiles(*fileIO_);
+        prefs.SetString("LastSaveDate", "");
+        analyticsProvider_->SendEvent(Game::ToString(Game::PebblefenEvents::Account),
+                                      Tesk::Core::Analytics::EventParameters{{"Type", "UserIdChanged"}, {"Id", local}, {"Value", userId}});
+        prefs.SetString("LocalUserId", userId);
+    }
+    prefs.Save();
+}
+
+}  // namespace Pebblefen::Boot

@@ -1,0 +1,55 @@
+#include "startup/boot/PreloadReport.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "startup/IBootSettings.h"
+#include "core/PebblefenEvents.h"
+#include "core/framework/CompositeFormat.h"
+#include "core/framework/IAnalyticsProvider.h"
+#include "data/RandomUtil.h"
+#include "platform/engine/DeviceInfo.h"
+#include "ui/framework/AddressableAssetLoader.h"
+#include "ui/framework/BootLoadingPriority.h"
+
+namespace Pebblefen::Boot {
+
+namespace {
+// Fixed decimals with the invariant culture.
+std::string Fixed(double value, int decimals) {
+    return Tesk::Core::Util::FormatArg(value).Format("F" + std::to_string(decimals));
+}
+}  // namespace
+
+PreloadReport::PreloadReport(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
+                             std::shared_ptr<IBootSettings> serverSettings,
+                             std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+                             std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority,
+                             std::shared_ptr<IRandomSource> random, Di::Optional<Engine::DeviceInfo> device)
+    : assetLoader_(std::move(assetLoader)),
+      serverSettings_(std::move(serverSettings)),
+      analyticsProvider_(std::move(analyticsProvider)),
+      bootLoadingPriority_(std::move(bootLoadingPriority)),
+      random_(std::move(random)),
+      device_(device.Shared()) {}
+
+void PreloadReport::ReportAssetLoadBreakdown(double seconds, int frames, float stall, float maxFrame) {
+    auto timings = assetLoader_->PreloadTimings();
+    std::stable_sort(timings.begin(), timings.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (!serverSettings_->PerfMonEnabled()) return;
+    if (!(random_->RangeInclusive(0.0f, 1.0f) < serverSettings_->PerfMonChance())) return;
+    Tesk::Core::Analytics::EventParameters p{{"Priority", bootLoadingPriority_->Arm()},
+                                             {"Total", Fixed(seconds, 2)},
+                                             {"Stall", Fixed(stall, 2)},
+                                             {"MaxFrame", Fixed(maxFrame, 3)},
+                                             {"Frames", std::to_string(frames)},
+                                             {"Count", std::to_string(timings.size())},
+                                             {"SystemMemory", std::to_string(device_ ? device_->SystemMemorySize() : 0)}};
+    for (std::size_t i = 0; i < timings.size() && i < static_cast<std::size_t>(BreakdownItems); ++i)
+        p.emplace_back("Item" + std::to_string(i + 1),
+                       std::filesystem::path(timings[i].first).stem().string() + ":" + Fixed(timings[i].second, 2));
+    analyticsProvider_->SendEvent(Game::ToString(Game::PebblefenEvents::AssetLoadBreakdown), p);
+}
+
+}  // namespace Pebblefen::Boot

@@ -1,0 +1,37 @@
+#pragma once
+// The boot preloads' load report "AssetLoadBreakdown", for a sample of launches ("PerfMonEnabled"
+// and a draw below "PerfMonChance"): the loading arm, the total, stall and longest-frame
+// seconds, the frame count, the number of timed assets, the device's memory and the eight
+// slowest assets ("Item1" .. "Item8" = "<file name>:<seconds>").
+#include <memory>
+
+#include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
+
+namespace Pebblefen::Boot {
+
+class PreloadReport {
+public:
+    static constexpr int BreakdownItems = 8;
+
+    using Deps = Di::Deps<Tesk::Core::System::AddressableAssetLoader, IBootSettings,
+                          Tesk::Core::Analytics::IAnalyticsProvider, Tesk::Core::System::BootLoadingPriority, IRandomSource,
+                          Di::Optional<Engine::DeviceInfo>>;
+    PreloadReport(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
+                  std::shared_ptr<IBootSettings> serverSettings,
+                  std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+                  std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority,
+                  std::shared_ptr<IRandomSource> random, Di::Optional<Engine::DeviceInfo> device);
+
+    void ReportAssetLoadBreakdown(double seconds, int frames, float stall, float maxFrame);
+
+private:
+    std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader_;
+    std::shared_ptr<IBootSettings> serverSettings_;
+    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority_;
+    std::shared_ptr<IRandomSource> random_;
+    std::shared_ptr<Engine::DeviceInfo> device_;
+};
+
+}  // namespace Pebblefen::Boot

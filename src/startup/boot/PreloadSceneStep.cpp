@@ -1,0 +1,54 @@
+#include "startup/boot/PreloadSceneStep.h"
+
+#include <functional>
+
+#include "core/ILocalizedTextProvider.h"
+#include "core/LocalizedTextLoader.h"
+#include "core/framework/IExceptionHandler.h"
+#include "core/framework/LoadTimeTracker.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "startup/boot/BootRun.h"
+
+namespace Pebblefen::Boot {
+
+PreloadSceneStep::PreloadSceneStep(std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
+                                   std::shared_ptr<Tesk::Core::Util::Locale::LocalizedTextLoader> textLoader,
+                                   std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
+                                   std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+                                   Di::Optional<Tesk::Core::Util::IExceptionHandler> exceptionHandler)
+    : textProvider_(std::move(textProvider)),
+      textLoader_(std::move(textLoader)),
+      runtime_(std::move(runtime)),
+      scheduler_(std::move(scheduler)),
+      loadTimeTracker_(std::move(loadTimeTracker)),
+      exceptionHandler_(exceptionHandler.Shared()) {}
+
+Async::Task<StepOutcome> PreloadSceneStep::Run(BootRun& run) {
+    loadTimeTracker_->EndEvent("Bootstrap");
+    for (const char* label : {"UIStrings", "TileStrings", "TaskStrings", "CosmeticStrings"})
+        textProvider_->Load(textLoader_->GetText(label));
+    loadTimeTracker_->StartEvent("Preloader");
+    auto op = runtime_->Scenes().LoadScene(run.nextScene);
+    scheduler_->Start(WaitForNextScene(op, scheduler_, loadTimeTracker_, exceptionHandler_), {}, "preload scene load");
+    co_return StepOutcome::Continue;
+}
+
+// A failed load of the preload scene ends on the fatal error screen instead of a wait for ever.
+Async::Task<void> PreloadSceneStep::WaitForNextScene(std::shared_ptr<Engine::SceneOperation> op,
+                                                     std::shared_ptr<Async::Scheduler> scheduler,
+                                                     std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+                                                     std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler) {
+    std::function<bool()> done = [op] { return op->isDone; };
+    co_await scheduler->WaitUntil(done);
+    if (!op->Succeeded()) {
+        Engine::Log::Error("Bootstrap: the preload scene did not load: " + op->error);
+        if (exceptionHandler) exceptionHandler->FatalErrorScreen("Exception", "The preload scene did not load: " + op->error);
+        co_return;
+    }
+    loadTimeTracker->EndEvent("Preloader");
+}
+
+}  // namespace Pebblefen::Boot

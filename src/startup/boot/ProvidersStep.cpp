@@ -1,0 +1,52 @@
+#include "startup/boot/ProvidersStep.h"
+
+#include <functional>
+
+#include "accounts/IAuthenticationProvider.h"
+#include "core/AuthDiagnostics.h"
+#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/ICrashReporter.h"
+#include "platform/async/Scheduler.h"
+#include "startup/boot/BootErrorReport.h"
+#include "startup/boot/BootRun.h"
+
+namespace Pebblefen::Boot {
+
+ProvidersStep::ProvidersStep(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+                             std::shared_ptr<IAuthenticationProvider> authenticationProvider,
+                             std::shared_ptr<Async::Scheduler> scheduler,
+                             std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics,
+                             std::shared_ptr<BootErrorReport> errors,
+                             Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
+    : analyticsProvider_(std::move(analyticsProvider)),
+      authenticationProvider_(std::move(authenticationProvider)),
+      scheduler_(std::move(scheduler)),
+      authDiagnostics_(std::move(authDiagnostics)),
+      errors_(std::move(errors)),
+      crashReporter_(crashReporter.Shared()) {}
+
+Async::Task<StepOutcome> ProvidersStep::Run(BootRun& run) {
+    const std::string userId = run.UserId();
+    analyticsProvider_->Init();
+    analyticsProvider_->SetUserId(userId);
+    authenticationProvider_->Init();
+
+    const double deadline = scheduler_->Now().realTime + ProviderInitTimeoutSeconds;
+    std::function<bool()> ready = [this, deadline] {
+        return (authenticationProvider_->IsInited() && analyticsProvider_->IsReady()) || scheduler_->Now().realTime >= deadline;
+    };
+    co_await scheduler_->WaitUntil(ready);
+    const bool authReady = authenticationProvider_->IsInited(), analyticsReady = analyticsProvider_->IsReady();
+    if (!authReady || !analyticsReady) {
+        auto flag = [](bool b) { return b ? std::string("True") : std::string("False"); };
+        errors_->Record("TimeoutException", "Boot providers not ready after 20s (authentication " + flag(authReady) +
+                                                ", analytics " + flag(analyticsReady) + ")");
+    }
+
+    authDiagnostics_->Attach(analyticsProvider_);
+    if (crashReporter_) crashReporter_->SetUserId(userId);
+    analyticsProvider_->SetUserProperty("Build", "Release");
+    co_return StepOutcome::Continue;
+}
+
+}  // namespace Pebblefen::Boot

@@ -1,0 +1,24 @@
+#include "startup/boot/RemoteSettingsStep.h"
+
+#include <functional>
+
+#include "startup/IBootSettings.h"
+#include "core/framework/LoadTimeTracker.h"
+#include "platform/async/Scheduler.h"
+
+namespace Pebblefen::Boot {
+
+RemoteSettingsStep::RemoteSettingsStep(std::shared_ptr<IBootSettings> serverSettings,
+                                       std::shared_ptr<Async::Scheduler> scheduler,
+                                       std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
+    : serverSettings_(std::move(serverSettings)), scheduler_(std::move(scheduler)), loadTimeTracker_(std::move(loadTimeTracker)) {}
+
+Async::Task<StepOutcome> RemoteSettingsStep::Run(BootRun&) {
+    loadTimeTracker_->StartEvent("ServerSettings");
+    std::function<bool()> ready = [settings = serverSettings_] { return settings->IsReady(); };
+    co_await scheduler_->WaitUntil(ready);
+    loadTimeTracker_->EndEvent("ServerSettings");
+    co_return StepOutcome::Continue;
+}
+
+}  // namespace Pebblefen::Boot

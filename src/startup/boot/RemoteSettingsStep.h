@@ -1,0 +1,28 @@
+#pragma once
+// Waits, once per frame and without limit, until the remote settings have made their first
+// fetch attempt.
+#include <memory>
+#include <string_view>
+
+#include "platform/di/Deps.h"
+#include "startup/boot/BootServices.h"
+#include "startup/boot/IBootStep.h"
+
+namespace Pebblefen::Boot {
+
+class RemoteSettingsStep final : public IBootStep {
+public:
+    using Deps = Di::Deps<IBootSettings, Async::Scheduler, Tesk::Core::Time::LoadTimeTracker>;
+    RemoteSettingsStep(std::shared_ptr<IBootSettings> serverSettings, std::shared_ptr<Async::Scheduler> scheduler,
+                       std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker);
+
+    std::string_view Name() const override { return "RemoteSettings"; }
+    Async::Task<StepOutcome> Run(BootRun& run) override;
+
+private:
+    std::shared_ptr<IBootSettings> serverSettings_;
+    std::shared_ptr<Async::Scheduler> scheduler_;
+    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+};
+
+}  // namespace Pebblefen::Boot

@@ -1,0 +1,85 @@
+#pragma once
+// Pieces the boot step tests share: a boot screen that records what it was asked to show, a
+// text table that answers every key with itself, and an engine on a hand-driven clock whose
+// frames run a step to its end.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ILocalizedTextProvider.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Clock.h"
+#include "platform/engine/Runtime.h"
+#include "startup/boot/BootRun.h"
+#include "startup/boot/IBootScreen.h"
+#include "startup/boot/IBootStep.h"
+
+namespace BootTest {
+
+// The program owns these; the services under test only borrow them.
+template <class T>
+std::shared_ptr<T> Lend(T& object) {
+    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
+}
+
+class RecordingScreen final : public Pebblefen::Boot::IBootScreen {
+public:
+    void Status(std::string_view key) override { statuses.emplace_back(key); }
+    void SetStatusText(std::string text) override { statusTexts.push_back(std::move(text)); }
+    void SetProgress(float value) override { progress.push_back(value); }
+    void SetVersionText(std::string text) override { versionText = std::move(text); }
+    void ShowLastKnownUserId(std::string userId) override { lastKnownUserId = std::move(userId); }
+    void ShowConfirmedUserId(std::string userId) override { confirmedUserId = std::move(userId); }
+    void SetUserIdText(std::string text) override { userIdText = std::move(text); }
+    void ShowError(Pebblefen::Boot::BootFailure failure) override { errors.push_back(failure); }
+
+    std::vector<std::string> statuses, statusTexts;
+    std::vector<float> progress;
+    std::string versionText, lastKnownUserId, confirmedUserId, userIdText;
+    std::vector<Pebblefen::Boot::BootFailure> errors;
+};
+
+// Every key reads as "<key>", a formatted one as "<key>:<first argument>".
+class KeyTexts final : public Tesk::Core::Util::Locale::ILocalizedTextProvider {
+public:
+    using FormatArg = Tesk::Core::Util::FormatArg;
+    std::string GetLocalString(std::string_view key) const override { return std::string(key); }
+    std::string GetFormattedLocalString(std::string_view key, const FormatArg& arg0) const override {
+        return std::string(key) + ":" + Tesk::Core::Util::FormatComposite("{0}", {arg0});
+    }
+    std::string GetFormattedLocalString(std::string_view key, const FormatArg& arg0, const FormatArg&) const override {
+        return GetFormattedLocalString(key, arg0);
+    }
+    void Load(const Tesk::Core::Util::Locale::LanguageAssets&) override {}
+    void Clear() override {}
+};
+
+// An engine whose frames are 1/60 s of game and real time.
+struct Engine {
+    ::Engine::ManualClock clock;
+    ::Engine::Runtime runtime{clock};
+
+    // Runs frames until `task` ends (at most `maxFrames`); its outcome.
+    template <class T>
+    std::optional<T> RunToEnd(Async::Task<T> task, int maxFrames = 20000) {
+        auto handle = runtime.Scheduler().Start(std::move(task));
+        for (int i = 0; i < maxFrames && !handle.IsDone(); ++i) {
+            clock.Advance(1.0 / 60);
+            runtime.RunFrame();
+        }
+        if (!handle.IsDone()) return std::nullopt;
+        return handle.Result();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.Advance(1.0 / 60);
+            runtime.RunFrame();
+        }
+    }
+};
+
+}  // namespace BootTest

@@ -1,0 +1,128 @@
+// Which player the local saves belong to, and which provider the launch report names: a device
+// whose saves belong to another player than the one signed in changes hands only while the
+// remote setting "IdentityEnabled" is on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "accounts/IAuthenticationProvider.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/base/Log.h"
+#include "platform/base/Value.h"
+#include "startup/App.h"
+#include "startup/AppTestSupport.h"
+#include "startup/boot/LaunchReportStep.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct IdentityCase {
+    const char* name;
+    bool identityEnabled;
+    bool changesHands;
+};
+
+class LocalPlayerId : public ::testing::TestWithParam<IdentityCase> {
+protected:
+    TestSupport::TempFolder tmp{"local-player-id"};
+    fs::path data = tmp / "data";
+
+    void SetUp() override { Engine::Log::SetQuiet(true); }
+    void TearDown() override { Engine::Log::SetQuiet(false); }
+    std::string Preference(const char* key) const {
+        return Engine::ParseJson(TestSupport::ReadText(data / "preferences.json"), "preferences.json").GetString(key);
+    }
+    std::size_t Events(const std::string& needle) const {
+        std::istringstream in(TestSupport::ReadText(data / "backend" / "analytics-events.jsonl"));
+        std::size_t n = 0;
+        for (std::string line; std::getline(in, line);) n += line.find(needle) != std::string::npos ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_P(LocalPlayerId, ChangesHandsOnlyWhileTheIdentitySettingIsOn) {
+    const auto& c = GetParam();
+    Pebblefen::AppOptions o;
+    o.headless = true;
+    o.dataDir = data.string();
+    o.fixedDt = 1.0 / 60;
+    auto boot = [&](const std::function<void(Pebblefen::App&)>& then) {
+        Pebblefen::App app(o);
+        ASSERT_TRUE(AppTest::StepUntil(app, [&] { return AppTest::SceneOf(app, "Preloader") != nullptr; })) << c.name;
+        app.Step(5);
+        then(app);
+    };
+    auto player = [](Pebblefen::App& app) {
+        return AppTest::Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>();
+    };
+    // A device whose saves (with some progress) were made for another player.
+    boot([&](Pebblefen::App& app) {
+        player(app)->Data().XpPoints = 77;
+        player(app)->ForceSave();
+        app.Step(30);
+    });
+    auto prefs = nlohmann::json::parse(TestSupport::ReadText(data / "preferences.json"));
+    prefs["LocalUserId"] = "someone-else";
+    prefs["LastSaveDate"] = "2026-01-01T00:00:00.0000000Z";
+    TestSupport::WriteText(data / "preferences.json", prefs.dump());
+    TestSupport::WriteText(data / "backend" / "remote-config.json",
+                           std::string(R"({"values": {"IdentityEnabled": )") + (c.identityEnabled ? "true" : "false") + "}}");
+
+    boot([&](Pebblefen::App& app) {
+        const std::string signedIn = Preference("LocalUserId");
+        EXPECT_EQ(signedIn != "someone-else", c.changesHands) << c.name;
+        EXPECT_EQ(player(app)->Data().XpPoints, c.changesHands ? 0 : 77) << c.name << ": the local saves";
+        EXPECT_TRUE(fs::exists(data / "first_open")) << c.name << ": markers stay";
+        EXPECT_EQ(Preference("LastSaveDate").empty(), c.changesHands) << c.name;
+        EXPECT_EQ(Events("\"Type\":\"UserIdChanged\",\"Id\":\"someone-else\",\"Value\":\"" + signedIn + "\""),
+                  c.changesHands ? 1u : 0u)
+            << c.name;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LocalPlayerId,
+                         ::testing::Values(IdentityCase{"IdentityOn", true, true}, IdentityCase{"IdentityOff", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class PlatformProvider final : public Pebblefen::IAuthenticationProvider {
+public:
+    void Init() override {}
+    bool IsInited() const override { return true; }
+    std::string ProviderId() const override { return "playgames.google.com"; }
+    void Login(SuccessCallback, FailureCallback) override {}
+    Async::Task<std::pair<std::string, std::string>> QuickLoginAsync() override { throw std::logic_error("not used"); }
+    Backend::Credential GetFirebaseCredential(const std::string&, const std::string&) override {
+        throw std::logic_error("not used");
+    }
+};
+
+// Legend: the providers the account is linked with, the provider the launch report names.
+TEST(LaunchReportStep, NamesThePlatformProviderElseAPasswordElseAnonymous) {
+    Pebblefen::Boot::LaunchReportStep step(nullptr, std::make_shared<PlatformProvider>(), nullptr, nullptr);
+    auto linked = [](std::initializer_list<const char*> providers) {
+        Backend::User user;
+        for (const char* p : providers) user.ProviderData.push_back({p, "uid", "", ""});
+        return user;
+    };
+    EXPECT_EQ(step.GetLinkProvider(nullptr), "ANONYMOUS_PROVIDER");
+    const Backend::User none = linked({});
+    EXPECT_EQ(step.GetLinkProvider(&none), "ANONYMOUS_PROVIDER");
+    const Backend::User both = linked({"password", "playgames.google.com"});
+    EXPECT_EQ(step.GetLinkProvider(&both), "playgames.google.com");
+    const Backend::User email = linked({"password"});
+    EXPECT_EQ(step.GetLinkProvider(&email), "password");
+    const Backend::User other = linked({"other.example"});
+    EXPECT_EQ(step.GetLinkProvider(&other), "ANONYMOUS_PROVIDER");
+}
+
+}  // namespace
