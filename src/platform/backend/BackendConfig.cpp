@@ -19,7 +19,8 @@ using nlohmann::json;
 constexpr std::array KnownOperations = {Operations::Reload, Operations::SignInAnonymously,
                                         Operations::SignInWithCredential, Operations::SignInWithCustomToken,
                                         Operations::Link, Operations::Unlink, Operations::Delete, Operations::Call,
-                                        Operations::Download, Operations::Upload};
+                                        Operations::Download, Operations::Upload, Operations::GetMetadata,
+                                        Operations::DownloadUrl, Operations::DeleteObject, Operations::List};
 
 class Reader {
 public:
@@ -75,6 +76,7 @@ BackendConfig BackendConfig::Parse(std::string_view text, std::string_view fileN
     BackendConfig config;
     reader.Read(doc, "projectId", "", config.projectId);
     reader.Read(doc, "customTokenLifetimeSeconds", "", config.customTokenLifetimeSeconds);
+    reader.Read(doc, "supportCredentialSha256", "", config.supportCredentialSha256);
     if (doc.contains("operations")) {
         const json& ops = reader.Object(doc, "operations", "operations");
         for (auto it = ops.begin(); it != ops.end(); ++it) {
@@ -118,6 +120,8 @@ BackendConfig BackendConfig::Load(const std::filesystem::path& file, const EnvLo
     }
     const char* projectId = env ? env(ProjectIdVariable) : std::getenv(ProjectIdVariable);
     if (projectId && *projectId) config.projectId = projectId;
+    const char* support = env ? env(SupportCredentialVariable) : std::getenv(SupportCredentialVariable);
+    if (support && *support) config.supportCredentialSha256 = support;
     return config;
 }
 

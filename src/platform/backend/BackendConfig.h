@@ -13,6 +13,11 @@
 //
 // The environment variable PEBBLEFEN_BACKEND_PROJECT_ID overrides the project id. Tests change
 // the loaded values directly (LocalBackend::Config()); changes apply from the next operation.
+//
+// Support staff write restore archives with an operator credential. The backend keeps only its
+// SHA-256 (lower-case hex): "supportCredentialSha256" in the file, or the environment variable
+// PEBBLEFEN_SUPPORT_CREDENTIAL_SHA256, which wins. With neither, support can do nothing; no
+// credential is built in.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -33,6 +38,10 @@ inline constexpr const char* Delete = "delete";
 inline constexpr const char* Call = "call";
 inline constexpr const char* Download = "download";
 inline constexpr const char* Upload = "upload";
+inline constexpr const char* GetMetadata = "metadata";
+inline constexpr const char* DownloadUrl = "downloadUrl";
+inline constexpr const char* DeleteObject = "deleteObject";
+inline constexpr const char* List = "list";
 }  // namespace Operations
 
 struct OperationBehaviour {
@@ -59,9 +68,11 @@ struct BackendConfig {
     static constexpr const char* FileName = "config.json";
     static constexpr const char* ProjectIdVariable = "PEBBLEFEN_BACKEND_PROJECT_ID";
     static constexpr const char* DefaultProjectId = "pebblefen-local";
+    static constexpr const char* SupportCredentialVariable = "PEBBLEFEN_SUPPORT_CREDENTIAL_SHA256";
 
     std::string projectId = DefaultProjectId;
     double customTokenLifetimeSeconds = 3600.0;
+    std::string supportCredentialSha256;  // empty: no support access
     std::map<std::string, OperationBehaviour, std::less<>> operations;
     PlayGamesBehaviour playGames;
 

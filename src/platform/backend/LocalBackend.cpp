@@ -23,7 +23,7 @@ LocalBackend::LocalBackend(const std::filesystem::path& folder, Async::Scheduler
       server_(std::make_unique<LocalServer>(folder_, *directory_, clock, config_.customTokenLifetimeSeconds)),
       auth_(std::make_unique<LocalAuthentication>(*server_, scheduler, config_, folder_ / LocalAuthentication::SessionFileName)),
       functions_(std::make_unique<LocalFunctions>(*server_, *auth_, scheduler, config_)),
-      storage_(std::make_unique<LocalStorage>(folder_, *server_, *auth_, scheduler, config_)),
+      storage_(std::make_unique<LocalStorage>(folder_, *server_, *auth_, scheduler, config_, clock)),
       playGames_(std::make_unique<PlayGamesPlatform>(scheduler, *directory_, config_)) {}
 
 LocalBackend::~LocalBackend() = default;

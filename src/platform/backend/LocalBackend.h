@@ -7,7 +7,8 @@
 // backend only through these, never through this class):
 //   IBackendInfo (the project id), IAuthentication (sign-in), IFunctions (callable functions), ICallableRegistry (where features
 //   register the functions they serve), PlayGamesPlatform (the platform sign-in stand-in),
-//   IStorage (cloud files, kept under "backend/storage").
+//   IStorage (cloud files with their metadata, kept under "backend/storage" and
+//   "backend/storage-metadata").
 #include <filesystem>
 #include <memory>
 #include <string>
