@@ -7,6 +7,8 @@
 #include "data/framework/CoreSettings.h"
 #include "data/framework/FileIO.h"
 #include "data/framework/PauseFlushBudget.h"
+#include "data/framework/PosixFileSystem.h"
+#include "data/framework/SaveFolderSwap.h"
 #include "data/records/AdventureState.h"
 #include "data/records/BonusButtonEventState.h"
 #include "data/records/CardPackEventState.h"
@@ -47,9 +49,13 @@ std::shared_ptr<LanguageData> LoadLanguageData(Di::Container& c) {
 
 // The app-wide file layer reports no recoveries to analytics: the raw analytics pipeline keeps
 // its pending events through this same file layer, so asking for analytics here would loop.
+// It is the first to read the save folder in a process: a cloud restore the game was stopped in
+// is undone before it comes up, so no record is read from a half-replaced folder.
 std::shared_ptr<Tesk::Core::Save::FileIO> MakeAppFileIO(Di::Container& c) {
-    return std::make_shared<Tesk::Core::Save::FileIO>(1, c.Resolve<Engine::AppFiles>()->PersistentDataPath(),
-                                                      *c.Resolve<Async::Scheduler>());
+    const auto folder = c.Resolve<Engine::AppFiles>()->PersistentDataPath();
+    Tesk::Core::Save::PosixFileSystem files;
+    Tesk::Core::Save::SaveFolderSwap(folder, files).RecoverInterrupted();
+    return std::make_shared<Tesk::Core::Save::FileIO>(1, folder, *c.Resolve<Async::Scheduler>());
 }
 
 }  // namespace
