@@ -1,6 +1,7 @@
 #include "platform/backend/AccountStore.h"
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -59,6 +60,21 @@ AccountStore::AccountStore(fs::path file) : file_(std::move(file)) { Load(); }
 void AccountStore::Load() {
     if (!file_.Read([this](const std::string& text) { Parse(text); }, "Account records"))
         Engine::Log::Info("[Backend] No account records yet");
+    stamp_ = StampOf(file_.File());
+}
+
+AccountStore::Stamp AccountStore::StampOf(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {};
+    auto nanos = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size), nanos(st.st_mtim), nanos(st.st_ctim)};
+}
+
+void AccountStore::Refresh() {
+    const Stamp now = StampOf(file_.File());
+    if (!now.exists || now == stamp_) return;
+    Load();
 }
 
 void AccountStore::Parse(const std::string& text) {
@@ -161,6 +177,7 @@ void AccountStore::Save() {
     for (const auto& [hash, t] : customTokens_) tokens.push_back({{"hash", hash}, {"uid", t.uid}, {"expiresAt", t.expiresAt}});
     const json doc = {{"version", FileVersion}, {"accounts", accounts}, {"sessions", sessions}, {"customTokens", tokens}};
     file_.Write(doc.dump(2));
+    stamp_ = StampOf(file_.File());
 }
 
 std::string AccountStore::NormalizedEmail(std::string_view email) {

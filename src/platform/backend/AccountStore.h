@@ -3,6 +3,10 @@
 // them and the custom sign-in tokens it has issued. Kept in one owner-only file with a backup
 // copy (BackedUpFile); tokens are stored as SHA-256 hashes, so the file never holds anything
 // that signs in by itself, and passwords only as salted PBKDF2 hashes.
+//
+// Several processes may keep one server folder (two devices, ServerFolder.h): every change is
+// made holding the records' Lock, which first re-reads a file another process has replaced, and
+// each operation that only reads calls Refresh first.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "platform/backend/BackedUpFile.h"
+#include "platform/backend/FileLock.h"
 #include "platform/base/Clock.h"
 
 namespace Backend {
@@ -69,6 +74,19 @@ public:
     void Save();
     const std::filesystem::path& File() const { return file_.File(); }
 
+    // Re-reads the records when another process has replaced the file since this store last
+    // read or wrote it. A file that is gone leaves the records in memory as they are (the next
+    // Save writes them back).
+    void Refresh();
+    // Held around a change: waits for the other processes of the folder, then refreshes.
+    class Lock {
+    public:
+        explicit Lock(AccountStore& store) : lock_(store.File().string() + ".lock") { store.Refresh(); }
+
+    private:
+        FileLock lock_;
+    };
+
     static std::string NormalizedEmail(std::string_view email);
 
 private:
@@ -76,11 +94,21 @@ private:
         std::string uid;
         std::int64_t expiresAt = 0;  // seconds since the epoch
     };
+    // What tells one version of the file from the next: a replaced file is a new inode.
+    struct Stamp {
+        bool exists = false;
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t modified = 0, changed = 0;  // nanoseconds
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp StampOf(const std::filesystem::path& file);
+
     void Load();
     // Fills the records from the file's text; throws (leaving them empty) when it does not read.
     void Parse(const std::string& text);
 
     BackedUpFile file_;
+    Stamp stamp_;
     std::map<std::string, Account, std::less<>> accounts_;
     std::map<std::string, std::string, std::less<>> sessions_;  // token hash -> uid
     std::map<std::string, PendingToken, std::less<>> customTokens_;

@@ -6,6 +6,9 @@
 //
 // Every operation that names an account takes the caller's session token and acts on that
 // session's account only: there is no way to reach another player's account by naming its id.
+//
+// The records live in the server folder, which other processes may share: an operation that
+// changes them holds their lock, one that reads them first takes up what others wrote.
 #include <filesystem>
 #include <string>
 
