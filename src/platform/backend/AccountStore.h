@@ -1,6 +1,6 @@
 #pragma once
 // The local server's records: accounts with their linked providers, the sessions signed in to
-// them and the custom sign-in tokens it has issued. Kept in one owner-only file with a backup
+// them, the custom sign-in tokens and the ID tokens it has issued. Kept in one owner-only file with a backup
 // copy (BackedUpFile); tokens are stored as SHA-256 hashes, so the file never holds anything
 // that signs in by itself, and passwords only as salted PBKDF2 hashes.
 //
@@ -65,6 +65,19 @@ public:
     std::optional<std::string> SessionOwner(std::string_view token) const;
     void CloseSession(std::string_view token);
 
+    // A short-lived token that proves the session's account to the other services until
+    // `expires`. A session keeps its newest MaxIdTokensPerSession; ending the session or the
+    // account ends its tokens.
+    static constexpr std::size_t MaxIdTokensPerSession = 4;
+    std::string IssueIdToken(std::string_view sessionToken, Engine::UtcTime now, Engine::UtcTime expires);
+    struct IdTokenOwner {
+        std::string uid;
+        bool expired = false;
+    };
+    // Whose token it is, and whether it has expired at `now`; none for a token never issued (or
+    // ended).
+    std::optional<IdTokenOwner> FindIdToken(std::string_view idToken, Engine::UtcTime now) const;
+
     // A one-time token that signs in to the account until `expires`.
     std::string IssueCustomToken(const std::string& uid, Engine::UtcTime expires);
     // The account of a valid token, which is used up; none when unknown, used or expired.
@@ -94,6 +107,12 @@ private:
         std::string uid;
         std::int64_t expiresAt = 0;  // seconds since the epoch
     };
+    struct IssuedIdToken {
+        std::string uid;
+        std::string session;  // the hash of the session it was issued to
+        std::int64_t serial = 0;     // the order of issue, for the newest-first cap
+        std::int64_t expiresAt = 0;  // milliseconds since the epoch
+    };
     // What tells one version of the file from the next: a replaced file is a new inode.
     struct Stamp {
         bool exists = false;
@@ -112,6 +131,7 @@ private:
     std::map<std::string, Account, std::less<>> accounts_;
     std::map<std::string, std::string, std::less<>> sessions_;  // token hash -> uid
     std::map<std::string, PendingToken, std::less<>> customTokens_;
+    std::map<std::string, IssuedIdToken, std::less<>> idTokens_;  // token hash -> issue
 };
 
 }  // namespace Backend

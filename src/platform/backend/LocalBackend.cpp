@@ -26,8 +26,10 @@ LocalBackend::LocalBackend(const std::filesystem::path& clientFolder, ServerFold
       serverFolder_(std::move(serverFolder)),
       config_(std::move(config)),
       directory_(std::make_unique<PlayGamesDirectory>()),
-      server_(std::make_unique<LocalServer>(serverFolder_.Path(), *directory_, clock, config_.customTokenLifetimeSeconds)),
-      auth_(std::make_unique<LocalAuthentication>(*server_, scheduler, config_, folder_ / LocalAuthentication::SessionFileName)),
+      server_(std::make_unique<LocalServer>(serverFolder_.Path(), *directory_, clock, config_.customTokenLifetimeSeconds,
+                                            config_.idTokenLifetimeSeconds)),
+      auth_(std::make_unique<LocalAuthentication>(*server_, scheduler, clock, config_,
+                                                  folder_ / LocalAuthentication::SessionFileName)),
       functions_(std::make_unique<LocalFunctions>(*server_, *auth_, scheduler, config_)),
       storage_(std::make_unique<LocalStorage>(serverFolder_.Path(), *server_, *auth_, scheduler, config_)),
       playGames_(std::make_unique<PlayGamesPlatform>(scheduler, *directory_, config_)) {

@@ -14,6 +14,10 @@ namespace Backend {
 
 namespace {
 
+Engine::UtcTime::duration Lifetime(double seconds) {
+    return std::chrono::duration_cast<Engine::UtcTime::duration>(std::chrono::duration<double>(seconds));
+}
+
 bool IsPlausibleEmail(const std::string& email) {
     const auto at = email.find('@');
     return at != std::string::npos && at > 0 && at + 1 < email.size() && email.find('@', at + 1) == std::string::npos;
@@ -22,10 +26,11 @@ bool IsPlausibleEmail(const std::string& email) {
 }  // namespace
 
 LocalServer::LocalServer(const std::filesystem::path& folder, PlayGamesDirectory& playGames, const Engine::IClock& clock,
-                         double customTokenLifetimeSeconds)
+                         double customTokenLifetimeSeconds, double idTokenLifetimeSeconds)
     : playGames_(playGames),
       clock_(clock),
       customTokenLifetime_(customTokenLifetimeSeconds),
+      idTokenLifetime_(idTokenLifetimeSeconds),
       store_(folder / AccountStore::FileName) {}
 
 LocalServer::Identity LocalServer::Verify(const Credential& credential) {
@@ -191,10 +196,27 @@ void LocalServer::SignOut(const std::string& sessionToken) {
 std::string LocalServer::CreateCustomToken(const std::string& uid) {
     const AccountStore::Lock lock(store_);
     if (!store_.Find(uid)) throw AuthException(AuthError::UserNotFound, "There is no account with this id.");
-    const auto lifetime = std::chrono::duration_cast<Engine::UtcTime::duration>(std::chrono::duration<double>(customTokenLifetime_));
-    std::string token = store_.IssueCustomToken(uid, clock_.UtcNow() + lifetime);
+    std::string token = store_.IssueCustomToken(uid, clock_.UtcNow() + Lifetime(customTokenLifetime_));
     Save();
     return token;
+}
+
+IdToken LocalServer::IssueIdToken(const std::string& sessionToken) {
+    const AccountStore::Lock lock(store_);
+    SessionAccount(sessionToken);
+    const Engine::UtcTime now = clock_.UtcNow();
+    IdToken issued{store_.IssueIdToken(sessionToken, now, now + Lifetime(idTokenLifetime_)), now + Lifetime(idTokenLifetime_)};
+    Save();
+    return issued;
+}
+
+std::string LocalServer::VerifyIdToken(const std::string& idToken) {
+    store_.Refresh();
+    auto owner = store_.FindIdToken(idToken, clock_.UtcNow());
+    if (!owner) throw AuthException(AuthError::InvalidUserToken, "The ID token is not valid. Get a new one.");
+    if (owner->expired) throw AuthException(AuthError::UserTokenExpired, "The ID token has expired. Get a new one.");
+    if (!store_.Find(owner->uid)) throw AuthException(AuthError::UserNotFound, "There is no account for this token.");
+    return owner->uid;
 }
 
 std::string LocalServer::Call(const std::string& sessionToken, const std::string& name, const std::string& payloadText) {
