@@ -26,6 +26,7 @@
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/CallableRegistry.h"
 #include "platform/backend/IBackendInfo.h"
+#include "platform/backend/IDocumentDatabase.h"
 #include "platform/backend/IFunctions.h"
 #include "platform/backend/LocalBackend.h"
 #include "platform/backend/PlayGamesPlatform.h"
@@ -214,6 +215,7 @@ struct App::Impl {
             c.Bind<Backend::ICallableRegistry>().FromInstance(Lend(backend.Callables()));
             c.Bind<Backend::PlayGamesPlatform>().FromInstance(Lend(backend.PlayGames()));
             c.Bind<Backend::IStorage>().FromInstance(Lend(backend.Storage()));
+            c.Bind<Backend::IDocumentDatabase>().FromInstance(Lend(backend.Documents()));
             c.Bind<Backend::ServerFolder>().FromInstance(Lend(backend.ServerFiles()));
             c.Bind<Tesk::Core::System::IAssetLoads>().FromInstance(Lend<Tesk::Core::System::IAssetLoads>(assetLoads));
             c.Bind<Tesk::Core::System::AssetLoadQueue>().FromInstance(Lend(assetLoads));

@@ -34,6 +34,11 @@ inline constexpr const char* Call = "call";
 inline constexpr const char* Download = "download";
 inline constexpr const char* Upload = "upload";
 inline constexpr const char* GetIdToken = "getIdToken";
+inline constexpr const char* GetDocument = "getDocument";
+inline constexpr const char* QueryDocuments = "queryDocuments";
+inline constexpr const char* SetDocument = "setDocument";
+inline constexpr const char* UpdateDocument = "updateDocument";
+inline constexpr const char* DeleteDocument = "deleteDocument";
 }  // namespace Operations
 
 struct OperationBehaviour {

@@ -10,8 +10,9 @@
 // backend only through these, never through this class):
 //   IBackendInfo (the project id), IAuthentication (sign-in), IFunctions (callable functions), ICallableRegistry (where features
 //   register the functions they serve), PlayGamesPlatform (the platform sign-in stand-in),
-//   IStorage (cloud files, kept under "storage" in the server folder), ServerFolder (for the
-//   server-side stand-ins that keep files of their own: remote config, analytics).
+//   IStorage (cloud files, kept under "storage" in the server folder), IDocumentDatabase (the
+//   documents, in "documents.sqlite3" there), ServerFolder (for the server-side stand-ins that
+//   keep files of their own: remote config, analytics).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,11 +31,14 @@ class IClock;
 
 namespace Backend {
 
+class DocumentServer;
 class IAuthentication;
+class IDocumentDatabase;
 class IFunctions;
 class IStorage;
 class ICallableRegistry;
 class LocalAuthentication;
+class LocalDocuments;
 class LocalFunctions;
 class LocalServer;
 class LocalStorage;
@@ -47,15 +51,16 @@ public:
 
     // The device's state under `files`' files folder, the server's in the folder
     // ServerFolder::Choose gives for `serverFolder` (empty: the option was not given); the
-    // environment as BackendConfig and ServerFolder read it.
+    // environment as BackendConfig, ServerFolder and SupportIdentity read it.
     LocalBackend(const Engine::AppFiles& files, Async::Scheduler& scheduler, const Engine::IClock& clock,
                  const BackendConfig::EnvLookup& env = {}, const std::filesystem::path& serverFolder = {});
-    // The device's and the server's state both in `folder`, with the given settings (tests).
+    // The device's and the server's state both in `folder`, with the given settings and no
+    // support key from the environment (tests).
     LocalBackend(const std::filesystem::path& folder, Async::Scheduler& scheduler, const Engine::IClock& clock,
                  BackendConfig config);
     // The device's state in `clientFolder`, the server's in `serverFolder` (tests of two devices).
     LocalBackend(const std::filesystem::path& clientFolder, ServerFolder serverFolder, Async::Scheduler& scheduler,
-                 const Engine::IClock& clock, BackendConfig config);
+                 const Engine::IClock& clock, BackendConfig config, const BackendConfig::EnvLookup& env = NoEnvironment);
     ~LocalBackend() override;
     LocalBackend(const LocalBackend&) = delete;
     LocalBackend& operator=(const LocalBackend&) = delete;
@@ -63,12 +68,15 @@ public:
     IAuthentication& Auth();
     IFunctions& Functions();
     IStorage& Storage();
+    IDocumentDatabase& Documents();
     ICallableRegistry& Callables();
     PlayGamesPlatform& PlayGames();
     LocalServer& Server();
     LocalAuthentication& Client();
     // The server side of the cloud files (Publish puts shared files as the operators would).
     LocalStorage& StorageServer();
+    // The server side of the documents (its Support side is for support tools and tests).
+    DocumentServer& DocumentsServer();
     // The platform side of the Play Games stand-in (issues server auth codes).
     PlayGamesDirectory& Directory();
 
@@ -80,6 +88,8 @@ public:
     const ServerFolder& ServerFiles() const { return serverFolder_; }
     ServerFolder& ServerFiles() { return serverFolder_; }
 
+    static const char* NoEnvironment(const char*) { return nullptr; }
+
 private:
     std::filesystem::path folder_;
     ServerFolder serverFolder_;
@@ -89,6 +99,8 @@ private:
     std::unique_ptr<LocalAuthentication> auth_;
     std::unique_ptr<LocalFunctions> functions_;
     std::unique_ptr<LocalStorage> storage_;
+    std::unique_ptr<DocumentServer> documentServer_;
+    std::unique_ptr<LocalDocuments> documents_;
     std::unique_ptr<PlayGamesPlatform> playGames_;
 };
 
