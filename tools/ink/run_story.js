@@ -60,7 +60,8 @@ function printChoices(story) {
   });
 }
 
-let story = makeStory();
+// "stateIn": start from a saved state file; "stateOut": write the final state to a file.
+let story = config.stateIn ? makeStory(fs.readFileSync(config.stateIn, "utf8")) : makeStory();
 for (const run of config.runs || []) {
   if (run.path !== undefined) {
     out.push(`> path ${run.path}`);
@@ -94,6 +95,7 @@ for (const run of config.runs || []) {
   }
 }
 
+if (config.stateOut) fs.writeFileSync(config.stateOut, story.state.ToJson());
 const state = JSON.parse(story.state.ToJson());
 const visits = Object.keys(state.visitCounts).sort().map((k) => `${k}=${state.visitCounts[k]}`);
 out.push(["visits", ...visits].join(" "));

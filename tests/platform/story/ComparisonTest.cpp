@@ -146,24 +146,69 @@ std::vector<Case> AllCases() {
     return cases;
 }
 
-class StoryComparison : public testing::TestWithParam<Case> {};
+class StoryComparison : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        if (!HaveNode()) GTEST_SKIP() << "node is not installed: the comparison with the reference runtime is skipped";
+        ASSERT_TRUE(fs::exists(kRoot / "tools/ink/node_modules/inkjs"))
+            << "inkjs is not installed: run scripts/setup.sh (npm ci --prefix tools/ink)";
+    }
+
+    // The reference runtime's transcript of config.
+    std::string Reference(const Json& config) {
+        fs::path file = folder_ / ("config" + std::to_string(runs_++) + ".json");
+        TestSupport::WriteText(file, config.dump());
+        int status = 0;
+        std::string out = RunCommand("node " + (kRoot / "tools/ink/run_story.js").string() + " " + file.string() + " 2>&1", status);
+        EXPECT_EQ(status, 0) << out;
+        return out;
+    }
+
+    TestSupport::TempFolder folder_{"story-compare"};
+    int runs_ = 0;
+};
 
 TEST_P(StoryComparison, OurRuntimeTellsTheStoryAsTheReferenceDoes) {
-    if (!HaveNode()) GTEST_SKIP() << "node is not installed: the comparison with the reference runtime is skipped";
     const Case& c = GetParam();
-    ASSERT_TRUE(fs::exists(kRoot / "tools/ink/node_modules/inkjs"))
-        << "inkjs is not installed: run scripts/setup.sh (npm ci --prefix tools/ink)";
-    TestSupport::TempFolder folder("story-compare");
-    fs::path config = folder / "config.json";
-    TestSupport::WriteText(config, c.config.dump());
-    int status = 0;
-    std::string expected = RunCommand("node " + (kRoot / "tools/ink/run_story.js").string() + " " + config.string() + " 2>&1", status);
-    ASSERT_EQ(status, 0) << expected;
-    std::string actual = StoryTest::PlayTranscript(c.config);
-    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(StoryTest::PlayTranscript(c.config), Reference(c.config));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, StoryComparison, testing::ValuesIn(AllCases()), Name);
+
+// A state saved by either runtime part way through loads into both, and both play on alike.
+class StateExchange : public StoryComparison {};
+
+TEST_P(StateExchange, StatesSavedByEitherRuntimePlayOnAlikeInBoth) {
+    Json first = GetParam().config;
+    Json rest = first;
+    for (Json& run : first["runs"]) run["script"] = Json::array({1, "save", 0});
+    rest["runs"] = Json::array({{{"script", Repeat(1, 40)}}});
+
+    Json theirs = first, ours = first;
+    theirs["stateOut"] = (folder_ / "theirs.json").string();
+    ours["stateOut"] = (folder_ / "ours.json").string();
+    ASSERT_EQ(StoryTest::PlayTranscript(ours), Reference(theirs));
+    for (const char* saved : {"theirs.json", "ours.json"}) {
+        Json from = rest;
+        from["stateIn"] = (folder_ / saved).string();
+        EXPECT_EQ(StoryTest::PlayTranscript(from), Reference(from)) << "playing on from " << saved;
+    }
+}
+
+std::vector<Case> ExchangeCases() {
+    std::vector<Case> cases;
+    const fs::path fixtures = kRoot / "tests/fixtures/ink";
+    for (const char* story : {"save_load", "threads", "tunnels", "choices"}) {
+        cases.push_back({story, Json{{"story", (fixtures / (std::string(story) + ".json")).string()}, {"seed", 3},
+                                     {"runs", Json::array({Json::object()})}}});
+    }
+    cases.push_back({"DialogEn_DivevaChat", Json{{"story", (kRoot / "content/Dialog/en.json").string()},
+                                                 {"externals", DialogExternals()},
+                                                 {"runs", Json::array({{{"path", "DivevaChat"}}})}}});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, StateExchange, testing::ValuesIn(ExchangeCases()), Name);
 
 // The committed story JSON is what its .ink source compiles to.
 TEST(StorySources, CommittedJsonMatchesTheSources) {

@@ -38,7 +38,12 @@ public:
     explicit Player(const Json& config) : config_(config), storyText_(TestSupport::ReadText(config.at("story").get<std::string>())) {}
 
     std::string Play() {
-        story_ = Make(nullptr);
+        if (config_.contains("stateIn")) {
+            std::string state = TestSupport::ReadText(config_["stateIn"].get<std::string>());
+            story_ = Make(&state);
+        } else {
+            story_ = Make(nullptr);
+        }
         const Json runs = config_.value("runs", Json::array());
         for (const Json& run : runs) {
             if (run.contains("path")) {
@@ -81,6 +86,7 @@ public:
                 story_->ChooseChoiceIndex(index);
             }
         }
+        if (config_.contains("stateOut")) TestSupport::WriteText(config_["stateOut"].get<std::string>(), story_->StateToJson());
         std::string visits = "visits";
         for (const auto& [path, count] : story_->VisitCounts()) visits += " " + path + "=" + std::to_string(count);
         out_.push_back(visits);
