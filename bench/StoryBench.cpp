@@ -51,6 +51,15 @@ void PlayAll(InkStory& story) {
     }
 }
 
+// A story far into the game, standing on the first line of a dialog with choices.
+std::unique_ptr<InkStory> PlayedStory(const std::string& text) {
+    auto story = MakeStory(text);
+    PlayAll(*story);
+    story->ChoosePathString("DivevaChat");
+    story->Continue();
+    return story;
+}
+
 void BM_DialogStep(benchmark::State& state) {
     std::string text = StoryText();
     auto story = MakeStory(text);
@@ -66,10 +75,7 @@ BENCHMARK(BM_DialogStep);
 
 void BM_StateSave(benchmark::State& state) {
     std::string text = StoryText();
-    auto story = MakeStory(text);
-    PlayAll(*story);
-    story->ChoosePathString("DivevaChat");
-    story->Continue();
+    auto story = PlayedStory(text);
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string json = story->StateToJson();
@@ -82,10 +88,7 @@ BENCHMARK(BM_StateSave);
 
 void BM_StateLoad(benchmark::State& state) {
     std::string text = StoryText();
-    auto story = MakeStory(text);
-    PlayAll(*story);
-    story->ChoosePathString("DivevaChat");
-    story->Continue();
+    auto story = PlayedStory(text);
     std::string json = story->StateToJson();
     for (auto _ : state) story->LoadStateJson(json);
 }

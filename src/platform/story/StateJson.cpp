@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/story/BoundedJson.h"
 #include "platform/story/StoryError.h"
 
 namespace Story {
@@ -317,16 +318,7 @@ std::string StateJson::Write(const StoryState& state) {
 }
 
 StoryState StateJson::Read(std::string_view text, const StoryState& like) {
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    Json root;
-    try {
-        root = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) throw StoryError("Bad story state: JSON nested too deeply");
-            return true;
-        });
-    } catch (const Json::exception& e) {
-        Refuse(std::string("not JSON (") + e.what() + ")");
-    }
+    Json root = ParseBoundedJson<Json>(text, kMaxDepth, "Bad story state");
     if (!root.is_object()) Refuse("not a JSON object");
     auto version = root.find("inkSaveVersion");
     if (version == root.end() || !version->is_number()) Refuse("ink save format incorrect, can't load.");

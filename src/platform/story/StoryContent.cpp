@@ -4,6 +4,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "platform/story/BoundedJson.h"
 #include "platform/story/StoryError.h"
 
 namespace Story {
@@ -272,18 +273,7 @@ const Container* SearchResult::AsContainer() const {
 }
 
 StoryContent::StoryContent(std::string_view text) {
-    if (!text.empty() && static_cast<unsigned char>(text[0]) == 0xEF && text.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
-    }
-    Json json;
-    try {
-        json = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) throw StoryError("Bad story file: JSON nested too deeply");
-            return true;
-        });
-    } catch (const Json::exception& e) {
-        throw StoryError(std::string("Bad story file: not JSON (") + e.what() + ")");
-    }
+    Json json = ParseBoundedJson<Json>(text, kMaxDepth, "Bad story file");
     if (!json.is_object()) Refuse("not a JSON object");
     auto version = json.find("inkVersion");
     if (version == json.end() || !version->is_number_integer()) {

@@ -8,25 +8,19 @@
 
 namespace Story {
 
+Value::Value(Kind kind, double number, std::string text, int contextIndex)
+    : kind_(kind), number_(number), text_(std::move(text)), contextIndex_(contextIndex) {}
+
 Value Value::Bool(bool b) {
-    Value v;
-    v.kind_ = Kind::Bool;
-    v.number_ = b ? 1 : 0;
-    return v;
+    return {Kind::Bool, b ? 1.0 : 0.0};
 }
 
 Value Value::Int(double n) {
-    Value v;
-    v.kind_ = Kind::Int;
-    v.number_ = n;
-    return v;
+    return {Kind::Int, n};
 }
 
 Value Value::Float(double n) {
-    Value v;
-    v.kind_ = Kind::Float;
-    v.number_ = n;
-    return v;
+    return {Kind::Float, n};
 }
 
 Value Value::Number(double n) {
@@ -34,38 +28,23 @@ Value Value::Number(double n) {
 }
 
 Value Value::String(std::string s) {
-    Value v;
-    v.kind_ = Kind::String;
-    v.text_ = std::move(s);
-    return v;
+    return {Kind::String, 0, std::move(s)};
 }
 
 Value Value::DivertTarget(std::string path) {
-    Value v;
-    v.kind_ = Kind::DivertTarget;
-    v.text_ = std::move(path);
-    return v;
+    return {Kind::DivertTarget, 0, std::move(path)};
 }
 
 Value Value::VariablePointer(std::string name, int contextIndex) {
-    Value v;
-    v.kind_ = Kind::VariablePointer;
-    v.text_ = std::move(name);
-    v.contextIndex_ = contextIndex;
-    return v;
+    return {Kind::VariablePointer, 0, std::move(name), contextIndex};
 }
 
 Value Value::Void() {
-    Value v;
-    v.kind_ = Kind::Void;
-    return v;
+    return {Kind::Void, 0};
 }
 
 Value Value::Tag(std::string text) {
-    Value v;
-    v.kind_ = Kind::Tag;
-    v.text_ = std::move(text);
-    return v;
+    return {Kind::Tag, 0, std::move(text)};
 }
 
 bool Value::AsBool() const {

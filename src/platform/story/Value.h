@@ -67,6 +67,8 @@ public:
     bool operator==(const Value& o) const;
 
 private:
+    Value(Kind kind, double number, std::string text = {}, int contextIndex = -1);
+
     Kind kind_ = Kind::Int;
     double number_ = 0;
     std::string text_;

@@ -135,6 +135,16 @@ std::vector<Case> AllCases() {
     fallback["runs"] = Json::array({Json::object()});
     cases.push_back({"externals_Fallbacks", fallback});
 
+    // Runtime errors end the flow; the next knot plays again.
+    Json errorRuns = Json::array();
+    for (const char* knot : {"bad_random", "fine", "divert_to_zero", "void_arithmetic", "tunnel_return_outside", "fine"}) {
+        errorRuns.push_back({{"path", knot}});
+    }
+    Json errors{{"story", (fixtures / "errors.json").string()}, {"runs", errorRuns}};
+    cases.push_back({"errors", errors});
+    errors["saveEveryLine"] = true;
+    cases.push_back({"errors_SaveEveryLine", errors});
+
     // The shipped English dialogs: every knot in turn in one story, so counts build up.
     const fs::path dialog = kRoot / "content/Dialog/en";
     Json runs = Json::array();
