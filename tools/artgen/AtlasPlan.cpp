@@ -2,7 +2,11 @@
 
 #include <cctype>
 #include <set>
+#include <type_traits>
 
+#include "BoardArt.h"
+#include "EmojiFont.h"
+#include "ItemArt.h"
 #include "platform/base/Value.h"
 
 namespace ArtGen {
@@ -11,15 +15,23 @@ namespace {
 
 Rgba ParseColour(const Engine::Value& v) {
     const std::string& text = v.Text("palette");
-    if (text.size() != 7 || text[0] != '#') v.Fail("palette", "expected a colour like \"#E57373\"");
-    auto hex = [&](std::size_t at) {
-        try {
-            return static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16));
-        } catch (...) {
-            v.Fail("palette", "expected a colour like \"#E57373\"");
+    Rgba colour;
+    if (text.size() != 7 || !Rgba::Parse(text, colour)) v.Fail("palette", "expected a colour like \"#E57373\"");
+    return colour;
+}
+
+template <std::size_t N, class T>
+std::array<T, N> Numbers(const Engine::Value& v, std::string_view field) {
+    if (!v.IsList() || v.Items().size() != N) v.Fail(field, "expected a list of " + std::to_string(N) + " numbers");
+    std::array<T, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        if constexpr (std::is_integral_v<T>) {
+            out[i] = static_cast<T>(v.Items()[i].AsInt(field));
+        } else {
+            out[i] = static_cast<T>(v.Items()[i].AsDouble(field));
         }
-    };
-    return {hex(1), hex(3), hex(5), 255};
+    }
+    return out;
 }
 
 Shape ParseShape(const Engine::Value& v) {
@@ -68,9 +80,12 @@ std::string Initials(const std::string& chain) {
     return out;
 }
 
-std::vector<AtlasPlan> ReadAtlasPlans(const std::filesystem::path& listFile) {
+ArtPlan ReadArtPlan(const std::filesystem::path& listFile) {
     const auto folder = listFile.parent_path();
     Engine::Value doc = Engine::LoadYamlFile(listFile.string());
+    ArtPlan art;
+    art.emojiFont = doc.Has("emojiFont") ? std::filesystem::path(doc.At("emojiFont").Text("emojiFont"))
+                                         : std::filesystem::path(EmojiFont::DefaultPath);
     std::vector<Rgba> palette;
     for (const auto& c : doc.At("palette").Items()) palette.push_back(ParseColour(c));
     if (palette.empty()) doc.At("palette").Fail("palette", "needs at least one colour");
@@ -80,15 +95,18 @@ std::vector<AtlasPlan> ReadAtlasPlans(const std::filesystem::path& listFile) {
         return palette[nextColour++ % palette.size()];
     };
 
-    std::vector<AtlasPlan> plans;
     for (const auto& a : doc.At("atlases").Items()) {
         AtlasPlan plan;
         plan.file = a.At("file").Text("file");
         plan.address = a.At("address").Text("address");
         plan.cell = static_cast<int>(a.GetInt("cell", 64));
         plan.columns = static_cast<int>(a.GetInt("columns", 8));
+        plan.pixelsPerUnit = static_cast<float>(a.GetDouble("pixelsPerUnit", 100.0));
         if (plan.cell < 16 || plan.columns < 1)
             a.Fail("cell", "cells are at least 16 pixels and there is at least one column");
+        if (!(plan.pixelsPerUnit > 0)) a.At("pixelsPerUnit").Fail("pixelsPerUnit", "must be above 0");
+        std::optional<ItemArtTable> itemArt;
+        if (auto* table = a.Find("itemArt")) itemArt = ItemArtTable::Load(folder / table->Text("itemArt"));
 
         std::vector<Chain> chains;
         if (auto* from = a.Find("chainsFrom")) chains = ChainsOf(folder / from->Text("chainsFrom"));
@@ -102,28 +120,68 @@ std::vector<AtlasPlan> ReadAtlasPlans(const std::filesystem::path& listFile) {
         }
         for (const auto& chain : chains) {
             const Rgba colour = palette[nextColour++ % palette.size()];
+            const ItemArtTable::Chain* art = itemArt ? &itemArt->ChainFor(chain.name, chain.levels) : nullptr;
             for (int level : chain.levels) {
-                plan.sprites.push_back({chain.name + "_" + std::to_string(level),
-                                        chain.producer ? Shape::Rounded : Shape::Circle, colour, Initials(chain.name),
-                                        std::to_string(level)});
+                SpritePlan sprite;
+                sprite.name = chain.name + "_" + std::to_string(level);
+                if (art) {
+                    sprite.kind = SpriteKind::Item;
+                    sprite.picture = art->levels[static_cast<std::size_t>(level)];
+                    sprite.framing = art->framing.value_or(chain.producer ? Framing::Producer : Framing::Item);
+                    sprite.level = level;
+                    sprite.levels = static_cast<int>(chain.levels.size());
+                } else {
+                    sprite.shape = chain.producer ? Shape::Rounded : Shape::Circle;
+                    sprite.colour = colour;
+                    sprite.label = Initials(chain.name);
+                    sprite.number = std::to_string(level);
+                }
+                plan.sprites.push_back(std::move(sprite));
             }
         }
         if (auto* sprites = a.Find("sprites")) {
             for (const auto& s : sprites->Items()) {
                 SpritePlan sprite;
                 sprite.name = s.At("name").Text("name");
-                sprite.shape = s.Has("shape") ? ParseShape(s.At("shape")) : Shape::Circle;
-                sprite.colour = colourFor(s);
-                sprite.label = s.GetString("label");
+                if (s.Has("draw") || s.Has("emoji")) {
+                    sprite.kind = s.Has("draw") ? SpriteKind::Board : SpriteKind::Icon;
+                    sprite.draw = s.GetString("draw");
+                    if (s.Has("draw") && !IsBoardArtKind(sprite.draw))
+                        s.At("draw").Fail("draw", "no board art is called '" + sprite.draw + "' (BoardArt.h lists them)");
+                    sprite.count = static_cast<int>(s.GetInt("count", 0));
+                    if (s.Has("emoji")) sprite.picture = ReadPicture(s.At("emoji"));
+                    if (s.Has("badge")) sprite.picture.badge = s.At("badge").Text("badge");
+                    if (auto* tint = s.Find("tint")) {
+                        Rgba colour;
+                        if (!Rgba::Parse(tint->Text("tint"), colour)) tint->Fail("tint", "expected a colour like \"#4DD0E1\"");
+                        sprite.picture.tint = colour;
+                    }
+                } else {
+                    sprite.shape = s.Has("shape") ? ParseShape(s.At("shape")) : Shape::Circle;
+                    sprite.colour = colourFor(s);
+                    sprite.label = s.GetString("label");
+                }
+                if (auto* size = s.Find("size")) {
+                    const auto wh = Numbers<2, int>(*size, "size");
+                    if (wh[0] < 1 || wh[1] < 1) size->Fail("size", "width and height are at least one pixel");
+                    sprite.width = wh[0];
+                    sprite.height = wh[1];
+                }
+                if (auto* pivot = s.Find("pivot")) sprite.pivot = Numbers<2, float>(*pivot, "pivot");
+                if (auto* border = s.Find("border")) sprite.border = Numbers<4, int>(*border, "border");
                 plan.sprites.push_back(std::move(sprite));
             }
         }
         std::set<std::string> seen;
         for (const auto& s : plan.sprites)
             if (!seen.insert(s.name).second) a.Fail("sprites", "sprite '" + s.name + "' is drawn twice in " + plan.file);
-        plans.push_back(std::move(plan));
+        for (auto& s : plan.sprites) {
+            if (s.width == 0) s.width = plan.cell;
+            if (s.height == 0) s.height = plan.cell;
+        }
+        art.atlases.push_back(std::move(plan));
     }
-    return plans;
+    return art;
 }
 
 }  // namespace ArtGen

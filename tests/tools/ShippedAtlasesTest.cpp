@@ -1,0 +1,142 @@
+// The committed atlases against the shipped art plan: the files are what artgen draws from the
+// plan today, the items atlas holds every chain level of the shipped item chains, and the board
+// and icon atlases hold the names the game looks up.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "ArtFonts.h"
+#include "AtlasPlan.h"
+#include "AtlasWriter.h"
+#include "data/CurrencyType.h"
+#include "platform/base/Value.h"
+#include "support/Files.h"
+
+using namespace ArtGen;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kContent = PF_CONTENT_DIR;
+const fs::path kArt = kContent / "Art";
+
+const AtlasPlan& Atlas(const ArtPlan& plan, const std::string& file) {
+    for (const auto& a : plan.atlases)
+        if (a.file == file) return a;
+    throw std::runtime_error("no atlas " + file);
+}
+
+std::set<std::string> FrameNames(const std::string& file) {
+    std::set<std::string> names;
+    const Engine::Value doc = Engine::LoadYamlFile((kArt / (file + ".atlas.yaml")).string());
+    for (const auto& [name, frame] : doc.At("frames").Entries()) names.insert(name);
+    return names;
+}
+
+class ShippedAtlases : public ::testing::Test {
+protected:
+    ArtPlan plan = ReadArtPlan(kArt / "atlases.yaml");
+};
+
+TEST_F(ShippedAtlases, TheCommittedFrameListsAreWhatThePlanDraws) {
+    for (const auto& atlas : plan.atlases) {
+        EXPECT_EQ(TestSupport::ReadText(kArt / (atlas.file + ".atlas.yaml")), FrameList(atlas, LayOut(atlas)))
+            << atlas.file << ": rerun build/tools/artgen/artgen content/Art/atlases.yaml";
+        SDL_Surface* png = IMG_Load((kArt / (atlas.file + ".png")).string().c_str());
+        ASSERT_NE(png, nullptr) << atlas.file;
+        const AtlasLayout layout = LayOut(atlas);
+        EXPECT_EQ(png->w, layout.width) << atlas.file;
+        EXPECT_EQ(png->h, layout.height) << atlas.file;
+        SDL_FreeSurface(png);
+    }
+}
+
+TEST_F(ShippedAtlases, TheCommittedItemPicturesAreWhatTheTableDraws) {
+    const AtlasPlan& items = Atlas(plan, "MergeTiles");
+    ArtFonts fonts(plan.emojiFont);
+    const PixelCanvas drawn = DrawAtlas(items, LayOut(items), fonts);
+    SDL_Surface* loaded = IMG_Load((kArt / "MergeTiles.png").string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(png->w, drawn.Width());
+    ASSERT_EQ(png->h, drawn.Height());
+    double difference = 0;
+    for (int y = 0; y < png->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(png->pixels) + static_cast<std::size_t>(y) * png->pitch;
+        const std::uint8_t* mine = drawn.Bytes().data() + static_cast<std::size_t>(y) * drawn.Width() * 4;
+        for (int i = 0; i < drawn.Width() * 4; ++i) difference += std::abs(row[i] - mine[i]);
+    }
+    SDL_FreeSurface(png);
+    EXPECT_LT(difference / drawn.Bytes().size(), 0.5) << "rerun build/tools/artgen/artgen content/Art/atlases.yaml";
+}
+
+TEST_F(ShippedAtlases, TheItemAtlasHoldsEveryLevelOfEveryShippedChain) {
+    const std::set<std::string> frames = FrameNames("MergeTiles");
+    const Engine::Value tiles = Engine::LoadYamlFile((kContent / "Data" / "Yaml" / "TileConfig.yaml").string());
+    std::set<std::string> expected = {"PackCrystalBall_0", "PackCrystalBall_1", "PackCrystalBall_2", "PackCrystalBall_3"};
+    for (const auto& [chain, levels] : tiles.At("Tiles").Entries())
+        for (std::size_t level = 0; level < levels.Items().size(); ++level) expected.insert(chain + "_" + std::to_string(level));
+    EXPECT_EQ(frames, expected);
+    EXPECT_GT(expected.size(), 90u);
+    for (const auto& s : Atlas(plan, "MergeTiles").sprites) {
+        EXPECT_EQ(s.kind, SpriteKind::Item) << s.name << " is drawn as a placeholder";
+        EXPECT_EQ(s.width, 128) << s.name;
+    }
+}
+
+TEST_F(ShippedAtlases, TheItemMappingFindsEveryItemTheAtlasDraws) {
+    const Engine::Value mapping = Engine::LoadYamlFile((kContent / "Data" / "MergeTilesAtlasMapping.yaml").string());
+    for (const auto& name : FrameNames("MergeTiles")) {
+        const Engine::Value* atlas = mapping.At("AtlasMapping").Find(name);
+        ASSERT_NE(atlas, nullptr) << name << " is drawn but not mapped";
+        EXPECT_EQ(atlas->Text(), "Atlas/MergeTiles") << name;
+    }
+}
+
+TEST_F(ShippedAtlases, TheBoardAtlasHoldsTheBoardsPieces) {
+    EXPECT_EQ(FrameNames("Boards"),
+              (std::set<std::string>{"InventoryBackground", "ShrineBackground", "Cell", "CellAlt", "HighlightFrame",
+                                     "CheckMark", "RequiredItemBackground", "Trapped", "BlackTrapped", "Boxed",
+                                     "Bubbled", "MaxMerge", "Energy_1", "Energy_2", "Energy_3", "Locked", "Unlocking",
+                                     "HpBar", "HpBarFill"}));
+    const AtlasPlan& boards = Atlas(plan, "Boards");
+    EXPECT_EQ(boards.address, "Atlas/Boards");
+    // The backdrop holds the 7 x 9 cells of a board with a rim, at the items' scale.
+    for (const auto& s : boards.sprites)
+        if (s.name == "InventoryBackground") {
+            EXPECT_GE(s.width, 7 * 128);
+            EXPECT_GE(s.height, 9 * 128);
+        }
+    EXPECT_EQ(boards.pixelsPerUnit, Atlas(plan, "MergeTiles").pixelsPerUnit);
+}
+
+TEST_F(ShippedAtlases, EveryCurrencyHasAnIcon) {
+    std::set<std::string> currencies = {"Xp"};
+    // Every enumerator: the values whose name reads back as the same value.
+    for (int v = 1; v < 5000; ++v) {
+        const std::string name = Pebblefen::ToString(static_cast<Pebblefen::CurrencyType>(v));
+        Pebblefen::CurrencyType back;
+        if (Pebblefen::TryParse(name, back) && static_cast<int>(back) == v) currencies.insert(name);
+    }
+    EXPECT_GT(currencies.size(), 20u);
+    EXPECT_EQ(FrameNames("Icons"), currencies);
+    EXPECT_EQ(Atlas(plan, "Icons").address, "Atlas/Icons");
+}
+
+TEST_F(ShippedAtlases, EveryAtlasIsInTheCatalogsAtlasGroup) {
+    const Engine::Value catalog = Engine::LoadYamlFile((kContent / "catalog.yaml").string());
+    for (const auto& atlas : plan.atlases) {
+        const Engine::Value* entry = catalog.At("entries").Find(atlas.address);
+        ASSERT_NE(entry, nullptr) << atlas.address;
+        EXPECT_EQ(entry->At("path").Text(), "Art/" + atlas.file + ".atlas.yaml");
+        std::set<std::string> groups;
+        for (const auto& g : entry->At("groups").Items()) groups.insert(g.Text());
+        EXPECT_TRUE(groups.count("Atlas") && groups.count("Preload")) << atlas.address;
+    }
+}
+
+}  // namespace
