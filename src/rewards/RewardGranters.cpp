@@ -12,6 +12,7 @@
 #include "data/records/CollectionState.h"
 #include "data/records/CraftingState.h"
 #include "data/records/PlayerState.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/di/PluginRegistry.h"
 #include "platform/di/SignalBus.h"
@@ -153,9 +154,14 @@ void ShardRewardGranter::GrantRewardInternal(const RewardData& reward, std::stri
 // ---- Cosmetic ------------------------------------------------------------------------------
 CosmeticRewardGranter::CosmeticRewardGranter(std::shared_ptr<RewardGranterServices> services,
                                              std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player,
-                                             std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                                             std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
-    : RewardGranter(std::move(services)), player_(std::move(player)), time_(std::move(time)), analytics_(std::move(analytics)) {}
+                                             std::shared_ptr<Engine::IClock> clock,
+                                             std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                             Di::Optional<Tesk::Core::ITimeProvider> time)
+    : RewardGranter(std::move(services)),
+      player_(std::move(player)),
+      clock_(std::move(clock)),
+      analytics_(std::move(analytics)),
+      time_(std::move(time)) {}
 
 void CosmeticRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view,
                                                 std::string_view eventId, std::string_view eventInstanceId) {
@@ -164,7 +170,7 @@ void CosmeticRewardGranter::GrantRewardInternal(const RewardData& reward, std::s
         Engine::Log::Error("Entitlement already rewarded: " + reward.Value);
         return;
     }
-    owned[reward.Value] = std::chrono::floor<std::chrono::milliseconds>(time_->Now());
+    owned[reward.Value] = std::chrono::floor<std::chrono::milliseconds>(time_ ? time_->Now() : clock_->UtcNow());
     player_->ForceSave();
     Tesk::Core::Analytics::EventParameters parameters{{"Entitlement", reward.Value}, {"Reason", std::string(reason)}};
     if (!eventId.empty() && !eventInstanceId.empty()) {

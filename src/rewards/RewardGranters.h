@@ -9,6 +9,9 @@
 #include "platform/di/Deps.h"
 #include "rewards/RewardGranter.h"
 
+namespace Engine {
+class IClock;
+}
 namespace Tesk::Core {
 class ITimeProvider;
 }
@@ -164,11 +167,11 @@ private:
 class CosmeticRewardGranter final : public RewardGranter {
 public:
     using Deps = Di::Deps<RewardGranterServices, Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>,
-                          Tesk::Core::ITimeProvider, Commands::ISendAnalyticsCommand>;
+                          Engine::IClock, Commands::ISendAnalyticsCommand, Di::Optional<Tesk::Core::ITimeProvider>>;
     CosmeticRewardGranter(std::shared_ptr<RewardGranterServices> services,
                           std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player,
-                          std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                          std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
+                          std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                          Di::Optional<Tesk::Core::ITimeProvider> time = {});
     RewardType HandlesType() const override { return RewardType::Cosmetic; }
 
 protected:
@@ -177,8 +180,9 @@ protected:
 
 private:
     std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player_;
-    std::shared_ptr<Tesk::Core::ITimeProvider> time_;
+    std::shared_ptr<Engine::IClock> clock_;
     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    Di::Optional<Tesk::Core::ITimeProvider> time_;
 };
 
 }  // namespace Pebblefen::Rewards
