@@ -113,7 +113,7 @@ void InstallGlobal(Di::Container& c) {
     // Beside the file layer (the app-wide container's): several records written as one, for a
     // reward's landing claim together with what its grant changes.
     c.Bind<ISaveCommits>().FromMethod([](Di::Container& owner) -> std::shared_ptr<ISaveCommits> {
-        auto commits = std::dynamic_pointer_cast<ISaveCommits>(owner.Resolve<Tesk::Core::Save::IFileIO>());
+        auto commits = std::dynamic_pointer_cast<ISaveCommits>(owner.TryResolve<Tesk::Core::Save::IFileIO>());
         return commits ? commits : std::make_shared<SeparateWrites>();
     });
 
