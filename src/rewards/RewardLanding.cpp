@@ -21,9 +21,14 @@ bool RewardLanding::TryClaimLanding(std::string_view rowId, int index) {
     return true;
 }
 
-bool RewardLanding::Land(std::string_view rowId, int index, const std::function<void()>& grant) {
+std::optional<Tesk::Core::Save::ISaveCommits::Scope> RewardLanding::BeginCommit() {
     std::optional<Tesk::Core::Save::ISaveCommits::Scope> commit;
     if (commits_) commit.emplace(commits_->BeginCommit());
+    return commit;
+}
+
+bool RewardLanding::Land(std::string_view rowId, int index, const std::function<void()>& grant) {
+    auto commit = BeginCommit();
     const bool claimed = TryClaimLanding(rowId, index);
     if (claimed && grant) grant();
     return claimed;
@@ -36,8 +41,7 @@ int RewardLanding::GrantedCount(std::string_view rowId) const {
 
 int RewardLanding::LandThrough(std::string_view rowId, const std::vector<Item>& order, int through,
                                const std::function<void(const Item&)>& grant) {
-    std::optional<Tesk::Core::Save::ISaveCommits::Scope> commit;
-    if (commits_) commit.emplace(commits_->BeginCommit());
+    auto commit = BeginCommit();
     int claimed = 0;
     const int last = std::min(through, static_cast<int>(order.size()) - 1);
     for (int index = GrantedCount(rowId); index <= last; ++index) {

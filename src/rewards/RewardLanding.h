@@ -8,19 +8,20 @@
 //
 // Without a commit service (tests, tools) the claim is force-saved before the grant runs.
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/RewardData.h"
+#include "data/framework/ISaveCommits.h"
 #include "platform/di/Deps.h"
 #include "rewards/MultiRewardView.h"
 
 namespace Tesk::Core::Save {
 template <class T>
 class ISaveManager;
-class ISaveCommits;
 }  // namespace Tesk::Core::Save
 namespace Pebblefen::Scripts::Data {
 class RewardLedgerState;
@@ -45,6 +46,9 @@ public:
     // a delivered row or an index below the row's granted count; else the count becomes index + 1
     // and is saved at once, and the answer is true.
     bool TryClaimLanding(std::string_view rowId, int index);
+    // A commit around several saves (none without a commit service): the ledger opens and presents
+    // a row in one write.
+    std::optional<Tesk::Core::Save::ISaveCommits::Scope> BeginCommit();
     // Claims the item and, when claimed, runs `grant`, all in one commit. Whether it was claimed.
     bool Land(std::string_view rowId, int index, const std::function<void()>& grant);
 

@@ -116,7 +116,9 @@ bool RewardLedger::Grant(const Data& set, const ClaimKeys& keys, std::string_vie
                           Scripts::Data::ToString(holder->State) + "); nothing granted");
         return false;
     }
-    const std::string id = Open(CreateRow(set, std::move(filtered), popupType, recovered));
+    Row row = CreateRow(set, std::move(filtered), popupType, recovered);
+    auto commit = landing_->BeginCommit();  // the row and its first showing in one write
+    const std::string id = Open(std::move(row));
     Present(id, set.OnClose);
     return true;
 }
