@@ -25,7 +25,8 @@ EnergyRegen::EnergyRegen(std::shared_ptr<PlayerRecord> player, std::shared_ptr<C
                          std::shared_ptr<Engine::Timers> timers, Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle,
                          Di::Optional<INotificationManager> notifications,
                          Di::Optional<Tesk::Core::SessionData::PlayerSessionData> session,
-                         Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics)
+                         Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
+                         Di::Optional<Tesk::Core::System::Versioning> versioning)
     : player_(std::move(player)),
       wallet_(std::move(wallet)),
       settings_(std::move(settings)),
@@ -34,7 +35,8 @@ EnergyRegen::EnergyRegen(std::shared_ptr<PlayerRecord> player, std::shared_ptr<C
       lifecycle_(std::move(lifecycle)),
       notifications_(std::move(notifications)),
       session_(std::move(session)),
-      analytics_(std::move(analytics)) {
+      analytics_(std::move(analytics)),
+      versioning_(std::move(versioning)) {
     if (lifecycle_) pauseListener_ = lifecycle_->AddOnApplicationPaused([this](bool paused) { OfflineEnergy(paused); });
 }
 
@@ -99,7 +101,7 @@ void EnergyRegen::EnergyTick() {
 void EnergyRegen::OfflineEnergy(bool paused) {
     if (!paused) {
         if (session_ && analytics_) {
-            Tesk::Core::Analytics::EventParameters extra{{"AssetVersion", Tesk::Core::System::Versioning::GetVersionText()}};
+            Tesk::Core::Analytics::EventParameters extra{{"AssetVersion", versioning_ ? versioning_->GetVersionText() : std::string()}};
             session_->LogSessionStart(*analytics_, &extra);
         }
         EnergyTick();

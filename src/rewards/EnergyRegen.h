@@ -29,6 +29,9 @@ class ISaveManager;
 namespace Tesk::Core::SessionData {
 class PlayerSessionData;
 }
+namespace Tesk::Core::System {
+class Versioning;
+}
 namespace Pebblefen::Data {
 class PlayerState;
 }
@@ -48,7 +51,8 @@ public:
     using Deps = Di::Deps<PlayerRecord, CurrencyTracker, IEnergySettings, Engine::IClock, Engine::Timers,
                           Di::Optional<Tesk::Core::IApplicationLifecycle>, Di::Optional<INotificationManager>,
                           Di::Optional<Tesk::Core::SessionData::PlayerSessionData>,
-                          Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>>;
+                          Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>,
+                          Di::Optional<Tesk::Core::System::Versioning>>;
 
     // Hears pause and resume from here on.
     EnergyRegen(std::shared_ptr<PlayerRecord> player, std::shared_ptr<CurrencyTracker> wallet,
@@ -56,7 +60,8 @@ public:
                 std::shared_ptr<Engine::Timers> timers, Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle = {},
                 Di::Optional<INotificationManager> notifications = {},
                 Di::Optional<Tesk::Core::SessionData::PlayerSessionData> session = {},
-                Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics = {});
+                Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics = {},
+                Di::Optional<Tesk::Core::System::Versioning> versioning = {});
     ~EnergyRegen() override;
 
     // A looped 1-second timer of game time runs EnergyTick; a scheduled notice is cancelled.
@@ -85,6 +90,7 @@ private:
     Di::Optional<INotificationManager> notifications_;
     Di::Optional<Tesk::Core::SessionData::PlayerSessionData> session_;
     Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics_;
+    Di::Optional<Tesk::Core::System::Versioning> versioning_;
     Tesk::Core::IApplicationLifecycle::ListenerId pauseListener_ = 0;
     std::shared_ptr<Engine::Timer> timer_;
     bool hasPerformedInitialRefresh_ = false;

@@ -4,13 +4,13 @@
 
 namespace Pebblefen::Rewards {
 
-int EnergySettings::EnergyRegenCap() { return settings_->EnergyRegenCap(); }
-int EnergySettings::EnergyRegenIntervalSeconds() { return settings_->EnergyRegenIntervalSeconds(); }
-int EnergySettings::EnergyCostInitial() { return settings_->EnergyCostInitial(); }
-float EnergySettings::EnergyCostMultiplier() { return settings_->EnergyCostMultiplier(); }
-int EnergySettings::EnergyCostMax() { return settings_->EnergyCostMax(); }
-int EnergySettings::FreeEnergyRefreshes() { return settings_->FreeEnergyRefreshes(); }
-int EnergySettings::AdWatchEnergyRefillAmount() { return settings_->AdWatchEnergyRefillAmount(); }
-int EnergySettings::AdWatchEnergyRefillDailyMax() { return settings_->AdWatchEnergyRefillDailyMax(); }
+int EnergySettings::EnergyRegenCap() { return settings_->GetCachedValue<int>("EnergyRegenCap"); }
+int EnergySettings::EnergyRegenIntervalSeconds() { return settings_->GetCachedValue<int>("EnergyRegenIntervalSeconds"); }
+int EnergySettings::EnergyCostInitial() { return settings_->GetCachedValue<int>("EnergyCostInitial"); }
+float EnergySettings::EnergyCostMultiplier() { return static_cast<float>(settings_->GetCachedValue<int>("EnergyCostMultiplier")); }
+int EnergySettings::EnergyCostMax() { return settings_->GetCachedValue<int>("EnergyCostMax"); }
+int EnergySettings::FreeEnergyRefreshes() { return settings_->GetCachedValue<int>("FreeEnergyRefreshes"); }
+int EnergySettings::AdWatchEnergyRefillAmount() { return settings_->GetCachedValue<int>("AdWatchEnergyRefillAmount"); }
+int EnergySettings::AdWatchEnergyRefillDailyMax() { return settings_->GetCachedValue<int>("AdWatchEnergyRefillDailyMax"); }
 
 }  // namespace Pebblefen::Rewards

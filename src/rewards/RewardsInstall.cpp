@@ -1,5 +1,7 @@
 #include "rewards/RewardsInstall.h"
 
+#include "core/framework/Versioning.h"
+
 #include "core/EventAggregator.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/framework/ICrashReporter.h"
