@@ -22,10 +22,7 @@ void UiSystem::Layout() {
     auto& scenes = runtime_.Scenes();
     for (auto* c : scenes.FindObjectsOfType<Camera>(true)) c->SetPixelSize(screenSize_);
     frame_.Build(scenes, screenSize_, layers_);
-    if (auto* cam = MainCamera())
-        world_.Build(scenes, *cam, sprites_, layers_);
-    else
-        world_.Clear();
+    world_.Build(scenes, Camera::Drawing(scenes), sprites_, layers_);
 }
 
 Camera* UiSystem::MainCamera() const { return Camera::Main(runtime_.Scenes()); }
@@ -69,9 +66,11 @@ bool UiSystem::IsPointerOverUi(Vec2 p) {
 std::optional<Rect> UiSystem::ScreenRectOf(GameObject& object) {
     Layout();
     if (RootCanvasOf(object)) return Engine::ScreenRectOf(object);
-    if (auto* r = object.GetComponent<SpriteRenderer>())
+    if (auto* r = object.GetComponent<SpriteRenderer>()) {
+        if (auto* drawn = world_.Find(*r)) return drawn->Bounds();
         if (auto* cam = MainCamera())
             if (auto placed = WorldSprites::Place(*r, *cam, sprites_)) return placed->Bounds();
+    }
     return std::nullopt;
 }
 
