@@ -37,13 +37,16 @@ void UiSystem::RouteInput() {
     auto events = input_.Drain();
     if (events.empty()) return;
     for (auto& input : events) {
+        const double now = runtime_.GetTime().unscaledTime;
+        touches_.Begin(input, now);
         EventSystem* es = CurrentEventSystem();
         if (!es) {
             if (!warnedNoEventSystem_) Log::Warning("[UiSystem] Pointer input but no active EventSystem in the loaded scenes");
             warnedNoEventSystem_ = true;
-            continue;
+        } else {
+            es->Process(input, [this](Vec2 p) { return Raycast(p); });
         }
-        es->Process(input, [this](Vec2 p) { return Raycast(p); });
+        touches_.End(input, now);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/ui/InputQueue.h"
 #include "platform/ui/SortingLayers.h"
+#include "platform/ui/Touches.h"
 #include "platform/ui/UiFrame.h"
 #include "platform/ui/WorldSprites.h"
 
@@ -32,6 +33,9 @@ public:
 
     Runtime& GetRuntime() const { return runtime_; }
     InputQueue& Input() { return input_; }
+    // Pointers down, the first one's position and taps, as routed.
+    Touches& Touch() { return touches_; }
+    const Touches& Touch() const { return touches_; }
     SortingLayers& Layers() { return layers_; }
     SpriteLibrary& Sprites() { return sprites_; }
     Vec2 ScreenSize() const { return screenSize_; }
@@ -62,6 +66,7 @@ private:
     SpriteLibrary& sprites_;
     SortingLayers layers_;
     InputQueue input_;
+    Touches touches_;
     Vec2 screenSize_{540, 960};
     UiFrame frame_;
     WorldSprites world_;
