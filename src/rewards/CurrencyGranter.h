@@ -1,0 +1,15 @@
+#pragma once
+// The game's passive income: none. No currency accrues over time.
+#include "rewards/framework/ICurrencyGranter.h"
+#include "platform/di/Deps.h"
+
+namespace Pebblefen::Rewards {
+
+class CurrencyGranter final : public Tesk::Rewards::ICurrencyGranter {
+public:
+    using Interfaces = Di::Interfaces<Tesk::Rewards::ICurrencyGranter>;
+
+    float GetCurrencyPerSecond(std::string_view) override { return 0; }
+};
+
+}  // namespace Pebblefen::Rewards

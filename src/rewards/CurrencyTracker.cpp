@@ -1,0 +1,178 @@
+#include "rewards/CurrencyTracker.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "core/EventAggregator.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/PebblefenEvents.h"
+#include "core/framework/CheckedConvert.h"
+#include "data/CurrencyData.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/IWalletSettings.h"
+#include "rewards/WalletSignals.h"
+
+namespace Pebblefen::Rewards {
+
+using Tesk::Core::CheckedConvert;
+
+namespace {
+constexpr int kDefaultStartingEnergy = 100;
+
+// The stored balances are doubles, the wallet counts in 32-bit floats: every stored value goes
+// through float once, so a balance reads the same before and after a save.
+float AsFloat(double stored) { return CheckedConvert<float>(stored); }
+
+[[noreturn]] void Unsupported(std::string_view currencyName) {
+    throw std::invalid_argument("Currency type " + std::string(currencyName) + " not supported");
+}
+
+// Enumerator names exactly, or a decimal number taken as the value.
+bool ParseCurrency(std::string_view name, CurrencyType& out) {
+    if (TryParse(name, out)) return true;
+    std::int32_t value = 0;
+    const char* end = name.data() + name.size();
+    auto [ptr, ec] = std::from_chars(name.data(), end, value);
+    if (ec != std::errc() || ptr != end || name.empty()) return false;
+    out = static_cast<CurrencyType>(value);
+    return true;
+}
+}  // namespace
+
+CurrencyTracker::CurrencyTracker(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+                                 std::shared_ptr<Di::SignalBus> signalBus,
+                                 std::shared_ptr<Commands::ISendAnalyticsCommand> sendAnalyticsCommand,
+                                 std::shared_ptr<Commands::EventAggregator> eventAggregator,
+                                 std::shared_ptr<CurrencyData> currencyData, std::shared_ptr<IWalletSettings> settings)
+    : playerState_(std::move(playerState)),
+      signalBus_(std::move(signalBus)),
+      sendAnalyticsCommand_(std::move(sendAnalyticsCommand)),
+      eventAggregator_(std::move(eventAggregator)),
+      currencyData_(std::move(currencyData)) {
+    SeedStartingBalances(*settings);
+}
+
+CurrencyTracker::~CurrencyTracker() = default;
+
+CurrencyTracker::Balances& CurrencyTracker::Currencies() const { return playerState_->Data().Currencies; }
+
+void CurrencyTracker::SeedStartingBalances(IWalletSettings& settings) {
+    Balances& balances = Currencies();
+    bool added = false;
+    if (!balances.contains(CurrencyType::Gems)) {
+        balances[CurrencyType::Gems] = settings.StartingGemBalance();
+        added = true;
+    }
+    if (!balances.contains(CurrencyType::Coins)) {
+        balances[CurrencyType::Coins] = 0;
+        added = true;
+    }
+    if (!balances.contains(CurrencyType::Energy)) {
+        const int energy = settings.StartingEnergyBalance();
+        balances[CurrencyType::Energy] = energy >= 1 ? energy : kDefaultStartingEnergy;
+        added = true;
+    }
+    if (added) playerState_->ForceSave();
+}
+
+void CurrencyTracker::ModifyBalance(CurrencyType currency, float amount, std::string_view reason,
+                                    std::string_view transactionId) {
+    if (currency == CurrencyType::None) {
+        Engine::Log::Error("Attempting to modify a currency balance for the \"None\" currency");
+        return;
+    }
+    Balances& balances = Currencies();
+    auto it = balances.find(currency);
+    const float current = it == balances.end() ? 0.0f : AsFloat(it->second);
+    const float balance = current + amount;
+    balances[currency] = balance;
+    playerState_->ForceSave();
+
+    OnBalanceUpdated.Raise("CurrencyTracker OnBalanceUpdated", currency, balance);
+    FireCurrencySignal(currency, amount);
+    IncrementStat(ToString(currency), amount < 0, CheckedConvert<std::int64_t>(std::fabs(amount)));
+    if (EnergyBalance() >= 1) signalBus_->Fire(RequirementProvider::DeclinedEnergySignal{false});
+
+    constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+    if (amount > kEpsilon || amount < -kEpsilon) {
+        signalBus_->Fire(CurrencyEventSender::CurrencyEventSignal{
+            currency, amount, reason.empty() ? std::string("No reason") : std::string(reason), balance,
+            std::string(transactionId)});
+    }
+}
+
+void CurrencyTracker::ModifyBalance(float amount, std::string_view reason, std::string_view transactionId) {
+    ModifyBalance(CurrencyType::Coins, amount, reason, transactionId);
+    if (!OnGoldUpdated.Empty()) OnGoldUpdated.Raise("CurrencyTracker OnGoldUpdated", GoldBalance());
+}
+
+void CurrencyTracker::ModifyGems(int amount, std::string_view reason, std::string_view transactionId) {
+    ModifyBalance(CurrencyType::Gems, static_cast<float>(amount), reason, transactionId);
+    if (!OnGemsUpdated.Empty()) OnGemsUpdated.Raise("CurrencyTracker OnGemsUpdated", GemBalance());
+}
+
+void CurrencyTracker::ModifyEnergy(int amount, std::string_view reason, std::string_view transactionId) {
+    const int balance = CheckedConvert<int>(static_cast<std::int64_t>(EnergyBalance()) + amount);
+    SetEnergyBalance(balance);
+    if (amount >= 1)
+        playerState_->ForceSave();
+    else
+        playerState_->RequestSave(kEnergySpendSaveDelaySeconds);
+
+    OnEnergyUpdated.Raise("CurrencyTracker OnEnergyUpdated", balance);
+    FireCurrencySignal(CurrencyType::None, 0);
+    IncrementStat("Energy", amount < 0, std::llabs(static_cast<long long>(amount)));
+    eventAggregator_->BatchEvent(Game::PebblefenEvents::EnergyFlow, reason, amount, balance, transactionId);
+    if (balance == 0) sendAnalyticsCommand_->Invoke(Game::PebblefenEvents::ZeroEnergy, {{"Reason", std::string(reason)}});
+}
+
+float CurrencyTracker::GetBalance(CurrencyType currency) const {
+    const Balances& balances = Currencies();
+    auto it = balances.find(currency);
+    return it == balances.end() ? 0.0f : AsFloat(it->second);
+}
+
+float CurrencyTracker::GetBalance(std::string_view currencyName) {
+    CurrencyType currency{};
+    if (!ParseCurrency(currencyName, currency)) Unsupported(currencyName);
+    if (currency == CurrencyType::None)
+        throw std::invalid_argument("Attempting to get the currency balance for the \"None\" currency");
+    return GetBalance(currency);
+}
+
+std::string CurrencyTracker::GetIcon(std::string_view currencyName) {
+    CurrencyType currency{};
+    if (currencyName == "Gems")
+        currency = CurrencyType::Gems;
+    else if (currencyName == "Coins")
+        currency = CurrencyType::Coins;
+    else
+        Unsupported(currencyName);
+    const CurrencyData::Currency* entry = currencyData_->Find(currency);
+    if (!entry) throw std::out_of_range("No currency data for " + std::string(currencyName));
+    return entry->Icon;
+}
+
+float CurrencyTracker::GoldBalance() const { return AsFloat(Currencies().at(CurrencyType::Coins)); }
+int CurrencyTracker::GemBalance() const { return CheckedConvert<int>(AsFloat(Currencies().at(CurrencyType::Gems))); }
+int CurrencyTracker::EnergyBalance() const {
+    return CheckedConvert<int>(AsFloat(Currencies().at(CurrencyType::Energy)));
+}
+void CurrencyTracker::SetEnergyBalance(int value) { Currencies()[CurrencyType::Energy] = value; }
+
+void CurrencyTracker::FireCurrencySignal(CurrencyType type, float amount) {
+    signalBus_->Fire(CurrencySignal{EnergyBalance(), GemBalance(), GoldBalance(), &Currencies(), type, amount});
+}
+
+void CurrencyTracker::IncrementStat(std::string_view currencyName, bool spent, std::int64_t amount) {
+    std::string id(currencyName);
+    id += spent ? "_Spent" : "_Earned";
+    signalBus_->Fire(AchievementStateUpdater::Signal::IncrementLongStat{std::move(id), amount});
+}
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,124 @@
+#pragma once
+// The wallet: the one service through which the player's balances change. Balances live in the
+// player record (PlayerState.Currencies); the wallet seeds a first start's balances, applies
+// each change with its side effects in a fixed order and answers balance queries.
+//
+// A general change, ModifyBalance(currency, amount, reason, transactionId):
+//   new balance (32-bit float arithmetic) -> force-save the player record -> OnBalanceUpdated ->
+//   CurrencySignal {Type, Amount} -> statistic "<Currency>_Earned" / "_Spent" -> DeclinedEnergySignal
+//   {false} while energy is at least 1 -> CurrencyEventSignal when the amount is not zero.
+// An energy change, ModifyEnergy(amount, reason, transactionId), the production tap's path:
+//   new whole-number balance -> force-save for a gain, a save one second later for a spend ->
+//   OnEnergyUpdated -> CurrencySignal {None, 0} -> statistic "Energy_..." -> a batched
+//   "EnergyFlow" delta -> "ZeroEnergy" at once when the balance reaches 0.
+// Balances are not clamped: a change that overdraws leaves a negative balance, so callers check
+// affordability first. Main thread only; subscribers run inside the change.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/framework/EventHandlers.h"
+#include "data/CurrencyType.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+#include "rewards/framework/ICurrencyTracker.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Tesk::Core::Save {
+template <class T>
+class ISaveManager;
+}
+namespace Pebblefen {
+struct CurrencyData;
+}
+namespace Pebblefen::Data {
+class PlayerState;
+}
+namespace Pebblefen::Commands {
+class EventAggregator;
+class ISendAnalyticsCommand;
+}  // namespace Pebblefen::Commands
+
+namespace Pebblefen::Rewards {
+
+class IWalletSettings;
+
+class CurrencyTracker final : public Tesk::Rewards::ICurrencyTracker, public Di::IInitializable {
+public:
+    using Balances = std::map<CurrencyType, double>;
+
+    // Fired after every change. `Balances` is the live map of the player record: read it, never
+    // change it. An energy change through ModifyEnergy leaves Type None and Amount 0.
+    struct CurrencySignal {
+        int EnergyBalance = 0;
+        int GemBalance = 0;
+        float GoldBalance = 0;
+        const std::map<CurrencyType, double>* Balances = nullptr;
+        CurrencyType Type = CurrencyType::None;
+        float Amount = 0;
+    };
+
+    // Seconds until the player record is written after an energy spend.
+    static constexpr int kEnergySpendSaveDelaySeconds = 1;
+
+    using Interfaces = Di::Interfaces<Tesk::Rewards::ICurrencyTracker>;
+    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Data::PlayerState>, Di::SignalBus,
+                          Commands::ISendAnalyticsCommand, Commands::EventAggregator, CurrencyData, IWalletSettings>;
+
+    // Seeds the starting balances that are missing (and then force-saves the record).
+    CurrencyTracker(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+                    std::shared_ptr<Di::SignalBus> signalBus,
+                    std::shared_ptr<Commands::ISendAnalyticsCommand> sendAnalyticsCommand,
+                    std::shared_ptr<Commands::EventAggregator> eventAggregator,
+                    std::shared_ptr<CurrencyData> currencyData, std::shared_ptr<IWalletSettings> settings);
+    ~CurrencyTracker() override;
+
+    void Initialize() override {}
+
+    // The general change. The None currency is logged and ignored.
+    void ModifyBalance(CurrencyType currency, float amount, std::string_view reason, std::string_view transactionId);
+    // Coins, then OnGoldUpdated.
+    void ModifyBalance(float amount, std::string_view reason, std::string_view transactionId) override;
+    // Gems, then OnGemsUpdated.
+    void ModifyGems(int amount, std::string_view reason, std::string_view transactionId) override;
+    // Energy with its own effects (see above); a fractional part of the stored energy is dropped.
+    void ModifyEnergy(int amount, std::string_view reason, std::string_view transactionId);
+
+    // 0 when the currency has no entry.
+    float GetBalance(CurrencyType currency) const;
+    // By enumerator name (a decimal number is taken as the currency's value).
+    float GetBalance(std::string_view currencyName) override;
+    std::string GetIcon(std::string_view currencyName) override;
+
+    // The typed balances read the entry directly and throw std::out_of_range when it is missing
+    // (the starting balances keep Coins, Gems and Energy present). Gems and energy are whole
+    // numbers, truncated toward zero.
+    float GoldBalance() const;
+    int GemBalance() const;
+    int EnergyBalance() const;
+    // Writes the entry and nothing else: no save, no signal.
+    void SetEnergyBalance(int value);
+
+    Tesk::Core::Util::EventHandlers<float> OnGoldUpdated;
+    Tesk::Core::Util::EventHandlers<int> OnGemsUpdated;
+    Tesk::Core::Util::EventHandlers<int> OnEnergyUpdated;
+    Tesk::Core::Util::EventHandlers<CurrencyType, float> OnBalanceUpdated;
+
+private:
+    Balances& Currencies() const;
+    void SeedStartingBalances(IWalletSettings& settings);
+    void FireCurrencySignal(CurrencyType type, float amount);
+    void IncrementStat(std::string_view currencyName, bool spent, std::int64_t amount);
+
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState_;
+    std::shared_ptr<Di::SignalBus> signalBus_;
+    std::shared_ptr<Commands::ISendAnalyticsCommand> sendAnalyticsCommand_;
+    std::shared_ptr<Commands::EventAggregator> eventAggregator_;
+    std::shared_ptr<CurrencyData> currencyData_;
+};
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,14 @@
+#pragma once
+// Passive income: how much of a currency accrues per second while the game runs. The framework
+// asks; the game answers.
+#include <string_view>
+
+namespace Tesk::Rewards {
+
+class ICurrencyGranter {
+public:
+    virtual ~ICurrencyGranter() = default;
+    virtual float GetCurrencyPerSecond(std::string_view currencyName) = 0;
+};
+
+}  // namespace Tesk::Rewards

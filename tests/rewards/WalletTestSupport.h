@@ -1,0 +1,136 @@
+#pragma once
+// A wallet over a player record held in memory: the saves it asks for, every signal it fires
+// and every analytics event it sends are written down for the test.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/EventAggregator.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/framework/AnalyticsTestSupport.h"
+#include "data/CurrencyData.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/Runtime.h"
+#include "platform/tween/Timers.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/IWalletSettings.h"
+#include "rewards/WalletSignals.h"
+
+namespace WalletTest {
+
+using Pebblefen::CurrencyType;
+using Pebblefen::Data::PlayerState;
+using Pebblefen::Rewards::CurrencyTracker;
+
+// Holds the record and counts the writes asked of it.
+class PlayerRecord final : public Tesk::Core::Save::ISaveManager<PlayerState> {
+public:
+    void RequestSave() override { ++requested; }
+    void RequestSave(int seconds) override { delayed.push_back(seconds); }
+    ListenerId AddOnDataChanged(std::function<void(PlayerState&)>) override { return 1; }
+    void RemoveOnDataChanged(ListenerId) override {}
+    PlayerState& Data() override { return record; }
+    int SaveSlot() const override { return 0; }
+    void ForceSave() override { ++forced; }
+
+    PlayerState record;
+    int forced = 0;
+    int requested = 0;
+    std::vector<int> delayed;
+};
+
+class Settings final : public Pebblefen::Rewards::IWalletSettings {
+public:
+    int StartingGemBalance() override { return gems; }
+    int StartingEnergyBalance() override { return energy; }
+    int gems = 30;
+    int energy = 100;
+};
+
+class RecordingCommand final : public Pebblefen::Commands::ISendAnalyticsCommand {
+public:
+    using ISendAnalyticsCommand::Invoke;
+    void Invoke(std::string_view eventName, Tesk::Core::Analytics::EventParameters& parameters) override {
+        sent.push_back({std::string(eventName), parameters});
+    }
+    void InvokeError(std::string_view, Tesk::Core::Analytics::EventParameters*) override {}
+    void SetInGrandOpening(bool) override {}
+    std::vector<AnalyticsTest::Sent> sent;
+};
+
+// The player record, the bus with the wallet's signals, analytics and the wallet, made on
+// demand so a test can shape the record and the settings first.
+class WalletWorld {
+public:
+    using Stat = Pebblefen::Rewards::AchievementStateUpdater::Signal::IncrementLongStat;
+    using CurrencyEvent = Pebblefen::Rewards::CurrencyEventSender::CurrencyEventSignal;
+    using Declined = Pebblefen::Rewards::RequirementProvider::DeclinedEnergySignal;
+
+    WalletWorld() {
+        runtime.Scenes().CreateScene("Preloader");
+        bus->DeclareSignal<CurrencyTracker::CurrencySignal>();
+        bus->DeclareSignal<Stat>();
+        bus->DeclareSignal<CurrencyEvent>();
+        bus->DeclareSignal<Declined>();
+        subs.push_back(bus->Subscribe<CurrencyTracker::CurrencySignal>(
+            [this](const CurrencyTracker::CurrencySignal& s) { currencySignals.push_back(s); }));
+        subs.push_back(bus->Subscribe<Stat>([this](const Stat& s) { stats.push_back(s); }));
+        subs.push_back(bus->Subscribe<CurrencyEvent>([this](const CurrencyEvent& s) { currencyEvents.push_back(s); }));
+        subs.push_back(bus->Subscribe<Declined>([this](const Declined& s) { declined.push_back(s); }));
+        aggregator->Initialize();
+    }
+    ~WalletWorld() { aggregator->Dispose(); }
+
+    CurrencyTracker& Wallet() {
+        if (!wallet)
+            wallet = std::make_shared<CurrencyTracker>(record, bus, command, aggregator, currencyData, settings);
+        return *wallet;
+    }
+    void Balances(std::map<CurrencyType, double> balances) { record->record.Currencies = std::move(balances); }
+    double Stored(CurrencyType currency) const { return record->record.Currencies.at(currency); }
+    // The batched energy deltas, as the aggregator sends them.
+    std::vector<AnalyticsTest::Sent> FlushedEnergyFlow() {
+        aggregator->FlushAll();
+        std::vector<AnalyticsTest::Sent> out;
+        for (const auto& s : command->sent)
+            if (s.name == "EnergyFlow") out.push_back(s);
+        return out;
+    }
+    int Sent(std::string_view name) const {
+        int n = 0;
+        for (const auto& s : command->sent) n += s.name == name;
+        return n;
+    }
+    void ForgetSignals() {
+        currencySignals.clear();
+        stats.clear();
+        currencyEvents.clear();
+        declined.clear();
+        record->forced = 0;
+        record->delayed.clear();
+    }
+
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    std::shared_ptr<PlayerRecord> record = std::make_shared<PlayerRecord>();
+    std::shared_ptr<Settings> settings = std::make_shared<Settings>();
+    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("Wallet");
+    std::shared_ptr<RecordingCommand> command = std::make_shared<RecordingCommand>();
+    std::shared_ptr<AnalyticsTest::FakeLifecycle> lifecycle = std::make_shared<AnalyticsTest::FakeLifecycle>();
+    std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(runtime);
+    std::shared_ptr<Pebblefen::Commands::EventAggregator> aggregator =
+        std::make_shared<Pebblefen::Commands::EventAggregator>(command, lifecycle, timers);
+    std::shared_ptr<Pebblefen::CurrencyData> currencyData = std::make_shared<Pebblefen::CurrencyData>();
+    std::shared_ptr<CurrencyTracker> wallet;
+
+    std::vector<CurrencyTracker::CurrencySignal> currencySignals;
+    std::vector<Stat> stats;
+    std::vector<CurrencyEvent> currencyEvents;
+    std::vector<Declined> declined;
+    std::vector<Di::Subscription> subs;
+};
+
+}  // namespace WalletTest
