@@ -26,6 +26,11 @@ bool SameItems(const std::vector<ProducerData::ProducedItem>& a, const std::vect
 
 }  // namespace
 
+ProducerState::ProducerState(const ProducerData& data)
+    : Supply(!data.RequiredRechargeItems.empty() || data.IsPowered ? 0 : data.Capacity),
+      UnlockStatus(data.UnlockCost > 0 ? UnlockStatusType::Locked : UnlockStatusType::None),
+      RequiredRechargeItems(data.RequiredRechargeItems) {}
+
 bool ProducerState::operator==(const ProducerState& o) const {
     if (SelectorState.has_value() != o.SelectorState.has_value()) return false;
     if (SelectorState && !SameItems(*SelectorState, *o.SelectorState)) return false;

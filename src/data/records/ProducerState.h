@@ -13,6 +13,13 @@ namespace Pebblefen {
 struct ProducerState {
     enum class UnlockStatusType : std::int32_t { None = 0, Locked = 1, Unlocking = 2, Unlocked = 3 };
 
+    // A state read from a save: what a saved field lacks keeps these values.
+    ProducerState() = default;
+    // A producer that comes into being: it waits for its recharge items and a powered one for its
+    // power (supply 0), any other starts full; a producer with an unlock price starts locked. The
+    // owner sets Seed afterwards where the producer is a seeded crate.
+    explicit ProducerState(const ProducerData& data);
+
     int Supply = 0;
     Tesk::Core::Save::SaveTime LastRechargeStartTime = Tesk::Core::Save::SaveTime::min();
     // A saved state without an unlock status reads as unlocked.

@@ -1,0 +1,52 @@
+#include "producers/ProducersInstall.h"
+
+#include "core/ISendAnalyticsCommand.h"
+#include "core/framework/ITimeProvider.h"
+#include "data/DataLoader.h"
+#include "data/RandomUtil.h"
+#include "data/records/ProducerState.h"
+#include "platform/di/Container.h"
+#include "platform/base/TypeName.h"
+#include "platform/di/Errors.h"
+#include "platform/di/Factory.h"
+#include "platform/tween/Timers.h"
+#include "producers/IActiveOrderTiles.h"
+#include "producers/ShopTileProducer.h"
+#include "producers/TileProducer.h"
+#include "producers/TileSelectorFactory.h"
+#include "producers/storage/IMergeResources.h"
+
+namespace Pebblefen::Producers {
+
+namespace {
+// A factory whose products the container constructs with their dependencies, followed by the
+// caller's arguments. (The platform's BindFactory also compiles its template-copy path for any
+// class with virtual functions, which then must take its arguments through OnSpawned.)
+template <class X, class... Args>
+void BindConstructingFactory(Di::Container& c) {
+    using Factory = Di::Factory<X, Args...>;
+    c.Bind<Factory>().FromMethod([](Di::Container& owner) {
+        Di::Container* container = &owner;
+        std::weak_ptr<void> alive = owner.Lifetime();
+        return std::make_shared<Factory>([container, alive](Args... args) {
+            if (alive.expired())
+                throw Di::ResolveError("The factory of " + Engine::TypeName<X>() + " was used after its container was destroyed");
+            return container->Instantiate<X>(std::move(args)...);
+        });
+    });
+}
+}  // namespace
+
+void InstallGlobal(Di::Container& c) {
+    // Global installer, step 6: one selector factory for the whole process. It reaches the
+    // obtainable resources (bound later in this level) when it is first asked for.
+    c.BindInterfacesAndSelfTo<TileSelectorFactory>().AsSingle();
+}
+
+void InstallGame(Di::Container& c) {
+    // Game installer, step 49: a new producer runtime per call, over the caller's state.
+    BindConstructingFactory<TileProducer, TileType, int, std::shared_ptr<ProducerState>>(c);
+    BindConstructingFactory<ShopTileProducer, BuildingId, int, std::shared_ptr<ProducerState>>(c);
+}
+
+}  // namespace Pebblefen::Producers
