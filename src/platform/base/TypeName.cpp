@@ -30,7 +30,7 @@ bool IsNamespace(std::string_view word) {
         "Pebblefen", "Brisquel", "Tesk", "TeskCore", "TeskStore", "TeskAds", "Scripts", "Game", "Core", "Views",
         "Commands", "Installers", "Data", "Definition", "Fix", "Save", "Util", "System", "Config", "Time", "Locale",
         "Network", "Storage", "SessionData", "Debugging", "Haptics", "Analytics", "External", "Singular", "Ads",
-        "Store", "Binding", "Ui", "Merge", "Rewards", "Orders", "Tutorial", "World", "Adventures", "Achievements",
+        "Store", "Binding", "Ui", "Merge", "Rewards", "Producers", "Board", "Orders", "Tutorial", "World", "Adventures", "Achievements",
         "Achievement", "Notifications", "Social", "Editor"};
     for (auto n : kNamespaces)
         if (word == n) return true;
