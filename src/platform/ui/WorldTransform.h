@@ -28,4 +28,10 @@ struct WorldTransform {
     static WorldTransform Of(const GameObject& object);
 };
 
+// An object's world position, and moving it to one (through its parent's placement).
+Vec2 WorldPositionOf(const GameObject& object);
+void SetWorldPosition(GameObject& object, Vec2 world);
+// The local position under `object`'s parent that stands at `world`.
+Vec2 LocalPositionFor(const GameObject& object, Vec2 world);
+
 }  // namespace Engine
