@@ -10,6 +10,11 @@
 #include "data/GridPos.h"
 #include "data/IntVectors.h"
 
+namespace Pebblefen {
+// A cell moved by an offset (found with the cells wherever they are used).
+inline Vector2Int operator+(Vector2Int a, Vector2Int b) { return {a.x + b.x, a.y + b.y}; }
+}  // namespace Pebblefen
+
 namespace Pebblefen::Board {
 
 class IMergeTile;
@@ -26,8 +31,6 @@ using TileMap = std::map<Cell, std::shared_ptr<IMergeTile>, ReadingOrder>;
 // down, down-right, right, up-right (counter-clockwise from up).
 inline constexpr std::array<Cell, 8> NeighbourOffsets{
     {{0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}}};
-
-inline Cell operator+(Cell a, Cell b) { return {a.x + b.x, a.y + b.y}; }
 
 // "(x, y)", as logs write cells.
 inline std::string CellText(Cell c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }

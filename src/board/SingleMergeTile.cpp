@@ -134,7 +134,8 @@ void SingleMergeTile::OnDespawned() {
     }
     isTweening_ = false;
     DropProducer();
-    board_ = nullptr;
+    // The board stays known: a tile that used itself up (a booster's last charge) still places
+    // the items its use makes.
 }
 
 void SingleMergeTile::Init(const MergeTileData& tileData) {

@@ -137,10 +137,13 @@ public:
     void ResetTapAndHold();
 
     // ---- Merging ----
-    // The conditions of a merge onto `target` in the order they are tested; 0 when all hold,
-    // else the number of the first that fails (1 the drop is on the board ... 11 the kind is
-    // mergeable).
-    int FirstFailedMergeCondition(IMergeTile& target) const;
+    // The conditions of a merge onto `target` dropped at `dropPosition`, in the order they are
+    // tested; 0 when all hold, else the number of the first that fails: 1 the drop is on the
+    // board, 2 the target matches (kind, level, producer unlock status), 3 below the chain's
+    // highest merge level, 4 not the tile's own cell, 5 no producer past Locked, 6 the target is
+    // not boxed, 7 this tile is not bubbled, 8 the target is not bubbled, 9 the target has no
+    // hit points left, 10 the target is not tweening, 11 the kind is mergeable.
+    int FirstFailedMergeCondition(IMergeTile& target, Engine::Vec2 dropPosition) const;
     // Opens the boxed tiles around the cell under the position.
     void ClearAdjacentBoxedTiles(Engine::Vec2 targetPosition);
     bool PossiblySpawnBonusTile();

@@ -97,7 +97,7 @@ void SingleMergeTile::ResolveDrop() {
         // The wand's power merge is not built yet: it does not fire.
         return SnapBack();
     }
-    if (target && FirstFailedMergeCondition(*target) == 0) return Merge(target);
+    if (target && FirstFailedMergeCondition(*target, targetPosition_) == 0) return Merge(target);
     if (inBoard && occupied && onAnother && !SameCell(*board_, targetPosition_, originalPosition_) && !target->IsTrapped() &&
         !target->IsBoxed() && !target->IsPermanent() && !target->IsTweening())
         return FeedOrDisplace(target);
@@ -211,12 +211,12 @@ Async::Task<void> SingleMergeTile::Mirror(std::shared_ptr<IMergeTile> target, in
 
 // ---- Merging -------------------------------------------------------------------------------
 
-int SingleMergeTile::FirstFailedMergeCondition(IMergeTile& target) const {
+int SingleMergeTile::FirstFailedMergeCondition(IMergeTile& target, Engine::Vec2 dropPosition) const {
     using Status = Pebblefen::ProducerState::UnlockStatusType;
-    if (!board_ || !board_->Contains(targetPosition_)) return 1;
-    if (!board_->IsMatch(targetPosition_, type_, level_, producerState_.get())) return 2;
+    if (!board_ || !board_->Contains(dropPosition)) return 1;
+    if (!board_->IsMatch(dropPosition, type_, level_, producerState_.get())) return 2;
     if (!gameData_ || level_ >= gameData_->GetMaxMergeLevel(type_)) return 3;
-    if (SameCell(*board_, targetPosition_, originalPosition_)) return 4;
+    if (SameCell(*board_, dropPosition, originalPosition_)) return 4;
     if (producerState_ && producerState_->UnlockStatus != Status::None && producerState_->UnlockStatus != Status::Locked)
         return 5;
     if (target.IsBoxed()) return 6;
