@@ -605,8 +605,10 @@ void MergeGrid::ClearAllHighlightedTiles() {
 
 void MergeGrid::UpdateTileBackgrounds() {
     Engine::Log::Info("UpdateTileBackgrounds");
+    // Task cards ask for items of the main grid only; a shrine grid shows no check marks.
+    const bool mainGrid = !active_ || active_->Identifier == Scripts::Data::MergeGridState::InventoryKey;
     for (const auto& [cell, tile] : tiles_)
-        tile->SetCheckmark(!tile->IsBubbled() && !tile->IsTrapped() && !tile->IsBoxed() && tasks_ &&
+        tile->SetCheckmark(mainGrid && !tile->IsBubbled() && !tile->IsTrapped() && !tile->IsBoxed() && tasks_ &&
                            tasks_->HasTask(tile->Level(), tile->Type()));
 }
 

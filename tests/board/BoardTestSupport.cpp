@@ -160,6 +160,7 @@ void BoardWorld::Start(bool open) {
             data.IsTrapped = item.trapped;
             data.Hitpoints = item.hitpoints;
             data.MaxHitpoints = item.hitpoints;
+            data.ActivatedBuffId = item.buffId;
             if (item.bubbled) data.BubbleSpawnTime = std::chrono::time_point_cast<std::chrono::milliseconds>(app.clock.UtcNow());
             const auto* chain = loader_->TileConfig().FindChain(data.Type);
             if (chain && item.level < static_cast<int>(chain->size()))

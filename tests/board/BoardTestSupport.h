@@ -75,6 +75,7 @@ struct Item {
     int hitpoints = 0;
     bool bubbled = false;
     std::optional<int> supply;  // a producer's supply (its definition's capacity otherwise)
+    std::string buffId;
 };
 Item Boxed(Item item);
 Item Trapped(Item item, int hitpoints = 0);
