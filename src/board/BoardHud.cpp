@@ -5,7 +5,7 @@
 
 #include "board/BoardSignals.h"
 #include "board/MergeArea.h"
-#include "platform/di/InjectorRegistry.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -13,7 +13,9 @@
 
 namespace Pebblefen::Board {
 
-PF_INJECTABLE_COMPONENT(BoardHud, "BoardHud",
+// Injected by its binding (BoardInstall.cpp), so a scene that holds it without the board
+// installed still loads.
+PF_COMPONENT(BoardHud, "BoardHud",
     .Field("CoinsLabel", &BoardHud::CoinsLabel)
     .Field("GemsLabel", &BoardHud::GemsLabel)
     .Field("EnergyLabel", &BoardHud::EnergyLabel)

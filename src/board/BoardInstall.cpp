@@ -1,5 +1,6 @@
 #include "board/BoardInstall.h"
 
+#include "board/BoardHud.h"
 #include "board/BoardSettings.h"
 #include "board/BoardSignals.h"
 #include "board/ConfirmBoosterCommand.h"
@@ -37,6 +38,25 @@
 
 namespace Pebblefen::Board {
 
+namespace {
+// The scene's component of type T, injected when its binding is first asked for. The board's
+// scene components are not injected by the scene pass: the scenes that hold them still load
+// in a game without the board installed, where the components then stay inert.
+template <class T>
+Di::BindingBuilder<T> BindSceneComponent(Di::Container& c) {
+    auto binding = c.BindInterfacesAndSelfTo<T>();
+    binding.FromMethod([](Di::Container& owner) -> std::shared_ptr<T> {
+        for (auto& component : owner.SceneComponents([](Engine::Component& x) { return dynamic_cast<T*>(&x) != nullptr; })) {
+            auto found = std::dynamic_pointer_cast<T>(component);
+            owner.Inject(*found);
+            return found;
+        }
+        throw Di::ResolveError("no " + Engine::TypeName<T>() + " component in the scene of " + owner.Name());
+    });
+    return binding;
+}
+}  // namespace
+
 void InstallGlobal(Di::Container& c) {
     // The board's own messages. Nobody needs to hear a tile update, the full state, a merge or
     // the info panel's visibility. The grid update, a new highest level and an expired bubble
@@ -73,15 +93,21 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MergeGridCountCache>().AsSingle().NonLazy();
 }
 
+void InstallUserInterface(Di::Container& c) {
+    // User-interface installer, after the views (its last step): the balance strip of the scene,
+    // until the HUD is built.
+    BindSceneComponent<BoardHud>(c).AsSingle().NonLazy();
+}
+
 void InstallGame(Di::Container& c) {
     // Game installer, step 5 (with the other confirmation commands).
     c.BindInterfacesAndSelfTo<ConfirmBoosterCommand>().AsSingle().NonLazy();
     // Game installer, step 28.
     c.BindInterfacesAndSelfTo<RewardQueueCommand>().AsSingle().NonLazy();
     // Game installer, step 29: the board is the scene's MergeGrid component.
-    c.BindInterfacesAndSelfTo<MergeGrid>().FromComponentInScene().AsSingle();
+    BindSceneComponent<MergeGrid>(c).AsSingle();
     // Game installer, step 33: the board screen, which configures the main grid when it starts.
-    c.BindInterfacesAndSelfTo<MergeArea>().FromComponentInScene().AsSingle().NonLazy();
+    BindSceneComponent<MergeArea>(c).AsSingle().NonLazy();
     // Game installer, step 34.
     c.BindInterfacesAndSelfTo<StorageEventSender>().AsSingle().NonLazy();
     // Game installer, step 52: 70 ready board tiles under "TilePool", and the tile effects.

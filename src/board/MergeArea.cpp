@@ -9,7 +9,7 @@
 #include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "platform/base/Log.h"
-#include "platform/di/InjectorRegistry.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -20,7 +20,9 @@
 
 namespace Pebblefen::Board {
 
-PF_INJECTABLE_COMPONENT(MergeArea, "MergeArea",
+// Injected by its binding (BoardInstall.cpp), so a scene that holds it without the board
+// installed still loads.
+PF_COMPONENT(MergeArea, "MergeArea",
     .Field("InventoryConfigId", &MergeArea::InventoryConfigId)
     .Field("MergeBackground", &MergeArea::MergeBackground)
     .Field("OnScreenControls", &MergeArea::OnScreenControls));

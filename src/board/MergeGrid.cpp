@@ -18,7 +18,7 @@
 #include "data/records/PlayerState.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
-#include "platform/di/InjectorRegistry.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -34,7 +34,9 @@
 
 namespace Pebblefen::Board {
 
-PF_INJECTABLE_COMPONENT(MergeGrid, "MergeGrid",
+// Injected by its binding (BoardInstall.cpp), so a scene that holds it without the board
+// installed still loads.
+PF_COMPONENT(MergeGrid, "MergeGrid",
     .Field("TileGrid", &MergeGrid::TileGrid)
     .Field("GridBoundary", &MergeGrid::GridBoundary)
     .Field("GridMiddle", &MergeGrid::GridMiddle)
