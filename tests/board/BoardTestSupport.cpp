@@ -175,8 +175,12 @@ void BoardWorld::Start(bool open) {
     if (energy_) Wallet().SetEnergyBalance(*energy_);
     if (boostLevel_) Player().EnergyBoostLevel = *boostLevel_;
 
-    scene = &app.runtime.Scenes().LoadSceneNow(Engine::LoadYamlFile(FixtureRoot() + "/Scenes/Board.yaml"), "GameStart",
-                                               Engine::LoadSceneMode::Additive);
+    // The user interface's event system, then the game's own game-start scene.
+    app.runtime.Scenes().LoadSceneNow(Engine::ParseYaml("objects:\n  - {name: EventSystem, components: [{type: EventSystem}]}\n",
+                                                        "UserInterface.yaml"),
+                                      "UserInterface", Engine::LoadSceneMode::Additive);
+    scene = &app.runtime.Scenes().LoadSceneNow(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"),
+                                               "GameStart", Engine::LoadSceneMode::Additive);
     game = std::make_unique<Di::Container>("GameStart", &global);
     game->SetScene(scene);
     game->SetRuntime(&app.runtime);

@@ -2,8 +2,8 @@
 // A board world for the tests: the engine stepped by hand on a manual clock, the real remote
 // settings (their shipped defaults), the real save managers writing into a scratch folder, the
 // wallet and the producer runtime, the board's own installs in a global and a game container,
-// and a scene holding the board screen (tests/fixtures/board/Scenes/Board.yaml). Input goes
-// through the UI system's queue, as a finger's would.
+// and the game's own game-start scene with the board screen. Input goes through the UI system's
+// queue, as a finger's would.
 //
 //   BoardWorld w;
 //   w.BoardWith({{0, 0, "Wood", 2}, {0, 1, "Wood", 2}});
