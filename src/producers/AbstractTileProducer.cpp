@@ -108,7 +108,10 @@ void AbstractTileProducer::CatchUp() {
     if (steps < 1) return;
 
     state.Supply = CheckedConvert<int>(std::min<std::int64_t>(state.Supply + steps * step, data.Capacity));
-    state.LastRechargeStartTime += milliseconds(steps * period);
+    // The periods counted from the earliest time may span more than 64 bits; their end does not.
+    const __int128 start = static_cast<__int128>(state.LastRechargeStartTime.time_since_epoch().count()) +
+                           static_cast<__int128>(steps) * period;
+    state.LastRechargeStartTime = SaveTime(milliseconds(static_cast<std::int64_t>(start)));
     state.RequiredRechargeItems = data.RequiredRechargeItems;
     RechargeSupplyInternal();
 }

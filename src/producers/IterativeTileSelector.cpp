@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "producers/SelectorBag.h"
+
 namespace Pebblefen::Producers {
 
 IterativeTileSelector::IterativeTileSelector(const std::optional<std::vector<Item>>& items, int supply, int capacity)
     : capacity_(capacity) {
     if (items) possibleItems_ = *items;
-    for (std::size_t i = 0; i < possibleItems_.size(); ++i)
-        for (int copy = 0; copy < possibleItems_[i].Weight; ++copy) sequence_.push_back(static_cast<int>(i));
+    sequence_ = SelectorBag::ExpandByWeight(possibleItems_);
     Start(supply);
 }
 
@@ -21,10 +22,7 @@ void IterativeTileSelector::Start(int remaining) {
 }
 
 std::vector<ITileSelector::Item> IterativeTileSelector::RemainingItems() {
-    std::vector<Item> out;
-    out.reserve(kept_.size());
-    for (int index : kept_) out.push_back(possibleItems_[static_cast<std::size_t>(index)]);
-    return out;
+    return SelectorBag::ItemsAt(possibleItems_, kept_);
 }
 
 std::optional<ITileSelector::Item> IterativeTileSelector::Select() {

@@ -17,6 +17,16 @@ struct ProducerRules {
     static int RechargeStep(const ProducerData& data) { return std::max(data.RechargeAmount, 0); }
     // The capacity as a divisor: below 1 it counts as 1.
     static int CapacityDivisor(const ProducerData& data) { return std::max(data.Capacity, 1); }
+
+    // Retired by the player's level (`xpLevel` counted from 0): the level no longer counts among
+    // the available producers and resources.
+    static bool IsDeprecated(const ProducerData& data, int xpLevel) {
+        return data.DeprecatedLevel >= 1 && xpLevel >= data.DeprecatedLevel;
+    }
+    // Locked into storage by the player's level: it leaves the non-storage-locked producers.
+    static bool IsStorageLocked(const ProducerData& data, int xpLevel) {
+        return data.StorageUnlockLevel >= 1 && xpLevel >= data.StorageUnlockLevel - 1;
+    }
 };
 
 }  // namespace Pebblefen::Producers

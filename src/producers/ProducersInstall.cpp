@@ -14,7 +14,18 @@
 #include "producers/ShopTileProducer.h"
 #include "producers/TileProducer.h"
 #include "producers/TileSelectorFactory.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
+#include "platform/di/SignalBus.h"
+#include "producers/storage/DeprecatedStorageMonitor.h"
+#include "producers/storage/IMergeGridCounts.h"
 #include "producers/storage/IMergeResources.h"
+#include "producers/storage/IStorageTaskNeeds.h"
+#include "producers/storage/MergeResources.h"
+#include "producers/storage/MergeStorage.h"
+#include "producers/storage/MergeStorageCommand.h"
+#include "producers/storage/MergeStorageRequirementMonitor.h"
 
 namespace Pebblefen::Producers {
 
@@ -38,12 +49,29 @@ void BindConstructingFactory(Di::Container& c) {
 }  // namespace
 
 void InstallGlobal(Di::Container& c) {
+    // The storage command's moves (fired by the board) and the monitors' counts (heard by the
+    // HUD's storage button in the user interface), declared where every scene reaches them.
+    c.DeclareSignal<MergeStorageCommand::AddSignal>();
+    c.DeclareSignal<MergeStorageCommand::RemoveSignal>();
+    c.DeclareSignal<MergeStorageCommand::RefreshProducersSignal>();
+    c.DeclareSignal<DeprecatedStorageMonitor::AvailableProducerSlots>().OptionalSubscriber();
+    c.DeclareSignal<MergeStorageRequirementMonitor::ItemsNeededSignal>().OptionalSubscriber();
+
     // Global installer, step 6: one selector factory for the whole process. It reaches the
-    // obtainable resources (bound later in this level) when it is first asked for.
+    // obtainable resources (bound at step 47) when it is first asked for.
     c.BindInterfacesAndSelfTo<TileSelectorFactory>().AsSingle();
+
+    // Global installer, step 47, after the board's counts (IMergeGridCounts, step 46): storage
+    // and the obtainable resources, each made on first use.
+    c.Bind<MergeStorage>().AsSingle();
+    c.BindInterfacesAndSelfTo<MergeResources>().AsSingle();
 }
 
 void InstallGame(Di::Container& c) {
+    // Game installer, step 34: the storage monitors, started with the game scene.
+    c.BindInterfacesAndSelfTo<DeprecatedStorageMonitor>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<MergeStorageRequirementMonitor>().AsSingle().NonLazy();
+
     // Game installer, step 49: a new producer runtime per call, over the caller's state.
     BindConstructingFactory<TileProducer, TileType, int, std::shared_ptr<ProducerState>>(c);
     BindConstructingFactory<ShopTileProducer, BuildingId, int, std::shared_ptr<ProducerState>>(c);

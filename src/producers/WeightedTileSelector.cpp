@@ -2,6 +2,7 @@
 
 #include "core/framework/ListExtensions.h"
 #include "data/RandomUtil.h"
+#include "producers/SelectorBag.h"
 
 namespace Pebblefen::Producers {
 
@@ -15,8 +16,7 @@ WeightedTileSelector::WeightedTileSelector(const std::optional<std::vector<Item>
 void WeightedTileSelector::Initialize() {
     if (!hasItems_) return;
     if (!built_) {
-        for (std::size_t i = 0; i < possibleItems_.size(); ++i)
-            for (int copy = 0; copy < possibleItems_[i].Weight; ++copy) bag_.push_back(static_cast<int>(i));
+        bag_ = SelectorBag::ExpandByWeight(possibleItems_);
         built_ = true;
     }
     Tesk::Core::Util::ListExtensions::Shuffle(bag_, *random_);
@@ -24,10 +24,7 @@ void WeightedTileSelector::Initialize() {
 }
 
 std::vector<ITileSelector::Item> WeightedTileSelector::RemainingItems() {
-    std::vector<Item> out;
-    out.reserve(bag_.size());
-    for (int index : bag_) out.push_back(possibleItems_[static_cast<std::size_t>(index)]);
-    return out;
+    return SelectorBag::ItemsAt(possibleItems_, bag_);
 }
 
 std::optional<ITileSelector::Item> WeightedTileSelector::Select() {

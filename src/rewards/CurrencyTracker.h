@@ -21,16 +21,13 @@
 
 #include "core/framework/EventHandlers.h"
 #include "data/CurrencyType.h"
+#include "data/framework/ISaveManager.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "rewards/framework/ICurrencyTracker.h"
 
 namespace Di {
 class SignalBus;
-}
-namespace Tesk::Core::Save {
-template <class T>
-class ISaveManager;
 }
 namespace Pebblefen {
 struct CurrencyData;

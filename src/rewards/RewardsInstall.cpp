@@ -9,6 +9,7 @@
 #include "platform/di/Container.h"
 #include "rewards/CurrencyGranter.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/ExperienceTracker.h"
 #include "rewards/WalletSettings.h"
 #include "rewards/WalletSignals.h"
 
@@ -21,6 +22,8 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<CurrencyEventSender::CurrencyEventSignal>().OptionalSubscriber();
     c.DeclareSignal<AchievementStateUpdater::Signal::IncrementLongStat>().OptionalSubscriber();
     c.DeclareSignal<RequirementProvider::DeclinedEnergySignal>().OptionalSubscriber();
+    // The level changes: storage recounts its producer slots, the HUD shows the bar.
+    c.DeclareSignal<ExperienceTracker::XpUpdatedSignal>();
 
     // Global installer, step 45: after the save managers (the player record), the remote
     // settings, the currency data and the event aggregator, which the wallet needs when it is

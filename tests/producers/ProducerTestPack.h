@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ISendAnalyticsCommand.h"
-#include "core/framework/AnalyticsTestSupport.h"
 #include "core/framework/TimeProvider.h"
 #include "data/DataLoader.h"
 #include "data/RandomUtil.h"
@@ -24,6 +22,7 @@
 #include "producers/TileProducer.h"
 #include "producers/TileSelectorFactory.h"
 #include "producers/storage/IMergeResources.h"
+#include "rewards/RewardsTestDoubles.h"
 #include "support/Files.h"
 
 namespace ProducerTest {
@@ -108,16 +107,7 @@ public:
     std::set<TileType> types;
 };
 
-class RecordingCommand final : public Commands::ISendAnalyticsCommand {
-public:
-    using ISendAnalyticsCommand::Invoke;
-    void Invoke(std::string_view eventName, Tesk::Core::Analytics::EventParameters& parameters) override {
-        sent.push_back({std::string(eventName), parameters});
-    }
-    void InvokeError(std::string_view, Tesk::Core::Analytics::EventParameters*) override {}
-    void SetInGrandOpening(bool) override {}
-    std::vector<AnalyticsTest::Sent> sent;
-};
+using RewardsTest::RecordingCommand;
 
 template <class T>
 std::shared_ptr<T> Lend(T& object) {

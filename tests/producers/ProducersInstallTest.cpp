@@ -1,35 +1,48 @@
-// The producers' bindings in containers like the game's: the global selector factory, and the
-// game scene's producer factories making a new runtime per call over the caller's state.
+// The producers' bindings in containers like the game's: the global selector factory, storage
+// and the obtainable resources over the board's counts, and in the game scene the storage
+// monitors and the producer factories making a new runtime per call over the caller's state.
 #include "producers/ProducersInstall.h"
 
 #include <gtest/gtest.h>
 
-#include "ProducerTestPack.h"
 #include "platform/di/Container.h"
 #include "producers/ITileSelectorFactory.h"
+#include "producers/storage/DeprecatedStorageMonitor.h"
+#include "producers/storage/MergeStorage.h"
+#include "producers/storage/MergeStorageCommand.h"
+#include "rewards/ExperienceTracker.h"
+#include "producers/storage/StorageTestSupport.h"
 
 namespace {
 
-using namespace ProducerTest;
+using namespace StorageTest;
 
 class ProducersInstall : public testing::Test {
 protected:
     ProducersInstall() {
         global.Bind<IDataLoader>().FromInstance(world.data);
         global.Bind<IRandomSource>().FromInstance(world.random);
-        global.Bind<Producers::IMergeResources>().FromInstance(world.resources);
+        global.Bind<Tesk::Core::Save::ISaveManager<MergeGridState>>().FromInstance(records.grid);
+        global.Bind<Tesk::Core::Save::ISaveManager<PlayerState>>().FromInstance(records.player);
+        global.Bind<Producers::IMergeGridCounts>().FromInstance(records.board);
+        global.DeclareSignal<Rewards::ExperienceTracker::XpUpdatedSignal>();  // the rewards declare it
         game.Bind<Tesk::Core::ITimeProvider>().FromInstance(world.time);
         game.Bind<Engine::Timers>().FromInstance(world.timers);
         game.Bind<Commands::ISendAnalyticsCommand>().FromInstance(world.command);
         Producers::InstallGlobal(global);
+        slotsHeard = global.Bus().Subscribe<Producers::DeprecatedStorageMonitor::AvailableProducerSlots>(
+            [this](const auto& s) { slots.push_back(s.Count); });
         Producers::InstallGame(game);
         global.Start();
         game.Start();
     }
 
     ProducerWorld world;
+    StorageWorld records;
     Di::Container global{"Preloader"};
     Di::Container game{"GameStart", &global};
+    std::vector<int> slots;
+    Di::Subscription slotsHeard;
 };
 
 TEST_F(ProducersInstall, TheGameMakesANewRuntimePerCall) {
@@ -53,6 +66,27 @@ TEST_F(ProducersInstall, ShopsGetTheirProducersFromTheGameToo) {
 
 TEST_F(ProducersInstall, OneSelectorFactoryServesTheWholeRun) {
     EXPECT_EQ(global.Resolve<Producers::ITileSelectorFactory>().get(), game.Resolve<Producers::ITileSelectorFactory>().get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProducersInstall, CratesSeeWhatTheBoardAndStorageHold) {
+    records.board->resources = {TileType::Wood};
+    records.Store(TileType::ProducerStone, 0);
+    const auto available = global.Resolve<Producers::TileSelectorFactory>()->GetAvailableTileData();
+    ASSERT_EQ(available.size(), 2u);
+    EXPECT_EQ(available[0].first, TileType::Wood);
+    EXPECT_EQ(available[1].first, TileType::Stone);
+}
+
+TEST_F(ProducersInstall, TheGameStartsTheStorageMonitors) {
+    EXPECT_EQ(slots, std::vector<int>{0}) << "announced when the game scene started";
+    records.SetXpLevel(3);
+    game.Bus().Fire(Producers::MergeStorageCommand::RefreshProducersSignal{});
+    EXPECT_EQ(slots, (std::vector<int>{0, 1}));
+    EXPECT_EQ(global.Resolve<Producers::MergeStorage>().get(), game.Resolve<Producers::MergeStorage>().get());
 }
 
 }  // namespace

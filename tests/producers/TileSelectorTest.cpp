@@ -345,8 +345,10 @@ TEST_F(ChoiceCrates, ALevelAboveAChainsTopOffersTheTop) {
 
 TEST_F(ChoiceCrates, WithoutLevelWeightsOfferLevelZeroAndSaySo) {
     AnalyticsTest::LogCapture log;
+    Engine::Log::SetQuiet(true);
     auto crate = Crate(world.random, TileType::Berry);
     for (const auto& choice : crate->RemainingItems()) EXPECT_EQ(choice.Level, 0);
+    Engine::Log::SetQuiet(false);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Choice Crate has no ChoiceLevelWeights; offering level 0 tiles"), 3);
 }
 

@@ -149,7 +149,9 @@ TEST(Wallet, TheNoneCurrencyIsLoggedAndChangesNothing) {
     world.ForgetSignals();
     const Balances before = world.record->record.Currencies;
     AnalyticsTest::LogCapture log;
+    Engine::Log::SetQuiet(true);
     wallet.ModifyBalance(CurrencyType::None, 10, "Test", "None");
+    Engine::Log::SetQuiet(false);
     EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Attempting to modify a currency balance for the \"None\" currency"));
     EXPECT_EQ(world.record->record.Currencies, before);
     EXPECT_EQ(world.record->forced, 0);

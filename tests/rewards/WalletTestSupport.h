@@ -6,11 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "rewards/RewardsTestDoubles.h"
 #include "core/EventAggregator.h"
-#include "core/ISendAnalyticsCommand.h"
-#include "core/framework/AnalyticsTestSupport.h"
 #include "data/CurrencyData.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
@@ -25,22 +23,8 @@ using Pebblefen::CurrencyType;
 using Pebblefen::Data::PlayerState;
 using Pebblefen::Rewards::CurrencyTracker;
 
-// Holds the record and counts the writes asked of it.
-class PlayerRecord final : public Tesk::Core::Save::ISaveManager<PlayerState> {
-public:
-    void RequestSave() override { ++requested; }
-    void RequestSave(int seconds) override { delayed.push_back(seconds); }
-    ListenerId AddOnDataChanged(std::function<void(PlayerState&)>) override { return 1; }
-    void RemoveOnDataChanged(ListenerId) override {}
-    PlayerState& Data() override { return record; }
-    int SaveSlot() const override { return 0; }
-    void ForceSave() override { ++forced; }
-
-    PlayerState record;
-    int forced = 0;
-    int requested = 0;
-    std::vector<int> delayed;
-};
+using PlayerRecord = RewardsTest::CountingSaveManager<PlayerState>;
+using RewardsTest::RecordingCommand;
 
 class Settings final : public Pebblefen::Rewards::IWalletSettings {
 public:
@@ -48,17 +32,6 @@ public:
     int StartingEnergyBalance() override { return energy; }
     int gems = 30;
     int energy = 100;
-};
-
-class RecordingCommand final : public Pebblefen::Commands::ISendAnalyticsCommand {
-public:
-    using ISendAnalyticsCommand::Invoke;
-    void Invoke(std::string_view eventName, Tesk::Core::Analytics::EventParameters& parameters) override {
-        sent.push_back({std::string(eventName), parameters});
-    }
-    void InvokeError(std::string_view, Tesk::Core::Analytics::EventParameters*) override {}
-    void SetInGrandOpening(bool) override {}
-    std::vector<AnalyticsTest::Sent> sent;
 };
 
 // The player record, the bus with the wallet's signals, analytics and the wallet, made on

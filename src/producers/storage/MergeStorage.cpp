@@ -1,0 +1,165 @@
+#include "producers/storage/MergeStorage.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "data/DataLoader.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
+#include "platform/base/Log.h"
+#include "producers/ProducerRules.h"
+#include "producers/storage/ProducerChains.h"
+
+namespace Pebblefen::Producers {
+
+using Scripts::Data::MergeInventoryState;
+
+namespace {
+bool Matches(const MergeTileData& entry, TileType type, int level) { return entry.Type == type && entry.Level == level; }
+
+void CheckIndex(const std::vector<MergeTileData>& contents, int index) {
+    if (index < 0 || index >= static_cast<int>(contents.size()))
+        throw std::out_of_range("No stored item at slot " + std::to_string(index) + " of " +
+                                std::to_string(contents.size()));
+}
+}  // namespace
+
+MergeStorage::MergeStorage(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
+                           std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+                           std::shared_ptr<IDataLoader> dataLoader)
+    : mergeGridState_(std::move(mergeGridState)), playerState_(std::move(playerState)), dataLoader_(std::move(dataLoader)) {}
+
+MergeInventoryState& MergeStorage::Storage() const { return mergeGridState_->Data().MergeInventoryState; }
+int MergeStorage::XpLevel() const { return playerState_->Data().XpLevel; }
+void MergeStorage::Save() { mergeGridState_->ForceSave(); }
+
+const TileData* MergeStorage::Definition(const MergeTileData& entry) const {
+    const TileConfigData& config = dataLoader_->TileConfig();
+    return config.HasLevel(entry.Type, entry.Level) ? &config.GetTileData(entry.Type, entry.Level) : nullptr;
+}
+
+int MergeStorage::Count(TileType type, int level) const {
+    const auto& contents = Storage().Contents;
+    return static_cast<int>(
+        std::count_if(contents.begin(), contents.end(), [&](const MergeTileData& e) { return Matches(e, type, level); }));
+}
+
+const MergeTileData& MergeStorage::Get(int index) const {
+    const auto& contents = Storage().Contents;
+    CheckIndex(contents, index);
+    return contents[static_cast<std::size_t>(index)];
+}
+
+bool MergeStorage::Add(TileType type, int level, std::optional<ProducerState> producerState) {
+    MergeTileData entry;
+    entry.Type = type;
+    entry.Level = level;
+    entry.ProducerState = std::move(producerState);
+    const bool retired = WouldRetire(type, level);
+    (retired ? Storage().DeprecatedProducers : Storage().Contents).push_back(std::move(entry));
+    Save();
+    return retired;
+}
+
+bool MergeStorage::IsProducerSlotUnlocked(TileType type) const {
+    const TileConfigData& config = dataLoader_->TileConfig();
+    if (!config.IsRootProducer(type)) return false;
+    return XpLevel() + 1 >= config.FindChain(type)->back().Producer->StorageUnlockLevel;
+}
+
+bool MergeStorage::WouldRetire(TileType type, int level) const {
+    const auto* chain = dataLoader_->TileConfig().FindChain(type);
+    return chain && !chain->empty() && level == chain->back().Level && IsProducerSlotUnlocked(type);
+}
+
+bool MergeStorage::IsRetired(TileType type) const {
+    const auto& retired = Storage().DeprecatedProducers;
+    return std::any_of(retired.begin(), retired.end(), [&](const MergeTileData& e) { return e.Type == type; });
+}
+
+std::optional<MergeTileData> MergeStorage::RemoveProducer(TileType type) {
+    auto& retired = Storage().DeprecatedProducers;
+    auto it = std::find_if(retired.begin(), retired.end(), [&](const MergeTileData& e) { return e.Type == type; });
+    if (it == retired.end()) return std::nullopt;
+    MergeTileData taken = std::move(*it);
+    retired.erase(it);
+    Save();
+    return taken;
+}
+
+void MergeStorage::RemoveAt(int index) {
+    auto& contents = Storage().Contents;
+    CheckIndex(contents, index);
+    contents.erase(contents.begin() + index);
+    Save();
+}
+
+int MergeStorage::Remove(TileType type, int level, int quantity) {
+    auto& contents = Storage().Contents;
+    int removed = 0;
+    for (int i = 0; i < quantity; ++i) {
+        auto it = std::find_if(contents.begin(), contents.end(), [&](const MergeTileData& e) { return Matches(e, type, level); });
+        if (it == contents.end()) break;
+        contents.erase(it);
+        ++removed;
+    }
+    Save();
+    return removed;
+}
+
+void MergeStorage::DeleteAll(TileType type) {
+    std::erase_if(Storage().Contents, [&](const MergeTileData& e) { return e.Type == type; });
+    Save();
+}
+
+void MergeStorage::DeleteAll(const std::vector<TileType>& types) {
+    for (TileType type : types) DeleteAll(type);
+}
+
+MergeStorage::ProducerLevels MergeStorage::GetProducers(TileType producedTile, int) const {
+    ProducerLevels producers;
+    std::set<TileType> followed;
+    for (const MergeTileData& entry : Storage().Contents)
+        ProducerChains::CollectProducersOf(dataLoader_->TileConfig(), entry.Type, producers, producedTile, followed);
+    return producers;
+}
+
+std::set<TileType> MergeStorage::AvailableResources() const {
+    std::set<TileType> resources;
+    std::set<TileType> deprecated;
+    const int xpLevel = XpLevel();
+    for (const MergeTileData& entry : Storage().Contents) {
+        const TileData* tile = Definition(entry);
+        if (!tile || !tile->Producer) continue;
+        if (ProducerRules::IsDeprecated(*tile->Producer, xpLevel)) {
+            deprecated.insert(entry.Type);
+            continue;
+        }
+        dataLoader_->TileConfig().GetProducedTypes(*tile, resources);
+    }
+    for (TileType type : deprecated) Engine::Log::Info("Stored deprecated producer: " + ToString(type));
+    return resources;
+}
+
+template <class Skip>
+MergeStorage::ProducerMap MergeStorage::BestProducers(Skip skip) const {
+    ProducerMap best;
+    const int xpLevel = XpLevel();
+    for (const MergeTileData& entry : Storage().Contents) {
+        const TileData* tile = Definition(entry);
+        if (!tile || !tile->Producer || skip(*tile->Producer, xpLevel)) continue;
+        auto [it, added] = best.try_emplace(entry.Type, tile);
+        if (!added && it->second->Level < tile->Level) it->second = tile;
+    }
+    return best;
+}
+
+MergeStorage::ProducerMap MergeStorage::AvailableProducers() const { return BestProducers(&ProducerRules::IsDeprecated); }
+
+MergeStorage::ProducerMap MergeStorage::NonStorageLockedProducers() const {
+    return BestProducers(&ProducerRules::IsStorageLocked);
+}
+
+}  // namespace Pebblefen::Producers

@@ -1,0 +1,96 @@
+#pragma once
+// Item storage off the main board, over the board record's MergeInventoryState. Two
+// compartments: item slots (`Contents`, oldest first, limited by the slots the player bought)
+// and producer slots (`DeprecatedProducers`): a producer at the top level of a chain whose
+// storage slot is open for the player's level is stored there as a retired producer, keeping
+// its producer state, and counts for nothing while stored.
+//
+// The record is read at every call and every change is written at once (force-save). Callers
+// check capacity before Add (the board's storage command). Main thread only.
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "data/MergeGridData.h"
+#include "data/TileData.h"
+#include "data/framework/ISaveManager.h"
+#include "platform/di/Deps.h"
+#include "producers/storage/IMergeResources.h"
+
+namespace Pebblefen {
+class IDataLoader;
+}
+namespace Pebblefen::Data {
+class PlayerState;
+}
+namespace Pebblefen::Scripts::Data {
+class MergeGridState;
+class MergeInventoryState;
+}  // namespace Pebblefen::Scripts::Data
+
+namespace Pebblefen::Producers {
+
+class MergeStorage final {
+public:
+    using ProducerMap = IMergeResources::ProducerMap;
+    using ProducerLevels = std::set<std::pair<TileType, int>>;
+    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>,
+                          Tesk::Core::Save::ISaveManager<Data::PlayerState>, IDataLoader>;
+
+    MergeStorage(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
+                 std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+                 std::shared_ptr<IDataLoader> dataLoader);
+
+    // Stored items of exactly that type and level (retired producers not counted).
+    int Count(TileType type, int level) const;
+    // Throws std::out_of_range for an index outside the item slots.
+    const MergeTileData& Get(int index) const;
+    // Stores {type, level, producer state}: as a retired producer when WouldRetire, else into the
+    // item slots. True when it was retired.
+    bool Add(TileType type, int level, std::optional<ProducerState> producerState);
+
+    // The type's top level is at `level` and its producer slot is open.
+    bool WouldRetire(TileType type, int level) const;
+    // The type's top level carries a storage unlock level that the player's shown level
+    // (XpLevel + 1) has reached.
+    bool IsProducerSlotUnlocked(TileType type) const;
+    bool IsRetired(TileType type) const;
+
+    // Takes the first retired producer of the type out; none (and no write) when there is none.
+    std::optional<MergeTileData> RemoveProducer(TileType type);
+    // Throws std::out_of_range for an index outside the item slots.
+    void RemoveAt(int index);
+    // Removes up to `quantity` of the oldest items of that type and level; how many it removed.
+    int Remove(TileType type, int level, int quantity);
+    // Every stored item of the type, any level.
+    void DeleteAll(TileType type);
+    void DeleteAll(const std::vector<TileType>& types);
+
+    // The stored producer levels (and the producers along their chains) that make `producedTile`.
+    ProducerLevels GetProducers(TileType producedTile, int level) const;
+    // Everything the stored producers make, skipping levels retired by the player's level (each
+    // logged "Stored deprecated producer: {type}"); the stored producers' own types are not in it.
+    std::set<TileType> AvailableResources() const;
+    // The best stored producer level per type, skipping levels retired by the player's level.
+    ProducerMap AvailableProducers() const;
+    // The best stored producer level per type, skipping levels locked into storage.
+    ProducerMap NonStorageLockedProducers() const;
+
+private:
+    Scripts::Data::MergeInventoryState& Storage() const;
+    int XpLevel() const;
+    // The definition of a stored entry; null for a type or level the configuration lacks.
+    const TileData* Definition(const MergeTileData& entry) const;
+    template <class Skip>
+    ProducerMap BestProducers(Skip skip) const;
+    void Save();
+
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState_;
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState_;
+    std::shared_ptr<IDataLoader> dataLoader_;
+};
+
+}  // namespace Pebblefen::Producers

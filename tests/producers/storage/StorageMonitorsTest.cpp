@@ -1,0 +1,132 @@
+// The storage monitors: free producer slots and the stored items that tasks need, announced on
+// their triggers and silent once disposed.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "producers/storage/StorageTestSupport.h"
+#include "core/framework/EventHandlers.h"
+#include "platform/di/SignalBus.h"
+#include "producers/storage/DeprecatedStorageMonitor.h"
+#include "producers/storage/MergeStorageCommand.h"
+#include "producers/storage/MergeStorageRequirementMonitor.h"
+#include "rewards/ExperienceTracker.h"
+
+namespace {
+
+using namespace StorageTest;
+using Producers::DeprecatedStorageMonitor;
+using Producers::MergeStorageCommand;
+using Producers::MergeStorageRequirementMonitor;
+using XpUpdated = Rewards::ExperienceTracker::XpUpdatedSignal;
+
+class TaskNeeds final : public Producers::IStorageTaskNeeds {
+public:
+    bool HasTask(int level, TileType type) override { return needed.contains({type, level}); }
+    ListenerId AddOnNeedsChanged(std::function<void()> handler) override { return changed.Add(std::move(handler)); }
+    void RemoveOnNeedsChanged(ListenerId id) override { changed.Remove(id); }
+
+    std::set<std::pair<TileType, int>> needed;
+    Tesk::Core::Util::EventHandlers<> changed;
+};
+
+class StorageMonitors : public testing::Test {
+protected:
+    StorageMonitors() {
+        Engine::Log::SetQuiet(true);
+        bus->DeclareSignal<XpUpdated>().OptionalSubscriber();
+        bus->DeclareSignal<MergeStorageCommand::AddSignal>().OptionalSubscriber();
+        bus->DeclareSignal<MergeStorageCommand::RemoveSignal>().OptionalSubscriber();
+        bus->DeclareSignal<MergeStorageCommand::RefreshProducersSignal>().OptionalSubscriber();
+        bus->DeclareSignal<DeprecatedStorageMonitor::AvailableProducerSlots>();
+        bus->DeclareSignal<MergeStorageRequirementMonitor::ItemsNeededSignal>();
+        slotsHeard = bus->Subscribe<DeprecatedStorageMonitor::AvailableProducerSlots>(
+            [this](const DeprecatedStorageMonitor::AvailableProducerSlots& s) { slots.push_back(s.Count); });
+        neededHeard = bus->Subscribe<MergeStorageRequirementMonitor::ItemsNeededSignal>(
+            [this](const MergeStorageRequirementMonitor::ItemsNeededSignal& s) { needed.push_back(s.NeededItems); });
+    }
+    ~StorageMonitors() override { Engine::Log::SetQuiet(false); }
+
+    static std::vector<std::string> Names(const std::vector<MergeTileData>& items) {
+        std::vector<std::string> out;
+        for (const auto& i : items) out.push_back(ToString(i.Type) + " " + std::to_string(i.Level));
+        return out;
+    }
+
+    StorageWorld world;
+    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("GameStart");
+    std::vector<int> slots;
+    std::vector<std::vector<MergeTileData>> needed;
+    Di::Subscription slotsHeard, neededHeard;
+};
+
+TEST_F(StorageMonitors, FreeProducerSlotsAreCountedAtStartAndOnEveryTrigger) {
+    DeprecatedStorageMonitor monitor(bus, world.data, world.player, world.grid);
+    world.SetXpLevel(3);  // ProducerWood's slot opens at shown level 4
+    monitor.Initialize();
+    EXPECT_EQ(slots, std::vector<int>{1});
+
+    world.Retire(TileType::ProducerWood, 1);
+    bus->Fire(MergeStorageCommand::AddSignal{TileType::ProducerWood, 1, true, false});
+    world.Retire(TileType::ProducerWood, 1);  // a second of the same type holds no second slot
+    bus->Fire(MergeStorageCommand::RefreshProducersSignal{});
+    world.Stored().DeprecatedProducers.clear();
+    bus->Fire(MergeStorageCommand::RemoveSignal{TileType::ProducerWood, 1, true});
+    world.SetXpLevel(0);
+    bus->Fire(XpUpdated{0, 10, 0});
+    EXPECT_EQ(slots, (std::vector<int>{1, 0, 0, 1, 0}));
+
+    monitor.Dispose();
+    bus->Fire(XpUpdated{});
+    bus->Fire(MergeStorageCommand::AddSignal{});
+    EXPECT_EQ(slots.size(), 5u) << "disposed monitors hear nothing";
+}
+
+TEST_F(StorageMonitors, MoreRetiredTypesThanOpenSlotsCountBelowZero) {
+    world.Retire(TileType::ProducerWood, 1);
+    world.Retire(TileType::ProducerStone, 1);
+    DeprecatedStorageMonitor monitor(bus, world.data, world.player, world.grid);
+    monitor.Initialize();
+    EXPECT_EQ(slots, std::vector<int>{-2});
+}
+
+TEST_F(StorageMonitors, StoredItemsThatTasksNeedAreAnnouncedInStorageOrder) {
+    auto tasks = std::make_shared<TaskNeeds>();
+    tasks->needed = {{TileType::Wood, 1}};
+    MergeStorageRequirementMonitor monitor(bus, world.grid, Di::Optional<Producers::IStorageTaskNeeds>(tasks));
+    world.Store(TileType::Wood, 1);
+    world.Store(TileType::Stone, 0);
+    world.Store(TileType::Wood, 1);
+    monitor.Initialize();
+    EXPECT_TRUE(needed.empty()) << "nothing at start";
+
+    bus->Fire(MergeStorageCommand::AddSignal{TileType::Wood, 1, false, false});
+    ASSERT_EQ(needed.size(), 1u);
+    EXPECT_EQ(Names(needed[0]), (std::vector<std::string>{"Wood 1", "Wood 1"}));
+
+    tasks->needed.insert({TileType::Stone, 0});
+    tasks->changed.Raise("test");
+    EXPECT_EQ(Names(needed.back()), (std::vector<std::string>{"Wood 1", "Stone 0", "Wood 1"}));
+
+    world.Stored().Contents.clear();
+    bus->Fire(MergeStorageCommand::RemoveSignal{TileType::Wood, 1, false});
+    EXPECT_TRUE(needed.back().empty()) << "an empty list once the last needed item left";
+
+    monitor.Dispose();
+    EXPECT_EQ(tasks->changed.Count(), 0u);
+    bus->Fire(MergeStorageCommand::AddSignal{});
+    EXPECT_EQ(needed.size(), 3u);
+}
+
+TEST_F(StorageMonitors, WithoutTasksNothingIsNeeded) {
+    MergeStorageRequirementMonitor monitor(bus, world.grid);
+    world.Store(TileType::Wood, 1);
+    monitor.Initialize();
+    bus->Fire(MergeStorageCommand::AddSignal{TileType::Wood, 1, false, false});
+    ASSERT_EQ(needed.size(), 1u);
+    EXPECT_TRUE(needed[0].empty());
+}
+
+}  // namespace

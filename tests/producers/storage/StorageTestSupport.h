@@ -1,0 +1,63 @@
+#pragma once
+// Storage over records held in memory: the board record (with its storage) and the player
+// record, the board's counts as the test sets them, and the writes asked of each record.
+#include <map>
+#include <memory>
+#include <set>
+
+#include "producers/ProducerTestPack.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
+#include "producers/storage/IMergeGridCounts.h"
+#include "producers/storage/MergeResources.h"
+#include "producers/storage/MergeStorage.h"
+
+namespace StorageTest {
+
+using namespace ProducerTest;
+using Pebblefen::Data::PlayerState;
+using Pebblefen::Scripts::Data::MergeGridState;
+
+template <class T>
+using Record = RewardsTest::CountingSaveManager<T>;
+
+// The board's counts, as the test says.
+class BoardCounts final : public Producers::IMergeGridCounts {
+public:
+    std::set<TileType> AvailableResources() const override { return resources; }
+    ProducerMap AvailableProducers() const override { return producers; }
+    ProducerMap NonStorageLockedProducers() const override { return unlockedProducers; }
+
+    std::set<TileType> resources;
+    ProducerMap producers;
+    ProducerMap unlockedProducers;
+};
+
+struct StorageWorld {
+    Pebblefen::Scripts::Data::MergeInventoryState& Stored() { return grid->record.MergeInventoryState; }
+    void Store(TileType type, int level, int seed = 0) {
+        MergeTileData entry;
+        entry.Type = type;
+        entry.Level = level;
+        entry.Seed = seed;
+        Stored().Contents.push_back(entry);
+    }
+    void Retire(TileType type, int level) {
+        MergeTileData entry;
+        entry.Type = type;
+        entry.Level = level;
+        Stored().DeprecatedProducers.push_back(entry);
+    }
+    void SetXpLevel(int level) { player->record.XpLevel = level; }
+
+    std::shared_ptr<PackData> data = std::make_shared<PackData>();
+    std::shared_ptr<Record<MergeGridState>> grid = std::make_shared<Record<MergeGridState>>();
+    std::shared_ptr<Record<PlayerState>> player = std::make_shared<Record<PlayerState>>();
+    std::shared_ptr<BoardCounts> board = std::make_shared<BoardCounts>();
+    std::shared_ptr<Producers::MergeStorage> storage = std::make_shared<Producers::MergeStorage>(grid, player, data);
+    std::shared_ptr<Producers::MergeResources> resources = std::make_shared<Producers::MergeResources>(board, storage, data);
+};
+
+inline std::set<TileType> Types(std::initializer_list<TileType> types) { return types; }
+
+}  // namespace StorageTest

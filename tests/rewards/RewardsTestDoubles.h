@@ -1,0 +1,46 @@
+#pragma once
+// Doubles the rewards tests and the features built on the rewards share: a save manager that
+// holds its record in memory and counts the writes asked of it, and an analytics command that
+// writes down what it is sent.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ISendAnalyticsCommand.h"
+#include "core/framework/AnalyticsTestSupport.h"
+#include "data/framework/ISaveManager.h"
+
+namespace RewardsTest {
+
+template <class T>
+class CountingSaveManager final : public Tesk::Core::Save::ISaveManager<T> {
+public:
+    using typename Tesk::Core::Save::ISaveManager<T>::ListenerId;
+
+    void RequestSave() override { ++requested; }
+    void RequestSave(int seconds) override { delayed.push_back(seconds); }
+    ListenerId AddOnDataChanged(std::function<void(T&)>) override { return 1; }
+    void RemoveOnDataChanged(ListenerId) override {}
+    T& Data() override { return record; }
+    int SaveSlot() const override { return 0; }
+    void ForceSave() override { ++forced; }
+
+    T record;
+    int forced = 0;
+    int requested = 0;
+    std::vector<int> delayed;  // the delay of each delayed request, in seconds
+};
+
+class RecordingCommand final : public Pebblefen::Commands::ISendAnalyticsCommand {
+public:
+    using ISendAnalyticsCommand::Invoke;
+    void Invoke(std::string_view eventName, Tesk::Core::Analytics::EventParameters& parameters) override {
+        sent.push_back({std::string(eventName), parameters});
+    }
+    void InvokeError(std::string_view, Tesk::Core::Analytics::EventParameters*) override {}
+    void SetInGrandOpening(bool) override {}
+    std::vector<AnalyticsTest::Sent> sent;
+};
+
+}  // namespace RewardsTest
