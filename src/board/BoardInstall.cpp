@@ -74,8 +74,6 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<MergeArea::ShowInventorySignal>();
     c.DeclareSignal<MergeArea::ShowInventoryAndStorageSignal>();
     c.DeclareSignal<MergeArea::HideSignal>();
-    c.DeclareSignal<MergeStorageCommand::AddSignal>();
-    c.DeclareSignal<MergeStorageCommand::RemoveSignal>();
     // Messages of owners built later or above the board (BoardSignals.h).
     c.DeclareSignal<CompleteOrderRequirementSignal>().OptionalSubscriber();
     c.DeclareSignal<CompleteOrderSignal>().OptionalSubscriber();

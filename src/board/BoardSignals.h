@@ -47,21 +47,6 @@ struct PopBubbleCommand {
     };
 };
 
-// Moves into and out of item storage, reported to analytics by StorageEventSender.
-struct MergeStorageCommand {
-    struct AddSignal {
-        TileType Type = TileType::None;
-        int Level = 0;
-        bool IsRetirement = false;
-        bool IsAutomatic = false;
-    };
-    struct RemoveSignal {
-        TileType Type = TileType::None;
-        int Level = 0;
-        bool IsProducerSlot = false;
-    };
-};
-
 // ---- Owned above the board ----------------------------------------------------------------
 
 // An item was handed in to an order; an order was completed (order cards).

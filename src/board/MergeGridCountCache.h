@@ -16,6 +16,7 @@
 #include "data/TileData.h"
 #include "data/TileType.h"
 #include "platform/di/Deps.h"
+#include "producers/storage/IMergeGridCounts.h"
 
 namespace Tesk::Core::Save {
 template <class T>
@@ -30,7 +31,7 @@ class PlayerState;
 
 namespace Pebblefen::Board {
 
-class MergeGridCountCache final : public IMergeGridCountCache {
+class MergeGridCountCache final : public IMergeGridCountCache, public Producers::IMergeGridCounts {
 public:
     static constexpr int TotalGridCells = 63;
 
@@ -43,7 +44,7 @@ public:
     using Key = std::pair<TileType, int>;
     using ProducerMap = std::map<TileType, const TileData*>;
 
-    using Interfaces = Di::Interfaces<IMergeGridCountCache>;
+    using Interfaces = Di::Interfaces<IMergeGridCountCache, Producers::IMergeGridCounts>;
     using Deps = Di::Deps<IDataLoader, Tesk::Core::Save::ISaveManager<Data::PlayerState>>;
     MergeGridCountCache(std::shared_ptr<IDataLoader> dataLoader,
                         std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState);
@@ -63,12 +64,12 @@ public:
 
     // The highest level of each producer kind on the board (merge count 1 or more) that is not
     // retired by level, plus the lowest producer level of every producer kind those can make.
-    ProducerMap AvailableProducers() const;
+    ProducerMap AvailableProducers() const override;
     // The same with the storage rule in place of the retirement rule.
-    ProducerMap NonStorageLockedProducers() const;
+    ProducerMap NonStorageLockedProducers() const override;
     // The kinds the producers on the board are and can make, directly or through the producers
     // they make.
-    std::set<TileType> AvailableResources() const;
+    std::set<TileType> AvailableResources() const override;
     // (producer kind, level) pairs that make `targetType`, over every entry whatever its counts.
     std::set<Key> GetAvailableProducersOf(TileType targetType, int targetLevel) const;
     // Adds the producers of `targetType` along `type`'s production chains.

@@ -1,13 +1,15 @@
 #include "board/StorageEventSender.h"
 
-#include "board/BoardSignals.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
 #include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "platform/di/SignalBus.h"
+#include "producers/storage/MergeStorageCommand.h"
 
 namespace Pebblefen::Board {
+
+using Producers::MergeStorageCommand;
 
 StorageEventSender::StorageEventSender(std::shared_ptr<Di::SignalBus> signals,
                                        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,

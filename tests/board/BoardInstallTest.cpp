@@ -32,8 +32,6 @@ TEST(BoardInstall, TheGlobalContainerDeclaresTheBoardsSignalsAndHoldsItsCounts) 
     EXPECT_TRUE(bus.IsDeclared<MergeArea::ShowInventorySignal>());
     EXPECT_TRUE(bus.IsDeclared<MergeArea::ShowInventoryAndStorageSignal>());
     EXPECT_TRUE(bus.IsDeclared<MergeArea::HideSignal>());
-    EXPECT_TRUE(bus.IsDeclared<MergeStorageCommand::AddSignal>());
-    EXPECT_TRUE(bus.IsDeclared<MergeStorageCommand::RemoveSignal>());
     // Known by their plain class names, as the game's other signals are.
     EXPECT_TRUE(bus.IsDeclared("MergeGrid::GridUpdatedSignal"));
     EXPECT_TRUE(bus.IsDeclared("TileUpdateSignal"));

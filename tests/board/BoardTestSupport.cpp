@@ -11,7 +11,6 @@
 #include "platform/base/Value.h"
 #include "platform/ui/Camera.h"
 #include "producers/ProducersInstall.h"
-#include "producers/storage/IMergeResources.h"
 #include "rewards/RewardsInstall.h"
 #include "startup/GameRecords.h"
 #include "ui/MessageData.h"
@@ -24,13 +23,6 @@ using namespace Pebblefen;
 using RemoteSettingsTest::Lend;
 
 namespace {
-// What the storage and the board can make, as far as the choice crate asks; empty.
-class NoResources final : public Producers::IMergeResources {
-public:
-    std::set<TileType> GetAvailableResources() override { return {}; }
-    ProducerMap GetAvailableProducers() override { return {}; }
-};
-
 template <class T>
 std::shared_ptr<T> Alias(const std::shared_ptr<void>& owner, const T& object) {
     return std::shared_ptr<T>(owner, const_cast<T*>(&object));
@@ -124,7 +116,6 @@ void BoardWorld::BindGlobal() {
     BindRecord<Data::PlayerState>(global, 0, true);
     BindRecord<Scripts::Data::MergeGridState>(global, 0, true);
     global.BindInterfacesAndSelfTo<Tesk::Core::Util::IntervalTimers>().AsSingle();
-    global.Bind<Producers::IMergeResources>().FromInstance(std::make_shared<NoResources>());
     Rewards::InstallGlobal(global);
     Producers::InstallGlobal(global);
     Board::InstallGlobal(global);

@@ -5,6 +5,7 @@
 #include "BoardTestSupport.h"
 #include "board/BoardSignals.h"
 #include "board/RewardQueueCommand.h"
+#include "producers/storage/MergeStorageCommand.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/WorldTransform.h"
@@ -123,7 +124,7 @@ TEST_P(StorageEvents, ReportManualMovesWithTheStoragesCounts) {
     EXPECT_EQ(sent[0].Get("Value"), "7");
 }
 
-using Storage = Pebblefen::Board::MergeStorageCommand;
+using Storage = Pebblefen::Producers::MergeStorageCommand;
 INSTANTIATE_TEST_SUITE_P(
     Moves, StorageEvents,
     testing::Values(
