@@ -16,6 +16,7 @@
 #include "ui/MessageData.h"
 #include "ui/SignalView.h"
 #include "ui/framework/QuestionPopupView.h"
+#include "ui/framework/SpriteAtlas.h"
 
 namespace BoardTest {
 
@@ -69,15 +70,24 @@ std::vector<AnalyticsTest::Sent> RecordingAnalytics::Named(std::string_view name
     return out;
 }
 
-BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f)
+BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent)
     : folder(f ? std::move(f) : std::make_shared<TestSupport::TempFolder>("board")) {
     ui.SetScreenSize({540, 960});
     app.runtime.Scenes().SetTemplateSource([](const std::string& address) {
         return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
     });
-    files_ = std::make_unique<BoardPackFiles>();
+    if (shippedContent)
+        files_ = std::make_unique<FolderDataFileSource>(PF_CONTENT_DIR);
+    else
+        files_ = std::make_unique<BoardPackFiles>();
     variants_ = std::make_unique<FixedAssetVariants>();
-    achievements_ = std::make_unique<AchievementSet>();
+    achievements_ = std::make_unique<AchievementSet>(shippedContent ? LoadAchievementSet(*files_) : AchievementSet{});
+    if (shippedContent)
+        for (const char* atlas : {"MergeTiles", "World"}) {
+            const std::string address = std::string("Atlas/") + atlas;
+            auto frames = Tesk::Core::System::SpriteAtlas::Load(std::string(PF_CONTENT_DIR) + "/Art/" + atlas + ".atlas.yaml", address);
+            for (const auto& name : frames->SpriteNames()) sprites.Add(address + "/" + name, frames->GetSprite(name));
+        }
     loader_ = std::make_shared<DataLoader>(*files_, *variants_, *achievements_);
     loader_->LoadAll();
     fileIO_ = std::make_shared<Tesk::Core::Save::FileIO>(1, folder->Path() / "saves", app.runtime.Scheduler());

@@ -136,8 +136,9 @@ public:
     using PlayerState = Pebblefen::Data::PlayerState;
     static constexpr double kFrame = 1.0 / 60;
 
-    // A new data folder, or the folder of an earlier world (a restart).
-    explicit BoardWorld(std::shared_ptr<TestSupport::TempFolder> folder = {});
+    // A new data folder, or the folder of an earlier world (a restart). With `shippedContent`
+    // the game's own definitions and item atlas stand in for the test pack.
+    explicit BoardWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}, bool shippedContent = false);
     ~BoardWorld();
     BoardWorld(const BoardWorld&) = delete;
     BoardWorld& operator=(const BoardWorld&) = delete;
@@ -220,7 +221,7 @@ public:
 private:
     void BindGlobal();
     std::shared_ptr<Tesk::Core::Save::FileIO> fileIO_;
-    std::unique_ptr<BoardPackFiles> files_;
+    std::unique_ptr<Pebblefen::IDataFileSource> files_;
     std::unique_ptr<Pebblefen::FixedAssetVariants> variants_;
     std::unique_ptr<Pebblefen::AchievementSet> achievements_;
     std::shared_ptr<Pebblefen::DataLoader> loader_;
