@@ -316,30 +316,22 @@ void BaseMergeTile::InitializeSortingLayers() {
     if (auto* p = TileSprite.Get()) p->sortingLayerName = "Default";
 }
 
-void BaseMergeTile::OnSelected() {
-    SetOrder(TileSprite, SelectedSortingLayer);
-    SetOrder(HighlightFrame, SelectedSortingLayer);
-    for (auto* part : {&CheckMark, &ClothingIcon, &MaxMergeSprite}) SetOrder(*part, SelectedSortingLayer + 1);
-    const int tile = OrderOf(TileSprite);
+void BaseMergeTile::SortAround(int tile, int frame, int marks) {
+    SetOrder(TileSprite, tile);
+    SetOrder(HighlightFrame, frame);
+    for (auto* part : {&CheckMark, &ClothingIcon, &MaxMergeSprite}) SetOrder(*part, marks);
     for (auto* part : {&EnergySprite, &LockedSprite, &UnlockingSprite}) SetOrder(*part, tile + 1);
     SetOrder(TrappedSprite, tile - 1);
     SetOrder(BubbledSprite, tile - 1);
-    SetOrder(BoxedSprite, OrderOf(HighlightFrame) - 1);
+    SetOrder(BoxedSprite, frame - 1);
     SetOrder(ProfileBackgroundSprite, tile);
     SetOrder(ProfileSprite, tile);
 }
 
+void BaseMergeTile::OnSelected() { SortAround(SelectedSortingLayer, SelectedSortingLayer, SelectedSortingLayer + 1); }
+
 void BaseMergeTile::OnDeselected() {
-    SetOrder(TileSprite, originalTileSortingLayer_);
-    SetOrder(HighlightFrame, originalHighlightSortingLayer_);
-    for (auto* part : {&CheckMark, &ClothingIcon, &MaxMergeSprite}) SetOrder(*part, originalCheckMarkSortingLayer_);
-    const int tile = OrderOf(TileSprite);
-    for (auto* part : {&EnergySprite, &LockedSprite, &UnlockingSprite}) SetOrder(*part, tile + 1);
-    SetOrder(TrappedSprite, tile - 1);
-    SetOrder(BubbledSprite, tile - 1);
-    SetOrder(BoxedSprite, OrderOf(HighlightFrame) - 1);
-    SetOrder(ProfileBackgroundSprite, tile);
-    SetOrder(ProfileSprite, tile);
+    SortAround(originalTileSortingLayer_, originalHighlightSortingLayer_, originalCheckMarkSortingLayer_);
 }
 
 void BaseMergeTile::SetTweeningSorting() {

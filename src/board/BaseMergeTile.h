@@ -168,6 +168,8 @@ protected:
     virtual void OnDeselected();
     // The base's pointer-up handling (the derived release handler runs it).
     void BasePointerUp();
+    // The item picture, the frame and the marks at the given orders, the other parts around them.
+    void SortAround(int tile, int frame, int marks);
     void SetTweeningSorting();
     void RestoreSortingAfterTween();
     int TileLayerOffset() const;

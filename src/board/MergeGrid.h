@@ -234,6 +234,9 @@ private:
     void FireTileUpdate(const TilePtr& tile);
     void CrashLog(const std::string& line) const;
     Cell MiddleCell() const;
+    // Breadth-first from a cell over registered neighbours: `step` answers the cell to go on
+    // from, or nothing.
+    void FloodFrom(Cell start, const std::function<std::optional<Cell>(Cell, const TilePtr&)>& step) const;
 
     std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState_;
     std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState_;

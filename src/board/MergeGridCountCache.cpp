@@ -5,6 +5,8 @@
 #include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
 #include "platform/base/Log.h"
+#include "producers/ProducerRules.h"
+#include "producers/storage/ProducerChains.h"
 
 namespace Pebblefen::Board {
 
@@ -80,12 +82,12 @@ MergeGridCountCache::ProducerMap MergeGridCountCache::Producers(Skip skip) const
 
 MergeGridCountCache::ProducerMap MergeGridCountCache::AvailableProducers() const {
     const int xp = XpLevel();
-    return Producers([xp](const ProducerData& p) { return p.DeprecatedLevel >= 1 && xp >= p.DeprecatedLevel; });
+    return Producers([xp](const ProducerData& p) { return Producers::ProducerRules::IsDeprecated(p, xp); });
 }
 
 MergeGridCountCache::ProducerMap MergeGridCountCache::NonStorageLockedProducers() const {
     const int xp = XpLevel();
-    return Producers([xp](const ProducerData& p) { return p.StorageUnlockLevel >= 1 && xp >= p.StorageUnlockLevel - 1; });
+    return Producers([xp](const ProducerData& p) { return Producers::ProducerRules::IsStorageLocked(p, xp); });
 }
 
 std::set<TileType> MergeGridCountCache::AvailableResources() const {
@@ -96,7 +98,7 @@ std::set<TileType> MergeGridCountCache::AvailableResources() const {
         const TileData* definition = Definition(key.first, key.second);
         if (!definition || !definition->Producer) continue;
         const ProducerData& producer = *definition->Producer;
-        if (producer.DeprecatedLevel >= 1 && xp >= producer.DeprecatedLevel) {
+        if (Producers::ProducerRules::IsDeprecated(producer, xp)) {
             deprecated.insert(key.first);
             continue;
         }
@@ -110,30 +112,14 @@ std::set<TileType> MergeGridCountCache::AvailableResources() const {
 std::set<MergeGridCountCache::Key> MergeGridCountCache::GetAvailableProducersOf(TileType targetType, int) const {
     std::set<Key> result;
     std::set<TileType> followed;
-    for (const auto& [key, counts] : cache_) Collect(key.first, result, targetType, followed);
+    for (const auto& [key, counts] : cache_)
+        Producers::ProducerChains::CollectProducersOf(dataLoader_->TileConfig(), key.first, result, targetType, followed);
     return result;
 }
 
 void MergeGridCountCache::CollectProducersOf(TileType type, std::set<Key>& result, TileType targetType, int) const {
     std::set<TileType> followed;
-    Collect(type, result, targetType, followed);
-}
-
-void MergeGridCountCache::Collect(TileType type, std::set<Key>& result, TileType targetType,
-                                  std::set<TileType>& followed) const {
-    if (!followed.insert(type).second) return;
-    const auto* chain = dataLoader_->TileConfig().FindChain(type);
-    if (!chain) return;
-    for (std::size_t i = 0; i < chain->size(); ++i) {
-        const auto& producer = (*chain)[i].Producer;
-        if (!producer || !producer->ProducedItems) continue;
-        const int level = static_cast<int>(i);
-        for (const auto& item : *producer->ProducedItems)
-            if (item.Type == targetType) result.insert({type, level});
-        if (producer->OnExhaustionItem && producer->OnExhaustionItem->Type == targetType && type != targetType)
-            result.insert({type, level});
-        for (const auto& item : *producer->ProducedItems) Collect(item.Type, result, targetType, followed);
-    }
+    Producers::ProducerChains::CollectProducersOf(dataLoader_->TileConfig(), type, result, targetType, followed);
 }
 
 }  // namespace Pebblefen::Board

@@ -78,7 +78,6 @@ public:
 private:
     template <class Skip>
     ProducerMap Producers(Skip skip) const;
-    void Collect(TileType type, std::set<Key>& result, TileType targetType, std::set<TileType>& followed) const;
     int XpLevel() const;
     const TileData* Definition(TileType type, int level) const;
 

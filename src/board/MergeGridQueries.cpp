@@ -50,21 +50,28 @@ TileMap MergeGrid::FindAnyMatching(const std::function<bool(IMergeTile&)>& predi
     return result;
 }
 
-TileMap MergeGrid::FindAdjacentMatching(Engine::Vec2 start, const std::function<bool(IMergeTile&)>& predicate) const {
-    TileMap result;
-    std::deque<Cell> queue{WorldToCell(start)};
+void MergeGrid::FloodFrom(Cell start, const std::function<std::optional<Cell>(Cell, const TilePtr&)>& step) const {
+    std::deque<Cell> queue{start};
     while (!queue.empty()) {
         const Cell at = queue.front();
         queue.pop_front();
-        // Neighbours in the board's order (not the registry's, which GetAdjacentTiles keeps).
+        // Neighbours in the board's order (not the registry's).
         for (const Cell& offset : NeighbourOffsets) {
             const Cell next = at + offset;
             auto it = tiles_.find(next);
-            if (it == tiles_.end() || !Contains(next) || result.count(next) || !predicate(*it->second)) continue;
-            result.emplace(next, it->second);
-            queue.push_back(next);
+            if (it == tiles_.end()) continue;
+            if (auto more = step(next, it->second)) queue.push_back(*more);
         }
     }
+}
+
+TileMap MergeGrid::FindAdjacentMatching(Engine::Vec2 start, const std::function<bool(IMergeTile&)>& predicate) const {
+    TileMap result;
+    FloodFrom(WorldToCell(start), [&](Cell cell, const TilePtr& tile) -> std::optional<Cell> {
+        if (!Contains(cell) || result.count(cell) || !predicate(*tile)) return std::nullopt;
+        result.emplace(cell, tile);
+        return cell;
+    });
     return result;
 }
 
@@ -74,21 +81,12 @@ std::vector<MergeGrid::TilePtr> MergeGrid::GetAdjacent(Engine::Vec2 target, Engi
     if (found == tiles_.end()) throw std::invalid_argument("No tile found at pos " + CellText(sourceCell));
     const TilePtr match = found->second;
     std::vector<TilePtr> result;
-    std::deque<Cell> queue{WorldToCell(target)};
-    while (!queue.empty()) {
-        const Cell at = queue.front();
-        queue.pop_front();
-        for (const Cell& offset : NeighbourOffsets) {
-            const Cell next = at + offset;
-            auto it = tiles_.find(next);
-            if (it == tiles_.end() || next == sourceCell) continue;
-            const TilePtr& tile = it->second;
-            if (std::find(result.begin(), result.end(), tile) != result.end()) continue;
-            if (tile->Type() != match->Type() || tile->Level() != match->Level()) continue;
-            result.push_back(tile);
-            queue.push_back(WorldToCell(Engine::WorldPositionOf(tile->Object())));
-        }
-    }
+    FloodFrom(WorldToCell(target), [&](Cell cell, const TilePtr& tile) -> std::optional<Cell> {
+        if (cell == sourceCell || std::find(result.begin(), result.end(), tile) != result.end()) return std::nullopt;
+        if (tile->Type() != match->Type() || tile->Level() != match->Level()) return std::nullopt;
+        result.push_back(tile);
+        return WorldToCell(Engine::WorldPositionOf(tile->Object()));
+    });
     return result;
 }
 
