@@ -58,7 +58,8 @@ TEST(BoardPicture, TheWholeBoardIsOnTheScreenWithItsItemsOverTheCells) {
     EXPECT_LT(lastCell, firstItem);
 
     std::string error;
-    const std::string shot = (std::filesystem::current_path() / "board-picture.png").string();
+    // Beside the test program, wherever it is run from.
+    const std::string shot = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "board-picture.png").string();
     EXPECT_TRUE(display.Screenshot(shot, error)) << error;
 }
 

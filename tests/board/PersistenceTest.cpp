@@ -12,6 +12,7 @@
 #include "BoardTestSupport.h"
 #include "data/framework/FileIO.h"
 #include "data/records/ProducerState.h"
+#include "platform/base/Log.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ TEST_P(KilledWhilePlaying, LeavesWholeRecordsAndNoEnergyPaidForALostItem) {
     close(pipeEnds[0]);
     ASSERT_EQ(steps, GetParam()) << "the child stopped playing by itself";
 
+    Engine::Log::SetQuiet(true);
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     const Outcome out = ReadAfterKill(folder->Path() / "saves", runtime.Scheduler());
@@ -142,6 +144,7 @@ TEST_P(KilledWhilePlaying, LeavesWholeRecordsAndNoEnergyPaidForALostItem) {
     EXPECT_TRUE(out.playerRead);
     EXPECT_GE(out.paid, 0);
     EXPECT_LE(out.paid, out.produced) << "energy was paid for items the board lost";
+    Engine::Log::SetQuiet(false);
     // The child does not keep its folder: the parent's copy of the handle removes it.
 }
 
