@@ -55,7 +55,8 @@ public:
     GameObject* Raycast(Vec2 screen);
     bool IsPointerOverUi(Vec2 screen);
 
-    // For automation: where an object is on screen (UI objects, world sprites) and its text.
+    // For automation: where an object is on screen (UI objects, world sprites, or the box around
+    // the shown sprites of a world object drawn by its parts) and its text.
     std::optional<Rect> ScreenRectOf(GameObject& object);
     static std::optional<std::string> TextOf(const GameObject& object);
 

@@ -57,6 +57,18 @@ TEST_F(BoardPieces, ASpriteWithASizeIsDrawnAtThatSizeWhateverItsArt) {
     EXPECT_TRUE(UiTest::RectNear(*ui.ScreenRectOf(Obj("Sized")), {440, 910, 200, 100}));
 }
 
+TEST_F(BoardPieces, AnObjectDrawnByItsPartsIsOnScreenWhereItsShownPartsAre) {
+    sprites.Add("Test/Dot", Sprite::Create(nullptr, {0, 0, 100, 100}, {0.5f, 0.5f}, 100));
+    Load("  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
+         "  - name: Tile\n"
+         "    children:\n"
+         "      - {name: Picture, position: [-1, 0], components: [{type: SpriteRenderer, sprite: Test/Dot}]}\n"
+         "      - {name: Mark, position: [1, 1], components: [{type: SpriteRenderer, sprite: Test/Dot}]}\n"
+         "      - {name: Hidden, active: false, position: [5, 5], components: [{type: SpriteRenderer, sprite: Test/Dot}]}\n");
+    // From (-1.5, -0.5) to (1.5, 1.5) in the world: 100 pixels a unit around the screen centre.
+    EXPECT_TRUE(UiTest::RectNear(*ui.ScreenRectOf(Obj("Tile")), {390, 810, 300, 200}));
+}
+
 TEST_F(BoardPieces, AnOverlayCameraDrawsItsWorldOverTheMainCamerasAndIsHitFirst) {
     // The island at the origin seen by the main camera; the board far away seen by the overlay.
     Load("  - {name: Cam, tag: MainCamera, components: [{type: Camera}]}\n"
