@@ -124,7 +124,10 @@ int SingleMergeTile::LastLevel(TileType type) const {
 
 // ---- Pool ----------------------------------------------------------------------------------
 
-void SingleMergeTile::OnSpawned(const MergeTileData&) { isSpawned_ = true; }
+void SingleMergeTile::OnSpawned(const MergeTileData&) {
+    isSpawned_ = true;
+    if (!poolHome_ && Owner() && Owner()->Parent()) poolHome_ = Owner()->Parent()->SelfRef();
+}
 
 void SingleMergeTile::OnDespawned() {
     isSpawned_ = false;
@@ -134,6 +137,12 @@ void SingleMergeTile::OnDespawned() {
     }
     isTweening_ = false;
     DropProducer();
+    // Back under the pool's object, so the board holds only live tiles (and names by cell only
+    // the tiles on those cells).
+    if (auto* object = Owner()) {
+        if (auto* home = poolHome_.Get()) object->SetParent(home);
+        object->SetName("SingleMergeTile");
+    }
     // The board stays known: a tile that used itself up (a booster's last charge) still places
     // the items its use makes.
 }

@@ -218,6 +218,7 @@ private:
     bool mouseDown_ = false;
     double mouseDownTime_ = 0, lastProduced_ = 0;
     bool awaitingConfirmation_ = false;
+    Engine::Ref<Engine::GameObject> poolHome_;
     std::vector<Di::Subscription> subscriptions_;
 };
 

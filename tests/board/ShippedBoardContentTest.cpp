@@ -47,6 +47,14 @@ TEST(ShippedBoard, CellsAndItemsGoByTheirCells) {
     w.Drag({0, 0}, {-1, 2});
     EXPECT_EQ(w.scene->Find("MergeArea/MergeGrid/Tiles/0_0"), nullptr);
     EXPECT_NE(w.scene->Find("MergeArea/MergeGrid/Tiles/-1_2"), nullptr);
+    // A merged-away item goes back under the pool: the cell's name leads to the live item.
+    w.Board().CreateSingleTile(TileType::Wood, 1, w.Board().CellCenter({-1, 3}), false, true);
+    w.Drag({-1, 3}, {-1, 2});
+    auto* merged = w.scene->Find("MergeArea/MergeGrid/Tiles/-1_2");
+    ASSERT_NE(merged, nullptr);
+    EXPECT_TRUE(merged->ActiveInHierarchy());
+    EXPECT_EQ(w.scene->Find("MergeArea/MergeGrid/Tiles")->Children().size(), 1u);
+    EXPECT_EQ(w.scene->Find("TilePool")->Children().size(), 69u);
 }
 
 // The object at a scene path of a scene file, by child names.
