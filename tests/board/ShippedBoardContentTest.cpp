@@ -77,7 +77,7 @@ const Engine::Value* FindObject(const Engine::Value& scene, const std::string& p
 
 TEST(ShippedBoard, TheBalanceStripsReferencesLeadToItsLabelsAndButton) {
     const auto scene = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/UserInterface.yaml");
-    const auto* strip = FindObject(scene, "Canvas/MainCanvas/TopBar/Balances");
+    const auto* strip = FindObject(scene, "Canvas/MainCanvas/Balances");
     ASSERT_NE(strip, nullptr);
     const Engine::Value* hud = nullptr;
     for (const auto& component : strip->At("components").Items())
