@@ -4,8 +4,8 @@
 
 namespace Pebblefen::Board {
 
-int BoardSettings::EnergyBoostUnlockLevel2() { return settings_->EnergyBoostUnlockLevel2(); }
-float BoardSettings::BubbleSpawnChance() { return settings_->BubbleSpawnChance(); }
-float BoardSettings::ProducerEventTileSpawnChance() { return settings_->ProducerEventTileSpawnChance(); }
+int BoardSettings::EnergyBoostUnlockLevel2() { return settings_->GetCachedValue<int>("EnergyBoostUnlockLevel2"); }
+float BoardSettings::BubbleSpawnChance() { return settings_->GetCachedValue<float>("BubbleSpawnChance"); }
+float BoardSettings::ProducerEventTileSpawnChance() { return settings_->GetCachedValue<float>("ProducerEventTileSpawnChance"); }
 
 }  // namespace Pebblefen::Board

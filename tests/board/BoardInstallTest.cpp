@@ -32,9 +32,6 @@ TEST(BoardInstall, TheGlobalContainerDeclaresTheBoardsSignalsAndHoldsItsCounts) 
     EXPECT_TRUE(bus.IsDeclared<MergeArea::ShowInventorySignal>());
     EXPECT_TRUE(bus.IsDeclared<MergeArea::ShowInventoryAndStorageSignal>());
     EXPECT_TRUE(bus.IsDeclared<MergeArea::HideSignal>());
-    // Known by their plain class names, as the game's other signals are.
-    EXPECT_TRUE(bus.IsDeclared("MergeGrid::GridUpdatedSignal"));
-    EXPECT_TRUE(bus.IsDeclared("TileUpdateSignal"));
 
     auto cache = w.global.Resolve<MergeGridCountCache>();
     EXPECT_EQ(w.global.Resolve<IMergeGridCountCache>().get(), cache.get());

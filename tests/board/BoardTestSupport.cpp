@@ -12,7 +12,7 @@
 #include "platform/ui/Camera.h"
 #include "producers/ProducersInstall.h"
 #include "rewards/RewardsInstall.h"
-#include "startup/GameRecords.h"
+#include "data/framework/BindRecord.h"
 #include "ui/MessageData.h"
 #include "ui/SignalView.h"
 #include "ui/framework/QuestionPopupView.h"
@@ -123,8 +123,8 @@ void BoardWorld::BindGlobal() {
     global.Bind<Tesk::Core::Util::ErrorEvents>().AsSingle();
     global.Bind<Tesk::Core::Util::ICrashReporter>().FromInstance(crashLog);
     global.Bind<Tesk::Core::Save::PauseFlushBudget>().AsSingle();
-    BindRecord<Data::PlayerState>(global, 0, true);
-    BindRecord<Scripts::Data::MergeGridState>(global, 0, true);
+    Tesk::Core::Save::BindRecord<Data::PlayerState>(global, 0, true);
+    Tesk::Core::Save::BindRecord<Scripts::Data::MergeGridState>(global, 0, true);
     global.BindInterfacesAndSelfTo<Tesk::Core::Util::IntervalTimers>().AsSingle();
     Rewards::InstallGlobal(global);
     Producers::InstallGlobal(global);
