@@ -10,6 +10,7 @@
 #include "data/GridPos.h"
 #include "data/OrderedMap.h"
 #include "data/TileType.h"
+#include "data/framework/ISaveData.h"
 #include "data/records/ProducerState.h"
 
 namespace Pebblefen {
@@ -17,14 +18,19 @@ namespace Pebblefen {
 // The saved record of one board item. A producer item keeps its producer's state with it, so a
 // producer in storage or among the retired ones keeps its supply and timers.
 struct MergeTileData {
-    TileType Type = TileType::None;
+    using SaveTime = Tesk::Core::Save::SaveTime;
+
+    // A saved tile lacking a field reads as these: an Ore item of level 0, untagged, no bubble.
+    TileType Type = TileType::Ore;
     int Level = 0;
-    std::string Tag;
+    std::string Tag = "Untagged";
     bool IsTrapped = false;
     bool IsBoxed = false;
     bool IsPermanent = false;
     std::string ActivatedBuffId;
-    std::string BubbleSpawnTime;  // universal time as ISO text; empty when not bubbled
+    // When the bubble appeared, universal time; the tile is bubbled exactly when this is later
+    // than the minimum.
+    SaveTime BubbleSpawnTime = SaveTime::min();
     int Hitpoints = 0;
     int MaxHitpoints = 0;
     int SocialAvatarBackgroundId = -1;
@@ -32,6 +38,7 @@ struct MergeTileData {
     int Seed = 0;
     std::optional<Pebblefen::ProducerState> ProducerState;  // producers only
 
+    bool IsBubbled() const { return BubbleSpawnTime > SaveTime::min(); }
     bool operator==(const MergeTileData&) const = default;
 };
 

@@ -380,6 +380,13 @@ constexpr bool IsRewardTrackTileEventType(TileType t) {
     return v == 5002 || (v >= 7000 && v <= 7999);
 }
 constexpr bool IsCrateType(TileType t) { return t == TileType::MagicCrate || t == TileType::ChoiceCrate; }
+// The kinds the reward history records and labels: chests, coin and energy boxes, every reward
+// box and crate, the magic chest and the producer-tile event kinds.
+constexpr bool IsHistoryTracked(TileType t) {
+    auto v = static_cast<std::int32_t>(t);
+    return t == TileType::Chest || t == TileType::CoinBox || t == TileType::EnergyBox || (v >= 2000 && v <= 2006) ||
+           t == TileType::MagicChest || IsProducerTileEventType(t);
+}
 }  // namespace TileTypeExtensions
 
 }  // namespace Pebblefen

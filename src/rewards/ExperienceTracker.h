@@ -1,18 +1,78 @@
 #pragma once
-// The player's experience and level. The tracker's service comes with the experience work; its
-// messages are defined now, since storage (built on the rewards) recounts its producer slots
-// whenever the level changes.
+// The player's experience and level. Points arrive from experience rewards, consumed board items,
+// the tip jar and debug commands; the level goes up by hand, once the points reach the level's
+// requirement (XpLevel counts from 0; views show XpLevel + 1). The level's rewards are paid by
+// LevelUpRewards as the level views fire GrantRewardSignal for each slot, then LevelUpSignal.
+#include <memory>
+
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/Subscription.h"
+#include "platform/engine/Math.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Tesk::Core::Save {
+template <class T>
+class ISaveManager;
+}
+namespace Pebblefen {
+class GameData;
+}
+namespace Pebblefen::Commands {
+class ISendAnalyticsCommand;
+}
+namespace Pebblefen::Data {
+class PlayerState;
+}
+
 namespace Pebblefen::Rewards {
 
-class ExperienceTracker {
+class ExperienceTracker final : public Di::IInitializable {
 public:
-    // After every experience change: the points, the points the level needs, and the level
-    // counted from 0 (shown as XpLevel + 1).
+    // After every experience change: the points, the points the level needs, and the level.
     struct XpUpdatedSignal {
         int XpPoints = 0;
         int XpRequired = 0;
         int XpLevel = 0;
     };
+    // The level views, once per reward slot of the level being completed.
+    struct GrantRewardSignal {
+        int Level = 0;
+        int Index = 0;
+        Engine::Vec2 FromPosition;
+    };
+    // The level views, after the rewards.
+    struct LevelUpSignal {};
+
+    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
+    using Deps = Di::Deps<PlayerRecord, GameData, Di::SignalBus, Commands::ISendAnalyticsCommand>;
+    ExperienceTracker(std::shared_ptr<PlayerRecord> player, std::shared_ptr<GameData> gameData,
+                      std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
+
+    // Hears LevelUpSignal.
+    void Initialize() override;
+
+    int XpLevel() const;
+    int XpPoints() const;
+    // The points of the current level's requirement.
+    int XpRequired() const;
+    // Adds points (no bounds; the level stays), announces, saves at once.
+    void AddExperience(int numPoints);
+    bool IsLevelUpAvailable() const;
+    // One level at most, when the points reach the requirement (the rest carries over); then
+    // announces, saves and sends "LevelUp" whether or not the level rose.
+    void LevelUp();
+
+private:
+    void Announce();
+
+    std::shared_ptr<PlayerRecord> player_;
+    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    Di::Subscription levelUp_;
 };
 
 }  // namespace Pebblefen::Rewards

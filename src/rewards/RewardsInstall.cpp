@@ -1,19 +1,91 @@
 #include "rewards/RewardsInstall.h"
 
+#include "core/framework/Versioning.h"
+
 #include "core/EventAggregator.h"
+#include "core/ILocalizedTextProvider.h"
+#include "core/framework/ICrashReporter.h"
+#include "core/framework/ITimeProvider.h"
+#include "core/framework/PlayerSessionData.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/tween/Timers.h"
+#include "rewards/IBoxSelectorSource.h"
+#include "rewards/ICloudsCleared.h"
+#include "rewards/IRewardBoard.h"
+#include "rewards/IRewardQueue.h"
+#include "ui/framework/IPopupDialogView.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/CurrencyData.h"
+#include "data/framework/IFileIO.h"
+#include "data/framework/ISaveCommits.h"
 #include "data/framework/ISaveManager.h"
+#include "data/framework/SaveManager.h"
 #include "data/records/PlayerState.h"
+#include "data/records/RewardHistoryState.h"
+#include "data/records/RewardLedgerState.h"
 #include "platform/di/Container.h"
+#include "rewards/BoardEffectsStandIn.h"
+#include "rewards/BuyEnergyCommand.h"
+#include "rewards/BuyEnergyCostTracker.h"
+#include "rewards/CostCalculator.h"
+#include "rewards/CurrencyDataLookup.h"
+#include "rewards/CurrencyEventSender.h"
 #include "rewards/CurrencyGranter.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/DisplayShopCommand.h"
+#include "rewards/EnergyRegen.h"
+#include "rewards/EnergySettings.h"
 #include "rewards/ExperienceTracker.h"
+#include "rewards/FakeRewardedAds.h"
+#include "rewards/GemShopStandIn.h"
+#include "rewards/InstantTileParticles.h"
+#include "rewards/LevelUpRewards.h"
+#include "rewards/MultiRewardView.h"
+#include "rewards/RandomRewardBoxResolver.h"
+#include "rewards/RecordedNotifications.h"
+#include "rewards/RewardGranter.h"
+#include "rewards/RewardGranters.h"
+#include "rewards/RewardHistory.h"
+#include "rewards/RewardInfo.h"
+#include "rewards/RewardItemCommand.h"
+#include "rewards/RewardLanding.h"
+#include "rewards/RewardLedger.h"
+#include "rewards/RewardLedgerReplay.h"
+#include "rewards/RewardSignalHandler.h"
+#include "rewards/RewardSignals.h"
+#include "rewards/RewardViewStandIn.h"
+#include "rewards/ShowBuyEnergyViewCommand.h"
+#include "rewards/ShowFancyUnlockCommand.h"
+#include "rewards/SpendGemsCommand.h"
 #include "rewards/WalletSettings.h"
 #include "rewards/WalletSignals.h"
+#include "rewards/WatchAdEnergyCommand.h"
 
 namespace Pebblefen::Rewards {
+
+namespace {
+
+using Tesk::Core::Save::ISaveCommits;
+
+// A file layer that writes no commits of its own (a test's): every record is written as it comes.
+class SeparateWrites final : public ISaveCommits {
+protected:
+    void OpenCommit() override {}
+    void EndCommit() noexcept override {}
+};
+
+template <class T>
+void BindSlotZeroRecord(Di::Container& c, bool eager) {
+    // As the game's records are bound: the manager of slot 0.
+    c.BindInstance(0).template WhenInjectedInto<Tesk::Core::Save::SaveManager<T>>("saveSlot");
+    auto b = c.BindInterfacesAndSelfTo<Tesk::Core::Save::SaveManager<T>>().AsSingle();
+    if (eager) b.NonLazy();
+}
+
+}  // namespace
 
 void InstallGlobal(Di::Container& c) {
     // Fired on every balance change, heard by the HUD and the events; a change with nobody
@@ -22,8 +94,30 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<CurrencyEventSender::CurrencyEventSignal>().OptionalSubscriber();
     c.DeclareSignal<AchievementStateUpdater::Signal::IncrementLongStat>().OptionalSubscriber();
     c.DeclareSignal<RequirementProvider::DeclinedEnergySignal>().OptionalSubscriber();
+    c.DeclareSignal<ShardRewardGranter::ShardCollectedSignal>().OptionalSubscriber();
+    c.DeclareSignal<RewardItemCommand::RewardItemSignal>().OptionalSubscriber();
     // The level changes: storage recounts its producer slots, the HUD shows the bar.
     c.DeclareSignal<ExperienceTracker::XpUpdatedSignal>();
+    c.DeclareSignal<ExperienceTracker::GrantRewardSignal>();
+    c.DeclareSignal<ExperienceTracker::LevelUpSignal>();
+    c.DeclareSignal<RewardSignalHandler::GrantRewardSignal>();
+    c.DeclareSignal<RewardSignalHandler::GrantSpriteRewardSignal>();
+    c.DeclareSignal<RewardSignalHandler::GrantFancyRewardSignal>();
+    c.DeclareSignal<RewardSignalHandler::GrantRemoteCommandRewardSignal>();
+    c.DeclareSignal<SpendGemsCommand::Signal>();
+    c.DeclareSignal<ShowFancyUnlockCommand::InvokeSignal>();
+    c.DeclareSignal<SendCurrencySignal>();
+    c.DeclareSignal<SendObjectSignal>();
+    c.DeclareSignal<DisplayShopCommand::Signal>();
+    c.DeclareSignal<MultiRewardView::StartedSignal>();
+    c.DeclareSignal<MultiRewardView::FinishedSignal>();
+
+    // Beside the file layer (the app-wide container's): several records written as one, for a
+    // reward's landing claim together with what its grant changes.
+    c.Bind<ISaveCommits>().FromMethod([](Di::Container& owner) -> std::shared_ptr<ISaveCommits> {
+        auto commits = std::dynamic_pointer_cast<ISaveCommits>(owner.TryResolve<Tesk::Core::Save::IFileIO>());
+        return commits ? commits : std::make_shared<SeparateWrites>();
+    });
 
     // Global installer, step 45: after the save managers (the player record), the remote
     // settings, the currency data and the event aggregator, which the wallet needs when it is
@@ -32,9 +126,78 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<CurrencyTracker>().AsSingle().NonLazy();
 }
 
+void InstallGlobalRecords(Di::Container& c) {
+    // Global installer, step 25, in the records' order: after RankedRewardState, before
+    // DuelEventState; eager like its neighbours.
+    BindSlotZeroRecord<Scripts::Data::RewardLedgerState>(c, true);
+}
+
 void InstallUserInterface(Di::Container& c) {
-    // User-interface installer, step 19.
+    // User-interface installer, step 7: the reward-view queue (ShowRewardViewCommand's place;
+    // until the reward popups exist the stand-in lands every set at once), the landings and the
+    // box resolver.
+    c.BindInterfacesAndSelfTo<RewardViewStandIn>().AsSingle();
+    c.Bind<RewardLanding>().AsSingle();
+    c.Bind<RandomRewardBoxResolver>().AsSingle();
+
+    // Step 8: the ledger, eager, so it prunes and hears failed showings before any popup; the
+    // history's record and the history.
+    c.BindInterfacesAndSelfTo<RewardLedger>().AsSingle().NonLazy();
+    BindSlotZeroRecord<Scripts::Data::RewardHistoryState>(c, false);
+    c.Bind<RewardHistory>().AsSingle();
+
+    // Step 10: the flying reward sprite (SpawnTileParticleCommand's place; the stand-in lands at once).
+    c.BindInterfacesAndSelfTo<InstantTileParticles>().AsSingle().NonLazy();
+
+    // Step 17: currency analytics, reward information and currency display data.
+    c.BindInterfacesAndSelfTo<CurrencyEventSender>().AsSingle();
+    c.Bind<RewardInfo>().AsSingle();
+    c.BindInterfacesAndSelfTo<CurrencyDataLookup>().AsSingle();
+
+    // Step 18: the refill offer (a priced question until the buy-energy view exists) and the two
+    // refills, eager.
+    c.BindInterfacesAndSelfTo<EnergySettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<ShowBuyEnergyViewCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<BuyEnergyCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<WatchAdEnergyCommand>().AsSingle().NonLazy();
+
+    // Step 19: the framework's currency granter, then regeneration and the refill price; the
+    // local notifications and rewarded ads they use stand in here until their own issues.
     c.BindInterfacesAndSelfTo<CurrencyGranter>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<RecordedNotifications>().AsSingle();
+    c.BindInterfacesAndSelfTo<FakeRewardedAds>().AsSingle();
+    c.BindInterfacesAndSelfTo<EnergyRegen>().AsSingle();
+    c.BindInterfacesAndSelfTo<BuyEnergyCostTracker>().AsSingle();
+
+    // Step 23: the unlock splash, eager (a plain popup dialog for now).
+    c.Bind<ShowFancyUnlockCommand>().AsSingle().NonLazy();
+    // Steps 30 (the multi-reward popup) and 32 (the reward effects) come with the reward views.
+}
+
+void InstallGame(Di::Container& c) {
+    // Game installer, step 2: the replay of undelivered rewards, eager.
+    c.BindInterfacesAndSelfTo<RewardLedgerReplay>().AsSingle().NonLazy();
+
+    // Step 23: gem payments and experience, eager; the gem shop's stand-in at the shop command's place.
+    c.BindInterfacesAndSelfTo<SpendGemsCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ExperienceTracker>().AsSingle().NonLazy();
+    c.Bind<GemShopStandIn>().AsSingle().NonLazy();
+
+    // Step 28: the reward item command, eager (the reward queue command beside it is the board's).
+    c.BindInterfacesAndSelfTo<RewardItemCommand>().AsSingle().NonLazy();
+
+    // Step 36: the price formulas.
+    c.Bind<CostCalculator>().AsSingle();
+
+    // Step 42: every reward granter by the family scan, the handler of the grant signals, and the
+    // level's rewards paid through the ledger.
+    c.Bind<RewardGranterServices>().AsSingle();
+    c.BindPlugins<RewardGranter>();
+    c.BindInterfacesAndSelfTo<RewardSignalHandler>().AsSingle();
+    c.BindInterfacesAndSelfTo<LevelUpRewards>().AsSingle();
+
+    // Step 44: the board effects' flights (MergeGridVfx's place; the stand-in lands at once).
+    c.Bind<BoardEffectsStandIn>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Rewards

@@ -7,9 +7,16 @@ class Container;
 
 namespace Pebblefen::Rewards {
 
-// The preload scene's (global) container: the wallet, its settings and the signals it fires.
+// The preload scene's (global) container: the wallet, its settings, the save commits and every
+// signal of the rewards.
 void InstallGlobal(Di::Container& c);
-// The "UserInterface" scene's container: the framework's currency granter.
+// The global container's record of the reward ledger, bound where the save managers are.
+void InstallGlobalRecords(Di::Container& c);
+// The "UserInterface" scene's container: the ledger, the history, reward information, energy and
+// the stand-ins of the reward views.
 void InstallUserInterface(Di::Container& c);
+// The "GameStart" scene's container: the replay, the gem payments, experience, the granters and
+// their handler, the reward item command and the price formulas.
+void InstallGame(Di::Container& c);
 
 }  // namespace Pebblefen::Rewards

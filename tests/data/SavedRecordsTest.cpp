@@ -99,7 +99,7 @@ MergeTileData SomeTile(TileType type, int level) {
     t.IsBoxed = true;
     t.IsPermanent = true;
     t.ActivatedBuffId = "buff";
-    t.BubbleSpawnTime = "2026-01-02T03:04:05Z";
+    t.BubbleSpawnTime = At(5);
     t.Hitpoints = 3;
     t.MaxHitpoints = 5;
     t.SocialAvatarBackgroundId = 2;

@@ -38,9 +38,17 @@ public:
     void Invoke(std::string_view eventName, Tesk::Core::Analytics::EventParameters& parameters) override {
         sent.push_back({std::string(eventName), parameters});
     }
-    void InvokeError(std::string_view, Tesk::Core::Analytics::EventParameters*) override {}
+    void InvokeError(std::string_view message, Tesk::Core::Analytics::EventParameters* parameters) override {
+        errors.push_back({std::string(message), parameters ? *parameters : Tesk::Core::Analytics::EventParameters{}});
+    }
     void SetInGrandOpening(bool) override {}
+    int Count(std::string_view name) const {
+        int n = 0;
+        for (const auto& s : sent) n += s.name == name;
+        return n;
+    }
     std::vector<AnalyticsTest::Sent> sent;
+    std::vector<AnalyticsTest::Sent> errors;  // the error template as the name
 };
 
 }  // namespace RewardsTest

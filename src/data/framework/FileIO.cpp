@@ -1,5 +1,6 @@
 #include "data/framework/FileIO.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -94,6 +95,15 @@ FileIO::FileIO(int writeJsonVersion, fs::path saveFolder, Async::Scheduler& sche
     if (!SaveEncoding::IsSupported(writeJsonVersion_)) throw UnsupportedEncodingError(writeJsonVersion_);
     fs::create_directories(saveFolder_);
     Log::Info("Save location: " + saveFolder_.string());
+    // Before any record of the folder loads; in turn, so a commit still running elsewhere ends first.
+    // A recovery that fails leaves the commit's files where they are: loaders never read them.
+    SaveWriteLock::Take()->Run([&] {
+        try {
+            SaveCommit::Recover(*files_, saveFolder_);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("The save commit left in ") + saveFolder_.string() + " could not be recovered: " + e.what());
+        }
+    });
 }
 
 FileIO::~FileIO() = default;
@@ -116,12 +126,53 @@ void FileIO::SaveDataToFile(const ISaveData& data, const fs::path& filepath, Wri
 void FileIO::SaveDataToFile(const ISaveData& data, const fs::path& filepath, int writeFormat, WriteDone done) {
     // Encoded here, before returning: the worker only ever sees bytes, never a live record.
     std::string bytes = SaveEncoding::Encode(data, writeFormat);
+    if (commitDepth_ > 0) {
+        auto same = std::find_if(commitWrites_.begin(), commitWrites_.end(),
+                                 [&](const CommitWrite& w) { return w.entry.path == filepath; });
+        if (same == commitWrites_.end()) same = commitWrites_.insert(commitWrites_.end(), CommitWrite{{filepath, {}, 0}, {}});
+        same->entry.bytes = std::move(bytes);
+        same->entry.encoding = writeFormat;
+        if (done) same->done.push_back(std::move(done));
+        return;
+    }
     auto pending = std::make_shared<PendingWrite>();
     auto turn = SaveWriteLock::Take();
     StartWrite(
         [files = files_, file = SaveFile(filepath), bytes = std::move(bytes), writeFormat, turn = std::move(turn),
          pending = std::move(pending)] { turn->Run([&] { file.Write(*files, bytes, writeFormat); }); },
         std::move(done));
+}
+
+void FileIO::OpenCommit() { ++commitDepth_; }
+
+void FileIO::EndCommit() noexcept {
+    if (commitDepth_ == 0 || --commitDepth_ > 0) return;
+    auto writes = std::exchange(commitWrites_, {});
+    if (writes.empty()) return;
+    try {
+        std::vector<SaveCommit::Entry> entries;
+        std::vector<WriteDone> done;
+        for (auto& w : writes) {
+            entries.push_back(std::move(w.entry));
+            for (auto& d : w.done) done.push_back(std::move(d));
+        }
+        auto pending = std::make_shared<PendingWrite>();
+        auto turn = SaveWriteLock::Take();
+        // One record alone is an ordinary write.
+        std::function<void()> job =
+            entries.size() == 1
+                ? std::function<void()>([files = files_, e = std::move(entries.front()), turn, pending] {
+                      turn->Run([&] { SaveFile(e.path).Write(*files, e.bytes, e.encoding); });
+                  })
+                : std::function<void()>([files = files_, folder = saveFolder_, entries = std::move(entries), turn, pending] {
+                      turn->Run([&] { SaveCommit::Write(*files, folder, entries); });
+                  });
+        StartWrite(std::move(job), [done = std::move(done)](std::exception_ptr failure) {
+            for (const auto& d : done) d(failure);
+        });
+    } catch (const std::exception& e) {
+        Log::Error(std::string("A save commit could not be queued: ") + e.what());
+    }
 }
 
 void FileIO::TryWriteFile(const fs::path& path, std::string contents, std::function<void(bool)> done) {

@@ -8,6 +8,9 @@
 //   neither                a whole P.tmp if one is there, else a new record with its defaults
 // Each recovery rewrites P at once and sends "SaveRecovered".
 //
+// Commits of several records (ISaveCommits.h, SaveCommit.h): a leftover commit in the folder is
+// finished or dropped when the file layer is made, before any record of it loads.
+//
 // Results of writes come back to the main thread through the scheduler's frame loop, so the
 // scheduler must outlive this object. Destroying it finishes every write already queued.
 #include <atomic>
@@ -16,10 +19,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/framework/IAnalyticsProvider.h"
 #include "data/framework/IFileIO.h"
 #include "data/framework/IFileSystem.h"
+#include "data/framework/ISaveCommits.h"
+#include "data/framework/SaveCommit.h"
 #include "data/framework/SaveRecoveredEvent.h"
 
 namespace Async {
@@ -29,7 +35,7 @@ class WorkerPool;
 
 namespace Tesk::Core::Save {
 
-class FileIO final : public IFileIO {
+class FileIO final : public IFileIO, public ISaveCommits {
 public:
     // writeJsonVersion: the encoding of every write (SaveEncoding.h; the game binds 1). The
     // folder is created when missing. Without a file system the real one is used.
@@ -57,7 +63,16 @@ public:
     // Record writes queued by every file layer of the process and not yet ended.
     static int PendingWrites();
 
+protected:
+    void OpenCommit() override;
+    void EndCommit() noexcept override;
+
 private:
+    struct CommitWrite {
+        SaveCommit::Entry entry;
+        std::vector<WriteDone> done;
+    };
+
     std::unique_ptr<ISaveData> LoadFromJson(const RecordType& type, const std::filesystem::path& path);
     std::unique_ptr<ISaveData> RecoverFromBackup(const RecordType& type, const std::filesystem::path& path,
                                                  SaveRecoveryReason reason);
@@ -72,6 +87,8 @@ private:
     Async::Scheduler& scheduler_;
     std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider_;
     std::shared_ptr<IFileSystem> files_;
+    int commitDepth_ = 0;
+    std::vector<CommitWrite> commitWrites_;
     // Last: destroyed first, finishing the queued writes while everything they use is alive.
     std::unique_ptr<Async::WorkerPool> worker_;
 };

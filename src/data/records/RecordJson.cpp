@@ -1,5 +1,11 @@
 #include "data/records/RecordJson.h"
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
 namespace Pebblefen::RecordJson {
 namespace {
 
@@ -155,6 +161,36 @@ void Fields(Io&& io, V& v) {
     io("z", v.z);
 }
 
+// A bubble's start is written as a date-time. Files written while it was kept as text hold an
+// ISO universal time ("2024-05-01T10:00:00Z", fractions of a second allowed) or "" for no
+// bubble; both still read.
+void BubbleTime(Writer& io, const SaveTime& time) { io("BubbleSpawnTime", time); }
+
+void BubbleTime(Reader& io, SaveTime& time) {
+    auto it = io.Object().find("BubbleSpawnTime");
+    if (it == io.Object().end() || !it->is_string()) {
+        io("BubbleSpawnTime", time);
+        return;
+    }
+    const std::string text = it->get<std::string>();
+    if (text.empty()) {
+        time = SaveTime::min();
+        return;
+    }
+    std::tm tm{};
+    int millis = 0;
+    char rest[8] = {};
+    int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%7s", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
+                           &tm.tm_min, &tm.tm_sec, rest);
+    if (read < 6) Wrong("BubbleSpawnTime", "a date-time");
+    if (read == 7 && rest[0] == '.') millis = static_cast<int>(std::strtod(rest, nullptr) * 1000);
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    const std::time_t seconds = timegm(&tm);
+    if (seconds == static_cast<std::time_t>(-1)) Wrong("BubbleSpawnTime", "a date-time");
+    time = SaveTime(std::chrono::milliseconds(static_cast<std::int64_t>(seconds) * 1000 + millis));
+}
+
 template <class Io, ConstOr<MergeTileData> V>
 void Fields(Io&& io, V& v) {
     io("Type", v.Type);
@@ -164,7 +200,7 @@ void Fields(Io&& io, V& v) {
     io("IsBoxed", v.IsBoxed);
     io("IsPermanent", v.IsPermanent);
     io("ActivatedBuffId", v.ActivatedBuffId);
-    io("BubbleSpawnTime", v.BubbleSpawnTime);
+    BubbleTime(io, v.BubbleSpawnTime);
     io("Hitpoints", v.Hitpoints);
     io("MaxHitpoints", v.MaxHitpoints);
     io("SocialAvatarBackgroundId", v.SocialAvatarBackgroundId);

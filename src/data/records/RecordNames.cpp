@@ -21,6 +21,8 @@
 #include "data/records/NotificationState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/PlayerStats.h"
+#include "data/records/RewardHistoryState.h"
+#include "data/records/RewardLedgerState.h"
 #include "data/records/SettingsState.h"
 #include "data/records/StickerBookState.h"
 #include "data/records/StoreState.h"
@@ -62,6 +64,8 @@ const SavedName kSavedNames[] = {
     {typeid(Scripts::Data::StickerBookState), "Pebblefen.Scripts.Data.StickerBookState"},
     {typeid(Scripts::Adventures::AdventureState), "Pebblefen.Scripts.Adventures.AdventureState"},
     {typeid(Scripts::Data::TipJarState), "Pebblefen.Scripts.Data.TipJarState"},
+    {typeid(Scripts::Data::RewardLedgerState), "Pebblefen.Scripts.Data.RewardLedgerState"},
+    {typeid(Scripts::Data::RewardHistoryState), "Pebblefen.Scripts.Data.RewardHistoryState"},
 };
 
 // Registered when the library loads, before any save manager can ask for a name.

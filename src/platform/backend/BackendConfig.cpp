@@ -20,7 +20,9 @@ constexpr std::array KnownOperations = {Operations::Reload, Operations::SignInAn
                                         Operations::SignInWithCredential, Operations::SignInWithCustomToken,
                                         Operations::Link, Operations::Unlink, Operations::Delete, Operations::Call,
                                         Operations::Download, Operations::Upload, Operations::GetMetadata,
-                                        Operations::DownloadUrl, Operations::DeleteObject, Operations::List};
+                                        Operations::DownloadUrl, Operations::DeleteObject, Operations::List,
+                                        Operations::GetIdToken, Operations::GetDocument, Operations::QueryDocuments,
+                                        Operations::SetDocument, Operations::UpdateDocument, Operations::DeleteDocument};
 
 class Reader {
 public:
@@ -76,7 +78,7 @@ BackendConfig BackendConfig::Parse(std::string_view text, std::string_view fileN
     BackendConfig config;
     reader.Read(doc, "projectId", "", config.projectId);
     reader.Read(doc, "customTokenLifetimeSeconds", "", config.customTokenLifetimeSeconds);
-    reader.Read(doc, "supportCredentialSha256", "", config.supportCredentialSha256);
+    reader.Read(doc, "idTokenLifetimeSeconds", "", config.idTokenLifetimeSeconds);
     if (doc.contains("operations")) {
         const json& ops = reader.Object(doc, "operations", "operations");
         for (auto it = ops.begin(); it != ops.end(); ++it) {
@@ -120,8 +122,6 @@ BackendConfig BackendConfig::Load(const std::filesystem::path& file, const EnvLo
     }
     const char* projectId = env ? env(ProjectIdVariable) : std::getenv(ProjectIdVariable);
     if (projectId && *projectId) config.projectId = projectId;
-    const char* support = env ? env(SupportCredentialVariable) : std::getenv(SupportCredentialVariable);
-    if (support && *support) config.supportCredentialSha256 = support;
     return config;
 }
 

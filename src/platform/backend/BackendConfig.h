@@ -13,11 +13,6 @@
 //
 // The environment variable PEBBLEFEN_BACKEND_PROJECT_ID overrides the project id. Tests change
 // the loaded values directly (LocalBackend::Config()); changes apply from the next operation.
-//
-// Support staff write restore archives with an operator credential. The backend keeps only its
-// SHA-256 (lower-case hex): "supportCredentialSha256" in the file, or the environment variable
-// PEBBLEFEN_SUPPORT_CREDENTIAL_SHA256, which wins. With neither, support can do nothing; no
-// credential is built in.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -42,6 +37,12 @@ inline constexpr const char* GetMetadata = "metadata";
 inline constexpr const char* DownloadUrl = "downloadUrl";
 inline constexpr const char* DeleteObject = "deleteObject";
 inline constexpr const char* List = "list";
+inline constexpr const char* GetIdToken = "getIdToken";
+inline constexpr const char* GetDocument = "getDocument";
+inline constexpr const char* QueryDocuments = "queryDocuments";
+inline constexpr const char* SetDocument = "setDocument";
+inline constexpr const char* UpdateDocument = "updateDocument";
+inline constexpr const char* DeleteDocument = "deleteDocument";
 }  // namespace Operations
 
 struct OperationBehaviour {
@@ -68,11 +69,11 @@ struct BackendConfig {
     static constexpr const char* FileName = "config.json";
     static constexpr const char* ProjectIdVariable = "PEBBLEFEN_BACKEND_PROJECT_ID";
     static constexpr const char* DefaultProjectId = "pebblefen-local";
-    static constexpr const char* SupportCredentialVariable = "PEBBLEFEN_SUPPORT_CREDENTIAL_SHA256";
 
     std::string projectId = DefaultProjectId;
     double customTokenLifetimeSeconds = 3600.0;
-    std::string supportCredentialSha256;  // empty: no support access
+    // How long an ID token proves its account (the client gets a new one five minutes before).
+    double idTokenLifetimeSeconds = 3600.0;
     std::map<std::string, OperationBehaviour, std::less<>> operations;
     PlayGamesBehaviour playGames;
 

@@ -12,7 +12,6 @@
 #include "platform/backend/BackendConfig.h"
 #include "platform/backend/LocalAuthentication.h"
 #include "platform/backend/LocalServer.h"
-#include "platform/backend/Secrets.h"
 #include "platform/backend/StorageAddress.h"
 #include "platform/backend/StorageException.h"
 #include "platform/base/Clock.h"
@@ -132,15 +131,17 @@ std::optional<Sidecar> DecodeSidecar(const fs::path& file) {
 
 }  // namespace
 
-LocalStorage::LocalStorage(const fs::path& backendFolder, LocalServer& server, const LocalAuthentication& auth,
-                           Async::Scheduler& scheduler, const BackendConfig& config, const Engine::IClock& clock)
-    : root_(backendFolder / FolderName),
-      metadataRoot_(backendFolder / MetadataFolderName),
+LocalStorage::LocalStorage(const fs::path& serverFolder, LocalServer& server, const LocalAuthentication& auth,
+                           Async::Scheduler& scheduler, const BackendConfig& config, const Engine::IClock& clock,
+                           SupportIdentity support)
+    : root_(serverFolder / FolderName),
+      metadataRoot_(serverFolder / MetadataFolderName),
       server_(server),
       auth_(auth),
       scheduler_(scheduler),
       config_(config),
-      clock_(clock) {}
+      clock_(clock),
+      support_(std::move(support)) {}
 
 LocalStorage::~LocalStorage() = default;
 
@@ -196,10 +197,8 @@ std::string LocalStorage::Caller(const std::string& sessionToken) {
     return *uid;
 }
 
-void LocalStorage::RequireSupport(std::string_view credential) const {
-    const std::string& expected = config_.supportCredentialSha256;
-    if (expected.empty() || credential.empty() || !Secrets::SameSecret(Secrets::Sha256Hex(credential), expected))
-        throw StorageException(StorageErrorCode::Unauthenticated, "Not a support credential.");
+void LocalStorage::RequireSupport(std::string_view supportKey) const {
+    if (!support_.Accepts(supportKey)) throw StorageException(StorageErrorCode::Unauthenticated, "Not a support key.");
 }
 
 void LocalStorage::RequireOwnBucket(const StorageAddress& address) const {
@@ -297,9 +296,9 @@ std::vector<StorageMetadata> LocalStorage::ListFolder(const std::string& session
     return found;
 }
 
-StorageMetadata LocalStorage::SupportPut(std::string_view credential, std::string_view url, std::span<const std::uint8_t> bytes,
+StorageMetadata LocalStorage::SupportPut(std::string_view supportKey, std::string_view url, std::span<const std::uint8_t> bytes,
                                          const StorageMetadata::CustomMap& customMetadata) {
-    RequireSupport(credential);
+    RequireSupport(supportKey);
     const StorageAddress address = AddressOf(url);
     RequireOwnBucket(address);
     if (address.segments.size() < 3 || address.segments.front() != SaveRestoreFolder) ThrowRefused();
@@ -307,8 +306,8 @@ StorageMetadata LocalStorage::SupportPut(std::string_view credential, std::strin
     return Store(address, bytes, customMetadata);
 }
 
-std::vector<std::uint8_t> LocalStorage::SupportRead(std::string_view credential, std::string_view url) {
-    RequireSupport(credential);
+std::vector<std::uint8_t> LocalStorage::SupportRead(std::string_view supportKey, std::string_view url) {
+    RequireSupport(supportKey);
     const StorageAddress address = AddressOf(url);
     RequireOwnBucket(address);
     return Load(address, 0);

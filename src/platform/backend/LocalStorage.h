@@ -12,7 +12,8 @@
 //   anything else            every signed-in player reads (shared files such as the news feed);
 //                            no player writes or deletes
 //   support       SupportPut writes restore archives for a player, SupportRead reads any object,
-//                 each with the operator credential whose SHA-256 the settings hold
+//                 each with the server's support key (SupportIdentity: a server setting, never
+//                 built in; without one nobody is support)
 //   Publish       puts an object as the game's operators would (no session; tests and testers)
 //
 // The client side waits or fails as the backend settings give each operation ("download",
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "platform/backend/IStorage.h"
+#include "platform/backend/SupportIdentity.h"
 
 namespace Async {
 class Scheduler;
@@ -50,9 +52,10 @@ public:
     static constexpr const char* FolderName = "storage";
     static constexpr const char* MetadataFolderName = "storage-metadata";
 
-    // Objects under `backendFolder`/storage, their metadata under `backendFolder`/storage-metadata.
-    LocalStorage(const std::filesystem::path& backendFolder, LocalServer& server, const LocalAuthentication& auth,
-                 Async::Scheduler& scheduler, const BackendConfig& config, const Engine::IClock& clock);
+    // Objects under `serverFolder`/storage, their metadata under `serverFolder`/storage-metadata.
+    LocalStorage(const std::filesystem::path& serverFolder, LocalServer& server, const LocalAuthentication& auth,
+                 Async::Scheduler& scheduler, const BackendConfig& config, const Engine::IClock& clock,
+                 SupportIdentity support);
     ~LocalStorage() override;
     LocalStorage(const LocalStorage&) = delete;
     LocalStorage& operator=(const LocalStorage&) = delete;
@@ -79,10 +82,10 @@ public:
     std::vector<StorageMetadata> ListFolder(const std::string& sessionToken, std::string_view folderUrl);
 
     // Support staff: a restore archive for a player ("SaveRestore/<uid>/restore.zip"), and any
-    // object read back. Unauthenticated without the operator credential the settings name.
-    StorageMetadata SupportPut(std::string_view credential, std::string_view url, std::span<const std::uint8_t> bytes,
+    // object read back. Unauthenticated without the server's support key.
+    StorageMetadata SupportPut(std::string_view supportKey, std::string_view url, std::span<const std::uint8_t> bytes,
                                const StorageMetadata::CustomMap& customMetadata = {});
-    std::vector<std::uint8_t> SupportRead(std::string_view credential, std::string_view url);
+    std::vector<std::uint8_t> SupportRead(std::string_view supportKey, std::string_view url);
 
     StorageMetadata Publish(std::string_view url, std::string_view bytes, const StorageMetadata::CustomMap& customMetadata = {});
 
@@ -93,7 +96,7 @@ private:
 
     Async::Task<void> Network(const char* operation, double retryLimit);
     std::string Caller(const std::string& sessionToken);
-    void RequireSupport(std::string_view credential) const;
+    void RequireSupport(std::string_view supportKey) const;
     void RequireOwnBucket(const StorageAddress& address) const;
     void Authorize(const std::string& uid, const StorageAddress& address, Access access, bool folder = false) const;
     std::filesystem::path FileOf(const StorageAddress& address) const;
@@ -110,6 +113,7 @@ private:
     Async::Scheduler& scheduler_;
     const BackendConfig& config_;
     const Engine::IClock& clock_;
+    SupportIdentity support_;
     double maxUploadRetry_ = DefaultMaxUploadRetrySeconds;
     double maxOperationRetry_ = DefaultMaxOperationRetrySeconds;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

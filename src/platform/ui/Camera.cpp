@@ -1,5 +1,7 @@
 #include "platform/ui/Camera.h"
 
+#include <algorithm>
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/WorldTransform.h"
@@ -8,11 +10,22 @@ namespace Engine {
 
 Camera* Camera::Main(const SceneManager& scenes) {
     for (auto* c : scenes.FindObjectsOfType<Camera>(false))
-        if (c->IsActiveAndEnabled() && c->Owner()->tag == "MainCamera") return c;
+        if (c->IsActiveAndEnabled() && !c->overlay && c->Owner()->tag == "MainCamera") return c;
     // Until a tagged camera is on (a loading screen's own camera), the first camera that is.
     for (auto* c : scenes.FindObjectsOfType<Camera>(false))
-        if (c->IsActiveAndEnabled()) return c;
+        if (c->IsActiveAndEnabled() && !c->overlay) return c;
     return nullptr;
+}
+
+std::vector<Camera*> Camera::Drawing(const SceneManager& scenes) {
+    std::vector<Camera*> out;
+    if (auto* main = Main(scenes)) out.push_back(main);
+    std::vector<Camera*> overlays;
+    for (auto* c : scenes.FindObjectsOfType<Camera>(false))
+        if (c->IsActiveAndEnabled() && c->overlay) overlays.push_back(c);
+    std::stable_sort(overlays.begin(), overlays.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    out.insert(out.end(), overlays.begin(), overlays.end());
+    return out;
 }
 
 Vec2 Camera::Position() const {
@@ -39,6 +52,8 @@ Vec2 Camera::ScreenToWorld(Vec2 s) const {
 
 PF_COMPONENT(Camera, "Camera",
     .Field("orthographicSize", &Camera::orthographicSize)
-    .Field("backgroundColor", &Camera::backgroundColor));
+    .Field("backgroundColor", &Camera::backgroundColor)
+    .Field("overlay", &Camera::overlay)
+    .Field("depth", &Camera::depth));
 
 }  // namespace Engine

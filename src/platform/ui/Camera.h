@@ -1,7 +1,11 @@
 #pragma once
 // An orthographic 2D camera: it looks at its object's world position and shows
 // orthographicSize world units above and below the centre (smaller zooms in). The one tagged
-// "MainCamera" draws the world (any other camera that is on, while none tagged so is). The screen it maps to is kept current by the canvas pass.
+// "MainCamera" draws the world (any other camera that is on, while none tagged so is). An
+// overlay camera that is on draws what it sees over that picture, overlays in order of depth
+// (a board shown over the island). The screen it maps to is kept current by the canvas pass.
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -13,10 +17,15 @@ class Camera : public Component {
 public:
     float orthographicSize = 5;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    // Drawn over the main camera's picture instead of being a main camera itself.
+    bool overlay = false;
+    int depth = 0;  // overlays draw in ascending depth, later ones on top
 
     // The first active, enabled camera tagged "MainCamera" in the loaded scenes; while there is
-    // none, the first active, enabled camera.
+    // none, the first active, enabled camera. Overlay cameras are never the main camera.
     static Camera* Main(const SceneManager& scenes);
+    // The cameras that draw, back to front: the main camera, then the overlays that are on.
+    static std::vector<Camera*> Drawing(const SceneManager& scenes);
 
     Vec2 Position() const;  // world
     Vec2 PixelSize() const { return pixelSize_; }

@@ -11,6 +11,7 @@ PF_COMPONENT(SpriteRenderer, "SpriteRenderer",
     .Field("sortingOrder", &SpriteRenderer::sortingOrder)
     .Field("flipX", &SpriteRenderer::flipX)
     .Field("flipY", &SpriteRenderer::flipY)
+    .Field("size", &SpriteRenderer::size)
     .Field("raycastTarget", &SpriteRenderer::raycastTarget));
 
 }  // namespace Engine

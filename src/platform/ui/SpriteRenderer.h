@@ -18,6 +18,9 @@ public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
     bool flipX = false, flipY = false;
+    // When both are above 0, the sprite is drawn this many local units wide and high instead of
+    // its own size (a board cell's art fills its cell whatever the art's resolution).
+    Vec2 size{0, 0};
     // Whether the pointer can hit it (below every canvas); the events bubble up its hierarchy.
     bool raycastTarget = false;
 

@@ -1,5 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "platform/base/Log.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/EventSystem.h"
@@ -22,10 +24,7 @@ void UiSystem::Layout() {
     auto& scenes = runtime_.Scenes();
     for (auto* c : scenes.FindObjectsOfType<Camera>(true)) c->SetPixelSize(screenSize_);
     frame_.Build(scenes, screenSize_, layers_);
-    if (auto* cam = MainCamera())
-        world_.Build(scenes, *cam, sprites_, layers_);
-    else
-        world_.Clear();
+    world_.Build(scenes, Camera::Drawing(scenes), sprites_, layers_);
 }
 
 Camera* UiSystem::MainCamera() const { return Camera::Main(runtime_.Scenes()); }
@@ -40,13 +39,16 @@ void UiSystem::RouteInput() {
     auto events = input_.Drain();
     if (events.empty()) return;
     for (auto& input : events) {
+        const double now = runtime_.GetTime().unscaledTime;
+        touches_.Begin(input, now);
         EventSystem* es = CurrentEventSystem();
         if (!es) {
             if (!warnedNoEventSystem_) Log::Warning("[UiSystem] Pointer input but no active EventSystem in the loaded scenes");
             warnedNoEventSystem_ = true;
-            continue;
+        } else {
+            es->Process(input, [this](Vec2 p) { return Raycast(p); });
         }
-        es->Process(input, [this](Vec2 p) { return Raycast(p); });
+        touches_.End(input, now);
     }
 }
 
@@ -69,10 +71,28 @@ bool UiSystem::IsPointerOverUi(Vec2 p) {
 std::optional<Rect> UiSystem::ScreenRectOf(GameObject& object) {
     Layout();
     if (RootCanvasOf(object)) return Engine::ScreenRectOf(object);
-    if (auto* r = object.GetComponent<SpriteRenderer>())
+    auto bounds = [this](SpriteRenderer& r) -> std::optional<Rect> {
+        if (auto* drawn = world_.Find(r)) return drawn->Bounds();
         if (auto* cam = MainCamera())
-            if (auto placed = WorldSprites::Place(*r, *cam, sprites_)) return placed->Bounds();
-    return std::nullopt;
+            if (auto placed = WorldSprites::Place(r, *cam, sprites_)) return placed->Bounds();
+        return std::nullopt;
+    };
+    if (auto* r = object.GetComponent<SpriteRenderer>()) return bounds(*r);
+    // A world object drawn by its parts: the box around the parts that are shown.
+    std::optional<Rect> box;
+    for (auto* r : object.GetComponentsInChildren<SpriteRenderer>(false)) {
+        if (!r->IsActiveAndEnabled()) continue;
+        auto b = bounds(*r);
+        if (!b) continue;
+        if (!box) {
+            box = b;
+            continue;
+        }
+        const float x0 = std::min(box->x, b->x), y0 = std::min(box->y, b->y);
+        const float x1 = std::max(box->x + box->w, b->x + b->w), y1 = std::max(box->y + box->h, b->y + b->h);
+        box = Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    return box;
 }
 
 std::optional<std::string> UiSystem::TextOf(const GameObject& object) {

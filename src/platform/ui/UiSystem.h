@@ -13,6 +13,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/ui/InputQueue.h"
 #include "platform/ui/SortingLayers.h"
+#include "platform/ui/Touches.h"
 #include "platform/ui/UiFrame.h"
 #include "platform/ui/WorldSprites.h"
 
@@ -32,6 +33,9 @@ public:
 
     Runtime& GetRuntime() const { return runtime_; }
     InputQueue& Input() { return input_; }
+    // Pointers down, the first one's position and taps, as routed.
+    Touches& Touch() { return touches_; }
+    const Touches& Touch() const { return touches_; }
     SortingLayers& Layers() { return layers_; }
     SpriteLibrary& Sprites() { return sprites_; }
     Vec2 ScreenSize() const { return screenSize_; }
@@ -51,7 +55,8 @@ public:
     GameObject* Raycast(Vec2 screen);
     bool IsPointerOverUi(Vec2 screen);
 
-    // For automation: where an object is on screen (UI objects, world sprites) and its text.
+    // For automation: where an object is on screen (UI objects, world sprites, or the box around
+    // the shown sprites of a world object drawn by its parts) and its text.
     std::optional<Rect> ScreenRectOf(GameObject& object);
     static std::optional<std::string> TextOf(const GameObject& object);
 
@@ -62,6 +67,7 @@ private:
     SpriteLibrary& sprites_;
     SortingLayers layers_;
     InputQueue input_;
+    Touches touches_;
     Vec2 screenSize_{540, 960};
     UiFrame frame_;
     WorldSprites world_;

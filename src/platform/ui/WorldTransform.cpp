@@ -32,4 +32,12 @@ WorldTransform WorldTransform::Of(const GameObject& object) {
     return w;
 }
 
+Vec2 WorldPositionOf(const GameObject& object) { return WorldTransform::Of(object).Position(); }
+
+Vec2 LocalPositionFor(const GameObject& object, Vec2 world) {
+    return object.Parent() ? WorldTransform::Of(*object.Parent()).Inverse(world) : world;
+}
+
+void SetWorldPosition(GameObject& object, Vec2 world) { object.GetTransform().localPosition = LocalPositionFor(object, world); }
+
 }  // namespace Engine

@@ -68,18 +68,6 @@ TEST(BackendConfig, AMissingFileGivesTheDefaultsAndTheEnvironmentSetsTheProjectI
     EXPECT_EQ(BackendConfig::Load(tmp.Path() / "config.json", env).projectId, "pebblefen-staging");
 }
 
-TEST(BackendConfig, TheSupportCredentialsHashComesFromTheFileOrTheEnvironment) {
-    BackendTest::TempFolder tmp("backend-config");
-    const auto none = [](const char*) -> const char* { return nullptr; };
-    EXPECT_TRUE(BackendConfig::Load(tmp.Path() / "config.json", none).supportCredentialSha256.empty());
-    BackendTest::WriteText(tmp.Path() / "config.json", R"({"supportCredentialSha256": "ab12"})");
-    EXPECT_EQ(BackendConfig::Load(tmp.Path() / "config.json", none).supportCredentialSha256, "ab12");
-    const auto env = [](const char* name) -> const char* {
-        return std::string(name) == BackendConfig::SupportCredentialVariable ? "cd34" : nullptr;
-    };
-    EXPECT_EQ(BackendConfig::Load(tmp.Path() / "config.json", env).supportCredentialSha256, "cd34");
-}
-
 TEST(BackendConfig, ABrokenFileIsReportedAndTheBackendStillWorks) {
     BackendTest::LogCapture log;
     BackendTest::TempFolder tmp("backend-config");

@@ -13,7 +13,7 @@
 #include "BackendTestSupport.h"
 #include "platform/backend/IStorage.h"
 #include "platform/backend/LocalStorage.h"
-#include "platform/backend/Secrets.h"
+#include "platform/backend/SupportIdentity.h"
 #include "platform/backend/StorageAddress.h"
 #include "platform/backend/StorageException.h"
 
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(StorageTest, SupportWritesRestoreArchivesOnlyWithTheCredentialTheSettingsHold) {
+TEST_F(StorageTest, SupportWritesRestoreArchivesOnlyWithTheServersSupportKey) {
     const std::string me = SignIn();
     auto& server = backend->StorageServer();
     const std::string restore = std::string(Bucket) + "SaveRestore/" + me + "/restore.zip";
@@ -317,18 +317,18 @@ TEST_F(StorageTest, SupportWritesRestoreArchivesOnlyWithTheCredentialTheSettings
         return StorageErrorCode::None;
     };
 
-    EXPECT_EQ(SupportFailure("", restore), StorageErrorCode::Unauthenticated) << "no credential is built in";
-    EXPECT_EQ(SupportFailure("letmein", restore), StorageErrorCode::Unauthenticated);
-    Config().supportCredentialSha256 = Secrets::Sha256Hex("operator-secret");
-    EXPECT_EQ(SupportFailure("letmein", restore), StorageErrorCode::Unauthenticated);
-    EXPECT_EQ(SupportFailure("operator-secret", std::string(Bucket) + "SaveData/" + me + "/latest.zip"), Refused);
-    EXPECT_EQ(SupportFailure("operator-secret", std::string(Bucket) + "Feed/news.json"), Refused);
-    EXPECT_EQ(SupportFailure("operator-secret", "gs://other.appspot.com/SaveRestore/" + me + "/restore.zip"), Refused);
-    EXPECT_EQ(SupportFailure("operator-secret", restore), StorageErrorCode::None);
+    EXPECT_EQ(SupportFailure("", restore), StorageErrorCode::Unauthenticated) << "no key is built in";
+    EXPECT_EQ(SupportFailure("letmein-letmein-letmein", restore), StorageErrorCode::Unauthenticated);
+    const std::string key = SupportIdentity::CreateKey(BackendFolder());
+    EXPECT_EQ(SupportFailure("letmein-letmein-letmein", restore), StorageErrorCode::Unauthenticated);
+    EXPECT_EQ(SupportFailure(key, std::string(Bucket) + "SaveData/" + me + "/latest.zip"), Refused);
+    EXPECT_EQ(SupportFailure(key, std::string(Bucket) + "Feed/news.json"), Refused);
+    EXPECT_EQ(SupportFailure(key, "gs://other.appspot.com/SaveRestore/" + me + "/restore.zip"), Refused);
+    EXPECT_EQ(SupportFailure(key, restore), StorageErrorCode::None);
 
     EXPECT_EQ(Get("SaveRestore/" + me + "/restore.zip"), bytes) << "the player reads what support left";
-    EXPECT_EQ(server.SupportRead("operator-secret", restore), bytes);
-    EXPECT_TRUE(log.NeverMentions("operator-secret"));
+    EXPECT_EQ(server.SupportRead(key, restore), bytes);
+    EXPECT_TRUE(log.NeverMentions(key));
 }
 
 }  // namespace

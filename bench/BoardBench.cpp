@@ -1,0 +1,80 @@
+// The board's hot paths: one merge from the drop to the save request (goal 50 us), one frame
+// of a full board with 63 tiles, two of them producers (goal 1 ms), and a refresh of the
+// board's counts.
+#include <benchmark/benchmark.h>
+
+#include "board/BoardTestSupport.h"
+#include "board/MergeGridCountCache.h"
+#include "platform/base/Log.h"
+
+namespace {
+
+using namespace BoardTest;
+
+// One merge: the dragged item is over its equal and the finger lets go. Timed from the release
+// to the board's save request (the merge, its signals, the counts and the record).
+void BM_MergeDropToSaveRequest(benchmark::State& state) {
+    Engine::Log::SetQuiet(true);
+    BoardWorld w;
+    w.BoardWith({{-2, 1, "ProducerWood", 0}, {1, -3, "ProducerWood", 1}});
+    w.Start();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Board().CreateSingleTile(TileType::Wood, 2, w.Board().CellCenter({0, 0}), false, true);
+        w.Board().CreateSingleTile(TileType::Wood, 2, w.Board().CellCenter({0, 1}), false, true);
+        w.Press({0, 0});
+        w.MoveTo({0, 1});
+        w.Frames(2);
+        auto* dragged = w.SingleAt({0, 0});
+        state.ResumeTiming();
+        dragged->Release();
+        state.PauseTiming();
+        if (w.Describe({0, 1}) != "Wood 3") {
+            state.SkipWithError("the drop did not merge");
+            break;
+        }
+        w.Release();
+        w.Board().DeleteAll(TileType::Wood);
+        w.Frames(1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MergeDropToSaveRequest)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+std::vector<Item> FullBoard() {
+    std::vector<Item> items{{-2, 1, "ProducerWood", 0}, {1, -3, "ProducerWood", 1}};
+    int i = 0;
+    for (Cell c : AllCells()) {
+        if ((c == Cell{-2, 1}) || (c == Cell{1, -3})) continue;
+        Item item{c.x, c.y, i % 2 ? "Wood" : "Stone", i % 3};
+        if (i % 11 == 0) item.boxed = true;
+        items.push_back(item);
+        ++i;
+    }
+    return items;
+}
+
+// One frame of the open board with every cell taken (each tile's per-frame steps, the board's,
+// the input and the tweens; drawing not included).
+void BM_FrameWith63TilesAndTwoProducers(benchmark::State& state) {
+    Engine::Log::SetQuiet(true);
+    BoardWorld w;
+    w.BoardWith(FullBoard());
+    w.Start();
+    w.Settle();
+    for (auto _ : state) w.Frames(1);
+    state.SetItemsProcessed(state.iterations() * 63);
+}
+BENCHMARK(BM_FrameWith63TilesAndTwoProducers)->Unit(benchmark::kMicrosecond);
+
+void BM_CountsRefresh(benchmark::State& state) {
+    Engine::Log::SetQuiet(true);
+    BoardWorld w;
+    w.BoardWith(FullBoard());
+    w.Start();
+    auto cache = w.global.Resolve<Pebblefen::Board::MergeGridCountCache>();
+    for (auto _ : state) cache->Refresh(w.Board().Tiles());
+}
+BENCHMARK(BM_CountsRefresh)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

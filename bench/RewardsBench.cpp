@@ -1,0 +1,184 @@
+// Costs of the reward ledger on the real save layer (a temporary folder, fsync included):
+//   BM_Grant          a set granted: its row opened and force-saved, its showing counted and saved
+//   BM_Landing        one item landed: the claim and the coins, one commit of two records
+//   BM_RawWrite/N     a plain write + fsync of the same bytes (N files), the yardstick (goal <= 2x)
+//   BM_Replay50       50 pending rows presented again after a restart
+//   BM_HistoryItems   the history read back with a full log and 200 delivered ledger rows
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/framework/ErrorEvents.h"
+#include "core/framework/IExceptionHandler.h"
+#include "data/framework/FileIO.h"
+#include "data/framework/PauseFlushBudget.h"
+#include "data/framework/PosixFileSystem.h"
+#include "data/framework/SaveEncoding.h"
+#include "data/framework/SaveManager.h"
+#include "data/records/PlayerState.h"
+#include "data/records/RewardHistoryState.h"
+#include "data/records/RewardLedgerState.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "rewards/IBoxSelectorSource.h"
+#include "rewards/IRewardViewQueue.h"
+#include "rewards/RandomRewardBoxResolver.h"
+#include "rewards/RewardHistory.h"
+#include "rewards/RewardLanding.h"
+#include "rewards/RewardLedger.h"
+
+namespace {
+
+using namespace Pebblefen;
+using namespace Pebblefen::Rewards;
+namespace fs = std::filesystem;
+namespace Save = Tesk::Core::Save;
+
+class NoErrors final : public Tesk::Core::Util::IExceptionHandler {
+public:
+    void FatalErrorScreen(std::string_view, std::string_view) override {}
+    void LogException(std::string_view, const std::exception&) override {}
+};
+class NoAnalytics final : public Commands::ISendAnalyticsCommand {
+public:
+    using ISendAnalyticsCommand::Invoke;
+    void Invoke(std::string_view, Tesk::Core::Analytics::EventParameters&) override {}
+    void InvokeError(std::string_view, Tesk::Core::Analytics::EventParameters*) override {}
+    void SetInGrandOpening(bool) override {}
+};
+class NoViews final : public IRewardViewQueue {
+public:
+    void Invoke(Request) override {}
+    void AddOnPresentFailed(PresentFailed) override {}
+};
+
+struct Bench {
+    Bench() {
+        Engine::Log::SetQuiet(true);
+        fs::create_directories(folder);
+    }
+    ~Bench() {
+        io->Drain();
+        fs::remove_all(folder);
+    }
+    template <class T>
+    std::shared_ptr<Save::SaveManager<T>> Manager() {
+        return std::make_shared<Save::SaveManager<T>>(std::make_shared<NoErrors>(), io, Di::All<Save::IDataFix<T>>{},
+                                                      std::make_shared<Tesk::Core::Util::ErrorEvents>(),
+                                                      Di::Named<int, "saveSlot">{0}, clock, std::make_shared<Save::PauseFlushBudget>());
+    }
+    fs::path folder = fs::temp_directory_path() / ("rewards-bench-" + std::to_string(::getpid()));
+    Async::Scheduler scheduler;
+    std::shared_ptr<Save::FileIO> io = std::make_shared<Save::FileIO>(1, folder, scheduler);
+    std::shared_ptr<Engine::IClock> clock = std::make_shared<Engine::SystemClock>();
+    std::shared_ptr<Save::SaveManager<Scripts::Data::RewardLedgerState>> ledgerRecord = Manager<Scripts::Data::RewardLedgerState>();
+    std::shared_ptr<Save::SaveManager<Data::PlayerState>> player = Manager<Data::PlayerState>();
+    std::shared_ptr<RewardLanding> landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Save::ISaveCommits>(io));
+    std::shared_ptr<RewardLedger> ledger = std::make_shared<RewardLedger>(
+        ledgerRecord, std::make_shared<NoViews>(), std::make_shared<RandomRewardBoxResolver>(nullptr, Di::Optional<IBoxSelectorSource>()),
+        landing, clock, std::make_shared<NoAnalytics>());
+};
+
+MultiRewardView::DisplayAndRewardData Set() {
+    MultiRewardView::DisplayAndRewardData set;
+    for (int i = 0; i < 3; ++i) {
+        RewardData coins;
+        coins.Type = RewardType::Currency;
+        coins.Currency = CurrencyType::Coins;
+        coins.Value = "10";
+        set.Rewards.push_back(coins);
+    }
+    set.Reason = "Bench";
+    return set;
+}
+
+void BM_Grant(benchmark::State& state) {
+    Bench b;
+    b.io->Drain();
+    for (auto _ : state) {
+        b.ledger->Grant(Set());
+        b.io->Drain();
+        state.PauseTiming();
+        b.ledgerRecord->Data().Rows.clear();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(Save::SaveEncoding::Encode(b.ledgerRecord->Data(), 1).size());
+}
+BENCHMARK(BM_Grant)->Unit(benchmark::kMicrosecond);
+
+void BM_Landing(benchmark::State& state) {
+    Bench b;
+    b.ledger->Grant(Set());
+    b.io->Drain();
+    const std::string row = b.ledgerRecord->Data().Rows[0].Id;
+    for (auto _ : state) {
+        b.landing->Land(row, 0, [&] {
+            b.player->Data().Currencies[CurrencyType::Coins] += 10;
+            b.player->ForceSave();
+        });
+        b.io->Drain();
+        state.PauseTiming();
+        b.ledgerRecord->Data().Rows[0].GrantedCount = 0;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Landing)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: the same record bytes written and flushed, one file per record, no rename.
+void BM_RawWrite(benchmark::State& state) {
+    Bench b;
+    b.ledger->Grant(Set());
+    b.io->Drain();
+    const std::string ledgerBytes = Save::SaveEncoding::Encode(b.ledgerRecord->Data(), 1);
+    const std::string playerBytes = Save::SaveEncoding::Encode(b.player->Data(), 1);
+    Save::PosixFileSystem files;
+    for (auto _ : state) {
+        files.WriteDurably(b.folder / "raw-ledger", ledgerBytes);
+        if (state.range(0) > 1) files.WriteDurably(b.folder / "raw-player", playerBytes);
+    }
+}
+BENCHMARK(BM_RawWrite)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_Replay50(benchmark::State& state) {
+    Bench b;
+    for (int i = 0; i < 50; ++i) b.ledger->Grant(Set());
+    b.io->Drain();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_shared<RewardLedger>(b.ledgerRecord, std::make_shared<NoViews>(),
+                                                    std::make_shared<RandomRewardBoxResolver>(nullptr, Di::Optional<IBoxSelectorSource>()),
+                                                    b.landing, b.clock, std::make_shared<NoAnalytics>());
+        for (auto& row : b.ledgerRecord->Data().Rows) row.PresentAttempts = 0;
+        state.ResumeTiming();
+        fresh->ReplayUndelivered();
+        b.io->Drain();
+    }
+}
+BENCHMARK(BM_Replay50)->Unit(benchmark::kMillisecond);
+
+void BM_HistoryItems(benchmark::State& state) {
+    Bench b;
+    auto history = b.Manager<Scripts::Data::RewardHistoryState>();
+    const auto now = std::chrono::floor<std::chrono::milliseconds>(b.clock->UtcNow());
+    for (int i = 0; i < 100; ++i) {
+        Save::LedgerReward coins{"Currency", "10", "Coins", 0, 1, 0, ""};
+        history->Data().Add(RewardHistoryKind::Received, "LevelUp", coins, now - std::chrono::seconds(10 * (100 - i)));
+        history->Data().Entries.back().Rewards.push_back(coins);
+    }
+    for (int i = 0; i < 200; ++i) {
+        b.ledger->Grant(Set());
+        auto& row = b.ledgerRecord->Data().Rows.back();
+        row.State = Scripts::Data::RewardLedgerRowState::Delivered;
+        row.DeliveredUtc = now - std::chrono::seconds(i);
+    }
+    RewardHistory reader(history, b.ledgerRecord, b.clock);
+    for (auto _ : state) benchmark::DoNotOptimize(reader.GetItems(now));
+}
+BENCHMARK(BM_HistoryItems)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

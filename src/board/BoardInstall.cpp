@@ -1,0 +1,121 @@
+#include "board/BoardInstall.h"
+
+#include "board/BoardHud.h"
+#include "board/BoardSettings.h"
+#include "board/BoardSignals.h"
+#include "board/ConfirmBoosterCommand.h"
+#include "board/MergeArea.h"
+#include "board/MergeGrid.h"
+#include "board/MergeGridCountCache.h"
+#include "board/MergeTileEffect.h"
+#include "board/RewardQueueCommand.h"
+#include "board/SingleMergeTile.h"
+#include "board/StorageEventSender.h"
+#include "board/IBoardSettings.h"
+#include "board/ITaskRegistry.h"
+#include "core/EventAggregator.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
+#include "core/framework/Haptics.h"
+#include "core/framework/IApplicationLifecycle.h"
+#include "core/framework/ICrashReporter.h"
+#include "core/framework/ITimeProvider.h"
+#include "core/framework/IntervalTimers.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/RandomUtil.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
+#include "platform/di/Container.h"
+#include "platform/async/Scheduler.h"
+#include "platform/di/MemoryPool.h"
+#include "platform/di/SignalBus.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/UiSystem.h"
+#include "rewards/CurrencyTracker.h"
+#include "ui/AtlasAssetLoader.h"
+
+namespace Pebblefen::Board {
+
+namespace {
+// The scene's component of type T, injected when its binding is first asked for. The board's
+// scene components are not injected by the scene pass: the scenes that hold them still load
+// in a game without the board installed, where the components then stay inert.
+template <class T>
+Di::BindingBuilder<T> BindSceneComponent(Di::Container& c) {
+    auto binding = c.BindInterfacesAndSelfTo<T>();
+    binding.FromMethod([](Di::Container& owner) -> std::shared_ptr<T> {
+        for (auto& component : owner.SceneComponents([](Engine::Component& x) { return dynamic_cast<T*>(&x) != nullptr; })) {
+            auto found = std::dynamic_pointer_cast<T>(component);
+            owner.Inject(*found);
+            return found;
+        }
+        throw Di::ResolveError("no " + Engine::TypeName<T>() + " component in the scene of " + owner.Name());
+    });
+    return binding;
+}
+}  // namespace
+
+void InstallGlobal(Di::Container& c) {
+    // The board's own messages. Nobody needs to hear a tile update, the full state, a merge or
+    // the info panel's visibility. The grid update, a new highest level and an expired bubble
+    // are heard by the task-card strip, the sticker book and the bubble command; until those
+    // are built nobody listens, which is normal.
+    c.DeclareSignal<TileUpdateSignal>().OptionalSubscriber();
+    c.DeclareSignal<MergeGrid::GridUpdatedSignal>().OptionalSubscriber();
+    c.DeclareSignal<MergeGrid::FullGridSignal>().OptionalSubscriber();
+    c.DeclareSignal<MergeGrid::HideInfoPanelSignal>().OptionalSubscriber();
+    c.DeclareSignal<MergeGrid::RemoveRequirementsSignal>();
+    c.DeclareSignal<MaxTileUpdatedSignal>().OptionalSubscriber();
+    c.DeclareSignal<OnMergeSignal>().OptionalSubscriber();
+    c.DeclareSignal<PopBubbleCommand::Signal>().OptionalSubscriber();
+    c.DeclareSignal<MergeArea::ShowSignal>();
+    c.DeclareSignal<MergeArea::ShowInventorySignal>();
+    c.DeclareSignal<MergeArea::ShowInventoryAndStorageSignal>();
+    c.DeclareSignal<MergeArea::HideSignal>();
+    // Messages of owners built later or above the board (BoardSignals.h).
+    c.DeclareSignal<CompleteOrderRequirementSignal>().OptionalSubscriber();
+    c.DeclareSignal<CompleteOrderSignal>().OptionalSubscriber();
+    c.DeclareSignal<TaskMarker::TaskCompletedSignal>();
+    c.DeclareSignal<TweenToGoButtonCommand::InvokeSignal>().OptionalSubscriber();
+    c.DeclareSignal<BottomBarView::ToggleInventoryIconSignal>();
+    c.DeclareSignal<BottomBarView::ToggleSocialIconSignal>().OptionalSubscriber();
+    c.DeclareSignal<BuffRegistry::BuffActivationSignal>();
+    c.DeclareSignal<SwapCostumeCommand::Signal>().OptionalSubscriber();
+    c.DeclareSignal<DebugDestroyTile::Signal>().OptionalSubscriber();
+
+    // Beside the remote settings (global installer, step 17): what the board reads of them.
+    c.BindInterfacesAndSelfTo<BoardSettings>().AsSingle();
+    // Global installer, step 46: after the save managers and the data loader; one for the run.
+    c.BindInterfacesAndSelfTo<MergeGridCountCache>().AsSingle().NonLazy();
+}
+
+void InstallUserInterface(Di::Container& c) {
+    // User-interface installer, after the views (its last step): the balance strip of the scene,
+    // until the HUD is built.
+    BindSceneComponent<BoardHud>(c).AsSingle().NonLazy();
+}
+
+void InstallGame(Di::Container& c) {
+    // Game installer, step 5 (with the other confirmation commands).
+    c.BindInterfacesAndSelfTo<ConfirmBoosterCommand>().AsSingle().NonLazy();
+    // Game installer, step 28.
+    c.BindInterfacesAndSelfTo<RewardQueueCommand>().AsSingle().NonLazy();
+    // Game installer, step 29: the board is the scene's MergeGrid component.
+    BindSceneComponent<MergeGrid>(c).AsSingle();
+    // Game installer, step 33: the board screen, which configures the main grid when it starts.
+    BindSceneComponent<MergeArea>(c).AsSingle().NonLazy();
+    // Game installer, step 34.
+    c.BindInterfacesAndSelfTo<StorageEventSender>().AsSingle().NonLazy();
+    // Game installer, step 52: 70 ready board tiles under "TilePool", and the tile effects.
+    c.BindMemoryPool<SingleMergeTile, MergeTileData>().WithInitialSize(70).FromCopyOf("Templates/SingleMergeTile", "TilePool");
+    for (const char* id : TileEffects::Ids)
+        c.BindMemoryPool<MergeTileEffect>()
+            .WithInitialSize(2)
+            .FromCopyOf(std::string("Templates/Effects/") + id, "Particles")
+            .WithId(id);
+    c.BindInterfacesAndSelfTo<TileEffects>().AsSingle();
+}
+
+}  // namespace Pebblefen::Board

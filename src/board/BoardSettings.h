@@ -1,0 +1,28 @@
+#pragma once
+// The board's settings read from the game's remote settings.
+#include <memory>
+
+#include "board/IBoardSettings.h"
+#include "platform/di/Deps.h"
+
+namespace Pebblefen::Scripts {
+class IServerSettings;
+}
+
+namespace Pebblefen::Board {
+
+class BoardSettings final : public IBoardSettings {
+public:
+    using Interfaces = Di::Interfaces<IBoardSettings>;
+    using Deps = Di::Deps<Scripts::IServerSettings>;
+    explicit BoardSettings(std::shared_ptr<Scripts::IServerSettings> settings) : settings_(std::move(settings)) {}
+
+    int EnergyBoostUnlockLevel2() override;
+    float BubbleSpawnChance() override;
+    float ProducerEventTileSpawnChance() override;
+
+private:
+    std::shared_ptr<Scripts::IServerSettings> settings_;
+};
+
+}  // namespace Pebblefen::Board

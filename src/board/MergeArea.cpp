@@ -1,0 +1,149 @@
+#include "board/MergeArea.h"
+
+#include "board/BoardSignals.h"
+#include "board/MergeGrid.h"
+#include "board/RewardQueueCommand.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/PebblefenEvents.h"
+#include "data/DataLoader.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/MergeGridState.h"
+#include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/WorldTransform.h"
+
+namespace Pebblefen::Board {
+
+// Injected by its binding (BoardInstall.cpp), so a scene that holds it without the board
+// installed still loads.
+PF_COMPONENT(MergeArea, "MergeArea",
+    .Field("InventoryConfigId", &MergeArea::InventoryConfigId)
+    .Field("MergeBackground", &MergeArea::MergeBackground)
+    .Field("OnScreenControls", &MergeArea::OnScreenControls));
+
+namespace {
+using Inventory = Scripts::Data::MergeGridState;
+Engine::Camera* FindMergeCamera(Engine::Runtime& runtime) {
+    auto* tagged = runtime.Scenes().FindWithTag("MergeCamera", true);
+    return tagged ? tagged->GetComponent<Engine::Camera>() : nullptr;
+}
+}  // namespace
+
+void MergeArea::Construct(std::shared_ptr<MergeGrid> grid, std::shared_ptr<RewardQueueCommand> rewardQueue,
+                          std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
+                          std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Di::SignalBus> signals,
+                          std::shared_ptr<DataLoader> dataLoader, Di::Optional<Engine::Tweener> tweener) {
+    grid_ = std::move(grid);
+    rewardQueue_ = std::move(rewardQueue);
+    gridState_ = std::move(gridState);
+    analytics_ = std::move(analytics);
+    signals_ = std::move(signals);
+    dataLoader_ = std::move(dataLoader);
+    tweener_ = tweener.Shared();
+}
+
+void MergeArea::Initialize() {
+    const MergeGridConfig* found = dataLoader_->FindGridConfig(InventoryConfigId);
+    if (found) {
+        inventoryConfig_ = *found;
+    } else {
+        Engine::Log::Error("[MergeArea] No board configuration '" + InventoryConfigId + "'; the main board starts empty");
+        inventoryConfig_.Identifier = InventoryConfigId;
+    }
+    grid_->Configure(inventoryConfig_);
+    subscriptions_.push_back(signals_->Subscribe<ShowInventorySignal>([this](const ShowInventorySignal&) {
+        // Focusing a task card comes with the card strip.
+        ToggleInventoryIcon();
+        Show(inventoryConfig_);
+    }, *this));
+    subscriptions_.push_back(signals_->Subscribe<ShowSignal>([this](const ShowSignal& s) {
+        ToggleInventoryIcon();
+        activeGridTask_ = s.SourceTask;
+        Show(s.Config);
+    }, *this));
+    subscriptions_.push_back(signals_->Subscribe<ShowInventoryAndStorageSignal>([this] {
+        ToggleInventoryIcon();
+        Show(inventoryConfig_);
+        // The storage view comes with item storage's views.
+    }, *this));
+    subscriptions_.push_back(signals_->Subscribe<HideSignal>([this] {
+        if (!IsOpen()) return;
+        ToggleInventoryIcon();
+        Hide();
+    }, *this));
+}
+
+void MergeArea::Dispose() { subscriptions_.clear(); }
+
+bool MergeArea::IsOpen() const { return Owner() && Owner()->ActiveSelf(); }
+
+void MergeArea::ToggleInventoryIcon() { signals_->Fire(BottomBarView::ToggleInventoryIconSignal{}); }
+
+void MergeArea::Show(const MergeGridConfig& config) {
+    identifier_ = config.Identifier;
+    if (IsOpen()) {
+        Hide();
+        return;
+    }
+    auto& grids = gridState_->Data().Grids;
+    if (!grids.count(config.Identifier)) grids.emplace(config.Identifier, MergeGridData{});
+    if (auto* background = MergeBackground.Get(); background && !config.Background.empty())
+        background->sprite = "Atlas/" + config.Background;
+    rewardQueue_->SetActiveQueue(config.Identifier);
+    Open(config, config.Identifier == Inventory::InventoryKey);
+}
+
+void MergeArea::Open(const MergeGridConfig& config, bool) {
+    grid_->Configure(config);
+    // The storage button comes with item storage; it would be shown on the main grid only.
+    if (auto* object = Owner()) {
+        Engine::Vec2 at{};
+        if (auto* camera = FindMergeCamera(GetRuntime())) {
+            const Engine::Vec2 screen = camera->PixelSize();
+            at = camera->ScreenToWorld({screen.x * 0.5f, screen.y * 0.5f});
+        }
+        object->GetTransform().localPosition =
+            Engine::LocalPositionFor(*object, at + Engine::Vec2{config.WorldOffset.x, config.WorldOffset.y});
+        object->SetActive(true);
+    }
+    if (auto* controls = OnScreenControls.Get()) controls->SetActive(false);
+    SendGridAction("Open");
+    if (Opened) Opened();
+}
+
+void MergeArea::Hide() {
+    SendGridAction("Close");
+    rewardQueue_->SetActiveQueue(Inventory::InventoryKey);
+    grid_->Configure(inventoryConfig_);
+    Engine::Guarded("MergeArea close", [this] {
+        if (auto* object = Owner()) object->SetActive(false);
+        if (auto* controls = OnScreenControls.Get()) controls->SetActive(true);
+    });
+    // The island's input, the avatar's physics and the camera control are given back here.
+}
+
+void MergeArea::SendGridAction(const char* reason) {
+    const MergeGridConfig* active = grid_->ActiveGridConfig();
+    Tesk::Core::Analytics::EventParameters parameters{{"Reason", reason}, {"Type", active ? active->Identifier : ""}};
+    analytics_->Invoke(Game::PebblefenEvents::GridAction, parameters);
+}
+
+void MergeArea::Shake() {
+    auto* camera = Owner() ? FindMergeCamera(GetRuntime()) : nullptr;
+    if (!camera || !tweener_) return;
+    auto& object = *camera->Owner();
+    const Engine::Vec2 start = object.GetTransform().localPosition;
+    auto sequence = tweener_->CreateSequence(object);
+    sequence.Append(tweener_->MoveLocal(object, {start.x + 0.1f, start.y}, 0.01))
+        .Append(tweener_->MoveLocal(object, {start.x + 0.1f, start.y + 0.1f}, 0.01))
+        .Append(tweener_->MoveLocal(object, {start.x - 0.2f, start.y + 0.1f}, 0.01))
+        .Append(tweener_->MoveLocal(object, start, 0.01));
+}
+
+}  // namespace Pebblefen::Board

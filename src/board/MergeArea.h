@@ -1,0 +1,104 @@
+#pragma once
+// The board screen: it places the board in front of the merge camera when it opens, hides the
+// island's on-screen controls while it is open and gives them back when it closes. It opens the
+// main grid ("Inventory") from the board button and a shrine puzzle grid from a world task, by
+// reconfiguring the one board; closing always returns the board to the main grid.
+//
+// Asking to open an open screen closes it. While the island's input and camera control are not
+// built, taking them away and giving them back does nothing.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/MergeGridConfig.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/Subscription.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Engine {
+class SpriteRenderer;
+class Tweener;
+}  // namespace Engine
+namespace Tesk::Core::Save {
+template <class T>
+class ISaveManager;
+}
+namespace Pebblefen {
+class DataLoader;
+}
+namespace Pebblefen::Commands {
+class ISendAnalyticsCommand;
+}
+namespace Pebblefen::Scripts::Data {
+class MergeGridState;
+}
+
+namespace Pebblefen::Board {
+
+class MergeGrid;
+class RewardQueueCommand;
+
+class MergeArea : public Engine::Component, public Di::IInitializable, public Di::IDisposable {
+public:
+    struct ShowSignal {
+        MergeGridConfig Config;
+        Engine::Ref<Engine::GameObject> SourceTask;  // the world task whose grid it is
+    };
+    struct ShowInventorySignal {
+        std::optional<std::string> FocusTaskId;
+    };
+    struct ShowInventoryAndStorageSignal {};
+    struct HideSignal {};
+
+    // Scene values.
+    std::string InventoryConfigId = "Inventory";
+    Engine::Ref<Engine::SpriteRenderer> MergeBackground;
+    Engine::Ref<Engine::GameObject> OnScreenControls;
+
+    void Construct(std::shared_ptr<MergeGrid> grid, std::shared_ptr<RewardQueueCommand> rewardQueue,
+                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
+                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Di::SignalBus> signals,
+                   std::shared_ptr<DataLoader> dataLoader, Di::Optional<Engine::Tweener> tweener);
+
+    // Configures the board with the main grid and listens to the screen's signals.
+    void Initialize() override;
+    void Dispose() override;
+
+    // Opens the screen on that grid, or closes it when it is open.
+    void Show(const MergeGridConfig& config);
+    void Hide();
+    void Shake();
+    bool IsOpen() const;
+
+    const std::string& Identifier() const { return identifier_; }
+    const Engine::Ref<Engine::GameObject>& ActiveGridTask() const { return activeGridTask_; }
+    const MergeGridConfig& InventoryConfig() const { return inventoryConfig_; }
+    // After the screen has opened.
+    std::function<void()> Opened;
+
+private:
+    void Open(const MergeGridConfig& config, bool storageVisible);
+    void SendGridAction(const char* reason);
+    void ToggleInventoryIcon();
+
+    std::shared_ptr<MergeGrid> grid_;
+    std::shared_ptr<RewardQueueCommand> rewardQueue_;
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState_;
+    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<DataLoader> dataLoader_;
+    std::shared_ptr<Engine::Tweener> tweener_;
+    MergeGridConfig inventoryConfig_;
+    std::string identifier_;
+    Engine::Ref<Engine::GameObject> activeGridTask_;
+    std::vector<Di::Subscription> subscriptions_;
+};
+
+}  // namespace Pebblefen::Board

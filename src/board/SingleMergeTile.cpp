@@ -1,0 +1,378 @@
+// The board item's life cycle: the pool hooks, initialisation from a saved record, refreshing
+// (producer binding, markers), the per-frame steps, buffs, costumes and removal.
+#include "board/SingleMergeTile.h"
+
+#include <algorithm>
+
+#include "board/BoardSignals.h"
+#include "board/ConfirmBoosterCommand.h"
+#include "board/IBoardSettings.h"
+#include "board/ITaskRegistry.h"
+#include "board/MergeGrid.h"
+#include "board/MergeTileEffect.h"
+#include "board/RewardQueueCommand.h"
+#include "core/EventAggregator.h"
+#include "core/framework/Haptics.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/PebblefenEvents.h"
+#include "core/framework/ITimeProvider.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/RandomUtil.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
+#include "platform/di/InjectorRegistry.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/WorldTransform.h"
+#include "producers/TileProducer.h"
+#include "rewards/CurrencyTracker.h"
+#include "ui/AtlasAssetLoader.h"
+
+namespace Pebblefen::Board {
+
+namespace {
+// A part declared by the base, as a member of the tile (for the field list below).
+template <class M>
+constexpr M SingleMergeTile::*Own(M BaseMergeTile::*member) {
+    return member;
+}
+}  // namespace
+
+PF_INJECTABLE_COMPONENT(SingleMergeTile, "SingleMergeTile",
+    .Field("TileSprite", Own(&BaseMergeTile::TileSprite))
+    .Field("HighlightFrame", Own(&BaseMergeTile::HighlightFrame))
+    .Field("CheckMark", Own(&BaseMergeTile::CheckMark))
+    .Field("RequiredItemBackground", Own(&BaseMergeTile::RequiredItemBackground))
+    .Field("ClothingIcon", Own(&BaseMergeTile::ClothingIcon))
+    .Field("MaxMergeSprite", Own(&BaseMergeTile::MaxMergeSprite))
+    .Field("EnergySprite", Own(&BaseMergeTile::EnergySprite))
+    .Field("LockedSprite", Own(&BaseMergeTile::LockedSprite))
+    .Field("UnlockingSprite", Own(&BaseMergeTile::UnlockingSprite))
+    .Field("TrappedSprite", Own(&BaseMergeTile::TrappedSprite))
+    .Field("BlackTrappedSprite", Own(&BaseMergeTile::BlackTrappedSprite))
+    .Field("BoxedSprite", Own(&BaseMergeTile::BoxedSprite))
+    .Field("BubbledSprite", Own(&BaseMergeTile::BubbledSprite))
+    .Field("ProfileBackgroundSprite", Own(&BaseMergeTile::ProfileBackgroundSprite))
+    .Field("ProfileSprite", Own(&BaseMergeTile::ProfileSprite))
+    .Field("PowerMergeBackground", Own(&BaseMergeTile::PowerMergeBackground))
+    .Field("HpProgressBar", Own(&BaseMergeTile::HpProgressBar))
+    .Field("AvatarGroup", Own(&BaseMergeTile::AvatarGroup))
+    .Field("ProducerEffect", Own(&BaseMergeTile::ProducerEffect))
+    .Field("PowerMergeEffect", Own(&BaseMergeTile::PowerMergeEffect))
+    .Field("ProgressCanvas", Own(&BaseMergeTile::ProgressCanvas))
+    .Field("EffectsParent", Own(&BaseMergeTile::EffectsParent))
+    .Field("EquippedClothingBackground", &SingleMergeTile::EquippedClothingBackground)
+    .Field("BonusTileSpawnChance", &SingleMergeTile::BonusTileSpawnChance));
+
+void SingleMergeTile::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IDataLoader> dataLoader,
+                                std::shared_ptr<GameData> gameData, std::shared_ptr<Engine::Tweener> tweener,
+                                std::shared_ptr<TileEffects> effects,
+                                std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
+                                std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+                                std::shared_ptr<Rewards::CurrencyTracker> wallet, std::shared_ptr<ProducerFactory> producers,
+                                std::shared_ptr<RewardQueueCommand> rewardQueue,
+                                std::shared_ptr<ConfirmBoosterCommand> confirmBooster, std::shared_ptr<IBoardSettings> settings,
+                                std::shared_ptr<IRandomSource> random, std::shared_ptr<Tesk::Core::ITimeProvider> time,
+                                std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
+                                Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
+                                Di::Optional<Engine::UiSystem> ui) {
+    BaseMergeTile::Construct(std::move(signals), std::move(dataLoader), std::move(gameData), std::move(tweener),
+                             std::move(effects), std::move(gridState), std::move(atlas), std::move(haptics),
+                             std::move(tasks), std::move(ui));
+    playerState_ = std::move(playerState);
+    wallet_ = std::move(wallet);
+    producers_ = std::move(producers);
+    rewardQueue_ = std::move(rewardQueue);
+    confirmBooster_ = std::move(confirmBooster);
+    settings_ = std::move(settings);
+    random_ = std::move(random);
+    time_ = std::move(time);
+    analytics_ = std::move(analytics);
+    aggregator_ = aggregator.Shared();
+}
+
+SingleMergeTile::~SingleMergeTile() {
+    if (tileProducer_) tileProducer_->Dispose();
+}
+
+std::shared_ptr<IMergeTile> SingleMergeTile::Self() {
+    return std::dynamic_pointer_cast<IMergeTile>(shared_from_this());
+}
+
+Producers::TileProducer* SingleMergeTile::TileProducer() { return tileProducer_.get(); }
+
+const TileData* SingleMergeTile::Definition(TileType type, int level) const {
+    const auto* chain = dataLoader_->TileConfig().FindChain(type);
+    if (!chain || level < 0 || level >= static_cast<int>(chain->size())) return nullptr;
+    return &(*chain)[static_cast<std::size_t>(level)];
+}
+
+const TileData* SingleMergeTile::Definition() const { return Definition(type_, level_); }
+
+int SingleMergeTile::LastLevel(TileType type) const {
+    const auto* chain = dataLoader_->TileConfig().FindChain(type);
+    return chain ? static_cast<int>(chain->size()) - 1 : 0;
+}
+
+// ---- Pool ----------------------------------------------------------------------------------
+
+void SingleMergeTile::OnSpawned(const MergeTileData&) {
+    isSpawned_ = true;
+    if (!poolHome_ && Owner() && Owner()->Parent()) poolHome_ = Owner()->Parent()->SelfRef();
+}
+
+void SingleMergeTile::OnDespawned() {
+    isSpawned_ = false;
+    if (tweener_ && Owner()) {
+        tweener_->KillTarget(*Owner());
+        if (auto* sprite = TileSprite.Get()) tweener_->KillTarget(*sprite->Owner());
+    }
+    isTweening_ = false;
+    DropProducer();
+    // Back under the pool's object, so the board holds only live tiles (and names by cell only
+    // the tiles on those cells).
+    if (auto* object = Owner()) {
+        if (auto* home = poolHome_.Get()) object->SetParent(home);
+        object->SetName("SingleMergeTile");
+    }
+    // The board stays known: a tile that used itself up (a booster's last charge) still places
+    // the items its use makes.
+}
+
+void SingleMergeTile::Init(const MergeTileData& tileData) {
+    isDestroying_ = false;
+    isDragging_ = false;
+    awaitingConfirmation_ = false;
+    buffData_ = nullptr;
+    DropProducer();
+    if (tileData.ProducerState) producerState_ = std::make_shared<Pebblefen::ProducerState>(*tileData.ProducerState);
+    if (tileData.Seed != 0)
+        if (const TileData* definition = Definition(tileData.Type, tileData.Level); definition && definition->Producer) {
+            producerState_ = std::make_shared<Pebblefen::ProducerState>(*definition->Producer);
+            producerState_->Seed = tileData.Seed;
+        }
+    const TileData* definition = Definition(tileData.Type, tileData.Level);
+    const bool worn = definition && !definition->ClothingName.empty() && playerState_ &&
+                      definition->ClothingName == playerState_->Data().ActiveCostume;
+    Show(EquippedClothingBackground, worn);
+    ShowPowerMergeBackground(false, Engine::Color::White());
+    BaseMergeTile::Init(tileData);
+}
+
+void SingleMergeTile::Start() {
+    if (!subscriptions_.empty()) return;
+    BaseMergeTile::Start();
+    if (!signals_) return;
+    // The subscriptions live as long as the object, pooled or not: each handler checks that the
+    // tile is spawned and the message is its own.
+    subscriptions_.push_back(signals_->Subscribe<BuffRegistry::BuffActivationSignal>(
+        [this](const BuffRegistry::BuffActivationSignal& s) {
+            if (!isSpawned_ || isDestroying_ || activatedBuffId_.empty() || s.Id != activatedBuffId_) return;
+            const TileData* definition = Definition();
+            if (!definition || definition->BuffName.empty() || definition->BuffName != s.Name) return;
+            if (!s.IsActive) DestroySelf(true);
+        },
+        *this));
+    subscriptions_.push_back(signals_->Subscribe<SwapCostumeCommand::Signal>(
+        [this](const SwapCostumeCommand::Signal& s) {
+            if (!isSpawned_) return;
+            const TileData* definition = Definition();
+            Show(EquippedClothingBackground, definition && !definition->ClothingName.empty() && definition->ClothingName == s.CostumeId);
+        },
+        *this));
+}
+
+// ---- Refresh -------------------------------------------------------------------------------
+
+void SingleMergeTile::UpdateTile() {
+    BaseMergeTile::UpdateTile();
+    const TileData* definition = Definition();
+    consumeData_ = definition ? definition->Consume : std::nullopt;
+    BindProducer();
+    Show(ClothingIcon, definition && !definition->ClothingName.empty());
+    const bool free = !isTrapped_ && !isBoxed_ && !isPermanent_ && !IsBubbled();
+    Show(MaxMergeSprite, TileTypeExtensions::IsCrateType(type_) || (free && level_ >= LastLevel(type_)));
+}
+
+void SingleMergeTile::SendProducerEvent(const char* event) {
+    Tesk::Core::Analytics::EventParameters parameters{{"Type", ToString(type_)}, {"Level", std::to_string(level_)}};
+    if (analytics_) analytics_->Invoke(std::string_view(event), parameters);
+}
+
+void SingleMergeTile::DropProducer() {
+    if (tileProducer_) tileProducer_->Dispose();
+    tileProducer_.reset();
+    producerState_.reset();
+}
+
+void SingleMergeTile::BindProducer() {
+    const TileData* definition = Definition();
+    if (!definition || !definition->Producer) {
+        DropProducer();
+        RefreshProducerMarkers();
+        return;
+    }
+    const bool changed = tileProducer_ && (tileProducer_->Type() != type_ || tileProducer_->Level() != level_);
+    if (!producerState_ || changed) {
+        SendProducerEvent(producerState_ ? "GridProducerUpdated" : "GridProducerAdded");
+        const int seed = producerState_ ? producerState_->Seed : 0;
+        producerState_ = std::make_shared<Pebblefen::ProducerState>(*definition->Producer);
+        producerState_->Seed = seed;
+    }
+    if (!tileProducer_ || changed || &tileProducer_->State() != producerState_.get()) {
+        if (tileProducer_) tileProducer_->Dispose();
+        tileProducer_.reset();
+        if (producers_) {
+            try {
+                tileProducer_ = producers_->Create(type_, level_, producerState_);
+            } catch (const std::exception& e) {
+                Engine::Log::Error("[SingleMergeTile] No producer for " + ToString(type_) + " L" + std::to_string(level_) +
+                                   ": " + e.what());
+            }
+        }
+    }
+    RefreshProducerMarkers();
+}
+
+bool SingleMergeTile::CanProduce() const { return tileProducer_ && producerState_ && producerState_->Supply > 0 && !IsBubbled(); }
+
+bool SingleMergeTile::IsChoiceCrate() const {
+    return tileProducer_ && tileProducer_->Data().ProducerType == ProducerTypeEnum::ChoiceCrate;
+}
+
+void SingleMergeTile::RefreshProducerMarkers() {
+    using Status = Pebblefen::ProducerState::UnlockStatusType;
+    bool energy = false, locked = false, unlocking = false, effect = false;
+    if (CanProduce()) {
+        const Status status = producerState_->UnlockStatus;
+        const bool free = !isBoxed_ && !isTrapped_ && !IsBubbled() && (status == Status::Unlocked || status == Status::None);
+        energy = free && tileProducer_->Data().ProducerEnergyCost >= 1;
+        effect = free;
+        unlocking = status == Status::Unlocking;
+        locked = status == Status::Locked;
+    } else {
+        unlocking = tileProducer_ && producerState_ && producerState_->Supply < 1 && tileProducer_->IsRecharging();
+    }
+    Show(EnergySprite, energy);
+    Show(LockedSprite, locked);
+    Show(UnlockingSprite, unlocking);
+    Show(ProducerEffect, effect);
+    if (auto* sprite = EnergySprite.Get(); sprite && gameData_ && !gameData_->EnergyBoostIcons.empty()) {
+        std::size_t index = 0;
+        if (tileProducer_ && playerState_) {
+            const auto& data = tileProducer_->Data();
+            if (data.ProducerEnergyCost >= 1 && !data.IsPassive && data.IsRechargable)
+                index = static_cast<std::size_t>(std::max(0, playerState_->Data().EnergyBoostLevel));
+        }
+        sprite->sprite = gameData_->EnergyBoostIcons[std::min(index, gameData_->EnergyBoostIcons.size() - 1)];
+    }
+}
+
+// ---- Every frame ---------------------------------------------------------------------------
+
+void SingleMergeTile::Update() {
+    if (!isSpawned_) return;
+    if (board_ && board_->Owner() && board_->Owner()->ActiveInHierarchy()) PassiveProducerUpdate();
+    TapUpdate();
+    PopBubbleIfNecessary();
+    RefreshProducerMarkers();
+    BaseMergeTile::Update();
+}
+
+void SingleMergeTile::PopBubbleIfNecessary() {
+    if (!IsBubbled() || !time_ || !dataLoader_) return;
+    const auto duration = std::chrono::seconds(dataLoader_->TileConfig().BubbleConfig.BubbleDurationInSeconds);
+    const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(time_->Now());
+    if (now - bubbleSpawnTime_ < duration) return;
+    if (signals_) signals_->Fire(PopBubbleCommand::Signal{.SelectedTile = Self(), .IsExpired = true});
+}
+
+// ---- Buffs and hit points -------------------------------------------------------------------
+
+void SingleMergeTile::ActivateBuff(const BuffData* buff) {
+    // Timed buffs come with the buff registry; until it is there a tile runs none.
+    if (!buff || !activatedBuffId_.empty()) return;
+    Engine::Log::Warning("[SingleMergeTile] No buff registry: " + ToString(type_) + " runs no buff");
+}
+
+void SingleMergeTile::ShowHitpointsProgress() {
+    Show(ProgressCanvas, maxHitpoints_ > 0);
+    if (auto* bar = HpProgressBar.Get(); bar && maxHitpoints_ > 0) {
+        const float fill = std::clamp(static_cast<float>(hitpoints_) / static_cast<float>(maxHitpoints_), 0.0f, 1.0f);
+        bar->Owner()->GetTransform().localScale.x = fill;
+    }
+}
+
+float SingleMergeTile::Animate() {
+    BounceTile();
+    return 0.2f;
+}
+
+void SingleMergeTile::PowerMerge(const TileMap&) {
+    Engine::Log::Warning("[SingleMergeTile] Power merges are not available yet");
+}
+
+int SingleMergeTile::TryRemoveProducerRequirement(IMergeTile& targetTile) {
+    if (!tileProducer_) return 0;
+    const int n = tileProducer_->TryRemoveRequiredItem(targetTile.Type(), targetTile.Level());
+    if (n >= 1) {
+        BounceTile();
+        return n;
+    }
+    return n < 0 ? n : 0;
+}
+
+// ---- Removal -------------------------------------------------------------------------------
+
+void SingleMergeTile::DestroySelf(bool removeFromBoard) {
+    isDestroying_ = true;
+    HighlightSelf(false);
+    Destroy(removeFromBoard);
+}
+
+void SingleMergeTile::DestroyInternal() {
+    // A tile goes back to its pool once: a second destruction (a buff ending while the tile is
+    // already on its way out) finds it despawned and does nothing.
+    if (!isSpawned_) return;
+    if (tileProducer_) SendProducerEvent("GridProducerRemoved");
+    activatedBuffId_.clear();
+    buffData_ = nullptr;
+    if (Shown(EquippedClothingBackground)) {
+        Show(EquippedClothingBackground, false);
+        if (signals_) signals_->Fire(SwapCostumeCommand::Signal{.CostumeId = "Default"});
+    }
+    if (board_)
+        board_->DestroySingleTile(*this);
+    else
+        isSpawned_ = false;
+}
+
+Async::Task<void> SingleMergeTile::AnimateAndDestroy(Engine::Vec2 endPosition, float duration) {
+    isDestroying_ = true;
+    isClickBlocked_ = true;
+    HighlightSelf(false);
+    SetOrder(TileSprite, TileLayerOffset() + DefaultTileSortingLayer + 1);
+    PlayEffect(TileEffects::ShrineClear);
+    auto& scheduler = GetRuntime().Scheduler();
+    co_await scheduler.Delay(0.5);
+    if (auto* sprite = TileSprite.Get()) sprite->sortingLayerName = "CanvasSprite";
+    if (tweener_ && Owner()) {
+        auto& object = *Owner();
+        tweener_->ScaleLocal(object, object.GetTransform().localScale * 1.4f, duration * 0.5).SetLoops(2, Engine::LoopType::Yoyo);
+        tweener_->MoveLocal(object, Engine::LocalPositionFor(object, endPosition), duration).SetEase(Engine::Ease::InQuad);
+    }
+    co_await scheduler.Delay(duration);
+    PlayEffect(TileEffects::ShrineClear);
+    co_await scheduler.Delay(0.75);
+    Destroy(false);
+}
+
+}  // namespace Pebblefen::Board

@@ -1,0 +1,225 @@
+#pragma once
+// The board item: a pooled tile object with the board's rules.
+//
+// Dragging and dropping. A drag starts once the pointer is more than 0.1 world units from where
+// it went down; the tile follows it. On release the drop is resolved in this order (the first
+// that applies wins; "in the board" and "occupied" are of the cell under the tile):
+//   1 in the board, not occupied               move there
+//   2 in the board, a scissors booster          split the target in two of the level below
+//   3 in the board, a merge mirror              merge the target up once
+//   4 in the board, a level-0 power wand        power merge (snaps back until that is built)
+//   5 the merge test passes                     merge
+//   6 in the board, occupied, another cell, and the occupant can move
+//                                               feed a waiting producer, else push the
+//                                               occupant to the free cell nearest the drop
+//                                               (swap on a full board)
+//   7 over the storage button                   into storage (no storage button yet: never)
+//   8 over an order card that needs the item    hand it in (no card strip yet: never)
+//   9 otherwise                                 snap back
+// A release without a drag is a tap: a selected producer with supply produces (a choice crate
+// opens), an exhausted producer is cleared, a consumable is consumed.
+//
+// Merging: two equal items (same kind and level, equal producer unlock status, below the chain's
+// highest level, neither bubbled, the target not boxed, slimed or tweening, the kind mergeable)
+// become one of the next level in the target's cell; boxed neighbours open; a bonus item or a
+// bubble copy may appear; OnMergeSignal.
+//
+// Producing: a tap on a selected producer, and holding it for more than 0.5 s and then every
+// more than 0.1 s (fixed-step time) while the finger stays on its cell, spends energy (plus the
+// energy boost's surcharge) and drops an item on the nearest free cell searched from the
+// producer. The board record is force-saved with the new item BEFORE the energy is taken, so a
+// kill between the two never loses what was paid; energy that could not be taken then costs
+// nothing. Passive producers fill their free neighbours by themselves.
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "board/BaseMergeTile.h"
+#include "data/ConsumeData.h"
+#include "data/MergeGridData.h"
+#include "data/ProducerData.h"
+#include "platform/di/Deps.h"
+#include "platform/di/MemoryPool.h"
+#include "platform/di/Subscription.h"
+#include "producers/TileProducer.h"
+
+namespace Pebblefen {
+class IRandomSource;
+struct BuffData;
+struct TileData;
+}  // namespace Pebblefen
+namespace Pebblefen::Rewards {
+class CurrencyTracker;
+}
+namespace Pebblefen::Data {
+class PlayerState;
+}
+namespace Tesk::Core {
+class ITimeProvider;
+}
+namespace Pebblefen::Commands {
+class EventAggregator;
+class ISendAnalyticsCommand;
+}  // namespace Pebblefen::Commands
+
+namespace Pebblefen::Board {
+
+class ConfirmBoosterCommand;
+class IBoardSettings;
+class RewardQueueCommand;
+
+class SingleMergeTile : public BaseMergeTile {
+public:
+    using Pool = Di::MemoryPool<SingleMergeTile, MergeTileData>;
+    using ProducerFactory = Producers::TileProducer::Factory;
+
+    static constexpr float DragThreshold = 0.1f;
+    static constexpr float SnapBackSeconds = 0.2f;
+    static constexpr double ProductionDelay = 0.5;
+    static constexpr double ProductionInterval = 0.1;
+    static constexpr float LuckyShare = 0.05f;
+
+    // The base chance that a merge leaves a level-0 item of the kind (a value of the template).
+    float BonusTileSpawnChance = 0;
+    Engine::Ref<Engine::SpriteRenderer> EquippedClothingBackground;
+
+    void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IDataLoader> dataLoader,
+                   std::shared_ptr<GameData> gameData, std::shared_ptr<Engine::Tweener> tweener,
+                   std::shared_ptr<TileEffects> effects,
+                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
+                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+                   std::shared_ptr<Rewards::CurrencyTracker> wallet, std::shared_ptr<ProducerFactory> producers,
+                   std::shared_ptr<RewardQueueCommand> rewardQueue, std::shared_ptr<ConfirmBoosterCommand> confirmBooster,
+                   std::shared_ptr<IBoardSettings> settings, std::shared_ptr<IRandomSource> random,
+                   std::shared_ptr<Tesk::Core::ITimeProvider> time,
+                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                   Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
+                   Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
+                   Di::Optional<Engine::UiSystem> ui);
+    ~SingleMergeTile() override;
+
+    // ---- Pool ----
+    // Marks the tile spawned; the board then gives it its board and initialises it.
+    void OnSpawned(const MergeTileData& tileData);
+    void OnDespawned();
+    // Takes the state from the record (the producer state, or a fresh one for a record with a
+    // seed), then the base initialisation, which draws the tile.
+    void Init(const MergeTileData& tileData);
+
+    // ---- IMergeTile ----
+    void PowerMerge(const TileMap& inclusions) override;
+    Pebblefen::ProducerState* ProducerState() override { return producerState_.get(); }
+    Producers::TileProducer* TileProducer() override;
+    void PreDestroy() override {}
+    void UpdateTile() override;
+    int TryRemoveProducerRequirement(IMergeTile& targetTile) override;
+    Async::Task<void> AnimateAndDestroy(Engine::Vec2 endPosition, float duration) override;
+    void ActivateBuff(const BuffData* buff) override;
+    void ShowHitpointsProgress() override;
+    float Animate() override;
+
+    bool IsConsumable() const override { return consumeData_.has_value(); }
+    bool IsDragging() const { return isDragging_; }
+    bool IsDestroying() const { return isDestroying_; }
+    const std::shared_ptr<Pebblefen::ProducerState>& SharedProducerState() const { return producerState_; }
+
+    // ---- Producing ----
+    bool CanProduce() const;
+    bool IsChoiceCrate() const;
+    // Into the nearest free cell (tap and hold); into a chosen cell (passive production).
+    void ProduceItem();
+    void ProduceItem(Cell targetGridPos);
+    // Near a cell, or into the reward queue when the board is full.
+    void SpawnOrRewardTile(Cell cell, TileType type, int level);
+    bool TryClearExhaustedProducer();
+    void OpenChoiceBox();
+    void ResetTapAndHold();
+
+    // ---- Merging ----
+    // The conditions of a merge onto `target` dropped at `dropPosition`, in the order they are
+    // tested; 0 when all hold, else the number of the first that fails: 1 the drop is on the
+    // board, 2 the target matches (kind, level, producer unlock status), 3 below the chain's
+    // highest merge level, 4 not the tile's own cell, 5 no producer past Locked, 6 the target is
+    // not boxed, 7 this tile is not bubbled, 8 the target is not bubbled, 9 the target has no
+    // hit points left, 10 the target is not tweening, 11 the kind is mergeable.
+    int FirstFailedMergeCondition(IMergeTile& target, Engine::Vec2 dropPosition) const;
+    // Opens the boxed tiles around the cell under the position.
+    void ClearAdjacentBoxedTiles(Engine::Vec2 targetPosition);
+    bool PossiblySpawnBonusTile();
+    bool PossiblySpawnBubbleTile(Engine::Vec2 atPosition);
+    // The release handler (the derived pointer-up).
+    void OnPointerUp(Engine::PointerEventData& e) override;
+    void Release();
+    void PopBubbleIfNecessary();
+
+    void Start() override;
+    void Update() override;
+
+protected:
+    void OnDrag(Engine::Vec2 world) override;
+    void DestroyInternal() override;
+
+private:
+    struct Produced {
+        TileType Type = TileType::None;
+        int Level = 0;
+        int Weight = 0;
+    };
+    const TileData* Definition() const;
+    const TileData* Definition(TileType type, int level) const;
+    int LastLevel(TileType type) const;
+    void BindProducer();
+    void DropProducer();
+    void RefreshProducerMarkers();
+    void ResolveDrop();
+    void ResolveTap();
+    void Merge(const std::shared_ptr<IMergeTile>& target);
+    void MoveTo();
+    void FeedOrDisplace(const std::shared_ptr<IMergeTile>& occupant);
+    Async::Task<void> Scissors(std::shared_ptr<IMergeTile> target, int scissorsLevel);
+    Async::Task<void> Mirror(std::shared_ptr<IMergeTile> target, int mirrorLevel);
+    void Stack(const std::shared_ptr<IMergeTile>& target, int times);
+    void UseCharge();
+    void SnapBack();
+    void Settle(Engine::Vec2 at);
+    void FinishRelease();
+    void ProduceCore(const std::function<std::shared_ptr<IMergeTile>(const Produced&)>& makeTile);
+    void PostProducedItem();
+    void ConvertExhaustedProducer(const ProducerData::ExhaustionItem& item);
+    void TapUpdate();
+    void PassiveProducerUpdate();
+    void ConsumeTile();
+    void FireTapAndHoldProducerEvent(int count);
+    void DestroySelf(bool removeFromBoard);
+    void SendProducerEvent(const char* event);
+    std::shared_ptr<IMergeTile> Self();
+
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState_;
+    std::shared_ptr<Rewards::CurrencyTracker> wallet_;
+    std::shared_ptr<ProducerFactory> producers_;
+    std::shared_ptr<RewardQueueCommand> rewardQueue_;
+    std::shared_ptr<ConfirmBoosterCommand> confirmBooster_;
+    std::shared_ptr<IBoardSettings> settings_;
+    std::shared_ptr<IRandomSource> random_;
+    std::shared_ptr<Tesk::Core::ITimeProvider> time_;
+    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Commands::EventAggregator> aggregator_;
+
+    std::shared_ptr<Pebblefen::ProducerState> producerState_;
+    std::shared_ptr<Producers::TileProducer> tileProducer_;
+    std::optional<ConsumeData> consumeData_;
+    const BuffData* buffData_ = nullptr;
+    bool isDragging_ = false;
+    bool isDestroying_ = false;
+    bool isOnTopOfStorage_ = false;
+    bool isTapAndHoldActive_ = false;
+    int tapAndHoldCount_ = 0;
+    bool mouseDown_ = false;
+    double mouseDownTime_ = 0, lastProduced_ = 0;
+    bool awaitingConfirmation_ = false;
+    Engine::Ref<Engine::GameObject> poolHome_;
+    std::vector<Di::Subscription> subscriptions_;
+};
+
+}  // namespace Pebblefen::Board

@@ -1,0 +1,313 @@
+// The board item while it is dragged and when it is let go: the drop resolution, the boosters,
+// the merge, feeding and displacing, and taps (SingleMergeTile.h).
+#include <chrono>
+
+#include "board/ConfirmBoosterCommand.h"
+#include "board/IBoardSettings.h"
+#include "board/MergeGrid.h"
+#include "board/MergeTileEffect.h"
+#include "board/SingleMergeTile.h"
+#include "core/PebblefenEvents.h"
+#include "core/framework/ITimeProvider.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/RandomUtil.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/UiSystem.h"
+#include "producers/TileProducer.h"
+
+namespace Pebblefen::Board {
+
+namespace {
+bool SameCell(const MergeGrid& board, Engine::Vec2 a, Engine::Vec2 b) {
+    const Engine::Vec2 d = board.GetSnapPos(a) - board.GetSnapPos(b);
+    return d.x * d.x + d.y * d.y < 9.9999994e-11f;
+}
+}  // namespace
+
+// ---- Dragging ------------------------------------------------------------------------------
+
+void SingleMergeTile::OnDrag(Engine::Vec2 dragTo) {
+    if (!board_ || board_->IsPowerMergeInProgress || awaitingConfirmation_) return;
+    if (!isDragging_) {
+        const Engine::Vec2 moved = dragTo - pointerDownPosition_;
+        if (moved.Length() <= DragThreshold) return;
+        board_->ClearAllHighlightedTiles();
+        board_->SetSelectedTile(Self());
+        if (auto* frame = HighlightFrame.Get()) frame->color.a = 0;
+    }
+    targetPosition_ = dragTo;
+    isDragging_ = true;
+    SetPosition(dragTo);
+    // The storage button is not on the board yet, so the tile never hovers over it.
+}
+
+// ---- Release -------------------------------------------------------------------------------
+
+void SingleMergeTile::OnPointerUp(Engine::PointerEventData&) { Release(); }
+
+void SingleMergeTile::Release() {
+    if (ui_ && ui_->Touch().PointersDown() >= 2) return;
+    if (isTapAndHoldActive_) FireTapAndHoldProducerEvent(tapAndHoldCount_);
+    isTapAndHoldActive_ = false;
+    tapAndHoldCount_ = 0;
+    mouseDown_ = false;
+    if (isClickBlocked_ || awaitingConfirmation_) return;
+    BasePointerUp();
+    if (!isSpawned_) {
+        Engine::Log::Warning("Tile already returned to pool");
+        return;
+    }
+    if (!board_ || board_->IsPowerMergeInProgress) return;
+    if (!isHighlighted_) board_->ClearAllHighlightedTiles();
+    targetPosition_ = board_->GetSnapPos(WorldPosition());
+    if (isDragging_)
+        ResolveDrop();
+    else
+        ResolveTap();
+    if (!awaitingConfirmation_) FinishRelease();
+}
+
+void SingleMergeTile::FinishRelease() {
+    if (!isDestroying_ && !isPermanent_ && isSpawned_) HighlightSelf(true);
+    isDragging_ = false;
+}
+
+void SingleMergeTile::ResolveDrop() {
+    const bool inBoard = board_->Contains(targetPosition_);
+    const bool occupied = board_->HasTile(targetPosition_);
+    auto target = board_->GetTile(targetPosition_);
+    auto self = Self();
+    if (inBoard && !occupied) return MoveTo();
+    const bool onAnother = target && target != self;
+    if (inBoard && onAnother && (type_ == TileType::BoosterScissors || type_ == TileType::BoosterMergeMirror)) {
+        awaitingConfirmation_ = true;
+        auto task = type_ == TileType::BoosterScissors ? Scissors(target, level_) : Mirror(target, level_);
+        GetRuntime().Scheduler().Start(std::move(task), Lifetime(), "booster drop");
+        return;
+    }
+    if (inBoard && type_ == TileType::BoosterPowerWand && level_ == 0) {
+        // The wand's power merge is not built yet: it does not fire.
+        return SnapBack();
+    }
+    if (target && FirstFailedMergeCondition(*target, targetPosition_) == 0) return Merge(target);
+    if (inBoard && occupied && onAnother && !SameCell(*board_, targetPosition_, originalPosition_) && !target->IsTrapped() &&
+        !target->IsBoxed() && !target->IsPermanent() && !target->IsTweening())
+        return FeedOrDisplace(target);
+    // Storage button and order cards are not on the board yet: the drop falls through.
+    SnapBack();
+}
+
+void SingleMergeTile::SnapBack() {
+    if (!board_) return;
+    TweenPosition(WorldPosition(), board_->CellCenter(gridPosition_), SnapBackSeconds, false);
+}
+
+void SingleMergeTile::Settle(Engine::Vec2 at) {
+    SetPosition(at);
+    originalPosition_ = at;
+}
+
+void SingleMergeTile::MoveTo() {
+    if (board_->UpdateTile(originalPosition_, targetPosition_, Self(), true))
+        Settle(targetPosition_);
+    else
+        SnapBack();
+}
+
+void SingleMergeTile::FeedOrDisplace(const std::shared_ptr<IMergeTile>& occupant) {
+    const auto* state = occupant->ProducerState();
+    if (state && state->Supply == 0 && occupant->TryRemoveProducerRequirement(*this) > 0) {
+        isDestroying_ = true;
+        HighlightSelf(false);
+        board_->RemoveTile(originalPosition_, true);
+        Destroy(false);
+        return;
+    }
+    const Engine::Vec2 destination = board_->GetEmptyGridPosition(targetPosition_, false).value_or(originalPosition_);
+    board_->RemoveTile(targetPosition_, false);
+    board_->UpdateTile(originalPosition_, targetPosition_, Self(), false);
+    board_->TweenTile(targetPosition_, destination, occupant);
+    Settle(targetPosition_);
+}
+
+// ---- Boosters ------------------------------------------------------------------------------
+
+void SingleMergeTile::UseCharge() {
+    if (level_ == 0) {
+        isDestroying_ = true;
+        Destroy(true);
+        return;
+    }
+    LevelDown();
+    board_->TrackTile(gridPosition_, Self(), true);
+    SnapBack();
+}
+
+void SingleMergeTile::Stack(const std::shared_ptr<IMergeTile>& target, int times) {
+    for (int i = 0; i < times; ++i) target->MergeUp(false);
+    board_->TrackTile(target->GridPosition(), target, true);
+    ClearAdjacentBoxedTiles(targetPosition_);
+    isDestroying_ = true;
+    Destroy(true);
+}
+
+Async::Task<void> SingleMergeTile::Scissors(std::shared_ptr<IMergeTile> target, int scissorsLevel) {
+    const int maxLevel = LastLevel(target->Type());
+    const TileData* definition = Definition(target->Type(), target->Level());
+    const bool eligible = definition && !definition->Consume && target->Type() != TileType::BoosterScissors &&
+                          target->Type() != TileType::BoosterMergeMirror && target->Level() >= 1 &&
+                          !target->IsBubbled() && !target->IsTrapped() && !target->ProducerState();
+    bool confirmed = false;
+    if (eligible && confirmBooster_)
+        confirmed = co_await confirmBooster_->Invoke(TileType::BoosterScissors, target->Type(), target->Level());
+    awaitingConfirmation_ = false;
+    if (!isSpawned_ || !board_ || !target->IsSpawned()) co_return;
+    if (confirmed) {
+        const TileType type = target->Type();
+        const int level = target->Level();
+        const Cell cell = target->GridPosition();
+        target->Destroy(true);
+        UseCharge();
+        for (int i = 0; i < 2; ++i) SpawnOrRewardTile(cell, type, level - 1);
+    } else if (target->Type() == TileType::BoosterScissors && maxLevel >= target->Level() + scissorsLevel + 1) {
+        Stack(target, scissorsLevel + 1);
+    } else {
+        SnapBack();
+    }
+    FinishRelease();
+}
+
+Async::Task<void> SingleMergeTile::Mirror(std::shared_ptr<IMergeTile> target, int mirrorLevel) {
+    const int maxLevel = LastLevel(target->Type());
+    const TileData* definition = Definition(target->Type(), target->Level());
+    const bool eligible = definition && !definition->Consume && definition->IsMergeable && !target->IsTrapped() &&
+                          !target->IsBubbled() && target->Type() != TileType::BoosterMergeMirror &&
+                          !target->ProducerState() && target->Level() < maxLevel;
+    bool confirmed = false;
+    if (eligible && confirmBooster_)
+        confirmed = co_await confirmBooster_->Invoke(TileType::BoosterMergeMirror, target->Type(), target->Level());
+    awaitingConfirmation_ = false;
+    if (!isSpawned_ || !board_ || !target->IsSpawned()) co_return;
+    if (confirmed) {
+        target->MergeUp(false);
+        board_->TrackTile(target->GridPosition(), target, true);
+        ClearAdjacentBoxedTiles(targetPosition_);
+        UseCharge();
+    } else if (target->Type() == TileType::BoosterMergeMirror && maxLevel >= target->Level() + mirrorLevel + 1) {
+        Stack(target, mirrorLevel + 1);
+    } else {
+        SnapBack();
+    }
+    FinishRelease();
+}
+
+// ---- Merging -------------------------------------------------------------------------------
+
+int SingleMergeTile::FirstFailedMergeCondition(IMergeTile& target, Engine::Vec2 dropPosition) const {
+    using Status = Pebblefen::ProducerState::UnlockStatusType;
+    if (!board_ || !board_->Contains(dropPosition)) return 1;
+    if (!board_->IsMatch(dropPosition, type_, level_, producerState_.get())) return 2;
+    if (!gameData_ || level_ >= gameData_->GetMaxMergeLevel(type_)) return 3;
+    if (SameCell(*board_, dropPosition, originalPosition_)) return 4;
+    if (producerState_ && producerState_->UnlockStatus != Status::None && producerState_->UnlockStatus != Status::Locked)
+        return 5;
+    if (target.IsBoxed()) return 6;
+    if (IsBubbled()) return 7;
+    if (target.IsBubbled()) return 8;
+    if (target.Hitpoints() > 0) return 9;
+    if (target.IsTweening()) return 10;
+    const TileData* definition = Definition();
+    if (!definition || !definition->IsMergeable) return 11;
+    return 0;
+}
+
+void SingleMergeTile::Merge(const std::shared_ptr<IMergeTile>& target) {
+    const bool wasTrapped = target->IsTrapped();
+    target->Destroy(true);
+    isTrapped_ = false;
+    MergeUp(wasTrapped);
+    ClearAdjacentBoxedTiles(targetPosition_);
+    board_->UpdateTile(originalPosition_, targetPosition_, Self(), false);
+    Settle(targetPosition_);
+    if (type_ != TileType::Experience && type_ != TileType::Magic && type_ != TileType::ShrineTile && !board_->IsFull())
+        if (!PossiblySpawnBonusTile()) PossiblySpawnBubbleTile(originalPosition_);
+    signals_->Fire(TweenToGoButtonCommand::InvokeSignal{.Parent = Owner(), .Type = type_, .Level = level_});
+    signals_->Fire(OnMergeSignal{.Type = type_, .Level = level_, .FromPosition = targetPosition_});
+}
+
+void SingleMergeTile::ClearAdjacentBoxedTiles(Engine::Vec2 targetPosition) {
+    if (!board_) return;
+    for (const auto& [cell, tile] : board_->GetAdjacentTiles(targetPosition)) {
+        if (!tile->IsBoxed()) continue;
+        tile->SetIsBoxed(false);
+        tile->UpdateTile();
+        board_->UpdateTileMaxLevel(*tile);
+        board_->TrackTile(cell, tile, true);
+    }
+}
+
+bool SingleMergeTile::PossiblySpawnBonusTile() {
+    // A chance of 0 never makes one (a draw of exactly 0 included).
+    if (BonusTileSpawnChance <= 0 || !random_) return false;
+    if (BonusTileSpawnChance < random_->RangeInclusive(0, 1)) return false;
+    PlayEffect(TileEffects::ShrineClear);
+    MergeTileData bonus;
+    bonus.Type = type_;
+    bonus.Level = 0;
+    board_->CreateSingleTile(bonus, originalPosition_, true, true);
+    return true;
+}
+
+bool SingleMergeTile::PossiblySpawnBubbleTile(Engine::Vec2 atPosition) {
+    const MergeGridConfig* config = board_ ? board_->ActiveGridConfig() : nullptr;
+    if (!config || !config->AllowBubbles) return false;
+    const BubbleData& bubble = dataLoader_->TileConfig().BubbleConfig;
+    if (playerState_->Data().XpLevel < bubble.MinPlayerLevel) return false;
+    if (std::find(bubble.ExcludedTileTypes.begin(), bubble.ExcludedTileTypes.end(), type_) != bubble.ExcludedTileTypes.end())
+        return false;
+    if (level_ < bubble.MinTileLevel || level_ >= bubble.MaxTileLevel) return false;
+    const float chance = settings_ ? settings_->BubbleSpawnChance() : 0;
+    if (chance <= 0 || !random_ || chance < random_->RangeInclusive(0, 1)) return false;
+    PlayEffect(TileEffects::ShrineClear);
+    MergeTileData copy;
+    copy.Type = type_;
+    copy.Level = level_;
+    copy.BubbleSpawnTime = std::chrono::time_point_cast<std::chrono::milliseconds>(time_->Now());
+    board_->CreateSingleTile(copy, atPosition, true, true);
+    return true;
+}
+
+// ---- Taps ----------------------------------------------------------------------------------
+
+void SingleMergeTile::ResolveTap() {
+    if (isTrapped_ || !isHighlighted_) return;
+    if (CanProduce()) {
+        if (IsChoiceCrate()) return OpenChoiceBox();
+        if (!board_->IsFull()) return ProduceItem();
+    }
+    if (TryClearExhaustedProducer())
+        Engine::Log::Warning("Cleared exhausted producer " + ToString(type_) + "(L" + std::to_string(level_) +
+                             ") left on the grid");
+    else if (consumeData_)
+        ConsumeTile();
+}
+
+void SingleMergeTile::ConsumeTile() {
+    // Consuming (crediting the item's currency) comes with its own rules; until then the tap is noted.
+    Engine::Log::Info("[SingleMergeTile] Consume " + ToString(type_) + " L" + std::to_string(level_));
+}
+
+void SingleMergeTile::OpenChoiceBox() {
+    // The choice-crate opener comes with its own view; until then the tap is noted.
+    Engine::Log::Info("[SingleMergeTile] Open choice crate " + ToString(type_) + " L" + std::to_string(level_));
+}
+
+}  // namespace Pebblefen::Board

@@ -1,0 +1,217 @@
+// The board item as a producer: taps and holds that spend energy and drop items, passive
+// production, placing or queueing items, and the end of exhausted producers (SingleMergeTile.h).
+#include <numeric>
+
+#include "board/MergeGrid.h"
+#include "board/MergeTileEffect.h"
+#include "board/RewardQueueCommand.h"
+#include "board/SingleMergeTile.h"
+#include "core/EventAggregator.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/PebblefenEvents.h"
+#include "data/DataLoader.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "producers/TileProducer.h"
+#include "rewards/CurrencyTracker.h"
+#include "ui/MessageData.h"
+#include "ui/MessageView.h"
+#include "ui/SignalView.h"
+
+namespace Pebblefen::Board {
+
+void SingleMergeTile::ProduceItem() {
+    ProduceCore([this](const Produced& item) -> std::shared_ptr<IMergeTile> {
+        MergeTileData data;
+        data.Type = item.Type;
+        data.Level = item.Level;
+        return board_->CreateSingleTile(data, originalPosition_, true, true);
+    });
+}
+
+void SingleMergeTile::ProduceItem(Cell targetGridPos) {
+    ProduceCore([this, targetGridPos](const Produced& item) -> std::shared_ptr<IMergeTile> {
+        MergeTileData data;
+        data.Type = item.Type;
+        data.Level = item.Level;
+        return board_->CreateSingleTile(data, originalPosition_, targetGridPos, true, true);
+    });
+}
+
+void SingleMergeTile::ProduceCore(const std::function<std::shared_ptr<IMergeTile>(const Produced&)>& makeTile) {
+    using Status = Pebblefen::ProducerState::UnlockStatusType;
+    if (!board_ || !tileProducer_ || !producerState_ || producerState_->Supply < 1) return;
+    const ProducerData& data = tileProducer_->Data();
+    if (data.UnlockCost > 0 && producerState_->UnlockStatus != Status::Unlocked) {
+        Engine::Log::Info("Producer must be unlocked first");
+        return;
+    }
+    const int boostLevel = playerState_->Data().EnergyBoostLevel;
+    int boost = 0, surcharge = 0;
+    if (boostLevel >= 1 && data.ProducerEnergyCost >= 1 && data.IsRechargable) {
+        boost = boostLevel;
+        surcharge = 2 * boostLevel - 1;
+    }
+    const int cost = data.ProducerEnergyCost + surcharge;
+    if (data.ProducerEnergyCost >= 1 && wallet_->EnergyBalance() < cost) {
+        Engine::Log::Info("Not enough energy to produce item " + std::to_string(wallet_->EnergyBalance()) + " < " +
+                          std::to_string(data.ProducerEnergyCost));
+        // The buy-energy view comes with the shop; until then the player is told.
+        if (signals_->IsDeclared<SignalView::ShowViewSignal>())
+            signals_->Fire(SignalView::ShowViewSignal{
+                .ViewToShow = ViewType::Of<MessageView>(),
+                .Data = std::any(MessageData{.Title = "Out of energy", .Message = "You need more energy to do that."})});
+        return;
+    }
+    Produced produced;
+    try {
+        auto item = tileProducer_->ProduceTile();
+        if (!item || item->Type == TileType::None) {
+            // Nothing a board can hold (an empty draw, or a currency entry in a tile producer).
+            Engine::Log::Error("[SingleMergeTile] " + ToString(type_) + " L" + std::to_string(level_) +
+                               " produced nothing the board can hold");
+            PostProducedItem();
+            return;
+        }
+        produced.Type = item->Type;
+        produced.Level = std::min(item->Level + boost, std::max(0, LastLevel(item->Type)));
+        produced.Weight = item->Weight;
+        if (aggregator_)
+            aggregator_->BatchEvent(Game::PebblefenEvents::TileDrop, ToString(produced.Type) + std::to_string(produced.Level), 1, 0,
+                                    "None");
+    } catch (const std::exception& e) {
+        Engine::Log::Exception(e, "[SingleMergeTile] Producing from " + ToString(type_));
+        PostProducedItem();
+        return;
+    }
+    try {
+        Haptic(false);
+        BounceTile();
+        auto tile = makeTile(produced);
+        if (tile && !tileProducer_->IsOpeningItem() && data.ProducedItems) {
+            const int total = std::accumulate(data.ProducedItems->begin(), data.ProducedItems->end(), 0,
+                                              [](int sum, const auto& i) { return sum + i.Weight; });
+            // "Lucky!" floats over the item once the reward effects are there.
+            if (total > 0 && static_cast<float>(produced.Weight) / static_cast<float>(total) < LuckyShare)
+                Engine::Log::Info("[SingleMergeTile] Lucky! " + ToString(produced.Type) + " L" + std::to_string(produced.Level));
+        }
+        if (tile) {
+            // The board record (the new item and the producer's supply) is on disk before the
+            // energy is taken: a kill between the two leaves an item that cost nothing, never
+            // energy paid for an item that is lost.
+            board_->SyncProducerStates();
+            board_->ForceBoardSave();
+            wallet_->ModifyEnergy(-cost, surcharge > 0 ? "SpawnItemBoosted" : "SpawnItem", "None");
+        }
+    } catch (...) {
+        PostProducedItem();
+        throw;
+    }
+    PostProducedItem();
+}
+
+void SingleMergeTile::PostProducedItem() {
+    // The live-event producer tile comes with the events; until then no production brings one.
+    TryClearExhaustedProducer();
+}
+
+void SingleMergeTile::SpawnOrRewardTile(Cell cell, TileType type, int level) {
+    auto free = board_->GetEmptyGridLocation(cell, false);
+    if (!free) {
+        if (rewardQueue_) rewardQueue_->Push(type, level, -1, -1, "None", 0);
+        return;
+    }
+    MergeTileData data;
+    data.Type = type;
+    data.Level = level;
+    board_->CreateSingleTile(data, board_->CellCenter(cell), *free, true, true);
+}
+
+bool SingleMergeTile::TryClearExhaustedProducer() {
+    if (!tileProducer_ || tileProducer_->HasSupply() || tileProducer_->IsRechargable()) return false;
+    if (const auto& item = tileProducer_->Data().OnExhaustionItem) {
+        ConvertExhaustedProducer(*item);
+        return true;
+    }
+    isDestroying_ = true;
+    HighlightSelf(false);
+    PlayEffect(TileEffects::SmallSparkle, false);
+    Destroy(true);
+    return true;
+}
+
+void SingleMergeTile::ConvertExhaustedProducer(const ProducerData::ExhaustionItem& item) {
+    type_ = item.Type;
+    level_ = item.Level;
+    UpdateTile();
+    PlayEffect(TileEffects::SmallSparkle);
+    board_->TrackTile(gridPosition_, Self(), true);
+    board_->UpdateTileMaxLevel(*this);
+    CheckTasks();
+}
+
+void SingleMergeTile::TapUpdate() {
+    Engine::Vec2 screen;
+    const bool pointer = TryGetActiveInputPosition(screen);
+    const double now = GetRuntime().GetTime().fixedTime;
+    if (pointer && !mouseDown_) {
+        mouseDown_ = true;
+        mouseDownTime_ = lastProduced_ = now;
+    }
+    if (mouseDown_ && !pointer) {
+        mouseDown_ = false;
+        return;
+    }
+    if (!pointer || !board_) return;
+    if (board_->WorldToCell(ScreenToWorld(screen)) != gridPosition_) return;
+    if (now - mouseDownTime_ <= ProductionDelay || now - lastProduced_ <= ProductionInterval) return;
+    if (!isHighlighted_ || !CanProduce() || IsChoiceCrate()) return;
+    if (board_->IsFull() || isDragging_) return;
+    isTapAndHoldActive_ = true;
+    ProduceItem();
+    ++tapAndHoldCount_;
+    lastProduced_ = now;
+}
+
+void SingleMergeTile::PassiveProducerUpdate() {
+    while (CanProduce() && tileProducer_->Data().IsPassive) {
+        if (board_->IsPowerMergeInProgress || isTrapped_ || isBoxed_) return;
+        auto cell = board_->GetEmptyGridLocation(gridPosition_, true);
+        if (!cell) return;
+        if (board_->HasTileInState(KeyOf(*cell))) {
+            if (auto* saved = board_->SavedGrid()) {
+                const MergeTileData lost = saved->Get(KeyOf(*cell));
+                Engine::Log::Error("Detected tile clobber " + ToString(lost.Type) + " " + std::to_string(lost.Level));
+                board_->CreateSingleTile(lost, board_->CellCenter(*cell), false, true);
+            }
+            return;
+        }
+        originalPosition_ = board_->CellCenter(gridPosition_);
+        const int supply = producerState_->Supply;
+        ProduceItem(*cell);
+        // A production that was refused (no energy, locked) ends the frame's filling.
+        if (!producerState_ || producerState_->Supply >= supply) return;
+    }
+}
+
+void SingleMergeTile::FireTapAndHoldProducerEvent(int count) {
+    Tesk::Core::Analytics::EventParameters parameters{{"Reason", "TapAndHoldProducer"},
+                                                      {"Type", "Inventory"},
+                                                      {"Value", std::to_string(count)},
+                                                      {"TileType", ToString(type_)},
+                                                      {"TileLevel", std::to_string(level_)}};
+    if (analytics_) analytics_->Invoke(Game::PebblefenEvents::GridAction, parameters);
+}
+
+void SingleMergeTile::ResetTapAndHold() {
+    if (isTapAndHoldActive_) FireTapAndHoldProducerEvent(tapAndHoldCount_);
+    isTapAndHoldActive_ = false;
+    tapAndHoldCount_ = 0;
+    mouseDown_ = false;
+}
+
+}  // namespace Pebblefen::Board

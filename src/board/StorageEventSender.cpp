@@ -1,0 +1,42 @@
+#include "board/StorageEventSender.h"
+
+#include "core/ISendAnalyticsCommand.h"
+#include "core/PebblefenEvents.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/MergeGridState.h"
+#include "platform/di/SignalBus.h"
+#include "producers/storage/MergeStorageCommand.h"
+
+namespace Pebblefen::Board {
+
+using Producers::MergeStorageCommand;
+
+StorageEventSender::StorageEventSender(std::shared_ptr<Di::SignalBus> signals,
+                                       std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
+                                       std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+    : signals_(std::move(signals)), gridState_(std::move(gridState)), analytics_(std::move(analytics)) {}
+
+void StorageEventSender::Initialize() {
+    subscriptions_.push_back(signals_->Subscribe<MergeStorageCommand::AddSignal>([this](const MergeStorageCommand::AddSignal& s) {
+        if (s.IsAutomatic) return;
+        Report(s.Type, s.Level, s.IsRetirement ? "AddProducerSlot" : "Add");
+    }));
+    subscriptions_.push_back(signals_->Subscribe<MergeStorageCommand::RemoveSignal>([this](const MergeStorageCommand::RemoveSignal& s) {
+        Report(s.Type, s.Level, s.IsProducerSlot ? "RemoveProducerSlot" : "Remove");
+    }));
+}
+
+// Dropping the subscriptions tolerates ones that are already gone.
+void StorageEventSender::Dispose() { subscriptions_.clear(); }
+
+void StorageEventSender::Report(TileType type, int level, const char* reason) {
+    const auto& storage = gridState_->Data().MergeInventoryState;
+    Tesk::Core::Analytics::EventParameters parameters{{"Type", ToString(type)},
+                                                      {"Level", std::to_string(level)},
+                                                      {"Reason", reason},
+                                                      {"Balance", std::to_string(storage.Contents.size())},
+                                                      {"Value", std::to_string(storage.SlotsAvailable)}};
+    analytics_->Invoke(Game::PebblefenEvents::StorageMove, parameters);
+}
+
+}  // namespace Pebblefen::Board

@@ -1,0 +1,37 @@
+#include "rewards/CurrencyEventSender.h"
+
+#include <charconv>
+
+#include "core/ISendAnalyticsCommand.h"
+#include "core/PebblefenEvents.h"
+#include "platform/di/SignalBus.h"
+
+namespace Pebblefen::Rewards {
+
+CurrencyEventSender::CurrencyEventSender(std::shared_ptr<Di::SignalBus> signals,
+                                         std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+    : signals_(std::move(signals)), analytics_(std::move(analytics)) {}
+
+void CurrencyEventSender::Initialize() {
+    subscription_ = signals_->Subscribe<CurrencyEventSignal>([this](const CurrencyEventSignal& s) { OnCurrencyEvent(s); });
+}
+
+std::string CurrencyEventSender::FormatNumber(float value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+void CurrencyEventSender::OnCurrencyEvent(const CurrencyEventSignal& s) {
+    Tesk::Core::Analytics::EventParameters parameters{{"TransactionId", s.TransactionId},
+                                                      {"Type", ToString(s.CurrencyType)},
+                                                      {"Value", FormatNumber(s.Amount)},
+                                                      {"Balance", FormatNumber(s.Balance)},
+                                                      {"Reason", s.Reason}};
+    AddOptionalParameters(parameters, s);
+    analytics_->Invoke(s.Amount > 0 ? Game::PebblefenEvents::CurrencyCredit : Game::PebblefenEvents::CurrencyDebit, parameters);
+}
+
+void CurrencyEventSender::AddOptionalParameters(Tesk::Core::Analytics::EventParameters&, const CurrencyEventSignal&) {}
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,40 @@
+#pragma once
+// Currency rewards of every currency (`Currency`, amount in `Value`): added through the wallet's
+// general balance change. A flying currency reward of a counter on the balance bar (coins, gems,
+// energy, quest points) flies through the board effects; the other currencies fly as sprites.
+#include <memory>
+
+#include "platform/di/Deps.h"
+#include "rewards/RewardGranter.h"
+
+namespace Pebblefen {
+struct CurrencyData;
+}
+
+namespace Pebblefen::Rewards {
+
+class CurrencyTracker;
+
+class CurrencyRewardGranter final : public RewardGranter {
+public:
+    using Deps = Di::Deps<RewardGranterServices, CurrencyTracker, CurrencyData>;
+    CurrencyRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<CurrencyTracker> wallet,
+                          std::shared_ptr<CurrencyData> currencies);
+
+    RewardType HandlesType() const override { return RewardType::Currency; }
+    // Throws std::invalid_argument "Unsupported currency type {0}" for a currency that is neither
+    // material nor one of the bar's counters.
+    void GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& icon, const std::string& reason,
+                             const std::string& transactionId, const std::string& eventId,
+                             const std::string& eventInstanceId) override;
+
+protected:
+    void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+                             std::string_view eventId, std::string_view eventInstanceId) override;
+
+private:
+    std::shared_ptr<CurrencyTracker> wallet_;
+    std::shared_ptr<CurrencyData> currencies_;
+};
+
+}  // namespace Pebblefen::Rewards

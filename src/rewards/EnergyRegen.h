@@ -1,0 +1,100 @@
+#pragma once
+// Energy comes back by itself: one unit per interval (120 s) while the balance is below the cap
+// (100), including the time the game was closed or paused, with the part of an interval already
+// run carried over. While the game is paused below the cap, a local notification is scheduled
+// for the moment the balance will be full. Time is the device's universal clock (the injected
+// clock), not the time service with its debug shift.
+//
+// An interval below 1 second from the remote settings would divide by zero: the in-code default
+// is used instead, and the bad value is logged once.
+#include <chrono>
+#include <memory>
+
+#include "core/framework/IApplicationLifecycle.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+
+namespace Engine {
+class IClock;
+class Timer;
+class Timers;
+}  // namespace Engine
+namespace Tesk::Core::Analytics {
+class IAnalyticsProvider;
+}
+namespace Tesk::Core::Save {
+template <class T>
+class ISaveManager;
+}
+namespace Tesk::Core::SessionData {
+class PlayerSessionData;
+}
+namespace Tesk::Core::System {
+class Versioning;
+}
+namespace Pebblefen::Data {
+class PlayerState;
+}
+
+namespace Pebblefen::Rewards {
+
+class CurrencyTracker;
+class IEnergySettings;
+class INotificationManager;
+
+class EnergyRegen final : public Di::IInitializable, public Di::IDisposable {
+public:
+    static constexpr const char* NotificationId = "EnergyRegen";
+    static constexpr int DefaultIntervalSeconds = 120;
+
+    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
+    using Deps = Di::Deps<PlayerRecord, CurrencyTracker, IEnergySettings, Engine::IClock, Engine::Timers,
+                          Di::Optional<Tesk::Core::IApplicationLifecycle>, Di::Optional<INotificationManager>,
+                          Di::Optional<Tesk::Core::SessionData::PlayerSessionData>,
+                          Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>,
+                          Di::Optional<Tesk::Core::System::Versioning>>;
+
+    // Hears pause and resume from here on.
+    EnergyRegen(std::shared_ptr<PlayerRecord> player, std::shared_ptr<CurrencyTracker> wallet,
+                std::shared_ptr<IEnergySettings> settings, std::shared_ptr<Engine::IClock> clock,
+                std::shared_ptr<Engine::Timers> timers, Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle = {},
+                Di::Optional<INotificationManager> notifications = {},
+                Di::Optional<Tesk::Core::SessionData::PlayerSessionData> session = {},
+                Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics = {},
+                Di::Optional<Tesk::Core::System::Versioning> versioning = {});
+    ~EnergyRegen() override;
+
+    // A looped 1-second timer of game time runs EnergyTick; a scheduled notice is cancelled.
+    void Initialize() override;
+    void Dispose() override;
+    void EnergyTick();
+    // Pause: schedule the "full" notice; resume: the session start, a tick (the offline
+    // catch-up), and the notice cancelled.
+    void OfflineEnergy(bool paused);
+    // The interval minus the time since the running interval began; negative before a tick
+    // catches up, longer than an interval when the clock was set back.
+    std::chrono::duration<double> TimeRemaining() const;
+    bool HasPerformedInitialRefresh() const { return hasPerformedInitialRefresh_; }
+    // The interval in use: the remote one, or the default when that is below 1.
+    int IntervalSeconds() const;
+
+private:
+    double ElapsedSeconds() const;
+
+    std::shared_ptr<PlayerRecord> player_;
+    std::shared_ptr<CurrencyTracker> wallet_;
+    std::shared_ptr<IEnergySettings> settings_;
+    std::shared_ptr<Engine::IClock> clock_;
+    std::shared_ptr<Engine::Timers> timers_;
+    Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle_;
+    Di::Optional<INotificationManager> notifications_;
+    Di::Optional<Tesk::Core::SessionData::PlayerSessionData> session_;
+    Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics_;
+    Di::Optional<Tesk::Core::System::Versioning> versioning_;
+    Tesk::Core::IApplicationLifecycle::ListenerId pauseListener_ = 0;
+    std::shared_ptr<Engine::Timer> timer_;
+    bool hasPerformedInitialRefresh_ = false;
+    mutable bool loggedBadInterval_ = false;
+};
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,47 @@
+#include "rewards/ExperienceTracker.h"
+
+#include "core/ISendAnalyticsCommand.h"
+#include "core/PebblefenEvents.h"
+#include "core/framework/CheckedConvert.h"
+#include "data/GameData.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/di/SignalBus.h"
+
+namespace Pebblefen::Rewards {
+
+ExperienceTracker::ExperienceTracker(std::shared_ptr<PlayerRecord> player, std::shared_ptr<GameData> gameData,
+                                     std::shared_ptr<Di::SignalBus> signals,
+                                     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+    : player_(std::move(player)), gameData_(std::move(gameData)), signals_(std::move(signals)), analytics_(std::move(analytics)) {}
+
+void ExperienceTracker::Initialize() { levelUp_ = signals_->Subscribe<LevelUpSignal>([this] { LevelUp(); }); }
+
+int ExperienceTracker::XpLevel() const { return player_->Data().XpLevel; }
+int ExperienceTracker::XpPoints() const { return player_->Data().XpPoints; }
+int ExperienceTracker::XpRequired() const { return gameData_->GetExperienceLevel(XpLevel()).XpRequired; }
+
+void ExperienceTracker::Announce() { signals_->Fire(XpUpdatedSignal{XpPoints(), XpRequired(), XpLevel()}); }
+
+void ExperienceTracker::AddExperience(int numPoints) {
+    auto& player = player_->Data();
+    player.XpPoints = Tesk::Core::CheckedConvert<int>(static_cast<long long>(player.XpPoints) + numPoints);
+    Announce();
+    player_->ForceSave();
+}
+
+bool ExperienceTracker::IsLevelUpAvailable() const { return XpPoints() >= XpRequired(); }
+
+void ExperienceTracker::LevelUp() {
+    auto& player = player_->Data();
+    const int required = XpRequired();
+    if (player.XpPoints >= required) {
+        player.XpPoints -= required;
+        player.XpLevel += 1;
+    }
+    Announce();
+    player_->ForceSave();
+    analytics_->Invoke(Game::PebblefenEvents::LevelUp, {{"Value", std::to_string(player.XpLevel)}});
+}
+
+}  // namespace Pebblefen::Rewards

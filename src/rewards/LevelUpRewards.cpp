@@ -1,0 +1,80 @@
+#include "rewards/LevelUpRewards.h"
+
+#include <stdexcept>
+
+#include "data/GameData.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/ExperienceTracker.h"
+#include "rewards/ITileParticles.h"
+#include "rewards/RandomRewardBoxResolver.h"
+#include "rewards/RewardClaimKeys.h"
+#include "rewards/RewardGranter.h"
+#include "rewards/RewardLanding.h"
+#include "rewards/RewardLedger.h"
+
+namespace Pebblefen::Rewards {
+
+LevelUpRewards::LevelUpRewards(std::shared_ptr<GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
+                               std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardLanding> landing,
+                               std::shared_ptr<ITileParticles> particles, Di::All<RewardGranter> granters)
+    : gameData_(std::move(gameData)),
+      signals_(std::move(signals)),
+      ledger_(std::move(ledger)),
+      landing_(std::move(landing)),
+      particles_(std::move(particles)),
+      granters_(std::move(granters)) {}
+
+void LevelUpRewards::Initialize() {
+    subscription_ = signals_->Subscribe<ExperienceTracker::GrantRewardSignal>(
+        [this](const ExperienceTracker::GrantRewardSignal& s) { GrantReward(s.Level, s.Index, s.FromPosition); });
+}
+
+RewardGranter& LevelUpRewards::GranterFor(int type) const {
+    for (const auto& granter : granters_)
+        if (granter && static_cast<int>(granter->HandlesType()) == type) return *granter;
+    throw std::runtime_error("No rewarder found for type " + ToString(static_cast<RewardType>(type)));
+}
+
+std::string LevelUpRewards::LevelRow(int level) {
+    const auto key = RewardClaimKeys::PlayerLevel(level);
+    if (auto row = ledger_->FindClaimRow(*key)) return *row;
+    MultiRewardView::DisplayAndRewardData set;
+    set.Rewards = gameData_->GetExperienceLevel(level).Rewards;
+    set.Reason = Reason;
+    auto opened = ledger_->OpenClaim(set, {key});
+    return opened ? *opened : std::string();
+}
+
+void LevelUpRewards::GrantReward(int level, int index, Engine::Vec2 fromPosition) {
+    const auto& rewards = gameData_->GetExperienceLevel(level).Rewards;
+    if (index < 0 || index >= static_cast<int>(rewards.size())) return;
+    const RewardData reward = rewards[static_cast<std::size_t>(index)];
+    RewardGranter& granter = GranterFor(static_cast<int>(reward.Type));
+    const std::string rowId = LevelRow(level);
+    if (rowId.empty()) return;
+    particles_->FlyToScreen(reward, {}, fromPosition, granter.ScreenDestination(particles_->ScreenSize()), 2.0f,
+                            [this, rowId, index] { Land(rowId, index); });
+}
+
+void LevelUpRewards::Land(const std::string& rowId, int slot) {
+    auto data = ledger_->ViewData(rowId);
+    if (!data || !ledger_->IsPending(rowId)) return;  // delivered: everything landed before
+    const auto order = RewardLanding::Order(*data);
+    // The slot's own place in the landing order: the other rewards first, then the boxes, then
+    // their contents (a box lands with its contents).
+    int through = -1, plain = 0;
+    for (int i = 0; i < static_cast<int>(data->Rewards.size()); ++i) {
+        const bool box = RandomRewardBoxResolver::IsBox(data->Rewards[static_cast<std::size_t>(i)]);
+        if (i == slot) {
+            through = box ? static_cast<int>(order.size()) - 1 : plain;
+            break;
+        }
+        if (!box) ++plain;
+    }
+    landing_->LandThrough(rowId, order, through, [&](const RewardLanding::Item& item) {
+        GranterFor(static_cast<int>(item.Reward.Type)).GrantReward(item.Reward, item.Reason, data->TransactionId, "", "");
+    });
+    if (landing_->GrantedCount(rowId) >= static_cast<int>(order.size())) ledger_->MarkDelivered(rowId);
+}
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,45 @@
+#include "rewards/RewardClaimKeys.h"
+
+namespace Pebblefen::Rewards {
+
+using Key_t = RewardClaimKeys::Key_t;
+
+Key_t RewardClaimKeys::Key(std::string_view scope, std::string_view suffix) {
+    if (scope.empty()) return std::nullopt;
+    std::string key(scope);
+    key += ':';
+    key += suffix;
+    return key;
+}
+
+Key_t RewardClaimKeys::Rank(std::string_view instanceId) { return Key(instanceId, "rank"); }
+Key_t RewardClaimKeys::CommunityTier(std::string_view instanceId, int index) {
+    return Key(instanceId, "community:" + std::to_string(index));
+}
+Key_t RewardClaimKeys::PersonalTier(std::string_view instanceId, int index) {
+    return Key(instanceId, "personal:" + std::to_string(index));
+}
+Key_t RewardClaimKeys::Duel(std::string_view instanceId, int attempt) {
+    return Key(instanceId, "duel:" + std::to_string(attempt));
+}
+Key_t RewardClaimKeys::Achievement(std::string_view instanceId, std::string_view achievementId) {
+    if (achievementId.empty()) return std::nullopt;
+    return Key(instanceId, "achievement:" + std::string(achievementId));
+}
+Key_t RewardClaimKeys::DeluxeCycle(std::string_view cachedName, int cycle) {
+    return Key(cachedName, "deluxe:" + std::to_string(cycle));
+}
+Key_t RewardClaimKeys::EventEnd(std::string_view instanceId, std::string_view reason) {
+    return Key(instanceId, "end:" + std::string(reason));
+}
+Key_t RewardClaimKeys::LevelComplete(std::string_view kind, std::string_view id) {
+    if (id.empty()) return std::nullopt;
+    return Key("level", std::string(kind) + ":" + std::string(id));
+}
+Key_t RewardClaimKeys::QueueItem(std::string_view itemId) {
+    if (itemId.empty()) return std::nullopt;
+    return Key("queue", itemId);
+}
+Key_t RewardClaimKeys::PlayerLevel(int level) { return Key("xplevel", std::to_string(level)); }
+
+}  // namespace Pebblefen::Rewards

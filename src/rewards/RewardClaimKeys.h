@@ -1,0 +1,38 @@
+#pragma once
+// The claim keys under which the reward ledger grants a set once: texts naming the occasion.
+// Key(scope, suffix) is none for an empty scope, else "{scope}:{suffix}"; a builder whose id is
+// empty gives none, and the ledger drops a key that is none (such a set has no idempotence).
+//
+//   Rank("evt-7")                  "evt-7:rank"
+//   CommunityTier("evt-7", 2)      "evt-7:community:2"
+//   PersonalTier("evt-7", 2)       "evt-7:personal:2"
+//   Duel("evt-7", 3)               "evt-7:duel:3"
+//   Achievement("evt-7", "a1")     "evt-7:achievement:a1"
+//   DeluxeCycle("Pass", 1)         "Pass:deluxe:1"
+//   EventEnd("evt-7", "Why")       "evt-7:end:Why"
+//   LevelComplete("island", "t")   "level:island:t"
+//   QueueItem("0f8f...")           "queue:0f8f..."
+//   PlayerLevel(4)                 "xplevel:4"      the rewards of finishing player level 4
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Pebblefen::Rewards {
+
+struct RewardClaimKeys {
+    using Key_t = std::optional<std::string>;
+
+    static Key_t Key(std::string_view scope, std::string_view suffix);
+    static Key_t Rank(std::string_view instanceId);
+    static Key_t CommunityTier(std::string_view instanceId, int index);
+    static Key_t PersonalTier(std::string_view instanceId, int index);
+    static Key_t Duel(std::string_view instanceId, int attempt);
+    static Key_t Achievement(std::string_view instanceId, std::string_view achievementId);
+    static Key_t DeluxeCycle(std::string_view cachedName, int cycle);
+    static Key_t EventEnd(std::string_view instanceId, std::string_view reason);
+    static Key_t LevelComplete(std::string_view kind, std::string_view id);
+    static Key_t QueueItem(std::string_view itemId);
+    static Key_t PlayerLevel(int level);
+};
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,193 @@
+#include "rewards/RewardGranters.h"
+
+#include <charconv>
+#include <chrono>
+#include <stdexcept>
+
+#include "core/ISendAnalyticsCommand.h"
+#include "core/PebblefenEvents.h"
+#include "core/framework/ITimeProvider.h"
+#include "data/BuildingId.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/CollectionState.h"
+#include "data/records/CraftingState.h"
+#include "data/records/PlayerState.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/di/PluginRegistry.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/ExperienceTracker.h"
+
+namespace Pebblefen::Rewards {
+
+namespace {
+bool TryParseInt(const std::string& text, int& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && p == text.data() + text.size();
+}
+}  // namespace
+
+int ParseRewardAmount(const std::string& text, const char* granter) {
+    int amount = 0;
+    if (!TryParseInt(text, amount))
+        throw std::invalid_argument(std::string("[") + granter + "] '" + text + "' is not a whole amount");
+    return amount;
+}
+
+// ---- Xp ------------------------------------------------------------------------------------
+XpRewardGranter::XpRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<ExperienceTracker> experience)
+    : RewardGranter(std::move(services)), experience_(std::move(experience)) {}
+
+Engine::Vec2 XpRewardGranter::ScreenDestination(Engine::Vec2 screen) const {
+    return {static_cast<float>(static_cast<int>(screen.x) / 10), screen.y - 150};
+}
+
+void XpRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+                                          std::string_view, std::string_view) {
+    int points = 0;
+    if (!TryParseInt(reward.Value, points)) {
+        Engine::Log::Error("[XpRewardGranter] Invalid XP value '" + reward.Value + "' (" + std::string(reason) +
+                           ", transaction " + std::string(transactionId) + "); nothing granted");
+        return;
+    }
+    experience_->AddExperience(points);
+}
+
+// ---- Gold and energy -----------------------------------------------------------------------
+GoldRewardGranter::GoldRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<CurrencyTracker> wallet)
+    : RewardGranter(std::move(services)), wallet_(std::move(wallet)) {}
+
+void GoldRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason,
+                                            std::string_view transactionId, std::string_view, std::string_view) {
+    wallet_->ModifyBalance(static_cast<float>(ParseRewardAmount(reward.Value, "GoldRewardGranter")), reason, transactionId);
+}
+
+EnergyRewardGranter::EnergyRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<CurrencyTracker> wallet)
+    : RewardGranter(std::move(services)), wallet_(std::move(wallet)) {}
+
+Engine::Vec2 EnergyRewardGranter::ScreenDestination(Engine::Vec2 screen) const {
+    return {static_cast<float>(4 * static_cast<int>(screen.x) / 10), screen.y - 150};
+}
+
+void EnergyRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason,
+                                              std::string_view transactionId, std::string_view, std::string_view) {
+    wallet_->ModifyEnergy(ParseRewardAmount(reward.Value, "EnergyRewardGranter"), reason, transactionId);
+}
+
+// ---- Research and tomes: with the island's research ------------------------------------------
+void ResearchRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view,
+                                                std::string_view, std::string_view) {
+    const int points = ParseRewardAmount(reward.Value, "ResearchRewardGranter");
+    Engine::Log::Warning("[ResearchRewardGranter] " + std::to_string(points) + " research (" + std::string(reason) +
+                         ") not granted: there is no research yet");
+}
+
+void TomeRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view,
+                                            std::string_view, std::string_view) {
+    Engine::Log::Warning("[TomeRewardGranter] tome '" + reward.Name + "' (" + std::string(reason) +
+                         ") not granted: there is no research yet");
+}
+
+// ---- Building upgrade ----------------------------------------------------------------------
+BuildingUpgradeRewardGranter::BuildingUpgradeRewardGranter(
+    std::shared_ptr<RewardGranterServices> services,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::CraftingState>> crafting,
+    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+    : RewardGranter(std::move(services)), crafting_(std::move(crafting)), analytics_(std::move(analytics)) {}
+
+void BuildingUpgradeRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view,
+                                                       std::string_view, std::string_view) {
+    BuildingId building{};
+    if (!TryParse(reward.Name, building)) {
+        // Not the first building in its place: the reward names none.
+        Tesk::Core::Analytics::EventParameters parameters{{"building", reward.Name}, {"recipe", reward.Value},
+                                                          {"grantReason", std::string(reason)}};
+        analytics_->InvokeError("[BuildingUpgradeRewardGranter] No building named '{building}' for recipe '{recipe}' ({grantReason}); nothing granted",
+                                &parameters);
+        return;
+    }
+    auto& buildings = crafting_->Data().CraftBuildingState;
+    auto it = buildings.find(building);
+    if (it == buildings.end()) {
+        Engine::Log::Error("No building found with id " + ToString(building));
+        return;
+    }
+    it->second.AvailableRecipes.push_back(reward.Value);
+    it->second.UnlockedRecipes.push_back(reward.Value);
+    it->second.Level += 1;
+    crafting_->ForceSave();
+    analytics_->Invoke(Game::PebblefenEvents::CraftingBuildingUpgraded,
+                       {{"BuildingId", ToString(building)}, {"Level", std::to_string(it->second.Level)}});
+}
+
+// ---- Decoration ----------------------------------------------------------------------------
+DecorationRewardGranter::DecorationRewardGranter(std::shared_ptr<RewardGranterServices> services,
+                                                 std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player)
+    : RewardGranter(std::move(services)), player_(std::move(player)) {}
+
+void DecorationRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view, std::string_view,
+                                                  std::string_view, std::string_view) {
+    player_->Data().DecorationsUnlocked.insert(reward.Value);
+    player_->ForceSave();
+}
+
+// ---- Collection shard ----------------------------------------------------------------------
+ShardRewardGranter::ShardRewardGranter(std::shared_ptr<RewardGranterServices> services,
+                                       std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>> collection)
+    : RewardGranter(std::move(services)), collection_(std::move(collection)) {}
+
+void ShardRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view, std::string_view, std::string_view,
+                                             std::string_view) {
+    auto& state = collection_->Data();
+    auto it = state.CollectedShards.find(reward.Value);
+    if (it != state.CollectedShards.end()) {
+        ++it->second;
+    } else {
+        state.CollectedShards[reward.Value] = 1;
+        state.UnseenShards.insert(reward.Value);
+    }
+    Services().signals->Fire(ShardCollectedSignal{reward.Value});
+    collection_->ForceSave();
+}
+
+// ---- Cosmetic ------------------------------------------------------------------------------
+CosmeticRewardGranter::CosmeticRewardGranter(std::shared_ptr<RewardGranterServices> services,
+                                             std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player,
+                                             std::shared_ptr<Engine::IClock> clock,
+                                             std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                             Di::Optional<Tesk::Core::ITimeProvider> time)
+    : RewardGranter(std::move(services)),
+      player_(std::move(player)),
+      clock_(std::move(clock)),
+      analytics_(std::move(analytics)),
+      time_(std::move(time)) {}
+
+void CosmeticRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view,
+                                                std::string_view eventId, std::string_view eventInstanceId) {
+    auto& owned = player_->Data().UnlockedCustomizations;
+    if (owned.contains(reward.Value)) {
+        Engine::Log::Error("Entitlement already rewarded: " + reward.Value);
+        return;
+    }
+    owned[reward.Value] = std::chrono::floor<std::chrono::milliseconds>(time_ ? time_->Now() : clock_->UtcNow());
+    player_->ForceSave();
+    Tesk::Core::Analytics::EventParameters parameters{{"Entitlement", reward.Value}, {"Reason", std::string(reason)}};
+    if (!eventId.empty() && !eventInstanceId.empty()) {
+        parameters.emplace_back("EventId", std::string(eventId));
+        parameters.emplace_back("EventInstanceId", std::string(eventInstanceId));
+    }
+    analytics_->Invoke(Game::PebblefenEvents::ItemReward, parameters);
+}
+
+PF_PLUGIN(RewardGranter, XpRewardGranter);
+PF_PLUGIN(RewardGranter, GoldRewardGranter);
+PF_PLUGIN(RewardGranter, EnergyRewardGranter);
+PF_PLUGIN(RewardGranter, ResearchRewardGranter);
+PF_PLUGIN(RewardGranter, BuildingUpgradeRewardGranter);
+PF_PLUGIN(RewardGranter, TomeRewardGranter);
+PF_PLUGIN(RewardGranter, DecorationRewardGranter);
+PF_PLUGIN(RewardGranter, ShardRewardGranter);
+PF_PLUGIN(RewardGranter, CosmeticRewardGranter);
+
+}  // namespace Pebblefen::Rewards

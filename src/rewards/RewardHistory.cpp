@@ -1,0 +1,307 @@
+#include "rewards/RewardHistory.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <regex>
+
+#include "core/ILocalizedTextProvider.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/RewardLedgerState.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "rewards/LedgerRewards.h"
+#include "rewards/RandomRewardBoxResolver.h"
+#include "rewards/RewardInfo.h"
+#include "rewards/RewardLedger.h"
+
+namespace Pebblefen::Rewards {
+
+using Scripts::Data::RewardHistoryEntry;
+using Scripts::Data::RewardHistoryState;
+using Scripts::Data::RewardLedgerRow;
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kRecordedReasons = {
+    "ShopPurchase", "Tip Jar", "DailyChallengeReward", "LevelUp", "CommunityEvent",
+    "EndgameEvent", "RankedEventRecovery", "WelcomeBack", "AreaReward", "SurveyReward"};
+constexpr std::array<std::string_view, 11> kDroppedReasons = {
+    "FillOrder", "OrderServed", "GoldTile", "EnergyTile", "GemTile", "RandomRewardBox",
+    "OpenPack", "OpenPackNoCollection", "PackItem", "RemoteCommand", "TutorialAction"};
+constexpr std::array<std::string_view, 1> kDroppedLedgerReasons = {"TutorialAction"};
+constexpr std::array<std::string_view, 2> kPackOpenReasons = {"OpenPack", "OpenPackNoCollection"};
+constexpr std::string_view kEventSourcePrefix = "Event:";
+
+struct ReasonSource {
+    std::string_view reason;
+    std::string_view source;
+};
+constexpr std::array<ReasonSource, 13> kLedgerReasonSources = {{{"WelcomeBack", "WelcomeBack"},
+                                                                {"LevelUp", "LevelUp"},
+                                                                {"SurveyReward", "Survey"},
+                                                                {"OrderServed", "Order"},
+                                                                {"BuyEnergy", "Energy"},
+                                                                {"FillOrder", "OrderFill"},
+                                                                {"WatchAdEnergy", "Ad"},
+                                                                {"Tip Jar", "TipJar"},
+                                                                {"TaskReward", "Level"},
+                                                                {"ShopPurchase", "Shop"},
+                                                                {"AreaReward", "Area"},
+                                                                {"FortuneShop", "FortuneShop"},
+                                                                {"AchievementClaimed", "Achievement"}}};
+
+template <std::size_t N>
+bool In(const std::array<std::string_view, N>& table, std::string_view text) {
+    return std::find(table.begin(), table.end(), text) != table.end();
+}
+
+std::string StripMarkup(const std::string& text) {
+    static const std::regex kRichText("<[^>]+>");
+    std::string out = std::regex_replace(text, kRichText, "");
+    const auto first = out.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return out.substr(first, out.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool IsTracked(const RewardData& reward) {
+    TileType type{};
+    return reward.IsTile() && TryParse(reward.Value, type) && TileTypeExtensions::IsHistoryTracked(type);
+}
+
+}  // namespace
+
+RewardHistory::RewardHistory(std::shared_ptr<Tesk::Core::Save::ISaveManager<RewardHistoryState>> log,
+                             std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>> ledger,
+                             std::shared_ptr<Engine::IClock> clock, Di::Optional<RewardInfo> info,
+                             Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+    : log_(std::move(log)), ledger_(std::move(ledger)), clock_(std::move(clock)), info_(std::move(info)), texts_(std::move(texts)) {}
+
+std::string RewardHistory::SourceFor(const RewardData& reward, std::string_view reason, std::string_view eventId) {
+    if (In(kDroppedReasons, reason) || reason.starts_with("Debug")) return {};
+    if (reason == "ShopPurchase") return IsTracked(reward) ? "Shop" : "";
+    if (!eventId.empty()) return std::string(kEventSourcePrefix) + std::string(eventId);
+    if (reason == "Tip Jar") return "TipJar";
+    if (In(kRecordedReasons, reason)) return std::string(reason);
+    return {};
+}
+
+bool RewardHistory::IsLedgerGrant(std::string_view transactionId) const {
+    if (transactionId.empty() || transactionId == "None") return false;
+    for (const auto& row : ledger_->Data().Rows)
+        if (row.IsPending() && (row.TransactionId == transactionId || row.Id == transactionId)) return true;
+    return false;
+}
+
+void RewardHistory::RecordGrant(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+                                std::string_view eventId) {
+    try {
+        if (IsLedgerGrant(transactionId)) return;
+        const std::string source = SourceFor(reward, reason, eventId);
+        if (!source.empty()) Add(RewardHistoryKind::Received, source, reward);
+    } catch (const std::exception& e) {
+        Engine::Log::Exception(e, "[RewardHistory] RecordGrant");
+    }
+}
+
+void RewardHistory::RecordTile(RewardHistoryKind kind, TileType type, int level) {
+    if (!TileTypeExtensions::IsHistoryTracked(type)) return;
+    RewardData reward;
+    reward.Type = RewardType::Tile;
+    reward.Value = ToString(type);
+    reward.Level = level;
+    Add(kind, "Board", reward);
+}
+
+void RewardHistory::RecordSupportGift(const RewardData& reward) { Add(RewardHistoryKind::SupportGift, "Support", reward); }
+
+void RewardHistory::Add(RewardHistoryKind kind, const std::string& source, const RewardData& reward) {
+    log_->Data().Add(kind, source, LedgerRewards::ToLedger(reward),
+                     std::chrono::floor<std::chrono::milliseconds>(clock_->UtcNow()));
+    log_->RequestSave();
+}
+
+std::vector<RewardHistoryItem> RewardHistory::GetItems(SaveTime nowUtc) const {
+    const SaveTime cutoff = nowUtc - RewardHistoryState::MaxAge;
+    std::vector<RewardHistoryItem> items;
+    auto take = [&](auto&& build, const char* what) {
+        try {
+            auto built = build();
+            items.insert(items.end(), std::make_move_iterator(built.begin()), std::make_move_iterator(built.end()));
+        } catch (const std::exception& e) {
+            Engine::Log::Exception(e, std::string("[RewardHistory] ") + what);
+        }
+    };
+    for (const auto& entry : log_->Data().Entries)
+        if (entry.Utc >= cutoff) take([&] { return FromHistory(entry); }, "history entry");
+    for (const auto& row : ledger_->Data().Rows)
+        if (!row.IsPending() && row.DeliveredUtc >= cutoff) take([&] { return FromRewardLedger(row); }, "ledger row");
+    std::stable_sort(items.begin(), items.end(), [](const RewardHistoryItem& a, const RewardHistoryItem& b) { return a.Utc > b.Utc; });
+    return items;
+}
+
+std::vector<RewardHistoryItem> RewardHistory::FromHistory(const RewardHistoryEntry& entry) const {
+    const std::vector<RewardData> rewards = LedgerRewards::FromLedger(entry.Rewards);
+    if (rewards.empty()) return {};
+    const RewardData& first = rewards.front();
+    RewardHistoryItem item{entry.Utc, {}, {}, first, true, {}, {first}};
+    switch (entry.Kind) {
+        case RewardHistoryKind::Opened: item.Title = Format("REWARD_HISTORY_OPENED", RewardName(first)); break;
+        case RewardHistoryKind::MergedInto: item.Title = Format("REWARD_HISTORY_MERGED", RewardName(first)); break;
+        case RewardHistoryKind::Sold: item.Title = Format("REWARD_HISTORY_SOLD", RewardName(first)); break;
+        case RewardHistoryKind::SupportGift:
+            item.Title = Localize("REWARD_HISTORY_SUPPORT_GIFT");
+            item.Detail = Describe(rewards);
+            item.Rewards = rewards;
+            break;
+        case RewardHistoryKind::Received:
+            if (entry.Source == "Shop") {
+                item.Title = Format("REWARD_HISTORY_BOUGHT", RewardName(first));
+            } else {
+                item.Title = Format("REWARD_HISTORY_RECEIVED_FROM", SourceName(entry.Source));
+                item.Detail = Describe(rewards);
+                item.Rewards = rewards;
+            }
+            break;
+    }
+    return {std::move(item)};
+}
+
+std::vector<RewardHistoryItem> RewardHistory::FromRewardLedger(const RewardLedgerRow& row) const {
+    const std::string& reason = row.Reason;
+    if (In(kDroppedLedgerReasons, reason) || reason.starts_with("Debug")) return {};
+    const std::vector<RewardData> rewards = LedgerRewards::FromLedger(row.Rewards);
+    if (rewards.empty()) return {};
+    std::string origin;
+    if (!row.EventId.empty()) {
+        origin = SourceName(std::string(kEventSourcePrefix) + row.EventId);
+    } else {
+        for (const auto& mapping : kLedgerReasonSources)
+            if (mapping.reason == reason) origin = SourceName(std::string(mapping.source));
+    }
+    auto mark = [&](const std::string& title) { return row.Recovered ? Format("REWARD_HISTORY_RECOVERED", title) : title; };
+
+    std::vector<RewardHistoryItem> out;
+    if (In(kPackOpenReasons, reason)) {
+        std::vector<std::string> containers;
+        if (row.ContainerTile) containers.push_back(*row.ContainerTile);
+        if (row.ExtraContainerTiles) containers.insert(containers.end(), row.ExtraContainerTiles->begin(), row.ExtraContainerTiles->end());
+        std::vector<RewardData> groups;
+        int parsed = 0;
+        for (const auto& text : containers) {
+            TileType type{};
+            int level = 0;
+            if (!RewardLedger::TryParseContainerTile(text, type, level)) continue;
+            ++parsed;
+            auto same = std::find_if(groups.begin(), groups.end(), [&](const RewardData& g) {
+                return g.Value == ToString(type) && g.Level == level;
+            });
+            if (same != groups.end()) {
+                ++same->Quantity;
+                continue;
+            }
+            RewardData group;
+            group.Type = RewardType::CardPack;
+            group.Value = ToString(type);
+            group.Level = level;
+            group.Quantity = 1;
+            groups.push_back(group);
+        }
+        if (groups.empty()) return {};
+        RewardHistoryItem item{row.DeliveredUtc, {}, {}, groups.front(), true, {}, groups};
+        if (parsed == 1) {
+            item.Title = mark(Format("REWARD_HISTORY_OPENED", RewardName(groups.front())));
+        } else {
+            item.Title = mark(Format("REWARD_HISTORY_OPENED_PACKS", std::to_string(parsed)));
+            item.Detail = Describe(groups);
+        }
+        out.push_back(std::move(item));
+        return out;
+    }
+    const bool anyPlain =
+        std::any_of(rewards.begin(), rewards.end(), [](const RewardData& r) { return !RandomRewardBoxResolver::IsBox(r); });
+    if (anyPlain) {
+        const std::string title =
+            origin.empty() ? Localize("REWARD_HISTORY_RECEIVED") : Format("REWARD_HISTORY_RECEIVED_FROM", origin);
+        out.push_back({row.DeliveredUtc, mark(title), Describe(rewards), rewards.front(), true, {}, rewards});
+    }
+    OpenedBoxItems(rewards, row, row.DeliveredUtc, origin, !anyPlain, out);
+    return out;
+}
+
+void RewardHistory::OpenedBoxItems(const std::vector<RewardData>& rewards, const RewardLedgerRow& row, SaveTime when,
+                                   const std::string& origin, bool decorate, std::vector<RewardHistoryItem>& out) const {
+    int box = 0;
+    for (const auto& reward : rewards) {
+        if (!RandomRewardBoxResolver::IsBox(reward)) continue;
+        std::vector<RewardData> contents;
+        if (static_cast<std::size_t>(box) < row.ResolvedBoxContents.size())
+            contents = LedgerRewards::FromLedger(row.ResolvedBoxContents[static_cast<std::size_t>(box)]);
+        std::string title = Format("REWARD_HISTORY_OPENED", RewardName(reward));
+        if (decorate && row.Recovered) title = Format("REWARD_HISTORY_RECOVERED", title);
+        out.push_back({when + std::chrono::milliseconds(box + 1), title, Describe(contents), reward, true, origin, contents});
+        ++box;
+    }
+}
+
+std::string RewardHistory::Localize(std::string_view key) const {
+    if (key.empty()) return {};
+    const std::string text = texts_ ? texts_->GetLocalString(key) : "$" + std::string(key) + "$";
+    if (text.empty() || (text.size() >= 2 && text.front() == '$' && text.back() == '$')) return {};
+    return StripMarkup(text);
+}
+
+std::string RewardHistory::Format(std::string_view key, const std::string& argument) const {
+    if (!texts_) return std::string(key) + " " + argument;
+    return texts_->GetFormattedLocalString(key, argument);
+}
+
+std::string RewardHistory::RewardName(const RewardData& reward) const {
+    if (info_) {
+        try {
+            if (auto name = Localize(info_->GetRewardNameTag(reward)); !name.empty()) return name;
+        } catch (const std::exception&) {
+        }
+    }
+    if (!reward.Name.empty()) return reward.Name;
+    if (auto name = Localize("REWARD_HISTORY_TYPE_" + ToString(reward.Type)); !name.empty()) return name;
+    if (reward.Type != RewardType::Xp) return reward.Value;
+    return "XP";
+}
+
+std::string RewardHistory::RewardLine(const RewardData& reward) const {
+    const std::string name = RewardName(reward);
+    switch (reward.Type) {
+        case RewardType::BuildingUpgrade:
+        case RewardType::Decoration:
+        case RewardType::CollectionShard:
+        case RewardType::Cosmetic: return name;
+        case RewardType::Tile:
+        case RewardType::CardPack: return reward.Quantity < 2 ? name : name + " x" + std::to_string(reward.Quantity);
+        default:
+            if (reward.Value.empty()) return name;
+            if (reward.Value == name) return reward.Value;
+            return reward.Value + " " + name;
+    }
+}
+
+std::string RewardHistory::Describe(const std::vector<RewardData>& rewards) const {
+    std::string out;
+    for (const auto& r : rewards) {
+        if (!out.empty()) out += ", ";
+        out += RewardLine(r);
+    }
+    return out;
+}
+
+std::string RewardHistory::SourceName(const std::string& source) const {
+    if (!source.starts_with(kEventSourcePrefix)) {
+        const std::string name = Localize("REWARD_HISTORY_SOURCE_" + source);
+        return name.empty() ? source : name;
+    }
+    // The events' titles come with the event schedule; until then an event is named generically.
+    const std::string name = Localize("REWARD_HISTORY_SOURCE_Event");
+    return name.empty() ? source.substr(kEventSourcePrefix.size()) : name;
+}
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,93 @@
+#pragma once
+// The reward history the player reads: what was received in the last 14 days, newest first,
+// built at read time from its own log (grants no ledger records, items bought, board events,
+// support gifts) and the delivered rows of the reward ledger. Purchases join once their ledger
+// exists. Nothing is granted or changed through it; recording never fails a grant.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/RewardData.h"
+#include "data/TileType.h"
+#include "data/framework/ISaveData.h"
+#include "data/records/RewardHistoryState.h"
+#include "platform/di/Deps.h"
+
+namespace Engine {
+class IClock;
+}
+namespace Tesk::Core::Save {
+template <class T>
+class ISaveManager;
+}
+namespace Tesk::Core::Util::Locale {
+class ILocalizedTextProvider;
+}
+namespace Pebblefen::Scripts::Data {
+class RewardLedgerState;
+struct RewardLedgerRow;
+}  // namespace Pebblefen::Scripts::Data
+
+namespace Pebblefen::Rewards {
+
+class RewardInfo;
+
+using Scripts::Data::RewardHistoryKind;
+
+struct RewardHistoryItem {
+    Tesk::Core::Save::SaveTime Utc;
+    std::string Title;
+    std::string Detail;
+    RewardData Icon;  // the reward whose picture leads the row
+    bool HasIcon = false;
+    std::string Origin;  // opened boxes only
+    std::vector<RewardData> Rewards;
+};
+
+class RewardHistory {
+public:
+    using SaveTime = Tesk::Core::Save::SaveTime;
+    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardHistoryState>,
+                          Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>, Engine::IClock,
+                          Di::Optional<RewardInfo>, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
+
+    RewardHistory(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardHistoryState>> log,
+                  std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>> ledger,
+                  std::shared_ptr<Engine::IClock> clock, Di::Optional<RewardInfo> info = {},
+                  Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
+
+    // Before every single grant. Grants a pending ledger row shows later, and grants from
+    // sources the history leaves out (orders, packs, tutorials, debug, ...), are not recorded.
+    void RecordGrant(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+                     std::string_view eventId);
+    // A board event of a history-tracked kind: a merge's result, an emptied producer, a sale.
+    void RecordTile(RewardHistoryKind kind, TileType type, int level);
+    void RecordSupportGift(const RewardData& reward);
+    std::vector<RewardHistoryItem> GetItems(SaveTime nowUtc) const;
+
+    // Where a grant comes from, or empty when it is not recorded.
+    static std::string SourceFor(const RewardData& reward, std::string_view reason, std::string_view eventId);
+
+private:
+    void Add(RewardHistoryKind kind, const std::string& source, const RewardData& reward);
+    bool IsLedgerGrant(std::string_view transactionId) const;
+    std::vector<RewardHistoryItem> FromHistory(const Scripts::Data::RewardHistoryEntry& entry) const;
+    std::vector<RewardHistoryItem> FromRewardLedger(const Scripts::Data::RewardLedgerRow& row) const;
+    void OpenedBoxItems(const std::vector<RewardData>& rewards, const Scripts::Data::RewardLedgerRow& row, SaveTime when,
+                        const std::string& origin, bool decorate, std::vector<RewardHistoryItem>& out) const;
+    std::string Localize(std::string_view key) const;
+    std::string Format(std::string_view key, const std::string& argument) const;
+    std::string RewardName(const RewardData& reward) const;
+    std::string RewardLine(const RewardData& reward) const;
+    std::string Describe(const std::vector<RewardData>& rewards) const;
+    std::string SourceName(const std::string& source) const;
+
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardHistoryState>> log_;
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>> ledger_;
+    std::shared_ptr<Engine::IClock> clock_;
+    Di::Optional<RewardInfo> info_;
+    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+};
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,58 @@
+#pragma once
+// How any reward is shown: its name, the text key of its name, its amount text and its sprite
+// (an item's sprite through the loading placeholder until it has loaded).
+//
+//   Tile Wood L2 x3      amount "3", name tag of Wood level 2, the Wood level-2 sprite
+//   Gold 150             amount "150", the coin icon
+//   CollectionShard L3   amount "<sprite index=3>" three times, name "3"
+//   BuildingUpgrade      name "<recipe name> Recipe"
+//
+// Decorations, collection shards and cosmetics have their pictures in catalogues that come with
+// the island, the collections and the avatar: until then they show none.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/RewardData.h"
+#include "data/TileType.h"
+#include "platform/di/Deps.h"
+
+namespace Pebblefen {
+struct CurrencyData;
+class GameData;
+class IDataLoader;
+}  // namespace Pebblefen
+
+namespace Pebblefen::Rewards {
+
+class CurrencyDataLookup;
+
+class RewardInfo {
+public:
+    using Deps = Di::Deps<GameData, CurrencyData, IDataLoader, CurrencyDataLookup>;
+    RewardInfo(std::shared_ptr<GameData> gameData, std::shared_ptr<CurrencyData> currencies,
+               std::shared_ptr<IDataLoader> data, std::shared_ptr<CurrencyDataLookup> lookup);
+
+    static bool IsTileReward(const RewardData& reward) { return reward.IsTile(); }
+    // Strict: throws std::invalid_argument for a value that names no item kind.
+    static TileType GetTileType(const RewardData& reward);
+
+    std::string GetRewardName(const RewardData& reward) const;
+    std::string GetRewardNameTag(const RewardData& reward) const;
+    std::string GetRewardAmount(const RewardData& reward) const;
+    // For rewards that are not items; throws std::invalid_argument "Could not determine reward
+    // sprite for {0}" for an item.
+    std::string GetImmediateRewardSprite(const RewardData& reward) const;
+    // An item: its sprite, or the placeholder now and `onLoaded` with the sprite later.
+    std::string GetRewardSpriteOrPlaceholder(const RewardData& reward, std::function<void(const std::string&)> onLoaded) const;
+
+private:
+    std::string CurrencyIcon(CurrencyType currency) const;
+
+    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<CurrencyData> currencies_;
+    std::shared_ptr<IDataLoader> data_;
+    std::shared_ptr<CurrencyDataLookup> lookup_;
+};
+
+}  // namespace Pebblefen::Rewards

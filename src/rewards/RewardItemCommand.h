@@ -1,0 +1,48 @@
+#pragma once
+// Puts one item at the tail of the board's reward queue, with the received-item splash when
+// asked: pack items bought in the shop (one signal per unit) and a dialog's item gift.
+#include <memory>
+
+#include "data/TileType.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Subscription.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Tesk::Core::Util::Locale {
+class ILocalizedTextProvider;
+}
+namespace Pebblefen {
+class IDataLoader;
+}
+
+namespace Pebblefen::Rewards {
+
+class IRewardQueue;
+
+class RewardItemCommand {
+public:
+    struct RewardItemSignal {
+        TileType Type = TileType::None;
+        int Level = 0;
+        bool ShowFancyUnlock = false;
+    };
+
+    using Deps = Di::Deps<IRewardQueue, IDataLoader, Di::SignalBus, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
+    RewardItemCommand(std::shared_ptr<IRewardQueue> queue, std::shared_ptr<IDataLoader> data,
+                      std::shared_ptr<Di::SignalBus> signals,
+                      Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
+
+    // Queued first; a kind without a definition at that level then throws std::out_of_range.
+    void Invoke(TileType type, int level, bool showFancyUnlock);
+
+private:
+    std::shared_ptr<IRewardQueue> queue_;
+    std::shared_ptr<IDataLoader> data_;
+    std::shared_ptr<Di::SignalBus> signals_;
+    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    Di::Subscription subscription_;
+};
+
+}  // namespace Pebblefen::Rewards

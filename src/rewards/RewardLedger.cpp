@@ -1,0 +1,379 @@
+#include "rewards/RewardLedger.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <stdexcept>
+
+#include "core/ILocalizedTextProvider.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/PebblefenEvents.h"
+#include "core/framework/Guid.h"
+#include "core/framework/ICrashReporter.h"
+#include "data/GameData.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/RewardLedgerState.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "rewards/IRewardViewQueue.h"
+#include "rewards/LedgerRewards.h"
+#include "rewards/RandomRewardBoxResolver.h"
+#include "rewards/RewardLanding.h"
+
+namespace Pebblefen::Rewards {
+
+using Scripts::Data::RewardLedgerRowState;
+using Scripts::Data::RewardLedgerState;
+using Tesk::Core::Save::SaveTime;
+
+namespace {
+
+std::string NewId() { return Tesk::Core::Util::Guid::NewGuid().ToString(); }
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string Join(const std::vector<std::string>& keys) {
+    std::string out;
+    for (const auto& k : keys) {
+        if (!out.empty()) out += ',';
+        out += k;
+    }
+    return out;
+}
+
+std::string ContainerText(TileType type, int level) { return ToString(type) + ":" + std::to_string(level); }
+
+}  // namespace
+
+RewardLedger::RewardLedger(std::shared_ptr<LedgerRecord> record, std::shared_ptr<IRewardViewQueue> views,
+                           std::shared_ptr<RandomRewardBoxResolver> boxes, std::shared_ptr<RewardLanding> landing,
+                           std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                           Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts, Di::Optional<GameData> gameData,
+                           Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
+    : record_(std::move(record)),
+      views_(std::move(views)),
+      boxes_(std::move(boxes)),
+      landing_(std::move(landing)),
+      clock_(std::move(clock)),
+      analytics_(std::move(analytics)),
+      texts_(std::move(texts)),
+      gameData_(std::move(gameData)),
+      crashReporter_(std::move(crashReporter)) {}
+
+RewardLedgerState& RewardLedger::State() const { return record_->Data(); }
+
+SaveTime RewardLedger::Now() const { return std::chrono::floor<std::chrono::milliseconds>(clock_->UtcNow()); }
+
+void RewardLedger::Initialize() {
+    if (State().Prune(Now()) > 0) record_->ForceSave();
+    std::weak_ptr<RewardLedger> self = weak_from_this();
+    views_->AddOnPresentFailed([self](const std::string& rowId) {
+        if (auto ledger = self.lock()) ledger->MarkPresentFailed(rowId);
+    });
+}
+
+std::vector<std::string> RewardLedger::FilterKeys(const ClaimKeys& keys) {
+    std::vector<std::string> out;
+    for (const auto& key : keys) {
+        if (!key || key->empty()) continue;
+        if (std::find(out.begin(), out.end(), *key) == out.end()) out.push_back(*key);
+    }
+    return out;
+}
+
+const RewardLedger::Row* RewardLedger::Holder(const std::vector<std::string>& keys) const {
+    for (const auto& key : keys)
+        if (const Row* row = State().FindByClaimKey(key)) return row;
+    return nullptr;
+}
+
+bool RewardLedger::HasClaim(std::string_view key) const { return State().HasClaim(key); }
+
+std::optional<std::string> RewardLedger::FindClaimRow(std::string_view key) const {
+    const Row* row = State().FindByClaimKey(key);
+    return row ? std::optional<std::string>(row->Id) : std::nullopt;
+}
+
+std::shared_ptr<RewardLedger::Data> RewardLedger::ViewData(std::string_view rowId) const {
+    const Row* row = State().Find(rowId);
+    return row ? BuildViewData(*row) : nullptr;
+}
+
+bool RewardLedger::IsPending(std::string_view rowId) const {
+    const Row* row = State().Find(rowId);
+    return row && row->IsPending();
+}
+
+bool RewardLedger::Grant(const Data& set, const ClaimKeys& keys, std::string_view popupType, bool recovered) {
+    std::vector<std::string> filtered = FilterKeys(keys);
+    if (const Row* holder = Holder(filtered)) {
+        Engine::Log::Info("[RewardLedger] claim " + Join(filtered) + " already has row " + holder->Id + " (" +
+                          Scripts::Data::ToString(holder->State) + "); nothing granted");
+        return false;
+    }
+    Row row = CreateRow(set, std::move(filtered), popupType, recovered);
+    auto commit = landing_->BeginCommit();  // the row and its first showing in one write
+    const std::string id = Open(std::move(row));
+    Present(id, set.OnClose);
+    return true;
+}
+
+std::optional<std::string> RewardLedger::OpenClaim(const Data& set, const ClaimKeys& keys) {
+    std::vector<std::string> filtered = FilterKeys(keys);
+    if (const Row* holder = Holder(filtered)) {
+        Engine::Log::Info("[RewardLedger] claim " + Join(filtered) + " already has row " + holder->Id + " (" +
+                          Scripts::Data::ToString(holder->State) + "); nothing granted");
+        return std::nullopt;
+    }
+    const std::string id = Open(CreateRow(set, std::move(filtered), {}, false));
+    presentedThisRun_.insert(Lower(id));  // the caller shows it: replay must not
+    return id;
+}
+
+RewardLedger::Row RewardLedger::CreateRow(const Data& set, std::vector<std::string> keys, std::string_view popupType,
+                                          bool recovered) {
+    Row row;
+    row.Id = NewId();
+    row.ClaimKeys = std::move(keys);
+    row.Reason = set.Reason;
+    row.TitleKey = set.TitleKey;
+    row.TitleText = set.Title;
+    row.EventId = set.EventId;
+    row.EventInstanceId = set.EventInstanceId;
+    row.TransactionId = set.TransactionId == "None" ? std::string() : set.TransactionId;
+    row.Rewards = LedgerRewards::ToLedger(set.Rewards);
+    if (set.HasNewIndexes) row.NewIndexes = set.NewIndexes;
+    if (set.ContainerTileType != TileType::None) row.ContainerTile = ContainerText(set.ContainerTileType, set.ContainerTileLevel);
+    if (!popupType.empty() && popupType != MultiRewardViewName) row.ViewType = std::string(popupType);
+    row.Recovered = recovered;
+    row.CreatedUtc = Now();
+    // Each box is rolled once, now; every later showing shows and grants what is saved.
+    std::size_t box = 0;
+    for (const auto& reward : set.Rewards) {
+        if (!RandomRewardBoxResolver::IsBox(reward)) continue;
+        const bool given = set.HasResolvedBoxContents && box < set.ResolvedBoxContents.size();
+        const std::vector<RewardData> contents = given ? set.ResolvedBoxContents[box] : boxes_->Roll(reward);
+        row.ResolvedBoxContents.push_back({LedgerRewards::ToLedger(contents)});
+        ++box;
+    }
+    return row;
+}
+
+std::string RewardLedger::Open(Row row) {
+    if (row.Id.empty()) row.Id = NewId();
+    if (row.ClaimKeys.empty()) row.ClaimKeys = {row.Id};
+    if (row.TransactionId.empty()) row.TransactionId = row.Id;
+    row.State = RewardLedgerRowState::Pending;
+    if (row.CreatedUtc == SaveTime::min()) row.CreatedUtc = Now();
+    State().Rows.push_back(std::move(row));
+    record_->ForceSave();  // the set is a saved pending row before anything of it is granted
+    const Row& opened = State().Rows.back();
+    Log(opened, "Pending");
+    return opened.Id;
+}
+
+void RewardLedger::Present(const std::string& rowId, std::function<void()> onClosed) {
+    Row* row = State().Find(rowId);
+    if (!row) return;
+    presentedThisRun_.insert(Lower(row->Id));
+    ++row->PresentAttempts;
+    record_->ForceSave();
+    auto data = BuildViewData(*row);
+    std::weak_ptr<RewardLedger> self = weak_from_this();
+    data->OnClose = [self, rowId, onClosed = std::move(onClosed)] {
+        if (auto ledger = self.lock()) ledger->MarkDelivered(rowId);
+        if (onClosed) onClosed();
+    };
+    IRewardViewQueue::Request request;
+    request.ViewType = ResolveViewType(*row);
+    request.Priority = request.ViewType == MultiRewardViewName ? 0 : 100;
+    request.Data = std::move(data);
+    views_->Invoke(std::move(request));  // may land at once and open further rows: no row reference past here
+}
+
+std::string RewardLedger::ResolveViewType(const Row& row) {
+    return row.ViewType && *row.ViewType == CrystalBallView ? CrystalBallView : MultiRewardViewName;
+}
+
+std::shared_ptr<RewardLedger::Data> RewardLedger::BuildViewData(const Row& row) const {
+    auto data = std::make_shared<Data>();
+    data->LedgerRowId = row.Id;
+    data->Rewards = LedgerRewards::FromLedger(row.Rewards);
+    data->HasResolvedBoxContents = true;
+    for (const auto& list : row.ResolvedBoxContents) data->ResolvedBoxContents.push_back(LedgerRewards::FromLedger(list));
+    if (row.NewIndexes) {
+        data->NewIndexes = *row.NewIndexes;
+        data->HasNewIndexes = true;
+    }
+    if (auto packs = PackBreakdown(row)) data->Packs = std::move(*packs);
+    data->Reason = row.Reason;
+    data->TitleKey = row.TitleKey;
+    data->TransactionId = row.TransactionId;
+    data->EventId = row.EventId;
+    data->EventInstanceId = row.EventInstanceId;
+    data->Title = !row.TitleKey.empty() && texts_ ? texts_->GetLocalString(row.TitleKey) : row.TitleText;
+    TileType type{};
+    int level = 0;
+    if (row.ContainerTile && TryParseContainerTile(*row.ContainerTile, type, level)) {
+        data->ContainerTileType = type;
+        data->ContainerTileLevel = level;
+        if (gameData_) {
+            std::weak_ptr<Data> shown = data;
+            data->ContainerIcon = gameData_->GetMergeTileOrPlaceholder(type, level, [shown](const std::string& sprite) {
+                if (auto d = shown.lock()) d->ContainerIcon = sprite;
+            });
+        }
+    }
+    return data;
+}
+
+bool RewardLedger::Extend(std::string_view rowId, const std::vector<RewardData>& rewards, const std::vector<int>& newIndexes,
+                          const ClaimKeys& keys, const std::vector<MultiRewardView::Pack>& packs) {
+    Row* row = State().Find(rowId);
+    if (!row || !row->IsPending()) return false;
+    if (std::any_of(rewards.begin(), rewards.end(), [](const RewardData& r) { return RandomRewardBoxResolver::IsBox(r); }))
+        return false;
+    std::vector<std::string> filtered = FilterKeys(keys);
+    if (const Row* holder = Holder(filtered)) {
+        Engine::Log::Info("[RewardLedger] claim " + Join(filtered) + " already has row " + holder->Id + " (" +
+                          Scripts::Data::ToString(holder->State) + "); row " + row->Id + " not extended");
+        return false;
+    }
+    const int offset = static_cast<int>(row->Rewards.size());
+    for (const auto& r : rewards) row->Rewards.push_back(LedgerRewards::ToLedger(r));
+    if (!row->NewIndexes) row->NewIndexes.emplace();
+    for (int index : newIndexes) row->NewIndexes->push_back(index + offset);
+    row->ClaimKeys.insert(row->ClaimKeys.end(), filtered.begin(), filtered.end());
+    if (!row->ExtraContainerTiles) row->ExtraContainerTiles.emplace();
+    for (const auto& p : packs) row->ExtraContainerTiles->push_back(ContainerText(p.Type, p.Level));
+    if (!row->PackRewardCounts || row->PackRewardCounts->empty()) row->PackRewardCounts = std::vector<int>{offset};
+    for (const auto& p : packs) row->PackRewardCounts->push_back(p.Count);
+    record_->ForceSave();
+    Log(*row, "Extended");
+    return true;
+}
+
+std::optional<std::vector<MultiRewardView::Pack>> RewardLedger::Packs(std::string_view rowId) const {
+    const Row* row = State().Find(rowId);
+    if (!row) return std::nullopt;
+    return PackBreakdown(*row);
+}
+
+bool RewardLedger::TryClaimLanding(std::string_view rowId, int index) { return landing_->TryClaimLanding(rowId, index); }
+
+void RewardLedger::MarkDelivered(std::string_view rowId) {
+    Row* row = State().Find(rowId);
+    if (!row || !row->IsPending()) return;
+    row->State = RewardLedgerRowState::Delivered;
+    row->DeliveredUtc = Now();
+    const Row delivered = *row;  // pruning may move it
+    State().Prune(Now());
+    record_->ForceSave();
+    Log(delivered, "Delivered");
+}
+
+void RewardLedger::MarkPresentFailed(std::string_view rowId) {
+    const Row* row = State().Find(rowId);
+    if (!row || !row->IsPending()) return;
+    const std::string line = "[RewardLedger] present failed for row " + row->Id + " (" + row->Reason + "), attempt " +
+                             std::to_string(row->PresentAttempts);
+    if (crashReporter_) crashReporter_->Log(line);
+    Engine::Log::Warning(line);
+}
+
+void RewardLedger::ReplayUndelivered() {
+    std::vector<Row*> pending = State().Undelivered();
+    std::stable_sort(pending.begin(), pending.end(), [](const Row* a, const Row* b) { return a->CreatedUtc < b->CreatedUtc; });
+    std::vector<std::string> ids;
+    for (const Row* row : pending)
+        if (!presentedThisRun_.contains(Lower(row->Id))) ids.push_back(row->Id);
+
+    for (const auto& id : ids) {
+        Row* row = State().Find(id);
+        if (!row || !row->IsPending()) continue;
+        const std::string reason = row->Reason;
+        try {
+            if (row->PresentAttempts >= RewardLedgerState::MaxPresentAttempts) {
+                row->State = RewardLedgerRowState::Delivered;
+                row->Note = RewardLedgerState::PresentFailedNote;
+                row->DeliveredUtc = Now();
+                record_->ForceSave();
+                Log(*row, "GaveUp");
+                continue;
+            }
+            row->Recovered = true;
+            Log(*row, "Replay");
+            analytics_->Invoke(Game::PebblefenEvents::RewardReplayed,
+                               {{"Reason", row->Reason},
+                                {"TransactionId", row->TransactionId},
+                                {"EventId", row->EventId},
+                                {"EventInstanceId", row->EventInstanceId},
+                                {"Value", std::to_string(row->GrantedCount)},
+                                {"Level", std::to_string(ItemCount(*row))},
+                                {"Type", std::to_string(row->PresentAttempts)}});
+            Present(id, {});
+        } catch (const std::exception& e) {
+            if (crashReporter_) {
+                crashReporter_->Log("[RewardLedger] replay failed for row " + id + " (" + reason + ")");
+                crashReporter_->RecordException("RewardLedgerReplay", e.what(), "");
+            }
+            Engine::Log::Exception(e, "[RewardLedger] replay of row " + id);
+        }
+    }
+}
+
+bool RewardLedger::TryParseContainerTile(std::string_view text, TileType& type, int& level) {
+    type = TileType::None;
+    level = 0;
+    if (text.empty()) return false;
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || text.find(':', colon + 1) != std::string_view::npos) return false;
+    const std::string_view typeText = text.substr(0, colon), levelText = text.substr(colon + 1);
+    TileType parsedType{};
+    if (!TryParse(typeText, parsedType)) {
+        int number = 0;
+        auto [p, ec] = std::from_chars(typeText.data(), typeText.data() + typeText.size(), number);
+        if (typeText.empty() || ec != std::errc() || p != typeText.data() + typeText.size()) return false;
+        parsedType = static_cast<TileType>(number);
+    }
+    int parsedLevel = 0;
+    auto [p, ec] = std::from_chars(levelText.data(), levelText.data() + levelText.size(), parsedLevel);
+    if (levelText.empty() || ec != std::errc() || p != levelText.data() + levelText.size()) return false;
+    type = parsedType;
+    level = parsedLevel;
+    return true;
+}
+
+std::optional<std::vector<MultiRewardView::Pack>> RewardLedger::PackBreakdown(const Row& row) {
+    if (!row.ExtraContainerTiles || !row.PackRewardCounts || !row.ContainerTile) return std::nullopt;
+    std::vector<std::string> containers{*row.ContainerTile};
+    containers.insert(containers.end(), row.ExtraContainerTiles->begin(), row.ExtraContainerTiles->end());
+    if (containers.size() <= 1 || containers.size() != row.PackRewardCounts->size()) return std::nullopt;
+    std::vector<MultiRewardView::Pack> packs;
+    for (std::size_t i = 0; i < containers.size(); ++i) {
+        MultiRewardView::Pack pack;
+        if (!TryParseContainerTile(containers[i], pack.Type, pack.Level)) return std::nullopt;
+        pack.Count = (*row.PackRewardCounts)[i];
+        packs.push_back(pack);
+    }
+    return packs;
+}
+
+int RewardLedger::ItemCount(const Row& row) {
+    std::size_t count = row.Rewards.size();
+    for (const auto& list : row.ResolvedBoxContents)
+        if (list.Items) count += list.Items->size();
+    return static_cast<int>(count);
+}
+
+void RewardLedger::Log(const Row& row, std::string_view transition) {
+    Engine::Log::Info("[RewardLedger] " + std::string(transition) + " row " + row.Id + " reason=" + row.Reason +
+                      " keys=" + Join(row.ClaimKeys) + " granted=" + std::to_string(row.GrantedCount));
+}
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,28 @@
+#include "rewards/ShowFancyUnlockCommand.h"
+
+#include "platform/di/SignalBus.h"
+#include "ui/framework/IPopupDialogView.h"
+#include "ui/framework/PopupDialogView.h"
+
+namespace Pebblefen::Rewards {
+
+ShowFancyUnlockCommand::ShowFancyUnlockCommand(std::shared_ptr<Di::SignalBus> signals,
+                                               Di::Optional<Tesk::Core::Views::IPopupDialogView> dialog)
+    : signals_(std::move(signals)), dialog_(std::move(dialog)) {
+    subscription_ = signals_->Subscribe<InvokeSignal>([this](const InvokeSignal& s) { Invoke(s); });
+}
+
+void ShowFancyUnlockCommand::Invoke(const InvokeSignal& signal) {
+    std::string message = signal.Title;
+    if (!signal.Description.empty()) message += (message.empty() ? "" : "\n\n") + signal.Description;
+    using Tesk::Core::Views::PopupOptions;
+    if (dialog_) {
+        dialog_->Display(message, "LevelUp", PopupOptions::ShowShineEffect | PopupOptions::ShowCloseButton,
+                         signal.HideAction);
+        return;
+    }
+    signals_->Fire(Tesk::Core::Views::PopupDialogView::ShowPopupSignal{message, "LevelUp"});
+    if (signal.HideAction) signal.HideAction();
+}
+
+}  // namespace Pebblefen::Rewards

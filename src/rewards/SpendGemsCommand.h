@@ -1,0 +1,40 @@
+#pragma once
+// The one place where a gem price is paid: with enough gems they are taken (transaction "None")
+// and the success action runs; with too few the gem shop opens instead and nothing is paid.
+//
+//   signals.Fire(SpendGemsCommand::Signal{price, "Pop Bubble", [this] { PopBubble(); }});
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/di/Deps.h"
+#include "platform/di/Subscription.h"
+
+namespace Di {
+class SignalBus;
+}
+
+namespace Pebblefen::Rewards {
+
+class CurrencyTracker;
+
+class SpendGemsCommand {
+public:
+    struct Signal {
+        int GemAmount = 0;
+        std::string Reason;
+        std::function<void()> OnPurchaseSuccess;
+    };
+
+    using Deps = Di::Deps<Di::SignalBus, CurrencyTracker>;
+    SpendGemsCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<CurrencyTracker> wallet);
+
+    void Invoke(const Signal& signal);
+
+private:
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<CurrencyTracker> wallet_;
+    Di::Subscription subscription_;
+};
+
+}  // namespace Pebblefen::Rewards

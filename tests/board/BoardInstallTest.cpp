@@ -1,0 +1,63 @@
+// The board's install functions in containers like the game's: the signals declared typed in the
+// global container, the counts and the settings there, and in the game-start container the
+// board, the screen, the storage events, 70 ready tiles under "TilePool" and the effect pools.
+#include <gtest/gtest.h>
+
+#include "BoardTestSupport.h"
+#include "board/BoardSettings.h"
+#include "board/BoardSignals.h"
+#include "board/IMergeGridCountCache.h"
+#include "board/MergeGridCountCache.h"
+#include "board/MergeTileEffect.h"
+#include "board/StorageEventSender.h"
+#include "platform/engine/GameObject.h"
+
+namespace {
+
+using namespace BoardTest;
+using namespace Pebblefen::Board;
+
+TEST(BoardInstall, TheGlobalContainerDeclaresTheBoardsSignalsAndHoldsItsCounts) {
+    BoardWorld w;
+    w.Start(false);
+    auto& bus = w.global.Bus();
+    EXPECT_TRUE(bus.IsDeclared<TileUpdateSignal>());
+    EXPECT_TRUE(bus.IsDeclared<MergeGrid::GridUpdatedSignal>());
+    EXPECT_TRUE(bus.IsDeclared<MergeGrid::FullGridSignal>());
+    EXPECT_TRUE(bus.IsDeclared<MergeGrid::HideInfoPanelSignal>());
+    EXPECT_TRUE(bus.IsDeclared<MergeGrid::RemoveRequirementsSignal>());
+    EXPECT_TRUE(bus.IsDeclared<MaxTileUpdatedSignal>());
+    EXPECT_TRUE(bus.IsDeclared<OnMergeSignal>());
+    EXPECT_TRUE(bus.IsDeclared<MergeArea::ShowSignal>());
+    EXPECT_TRUE(bus.IsDeclared<MergeArea::ShowInventorySignal>());
+    EXPECT_TRUE(bus.IsDeclared<MergeArea::ShowInventoryAndStorageSignal>());
+    EXPECT_TRUE(bus.IsDeclared<MergeArea::HideSignal>());
+
+    auto cache = w.global.Resolve<MergeGridCountCache>();
+    EXPECT_EQ(w.global.Resolve<IMergeGridCountCache>().get(), cache.get());
+    // Over the real remote settings' defaults.
+    auto settings = w.global.Resolve<IBoardSettings>();
+    EXPECT_FLOAT_EQ(settings->BubbleSpawnChance(), 0.05f);
+    EXPECT_EQ(settings->EnergyBoostUnlockLevel2(), 999);
+}
+
+TEST(BoardInstall, TheGameContainerHoldsTheBoardTheScreenThePoolsAndTheStorageEvents) {
+    BoardWorld w;
+    w.BoardWith({});
+    w.Start(false);
+    EXPECT_NE(w.game->TryResolve<MergeGrid>(), nullptr);
+    EXPECT_NE(w.game->TryResolve<MergeArea>(), nullptr);
+    EXPECT_NE(w.game->TryResolve<StorageEventSender>(), nullptr);
+    auto pool = w.game->Resolve<SingleMergeTile::Pool>();
+    EXPECT_EQ(pool->NumTotal(), 70u);
+    EXPECT_EQ(pool->NumActive(), 0u);
+    auto* tilePool = w.scene->Find("TilePool");
+    ASSERT_NE(tilePool, nullptr);
+    EXPECT_EQ(tilePool->Children().size(), 70u);
+    for (const char* id : TileEffects::Ids) {
+        auto effects = w.game->Resolve<MergeTileEffect::Pool>(id);
+        EXPECT_GE(effects->NumTotal(), 2u) << id;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+#include "BoardTestSupport.h"
+
+#include "board/BoardInstall.h"
+#include "board/IMergeTile.h"
+#include "core/EventAggregator.h"
+#include "core/framework/ErrorEvents.h"
+#include "core/framework/IntervalTimers.h"
+#include "core/framework/TimeProvider.h"
+#include "data/framework/PauseFlushBudget.h"
+#include "data/framework/SaveManager.h"
+#include "platform/base/Value.h"
+#include "platform/ui/Camera.h"
+#include "producers/ProducersInstall.h"
+#include "rewards/RewardsInstall.h"
+#include "data/framework/BindRecord.h"
+#include "ui/MessageData.h"
+#include "ui/SignalView.h"
+#include "ui/framework/QuestionPopupView.h"
+#include "ui/framework/SpriteAtlas.h"
+
+namespace BoardTest {
+
+using namespace Pebblefen;
+using RemoteSettingsTest::Lend;
+
+namespace {
+template <class T>
+std::shared_ptr<T> Alias(const std::shared_ptr<void>& owner, const T& object) {
+    return std::shared_ptr<T>(owner, const_cast<T*>(&object));
+}
+}  // namespace
+
+BoardPackFiles::BoardPackFiles() : board_(FixtureRoot()), base_(std::string(PF_TEST_DATA_DIR) + "/content") {}
+
+bool BoardPackFiles::Exists(const std::string& path) const { return board_.Exists(path) || base_.Exists(path); }
+
+std::string BoardPackFiles::ReadText(const std::string& path) const {
+    return board_.Exists(path) ? board_.ReadText(path) : base_.ReadText(path);
+}
+
+Item Boxed(Item item) {
+    item.boxed = true;
+    return item;
+}
+Item Trapped(Item item, int hitpoints) {
+    item.trapped = true;
+    item.hitpoints = hitpoints;
+    return item;
+}
+Item Bubbled(Item item) {
+    item.bubbled = true;
+    return item;
+}
+Item WithSupply(Item item, int supply) {
+    item.supply = supply;
+    return item;
+}
+
+std::vector<Cell> AllCells() {
+    std::vector<Cell> cells;
+    for (int y = 5; y >= -3; --y)
+        for (int x = -5; x <= 1; ++x) cells.push_back({x, y});
+    return cells;
+}
+
+std::vector<AnalyticsTest::Sent> RecordingAnalytics::Named(std::string_view name) const {
+    std::vector<AnalyticsTest::Sent> out;
+    for (const auto& s : sent)
+        if (s.name == name) out.push_back(s);
+    return out;
+}
+
+BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent)
+    : folder(f ? std::move(f) : std::make_shared<TestSupport::TempFolder>("board")) {
+    ui.SetScreenSize({540, 960});
+    app.runtime.Scenes().SetTemplateSource([](const std::string& address) {
+        return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
+    });
+    if (shippedContent)
+        files_ = std::make_unique<FolderDataFileSource>(PF_CONTENT_DIR);
+    else
+        files_ = std::make_unique<BoardPackFiles>();
+    variants_ = std::make_unique<FixedAssetVariants>();
+    achievements_ = std::make_unique<AchievementSet>(shippedContent ? LoadAchievementSet(*files_) : AchievementSet{});
+    if (shippedContent)
+        for (const char* atlas : {"MergeTiles", "World"}) {
+            const std::string address = std::string("Atlas/") + atlas;
+            auto frames = Tesk::Core::System::SpriteAtlas::Load(std::string(PF_CONTENT_DIR) + "/Art/" + atlas + ".atlas.yaml", address);
+            for (const auto& name : frames->SpriteNames()) sprites.Add(address + "/" + name, frames->GetSprite(name));
+        }
+    loader_ = std::make_shared<DataLoader>(*files_, *variants_, *achievements_);
+    loader_->LoadAll();
+    fileIO_ = std::make_shared<Tesk::Core::Save::FileIO>(1, folder->Path() / "saves", app.runtime.Scheduler());
+    BindGlobal();
+}
+
+BoardWorld::~BoardWorld() {
+    subscriptions_.clear();
+    if (game) {
+        game->Dispose();
+        game.reset();
+    }
+    global.Dispose();
+    fileIO_->Drain();
+}
+
+void BoardWorld::BindGlobal() {
+    global.SetRuntime(&app.runtime);
+    global.Bind<Engine::IClock>().FromInstance(Lend<Engine::IClock>(app.clock));
+    global.Bind<Engine::Runtime>().FromInstance(Lend(app.runtime));
+    global.Bind<Engine::Tweener>().FromInstance(Lend(tweener));
+    global.Bind<Engine::UiSystem>().FromInstance(Lend(ui));
+    global.Bind<IRandomSource>().FromInstance(random);
+    global.BindInterfacesAndSelfTo<Tesk::Core::TimeProvider>().AsSingle();
+    global.Bind<Commands::ISendAnalyticsCommand>().FromInstance(analytics);
+    global.BindInterfacesAndSelfTo<Commands::EventAggregator>().AsSingle().NonLazy();
+    global.Bind<DataLoader>().FromInstance(loader_);
+    global.Bind<IDataLoader>().FromInstance(loader_);
+    global.Bind<GameData>().FromInstance(Alias(loader_, loader_->GameData()));
+    global.Bind<CurrencyData>().FromInstance(Alias(loader_, loader_->CurrencyData()));
+    global.Bind<Tesk::Core::Save::IFileIO>().FromInstance(fileIO_);
+    global.Bind<Tesk::Core::Util::IExceptionHandler>().FromInstance(std::make_shared<NoExceptionHandler>());
+    global.Bind<Tesk::Core::Util::ErrorEvents>().AsSingle();
+    global.Bind<Tesk::Core::Util::ICrashReporter>().FromInstance(crashLog);
+    global.Bind<Tesk::Core::Save::PauseFlushBudget>().AsSingle();
+    Tesk::Core::Save::BindRecord<Data::PlayerState>(global, 0, true);
+    Tesk::Core::Save::BindRecord<Scripts::Data::MergeGridState>(global, 0, true);
+    global.BindInterfacesAndSelfTo<Tesk::Core::Util::IntervalTimers>().AsSingle();
+    Rewards::InstallGlobal(global);
+    Producers::InstallGlobal(global);
+    Board::InstallGlobal(global);
+
+    // The views the board opens, as the user interface answers them.
+    global.DeclareSignal<SignalView::ShowViewSignal>().OptionalSubscriber();
+    global.DeclareSignal<Tesk::Core::Views::QuestionPopupView::ShowSignal>();
+    subscriptions_.push_back(global.Bus().Subscribe<SignalView::ShowViewSignal>([this](const SignalView::ShowViewSignal& s) {
+        if (const auto* data = std::any_cast<MessageData>(&s.Data)) messages.push_back(data->Title);
+    }));
+    subscriptions_.push_back(global.Bus().Subscribe<Tesk::Core::Views::QuestionPopupView::ShowSignal>(
+        [this](const Tesk::Core::Views::QuestionPopupView::ShowSignal& s) {
+            ++questionsAsked;
+            if (!confirmAnswer) return;
+            if (*confirmAnswer && s.YesCallback) s.YesCallback();
+            if (!*confirmAnswer && s.NoCallback) s.NoCallback();
+        }));
+}
+
+void BoardWorld::BoardWith(std::vector<Item> items) { items_ = std::move(items); }
+
+void BoardWorld::Start(bool open) {
+    app.Start();
+    global.Start();
+    if (items_) {
+        MergeGridData grid;
+        grid.ShouldSeedGrid = false;
+        for (const Item& item : *items_) {
+            MergeTileData data;
+            if (!TryParse(item.type, data.Type)) ADD_FAILURE() << "no tile type " << item.type;
+            data.Level = item.level;
+            data.IsBoxed = item.boxed;
+            data.IsTrapped = item.trapped;
+            data.Hitpoints = item.hitpoints;
+            data.MaxHitpoints = item.hitpoints;
+            data.ActivatedBuffId = item.buffId;
+            if (item.bubbled) data.BubbleSpawnTime = std::chrono::time_point_cast<std::chrono::milliseconds>(app.clock.UtcNow());
+            const auto* chain = loader_->TileConfig().FindChain(data.Type);
+            if (chain && item.level < static_cast<int>(chain->size()))
+                if (const auto& producer = (*chain)[static_cast<std::size_t>(item.level)].Producer) {
+                    data.ProducerState = ProducerState(*producer);
+                    if (item.supply) data.ProducerState->Supply = *item.supply;
+                }
+            grid.Add({item.x, item.y, 0}, data);
+        }
+        Record().Grids[GridState::InventoryKey] = std::move(grid);
+    }
+    if (energy_) Wallet().SetEnergyBalance(*energy_);
+    if (boostLevel_) Player().EnergyBoostLevel = *boostLevel_;
+
+    // The user interface's event system, then the game's own game-start scene.
+    app.runtime.Scenes().LoadSceneNow(Engine::ParseYaml("objects:\n  - {name: EventSystem, components: [{type: EventSystem}]}\n",
+                                                        "UserInterface.yaml"),
+                                      "UserInterface", Engine::LoadSceneMode::Additive);
+    scene = &app.runtime.Scenes().LoadSceneNow(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"),
+                                               "GameStart", Engine::LoadSceneMode::Additive);
+    game = std::make_unique<Di::Container>("GameStart", &global);
+    game->SetScene(scene);
+    game->SetRuntime(&app.runtime);
+    Producers::InstallGame(*game);
+    Board::InstallGame(*game);
+    game->Bind<Board::IBoardSettings>().FromInstance(settings);
+    game->Bind<Board::ITaskRegistry>().FromInstance(tasks);
+    game->Start();
+    if (open) game->Bus().Fire(Board::MergeArea::ShowInventorySignal{});
+    Frames(2);
+}
+
+void BoardWorld::Frames(int count, double delta) {
+    for (int i = 0; i < count; ++i) {
+        app.clock.Advance(delta);
+        app.runtime.RunFrame(delta);
+        global.Tick();
+        if (game) game->Tick();
+    }
+}
+
+BoardWorld::Grid& BoardWorld::Board() { return *game->Resolve<Grid>(); }
+Board::MergeArea& BoardWorld::Area() { return *game->Resolve<Board::MergeArea>(); }
+
+Engine::Vec2 BoardWorld::ScreenOfWorld(Engine::Vec2 world) {
+    ui.Layout();
+    auto* camera = app.runtime.Scenes().FindWithTag("MergeCamera")->GetComponent<Engine::Camera>();
+    return camera->WorldToScreen(world);
+}
+
+Engine::Vec2 BoardWorld::ScreenOf(Cell cell) { return ScreenOfWorld(Board().CellCenter(cell)); }
+
+void BoardWorld::Press(Cell cell, int pointer) {
+    const auto at = ScreenOf(cell);
+    lastPointer_[pointer] = at;
+    ui.Input().Down(at, pointer);
+    Frames(1);
+}
+
+void BoardWorld::MoveToWorld(Engine::Vec2 world, int pointer) {
+    const auto at = ScreenOfWorld(world);
+    lastPointer_[pointer] = at;
+    ui.Input().Move(at, pointer);
+    Frames(1);
+}
+
+void BoardWorld::MoveTo(Cell cell, int pointer) { MoveToWorld(Board().CellCenter(cell), pointer); }
+
+void BoardWorld::Release(int pointer) {
+    ui.Input().Up(lastPointer_[pointer], pointer);
+    Frames(1);
+}
+
+void BoardWorld::Tap(Cell cell) {
+    Press(cell);
+    Release();
+}
+
+void BoardWorld::SelectAndTap(Cell cell) {
+    Tap(cell);
+    Tap(cell);
+    Settle();
+}
+
+void BoardWorld::DragToWorld(Cell from, Engine::Vec2 world) {
+    Press(from);
+    const Engine::Vec2 start = Board().CellCenter(from);
+    constexpr int kSteps = 6;
+    for (int i = 1; i <= kSteps; ++i) MoveToWorld(Engine::Vec2::Lerp(start, world, static_cast<float>(i) / kSteps));
+    Release();
+    Settle();
+}
+
+void BoardWorld::Drag(Cell from, Cell to) { DragToWorld(from, Board().CellCenter(to)); }
+
+std::shared_ptr<Board::IMergeTile> BoardWorld::TileAt(Cell cell) {
+    const auto& tiles = Board().Tiles();
+    auto it = tiles.find(cell);
+    return it == tiles.end() ? nullptr : it->second;
+}
+
+BoardWorld::Tile* BoardWorld::SingleAt(Cell cell) { return dynamic_cast<Tile*>(TileAt(cell).get()); }
+
+std::string BoardWorld::Describe(Cell cell) {
+    auto tile = TileAt(cell);
+    if (!tile) return "-";
+    std::string text = ToString(tile->Type()) + " " + std::to_string(tile->Level());
+    if (tile->IsBoxed()) text += " boxed";
+    if (tile->IsTrapped()) text += " trapped";
+    if (tile->IsBubbled()) text += " bubbled";
+    return text;
+}
+
+std::map<std::pair<int, int>, std::string> BoardWorld::Contents() {
+    std::map<std::pair<int, int>, std::string> out;
+    for (const auto& [cell, tile] : Board().Tiles()) out[{cell.x, cell.y}] = Describe(cell);
+    return out;
+}
+
+Scripts::Data::MergeGridState& BoardWorld::Record() {
+    return global.Resolve<Tesk::Core::Save::ISaveManager<GridState>>()->Data();
+}
+
+MergeGridData& BoardWorld::Saved() { return Record().Grids[GridState::InventoryKey]; }
+
+Data::PlayerState& BoardWorld::Player() { return global.Resolve<Tesk::Core::Save::ISaveManager<PlayerState>>()->Data(); }
+
+Rewards::CurrencyTracker& BoardWorld::Wallet() { return *global.Resolve<Rewards::CurrencyTracker>(); }
+
+int BoardWorld::EnergyBalance() { return Wallet().EnergyBalance(); }
+
+void BoardWorld::Flush() {
+    if (game) Board().SyncProducerStates();
+    global.Resolve<Tesk::Core::Save::ISaveManager<GridState>>()->ForceSave();
+    global.Resolve<Tesk::Core::Save::ISaveManager<PlayerState>>()->ForceSave();
+    fileIO_->Drain();
+    Frames(1);
+}
+
+}  // namespace BoardTest

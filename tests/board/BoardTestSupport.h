@@ -1,0 +1,235 @@
+#pragma once
+// A board world for the tests: the engine stepped by hand on a manual clock, the real remote
+// settings (their shipped defaults), the real save managers writing into a scratch folder, the
+// wallet and the producer runtime, the board's own installs in a global and a game container,
+// and the game's own game-start scene with the board screen. Input goes through the UI system's
+// queue, as a finger's would.
+//
+//   BoardWorld w;
+//   w.BoardWith({{0, 0, "Wood", 2}, {0, 1, "Wood", 2}});
+//   w.Start();                       // the board shows the main grid, the screen is open
+//   w.Drag({0, 0}, {0, 1});
+//   EXPECT_EQ(w.Describe({0, 1}), "Wood 3");
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/BoardCells.h"
+#include "board/IBoardSettings.h"
+#include "board/ITaskRegistry.h"
+#include "board/MergeArea.h"
+#include "board/MergeGrid.h"
+#include "board/SingleMergeTile.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/RemoteSettingsTestSupport.h"
+#include "core/framework/AnalyticsTestSupport.h"
+#include "core/framework/ICrashReporter.h"
+#include "core/framework/IExceptionHandler.h"
+#include "data/DataFileSource.h"
+#include "data/DataLoader.h"
+#include "data/MergeGridData.h"
+#include "data/RandomUtil.h"
+#include "data/framework/FileIO.h"
+#include "data/framework/SaveManager.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
+#include "platform/di/Container.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/UiSystem.h"
+#include "rewards/CurrencyTracker.h"
+#include "support/TempFolder.h"
+
+namespace BoardTest {
+
+using Pebblefen::TileType;
+using Pebblefen::Board::Cell;
+
+inline std::string FixtureRoot() { return std::string(PF_TEST_DATA_DIR) + "/../fixtures/board"; }
+
+// The board fixture's files over the data tests' pack.
+class BoardPackFiles final : public Pebblefen::IDataFileSource {
+public:
+    BoardPackFiles();
+    bool Exists(const std::string& path) const override;
+    std::string ReadText(const std::string& path) const override;
+
+private:
+    Pebblefen::FolderDataFileSource board_, base_;
+};
+
+// One item of a board made for a test.
+struct Item {
+    int x = 0, y = 0;
+    std::string type;
+    int level = 0;
+    bool boxed = false;
+    bool trapped = false;
+    int hitpoints = 0;
+    bool bubbled = false;
+    std::optional<int> supply;  // a producer's supply (its definition's capacity otherwise)
+    std::string buffId;
+};
+Item Boxed(Item item);
+Item Trapped(Item item, int hitpoints = 0);
+Item Bubbled(Item item);
+Item WithSupply(Item item, int supply);
+// The board's cells in reading order: every one of the 63.
+std::vector<Cell> AllCells();
+
+class FakeBoardSettings final : public Pebblefen::Board::IBoardSettings {
+public:
+    int EnergyBoostUnlockLevel2() override { return unlockLevel2; }
+    float BubbleSpawnChance() override { return bubbleChance; }
+    float ProducerEventTileSpawnChance() override { return 0; }
+    int unlockLevel2 = 999;
+    float bubbleChance = 0;
+};
+
+class FakeTasks final : public Pebblefen::Board::ITaskRegistry {
+public:
+    bool HasTask(int level, TileType type) override { return needed.count({type, level}) != 0; }
+    std::set<std::pair<TileType, int>> needed;
+};
+
+class RecordingAnalytics final : public Pebblefen::Commands::ISendAnalyticsCommand {
+public:
+    using ISendAnalyticsCommand::Invoke;
+    void Invoke(std::string_view eventName, Tesk::Core::Analytics::EventParameters& parameters) override {
+        sent.push_back({std::string(eventName), parameters});
+    }
+    void InvokeError(std::string_view messageTemplate, Tesk::Core::Analytics::EventParameters*) override {
+        errors.emplace_back(messageTemplate);
+    }
+    void SetInGrandOpening(bool) override {}
+    std::vector<AnalyticsTest::Sent> Named(std::string_view name) const;
+    std::vector<AnalyticsTest::Sent> sent;
+    std::vector<std::string> errors;
+};
+
+class CrashLog final : public Tesk::Core::Util::ICrashReporter {
+public:
+    void RecordException(std::string_view, std::string_view, std::string_view) override {}
+    void Log(std::string_view line) override { lines.emplace_back(line); }
+    void SetUserId(std::string_view) override {}
+    std::vector<std::string> lines;
+};
+
+class NoExceptionHandler final : public Tesk::Core::Util::IExceptionHandler {
+public:
+    void FatalErrorScreen(std::string_view, std::string_view) override {}
+    void LogException(std::string_view, const std::exception&) override {}
+};
+
+class BoardWorld {
+public:
+    using Grid = Pebblefen::Board::MergeGrid;
+    using Tile = Pebblefen::Board::SingleMergeTile;
+    using GridState = Pebblefen::Scripts::Data::MergeGridState;
+    using PlayerState = Pebblefen::Data::PlayerState;
+    static constexpr double kFrame = 1.0 / 60;
+
+    // A new data folder, or the folder of an earlier world (a restart). With `shippedContent`
+    // the game's own definitions and item atlas stand in for the test pack.
+    explicit BoardWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}, bool shippedContent = false);
+    ~BoardWorld();
+    BoardWorld(const BoardWorld&) = delete;
+    BoardWorld& operator=(const BoardWorld&) = delete;
+
+    // Before Start: the main grid's saved content, replacing whatever the record holds.
+    void BoardWith(std::vector<Item> items);
+    // Before Start: the player's balances and energy boost.
+    void Energy(int energy) { energy_ = energy; }
+    void EnergyBoostLevel(int level) { boostLevel_ = level; }
+    // Starts both containers (the board shows the main grid) and opens the board screen.
+    void Start(bool open = true);
+
+    // Frames of game time.
+    void Frames(int count = 1, double delta = kFrame);
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
+    // Long enough for every move tween to end.
+    void Settle() { Seconds(0.7); }
+
+    // Input through the UI system, at the centres of cells (or any world point).
+    Engine::Vec2 ScreenOf(Cell cell);
+    Engine::Vec2 ScreenOfWorld(Engine::Vec2 world);
+    void Press(Cell cell, int pointer = 0);
+    void MoveTo(Cell cell, int pointer = 0);
+    void MoveToWorld(Engine::Vec2 world, int pointer = 0);
+    void Release(int pointer = 0);
+    // Down and up in one frame each.
+    void Tap(Cell cell);
+    // A tap on a tile that is not selected yet selects it; a second produces. Settles after.
+    void SelectAndTap(Cell cell);
+    // Down, moves there over several frames, up; then lets the tweens end.
+    void Drag(Cell from, Cell to);
+    void DragToWorld(Cell from, Engine::Vec2 world);
+
+    // What the board holds.
+    Grid& Board();
+    Pebblefen::Board::MergeArea& Area();
+    std::shared_ptr<Pebblefen::Board::IMergeTile> TileAt(Cell cell);
+    Tile* SingleAt(Cell cell);
+    // "Wood 3" (plus " boxed", " trapped", " bubbled"), or "-" for a free cell.
+    std::string Describe(Cell cell);
+    // The cells of every registered tile, with Describe's text.
+    std::map<std::pair<int, int>, std::string> Contents();
+    Pebblefen::MergeGridData& Saved();
+    GridState& Record();
+    PlayerState& Player();
+    Pebblefen::Rewards::CurrencyTracker& Wallet();
+    int EnergyBalance();
+    // Writes every record now and waits for the files.
+    void Flush();
+    // Waits for the writes queued so far, then reads a record's file as a restart would.
+    template <class T>
+    std::unique_ptr<T> ReadFromDisk() {
+        fileIO_->Drain();
+        auto path = global.Resolve<Tesk::Core::Save::SaveManager<T>>()->FilePath();
+        Tesk::Core::Save::FileIO reader(1, folder->Path() / "saves", app.runtime.Scheduler());
+        auto data = reader.LoadOrCreate(Tesk::Core::Save::RecordTypeOf<T>(), path);
+        return std::unique_ptr<T>(static_cast<T*>(data.release()));
+    }
+
+    // The services and the fakes the tests look at.
+    RemoteSettingsTest::RemoteSettingsWorld app;
+    std::shared_ptr<TestSupport::TempFolder> folder;
+    Engine::SpriteLibrary sprites;
+    Engine::UiSystem ui{app.runtime, sprites};
+    Engine::Tweener tweener{app.runtime};
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    std::shared_ptr<FakeBoardSettings> settings = std::make_shared<FakeBoardSettings>();
+    std::shared_ptr<FakeTasks> tasks = std::make_shared<FakeTasks>();
+    std::shared_ptr<CrashLog> crashLog = std::make_shared<CrashLog>();
+    std::shared_ptr<Pebblefen::SeededRandom> random = std::make_shared<Pebblefen::SeededRandom>(7);
+    // The answer the question popup gives a booster confirmation (none: it stays open).
+    std::optional<bool> confirmAnswer = true;
+    int questionsAsked = 0;
+    std::vector<std::string> messages;  // titles of the message views opened
+
+    Di::Container global{"Preloader", &app.container};
+    std::unique_ptr<Di::Container> game;
+    Engine::Scene* scene = nullptr;
+
+private:
+    void BindGlobal();
+    std::shared_ptr<Tesk::Core::Save::FileIO> fileIO_;
+    std::unique_ptr<Pebblefen::IDataFileSource> files_;
+    std::unique_ptr<Pebblefen::FixedAssetVariants> variants_;
+    std::unique_ptr<Pebblefen::AchievementSet> achievements_;
+    std::shared_ptr<Pebblefen::DataLoader> loader_;
+    std::optional<std::vector<Item>> items_;
+    std::optional<int> energy_;
+    std::optional<int> boostLevel_;
+    std::vector<Di::Subscription> subscriptions_;
+    std::map<int, Engine::Vec2> lastPointer_;
+};
+
+}  // namespace BoardTest

@@ -1,0 +1,159 @@
+// The board screen: opening on a grid (or closing when open), always closing onto the main grid,
+// the screen placed at the merge camera, its analytics; and the storage events.
+#include <gtest/gtest.h>
+
+#include "BoardTestSupport.h"
+#include "board/BoardSignals.h"
+#include "board/RewardQueueCommand.h"
+#include "producers/storage/MergeStorageCommand.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/WorldTransform.h"
+
+namespace {
+
+using namespace BoardTest;
+using Pebblefen::Board::MergeArea;
+
+Pebblefen::MergeGridConfig Shrine() {
+    Pebblefen::MergeGridConfig puzzle;
+    puzzle.Identifier = "TestShrine";
+    puzzle.IsShrine = true;
+    puzzle.WorldOffset = {0.5f, -0.25f, 0};
+    puzzle.GridMatrix[4][3].Type = TileType::Magic;
+    puzzle.GridMatrix[4][3].IsEmpty = false;
+    return puzzle;
+}
+
+TEST(MergeArea, TheBoardButtonOpensTheMainGridAtTheMergeCamera) {
+    BoardWorld w;
+    w.BoardWith({{0, 0, "Wood", 1}});
+    w.Start(false);
+    EXPECT_FALSE(w.Area().IsOpen());
+    int opened = 0;
+    w.Area().Opened = [&] { ++opened; };
+    int toggles = 0;
+    auto sub = w.global.Bus().Subscribe<Pebblefen::Board::BottomBarView::ToggleInventoryIconSignal>([&] { ++toggles; });
+    w.game->Bus().Fire(MergeArea::ShowInventorySignal{});
+    EXPECT_TRUE(w.Area().IsOpen());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(w.Area().Identifier(), "Inventory");
+    EXPECT_EQ(Engine::WorldPositionOf(*w.Area().Owner()), (Engine::Vec2{100, 0}));
+    const auto actions = w.analytics->Named("GridAction");
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].Get("Reason"), "Open");
+    EXPECT_EQ(actions[0].Get("Type"), "Inventory");
+    EXPECT_EQ(w.Describe({0, 0}), "Wood 1");
+}
+
+TEST(MergeArea, AskingTwiceForAShrineOpensThenClosesOntoTheMainGrid) {
+    BoardWorld w;
+    w.BoardWith({{0, 0, "Wood", 1}});
+    w.Start(false);
+    auto queue = w.game->Resolve<Pebblefen::Board::RewardQueueCommand>();
+    w.game->Bus().Fire(MergeArea::ShowSignal{.Config = Shrine()});
+    EXPECT_TRUE(w.Area().IsOpen());
+    EXPECT_EQ(w.Board().ActiveGridConfig()->Identifier, "TestShrine");
+    EXPECT_EQ(queue->ActiveQueue(), "TestShrine");
+    EXPECT_EQ(Engine::WorldPositionOf(*w.Area().Owner()), (Engine::Vec2{100.5f, -0.25f}));
+    EXPECT_EQ(w.Describe({-2, 1}), "Magic 0");
+
+    w.game->Bus().Fire(MergeArea::ShowSignal{.Config = Shrine()});
+    EXPECT_FALSE(w.Area().IsOpen());
+    EXPECT_EQ(w.Area().Identifier(), "TestShrine");
+    EXPECT_EQ(w.Board().ActiveGridConfig()->Identifier, "Inventory");
+    EXPECT_EQ(queue->ActiveQueue(), "Inventory");
+    EXPECT_EQ(w.Describe({0, 0}), "Wood 1");
+    const auto actions = w.analytics->Named("GridAction");
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[1].Get("Reason"), "Close");
+    EXPECT_EQ(actions[1].Get("Type"), "TestShrine");
+}
+
+TEST(MergeArea, HidingAClosedScreenDoesNothing) {
+    BoardWorld w;
+    w.Start(false);
+    int toggles = 0;
+    auto sub = w.global.Bus().Subscribe<Pebblefen::Board::BottomBarView::ToggleInventoryIconSignal>([&] { ++toggles; });
+    w.game->Bus().Fire(MergeArea::HideSignal{});
+    EXPECT_EQ(toggles, 0);
+    EXPECT_TRUE(w.analytics->Named("GridAction").empty());
+    w.game->Bus().Fire(MergeArea::ShowInventorySignal{});
+    w.game->Bus().Fire(MergeArea::HideSignal{});
+    EXPECT_FALSE(w.Area().IsOpen());
+    EXPECT_EQ(toggles, 2);
+}
+
+TEST(MergeArea, ClosedTheBoardHearsNoTapsAndItsTilesAreNotDrawn) {
+    BoardWorld w;
+    w.BoardWith({{0, 0, "Wood", 1}});
+    w.Start();
+    w.Tap({0, 0});
+    EXPECT_NE(w.Board().SelectedTile(), nullptr);
+    w.Area().Hide();
+    EXPECT_EQ(w.Board().SelectedTile(), nullptr);  // closing drops the highlight
+    w.ui.Layout();
+    for (const auto& item : w.ui.World().Items()) EXPECT_NE(item.renderer->Owner()->Name(), "TileSprite");
+}
+
+struct StorageCase {
+    const char* name;
+    std::function<void(Di::SignalBus&)> fire;
+    const char* reason;  // nullptr: nothing is reported
+};
+
+class StorageEvents : public testing::TestWithParam<StorageCase> {};
+
+TEST_P(StorageEvents, ReportManualMovesWithTheStoragesCounts) {
+    BoardWorld w;
+    w.Start(false);
+    w.Record().MergeInventoryState.Contents.resize(2);
+    w.Record().MergeInventoryState.SlotsAvailable = 7;
+    GetParam().fire(w.game->Bus());
+    const auto sent = w.analytics->Named("StorageMove");
+    if (!GetParam().reason) {
+        EXPECT_TRUE(sent.empty());
+        return;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get("Reason"), GetParam().reason);
+    EXPECT_EQ(sent[0].Get("Type"), "Wood");
+    EXPECT_EQ(sent[0].Get("Level"), "3");
+    EXPECT_EQ(sent[0].Get("Balance"), "2");
+    EXPECT_EQ(sent[0].Get("Value"), "7");
+}
+
+using Storage = Pebblefen::Producers::MergeStorageCommand;
+INSTANTIATE_TEST_SUITE_P(
+    Moves, StorageEvents,
+    testing::Values(
+        StorageCase{"Add", [](Di::SignalBus& b) { b.Fire(Storage::AddSignal{.Type = TileType::Wood, .Level = 3}); }, "Add"},
+        StorageCase{"AddRetired",
+                    [](Di::SignalBus& b) { b.Fire(Storage::AddSignal{.Type = TileType::Wood, .Level = 3, .IsRetirement = true}); },
+                    "AddProducerSlot"},
+        StorageCase{"AddAutomatic",
+                    [](Di::SignalBus& b) { b.Fire(Storage::AddSignal{.Type = TileType::Wood, .Level = 3, .IsAutomatic = true}); },
+                    nullptr},
+        StorageCase{"Remove", [](Di::SignalBus& b) { b.Fire(Storage::RemoveSignal{.Type = TileType::Wood, .Level = 3}); }, "Remove"},
+        StorageCase{"RemoveProducerSlot",
+                    [](Di::SignalBus& b) { b.Fire(Storage::RemoveSignal{.Type = TileType::Wood, .Level = 3, .IsProducerSlot = true}); },
+                    "RemoveProducerSlot"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RewardQueue, PushGoesToTheHeadEnqueueToTheTailAndBothAreSaved) {
+    BoardWorld w;
+    w.Start(false);
+    auto queue = w.game->Resolve<Pebblefen::Board::RewardQueueCommand>();
+    queue->Enqueue(TileType::Wood, 1, -1, -1, "None", 0);
+    queue->Push(TileType::Stone, 2, -1, -1, "None", 0);
+    const auto& items = w.Saved().RewardQueue;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Type, TileType::Stone);
+    EXPECT_EQ(items[1].Type, TileType::Wood);
+    EXPECT_NE(items[0].Id, items[1].Id);
+    auto onDisk = w.ReadFromDisk<BoardWorld::GridState>();
+    EXPECT_EQ(onDisk->Grids.at("Inventory").RewardQueue, items);
+}
+
+}  // namespace

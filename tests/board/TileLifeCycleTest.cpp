@@ -1,0 +1,195 @@
+// A board tile from its pool to its pool: the overlays its state shows, reuse of pooled objects,
+// one return to the pool however often it is destroyed, buffs and costumes, expiring bubbles.
+#include <gtest/gtest.h>
+
+#include "BoardTestSupport.h"
+#include "board/BoardSignals.h"
+#include "board/MergeTileEffect.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/SpriteRenderer.h"
+
+namespace {
+
+using namespace BoardTest;
+using namespace Pebblefen::Board;
+
+bool Shown(const Engine::Ref<Engine::SpriteRenderer>& part) { return part && part->Owner()->ActiveSelf(); }
+
+struct OverlayCase {
+    const char* name;
+    Item item;
+    bool trap, darkTrap, box, bubble, picture;
+};
+
+class Overlays : public testing::TestWithParam<OverlayCase> {};
+
+TEST_P(Overlays, FollowTheTilesState) {
+    BoardWorld w;
+    Item item = GetParam().item;
+    w.BoardWith({item});
+    w.Start();
+    auto* tile = w.SingleAt({item.x, item.y});
+    EXPECT_EQ(Shown(tile->TrappedSprite), GetParam().trap);
+    EXPECT_EQ(Shown(tile->BlackTrappedSprite), GetParam().darkTrap);
+    EXPECT_EQ(Shown(tile->BoxedSprite), GetParam().box);
+    EXPECT_EQ(Shown(tile->BubbledSprite), GetParam().bubble);
+    EXPECT_EQ(Shown(tile->TileSprite), GetParam().picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, Overlays,
+    testing::Values(OverlayCase{"Plain", {0, 0, "Wood", 1}, false, false, false, false, true},
+                    OverlayCase{"APlainTrap", Trapped({0, 0, "Wood", 1}, 0), true, false, false, false, true},
+                    OverlayCase{"ATrapWithHitPoints", Trapped({0, 0, "Wood", 1}, 2), false, true, false, false, true},
+                    OverlayCase{"ABoxHidesThePicture", Boxed({0, 0, "Wood", 1}), false, false, true, false, false},
+                    OverlayCase{"ABubble", Bubbled({0, 0, "Wood", 1}), false, false, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TileLifeCycle, AUsedUpTrapShowsNeitherTrap) {
+    BoardWorld w;
+    w.BoardWith({Trapped({0, 0, "Wood", 1}, 2)});
+    w.Start();
+    auto tile = w.TileAt({0, 0});
+    tile->SetHitpoints(0);
+    tile->UpdateTile();
+    EXPECT_FALSE(Shown(w.SingleAt({0, 0})->TrappedSprite));
+    EXPECT_FALSE(Shown(w.SingleAt({0, 0})->BlackTrappedSprite));
+}
+
+TEST(TileLifeCycle, ABubbleIsDrawnSmallerAndSeeThrough) {
+    BoardWorld w;
+    w.BoardWith({Bubbled({0, 0, "Wood", 1}), {0, 1, "Wood", 1}});
+    w.Start();
+    auto* bubble = w.SingleAt({0, 0});
+    auto* plain = w.SingleAt({0, 1});
+    EXPECT_FLOAT_EQ(bubble->TileSprite->color.a, 0.7f);
+    EXPECT_FLOAT_EQ(plain->TileSprite->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(bubble->TileSprite->Owner()->GetTransform().localScale.x,
+                    plain->TileSprite->Owner()->GetTransform().localScale.x * 0.8f);
+}
+
+TEST(TileLifeCycle, AnExpiredBubbleIsReportedEveryFrameUntilItIsGone) {
+    BoardWorld w;
+    w.BoardWith({Bubbled({0, 0, "Wood", 1})});
+    w.Start();
+    int expired = 0;
+    auto sub = w.global.Bus().Subscribe<PopBubbleCommand::Signal>([&](const PopBubbleCommand::Signal& s) {
+        EXPECT_TRUE(s.IsExpired);
+        EXPECT_EQ(s.SelectedTile, w.TileAt({0, 0}));
+        ++expired;
+    });
+    w.Seconds(59);
+    EXPECT_EQ(expired, 0);
+    w.Seconds(2);
+    EXPECT_GE(expired, 50);  // every frame once its minute is up
+}
+
+TEST(TileLifeCycle, UnboxingPlaysTheBoxBreakAndShowsThePicture) {
+    BoardWorld w;
+    w.BoardWith({{0, 0, "Wood", 2}, {0, 1, "Wood", 2}, Boxed({1, 1, "Stone", 0})});
+    w.Start();
+    auto* boxed = w.SingleAt({1, 1});
+    ASSERT_FALSE(Shown(boxed->TileSprite));
+    w.Drag({0, 0}, {0, 1});
+    EXPECT_TRUE(Shown(boxed->TileSprite));
+    EXPECT_FALSE(Shown(boxed->BoxedSprite));
+    auto pool = w.game->Resolve<MergeTileEffect::Pool>("BoxBreak");
+    EXPECT_GE(pool->NumTotal(), 1u);
+}
+
+TEST(TileLifeCycle, ADestroyedTileReturnsToItsPoolOnceAndIsReusedClean) {
+    BoardWorld w;
+    w.BoardWith({{0, 0, "Wood", 1}, Boxed({0, 1, "Stone", 0})});
+    w.Start();
+    auto pool = w.game->Resolve<SingleMergeTile::Pool>();
+    const std::size_t active = pool->NumActive();
+    auto boxed = w.TileAt({0, 1});
+    boxed->Destroy(true);
+    boxed->Destroy(true);  // a second destruction finds it back in its pool
+    EXPECT_EQ(pool->NumActive(), active - 1);
+    EXPECT_EQ(w.app.log.Count(Engine::LogLevel::Error, "despawned twice"), 0);
+    EXPECT_FALSE(boxed->IsSpawned());
+
+    auto fresh = w.Board().CreateSingleTile(TileType::Wood, 3);
+    auto* tile = dynamic_cast<SingleMergeTile*>(fresh.get());
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->IsSpawned());
+    EXPECT_FALSE(tile->IsDragging());
+    EXPECT_FALSE(tile->IsDestroying());
+    EXPECT_FALSE(Shown(tile->BoxedSprite));
+    EXPECT_TRUE(Shown(tile->TileSprite));
+}
+
+TEST(TileLifeCycle, ABuffTileLeavesWhenItsBuffEndsAndOnlyOnce) {
+    BoardWorld w;
+    Item buffed{0, 0, "Magic", 2};
+    buffed.buffId = "buff-1";
+    Item other{0, 1, "Magic", 2};
+    other.buffId = "buff-2";
+    w.BoardWith({buffed, other});
+    w.Start();
+    auto first = w.TileAt({0, 0});
+    const BuffRegistry::BuffActivationSignal ended{.Name = "LuckyMerge", .IsActive = false, .Id = "buff-1"};
+    w.global.Bus().Fire(ended);
+    EXPECT_EQ(w.Describe({0, 0}), "-");
+    EXPECT_FALSE(first->IsSpawned());
+    w.global.Bus().Fire(ended);  // heard again by the pooled object: nothing happens
+    EXPECT_EQ(w.Describe({0, 1}), "Magic 2");
+    EXPECT_EQ(w.Board().LiveTileCount(), 1u);
+}
+
+TEST(TileLifeCycle, TheWornCostumesItemMarksItAndItsRemovalSwitchesBackToDefault) {
+    BoardWorld w;
+    w.BoardWith({{0, 0, "Stone", 1}, {0, 1, "Stone", 0}});
+    w.Start();
+    w.Player().ActiveCostume = "Overalls";
+    auto worn = w.Board().CreateSingleTile(TileType::Stone, 1);
+    w.Frames(1);
+    auto* tile = dynamic_cast<SingleMergeTile*>(worn.get());
+    EXPECT_TRUE(Shown(tile->EquippedClothingBackground));
+    EXPECT_TRUE(Shown(tile->ClothingIcon));
+    std::vector<std::string> costumes;
+    auto sub = w.global.Bus().Subscribe<SwapCostumeCommand::Signal>(
+        [&](const SwapCostumeCommand::Signal& s) { costumes.push_back(s.CostumeId); });
+    w.global.Bus().Fire(SwapCostumeCommand::Signal{.CostumeId = "Beach"});
+    EXPECT_FALSE(Shown(tile->EquippedClothingBackground));
+    w.global.Bus().Fire(SwapCostumeCommand::Signal{.CostumeId = "Overalls"});
+    EXPECT_TRUE(Shown(tile->EquippedClothingBackground));
+    costumes.clear();
+    worn->Destroy(true);
+    EXPECT_EQ(costumes, (std::vector<std::string>{"Default"}));
+}
+
+TEST(TileLifeCycle, MarksShowTheProducersEnergyTheChainsTopAndANeededItem) {
+    BoardWorld w;
+    w.BoardWith({{0, 0, "ProducerWood", 0}, {0, 1, "Wood", 4}, {0, 2, "Wood", 3}, {-5, -3, "BlockedTile", 0}});
+    w.tasks->needed = {{TileType::Wood, 3}};
+    w.Start();
+    auto* producer = w.SingleAt({0, 0});
+    EXPECT_TRUE(Shown(producer->EnergySprite));
+    EXPECT_EQ(producer->EnergySprite->sprite, "Atlas/Boards/Energy_1");
+    EXPECT_TRUE(Shown(w.SingleAt({0, 1})->MaxMergeSprite));
+    EXPECT_FALSE(Shown(w.SingleAt({0, 2})->MaxMergeSprite));
+    EXPECT_TRUE(Shown(w.SingleAt({0, 2})->CheckMark));
+    EXPECT_FALSE(Shown(w.SingleAt({0, 1})->CheckMark));
+    // A blocker sits two steps lower than the items.
+    EXPECT_EQ(w.SingleAt({-5, -3})->TileSprite->sortingOrder, w.SingleAt({0, 1})->TileSprite->sortingOrder - 2);
+}
+
+TEST(TileLifeCycle, OnAShrineGridNoTileShowsTheCheckMark) {
+    BoardWorld w;
+    w.tasks->needed = {{TileType::Magic, 0}};
+    w.Start();
+    Pebblefen::MergeGridConfig puzzle;
+    puzzle.Identifier = "TestShrine";
+    puzzle.GridMatrix[4][3].Type = TileType::Magic;
+    puzzle.GridMatrix[4][3].IsEmpty = false;
+    w.Board().Configure(puzzle);
+    auto* tile = w.SingleAt({-2, 1});
+    ASSERT_NE(tile, nullptr);
+    EXPECT_FALSE(Shown(tile->CheckMark));
+    w.Board().UpdateTileBackgrounds();
+    EXPECT_FALSE(Shown(tile->CheckMark));
+}
+
+}  // namespace

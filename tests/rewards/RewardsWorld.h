@@ -1,0 +1,230 @@
+#pragma once
+// The rewards over records held in memory: the wallet (WalletWorld), the ledger with its landing
+// and a view queue that records each request (and, when asked, lands it at once like the
+// stand-in), the granters of every type over a board queue and board of the test's own, the
+// history, and the test pack's definitions with a random reward box added.
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WalletTestSupport.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/TestContent.h"
+#include "data/records/CollectionState.h"
+#include "data/records/CraftingState.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/RewardHistoryState.h"
+#include "data/records/RewardLedgerState.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/CurrencyRewardGranter.h"
+#include "rewards/ExperienceTracker.h"
+#include "rewards/IBoxSelectorSource.h"
+#include "rewards/IRewardBoard.h"
+#include "rewards/IRewardQueue.h"
+#include "rewards/IRewardViewQueue.h"
+#include "rewards/InstantTileParticles.h"
+#include "rewards/RandomRewardBoxResolver.h"
+#include "rewards/RewardGranters.h"
+#include "rewards/RewardHistory.h"
+#include "rewards/RewardLanding.h"
+#include "rewards/RewardLedger.h"
+#include "rewards/RewardSignalHandler.h"
+#include "rewards/RewardSignals.h"
+#include "rewards/RewardViewStandIn.h"
+#include "rewards/ShowFancyUnlockCommand.h"
+#include "rewards/TileRewardGranter.h"
+#include "support/Files.h"
+
+namespace RewardsTest {
+
+using namespace Pebblefen;
+using namespace Pebblefen::Rewards;
+using Pebblefen::Scripts::Data::RewardLedgerState;
+
+inline std::string GameDataWithBox() {
+    std::string text = TestSupport::ReadText(std::filesystem::path(Testing::TestPackRoot()) / "Data/GameData.yaml");
+    const std::string list = "MergeTileSetsMetadata:\n";
+    text.insert(text.find(list) + list.size(), "  - {Type: RandomRewardBox, NameTag: RandomRewardBox_Name, MaxLevel: 0}\n");
+    return text;
+}
+
+// The test pack with a random reward box: coins or a Wood in one group, a Chest or nothing in
+// another (the Chest weight 1, nothing 0 is left out by the selector).
+inline const DataLoader& PackWithBox() {
+    static Testing::LoadedPack pack(Testing::PackFiles().With(
+        "Data/Yaml/TileConfig.yaml",
+        TestSupport::ReadText(std::filesystem::path(Testing::TestPackRoot()) / "Data/Yaml/TileConfig.yaml") +
+            "  RandomRewardBox:\n"
+            "    - NameTag: RandomRewardBox_0\n"
+            "      Level: 0\n"
+            "      Producer:\n"
+            "        Capacity: 1\n"
+            "        ProducerType: GroupedRandom\n"
+            "        ProducedItems: [{Type: None, Currency: Coins, CurrencyAmount: 25, Weight: 1}, {Type: Wood, Level: 1, Weight: 1}]\n")
+                                        .With("Data/GameData.yaml", GameDataWithBox()));
+    static const DataLoader& loaded = pack.Load();
+    return loaded;
+}
+
+// Draws the first item of every definition, in order: a box's contents are known to the test.
+class FirstItems final : public IBoxSelectorSource {
+public:
+    std::vector<ProducerData::ProducedItem> RemainingItems(const ProducerData& producer) override {
+        ++rolls;
+        if (!producer.ProducedItems || producer.ProducedItems->empty()) return {};
+        return {producer.ProducedItems->front()};
+    }
+    int rolls = 0;
+};
+
+class RecordingQueue final : public IRewardQueue {
+public:
+    struct Added {
+        TileType type;
+        int level;
+        bool head;
+        std::string transactionId;
+        bool operator==(const Added&) const = default;
+    };
+    void Push(TileType type, int level, int, int, std::string_view txn, int) override {
+        added.push_back({type, level, true, std::string(txn)});
+    }
+    void Enqueue(TileType type, int level, int, int, std::string_view txn, int) override {
+        added.push_back({type, level, false, std::string(txn)});
+    }
+    std::vector<Added> added;
+};
+
+class FakeBoard final : public IRewardBoard {
+public:
+    bool IsFull() const override { return full; }
+    bool CreateTile(const MergeTileData& tile) override {
+        if (full) return false;
+        tiles.push_back(tile);
+        return true;
+    }
+    bool full = false;
+    std::vector<MergeTileData> tiles;
+};
+
+// A view queue that writes down what it is asked; with `landAtOnce` it shows like the stand-in.
+class RecordingViews final : public IRewardViewQueue {
+public:
+    void Invoke(Request request) override {
+        requests.push_back(request);
+        if (standIn) standIn->Invoke(std::move(request));
+    }
+    void AddOnPresentFailed(PresentFailed handler) override { failed.push_back(std::move(handler)); }
+    void Fail(const std::string& rowId) {
+        for (auto& f : failed) f(rowId);
+    }
+    std::vector<Request> requests;
+    std::vector<PresentFailed> failed;
+    std::shared_ptr<RewardViewStandIn> standIn;  // set: requests land at once
+};
+
+class RewardsWorld : public WalletTest::WalletWorld {
+public:
+    RewardsWorld() {
+        bus->DeclareSignal<RewardSignalHandler::GrantRewardSignal>();
+        bus->DeclareSignal<RewardSignalHandler::GrantSpriteRewardSignal>();
+        bus->DeclareSignal<RewardSignalHandler::GrantFancyRewardSignal>();
+        bus->DeclareSignal<RewardSignalHandler::GrantRemoteCommandRewardSignal>();
+        bus->DeclareSignal<ShowFancyUnlockCommand::InvokeSignal>().OptionalSubscriber();
+        bus->DeclareSignal<ShardRewardGranter::ShardCollectedSignal>().OptionalSubscriber();
+        bus->DeclareSignal<SendCurrencySignal>();
+        bus->DeclareSignal<ExperienceTracker::XpUpdatedSignal>().OptionalSubscriber();
+        bus->DeclareSignal<ExperienceTracker::GrantRewardSignal>();
+        bus->DeclareSignal<ExperienceTracker::LevelUpSignal>();
+        subs.push_back(bus->Subscribe<SendCurrencySignal>([](const SendCurrencySignal& s) { s.OnComplete(); }));
+    }
+
+    // Made on first use, so a test can shape the records first.
+    RewardLedger& Ledger() {
+        if (!ledger) {
+            ledger = std::make_shared<RewardLedger>(ledgerRecord, views, boxes, landing, clockPtr, command);
+            ledger->Initialize();
+        }
+        return *ledger;
+    }
+    RewardSignalHandler& Handler() {
+        if (!handler) {
+            Wallet();
+            Ledger();
+            experience = std::make_shared<ExperienceTracker>(record, gameData, bus, command);
+            experience->Initialize();
+            auto services = std::make_shared<RewardGranterServices>(bus, particles, Di::Optional<RewardHistory>(history));
+            Di::All<RewardGranter> granters({
+                std::make_shared<XpRewardGranter>(services, experience),
+                std::make_shared<GoldRewardGranter>(services, wallet),
+                std::make_shared<TileRewardGranter>(services, queue, ledger, command, Di::Optional<IRewardBoard>(board)),
+                std::make_shared<ResearchRewardGranter>(services),
+                std::make_shared<BuildingUpgradeRewardGranter>(services, crafting, command),
+                std::make_shared<TomeRewardGranter>(services),
+                std::make_shared<EnergyRewardGranter>(services, wallet),
+                std::make_shared<CurrencyRewardGranter>(services, wallet, currencyData),
+                std::make_shared<DecorationRewardGranter>(services, record),
+                std::make_shared<CardPackRewardGranter>(services, queue, ledger, command, Di::Optional<IRewardBoard>(board)),
+                std::make_shared<ShardRewardGranter>(services, collection),
+                std::make_shared<CosmeticRewardGranter>(services, record, clockPtr, command),
+            });
+            handler = std::make_shared<RewardSignalHandler>(bus, granters, Di::Optional<RewardHistory>(history));
+            handler->Initialize();
+        }
+        return *handler;
+    }
+    // Requests land at once, through the grant signal, like the stand-in.
+    void LandAtOnce() {
+        Handler();
+        views->standIn = std::make_shared<RewardViewStandIn>(bus, landing);
+    }
+    std::vector<RewardLedger::Row>& Rows() { return ledgerRecord->record.Rows; }
+
+    static RewardData Coins(int amount) {
+        RewardData r;
+        r.Type = RewardType::Currency;
+        r.Currency = CurrencyType::Coins;
+        r.Value = std::to_string(amount);
+        return r;
+    }
+    static RewardData Tile(const std::string& value, int level = 0, int quantity = 1, RewardType type = RewardType::Tile) {
+        RewardData r;
+        r.Type = type;
+        r.Value = value;
+        r.Level = level;
+        r.Quantity = quantity;
+        return r;
+    }
+    static MultiRewardView::DisplayAndRewardData Set(std::vector<RewardData> rewards, std::string reason = "Test") {
+        MultiRewardView::DisplayAndRewardData set;
+        set.Rewards = std::move(rewards);
+        set.Reason = std::move(reason);
+        return set;
+    }
+
+    std::shared_ptr<Engine::IClock> clockPtr{std::shared_ptr<Engine::IClock>(), &clock};
+    std::shared_ptr<CountingSaveManager<RewardLedgerState>> ledgerRecord = std::make_shared<CountingSaveManager<RewardLedgerState>>();
+    std::shared_ptr<CountingSaveManager<Scripts::Data::RewardHistoryState>> historyRecord =
+        std::make_shared<CountingSaveManager<Scripts::Data::RewardHistoryState>>();
+    std::shared_ptr<CountingSaveManager<Data::CraftingState>> crafting = std::make_shared<CountingSaveManager<Data::CraftingState>>();
+    std::shared_ptr<CountingSaveManager<Scripts::Data::CollectionState>> collection =
+        std::make_shared<CountingSaveManager<Scripts::Data::CollectionState>>();
+    std::shared_ptr<DataLoader> data{std::shared_ptr<DataLoader>(), const_cast<DataLoader*>(&PackWithBox())};
+    std::shared_ptr<GameData> gameData = std::make_shared<GameData>();
+    std::shared_ptr<FirstItems> selectors = std::make_shared<FirstItems>();
+    std::shared_ptr<RandomRewardBoxResolver> boxes =
+        std::make_shared<RandomRewardBoxResolver>(data, Di::Optional<IBoxSelectorSource>(selectors));
+    std::shared_ptr<RewardLanding> landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Tesk::Core::Save::ISaveCommits>());
+    std::shared_ptr<RecordingViews> views = std::make_shared<RecordingViews>();
+    std::shared_ptr<RecordingQueue> queue = std::make_shared<RecordingQueue>();
+    std::shared_ptr<FakeBoard> board = std::make_shared<FakeBoard>();
+    std::shared_ptr<InstantTileParticles> particles = std::make_shared<InstantTileParticles>();
+    std::shared_ptr<RewardHistory> history = std::make_shared<RewardHistory>(historyRecord, ledgerRecord, clockPtr);
+    std::shared_ptr<RewardLedger> ledger;
+    std::shared_ptr<ExperienceTracker> experience;
+    std::shared_ptr<RewardSignalHandler> handler;
+};
+
+}  // namespace RewardsTest
