@@ -73,8 +73,10 @@ void SceneBuilder::ApplyObjectFields(GameObject& object, const Value& data, Buil
             const ComponentType* type = registry_.Find(typeName);
             if (!type) cd.Fail("type", "unknown component type '" + typeName + "'");
             Component* target = nullptr;
-            for (auto& existing : object.Components())
-                if (std::type_index(typeid(*existing)) == type->type) target = existing.get();
+            for (auto& existing : object.Components()) {
+                const Component& component = *existing;
+                if (std::type_index(typeid(component)) == type->type) target = existing.get();
+            }
             if (!target) {
                 auto c = type->create();
                 target = c.get();
