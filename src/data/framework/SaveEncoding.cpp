@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/framework/SaveErrors.h"
+#include "platform/base/InputLimits.h"
 
 namespace Tesk::Core::Save {
 
@@ -27,6 +28,64 @@ bool AllNumbersFinite(const nlohmann::json& node) {
             if (!AllNumbersFinite(child)) return false;
     }
     return true;
+}
+
+// Whether CBOR bytes nest deeper than `maxDepth` arrays, maps and tags, found by walking the
+// item heads without building anything (the decoder itself recurses once per level). Bytes
+// that are not CBOR end the walk: the decoder reports them.
+bool CborNestsDeeper(std::string_view bytes, int maxDepth) {
+    constexpr std::uint64_t Indefinite = ~std::uint64_t{0};
+    std::vector<std::uint64_t> open{1};  // items still to come in each open container; the file is one item
+    std::size_t at = 0;
+    while (!open.empty()) {
+        if (open.back() == 0) {
+            open.pop_back();
+            continue;
+        }
+        if (at >= bytes.size()) return false;
+        const auto head = static_cast<std::uint8_t>(bytes[at++]);
+        if (head == 0xFF && open.back() == Indefinite) {  // the break that ends an indefinite container
+            open.pop_back();
+            continue;
+        }
+        if (open.back() != Indefinite) --open.back();
+        const int major = head >> 5;
+        const int info = head & 0x1F;
+        std::uint64_t argument = static_cast<std::uint64_t>(info);
+        if (info >= 24 && info <= 27) {
+            const std::size_t length = std::size_t{1} << (info - 24);
+            if (bytes.size() - at < length) return false;
+            argument = 0;
+            for (std::size_t i = 0; i < length; ++i) argument = argument << 8 | static_cast<std::uint8_t>(bytes[at++]);
+        } else if (info >= 28 && info < 31) {
+            return false;
+        }
+        const bool indefinite = info == 31;
+        switch (major) {
+            case 2:  // byte and text strings: a definite one is skipped, an indefinite one holds chunks
+            case 3:
+                if (indefinite) open.push_back(Indefinite);
+                else if (argument > bytes.size() - at) return false;
+                else at += static_cast<std::size_t>(argument);
+                break;
+            case 4:  // arrays
+            case 5:  // maps: a key and a value per entry
+            case 6:  // tags: the one item they mark
+                if (indefinite) {
+                    if (major == 6) return false;
+                    open.push_back(Indefinite);
+                } else if (major == 5) {
+                    if (argument > bytes.size()) return false;  // more entries than bytes: torn
+                    open.push_back(argument * 2);
+                } else {
+                    open.push_back(major == 6 ? 1 : argument);
+                }
+                if (static_cast<int>(open.size()) - 1 > maxDepth) return true;
+                break;
+            default: break;  // numbers and simple values
+        }
+    }
+    return false;
 }
 
 std::int64_t ReadInteger(const nlohmann::json& tree, const char* key, const std::string& what) {
@@ -65,6 +124,12 @@ std::string SaveEncoding::Encode(const ISaveData& record, int encoding) {
 
 std::unique_ptr<ISaveData> SaveEncoding::Decode(std::string_view bytes, int encoding, const RecordType& type) {
     if (!IsSupported(encoding)) throw UnsupportedEncodingError(encoding);
+    const bool tooDeep = encoding == Binary ? CborNestsDeeper(bytes, Engine::InputLimits::MaxDepth)
+                                            : Engine::InputLimits::JsonLineTooDeep(bytes) != 0;
+    if (tooDeep)
+        throw SaveFormatError(std::string(encoding == Binary ? "Binary" : "JSON") + " " + type.shortName +
+                              " nests deeper than " + std::to_string(Engine::InputLimits::MaxDepth) +
+                              " levels: not a record");
     nlohmann::json tree;
     try {
         tree = encoding == Binary ? nlohmann::json::from_cbor(bytes.begin(), bytes.end())

@@ -135,6 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
                        t.PutTorn(t.File().TmpPath(), 5);
                    },
                    3, "", ""},
+        // 100,000 nested arrays: refused before decoding (the decoder would overflow the stack).
+        CrashState{"DeeplyNestedFileAndGoodBackup",
+                   [](CrashStateTest& t) {
+                       t.PutFile(3);
+                       SaveTest::WriteText(t.P(), std::string(100'000, '\x81') + '\x00');
+                       t.Put(t.File().BackupPath(), 4);
+                   },
+                   4, "Backup", "Unreadable"},
         CrashState{"FileWithoutCompanion",
                    [](CrashStateTest& t) {
                        t.PutFile(3);
