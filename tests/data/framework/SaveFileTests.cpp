@@ -75,6 +75,21 @@ TEST_F(SaveFileTest, ARecordWrittenOnceSurvivesTheLossOfItsFile) {
     EXPECT_EQ(static_cast<Counter&>(*SaveFile::Read(files, file.BackupPath(), RecordTypeOf<Counter>())).Value, 7);
 }
 
+// Someone who can write in the save folder plants a link (or a second name of another file) at
+// the temporary names: the write replaces it and never writes through it.
+TEST_F(SaveFileTest, AWriteNeverGoesThroughWhatIsPlantedAtItsTemporaryNames) {
+    const fs::path victim = folder.Path() / "victim.txt";
+    SaveTest::WriteText(victim, "not a save");
+    fs::create_symlink(victim, file.TmpPath());
+    fs::create_hard_link(victim, SaveFile::With(file.VersionPath(), ".tmp"));
+    Write(2, 1);
+    EXPECT_EQ(SaveTest::ReadText(victim), "not a save");
+    EXPECT_EQ(Read(), 2);
+    EXPECT_EQ(SaveTest::ReadText(file.VersionPath()), "1");
+    EXPECT_EQ(fs::status(file.Path()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file.BackupPath())));
+}
+
 TEST_F(SaveFileTest, AWriteOfNoBytesLeavesEveryFileAsItWas) {
     Write(1, 1);
     const std::string backup = SaveTest::ReadText(file.BackupPath());
