@@ -11,13 +11,18 @@
 namespace Engine::InputLimits {
 
 // Lists and maps inside one another: in a data document, and in a save in either encoding.
-// The shipped content nests 12 deep at most; a record a few levels.
+// The shipped content nests 13 deep at most (a scene), a saved record a few levels.
 inline constexpr int MaxDepth = 128;
 
 // Nodes (scalars, lists, maps) one data document may build. A YAML alias counts again at every
-// use, so 365 bytes of nested aliases can't stand for billions of nodes. The shipped content
-// has about 4,000 nodes in its largest file, a catalog of 20,000 entries about 120,000.
+// use, so 366 bytes of nested aliases can't stand for billions of nodes. The largest shipped
+// file has under 1,000 nodes, a catalog of 20,000 entries about 100,000.
 inline constexpr std::size_t MaxNodes = 1'000'000;
+
+// Objects one scene load or template copy may build. A template counts again at every use, so
+// a few templates that each use the next several times can't stand for billions of objects.
+// The shipped scenes build under a hundred each.
+inline constexpr std::size_t MaxSceneObjects = 100'000;
 
 // Bytes of one file unpacked from a package: the catalog's size for it, and never more than
 // this (also where the catalog names none).
