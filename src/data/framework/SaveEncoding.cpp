@@ -1,5 +1,6 @@
 #include "data/framework/SaveEncoding.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -30,25 +31,29 @@ bool AllNumbersFinite(const nlohmann::json& node) {
     return true;
 }
 
-// Whether CBOR bytes nest deeper than `maxDepth` arrays, maps and tags, found by walking the
-// item heads without building anything (the decoder itself recurses once per level). Bytes
-// that are not CBOR end the walk: the decoder reports them.
-bool CborNestsDeeper(std::string_view bytes, int maxDepth) {
+// Whether CBOR bytes nest deeper than InputLimits::MaxDepth arrays, maps and tags, found by
+// walking the item heads without building anything (the decoder itself recurses once per
+// level). Bytes that are not CBOR end the walk: the decoder reports them.
+bool CborNestsTooDeep(std::string_view bytes) {
+    constexpr int MaxDepth = Engine::InputLimits::MaxDepth;
     constexpr std::uint64_t Indefinite = ~std::uint64_t{0};
-    std::vector<std::uint64_t> open{1};  // items still to come in each open container; the file is one item
+    // Items still to come in each open container; the file itself is one item.
+    std::array<std::uint64_t, MaxDepth + 2> open{1};
+    int depth = 0;  // containers open
     std::size_t at = 0;
-    while (!open.empty()) {
-        if (open.back() == 0) {
-            open.pop_back();
+    while (depth >= 0) {
+        std::uint64_t& left = open[static_cast<std::size_t>(depth)];
+        if (left == 0) {
+            --depth;
             continue;
         }
         if (at >= bytes.size()) return false;
         const auto head = static_cast<std::uint8_t>(bytes[at++]);
-        if (head == 0xFF && open.back() == Indefinite) {  // the break that ends an indefinite container
-            open.pop_back();
+        if (head == 0xFF && left == Indefinite) {  // the break that ends an indefinite container
+            --depth;
             continue;
         }
-        if (open.back() != Indefinite) --open.back();
+        if (left != Indefinite) --left;
         const int major = head >> 5;
         const int info = head & 0x1F;
         std::uint64_t argument = static_cast<std::uint64_t>(info);
@@ -61,29 +66,32 @@ bool CborNestsDeeper(std::string_view bytes, int maxDepth) {
             return false;
         }
         const bool indefinite = info == 31;
+        std::uint64_t items = 0;
         switch (major) {
             case 2:  // byte and text strings: a definite one is skipped, an indefinite one holds chunks
             case 3:
-                if (indefinite) open.push_back(Indefinite);
-                else if (argument > bytes.size() - at) return false;
-                else at += static_cast<std::size_t>(argument);
+                if (!indefinite) {
+                    if (argument > bytes.size() - at) return false;
+                    at += static_cast<std::size_t>(argument);
+                    continue;
+                }
+                items = Indefinite;
                 break;
             case 4:  // arrays
-            case 5:  // maps: a key and a value per entry
-            case 6:  // tags: the one item they mark
-                if (indefinite) {
-                    if (major == 6) return false;
-                    open.push_back(Indefinite);
-                } else if (major == 5) {
-                    if (argument > bytes.size()) return false;  // more entries than bytes: torn
-                    open.push_back(argument * 2);
-                } else {
-                    open.push_back(major == 6 ? 1 : argument);
-                }
-                if (static_cast<int>(open.size()) - 1 > maxDepth) return true;
+                items = indefinite ? Indefinite : argument;
                 break;
-            default: break;  // numbers and simple values
+            case 5:  // maps: a key and a value per entry
+                if (!indefinite && argument > bytes.size()) return false;  // more entries than bytes: torn
+                items = indefinite ? Indefinite : argument * 2;
+                break;
+            case 6:  // tags: the one item they mark
+                if (indefinite) return false;
+                items = 1;
+                break;
+            default: continue;  // numbers and simple values
         }
+        if (++depth > MaxDepth) return true;
+        open[static_cast<std::size_t>(depth)] = items;
     }
     return false;
 }
@@ -124,8 +132,8 @@ std::string SaveEncoding::Encode(const ISaveData& record, int encoding) {
 
 std::unique_ptr<ISaveData> SaveEncoding::Decode(std::string_view bytes, int encoding, const RecordType& type) {
     if (!IsSupported(encoding)) throw UnsupportedEncodingError(encoding);
-    const bool tooDeep = encoding == Binary ? CborNestsDeeper(bytes, Engine::InputLimits::MaxDepth)
-                                            : Engine::InputLimits::JsonLineTooDeep(bytes) != 0;
+    const bool tooDeep =
+        encoding == Binary ? CborNestsTooDeep(bytes) : Engine::InputLimits::JsonLineTooDeep(bytes) != 0;
     if (tooDeep)
         throw SaveFormatError(std::string(encoding == Binary ? "Binary" : "JSON") + " " + type.shortName +
                               " nests deeper than " + std::to_string(Engine::InputLimits::MaxDepth) +

@@ -1,28 +1,29 @@
 #include "platform/base/InputLimits.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace Engine::InputLimits {
 
 int JsonLineTooDeep(std::string_view text, int maxDepth) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
     int depth = 0;
-    int line = 1;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n') ++line;
-        if (inString) {
-            if (c == '\\') {
-                // The escaped character can't end the string.
-                if (++i < text.size() && text[i] == '\n') ++line;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        switch (c) {
-            case '"': inString = true; break;
+    for (const char* p = begin; p < end; ++p) {
+        switch (*p) {
+            case '"':
+                // To the quote that ends the string: one after an even number of backslashes.
+                for (;;) {
+                    p = static_cast<const char*>(std::memchr(p + 1, '"', static_cast<std::size_t>(end - p - 1)));
+                    if (!p) return 0;
+                    const char* q = p;
+                    while (q[-1] == '\\') --q;
+                    if ((p - q) % 2 == 0) break;
+                }
+                break;
             case '[':
             case '{':
-                if (++depth > maxDepth) return line;
+                if (++depth > maxDepth) return 1 + static_cast<int>(std::count(begin, p, '\n'));
                 break;
             case ']':
             case '}':
