@@ -105,7 +105,7 @@ mkdir -p aliases/cache/catalogs
 cp "$regressions/catalog/alias-bomb.yaml" aliases/cache/catalogs/catalog.yaml
 records aliases >aliases.before
 if run aliases "$scripts/world_again.txt"; then
-    grep -q "catalog.yaml:[0-9]*: the document builds more than 1000000 nodes" aliases.log ||
+    grep -q "catalog.yaml:[0-9]*: the document builds more than 250000 nodes" aliases.log ||
         fail "aliases: the catalog's error does not name the limit"
     records aliases | diff aliases.before - || fail "aliases: records changed"
 else

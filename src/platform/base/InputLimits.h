@@ -15,9 +15,10 @@ namespace Engine::InputLimits {
 inline constexpr int MaxDepth = 128;
 
 // Nodes (scalars, lists, maps) one data document may build. A YAML alias counts again at every
-// use, so 366 bytes of nested aliases can't stand for billions of nodes. The largest shipped
-// file has under 1,000 nodes, a catalog of 20,000 entries about 100,000.
-inline constexpr std::size_t MaxNodes = 1'000'000;
+// use, so 366 bytes of nested aliases can't stand for billions of nodes (at the cap such a
+// document has taken about 70 MB when it fails). The largest shipped file has under 1,000
+// nodes, a catalog of 20,000 entries about 100,000.
+inline constexpr std::size_t MaxNodes = 250'000;
 
 // Objects one scene load or template copy may build. A template counts again at every use, so
 // a few templates that each use the next several times can't stand for billions of objects.

@@ -28,7 +28,7 @@ private:
 };
 
 // A document past one of the input limits (InputLimits.h): "Remote/catalog.yaml:3: the document
-// builds more than 1000000 nodes (aliases count at every use)".
+// builds more than 250000 nodes (aliases count at every use)".
 class InputLimitError : public DataError {
 public:
     using DataError::DataError;

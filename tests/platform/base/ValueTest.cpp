@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\"a\": 1,\n\"b\": \"[[[[\",\n\"c\": " + Nested(MaxDepth, '{', '}') + "}",
                   "Data/Deep.json:3: the document nests deeper"},
         LimitCase{"a JSON list of more nodes than the cap", "Data/Big.json", ManyZeros(Engine::InputLimits::MaxNodes + 1),
-                  "Data/Big.json: the document builds more than 1000000 nodes"}),
+                  "Data/Big.json: the document builds more than 250000 nodes"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ValueTest, DocumentsAtTheLimitsLoad) {
