@@ -2,7 +2,6 @@
 
 #include "platform/base/FileDescriptor.h"
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,13 +34,8 @@ std::uintmax_t PosixFileSystem::Size(const fs::path& file) { return fs::file_siz
 std::string PosixFileSystem::ReadAll(const fs::path& file) { return Engine::ReadWholeFile(file); }
 
 void PosixFileSystem::WriteDurably(const fs::path& file, std::string_view bytes) {
-    // A new file every time, 0600 and never through a symbolic link: whatever has the name (an
-    // old temporary file, a link or a second name of another file planted there) is removed,
-    // not written through.
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT) Fail(errno, "Can't replace", file);
-    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd.Get() < 0) Fail(errno, "Can't create", file);
-    if (::fchmod(fd.Get(), 0600) != 0) Fail(errno, "Can't restrict", file);
+    // A new file every time: whatever has the name is replaced, never written through.
+    Descriptor fd(Engine::CreateOwnerOnlyFile(file));
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);

@@ -46,9 +46,9 @@ std::string HomeFolder(const AppFiles::EnvLookup& env) {
     ThrowErrno(what, shown);
 }
 
-// A new file of its own, 0600: a leftover of that name (a file, or a link planted there) is
-// removed first, and O_EXCL | O_NOFOLLOW make sure nothing else is opened in its place.
-int CreateOwnerOnly(const fs::path& file) {
+}  // namespace
+
+int CreateOwnerOnlyFile(const fs::path& file) {
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) ThrowErrno("Can't replace", file);
     FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.Get() < 0) ThrowErrno("Can't create", file);
@@ -56,6 +56,8 @@ int CreateOwnerOnly(const fs::path& file) {
     if (::fchmod(fd.Get(), 0600) != 0) Abandon("Can't restrict", file, file);
     return fd.Release();
 }
+
+namespace {
 
 // Narrows what `fd` names to `mode` when it is of the expected kind and ours.
 bool NarrowOpened(int fd, mode_t kind, mode_t mode) {
@@ -159,7 +161,7 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     fs::create_directories(folder);
     const fs::path temp = fs::path(file.string() + ".tmp");
 
-    FileDescriptor fd(CreateOwnerOnly(temp));
+    FileDescriptor fd(CreateOwnerOnlyFile(temp));
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);

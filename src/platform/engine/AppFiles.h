@@ -79,6 +79,11 @@ void WriteOwnerOnlyFile(const std::filesystem::path& file, std::string_view byte
 // changed through, nor is a shared folder (sticky, such as /tmp). Throws std::system_error
 // when the folder can't be made or is no folder.
 void MakeOwnerOnlyFolder(const std::filesystem::path& folder);
+// A new, empty file open for writing, 0600: whatever had the name (a leftover, a link or a
+// second name of another file planted there) is removed first, and O_EXCL | O_NOFOLLOW make
+// sure nothing else is opened in its place. The descriptor is the caller's to close. Throws
+// std::system_error.
+int CreateOwnerOnlyFile(const std::filesystem::path& file);
 // Narrows an existing file to 0600 (a file of an older version, or copied in); false when it
 // can't, and for anything but a regular file of this account: a symbolic link is not followed.
 bool RestrictToOwner(const std::filesystem::path& file);
