@@ -15,13 +15,26 @@
 
 namespace fs = std::filesystem;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path folder = [] {
+namespace {
+
+// The scratch folder of this run, removed when the fuzzer exits.
+struct Scratch {
+    fs::path folder = fs::temp_directory_path() / ("pebblefen-fuzz-zip-" + std::to_string(::getpid()));
+    Scratch() {
         Engine::Log::SetQuiet(true);
-        fs::path f = fs::temp_directory_path() / ("pebblefen-fuzz-zip-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
+        fs::create_directories(folder);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const Scratch scratch;
+    const fs::path& folder = scratch.folder;
     const fs::path archive = folder / "Package.zip";
     std::ofstream(archive, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                       static_cast<std::streamsize>(size));
