@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/base/Clock.h"
+#include "platform/base/InputLimits.h"
 
 namespace TeskCore::Core::Util {
 
@@ -37,10 +38,11 @@ public:
     static constexpr int CompressionLevel = 3;
     static constexpr std::size_t ZipBufferBytes = 4096;
     static constexpr std::size_t UnzipBufferBytes = 2048;
-    // A save folder holds a few dozen small files; these leave room for growth and no more.
+    // A save folder holds a few dozen small files; these leave room for growth and no more. An
+    // entry is bounded as a file of a content package is.
     static constexpr std::size_t MaxEntries = 10'000;
-    static constexpr std::uint64_t MaxEntryBytes = 64ull * 1024 * 1024;
-    static constexpr std::uint64_t MaxTotalBytes = 256ull * 1024 * 1024;
+    static constexpr std::uint64_t MaxEntryBytes = Engine::InputLimits::MaxPackageMemberBytes;
+    static constexpr std::uint64_t MaxTotalBytes = 4 * MaxEntryBytes;
 
     // Writes the archive: one entry per file in the given order, named by its bare file name,
     // Deflate at level 3, each entry's time `entryTime`. The folder of outputPath is created
