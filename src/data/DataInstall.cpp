@@ -1,9 +1,13 @@
 #include "data/DataInstall.h"
 
 #include "data/DataFileSource.h"
+#include "data/cloud/CloudSaveSync.h"
+#include "data/cloud/SaveRecoveryBoot.h"
 #include "data/LanguageData.h"
 #include "data/fixes/DataFixInstaller.h"
 #include "data/framework/BindRecord.h"
+#include "data/framework/CloudRestoreCommand.h"
+#include "data/framework/CloudSaveCommand.h"
 #include "data/framework/CoreSettings.h"
 #include "data/framework/FileIO.h"
 #include "data/framework/PauseFlushBudget.h"
@@ -30,9 +34,15 @@
 #include "data/records/TipJarState.h"
 #include "data/records/WorldState.h"
 #include "platform/async/Scheduler.h"
+#include "platform/backend/IAuthentication.h"
+#include "platform/backend/IBackendInfo.h"
+#include "platform/backend/IStorage.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/di/Container.h"
 #include "platform/engine/AppFiles.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Runtime.h"
 
 namespace Pebblefen::Data {
 
@@ -58,6 +68,17 @@ std::shared_ptr<Tesk::Core::Save::FileIO> MakeAppFileIO(Di::Container& c) {
     return std::make_shared<Tesk::Core::Save::FileIO>(1, folder, *c.Resolve<Async::Scheduler>());
 }
 
+// A cloud command with the backend project's id, read while the installer runs and handed to
+// that command only.
+template <class Command>
+void BindWithProjectId(Di::Container& c, bool eager) {
+    const std::string project = c.Resolve<Backend::IBackendInfo>()->ProjectId();
+    c.BindInterfacesAndSelfTo<Command>()
+        .FromMethod([project](Di::Container& owner) { return owner.Instantiate<Command>(project); })
+        .AsSingle()
+        .NonLazy(eager);
+}
+
 }  // namespace
 
 void InstallProject(Di::Container& c) {
@@ -71,8 +92,17 @@ void InstallProject(Di::Container& c) {
     BindRecord<Tesk::Core::Data::CoreSettings>(c, 0, false);
     // Written in the binary encoding (version 1).
     c.Bind<Save::IFileIO>().To<Save::FileIO>().FromMethod(&MakeAppFileIO).AsSingle();
+    // A record no local copy gives back restarts into the boot chain for a cloud recovery; the
+    // cloud sync state serves the boot's save gate and the cloud-save policy.
+    c.BindInterfacesAndSelfTo<Scripts::System::SaveRecoveryBoot, Save::ICorruptStateHandler>().AsSingle();
+    c.Bind<Scripts::System::CloudSaveSync>().AsSingle();
     c.Bind<LanguageData>().FromMethod(&LoadLanguageData).AsSingle().NonLazy();
     c.Bind<ILanguageData>().To<LanguageData>().FromResolve();
+}
+
+void InstallBootstrap(Di::Container& c) {
+    BindWithProjectId<TeskCore::Storage::CloudRestoreCommand>(c, true);
+    BindWithProjectId<TeskCore::Storage::CloudSaveCommand>(c, false);
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -84,6 +114,8 @@ void InstallGlobal(Di::Container& c) {
     // pause flushes share the pause window as before; the core settings manager, which the core
     // services used to build early, now comes in its place in this list.
     c.Install<Fix::DataFixInstaller>();
+    // The preload level's own restore command comes before the records.
+    BindWithProjectId<TeskCore::Storage::CloudRestoreCommand>(c, true);
     BindRecord<Data::DialogState>(c, 0, false);
     BindRecord<Data::CraftingState>(c, 0, false);
     BindRecord<Scripts::Adventures::AdventureState>(c, 0, false);

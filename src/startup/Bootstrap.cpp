@@ -31,6 +31,17 @@ Engine::Color Dimmed(Engine::Color c) {
     c.a *= 0.5f;
     return c;
 }
+
+// The text of a panel's child by its key; a key the loaded tables lack ("$KEY$") leaves the
+// scene's own text.
+void Localize(Engine::GameObject* panel, const char* child, std::string_view key,
+              const Tesk::Core::Util::Locale::ILocalizedTextProvider& texts) {
+    auto* object = panel ? panel->Find(child) : nullptr;
+    auto* text = object ? object->GetComponent<Engine::Text>() : nullptr;
+    if (!text) return;
+    std::string value = texts.GetLocalString(key);
+    if (value != "$" + std::string(key) + "$") text->text = std::move(value);
+}
 }  // namespace
 
 void Bootstrap::Construct(std::shared_ptr<Boot::BootChain> chain,
@@ -51,8 +62,59 @@ void Bootstrap::Start() {
             if (auto* button = retry->GetComponent<Engine::Button>())
                 button->onClick.AddListener([this] { Retry(); }, Lifetime());
     }
+    OnClick(EnvironmentPanel.Get(), "btnContinue", &Bootstrap::environmentContinue_);
+    OnClick(EnvironmentPanel.Get(), "btnQuit", &Bootstrap::environmentQuit_);
+    OnClick(CloudSavePanel.Get(), "btnRestore", &Bootstrap::cloudRestore_);
+    OnClick(CloudSavePanel.Get(), "btnCancel", &Bootstrap::cloudCancel_);
+    StartChain();
+}
+
+void Bootstrap::StartChain() {
+    // Each run begins afresh; the one before has ended (it stopped at a panel).
     run_.emplace(Boot::BootRun{*this, scene, {}, {}});
     scheduler_->Start(chain_->Run(*run_), Lifetime(), "boot chain");
+}
+
+void Bootstrap::OnClick(Engine::GameObject* panel, const char* button, PanelAction Bootstrap::*action) {
+    auto* child = panel ? panel->Find(button) : nullptr;
+    if (auto* b = child ? child->GetComponent<Engine::Button>() : nullptr)
+        b->onClick.AddListener([this, action] { Press(this->*action); }, Lifetime());
+}
+
+void Bootstrap::Press(const PanelAction& action) {
+    if (action) scheduler_->Start(action(), Lifetime(), "boot panel");
+}
+
+void Bootstrap::RunChainAgain() { StartChain(); }
+
+void Bootstrap::ShowEnvironmentPanel(PanelAction onContinue, PanelAction onQuit) {
+    environmentContinue_ = std::move(onContinue);
+    environmentQuit_ = std::move(onQuit);
+    auto* panel = EnvironmentPanel.Get();
+    Localize(panel, "txtTitle", "ENVIRONMENT_TITLE", *textProvider_);
+    Localize(panel, "txtMessage", "ENVIRONMENT_MESSAGE", *textProvider_);
+    Localize(panel, "btnContinue/Label", "ENVIRONMENT_CONTINUE", *textProvider_);
+    Localize(panel, "btnQuit/Label", "ENVIRONMENT_QUIT", *textProvider_);
+    if (panel) panel->SetActive(true);
+}
+
+void Bootstrap::HideEnvironmentPanel() {
+    if (auto* p = EnvironmentPanel.Get()) p->SetActive(false);
+}
+
+void Bootstrap::ShowCloudSavePanel(PanelAction onRestore, PanelAction onCancel) {
+    cloudRestore_ = std::move(onRestore);
+    cloudCancel_ = std::move(onCancel);
+    auto* panel = CloudSavePanel.Get();
+    Localize(panel, "txtTitle", "CLOUD_RESTORE_TITLE", *textProvider_);
+    Localize(panel, "txtMessage", "CLOUD_RESTORE_MESSAGE", *textProvider_);
+    Localize(panel, "btnRestore/Label", "CLOUD_RESTORE_YES", *textProvider_);
+    Localize(panel, "btnCancel/Label", "CLOUD_RESTORE_NO", *textProvider_);
+    if (panel) panel->SetActive(true);
+}
+
+void Bootstrap::HideCloudSavePanel() {
+    if (auto* p = CloudSavePanel.Get()) p->SetActive(false);
 }
 
 void Bootstrap::Retry() { scheduler_->Start(RetryAfterPause(), Lifetime(), "boot retry"); }
@@ -105,13 +167,17 @@ void Bootstrap::ShowError(Boot::BootFailure failure) {
     auto* panel = ErrorPanel.Get();
     if (!panel) return;
     panel->SetActive(true);
+    if (auto* retry = panel->Find("btnRetry")) retry->SetActive(true);
+    Localize(panel, "txtConnection", Boot::MessageKeyOf(failure), *textProvider_);
+}
+
+void Bootstrap::ShowSupportMessage(std::string message) {
+    auto* panel = ErrorPanel.Get();
+    if (!panel) return;
+    if (auto* retry = panel->Find("btnRetry")) retry->SetActive(false);
     auto* label = panel->Find("txtConnection");
-    auto* text = label ? label->GetComponent<Engine::Text>() : nullptr;
-    if (!text) return;
-    const std::string key = Boot::MessageKeyOf(failure);
-    std::string message = textProvider_->GetLocalString(key);
-    // A key the loaded tables lack comes back as "$KEY$": the scene's own message stays then.
-    if (message != "$" + key + "$") text->text = std::move(message);
+    if (auto* text = label ? label->GetComponent<Engine::Text>() : nullptr) text->text = std::move(message);
+    panel->SetActive(true);
 }
 
 }  // namespace Pebblefen

@@ -20,12 +20,11 @@ namespace fs = std::filesystem;
 using Engine::Log;
 using TeskCore::Core::Util::ZipFile;
 
-CloudRestoreCommand::CloudRestoreCommand(std::string projectName,
-                                         std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+CloudRestoreCommand::CloudRestoreCommand(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                                          std::shared_ptr<Backend::IStorage> storage,
                                          std::shared_ptr<Backend::IAuthentication> auth,
                                          std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
-                                         std::shared_ptr<Async::Scheduler> scheduler,
+                                         std::shared_ptr<Async::Scheduler> scheduler, std::string projectName,
                                          std::shared_ptr<Tesk::Core::Save::IFileSystem> files)
     : projectName_(std::move(projectName)),
       analyticsProvider_(std::move(analyticsProvider)),
@@ -36,6 +35,7 @@ CloudRestoreCommand::CloudRestoreCommand(std::string projectName,
       files_(files ? std::move(files) : std::make_shared<Tesk::Core::Save::PosixFileSystem>()) {
     if (!analyticsProvider_ || !storage_ || !auth_ || !fileIO_ || !scheduler_)
         throw std::invalid_argument("CloudRestoreCommand needs analytics, storage, sign-in, the file layer and the scheduler");
+    if (projectName_.empty()) throw std::invalid_argument("CloudRestoreCommand needs the backend project's id");
 }
 
 StorageReference CloudRestoreCommand::GetRoot() const { return StorageReference(storage_, *scheduler_, projectName_); }

@@ -55,12 +55,13 @@ public:
     using MetadataMap = std::map<std::string, std::string>;
     using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, Backend::IStorage, Backend::IAuthentication,
                           Tesk::Core::Save::IFileIO, Async::Scheduler>;
-    // projectName: the backend project whose default bucket holds the archives. Without a file
-    // system the real one is used (tests pass one that stops at a chosen step).
-    CloudRestoreCommand(std::string projectName, std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+    // projectName: the backend project whose default bucket holds the archives; the installer
+    // hands it to this command only (none throws std::invalid_argument). Without a file system
+    // the real one is used (tests pass one that stops at a chosen step).
+    CloudRestoreCommand(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                         std::shared_ptr<Backend::IStorage> storage, std::shared_ptr<Backend::IAuthentication> auth,
                         std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO, std::shared_ptr<Async::Scheduler> scheduler,
-                        std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {});
+                        std::string projectName = {}, std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {});
 
     StorageReference GetRoot() const;
     // Whether an object is at `path` (from the bucket's root): its download address is known.

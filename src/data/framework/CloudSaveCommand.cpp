@@ -39,12 +39,11 @@ std::vector<std::uint8_t> ReadArchive(const fs::path& file) {
 
 }  // namespace
 
-CloudSaveCommand::CloudSaveCommand(std::string projectName,
-                                   std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+CloudSaveCommand::CloudSaveCommand(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                                    std::shared_ptr<Backend::IStorage> storage, std::shared_ptr<Backend::IAuthentication> auth,
                                    std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
                                    std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Async::Scheduler> scheduler,
-                                   std::shared_ptr<Engine::IClock> clock)
+                                   std::shared_ptr<Engine::IClock> clock, std::string projectName)
     : projectName_(std::move(projectName)),
       analyticsProvider_(std::move(analyticsProvider)),
       storage_(std::move(storage)),
@@ -56,6 +55,7 @@ CloudSaveCommand::CloudSaveCommand(std::string projectName,
     if (!analyticsProvider_ || !storage_ || !auth_ || !fileIO_ || !preferences_ || !scheduler_ || !clock_)
         throw std::invalid_argument("CloudSaveCommand needs analytics, storage, sign-in, the file layer, preferences, "
                                     "the scheduler and the clock");
+    if (projectName_.empty()) throw std::invalid_argument("CloudSaveCommand needs the backend project's id");
 }
 
 void CloudSaveCommand::Initialize() { storageReference_.emplace(storage_, *scheduler_, projectName_); }

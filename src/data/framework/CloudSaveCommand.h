@@ -73,11 +73,11 @@ public:
     using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, Backend::IStorage, Backend::IAuthentication,
                           Tesk::Core::Save::IFileIO, Engine::Preferences, Async::Scheduler, Engine::IClock>;
     // projectName: the backend project whose default bucket holds the archives; the installer
-    // binds it for this command.
-    CloudSaveCommand(std::string projectName, std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+    // hands it to this command only (none throws std::invalid_argument).
+    CloudSaveCommand(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                      std::shared_ptr<Backend::IStorage> storage, std::shared_ptr<Backend::IAuthentication> auth,
                      std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO, std::shared_ptr<Engine::Preferences> preferences,
-                     std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::IClock> clock);
+                     std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::IClock> clock, std::string projectName = {});
 
     // The reference into the project's bucket.
     void Initialize() override;

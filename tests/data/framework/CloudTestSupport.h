@@ -152,6 +152,13 @@ private:
     Backend::IStorage& real_;
 };
 
+// An event parameter's value; "<none>" when it has none.
+inline std::string Param(const Tesk::Core::Analytics::EventParameters& p, const std::string& key) {
+    for (const auto& [k, v] : p)
+        if (k == key) return v;
+    return "<none>";
+}
+
 class CloudFixture : public BackendTest::BackendFixture {
 protected:
     static constexpr const char* Project = "pebblefen-local";
@@ -175,14 +182,14 @@ protected:
 
     std::unique_ptr<TeskCore::Storage::CloudSaveCommand> MakeSaveCommand(std::shared_ptr<Backend::IStorage> storage = {}) {
         auto command = std::make_unique<TeskCore::Storage::CloudSaveCommand>(
-            Project, analytics, storage ? storage : StorageOf(), AuthOf(), fileIO, preferences, SchedulerOf(), ClockOf());
+            analytics, storage ? storage : StorageOf(), AuthOf(), fileIO, preferences, SchedulerOf(), ClockOf(), Project);
         command->Initialize();
         return command;
     }
     std::unique_ptr<TeskCore::Storage::CloudRestoreCommand> MakeRestoreCommand(
         std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {}) {
-        return std::make_unique<TeskCore::Storage::CloudRestoreCommand>(Project, analytics, StorageOf(), AuthOf(), fileIO,
-                                                                        SchedulerOf(), std::move(files));
+        return std::make_unique<TeskCore::Storage::CloudRestoreCommand>(analytics, StorageOf(), AuthOf(), fileIO,
+                                                                        SchedulerOf(), Project, std::move(files));
     }
     TeskCore::Storage::StorageReference Root() { return {StorageOf(), scheduler, Project}; }
 
@@ -214,11 +221,6 @@ protected:
         for (const auto& e : analytics->events)
             if (e.name == name) found.push_back(e.parameters);
         return found;
-    }
-    static std::string Param(const Tesk::Core::Analytics::EventParameters& p, const std::string& key) {
-        for (const auto& [k, v] : p)
-            if (k == key) return v;
-        return "<none>";
     }
 
     std::string uid;
