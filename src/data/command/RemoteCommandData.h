@@ -11,9 +11,11 @@
 //   Quantity       integer                               default 1
 //   IsProcessed    boolean                               set by the game once applied
 //   Updated        timestamp (UTC)                       set by the game when it marks it
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/backend/DocumentValue.h"
 
@@ -57,5 +59,20 @@ struct RemoteCommandData {
 
     bool operator==(const RemoteCommandData&) const = default;
 };
+
+// A command's Id read as a member of the enumeration E (a currency, an item type): the member's
+// name, exact case, or its number in decimal. False for anything else, a number that names no
+// member included, so that a command can't make a balance or an item of no known kind.
+template <class E>
+bool ParseEnumId(std::string_view text, E& out) {
+    if (TryParse(text, out)) return true;
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+    E named{};
+    if (!TryParse(ToString(static_cast<E>(number)), named)) return false;
+    out = named;
+    return true;
+}
 
 }  // namespace Pebblefen::Data::Command
