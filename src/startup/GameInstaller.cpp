@@ -15,7 +15,7 @@ void GameInstaller::InstallBindings(Di::Container& c) {
     Startup::InstallGame(c);  // the game's main service
     World::InstallGame(c);    // the main camera
     Ui::InstallGame(c);       // the rating prompt's settings
-    Data::InstallGame(c);     // the tip jar's record
+    Data::InstallGame(c);     // the remote commands, the tip jar's record
 }
 
 PF_INSTALLER(GameInstaller, "GameInstaller");

@@ -62,7 +62,10 @@ const ProviderLink* Account::Provider(std::string_view providerId) const {
     return it == providers.end() ? nullptr : &*it;
 }
 
-AccountStore::AccountStore(fs::path file) : file_(std::move(file)) { Load(); }
+AccountStore::AccountStore(fs::path file) : file_(std::move(file)) {
+    const FileLock lock(LockPath());
+    Load();
+}
 
 void AccountStore::Load() {
     if (!file_.Read([this](const std::string& text) { Parse(text); }, "Account records"))
@@ -78,10 +81,19 @@ AccountStore::Stamp AccountStore::StampOf(const fs::path& file) {
             static_cast<std::uint64_t>(st.st_size), nanos(st.st_mtim), nanos(st.st_ctim)};
 }
 
-void AccountStore::Refresh() {
+bool AccountStore::Changed() const {
     const Stamp now = StampOf(file_.File());
-    if (!now.exists || now == stamp_) return;
-    Load();
+    return now.exists && now != stamp_;
+}
+
+void AccountStore::ReloadIfChanged() {
+    if (Changed()) Load();
+}
+
+void AccountStore::Refresh() {
+    if (!Changed()) return;
+    const FileLock lock(LockPath());
+    ReloadIfChanged();
 }
 
 void AccountStore::Parse(const std::string& text) {

@@ -88,13 +88,14 @@ public:
     const std::filesystem::path& File() const { return file_.File(); }
 
     // Re-reads the records when another process has replaced the file since this store last
-    // read or wrote it. A file that is gone leaves the records in memory as they are (the next
-    // Save writes them back).
+    // read or wrote it (holding the lock while it reads: a read may put a copy back). A file
+    // that is gone leaves the records in memory as they are (the next Save writes them back).
     void Refresh();
-    // Held around a change: waits for the other processes of the folder, then refreshes.
+    // Held around a change: waits for the other processes of the folder, then re-reads what
+    // they changed. Never nested, and Refresh is not called while it is held.
     class Lock {
     public:
-        explicit Lock(AccountStore& store) : lock_(store.File().string() + ".lock") { store.Refresh(); }
+        explicit Lock(AccountStore& store) : lock_(store.LockPath()) { store.ReloadIfChanged(); }
 
     private:
         FileLock lock_;
@@ -121,7 +122,12 @@ private:
         bool operator==(const Stamp&) const = default;
     };
     static Stamp StampOf(const std::filesystem::path& file);
+    std::filesystem::path LockPath() const { return File().string() + ".lock"; }
+    bool Changed() const;
+    // With the lock held.
+    void ReloadIfChanged();
 
+    // With the lock held.
     void Load();
     // Fills the records from the file's text; throws (leaving them empty) when it does not read.
     void Parse(const std::string& text);

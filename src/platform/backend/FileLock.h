@@ -15,7 +15,8 @@ namespace Backend {
 
 class FileLock {
 public:
-    // Waits until the lock is held; creates the lock file (and its folder) when missing.
+    // Waits until the lock is held; creates the lock file (and its folder, owner-only) when
+    // missing.
     // Throws std::system_error when the file can't be opened or locked.
     explicit FileLock(const std::filesystem::path& file);
     FileLock(const FileLock&) = delete;
