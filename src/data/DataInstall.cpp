@@ -1,10 +1,19 @@
 #include "data/DataInstall.h"
 
+#include "core/ILocalizedTextProvider.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/ICoreServerSettings.h"
 #include "core/framework/ICrashReporter.h"
+#include "core/framework/IPlayerSessionData.h"
+#include "core/framework/ITimeProvider.h"
 #include "data/DataFileSource.h"
+#include "data/GameData.h"
+#include "data/cloud/CloudSaveManager.h"
 #include "data/cloud/CloudSaveSync.h"
+#include "data/cloud/IWorldLoaded.h"
+#include "data/cloud/RemoteCloudSaveSettings.h"
 #include "data/cloud/SaveRecoveryBoot.h"
 #include "data/command/IInitialEnergyRefresh.h"
 #include "data/command/RemoteCommand.h"
@@ -52,6 +61,8 @@
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/UrlOpener.h"
+#include "platform/ui/SpriteLibrary.h"
 
 namespace Pebblefen::Data {
 
@@ -144,6 +155,12 @@ void InstallGlobal(Di::Container& c) {
 }
 
 void InstallUserInterface(Di::Container& c) {
+    // User-interface installer, step 12: this level's own cloud save command, which serves
+    // everything from the user-interface scene down, and the cloud-save policy (eager), with
+    // what it reads of the remote settings.
+    BindWithProjectId<TeskCore::Storage::CloudSaveCommand>(c, true);
+    c.BindInterfacesAndSelfTo<Scripts::System::RemoteCloudSaveSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<Scripts::System::CloudSaveManager>().AsSingle().NonLazy();
     BindRecord<Scripts::Data::EventScheduleState>(c, 0, false);
     BindRecord<Scripts::Data::StoreState>(c, 0, false);
 }

@@ -20,6 +20,7 @@
 #include "startup/RemoteAssetVariantSettings.h"
 #include "startup/RemoteBootSettings.h"
 #include "startup/RemoteWorldLoadSettings.h"
+#include "startup/WorldLoadedNotices.h"
 #include "startup/WorldLoader.h"
 #include "startup/boot/BootChain.h"
 #include "startup/boot/BootErrorReport.h"
@@ -150,6 +151,8 @@ void InstallGlobal(Di::Container& c) {
     // the core subsystem now binds earlier; it reads none of them while starting.
     c.Bind<IWorldLoadSettings>().To<RemoteWorldLoadSettings>().AsSingle();  // over this level's remote settings
     c.Bind<Game::WorldLoader>().AsSingle().NonLazy();
+    // The game data's services hear of loaded worlds through it.
+    c.BindInterfacesAndSelfTo<Game::WorldLoadedNotices>().AsSingle();
     // The asset services report their errors through the game's analytics command.
     c.Bind<ISendAnalyticsCommand>().To<AssetErrorReports>().AsSingle();
     // The ad network's privacy flags, set by the preloader once consent is given.

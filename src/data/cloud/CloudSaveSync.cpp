@@ -106,9 +106,11 @@ void CloudSaveSync::MarkSynced(const Cloud& cloud) {
     preferences_->Save();
 }
 
+std::string CloudSaveSync::LastSyncText() const { return preferences_->GetString(LastSaveDateKey); }
+
 bool CloudSaveSync::IsNewerThanLastSync(const Cloud& cloud) const {
     if (!cloud) return false;
-    const std::string text = preferences_->GetString(LastSaveDateKey);
+    const std::string text = LastSyncText();
     if (text.empty()) return true;
     // A sync point that does not read is no sync point.
     const auto synced = RoundTripTime::Parse(text);

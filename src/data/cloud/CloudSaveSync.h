@@ -73,6 +73,8 @@ public:
     Async::Task<Cloud> GetLatest();
     // The sync point := the copy's update time; nothing for none.
     void MarkSynced(const Cloud& cloud);
+    // The sync point as stored; empty when there is none.
+    std::string LastSyncText() const;
 
     bool IsNewerThanLastSync(const Cloud& cloud) const;
     bool IsChangedElsewhere(const Cloud& cloud);

@@ -1,5 +1,6 @@
 #include "data/framework/CloudRestoreCommand.h"
 
+#include <chrono>
 #include <system_error>
 
 #include "core/framework/IAnalyticsProvider.h"
@@ -136,6 +137,9 @@ Async::Task<bool> CloudRestoreCommand::ApplyCloudState(std::string path, std::st
         fs::remove_all(staging, ec);
         throw;
     }
+    // A record write still queued from before (the world that was just unloaded) must not land
+    // in the restored set.
+    fileIO_->WaitForPendingWrites(std::chrono::seconds(5));
     swap.Apply(staging);  // puts the old files back and cleans up when it fails
     fs::remove_all(staging, ec);
 
