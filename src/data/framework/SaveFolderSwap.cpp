@@ -98,6 +98,7 @@ void SaveFolderSwap::Apply(const fs::path& stagingFolder) {
     try {
         WriteJournal(journal);
         fs::create_directories(aside);
+        fs::permissions(aside, fs::perms::owner_all, fs::perm_options::replace);
         for (const auto& name : outgoing) files_.Rename(saveFolder_ / name, aside / name);
         for (const auto& name : journal.incoming) files_.Rename(stagingFolder / name, saveFolder_ / name);
         files_.SyncFolder(saveFolder_);

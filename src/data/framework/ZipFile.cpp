@@ -1,13 +1,17 @@
 #include "data/framework/ZipFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <memory>
 
+#include "platform/base/FileDescriptor.h"
 #include "platform/base/Log.h"
 
 namespace TeskCore::Core::Util {
@@ -131,6 +135,15 @@ bool Check(zip_t* z, int expectedEntries, const std::vector<std::string>* requir
     return true;
 }
 
+// Save files are the player's alone: folders 0700, files 0600, never written through a link.
+constexpr auto OwnerFolder = fs::perms::owner_all;
+constexpr auto OwnerFile = fs::perms::owner_read | fs::perms::owner_write;
+
+void MakeOwnerFolder(const fs::path& folder) {
+    fs::create_directories(folder);
+    fs::permissions(folder, OwnerFolder, fs::perm_options::replace);
+}
+
 std::vector<std::uint8_t> ReadSource(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ZipException("Can't read " + file.string());
@@ -188,6 +201,8 @@ void ZipFile::Zip(const std::vector<fs::path>& files, const fs::path& outputPath
     }
     if (zip_close(raw) != 0) throw ZipException("Can't write " + outputPath.string() + ": " + ArchiveError(raw));
     archive.release();  // closed
+    std::error_code ec;
+    if (fs::exists(outputPath, ec)) fs::permissions(outputPath, OwnerFile, fs::perm_options::replace);
 }
 
 bool ZipFile::Validate(const fs::path& path, int expectedEntries, std::optional<std::string>& reason) {
@@ -248,7 +263,7 @@ void ZipFile::UnZip(const fs::path& filePath, std::span<const std::uint8_t> data
         plan.push_back({name, size});
     }
 
-    fs::create_directories(filePath);
+    MakeOwnerFolder(filePath);
     for (zip_uint64_t i = 0; i < plan.size(); ++i) {
         const auto& [name, size] = plan[i];
         Log::Info("Entry Name: " + name);
@@ -259,18 +274,28 @@ void ZipFile::UnZip(const fs::path& filePath, std::span<const std::uint8_t> data
         Log::Info(fileName);
         if (!folder.empty()) {
             Log::Info("CreateDirectory: " + (filePath / folder).string());
-            fs::create_directories(filePath / folder);
+            MakeOwnerFolder(filePath / folder);
         }
         if (fileName.empty()) continue;  // a folder entry
         const fs::path target = filePath / name;
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        if (!out) throw ZipException("Can't create " + target.string());
+        Engine::FileDescriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (out.Get() < 0) throw ZipException("Can't create " + target.string());
+        bool written = ::fchmod(out.Get(), 0600) == 0;
         const bool whole = ReadEntry(z, i, size, UnzipBufferBytes, [&](const char* bytes, std::size_t n) {
-            out.write(bytes, static_cast<std::streamsize>(n));
+            while (written && n > 0) {
+                const ssize_t done = ::write(out.Get(), bytes, n);
+                if (done < 0 && errno == EINTR) continue;
+                if (done <= 0) {
+                    written = false;
+                    break;
+                }
+                bytes += done;
+                n -= static_cast<std::size_t>(done);
+            }
         });
-        out.close();
+        if (out.Close() != 0) written = false;
         if (!whole) throw ZipException("Entry '" + name + "' is damaged");
-        if (!out) throw ZipException("Can't write " + target.string());
+        if (!written) throw ZipException("Can't write " + target.string());
     }
 }
 

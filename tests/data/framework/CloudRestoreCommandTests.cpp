@@ -56,6 +56,9 @@ TEST_F(CloudRestoreCommandTest, AValidSupportArchiveReplacesTheSaveFilesAndIsDel
     EXPECT_EQ(Param(events[0], "FirebaseId"), uid);
     for (const auto& entry : fs::directory_iterator(SaveFolder()))
         EXPECT_FALSE(entry.is_directory()) << "no staging or aside folder is left: " << entry.path();
+    EXPECT_EQ(fs::status(SaveFolder() / "Pebblefen.Data.TaskState0.json").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "restored saves are the player's alone, as written ones are";
 }
 
 TEST_F(CloudRestoreCommandTest, AnInvalidSupportArchiveLeavesEverythingAsItWas) {

@@ -45,6 +45,7 @@ TEST_F(ZipFileTest, ZipWritesOneDeflatedEntryPerFileInTheGivenOrderByBareName) {
     std::optional<std::string> reason;
     EXPECT_TRUE(ZipFile::Validate(archive, 3, reason)) << reason.value_or("");
     EXPECT_FALSE(reason);
+    EXPECT_EQ(fs::status(archive).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(ZipFileTest, AZipOverAnOlderArchiveReplacesItWhole) {
