@@ -315,10 +315,10 @@ std::string CloudSaveManager::Summary(const CloudSaveSync::MetadataMap& metadata
         const auto it = metadata.find(key);
         return it == metadata.end() ? std::string("?") : it->second;
     };
+    // "level 7, saved 06:46" (the time of day, UTC, to the minute)
     std::string saved = get("SavedUtc");
-    if (const auto at = RoundTripTime::Parse(saved)) saved = RoundTripTime::Format(*at).substr(0, 16);  // to the minute
-    return "Level " + get("PlayerLevel") + ", " + get("CoinBalance") + " coins, " + get("GemBalance") + " gems, " +
-           get("TasksCompleted") + " tasks\nsaved " + saved + " on " + get("Platform");
+    if (const auto at = RoundTripTime::Parse(saved)) saved = RoundTripTime::Format(*at).substr(11, 5);
+    return "level " + get("PlayerLevel") + ", saved " + saved;
 }
 
 void CloudSaveManager::ShowConflict(const CloudSaveSync::CloudSaveInfo& cloud) {
@@ -332,7 +332,7 @@ void CloudSaveManager::ShowConflict(const CloudSaveSync::CloudSaveInfo& cloud) {
     // Until the save-conflict view exists: a plain question with both summaries.
     QuestionPopupView::ShowSignal question;
     question.Message = "Keep this device's progress?\n\nThis device: " + Summary(s_.session->Metadata()) +
-                       "\n\nCloud: " + Summary(remote);
+                       "\nCloud: " + Summary(remote);
     question.YesButtonText = "This device";
     question.NoButtonText = "Cloud";
     question.YesCallback = [this] { Start(ConflictChooseLocal(), "cloud save conflict: this device"); };

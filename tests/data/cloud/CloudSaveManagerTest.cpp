@@ -306,8 +306,8 @@ TEST_F(CloudSaveManagerTest, ACopyChangedElsewhereAsksAndKeepingThisDeviceOverwr
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_TRUE(manager->IsConflictShown());
     EXPECT_NE(questions[0].Message.find("Keep this device's progress?"), std::string::npos);
-    EXPECT_NE(questions[0].Message.find("Level 9"), std::string::npos) << questions[0].Message;
-    EXPECT_NE(questions[0].Message.find("Level 4"), std::string::npos) << questions[0].Message;
+    EXPECT_NE(questions[0].Message.find("Cloud: level 9"), std::string::npos) << questions[0].Message;
+    EXPECT_NE(questions[0].Message.find("This device: level 4"), std::string::npos) << questions[0].Message;
     EXPECT_EQ(events->Count("Account", "CloudSaveConflict"), 1u);
     Minute(10min);
     EXPECT_EQ(questions.size(), 1u) << "no check while the question is open";
