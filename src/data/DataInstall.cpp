@@ -28,6 +28,7 @@
 #include "data/framework/FileIO.h"
 #include "data/framework/PauseFlushBudget.h"
 #include "data/framework/PosixFileSystem.h"
+#include "data/framework/RestartRequest.h"
 #include "data/framework/SaveFolderSwap.h"
 #include "data/records/AdventureState.h"
 #include "data/records/BonusButtonEventState.h"
@@ -99,6 +100,14 @@ void BindWithProjectId(Di::Container& c, bool eager) {
         .NonLazy(eager);
 }
 
+// A container whose records are bound here halts its services when one of them finds its
+// record unreadable: nothing runs against the missing record until the game has restarted.
+void BindRestartRequest(Di::Container& c) {
+    auto restart = std::make_shared<Tesk::Core::Save::RestartRequest>();
+    c.Bind<Tesk::Core::Save::RestartRequest>().FromInstance(restart);
+    c.SetHaltCondition([restart] { return restart->RestartRequested(); });
+}
+
 }  // namespace
 
 void InstallProject(Di::Container& c) {
@@ -134,6 +143,7 @@ void InstallGlobal(Di::Container& c) {
     // pause flushes share the pause window as before; the core settings manager, which the core
     // services used to build early, now comes in its place in this list.
     c.Install<Fix::DataFixInstaller>();
+    BindRestartRequest(c);
     // The preload level's own restore command comes before the records.
     BindWithProjectId<TeskCore::Storage::CloudRestoreCommand>(c, true);
     BindRecord<Data::DialogState>(c, 0, false);
@@ -158,6 +168,7 @@ void InstallUserInterface(Di::Container& c) {
     // User-interface installer, step 12: this level's own cloud save command, which serves
     // everything from the user-interface scene down, and the cloud-save policy (eager), with
     // what it reads of the remote settings.
+    BindRestartRequest(c);
     BindWithProjectId<TeskCore::Storage::CloudSaveCommand>(c, true);
     c.BindInterfacesAndSelfTo<Scripts::System::RemoteCloudSaveSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<Scripts::System::CloudSaveManager>().AsSingle().NonLazy();
@@ -166,6 +177,7 @@ void InstallUserInterface(Di::Container& c) {
 }
 
 void InstallGame(Di::Container& c) {
+    BindRestartRequest(c);
     // Game installer, step 20: the remote commands' record.
     BindRecord<Command::RemoteCommandState>(c, 0, false);
     // Beside it, what the remote commands read of the remote settings.
@@ -182,6 +194,7 @@ void InstallGame(Di::Container& c) {
 void InstallWorld(Di::Container& c) {
     // The island's own records take the current land as their slot, read now: island travel
     // stores the new land before it loads the island, so each island keeps its own files.
+    BindRestartRequest(c);
     const int land = c.Resolve<Tesk::Core::Save::ISaveManager<Data::PlayerState>>()->Data().CurrentLand;
     BindRecord<Data::WorldState>(c, land, false);
     BindRecord<Data::TilemapState>(c, land, false);
