@@ -12,8 +12,8 @@
 
 namespace FixTest {
 
-// Hands out `record`, as a loaded manager does; with `unreadable` set, Data() throws like a
-// manager whose record could not be read.
+// Hands out `record`, as a loaded manager does, and counts the forced saves; with `unreadable`
+// set, Data() throws like a manager whose record could not be read.
 template <class T>
 class RecordHolder final : public Tesk::Core::Save::ISaveManager<T> {
 public:
@@ -28,10 +28,11 @@ public:
         return record;
     }
     int SaveSlot() const override { return 0; }
-    void ForceSave() override {}
+    void ForceSave() override { ++forced; }
 
     T record;
     bool unreadable = false;
+    int forced = 0;
 };
 
 template <class T>

@@ -16,6 +16,7 @@
 #include "data/cloud/ICloudSaveSettings.h"
 #include "data/cloud/IWorldLoaded.h"
 #include "data/cloud/SaveRecoveryBoot.h"
+#include "data/FixTestSupport.h"
 #include "data/framework/CloudTestSupport.h"
 #include "data/framework/ISaveManager.h"
 #include "data/framework/RoundTripTime.h"
@@ -63,19 +64,7 @@ public:
 };
 
 template <class T>
-class Record final : public Tesk::Core::Save::ISaveManager<T> {
-public:
-    using typename Tesk::Core::Save::ISaveManager<T>::ListenerId;
-    void RequestSave() override {}
-    void RequestSave(int) override {}
-    ListenerId AddOnDataChanged(std::function<void(T&)>) override { return 1; }
-    void RemoveOnDataChanged(ListenerId) override {}
-    T& Data() override { return record; }
-    int SaveSlot() const override { return 0; }
-    void ForceSave() override { ++forced; }
-    T record;
-    int forced = 0;
-};
+using Record = FixTest::RecordHolder<T>;
 
 class Session final : public Tesk::Core::SessionData::IPlayerSessionData {
 public:

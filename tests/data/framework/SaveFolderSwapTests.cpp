@@ -12,6 +12,7 @@
 #include "FaultyFileSystem.h"
 #include "data/framework/PosixFileSystem.h"
 #include "data/framework/SaveFolderSwap.h"
+#include "support/KillingFileSystem.h"
 
 namespace {
 
@@ -37,38 +38,7 @@ Files NewState() {
     return files;
 }
 
-// The real file system, except that the process dies (SIGKILL) at changing operation `at`.
-class KillingFileSystem final : public Tesk::Core::Save::IFileSystem {
-public:
-    explicit KillingFileSystem(int at) : at_(at) {}
-    bool Exists(const fs::path& f) override { return real_.Exists(f); }
-    std::uintmax_t Size(const fs::path& f) override { return real_.Size(f); }
-    std::string ReadAll(const fs::path& f) override { return real_.ReadAll(f); }
-    void WriteDurably(const fs::path& f, std::string_view b) override {
-        Step();
-        real_.WriteDurably(f, b);
-    }
-    void Rename(const fs::path& a, const fs::path& b) override {
-        Step();
-        real_.Rename(a, b);
-    }
-    void Remove(const fs::path& f) override {
-        Step();
-        real_.Remove(f);
-    }
-    void SyncFolder(const fs::path& f) override {
-        Step();
-        real_.SyncFolder(f);
-    }
-
-private:
-    void Step() {
-        if (step_++ == at_) ::kill(::getpid(), SIGKILL);
-    }
-    PosixFileSystem real_;
-    int at_;
-    int step_ = 0;
-};
+using TestSupport::KillingFileSystem;
 
 // Runs `work` in a child process; true when the child was killed, false when it finished.
 template <class Work>
