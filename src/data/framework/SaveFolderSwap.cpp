@@ -7,6 +7,7 @@
 
 #include "data/framework/Cloud.h"
 #include "data/framework/IFileSystem.h"
+#include "data/framework/SaveWriteLock.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Preferences.h"
 
@@ -78,6 +79,12 @@ bool SaveFolderSwap::ReadJournal(Journal& journal) const {
 }
 
 void SaveFolderSwap::Apply(const fs::path& stagingFolder) {
+    // In a turn of the save writes: no write of the save worker (a record, the pending analytics
+    // events) replaces a file of the folder while the swap lists and moves them.
+    SaveWriteLock::Take()->Run([&] { ApplyInTurn(stagingFolder); });
+}
+
+void SaveFolderSwap::ApplyInTurn(const fs::path& stagingFolder) {
     Journal journal;
     journal.staging = stagingFolder.filename().string();
     journal.aside = stagingFolder.stem().string() + AsideSuffix;
@@ -147,6 +154,12 @@ void SaveFolderSwap::RemoveLeftovers() {
 }
 
 bool SaveFolderSwap::RecoverInterrupted() {
+    bool undone = false;
+    SaveWriteLock::Take()->Run([&] { undone = RecoverInTurn(); });
+    return undone;
+}
+
+bool SaveFolderSwap::RecoverInTurn() {
     try {
         Journal journal;
         if (ReadJournal(journal)) {

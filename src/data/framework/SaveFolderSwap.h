@@ -19,8 +19,10 @@
 // Staged files with the journal's name or the preferences' name are never moved in: an archive
 // can't overwrite the swap's bookkeeping or the engine's key-value preferences.
 //
-// Renames, removals and writes go through IFileSystem (tests stop the process at each of them);
-// listing and creating folders, and deleting the folders at the end, use the file system at once.
+// Both run in a turn of the process-wide save write lock (SaveWriteLock.h), so no save-worker
+// write lands in the folder while it is swapped. Renames, removals and writes go through
+// IFileSystem (tests stop the process at each of them); listing and creating folders, and
+// deleting the folders at the end, use the file system at once.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,6 +59,8 @@ private:
         std::string aside;
         std::vector<std::string> incoming;
     };
+    void ApplyInTurn(const std::filesystem::path& stagingFolder);
+    bool RecoverInTurn();
     void WriteJournal(const Journal& journal);
     bool ReadJournal(Journal& journal) const;
     void PutBack(const Journal& journal);

@@ -8,10 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "CloudTestSupport.h"
 #include "FaultyFileSystem.h"
 #include "data/framework/PosixFileSystem.h"
 #include "data/framework/SaveFolderSwap.h"
+#include "data/framework/SaveWriteLock.h"
 #include "support/KillingFileSystem.h"
 
 namespace {
@@ -149,6 +152,20 @@ TEST_F(SaveFolderSwapTest, AStartAfterAFinishedRestoreRemovesWhatItLeftAndKeepsT
     EXPECT_FALSE(SaveFolderSwap(SaveFolder(), real).RecoverInterrupted());
     EXPECT_EQ(FolderFiles(SaveFolder()), Old);
     EXPECT_FALSE(HasFolders(SaveFolder()));
+}
+
+TEST_F(SaveFolderSwapTest, ASaveWriteQueuedBeforeTheSwapLandsBeforeItNeverOverTheRestoredFiles) {
+    Prepare();
+    SaveFolderSwap swap(SaveFolder(), real);
+    const fs::path staging = swap.StagingFolder("latest.zip");
+    WriteFiles(staging, New);
+    // A record write the save worker queued before the restore began and carries out only now,
+    // while the restore is on its way on another thread: it is one of the old files, put aside.
+    auto write = Tesk::Core::Save::SaveWriteLock::Take();
+    std::thread restoring([&] { swap.Apply(staging); });
+    write->Run([&] { TestSupport::WriteText(SaveFolder() / "Pebblefen.Data.PlayerState0.json", "written late"); });
+    restoring.join();
+    EXPECT_EQ(FolderFiles(SaveFolder()), NewState());
 }
 
 TEST_F(SaveFolderSwapTest, AJournalNamingFilesOutsideTheSaveFolderIsNotFollowed) {
