@@ -1,5 +1,8 @@
 #include "startup/Bootstrap.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "core/ILocalizedTextProvider.h"
 #include "core/PebblefenEvents.h"
 #include "core/framework/IAnalyticsProvider.h"
@@ -41,6 +44,13 @@ void Localize(Engine::GameObject* panel, const char* child, std::string_view key
     if (!text) return;
     std::string value = texts.GetLocalString(key);
     if (value != "$" + std::string(key) + "$") text->text = std::move(value);
+}
+
+// A panel with its texts by key (child, key), shown.
+void ShowPanel(Engine::GameObject* panel, std::initializer_list<std::pair<const char*, const char*>> texts,
+               const Tesk::Core::Util::Locale::ILocalizedTextProvider& provider) {
+    for (const auto& [child, key] : texts) Localize(panel, child, key, provider);
+    if (panel) panel->SetActive(true);
 }
 }  // namespace
 
@@ -90,12 +100,10 @@ void Bootstrap::RunChainAgain() { StartChain(); }
 void Bootstrap::ShowEnvironmentPanel(PanelAction onContinue, PanelAction onQuit) {
     environmentContinue_ = std::move(onContinue);
     environmentQuit_ = std::move(onQuit);
-    auto* panel = EnvironmentPanel.Get();
-    Localize(panel, "txtTitle", "ENVIRONMENT_TITLE", *textProvider_);
-    Localize(panel, "txtMessage", "ENVIRONMENT_MESSAGE", *textProvider_);
-    Localize(panel, "btnContinue/Label", "ENVIRONMENT_CONTINUE", *textProvider_);
-    Localize(panel, "btnQuit/Label", "ENVIRONMENT_QUIT", *textProvider_);
-    if (panel) panel->SetActive(true);
+    ShowPanel(EnvironmentPanel.Get(),
+              {{"txtTitle", "ENVIRONMENT_TITLE"}, {"txtMessage", "ENVIRONMENT_MESSAGE"},
+               {"btnContinue/Label", "ENVIRONMENT_CONTINUE"}, {"btnQuit/Label", "ENVIRONMENT_QUIT"}},
+              *textProvider_);
 }
 
 void Bootstrap::HideEnvironmentPanel() {
@@ -105,12 +113,10 @@ void Bootstrap::HideEnvironmentPanel() {
 void Bootstrap::ShowCloudSavePanel(PanelAction onRestore, PanelAction onCancel) {
     cloudRestore_ = std::move(onRestore);
     cloudCancel_ = std::move(onCancel);
-    auto* panel = CloudSavePanel.Get();
-    Localize(panel, "txtTitle", "CLOUD_RESTORE_TITLE", *textProvider_);
-    Localize(panel, "txtMessage", "CLOUD_RESTORE_MESSAGE", *textProvider_);
-    Localize(panel, "btnRestore/Label", "CLOUD_RESTORE_YES", *textProvider_);
-    Localize(panel, "btnCancel/Label", "CLOUD_RESTORE_NO", *textProvider_);
-    if (panel) panel->SetActive(true);
+    ShowPanel(CloudSavePanel.Get(),
+              {{"txtTitle", "CLOUD_RESTORE_TITLE"}, {"txtMessage", "CLOUD_RESTORE_MESSAGE"},
+               {"btnRestore/Label", "CLOUD_RESTORE_YES"}, {"btnCancel/Label", "CLOUD_RESTORE_NO"}},
+              *textProvider_);
 }
 
 void Bootstrap::HideCloudSavePanel() {
