@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <system_error>
+#include <vector>
 
 #include "core/framework/IAnalyticsProvider.h"
 #include "data/framework/Cloud.h"
@@ -12,6 +14,7 @@
 #include "data/framework/CloudSaves.h"
 #include "data/framework/IFileIO.h"
 #include "data/framework/RoundTripTime.h"
+#include "data/framework/SaveWriteLock.h"
 #include "data/framework/ZipFile.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
@@ -127,10 +130,21 @@ Async::Task<void> CloudSaveCommand::UploadLatest(StorageReference root, std::str
 Async::Task<Backend::StorageMetadata> CloudSaveCommand::UploadZip(StorageReference root, std::string userId, std::string zipName,
                                                                   std::vector<fs::path> files, MetadataMap writeMetaData) {
     // Zipped, checked and read in one stretch, so two uploads never share the local archive.
+    // The zip reads the folder in a turn of the save writes, so no record is replaced half-way
+    // through; a file listed before and gone since (the analytics' pending events, removed once
+    // sent) is left out rather than failing the upload.
     const fs::path archive = fileIO_->SaveFolder() / zipName;
-    ZipFile::Zip(files, archive, clock_->UtcNow());
+    std::vector<fs::path> present;
+    Tesk::Core::Save::SaveWriteLock::Take()->Run([&] {
+        for (auto& file : files) {
+            std::error_code ec;
+            if (fs::is_regular_file(file, ec)) present.push_back(std::move(file));
+            else Log::Info("Cloud save: " + file.filename().string() + " is gone since the folder was listed");
+        }
+        ZipFile::Zip(present, archive, clock_->UtcNow());
+    });
     std::optional<std::string> reason;
-    if (!ZipFile::Validate(archive, static_cast<int>(files.size()), reason)) {
+    if (!ZipFile::Validate(archive, static_cast<int>(present.size()), reason)) {
         SendIntegrityEvent("InvalidZip", zipName, reason);
         throw CloudSaveIntegrityException("Refusing to upload " + zipName + ": " + reason.value_or(""));
     }

@@ -97,6 +97,28 @@ TEST_F(CloudSaveCommandTest, ANamedArchiveAndTwoSessionArchivesInOneSecondLeaveT
     EXPECT_TRUE(preferences->GetString("LastSaveDate").empty());
 }
 
+TEST_F(CloudSaveCommandTest, AFileGoneBetweenTheListingAndTheZipIsLeftOutAndTheUploadGoesOn) {
+    // The folder is listed before the sign-in; the analytics remove their pending events file
+    // once the events are sent, which can land while the sign-in is on its way.
+    WriteFiles(SaveFolder(), {{"pending-events.json", "[]"}});
+    Auth().SignOut();
+    Config().operations[Backend::Operations::SignInAnonymously].delaySeconds = 1.0;
+    auto command = MakeSaveCommand();
+    auto handle = scheduler.Start(command->SaveToCloud(CloudSaveCommand::MetadataMap{}));
+    ASSERT_FALSE(handle.IsDone());
+    fs::remove(SaveFolder() / "pending-events.json");
+    for (int i = 0; i < 100 && !handle.IsDone(); ++i) Frame();
+    ASSERT_TRUE(handle.IsDone());
+    const auto user = handle.Result();
+
+    std::vector<std::string> names;
+    for (const auto& [name, content] : ReadArchive(CloudBytes("SaveData/" + user.UserId + "/latest.zip"))) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Pebblefen.Data.PlayerState0.json", "Pebblefen.Data.TaskState0.json",
+                                               "Pebblefen.Data.PlayerState0.json.version",
+                                               "Pebblefen.Data.PlayerState0.json.backup"}));
+    EXPECT_TRUE(Integrity("InvalidZip").empty());
+}
+
 TEST_F(CloudSaveCommandTest, SessionArchiveNamesCarryTheUtcSecond) {
     const auto id = Tesk::Core::Util::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
     ASSERT_TRUE(id);
