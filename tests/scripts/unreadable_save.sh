@@ -23,16 +23,12 @@ run() {  # run DATA_DIR SCRIPT: the game headless on that folder; its output in 
 P=Pebblefen.Data.PlayerState0.json
 damage() { printf '\001garbage' >"$1/$P"; printf '\001garbage' >"$1/$P.backup"; }
 # The preload scene finds the record unreadable and the game restarts into the boot, which
-# restores the save; the first cloud save was taken before the consent's save was due, so the
-# restored folder asks for it again.
+# restores the save; the island's cloud save of the first run holds the consent, so the restored
+# folder goes on to the island without asking again.
 cat >recovered.txt <<EOF
 wait-scene Preloader 60
 wait-scene Bootstrap 30
 wait-scene Preloader 60
-wait-object Canvas/PrivacyPanel/btnOk 30
-click Canvas/PrivacyPanel/AgeToggle/Box
-click Canvas/PrivacyPanel/PolicyToggle/Box
-click Canvas/PrivacyPanel/btnOk
 wait-scene Island1 60
 advance 2
 screenshot $work/recovered-from-the-cloud.png
