@@ -207,8 +207,11 @@ Async::Task<void> CloudSaveManager::CheckCloudSave() {
     UpdateMetadata();
     Log::Info("Cloud save check");
     if (!s_.settings->CloudSaveEnabled()) co_return;
-    const double minutes = std::chrono::duration<double, std::ratio<60>>(s_.clock->UtcNow() - lastCloudSave_).count();
-    if (lastCloudSave_ != Engine::UtcTime::min() && !(minutes > s_.settings->CloudSaveIntervalMinutes())) co_return;
+    // Before the first save of the session nothing is measured: the time since "never" overflows.
+    if (lastCloudSave_ != Engine::UtcTime::min()) {
+        const double minutes = std::chrono::duration<double, std::ratio<60>>(s_.clock->UtcNow() - lastCloudSave_).count();
+        if (!(minutes > s_.settings->CloudSaveIntervalMinutes())) co_return;
+    }
 
     isSaving_ = true;
     std::exception_ptr failure;
