@@ -19,13 +19,14 @@
 
 namespace Engine {
 class DeviceInfo;
+class IRandomSource;
 class Runtime;
 }  // namespace Engine
 namespace Tesk::Core::Util {
 class IntervalTimers;
 }
 namespace Pebblefen {
-class IRandomSource;
+using Engine::IRandomSource;
 }
 
 namespace Pebblefen::Scripts::System {

@@ -62,11 +62,14 @@ class AppExitDiagnostics;
 class AuthDiagnostics;
 }  // namespace Pebblefen::Scripts::System
 
+namespace Engine {
+class IRandomSource;
+}
 namespace Pebblefen {
 
 class CdnConfig;
 class IAuthenticationProvider;
-class IRandomSource;
+using Engine::IRandomSource;
 
 class Bootstrap : public Engine::Component {
 public:

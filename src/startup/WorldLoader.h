@@ -39,9 +39,12 @@ namespace Pebblefen::Scripts {
 class IServerSettings;
 }
 
+namespace Engine {
+class IRandomSource;
+}
 namespace Pebblefen {
 struct AdventureConfig;
-class IRandomSource;
+using Engine::IRandomSource;
 }  // namespace Pebblefen
 
 namespace Pebblefen::Game {

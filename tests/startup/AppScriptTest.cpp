@@ -120,9 +120,14 @@ TEST_F(AppScript, RetryMovesToTheNextContentHost) {
     fs::path content = ContentWithHostsDown();
     std::ofstream(content / "Data" / "CdnConfig.yaml")
         << "Hosts: [\"http://127.0.0.1:" << deadPort << "\", \"" << server.Url("") << "\"]\n";
-    // A seed whose first draw picks host 0.
+    // A seed whose host draw picks host 0; the load-time tracker's launch sample draws first.
+    auto hostDraw = [](std::uint32_t s) {
+        Pebblefen::SeededRandom random(s);
+        random.RangeInclusive(0.0f, 1.0f);
+        return random.Range(0, 2);
+    };
     std::uint32_t seed = 1;
-    while (Pebblefen::SeededRandom(seed).Range(0, 2) != 0) ++seed;
+    while (hostDraw(seed) != 0) ++seed;
     auto o = Options();
     o.contentDir = content.string();
     o.seed = seed;

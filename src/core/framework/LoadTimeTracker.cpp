@@ -1,7 +1,6 @@
 #include "core/framework/LoadTimeTracker.h"
 
 #include <cstdio>
-#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -13,9 +12,9 @@
 namespace Tesk::Core::Time {
 
 namespace {
-std::function<double()> RandomDraw() {
-    auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
-    return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+std::function<double()> DrawOf(std::shared_ptr<Engine::IRandomSource> random) {
+    if (!random) throw std::invalid_argument("LoadTimeTracker needs the random source");
+    return [random = std::move(random)] { return static_cast<double>(random->RangeInclusive(0.0f, 1.0f)); };
 }
 
 std::function<double()> MonotonicOf(const std::shared_ptr<Engine::Runtime>& runtime) {
@@ -50,9 +49,10 @@ const char* LoadTimeTracker::ToString(Events event) {
 
 LoadTimeTracker::LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
                                  std::shared_ptr<Data::ICoreServerSettings> serverSettings,
-                                 std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Engine::DeviceInfo> device)
+                                 std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Engine::DeviceInfo> device,
+                                 std::shared_ptr<Engine::IRandomSource> random)
     : LoadTimeTracker(std::move(analyticsProvider), std::move(serverSettings), MonotonicOf(runtime), ReportOf(device),
-                      RandomDraw()) {}
+                      DrawOf(std::move(random))) {}
 
 LoadTimeTracker::LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
                                  std::shared_ptr<Data::ICoreServerSettings> serverSettings,

@@ -21,6 +21,7 @@
 
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/ICoreServerSettings.h"
+#include "platform/base/RandomSource.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 
@@ -49,12 +50,14 @@ public:
     enum class Events { LoadTimeStart = 0, LoadTimeEnd = 1 };
     static const char* ToString(Events event);
 
-    using Deps = Di::Deps<Analytics::IAnalyticsProvider, Data::ICoreServerSettings, Engine::Runtime, Engine::DeviceInfo>;
+    using Deps = Di::Deps<Analytics::IAnalyticsProvider, Data::ICoreServerSettings, Engine::Runtime, Engine::DeviceInfo,
+                          Engine::IRandomSource>;
 
-    // The stopwatch runs on the engine clock's monotonic time; the sample draw is random.
+    // The stopwatch runs on the engine clock's monotonic time; the sample draw comes from the
+    // game's random source.
     LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
                     std::shared_ptr<Data::ICoreServerSettings> serverSettings, std::shared_ptr<Engine::Runtime> runtime,
-                    std::shared_ptr<Engine::DeviceInfo> device);
+                    std::shared_ptr<Engine::DeviceInfo> device, std::shared_ptr<Engine::IRandomSource> random);
     // monotonicSeconds: the stopwatch's clock; draw: a uniform number in [0, 1].
     LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
                     std::shared_ptr<Data::ICoreServerSettings> serverSettings,
