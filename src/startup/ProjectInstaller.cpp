@@ -17,7 +17,7 @@
 #include "core/RawAnalyticsProvider.h"
 #include "core/RawEventsSetting.h"
 #include "core/RemoteSettingsDefaults.h"
-#include "core/ServerFunctionsBatchSender.h"
+#include "accounts/ServerFunctionsBatchSender.h"
 #include "core/SingularAnalyticsProvider.h"
 #include "core/SingularSdkSettings.h"
 #include "platform/backend/AttributionSdk.h"
