@@ -1,8 +1,10 @@
 # Helpers shared by every folder.
 #
-# pf_library(NAME DEPS ...) builds every .cpp of the calling folder (and its framework/ subfolder)
-# into library NAME. Libraries are shared, so every statically registered component type,
-# installer and plug-in of a library is there once the library is loaded.
+# pf_library(NAME DEPS ...) builds every .cpp of the calling folder into library NAME. Libraries
+# are shared, so every statically registered component type, installer and plug-in of a library
+# is there once the library is loaded.
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
 set(PF_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 
 # The .cpp files below the calling folder, leaving out subfolders that build on their own
@@ -18,8 +20,40 @@ function(pf_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+# The layer of the calling folder (its path below src/, one of PF_LAYERS), or FATAL_ERROR.
+function(pf_current_layer out)
+  file(RELATIVE_PATH layer ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  list(FIND PF_LAYERS ${layer} index)
+  if(index LESS 0)
+    message(FATAL_ERROR "src/${layer} is not a layer: add it to PF_LAYERS in cmake/Layers.cmake")
+  endif()
+  set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+# Refuses a library of the project in DEPS that is not below `layer`.
+function(pf_check_deps layer)
+  list(FIND PF_LAYERS ${layer} own)
+  foreach(dep ${ARGN})
+    set(index 0)
+    foreach(other ${PF_LAYERS})
+      pf_layer_library(${other} lib)
+      if(dep STREQUAL lib AND index GREATER_EQUAL own)
+        message(FATAL_ERROR "src/${layer} may not link ${dep}: ${other} is not below ${layer} in cmake/Layers.cmake")
+      endif()
+      math(EXPR index "${index} + 1")
+    endforeach()
+  endforeach()
+endfunction()
+
 function(pf_library name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  pf_current_layer(layer)
+  pf_layer_library(${layer} expected)
+  if(NOT name STREQUAL expected)
+    message(FATAL_ERROR "src/${layer} builds ${expected}, not ${name}")
+  endif()
+  pf_check_deps(${layer} ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY PF_LIBRARIES ${name})
   pf_sources(srcs)
   if(NOT srcs)
     add_library(${name} INTERFACE)
