@@ -5,7 +5,11 @@
 # is there once the library is loaded.
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
-set(PF_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+# The project's own code only: third-party headers come in as system headers and stay quiet.
+set(PF_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Wshadow -Wnon-virtual-dtor -Wsuggest-override)
+if(PEBBLEFEN_WERROR)
+  list(APPEND PF_WARNINGS -Werror)
+endif()
 
 # The .cpp files below the calling folder, leaving out subfolders that build on their own
 # (those with a CMakeLists.txt of their own).

@@ -124,7 +124,7 @@ TEST_P(LinkConflicts, AreAlreadyLinkedAndOnlyAHandedOverCredentialSwitchesAccoun
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, LinkConflicts, ::testing::ValuesIn(conflicts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FirebaseAuthenticationTest, AnyOtherLinkErrorIsAFailureWithTheLinkErrorLine) {
     Await(Auth().SignInAnonymously());

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoginRow{"InternalError", 1, true, "InternalError", "Internal Error - Failed to retrieve Google play games authorization code"},
         LoginRow{"Canceled", 2, true, "Cancelled", "Canceled - Failed to retrieve Google play games authorization code"},
         LoginRow{"UnknownStatus", 7, true, "UnexpectedStatus", "[PlayGames] Sign-in ended with an unexpected status 7"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PlayGamesProviderTest, QuickLoginIsSilentAndItsSecondElementLinksThePlayer) {
     Initialise();

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Accounts, ErrorCodes,
                                            CodeRow{9, "ResourceExhausted"}, CodeRow{10, "FailedPrecondition"},
                                            CodeRow{11, "Aborted"}, CodeRow{12, "OutOfRange"}, CodeRow{13, "Unimplemented"},
                                            CodeRow{14, "Internal"}, CodeRow{15, "Unavailable"}, CodeRow{16, "DataLoss"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ServerFunctionsTest, ACallWithoutASignedInAccountIsUnauthenticated) {
     Auth().SignOut();

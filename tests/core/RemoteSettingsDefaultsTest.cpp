@@ -235,7 +235,7 @@ TEST_P(ShippedDefault, HasItsTypeAndValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, ShippedDefault, ::testing::ValuesIn(kKeys),
-                         [](const auto& info) { return std::string(info.param.key); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.key); });
 
 TEST(ShippedDefaults, ListExactlyTheseKeysInThisOrder) {
     std::vector<std::string> expected, actual;
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTable{"MisspelledField", "A: {type: int, defualt: 3}\n", "field 'A.defualt': unknown field"},
         BrokenTable{"MissingType", "A: {default: 3}\n", "field 'type': missing field"},
         BrokenTable{"NotAMap", "A: 3\n", "field 'A'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(RemoteSettingsDefaultsFile, StoredKindDecidesTheDefaultsType) {
     const auto table = RemoteSettingsDefaults::Parse(Engine::ParseYaml(

@@ -81,7 +81,7 @@ std::vector<RemoteSettingsDefaults::Entry> KeysWithDefaults() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, KeyDefault, ::testing::ValuesIn(KeysWithDefaults()),
-                         [](const auto& info) { return info.param.key; });
+                         [](const auto& testInfo) { return testInfo.param.key; });
 
 // ---- Properties ----
 
@@ -254,7 +254,7 @@ TEST_P(PropertyDefault, ServesItsKeysDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProperty, PropertyDefault, ::testing::ValuesIn(kProperties),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(RemoteSettingsProperties, ServerValuesReachThePropertiesThroughTheirRules) {
     RemoteSettingsTest::RemoteSettingsWorld world;

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         HomeCase{"OneOldFileAloneStays", {{"W29", "old"}, {"W29.version", "1"}},
                  {{"W29", "old"}, {"W29.version", "1"}}},
         HomeCase{"NothingThere", {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- The save manager running the fixes -------------------------------------------------------
 class FixRunTest : public ::testing::Test {

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Collection_Intro_Sea", 1}}},
         StatsCase{"EarlierStatsDropped", 0, {}, 0, std::nullopt, std::nullopt,
                   std::map<std::string, double>{{"PlayerMergeCount", 99}, {"Old", 3}}, kNoProgress}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- 3: energy boost -------------------------------------------------------------------
 struct BoostCase {
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecipeCase{"CaveShrineWithBuilding", {"TrialIslandCaves-Zone01-02CaveOfWhispers-Shrine"},
                    Blacksmith(2, {"Hammer"}, {"Hammer"}), Blacksmith(3, {"Hammer", kNet}, {"Hammer", kNet})},
         RecipeCase{"AlreadyThere", {"ShrineTask-Island05"}, Blacksmith(4, {kNet}, {}), Blacksmith(4, {kNet}, {})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- 7: the running adventure ------------------------------------------------------------
 std::shared_ptr<AdventureConfig> TwoAdventures() {
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdventureCase{"NoneInProgress", {"Island01"}, {"Island01"}, std::nullopt, ""},
         AdventureCase{"NoAdventureLeadsThere", {"Island07"}, {}, std::nullopt,
                       "info: V001AdventureIslandProgressFix No adventure found that matches island Island07"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(AdventureIslandProgressFix, SearchesOnlyTheVariantInForce) {
     auto config = TwoAdventures();
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"PuzzleShrine-Island01"},
                   {"Inventory", "PuzzleShrine-Island05"}},
         GridsCase{"OtherBoardsStay", {"Inventory", "Event-Board"}, {"Missing"}, {"Event-Board", "Inventory"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- 9: task sets ----------------------------------------------------------------------
 TEST(TaskHashFix, RebuildsBothSetsFromTheLists) {
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Cafe-Zone01-01Cafe_AreaName", "Mushroom Village", "Atlantis"},
                  {"Cafe-Zone01-36MushroomVillage_AreaName"},
                  {"Cafe-Zone01-01Cafe_AreaName", "Atlantis"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- 15: the tip jar -------------------------------------------------------------------
 TEST(ResetLastRefreshFix, TheTipJarRefreshesOnTheNextCheck) {

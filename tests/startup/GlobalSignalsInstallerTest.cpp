@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Signal<Pebblefen::World::CloudSpawner::CloudsClearedSignal>("CloudsCleared",
                                                                                 "CloudSpawner::CloudsClearedSignal"),
                     Signal<WorldLoader::FinishedLoading>("FinishedLoading", "WorldLoader::FinishedLoading")),
-    [](const testing::TestParamInfo<GameSignal>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<GameSignal>& testInfo) { return std::string(testInfo.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
     ToCome, GameSignalClass,
@@ -161,6 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                  "Social::InitializeSignal"),
                     Signal<Pebblefen::Achievements::AchievementStateUpdater::Signal::IncrementLongStat>(
                         "IncrementLongStat", "AchievementStateUpdater::Signal::IncrementLongStat")),
-    [](const testing::TestParamInfo<GameSignal>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<GameSignal>& testInfo) { return std::string(testInfo.param.label); });
 
 }  // namespace

@@ -322,6 +322,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "installers: [NoSuchInstaller]", "Error"},
         BrokenContent{"IslandDoesNotLoad", "Scenes/Island1.yaml", "installers: [WorldInstaller]",
                       "installers: [NoSuchInstaller]", "Error"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

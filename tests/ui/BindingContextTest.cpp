@@ -274,8 +274,8 @@ TEST_P(BindingContextReleaseTest, AListThatGoesBeforeItsContextLeavesNothingBehi
 
 INSTANTIATE_TEST_SUITE_P(EachKind, BindingContextReleaseTest,
                          ::testing::Values(ListKind::Template, ListKind::Selector, ListKind::Fixed),
-                         [](const ::testing::TestParamInfo<ListKind>& info) {
-                             switch (info.param) {
+                         [](const ::testing::TestParamInfo<ListKind>& testInfo) {
+                             switch (testInfo.param) {
                                  case ListKind::Template: return std::string("Template");
                                  case ListKind::Selector: return std::string("Selector");
                                  case ListKind::Fixed: return std::string("Fixed");

@@ -141,6 +141,6 @@ TEST_P(PrivacyPanel, ThePolicyLinkOpensThePrivacyPolicyAddress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, PrivacyPanel, ::testing::Values("PrivacyPolicyNewView", "PrivacyPolicyView"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& testInfo) { return std::string(testInfo.param); });
 
 }  // namespace

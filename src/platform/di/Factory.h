@@ -53,8 +53,8 @@ template <class X, class F>
 std::shared_ptr<X> CopyProduct(Container& c, const ProductSource& source, bool inactive, F&& prepare,
                                Engine::GameObject** copyRoot = nullptr) {
     std::shared_ptr<X> product;
-    Engine::GameObject& root = c.CopyTemplate(source.address, source.parentPath, inactive, [&](Engine::GameObject& root) {
-        auto component = Container::FindInTree(root, &IsA<X>);
+    Engine::GameObject& root = c.CopyTemplate(source.address, source.parentPath, inactive, [&](Engine::GameObject& copy) {
+        auto component = Container::FindInTree(copy, &IsA<X>);
         if (!component)
             throw ResolveError("The copy of '" + source.address + "' has no " + Engine::TypeName<X>() + " (in " + c.Name() + ")");
         product = std::dynamic_pointer_cast<X>(component);

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompanionCase{"MissingBesideJson", 0, std::nullopt, "0", ""},
         CompanionCase{"StaleJsonNumberOnBinary", 1, "0", "1", "is in encoding 1 although its version file names 0"},
         CompanionCase{"StaleBinaryNumberOnJson", 0, "1", "0", "is in encoding 0 although its version file names 1"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(SaveFileTest, ACompanionNamingAnUnknownEncodingMakesTheFileUnreadable) {
     Write(7, 1);

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, SaveDelayTest,
                          ::testing::Values(DelayCase{"OneSecondSoonAfterAWrite", 5s, 1, 999ms, 1s},
                                            DelayCase{"ZeroIsTheNextTick", 5s, 0, -1ms, 0ms},
                                            DelayCase{"LongerThanTheThrottlePostpones", 40s, 45, 44s, 45s}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(SaveManagerTest, ForceSaveWritesAtOnceEveryTime) {
     StoreCounter(1s);

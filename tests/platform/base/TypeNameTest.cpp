@@ -90,4 +90,4 @@ INSTANTIATE_TEST_SUITE_P(
                  Engine::TypeName<std::map<Pebblefen::Game::WorldLoader::FinishedLoading*, Tesk::Core::Views::QuestionPopupView>>(),
                  "map<WorldLoader::FinishedLoading*, QuestionPopupView, less<WorldLoader::FinishedLoading*>, "
                  "allocator<pair<WorldLoader::FinishedLoading* const, QuestionPopupView> > >"}),
-    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<NameCase>& testInfo) { return std::string(testInfo.param.label); });

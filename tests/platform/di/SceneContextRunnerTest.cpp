@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadContext{"UnknownInstaller", "{installers: [NoSuchInstaller]}",
                                "field 'installers': no installer 'NoSuchInstaller' is registered"},
                     BadContext{"NotAMap", "[RunnerTest.GameInstaller]", "field 'context': expected a map"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Runner, SceneWithoutContextHasNoContainer) {
     auto& scene = LoadYaml("scene: Plain\nobjects: [{name: Board, components: [{type: RunnerTest.TaskCardView}]}]\n");
