@@ -11,10 +11,14 @@ if(PEBBLEFEN_WERROR)
   list(APPEND PF_WARNINGS -Werror)
 endif()
 
-# The .cpp files below the calling folder, leaving out subfolders that build on their own
-# (those with a CMakeLists.txt of their own).
+# The files below the calling folder matching PATTERN (default *.cpp), leaving out subfolders that
+# build on their own (those with a CMakeLists.txt of their own).
 function(pf_sources out)
-  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(pattern ${ARGN})
+  if(NOT pattern)
+    set(pattern *.cpp)
+  endif()
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(list ${lists})
     get_filename_component(dir ${list} DIRECTORY)
@@ -22,6 +26,29 @@ function(pf_sources out)
   endforeach()
   list(FILTER all EXCLUDE REGEX "/main\\.cpp$")  # program entry points build on their own
   set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# Each header of the calling folder compiled alone, in a generated translation unit that includes
+# it twice (so it must include what it uses and guard itself), with the library's include paths
+# and warnings: target NAME_headers, part of the normal build. No code is generated for it.
+function(pf_header_check name)
+  if(NOT PEBBLEFEN_HEADER_CHECK)
+    return()
+  endif()
+  pf_sources(headers *.h)
+  if(NOT headers)
+    return()
+  endif()
+  set(units)
+  foreach(header ${headers})
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR}/src ${header})
+    set(unit ${CMAKE_CURRENT_BINARY_DIR}/headers/${path}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${path}\"\n#include \"${path}\"\n" @ONLY)
+    list(APPEND units ${unit})
+  endforeach()
+  add_library(${name}_headers OBJECT ${units})
+  target_link_libraries(${name}_headers PRIVATE ${name})
+  target_compile_options(${name}_headers PRIVATE ${PF_WARNINGS} -O0 -g0)
 endfunction()
 
 # The layer of the calling folder (its path below src/, one of PF_LAYERS), or FATAL_ERROR.
@@ -63,12 +90,13 @@ function(pf_library name)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${A_DEPS})
-    return()
+  else()
+    add_library(${name} SHARED ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(${name} PRIVATE ${PF_WARNINGS})
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
   endif()
-  add_library(${name} SHARED ${srcs})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_compile_options(${name} PRIVATE ${PF_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  pf_header_check(${name})
 endfunction()
 
 # pf_link_whole(TARGET LIBS ...): link the libraries even when no symbol of theirs is named, so

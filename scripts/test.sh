@@ -13,7 +13,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLEFEN_WERRO
 ninja -C build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure --timeout 300
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEBBLEFEN_SANITIZE=ON -DPEBBLEFEN_BENCH=OFF -DPEBBLEFEN_WERROR=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEBBLEFEN_SANITIZE=ON -DPEBBLEFEN_BENCH=OFF -DPEBBLEFEN_WERROR=ON \
+  -DPEBBLEFEN_HEADER_CHECK=OFF >/dev/null
 ninja -C build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 600
