@@ -6,10 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "AccountsTestSupport.h"
 #include "accounts/ServerFunctions.h"
+#include "platform/backend/BackendTestSupport.h"
 #include "platform/backend/CallableRegistry.h"
 #include "platform/backend/IFunctions.h"
+#include "support/Lend.h"
 
 using namespace Pebblefen;
 using Backend::FunctionsErrorCode;
@@ -41,7 +42,7 @@ protected:
         Await(Auth().SignInAnonymously());
     }
 
-    ServerFunctions server{AccountsTest::Lend(backend->Functions())};
+    ServerFunctions server{TestSupport::Lend(backend->Functions())};
     Backend::CallableRegistration recorder;
     std::vector<json> received;
     json reply = nullptr;
@@ -173,7 +174,7 @@ public:
 class UnusualFailures : public BackendTest::BackendFixture {
 protected:
     ScriptedFunctions functions;
-    ServerFunctions server{AccountsTest::Lend<Backend::IFunctions>(functions)};
+    ServerFunctions server{TestSupport::Lend<Backend::IFunctions>(functions)};
 };
 
 TEST_F(UnusualFailures, AFailureThatIsNotAFunctionsErrorIsWrappedWithTheFunctionName) {

@@ -30,6 +30,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "support/Files.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -117,7 +118,7 @@ protected:
     }
     nlohmann::json Written(std::size_t i) const { return nlohmann::json::parse(files->writes.at(i).json); }
 
-    FixTest::LogLines log;
+    TestSupport::LogCapture log;
     std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
     std::shared_ptr<SaveTest::FakeFileIO> files = std::make_shared<SaveTest::FakeFileIO>();
     std::shared_ptr<SaveTest::FakeExceptionHandler> errors = std::make_shared<SaveTest::FakeExceptionHandler>();

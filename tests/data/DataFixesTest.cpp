@@ -1,4 +1,5 @@
 // Each data fix on its own: a table of records before and after.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,6 +20,7 @@
 #include "data/fixes/V002EnergyBoostLevelFix.h"
 #include "data/fixes/V002TaskAreaNameFix.h"
 #include "data/fixes/V003ButterflyRecipeFix.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -219,7 +221,7 @@ class AdventureIslandProgressFixTest : public ::testing::TestWithParam<Adventure
 
 TEST_P(AdventureIslandProgressFixTest, TheIslandInProgressPicksItsAdventure) {
     const auto& c = GetParam();
-    FixTest::LogLines log;
+    TestSupport::LogCapture log;
     PlayerState player;
     player.ExploredIslands = c.explored;
     player.CompletedIslands = c.completed;
@@ -228,7 +230,7 @@ TEST_P(AdventureIslandProgressFixTest, TheIslandInProgressPicksItsAdventure) {
     fix.Apply(state);
     EXPECT_EQ(state.ActiveAdventureId, c.activeAfter);
     if (*c.logged) {
-        EXPECT_TRUE(log.Has(c.logged)) << ::testing::PrintToString(log.lines);
+        EXPECT_THAT(log.Lines(), testing::Contains(c.logged));
     }
 }
 
@@ -305,12 +307,12 @@ struct AreaCase {
 class TaskAreaNameFixTest : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(TaskAreaNameFixTest, MapsOldTitlesToAreaKeys) {
-    FixTest::LogLines log;
+    TestSupport::LogCapture log;
     TaskState tasks;
     tasks.CompletedAreas = GetParam().before;
     Fix::V002TaskAreaNameFix().Apply(tasks);
     EXPECT_EQ(tasks.CompletedAreas, GetParam().after);
-    for (const auto& e : GetParam().errors) EXPECT_TRUE(log.Has("error: Missing area mapping for " + e)) << e;
+    for (const auto& e : GetParam().errors) EXPECT_THAT(log.Lines(), testing::Contains("error: Missing area mapping for " + e));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -53,11 +53,5 @@ protected:
     Di::Container container{"UserInterface"};
 };
 
-// Collects log lines of a level and above.
-struct LogLines {
-    explicit LogLines(Engine::LogLevel level);
-    std::vector<std::string> lines;
-    Engine::LogHook hook;
-};
 
 }  // namespace BindingTest

@@ -20,7 +20,7 @@ TEST_F(FileIOTest, ARecordWithNoFilesComesBackWithDefaultsAndIsWritten) {
     auto loaded = Load();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(*loaded, Counter{});
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Info, "SaveTest.Counter data file not found, creating a data file"));
+    EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Info, "SaveTest.Counter data file not found, creating a data file"));
     Settle();
     EXPECT_EQ(ValueIn(folder.Path() / "SaveTest.Counter0.json"), 0);
     EXPECT_EQ(SaveTest::ReadText(folder.Path() / "SaveTest.Counter0.json.version"), "1");
@@ -140,7 +140,7 @@ TEST_F(FileIOTest, TryWriteFileAnswersWhetherTheTextWasWritten) {
 
 TEST_F(FileIOTest, DeletingAMissingFileIsNoError) {
     io->Delete(folder.Path() / "nothing.json");
-    EXPECT_FALSE(log.Has(Engine::LogLevel::Error, "Could not delete"));
+    EXPECT_FALSE(log.HasFrom(Engine::LogLevel::Error, "Could not delete"));
 }
 
 TEST_F(FileIOTest, AnEncodingFailureIsThrownAndQueuesNothing) {

@@ -59,7 +59,7 @@ TEST_F(SaveFileTest, AWriteOfNoBytesLeavesEveryFileAsItWas) {
     EXPECT_THROW(file.Write(files, "", 1), SaveWriteError);
     EXPECT_EQ(Read(), 1);
     EXPECT_FALSE(fs::exists(file.BackupPath()));
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Attempted to write data that is 0 length - aborting save"));
+    EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Error, "Attempted to write data that is 0 length - aborting save"));
 }
 
 // The companion file names the reader; when it is wrong (a crash between the data file's rename
@@ -83,7 +83,7 @@ TEST_P(CompanionTest, DecidesTheReader) {
     EXPECT_EQ(Read(), 7);
     EXPECT_EQ(SaveTest::ReadText(file.VersionPath()), c.companionAfter);
     if (*c.logged) {
-        EXPECT_TRUE(log.Has(Engine::LogLevel::Info, c.logged));
+        EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Info, c.logged));
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(SaveFileTest, AFailedCompanionWriteIsLoggedAndTheDataStaysWritten) {
     faulty.FailAt(3, false, false);  // the companion's temporary file, once
     file.Write(faulty, SaveEncoding::Encode(WithValue(2), 1), 1);
     EXPECT_EQ(Read(), 2);
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Failed writing version sidecar for SaveTest.Counter0.json"));
+    EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Error, "Failed writing version sidecar for SaveTest.Counter0.json"));
     EXPECT_FALSE(fs::exists(SaveFile::With(file.VersionPath(), ".tmp")));
 }
 
