@@ -120,6 +120,6 @@ function(pf_test name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     PF_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
-    PF_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+    PF_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
