@@ -137,7 +137,7 @@ struct App::Impl {
           }),
           ui(runtime, sprites),
           display(runtime, ui, DisplayOptionsFor(options)),
-          host(ui, display),
+          host(ui, display, files.PersistentDataPath()),
           timers(runtime),
           tweener(runtime),
           backend(files, runtime.Scheduler(), clock),

@@ -23,8 +23,12 @@ void GameAutomationHost::Pointer(Automation::PointerAction action, Engine::Vec2 
 }
 
 bool GameAutomationHost::Screenshot(const std::string& path, std::string& error) {
+    std::filesystem::path file(path);
+    if (file.is_relative()) file = screenshotFolder_ / file;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     display_.Draw();
-    return display_.Screenshot(path, error);
+    return display_.Screenshot(file.string(), error);
 }
 
 }  // namespace Pebblefen
