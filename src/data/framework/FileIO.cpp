@@ -1,6 +1,7 @@
 #include "data/framework/FileIO.h"
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -21,11 +22,12 @@ using Engine::Log;
 
 namespace {
 
-// Record writes queued by any file layer of the process and not yet ended.
+// Record writes queued by any file layer of the process and not yet ended, in all and by file.
 struct PendingCount {
     std::mutex mutex;
     std::condition_variable changed;
     int count = 0;
+    std::map<fs::path, int> byFile;
 };
 
 PendingCount& Pending() {
@@ -37,9 +39,10 @@ PendingCount& Pending() {
 // job is dropped without running).
 class PendingWrite {
 public:
-    PendingWrite() {
+    explicit PendingWrite(fs::path file) : file_(std::move(file)) {
         std::lock_guard lock(Pending().mutex);
         ++Pending().count;
+        ++Pending().byFile[file_];
     }
     PendingWrite(const PendingWrite&) = delete;
     PendingWrite& operator=(const PendingWrite&) = delete;
@@ -47,9 +50,16 @@ public:
         auto& p = Pending();
         std::lock_guard lock(p.mutex);
         --p.count;
+        if (auto it = p.byFile.find(file_); it != p.byFile.end() && --it->second == 0) p.byFile.erase(it);
         p.changed.notify_all();
     }
+
+private:
+    fs::path file_;
 };
+
+// How long a load waits for the writes of its record still running before it reads regardless.
+constexpr std::chrono::seconds kLoadWaitsForWrites{10};
 
 std::string NameOf(const fs::path& file) { return file.filename().string(); }
 
@@ -116,7 +126,7 @@ void FileIO::SaveDataToFile(const ISaveData& data, const fs::path& filepath, Wri
 void FileIO::SaveDataToFile(const ISaveData& data, const fs::path& filepath, int writeFormat, WriteDone done) {
     // Encoded here, before returning: the worker only ever sees bytes, never a live record.
     std::string bytes = SaveEncoding::Encode(data, writeFormat);
-    auto pending = std::make_shared<PendingWrite>();
+    auto pending = std::make_shared<PendingWrite>(filepath);
     auto turn = SaveWriteLock::Take();
     StartWrite(
         [files = files_, file = SaveFile(filepath), bytes = std::move(bytes), writeFormat, turn = std::move(turn),
@@ -150,6 +160,15 @@ void FileIO::Delete(const fs::path& path) {
 }
 
 std::unique_ptr<ISaveData> FileIO::LoadOrCreate(const RecordType& type, const fs::path& jsonFilePath) {
+    // A save of this record still running (its last manager writing as its scene unloaded, a
+    // travel back to the same island) ends first: what it has half done is no crash's leftover,
+    // and the record is what it writes.
+    {
+        auto& p = Pending();
+        std::unique_lock lock(p.mutex);
+        if (!p.changed.wait_for(lock, kLoadWaitsForWrites, [&] { return p.byFile.count(jsonFilePath) == 0; }))
+            Log::Warning("Loading " + NameOf(jsonFilePath) + " while a save of it is still running");
+    }
     const SaveFile file(jsonFilePath);
     if (files_->Exists(jsonFilePath)) return LoadFromJson(type, jsonFilePath);
     if (files_->Exists(file.BackupPath())) {

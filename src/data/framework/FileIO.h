@@ -2,7 +2,8 @@
 // The file layer of the game (IFileIO.h): record files in one save folder, written on its own
 // save worker thread under the process-wide SaveWriteLock, read on the main thread.
 //
-// Loading P (SaveFile.h names the files):
+// Loading P (SaveFile.h names the files) first waits for the writes of P that are still queued
+// or running, by any file layer (up to 10 s), then:
 //   P exists               read it; unreadable -> the backup, then a whole P.tmp, else null
 //   only P.backup exists   the backup (then a whole P.tmp), else null
 //   neither                a whole P.tmp if one is there, else a new record with its defaults

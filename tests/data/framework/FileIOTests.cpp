@@ -95,6 +95,33 @@ TEST_F(FileIOTest, WaitingForPendingWritesCoversEveryQueuedWrite) {
     Settle();
 }
 
+// A record's manager saves as its scene unloads and the next scene's manager of the same record
+// loads at once (a travel back to the same island): the load gets what the save writes.
+TEST_F(FileIOTest, ALoadWaitsForTheSavesOfItsRecordStillRunning) {
+    Counter c;
+    c.Value = 1;
+    io->SaveDataToFile(c, P());
+    Settle();
+    c.Value = 2;
+    io->SaveDataToFile(c, P());
+    EXPECT_EQ(Load()->Value, 2);
+    Settle();
+    EXPECT_EQ(ValueIn(P()), 2);
+    EXPECT_TRUE(analytics->events.empty()) << "nothing was recovered";
+}
+
+TEST_F(FileIOTest, ALoadDuringTheFirstSaveOfARecordGetsItInsteadOfDefaults) {
+    auto other = std::make_unique<FileIO>(SaveEncoding::Binary, folder.Path(), scheduler, nullptr,
+                                          std::make_shared<PosixFileSystem>());
+    Counter c;
+    c.Value = 5;
+    other->SaveDataToFile(c, P());  // another container's file layer
+    EXPECT_EQ(Load()->Value, 5);
+    other->Drain();
+    Settle();
+    EXPECT_EQ(ValueIn(P()), 5) << "no record of defaults written over it";
+}
+
 TEST_F(FileIOTest, AFailedWriteComesBackToTheMainThreadAndLeavesTheFilesAsTheyWere) {
     File().Write(files, Bytes(1), SaveEncoding::Binary);
     faulty->FailAt(0);
