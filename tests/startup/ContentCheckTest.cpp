@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GameRun.h"
 #include "core/framework/IExceptionHandler.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/Task.h"
@@ -30,9 +31,11 @@
 #include "startup/WorldLoader.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
-#include "ui/PrivacyPolicyNewView.h"
 
 namespace fs = std::filesystem;
+using GameRun::AcceptPrivacy;
+using GameRun::Global;
+using GameRun::StepUntil;
 using Pebblefen::Game::WorldLoader;
 
 namespace {
@@ -125,22 +128,7 @@ protected:
     void Track(Pebblefen::App& app) {
         app.GetRuntime().Scenes().OnSceneLoaded([this](Engine::Scene& s) { built.insert(s.Name()); });
     }
-    static bool StepUntil(Pebblefen::App& app, const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames && !done(); ++i) app.Step(1);
-        return done();
-    }
-    static bool Loaded(Pebblefen::App& app, const char* scene) {
-        return app.GetRuntime().Scenes().GetSceneByName(scene) != nullptr;
-    }
-    static Di::Container& Global(Pebblefen::App& app) { return *app.Contexts().ContainerOf("Preloader"); }
-    static void AcceptPrivacy(Pebblefen::App& app) {
-        auto view = Global(app).Resolve<Pebblefen::Views::PrivacyPolicyNewView>();
-        view->AgeToggle.Set(true);
-        view->OnAgeToggle();
-        view->PolicyToggle.Set(true);
-        view->OnPrivacyPolicyToggle();
-        view->OkButton();
-    }
+    static bool Loaded(Pebblefen::App& app, const char* scene) { return GameRun::SceneOf(app, scene) != nullptr; }
     // Runs a routine of the world loader to its end.
     static bool Run(Pebblefen::App& app, Async::Task<void> task) {
         auto running = app.GetRuntime().Scheduler().Start(std::move(task));
@@ -178,6 +166,8 @@ TEST_F(ContentCheck, EveryShippedSceneAndTemplateBuildsWithoutAWarning) {
         });
         AcceptPrivacy(app);
         ASSERT_TRUE(StepUntil(app, [&] { return worlds > 0; })) << Unexpected();
+        // The player's land stays 0, so each island loads land 0's records right after the one
+        // before saved them as it unloaded: the return trip to an island.
         auto loader = Global(app).Resolve<WorldLoader>();
         for (int land = 1; land < 3; ++land) {
             ASSERT_TRUE(Run(app, loader->UnloadWorld(land - 1))) << Unexpected();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRun.h"
 #include "data/framework/CoreSettings.h"
 #include "data/framework/ISaveManager.h"
 #include "data/framework/SaveManager.h"
@@ -36,6 +37,10 @@ using Pebblefen::Game::WorldLoader;
 
 namespace {
 
+using GameRun::AcceptPrivacy;
+using GameRun::Global;
+using GameRun::SceneOf;
+using GameRun::StepUntil;
 using TestSupport::ReadText;
 
 class WorldLoading : public ::testing::Test {
@@ -67,25 +72,6 @@ protected:
         ASSERT_NE(at, std::string::npos) << from << " not in " << file;
         text.replace(at, from.size(), to);
         std::ofstream(file) << text;
-    }
-    static bool StepUntil(Pebblefen::App& app, const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            app.Step(1);
-        }
-        return done();
-    }
-    static Engine::Scene* SceneOf(Pebblefen::App& app, const char* name) {
-        return app.GetRuntime().Scenes().GetSceneByName(name);
-    }
-    static Di::Container& Global(Pebblefen::App& app) { return *app.Contexts().ContainerOf("Preloader"); }
-    static void AcceptPrivacy(Pebblefen::App& app) {
-        auto view = Global(app).Resolve<Pebblefen::Views::PrivacyPolicyNewView>();
-        view->AgeToggle.Set(true);
-        view->OnAgeToggle();
-        view->PolicyToggle.Set(true);
-        view->OnPrivacyPolicyToggle();
-        view->OkButton();
     }
 };
 
