@@ -75,7 +75,8 @@ std::string Describe(const Engine::LogEntry& e) {
             file = file.substr(at);
             break;
         }
-    std::string line = file + ":" + std::to_string(e.where.line()) + ": [" + Engine::ToString(e.level) + "] " + e.message;
+    std::string line =
+        file + ":" + std::to_string(e.where.line()) + ": [" + Engine::ToString(e.level) + "] " + e.message;
     if (!e.stackTrace.empty()) line += " (at " + e.stackTrace + ")";
     return line;
 }
@@ -161,9 +162,8 @@ TEST_F(ContentCheck, EveryShippedSceneAndTemplateBuildsWithoutAWarning) {
         ASSERT_TRUE(StepUntil(app, [&] { return Loaded(app, "Preloader"); })) << Unexpected();
         app.Step(2);
         int worlds = 0;
-        auto sub = Global(app).Bus().Subscribe<WorldLoader::FinishedLoading>([&](const WorldLoader::FinishedLoading&) {
-            ++worlds;
-        });
+        auto sub = Global(app).Bus().Subscribe<WorldLoader::FinishedLoading>(
+            [&](const WorldLoader::FinishedLoading&) { ++worlds; });
         AcceptPrivacy(app);
         ASSERT_TRUE(StepUntil(app, [&] { return worlds > 0; })) << Unexpected();
         // The player's land stays 0, so each island loads land 0's records right after the one
@@ -194,8 +194,10 @@ TEST_F(ContentCheck, EveryShippedSceneAndTemplateBuildsWithoutAWarning) {
 
         // The error scene, as a fatal error loads it.
         app.Contexts().App().Resolve<Tesk::Core::Util::IExceptionHandler>()->FatalErrorScreen("ContentCheck",
-                                                                                           "the check is done");
-        ASSERT_TRUE(StepUntil(app, [&] { return Loaded(app, "Error"); }, 30)) << Unexpected();
+                                                                                              "the check is done");
+        ASSERT_TRUE(StepUntil(
+            app, [&] { return Loaded(app, "Error"); }, 30))
+            << Unexpected();
         app.Step(10);
     }
     {

@@ -85,7 +85,8 @@ public:
     // True when no entry (message or catching site) contains `secret`.
     bool NeverMentions(std::string_view secret) const {
         for (const auto& e : Entries())
-            if (e.message.find(secret) != std::string::npos || e.stackTrace.find(secret) != std::string::npos) return false;
+            if (e.message.find(secret) != std::string::npos || e.stackTrace.find(secret) != std::string::npos)
+                return false;
         return true;
     }
 

@@ -87,53 +87,75 @@ TEST_P(Validate, FindsWhatAResolutionWouldMissWithoutBuildingAnything) {
 INSTANTIATE_TEST_SUITE_P(
     Bindings, Validate,
     testing::Values(
-        Case{"ALazyBindingMissingADependency", Nothing, [](Di::Container& c) { c.Bind<OrderService>(); },
+        Case{"ALazyBindingMissingADependency",
+             Nothing,
+             [](Di::Container& c) { c.Bind<OrderService>(); },
              {"OrderService needs IRewardGranter: not bound in GameStart"}},
-        Case{"ADependencyOfAnAncestor", [](Di::Container& c) { c.Bind<IRewardGranter>().To<Granter>(); },
-             [](Di::Container& c) { c.Bind<OrderService>(); }, {}},
+        Case{"ADependencyOfAnAncestor",
+             [](Di::Container& c) { c.Bind<IRewardGranter>().To<Granter>(); },
+             [](Di::Container& c) { c.Bind<OrderService>(); },
+             {}},
         // A service resolves where it is bound: a child's binding does not serve the parent's.
-        Case{"ADependencyBoundOnlyBelowTheService", [](Di::Container& c) { c.Bind<OrderService>(); },
+        Case{"ADependencyBoundOnlyBelowTheService",
+             [](Di::Container& c) { c.Bind<OrderService>(); },
              [](Di::Container& c) { c.Bind<IRewardGranter>().To<Granter>(); },
              {"OrderService needs IRewardGranter: not bound in Preload"}},
-        Case{"TheDependenciesOfADependency", Nothing,
+        Case{"TheDependenciesOfADependency",
+             Nothing,
              [](Di::Container& c) {
                  c.Bind<OrderService>();
                  c.Bind<IRewardGranter>().To<LedgerGranter>();
              },
              {"LedgerGranter needs ILedger: not bound in GameStart"}},
         Case{"OptionalAndListDependenciesMayBeMissing", Nothing, [](Di::Container& c) { c.Bind<HintService>(); }, {}},
-        Case{"AnIdThatNothingCarries", Nothing,
+        Case{"AnIdThatNothingCarries",
+             Nothing,
              [](Di::Container& c) {
                  c.Bind<ShrineService>();
                  c.Bind<IRewardGranter>().To<Granter>();
              },
              {"ShrineService needs IRewardGranter \"Shrine\": not bound in GameStart"}},
-        Case{"AnIdOfAnAncestor", [](Di::Container& c) { c.Bind<IRewardGranter>().To<Granter>().WithId("Shrine"); },
-             [](Di::Container& c) { c.Bind<ShrineService>(); }, {}},
-        Case{"ANamedValueNobodyBound", Nothing, [](Di::Container& c) { c.Bind<SlotService>(); },
+        Case{"AnIdOfAnAncestor",
+             [](Di::Container& c) { c.Bind<IRewardGranter>().To<Granter>().WithId("Shrine"); },
+             [](Di::Container& c) { c.Bind<ShrineService>(); },
+             {}},
+        Case{"ANamedValueNobodyBound",
+             Nothing,
+             [](Di::Container& c) { c.Bind<SlotService>(); },
              {"SlotService needs int saveSlot: no value bound for it in GameStart"}},
-        Case{"ANamedValueForAnotherClass", Nothing,
+        Case{"ANamedValueForAnotherClass",
+             Nothing,
              [](Di::Container& c) {
                  c.Bind<SlotService>();
                  c.BindInstance(3).WhenInjectedInto<OrderService>("saveSlot");
              },
              {"SlotService needs int saveSlot: no value bound for it in GameStart"}},
-        Case{"ANamedValueOfAnAncestor", [](Di::Container& c) { c.BindInstance(3).WhenInjectedInto<SlotService>("saveSlot"); },
-             [](Di::Container& c) { c.Bind<SlotService>(); }, {}},
-        Case{"ASceneComponentsConstruct", Nothing, [](Di::Container& c) { c.Bind<OrderCardView>().FromComponentInScene(); },
+        Case{"ANamedValueOfAnAncestor",
+             [](Di::Container& c) { c.BindInstance(3).WhenInjectedInto<SlotService>("saveSlot"); },
+             [](Di::Container& c) { c.Bind<SlotService>(); },
+             {}},
+        Case{"ASceneComponentsConstruct",
+             Nothing,
+             [](Di::Container& c) { c.Bind<OrderCardView>().FromComponentInScene(); },
              {"OrderCardView needs IRewardGranter: not bound in GameStart"}},
-        Case{"AFactorysProducts", Nothing, [](Di::Container& c) { c.BindFactory<OrderService>(); },
+        Case{"AFactorysProducts",
+             Nothing,
+             [](Di::Container& c) { c.BindFactory<OrderService>(); },
              {"Factory<OrderService> needs IRewardGranter: not bound in GameStart"}},
-        Case{"ACycle", Nothing,
+        Case{"ACycle",
+             Nothing,
              [](Di::Container& c) {
                  c.Bind<CycleA>();
                  c.Bind<CycleB>();
              },
              {"cycle: CycleA -> CycleB -> CycleA (in GameStart)"}},
-        Case{"AContractNothingServes", Nothing, [](Di::Container& c) { c.Bind<IRewardGranter>(); },
+        Case{"AContractNothingServes",
+             Nothing,
+             [](Di::Container& c) { c.Bind<IRewardGranter>(); },
              {"IRewardGranter: nothing serves it; bind it To<> a class or give it a source (in GameStart)"}},
         // A method or an instance builds out of the container's sight: nothing to look up.
-        Case{"AMethodListsNothing", Nothing,
+        Case{"AMethodListsNothing",
+             Nothing,
              [](Di::Container& c) {
                  c.Bind<OrderService>().FromMethod(
                      [](Di::Container& in) { return std::make_shared<OrderService>(in.Resolve<IRewardGranter>()); });
