@@ -1,5 +1,5 @@
 // The shipped content, built the way the game builds it: every scene under content/Scenes and
-// every template under content/Templates, headless. Each scene's installers run and its
+// every template (under content/Templates, or listed as one in the catalog), headless. Each scene's installers run and its
 // container is checked before it starts (the scene-context runner logs every dependency that
 // would not resolve, lazy bindings' too); each template is copied into the island's scene with
 // injection from the deepest container. Any log entry at warning level or above fails the check,
@@ -21,6 +21,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/async/Task.h"
 #include "platform/base/Log.h"
+#include "platform/base/Value.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/di/SignalBus.h"
@@ -95,6 +96,24 @@ std::vector<std::string> ShippedAddresses(const std::string& folder) {
     return out;
 }
 
+// Every template: the files under content/Templates, and what the catalog lists as a template
+// elsewhere ("SocialPortraitLarge" in Data/), each file once.
+std::vector<std::string> ShippedTemplates() {
+    std::set<std::string> files;
+    std::vector<std::string> out;
+    const Engine::Value catalog = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/catalog.yaml", "catalog.yaml");
+    if (const Engine::Value* entries = catalog.Find("entries"))
+        for (const auto& [address, entry] : entries->Entries()) {
+            const Engine::Value* type = entry.IsMap() ? entry.Find("type") : nullptr;
+            if (!type || type->Text() != "template") continue;
+            files.insert(fs::path(entry.At("path").Text()).replace_extension().generic_string());
+            out.push_back(address);
+        }
+    for (const auto& address : ShippedAddresses("Templates"))
+        if (!files.count(address)) out.push_back(address);
+    return out;
+}
+
 // The SDK stand-ins configured as in an installation that has its keys.
 class SdkKeys {
 public:
@@ -153,7 +172,7 @@ protected:
 };
 
 TEST_F(ContentCheck, EveryShippedSceneAndTemplateBuildsWithoutAWarning) {
-    const auto templates = ShippedAddresses("Templates");
+    const auto templates = ShippedTemplates();
     ASSERT_FALSE(templates.empty());
     {
         // The boot, the preload scene and the world, then every island in turn.
