@@ -30,7 +30,7 @@ std::shared_ptr<T> Alias(const std::shared_ptr<void>& owner, const T& object) {
 }
 }  // namespace
 
-BoardPackFiles::BoardPackFiles() : board_(FixtureRoot()), base_(std::string(PF_TEST_DATA_DIR) + "/content") {}
+BoardPackFiles::BoardPackFiles() : board_(FixtureRoot()), base_(std::string(PF_FIXTURE_DIR) + "/data-pack") {}
 
 bool BoardPackFiles::Exists(const std::string& path) const { return board_.Exists(path) || base_.Exists(path); }
 

@@ -52,7 +52,7 @@ namespace BoardTest {
 using Pebblefen::TileType;
 using Pebblefen::Board::Cell;
 
-inline std::string FixtureRoot() { return std::string(PF_TEST_DATA_DIR) + "/../fixtures/board"; }
+inline std::string FixtureRoot() { return std::string(PF_FIXTURE_DIR) + "/board"; }
 
 // The board fixture's files over the data tests' pack.
 class BoardPackFiles final : public Pebblefen::IDataFileSource {

@@ -132,7 +132,7 @@ TEST(CountCache, ARetiredProducerOnTheBoardMakesNothingAvailable) {
     w.Start();
     w.Player().XpLevel = 5;
     EXPECT_FALSE(Cache(w).AvailableResources().count(TileType::Stone));
-    EXPECT_EQ(w.app.log.Count("Deprecated producer: ProducerStone"), 1);
+    EXPECT_EQ(w.app.log.CountMessage("Deprecated producer: ProducerStone"), 1);
     EXPECT_FALSE(Cache(w).AvailableProducers().count(TileType::ProducerStone));
 }
 

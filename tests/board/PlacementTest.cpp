@@ -75,9 +75,9 @@ TEST(Placement, AFullBoardCreatesNothingAndSaysSo) {
         [&](const MergeGrid::FullGridSignal& s) { fullSignals.push_back(s.IsGridFull); });
     int updates = 0;
     auto counted = w.global.Bus().Subscribe<Pebblefen::Board::TileUpdateSignal>([&] { ++updates; });
-    w.app.log.entries.clear();
+    w.app.log.Clear();
     EXPECT_EQ(w.Board().CreateSingleTile(TileType::Wood, 0), nullptr);
-    EXPECT_EQ(w.app.log.Count("Cannot create tile Wood(L0): no empty grid location"), 1);
+    EXPECT_EQ(w.app.log.CountMessage("Cannot create tile Wood(L0): no empty grid location"), 1);
     EXPECT_EQ(updates, 0);
     EXPECT_TRUE(fullSignals.empty());
 

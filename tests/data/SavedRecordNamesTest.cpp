@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Pebblefen.Scripts.Adventures.AdventureState0.json"},
         FileNameCase{"TipJarState", TypeOf<Scripts::Data::TipJarState>(), 0,
                      "Pebblefen.Scripts.Data.TipJarState0.json"}),
-    [](const testing::TestParamInfo<FileNameCase>& info) { return std::string(info.param.record); });
+    [](const testing::TestParamInfo<FileNameCase>& testInfo) { return std::string(testInfo.param.record); });
 
 TEST(SavedRecordFileName, ShortNameIsTheTypeName) {
     EXPECT_EQ(RecordTypeOf<Data::PlayerState>().shortName, "PlayerState");

@@ -32,7 +32,7 @@ using Pebblefen::Producers::ITileSelector;
 using Item = ProducerData::ProducedItem;
 
 inline std::filesystem::path FixtureFolder() {
-    return std::filesystem::path(PF_TEST_DATA_DIR).parent_path() / "fixtures" / "producers";
+    return std::filesystem::path(PF_FIXTURE_DIR) / "producers";
 }
 
 // The data tests' game data with this pack's chains added to its tile-set metadata.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ struct LogEntry {
     LogLevel level = LogLevel::Info;
     std::string message;
     std::string stackTrace;  // filled for exceptions where known (the catching site)
+    std::source_location where;  // the source line that wrote the entry
 };
 
 class LogHook;
@@ -28,12 +30,14 @@ class Log {
 public:
     using Listener = std::function<void(const LogEntry&)>;
 
-    static void Info(std::string_view message);
-    static void Warning(std::string_view message);
-    static void Error(std::string_view message);
-    static void Exception(std::string_view message, std::string_view where = {});
-    static void Exception(const std::exception& e, std::string_view where = {});
-    static void Write(LogLevel level, std::string_view message, std::string_view stack = {});
+    // `at` is the line that writes, filled in by the compiler; listeners see it, the output not.
+    using At = std::source_location;
+    static void Info(std::string_view message, At at = At::current());
+    static void Warning(std::string_view message, At at = At::current());
+    static void Error(std::string_view message, At at = At::current());
+    static void Exception(std::string_view message, std::string_view where = {}, At at = At::current());
+    static void Exception(const std::exception& e, std::string_view where = {}, At at = At::current());
+    static void Write(LogLevel level, std::string_view message, std::string_view stack = {}, At at = At::current());
 
     // Entries below this level are not printed (hooks still receive them).
     static void SetFilter(LogLevel minimum);
