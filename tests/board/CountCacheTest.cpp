@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(States, CountsByState,
                                          StateCase{"Boxed", Boxed({0, 0, "Wood", 1}), {0, 0, 1}},
                                          StateCase{"Bubbled", Bubbled({0, 0, "Wood", 1}), {0, 0, 0}},
                                          StateCase{"UnsellableAndFree", {0, 0, "Stone", 2}, {1, 1, 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(CountCache, FillGoesFromEmptyToFull) {
     BoardWorld w;

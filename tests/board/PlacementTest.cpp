@@ -39,7 +39,9 @@ TEST_P(PlacementSearch, FindsTheNearestFreeCellInTheFixedOrder) {
     w.Start();
     auto found = w.Board().GetEmptyGridLocation(GetParam().start, GetParam().onlyAdjacent);
     ASSERT_EQ(found.has_value(), GetParam().expected.has_value());
-    if (found) EXPECT_EQ(*found, *GetParam().expected);
+    if (found) {
+        EXPECT_EQ(*found, *GetParam().expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"OffBoardNeighboursAreSkipped", {{1, 5}}, {1, 5}, false, Cell{0, 5}},
                     SearchCase{"AStartOffTheBoardIsExpanded", {}, {2, 0}, false, Cell{1, 1}},
                     SearchCase{"AStartFarOffTheBoardFindsNothing", {}, {9, 9}, false, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 std::vector<Item> FullBoard() {
     std::vector<Item> items;

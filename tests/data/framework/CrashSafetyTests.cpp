@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    5, "Temporary", "MissingPrimary"},
         CrashState{"BackupAndTornTemporaryFile",
-                   [](CrashStateTest& t) {
-                       t.Put(t.File().BackupPath(), 4);
-                       t.PutTorn(t.File().TmpPath(), 5);
+                   [](CrashStateTest& test) {
+                       test.Put(test.File().BackupPath(), 4);
+                       test.PutTorn(test.File().TmpPath(), 5);
                    },
                    4, "Backup", "MissingPrimary"},
         CrashState{"FileAndTornTemporaryFile",
@@ -147,17 +147,17 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    3, "", ""},
         CrashState{"FileAndStaleCompanionTemporaryFile",
-                   [](CrashStateTest& t) {
-                       t.PutFile(3);
-                       SaveTest::WriteText(SaveFile::With(t.File().VersionPath(), ".tmp"), "0");
+                   [](CrashStateTest& test) {
+                       test.PutFile(3);
+                       SaveTest::WriteText(SaveFile::With(test.File().VersionPath(), ".tmp"), "0");
                    },
                    3, "", ""},
         // 100,000 nested arrays: refused before decoding (the decoder would overflow the stack).
         CrashState{"DeeplyNestedFileAndGoodBackup",
-                   [](CrashStateTest& t) {
-                       t.PutFile(3);
-                       SaveTest::WriteText(t.P(), std::string(100'000, '\x81') + '\x00');
-                       t.Put(t.File().BackupPath(), 4);
+                   [](CrashStateTest& test) {
+                       test.PutFile(3);
+                       SaveTest::WriteText(test.P(), std::string(100'000, '\x81') + '\x00');
+                       test.Put(test.File().BackupPath(), 4);
                    },
                    4, "Backup", "Unreadable"},
         CrashState{"FileWithoutCompanion",
