@@ -28,6 +28,20 @@ template <class T>
 std::shared_ptr<T> Alias(const std::shared_ptr<void>& owner, const T& object) {
     return std::shared_ptr<T>(owner, const_cast<T*>(&object));
 }
+
+// The scene without the components of type `type`, at any depth.
+Engine::Value Without(const Engine::Value& node, const std::string& type) {
+    if (node.IsList()) {
+        auto list = Engine::Value::List(node.Mark());
+        for (const auto& item : node.Items())
+            if (!(item.IsMap() && item.GetString("type") == type)) list.Push(Without(item, type));
+        return list;
+    }
+    if (!node.IsMap()) return node;
+    auto map = Engine::Value::Map(node.Mark());
+    for (const auto& [key, value] : node.Entries()) map.Set(key, Without(value, type));
+    return map;
+}
 }  // namespace
 
 BoardPackFiles::BoardPackFiles() : board_(FixtureRoot()), base_(std::string(PF_FIXTURE_DIR) + "/data-pack") {}
@@ -180,8 +194,11 @@ void BoardWorld::Start(bool open) {
     app.runtime.Scenes().LoadSceneNow(Engine::ParseYaml("objects:\n  - {name: EventSystem, components: [{type: EventSystem}]}\n",
                                                         "UserInterface.yaml"),
                                       "UserInterface", Engine::LoadSceneMode::Additive);
-    scene = &app.runtime.Scenes().LoadSceneNow(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"),
-                                               "GameStart", Engine::LoadSceneMode::Additive);
+    // The island's camera stack (MainCamera) is the world's, a layer above the board: its
+    // component is left out, the board's camera is a plain one.
+    scene = &app.runtime.Scenes().LoadSceneNow(
+        Without(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"), "MainCamera"), "GameStart",
+        Engine::LoadSceneMode::Additive);
     game = std::make_unique<Di::Container>("GameStart", &global);
     game->SetScene(scene);
     game->SetRuntime(&app.runtime);
