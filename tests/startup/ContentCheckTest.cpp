@@ -87,14 +87,14 @@ const Expected* ExpectedFor(const Engine::LogEntry& e) {
 
 // "src/core/Foo.cpp:12: [warning] text", the path from the repository.
 std::string Describe(const Engine::LogEntry& e) {
-    std::string file = e.where.file_name();
+    std::string file = e.where.FileName();
     for (const char* root : {"src/", "tests/"})
         if (auto at = file.rfind(root); at != std::string::npos) {
             file = file.substr(at);
             break;
         }
     std::string line =
-        file + ":" + std::to_string(e.where.line()) + ": [" + Engine::ToString(e.level) + "] " + e.message;
+        file + ":" + std::to_string(e.where.Line()) + ": [" + Engine::ToString(e.level) + "] " + e.message;
     if (!e.stackTrace.empty()) line += " (at " + e.stackTrace + ")";
     return line;
 }

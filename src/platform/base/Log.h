@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "platform/base/SourceLocation.h"
 
 namespace Engine {
 
@@ -18,7 +19,7 @@ struct LogEntry {
     LogLevel level = LogLevel::Info;
     std::string message;
     std::string stackTrace;  // filled for exceptions where known (the catching site)
-    std::source_location where;  // the source line that wrote the entry
+    SourceLocation where;  // the source line that wrote the entry
 };
 
 class LogHook;
@@ -31,13 +32,13 @@ public:
     using Listener = std::function<void(const LogEntry&)>;
 
     // `at` is the line that writes, filled in by the compiler; listeners see it, the output not.
-    using At = std::source_location;
-    static void Info(std::string_view message, At at = At::current());
-    static void Warning(std::string_view message, At at = At::current());
-    static void Error(std::string_view message, At at = At::current());
-    static void Exception(std::string_view message, std::string_view where = {}, At at = At::current());
-    static void Exception(const std::exception& e, std::string_view where = {}, At at = At::current());
-    static void Write(LogLevel level, std::string_view message, std::string_view stack = {}, At at = At::current());
+    using At = SourceLocation;
+    static void Info(std::string_view message, At at = At::Current());
+    static void Warning(std::string_view message, At at = At::Current());
+    static void Error(std::string_view message, At at = At::Current());
+    static void Exception(std::string_view message, std::string_view where = {}, At at = At::Current());
+    static void Exception(const std::exception& e, std::string_view where = {}, At at = At::Current());
+    static void Write(LogLevel level, std::string_view message, std::string_view stack = {}, At at = At::Current());
 
     // Entries below this level are not printed (hooks still receive them).
     static void SetFilter(LogLevel minimum);

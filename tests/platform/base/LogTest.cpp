@@ -19,9 +19,9 @@ TEST(Log, AnEntryNamesTheFileAndLineThatWroteIt) {
     Engine::Log::Exception(std::runtime_error("broken"), "Tick");
     Engine::Log::SetQuiet(false);
     ASSERT_EQ(entries.size(), 2u);
-    for (const auto& e : entries) EXPECT_NE(std::string(e.where.file_name()).find("LogTest.cpp"), std::string::npos);
-    EXPECT_EQ(entries[0].where.line(), static_cast<unsigned>(line));
-    EXPECT_EQ(entries[1].where.line(), static_cast<unsigned>(line + 1));
+    for (const auto& e : entries) EXPECT_NE(std::string(e.where.FileName()).find("LogTest.cpp"), std::string::npos);
+    EXPECT_EQ(entries[0].where.Line(), static_cast<unsigned>(line));
+    EXPECT_EQ(entries[1].where.Line(), static_cast<unsigned>(line + 1));
     EXPECT_EQ(entries[1].stackTrace, "Tick");
 }
 
