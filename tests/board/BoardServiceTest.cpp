@@ -105,7 +105,7 @@ TEST(BoardService, ATileBackInItsPoolWhileRegisteredEndsTheGameWithThePanic) {
     w.Start();
     w.Board().DestroySingleTile(*w.TileAt({0, 0}));  // a fault: the registry still holds it
     w.Seconds(1.1);
-    EXPECT_EQ(w.analytics->errors, (std::vector<std::string>{"Found phantom tile at position {position}"}));
+    EXPECT_EQ(w.analytics->ErrorTemplates(), (std::vector<std::string>{"Found phantom tile at position {position}"}));
     EXPECT_EQ(w.app.log.CountMessage("Merge grid panic"), 1);
     EXPECT_EQ(w.messages, (std::vector<std::string>{"Error"}));
     EXPECT_FALSE(w.app.runtime.QuitRequested());

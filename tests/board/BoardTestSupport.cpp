@@ -77,13 +77,6 @@ std::vector<Cell> AllCells() {
     return cells;
 }
 
-std::vector<AnalyticsTest::Sent> RecordingAnalytics::Named(std::string_view name) const {
-    std::vector<AnalyticsTest::Sent> out;
-    for (const auto& s : sent)
-        if (s.name == name) out.push_back(s);
-    return out;
-}
-
 BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent)
     : folder(f ? std::move(f) : std::make_shared<TestSupport::TempFolder>("board")) {
     ui.SetScreenSize({540, 960});

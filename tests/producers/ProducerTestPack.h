@@ -24,6 +24,7 @@
 #include "producers/storage/IMergeResources.h"
 #include "rewards/RewardsTestDoubles.h"
 #include "support/Files.h"
+#include "support/Lend.h"
 
 namespace ProducerTest {
 
@@ -109,10 +110,7 @@ public:
 
 using RewardsTest::RecordingCommand;
 
-template <class T>
-std::shared_ptr<T> Lend(T& object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using TestSupport::Lend;
 
 class ProducerWorld {
 public:
