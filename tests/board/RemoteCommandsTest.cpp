@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRewardQueueTest,
                                            RefusedCase{"UnnamedNumber", Command("123456", 0, 1)},
                                            RefusedCase{"MoreThanTheBound",
                                                        Command("Wood", 0, ModifyRewardQueueRemoteCommand::MaxQuantity + 1)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ModifyRewardQueueTest, TheBoundItselfAndNothingAreAllowed) {
     EXPECT_EQ(Handler().Invoke(Command("Wood", 0, 0)), "Wood_0 (0)");
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{"All", "All", 9, {2, 1, 1, 1, 1}},
                       GroupCase{"WrongCase", "energy", 0, {0, 0, 0, 0, 0}},
                       GroupCase{"NoSuchGroup", "Timers", 0, {0, 0, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ResetTimers, WithoutTheStoreTheOtherShopTimesAreStillPulledBack) {
     FixTest::LogLines log;

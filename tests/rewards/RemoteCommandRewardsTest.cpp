@@ -43,13 +43,13 @@ protected:
         Wallet();
     }
     std::string Invoke(std::optional<std::string> id, int quantity) {
-        ModifyCurrencyRemoteCommand handler(Di::Optional<CurrencyTracker>(wallet),
+        ModifyCurrencyRemoteCommand command(Di::Optional<CurrencyTracker>(wallet),
                                             Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>(
                                                 std::make_shared<UpperCaseNames>()));
-        RemoteCommandData data;
-        data.Id = std::move(id);
-        data.Quantity = quantity;
-        return handler.Invoke(data);
+        RemoteCommandData document;
+        document.Id = std::move(id);
+        document.Quantity = quantity;
+        return command.Invoke(document);
     }
 };
 
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CurrencyCase{"UnnamedNumber", "3000", 5, "", CurrencyType::None, 0},
                       CurrencyCase{"TheNoneCurrency", "None", 5, "", CurrencyType::None, 0},
                       CurrencyCase{"NoId", std::nullopt, 5, "", CurrencyType::None, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ModifyCurrencyTest, EnergyGoesThroughTheEnergysOwnChange) {
     currencySignals.clear();

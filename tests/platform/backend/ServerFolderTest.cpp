@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"Option", "/srv/cli", nullptr, "/srv/cli"},
                       ChoiceCase{"OptionOverVariable", "/srv/cli", "/srv/shared", "/srv/cli"},
                       ChoiceCase{"DotsTidied", "/srv/a/../cli/", nullptr, "/srv/cli/"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ServerFolderChoice, ARelativeNameIsTakenFromTheCurrentFolder) {
     const auto chosen = ServerFolder::Choose("/data", "shared/server", [](const char*) -> const char* { return nullptr; });
