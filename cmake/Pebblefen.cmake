@@ -40,6 +40,20 @@ function(pf_link_whole target)
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
+# pf_game_libraries(OUT): every library of the program, in layer order, for executables that
+# take them all (benchmarks, fuzz targets).
+function(pf_game_libraries out)
+  set(libs platform_base)
+  foreach(lib platform_async platform_engine platform_di platform_ui platform_tween platform_content platform_automation
+              platform_backend platform_story core_framework data_framework game_data ui_framework game_ui game_core
+              game_accounts game_rewards game_producers game_board game_orders game_tasks game_world game_startup)
+    if(TARGET ${lib})
+      list(APPEND libs ${lib})
+    endif()
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
 # pf_test(NAME SOURCES_DIR LIBS ...): one gtest executable per tests/ folder, discovered by ctest.
 function(pf_test name)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})

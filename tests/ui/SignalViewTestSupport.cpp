@@ -190,7 +190,8 @@ std::vector<std::string> ViewScene::Queue() {
     for (auto& v : Manager().Queue()) {
         auto* component = dynamic_cast<Engine::Component*>(v.get());
         bool on = component && component->Owner() && component->Owner()->ActiveInHierarchy();
-        out.push_back(Pebblefen::ViewType::ShortName(typeid(*v)) + (on ? "*" : ""));
+        const auto& view = *v;
+        out.push_back(Pebblefen::ViewType::ShortName(typeid(view)) + (on ? "*" : ""));
     }
     return out;
 }

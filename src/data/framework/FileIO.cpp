@@ -5,6 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "data/framework/PosixFileSystem.h"
 #include "data/framework/SaveEncoding.h"
@@ -201,20 +202,46 @@ void FileIO::Delete(const fs::path& path) {
 }
 
 std::unique_ptr<ISaveData> FileIO::LoadOrCreate(const RecordType& type, const fs::path& jsonFilePath) {
+    auto record = LoadOrRecover(type, jsonFilePath);
+    // Settled: whatever temporary file is still there belongs to no write that will finish.
+    if (record) RemoveStaleTemporaries(jsonFilePath);
+    return record;
+}
+
+std::unique_ptr<ISaveData> FileIO::LoadOrRecover(const RecordType& type, const fs::path& jsonFilePath) {
     const SaveFile file(jsonFilePath);
     if (files_->Exists(jsonFilePath)) return LoadFromJson(type, jsonFilePath);
-    if (files_->Exists(file.BackupPath())) {
-        Log::Error(NameOf(jsonFilePath) + " is missing but its backup exists");
-        if (auto record = RecoverFromBackup(type, jsonFilePath, SaveRecoveryReason::MissingPrimary)) return record;
-        return RecoverFromTemporary(type, jsonFilePath, SaveRecoveryReason::MissingPrimary);
-    }
-    // A crash during the very first write leaves only the temporary file.
+    const bool hasBackup = files_->Exists(file.BackupPath());
+    if (hasBackup) Log::Error(NameOf(jsonFilePath) + " is missing but its backup exists");
+    // A write that stopped between its two renames leaves the file missing beside its new
+    // content, whole by then (a crash during the very first write leaves only that file): it
+    // is newer than the backup.
     if (auto record = RecoverFromTemporary(type, jsonFilePath, SaveRecoveryReason::MissingPrimary)) return record;
+    if (hasBackup) return RecoverFromBackup(type, jsonFilePath, SaveRecoveryReason::MissingPrimary);
 
     Log::Info(type.fullName + " data file not found, creating a data file");
     auto record = type.create();
     SaveDataToFile(*record, jsonFilePath, writeJsonVersion_, LogFailure(NameOf(jsonFilePath)));
     return record;
+}
+
+void FileIO::RemoveStaleTemporaries(const fs::path& jsonFilePath) {
+    // Queued behind every write already waiting (a recovery's own write consumes the file), so
+    // it never removes the temporary file of a write in progress.
+    auto turn = SaveWriteLock::Take();
+    const SaveFile file(jsonFilePath);
+    StartWrite(
+        [files = files_, stale = std::vector<fs::path>{file.TmpPath(), SaveFile::With(file.VersionPath(), ".tmp")},
+         turn = std::move(turn)] {
+            turn->Run([&] {
+                for (const auto& tmp : stale) {
+                    if (!files->Exists(tmp)) continue;
+                    files->Remove(tmp);
+                    Log::Info("Removed the stale temporary file " + NameOf(tmp));
+                }
+            });
+        },
+        LogFailure(NameOf(jsonFilePath)));
 }
 
 std::unique_ptr<ISaveData> FileIO::LoadFromJson(const RecordType& type, const fs::path& path) {

@@ -4,9 +4,11 @@
 //
 // Loading P (SaveFile.h names the files):
 //   P exists               read it; unreadable -> the backup, then a whole P.tmp, else null
-//   only P.backup exists   the backup (then a whole P.tmp), else null
-//   neither                a whole P.tmp if one is there, else a new record with its defaults
-// Each recovery rewrites P at once and sends "SaveRecovered".
+//   P missing              a whole P.tmp (a write stopped between its renames: the newest
+//                          content), else the backup, else null
+//   none of them           a new record with its defaults
+// Each recovery rewrites P at once and sends "SaveRecovered". Once a load gave a record, a
+// P.tmp or P.version.tmp still there is removed (behind the writes already queued).
 //
 // Commits of several records (ISaveCommits.h, SaveCommit.h): a leftover commit in the folder is
 // finished or dropped when the file layer is made, before any record of it loads.
@@ -73,6 +75,8 @@ private:
         std::vector<WriteDone> done;
     };
 
+    std::unique_ptr<ISaveData> LoadOrRecover(const RecordType& type, const std::filesystem::path& jsonFilePath);
+    void RemoveStaleTemporaries(const std::filesystem::path& jsonFilePath);
     std::unique_ptr<ISaveData> LoadFromJson(const RecordType& type, const std::filesystem::path& path);
     std::unique_ptr<ISaveData> RecoverFromBackup(const RecordType& type, const std::filesystem::path& path,
                                                  SaveRecoveryReason reason);

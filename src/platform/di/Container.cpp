@@ -312,7 +312,10 @@ void Container::InjectTree(Engine::GameObject& root) {
             if (!c->IsDestroyed()) components.push_back(c);
         return true;
     }, true);
-    for (auto& c : components) InjectRegistered(dynamic_cast<void*>(c.get()), std::type_index(typeid(*c)));
+    for (auto& c : components) {
+        const Engine::Component& component = *c;
+        InjectRegistered(dynamic_cast<void*>(c.get()), std::type_index(typeid(component)));
+    }
 }
 
 std::shared_ptr<Engine::Component> Container::FindInTree(Engine::GameObject& root, ComponentMatch match) {

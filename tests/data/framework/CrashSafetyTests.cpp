@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(CrashPoint{"BeforeTheTemporaryFile", 0, false, 1},
                                          CrashPoint{"TornTemporaryFile", 0, true, 1},
                                          CrashPoint{"BeforeTheBackupRename", 1, false, 1},
-                                         CrashPoint{"BetweenTheRenames", 2, false, 1},
+                                         // the new content is whole in the temporary file by then
+                                         CrashPoint{"BetweenTheRenames", 2, false, 2},
                                          CrashPoint{"BeforeTheCompanion", 3, false, 2},
                                          CrashPoint{"TornCompanion", 3, true, 2},
                                          CrashPoint{"BeforeTheCompanionRename", 4, false, 2},
@@ -112,6 +113,9 @@ TEST_P(CrashStateTest, LoadsTheNewestWholeCopy) {
     Settle();
     EXPECT_EQ(ValueIn(P()), *c.loads);
     EXPECT_EQ(SaveTest::ReadText(File().VersionPath()), "1");
+    // Settled: no temporary file is left to be taken for newer content later.
+    EXPECT_FALSE(fs::exists(File().TmpPath()));
+    EXPECT_FALSE(fs::exists(SaveFile::With(File().VersionPath(), ".tmp")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,10 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
                    0, "", ""},
         CrashState{"BackupOnly", [](CrashStateTest& t) { t.Put(t.File().BackupPath(), 4); }, 4,
                    "Backup", "MissingPrimary"},
+        // A kill between a write's two renames: the temporary file holds the newer content.
         CrashState{"BackupAndWholeTemporaryFile",
                    [](CrashStateTest& t) {
                        t.Put(t.File().BackupPath(), 4);
                        t.Put(t.File().TmpPath(), 5);
+                   },
+                   5, "Temporary", "MissingPrimary"},
+        CrashState{"BackupAndTornTemporaryFile",
+                   [](CrashStateTest& t) {
+                       t.Put(t.File().BackupPath(), 4);
+                       t.PutTorn(t.File().TmpPath(), 5);
                    },
                    4, "Backup", "MissingPrimary"},
         CrashState{"FileAndTornTemporaryFile",
@@ -135,6 +146,20 @@ INSTANTIATE_TEST_SUITE_P(
                        t.PutTorn(t.File().TmpPath(), 5);
                    },
                    3, "", ""},
+        CrashState{"FileAndStaleCompanionTemporaryFile",
+                   [](CrashStateTest& t) {
+                       t.PutFile(3);
+                       SaveTest::WriteText(SaveFile::With(t.File().VersionPath(), ".tmp"), "0");
+                   },
+                   3, "", ""},
+        // 100,000 nested arrays: refused before decoding (the decoder would overflow the stack).
+        CrashState{"DeeplyNestedFileAndGoodBackup",
+                   [](CrashStateTest& t) {
+                       t.PutFile(3);
+                       SaveTest::WriteText(t.P(), std::string(100'000, '\x81') + '\x00');
+                       t.Put(t.File().BackupPath(), 4);
+                   },
+                   4, "Backup", "Unreadable"},
         CrashState{"FileWithoutCompanion",
                    [](CrashStateTest& t) {
                        t.PutFile(3);

@@ -95,6 +95,21 @@ TEST_F(FileIOTest, WaitingForPendingWritesCoversEveryQueuedWrite) {
     Settle();
 }
 
+TEST_F(FileIOTest, AStaleTemporaryFileGoesBehindTheWritesQueuedBeforeTheLoad) {
+    File().Write(files, Bytes(3), SaveEncoding::Binary);
+    SaveTest::WriteText(File().TmpPath(), "torn");
+    Counter c;
+    c.Value = 6;
+    faulty->Close();  // the write waits inside its turn
+    io->SaveDataToFile(c, P());
+    EXPECT_EQ(Load()->Value, 3);  // queues the removal behind that write
+    faulty->Open();
+    Settle();
+    EXPECT_EQ(ValueIn(P()), 6);
+    EXPECT_EQ(ValueIn(File().BackupPath()), 3);
+    EXPECT_FALSE(fs::exists(File().TmpPath()));
+}
+
 TEST_F(FileIOTest, AFailedWriteComesBackToTheMainThreadAndLeavesTheFilesAsTheyWere) {
     File().Write(files, Bytes(1), SaveEncoding::Binary);
     faulty->FailAt(0);
