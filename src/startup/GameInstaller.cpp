@@ -28,7 +28,10 @@ void GameInstaller::InstallBindings(Di::Container& c) {
     // factories' step 49: after the board's block, as neither needs the board scene's services
     // while starting (the monitors' first counts read the global board counts).
     Producers::InstallGame(c);
-    Data::InstallGame(c);       // the tip jar's record
+    // The remote commands' record and processor (steps 20, 23) and handlers (48) come after the
+    // board's block: the processor starts its work once the world has loaded, and its handlers
+    // reach the wallet and the board when a command is applied.
+    Data::InstallGame(c);       // the remote commands, the tip jar's record
 }
 
 PF_INSTALLER(GameInstaller, "GameInstaller");
