@@ -12,7 +12,7 @@
 namespace FixTest {
 
 // Hands out `record`, as a loaded manager does; with `unreadable` set, Data() throws like a
-// manager whose record could not be read.
+// manager whose record could not be read. Counts the forced saves.
 template <class T>
 class RecordHolder final : public Tesk::Core::Save::ISaveManager<T> {
 public:
@@ -27,10 +27,11 @@ public:
         return record;
     }
     int SaveSlot() const override { return 0; }
-    void ForceSave() override {}
+    void ForceSave() override { ++forced; }
 
     T record;
     bool unreadable = false;
+    int forced = 0;
 };
 
 template <class T>

@@ -32,6 +32,7 @@
 #include "data/records/TaskState.h"
 #include "data/records/ThriftShopEventState.h"
 #include "data/records/TilemapState.h"
+#include "data/records/RemoteCommandState.h"
 #include "data/records/TipJarState.h"
 #include "data/records/WorldState.h"
 
@@ -393,6 +394,11 @@ void Fill(Scripts::Data::TipJarState& r) {
     r.LastRefresh = At(39);
 }
 
+void Fill(Data::Command::RemoteCommandState& r) {
+    r.AppliedScripts = {{"grant-hat.script", At(40)}};
+    r.AppliedCommands = {"00000000000aXy12Ab9c", "support-7"};
+}
+
 struct RoundTripCase {
     std::string name;
     // Encodes the record (its defaults, or every field set by Fill), decodes it and tells
@@ -461,6 +467,7 @@ std::vector<RoundTripParam> AllRoundTrips() {
         Case<Scripts::Data::StickerBookState>("StickerBookState"),
         Case<Scripts::Adventures::AdventureState>("AdventureState"),
         Case<Scripts::Data::TipJarState>("TipJarState"),
+        Case<Data::Command::RemoteCommandState>("RemoteCommandState"),
     };
     std::vector<RoundTripParam> params;
     for (const auto& record : records)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -63,11 +64,7 @@ constexpr Expected kExpected[] = {
 struct NotYet {
     std::string_view address, why;
 };
-constexpr NotYet kNotBuiltYet[] = {
-    {"Templates/SingleMergeTile",
-     "the board's tile needs the board's services (its data loader, grid and producers), which the game's scene "
-     "installers do not install until the board is wired into them"},
-};
+constexpr std::array<NotYet, 0> kNotBuiltYet{};
 
 const NotYet* NotYetFor(std::string_view address) {
     for (const auto& x : kNotBuiltYet)
