@@ -1,6 +1,8 @@
 #include "startup/GameAutomationHost.h"
 
 #include "platform/ui/Display.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/UiSystem.h"
 
 namespace Pebblefen {
@@ -14,6 +16,25 @@ std::optional<std::string> GameAutomationHost::TextOf(Engine::GameObject& object
     return Engine::UiSystem::TextOf(object);
 }
 
+namespace {
+// A sprite made by code is known by its name, one set by address by the address's last part.
+template <class Shows>
+std::optional<std::string> PictureOf(const Shows* shows) {
+    if (!shows) return std::nullopt;
+    if (const auto& sprite = shows->OverrideSprite(); sprite && !sprite->Name().empty()) return sprite->Name();
+    if (shows->sprite.empty()) return std::nullopt;
+    return shows->sprite.substr(shows->sprite.rfind('/') + 1);
+}
+}  // namespace
+
+std::optional<std::string> GameAutomationHost::SpriteOf(Engine::GameObject& object) {
+    for (auto found : {PictureOf(object.GetComponent<Engine::SpriteRenderer>()), PictureOf(object.GetComponent<Engine::Image>()),
+                       PictureOf(object.GetComponentInChildren<Engine::SpriteRenderer>()),
+                       PictureOf(object.GetComponentInChildren<Engine::Image>())})
+        if (found) return found;
+    return std::nullopt;
+}
+
 void GameAutomationHost::Pointer(Automation::PointerAction action, Engine::Vec2 p) {
     switch (action) {
         case Automation::PointerAction::Down: ui_.Input().Down(p); break;
@@ -23,7 +44,12 @@ void GameAutomationHost::Pointer(Automation::PointerAction action, Engine::Vec2 
 }
 
 bool GameAutomationHost::Screenshot(const std::string& path, std::string& error) {
-    return display_.Screenshot(path, error);
+    // Relative to the data folder; the display draws the frame it writes.
+    std::filesystem::path file(path);
+    if (file.is_relative()) file = screenshotFolder_ / file;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    return display_.Screenshot(file.string(), error);
 }
 
 }  // namespace Pebblefen

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "RewardsWorld.h"
-#include "core/ILocalizedTextProvider.h"
 #include "data/records/RewardHistoryState.h"
 #include "rewards/ModifyCurrencyRemoteCommand.h"
 #include "rewards/RemoteCommandRewards.h"
@@ -12,20 +11,6 @@ namespace {
 
 using namespace RewardsTest;
 using Pebblefen::Data::Command::RemoteCommandData;
-
-class UpperCaseNames final : public Tesk::Core::Util::Locale::ILocalizedTextProvider {
-public:
-    std::string GetLocalString(std::string_view key) const override { return "<" + std::string(key) + ">"; }
-    std::string GetFormattedLocalString(std::string_view key, const Tesk::Core::Util::FormatArg&) const override {
-        return GetLocalString(key);
-    }
-    std::string GetFormattedLocalString(std::string_view key, const Tesk::Core::Util::FormatArg&,
-                                        const Tesk::Core::Util::FormatArg&) const override {
-        return GetLocalString(key);
-    }
-    void Load(const Tesk::Core::Util::Locale::LanguageAssets&) override {}
-    void Clear() override {}
-};
 
 struct CurrencyCase {
     const char* name;
@@ -43,13 +28,12 @@ protected:
         Wallet();
     }
     std::string Invoke(std::optional<std::string> id, int quantity) {
-        ModifyCurrencyRemoteCommand handler(Di::Optional<CurrencyTracker>(wallet),
-                                            Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>(
-                                                std::make_shared<UpperCaseNames>()));
-        RemoteCommandData data;
-        data.Id = std::move(id);
-        data.Quantity = quantity;
-        return handler.Invoke(data);
+        // Without a text table the currency's name is its key.
+        ModifyCurrencyRemoteCommand modify{Di::Optional<CurrencyTracker>(wallet)};
+        RemoteCommandData document;
+        document.Id = std::move(id);
+        document.Quantity = quantity;
+        return modify.Invoke(document);
     }
 };
 
@@ -69,15 +53,15 @@ TEST_P(ModifyCurrencyTest, ChangesTheNamedBalanceOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModifyCurrencyTest,
-    ::testing::Values(CurrencyCase{"GemsTakenAway", "Gems", -50, "-50 <GEMS>", CurrencyType::Gems, 30},
-                      CurrencyCase{"Coins", "Coins", 25, "25 <COINS>", CurrencyType::Coins, 125},
-                      CurrencyCase{"Energy", "Energy", 5, "5 <ENERGY>", CurrencyType::Energy, 15},
-                      CurrencyCase{"AnotherCurrencyByNumber", "4", 3, "3 <MAPS>", CurrencyType::Maps, 3},
+    ::testing::Values(CurrencyCase{"GemsTakenAway", "Gems", -50, "-50 GEMS", CurrencyType::Gems, 30},
+                      CurrencyCase{"Coins", "Coins", 25, "25 COINS", CurrencyType::Coins, 125},
+                      CurrencyCase{"Energy", "Energy", 5, "5 ENERGY", CurrencyType::Energy, 15},
+                      CurrencyCase{"AnotherCurrencyByNumber", "4", 3, "3 MAPS", CurrencyType::Maps, 3},
                       CurrencyCase{"WrongCase", "gems", -50, "", CurrencyType::None, 0},
                       CurrencyCase{"UnnamedNumber", "3000", 5, "", CurrencyType::None, 0},
                       CurrencyCase{"TheNoneCurrency", "None", 5, "", CurrencyType::None, 0},
                       CurrencyCase{"NoId", std::nullopt, 5, "", CurrencyType::None, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ModifyCurrencyTest, EnergyGoesThroughTheEnergysOwnChange) {
     currencySignals.clear();

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PriceCase{"BubbleLevel3", [] { return kCost.CalculateBubblePopPrice(3, 100); }, 5},
                       PriceCase{"BubbleAtLeastOne", [] { return kCost.CalculateBubblePopPrice(0, 1); }, 1},
                       PriceCase{"BubbleOverflowIsDefined", [] { return kCost.CalculateBubblePopPrice(1000, 100); }, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- Energy ----------------------------------------------------------------------------------
 class Settings final : public IEnergySettings {
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnergyCatchUpTest,
                                            CatchUpCase{"NotAWholeInterval", 10, 119, 10, 119},
                                            CatchUpCase{"FullFollowsTheClock", 100, 500, 100, 0},
                                            CatchUpCase{"ClockSetBack", 10, -300, 10, -300}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(EnergyTest, OneUnitEveryTwoMinutesOverADayOfTicks) {
     Energy(0);
@@ -129,6 +129,19 @@ TEST_F(EnergyTest, OneUnitEveryTwoMinutesOverADayOfTicks) {
     }
     EXPECT_EQ(wallet->EnergyBalance(), 100);
     EXPECT_TRUE(Regen().HasPerformedInitialRefresh());
+}
+
+TEST_F(EnergyTest, ANewPlayerSpendingBeforeTheFirstSecondIsNotRefilled) {
+    Energy(100);
+    ASSERT_EQ(record->record.LastEnergyRegen, Tesk::Core::Save::SaveTime::min()) << "a new record";
+    Regen().Initialize();
+    wallet->ModifyEnergy(-1, "SpawnItem", "None");
+    clock.Advance(1.0);
+    Regen().EnergyTick();
+    EXPECT_EQ(wallet->EnergyBalance(), 99) << "the interval began at the start";
+    clock.Advance(EnergyRegen::DefaultIntervalSeconds);
+    Regen().EnergyTick();
+    EXPECT_EQ(wallet->EnergyBalance(), 100);
 }
 
 TEST_F(EnergyTest, AnIntervalBelowOneSecondUsesTheDefaultAndDoesNotDivideByZero) {

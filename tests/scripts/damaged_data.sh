@@ -21,10 +21,14 @@ run() {  # run DATA_DIR SCRIPT [CONTENT_DIR]: the game headless on that folder; 
         return 1
     fi
 }
+# Record files a plain returning run writes anew (the board saves itself when it is shown), found
+# by a control run on an undamaged copy; they are compared by that run, not byte for byte.
+rewritten=" "
 # The record files of a folder with their checksums, one per line, leaving out the files of the
-# given record (its file, backup, companions and temporary files).
+# given record (its file, backup, companions and temporary files) and those a plain run rewrites.
 records() {  # records DIR [RECORD]
     (cd "$1" && for f in Pebblefen.* Tesk.*; do
+        [[ $rewritten == *" $f "* ]] && continue
         [ -n "${2:-}" ] && [[ $f == "$2"* ]] || sha256sum "$f"
     done)
 }
@@ -46,6 +50,13 @@ case_of() {  # case_of NAME: a fresh copy of the base folder
     rm -rf "$1"
     cp -a base "$1"
 }
+
+# The control: an undamaged copy, run as every case is; what it changes is what a run changes.
+case_of control
+records control >control.before
+run control "$scripts/world_again.txt" || { echo "FAIL: the control run did not reach the island"; exit 1; }
+for f in $(records control | diff control.before - | sed -n 's/^> [0-9a-f]*  //p'); do rewritten+="$f "; done
+[ "$rewritten" = " " ] || echo "records a plain returning run rewrites:$rewritten"
 
 # 1. A save of 100,000 nested arrays: refused before decoding, the backup taken in its place.
 P=Pebblefen.Data.PlayerState0.json

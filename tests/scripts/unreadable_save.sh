@@ -22,14 +22,11 @@ run() {  # run DATA_DIR SCRIPT: the game headless on that folder; its output in 
 }
 P=Pebblefen.Data.PlayerState0.json
 damage() { printf '\001garbage' >"$1/$P"; printf '\001garbage' >"$1/$P.backup"; }
-# The preload scene finds the record unreadable and the game restarts into the boot, which
-# restores the save; the island's cloud save of the first run holds the consent, so the restored
-# folder goes on to the island without asking again.
+# The preload scene finds the record unreadable while it starts and the game restarts into the
+# boot, which restores the save (the log lines below tell); the island's cloud save of the first
+# run holds the consent, so the restored folder goes on to the island without asking again.
 cat >recovered.txt <<EOF
-wait-scene Preloader 60
-wait-scene Bootstrap 30
-wait-scene Preloader 60
-wait-scene Island1 60
+wait-scene Island1 120
 advance 2
 screenshot $work/recovered-from-the-cloud.png
 quit

@@ -167,14 +167,25 @@ Fields DecodeBody(const std::string& text) {
 
 }  // namespace
 
-// A prepared statement of the connection, reset (bindings kept off) when the object goes.
+// A prepared statement of the connection, made once per SQL text and kept; reset and its
+// values unbound when the object goes. One object per SQL text at a time.
 class DocumentStore::Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-        if (rc != SQLITE_OK) Fail(db, rc, "prepare");
+    Statement(DocumentStore& store, const char* sql) : db_(store.Db()) {
+        sqlite3_stmt*& cached = store.statements_[sql];
+        if (!cached) {
+            const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &cached, nullptr);
+            if (rc != SQLITE_OK) {
+                cached = nullptr;
+                Fail(db_, rc, "prepare");
+            }
+        }
+        stmt_ = cached;
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -249,6 +260,7 @@ private:
 DocumentStore::DocumentStore(fs::path file) : file_(std::move(file)) {}
 
 DocumentStore::~DocumentStore() {
+    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
     if (db_) sqlite3_close_v2(db_);
 }
 
@@ -313,18 +325,23 @@ void DocumentStore::Open() {
     db_ = db;
 }
 
-std::optional<StoredDocument> DocumentStore::Read(const std::string& collection, const std::string& id) {
-    Statement read(Db(), "SELECT body, created, updated FROM documents WHERE collection = ?1 AND id = ?2");
-    read.Bind(1, collection).Bind(2, id);
-    if (!read.Step()) return std::nullopt;
-    StoredDocument document{collection + "/" + id, id, {}, FromMicros(read.Integer(1)), FromMicros(read.Integer(2))};
+StoredDocument DocumentStore::Row(const std::string& collection, const Statement& row) {
+    StoredDocument document{collection + "/" + row.Text(0), row.Text(0), {}, FromMicros(row.Integer(2)),
+                            FromMicros(row.Integer(3))};
     try {
-        document.fields = DecodeBody(read.Text(0));
+        document.fields = DecodeBody(row.Text(1));
     } catch (const std::exception& e) {
         Engine::Log::Error("[Backend] Documents: " + document.path + " does not read: " + e.what());
         throw DocumentException(DocumentErrorCode::Internal, "A stored document could not be read.");
     }
     return document;
+}
+
+std::optional<StoredDocument> DocumentStore::Read(const std::string& collection, const std::string& id) {
+    Statement read(*this, "SELECT id, body, created, updated FROM documents WHERE collection = ?1 AND id = ?2");
+    read.Bind(1, collection).Bind(2, id);
+    if (!read.Step()) return std::nullopt;
+    return Row(collection, read);
 }
 
 std::optional<StoredDocument> DocumentStore::Get(const DocumentPath& document) {
@@ -337,42 +354,40 @@ std::vector<StoredDocument> DocumentStore::Query(const DocumentPath& collection,
     if (collection.IsDocument()) Invalid("'" + collection.Text() + "' names a document, not a collection.");
     const std::string name = collection.Text();
     const auto max = limit == 0 ? std::int64_t{-1} : static_cast<std::int64_t>(limit);
-    std::vector<std::string> ids;
+    std::optional<Statement> query;
     if (filter) {
         CheckFieldName(filter->field);
         const IndexKind kind = IndexKindOf(filter->value);
         if (kind == IndexKind::None) Invalid("Only null, booleans, numbers, texts and timestamps can be matched.");
-        Statement query(Db(), "SELECT id FROM fields WHERE collection = ?1 AND name = ?2 AND kind = ?3 AND value = ?4 "
-                              "ORDER BY id LIMIT ?5");
-        query.Bind(1, name).Bind(2, filter->field).Bind(3, std::int64_t{static_cast<int>(kind)}).BindValue(4, filter->value);
-        query.Bind(5, max);
-        while (query.Step()) ids.push_back(query.Text(0));
+        query.emplace(*this, "SELECT d.id, d.body, d.created, d.updated FROM fields f JOIN documents d "
+                            "ON d.collection = f.collection AND d.id = f.id "
+                            "WHERE f.collection = ?1 AND f.name = ?2 AND f.kind = ?3 AND f.value = ?4 "
+                            "ORDER BY f.id LIMIT ?5");
+        query->Bind(1, name).Bind(2, filter->field).Bind(3, std::int64_t{static_cast<int>(kind)}).BindValue(4, filter->value);
+        query->Bind(5, max);
     } else {
-        Statement query(Db(), "SELECT id FROM documents WHERE collection = ?1 ORDER BY id LIMIT ?2");
-        query.Bind(1, name).Bind(2, max);
-        while (query.Step()) ids.push_back(query.Text(0));
+        query.emplace(*this, "SELECT id, body, created, updated FROM documents WHERE collection = ?1 ORDER BY id LIMIT ?2");
+        query->Bind(1, name).Bind(2, max);
     }
     std::vector<StoredDocument> documents;
-    documents.reserve(ids.size());
-    for (const auto& id : ids)
-        if (auto document = Read(name, id)) documents.push_back(std::move(*document));
+    while (query->Step()) documents.push_back(Row(name, *query));
     return documents;
 }
 
 void DocumentStore::Store(const std::string& collection, const std::string& id, const Fields& fields, std::int64_t now,
                           const StoredDocument* before) {
     const std::string body = EncodeBody(fields);
-    Statement upsert(Db(), "INSERT INTO documents (collection, id, body, created, updated) VALUES (?1, ?2, ?3, ?4, ?4) "
+    Statement upsert(*this, "INSERT INTO documents (collection, id, body, created, updated) VALUES (?1, ?2, ?3, ?4, ?4) "
                            "ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body, updated = excluded.updated");
     upsert.Bind(1, collection).Bind(2, id).Bind(3, body).Bind(4, now).Run();
     if (before) {
-        Statement clear(Db(), "DELETE FROM fields WHERE collection = ?1 AND id = ?2");
+        Statement clear(*this, "DELETE FROM fields WHERE collection = ?1 AND id = ?2");
         clear.Bind(1, collection).Bind(2, id).Run();
     }
     for (const auto& [name, value] : fields) {
         const IndexKind kind = IndexKindOf(value);
         if (kind == IndexKind::None) continue;
-        Statement index(Db(), "INSERT INTO fields (collection, id, name, kind, value) VALUES (?1, ?2, ?3, ?4, ?5)");
+        Statement index(*this, "INSERT INTO fields (collection, id, name, kind, value) VALUES (?1, ?2, ?3, ?4, ?5)");
         index.Bind(1, collection).Bind(2, id).Bind(3, name).Bind(4, std::int64_t{static_cast<int>(kind)}).BindValue(5, value).Run();
     }
 }
@@ -402,7 +417,7 @@ void DocumentStore::Write(const DocumentPath& document, WriteKind kind, const Fi
     if (check) check(before ? &*before : nullptr, deleting ? nullptr : &after);
     if (deleting) {
         if (before) {
-            Statement remove(Db(), "DELETE FROM documents WHERE collection = ?1 AND id = ?2");
+            Statement remove(*this, "DELETE FROM documents WHERE collection = ?1 AND id = ?2");
             remove.Bind(1, collection).Bind(2, document.Id()).Run();
         }
     } else {
@@ -417,14 +432,14 @@ std::string DocumentStore::Add(const DocumentPath& collection, const Fields& fie
     Transaction transaction(Db());
     std::int64_t next = 0;
     {
-        Statement read(Db(), "SELECT value FROM meta WHERE key = 'next_id'");
+        Statement read(*this, "SELECT value FROM meta WHERE key = 'next_id'");
         if (read.Step()) next = read.Integer(0);
     }
     char serial[17];
     std::snprintf(serial, sizeof serial, "%012llx", static_cast<unsigned long long>(next));
     const std::string id = serial + Secrets::RandomId(8);
     Store(collection.Text(), id, fields, Micros(now), nullptr);
-    Statement bump(Db(), "INSERT INTO meta (key, value) VALUES ('next_id', ?1) "
+    Statement bump(*this, "INSERT INTO meta (key, value) VALUES ('next_id', ?1) "
                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     bump.Bind(1, next + 1).Run();
     transaction.Commit();

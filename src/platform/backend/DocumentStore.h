@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/DocumentPath.h"
@@ -27,6 +28,7 @@
 #include "platform/base/Clock.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Backend {
 
@@ -91,11 +93,14 @@ private:
     sqlite3* Db();
     void Open();
     std::optional<StoredDocument> Read(const std::string& collection, const std::string& id);
+    // A row of (id, body, created, updated).
+    static StoredDocument Row(const std::string& collection, const Statement& row);
     void Store(const std::string& collection, const std::string& id, const Fields& fields, std::int64_t now,
                const StoredDocument* before);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    std::unordered_map<const char*, sqlite3_stmt*> statements_;  // by the SQL text's address
 };
 
 }  // namespace Backend

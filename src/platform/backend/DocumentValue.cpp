@@ -1,7 +1,6 @@
 #include "platform/backend/DocumentValue.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -107,18 +106,8 @@ std::string DocumentValue::ToString() const {
         case Kind::Integer: return std::to_string(*AsInteger());
         case Kind::Double: return nlohmann::json(*AsDouble()).dump();
         case Kind::String: return nlohmann::json(*AsString()).dump();
-        case Kind::Timestamp: {
-            const auto t = *AsTimestamp();
-            const auto days = std::chrono::floor<std::chrono::days>(t);
-            const std::chrono::year_month_day date(days);
-            const std::chrono::hh_mm_ss time(t - days);
-            char text[40];
-            std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ld.%06ldZ", static_cast<int>(date.year()),
-                          static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                          static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
-                          static_cast<long>(time.seconds().count()), static_cast<long>(time.subseconds().count()));
-            return text;
-        }
+        case Kind::Timestamp:
+            return "timestamp(" + std::to_string(AsTimestamp()->time_since_epoch().count()) + " us)";
         case Kind::Map: {
             std::string out = "{";
             for (const auto& [name, value] : *AsMap()) {

@@ -56,7 +56,7 @@ public:
     const Array* AsArray() const;
 
     friend bool operator==(const DocumentValue& a, const DocumentValue& b);
-    // "null", "true", "42", "\"text\"", "2026-01-02T03:04:05.000006Z", "{...}" (logs and tests).
+    // "null", "true", "42", "\"text\"", "timestamp(1800000000000006 us)", "{...}" (logs and tests).
     std::string ToString() const;
 
 private:

@@ -100,7 +100,7 @@ public:
     void Invoke(std::string_view name, Tesk::Core::Analytics::EventParameters& p) override { events.push_back({std::string(name), p}); }
     void InvokeError(std::string_view, Tesk::Core::Analytics::EventParameters*) override {}
     void SetInGrandOpening(bool) override {}
-    std::vector<SaveTest::FakeAnalytics::Event> events;
+    std::vector<TestSupport::SentEvent> events;
     std::size_t Count(const std::string& name, const std::string& type = {}) const {
         std::size_t n = 0;
         for (const auto& e : events) n += e.name == name && (type.empty() || Param(e.parameters, "Type") == type);

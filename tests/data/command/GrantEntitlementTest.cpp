@@ -12,18 +12,7 @@ namespace {
 using namespace Pebblefen::Data::Command;
 using Pebblefen::Data::PlayerState;
 
-class SavedPlayer final : public Tesk::Core::Save::ISaveManager<PlayerState> {
-public:
-    void RequestSave() override {}
-    void RequestSave(int) override {}
-    ListenerId AddOnDataChanged(std::function<void(PlayerState&)>) override { return 1; }
-    void RemoveOnDataChanged(ListenerId) override {}
-    PlayerState& Data() override { return record; }
-    int SaveSlot() const override { return 0; }
-    void ForceSave() override { ++forced; }
-    PlayerState record;
-    int forced = 0;
-};
+using SavedPlayer = FixTest::RecordHolder<PlayerState>;
 
 TEST(GrantEntitlement, UnlocksTheCustomisationAndSavesAtOnce) {
     auto player = std::make_shared<SavedPlayer>();

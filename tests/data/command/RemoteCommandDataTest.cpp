@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NumberId", {{"Id", 7}}, nullptr, "Id"},
         ReadCase{"TextProcessed", {{"IsProcessed", "false"}}, nullptr, "IsProcessed"},
         ReadCase{"TooLarge", {{"Quantity", std::int64_t{1} << 40}}, nullptr, "out of range"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(RemoteCommandData, WritesExactlyTheSevenFields) {
     RemoteCommandData data = RemoteCommandData::FromDocument({{"CommandType", 8}, {"Extra", true}, {"IsProcessed", false}});

@@ -109,7 +109,7 @@ struct Start {
 }
 
 TEST(RemoteCommandKillTest, AGameKilledBetweenTheEffectAndTheMarkNeverAppliesTheCommandTwice) {
-    FixTest::LogLines log;
+    BackendTest::LogCapture log;
     TestSupport::TempFolder folder{"command-kill"};
     const fs::path data = folder.Path() / "phone", server = folder.Path() / "server";
     std::string commandPath;

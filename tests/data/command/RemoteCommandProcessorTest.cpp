@@ -66,7 +66,7 @@ TEST_F(RemoteCommandProcessorTest, WithTheSettingOffNothingIsAskedOfTheBackend) 
     auto currency = AddHandler(Type::ModifyCurrency);
     const std::string id = AddCommand(Command(Type::ModifyCurrency, "Gems", 50));
     settings->on = false;
-    backend->Config().operations[Backend::Operations::QueryDocuments] = {0, "queried", -1};
+    Config().operations[Backend::Operations::QueryDocuments] = {0, "queried", -1};
     RunCommands();
     EXPECT_TRUE(currency->calls.empty());
     EXPECT_FALSE(Logged("queried"));
@@ -97,7 +97,7 @@ TEST_F(RemoteCommandProcessorTest, AKindWithoutAHandlerWaitsUnprocessedAndTheOth
     EXPECT_TRUE(Logged("No command processor found for ModifyTask"));
     EXPECT_FALSE(IsProcessed(task));
     EXPECT_TRUE(IsProcessed(coins));
-    log.lines.clear();
+    log.Clear();
     RunCommands();
     EXPECT_TRUE(Logged("No command processor found for ModifyTask")) << "logged at every start";
 }
@@ -146,7 +146,7 @@ TEST_F(RemoteCommandProcessorTest, AFailedMarkNeverGivesTheEffectTwice) {
         recordedFirst = !state->forced.empty() && state->forced.back().AppliedCommands.size() == 1;
     };
     const std::string id = AddCommand(Command(Type::ModifyCurrency, "Gems", 50));
-    backend->Config().operations[Backend::Operations::SetDocument] = {0.5, "offline", -1};
+    Config().operations[Backend::Operations::SetDocument] = {0.5, "offline", -1};
     RunCommands();
     EXPECT_EQ(currency->calls.size(), 1u);
     EXPECT_TRUE(recordedFirst);
@@ -155,7 +155,7 @@ TEST_F(RemoteCommandProcessorTest, AFailedMarkNeverGivesTheEffectTwice) {
     EXPECT_EQ(popups.size(), 1u) << "the player is told what was applied";
     EXPECT_TRUE(analytics->events.empty());
 
-    backend->Config().operations.clear();
+    Config().operations.clear();
     popups.clear();
     RunCommands();
     EXPECT_EQ(currency->calls.size(), 1u) << "only marked this time";
@@ -176,7 +176,7 @@ TEST_F(RemoteCommandProcessorTest, AnIdWhoseCommandIsNoLongerOpenIsForgotten) {
 TEST_F(RemoteCommandProcessorTest, AFailingQueryEndsTheRunWithoutAPopup) {
     auto currency = AddHandler(Type::ModifyCurrency, "x");
     AddCommand(Command(Type::ModifyCurrency, "Gems", 1));
-    backend->Config().operations[Backend::Operations::QueryDocuments] = {1.0, "offline", -1};
+    Config().operations[Backend::Operations::QueryDocuments] = {1.0, "offline", -1};
     RunCommands();
     EXPECT_TRUE(currency->calls.empty());
     EXPECT_TRUE(popups.empty());
@@ -186,12 +186,12 @@ TEST_F(RemoteCommandProcessorTest, AFailingQueryEndsTheRunWithoutAPopup) {
 TEST_F(RemoteCommandProcessorTest, CommandsOfAnotherPlayerAreNotApplied) {
     auto currency = AddHandler(Type::ModifyCurrency, "x");
     AddCommand(Command(Type::ModifyCurrency, "Gems", 1));
-    backend->Auth().SignOut();
-    const std::string other = Await(backend->Auth().SignInAnonymously()).UserId;
+    Auth().SignOut();
+    const std::string other = Await(Auth().SignInAnonymously()).UserId;
     RunCommands();
     EXPECT_EQ(Processor().UserId(), other);
     EXPECT_TRUE(currency->calls.empty());
-    backend->Auth().SignOut();
+    Auth().SignOut();
     RunCommands();
     EXPECT_TRUE(Logged("Nobody is signed in"));
 }

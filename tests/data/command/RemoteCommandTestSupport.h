@@ -1,7 +1,7 @@
 #pragma once
-// The remote commands against a local backend in a scratch folder: a signed-in player, support
-// adding command documents with its key, handlers that write down what they were asked, and the
-// processor over a record the test can look into.
+// The remote commands against a local backend in a scratch folder (BackendTest::BackendFixture):
+// a signed-in player, support adding command documents with its key, handlers that write down
+// what they were asked, and the processor over a record the test can look into.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "data/FixTestSupport.h"
+#include "platform/backend/BackendTestSupport.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/ICrashReporter.h"
 #include "data/command/IInitialEnergyRefresh.h"
 #include "data/command/IRemoteCommandSettings.h"
 #include "data/command/RemoteCommand.h"
 #include "data/command/RemoteCommandProcessor.h"
+#include "data/framework/ISaveManager.h"
 #include "data/records/RemoteCommandState.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/BackendConfig.h"
@@ -26,7 +27,6 @@
 #include "platform/backend/LocalBackend.h"
 #include "platform/base/Clock.h"
 #include "platform/di/SignalBus.h"
-#include "support/TempFolder.h"
 #include "ui/framework/QuestionPopupView.h"
 
 namespace CommandTest {
@@ -107,14 +107,11 @@ public:
     int requested = 0;
 };
 
-class CommandFixture : public ::testing::Test {
+class CommandFixture : public BackendTest::BackendFixture {
 protected:
-    static constexpr int MaxFrames = 2000;
-
     CommandFixture() {
-        backend = std::make_unique<Backend::LocalBackend>(folder.Path(), scheduler, clock, Backend::BackendConfig{});
-        key = Backend::SupportIdentity::CreateKey(folder.Path());
-        uid = Await(backend->Auth().SignInAnonymously()).UserId;
+        key = Backend::SupportIdentity::CreateKey(BackendFolder());
+        uid = Await(Auth().SignInAnonymously()).UserId;
         bus->DeclareSignal<Popup>();
         popupSubscription = bus->Subscribe<Popup>([this](const Popup& p) { popups.push_back(p); });
     }
@@ -130,7 +127,7 @@ protected:
         if (!processor) {
             std::vector<std::shared_ptr<RemoteCommand>> family(handlers.begin(), handlers.end());
             processor = std::make_shared<RemoteCommandProcessor>(
-                Shared(backend->Documents()), Shared(backend->Auth()), settings, state, bus, Shared(scheduler),
+                Shared(backend->Documents()), Shared(Auth()), settings, state, bus, Shared(scheduler),
                 Shared<Engine::IClock>(clock), Di::All<RemoteCommand>(family), Di::Optional<IInitialEnergyRefresh>(energy),
                 Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(analytics),
                 Di::Optional<Tesk::Core::Util::ICrashReporter>(crashLog));
@@ -155,38 +152,17 @@ protected:
         return fields;
     }
 
-    // Whether a log line contains `text`.
+    // Whether a log entry contains `text`.
     bool Logged(const std::string& text) const {
-        for (const auto& line : log.lines)
-            if (line.find(text) != std::string::npos) return true;
+        for (const auto& entry : log.Entries())
+            if (entry.message.find(text) != std::string::npos) return true;
         return false;
-    }
-
-    void Frame() {
-        time.gameTime += 0.25;
-        time.realTime += 0.25;
-        ++time.frame;
-        scheduler.RunFrame(time);
-    }
-    template <class T>
-    T Await(Async::Task<T> task) {
-        auto handle = scheduler.Start(std::move(task));
-        for (int i = 0; i < MaxFrames && !handle.IsDone(); ++i) Frame();
-        if (!handle.IsDone()) throw std::logic_error("task did not finish");
-        if constexpr (std::is_void_v<T>) handle.Result();
-        else return handle.Result();
     }
     template <class T>
     static std::shared_ptr<T> Shared(T& object) {
         return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
     }
 
-    FixTest::LogLines log;
-    TestSupport::TempFolder folder{"commands"};
-    Engine::ManualClock clock;
-    Async::Scheduler scheduler;
-    Async::FrameTime time;
-    std::unique_ptr<Backend::LocalBackend> backend;
     std::string key;
     std::string uid;
 

@@ -155,11 +155,12 @@ TEST_F(CloudRestoreCommandTest, LatestMetadataIsEmptyWithoutAnArchiveAndANetwork
 
 TEST_F(CloudRestoreCommandTest, FileExistsOnAMissingObjectIsFalseWithoutALogLine) {
     auto command = MakeRestoreCommand();
-    const auto before = log.entries.size();
+    const auto before = log.Entries().size();
     EXPECT_FALSE(Await(command->FileExists(RestorePath())));
+    const auto entries = log.Entries();
     std::size_t exceptions = 0;
-    for (std::size_t i = before; i < log.entries.size(); ++i)
-        exceptions += log.entries[i].level != Engine::LogLevel::Info;
+    for (std::size_t i = before; i < entries.size(); ++i)
+        exceptions += entries[i].level != Engine::LogLevel::Info;
     EXPECT_EQ(exceptions, 0u);
     Config().operations[Backend::Operations::DownloadUrl] = {1.0, "offline", -1};
     SupportLeaves(ArchiveOf(Cloud));

@@ -156,7 +156,7 @@ TEST_F(CloudSaveCommandTest, ThreeMismatchesReplaceTheLatestByTheNewestValidSnap
     EXPECT_EQ(PutsOf(*storage, "latest.zip"), 4) << "three attempts, then the replacement";
     EXPECT_EQ(Integrity("SizeMismatch").size(), 3u);
     int errors = 0;
-    for (const auto& e : log.entries)
+    for (const auto& e : log.Entries())
         if (e.level == Engine::LogLevel::Error && e.message.rfind("Uploaded latest.zip doesn't match local (attempt ", 0) == 0) ++errors;
     EXPECT_EQ(errors, 3);
 

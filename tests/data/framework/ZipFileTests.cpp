@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"no zip at all", [] { return ToBytes("PK? not really"); }, -1, {}, "ZipException *"},
         ValidateCase{"nothing", [] { return Bytes{}; }, -1, {}, "Empty"},
         ValidateCase{"cut short", [] { auto b = MakeArchive(Six()); b.resize(b.size() / 2); return b; }, -1, {}, "ZipException *"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& c) { return "Case" + std::to_string(c.index); });
 
 TEST_F(ZipFileTest, AnEntryUnpackingPastTheLimitIsRefusedByValidateAndUnZip) {
     const Bytes bomb = MakeArchive({{"big.json", std::string(ZipFile::MaxEntryBytes + 1, '\0'), std::nullopt}});
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnsafeCase{"symbolic link", {"link.json", "/etc/passwd", S_IFLNK | 0777}},
                       UnsafeCase{"device", {"dev.json", "", S_IFCHR | 0600}},
                       UnsafeCase{"control character", {"a\nb.json", "x", std::nullopt}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& c) { return "Case" + std::to_string(c.index); });
 
 TEST_F(ZipFileTest, ARegularFileWithAUnixModeIsUnpacked) {
     ZipFile::UnZip(folder / "out", MakeArchive({{"a.json", "a", S_IFREG | 0644}}));

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"ADocumentOfNoPlayer", U1, "purchase_ledger/p1", Read, {}, {}, false},
                       RuleCase{"APlayerWithoutAnId", DocumentCaller::Player(""), "users", Read, {}, {}, false},
                       RuleCase{"SupportReadsAnyone", Support, "users/u2/commands", Read, {}, {}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, DocumentRulesTest,
@@ -120,6 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"SupportCreatesCommands", Support, "users/u2/commands/c1", Write, std::nullopt, Command(), true},
         RuleCase{"SupportDeletesCommands", Support, "users/u2/commands/c1", Write, Command(), std::nullopt, true},
         RuleCase{"SupportWritesAnywhere", Support, "purchase_ledger/p1", Write, std::nullopt, Fields{{"a", 1}}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

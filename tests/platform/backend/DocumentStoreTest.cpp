@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"Timestamp", "Updated", Noon, {"h"}},
                       QueryCase{"NoSuchField", "Level", 0, {}},
                       QueryCase{"EveryDocument", "", nullptr, {"a", "b", "c", "d", "e", "f", "g", "h"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(DocumentQueryTest, ALimitKeepsTheFirstInOrder) {
     EXPECT_EQ(Ids(store.Query(P("users/u1/commands"), std::nullopt, 3)), (std::vector<std::string>{"a", "b", "c"}));
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"NotUtf8", [] { return Fields{{"t", std::string("\xff\xfe")}}; }},
                       RefusedCase{"TooDeep", [] { return Nested(DocumentStore::MaxDepth); }},
                       RefusedCase{"TooLarge", [] { return Fields{{"t", std::string(DocumentStore::MaxDocumentBytes, 'x')}}; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(DocumentStoreTest, ValuesNestedJustWithinTheLimitAreKept) {
     EXPECT_NO_THROW(Put("users/u1", Nested(DocumentStore::MaxDepth - 1)));

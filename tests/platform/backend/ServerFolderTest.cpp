@@ -15,6 +15,8 @@
 #include "platform/backend/AccountStore.h"
 #include "platform/backend/BackendRecorder.h"
 #include "platform/backend/BackendTestSupport.h"
+#include "platform/backend/DocumentServer.h"
+#include "platform/backend/IDocumentDatabase.h"
 #include "platform/backend/RemoteConfigBackend.h"
 #include "platform/engine/AppFiles.h"
 
@@ -53,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"Option", "/srv/cli", nullptr, "/srv/cli"},
                       ChoiceCase{"OptionOverVariable", "/srv/cli", "/srv/shared", "/srv/cli"},
                       ChoiceCase{"DotsTidied", "/srv/a/../cli/", nullptr, "/srv/cli/"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ServerFolderChoice, ARelativeNameIsTakenFromTheCurrentFolder) {
     const auto chosen = ServerFolder::Choose("/data", "shared/server", [](const char*) -> const char* { return nullptr; });
@@ -115,6 +117,11 @@ TEST_F(TwoDevicesTest, TheSecondDeviceStartsFromACopyOfTheSessionAndIsTheSameAcc
     Await(tablet->Auth().LinkWithCredential(credential));
     Await(phone->Auth().Reload());
     EXPECT_TRUE(phone->Auth().CurrentUser()->HasProvider(Backend::PlayGamesAuthProvider::ProviderId));
+
+    // And the account's documents are the same on both.
+    const std::string key = Backend::SupportIdentity::CreateKey(Server());
+    phone->DocumentsServer().Support(key).Add("users/" + uid + "/commands", {{"IsProcessed", false}});
+    EXPECT_EQ(Await(tablet->Documents().Collection("users/" + uid + "/commands").GetSnapshotAsync()).Documents.size(), 1u);
 }
 
 TEST_F(TwoDevicesTest, DevicesRunningAtOnceLoseNoneOfEachOthersAccounts) {

@@ -171,25 +171,25 @@ TEST_F(StorageTest, MetadataLeftFromEarlierContentIsNotReportedForTheNewContent)
 
 TEST_F(StorageTest, DeleteListAndDownloadAddressActOnTheCallersOwnObjects) {
     const std::string me = SignIn();
-    const std::string folder = std::string(Bucket) + "SaveData/" + me;
+    const std::string mine = std::string(Bucket) + "SaveData/" + me;
     Put("SaveData/" + me + "/Snapshot2.zip", "two");
     Put("SaveData/" + me + "/Snapshot1.zip", "one");
     Put("SaveData/" + me + "/latest.zip", "latest");
 
-    auto listed = Await(Storage().List(folder));
+    auto listed = Await(Storage().List(mine));
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[0].Name, "Snapshot1.zip");
     EXPECT_EQ(listed[2].Name, "latest.zip");
 
-    const std::string address = Await(Storage().GetDownloadUrl(folder + "/latest.zip"));
+    const std::string address = Await(Storage().GetDownloadUrl(mine + "/latest.zip"));
     ASSERT_EQ(address.rfind("file://", 0), 0u) << address;
     EXPECT_EQ(TestSupport::ReadText(address.substr(7)), "latest");
 
-    Await(Storage().Delete(folder + "/Snapshot1.zip"));
-    EXPECT_EQ(Await(Storage().List(folder)).size(), 2u);
-    EXPECT_EQ(Failure<StorageException>(Storage().Delete(folder + "/Snapshot1.zip")).Code(), StorageErrorCode::ObjectNotFound);
-    EXPECT_EQ(Failure<StorageException>(Storage().GetMetadata(folder + "/Snapshot1.zip")).Code(), StorageErrorCode::ObjectNotFound);
-    EXPECT_EQ(Failure<StorageException>(Storage().GetDownloadUrl(folder + "/Snapshot1.zip")).Code(),
+    Await(Storage().Delete(mine + "/Snapshot1.zip"));
+    EXPECT_EQ(Await(Storage().List(mine)).size(), 2u);
+    EXPECT_EQ(Failure<StorageException>(Storage().Delete(mine + "/Snapshot1.zip")).Code(), StorageErrorCode::ObjectNotFound);
+    EXPECT_EQ(Failure<StorageException>(Storage().GetMetadata(mine + "/Snapshot1.zip")).Code(), StorageErrorCode::ObjectNotFound);
+    EXPECT_EQ(Failure<StorageException>(Storage().GetDownloadUrl(mine + "/Snapshot1.zip")).Code(),
               StorageErrorCode::ObjectNotFound);
     EXPECT_TRUE(Await(Storage().List(std::string(Bucket) + "SaveData/" + me + "/none")).empty());
 }
@@ -297,9 +297,9 @@ INSTANTIATE_TEST_SUITE_P(
         AccessCase{"another bucket: own folder read", Op::Read, "SaveData/{me}/latest.zip", Refused, "pebblefen.appspot.com"},
         AccessCase{"another bucket: own folder written", Op::Write, "SaveData/{me}/latest.zip", Refused, "other.appspot.com"},
         AccessCase{"another bucket: shared file", Op::Read, "Feed/news.json", Refused, "other.appspot.com"}),
-    [](const auto& info) {
+    [](const auto& c) {
         std::string name;
-        for (const char ch : std::string(info.param.legend)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        for (const char ch : std::string(c.param.legend)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
 

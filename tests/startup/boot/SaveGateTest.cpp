@@ -105,16 +105,16 @@ protected:
         return *engine.RunToEnd(backend->Storage().PutBytes(
             "gs://pebblefen-local.appspot.com/SaveData/" + uid + "/" + file, archive, std::move(meta)));
     }
-    Backend::StorageMetadata OtherDeviceSaved(const Files& files = Cloud, std::string version = "0.1.0") {
-        return CloudCopy("latest.zip", ArchiveOf(files), {{"InstallId", "another-installation"}, {"AppVersion", version}});
+    Backend::StorageMetadata OtherDeviceSaved(const Files& saves = Cloud, std::string version = "0.1.0") {
+        return CloudCopy("latest.zip", ArchiveOf(saves), {{"InstallId", "another-installation"}, {"AppVersion", version}});
     }
     void SupportLeaves(const Bytes& archive) {
         const std::string key = Backend::SupportIdentity::CreateKey(tmp / "server");
         backend->StorageServer().SupportPut(key, "gs://pebblefen-local.appspot.com/SaveRestore/" + uid + "/restore.zip", archive);
     }
-    void Unreadable(std::initializer_list<std::string> files) {
+    void Unreadable(std::initializer_list<std::string> names) {
         std::string joined;
-        for (const auto& f : files) joined += (joined.empty() ? "" : ";") + f;
+        for (const auto& f : names) joined += (joined.empty() ? "" : ";") + f;
         prefs->SetString(SaveRecoveryBoot::FilesKey, joined);
         prefs->Save();
     }
@@ -138,11 +138,11 @@ protected:
         handle.Result();
     }
     Files Saves() const {
-        Files files = FolderFiles(data);
-        files.erase("preferences.json");
-        files.erase("device-id");
-        std::erase_if(files, [](const auto& file) { return file.first.ends_with(".zip"); });  // local archives
-        return files;
+        Files saves = FolderFiles(data);
+        saves.erase("preferences.json");
+        saves.erase("device-id");
+        std::erase_if(saves, [](const auto& file) { return file.first.ends_with(".zip"); });  // local archives
+        return saves;
     }
 
     TestSupport::TempFolder tmp{"save-gate"};
