@@ -85,14 +85,10 @@ advance 7
 screenshot a-5-after-taking-the-cloud.png
 quit
 EOF
+# B's first start restores A's cloud save, which holds A's privacy consent: no question.
 cat >b-first.txt <<'EOF'
 wait-scene Bootstrap 5
-wait-scene Preloader 60
-wait-object Canvas/PrivacyPanel/btnOk 10
-click Canvas/PrivacyPanel/AgeToggle/Box
-click Canvas/PrivacyPanel/PolicyToggle/Box
-click Canvas/PrivacyPanel/btnOk
-wait-scene Island1 30
+wait-scene Island1 60
 screenshot b-1-first-start.png
 quit
 EOF
