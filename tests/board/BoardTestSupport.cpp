@@ -189,6 +189,7 @@ void BoardWorld::Start(bool open) {
     Board::InstallGame(*game);
     game->Bind<Board::IBoardSettings>().FromInstance(settings);
     game->Bind<Board::ITaskRegistry>().FromInstance(tasks);
+    if (installGame) installGame(*game);
     game->Start();
     if (open) game->Bus().Fire(Board::MergeArea::ShowInventorySignal{});
     Frames(2);

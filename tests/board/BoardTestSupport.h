@@ -213,6 +213,9 @@ public:
     std::optional<bool> confirmAnswer = true;
     int questionsAsked = 0;
     std::vector<std::string> messages;  // titles of the message views opened
+    // Before Start: further bindings of the game-start container (a subsystem above the board),
+    // made after the board's own and before the container starts.
+    std::function<void(Di::Container&)> installGame;
 
     Di::Container global{"Preloader", &app.container};
     std::unique_ptr<Di::Container> game;
