@@ -7,9 +7,11 @@ class Container;
 
 namespace Pebblefen::Tasks {
 
-// The preload scene's (global) container: the requirement checkers and the requirements checker.
+// The preload scene's (global) container: the requirement checkers, the requirements checker and
+// the notifier's signal.
 void InstallGlobal(Di::Container& c);
-// The "UserInterface" scene's container.
+// The "UserInterface" scene's container: the notifier of the island-task cards that can be
+// completed now.
 void InstallUserInterface(Di::Container& c);
 // The "GameStart" scene's container: the requirement processors and the requirements processor.
 void InstallGame(Di::Container& c);
