@@ -8,10 +8,13 @@
 #include "orders/ActiveOrderTiles.h"
 #include "orders/CompleteOrderRequirementCommand.h"
 #include "orders/OrderRequirementCompletionTracker.h"
+#include "orders/IStoryEvents.h"
+#include "orders/OrderRewards.h"
 #include "orders/OrderSignals.h"
 #include "orders/OrderTileMarks.h"
 #include "orders/cards/TaskCardView.h"
 #include "platform/di/Container.h"
+#include "rewards/RewardLedger.h"
 
 namespace Pebblefen::Orders {
 
@@ -49,6 +52,9 @@ void InstallGlobalRecords(Di::Container& c) {
 }
 
 void InstallUserInterface(Di::Container& c) {
+    // User-interface installer, step 17: what orders pay, made when first asked (its ledger is
+    // bound at step 8).
+    c.Bind<OrderRewards>().AsSingle();
     // User-interface installer, step 18: the hand-in command, eager.
     c.BindInterfacesAndSelfTo<CompleteOrderRequirementCommand>().AsSingle().NonLazy();
 }

@@ -13,7 +13,7 @@ void InstallGlobal(Di::Container& c);
 // The global container's records of the orders and the dynamic order slots, bound where the
 // save managers are.
 void InstallGlobalRecords(Di::Container& c);
-// The "UserInterface" scene's container: the hand-in command.
+// The "UserInterface" scene's container: what orders pay and the hand-in command.
 void InstallUserInterface(Di::Container& c);
 // The "GameStart" scene's container: the board's marks after a hand-in.
 void InstallGame(Di::Container& c);
