@@ -12,7 +12,12 @@
 #include "orders/OrderRewards.h"
 #include "orders/OrderSignals.h"
 #include "orders/OrderTileMarks.h"
+#include "core/IServerSettings.h"
+#include "orders/OrderSettings.h"
 #include "orders/cards/TaskCardView.h"
+#include "orders/generation/DynamicOrderGeneration.h"
+#include "orders/generation/IDynamicOrderGenerator.h"
+#include "orders/generation/OrderGeneratorSignalHandler.h"
 #include "platform/di/Container.h"
 #include "rewards/RewardLedger.h"
 
@@ -34,6 +39,8 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<FillOrderSignal>();
     c.DeclareSignal<OrdersInitializedSignal>();
 
+    // Beside the remote settings (global installer, step 17): what the order road reads of them.
+    c.BindInterfacesAndSelfTo<OrderSettings>().AsSingle();
     // Global installer, step 46: the hand-in tracking, for the whole run (eager).
     c.BindInterfacesAndSelfTo<OrderRequirementCompletionTracker>().AsSingle().NonLazy();
     // Beside the selector factory (step 6), which reaches it when it is first asked: the items
@@ -63,6 +70,15 @@ void InstallGame(Di::Container& c) {
     // Game installer, after the board (step 29): the board's marks refreshed after a hand-in or
     // a completed order, where the board used to hear those messages itself.
     c.BindInterfacesAndSelfTo<OrderTileMarks>().AsSingle();
+}
+
+void InstallWorld(Di::Container& c) {
+    // World installer, step 6: every dynamic order generator by the family scan (each prepares
+    // its tables when it is made); step 7: the handler that keeps them current, eager; step 8:
+    // the slots' generation, eager.
+    c.BindPlugins<IDynamicOrderGenerator>();
+    c.Bind<OrderGeneratorSignalHandler>().AsSingle().NonLazy();
+    c.Bind<DynamicOrderGeneration>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Orders

@@ -17,5 +17,8 @@ void InstallGlobalRecords(Di::Container& c);
 void InstallUserInterface(Di::Container& c);
 // The "GameStart" scene's container: the board's marks after a hand-in.
 void InstallGame(Di::Container& c);
+// The island scene's container: the dynamic order generators and their handler, and the
+// continuous order service.
+void InstallWorld(Di::Container& c);
 
 }  // namespace Pebblefen::Orders
