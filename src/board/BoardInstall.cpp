@@ -75,8 +75,7 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<MergeArea::ShowInventoryAndStorageSignal>();
     c.DeclareSignal<MergeArea::HideSignal>();
     // Messages of owners built later or above the board (BoardSignals.h).
-    c.DeclareSignal<CompleteOrderRequirementSignal>().OptionalSubscriber();
-    c.DeclareSignal<CompleteOrderSignal>().OptionalSubscriber();
+    c.DeclareSignal<TaskMarker::TaskStateCompletedSignal>().OptionalSubscriber();
     c.DeclareSignal<TaskMarker::TaskCompletedSignal>();
     c.DeclareSignal<TweenToGoButtonCommand::InvokeSignal>().OptionalSubscriber();
     c.DeclareSignal<BottomBarView::ToggleInventoryIconSignal>();

@@ -96,9 +96,10 @@ BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedC
 
 BoardWorld::~BoardWorld() {
     subscriptions_.clear();
-    if (game) {
-        game->Dispose();
-        game.reset();
+    for (auto* level : {&island, &game, &userInterface}) {
+        if (!*level) continue;
+        (*level)->Dispose();
+        level->reset();
     }
     global.Dispose();
     fileIO_->Drain();
@@ -182,14 +183,28 @@ void BoardWorld::Start(bool open) {
                                       "UserInterface", Engine::LoadSceneMode::Additive);
     scene = &app.runtime.Scenes().LoadSceneNow(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"),
                                                "GameStart", Engine::LoadSceneMode::Additive);
-    game = std::make_unique<Di::Container>("GameStart", &global);
+    if (installUserInterface) {
+        userInterface = std::make_unique<Di::Container>("UserInterface", &global);
+        userInterface->SetScene(app.runtime.Scenes().GetSceneByName("UserInterface"));
+        userInterface->SetRuntime(&app.runtime);
+        installUserInterface(*userInterface);
+        userInterface->Start();
+    }
+    game = std::make_unique<Di::Container>("GameStart", userInterface ? userInterface.get() : &global);
     game->SetScene(scene);
     game->SetRuntime(&app.runtime);
     Producers::InstallGame(*game);
     Board::InstallGame(*game);
     game->Bind<Board::IBoardSettings>().FromInstance(settings);
     game->Bind<Board::ITaskRegistry>().FromInstance(tasks);
+    if (installGame) installGame(*game);
     game->Start();
+    if (installWorld) {
+        island = std::make_unique<Di::Container>("Island", game.get());
+        island->SetRuntime(&app.runtime);
+        installWorld(*island);
+        island->Start();
+    }
     if (open) game->Bus().Fire(Board::MergeArea::ShowInventorySignal{});
     Frames(2);
 }
@@ -199,7 +214,8 @@ void BoardWorld::Frames(int count, double delta) {
         app.clock.Advance(delta);
         app.runtime.RunFrame(delta);
         global.Tick();
-        if (game) game->Tick();
+        for (auto* level : {&userInterface, &game, &island})
+            if (*level) (*level)->Tick();
     }
 }
 

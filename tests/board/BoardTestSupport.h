@@ -213,9 +213,18 @@ public:
     std::optional<bool> confirmAnswer = true;
     int questionsAsked = 0;
     std::vector<std::string> messages;  // titles of the message views opened
+    // Before Start: further bindings of the game-start container (a subsystem above the board),
+    // made after the board's own and before the container starts.
+    std::function<void(Di::Container&)> installGame;
+    // Before Start: when set, a "UserInterface" container between the global and the game-start
+    // one, and an island container below the game-start one, with these bindings.
+    std::function<void(Di::Container&)> installUserInterface;
+    std::function<void(Di::Container&)> installWorld;
 
     Di::Container global{"Preloader", &app.container};
+    std::unique_ptr<Di::Container> userInterface;
     std::unique_ptr<Di::Container> game;
+    std::unique_ptr<Di::Container> island;
     Engine::Scene* scene = nullptr;
 
 private:
