@@ -1,12 +1,30 @@
 #include "orders/OrdersInstall.h"
 
 #include "board/MergeGrid.h"
+#include "core/framework/ITimeProvider.h"
+#include "core/framework/IntervalTimers.h"
+#include "data/AreaData.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/RandomUtil.h"
+#include "data/framework/ISaveCommits.h"
+#include "data/records/PlayerState.h"
+#include "data/records/TaskState.h"
+#include "orders/IRequirementsChecker.h"
+#include "orders/IRequirementsProcessor.h"
+#include "orders/cards/ITaskCards.h"
+#include "platform/async/Scheduler.h"
+#include "platform/engine/Runtime.h"
+#include "producers/storage/MergeStorage.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "data/framework/BindRecord.h"
 #include "data/records/DynamicOrderState.h"
 #include "data/records/OrderState.h"
 #include "orders/ActiveOrderTiles.h"
 #include "orders/CompleteOrderRequirementCommand.h"
+#include "orders/ContinuousOrders.h"
+#include "orders/IOrderItemFlights.h"
+#include "orders/OrderItemFlightsStandIn.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/IStoryEvents.h"
 #include "orders/OrderRewards.h"
@@ -70,6 +88,9 @@ void InstallGame(Di::Container& c) {
     // Game installer, after the board (step 29): the board's marks refreshed after a hand-in or
     // a completed order, where the board used to hear those messages itself.
     c.BindInterfacesAndSelfTo<OrderTileMarks>().AsSingle();
+    // Game installer, step 44 (MergeGridVfx's place, whose order flights these are): until the
+    // board effects fly a served order's items, they arrive at once.
+    c.BindInterfacesAndSelfTo<OrderItemFlightsStandIn>().AsSingle();
 }
 
 void InstallWorld(Di::Container& c) {
@@ -79,6 +100,9 @@ void InstallWorld(Di::Container& c) {
     c.BindPlugins<IDynamicOrderGenerator>();
     c.Bind<OrderGeneratorSignalHandler>().AsSingle().NonLazy();
     c.Bind<DynamicOrderGeneration>().AsSingle().NonLazy();
+    // Step 8: the continuous order service, eager: it seeds, rebuilds and publishes the list
+    // when the island starts.
+    c.BindInterfacesAndSelfTo<ContinuousOrders>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Orders

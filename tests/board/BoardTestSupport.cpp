@@ -70,7 +70,8 @@ std::vector<AnalyticsTest::Sent> RecordingAnalytics::Named(std::string_view name
     return out;
 }
 
-BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent)
+BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent,
+                       std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem)
     : folder(f ? std::move(f) : std::make_shared<TestSupport::TempFolder>("board")) {
     ui.SetScreenSize({540, 960});
     app.runtime.Scenes().SetTemplateSource([](const std::string& address) {
@@ -90,7 +91,8 @@ BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedC
         }
     loader_ = std::make_shared<DataLoader>(*files_, *variants_, *achievements_);
     loader_->LoadAll();
-    fileIO_ = std::make_shared<Tesk::Core::Save::FileIO>(1, folder->Path() / "saves", app.runtime.Scheduler());
+    fileIO_ = std::make_shared<Tesk::Core::Save::FileIO>(1, folder->Path() / "saves", app.runtime.Scheduler(), nullptr,
+                                                         std::move(fileSystem));
     BindGlobal();
 }
 

@@ -138,7 +138,9 @@ public:
 
     // A new data folder, or the folder of an earlier world (a restart). With `shippedContent`
     // the game's own definitions and item atlas stand in for the test pack.
-    explicit BoardWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}, bool shippedContent = false);
+    // `files` stands in for the real file system under the save layer (a crash test's).
+    explicit BoardWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}, bool shippedContent = false,
+                        std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {});
     ~BoardWorld();
     BoardWorld(const BoardWorld&) = delete;
     BoardWorld& operator=(const BoardWorld&) = delete;

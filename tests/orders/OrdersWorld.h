@@ -10,6 +10,7 @@
 //
 // A second world over the first one's folder is a restart.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "data/records/RewardHistoryState.h"
 #include "data/records/RewardLedgerState.h"
 #include "data/records/TaskState.h"
+#include "orders/ContinuousOrders.h"
 #include "orders/OrdersInstall.h"
 #include "producers/storage/MergeStorage.h"
 #include "rewards/IBoxSelectorSource.h"
@@ -35,6 +37,8 @@ namespace OrdersTest {
 
 using namespace Pebblefen;
 using BoardTest::Item;
+using Pebblefen::Orders::ContinuousOrders;
+using Pebblefen::Orders::OrderWrapper;
 
 // The board's reward queue as the granters reach it.
 class QueueOnBoard final : public Rewards::IRewardQueue {
@@ -56,7 +60,8 @@ class OrdersWorld {
 public:
     using OrderState = Scripts::Data::OrderState;
 
-    explicit OrdersWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}) : w(std::move(folder), true) {
+    explicit OrdersWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}, std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {})
+        : w(std::move(folder), true, std::move(files)) {
         auto& g = w.global;
         Tesk::Core::Save::BindRecord<Scripts::Data::TaskState>(g, 0, true);
         Tesk::Core::Save::BindRecord<Scripts::Data::CardPackEventState>(g, 0, true);
@@ -82,16 +87,19 @@ public:
             if (installGame) installGame(c);
         };
         w.installWorld = [this](Di::Container& c) {
+            if (beforeIsland) beforeIsland();
             Orders::InstallWorld(c);
             if (installWorld) installWorld(c);
         };
     }
 
-    // The board's items, then every container started (the order service runs its start).
-    void Start(std::vector<Item> board = {}) {
+    // The board's items (none given: the saved board stays), then every container started (the
+    // order service runs its start).
+    void Start(std::vector<Item> board) {
         w.BoardWith(std::move(board));
-        w.Start(false);
+        Start();
     }
+    void Start() { w.Start(false); }
 
     template <class T>
     T& Record() {
@@ -106,6 +114,30 @@ public:
 
     // Extra bindings of a level, made after the subsystems' own.
     std::function<void(Di::Container&)> installUserInterface, installGame, installWorld;
+    // Runs once the global, user-interface and game containers have started and before the
+    // island's (the order service) starts: the records can be shaped there.
+    std::function<void()> beforeIsland;
+
+    DataLoader& Loader() { return *w.global.Resolve<DataLoader>(); }
+    ContinuousOrders& Service() { return *w.island->Resolve<ContinuousOrders>(); }
+    float Coins() { return w.Wallet().GetBalance(CurrencyType::Coins); }
+    // The active orders' ids in the order the strip shows them.
+    std::vector<std::string> Shown() {
+        std::vector<std::string> ids;
+        for (const auto& order : Service().GetRemainingOrders()) ids.push_back(order.Id);
+        return ids;
+    }
+    OrderWrapper Wrapper(const std::string& id) {
+        for (auto& order : Service().GetRemainingOrders())
+            if (order.Id == id) return order;
+        throw std::logic_error("no active order " + id);
+    }
+    // The reward queue of the main board, as "Type level" texts.
+    std::vector<std::string> Queue() {
+        std::vector<std::string> out;
+        for (const auto& item : w.Saved().RewardQueue) out.push_back(ToString(item.Type) + " " + std::to_string(item.Level));
+        return out;
+    }
     BoardTest::BoardWorld w;
 };
 

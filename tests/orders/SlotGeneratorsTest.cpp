@@ -30,6 +30,15 @@ DynamicOrderData::SlotEntry Slot(DynamicOrderData::SlotType type) {
     return slot;
 }
 
+// The order reports of errors (the order service reports every order it shows as well).
+std::vector<AnalyticsTest::Sent> ErrorReports(OrdersWorld& w) {
+    std::vector<AnalyticsTest::Sent> out;
+    for (const auto& s : w.w.analytics->Named("OrderAction"))
+        for (const auto& [key, value] : s.parameters)
+            if (key == "Type" && value == "Error") out.push_back(s);
+    return out;
+}
+
 std::vector<Item> Producers() { return {{-5, 5, "ProducerCoffee", 0}, {-4, 5, "ProducerBaking", 0}}; }
 
 TEST(MaxLevelOrders, AskForCopiesOfTheFirstChainsTopItemTheBoardAndStorageHold) {
@@ -63,7 +72,7 @@ TEST(MaxLevelOrders, NothingToAskForGivesTheFallbackOrderAndReportsIt) {
     const auto order = generation->GenerateOrder(slot);
     EXPECT_EQ(Describe(order.RequirementList), "Coffee 2 x1");
     EXPECT_EQ(order.GoldReward, 5);
-    const auto reports = w.w.analytics->Named("OrderAction");
+    const auto reports = ErrorReports(w);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].Get("Message"), "No max level tile was selected, using default");
     EXPECT_EQ(reports[0].Get("Details"), "slotId:Test1, numberOfTiles:3");
@@ -130,8 +139,8 @@ TEST(LowSpaceOrders, ABoardWithOnlyBlockedItemsGivesNone) {
     slot.GuaranteeFillPercentage = 0.5f;
     EXPECT_FALSE(generation->CanGenerate(slot));
     EXPECT_EQ(Describe(generation->GenerateOrder(slot).RequirementList), "Coffee 2 x1");
-    ASSERT_EQ(w.w.analytics->Named("OrderAction").size(), 1u);
-    EXPECT_EQ(w.w.analytics->Named("OrderAction")[0].Get("Details"), "slotId:Test1, availableTiles:0");
+    ASSERT_EQ(ErrorReports(w).size(), 1u);
+    EXPECT_EQ(ErrorReports(w)[0].Get("Details"), "slotId:Test1, availableTiles:0");
 }
 
 }  // namespace
