@@ -11,6 +11,7 @@
 
 #include "data/TileType.h"
 #include "platform/di/Deps.h"
+#include "rewards/IRewardQueue.h"
 
 namespace Tesk::Core::Save {
 template <class T>
@@ -22,15 +23,17 @@ class MergeGridState;
 
 namespace Pebblefen::Board {
 
-class RewardQueueCommand {
+class RewardQueueCommand : public Rewards::IRewardQueue {
 public:
+    // The reward granters reach the queue through the rewards' interface.
+    using Interfaces = Di::Interfaces<Rewards::IRewardQueue>;
     using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>>;
     explicit RewardQueueCommand(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState);
 
     void Push(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId, std::string_view transactionId,
-              int seed);
+              int seed) override;
     void Enqueue(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId, std::string_view transactionId,
-                 int seed);
+                 int seed) override;
     // The grid whose queue takes the items ("Inventory" at the start).
     void SetActiveQueue(std::string identifier);
     const std::string& ActiveQueue() const { return activeQueue_; }

@@ -19,6 +19,7 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/CurrencyData.h"
+#include "data/framework/BindRecord.h"
 #include "data/framework/IFileIO.h"
 #include "data/framework/ISaveCommits.h"
 #include "data/framework/ISaveManager.h"
@@ -77,14 +78,6 @@ protected:
     void EndCommit() noexcept override {}
 };
 
-template <class T>
-void BindSlotZeroRecord(Di::Container& c, bool eager) {
-    // As the game's records are bound: the manager of slot 0.
-    c.BindInstance(0).template WhenInjectedInto<Tesk::Core::Save::SaveManager<T>>("saveSlot");
-    auto b = c.BindInterfacesAndSelfTo<Tesk::Core::Save::SaveManager<T>>().AsSingle();
-    if (eager) b.NonLazy();
-}
-
 }  // namespace
 
 void InstallGlobal(Di::Container& c) {
@@ -129,7 +122,7 @@ void InstallGlobal(Di::Container& c) {
 void InstallGlobalRecords(Di::Container& c) {
     // Global installer, step 25, in the records' order: after RankedRewardState, before
     // DuelEventState; eager like its neighbours.
-    BindSlotZeroRecord<Scripts::Data::RewardLedgerState>(c, true);
+    Tesk::Core::Save::BindRecord<Scripts::Data::RewardLedgerState>(c, 0, true);
 }
 
 void InstallUserInterface(Di::Container& c) {
@@ -143,7 +136,7 @@ void InstallUserInterface(Di::Container& c) {
     // Step 8: the ledger, eager, so it prunes and hears failed showings before any popup; the
     // history's record and the history.
     c.BindInterfacesAndSelfTo<RewardLedger>().AsSingle().NonLazy();
-    BindSlotZeroRecord<Scripts::Data::RewardHistoryState>(c, false);
+    Tesk::Core::Save::BindRecord<Scripts::Data::RewardHistoryState>(c, 0, false);
     c.Bind<RewardHistory>().AsSingle();
 
     // Step 10: the flying reward sprite (SpawnTileParticleCommand's place; the stand-in lands at once).
