@@ -77,7 +77,7 @@ void InstallGlobal(Di::Container& c) {
     // Messages of owners built later or above the board (BoardSignals.h).
     c.DeclareSignal<CompleteOrderRequirementSignal>().OptionalSubscriber();
     c.DeclareSignal<CompleteOrderSignal>().OptionalSubscriber();
-    c.DeclareSignal<TaskMarker::TaskCompletedSignal>();
+    // The completed-task signal (TaskMarker::TaskCompletedSignal) is declared by the tasks.
     c.DeclareSignal<TweenToGoButtonCommand::InvokeSignal>().OptionalSubscriber();
     c.DeclareSignal<BottomBarView::ToggleInventoryIconSignal>();
     c.DeclareSignal<BottomBarView::ToggleSocialIconSignal>().OptionalSubscriber();
