@@ -35,7 +35,8 @@ TaskData::TaskData(const StoryTaskDefinition& d)
       AreaNameId(d.AreaNameId),
       CompletesIsland(d.CompletesIsland),
       IsGridTask(d.IsGridTask),
-      cachedName_(d.CachedName) {
+      cachedName_(d.CachedName),
+      requirements_(d.TaskRequirements) {
     const Engine::Value& s = d.Source;
     if (!s.IsMap()) return;
     // An absent first prerequisite stays absent (never met); the definition side wrote "None"
@@ -56,8 +57,9 @@ TaskData::TaskData(const StoryTaskDefinition& d)
     Take(s, "Grid", Grid);
 }
 
-const std::vector<TaskRequirement>& TaskData::Requirements() const {
-    return overrideRequirements_ && !overrideRequirements_->empty() ? *overrideRequirements_ : TaskRequirements;
+void TaskData::SetRequirements(std::vector<TaskRequirement> requirements) {
+    overrideRequirements_ = std::move(requirements);
+    requirements_ = overrideRequirements_.empty() ? TaskRequirements : overrideRequirements_;
 }
 
 const std::vector<RewardData>& TaskData::Rewards() const {

@@ -45,9 +45,11 @@ public:
 
     // The task id.
     const std::string& CachedName() const { return cachedName_; }
-    // The overrides when they hold anything, else the authored lists.
-    const std::vector<TaskRequirement>& Requirements() const;
-    void SetRequirements(std::vector<TaskRequirement> requirements) { overrideRequirements_ = std::move(requirements); }
+    // The overrides when they hold anything, else the authored lists. The requirements are one
+    // list object for the task's life, changed in place when overrides are set, so whoever keeps
+    // it (a task's card) follows a repeatable task's draws.
+    const std::vector<TaskRequirement>& Requirements() const { return requirements_; }
+    void SetRequirements(std::vector<TaskRequirement> requirements);
     const std::vector<RewardData>& Rewards() const;
     void SetRewards(std::vector<RewardData> rewards) { overrideRewards_ = std::move(rewards); }
     // Asks for Magic, as currency or as the Magic or MagicShard items.
@@ -55,7 +57,8 @@ public:
 
 private:
     std::string cachedName_;
-    std::optional<std::vector<TaskRequirement>> overrideRequirements_;
+    std::vector<TaskRequirement> overrideRequirements_;
+    std::vector<TaskRequirement> requirements_;
     std::optional<std::vector<RewardData>> overrideRewards_;
 };
 

@@ -268,7 +268,7 @@ void TaskMarker::SetTaskMarkerButtonRequirements() {
         Engine::Log::Error("No requirements set for task " + Identifier());
         return;
     }
-    requirement_ = &requirements.front();
+    requirement_ = requirements.front();
     auto* button = button_.Get();
     if (!button) return;
     auto* image = button->InnerButtonImage.Get();
@@ -578,11 +578,12 @@ std::vector<RewardData> TaskMarker::ProcessRewards(const std::vector<RewardData>
 // ---- Repeatable tasks ------------------------------------------------------------------------
 
 void TaskMarker::DrawRequirements() {
+    // From the designed levels every time (they are not written over), so a later draw is not
+    // bounded by an earlier one.
     std::vector<Scripts::Data::TaskRequirementState> drawn;
-    for (auto& r : data_->TaskRequirements) {
+    for (const auto& r : data_->TaskRequirements) {
         if (!r.IsTile()) continue;
-        r.level = services_->random->Range(0, r.Level() + 1);
-        drawn.push_back({r.Type(), r.Level(), r.QtyNeeded()});
+        drawn.push_back({r.Type(), services_->random->Range(0, r.Level() + 1), r.QtyNeeded()});
     }
     services_->taskState->Data().RepeatTaskRequirements[Identifier()] = std::move(drawn);
     services_->taskState->ForceSave();
@@ -599,6 +600,7 @@ void TaskMarker::LoadRequirements() {
         loaded.push_back(r);
     }
     data_->SetRequirements(std::move(loaded));
+    if (started_) SetTaskMarkerButtonRequirements();
 }
 
 void TaskMarker::DrawRewards() {
@@ -644,8 +646,16 @@ void TaskMarker::LoadRewards() {
 // ---- The island's celebration ----------------------------------------------------------------
 
 void TaskMarker::SetUiInput(bool enabled) {
+    if (enabled) {
+        if (auto* events = disabledInput_.Get()) events->SetEnabled(true);
+        disabledInput_.Reset();
+        return;
+    }
     if (!services_->ui) return;
-    if (auto* events = services_->ui->CurrentEventSystem()) events->SetEnabled(enabled);
+    if (auto* events = services_->ui->CurrentEventSystem()) {
+        events->SetEnabled(false);
+        disabledInput_ = events->SelfRef<Engine::Component>();
+    }
 }
 
 Async::Task<void> TaskMarker::TriggerIslandCelebration(bool collectRewards) {

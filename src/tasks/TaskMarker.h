@@ -13,6 +13,7 @@
 // every marker of the scene, injects it and creates it (Created), which registers it with the
 // task registry; the registry starts all markers of the island at once (StartInternal).
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,7 +152,7 @@ private:
     Engine::Ref<TaskMarkerButton> button_;
     std::string cachedIdentifier_;
     std::vector<int> previousRequirementsMet_;
-    const TaskRequirement* requirement_ = nullptr;
+    std::optional<TaskRequirement> requirement_;  // the first one, shown on the button
     bool hasGameData_ = false;
     bool started_ = false;
     bool registered_ = false;
@@ -159,6 +160,7 @@ private:
     Tesk::Core::Util::IntervalTimers::ListenerId secondListener_ = 0;
     std::uint64_t clickListener_ = 0;
     std::vector<Di::Subscription> subscriptions_;
+    Engine::Ref<Engine::Component> disabledInput_;  // the interface's event system while switched off
 };
 
 }  // namespace Pebblefen::Tasks

@@ -221,9 +221,16 @@ Async::Task<void> TaskRequirementView::Complete(Engine::Ref<TaskMarker> task) {
     Hide();
     co_await scheduler_->Delay(0.5);
     IsComplete = true;
-    if (task) co_await task->Complete(false);
+    // A completion that fails still frees the button for the next try; the failure is reported.
+    std::exception_ptr failure;
+    try {
+        if (task) co_await task->Complete(false);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     CompletionsInProgress.clear();
     Hide();
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace Pebblefen::Tasks
