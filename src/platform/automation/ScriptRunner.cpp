@@ -236,19 +236,23 @@ bool ScriptRunner::RunStep(Step& s) {
     if (v == "wait-frames") {
         return runtime_.GetTime().frameCount - startFrame_ >= static_cast<std::uint64_t>(Number(s, 0));
     }
-    if (v == "expect-text") {
-        auto* o = runtime_.Scenes().FindByPath(s.args[0]);
+    if (v == "expect-text" || v == "expect-sprite") {
+        // A text is read wherever its object is (a label may sit under a closed panel); a
+        // picture only from an active object, as a player sees it.
+        const bool text = v == "expect-text";
+        auto* o = text ? runtime_.Scenes().FindByPath(s.args[0]) : FindActive(s.args[0]);
         if (!o) {
             Fail(s, Describe(s.args[0]));
             return false;
         }
-        auto text = host_.TextOf(*o);
-        if (!text) {
-            Fail(s, "'" + s.args[0] + "' shows no text");
+        auto shown = text ? host_.TextOf(*o) : host_.SpriteOf(*o);
+        if (!shown) {
+            Fail(s, "'" + s.args[0] + "' shows no " + (text ? "text" : "picture"));
             return false;
         }
-        if (*text != s.args[1]) {
-            Fail(s, "expected \"" + s.args[1] + "\", found \"" + *text + "\"");
+        if (*shown != s.args[1]) {
+            Fail(s, text ? "expected \"" + s.args[1] + "\", found \"" + *shown + "\""
+                         : "expected the picture " + s.args[1] + ", found " + *shown);
             return false;
         }
         return true;
