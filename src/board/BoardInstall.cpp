@@ -75,8 +75,8 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<MergeArea::ShowInventoryAndStorageSignal>();
     c.DeclareSignal<MergeArea::HideSignal>();
     // Messages of owners built later or above the board (BoardSignals.h).
-    c.DeclareSignal<TaskMarker::TaskStateCompletedSignal>().OptionalSubscriber();
-    c.DeclareSignal<TaskMarker::TaskCompletedSignal>();
+    // The order signals (CompleteOrderSignal, CompleteOrderRequirementSignal) are declared by the
+    // orders, the completed-task signals (TaskMarker::...) by the tasks.
     c.DeclareSignal<TweenToGoButtonCommand::InvokeSignal>().OptionalSubscriber();
     c.DeclareSignal<BottomBarView::ToggleInventoryIconSignal>();
     c.DeclareSignal<BottomBarView::ToggleSocialIconSignal>().OptionalSubscriber();

@@ -9,6 +9,7 @@
 #include "producers/ProducersInstall.h"
 #include "rewards/RewardsInstall.h"
 #include "startup/StartupInstall.h"
+#include "tasks/TasksInstall.h"
 #include "ui/UiInstall.h"
 #include "world/WorldInstall.h"
 
@@ -41,6 +42,11 @@ void GlobalInstaller::InstallBindings(Di::Container& c) {
     // block after the board's counts is safe, as none of them is eager or has an initialise
     // hook (each is made when first asked for, by the board's producers).
     Producers::InstallGlobal(c);
+    // The tasks' requirement checkers (steps 43 and 44) come after the board's counts, storage
+    // and the wallet they read. The dialog story (step 24), the story data (30) and the areas (34)
+    // come with them: the story reads only the dialog record and the texts, which are bound
+    // before, and nothing bound between steps 24 and 43 reads the story, the story data or the areas.
+    Tasks::InstallGlobal(c);
 }
 
 PF_INSTALLER(PreloadInstaller, "PreloadInstaller");

@@ -4,6 +4,7 @@
 #include "data/DataInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
+#include "tasks/TasksInstall.h"
 #include "world/WorldInstall.h"
 
 namespace Pebblefen {
@@ -12,6 +13,7 @@ void WorldInstaller::InstallBindings(Di::Container& c) {
     Core::InstallWorld(c);   // the debug installer
     Data::InstallWorld(c);   // the island's records, in the current land's slot
     World::InstallWorld(c);  // the island's clouds
+    Tasks::InstallWorld(c);  // the island's task markers, last: they reach every service above
 }
 
 PF_INSTALLER(WorldInstaller, "WorldInstaller");

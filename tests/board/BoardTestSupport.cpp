@@ -13,6 +13,9 @@
 #include "producers/ProducersInstall.h"
 #include "rewards/RewardsInstall.h"
 #include "data/framework/BindRecord.h"
+#include "data/records/CraftingState.h"
+#include "data/records/DialogState.h"
+#include "data/records/TaskState.h"
 #include "ui/MessageData.h"
 #include "ui/SignalView.h"
 #include "ui/framework/QuestionPopupView.h"
@@ -117,6 +120,7 @@ void BoardWorld::BindGlobal() {
     global.BindInterfacesAndSelfTo<Tesk::Core::TimeProvider>().AsSingle();
     global.Bind<Commands::ISendAnalyticsCommand>().FromInstance(analytics);
     global.BindInterfacesAndSelfTo<Commands::EventAggregator>().AsSingle().NonLazy();
+    global.Bind<IDataFileSource>().FromInstance(std::shared_ptr<IDataFileSource>(loader_, files_.get()));
     global.Bind<DataLoader>().FromInstance(loader_);
     global.Bind<IDataLoader>().FromInstance(loader_);
     global.Bind<GameData>().FromInstance(Alias(loader_, loader_->GameData()));
@@ -128,6 +132,10 @@ void BoardWorld::BindGlobal() {
     global.Bind<Tesk::Core::Save::PauseFlushBudget>().AsSingle();
     Tesk::Core::Save::BindRecord<Data::PlayerState>(global, 0, true);
     Tesk::Core::Save::BindRecord<Scripts::Data::MergeGridState>(global, 0, true);
+    // The records the task markers and the dialogs read and write beside the board.
+    Tesk::Core::Save::BindRecord<Data::DialogState>(global, 0, false);
+    Tesk::Core::Save::BindRecord<Data::CraftingState>(global, 0, false);
+    Tesk::Core::Save::BindRecord<Scripts::Data::TaskState>(global, 0, true);
     global.BindInterfacesAndSelfTo<Tesk::Core::Util::IntervalTimers>().AsSingle();
     Rewards::InstallGlobal(global);
     Producers::InstallGlobal(global);
@@ -152,6 +160,10 @@ void BoardWorld::BoardWith(std::vector<Item> items) { items_ = std::move(items);
 
 void BoardWorld::Start(bool open) {
     app.Start();
+    // The tasks own the completed-task signal the board hears: a world without their install
+    // declares it as they would.
+    if (!global.Bus().IsDeclared<Board::TaskMarker::TaskCompletedSignal>())
+        global.DeclareSignal<Board::TaskMarker::TaskCompletedSignal>();
     global.Start();
     if (items_) {
         MergeGridData grid;

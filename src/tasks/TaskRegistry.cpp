@@ -1,0 +1,346 @@
+#include "tasks/TaskRegistry.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "core/LocalizedTextProvider.h"
+#include "core/framework/ITimeProvider.h"
+#include "data/AreaData.h"
+#include "data/GameData.h"
+#include "data/records/TaskState.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "tasks/TaskData.h"
+#include "tasks/TaskFocusMode.h"
+#include "tasks/TaskMarker.h"
+#include "tasks/TaskMarkerButton.h"
+#include "platform/ui/Image.h"
+
+namespace Pebblefen::Tasks {
+
+namespace {
+
+std::shared_ptr<TaskMarker> MarkerOf(const Orders::TaskCardInfo& card) {
+    const auto* marker = std::any_cast<std::weak_ptr<TaskMarker>>(&card.Data);
+    return marker ? marker->lock() : nullptr;
+}
+
+std::string SpriteOf(const Engine::Ref<Engine::Image>& image) {
+    const auto* i = image.Get();
+    return i ? i->sprite : std::string();
+}
+
+}  // namespace
+
+TaskRegistry::TaskRegistry(std::shared_ptr<IStoryDataLoader> story, std::shared_ptr<TaskRecord> taskState,
+                           std::shared_ptr<Tesk::Core::ITimeProvider> time, std::shared_ptr<Di::SignalBus> signals,
+                           std::shared_ptr<GameData> gameData,
+                           Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider> texts)
+    : story_(std::move(story)),
+      taskState_(std::move(taskState)),
+      time_(std::move(time)),
+      signals_(std::move(signals)),
+      gameData_(std::move(gameData)),
+      texts_(std::move(texts)) {}
+
+TaskRegistry::~TaskRegistry() = default;
+
+void TaskRegistry::Initialize() {
+    // What a card needs may change with every completion (and every dialog's activation).
+    subscriptions_.push_back(signals_->Subscribe<TaskMarker::TaskCompletedSignal>([this] { onNeedsChanged_.Raise("TaskRegistry.NeedsChanged"); }));
+}
+
+void TaskRegistry::Dispose() { subscriptions_.clear(); }
+
+// ---- Markers ---------------------------------------------------------------------------------
+
+std::string TaskRegistry::CardKey(TaskMarker& marker) {
+    return marker.UseMarkerIdentifier ? marker.MarkerIdentifier() : marker.Identifier();
+}
+
+const std::set<std::string>& TaskRegistry::LinkedTasks() {
+    auto& linked = story_->LinkedTasks();
+    if (!linked) linked.emplace();
+    if (linked->empty())
+        for (const StoryEvent* event : story_->StoryEvents()) linked->insert(event->TaskId());
+    return *linked;
+}
+
+void TaskRegistry::RegisterTask(TaskMarker& marker) {
+    if (!marker.Data()) return;
+    const std::set<std::string>& linked = LinkedTasks();
+    const TaskData& data = *marker.Data();
+    if (data.IsGridTask) return;  // a grid task starts itself and has no card
+    const std::string& taskId = marker.Identifier();
+    if (!linked.count(taskId)) {
+        Engine::Log::Error("Skipped missing StoryData task " + taskId);
+        if (auto* owner = marker.Owner()) owner->SetActive(false);
+        return;
+    }
+    const std::string key = CardKey(marker);
+    if (allTasks_.count(key) || allTaskMarkers_.count(taskId)) {
+        Engine::Log::Error("[TaskRegistry] Task " + taskId + " is registered twice; the marker " + marker.MarkerIdentifier() +
+                           " is left out");
+        return;
+    }
+    Orders::TaskCardInfo::TaskSource source;
+    source.Portrait = data.Portrait;
+    if (auto* button = marker.Button()) {
+        source.MarkerSprite = SpriteOf(button->ButtonImage);
+        source.InnerMarkerSprite = SpriteOf(button->InnerButtonImage);
+    }
+    source.AreaNameId = data.AreaNameId;
+    source.TaskNameId = data.TaskNameId;
+    source.Requirements = std::shared_ptr<const std::vector<TaskRequirement>>(marker.Data(), &data.Requirements());
+    std::weak_ptr<TaskMarker> weak = marker.SelfRef<TaskMarker>().Weak();
+    source.Rewards = [weak] {
+        auto m = weak.lock();
+        return m && m->Data() ? m->Data()->Rewards() : std::vector<RewardData>();
+    };
+    source.HasAllRequirements = [weak] {
+        auto m = weak.lock();
+        return m && m->HasAllRequirements();
+    };
+    source.ScenePath = marker.Owner() ? marker.Owner()->Path() : std::string();
+    source.Data = weak;
+    std::weak_ptr<TaskRegistry> self = weak_from_this();
+    auto card = Orders::TaskCardInfo::FromTask(
+        source, *gameData_,
+        [self, weak] {
+            auto r = self.lock();
+            if (auto m = weak.lock(); r && m) r->FocusTask(*m);
+        },
+        [self, data = marker.Data()] {
+            auto r = self.lock();
+            return r && r->IsTaskActive(*data);
+        });
+    AddCard(key, card);
+    allTaskMarkers_[taskId] = &marker;
+    CheckAllRegistered();
+}
+
+void TaskRegistry::UnregisterTask(TaskMarker& marker) {
+    if (!marker.Data()) return;
+    auto it = allTaskMarkers_.find(marker.Identifier());
+    if (it == allTaskMarkers_.end() || it->second != &marker) return;
+    allTaskMarkers_.erase(it);
+    RemoveCard(CardKey(marker));
+}
+
+void TaskRegistry::ResetIslandStart() { tasksStarted_ = false; }
+
+TaskMarker* TaskRegistry::FindMarker(const std::string& taskId) const {
+    auto it = allTaskMarkers_.find(taskId);
+    return it == allTaskMarkers_.end() ? nullptr : it->second;
+}
+
+TaskRegistry::Card TaskRegistry::CardOf(TaskMarker& marker) const {
+    auto it = allTasks_.find(CardKey(marker));
+    return it == allTasks_.end() ? nullptr : it->second;
+}
+
+bool TaskRegistry::CultureLess(const std::string& a, const std::string& b) const {
+    const std::string language = texts_ ? ToString(texts_->CurrentLanguage()) : std::string("en");
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale(language.c_str()), status));
+    if (U_FAILURE(status) || !collator) return a < b;
+    return collator->compare(icu::UnicodeString::fromUTF8(a), icu::UnicodeString::fromUTF8(b), status) == UCOL_LESS;
+}
+
+void TaskRegistry::CheckAllRegistered() {
+    if (tasksStarted_ || allTaskMarkers_.size() != story_->StoryEvents().size()) return;
+    std::vector<TaskMarker*> markers;
+    for (auto& [id, marker] : allTaskMarkers_) markers.push_back(marker);
+    // One collator for the whole sort.
+    const std::string language = texts_ ? ToString(texts_->CurrentLanguage()) : std::string("en");
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale(language.c_str()), status));
+    std::stable_sort(markers.begin(), markers.end(), [&](TaskMarker* a, TaskMarker* b) {
+        if (U_FAILURE(status) || !collator) return a->MarkerIdentifier() < b->MarkerIdentifier();
+        UErrorCode s = U_ZERO_ERROR;
+        return collator->compare(icu::UnicodeString::fromUTF8(a->MarkerIdentifier()),
+                                 icu::UnicodeString::fromUTF8(b->MarkerIdentifier()), s) == UCOL_LESS;
+    });
+    tasksStarted_ = true;
+    for (TaskMarker* marker : markers) {
+        if (IsTaskReachable(*marker)) {
+            marker->StartInternal();
+        } else {
+            Engine::Log::Error("Unreachable task " + marker->Identifier());
+            if (auto* owner = marker->Owner()) owner->SetActive(false);
+        }
+    }
+}
+
+bool TaskRegistry::IsTaskReachable(const TaskMarker& marker) const {
+    const TaskData& data = *marker.Data();
+    const std::string& id = data.CachedName();
+    if (data.PrerequisiteTaskId == id || data.PrerequisiteTaskId2 == id) return false;
+    const auto& linked = const_cast<TaskRegistry*>(this)->LinkedTasks();
+    for (const std::string* p : {&data.PrerequisiteTaskId, &data.PrerequisiteTaskId2})
+        if (*p != TaskData::NoPrerequisite && !p->empty() && !linked.count(*p)) return false;
+    return true;
+}
+
+// ---- Cards -----------------------------------------------------------------------------------
+
+std::string TaskRegistry::RequirementKey(const TaskRequirement& requirement) {
+    if (requirement.IsCurrency()) return ToString(requirement.Currency()) + "-0";
+    return ToString(requirement.Type()) + "-" + std::to_string(requirement.Level());
+}
+
+void TaskRegistry::AddCard(const std::string& key, const Card& card) {
+    allTasks_[key] = card;
+    onTaskAdded_.Raise("TaskRegistry.OnTaskAdded", card);
+    IndexCard(card);
+    onNeedsChanged_.Raise("TaskRegistry.NeedsChanged");
+}
+
+bool TaskRegistry::RemoveCard(const std::string& key) {
+    auto it = allTasks_.find(key);
+    if (it == allTasks_.end()) return false;
+    Card card = it->second;
+    allTasks_.erase(it);
+    UnindexCard(card);
+    onTaskRemoved_.Raise("TaskRegistry.OnTaskRemoved", card);
+    onNeedsChanged_.Raise("TaskRegistry.NeedsChanged");
+    return true;
+}
+
+void TaskRegistry::IndexCard(const Card& card) {
+    for (const auto& requirement : card->RequirementList()) requirementLookup_[RequirementKey(requirement)].push_back(card);
+}
+
+void TaskRegistry::UnindexCard(const Card& card) {
+    for (const auto& requirement : card->RequirementList()) {
+        auto it = requirementLookup_.find(RequirementKey(requirement));
+        if (it == requirementLookup_.end()) return;
+        auto& list = it->second;
+        if (auto pos = std::find(list.begin(), list.end(), card); pos != list.end()) list.erase(pos);
+    }
+}
+
+std::map<std::string, TaskRegistry::Card> TaskRegistry::AvailableTasks() {
+    std::map<std::string, Card> out;
+    for (const auto& [key, card] : allTasks_)
+        if (!card->IsActive || card->IsActive()) out.emplace(key, card);
+    return out;
+}
+
+TaskRegistry::CardList TaskRegistry::AvailableTaskList() {
+    CardList out;
+    for (const auto& [key, card] : AvailableTasks()) out.push_back(card);
+    return out;
+}
+
+TaskRegistry::CardList TaskRegistry::GetTasksWithMetRequirements() {
+    CardList out;
+    for (const auto& [key, card] : allTasks_) {
+        if (card->Type != Orders::TaskCardInfo::TaskType::Task) continue;
+        if (card->IsActive && !card->IsActive()) continue;
+        if (!card->IsRequirementMet || !card->IsRequirementMet()) continue;
+        auto marker = MarkerOf(*card);
+        if (marker && marker->Data() && marker->Data()->IsSecret) continue;
+        out.push_back(card);
+    }
+    return out;
+}
+
+bool TaskRegistry::RequirementsMetForAnyMarker() {
+    for (const auto& [key, card] : allTasks_)
+        if ((!card->IsActive || card->IsActive()) && card->IsRequirementMet && card->IsRequirementMet() && MarkerOf(*card))
+            return true;
+    return false;
+}
+
+std::vector<std::string> TaskRegistry::GetOrderIdsWithMetRequirements() {
+    std::vector<std::string> out;
+    for (const auto& [key, card] : allTasks_)
+        if (card->Type == Orders::TaskCardInfo::TaskType::Order && (!card->IsActive || card->IsActive()) &&
+            card->IsRequirementMet && card->IsRequirementMet())
+            out.push_back(card->UniqueId());
+    return out;
+}
+
+// ---- Rules -----------------------------------------------------------------------------------
+
+bool TaskRegistry::IsPrerequisiteMet(const std::string& taskId) const {
+    return taskId == TaskData::NoPrerequisite || taskState_->Data().CompletedTasksHash.count(taskId) != 0;
+}
+
+bool TaskRegistry::ArePrerequisitesMet(const TaskData& task) const {
+    return IsPrerequisiteMet(task.PrerequisiteTaskId) && IsPrerequisiteMet(task.PrerequisiteTaskId2);
+}
+
+bool TaskRegistry::IsCompleted(const TaskData& task) const {
+    return taskState_->Data().TaskCompletionCount.count(task.CachedName()) != 0;
+}
+
+bool TaskRegistry::NeedsActivation(const TaskData& task) const {
+    if (!task.RequiresActivation) return true;
+    const auto& activated = taskState_->Data().ActivatedTasks;
+    return std::find(activated.begin(), activated.end(), task.CachedName()) != activated.end();
+}
+
+bool TaskRegistry::IsCooldownExpired(const TaskData& task) const {
+    const auto& cooldowns = taskState_->Data().TaskCooldown;
+    auto it = cooldowns.find(task.CachedName());
+    if (it == cooldowns.end()) return true;
+    return std::chrono::time_point_cast<std::chrono::milliseconds>(time_->Now()) >= it->second;
+}
+
+bool TaskRegistry::IsTaskActive(const TaskData& task) const {
+    return ArePrerequisitesMet(task) && !IsCompleted(task) && NeedsActivation(task) && IsCooldownExpired(task) && !task.IsSecret;
+}
+
+bool TaskRegistry::IsCardActive(const Orders::TaskCardInfo& card) const {
+    if (auto marker = MarkerOf(card)) return marker->Data() && IsTaskActive(*marker->Data());
+    return true;
+}
+
+// ---- What the board and storage ask ---------------------------------------------------------
+
+bool TaskRegistry::AnyMatch(const CardList& cards, int level, TileType type, Card* match) {
+    for (const auto& card : cards)
+        for (const auto& r : card->RequirementList())
+            if (r.IsTile() && r.Type() == type && r.Level() == level) {
+                if (match) *match = card;
+                return true;
+            }
+    return false;
+}
+
+bool TaskRegistry::HasTask(int level, TileType type) {
+    auto [cached, inserted] = keyLookup_.try_emplace({level, type});
+    if (inserted) cached->second = ToString(type) + "-" + std::to_string(level);
+    auto it = requirementLookup_.find(cached->second);
+    if (it == requirementLookup_.end()) return false;
+    for (const auto& card : it->second) {
+        if (!IsCardActive(*card)) continue;
+        if (card->IsActive && !card->IsActive()) continue;
+        const auto& requirements = card->RequirementList();
+        const std::vector<int> completed = card->Completed();
+        for (std::size_t i = 0; i < requirements.size(); ++i) {
+            const auto& r = requirements[i];
+            if (!r.IsTile() || r.Type() != type || r.Level() != level) continue;
+            // An order's requirement already handed in in full needs no more of it.
+            const int handedIn = i < completed.size() ? completed[i] : 0;
+            if (handedIn < r.QtyNeeded()) return true;
+        }
+    }
+    return false;
+}
+
+// ---- Go --------------------------------------------------------------------------------------
+
+void TaskRegistry::FocusTask(TaskMarker& marker) {
+    // The debug setting of the Go button is not built: its default, "Focus", always applies.
+    signals_->Fire(TaskFocusMode::FocusTaskSignal{.Focus = true, .ClearAny = false, .ActiveTask = &marker, .ShowMiniMap = true});
+}
+
+}  // namespace Pebblefen::Tasks
