@@ -7,7 +7,7 @@
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "board/MergeGridCountCache.h"
-#include "board/MergeTileEffect.h"
+#include "board/TileEffects.h"
 #include "board/RewardQueueCommand.h"
 #include "board/SingleMergeTile.h"
 #include "board/StorageEventSender.h"
