@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+#include "KillingFileSystem.h"
+#include "ViewDoubles.h"
 #include "WalletTestSupport.h"
 #include "core/framework/AnalyticsTestSupport.h"
 #include "core/framework/IExceptionHandler.h"
@@ -31,12 +33,10 @@
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/IRewardQueue.h"
 #include "rewards/RewardSignals.h"
-#include "rewards/InstantTileParticles.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardSignalHandler.h"
-#include "rewards/RewardViewStandIn.h"
 #include "rewards/TileRewardGranter.h"
 #include "support/TempFolder.h"
 
@@ -47,40 +47,7 @@ using namespace Pebblefen::Rewards;
 namespace fs = std::filesystem;
 namespace Save = Tesk::Core::Save;
 
-// The real file system; from the armed step on, the process dies at that changing operation.
-class KillingFileSystem final : public Save::IFileSystem {
-public:
-    bool Exists(const fs::path& f) override { return real_.Exists(f); }
-    std::uintmax_t Size(const fs::path& f) override { return real_.Size(f); }
-    std::string ReadAll(const fs::path& f) override { return real_.ReadAll(f); }
-    void WriteDurably(const fs::path& f, std::string_view b) override {
-        Step();
-        real_.WriteDurably(f, b);
-    }
-    void Rename(const fs::path& a, const fs::path& b) override {
-        Step();
-        real_.Rename(a, b);
-    }
-    void Remove(const fs::path& f) override {
-        Step();
-        real_.Remove(f);
-    }
-    void SyncFolder(const fs::path& f) override {
-        Step();
-        real_.SyncFolder(f);
-    }
-    void Arm(int step) { killAt_ = step; }
-    int Steps() const { return steps_; }
-
-private:
-    void Step() {
-        if (killAt_ >= 0 && steps_ == killAt_) ::kill(::getpid(), SIGKILL);
-        if (killAt_ >= 0) ++steps_;
-    }
-    Save::PosixFileSystem real_;
-    std::atomic<int> killAt_{-1};
-    std::atomic<int> steps_{0};
-};
+using RewardsTest::KillingFileSystem;
 
 class Handler final : public Tesk::Core::Util::IExceptionHandler {
 public:
@@ -107,10 +74,10 @@ private:
 class Popup final : public IRewardViewQueue {
 public:
     Popup(std::shared_ptr<Di::SignalBus> bus, std::shared_ptr<RewardLanding> landing, std::function<void()> die)
-        : standIn_(std::move(bus), std::move(landing)), die_(std::move(die)) {}
+        : immediate_(std::move(bus), std::move(landing)), die_(std::move(die)) {}
     void Invoke(Request request) override {
         if (dieBeforeShowing) die_();
-        if (dieAfterLandings < 0) return standIn_.Invoke(std::move(request));
+        if (dieAfterLandings < 0) return immediate_.Invoke(std::move(request));
         // Land up to the kill, then die: the flights of the others are in the air.
         const auto order = RewardLanding::Order(*request.Data);
         for (int i = 0; i < static_cast<int>(order.size()); ++i) {
@@ -128,7 +95,7 @@ public:
     int dieAfterLandings = -1;
 
 private:
-    RewardViewStandIn standIn_;
+    RewardsTest::ImmediateViews immediate_;
     std::function<void()> die_;
 };
 
@@ -169,7 +136,7 @@ struct Session {
         auto boxes = std::make_shared<RandomRewardBoxResolver>(nullptr, Di::Optional<IBoxSelectorSource>(std::make_shared<NoSelectors>()));
         ledger = std::make_shared<RewardLedger>(ledgerRecord, popup, boxes, landing, clock, command);
         ledger->Initialize();
-        auto services = std::make_shared<RewardGranterServices>(bus, std::make_shared<InstantTileParticles>());
+        auto services = std::make_shared<RewardGranterServices>(bus, std::make_shared<RewardsTest::InstantParticles>());
         handler = std::make_shared<RewardSignalHandler>(
             bus, Di::All<RewardGranter>({std::make_shared<CurrencyRewardGranter>(services, wallet, currencyData),
                                          std::make_shared<TileRewardGranter>(services, std::make_shared<BoardQueue>(grid), ledger,
