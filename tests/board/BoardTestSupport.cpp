@@ -12,7 +12,16 @@
 #include "platform/ui/Camera.h"
 #include "producers/ProducersInstall.h"
 #include "rewards/RewardsInstall.h"
+#include "rewards/PopupScene.h"
+#include "core/LocalizedTextProvider.h"
+#include "data/LanguageData.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/DeviceInfo.h"
+#include "support/Files.h"
+#include "ui/UiInstall.h"
+#include "ui/framework/TextAsset.h"
 #include "data/framework/BindRecord.h"
+#include "data/records/CollectionState.h"
 #include "data/records/CraftingState.h"
 #include "data/records/DialogState.h"
 #include "data/records/TaskState.h"
@@ -73,9 +82,9 @@ std::vector<AnalyticsTest::Sent> RecordingAnalytics::Named(std::string_view name
     return out;
 }
 
-BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent,
+BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent, bool withUserInterface,
                        std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem)
-    : folder(f ? std::move(f) : std::make_shared<TestSupport::TempFolder>("board")) {
+    : folder(f ? std::move(f) : std::make_shared<TestSupport::TempFolder>("board")), withUserInterface_(withUserInterface) {
     ui.SetScreenSize({540, 960});
     app.runtime.Scenes().SetTemplateSource([](const std::string& address) {
         return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
@@ -86,8 +95,8 @@ BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedC
         files_ = std::make_unique<BoardPackFiles>();
     variants_ = std::make_unique<FixedAssetVariants>();
     achievements_ = std::make_unique<AchievementSet>(shippedContent ? LoadAchievementSet(*files_) : AchievementSet{});
-    if (shippedContent)
-        for (const char* atlas : {"MergeTiles", "World"}) {
+    if (shippedContent || withUserInterface)
+        for (const char* atlas : {"MergeTiles", "World", "Icons", "Ui", "Boards"}) {
             const std::string address = std::string("Atlas/") + atlas;
             auto frames = Tesk::Core::System::SpriteAtlas::Load(std::string(PF_CONTENT_DIR) + "/Art/" + atlas + ".atlas.yaml", address);
             for (const auto& name : frames->SpriteNames()) sprites.Add(address + "/" + name, frames->GetSprite(name));
@@ -142,8 +151,22 @@ void BoardWorld::BindGlobal() {
     Board::InstallGlobal(global);
 
     // The views the board opens, as the user interface answers them.
-    global.DeclareSignal<SignalView::ShowViewSignal>().OptionalSubscriber();
-    global.DeclareSignal<Tesk::Core::Views::QuestionPopupView::ShowSignal>();
+    if (withUserInterface_) {
+        Rewards::InstallGlobalRecords(global);
+        Tesk::Core::Save::BindRecord<Scripts::Data::CollectionState>(global, 0, false);
+        RewardsTest::DeclareViewSignals(global);
+        auto files = std::make_shared<Engine::AppFiles>(folder->Path() / "files");
+        auto texts = std::make_shared<Tesk::Core::Util::Locale::LocalizedTextProvider>(
+            std::make_shared<LanguageData>(), std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.0", "1"}));
+        for (const char* table : {"UIStrings", "TileStrings"})
+            texts->Load(Tesk::Core::System::TextAsset{
+                table, TestSupport::ReadText(std::filesystem::path(PF_CONTENT_DIR) / "Text" / table / "en.txt")});
+        global.Bind<Tesk::Core::Util::Locale::LocalizedTextProvider>().FromInstance(texts);
+        global.Bind<Tesk::Core::Util::Locale::ILocalizedTextProvider>().FromInstance(texts);
+    } else {
+        global.DeclareSignal<SignalView::ShowViewSignal>().OptionalSubscriber();
+        global.DeclareSignal<Tesk::Core::Views::QuestionPopupView::ShowSignal>();
+    }
     subscriptions_.push_back(global.Bus().Subscribe<SignalView::ShowViewSignal>([this](const SignalView::ShowViewSignal& s) {
         if (const auto* data = std::any_cast<MessageData>(&s.Data)) messages.push_back(data->Title);
     }));
@@ -191,13 +214,17 @@ void BoardWorld::Start(bool open) {
     if (energy_) Wallet().SetEnergyBalance(*energy_);
     if (boostLevel_) Player().EnergyBoostLevel = *boostLevel_;
 
-    // The user interface's event system, then the game's own game-start scene.
-    app.runtime.Scenes().LoadSceneNow(Engine::ParseYaml("objects:\n  - {name: EventSystem, components: [{type: EventSystem}]}\n",
-                                                        "UserInterface.yaml"),
-                                      "UserInterface", Engine::LoadSceneMode::Additive);
+    // The user interface (its event system alone, or the game's own scene with its container),
+    // then the game's own game-start scene.
+    if (withUserInterface_)
+        StartUserInterface();
+    else
+        app.runtime.Scenes().LoadSceneNow(
+            Engine::ParseYaml("objects:\n  - {name: EventSystem, components: [{type: EventSystem}]}\n", "UserInterface.yaml"),
+            "UserInterface", Engine::LoadSceneMode::Additive);
     scene = &app.runtime.Scenes().LoadSceneNow(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"),
                                                "GameStart", Engine::LoadSceneMode::Additive);
-    if (installUserInterface) {
+    if (installUserInterface && !userInterface) {
         userInterface = std::make_unique<Di::Container>("UserInterface", &global);
         userInterface->SetScene(app.runtime.Scenes().GetSceneByName("UserInterface"));
         userInterface->SetRuntime(&app.runtime);
@@ -207,6 +234,7 @@ void BoardWorld::Start(bool open) {
     game = std::make_unique<Di::Container>("GameStart", userInterface ? userInterface.get() : &global);
     game->SetScene(scene);
     game->SetRuntime(&app.runtime);
+    if (withUserInterface_) Rewards::InstallGame(*game);
     Producers::InstallGame(*game);
     Board::InstallGame(*game);
     game->Bind<Board::IBoardSettings>().FromInstance(settings);
@@ -221,6 +249,20 @@ void BoardWorld::Start(bool open) {
     }
     if (open) game->Bus().Fire(Board::MergeArea::ShowInventorySignal{});
     Frames(2);
+}
+
+void BoardWorld::StartUserInterface() {
+    auto data = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/UserInterface.yaml");
+    uiScene = &app.runtime.Scenes().LoadSceneNow(data, "UserInterface", Engine::LoadSceneMode::Additive);
+    userInterface = std::make_unique<Di::Container>("UserInterface", &global);
+    userInterface->SetScene(uiScene);
+    userInterface->SetRuntime(&app.runtime);
+    userInterface->Bind<Tesk::Core::System::IAssetLoads>().FromInstance(std::make_shared<RewardsTest::ContentTemplates>());
+    Ui::InstallUserInterface(*userInterface);
+    Rewards::InstallUserInterface(*userInterface);
+    Board::InstallUserInterface(*userInterface);
+    if (installUserInterface) installUserInterface(*userInterface);
+    userInterface->Start();
 }
 
 void BoardWorld::Frames(int count, double delta) {

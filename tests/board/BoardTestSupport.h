@@ -137,10 +137,13 @@ public:
     static constexpr double kFrame = 1.0 / 60;
 
     // A new data folder, or the folder of an earlier world (a restart). With `shippedContent`
-    // the game's own definitions and item atlas stand in for the test pack.
-    // `files` stands in for the real file system under the save layer (a crash test's).
+    // the game's own definitions and item atlas stand in for the test pack. With
+    // `withUserInterface` the game's own user-interface scene runs between the global level and the
+    // board's, with the views, the rewards' and the board's bindings there (the reward popups,
+    // the effects, the balance strip) and the rewards' game bindings beside the board's.
+    // `files` (none: the real one) is the save layer's file system.
     explicit BoardWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}, bool shippedContent = false,
-                        std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {});
+                        bool withUserInterface = false, std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {});
     ~BoardWorld();
     BoardWorld(const BoardWorld&) = delete;
     BoardWorld& operator=(const BoardWorld&) = delete;
@@ -190,6 +193,8 @@ public:
     int EnergyBalance();
     // Writes every record now and waits for the files.
     void Flush();
+    // Waits for the writes asked for so far.
+    void Drain() { fileIO_->Drain(); }
     // Waits for the writes queued so far, then reads a record's file as a restart would.
     template <class T>
     std::unique_ptr<T> ReadFromDisk() {
@@ -224,13 +229,16 @@ public:
     std::function<void(Di::Container&)> installWorld;
 
     Di::Container global{"Preloader", &app.container};
-    std::unique_ptr<Di::Container> userInterface;
+    std::unique_ptr<Di::Container> userInterface;  // with `withUserInterface` only
     std::unique_ptr<Di::Container> game;
     std::unique_ptr<Di::Container> island;
     Engine::Scene* scene = nullptr;
+    Engine::Scene* uiScene = nullptr;
 
 private:
     void BindGlobal();
+    void StartUserInterface();
+    bool withUserInterface_ = false;
     std::shared_ptr<Tesk::Core::Save::FileIO> fileIO_;
     std::unique_ptr<Pebblefen::IDataFileSource> files_;
     std::unique_ptr<Pebblefen::FixedAssetVariants> variants_;

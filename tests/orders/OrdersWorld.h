@@ -40,48 +40,23 @@ using BoardTest::Item;
 using Pebblefen::Orders::ContinuousOrders;
 using Pebblefen::Orders::OrderWrapper;
 
-// The board's reward queue as the granters reach it.
-class QueueOnBoard final : public Rewards::IRewardQueue {
-public:
-    explicit QueueOnBoard(std::shared_ptr<Board::RewardQueueCommand> command) : command_(std::move(command)) {}
-    void Push(TileType t, int l, int a, int b, std::string_view txn, int s) override { command_->Push(t, l, a, b, txn, s); }
-    void Enqueue(TileType t, int l, int a, int b, std::string_view txn, int s) override { command_->Enqueue(t, l, a, b, txn, s); }
-
-private:
-    std::shared_ptr<Board::RewardQueueCommand> command_;
-};
-
-class NoBoxes final : public Rewards::IBoxSelectorSource {
-public:
-    std::vector<ProducerData::ProducedItem> RemainingItems(const ProducerData&) override { return {}; }
-};
-
 class OrdersWorld {
 public:
     using OrderState = Scripts::Data::OrderState;
 
     explicit OrdersWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}, std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {})
-        : w(std::move(folder), true, std::move(files)) {
+        : w(std::move(folder), true, true, std::move(files)) {
         auto& g = w.global;
-        Tesk::Core::Save::BindRecord<Scripts::Data::TaskState>(g, 0, true);
         Tesk::Core::Save::BindRecord<Scripts::Data::CardPackEventState>(g, 0, true);
-        Tesk::Core::Save::BindRecord<Data::CraftingState>(g, 0, false);
-        Tesk::Core::Save::BindRecord<Scripts::Data::CollectionState>(g, 0, false);
-        Rewards::InstallGlobalRecords(g);
         Orders::InstallGlobalRecords(g);
         Tasks::InstallGlobal(g);
         Orders::InstallGlobal(g);
         w.installUserInterface = [this](Di::Container& c) {
-            Rewards::InstallUserInterface(c);
             Tasks::InstallUserInterface(c);
             Orders::InstallUserInterface(c);
             if (installUserInterface) installUserInterface(c);
         };
         w.installGame = [this](Di::Container& c) {
-            c.Bind<Rewards::IRewardQueue>().FromMethod(
-                [](Di::Container& owner) { return std::make_shared<QueueOnBoard>(owner.Resolve<Board::RewardQueueCommand>()); });
-            c.Bind<Rewards::IBoxSelectorSource>().FromInstance(std::make_shared<NoBoxes>());
-            Rewards::InstallGame(c);
             Tasks::InstallGame(c);
             Orders::InstallGame(c);
             if (installGame) installGame(c);

@@ -27,7 +27,7 @@
 #include "platform/engine/Runtime.h"
 #include "rewards/DisplayShopCommand.h"
 #include "rewards/IRewardQueue.h"
-#include "rewards/InstantTileParticles.h"
+#include "rewards/ViewDoubles.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardItemCommand.h"
 #include "rewards/RewardsTestDoubles.h"
@@ -134,7 +134,7 @@ private:
     class StoryLoads;
     std::unique_ptr<StoryLoads> loads_;
     std::unique_ptr<Tesk::Core::System::AddressableAssetLoader> assets_;
-    std::shared_ptr<Rewards::InstantTileParticles> particles_ = std::make_shared<Rewards::InstantTileParticles>();
+    std::shared_ptr<RewardsTest::InstantParticles> particles_ = std::make_shared<RewardsTest::InstantParticles>();
     std::function<void()> pendingClose_;
     std::vector<Di::Subscription> subs_;
     std::vector<std::string> errors;

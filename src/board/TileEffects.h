@@ -1,60 +1,21 @@
 #pragma once
-// A pooled tile effect (a merge sparkle, a box breaking, slime washing off): for now a sprite
-// that grows and fades, then returns to its pool. Pools are bound by effect id ("SmallSparkle",
-// "BoxBreak", ...) from templates of that name; TileEffects plays them on tiles.
+// The tile effect pools by id ("SmallSparkle", "BoxBreak", ...), and playing one on a tile
+// (parented under its effects holder, or left where the tile is). The effect itself is the
+// rewards' pooled MergeTileEffect.
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/di/Deps.h"
-#include "platform/di/MemoryPool.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
-#include "platform/tween/Tween.h"
-
-namespace Engine {
-class SpriteRenderer;
-class Tweener;
-}  // namespace Engine
+#include "rewards/MergeTileEffect.h"
 
 namespace Pebblefen::Board {
 
 class IEffectsTile;
 
-class MergeTileEffect : public Engine::Component {
-public:
-    using Pool = Di::MemoryPool<MergeTileEffect>;
+using MergeTileEffect = Rewards::MergeTileEffect;
 
-    // Scene values of the template.
-    Engine::Ref<Engine::SpriteRenderer> Sprite;
-    float Duration = 0.5f;
-    Engine::Vec2 StartScale{0.5f, 0.5f};
-    Engine::Vec2 EndScale{1.5f, 1.5f};
-
-    void Construct(std::shared_ptr<Engine::Tweener> tweener);
-
-    // Plays from the start; returns to `pool` when done or stopped.
-    void Play(Pool& pool);
-    // Where the effect waits between plays and plays when not parented to a tile.
-    Engine::GameObject* Home();
-    // Stops now and returns to the pool (nothing when it is not playing).
-    void Stop();
-    bool IsPlaying() const { return pool_ != nullptr; }
-
-private:
-    std::shared_ptr<Engine::Tweener> tweener_;
-    Pool* pool_ = nullptr;
-    Engine::Tween scale_, fade_;
-    Engine::Ref<Engine::GameObject> home_;
-    bool homeTaken_ = false;
-    Engine::Color color_;
-    bool colorTaken_ = false;
-};
-
-// The effect pools by id, and playing one on a tile (parented under its effects holder, or left
-// where the tile is).
 class TileEffects {
 public:
     static constexpr const char* SmallSparkle = "SmallSparkle";
