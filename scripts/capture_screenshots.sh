@@ -39,6 +39,8 @@ headless boot boot --script "$scripts/boot.txt"
 headless headless shot --frames 30
 headless world world --script "$scripts/world.txt"
 headless world_again world --script "$scripts/world_again.txt"
+headless board board --script "$repo/tests/board/scripts/board.txt"
+headless board_again board --script "$repo/tests/board/scripts/board_again.txt"
 if command -v xvfb-run >/dev/null; then
   window window window --frames 30
   window world_window window-world --script "$scripts/world_window.txt"

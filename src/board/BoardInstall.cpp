@@ -2,7 +2,6 @@
 
 #include "board/BoardHud.h"
 #include "board/BoardSettings.h"
-#include "board/BoxSelectorSource.h"
 #include "board/BoardSignals.h"
 #include "board/ConfirmBoosterCommand.h"
 #include "board/MergeArea.h"
@@ -40,7 +39,6 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IRewardTargets.h"
 #include "rewards/ITileParticles.h"
-#include "producers/ITileSelectorFactory.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardVfx.h"
 #include "core/ILocalizedTextProvider.h"
@@ -105,8 +103,6 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<BoardSettings>().AsSingle();
     // Global installer, step 46: after the save managers and the data loader; one for the run.
     c.BindInterfacesAndSelfTo<MergeGridCountCache>().AsSingle().NonLazy();
-    // Beside it: the producers' selectors as the reward ledger rolls random reward boxes with them.
-    c.BindInterfacesAndSelfTo<BoxSelectorSource>().AsSingle();
 }
 
 void InstallUserInterface(Di::Container& c) {

@@ -259,6 +259,11 @@ MergeGrid::TilePtr MergeGrid::CreateSingleTile(const MergeTileData& data, bool t
     return CreateSingleTile(data, middle ? Engine::WorldPositionOf(*middle) : CellCenter({}), tweenPosition, updateState);
 }
 
+bool MergeGrid::CreateTile(const MergeTileData& tile) {
+    if (!GetEmptyGridLocation(MiddleCell(), false)) return false;
+    return CreateSingleTile(tile, false, true) != nullptr;
+}
+
 MergeGrid::TilePtr MergeGrid::CreateSingleTile(TileType type, int level) {
     MergeTileData data;
     data.Type = type;

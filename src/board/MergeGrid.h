@@ -33,6 +33,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "rewards/IRewardBoard.h"
 
 namespace Di {
 class SignalBus;
@@ -74,8 +75,10 @@ class ITaskRegistry;
 class MergeGridCountCache;
 class SingleMergeTile;
 
-class MergeGrid : public Engine::Component, public Di::IInitializable, public Di::IDisposable {
+class MergeGrid : public Engine::Component, public Di::IInitializable, public Di::IDisposable, public Rewards::IRewardBoard {
 public:
+    // The reward granters place tiles through the rewards' interface.
+    using Interfaces = Di::Interfaces<Rewards::IRewardBoard>;
     struct GridUpdatedSignal {
         const MergeGridConfig* Config = nullptr;  // the grid shown
     };
@@ -158,7 +161,10 @@ public:
     bool HasTile(Engine::Vec2 position) const { return HasTile(WorldToCell(position)); }
     bool HasTile(Cell cell) const;
     bool HasTileInState(const GridPos& pos) const;
-    bool IsFull() const { return isFull_; }
+    bool IsFull() const override { return isFull_; }
+    // A reward's tile on the free cell nearest the middle, recorded, without a move; false (and
+    // nothing logged) when no cell is free.
+    bool CreateTile(const MergeTileData& tile) override;
     void UpdateTileMaxLevel(IMergeTile& tile);
     // Shows that grid (nothing when it is already shown).
     void Configure(const MergeGridConfig& config);

@@ -10,6 +10,7 @@
 #include "platform/di/Errors.h"
 #include "platform/di/Factory.h"
 #include "platform/tween/Timers.h"
+#include "producers/BoxSelectorSource.h"
 #include "producers/IActiveOrderTiles.h"
 #include "producers/ShopTileProducer.h"
 #include "producers/TileProducer.h"
@@ -60,6 +61,8 @@ void InstallGlobal(Di::Container& c) {
     // Global installer, step 6: one selector factory for the whole process. It reaches the
     // obtainable resources (bound at step 47) when it is first asked for.
     c.BindInterfacesAndSelfTo<TileSelectorFactory>().AsSingle();
+    // Beside it: what a random reward box holds, drawn by the same selectors for the rewards.
+    c.BindInterfacesAndSelfTo<BoxSelectorSource>().AsSingle();
 
     // Global installer, step 47, after the board's counts (IMergeGridCounts, step 46): storage
     // and the obtainable resources, each made on first use.

@@ -7,8 +7,8 @@ class Container;
 
 namespace Pebblefen::Producers {
 
-// The preload scene's (global) container: the selector factory, storage and the obtainable
-// resources, and the storage signals.
+// The preload scene's (global) container: the selector factory and the reward boxes' draws over
+// it, storage and the obtainable resources, and the storage signals.
 void InstallGlobal(Di::Container& c);
 // The "GameStart" scene's container: the storage monitors and the producer factories.
 void InstallGame(Di::Container& c);

@@ -43,6 +43,9 @@ EnergyRegen::EnergyRegen(std::shared_ptr<PlayerRecord> player, std::shared_ptr<C
 EnergyRegen::~EnergyRegen() { Dispose(); }
 
 void EnergyRegen::Initialize() {
+    // The first tick at once: a new record's interval begins now, before anything can spend (a
+    // spend before it would meet the "never regenerated" time and refill to the cap).
+    EnergyTick();
     timer_ = timers_->Register(1.0, [this] { EnergyTick(); }, {}, /*looped*/ true);
     if (notifications_) notifications_->CancelNotification(NotificationId);
 }

@@ -64,7 +64,8 @@ public:
                 Di::Optional<Tesk::Core::System::Versioning> versioning = {});
     ~EnergyRegen() override;
 
-    // A looped 1-second timer of game time runs EnergyTick; a scheduled notice is cancelled.
+    // A tick at once, then a looped 1-second timer of game time runs EnergyTick; a scheduled
+    // notice is cancelled.
     void Initialize() override;
     void Dispose() override;
     void EnergyTick();

@@ -25,6 +25,7 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "data/CurrencyData.h"
+#include "data/framework/BindRecord.h"
 #include "data/framework/IFileIO.h"
 #include "data/framework/ISaveCommits.h"
 #include "data/framework/ISaveManager.h"
@@ -87,14 +88,6 @@ protected:
     void EndCommit() noexcept override {}
 };
 
-template <class T>
-void BindSlotZeroRecord(Di::Container& c, bool eager) {
-    // As the game's records are bound: the manager of slot 0.
-    c.BindInstance(0).template WhenInjectedInto<Tesk::Core::Save::SaveManager<T>>("saveSlot");
-    auto b = c.BindInterfacesAndSelfTo<Tesk::Core::Save::SaveManager<T>>().AsSingle();
-    if (eager) b.NonLazy();
-}
-
 }  // namespace
 
 void InstallGlobal(Di::Container& c) {
@@ -147,7 +140,7 @@ void InstallGlobal(Di::Container& c) {
 void InstallGlobalRecords(Di::Container& c) {
     // Global installer, step 25, in the records' order: after RankedRewardState, before
     // DuelEventState; eager like its neighbours.
-    BindSlotZeroRecord<Scripts::Data::RewardLedgerState>(c, true);
+    Tesk::Core::Save::BindRecord<Scripts::Data::RewardLedgerState>(c, 0, true);
 }
 
 void InstallUserInterface(Di::Container& c) {
@@ -159,7 +152,7 @@ void InstallUserInterface(Di::Container& c) {
     // Step 8: the ledger, eager, so it prunes and hears failed showings before any popup; the
     // history's record and the history.
     c.BindInterfacesAndSelfTo<RewardLedger>().AsSingle().NonLazy();
-    BindSlotZeroRecord<Scripts::Data::RewardHistoryState>(c, false);
+    Tesk::Core::Save::BindRecord<Scripts::Data::RewardHistoryState>(c, 0, false);
     c.Bind<RewardHistory>().AsSingle();
 
     // Step 10: the flying reward sprites, eager, with their pool of 20 ready sprites on the

@@ -1,6 +1,8 @@
 #include "startup/GameAutomationHost.h"
 
 #include "platform/ui/Display.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/UiSystem.h"
 
 namespace Pebblefen {
@@ -12,6 +14,25 @@ std::optional<Engine::Rect> GameAutomationHost::ScreenRect(Engine::GameObject& o
 
 std::optional<std::string> GameAutomationHost::TextOf(Engine::GameObject& object) {
     return Engine::UiSystem::TextOf(object);
+}
+
+namespace {
+// A sprite made by code is known by its name, one set by address by the address's last part.
+template <class Shows>
+std::optional<std::string> PictureOf(const Shows* shows) {
+    if (!shows) return std::nullopt;
+    if (const auto& sprite = shows->OverrideSprite(); sprite && !sprite->Name().empty()) return sprite->Name();
+    if (shows->sprite.empty()) return std::nullopt;
+    return shows->sprite.substr(shows->sprite.rfind('/') + 1);
+}
+}  // namespace
+
+std::optional<std::string> GameAutomationHost::SpriteOf(Engine::GameObject& object) {
+    for (auto found : {PictureOf(object.GetComponent<Engine::SpriteRenderer>()), PictureOf(object.GetComponent<Engine::Image>()),
+                       PictureOf(object.GetComponentInChildren<Engine::SpriteRenderer>()),
+                       PictureOf(object.GetComponentInChildren<Engine::Image>())})
+        if (found) return found;
+    return std::nullopt;
 }
 
 void GameAutomationHost::Pointer(Automation::PointerAction action, Engine::Vec2 p) {

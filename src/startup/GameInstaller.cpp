@@ -1,9 +1,12 @@
 #include "startup/GameInstaller.h"
 
+#include "board/BoardInstall.h"
 #include "core/CoreInstall.h"
 #include "data/DataInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
+#include "producers/ProducersInstall.h"
+#include "rewards/RewardsInstall.h"
 #include "startup/StartupInstall.h"
 #include "ui/UiInstall.h"
 #include "world/WorldInstall.h"
@@ -11,11 +14,21 @@
 namespace Pebblefen {
 
 void GameInstaller::InstallBindings(Di::Container& c) {
-    Core::InstallGame(c);     // the monitors, the attribution handler
-    Startup::InstallGame(c);  // the game's main service
-    World::InstallGame(c);    // the main camera
-    Ui::InstallGame(c);       // the rating prompt's settings
-    Data::InstallGame(c);     // the tip jar's record
+    // Steps 2 to 44 of the rewards in one block, first for the replay's place (step 2): the
+    // later ones (gem payments, experience, the reward item command, the granters and their
+    // handler) reach the board only through its queue and board interfaces, resolved when first
+    // used, and their initialise hooks only subscribe to the rewards' own signals.
+    Rewards::InstallGame(c);
+    Core::InstallGame(c);       // the monitors, the attribution handler
+    Startup::InstallGame(c);    // the game's main service
+    World::InstallGame(c);      // the main camera
+    Ui::InstallGame(c);         // the rating prompt's settings
+    Board::InstallGame(c);      // the booster confirmation, the queue, the board, its screen, the pools
+    // The storage monitors' place is step 34, beside the board's storage events, the producer
+    // factories' step 49: after the board's block, as neither needs the board scene's services
+    // while starting (the monitors' first counts read the global board counts).
+    Producers::InstallGame(c);
+    Data::InstallGame(c);       // the tip jar's record
 }
 
 PF_INSTALLER(GameInstaller, "GameInstaller");

@@ -1,10 +1,13 @@
 #include "startup/GlobalInstaller.h"
 
 #include "accounts/AccountsInstall.h"
+#include "board/BoardInstall.h"
 #include "core/CoreInstall.h"
 #include "data/DataInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
+#include "producers/ProducersInstall.h"
+#include "rewards/RewardsInstall.h"
 #include "startup/StartupInstall.h"
 #include "ui/UiInstall.h"
 #include "world/WorldInstall.h"
@@ -23,11 +26,21 @@ void PreloadInstaller::InstallBindings(Di::Container& c) {
 // why the new place is safe (eager services are built, and initialised, in binding order).
 void GlobalInstaller::InstallBindings(Di::Container& c) {
     Data::InstallGlobal(c);      // the data fixes and the records in slot 0, loaded first
+    // The reward ledger's record belongs after RankedRewardState in the records' list; it comes
+    // after the data's last record instead. Its manager reads no other record and none reads it
+    // while starting, so only its pause flush moves, to the end of the records' flushes.
+    Rewards::InstallGlobalRecords(c);
     Core::InstallGlobal(c);      // timers, the framework core, core services, remote settings, analytics
     Accounts::InstallGlobal(c);  // sign-in
     Ui::InstallGlobal(c);        // content variants, the atlas loader, the preloaded data assets
-    Startup::InstallGlobal(c);   // the game-wide signals, the world loader
-    World::InstallGlobal(c);     // the cloud cover
+    Startup::InstallGlobal(c);   // the game-wide signals, the world loader, the definition loader
+    World::InstallGlobal(c);     // the cloud cover and the notice of its clearing
+    Rewards::InstallGlobal(c);   // the wallet (step 45) and the rewards' signals
+    Board::InstallGlobal(c);     // the board's counts (step 46), its settings and signals
+    // The selector factory's place is step 6, storage and the obtainable resources' step 47: one
+    // block after the board's counts is safe, as none of them is eager or has an initialise
+    // hook (each is made when first asked for, by the board's producers).
+    Producers::InstallGlobal(c);
 }
 
 PF_INSTALLER(PreloadInstaller, "PreloadInstaller");

@@ -7,6 +7,7 @@
 #include "core/framework/LoadTimeTracker.h"
 #include "core/framework/PlayerSessionData.h"
 #include "data/AdventureConfig.h"
+#include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/RandomUtil.h"
 #include "platform/async/Scheduler.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/Runtime.h"
 #include "startup/AssetErrorReports.h"
+#include "startup/ContentDataFiles.h"
 #include "startup/CoreGameData.h"
 #include "startup/GameMain.h"
 #include "startup/RemoteAssetVariantSettings.h"
@@ -100,6 +102,21 @@ template <class Step>
 void BindStep(Di::Container& c) {
     c.Bind<Boot::IBootStep, Step>().template To<Step>().AsSingle();
 }
+
+// The definition loader with what it reads through: the content's files, the variants the remote
+// settings chose and the achievement set; it keeps them for as long as it lives.
+std::shared_ptr<DataLoader> LoadDefinitions(Di::Container& c) {
+    struct Loaded {
+        Loaded(std::shared_ptr<IDataFileSource> f, std::shared_ptr<IAssetVariants> v, std::shared_ptr<AchievementSet> a)
+            : files(std::move(f)), variants(std::move(v)), achievements(std::move(a)), loader(*files, *variants, *achievements) {}
+        std::shared_ptr<IDataFileSource> files;
+        std::shared_ptr<IAssetVariants> variants;
+        std::shared_ptr<AchievementSet> achievements;
+        DataLoader loader;
+    };
+    auto loaded = std::make_shared<Loaded>(c.Resolve<IDataFileSource>(), c.Resolve<IAssetVariants>(), c.Resolve<AchievementSet>());
+    return std::shared_ptr<DataLoader>(loaded, &loaded->loader);
+}
 }  // namespace
 
 void InstallProject(Di::Container& c) {
@@ -146,6 +163,11 @@ void InstallGlobal(Di::Container& c) {
     // the core subsystem now binds earlier; it reads none of them while starting.
     c.Bind<IWorldLoadSettings>().To<RemoteWorldLoadSettings>().AsSingle();  // over this level's remote settings
     c.Bind<Game::WorldLoader>().AsSingle().NonLazy();
+    // Global installer, step 39: the game's definitions, read once through the content system
+    // when the board's counts (step 46) first ask; the board, producers and rewards read them.
+    c.Bind<IDataFileSource>().To<ContentDataFiles>().AsSingle();
+    c.Bind<DataLoader>().FromMethod(&LoadDefinitions).AsSingle();
+    c.Bind<IDataLoader>().To<DataLoader>().FromResolve();
     // The asset services report their errors through the game's analytics command.
     c.Bind<ISendAnalyticsCommand>().To<AssetErrorReports>().AsSingle();
     // The ad network's privacy flags, set by the preloader once consent is given.

@@ -14,7 +14,8 @@ void InstallProject(Di::Container& container);
 // Boot scene: the boot chain's view of the remote settings and its steps, in the order it runs them.
 void InstallBootstrap(Di::Container& container);
 // Preload scene, global level: the world loader's signal, the variant, game data and asset
-// error adapters, the world loader with its view of the remote settings, the ad network.
+// error adapters, the world loader with its view of the remote settings, the definition loader
+// over the content, the ad network.
 void InstallGlobal(Di::Container& container);
 // Game-start scene.
 void InstallGame(Di::Container& container);

@@ -1,15 +1,22 @@
 #include "startup/UserInterfaceInstaller.h"
 
+#include "board/BoardInstall.h"
 #include "data/DataInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
+#include "rewards/RewardsInstall.h"
 #include "ui/UiInstall.h"
 
 namespace Pebblefen {
 
 void UserInterfaceInstaller::InstallBindings(Di::Container& c) {
-    Ui::InstallUserInterface(c);    // the view framework, the presenter, the scene's views
-    Data::InstallUserInterface(c);  // the event schedule's and the store's records
+    Ui::InstallUserInterface(c);       // the view framework, the presenter, the scene's views
+    // Steps 7 to 23: the ledger, the history, reward information, energy. The event schedule's
+    // record (step 14) comes after them: its manager and the rewards' services read nothing of
+    // each other while starting.
+    Rewards::InstallUserInterface(c);
+    Data::InstallUserInterface(c);     // the event schedule's and the store's records
+    Board::InstallUserInterface(c);    // the balance strip, after the views
 }
 
 PF_INSTALLER(UserInterfaceInstaller, "UserInterfaceInstaller");

@@ -3,6 +3,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
 #include "world/CloudSpawner.h"
+#include "world/CloudsClearedNotice.h"
 #include "world/MainCamera.h"
 
 namespace Pebblefen::World {
@@ -11,6 +12,8 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();
     c.DeclareSignal<CloudSpawner::CloudsClearedSignal>();
     c.Bind<CloudSpawner>().FromComponentInScene().AsSingle();
+    // Beside the cloud cover (global installer, step 40): its cleared signal as the rewards hear it.
+    c.BindInterfacesAndSelfTo<CloudsClearedNotice>().AsSingle();
 }
 
 void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }

@@ -7,8 +7,9 @@ class Container;
 
 namespace Pebblefen::World {
 
-// Preload scene, global level: the cloud cover over the loading world; the main camera's and
-// the cloud cover's signals, which every scene below may use.
+// Preload scene, global level: the cloud cover over the loading world and the notice of its
+// clearing that the rewards wait for; the main camera's and the cloud cover's signals, which
+// every scene below may use.
 void InstallGlobal(Di::Container& container);
 // Preload scene, after the global level: its clouds, copied under "CloudContainer".
 void InstallPreload(Di::Container& container);

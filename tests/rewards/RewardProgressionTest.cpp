@@ -131,6 +131,19 @@ TEST_F(EnergyTest, OneUnitEveryTwoMinutesOverADayOfTicks) {
     EXPECT_TRUE(Regen().HasPerformedInitialRefresh());
 }
 
+TEST_F(EnergyTest, ANewPlayerSpendingBeforeTheFirstSecondIsNotRefilled) {
+    Energy(100);
+    ASSERT_EQ(record->record.LastEnergyRegen, Tesk::Core::Save::SaveTime::min()) << "a new record";
+    Regen().Initialize();
+    wallet->ModifyEnergy(-1, "SpawnItem", "None");
+    clock.Advance(1.0);
+    Regen().EnergyTick();
+    EXPECT_EQ(wallet->EnergyBalance(), 99) << "the interval began at the start";
+    clock.Advance(EnergyRegen::DefaultIntervalSeconds);
+    Regen().EnergyTick();
+    EXPECT_EQ(wallet->EnergyBalance(), 100);
+}
+
 TEST_F(EnergyTest, AnIntervalBelowOneSecondUsesTheDefaultAndDoesNotDivideByZero) {
     energySettings->interval = 0;
     Energy(10);

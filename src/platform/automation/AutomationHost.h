@@ -1,6 +1,6 @@
 #pragma once
 // What the automation steps need from the running game besides the engine itself: where an
-// object is on screen, its text, synthetic pointer input and screenshots. The game binary
+// object is on screen, its text and picture, synthetic pointer input and screenshots. The game binary
 // implements it over the UI layer; tests may implement it directly.
 #include <optional>
 #include <string>
@@ -19,6 +19,9 @@ public:
     virtual std::optional<Engine::Rect> ScreenRect(Engine::GameObject& object) = 0;
     // The text the object shows (its own text component or the first one below it).
     virtual std::optional<std::string> TextOf(Engine::GameObject& object) = 0;
+    // The name of the picture the object shows (its own sprite or the first one below it);
+    // none when it shows none or the host cannot tell.
+    virtual std::optional<std::string> SpriteOf(Engine::GameObject&) { return std::nullopt; }
     // Queued for the next input phase, routed by real hit testing.
     virtual void Pointer(PointerAction action, Engine::Vec2 screenPosition) = 0;
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;

@@ -14,9 +14,9 @@ struct Verb {
     std::size_t minArgs, maxArgs;
 };
 constexpr Verb kVerbs[] = {
-    {"wait-scene", 1, 2}, {"wait-object", 1, 2}, {"click", 1, 1},      {"drag", 2, 2},  {"advance", 1, 1},
-    {"wait-frames", 1, 1}, {"expect-text", 2, 2}, {"screenshot", 1, 1}, {"pause", 0, 0}, {"resume", 0, 0},
-    {"deep-link", 1, 1},  {"quit", 0, 0},
+    {"wait-scene", 1, 2},  {"wait-object", 1, 2}, {"wait-gone", 1, 2},     {"click", 1, 1},      {"drag", 2, 2},
+    {"hold", 2, 2},        {"advance", 1, 1},     {"wait-frames", 1, 1},   {"expect-text", 2, 2}, {"expect-sprite", 2, 2},
+    {"screenshot", 1, 1},  {"pause", 0, 0},       {"resume", 0, 0},        {"deep-link", 1, 1},   {"quit", 0, 0},
 };
 
 std::string Trim(const std::string& s) {
@@ -136,6 +136,20 @@ std::string ScriptRunner::Describe(const std::string& path) const {
     return "'" + path + "' exists but is " + (at->ActiveInHierarchy() ? "active" : "inactive");
 }
 
+std::optional<Engine::Vec2> ScriptRunner::CentreOf(const Step& s, const std::string& path) {
+    auto* object = FindActive(path);
+    if (!object) {
+        Fail(s, Describe(path));
+        return std::nullopt;
+    }
+    auto rect = host_.ScreenRect(*object);
+    if (!rect) {
+        Fail(s, "'" + path + "' has no rectangle on screen");
+        return std::nullopt;
+    }
+    return rect->Center();
+}
+
 void ScriptRunner::Tick() {
     // Several instant steps may run in one frame; waiting steps hold the frame.
     while (state_ == State::Running) {
@@ -186,33 +200,21 @@ bool ScriptRunner::RunStep(Step& s) {
         if (TimedOut(s, timeout(1))) Fail(s, "timed out waiting for '" + s.args[0] + "': " + Describe(s.args[0]));
         return false;
     }
-    if (v == "click" || v == "drag") {
-        // Frames: 0 press, 1.. moves (drag), then release.
+    if (v == "wait-gone") {
+        if (!FindActive(s.args[0])) return true;
+        if (TimedOut(s, timeout(1))) Fail(s, "timed out waiting for '" + s.args[0] + "' to go: it is still active");
+        return false;
+    }
+    if (v == "click" || v == "drag" || v == "hold") {
+        // Frames: 0 press, 1.. moves (drag) or the held time (hold), then release.
         if (phase_ == 0) {
-            auto* a = FindActive(s.args[0]);
-            if (!a) {
-                Fail(s, Describe(s.args[0]));
-                return false;
-            }
-            auto ra = host_.ScreenRect(*a);
-            if (!ra) {
-                Fail(s, "'" + s.args[0] + "' has no rectangle on screen");
-                return false;
-            }
-            from_ = ra->Center();
-            to_ = from_;
+            auto from = CentreOf(s, s.args[0]);
+            if (!from) return false;
+            from_ = to_ = *from;
             if (v == "drag") {
-                auto* b = FindActive(s.args[1]);
-                if (!b) {
-                    Fail(s, Describe(s.args[1]));
-                    return false;
-                }
-                auto rb = host_.ScreenRect(*b);
-                if (!rb) {
-                    Fail(s, "'" + s.args[1] + "' has no rectangle on screen");
-                    return false;
-                }
-                to_ = rb->Center();
+                auto to = CentreOf(s, s.args[1]);
+                if (!to) return false;
+                to_ = *to;
             }
             host_.Pointer(PointerAction::Down, from_);
             ++phase_;
@@ -224,6 +226,7 @@ bool ScriptRunner::RunStep(Step& s) {
             ++phase_;
             return false;
         }
+        if (v == "hold" && runtime_.GetTime().time - startGame_ < Number(s, 1) - 1e-9) return false;
         host_.Pointer(PointerAction::Up, to_);
         return true;
     }
@@ -233,19 +236,23 @@ bool ScriptRunner::RunStep(Step& s) {
     if (v == "wait-frames") {
         return runtime_.GetTime().frameCount - startFrame_ >= static_cast<std::uint64_t>(Number(s, 0));
     }
-    if (v == "expect-text") {
-        auto* o = runtime_.Scenes().FindByPath(s.args[0]);
+    if (v == "expect-text" || v == "expect-sprite") {
+        // A text is read wherever its object is (a label may sit under a closed panel); a
+        // picture only from an active object, as a player sees it.
+        const bool text = v == "expect-text";
+        auto* o = text ? runtime_.Scenes().FindByPath(s.args[0]) : FindActive(s.args[0]);
         if (!o) {
             Fail(s, Describe(s.args[0]));
             return false;
         }
-        auto text = host_.TextOf(*o);
-        if (!text) {
-            Fail(s, "'" + s.args[0] + "' shows no text");
+        auto shown = text ? host_.TextOf(*o) : host_.SpriteOf(*o);
+        if (!shown) {
+            Fail(s, "'" + s.args[0] + "' shows no " + (text ? "text" : "picture"));
             return false;
         }
-        if (*text != s.args[1]) {
-            Fail(s, "expected \"" + s.args[1] + "\", found \"" + *text + "\"");
+        if (*shown != s.args[1]) {
+            Fail(s, text ? "expected \"" + s.args[1] + "\", found \"" + *shown + "\""
+                         : "expected the picture " + s.args[1] + ", found " + *shown);
             return false;
         }
         return true;

@@ -3,11 +3,16 @@
 //
 //   wait-scene NAME [TIMEOUT_S]     a scene of that name is loaded
 //   wait-object PATH [TIMEOUT_S]    the object exists and is active
+//   wait-gone PATH [TIMEOUT_S]      no active object at that path (missing or inactive)
 //   click PATH                      pointer down and up at the object's centre
 //   drag PATH PATH                  press on the first, move to the second, release
+//   hold PATH SECONDS               press at the object's centre, keep the finger down for that
+//                                   much game time, release
 //   advance SECONDS                 let that much game time pass
 //   wait-frames N                   let N frames pass
 //   expect-text PATH TEXT           the object shows exactly TEXT (rest of the line; quotes optional)
+//   expect-sprite PATH NAME         the object shows the picture NAME (its sprite's name, the last
+//                                   part of its address: "Coffee_1")
 //   screenshot FILE                 PNG of the current frame
 //   pause | resume                  the app's pause callbacks
 //   deep-link URL                   the app is opened with a link
@@ -19,6 +24,7 @@
 // fast fixed-step run still gives real downloads their time.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +70,8 @@ private:
     std::string Describe(const std::string& path) const;
     Engine::GameObject* FindActive(const std::string& path) const;
     bool TimedOut(const Step& s, double limit) const;
+    // The centre of the active object's rectangle on screen; fails the step when there is none.
+    std::optional<Engine::Vec2> CentreOf(const Step& s, const std::string& path);
 
     Engine::Runtime& runtime_;
     IAutomationHost& host_;

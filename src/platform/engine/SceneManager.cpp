@@ -95,10 +95,7 @@ Scene& SceneManager::LoadSceneNow(const Value& data, const std::string& address,
     }
     ctx.RunDeferred();
 
-    if (mode == LoadSceneMode::Single) {
-        auto running = scenes_;
-        for (auto& s : running) Unload(*s);
-    }
+    if (mode == LoadSceneMode::Single) UnloadNewestFirst();
     scenes_.push_back(scene);
     if (mode == LoadSceneMode::Single || !active_) active_ = scene.get();
 
@@ -159,9 +156,13 @@ void SceneManager::Unload(Scene& scene) {
     for (auto& l : unloaded_) Guarded("scene unloaded listener", [&] { l(name); });
 }
 
-void SceneManager::UnloadAll() {
+void SceneManager::UnloadAll() { UnloadNewestFirst(); }
+
+void SceneManager::UnloadNewestFirst() {
+    // A scene builds on those loaded before it (its container's parent is one of theirs), so its
+    // objects go, and say so on their buses, while what they use is still there.
     auto running = scenes_;
-    for (auto& s : running) Unload(*s);
+    for (auto it = running.rbegin(); it != running.rend(); ++it) Unload(**it);
 }
 
 Scene* SceneManager::GetActiveScene() const { return active_; }

@@ -88,6 +88,7 @@ public:
     // Carries out the queued requests; the frame loop calls it at the start of each frame.
     void ProcessPending();
     bool HasPending() const { return !pending_.empty(); }
+    // Every running scene, the newest first (as a single load does before it adds its scene).
     void UnloadAll();
 
 private:
@@ -98,6 +99,7 @@ private:
         std::shared_ptr<SceneOperation> op;
     };
     void Carry(Request& r);
+    void UnloadNewestFirst();
     void Unload(Scene& scene);
     void Finish(SceneOperation& op);
 

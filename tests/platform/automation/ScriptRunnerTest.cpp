@@ -20,6 +20,10 @@ struct FakeHost : IAutomationHost {
         if (o.tag.empty()) return std::nullopt;
         return o.tag;  // the fixture keeps an object's text in its tag
     }
+    std::optional<std::string> SpriteOf(Engine::GameObject& o) override {
+        if (o.Name() == "Status") return "Coffee_1";
+        return std::nullopt;
+    }
     void Pointer(PointerAction a, Vec2 p) override { pointer.emplace_back(a, p); }
     bool Screenshot(const std::string& path, std::string&) override {
         shots.push_back(path);
@@ -120,6 +124,60 @@ TEST_F(Scripts, DragMovesFromOneObjectToTheOther) {
     EXPECT_EQ(host.pointer[host.pointer.size() - 2].first, PointerAction::Move);
 }
 
+TEST_F(Scripts, WaitGonePassesForMissingAndInactiveObjectsAndTimesOutOnAnActiveOne) {
+    Start("wait-gone Canvas/Hidden\nwait-gone Canvas/Nothing\nwait-gone Canvas/Status 1\n");
+    Run();
+    ASSERT_EQ(runner->GetState(), ScriptRunner::State::Failed);
+    EXPECT_NE(runner->Failure().find("line 3"), std::string::npos) << runner->Failure();
+    EXPECT_NE(runner->Failure().find("'Canvas/Status' to go: it is still active"), std::string::npos) << runner->Failure();
+}
+
+struct SpriteCase {
+    const char* script;
+    const char* failure;  // empty: passes
+};
+class SpriteSteps : public Scripts, public ::testing::WithParamInterface<SpriteCase> {};
+TEST_P(SpriteSteps, ComparesThePictureShown) {
+    Start(GetParam().script);
+    Run();
+    if (std::string(GetParam().failure).empty()) {
+        EXPECT_EQ(runner->GetState(), ScriptRunner::State::Passed) << runner->Failure();
+        return;
+    }
+    ASSERT_EQ(runner->GetState(), ScriptRunner::State::Failed);
+    EXPECT_NE(runner->Failure().find(GetParam().failure), std::string::npos) << runner->Failure();
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteSteps,
+                         ::testing::Values(SpriteCase{"expect-sprite Canvas/Status Coffee_1\n", ""},
+                                           SpriteCase{"expect-sprite Canvas/Status Coffee_2\n",
+                                                      "expected the picture Coffee_2, found Coffee_1"},
+                                           SpriteCase{"expect-sprite Canvas Coffee_1\n", "'Canvas' shows no picture"},
+                                           SpriteCase{"expect-sprite Canvas/Hidden Coffee_1\n",
+                                                      "'Canvas/Hidden' exists but is inactive"}));
+
+TEST_F(Scripts, HoldKeepsTheFingerDownForTheGameTimeGiven) {
+    Start("hold Canvas/Status 0.5\n");
+    std::vector<std::pair<double, PointerAction>> timeline;
+    for (int i = 0; i < 100 && runner->GetState() == ScriptRunner::State::Running; ++i) {
+        const auto before = host.pointer.size();
+        runtime.RunFrame(0.1);
+        for (auto k = before; k < host.pointer.size(); ++k) timeline.emplace_back(runtime.GetTime().time, host.pointer[k].first);
+    }
+    ASSERT_EQ(runner->GetState(), ScriptRunner::State::Passed);
+    ASSERT_EQ(timeline.size(), 2u) << "a press and a release, no moves";
+    EXPECT_EQ(timeline[0].second, PointerAction::Down);
+    EXPECT_EQ(timeline[1].second, PointerAction::Up);
+    EXPECT_NEAR(timeline[1].first - timeline[0].first, 0.5, 1e-9);
+    EXPECT_EQ(host.pointer[0].second, host.pointer[1].second) << "released where it was pressed";
+}
+
+TEST_F(Scripts, HoldOfSecondsThatAreNoNumberFails) {
+    Start("hold Canvas/Status soon\n");
+    Run();
+    ASSERT_EQ(runner->GetState(), ScriptRunner::State::Failed);
+    EXPECT_NE(runner->Failure().find("'soon' is not a number of seconds"), std::string::npos) << runner->Failure();
+}
+
 TEST_F(Scripts, PauseAndResumeRaiseTheAppCallbacks) {
     std::vector<bool> seen;
     runtime.Application().OnPause([&](bool p) { seen.push_back(p); });
@@ -146,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrors,
                          ::testing::Values(BadLine{"clik A\n", "s.txt:1: unknown step 'clik'"},
                                            BadLine{"\nwait-scene\n", "s.txt:2: 'wait-scene' takes 1 to 2 argument(s)"},
                                            BadLine{"drag A\n", "s.txt:1: 'drag' takes 2 argument(s)"},
+                                           BadLine{"hold A\n", "s.txt:1: 'hold' takes 2 argument(s)"},
                                            BadLine{"expect-text A\n", "s.txt:1: 'expect-text' takes 2 argument(s)"}));
 
 }  // namespace

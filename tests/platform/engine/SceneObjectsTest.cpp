@@ -172,6 +172,21 @@ TEST_F(SceneObjects, SingleLoadReplacesRunningScenesOnTheNextFrame) {
     EXPECT_EQ(runtime.Scenes().LoadedScenes().size(), 1u) << "a failed load leaves the running scene";
 }
 
+TEST_F(SceneObjects, UnloadingEverythingAndASingleLoadTakeTheNewestSceneFirst) {
+    std::vector<std::string> order;
+    runtime.Scenes().OnSceneUnloading([&](Scene& s) { order.push_back(s.Name()); });
+    NewScene("objects: []", "UserInterface");
+    NewScene("objects: []", "GameStart");
+    NewScene("objects: []", "Island1");
+    runtime.Scenes().UnloadAll();
+    EXPECT_EQ(order, (std::vector<std::string>{"Island1", "GameStart", "UserInterface"}));
+    order.clear();
+    NewScene("objects: []", "Preloader");
+    NewScene("objects: []", "UserInterface");
+    runtime.Scenes().LoadSceneNow(ParseYaml("objects: []", "Bootstrap"), "Bootstrap", LoadSceneMode::Single);
+    EXPECT_EQ(order, (std::vector<std::string>{"UserInterface", "Preloader"}));
+}
+
 TEST_F(SceneObjects, LoadAskedDuringAwakeWaitsForTheNextFrame) {
     struct Loader : Component {
         std::shared_ptr<SceneOperation> op;

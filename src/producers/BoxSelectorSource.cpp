@@ -1,12 +1,14 @@
-#include "board/BoxSelectorSource.h"
+#include "producers/BoxSelectorSource.h"
 
 #include "producers/ITileSelector.h"
 #include "producers/ITileSelectorFactory.h"
 
-namespace Pebblefen::Board {
+namespace Pebblefen::Producers {
+
+BoxSelectorSource::BoxSelectorSource(std::shared_ptr<ITileSelectorFactory> selectors) : selectors_(std::move(selectors)) {}
 
 std::vector<ProducerData::ProducedItem> BoxSelectorSource::RemainingItems(const ProducerData& producer) {
     return selectors_->Create(producer.ProducerType, producer)->RemainingItems();
 }
 
-}  // namespace Pebblefen::Board
+}  // namespace Pebblefen::Producers

@@ -1,0 +1,29 @@
+#include "startup/ContentDataFiles.h"
+
+#include "platform/base/Value.h"
+#include "platform/content/ContentSystem.h"
+
+namespace Pebblefen {
+
+ContentDataFiles::ContentDataFiles(std::shared_ptr<Engine::ContentSystem> content) : content_(std::move(content)) {}
+
+const Engine::ContentEntry* ContentDataFiles::EntryWithPath(const std::string& path) const {
+    // A lookup per definition file, a few dozen at the one load: the catalog as it is now.
+    for (const auto& entry : content_->Catalog().Entries())
+        if (entry.path == path) return &entry;
+    return nullptr;
+}
+
+bool ContentDataFiles::Exists(const std::string& path) const { return EntryWithPath(path) != nullptr; }
+
+std::string ContentDataFiles::ReadText(const std::string& path) const {
+    const auto* entry = EntryWithPath(path);
+    if (!entry) throw Engine::DataError(Engine::SourceMark{path, 0}, {}, "no content entry has this path");
+    try {
+        return content_->LoadText(entry->address);
+    } catch (const Engine::ContentError& e) {
+        throw Engine::DataError(Engine::SourceMark{path, 0}, {}, e.what());
+    }
+}
+
+}  // namespace Pebblefen

@@ -1,0 +1,249 @@
+// The game binary, started as a child process, killed by SIGKILL in the middle of a session of
+// taps, holds and merges on the board: before each rename of the board's or the player's record
+// file (the crash-safe writes' steps), one kill per run. After each kill the game starts again
+// on the same folder and quits; then the records on disk load whole (the start board is there,
+// its coffees match the supply its producers gave) and no energy was paid for an item that is
+// not on the board.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/MergeGridData.h"
+#include "data/TileType.h"
+#include "data/framework/FileIO.h"
+#include "data/framework/SaveManagerBase.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
+#include "platform/base/Clock.h"
+#include "platform/engine/Runtime.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Pebblefen::TileType;
+using GridState = Pebblefen::Scripts::Data::MergeGridState;
+
+constexpr int kStartEnergy = 100;
+constexpr int kCoffeeSupply = 4;  // each coffee producer's capacity at level 0
+
+// The player's first run: consent, the island, the board made from its start layout.
+constexpr const char* kFirstRun = R"(wait-scene Preloader 60
+wait-object Canvas/PrivacyPanel/btnOk 10
+click Canvas/PrivacyPanel/AgeToggle/Box
+click Canvas/PrivacyPanel/PolicyToggle/Box
+click Canvas/PrivacyPanel/btnOk
+wait-scene Island1 30
+advance 2
+quit
+)";
+
+// Taps and merges on the first coffee producer, a hold on the second, a merge of what it gave;
+// the app is sent to the background twice, which writes every record.
+constexpr const char* kSession = R"(wait-scene Island1 60
+click Canvas/MainCanvas/BottomBar/BoardButton
+wait-object MergeArea/MergeGrid/Tiles/-3_1 5
+click MergeArea/MergeGrid/Tiles/-3_1
+click MergeArea/MergeGrid/Tiles/-3_1
+advance 0.7
+click MergeArea/MergeGrid/Tiles/-3_1
+advance 0.7
+drag MergeArea/MergeGrid/Tiles/-4_1 MergeArea/MergeGrid/Tiles/-3_2
+advance 0.7
+pause
+resume
+click MergeArea/MergeGrid/Tiles/-3_1
+click MergeArea/MergeGrid/Tiles/-3_1
+advance 0.7
+click MergeArea/MergeGrid/Tiles/-3_1
+advance 0.7
+drag MergeArea/MergeGrid/Tiles/-4_1 MergeArea/MergeGrid/Tiles/-4_0
+advance 0.7
+click MergeArea/MergeGrid/Tiles/-1_1
+advance 0.5
+hold MergeArea/MergeGrid/Tiles/-1_1 0.65
+pause
+resume
+advance 0.7
+drag MergeArea/MergeGrid/Tiles/-1_2 MergeArea/MergeGrid/Tiles/-2_2
+advance 2
+expect-sprite MergeArea/MergeGrid/Tiles/-3_2/TileSprite Coffee_1
+expect-sprite MergeArea/MergeGrid/Tiles/-4_0/TileSprite Coffee_1
+expect-sprite MergeArea/MergeGrid/Tiles/-2_2/TileSprite Coffee_1
+expect-text Canvas/MainCanvas/Balances/Energy/Label "93"
+quit
+)";
+
+// The start again: the world, the board opened, then a clean quit.
+constexpr const char* kRestart = R"(wait-scene Island1 60
+click Canvas/MainCanvas/BottomBar/BoardButton
+wait-object MergeArea/MergeGrid/Tiles/-3_1 5
+advance 1
+quit
+)";
+
+struct Outcome {
+    bool killed = false;  // by SIGKILL
+    int exitCode = -1;
+    std::string log;
+};
+
+class BoardKill : public ::testing::Test {
+protected:
+    TestSupport::TempFolder tmp{"board-kill"};
+
+    fs::path Script(const std::string& name, const char* text) {
+        const fs::path file = tmp / (name + ".txt");
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    // The game, headless on fixed-step time, with the given extra environment.
+    Outcome Run(const fs::path& data, const fs::path& script, const std::vector<std::string>& extraEnv = {}) {
+        const fs::path log = tmp / "child.log";
+        std::vector<std::string> args = {PF_GAME_BINARY, "--headless", "--data-dir", data.string(), "--fixed-dt", "0.0166",
+                                         "--script", script.string(), "--log-level", "warning"};
+        std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                        "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+        for (char** e = environ; *e; ++e) {
+            const std::string entry(*e);
+            if (entry.rfind("SDL_", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0 && entry.rfind("LD_PRELOAD=", 0) != 0)
+                env.push_back(entry);
+        }
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        auto pointers = [](std::vector<std::string>& strings) {
+            std::vector<char*> out;
+            for (auto& s : strings) out.push_back(s.data());
+            out.push_back(nullptr);
+            return out;
+        };
+        auto argv = pointers(args);
+        auto envp = pointers(env);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        Outcome outcome;
+        if (spawned != 0) {
+            ADD_FAILURE() << "could not start " << argv[0] << ": " << std::strerror(spawned);
+            return outcome;
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        outcome.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+        outcome.log = TestSupport::ReadText(log);
+        return outcome;
+    }
+
+    static std::vector<std::string> KillAt(int index, const fs::path& countLog = {}) {
+        std::vector<std::string> env = {std::string("LD_PRELOAD=") + PF_KILL_SHIM,
+                                        "PF_KILL_RECORDS=MergeGridState:PlayerState"};
+        if (index >= 0) env.push_back("PF_KILL_AT=" + std::to_string(index));
+        if (!countLog.empty()) env.push_back("PF_KILL_LOG=" + countLog.string());
+        return env;
+    }
+
+    template <class T>
+    static std::unique_ptr<T> Read(const fs::path& data) {
+        Engine::ManualClock clock;
+        Engine::Runtime runtime{clock};
+        Tesk::Core::Save::FileIO files(1, data, runtime.Scheduler());
+        auto path = Tesk::Core::Save::SaveManagerBase::GetDataFilePath(data, Tesk::Core::Save::RecordTypeOf<T>(), 0);
+        auto record = files.LoadOrCreateFromJson<T>(path);
+        files.Drain();
+        return record;
+    }
+
+    // The saved board and player as a restart finds them. Returns the items' description for
+    // messages.
+    static std::string CheckRecords(const fs::path& data) {
+        auto grids = Read<GridState>(data);
+        auto player = Read<Pebblefen::Data::PlayerState>(data);
+        if (!grids || !player) return "a record did not load";
+        auto it = grids->Grids.find(GridState::InventoryKey);
+        if (it == grids->Grids.end()) return "no main board";
+        int coffeeUnits = 0, supplyGiven = 0, others = 0;
+        std::string items;
+        for (const auto& [pos, tile] : it->second.KeysAndValues()) {
+            items += Pebblefen::ToString(tile.Type) + " L" + std::to_string(tile.Level) + "; ";
+            if (tile.Type == TileType::Coffee)
+                coffeeUnits += 1 << tile.Level;
+            else
+                ++others;
+            if (tile.Type == TileType::ProducerCoffee && tile.ProducerState)
+                supplyGiven += kCoffeeSupply - tile.ProducerState->Supply;
+        }
+        const auto energyAt = player->Currencies.find(Pebblefen::CurrencyType::Energy);
+        if (energyAt == player->Currencies.end()) return "no energy balance";
+        const int paid = kStartEnergy - static_cast<int>(energyAt->second);
+        std::string problems;
+        if (others != 11) problems += "the start board has 11 items, found " + std::to_string(others) + "; ";
+        if (coffeeUnits != supplyGiven)
+            problems += std::to_string(coffeeUnits) + " coffees on the board, " + std::to_string(supplyGiven) +
+                        " given by the producers; ";
+        if (paid > coffeeUnits)
+            problems += std::to_string(paid) + " energy paid for " + std::to_string(coffeeUnits) + " coffees; ";
+        return problems.empty() ? std::string() : problems + "board: " + items;
+    }
+};
+
+TEST_F(BoardKill, AKillAtAnyRecordWriteLeavesAWholeBoardAndNoEnergyPaidForALostItem) {
+    const fs::path first = tmp / "first";
+    ASSERT_EQ(Run(first, Script("first", kFirstRun)).exitCode, 0);
+    const fs::path session = Script("session", kSession);
+    const fs::path restart = Script("restart", kRestart);
+
+    // The whole session once, counting the record renames it makes.
+    const fs::path counted = tmp / "counted";
+    fs::copy(first, counted, fs::copy_options::recursive);
+    const fs::path countLog = tmp / "renames.log";
+    const Outcome whole = Run(counted, session, KillAt(-1, countLog));
+    ASSERT_EQ(whole.exitCode, 0) << whole.log;
+    EXPECT_EQ(CheckRecords(counted), "");
+    const std::string renames = TestSupport::ReadText(countLog);
+    const int count = static_cast<int>(std::count(renames.begin(), renames.end(), '\n'));
+    ASSERT_GT(count, 20) << renames;
+    ASSERT_NE(renames.find("PlayerState"), std::string::npos) << "the session writes the player record too";
+
+    // Every rename; under the sanitizers (each run several times slower) every fourth, which
+    // still meets each of a write's three renames.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kStride = 4;
+#else
+    constexpr int kStride = 1;
+#endif
+    for (int at = 0; at < count; at += kStride) {
+        SCOPED_TRACE("killed before rename " + std::to_string(at));
+        const fs::path data = tmp / ("kill-" + std::to_string(at));
+        fs::copy(first, data, fs::copy_options::recursive);
+        const Outcome killed = Run(data, session, KillAt(at));
+        ASSERT_TRUE(killed.killed) << "exit " << killed.exitCode << "\n" << killed.log;
+        const Outcome again = Run(data, restart);
+        // A kill between the two renames of a write leaves the backup alone, which the start
+        // reports as an error and recovers from.
+        EXPECT_EQ(again.exitCode, 0) << again.log;
+        EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
+        EXPECT_EQ(CheckRecords(data), "");
+        fs::remove_all(data);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#!/bin/bash
+# clean_log.sh GAME ARGS...: runs the game with its log at info level and fails when the run
+# fails, or logs an error, an exception or a warning other than the ones the game writes on
+# purpose today (below, each with its reason; an entry goes once its cause does). Prints the
+# run's warnings and errors and the automation's lines.
+set -u
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+"$@" --log-level info >"$log" 2>&1
+rc=$?
+
+expected=(
+  # The boot logs every connectivity check as a warning, the successful ones too.
+  '^\[warning\] ConnectivityCheck: .* Success$'
+  # The core services warn on every start decision after they started (the world loader's own,
+  # later saves of the core settings).
+  '^\[warning\] Core services were already initialized$'
+  # Views the boot preloads whose subsystems are not built yet.
+  '^\[warning\] Not preloading (WelcomeBackGiftView|ShopViewNew|SettingsView|TaskRequirementView): no view class of that name is registered$'
+  # The world's listeners (cloud saves, tutorial, adventures, crafting, events) are not built yet.
+  '^\[warning\] Signal Pebblefen::Game::WorldLoader::FinishedLoading fired on Preloader with no subscribers$'
+)
+
+grep -E '^\[(warning|error|exception)\]|^automation:' "$log"
+unexpected=$(grep -E '^\[(warning|error|exception)\]' "$log")
+for pattern in "${expected[@]}"; do
+  unexpected=$(grep -vE "$pattern" <<<"$unexpected")
+done
+if [[ -n "$unexpected" ]]; then
+  echo "clean_log: unexpected log entries:"
+  echo "$unexpected"
+  exit 1
+fi
+exit $rc
