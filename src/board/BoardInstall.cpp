@@ -39,7 +39,6 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IRewardTargets.h"
 #include "rewards/ITileParticles.h"
-#include "producers/ITileSelectorFactory.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardVfx.h"
 #include "core/ILocalizedTextProvider.h"

@@ -1,7 +1,9 @@
 #pragma once
 // A service of the game scene found the first time it is needed rather than when its user is
 // made. The board's commands reach the board and the board screen's widgets this way: the board
-// makes its pooled tiles when it is made, and the tiles need those commands.
+// makes its pooled tiles when it is made, and the tiles need those commands. What it finds it
+// holds weakly (the tiles hold the commands: a strong hold would keep the board, its tiles and
+// the commands alive together for ever).
 //
 //   c.Bind<Later<MergeGrid>>().FromMethod(&Later<MergeGrid>::In);
 //   if (auto* board = board_->Get()) ...
@@ -28,20 +30,20 @@ public:
             }
         });
     }
-    // An instance the caller already has (tests).
-    static std::shared_ptr<Later> Of(std::shared_ptr<T> instance) {
-        return std::make_shared<Later>([instance] { return instance; });
-    }
 
-    // Null while nothing is found; looked for again on the next call.
+    // Null while nothing is found (or what was found is gone); looked for again on the next call.
     T* Get() {
-        if (!found_ && find_) found_ = find_();
-        return found_.get();
+        auto found = found_.lock();
+        if (!found && find_) {
+            found = find_();
+            found_ = found;
+        }
+        return found.get();
     }
 
 private:
     std::function<std::shared_ptr<T>()> find_;
-    std::shared_ptr<T> found_;
+    std::weak_ptr<T> found_;
 };
 
 }  // namespace Pebblefen::Board

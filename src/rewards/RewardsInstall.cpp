@@ -16,6 +16,7 @@
 #include "platform/ui/UiSystem.h"
 #include "core/framework/IntervalTimers.h"
 #include "rewards/IRewardTargets.h"
+#include "ui/AtlasAssetLoader.h"
 #include "ui/framework/IViewDisplayManager.h"
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/ICloudsCleared.h"
@@ -48,6 +49,7 @@
 #include "rewards/ExperienceTracker.h"
 #include "rewards/FakeRewardedAds.h"
 #include "rewards/GemShopStandIn.h"
+#include "rewards/ItemSprites.h"
 #include "rewards/LevelUpRewards.h"
 #include "rewards/MergeTileEffect.h"
 #include "rewards/MultiRewardItemView.h"
@@ -156,7 +158,9 @@ void InstallUserInterface(Di::Container& c) {
     c.Bind<RewardHistory>().AsSingle();
 
     // Step 10: the flying reward sprites, eager, with their pool of 20 ready sprites on the
-    // "Particles" canvas.
+    // "Particles" canvas; item sprites by type and level from the atlas loader for them and the
+    // reward views, while this scene runs.
+    c.BindInterfacesAndSelfTo<ItemSprites>().AsSingle();
     c.BindMemoryPool<TileParticle>().WithInitialSize(20).FromCopyOf("Templates/Particles/RewardItem", "Particles");
     c.BindInterfacesAndSelfTo<SpawnTileParticleCommand>().AsSingle().NonLazy();
 

@@ -63,7 +63,9 @@ objects:
             children:
               - name: Region
                 rect: {stretch: true}
-                components: [{type: Canvas, sortingLayerName: UI, sortingOrder: 20}]
+                components:
+                  - {type: Canvas, sortingLayerName: UI, sortingOrder: 20}
+                  - {type: CanvasScaler, referenceResolution: [1080, 1920], matchWidthOrHeight: 0.5}
   - name: Particles
     components:
       - {type: Canvas, sortingLayerName: Popups, sortingOrder: 100}
