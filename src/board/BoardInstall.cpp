@@ -75,9 +75,8 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<MergeArea::ShowInventoryAndStorageSignal>();
     c.DeclareSignal<MergeArea::HideSignal>();
     // Messages of owners built later or above the board (BoardSignals.h).
-    c.DeclareSignal<CompleteOrderRequirementSignal>().OptionalSubscriber();
-    c.DeclareSignal<CompleteOrderSignal>().OptionalSubscriber();
-    // The completed-task signal (TaskMarker::TaskCompletedSignal) is declared by the tasks.
+    // The tasks declare their two completion signals the board and the orders hear
+    // (TaskMarker::TaskStateCompletedSignal, TaskMarker::TaskCompletedSignal).
     c.DeclareSignal<TweenToGoButtonCommand::InvokeSignal>().OptionalSubscriber();
     c.DeclareSignal<BottomBarView::ToggleInventoryIconSignal>();
     c.DeclareSignal<BottomBarView::ToggleSocialIconSignal>().OptionalSubscriber();

@@ -13,9 +13,7 @@
 #include "producers/ProducersInstall.h"
 #include "rewards/RewardsInstall.h"
 #include "data/framework/BindRecord.h"
-#include "data/records/CraftingState.h"
 #include "data/records/DialogState.h"
-#include "data/records/TaskState.h"
 #include "ui/MessageData.h"
 #include "ui/SignalView.h"
 #include "ui/framework/QuestionPopupView.h"
@@ -73,7 +71,8 @@ std::vector<AnalyticsTest::Sent> RecordingAnalytics::Named(std::string_view name
     return out;
 }
 
-BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent)
+BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent,
+                       std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem)
     : folder(f ? std::move(f) : std::make_shared<TestSupport::TempFolder>("board")) {
     ui.SetScreenSize({540, 960});
     app.runtime.Scenes().SetTemplateSource([](const std::string& address) {
@@ -93,15 +92,17 @@ BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedC
         }
     loader_ = std::make_shared<DataLoader>(*files_, *variants_, *achievements_);
     loader_->LoadAll();
-    fileIO_ = std::make_shared<Tesk::Core::Save::FileIO>(1, folder->Path() / "saves", app.runtime.Scheduler());
+    fileIO_ = std::make_shared<Tesk::Core::Save::FileIO>(1, folder->Path() / "saves", app.runtime.Scheduler(), nullptr,
+                                                         std::move(fileSystem));
     BindGlobal();
 }
 
 BoardWorld::~BoardWorld() {
     subscriptions_.clear();
-    if (game) {
-        game->Dispose();
-        game.reset();
+    for (auto* level : {&island, &game, &userInterface}) {
+        if (!*level) continue;
+        (*level)->Dispose();
+        level->reset();
     }
     global.Dispose();
     fileIO_->Drain();
@@ -129,10 +130,9 @@ void BoardWorld::BindGlobal() {
     global.Bind<Tesk::Core::Save::PauseFlushBudget>().AsSingle();
     Tesk::Core::Save::BindRecord<Data::PlayerState>(global, 0, true);
     Tesk::Core::Save::BindRecord<Scripts::Data::MergeGridState>(global, 0, true);
-    // The records the task markers and the dialogs read and write beside the board.
+    // The dialog story's record, which the tasks' global install reads (a world that installs
+    // the tasks' game level binds the task record too).
     Tesk::Core::Save::BindRecord<Data::DialogState>(global, 0, false);
-    Tesk::Core::Save::BindRecord<Data::CraftingState>(global, 0, false);
-    Tesk::Core::Save::BindRecord<Scripts::Data::TaskState>(global, 0, true);
     global.BindInterfacesAndSelfTo<Tesk::Core::Util::IntervalTimers>().AsSingle();
     Rewards::InstallGlobal(global);
     Producers::InstallGlobal(global);
@@ -157,10 +157,12 @@ void BoardWorld::BoardWith(std::vector<Item> items) { items_ = std::move(items);
 
 void BoardWorld::Start(bool open) {
     app.Start();
-    // The tasks own the completed-task signal the board hears: a world without their install
-    // declares it as they would.
+    // The tasks own the completion signals the board and the orders hear: a world without their
+    // install declares them as they would.
     if (!global.Bus().IsDeclared<Board::TaskMarker::TaskCompletedSignal>())
         global.DeclareSignal<Board::TaskMarker::TaskCompletedSignal>();
+    if (!global.Bus().IsDeclared<Board::TaskMarker::TaskStateCompletedSignal>())
+        global.DeclareSignal<Board::TaskMarker::TaskStateCompletedSignal>().OptionalSubscriber();
     global.Start();
     if (items_) {
         MergeGridData grid;
@@ -194,7 +196,14 @@ void BoardWorld::Start(bool open) {
                                       "UserInterface", Engine::LoadSceneMode::Additive);
     scene = &app.runtime.Scenes().LoadSceneNow(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"),
                                                "GameStart", Engine::LoadSceneMode::Additive);
-    game = std::make_unique<Di::Container>("GameStart", &global);
+    if (installUserInterface) {
+        userInterface = std::make_unique<Di::Container>("UserInterface", &global);
+        userInterface->SetScene(app.runtime.Scenes().GetSceneByName("UserInterface"));
+        userInterface->SetRuntime(&app.runtime);
+        installUserInterface(*userInterface);
+        userInterface->Start();
+    }
+    game = std::make_unique<Di::Container>("GameStart", userInterface ? userInterface.get() : &global);
     game->SetScene(scene);
     game->SetRuntime(&app.runtime);
     Producers::InstallGame(*game);
@@ -203,6 +212,12 @@ void BoardWorld::Start(bool open) {
     game->Bind<Board::ITaskRegistry>().FromInstance(tasks);
     if (installGame) installGame(*game);
     game->Start();
+    if (installWorld) {
+        island = std::make_unique<Di::Container>("Island", game.get());
+        island->SetRuntime(&app.runtime);
+        installWorld(*island);
+        island->Start();
+    }
     if (open) game->Bus().Fire(Board::MergeArea::ShowInventorySignal{});
     Frames(2);
 }
@@ -212,7 +227,8 @@ void BoardWorld::Frames(int count, double delta) {
         app.clock.Advance(delta);
         app.runtime.RunFrame(delta);
         global.Tick();
-        if (game) game->Tick();
+        for (auto* level : {&userInterface, &game, &island})
+            if (*level) (*level)->Tick();
     }
 }
 

@@ -138,7 +138,9 @@ public:
 
     // A new data folder, or the folder of an earlier world (a restart). With `shippedContent`
     // the game's own definitions and item atlas stand in for the test pack.
-    explicit BoardWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}, bool shippedContent = false);
+    // `files` stands in for the real file system under the save layer (a crash test's).
+    explicit BoardWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}, bool shippedContent = false,
+                        std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {});
     ~BoardWorld();
     BoardWorld(const BoardWorld&) = delete;
     BoardWorld& operator=(const BoardWorld&) = delete;
@@ -216,9 +218,15 @@ public:
     // Before Start: further bindings of the game-start container (a subsystem above the board),
     // made after the board's own and before the container starts.
     std::function<void(Di::Container&)> installGame;
+    // Before Start: when set, a "UserInterface" container between the global and the game-start
+    // one, and an island container below the game-start one, with these bindings.
+    std::function<void(Di::Container&)> installUserInterface;
+    std::function<void(Di::Container&)> installWorld;
 
     Di::Container global{"Preloader", &app.container};
+    std::unique_ptr<Di::Container> userInterface;
     std::unique_ptr<Di::Container> game;
+    std::unique_ptr<Di::Container> island;
     Engine::Scene* scene = nullptr;
 
 private:

@@ -38,6 +38,7 @@
 #include "rewards/RewardSignalHandler.h"
 #include "rewards/RewardViewStandIn.h"
 #include "rewards/TileRewardGranter.h"
+#include "support/KillingFileSystem.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -47,40 +48,7 @@ using namespace Pebblefen::Rewards;
 namespace fs = std::filesystem;
 namespace Save = Tesk::Core::Save;
 
-// The real file system; from the armed step on, the process dies at that changing operation.
-class KillingFileSystem final : public Save::IFileSystem {
-public:
-    bool Exists(const fs::path& f) override { return real_.Exists(f); }
-    std::uintmax_t Size(const fs::path& f) override { return real_.Size(f); }
-    std::string ReadAll(const fs::path& f) override { return real_.ReadAll(f); }
-    void WriteDurably(const fs::path& f, std::string_view b) override {
-        Step();
-        real_.WriteDurably(f, b);
-    }
-    void Rename(const fs::path& a, const fs::path& b) override {
-        Step();
-        real_.Rename(a, b);
-    }
-    void Remove(const fs::path& f) override {
-        Step();
-        real_.Remove(f);
-    }
-    void SyncFolder(const fs::path& f) override {
-        Step();
-        real_.SyncFolder(f);
-    }
-    void Arm(int step) { killAt_ = step; }
-    int Steps() const { return steps_; }
-
-private:
-    void Step() {
-        if (killAt_ >= 0 && steps_ == killAt_) ::kill(::getpid(), SIGKILL);
-        if (killAt_ >= 0) ++steps_;
-    }
-    Save::PosixFileSystem real_;
-    std::atomic<int> killAt_{-1};
-    std::atomic<int> steps_{0};
-};
+using TestSupport::KillingFileSystem;
 
 class Handler final : public Tesk::Core::Util::IExceptionHandler {
 public:

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "board/BoardTestSupport.h"
+#include "data/framework/BindRecord.h"
+#include "data/records/TaskState.h"
 #include "producers/storage/MergeStorage.h"
 #include "tasks/RequirementChecker.h"
 #include "tasks/RequirementProcessor.h"
@@ -43,6 +45,8 @@ class RequirementsWorld {
 public:
     RequirementsWorld() {
         Tasks::InstallGlobal(w.global);
+        // The tasks' game level (the dialogs and the area completion) reads the task record.
+        Tesk::Core::Save::BindRecord<Scripts::Data::TaskState>(w.global, 0, true);
         w.installGame = [](Di::Container& c) { Tasks::InstallGame(c); };
     }
     void Start(std::vector<Item> board, std::vector<std::pair<TileType, int>> stored = {}) {
