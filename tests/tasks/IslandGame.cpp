@@ -11,6 +11,7 @@
 #include "startup/AppTestSupport.h"
 #include "startup/WorldLoader.h"
 #include "orders/IRequirementsChecker.h"
+#include "tasks/dialog/DialogBoxes.h"
 #include "platform/async/Scheduler.h"
 #include "data/TaskRequirement.h"
 
@@ -93,7 +94,7 @@ Tasks::TaskRequirementView* IslandGame::OpenTask(const std::string& taskId) {
     return View();
 }
 
-Tasks::DialogBoxView& IslandGame::DialogBox() { return *UserInterface().Resolve<Tasks::DialogBoxView>(); }
+Tasks::DialogBoxView& IslandGame::DialogBox() { return *UserInterface().Resolve<Tasks::DialogBoxes>()->Boxes().front(); }
 Tasks::DialogPlayer& IslandGame::Dialogs() { return *Game().Resolve<Tasks::DialogPlayer>(); }
 
 std::vector<std::string> IslandGame::ReadDialog(int choice) {
