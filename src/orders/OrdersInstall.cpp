@@ -52,10 +52,12 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<TaskCardView::ServeAvailabilitySignal>().OptionalSubscriber();
     c.DeclareSignal<CollectTaskItemSignal>().OptionalSubscriber();
     c.DeclareSignal<SpawnRewardParticlesSignal>().OptionalSubscriber();
-    c.DeclareSignal<RemainingOrdersSignal>();
-    c.DeclareSignal<RemoveOrdersSignal>();
+    // The list's publications are heard by the task registry and the shop, which come later:
+    // until then nobody listens, which is normal. A filled order is heard by its rewards.
+    c.DeclareSignal<RemainingOrdersSignal>().OptionalSubscriber();
+    c.DeclareSignal<RemoveOrdersSignal>().OptionalSubscriber();
+    c.DeclareSignal<OrdersInitializedSignal>().OptionalSubscriber();
     c.DeclareSignal<FillOrderSignal>();
-    c.DeclareSignal<OrdersInitializedSignal>();
 
     // Beside the remote settings (global installer, step 17): what the order road reads of them.
     c.BindInterfacesAndSelfTo<OrderSettings>().AsSingle();

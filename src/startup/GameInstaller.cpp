@@ -3,11 +3,13 @@
 #include "board/BoardInstall.h"
 #include "core/CoreInstall.h"
 #include "data/DataInstall.h"
+#include "orders/OrdersInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "producers/ProducersInstall.h"
 #include "rewards/RewardsInstall.h"
 #include "startup/StartupInstall.h"
+#include "tasks/TasksInstall.h"
 #include "ui/UiInstall.h"
 #include "world/WorldInstall.h"
 
@@ -29,6 +31,10 @@ void GameInstaller::InstallBindings(Di::Container& c) {
     // while starting (the monitors' first counts read the global board counts).
     Producers::InstallGame(c);
     Data::InstallGame(c);       // the tip jar's record
+    // Steps 43 and 44: the requirement processors and the requirements processor, which take
+    // items from the board bound above; then the orders' board marks and their item flights.
+    Tasks::InstallGame(c);
+    Orders::InstallGame(c);
 }
 
 PF_INSTALLER(GameInstaller, "GameInstaller");
