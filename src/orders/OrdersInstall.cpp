@@ -30,6 +30,7 @@
 #include "orders/OrderRewards.h"
 #include "orders/OrderSignals.h"
 #include "orders/OrderTileMarks.h"
+#include "orders/SocialOrderFlags.h"
 #include "core/IServerSettings.h"
 #include "orders/OrderSettings.h"
 #include "orders/cards/TaskCardView.h"
@@ -102,6 +103,9 @@ void InstallWorld(Di::Container& c) {
     c.BindPlugins<IDynamicOrderGenerator>();
     c.Bind<OrderGeneratorSignalHandler>().AsSingle().NonLazy();
     c.Bind<DynamicOrderGeneration>().AsSingle().NonLazy();
+    // The social service's rules of when dynamic and friends' orders open, until it comes:
+    // before the order service, so its first rebuild sees them.
+    c.BindInterfacesAndSelfTo<SocialOrderFlags>().AsSingle();
     // Step 8: the continuous order service, eager: it seeds, rebuilds and publishes the list
     // when the island starts.
     c.BindInterfacesAndSelfTo<ContinuousOrders>().AsSingle().NonLazy();
