@@ -3,6 +3,7 @@
 #include "board/BoardInstall.h"
 #include "core/CoreInstall.h"
 #include "data/DataInstall.h"
+#include "orders/OrdersInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "producers/ProducersInstall.h"
@@ -34,6 +35,8 @@ void GameInstaller::InstallBindings(Di::Container& c) {
     // items from the scene's board and none of them reads the board while starting.
     Tasks::InstallGame(c);
     Data::InstallGame(c);       // the tip jar's record
+    // The orders' board marks and their item flights, after the board and the processors.
+    Orders::InstallGame(c);
 }
 
 PF_INSTALLER(GameInstaller, "GameInstaller");

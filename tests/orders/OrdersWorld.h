@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "board/BoardTestSupport.h"
-#include "board/RewardQueueCommand.h"
 #include "data/framework/BindRecord.h"
 #include "data/records/CardPackEventState.h"
 #include "data/records/CollectionState.h"
@@ -28,8 +27,6 @@
 #include "orders/ContinuousOrders.h"
 #include "orders/OrdersInstall.h"
 #include "producers/storage/MergeStorage.h"
-#include "rewards/IBoxSelectorSource.h"
-#include "rewards/IRewardQueue.h"
 #include "rewards/RewardsInstall.h"
 #include "tasks/TasksInstall.h"
 
@@ -39,22 +36,6 @@ using namespace Pebblefen;
 using BoardTest::Item;
 using Pebblefen::Orders::ContinuousOrders;
 using Pebblefen::Orders::OrderWrapper;
-
-// The board's reward queue as the granters reach it.
-class QueueOnBoard final : public Rewards::IRewardQueue {
-public:
-    explicit QueueOnBoard(std::shared_ptr<Board::RewardQueueCommand> command) : command_(std::move(command)) {}
-    void Push(TileType t, int l, int a, int b, std::string_view txn, int s) override { command_->Push(t, l, a, b, txn, s); }
-    void Enqueue(TileType t, int l, int a, int b, std::string_view txn, int s) override { command_->Enqueue(t, l, a, b, txn, s); }
-
-private:
-    std::shared_ptr<Board::RewardQueueCommand> command_;
-};
-
-class NoBoxes final : public Rewards::IBoxSelectorSource {
-public:
-    std::vector<ProducerData::ProducedItem> RemainingItems(const ProducerData&) override { return {}; }
-};
 
 class OrdersWorld {
 public:
@@ -78,9 +59,6 @@ public:
             if (installUserInterface) installUserInterface(c);
         };
         w.installGame = [this](Di::Container& c) {
-            c.Bind<Rewards::IRewardQueue>().FromMethod(
-                [](Di::Container& owner) { return std::make_shared<QueueOnBoard>(owner.Resolve<Board::RewardQueueCommand>()); });
-            c.Bind<Rewards::IBoxSelectorSource>().FromInstance(std::make_shared<NoBoxes>());
             Rewards::InstallGame(c);
             Tasks::InstallGame(c);
             Orders::InstallGame(c);
