@@ -90,7 +90,8 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<RewardQueueCommand::OpenAllPacksSignal>().OptionalSubscriber();
     // Messages of owners built later or above the board (BoardSignals.h).
     // The order signals (CompleteOrderSignal, CompleteOrderRequirementSignal) are declared by the
-    // orders, the completed-task signals (TaskMarker::...) by the tasks.
+    // orders; the tasks declare their two completion signals the board and the orders hear
+    // (TaskMarker::TaskStateCompletedSignal, TaskMarker::TaskCompletedSignal).
     c.DeclareSignal<TweenToGoButtonCommand::InvokeSignal>().OptionalSubscriber();
     c.DeclareSignal<BottomBarView::ToggleInventoryIconSignal>();
     c.DeclareSignal<BottomBarView::ToggleSocialIconSignal>().OptionalSubscriber();

@@ -301,7 +301,7 @@ std::vector<DialogCharacter> ContinuousOrders::GetAvailableNpcs() const {
 DialogCharacter ContinuousOrders::SelectRandomNpc() {
     if (!s_.areas && !toldNoAreas_) {
         toldNoAreas_ = true;
-        Engine::Log::Warning("[ContinuousOrders] No story areas: orders get no character");
+        Engine::Log::Info("[ContinuousOrders] No story areas yet: orders that name no customer get none");
     }
     auto npcs = GetAvailableNpcs();
     const auto& state = State();

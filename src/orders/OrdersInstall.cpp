@@ -30,6 +30,7 @@
 #include "orders/OrderRewards.h"
 #include "orders/OrderSignals.h"
 #include "orders/OrderTileMarks.h"
+#include "orders/SocialOrderFlags.h"
 #include "core/IServerSettings.h"
 #include "orders/OrderSettings.h"
 #include "orders/cards/TaskCardView.h"
@@ -52,10 +53,12 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<TaskCardView::ServeAvailabilitySignal>().OptionalSubscriber();
     c.DeclareSignal<CollectTaskItemSignal>().OptionalSubscriber();
     c.DeclareSignal<SpawnRewardParticlesSignal>().OptionalSubscriber();
-    c.DeclareSignal<RemainingOrdersSignal>();
-    c.DeclareSignal<RemoveOrdersSignal>();
+    // The list's publications are heard by the task registry and the shop, which come later:
+    // until then nobody listens, which is normal. A filled order is heard by its rewards.
+    c.DeclareSignal<RemainingOrdersSignal>().OptionalSubscriber();
+    c.DeclareSignal<RemoveOrdersSignal>().OptionalSubscriber();
+    c.DeclareSignal<OrdersInitializedSignal>().OptionalSubscriber();
     c.DeclareSignal<FillOrderSignal>();
-    c.DeclareSignal<OrdersInitializedSignal>();
 
     // Beside the remote settings (global installer, step 17): what the order road reads of them.
     c.BindInterfacesAndSelfTo<OrderSettings>().AsSingle();
@@ -100,6 +103,9 @@ void InstallWorld(Di::Container& c) {
     c.BindPlugins<IDynamicOrderGenerator>();
     c.Bind<OrderGeneratorSignalHandler>().AsSingle().NonLazy();
     c.Bind<DynamicOrderGeneration>().AsSingle().NonLazy();
+    // The social service's rules of when dynamic and friends' orders open, until it comes:
+    // before the order service, so its first rebuild sees them.
+    c.BindInterfacesAndSelfTo<SocialOrderFlags>().AsSingle();
     // Step 8: the continuous order service, eager: it seeds, rebuilds and publishes the list
     // when the island starts.
     c.BindInterfacesAndSelfTo<ContinuousOrders>().AsSingle().NonLazy();

@@ -3,6 +3,7 @@
 #include "board/BoardInstall.h"
 #include "core/CoreInstall.h"
 #include "data/DataInstall.h"
+#include "orders/OrdersInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "producers/ProducersInstall.h"
@@ -37,6 +38,8 @@ void GameInstaller::InstallBindings(Di::Container& c) {
     // board's block: the processor starts its work once the world has loaded, and its handlers
     // reach the wallet and the board when a command is applied.
     Data::InstallGame(c);       // the remote commands, the tip jar's record
+    // The orders' board marks and their item flights, after the board and the processors.
+    Orders::InstallGame(c);
 }
 
 PF_INSTALLER(GameInstaller, "GameInstaller");

@@ -2,6 +2,7 @@
 
 #include "board/BoardInstall.h"
 #include "data/DataInstall.h"
+#include "orders/OrdersInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "rewards/RewardsInstall.h"
@@ -22,6 +23,9 @@ void UserInterfaceInstaller::InstallBindings(Di::Container& c) {
     // progress (24) and the story data cache (34): after the rewards' block, as the registry's
     // cards are first built when the island's markers register, long after this scene started.
     Tasks::InstallUserInterface(c);
+    // Steps 17 and 18 (what orders pay, the hand-in command) after the ledger they use (step 8);
+    // none of them reads a view while starting.
+    Orders::InstallUserInterface(c);
 }
 
 PF_INSTALLER(UserInterfaceInstaller, "UserInterfaceInstaller");

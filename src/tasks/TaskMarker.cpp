@@ -498,7 +498,7 @@ bool TaskMarker::UpdateTaskState() {
         services_->processor->RemoveRequirements(data_->Requirements(), multiplier);
         count = UpdateCompleted();
     }
-    services_->signals->Fire(TaskStateCompletedSignal{data_});
+    services_->signals->Fire(TaskStateCompletedSignal{Identifier()});
     services_->scheduler->Start(SendTaskComplete(data_), services_->registry, "TaskMarker.SendTaskComplete");
     SetTappable(false);
     Tesk::Core::Analytics::EventParameters parameters{

@@ -54,10 +54,8 @@ public:
     struct TaskAnimationsCompletedSignal {
         std::shared_ptr<TaskData> Data;
     };
-    // The completion has been saved.
-    struct TaskStateCompletedSignal {
-        std::shared_ptr<TaskData> Data;
-    };
+    // The completion has been saved (the orders hear it, so the class is the board's).
+    using TaskStateCompletedSignal = Board::TaskMarker::TaskStateCompletedSignal;
     // One second after the completion was saved; also (with an empty task id) after a dialog
     // activated or deactivated a task. The board hears it too, so the class is the board's.
     using TaskCompletedSignal = Board::TaskMarker::TaskCompletedSignal;

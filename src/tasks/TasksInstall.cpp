@@ -48,7 +48,7 @@
 #include "tasks/TaskMarkerServices.h"
 #include "tasks/TaskProgressionTracker.h"
 #include "tasks/TaskRegistry.h"
-#include "tasks/dialog/DialogBoxView.h"
+#include "tasks/dialog/DialogBoxes.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "tasks/dialog/DialogSignals.h"
 #include "tasks/dialog/DialogStoryLoader.h"
@@ -72,22 +72,6 @@ std::shared_ptr<AreaData> MakeAreaData(Di::Container& c) {
     auto areas = std::shared_ptr<AreaData>(new AreaData(*story), [story](AreaData* p) { delete p; });
     areas->Initialize();
     return areas;
-}
-
-// A scene component that its scene does not inject (so the scene loads without the tasks
-// installed): injected when its binding is first asked for.
-template <class T>
-Di::BindingBuilder<T> BindSceneComponent(Di::Container& c) {
-    auto binding = c.BindInterfacesAndSelfTo<T>();
-    binding.FromMethod([](Di::Container& owner) -> std::shared_ptr<T> {
-        for (auto& component : owner.SceneComponents([](Engine::Component& x) { return dynamic_cast<T*>(&x) != nullptr; })) {
-            auto found = std::dynamic_pointer_cast<T>(component);
-            owner.Inject(*found);
-            return found;
-        }
-        throw Di::ResolveError("no " + Engine::TypeName<T>() + " component in the scene of " + owner.Name());
-    });
-    return binding;
 }
 
 }  // namespace
@@ -153,7 +137,7 @@ void InstallUserInterface(Di::Container& c) {
     // ---- Island tasks, story and dialogs ----
     // Step 13: the task window is made from its template by the view loader when first shown.
     // Step 22: the plain dialog box of the scene, in the dialog view's place.
-    BindSceneComponent<DialogBoxView>(c).AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<DialogBoxes>().FromMethod(&DialogBoxes::Create).AsSingle().NonLazy();
     // Step 24: the task sets' progress, eager.
     c.BindInterfacesAndSelfTo<TaskProgressionTracker>().AsSingle().NonLazy();
     // Step 34: the story data's answers per task.

@@ -9,6 +9,8 @@
 #include "data/framework/PauseFlushBudget.h"
 #include "data/framework/SaveManager.h"
 #include "platform/base/Value.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "producers/ProducersInstall.h"
 #include "rewards/RewardsInstall.h"
@@ -25,6 +27,8 @@
 #include "data/records/CraftingState.h"
 #include "data/records/DialogState.h"
 #include "data/records/TaskState.h"
+#include "rewards/MultiRewardView.h"
+#include "rewards/ShowRewardViewCommand.h"
 #include "ui/MessageData.h"
 #include "ui/SignalView.h"
 #include "ui/framework/QuestionPopupView.h"
@@ -87,6 +91,10 @@ BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedC
     : folder(f ? std::move(f) : std::make_shared<TestSupport::TempFolder>("board")), withUserInterface_(withUserInterface) {
     ui.SetScreenSize({540, 960});
     app.runtime.Scenes().SetTemplateSource([](const std::string& address) {
+        // The interface scene's dialog box belongs to the tasks, above the board: a program
+        // without them (the board's own tests) gets an empty box in its place.
+        if (address == "Templates/DialogBox" && !Engine::ComponentRegistry::Global().Find("DialogBoxView"))
+            return Engine::ParseYaml("name: DialogBox\n", "Templates/DialogBox.yaml");
         return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
     });
     if (shippedContent)
@@ -183,10 +191,12 @@ void BoardWorld::BoardWith(std::vector<Item> items) { items_ = std::move(items);
 
 void BoardWorld::Start(bool open) {
     app.Start();
-    // The tasks own the completed-task signal the board hears: a world without their install
-    // declares it as they would.
+    // The tasks own the completion signals the board and the orders hear: a world without their
+    // install declares them as they would.
     if (!global.Bus().IsDeclared<Board::TaskMarker::TaskCompletedSignal>())
         global.DeclareSignal<Board::TaskMarker::TaskCompletedSignal>();
+    if (!global.Bus().IsDeclared<Board::TaskMarker::TaskStateCompletedSignal>())
+        global.DeclareSignal<Board::TaskMarker::TaskStateCompletedSignal>().OptionalSubscriber();
     global.Start();
     if (items_) {
         MergeGridData grid;
@@ -273,6 +283,18 @@ void BoardWorld::Frames(int count, double delta) {
         for (auto* level : {&userInterface, &game, &island})
             if (*level) (*level)->Tick();
     }
+}
+
+bool BoardWorld::RunPopups(double limit) {
+    auto popups = userInterface->Resolve<Rewards::ShowRewardViewCommand>();
+    for (double t = 0; t < limit; t += kFrame) {
+        Frames(1);
+        auto found = uiScene->FindObjectsOfType<Rewards::MultiRewardView>(true);
+        auto* popup = found.empty() ? nullptr : found.front();
+        if (popup && popup->SkipButton && popup->SkipButton->Owner()->ActiveSelf()) popup->SkipButton->onClick.Invoke();
+        if (!popups->IsShowingReward() && popups->PendingCount() == 0 && !(popup && popup->IsShowing())) return true;
+    }
+    return false;
 }
 
 BoardWorld::Grid& BoardWorld::Board() { return *game->Resolve<Grid>(); }

@@ -161,6 +161,10 @@ public:
     void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
     // Long enough for every move tween to end.
     void Settle() { Seconds(0.7); }
+    // With the user interface: frames until no reward popup shows or waits, tapping its "Skip"
+    // whenever it shows (so what the popups grant has landed); false when `limit` seconds
+    // were not enough.
+    bool RunPopups(double limit = 60);
 
     // Input through the UI system, at the centres of cells (or any world point).
     Engine::Vec2 ScreenOf(Cell cell);

@@ -52,20 +52,8 @@ protected:
         auto found = w.uiScene->FindObjectsOfType<MultiRewardView>(true);
         return found.empty() ? nullptr : found.front();
     }
-    bool PopupShowing() {
-        auto* popup = Popup();
-        return Popups().IsShowingReward() || Popups().PendingCount() > 0 || (popup && popup->IsShowing());
-    }
     // Frames until the popups are done, tapping "Skip" whenever it shows.
-    bool RunPopups(double limit = 60) {
-        for (double t = 0; t < limit; t += BoardWorld::kFrame) {
-            w.Frames(1);
-            if (auto* popup = Popup(); popup && popup->SkipButton && popup->SkipButton->Owner()->ActiveSelf())
-                popup->SkipButton->onClick.Invoke();
-            if (!PopupShowing()) return true;
-        }
-        return false;
-    }
+    bool RunPopups(double limit = 60) { return w.RunPopups(limit); }
     // The centre of an object of the strip.
     Engine::Vec2 Centre(const std::string& path) {
         return ScreenPoints::CenterOf(*w.app.runtime.Scenes().FindByPath(path)).value_or(Engine::Vec2{-1, -1});

@@ -325,3 +325,38 @@ TEST(ContinuousOrders, ThePeriodicCheckRebuildsAfterItsIntervalOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ContinuousOrders, TheTriggerTaskOpensFriendsOrdersAndTheFeedsOrderOpensDynamicOnes) {
+    OrdersWorld w;
+    w.Start(Producers());
+    auto& bus = w.w.global.Bus();
+    bus.Fire(Board::TaskMarker::TaskStateCompletedSignal{"Cafe-Zone01-01Cafe-015PlaceTables"});
+    EXPECT_TRUE(w.Orders().IsSocialOrdersAvailable);
+    EXPECT_FALSE(w.Orders().IsDynamicOrdersAvailable);
+    MerchantOrderData feedOrder;
+    feedOrder.UniqueId = "SocialOrder-003";
+    bus.Fire(FillOrderSignal{OrderWrapper("SocialOrder-003", feedOrder), {}});
+    EXPECT_TRUE(w.Orders().IsDynamicOrdersAvailable);
+    EXPECT_TRUE(w.Orders().IsSocialFeedAvailable);
+    EXPECT_TRUE(w.w.ReadFromDisk<Scripts::Data::OrderState>()->IsDynamicOrdersAvailable);
+}
+
+TEST(ContinuousOrders, AnIslandStartAfterTheTriggerTaskOpensDynamicOrders) {
+    OrdersWorld w;
+    w.beforeIsland = [&] { w.Record<TaskState>().CompletedTasksHash.insert("Cafe-Zone01-01Cafe-015PlaceTables"); };
+    w.Start(Producers());
+    EXPECT_TRUE(w.Orders().IsDynamicOrdersAvailable);
+    EXPECT_TRUE(w.Orders().IsSocialOrdersAvailable);
+    EXPECT_TRUE(w.Orders().IsSocialFeedAvailable);
+    // The shipped slots fill at once as far as their generators can: the random ones here (no
+    // top items, a board far from full).
+    const auto shown = w.Shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], kFirstCoffee);
+    EXPECT_EQ(w.Orders().ActiveOrders.at(shown[1]).DynamicSlot, "Random1");
+    EXPECT_EQ(w.Orders().ActiveOrders.at(shown[2]).DynamicSlot, "Random2");
+}
+
+}  // namespace

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "board/BoardTestSupport.h"
-#include "board/RewardQueueCommand.h"
 #include "data/framework/BindRecord.h"
 #include "data/records/CardPackEventState.h"
 #include "data/records/CollectionState.h"
@@ -28,8 +27,6 @@
 #include "orders/ContinuousOrders.h"
 #include "orders/OrdersInstall.h"
 #include "producers/storage/MergeStorage.h"
-#include "rewards/IBoxSelectorSource.h"
-#include "rewards/IRewardQueue.h"
 #include "rewards/RewardsInstall.h"
 #include "tasks/TasksInstall.h"
 

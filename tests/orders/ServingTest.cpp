@@ -152,6 +152,7 @@ TEST(Serving, CardPacksAndAFriendsGiftAreGrantedOnceUnderTheOrdersClaimKey) {
     auto& bus = w.w.global.Bus();
     bus.Fire(ServeOrderSignal{w.Wrapper(kBreakfast)});
     w.w.Seconds(1.5);
+    ASSERT_TRUE(w.w.RunPopups());
     EXPECT_EQ(w.Queue(), std::vector<std::string>{"PackCrystalBall 0"});
     auto rewards = w.w.userInterface->Resolve<OrderRewards>();
     auto ledger = w.w.userInterface->Resolve<Rewards::RewardLedger>();
@@ -168,6 +169,7 @@ TEST(Serving, CardPacksAndAFriendsGiftAreGrantedOnceUnderTheOrdersClaimKey) {
     EXPECT_TRUE(w.Service().IsInProgress("SocialOrder-001"));
     w.w.Seconds(2.6);
     EXPECT_FALSE(w.Service().IsInProgress("SocialOrder-001"));
+    ASSERT_TRUE(w.w.RunPopups());
     EXPECT_THAT(w.Queue(), testing::UnorderedElementsAre("PackCrystalBall 0", "SocialGift 0"));
     EXPECT_EQ(heard.stats, std::vector<std::string>{"SocialOrderComplete"});
 }

@@ -227,6 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, FailingSteps,
                          testing::Values(FailingStep{"BadPortrait", 0, "Error parsing character tag Nobody"},
                                          FailingStep{"BadPortraitLater", 1, "Error parsing character tag Somebody"},
                                          FailingStep{"UnknownItem", 1, "giveItem: no item type named 'Unobtainium'"},
+                                         FailingStep{"UnknownLevel", 1, "giveItem: Coffee has no level 99"},
                                          FailingStep{"UnknownShop", 1, "openShop: no shop named 'NoSuchShop'"},
                                          FailingStep{"MissingTag", 1, "completeTask: no task carries the tag 'NoSuchMarker'"}),
                          [](const auto& info) { return std::string(info.param.knot); });

@@ -71,6 +71,7 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
     bus->DeclareSignal<Rewards::DisplayShopCommand::Signal>();
     bus->DeclareSignal<Rewards::ShowFancyUnlockCommand::InvokeSignal>();
     bus->DeclareSignal<Rewards::RewardItemCommand::RewardItemSignal>().OptionalSubscriber();
+    // The reward item command hears the dialog's gifts.
     subs_.push_back(bus->Subscribe<DialogStepSignal>([this](const DialogStepSignal& step) {
         steps.push_back(step);
         if (step.IsTutorialActive || !step.OnComplete) return;
@@ -98,7 +99,7 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
     auto data = std::shared_ptr<DataLoader>(std::shared_ptr<void>(), const_cast<DataLoader*>(&definitions));
     auto gameData = std::shared_ptr<GameData>(std::shared_ptr<void>(), const_cast<GameData*>(&definitions.GameData()));
     auto queue = std::make_shared<RecordQueue>(gridRecord);
-    auto items = std::make_shared<Rewards::RewardItemCommand>(queue, data, bus);
+    items = std::make_shared<Rewards::RewardItemCommand>(queue, data, bus);
     auto services = std::make_shared<Rewards::RewardGranterServices>(bus, particles_);
     research = std::make_shared<NotingGranter>(services, RewardType::Research);
     recipes = std::make_shared<NotingGranter>(services, RewardType::BuildingUpgrade);
@@ -106,7 +107,7 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
     player = std::make_shared<DialogPlayer>(loader, eval, bus, taskRecord, Lend(runtime.Scheduler()), Di::Optional<GameData>(gameData),
                                             Di::Optional<DialogPlayer::PlayerRecord>(playerRecord),
                                             Di::Optional<DialogPlayer::GridRecord>(gridRecord), Di::Optional<Board::MergeGridCountCache>(),
-                                            Di::Optional<Rewards::RewardItemCommand>(items),
+                                            Di::Optional<IDataLoader>(data),
                                             Di::All<Rewards::RewardGranter>({research, recipes}),
                                             Di::Optional<Commands::ISendAnalyticsCommand>(analytics), Di::Optional<Commands::EventAggregator>(),
                                             Di::Optional<Engine::Runtime>(Lend(runtime)));

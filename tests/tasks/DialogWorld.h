@@ -122,6 +122,7 @@ public:
     std::shared_ptr<DialogStoryLoader> loader;
     std::shared_ptr<TaskEval> eval;
     std::shared_ptr<DialogPlayer> player;
+    std::shared_ptr<Rewards::RewardItemCommand> items;
 
     std::vector<DialogStepSignal> steps;  // every step the box got
     std::vector<Rewards::DisplayShopCommand::Signal> shops;

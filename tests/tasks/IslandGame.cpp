@@ -8,9 +8,11 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "rewards/IRewardBoard.h"
+#include "rewards/ShowRewardViewCommand.h"
 #include "startup/AppTestSupport.h"
 #include "startup/WorldLoader.h"
 #include "orders/IRequirementsChecker.h"
+#include "tasks/dialog/DialogBoxes.h"
 #include "platform/async/Scheduler.h"
 #include "data/TaskRequirement.h"
 
@@ -88,12 +90,15 @@ Tasks::TaskRequirementView* IslandGame::View() {
 }
 
 Tasks::TaskRequirementView* IslandGame::OpenTask(const std::string& taskId) {
+    // A reward popup (an area's rewards as the island loads) is looked at and lands first: the
+    // task's window opens once nothing covers it.
+    StepUntil([&] { return !UserInterface().Resolve<Rewards::ShowRewardViewCommand>()->IsShowingReward(); });
     Marker(taskId).Click();
     StepUntil([&] { return View() && View()->Task() == &Marker(taskId); }, 5);
     return View();
 }
 
-Tasks::DialogBoxView& IslandGame::DialogBox() { return *UserInterface().Resolve<Tasks::DialogBoxView>(); }
+Tasks::DialogBoxView& IslandGame::DialogBox() { return *UserInterface().Resolve<Tasks::DialogBoxes>()->Boxes().front(); }
 Tasks::DialogPlayer& IslandGame::Dialogs() { return *Game().Resolve<Tasks::DialogPlayer>(); }
 
 std::vector<std::string> IslandGame::ReadDialog(int choice) {

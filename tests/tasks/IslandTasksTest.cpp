@@ -10,9 +10,7 @@
 #include "IslandGame.h"
 #include "board/MergeArea.h"
 #include "orders/IRequirementsProcessor.h"
-#include "data/framework/FileIO.h"
 #include "data/records/RewardLedgerState.h"
-#include "platform/async/Scheduler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "rewards/CurrencyTracker.h"
@@ -122,12 +120,16 @@ TEST(IslandTasks, AMetTaskCompletesFromItsWindowAndTheNextTaskShows) {
     EXPECT_TRUE(Shown(game.Marker(kSweepFloor)));
     EXPECT_EQ(game.Dialogs().GetVisitCount("01CafeDoorCleared"), 1);
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+    wallet.reset();
     game.app.reset();
 
-    Tesk::Core::Save::FileIO reader(1, game.dataDir, *std::make_shared<Async::Scheduler>());
-    auto saved = reader.LoadOrCreate(Tesk::Core::Save::RecordTypeOf<Scripts::Data::TaskState>(),
-                                     game.dataDir / "Pebblefen.Scripts.Data.TaskState0.json");
-    EXPECT_TRUE(static_cast<Scripts::Data::TaskState&>(*saved).CompletedTasksHash.count(kClearDoor));
+    // A restart finds the completion and the next task.
+    IslandGame again(game.dataDir);
+    ASSERT_TRUE(again.ToTheIsland());
+    EXPECT_TRUE(again.TaskRecord().CompletedTasksHash.count(kClearDoor));
+    EXPECT_FALSE(Shown(again.Marker(kClearDoor)));
+    EXPECT_TRUE(Shown(again.Marker(kSweepFloor)));
+    EXPECT_EQ(again.Dialogs().GetVisitCount("01CafeDoorCleared"), 1);
 }
 
 TEST(IslandTasks, AWindowOpenedBeforeTheItemsWentPaysNothingAndCompletesNothing) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/BoardTestSupport.h"
+#include "data/records/TaskState.h"
 #include "producers/storage/MergeStorage.h"
 #include "tasks/RequirementChecker.h"
 #include "tasks/RequirementProcessor.h"
@@ -42,6 +43,8 @@ TaskRequirement Coins(int qty, CurrencyType currency = CurrencyType::Coins) {
 class RequirementsWorld {
 public:
     RequirementsWorld() {
+        // The tasks' game level (the dialogs and the area completion) reads the task record,
+        // which the board world binds.
         Tasks::InstallGlobal(w.global);
         w.installGame = [](Di::Container& c) { Tasks::InstallGame(c); };
     }

@@ -10,6 +10,7 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
 #include "data/BuildingId.h"
+#include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/TileType.h"
 #include "data/records/MergeGridState.h"
@@ -102,7 +103,7 @@ DialogPlayer::DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::share
                            std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
                            std::shared_ptr<Async::Scheduler> scheduler, Di::Optional<GameData> gameData,
                            Di::Optional<PlayerRecord> playerState, Di::Optional<GridRecord> gridState,
-                           Di::Optional<Board::MergeGridCountCache> grid, Di::Optional<Rewards::RewardItemCommand> rewardItems,
+                           Di::Optional<Board::MergeGridCountCache> grid, Di::Optional<IDataLoader> definitions,
                            Di::All<Rewards::RewardGranter> granters, Di::Optional<Commands::ISendAnalyticsCommand> analytics,
                            Di::Optional<Commands::EventAggregator> events, Di::Optional<Engine::Runtime> runtime)
     : loader_(std::move(loader)),
@@ -114,7 +115,7 @@ DialogPlayer::DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::share
       playerState_(std::move(playerState)),
       gridState_(std::move(gridState)),
       grid_(std::move(grid)),
-      rewardItems_(std::move(rewardItems)),
+      definitions_(std::move(definitions)),
       granters_(std::move(granters)),
       analytics_(std::move(analytics)),
       events_(std::move(events)),
@@ -501,8 +502,15 @@ bool DialogPlayer::Interrupted() {
 
 void DialogPlayer::GiveItem(const std::string& type, int level) {
     const TileType tile = ParseTileType(type, "giveItem");
-    if (!rewardItems_) throw std::logic_error("giveItem: the reward queue is not there");
-    rewardItems_->Invoke(tile, level, true);
+    // An item the definitions do not have at that level is refused before anything is queued.
+    if (definitions_) {
+        try {
+            (void)definitions_->TileConfig().GetTileData(tile, level);
+        } catch (const std::out_of_range&) {
+            throw std::invalid_argument("giveItem: " + type + " has no level " + std::to_string(level));
+        }
+    }
+    signals_->Fire(Rewards::RewardItemCommand::RewardItemSignal{.Type = tile, .Level = level, .ShowFancyUnlock = true});
 }
 
 bool DialogPlayer::HasItem(const std::string& type, int level) const {

@@ -51,6 +51,7 @@ class Value;
 }  // namespace Story
 namespace Pebblefen {
 class GameData;
+class IDataLoader;
 struct NpcData;
 }  // namespace Pebblefen
 namespace Pebblefen::Commands {
@@ -69,7 +70,6 @@ class MergeGridCountCache;
 }
 namespace Pebblefen::Rewards {
 class RewardGranter;
-class RewardItemCommand;
 }  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Tasks {
@@ -103,7 +103,7 @@ public:
     using GridRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>;
     using Deps = Di::Deps<DialogStoryLoader, TaskEval, Di::SignalBus, TaskRecord, Async::Scheduler,
                           Di::Optional<GameData>, Di::Optional<PlayerRecord>, Di::Optional<GridRecord>,
-                          Di::Optional<Board::MergeGridCountCache>, Di::Optional<Rewards::RewardItemCommand>,
+                          Di::Optional<Board::MergeGridCountCache>, Di::Optional<IDataLoader>,
                           Di::All<Rewards::RewardGranter>, Di::Optional<Commands::ISendAnalyticsCommand>,
                           Di::Optional<Commands::EventAggregator>, Di::Optional<Engine::Runtime>>;
 
@@ -111,7 +111,7 @@ public:
                  std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
                  std::shared_ptr<Async::Scheduler> scheduler, Di::Optional<GameData> gameData = {},
                  Di::Optional<PlayerRecord> playerState = {}, Di::Optional<GridRecord> gridState = {},
-                 Di::Optional<Board::MergeGridCountCache> grid = {}, Di::Optional<Rewards::RewardItemCommand> rewardItems = {},
+                 Di::Optional<Board::MergeGridCountCache> grid = {}, Di::Optional<IDataLoader> definitions = {},
                  Di::All<Rewards::RewardGranter> granters = {}, Di::Optional<Commands::ISendAnalyticsCommand> analytics = {},
                  Di::Optional<Commands::EventAggregator> events = {}, Di::Optional<Engine::Runtime> runtime = {});
     ~DialogPlayer() override;
@@ -190,7 +190,7 @@ private:
     Di::Optional<PlayerRecord> playerState_;
     Di::Optional<GridRecord> gridState_;
     Di::Optional<Board::MergeGridCountCache> grid_;
-    Di::Optional<Rewards::RewardItemCommand> rewardItems_;
+    Di::Optional<IDataLoader> definitions_;
     Di::All<Rewards::RewardGranter> granters_;
     Di::Optional<Commands::ISendAnalyticsCommand> analytics_;
     Di::Optional<Commands::EventAggregator> events_;
