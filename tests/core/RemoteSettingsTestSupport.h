@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,15 @@ inline const TeskCore::Util::RemoteSettingsDefaults& ShippedDefaults() {
 
 using TempFolder = TestSupport::TempFolder;
 
+// Every log entry written while it lives. The log calls its listeners on whichever thread writes
+// (the save files' writer, the order cache's worker), so entries are added under a lock.
 class LogCapture {
 public:
-    LogCapture() : hook_(Engine::Log::Listen([this](const Engine::LogEntry& e) { entries.push_back(e); })) {
+    LogCapture()
+        : hook_(Engine::Log::Listen([this](const Engine::LogEntry& e) {
+              std::lock_guard lock(mutex_);
+              entries.push_back(e);
+          })) {
         Engine::Log::SetQuiet(true);
     }
     ~LogCapture() { Engine::Log::SetQuiet(false); }
@@ -51,12 +58,14 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     int Count(Engine::LogLevel level, const std::string& text) const {
+        std::lock_guard lock(mutex_);
         int n = 0;
         for (const auto& e : entries)
             if (e.level == level && e.message.find(text) != std::string::npos) ++n;
         return n;
     }
     int Count(const std::string& text) const {
+        std::lock_guard lock(mutex_);
         int n = 0;
         for (const auto& e : entries)
             if (e.message == text) ++n;
@@ -65,6 +74,7 @@ public:
     std::vector<Engine::LogEntry> entries;
 
 private:
+    mutable std::mutex mutex_;
     Engine::LogHook hook_;
 };
 
