@@ -99,12 +99,17 @@ TEST_F(ServeCrash, AKillAtAnyFileOperationOfAServePaysNothingTwiceAndLosesNothin
         }
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "step " << step << " was not reached";
+        // How many file operations a serve makes depends on when the save worker's results
+        // reach the frame loop: a late step may never come. Such a child ran to its end, and
+        // its serve must be whole.
+        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(WIFSIGNALED(status) || finished) << "step " << step << " failed";
 
         OrdersWorld again(folder);
         again.Start();
         again.w.Frames(2);  // the ledger's replay lands what a popup did not
         Outcome o = Look(again);
+        EXPECT_TRUE(o.served || !finished) << "step " << step << ": a serve run to its end left the order";
         if (o.served) {
             ++servedRuns;
             EXPECT_FLOAT_EQ(o.coins, coins + 40) << "step " << step;
