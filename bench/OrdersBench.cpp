@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "orders/OrdersWorld.h"
+#include "tasks/orders/OrdersWorld.h"
 #include "orders/generation/IDynamicOrderGenerator.h"
 #include "orders/generation/RandomOrderGenerator.h"
 #include "platform/base/Log.h"

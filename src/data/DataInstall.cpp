@@ -1,6 +1,13 @@
 #include "data/DataInstall.h"
 
+#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/ICoreServerSettings.h"
+#include "core/framework/ICrashReporter.h"
 #include "data/DataFileSource.h"
+#include "data/command/IInitialEnergyRefresh.h"
+#include "data/command/RemoteCommand.h"
+#include "data/command/RemoteCommandProcessor.h"
+#include "data/command/RemoteCommandSettings.h"
 #include "data/LanguageData.h"
 #include "data/fixes/DataFixInstaller.h"
 #include "data/framework/BindRecord.h"
@@ -20,6 +27,7 @@
 #include "data/records/NotificationState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/PlayerStats.h"
+#include "data/records/RemoteCommandState.h"
 #include "data/records/SettingsState.h"
 #include "data/records/StickerBookState.h"
 #include "data/records/StoreState.h"
@@ -28,6 +36,8 @@
 #include "data/records/TipJarState.h"
 #include "data/records/WorldState.h"
 #include "platform/async/Scheduler.h"
+#include "platform/backend/IAuthentication.h"
+#include "platform/backend/IDocumentDatabase.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/di/Container.h"
 #include "platform/engine/AppFiles.h"
@@ -101,7 +111,19 @@ void InstallUserInterface(Di::Container& c) {
     BindRecord<Scripts::Data::StoreState>(c, 0, false);
 }
 
-void InstallGame(Di::Container& c) { BindRecord<Scripts::Data::TipJarState>(c, 0, false); }
+void InstallGame(Di::Container& c) {
+    // Game installer, step 20: the remote commands' record.
+    BindRecord<Command::RemoteCommandState>(c, 0, false);
+    // Beside it, what the remote commands read of the remote settings.
+    c.BindInterfacesAndSelfTo<Command::RemoteCommandSettings>().AsSingle();
+    // Game installer, step 23: the support commands, applied once the scene's services stand.
+    c.BindInterfacesAndSelfTo<Command::RemoteCommandProcessor>().AsSingle().NonLazy();
+    // Game installer, step 45: the tip jar's record.
+    BindRecord<Scripts::Data::TipJarState>(c, 0, false);
+    // Game installer, step 48: every remote-command handler of the libraries the game carries
+    // (each registered in the folder of the services it changes).
+    c.BindPlugins<Command::RemoteCommand>();
+}
 
 void InstallWorld(Di::Container& c) {
     // The island's own records take the current land as their slot, read now: island travel

@@ -17,7 +17,8 @@ void InstallProject(Di::Container& container);
 void InstallGlobal(Di::Container& container);
 // User-interface scene: the event schedule's and the store's records.
 void InstallUserInterface(Di::Container& container);
-// Game-start scene: the tip jar's record.
+// Game-start scene: the remote commands (their record, processor and handlers) and the tip
+// jar's record.
 void InstallGame(Di::Container& container);
 // Island scene: the island's own world and tilemap records, whose slot is the current land.
 void InstallWorld(Di::Container& container);

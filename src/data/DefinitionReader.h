@@ -140,8 +140,11 @@ void ReadValue(const Engine::Value& v, std::string_view field, std::vector<T>& o
 
 template <class T>
 void ReadValue(const Engine::Value& v, std::string_view field, std::optional<T>& out, LoadContext& context) {
-    out.emplace();
-    ReadValue(v, field, *out, context);
+    // Read into a value of its own: clang does not see a nested type with member initializers
+    // as default-constructible inside its enclosing class, which optional::emplace() asks.
+    T value{};
+    ReadValue(v, field, value, context);
+    out = std::move(value);
 }
 
 bool ReadKey(std::string_view text, std::string& out);

@@ -78,10 +78,11 @@ void Read(RecordReader& r, ShopPackCategoryDefinition& out) {
     for (const auto& [key, pack] : out.Items) {
         if (pack.IsIAP) continue;
         const Engine::Value* node = items ? items->Find(key) : nullptr;
-        r.Context().Defer(node ? node->Mark() : r.Node().Mark(), key, [key](const DataLoader& d) -> std::string {
-            if (d.CurrencyPackCatalog().Find(key)) return {};
-            return "'" + key + "' is not a pack of CurrencyPackCatalog";
-        });
+        r.Context().Defer(node ? node->Mark() : r.Node().Mark(), key,
+                          [packName = key](const DataLoader& d) -> std::string {
+                              if (d.CurrencyPackCatalog().Find(packName)) return {};
+                              return "'" + packName + "' is not a pack of CurrencyPackCatalog";
+                          });
     }
 }
 

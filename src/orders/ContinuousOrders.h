@@ -55,11 +55,14 @@ class ITimeProvider;
 namespace Tesk::Core::Util {
 class IntervalTimers;
 }
+namespace Engine {
+class IRandomSource;
+}
 namespace Pebblefen {
 class AreaData;
 class GameData;
 class IDataLoader;
-class IRandomSource;
+using Engine::IRandomSource;
 }  // namespace Pebblefen
 namespace Pebblefen::Board {
 class MergeGrid;

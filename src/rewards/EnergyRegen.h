@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/framework/IApplicationLifecycle.h"
+#include "data/command/IInitialEnergyRefresh.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 
@@ -42,8 +43,10 @@ class CurrencyTracker;
 class IEnergySettings;
 class INotificationManager;
 
-class EnergyRegen final : public Di::IInitializable, public Di::IDisposable {
+class EnergyRegen final : public Di::IInitializable, public Di::IDisposable, public Data::Command::IInitialEnergyRefresh {
 public:
+    // The remote commands wait for the first refresh.
+    using Interfaces = Di::Interfaces<Data::Command::IInitialEnergyRefresh>;
     static constexpr const char* NotificationId = "EnergyRegen";
     static constexpr int DefaultIntervalSeconds = 120;
 
@@ -75,7 +78,7 @@ public:
     // The interval minus the time since the running interval began; negative before a tick
     // catches up, longer than an interval when the clock was set back.
     std::chrono::duration<double> TimeRemaining() const;
-    bool HasPerformedInitialRefresh() const { return hasPerformedInitialRefresh_; }
+    bool HasPerformedInitialRefresh() const override { return hasPerformedInitialRefresh_; }
     // The interval in use: the remote one, or the default when that is below 1.
     int IntervalSeconds() const;
 

@@ -26,6 +26,7 @@
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/CallableRegistry.h"
 #include "platform/backend/IBackendInfo.h"
+#include "platform/backend/IDocumentDatabase.h"
 #include "platform/backend/IFunctions.h"
 #include "platform/backend/LocalBackend.h"
 #include "platform/backend/PlayGamesPlatform.h"
@@ -177,10 +178,10 @@ struct App::Impl {
           }, &content.Decoded()),
           ui(runtime, sprites),
           display(runtime, ui, DisplayOptionsFor(options)),
-          host(ui, display),
+          host(ui, display, files.PersistentDataPath()),
           timers(runtime),
           tweener(runtime),
-          backend(files, runtime.Scheduler(), clock),
+          backend(files, runtime.Scheduler(), clock, {}, options.serverDir),
           assetLoads(content),
           assetLoadsHook(assetLoads.Attach(runtime)),
           assetLoader(assetLoads, clock),
@@ -214,6 +215,8 @@ struct App::Impl {
             c.Bind<Backend::ICallableRegistry>().FromInstance(Lend(backend.Callables()));
             c.Bind<Backend::PlayGamesPlatform>().FromInstance(Lend(backend.PlayGames()));
             c.Bind<Backend::IStorage>().FromInstance(Lend(backend.Storage()));
+            c.Bind<Backend::IDocumentDatabase>().FromInstance(Lend(backend.Documents()));
+            c.Bind<Backend::ServerFolder>().FromInstance(Lend(backend.ServerFiles()));
             c.Bind<Tesk::Core::System::IAssetLoads>().FromInstance(Lend<Tesk::Core::System::IAssetLoads>(assetLoads));
             c.Bind<Tesk::Core::System::AssetLoadQueue>().FromInstance(Lend(assetLoads));
             c.Bind<Tesk::Core::System::AddressableAssetLoader>().FromInstance(Lend(assetLoader));

@@ -31,7 +31,7 @@ Engine::LogLevel Level(const std::string& flag, const std::string& v) {
 
 const char* AppUsage() {
     return "usage: pebblefen [--headless] [--data-dir DIR] [--content DIR] [--fixed-dt SECONDS]\n"
-           "                 [--frames N] [--screenshot FILE] [--script FILE] [--scene NAME]\n"
+           "                 [--server-dir DIR] [--frames N] [--screenshot FILE] [--script FILE] [--scene NAME]\n"
            "                 [--size WIDTHxHEIGHT] [--seed N] [--log-level info|warning|error]\n";
 }
 
@@ -45,6 +45,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--data-dir") o.dataDir = value();
+        else if (a == "--server-dir") o.serverDir = value();
         else if (a == "--content") o.contentDir = value();
         else if (a == "--fixed-dt") o.fixedDt = PositiveNumber(a, value());
         else if (a == "--frames") o.frames = Count(a, value());

@@ -14,6 +14,7 @@ struct AppOptions {
     bool headless = false;
     std::string dataDir;     // empty: the per-user default
     std::string contentDir;  // empty: the built-in content root
+    std::string serverDir;   // the local backend's server folder; empty: see Backend::ServerFolder
     std::optional<double> fixedDt;
     std::uint64_t frames = 0;  // 0: until quit
     std::string screenshot;

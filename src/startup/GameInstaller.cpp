@@ -34,7 +34,10 @@ void GameInstaller::InstallBindings(Di::Container& c) {
     // (25), the requirement processors (43, 44): after the board's block, as the processors take
     // items from the scene's board and none of them reads the board while starting.
     Tasks::InstallGame(c);
-    Data::InstallGame(c);       // the tip jar's record
+    // The remote commands' record and processor (steps 20, 23) and handlers (48) come after the
+    // board's block: the processor starts its work once the world has loaded, and its handlers
+    // reach the wallet and the board when a command is applied.
+    Data::InstallGame(c);       // the remote commands, the tip jar's record
     // The orders' board marks and their item flights, after the board and the processors.
     Orders::InstallGame(c);
 }

@@ -29,9 +29,23 @@ template <class T>
 std::shared_ptr<T> Alias(const std::shared_ptr<void>& owner, const T& object) {
     return std::shared_ptr<T>(owner, const_cast<T*>(&object));
 }
+
+// The scene without the components of type `type`, at any depth.
+Engine::Value Without(const Engine::Value& node, const std::string& type) {
+    if (node.IsList()) {
+        auto list = Engine::Value::List(node.Mark());
+        for (const auto& item : node.Items())
+            if (!(item.IsMap() && item.GetString("type") == type)) list.Push(Without(item, type));
+        return list;
+    }
+    if (!node.IsMap()) return node;
+    auto map = Engine::Value::Map(node.Mark());
+    for (const auto& [key, value] : node.Entries()) map.Set(key, Without(value, type));
+    return map;
+}
 }  // namespace
 
-BoardPackFiles::BoardPackFiles() : board_(FixtureRoot()), base_(std::string(PF_TEST_DATA_DIR) + "/content") {}
+BoardPackFiles::BoardPackFiles() : board_(FixtureRoot()), base_(std::string(PF_FIXTURE_DIR) + "/data-pack") {}
 
 bool BoardPackFiles::Exists(const std::string& path) const { return board_.Exists(path) || base_.Exists(path); }
 
@@ -62,13 +76,6 @@ std::vector<Cell> AllCells() {
     for (int y = 5; y >= -3; --y)
         for (int x = -5; x <= 1; ++x) cells.push_back({x, y});
     return cells;
-}
-
-std::vector<AnalyticsTest::Sent> RecordingAnalytics::Named(std::string_view name) const {
-    std::vector<AnalyticsTest::Sent> out;
-    for (const auto& s : sent)
-        if (s.name == name) out.push_back(s);
-    return out;
 }
 
 BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent,
@@ -194,8 +201,11 @@ void BoardWorld::Start(bool open) {
     app.runtime.Scenes().LoadSceneNow(Engine::ParseYaml("objects:\n  - {name: EventSystem, components: [{type: EventSystem}]}\n",
                                                         "UserInterface.yaml"),
                                       "UserInterface", Engine::LoadSceneMode::Additive);
-    scene = &app.runtime.Scenes().LoadSceneNow(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"),
-                                               "GameStart", Engine::LoadSceneMode::Additive);
+    // The island's camera stack (MainCamera) is the world's, a layer above the board: its
+    // component is left out, the board's camera is a plain one.
+    scene = &app.runtime.Scenes().LoadSceneNow(
+        Without(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"), "MainCamera"), "GameStart",
+        Engine::LoadSceneMode::Additive);
     if (installUserInterface) {
         userInterface = std::make_unique<Di::Container>("UserInterface", &global);
         userInterface->SetScene(app.runtime.Scenes().GetSceneByName("UserInterface"));

@@ -96,8 +96,9 @@ TEST(ShippedBoard, EveryProducerDropsItemsABoardCanHold) {
     for (const auto& [type, chain] : loader.TileConfig().Tiles)
         for (const auto& level : chain)
             if (level.Producer && level.Producer->ProducedItems)
-                for (const auto& item : *level.Producer->ProducedItems)
+                for (const auto& item : *level.Producer->ProducedItems) {
                     EXPECT_NE(item.Type, TileType::None) << Pebblefen::ToString(type) << " L" << level.Level;
+                }
     const auto* inventory = loader.FindGridConfig("Inventory");
     ASSERT_NE(inventory, nullptr);
     EXPECT_EQ(inventory->Background, "Boards/InventoryBackground");

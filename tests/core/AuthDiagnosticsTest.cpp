@@ -32,6 +32,7 @@ public:
     Async::Task<Backend::User> Unlink(std::string) override { throw std::logic_error("not used"); }
     Async::Task<void> Reload() override { throw std::logic_error("not used"); }
     Async::Task<void> DeleteUser() override { throw std::logic_error("not used"); }
+    Async::Task<std::string> GetIdToken(bool) override { throw std::logic_error("not used"); }
     void SignOut() override { SetUser(std::nullopt); }
     Backend::AuthStateSubscription OnStateChanged(std::function<void()> listener) override {
         return listeners.Add(std::move(listener));
@@ -97,7 +98,7 @@ TEST_F(AuthDiagnosticsTest, ReportsBeforeAttachAreHeldAndSentInOrderByIt) {
 
 TEST_F(AuthDiagnosticsTest, EveryReportIsWrittenToTheLog) {
     diagnostics->ReportRestoreFailed("");
-    EXPECT_EQ(log.entries.back().message,
+    EXPECT_EQ(log.Entries().back().message,
               "[AuthDiagnostics] [Type, AuthRestoreFailed], [Id, ], [VendorId, Unknown], [BootCount, 0], [Intentional, 0]");
 }
 

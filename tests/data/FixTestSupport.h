@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "data/framework/ISaveManager.h"
-#include "platform/base/Log.h"
 
 namespace FixTest {
 
 // Hands out `record`, as a loaded manager does; with `unreadable` set, Data() throws like a
-// manager whose record could not be read.
+// manager whose record could not be read. Counts the forced saves.
 template <class T>
 class RecordHolder final : public Tesk::Core::Save::ISaveManager<T> {
 public:
@@ -28,10 +27,11 @@ public:
         return record;
     }
     int SaveSlot() const override { return 0; }
-    void ForceSave() override {}
+    void ForceSave() override { ++forced; }
 
     T record;
     bool unreadable = false;
+    int forced = 0;
 };
 
 template <class T>
@@ -40,27 +40,5 @@ std::shared_ptr<RecordHolder<T>> Holding(T record = {}) {
     holder->record = std::move(record);
     return holder;
 }
-
-class LogLines {
-public:
-    LogLines()
-        : hook_(Engine::Log::Listen([this](const Engine::LogEntry& e) {
-              lines.push_back(std::string(Engine::ToString(e.level)) + ": " + e.message);
-          })) {
-        Engine::Log::SetQuiet(true);
-    }
-    ~LogLines() { Engine::Log::SetQuiet(false); }
-
-    bool Has(const std::string& line) const {
-        for (const auto& l : lines)
-            if (l == line) return true;
-        return false;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    Engine::LogHook hook_;
-};
 
 }  // namespace FixTest

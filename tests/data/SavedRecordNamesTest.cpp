@@ -30,6 +30,7 @@
 #include "data/records/TaskState.h"
 #include "data/records/ThriftShopEventState.h"
 #include "data/records/TilemapState.h"
+#include "data/records/RemoteCommandState.h"
 #include "data/records/TipJarState.h"
 #include "data/records/WorldState.h"
 
@@ -100,8 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         FileNameCase{"AdventureState", TypeOf<Scripts::Adventures::AdventureState>(), 0,
                      "Pebblefen.Scripts.Adventures.AdventureState0.json"},
         FileNameCase{"TipJarState", TypeOf<Scripts::Data::TipJarState>(), 0,
-                     "Pebblefen.Scripts.Data.TipJarState0.json"}),
-    [](const testing::TestParamInfo<FileNameCase>& info) { return std::string(info.param.record); });
+                     "Pebblefen.Scripts.Data.TipJarState0.json"},
+        FileNameCase{"RemoteCommandState", TypeOf<Data::Command::RemoteCommandState>(), 0,
+                     "Pebblefen.Data.Command.RemoteCommandState0.json"}),
+    [](const testing::TestParamInfo<FileNameCase>& testInfo) { return std::string(testInfo.param.record); });
 
 TEST(SavedRecordFileName, ShortNameIsTheTypeName) {
     EXPECT_EQ(RecordTypeOf<Data::PlayerState>().shortName, "PlayerState");

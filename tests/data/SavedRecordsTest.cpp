@@ -32,6 +32,7 @@
 #include "data/records/TaskState.h"
 #include "data/records/ThriftShopEventState.h"
 #include "data/records/TilemapState.h"
+#include "data/records/RemoteCommandState.h"
 #include "data/records/TipJarState.h"
 #include "data/records/WorldState.h"
 
@@ -393,6 +394,11 @@ void Fill(Scripts::Data::TipJarState& r) {
     r.LastRefresh = At(39);
 }
 
+void Fill(Data::Command::RemoteCommandState& r) {
+    r.AppliedScripts = {{"grant-hat.script", At(40)}};
+    r.AppliedCommands = {"00000000000aXy12Ab9c", "support-7"};
+}
+
 struct RoundTripCase {
     std::string name;
     // Encodes the record (its defaults, or every field set by Fill), decodes it and tells
@@ -461,6 +467,7 @@ std::vector<RoundTripParam> AllRoundTrips() {
         Case<Scripts::Data::StickerBookState>("StickerBookState"),
         Case<Scripts::Adventures::AdventureState>("AdventureState"),
         Case<Scripts::Data::TipJarState>("TipJarState"),
+        Case<Data::Command::RemoteCommandState>("RemoteCommandState"),
     };
     std::vector<RoundTripParam> params;
     for (const auto& record : records)
@@ -472,9 +479,9 @@ std::vector<RoundTripParam> AllRoundTrips() {
 
 // record x {defaults, every field set} x {JSON, binary}
 INSTANTIATE_TEST_SUITE_P(Records, SavedRecordRoundTrip, testing::ValuesIn(AllRoundTrips()),
-                         [](const testing::TestParamInfo<RoundTripParam>& info) {
-                             return info.param.record.name + (info.param.filled ? "_Set" : "_Defaults") +
-                                    (info.param.encoding == SaveEncoding::Json ? "_Json" : "_Binary");
+                         [](const testing::TestParamInfo<RoundTripParam>& testInfo) {
+                             return testInfo.param.record.name + (testInfo.param.filled ? "_Set" : "_Defaults") +
+                                    (testInfo.param.encoding == SaveEncoding::Json ? "_Json" : "_Binary");
                          });
 
 TEST(PlayerState, NewRecordDefaults) {
@@ -538,7 +545,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, PlayerStateBadFile,
                                          BadFileCase{"NumberForASet", {{"BlockedUsers", 3}}},
                                          BadFileCase{"NoneForAFriend", {{"SavedFriends", {{"u1", nullptr}}}}},
                                          BadFileCase{"TextForAFriend", {{"SavedFriends", {{"u1", "Mira"}}}}}),
-                         [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.what); });
+                         [](const testing::TestParamInfo<BadFileCase>& testInfo) {
+                             return std::string(testInfo.param.what);
+                         });
 
 TEST(PlayerState, AnItemTypeWithoutAMemberNameKeepsItsNumber) {
     auto p = FromJson<Data::PlayerState>({{"MaxTileTypeLevel", {{"123456", 2}}}});

@@ -106,10 +106,10 @@ TEST_F(RewardsScenes, EveryLevelStartsAndARewardGrantedInTheGameReachesTheWallet
     for (int type = 0; type <= 11; ++type) EXPECT_NO_THROW(handler->GranterFor(static_cast<Pebblefen::RewardType>(type)));
 
     // A refill through the ledger, shown by the stand-in at once and paid as it lands.
-    auto wallet = global.Resolve<CurrencyTracker>();
-    const int before = wallet->EnergyBalance();
+    auto tracker = global.Resolve<CurrencyTracker>();
+    const int before = tracker->EnergyBalance();
     userInterface.Resolve<Pebblefen::Rewards::BuyEnergyCommand>()->Invoke(100);
-    EXPECT_EQ(wallet->EnergyBalance(), before + 100);
+    EXPECT_EQ(tracker->EnergyBalance(), before + 100);
     ASSERT_EQ(rewards.ledgerRecord->record.Rows.size(), 1u);
     EXPECT_FALSE(rewards.ledgerRecord->record.Rows[0].IsPending());
 }

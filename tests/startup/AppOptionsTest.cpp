@@ -6,11 +6,12 @@ using Pebblefen::ParseAppOptions;
 using Pebblefen::UsageError;
 
 TEST(AppOptions, ReadsEveryFlag) {
-    auto o = ParseAppOptions({"--headless", "--data-dir", "/tmp/d", "--content", "c", "--fixed-dt", "0.02", "--frames",
+    auto o = ParseAppOptions({"--headless", "--data-dir", "/tmp/d", "--server-dir", "/tmp/s", "--content", "c", "--fixed-dt", "0.02", "--frames",
                               "120", "--screenshot", "s.png", "--script", "a.txt", "--scene", "UiGallery", "--size",
                               "300x400", "--seed", "42", "--log-level", "info"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.serverDir, "/tmp/s");
     EXPECT_EQ(o.contentDir, "c");
     ASSERT_TRUE(o.fixedDt);
     EXPECT_DOUBLE_EQ(*o.fixedDt, 0.02);

@@ -86,7 +86,7 @@ TEST_F(UiStateSnapshotTest, RestorePutsBackLayoutFlagsOpacityAndColoursAndCanBeR
         EXPECT_EQ(panel->GetTransform().anchoredPosition, Engine::Vec2(10, 20));
         EXPECT_EQ(panel->GetTransform().anchorMin, Engine::Vec2(0.5f, 0.5f));
         EXPECT_EQ(panel->GetTransform().pivot, Engine::Vec2(0.5f, 0.5f));
-        EXPECT_EQ(image->color, Engine::Color(1, 0, 0, 1));
+        EXPECT_EQ(image->color, (Engine::Color{1, 0, 0, 1}));
         EXPECT_EQ(group->alpha, 1.0f);
         EXPECT_FALSE(badge->ActiveSelf());
         EXPECT_EQ(badge->GetTransform().localScale, Engine::Vec2(2, 2));
@@ -103,7 +103,7 @@ TEST_F(UiStateSnapshotTest, RestoreSkipsADestroyedElementAndRestoresTheOthers) {
     runtime.RunFrame(0.02);  // the destroyed element's memory goes at the frame's end
     ASSERT_FALSE(snapshot.Entries()[2].Transform);
     snapshot.Restore();
-    EXPECT_EQ(image->color, Engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(image->color, (Engine::Color{1, 0, 0, 1}));
 }
 
 }  // namespace

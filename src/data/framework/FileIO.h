@@ -2,11 +2,14 @@
 // The file layer of the game (IFileIO.h): record files in one save folder, written on its own
 // save worker thread under the process-wide SaveWriteLock, read on the main thread.
 //
-// Loading P (SaveFile.h names the files):
+// Loading P (SaveFile.h names the files) first waits for the writes of P that are still queued
+// or running, by any file layer (up to 10 s: SetLoadWaitForWrites), then:
 //   P exists               read it; unreadable -> the backup, then a whole P.tmp, else null
-//   only P.backup exists   the backup (then a whole P.tmp), else null
-//   neither                a whole P.tmp if one is there, else a new record with its defaults
-// Each recovery rewrites P at once and sends "SaveRecovered".
+//   P missing              a whole P.tmp (a write stopped between its renames: the newest
+//                          content), else the backup, else null
+//   none of them           a new record with its defaults
+// Each recovery rewrites P at once and sends "SaveRecovered". Once a load gave a record, a
+// P.tmp or P.version.tmp still there is removed (behind the writes already queued).
 //
 // Commits of several records (ISaveCommits.h, SaveCommit.h): a leftover commit in the folder is
 // finished or dropped when the file layer is made, before any record of it loads.
@@ -62,6 +65,9 @@ public:
     void Drain();
     // Record writes queued by every file layer of the process and not yet ended.
     static int PendingWrites();
+    // How long a load waits for the writes of its record still queued or running before it
+    // reads regardless (with a warning); 10 s unless set.
+    void SetLoadWaitForWrites(std::chrono::milliseconds wait) { loadWaitForWrites_ = wait; }
 
 protected:
     void OpenCommit() override;
@@ -73,6 +79,8 @@ private:
         std::vector<WriteDone> done;
     };
 
+    std::unique_ptr<ISaveData> LoadOrRecover(const RecordType& type, const std::filesystem::path& jsonFilePath);
+    void RemoveStaleTemporaries(const std::filesystem::path& jsonFilePath);
     std::unique_ptr<ISaveData> LoadFromJson(const RecordType& type, const std::filesystem::path& path);
     std::unique_ptr<ISaveData> RecoverFromBackup(const RecordType& type, const std::filesystem::path& path,
                                                  SaveRecoveryReason reason);
@@ -87,6 +95,7 @@ private:
     Async::Scheduler& scheduler_;
     std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider_;
     std::shared_ptr<IFileSystem> files_;
+    std::chrono::milliseconds loadWaitForWrites_{std::chrono::seconds(10)};
     int commitDepth_ = 0;
     std::vector<CommitWrite> commitWrites_;
     // Last: destroyed first, finishing the queued writes while everything they use is alive.

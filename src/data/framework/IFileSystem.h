@@ -18,8 +18,8 @@ public:
     virtual bool Exists(const std::filesystem::path& file) = 0;
     virtual std::uintmax_t Size(const std::filesystem::path& file) = 0;
     virtual std::string ReadAll(const std::filesystem::path& file) = 0;
-    // Creates or truncates the file, writes every byte and flushes it to the storage device
-    // before returning.
+    // Replaces the file by a new one (0600, never written through a symbolic link), writes
+    // every byte and flushes it to the storage device before returning.
     virtual void WriteDurably(const std::filesystem::path& file, std::string_view bytes) = 0;
     // Replaces `to` by `from` in one step: afterwards `to` holds either its old or its new
     // content, whatever happens meanwhile.

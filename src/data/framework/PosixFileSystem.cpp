@@ -34,8 +34,8 @@ std::uintmax_t PosixFileSystem::Size(const fs::path& file) { return fs::file_siz
 std::string PosixFileSystem::ReadAll(const fs::path& file) { return Engine::ReadWholeFile(file); }
 
 void PosixFileSystem::WriteDurably(const fs::path& file, std::string_view bytes) {
-    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (fd.Get() < 0) Fail(errno, "Can't create", file);
+    // A new file every time: whatever has the name is replaced, never written through.
+    Descriptor fd(Engine::CreateOwnerOnlyFile(file));
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);

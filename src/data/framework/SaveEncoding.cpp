@@ -1,5 +1,6 @@
 #include "data/framework/SaveEncoding.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/framework/SaveErrors.h"
+#include "platform/base/InputLimits.h"
 
 namespace Tesk::Core::Save {
 
@@ -27,6 +29,71 @@ bool AllNumbersFinite(const nlohmann::json& node) {
             if (!AllNumbersFinite(child)) return false;
     }
     return true;
+}
+
+// Whether CBOR bytes nest deeper than InputLimits::MaxDepth arrays, maps and tags, found by
+// walking the item heads without building anything (the decoder itself recurses once per
+// level). Bytes that are not CBOR end the walk: the decoder reports them.
+bool CborNestsTooDeep(std::string_view bytes) {
+    constexpr int MaxDepth = Engine::InputLimits::MaxDepth;
+    constexpr std::uint64_t Indefinite = ~std::uint64_t{0};
+    // Items still to come in each open container; the file itself is one item.
+    std::array<std::uint64_t, MaxDepth + 2> open{1};
+    int depth = 0;  // containers open
+    std::size_t at = 0;
+    while (depth >= 0) {
+        std::uint64_t& left = open[static_cast<std::size_t>(depth)];
+        if (left == 0) {
+            --depth;
+            continue;
+        }
+        if (at >= bytes.size()) return false;
+        const auto head = static_cast<std::uint8_t>(bytes[at++]);
+        if (head == 0xFF && left == Indefinite) {  // the break that ends an indefinite container
+            --depth;
+            continue;
+        }
+        if (left != Indefinite) --left;
+        const int major = head >> 5;
+        const int info = head & 0x1F;
+        std::uint64_t argument = static_cast<std::uint64_t>(info);
+        if (info >= 24 && info <= 27) {
+            const std::size_t length = std::size_t{1} << (info - 24);
+            if (bytes.size() - at < length) return false;
+            argument = 0;
+            for (std::size_t i = 0; i < length; ++i) argument = argument << 8 | static_cast<std::uint8_t>(bytes[at++]);
+        } else if (info >= 28 && info < 31) {
+            return false;
+        }
+        const bool indefinite = info == 31;
+        std::uint64_t items = 0;
+        switch (major) {
+            case 2:  // byte and text strings: a definite one is skipped, an indefinite one holds chunks
+            case 3:
+                if (!indefinite) {
+                    if (argument > bytes.size() - at) return false;
+                    at += static_cast<std::size_t>(argument);
+                    continue;
+                }
+                items = Indefinite;
+                break;
+            case 4:  // arrays
+                items = indefinite ? Indefinite : argument;
+                break;
+            case 5:  // maps: a key and a value per entry
+                if (!indefinite && argument > bytes.size()) return false;  // more entries than bytes: torn
+                items = indefinite ? Indefinite : argument * 2;
+                break;
+            case 6:  // tags: the one item they mark
+                if (indefinite) return false;
+                items = 1;
+                break;
+            default: continue;  // numbers and simple values
+        }
+        if (++depth > MaxDepth) return true;
+        open[static_cast<std::size_t>(depth)] = items;
+    }
+    return false;
 }
 
 std::int64_t ReadInteger(const nlohmann::json& tree, const char* key, const std::string& what) {
@@ -65,6 +132,12 @@ std::string SaveEncoding::Encode(const ISaveData& record, int encoding) {
 
 std::unique_ptr<ISaveData> SaveEncoding::Decode(std::string_view bytes, int encoding, const RecordType& type) {
     if (!IsSupported(encoding)) throw UnsupportedEncodingError(encoding);
+    const bool tooDeep =
+        encoding == Binary ? CborNestsTooDeep(bytes) : Engine::InputLimits::JsonLineTooDeep(bytes) != 0;
+    if (tooDeep)
+        throw SaveFormatError(std::string(encoding == Binary ? "Binary" : "JSON") + " " + type.shortName +
+                              " nests deeper than " + std::to_string(Engine::InputLimits::MaxDepth) +
+                              " levels: not a record");
     nlohmann::json tree;
     try {
         tree = encoding == Binary ? nlohmann::json::from_cbor(bytes.begin(), bytes.end())

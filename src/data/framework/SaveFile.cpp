@@ -81,11 +81,7 @@ fs::path SaveFile::With(const fs::path& file, std::string_view suffix) {
     return out;
 }
 
-void SaveFile::Write(IFileSystem& files, std::string_view bytes, int encoding) const {
-    if (bytes.empty()) {
-        Log::Error("Attempted to write data that is 0 length - aborting save");
-        throw SaveWriteError("Attempted to write data that is 0 length - aborting save");
-    }
+void SaveFile::WriteTemporary(IFileSystem& files, std::string_view bytes) const {
     const fs::path tmp = TmpPath();
     files.WriteDurably(tmp, bytes);
     const auto tmpSize = files.Size(tmp);
@@ -95,6 +91,15 @@ void SaveFile::Write(IFileSystem& files, std::string_view bytes, int encoding) c
         Log::Error(message);
         throw SaveWriteError(message);
     }
+}
+
+void SaveFile::Write(IFileSystem& files, std::string_view bytes, int encoding) const {
+    if (bytes.empty()) {
+        Log::Error("Attempted to write data that is 0 length - aborting save");
+        throw SaveWriteError("Attempted to write data that is 0 length - aborting save");
+    }
+    const fs::path tmp = TmpPath();
+    WriteTemporary(files, bytes);
 
     if (files.Exists(path_)) {
         const auto previous = files.Size(path_);
@@ -108,6 +113,12 @@ void SaveFile::Write(IFileSystem& files, std::string_view bytes, int encoding) c
                        " prev: " + std::to_string(previous));
     } else {
         files.Rename(tmp, path_);
+        // The first write keeps its content as the backup too, so a record written only once
+        // still survives the loss of its file.
+        if (!files.Exists(BackupPath())) {
+            WriteTemporary(files, bytes);
+            files.Rename(tmp, BackupPath());
+        }
     }
 
     const auto written = files.Size(path_);

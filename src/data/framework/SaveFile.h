@@ -12,12 +12,16 @@
 //   1. P.tmp = the bytes, flushed to the device; its size is checked
 //   2. P is renamed to P.backup (replacing the older backup)
 //   3. P.tmp is renamed to P
+//      (the first write of a record, with no P yet: P.tmp is renamed to P, and the same bytes
+//      become P.backup through P.tmp, so even a record written once has a backup)
 //   4. P.version is replaced through P.version.tmp
 //   5. the folder is flushed, so the renames survive a power loss
 // Whatever moment a crash hits, the files hold the last completed write or the one before it:
 //   before 2   P (old) is whole; P.tmp may be torn and is ignored while P reads
-//   2..3       P is missing; P.backup is the old content, P.tmp the new one, whole
+//   2..3       P is missing; P.backup is the old content, P.tmp the new one, whole: the
+//              loader takes P.tmp first
 //   3..4       P is new while P.version may still name the old encoding
+// A P.tmp or P.version.tmp left beside a readable P is stale; the loader removes it.
 // so Read does not trust the companion blindly: when the encoding it names fails, the other
 // encoding is tried, and the companion is corrected when that one reads.
 #include <filesystem>
@@ -64,6 +68,9 @@ public:
     static std::filesystem::path With(const std::filesystem::path& file, std::string_view suffix);
 
 private:
+    // Step 1: P.tmp holds the bytes, on the device, at their full size.
+    void WriteTemporary(IFileSystem& files, std::string_view bytes) const;
+
     std::filesystem::path path_;
 };
 

@@ -23,6 +23,7 @@
 #include "data/records/OrderState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/PlayerStats.h"
+#include "data/records/RemoteCommandState.h"
 #include "data/records/RewardHistoryState.h"
 #include "data/records/RewardLedgerState.h"
 #include "data/records/SettingsState.h"
@@ -66,6 +67,7 @@ const SavedName kSavedNames[] = {
     {typeid(Scripts::Data::StickerBookState), "Pebblefen.Scripts.Data.StickerBookState"},
     {typeid(Scripts::Adventures::AdventureState), "Pebblefen.Scripts.Adventures.AdventureState"},
     {typeid(Scripts::Data::TipJarState), "Pebblefen.Scripts.Data.TipJarState"},
+    {typeid(Data::Command::RemoteCommandState), "Pebblefen.Data.Command.RemoteCommandState"},
     {typeid(Scripts::Data::RewardLedgerState), "Pebblefen.Scripts.Data.RewardLedgerState"},
     {typeid(Scripts::Data::RewardHistoryState), "Pebblefen.Scripts.Data.RewardHistoryState"},
     {typeid(Scripts::Data::OrderState), "Pebblefen.Scripts.Data.OrderState"},

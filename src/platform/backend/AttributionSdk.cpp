@@ -117,11 +117,11 @@ const std::string& AttributionSdk::DeviceId() {
         if (in && std::getline(in, stored) && Engine::IsRandomHexId(stored)) return deviceId_ = stored;
     }
     deviceId_ = Engine::NewRandomHexId();
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    std::ofstream out(path, std::ios::trunc | std::ios::binary);
-    out << deviceId_ << '\n';
-    if (!out.flush()) Engine::Log::Warning("[AttributionSdk] Could not keep the device id in " + path.string());
+    try {
+        Engine::WriteOwnerOnlyFile(path, deviceId_ + "\n");
+    } catch (const std::exception& e) {
+        Engine::Log::Warning("[AttributionSdk] Could not keep the device id in " + path.string() + ": " + e.what());
+    }
     return deviceId_;
 }
 

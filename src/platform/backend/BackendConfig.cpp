@@ -19,7 +19,9 @@ using nlohmann::json;
 constexpr std::array KnownOperations = {Operations::Reload, Operations::SignInAnonymously,
                                         Operations::SignInWithCredential, Operations::SignInWithCustomToken,
                                         Operations::Link, Operations::Unlink, Operations::Delete, Operations::Call,
-                                        Operations::Download, Operations::Upload};
+                                        Operations::Download, Operations::Upload, Operations::GetIdToken,
+                                        Operations::GetDocument, Operations::QueryDocuments, Operations::SetDocument,
+                                        Operations::UpdateDocument, Operations::DeleteDocument};
 
 class Reader {
 public:
@@ -75,6 +77,7 @@ BackendConfig BackendConfig::Parse(std::string_view text, std::string_view fileN
     BackendConfig config;
     reader.Read(doc, "projectId", "", config.projectId);
     reader.Read(doc, "customTokenLifetimeSeconds", "", config.customTokenLifetimeSeconds);
+    reader.Read(doc, "idTokenLifetimeSeconds", "", config.idTokenLifetimeSeconds);
     if (doc.contains("operations")) {
         const json& ops = reader.Object(doc, "operations", "operations");
         for (auto it = ops.begin(); it != ops.end(); ++it) {

@@ -33,6 +33,12 @@ inline constexpr const char* Delete = "delete";
 inline constexpr const char* Call = "call";
 inline constexpr const char* Download = "download";
 inline constexpr const char* Upload = "upload";
+inline constexpr const char* GetIdToken = "getIdToken";
+inline constexpr const char* GetDocument = "getDocument";
+inline constexpr const char* QueryDocuments = "queryDocuments";
+inline constexpr const char* SetDocument = "setDocument";
+inline constexpr const char* UpdateDocument = "updateDocument";
+inline constexpr const char* DeleteDocument = "deleteDocument";
 }  // namespace Operations
 
 struct OperationBehaviour {
@@ -62,6 +68,8 @@ struct BackendConfig {
 
     std::string projectId = DefaultProjectId;
     double customTokenLifetimeSeconds = 3600.0;
+    // How long an ID token proves its account (the client gets a new one five minutes before).
+    double idTokenLifetimeSeconds = 3600.0;
     std::map<std::string, OperationBehaviour, std::less<>> operations;
     PlayGamesBehaviour playGames;
 

@@ -20,8 +20,9 @@ using Json = nlohmann::ordered_json;
 
 }  // namespace
 
-BackendRecorder::BackendRecorder(std::shared_ptr<Engine::AppFiles> files, Di::Optional<ICallableRegistry> callables)
-    : files_(std::move(files)) {
+BackendRecorder::BackendRecorder(std::shared_ptr<Engine::AppFiles> files, Di::Optional<ICallableRegistry> callables,
+                                 Di::Optional<ServerFolder> serverFolder)
+    : files_(std::move(files)), serverFolder_(std::move(serverFolder)) {
     if (!callables) return;
     batchFunction_ = callables->Register(kBatchFunction, [this](const std::string&, const nlohmann::json& payload) {
         if (!payload.is_string())
@@ -35,7 +36,12 @@ BackendRecorder::BackendRecorder(std::shared_ptr<Engine::AppFiles> files, Di::Op
     });
 }
 
-std::filesystem::path BackendRecorder::PathOf(const char* file) const { return files_->Resolve(file); }
+std::filesystem::path BackendRecorder::PathOf(const char* file) const {
+    const std::string_view name(file);
+    const bool serverFile = name == kAnalyticsFile || name == kBatchFile || name == kCrashFile;
+    if (serverFile && serverFolder_) return serverFolder_->Path() / std::filesystem::path(name).filename();
+    return files_->Resolve(file);
+}
 
 void BackendRecorder::Append(const char* file, const std::string& line) {
     const auto path = PathOf(file);

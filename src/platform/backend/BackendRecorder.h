@@ -1,6 +1,8 @@
 #pragma once
 // The backend stand-in's analytics and crash reporting: what the app sends is written as JSON
-// lines under the app's data folder, so a test, a tool or a developer can read what went out.
+// lines in the backend's server folder (ServerFolder.h; by default the data folder's "backend/",
+// the paths shown here), so a test, a tool or a developer can read what went out. This
+// installation's own analytics id stays in the data folder.
 //
 //   <data>/backend/analytics-events.jsonl    one line per event, user id or user property:
 //     {"event": "ErrorLog", "parameters": {"reason": "...", "value": 1.5}, "userId": "u1"}
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "platform/backend/CallableRegistry.h"
+#include "platform/backend/ServerFolder.h"
 #include "platform/base/Value.h"
 #include "platform/di/Deps.h"
 
@@ -37,7 +40,10 @@ namespace Backend {
 
 class BackendRecorder {
 public:
-    using Deps = Di::Deps<Engine::AppFiles, Di::Optional<ICallableRegistry>>;
+    using Deps = Di::Deps<Engine::AppFiles, Di::Optional<ICallableRegistry>, Di::Optional<ServerFolder>>;
+
+    // Paths under the files folder; the first three are the server's, so with a server folder
+    // they are its files of the same names.
 
     static constexpr const char* kAnalyticsFile = "backend/analytics-events.jsonl";
     static constexpr const char* kBatchFile = "backend/analytics-batches.jsonl";
@@ -53,7 +59,8 @@ public:
         bool isNumber = false;
     };
 
-    explicit BackendRecorder(std::shared_ptr<Engine::AppFiles> files, Di::Optional<ICallableRegistry> callables = {});
+    explicit BackendRecorder(std::shared_ptr<Engine::AppFiles> files, Di::Optional<ICallableRegistry> callables = {},
+                             Di::Optional<ServerFolder> serverFolder = {});
     BackendRecorder(const BackendRecorder&) = delete;
     BackendRecorder& operator=(const BackendRecorder&) = delete;
 
@@ -82,6 +89,7 @@ private:
     void Append(const char* file, const std::string& line);
 
     std::shared_ptr<Engine::AppFiles> files_;
+    Di::Optional<ServerFolder> serverFolder_;
     std::string analyticsUserId_;
     std::string crashUserId_;
     std::vector<std::string> crashLog_;

@@ -40,6 +40,12 @@ public:
     virtual Async::Task<void> Reload() = 0;
     // Deletes the current account on the server and signs out.
     virtual Async::Task<void> DeleteUser() = 0;
+    // The current account's ID token: the short-lived proof of the account that the backend's
+    // other services (documents, downloads) check. A token is kept and handed out again until
+    // shortly before it expires; `forceRefresh` always gets a new one from the server (after a
+    // service refused the kept one). Throws AuthException NoSignedInUser when signed out; a
+    // session the server no longer knows signs out, as Reload does.
+    virtual Async::Task<std::string> GetIdToken(bool forceRefresh) = 0;
     virtual void SignOut() = 0;
 
     // Called on the main thread whenever the signed-in account changes (including to none).

@@ -38,9 +38,9 @@ User UserFrom(const json& j) {
 
 }  // namespace
 
-LocalAuthentication::LocalAuthentication(LocalServer& server, Async::Scheduler& scheduler, const BackendConfig& config,
-                                         std::filesystem::path sessionFile)
-    : server_(server), scheduler_(scheduler), config_(config), file_(std::move(sessionFile)) {
+LocalAuthentication::LocalAuthentication(LocalServer& server, Async::Scheduler& scheduler, const Engine::IClock& clock,
+                                         const BackendConfig& config, std::filesystem::path sessionFile)
+    : server_(server), scheduler_(scheduler), clock_(clock), config_(config), file_(std::move(sessionFile)) {
     Restore();
 }
 
@@ -117,6 +117,7 @@ void LocalAuthentication::Forget() {
     const bool was = user_.has_value();
     user_.reset();
     token_.clear();
+    idToken_.reset();
     Persist();
     if (was) listeners_.Notify();
 }
@@ -162,6 +163,14 @@ bool SessionGone(AuthError error) {
 }
 }  // namespace
 
+void LocalAuthentication::SessionFailed(const std::string& token, const AuthException& error) {
+    if (SessionGone(error.Error()) && token == token_) {
+        Engine::Log::Warning(std::string("[Backend] The server no longer knows this sign-in, signing out: ") + error.what());
+        Forget();
+    }
+    throw;  // called inside the handler of `error`
+}
+
 Async::Task<void> LocalAuthentication::Reload() {
     const std::string token = RequireSession();
     co_await Network(Operations::Reload);
@@ -169,13 +178,24 @@ Async::Task<void> LocalAuthentication::Reload() {
     try {
         user = server_.Lookup(token);
     } catch (const AuthException& e) {
-        if (SessionGone(e.Error()) && token == token_) {
-            Engine::Log::Warning(std::string("[Backend] The server no longer knows this sign-in, signing out: ") + e.what());
-            Forget();
-        }
-        throw;
+        SessionFailed(token, e);
     }
     Update(token, std::move(user));
+}
+
+Async::Task<std::string> LocalAuthentication::GetIdToken(bool forceRefresh) {
+    const std::string token = RequireSession();
+    if (!forceRefresh && idToken_ && idToken_->session == token && clock_.UtcNow() + IdTokenRenewalMargin < idToken_->expires)
+        co_return idToken_->token;
+    co_await Network(Operations::GetIdToken);
+    IdToken issued;
+    try {
+        issued = server_.IssueIdToken(token);
+    } catch (const AuthException& e) {
+        SessionFailed(token, e);
+    }
+    if (token == token_) idToken_ = KeptIdToken{token, issued.token, issued.expires};
+    co_return issued.token;
 }
 
 Async::Task<void> LocalAuthentication::DeleteUser() {

@@ -8,7 +8,7 @@
 // reload that hears so signs the client out, so that a new sign-in can follow, and fails.
 //
 // The session token is what authenticates callable functions; it is handed to the functions
-// client only and never written to the log.
+// client only and never written to the log. The ID token (GetIdToken) is kept in memory only.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +16,7 @@
 
 #include "platform/backend/BackedUpFile.h"
 #include "platform/backend/IAuthentication.h"
+#include "platform/base/Clock.h"
 
 namespace Async {
 class Scheduler;
@@ -23,6 +24,7 @@ class Scheduler;
 
 namespace Backend {
 
+class AuthException;
 class LocalServer;
 struct BackendConfig;
 struct SignedInSession;
@@ -32,8 +34,11 @@ public:
     static constexpr const char* SessionFileName = "session.json";
 
     // Loads the stored session from `sessionFile`, else its backup (neither: signed out).
-    LocalAuthentication(LocalServer& server, Async::Scheduler& scheduler, const BackendConfig& config,
-                        std::filesystem::path sessionFile);
+    // A kept ID token is renewed this long before it expires.
+    static constexpr std::chrono::seconds IdTokenRenewalMargin{300};
+
+    LocalAuthentication(LocalServer& server, Async::Scheduler& scheduler, const Engine::IClock& clock,
+                        const BackendConfig& config, std::filesystem::path sessionFile);
     ~LocalAuthentication() override;
     LocalAuthentication(const LocalAuthentication&) = delete;
     LocalAuthentication& operator=(const LocalAuthentication&) = delete;
@@ -46,6 +51,7 @@ public:
     Async::Task<User> Unlink(std::string providerId) override;
     Async::Task<void> Reload() override;
     Async::Task<void> DeleteUser() override;
+    Async::Task<std::string> GetIdToken(bool forceRefresh) override;
     void SignOut() override;
     AuthStateSubscription OnStateChanged(std::function<void()> listener) override;
 
@@ -60,17 +66,28 @@ private:
     void Adopt(SignedInSession session);
     void Update(const std::string& forToken, User user);
     void Forget();
+    // Signs out when the server says the session `token` is over for good; rethrows the error
+    // being handled.
+    [[noreturn]] void SessionFailed(const std::string& token, const AuthException& error);
     // Best effort: the client forgets the session whatever the server answers.
     void EndServerSession(const std::string& token);
     void Persist();
     void Restore();
 
+    struct KeptIdToken {
+        std::string session;  // the session token it was issued for
+        std::string token;
+        Engine::UtcTime expires;
+    };
+
     LocalServer& server_;
     Async::Scheduler& scheduler_;
+    const Engine::IClock& clock_;
     const BackendConfig& config_;
     BackedUpFile file_;
     std::optional<User> user_;
     std::string token_;
+    std::optional<KeptIdToken> idToken_;
     AuthStateListeners listeners_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

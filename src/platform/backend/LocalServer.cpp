@@ -14,6 +14,10 @@ namespace Backend {
 
 namespace {
 
+Engine::UtcTime::duration Lifetime(double seconds) {
+    return std::chrono::duration_cast<Engine::UtcTime::duration>(std::chrono::duration<double>(seconds));
+}
+
 bool IsPlausibleEmail(const std::string& email) {
     const auto at = email.find('@');
     return at != std::string::npos && at > 0 && at + 1 < email.size() && email.find('@', at + 1) == std::string::npos;
@@ -22,10 +26,11 @@ bool IsPlausibleEmail(const std::string& email) {
 }  // namespace
 
 LocalServer::LocalServer(const std::filesystem::path& folder, PlayGamesDirectory& playGames, const Engine::IClock& clock,
-                         double customTokenLifetimeSeconds)
+                         double customTokenLifetimeSeconds, double idTokenLifetimeSeconds)
     : playGames_(playGames),
       clock_(clock),
       customTokenLifetime_(customTokenLifetimeSeconds),
+      idTokenLifetime_(idTokenLifetimeSeconds),
       store_(folder / AccountStore::FileName) {}
 
 LocalServer::Identity LocalServer::Verify(const Credential& credential) {
@@ -81,9 +86,13 @@ User LocalServer::ToUser(const Account& account) {
     return user;
 }
 
-SignedInSession LocalServer::SignInAnonymously() { return OpenSession(store_.Create()); }
+SignedInSession LocalServer::SignInAnonymously() {
+    const AccountStore::Lock lock(store_);
+    return OpenSession(store_.Create());
+}
 
 SignedInSession LocalServer::SignInWithCredential(const Credential& credential) {
+    const AccountStore::Lock lock(store_);
     const Identity identity = Verify(credential);
     Account* account = store_.FindByProvider(identity.providerId, identity.subject);
     if (identity.providerId == EmailAuthProvider::ProviderId) {
@@ -105,6 +114,7 @@ SignedInSession LocalServer::SignInWithCredential(const Credential& credential) 
 }
 
 SignedInSession LocalServer::SignInWithCustomToken(const std::string& customToken) {
+    const AccountStore::Lock lock(store_);
     auto uid = store_.RedeemCustomToken(customToken, clock_.UtcNow());
     if (!uid) {
         Save();  // expired tokens were dropped
@@ -116,6 +126,7 @@ SignedInSession LocalServer::SignInWithCustomToken(const std::string& customToke
 }
 
 User LocalServer::Link(const std::string& sessionToken, const Credential& credential) {
+    const AccountStore::Lock lock(store_);
     Account& account = SessionAccount(sessionToken);
     const Identity identity = Verify(credential);
     const bool password = identity.providerId == EmailAuthProvider::ProviderId;
@@ -144,6 +155,7 @@ User LocalServer::Link(const std::string& sessionToken, const Credential& creden
 }
 
 User LocalServer::Unlink(const std::string& sessionToken, const std::string& providerId) {
+    const AccountStore::Lock lock(store_);
     Account& account = SessionAccount(sessionToken);
     auto it = std::find_if(account.providers.begin(), account.providers.end(),
                            [&](const ProviderLink& p) { return p.providerId == providerId; });
@@ -162,29 +174,53 @@ User LocalServer::Unlink(const std::string& sessionToken, const std::string& pro
     return ToUser(account);
 }
 
-User LocalServer::Lookup(const std::string& sessionToken) { return ToUser(SessionAccount(sessionToken)); }
+User LocalServer::Lookup(const std::string& sessionToken) {
+    store_.Refresh();
+    return ToUser(SessionAccount(sessionToken));
+}
 
 void LocalServer::DeleteAccount(const std::string& sessionToken) {
+    const AccountStore::Lock lock(store_);
     const std::string uid = SessionAccount(sessionToken).uid;
     store_.Remove(uid);
     Save();
 }
 
 void LocalServer::SignOut(const std::string& sessionToken) {
+    const AccountStore::Lock lock(store_);
     if (!store_.SessionOwner(sessionToken)) return;
     store_.CloseSession(sessionToken);
     Save();
 }
 
 std::string LocalServer::CreateCustomToken(const std::string& uid) {
+    const AccountStore::Lock lock(store_);
     if (!store_.Find(uid)) throw AuthException(AuthError::UserNotFound, "There is no account with this id.");
-    const auto lifetime = std::chrono::duration_cast<Engine::UtcTime::duration>(std::chrono::duration<double>(customTokenLifetime_));
-    std::string token = store_.IssueCustomToken(uid, clock_.UtcNow() + lifetime);
+    std::string token = store_.IssueCustomToken(uid, clock_.UtcNow() + Lifetime(customTokenLifetime_));
     Save();
     return token;
 }
 
+IdToken LocalServer::IssueIdToken(const std::string& sessionToken) {
+    const AccountStore::Lock lock(store_);
+    SessionAccount(sessionToken);
+    const Engine::UtcTime now = clock_.UtcNow();
+    IdToken issued{store_.IssueIdToken(sessionToken, now, now + Lifetime(idTokenLifetime_)), now + Lifetime(idTokenLifetime_)};
+    Save();
+    return issued;
+}
+
+std::string LocalServer::VerifyIdToken(const std::string& idToken) {
+    store_.Refresh();
+    auto owner = store_.FindIdToken(idToken, clock_.UtcNow());
+    if (!owner) throw AuthException(AuthError::InvalidUserToken, "The ID token is not valid. Get a new one.");
+    if (owner->expired) throw AuthException(AuthError::UserTokenExpired, "The ID token has expired. Get a new one.");
+    if (!store_.Find(owner->uid)) throw AuthException(AuthError::UserNotFound, "There is no account for this token.");
+    return owner->uid;
+}
+
 std::string LocalServer::Call(const std::string& sessionToken, const std::string& name, const std::string& payloadText) {
+    store_.Refresh();
     auto uid = store_.SessionOwner(sessionToken);
     if (!uid || !store_.Find(*uid))
         throw FunctionsException(FunctionsErrorCode::Unauthenticated, "The request does not have valid authentication credentials.");

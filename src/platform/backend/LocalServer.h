@@ -6,6 +6,9 @@
 //
 // Every operation that names an account takes the caller's session token and acts on that
 // session's account only: there is no way to reach another player's account by naming its id.
+//
+// The records live in the server folder, which other processes may share: an operation that
+// changes them holds their lock, one that reads them first takes up what others wrote.
 #include <filesystem>
 #include <string>
 
@@ -24,11 +27,17 @@ struct SignedInSession {
     User user;
 };
 
+// A short-lived proof of the signed-in account, which the other services check on every call.
+struct IdToken {
+    std::string token;
+    Engine::UtcTime expires;
+};
+
 class LocalServer {
 public:
     // Keeps its records in `folder`/accounts.json.
     LocalServer(const std::filesystem::path& folder, PlayGamesDirectory& playGames, const Engine::IClock& clock,
-                double customTokenLifetimeSeconds = 3600.0);
+                double customTokenLifetimeSeconds = 3600.0, double idTokenLifetimeSeconds = 3600.0);
 
     SignedInSession SignInAnonymously();
     // Play Games: signs in to the account linked with that player, or creates one. E-mail and
@@ -43,6 +52,14 @@ public:
     void DeleteAccount(const std::string& sessionToken);
     // Ends the session; an unknown token is ignored.
     void SignOut(const std::string& sessionToken);
+
+    // A new ID token of the session's account, valid for the ID token lifetime. Throws
+    // AuthException InvalidUserToken / UserNotFound for a session that is gone.
+    IdToken IssueIdToken(const std::string& sessionToken);
+    // The account an ID token proves. Throws AuthException UserTokenExpired for an expired one,
+    // InvalidUserToken for one never issued or ended with its session, UserNotFound when the
+    // account is gone.
+    std::string VerifyIdToken(const std::string& idToken);
 
     // A one-time token that signs in to account `uid` (for server functions that hand a player
     // over to an existing account). Throws AuthException UserNotFound for an unknown account.
@@ -74,6 +91,7 @@ private:
     PlayGamesDirectory& playGames_;
     const Engine::IClock& clock_;
     double customTokenLifetime_;
+    double idTokenLifetime_;
     AccountStore store_;
     CallableRegistry callables_;
 };

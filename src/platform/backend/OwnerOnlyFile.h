@@ -7,10 +7,12 @@
 
 namespace Backend {
 
-// Writes `bytes` crash-safely (a 0600 temporary file, flushed, renamed over the old one) and
-// creates the folder as 0700 when missing. Throws std::system_error.
+// The engine's owner-only files (platform/engine/AppFiles.h) under the backend's names.
+// Writes `bytes` crash-safely (a new 0600 temporary file, flushed, renamed over the old one;
+// no symbolic link followed) into a 0700 folder. Throws std::system_error.
 void WriteOwnerOnlyFile(const std::filesystem::path& file, std::string_view bytes);
-// Narrows an existing file to 0600 (a file copied in from elsewhere); false when it can't.
+// Narrows an existing regular file to 0600 without following a symbolic link; false when it
+// can't.
 bool RestrictToOwner(const std::filesystem::path& file);
 
 }  // namespace Backend

@@ -83,12 +83,15 @@ struct RemoteConfigBackend::ServerState {
     std::optional<bool> activateFails;
 };
 
-RemoteConfigBackend::RemoteConfigBackend(std::shared_ptr<Engine::AppFiles> files, std::shared_ptr<Async::Scheduler> scheduler)
-    : files_(std::move(files)), scheduler_(std::move(scheduler)) {}
+RemoteConfigBackend::RemoteConfigBackend(std::shared_ptr<Engine::AppFiles> files, std::shared_ptr<Async::Scheduler> scheduler,
+                                         Di::Optional<ServerFolder> serverFolder)
+    : files_(std::move(files)), scheduler_(std::move(scheduler)), serverFolder_(std::move(serverFolder)) {}
 
 RemoteConfigBackend::~RemoteConfigBackend() = default;
 
-std::filesystem::path RemoteConfigBackend::ServerFilePath() const { return files_->Resolve(kServerFile); }
+std::filesystem::path RemoteConfigBackend::ServerFilePath() const {
+    return serverFolder_ ? serverFolder_->Path() / kServerFileName : files_->Resolve(kServerFile);
+}
 
 RemoteConfigBackend::ServerState RemoteConfigBackend::ReadServer() const {
     ServerState state;

@@ -2,10 +2,10 @@
 // The remote-config client of the backend stand-in: the app's in-code defaults, the values the
 // "server" sends, and which of them are active. One instance serves every caller.
 //
-// The server is a JSON file under the app's data folder, so a test or a player can change what
-// the next fetch brings:
+// The server is a JSON file in the backend's server folder (ServerFolder.h; by default the data
+// folder's "backend/"), so a test or a player can change what the next fetch brings:
 //
-//   <data>/backend/remote-config.json
+//   <server folder>/remote-config.json
 //   {
 //     "values": {"StartingGemBalance": 50, "MovementType": "Tap", "IsSocialEnabled": false},
 //     "fetchDelaySeconds": 2.5,     // optional: a slow server (game seconds per fetch)
@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/async/Task.h"
+#include "platform/backend/ServerFolder.h"
 #include "platform/di/Deps.h"
 
 namespace Async {
@@ -54,9 +55,11 @@ public:
 
 class RemoteConfigBackend {
 public:
-    using Deps = Di::Deps<Engine::AppFiles, Async::Scheduler>;
+    using Deps = Di::Deps<Engine::AppFiles, Async::Scheduler, Di::Optional<ServerFolder>>;
 
+    // Where the server file is without a server folder of its own (under the files folder).
     static constexpr const char* kServerFile = "backend/remote-config.json";
+    static constexpr const char* kServerFileName = "remote-config.json";
 
     // A default as the app hands it over; the client keeps its text form ("true", "30", "0.05").
     using Default = std::variant<bool, std::int64_t, float, double, std::string>;
@@ -84,7 +87,9 @@ public:
         Source source_ = Source::Static;
     };
 
-    RemoteConfigBackend(std::shared_ptr<Engine::AppFiles> files, std::shared_ptr<Async::Scheduler> scheduler);
+    // The server file in `serverFolder`, else at kServerFile under the files folder.
+    RemoteConfigBackend(std::shared_ptr<Engine::AppFiles> files, std::shared_ptr<Async::Scheduler> scheduler,
+                        Di::Optional<ServerFolder> serverFolder = {});
     ~RemoteConfigBackend();
     RemoteConfigBackend(const RemoteConfigBackend&) = delete;
     RemoteConfigBackend& operator=(const RemoteConfigBackend&) = delete;
@@ -119,6 +124,7 @@ private:
 
     std::shared_ptr<Engine::AppFiles> files_;
     std::shared_ptr<Async::Scheduler> scheduler_;
+    Di::Optional<ServerFolder> serverFolder_;
     std::unordered_map<std::string, std::string> defaults_;
     std::unordered_map<std::string, std::string> active_;
     std::optional<std::unordered_map<std::string, std::string>> fetched_;  // waiting for activation

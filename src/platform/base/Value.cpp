@@ -1,9 +1,12 @@
 #include "platform/base/Value.h"
 
+#include "platform/base/InputLimits.h"
+
 #include <yaml-cpp/yaml.h>
 
 #include <charconv>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -90,11 +93,45 @@ void Value::Push(Value v) {
     items_.push_back(std::move(v));
 }
 
+namespace {
+// Maps this small are scanned: cheaper than hashing, and most maps are this small.
+constexpr std::size_t kScannedKeys = 8;
+
+std::size_t HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+}  // namespace
+
+std::size_t Value::IndexOf(std::string_view key) const {
+    if (slots_.empty()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].first == key) return i;
+        return entries_.size();
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = HashOf(key) & mask;; at = (at + 1) & mask) {
+        const std::uint32_t slot = slots_[at];
+        if (slot == 0) return entries_.size();
+        if (entries_[slot - 1].first == key) return slot - 1;
+    }
+}
+
+void Value::IndexEntry(std::size_t position) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = HashOf(entries_[position].first) & mask;
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    slots_[at] = static_cast<std::uint32_t>(position + 1);
+}
+
+void Value::Reindex() {
+    std::size_t size = 16;
+    while (size < entries_.size() * 2) size *= 2;
+    slots_.assign(size, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) IndexEntry(i);
+}
+
 const Value* Value::Find(std::string_view key) const {
     if (kind_ != Kind::Map) return nullptr;
-    for (auto& [k, v] : entries_)
-        if (k == key) return &v;
-    return nullptr;
+    const std::size_t at = IndexOf(key);
+    return at < entries_.size() ? &entries_[at].second : nullptr;
 }
 
 const Value& Value::At(std::string_view key) const {
@@ -104,12 +141,14 @@ const Value& Value::At(std::string_view key) const {
 
 void Value::Set(std::string key, Value v) {
     if (kind_ == Kind::Null) kind_ = Kind::Map;
-    for (auto& [k, old] : entries_)
-        if (k == key) {
-            old = std::move(v);
-            return;
-        }
+    if (const std::size_t at = IndexOf(key); at < entries_.size()) {
+        entries_[at].second = std::move(v);
+        return;
+    }
     entries_.emplace_back(std::move(key), std::move(v));
+    if (entries_.size() <= kScannedKeys) return;
+    if (entries_.size() * 2 > slots_.size()) Reindex();
+    else IndexEntry(entries_.size() - 1);
 }
 
 std::string Value::GetString(std::string_view key, std::string_view fallback) const {
@@ -130,48 +169,80 @@ bool Value::GetBool(std::string_view key, bool fallback) const {
 }
 
 namespace {
-Value FromYaml(const YAML::Node& n, const std::string& file) {
-    SourceMark mark{file, n.Mark().line >= 0 ? n.Mark().line + 1 : 0};
-    switch (n.Type()) {
-        case YAML::NodeType::Scalar: return Value::Scalar(n.Scalar(), mark);
-        case YAML::NodeType::Sequence: {
-            Value v = Value::List(mark);
-            for (const auto& item : n) v.Push(FromYaml(item, file));
-            return v;
-        }
-        case YAML::NodeType::Map: {
-            Value v = Value::Map(mark);
-            for (const auto& kv : n) v.Set(kv.first.Scalar(), FromYaml(kv.second, file));
-            return v;
-        }
-        default: {
-            Value v;
-            return v;
-        }
-    }
+
+[[noreturn]] void FailTooDeep(const SourceMark& mark) {
+    throw InputLimitError(mark, {},
+                          "the document nests deeper than " + std::to_string(InputLimits::MaxDepth) + " lists and maps");
 }
 
-Value FromJson(const nlohmann::json& j, const std::string& file) {
-    SourceMark mark{file, 0};
-    if (j.is_object()) {
-        Value v = Value::Map(mark);
-        for (auto it = j.begin(); it != j.end(); ++it) v.Set(it.key(), FromJson(it.value(), file));
-        return v;
+// Builds the tree of one document within the input limits.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(const std::string& file) : file_(file) {}
+
+    // `depth`: the lists and maps around the node.
+    Value FromYaml(const YAML::Node& n, int depth) {
+        SourceMark mark{file_, n.Mark().line >= 0 ? n.Mark().line + 1 : 0};
+        Count(mark);
+        switch (n.Type()) {
+            case YAML::NodeType::Scalar: return Value::Scalar(n.Scalar(), mark);
+            case YAML::NodeType::Sequence: {
+                Enter(mark, depth);
+                Value v = Value::List(mark);
+                for (const auto& item : n) v.Push(FromYaml(item, depth + 1));
+                return v;
+            }
+            case YAML::NodeType::Map: {
+                Enter(mark, depth);
+                Value v = Value::Map(mark);
+                for (const auto& kv : n) v.Set(kv.first.Scalar(), FromYaml(kv.second, depth + 1));
+                return v;
+            }
+            default: return Value();
+        }
     }
-    if (j.is_array()) {
-        Value v = Value::List(mark);
-        for (auto& item : j) v.Push(FromJson(item, file));
-        return v;
+
+    Value FromJson(const nlohmann::json& j, int depth) {
+        SourceMark mark{file_, 0};
+        Count(mark);
+        if (j.is_object()) {
+            Enter(mark, depth);
+            Value v = Value::Map(mark);
+            for (auto it = j.begin(); it != j.end(); ++it) v.Set(it.key(), FromJson(it.value(), depth + 1));
+            return v;
+        }
+        if (j.is_array()) {
+            Enter(mark, depth);
+            Value v = Value::List(mark);
+            for (auto& item : j) v.Push(FromJson(item, depth + 1));
+            return v;
+        }
+        if (j.is_null()) return Value();
+        if (j.is_string()) return Value::Scalar(j.get<std::string>(), mark);
+        return Value::Scalar(j.dump(), mark);
     }
-    if (j.is_null()) return Value();
-    if (j.is_string()) return Value::Scalar(j.get<std::string>(), mark);
-    return Value::Scalar(j.dump(), mark);
-}
+
+private:
+    // A list or map inside `depth` others. A YAML alias inside what it names (&a [*a]) nests
+    // without end and stops here too.
+    static void Enter(const SourceMark& mark, int depth) {
+        if (depth >= InputLimits::MaxDepth) FailTooDeep(mark);
+    }
+    void Count(const SourceMark& mark) {
+        if (++nodes_ > InputLimits::MaxNodes)
+            throw InputLimitError(mark, {}, "the document builds more than " + std::to_string(InputLimits::MaxNodes) +
+                                                " nodes (aliases count at every use)");
+    }
+
+    const std::string& file_;
+    std::size_t nodes_ = 0;
+};
+
 }  // namespace
 
 Value ParseYaml(std::string_view text, const std::string& fileName) {
     try {
-        return FromYaml(YAML::Load(std::string(text)), fileName);
+        return TreeBuilder(fileName).FromYaml(YAML::Load(std::string(text)), 0);
     } catch (const YAML::Exception& e) {
         throw DataError(SourceMark{fileName, e.mark.line >= 0 ? e.mark.line + 1 : 0}, {}, e.msg);
     }
@@ -187,8 +258,10 @@ Value LoadYamlFile(const std::string& path, const std::string& displayName) {
 }
 
 Value ParseJson(std::string_view text, const std::string& fileName) {
+    // Refused before parsing, so no tree of that depth is ever built.
+    if (const int line = InputLimits::JsonLineTooDeep(text)) FailTooDeep(SourceMark{fileName, line});
     try {
-        return FromJson(nlohmann::json::parse(text), fileName);
+        return TreeBuilder(fileName).FromJson(nlohmann::json::parse(text), 0);
     } catch (const nlohmann::json::exception& e) {
         throw DataError(SourceMark{fileName, 0}, {}, e.what());
     }

@@ -27,6 +27,13 @@ private:
     std::string field_;
 };
 
+// A document past one of the input limits (InputLimits.h): "Remote/catalog.yaml:3: the document
+// builds more than 250000 nodes (aliases count at every use)".
+class InputLimitError : public DataError {
+public:
+    using DataError::DataError;
+};
+
 class Value {
 public:
     enum class Kind : std::uint8_t { Null, Scalar, List, Map };
@@ -56,7 +63,8 @@ public:
     void Push(Value v);
     std::size_t Size() const { return kind_ == Kind::Map ? entries_.size() : items_.size(); }
 
-    // Maps keep their order.
+    // Maps keep their order; a key is found without a scan of the others, so a map of n keys
+    // is built in time linear in n.
     const std::vector<Entry>& Entries() const { return entries_; }
     const Value* Find(std::string_view key) const;
     bool Has(std::string_view key) const { return Find(key) != nullptr; }
@@ -73,14 +81,25 @@ public:
     [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
 
 private:
+    // The position of the key in entries_, or entries_.size().
+    std::size_t IndexOf(std::string_view key) const;
+    void IndexEntry(std::size_t position);
+    void Reindex();
+
     Kind kind_ = Kind::Null;
     std::string text_;
     std::vector<Value> items_;
     std::vector<Entry> entries_;
+    // Maps past a few keys: an open-addressing table of positions in entries_ plus one (0 is a
+    // free slot), its size a power of two at least twice the number of keys. Positions stay
+    // valid when the value is copied or moved, so the defaults do.
+    std::vector<std::uint32_t> slots_;
     SourceMark mark_;
 };
 
-// Parsing. Errors are DataError with the file name and line.
+// Parsing. Errors are DataError with the file name and line; a document past the input limits
+// (nesting deeper than InputLimits::MaxDepth, more than InputLimits::MaxNodes nodes) is an
+// InputLimitError.
 Value ParseYaml(std::string_view text, const std::string& fileName);
 Value LoadYamlFile(const std::string& path, const std::string& displayName = {});
 Value ParseJson(std::string_view text, const std::string& fileName);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/base/InputLimits.h"
 #include "platform/base/Log.h"
 #include "platform/content/ContentError.h"
 #include "platform/engine/AppFiles.h"
@@ -16,8 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Members larger than this are refused whatever the catalog says: a bad archive can't fill memory.
-constexpr zip_uint64_t kMaxMemberBytes = 512ull * 1024 * 1024;
+// Read at a time from a member: memory grows with what the archive really holds, never with
+// what it claims.
+constexpr std::size_t kChunkBytes = 64 * 1024;
 
 struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
@@ -95,15 +97,29 @@ void ContentCache::ExtractZip(const fs::path& archive, const std::string& archiv
         zip_stat_init(&stat);
         if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(at), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
             throw ContentError("Package '" + archiveName + "': can't read '" + entry.path + "'");
-        if ((entry.size != 0 && stat.size != entry.size) || stat.size > kMaxMemberBytes)
-            throw ContentError("Package '" + archiveName + "': '" + entry.path + "' has " + std::to_string(stat.size) +
-                               " bytes, the catalog says " + std::to_string(entry.size));
+        const std::string member = "Package '" + archiveName + "': '" + entry.path + "'";
+        if (entry.size != 0 && stat.size != entry.size)
+            throw ContentError(member + " has " + std::to_string(stat.size) + " bytes, the catalog says " +
+                               std::to_string(entry.size));
+        if (stat.size > InputLimits::MaxPackageMemberBytes)
+            throw ContentError(member + " has " + std::to_string(stat.size) + " bytes, more than the " +
+                               std::to_string(InputLimits::MaxPackageMemberBytes) + " a packaged file may have");
         std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(at), 0));
-        if (!file) throw ContentError("Package '" + archiveName + "': can't read '" + entry.path + "'");
-        std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-        zip_int64_t got = bytes.empty() ? 0 : zip_fread(file.get(), bytes.data(), stat.size);
-        if (got < 0 || static_cast<zip_uint64_t>(got) != stat.size)
-            throw ContentError("Package '" + archiveName + "': '" + entry.path + "' is damaged");
+        if (!file) throw ContentError(member + ": can't read it");
+        // Read up to one chunk past the size it claims (which the catalog's agrees with, and
+        // the cap bounds): more than that is damage, whatever the archive goes on to hold.
+        std::string bytes;
+        for (;;) {
+            const std::size_t had = bytes.size();
+            bytes.resize(had + kChunkBytes);
+            const zip_int64_t got = zip_fread(file.get(), bytes.data() + had, kChunkBytes);
+            if (got < 0) throw ContentError(member + " is damaged");
+            bytes.resize(had + static_cast<std::size_t>(got));
+            if (got == 0 || bytes.size() > stat.size) break;
+        }
+        if (bytes.size() != stat.size)
+            throw ContentError(member + " is damaged: it claims " + std::to_string(stat.size) + " bytes and holds " +
+                               (bytes.size() > stat.size ? "more" : std::to_string(bytes.size())));
         Store(entry, bytes);
     }
 }

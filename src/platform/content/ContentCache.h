@@ -34,8 +34,11 @@ public:
 
     // Unpacks the wanted entries from a zip archive into the cache. The archive only supplies
     // bytes: the files written are the catalog's entries, so names inside the archive can't
-    // place files anywhere else. Throws ContentError for a missing member or a size that does
-    // not match the catalog.
+    // place files anywhere else. A member's size must agree with the catalog's (where it names
+    // one) and be at most InputLimits::MaxPackageMemberBytes; it is then read in chunks and no
+    // further than one chunk past that size, so memory grows with what the archive holds, never
+    // with what it claims. Throws ContentError for a missing member, a size that does not match
+    // the catalog or is past the cap, or bytes that do not match the member's own claim.
     void ExtractZip(const std::filesystem::path& archive, const std::string& archiveName,
                     const std::vector<ContentEntry>& wanted);
 

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +36,35 @@ std::string HomeFolder(const AppFiles::EnvLookup& env) {
 
 [[noreturn]] void ThrowErrno(const std::string& what, const fs::path& path) {
     throw std::system_error(errno, std::generic_category(), what + " '" + path.string() + "'");
+}
+
+// Removes the temporary file, keeping the errno of the failure that made it useless.
+[[noreturn]] void Abandon(const char* what, const fs::path& temp, const fs::path& shown) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    errno = err;
+    ThrowErrno(what, shown);
+}
+
+}  // namespace
+
+int CreateOwnerOnlyFile(const fs::path& file) {
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) ThrowErrno("Can't replace", file);
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) ThrowErrno("Can't create", file);
+    // The umask may only narrow the mode; make it exactly 0600.
+    if (::fchmod(fd.Get(), 0600) != 0) Abandon("Can't restrict", file, file);
+    return fd.Release();
+}
+
+namespace {
+
+// Narrows what `fd` names to `mode` when it is of the expected kind and ours.
+bool NarrowOpened(int fd, mode_t kind, mode_t mode) {
+    struct stat st{};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || (st.st_mode & S_IFMT) != kind || st.st_uid != ::geteuid()) return false;
+    if ((st.st_mode & 07777) == mode) return true;
+    return ::fchmod(fd, mode) == 0;
 }
 
 
@@ -94,8 +124,36 @@ fs::path AppFiles::MakeFolder(std::string_view relative) const {
 }
 
 const fs::path& AppFiles::EnsureFolder(const fs::path& folder) {
-    fs::create_directories(folder);
+    MakeOwnerOnlyFolder(folder);
     return folder;
+}
+
+void MakeOwnerOnlyFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) {
+        if (folder.has_parent_path() && !fs::exists(folder.parent_path(), ec))
+            fs::create_directories(folder.parent_path());
+        if (::mkdir(folder.c_str(), 0700) == 0) return;
+        if (errno != EEXIST) ThrowErrno("Can't create folder", folder);
+    }
+    // An existing folder is narrowed when it is a real folder of ours; a linked one (a data
+    // folder moved to another disk) is used as it is and never changed through the link, nor
+    // is a shared one such as /tmp (sticky).
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st{};
+    if (fd.Get() >= 0 && ::fstat(fd.Get(), &st) == 0 && !(st.st_mode & S_ISVTX)) NarrowOpened(fd.Get(), S_IFDIR, 0700);
+    if (!fs::is_directory(folder, ec))
+        throw std::system_error(ENOTDIR, std::generic_category(), "Not a folder '" + folder.string() + "'");
+}
+
+bool RestrictToOwner(const fs::path& file) {
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return NarrowOpened(fd.Get(), S_IFREG, 0600);
+}
+
+void WriteOwnerOnlyFile(const fs::path& file, std::string_view bytes) {
+    MakeOwnerOnlyFolder(file.has_parent_path() ? file.parent_path() : fs::path("."));
+    WriteFileAtomically(file, bytes);
 }
 
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
@@ -103,38 +161,20 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     fs::create_directories(folder);
     const fs::path temp = fs::path(file.string() + ".tmp");
 
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (fd.Get() < 0) ThrowErrno("Can't create", temp);
+    FileDescriptor fd(CreateOwnerOnlyFile(temp));
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::unlink(temp.c_str());
-            errno = err;
-            ThrowErrno("Can't write", temp);
+            Abandon("Can't write", temp, temp);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.Get()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        errno = err;
-        ThrowErrno("Can't flush", temp);
-    }
-    if (::close(fd.Release()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        errno = err;
-        ThrowErrno("Can't close", temp);
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        errno = err;
-        ThrowErrno("Can't replace", file);
-    }
+    if (::fsync(fd.Get()) != 0) Abandon("Can't flush", temp, temp);
+    if (::close(fd.Release()) != 0) Abandon("Can't close", temp, temp);
+    // rename(2) replaces the name itself: a link planted at `file` is replaced, not followed.
+    if (::rename(temp.c_str(), file.c_str()) != 0) Abandon("Can't replace", temp, file);
     // The rename is durable only once the folder itself is on disk.
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) ThrowErrno("Can't flush folder", folder);

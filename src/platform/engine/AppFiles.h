@@ -31,7 +31,8 @@ public:
 
     static constexpr const char* AppFolderName = "pebblefen";
 
-    // Creates the folders when missing; throws std::filesystem::filesystem_error when it can't.
+    // Creates the folders when missing, each 0700 (MakeOwnerOnlyFolder); throws
+    // std::system_error when it can't.
     explicit AppFiles(std::filesystem::path dataDir);
 
     // The files folder for this run: "--data-dir <path>" or "--data-dir=<path>" among the
@@ -52,7 +53,7 @@ public:
     // Throws PathError unless `relative` is a plain relative name (see Resolve).
     static void CheckRelative(std::string_view relative);
 
-    // Creates the folder and its parents; returns it. Throws filesystem_error on failure.
+    // Creates the folder (0700) and its parents; returns it. Throws std::system_error on failure.
     std::filesystem::path MakeFolder(std::string_view relative) const;
     static const std::filesystem::path& EnsureFolder(const std::filesystem::path& folder);
 
@@ -63,7 +64,29 @@ private:
 // Writes `bytes` so that a crash or power loss leaves either the old file or the new one, never
 // a torn mix: the bytes go to "<file>.tmp", which is flushed to disk, renamed over the file, and
 // the folder entry is flushed too. Creates the parent folder. Throws std::system_error.
+// The temporary file is made new, 0600, never through a symbolic link (a leftover or a planted
+// link of its name is removed first), so the file ends up 0600 and no link is ever written
+// through.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Files only the account running the game may read (preferences, the device id, sign-in
+// state): 0600 in a 0700 folder from the moment they exist.
+//
+// WriteFileAtomically into a folder made (or narrowed) by MakeOwnerOnlyFolder.
+void WriteOwnerOnlyFile(const std::filesystem::path& file, std::string_view bytes);
+// Creates the folder 0700 (its missing parents as usual), or narrows an existing one to 0700
+// when it is a real folder of this account; a symbolic link is used as it is and never
+// changed through, nor is a shared folder (sticky, such as /tmp). Throws std::system_error
+// when the folder can't be made or is no folder.
+void MakeOwnerOnlyFolder(const std::filesystem::path& folder);
+// A new, empty file open for writing, 0600: whatever had the name (a leftover, a link or a
+// second name of another file planted there) is removed first, and O_EXCL | O_NOFOLLOW make
+// sure nothing else is opened in its place. The descriptor is the caller's to close. Throws
+// std::system_error.
+int CreateOwnerOnlyFile(const std::filesystem::path& file);
+// Narrows an existing file to 0600 (a file of an older version, or copied in); false when it
+// can't, and for anything but a regular file of this account: a symbolic link is not followed.
+bool RestrictToOwner(const std::filesystem::path& file);
 
 // The whole file; throws std::system_error when it can't be read.
 std::string ReadWholeFile(const std::filesystem::path& file);

@@ -104,6 +104,7 @@ std::string DeviceInfo::ReadOrMakeId(const AppFiles& files) {
     const auto path = files.Resolve(IdFileName);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
+        RestrictToOwner(path);  // an id stored by an older version may be readable by others
         std::string stored;
         try {
             stored = Trim(ReadWholeFile(path));
@@ -115,7 +116,7 @@ std::string DeviceInfo::ReadOrMakeId(const AppFiles& files) {
     }
     std::string id = NewRandomHexId();
     try {
-        WriteFileAtomically(path, id + "\n");
+        WriteOwnerOnlyFile(path, id + "\n");
     } catch (const std::exception& e) {
         // This run keeps the new id; the next one makes another.
         Log::Error(std::string("DeviceInfo: can't store the device id: ") + e.what());

@@ -16,7 +16,8 @@ struct AppBuild {
 
 class DeviceInfo {
 public:
-    // Kept in the files folder: the device's id, made the first time and kept from then on.
+    // Kept in the files folder: the device's id, made the first time and kept from then on,
+    // readable only by the account running the game (0600 in a 0700 folder).
     static constexpr const char* IdFileName = "device-id";
 
     // Reads the device facts; makes the device id when the files folder has none (or only a

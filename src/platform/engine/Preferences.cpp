@@ -32,6 +32,8 @@ void Preferences::Load() {
     dirty_ = false;
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
+    // A file of an older version may be readable by others.
+    RestrictToOwner(file_);
 
     std::string text;
     try {
@@ -123,7 +125,7 @@ bool Preferences::Save() {
     }
     try {
         // Replacement characters instead of a throw for strings that are not valid UTF-8.
-        WriteFileAtomically(file_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+        WriteOwnerOnlyFile(file_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
     } catch (const std::exception& e) {
         Log::Error(std::string("Preferences: can't save '") + file_.string() + "': " + e.what());
         return false;

@@ -4,7 +4,8 @@
 //
 // Each key holds one int, float or string; setting a key with another kind replaces it, and a
 // read of the wrong kind gives the fallback. Changes live in memory until Save; the file is
-// written crash-safely (a temporary file renamed over the old one), and preferences that are
+// written crash-safely (a temporary file renamed over the old one) and only for the account
+// running the game (0600 in a 0700 folder, WriteOwnerOnlyFile), and preferences that are
 // still unsaved when the object goes away are saved then. A torn or unreadable file loads as
 // empty preferences with one error logged; the next Save replaces it.
 #include <filesystem>

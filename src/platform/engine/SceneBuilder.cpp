@@ -1,5 +1,6 @@
 #include "platform/engine/SceneBuilder.h"
 
+#include "platform/base/InputLimits.h"
 #include "platform/engine/Scene.h"
 
 namespace Engine {
@@ -49,6 +50,10 @@ std::shared_ptr<GameObject> SceneBuilder::Build(const Value& data, BuildContext&
         inner.SetRoot(object.get());
         inner.RunDeferred();
     } else {
+        if (++built_ > InputLimits::MaxSceneObjects)
+            throw InputLimitError(data.Mark(), {},
+                                  "the scene builds more than " + std::to_string(InputLimits::MaxSceneObjects) +
+                                      " objects (templates count at every use)");
         object = GameObject::Create(data.GetString("name", "GameObject"));
     }
     ApplyObjectFields(*object, data, ctx, depth);
@@ -73,8 +78,10 @@ void SceneBuilder::ApplyObjectFields(GameObject& object, const Value& data, Buil
             const ComponentType* type = registry_.Find(typeName);
             if (!type) cd.Fail("type", "unknown component type '" + typeName + "'");
             Component* target = nullptr;
-            for (auto& existing : object.Components())
-                if (std::type_index(typeid(*existing)) == type->type) target = existing.get();
+            for (auto& existing : object.Components()) {
+                const Component& component = *existing;
+                if (std::type_index(typeid(component)) == type->type) target = existing.get();
+            }
             if (!target) {
                 auto c = type->create();
                 target = c.get();

@@ -33,12 +33,15 @@ public:
     Value LoadTemplate(const std::string& address) const;
 
     // Builds a detached object tree; references inside it are resolved by ctx.RunDeferred().
+    // Throws InputLimitError when this builder would build more than InputLimits::MaxSceneObjects.
     std::shared_ptr<GameObject> Build(const Value& data, BuildContext& ctx, int depth = 0) const;
     void ApplyObjectFields(GameObject& object, const Value& data, BuildContext& ctx, int depth = 0) const;
 
 private:
     const ComponentRegistry& registry_;
     TemplateSource templates_;
+    // Objects built so far; a builder serves one load, which stops past InputLimits::MaxSceneObjects.
+    mutable std::size_t built_ = 0;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "platform/engine/WebRequests.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
+#include "platform/engine/AppFiles.h"
 #include "platform/engine/Runtime.h"
 
 namespace Engine {
@@ -134,7 +136,14 @@ std::shared_ptr<WebRequest> WebRequests::Begin(std::shared_ptr<WebRequest> reque
         t->partFile = fs::path(request->downloadFile_.string() + ".part");
         std::error_code ec;
         if (request->downloadFile_.has_parent_path()) fs::create_directories(request->downloadFile_.parent_path(), ec);
-        t->file = std::fopen(t->partFile.c_str(), "wb");
+        // A new 0600 file, never opened through a link planted at its name.
+        try {
+            const int fd = CreateOwnerOnlyFile(t->partFile);
+            t->file = ::fdopen(fd, "wb");
+            if (!t->file) ::close(fd);
+        } catch (const std::system_error&) {
+            t->file = nullptr;
+        }
         if (!t->file) {
             request->result_ = WebRequestResult::DataProcessingError;
             request->error_ = "Can't write the download file '" + t->partFile.string() + "'";

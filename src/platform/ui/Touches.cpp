@@ -27,8 +27,10 @@ void Touches::End(const PointerInput& input, double now) {
     down_.erase(it);
     if (now - press.at > kTapSeconds || (input.position - press.start).Length() > kTapPixels) return;
     auto listeners = listeners_;  // a listener may add or remove listeners
-    for (auto& [id, listener] : listeners)
+    for (auto& entry : listeners) {
+        auto& listener = entry.second;
         Guarded("tap listener", [&] { listener(input.position); });
+    }
 }
 
 std::optional<Vec2> Touches::FirstPosition() const {

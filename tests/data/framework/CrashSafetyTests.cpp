@@ -49,16 +49,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(CrashPoint{"BeforeTheTemporaryFile", 0, false, 1},
                                          CrashPoint{"TornTemporaryFile", 0, true, 1},
                                          CrashPoint{"BeforeTheBackupRename", 1, false, 1},
-                                         CrashPoint{"BetweenTheRenames", 2, false, 1},
+                                         // the new content is whole in the temporary file by then
+                                         CrashPoint{"BetweenTheRenames", 2, false, 2},
                                          CrashPoint{"BeforeTheCompanion", 3, false, 2},
                                          CrashPoint{"TornCompanion", 3, true, 2},
                                          CrashPoint{"BeforeTheCompanionRename", 4, false, 2},
                                          CrashPoint{"BeforeTheFolderSync", 5, false, 2}),
                        // the old file in JSON: a crash before the companion leaves a stale one
                        ::testing::Values(SaveEncoding::Binary, SaveEncoding::Json)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) == SaveEncoding::Json ? "_OverJson" : "_OverBinary");
+    [](const auto& testInfo) {
+        return std::string(std::get<0>(testInfo.param).name) +
+               (std::get<1>(testInfo.param) == SaveEncoding::Json ? "_OverJson" : "_OverBinary");
     });
 
 // Leftovers a crash (or damage) can leave, made by hand.
@@ -112,54 +113,78 @@ TEST_P(CrashStateTest, LoadsTheNewestWholeCopy) {
     Settle();
     EXPECT_EQ(ValueIn(P()), *c.loads);
     EXPECT_EQ(SaveTest::ReadText(File().VersionPath()), "1");
+    // Settled: no temporary file is left to be taken for newer content later.
+    EXPECT_FALSE(fs::exists(File().TmpPath()));
+    EXPECT_FALSE(fs::exists(SaveFile::With(File().VersionPath(), ".tmp")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Leftovers, CrashStateTest,
     ::testing::Values(
-        CrashState{"WholeTemporaryFileOnly", [](CrashStateTest& t) { t.Put(t.File().TmpPath(), 5); }, 5,
+        CrashState{"WholeTemporaryFileOnly", [](CrashStateTest& test) { test.Put(test.File().TmpPath(), 5); }, 5,
                    "Temporary", "MissingPrimary"},
-        CrashState{"TornTemporaryFileOnly", [](CrashStateTest& t) { t.PutTorn(t.File().TmpPath(), 5); },
+        CrashState{"TornTemporaryFileOnly", [](CrashStateTest& test) { test.PutTorn(test.File().TmpPath(), 5); },
                    0, "", ""},
-        CrashState{"BackupOnly", [](CrashStateTest& t) { t.Put(t.File().BackupPath(), 4); }, 4,
+        CrashState{"BackupOnly", [](CrashStateTest& test) { test.Put(test.File().BackupPath(), 4); }, 4,
                    "Backup", "MissingPrimary"},
+        // A kill between a write's two renames: the temporary file holds the newer content.
         CrashState{"BackupAndWholeTemporaryFile",
-                   [](CrashStateTest& t) {
-                       t.Put(t.File().BackupPath(), 4);
-                       t.Put(t.File().TmpPath(), 5);
+                   [](CrashStateTest& test) {
+                       test.Put(test.File().BackupPath(), 4);
+                       test.Put(test.File().TmpPath(), 5);
+                   },
+                   5, "Temporary", "MissingPrimary"},
+        CrashState{"BackupAndTornTemporaryFile",
+                   [](CrashStateTest& test) {
+                       test.Put(test.File().BackupPath(), 4);
+                       test.PutTorn(test.File().TmpPath(), 5);
                    },
                    4, "Backup", "MissingPrimary"},
         CrashState{"FileAndTornTemporaryFile",
-                   [](CrashStateTest& t) {
-                       t.PutFile(3);
-                       t.PutTorn(t.File().TmpPath(), 5);
+                   [](CrashStateTest& test) {
+                       test.PutFile(3);
+                       test.PutTorn(test.File().TmpPath(), 5);
                    },
                    3, "", ""},
+        CrashState{"FileAndStaleCompanionTemporaryFile",
+                   [](CrashStateTest& test) {
+                       test.PutFile(3);
+                       SaveTest::WriteText(SaveFile::With(test.File().VersionPath(), ".tmp"), "0");
+                   },
+                   3, "", ""},
+        // 100,000 nested arrays: refused before decoding (the decoder would overflow the stack).
+        CrashState{"DeeplyNestedFileAndGoodBackup",
+                   [](CrashStateTest& test) {
+                       test.PutFile(3);
+                       SaveTest::WriteText(test.P(), std::string(100'000, '\x81') + '\x00');
+                       test.Put(test.File().BackupPath(), 4);
+                   },
+                   4, "Backup", "Unreadable"},
         CrashState{"FileWithoutCompanion",
-                   [](CrashStateTest& t) {
-                       t.PutFile(3);
-                       fs::remove(t.File().VersionPath());
+                   [](CrashStateTest& test) {
+                       test.PutFile(3);
+                       fs::remove(test.File().VersionPath());
                    },
                    3, "", ""},
         CrashState{"UnreadableFileAndGoodBackup",
-                   [](CrashStateTest& t) {
-                       t.PutFile(3);
-                       t.PutGarbage(t.P());
-                       t.Put(t.File().BackupPath(), 4);
+                   [](CrashStateTest& test) {
+                       test.PutFile(3);
+                       test.PutGarbage(test.P());
+                       test.Put(test.File().BackupPath(), 4);
                    },
                    4, "Backup", "Unreadable"},
         CrashState{"UnreadableFileAndBackupWithWholeTemporaryFile",
-                   [](CrashStateTest& t) {
-                       t.PutGarbage(t.P());
-                       t.PutGarbage(t.File().BackupPath());
-                       t.Put(t.File().TmpPath(), 5);
+                   [](CrashStateTest& test) {
+                       test.PutGarbage(test.P());
+                       test.PutGarbage(test.File().BackupPath());
+                       test.Put(test.File().TmpPath(), 5);
                    },
                    5, "Temporary", "Unreadable"},
         CrashState{"MissingFileAndUnreadableBackup",
-                   [](CrashStateTest& t) { t.PutGarbage(t.File().BackupPath()); }, std::nullopt, "", ""},
-        CrashState{"UnreadableFileWithoutBackup", [](CrashStateTest& t) { t.PutGarbage(t.P()); },
+                   [](CrashStateTest& test) { test.PutGarbage(test.File().BackupPath()); }, std::nullopt, "", ""},
+        CrashState{"UnreadableFileWithoutBackup", [](CrashStateTest& test) { test.PutGarbage(test.P()); },
                    std::nullopt, "", ""}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 using RestoreTest = SaveTest::FileIOFixture;
 

@@ -10,6 +10,7 @@
 #include "data/framework/RecordType.h"
 #include "data/framework/SaveEncoding.h"
 #include "data/framework/SaveErrors.h"
+#include "platform/base/InputLimits.h"
 
 namespace {
 
@@ -93,8 +94,62 @@ TEST_P(EncodingTest, AFileOfAnotherRecordTypeIsRefused) {
     }
 }
 
+// A Profile whose extra field "Extra" nests lists so that the file nests `depth` deep in all
+// (the record itself is one level), written byte by byte: a tree that deep can't be built.
+std::string ProfileNesting(int depth, int encoding) {
+    const auto lists = static_cast<std::size_t>(depth - 1);
+    if (encoding == SaveEncoding::Json)
+        return R"({"$type":"SaveTest.Profile","LastSaveTime":0,"Version":0,"Extra":)" + std::string(lists, '[') +
+               std::string(lists, ']') + "}";
+    const auto head = nlohmann::json::to_cbor({{"$type", "SaveTest.Profile"}, {"LastSaveTime", 0}, {"Version", 0}});
+    std::string bytes(head.begin(), head.end());
+    bytes[0] = '\xA4';  // four entries
+    bytes += "\x65" "Extra";
+    bytes += std::string(lists - 1, '\x81');  // arrays of one item
+    bytes += '\x80';                          // the innermost one, empty
+    return bytes;
+}
+
+TEST_P(EncodingTest, NestingPastTheLimitIsRefusedBeforeDecoding) {
+    const int limit = Engine::InputLimits::MaxDepth;
+    Profile expected;
+    expected.SetLastSaveTime(SaveTime(std::chrono::milliseconds(0)));
+    EXPECT_EQ(DecodeProfile(ProfileNesting(limit, GetParam()), GetParam()), expected);
+    for (const int depth : {limit + 1, 100'000}) {
+        try {
+            SaveEncoding::Decode(ProfileNesting(depth, GetParam()), GetParam(), RecordTypeOf<Profile>());
+            ADD_FAILURE() << "decoded a file nesting " << depth << " deep";
+        } catch (const SaveFormatError& e) {
+            EXPECT_NE(std::string(e.what()).find("Profile nests deeper than 128 levels"), std::string::npos) << e.what();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEncodings, EncodingTest, ::testing::Values(SaveEncoding::Json, SaveEncoding::Binary),
-                         [](const auto& info) { return info.param == SaveEncoding::Json ? "Json" : "Binary"; });
+                         [](const auto& testInfo) { return testInfo.param == SaveEncoding::Json ? "Json" : "Binary"; });
+
+// Every way the binary form nests: each shape, 100,000 deep, is refused without a crash.
+TEST(SaveEncodingTest, EveryKindOfBinaryNestingCountsAgainstTheLimit) {
+    const std::size_t n = 100'000;
+    const std::pair<const char*, std::string> shapes[] = {
+        {"arrays of one item", std::string(n, '\x81') + '\x80'},
+        {"arrays of indefinite length", std::string(n, '\x9F')},
+        {"maps holding a map", [&] {
+             std::string s;
+             for (std::size_t i = 0; i < n; ++i) s += "\xA1\x61k";
+             return s + '\xA0';
+         }()},
+        {"tags on tags", std::string(n, '\xC6') + '\x00'},
+        {"arrays of 2^64-1 items", [&] {
+             std::string s;
+             for (std::size_t i = 0; i < n / 9; ++i) s += "\x9B\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF";
+             return s;
+         }()},
+    };
+    for (const auto& [legend, bytes] : shapes)
+        EXPECT_THROW(SaveEncoding::Decode(bytes, SaveEncoding::Binary, RecordTypeOf<Profile>()), SaveFormatError)
+            << legend;
+}
 
 TEST(SaveEncodingTest, JsonAndBinaryOfOneRecordLoadToEqualValues) {
     const Profile original = RichProfile();
@@ -158,6 +213,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{"HugeVersion", R"("Version":99999999999)"},
                       BadField{"FloatSaveTime", R"("LastBonus":1e300)"},
                       BadField{"TooLargeForAFloat", R"("Volume":1e300)"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 }  // namespace

@@ -42,24 +42,61 @@ TEST_F(SaveFileTest, AWriteReplacesTheFileAndKeepsWhatItHeldAsTheBackup) {
     EXPECT_EQ(SaveTest::ReadText(file.VersionPath()), "1");
     EXPECT_EQ(static_cast<Counter&>(*SaveFile::Read(files, file.BackupPath(), RecordTypeOf<Counter>())).Value, 1);
     EXPECT_FALSE(fs::exists(file.TmpPath()));
-    // The order that makes a crash at any moment leave a whole file behind.
-    const std::vector<std::string> expected{"write SaveTest.Counter0.json.tmp",
-                                            "rename SaveTest.Counter0.json -> SaveTest.Counter0.json.backup",
-                                            "rename SaveTest.Counter0.json.tmp -> SaveTest.Counter0.json",
-                                            "write SaveTest.Counter0.json.version.tmp",
-                                            "rename SaveTest.Counter0.json.version.tmp -> SaveTest.Counter0.json.version",
-                                            "sync folder"};
+    // The order that makes a crash at any moment leave a whole file behind. The first write
+    // has no file to move to the backup: its own bytes become the backup once the file is in
+    // place, so a record written only once still has one.
+    const std::vector<std::string> first{"write SaveTest.Counter0.json.tmp",
+                                         "rename SaveTest.Counter0.json.tmp -> SaveTest.Counter0.json",
+                                         "write SaveTest.Counter0.json.tmp",
+                                         "rename SaveTest.Counter0.json.tmp -> SaveTest.Counter0.json.backup",
+                                         "write SaveTest.Counter0.json.version.tmp",
+                                         "rename SaveTest.Counter0.json.version.tmp -> SaveTest.Counter0.json.version",
+                                         "sync folder"};
+    const std::vector<std::string> second{"write SaveTest.Counter0.json.tmp",
+                                          "rename SaveTest.Counter0.json -> SaveTest.Counter0.json.backup",
+                                          "rename SaveTest.Counter0.json.tmp -> SaveTest.Counter0.json",
+                                          "write SaveTest.Counter0.json.version.tmp",
+                                          "rename SaveTest.Counter0.json.version.tmp -> SaveTest.Counter0.json.version",
+                                          "sync folder"};
     const auto all = steps.Steps();
-    ASSERT_EQ(all.size(), 11u);  // the first write has no file to move to the backup
-    EXPECT_EQ(std::vector<std::string>(all.begin() + 5, all.end()), expected);
+    ASSERT_EQ(all.size(), first.size() + second.size());
+    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 7), first);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 7, all.end()), second);
+}
+
+TEST_F(SaveFileTest, ARecordWrittenOnceSurvivesTheLossOfItsFile) {
+    Write(1, 1);
+    EXPECT_EQ(static_cast<Counter&>(*SaveFile::Read(files, file.BackupPath(), RecordTypeOf<Counter>())).Value, 1);
+    // A write over an existing backup (a recovery from it) keeps that backup as it is.
+    fs::remove(file.Path());
+    SaveTest::WriteText(file.BackupPath(), SaveEncoding::Encode(WithValue(7), 1));
+    Write(8, 1);
+    EXPECT_EQ(Read(), 8);
+    EXPECT_EQ(static_cast<Counter&>(*SaveFile::Read(files, file.BackupPath(), RecordTypeOf<Counter>())).Value, 7);
+}
+
+// Someone who can write in the save folder plants a link (or a second name of another file) at
+// the temporary names: the write replaces it and never writes through it.
+TEST_F(SaveFileTest, AWriteNeverGoesThroughWhatIsPlantedAtItsTemporaryNames) {
+    const fs::path victim = folder.Path() / "victim.txt";
+    SaveTest::WriteText(victim, "not a save");
+    fs::create_symlink(victim, file.TmpPath());
+    fs::create_hard_link(victim, SaveFile::With(file.VersionPath(), ".tmp"));
+    Write(2, 1);
+    EXPECT_EQ(SaveTest::ReadText(victim), "not a save");
+    EXPECT_EQ(Read(), 2);
+    EXPECT_EQ(SaveTest::ReadText(file.VersionPath()), "1");
+    EXPECT_EQ(fs::status(file.Path()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file.BackupPath())));
 }
 
 TEST_F(SaveFileTest, AWriteOfNoBytesLeavesEveryFileAsItWas) {
     Write(1, 1);
+    const std::string backup = SaveTest::ReadText(file.BackupPath());
     EXPECT_THROW(file.Write(files, "", 1), SaveWriteError);
     EXPECT_EQ(Read(), 1);
-    EXPECT_FALSE(fs::exists(file.BackupPath()));
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Attempted to write data that is 0 length - aborting save"));
+    EXPECT_EQ(SaveTest::ReadText(file.BackupPath()), backup);
+    EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Error, "Attempted to write data that is 0 length - aborting save"));
 }
 
 // The companion file names the reader; when it is wrong (a crash between the data file's rename
@@ -83,7 +120,7 @@ TEST_P(CompanionTest, DecidesTheReader) {
     EXPECT_EQ(Read(), 7);
     EXPECT_EQ(SaveTest::ReadText(file.VersionPath()), c.companionAfter);
     if (*c.logged) {
-        EXPECT_TRUE(log.Has(Engine::LogLevel::Info, c.logged));
+        EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Info, c.logged));
     }
 }
 
@@ -97,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompanionCase{"MissingBesideJson", 0, std::nullopt, "0", ""},
         CompanionCase{"StaleJsonNumberOnBinary", 1, "0", "1", "is in encoding 1 although its version file names 0"},
         CompanionCase{"StaleBinaryNumberOnJson", 0, "1", "0", "is in encoding 0 although its version file names 1"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(SaveFileTest, ACompanionNamingAnUnknownEncodingMakesTheFileUnreadable) {
     Write(7, 1);
@@ -116,7 +153,7 @@ TEST_F(SaveFileTest, AFailedCompanionWriteIsLoggedAndTheDataStaysWritten) {
     faulty.FailAt(3, false, false);  // the companion's temporary file, once
     file.Write(faulty, SaveEncoding::Encode(WithValue(2), 1), 1);
     EXPECT_EQ(Read(), 2);
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Failed writing version sidecar for SaveTest.Counter0.json"));
+    EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Error, "Failed writing version sidecar for SaveTest.Counter0.json"));
     EXPECT_FALSE(fs::exists(SaveFile::With(file.VersionPath(), ".tmp")));
 }
 

@@ -41,6 +41,20 @@ TEST_F(SaveManagerOnFilesTest, ARecordSavedIsTheRecordLoadedAfterARestart) {
     EXPECT_TRUE(errors->logged.empty());
 }
 
+// A record a new player never changes is written once, with its defaults: one damaged file of
+// it must not end the game on the error screen.
+TEST_F(SaveManagerOnFilesTest, ARecordWrittenOnlyOnceComesBackWhenItsFileIsDamaged) {
+    Make();
+    SettleAll();  // the new record's only write
+    SaveTest::WriteText(P(), "\x01garbage");
+
+    auto again = Make();
+    EXPECT_TRUE(errors->fatal.empty());
+    EXPECT_EQ(again->Data(), Counter{});
+    SettleAll();
+    EXPECT_EQ(ValueIn(P()), 0);
+}
+
 TEST_F(SaveManagerOnFilesTest, AWriteThatFailsOnTheWorkerIsReportedAndWrittenOnTheNextTick) {
     auto m = Make();
     SettleAll();  // the new record's first write

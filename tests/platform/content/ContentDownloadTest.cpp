@@ -1,7 +1,6 @@
 // Downloadable content: group downloads file by file and by package, the cache, catalog
 // updates, failures, and run-time properties in locations.
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include "ContentTestSupport.h"
 
@@ -14,18 +13,7 @@ namespace {
 
 using ContentDownloadTest = ContentFixture;
 
-// A zip archive holding the given members.
-void WriteZip(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& members) {
-    std::filesystem::remove(file);
-    int err = 0;
-    zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(z, nullptr);
-    for (const auto& [name, bytes] : members) {
-        zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
-        ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE), 0);
-    }
-    ASSERT_EQ(zip_close(z), 0);
-}
+using ContentTest::WriteZip;
 
 TEST_F(ContentDownloadTest, AGroupIsFetchedFileByFileAndServedFromTheCache) {
     EXPECT_EQ(content->GetDownloadSize("Levels"), 52u + 32u);

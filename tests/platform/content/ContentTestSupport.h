@@ -1,7 +1,13 @@
 #pragma once
-// A content system over the test content pack (tests/data/content-fixture): "shipped" is the
+// A content system over the test content pack (tests/fixtures/content-hosts): "shipped" is the
 // content folder, "remote" the content host, reached as file:// through {RemoteRoot}.
 #include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <memory>
 
@@ -13,7 +19,7 @@
 namespace ContentTest {
 
 inline std::filesystem::path Fixture(const char* part) {
-    return std::filesystem::path(PF_TEST_DATA_DIR) / "content-fixture" / part;
+    return std::filesystem::path(PF_FIXTURE_DIR) / "content-hosts" / part;
 }
 
 class ContentFixture : public ::testing::Test {
@@ -51,6 +57,34 @@ protected:
         return handle;
     }
 };
+
+// A zip archive holding the given members, each deflated.
+inline void WriteZip(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& members) {
+    std::filesystem::remove(file);
+    int err = 0;
+    zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [name, bytes] : members) {
+        zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+        const zip_int64_t at = zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE);
+        ASSERT_GE(at, 0);
+        ASSERT_EQ(zip_set_file_compression(z, static_cast<zip_uint64_t>(at), ZIP_CM_DEFLATE, 9), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+// Rewrites the size every member of the archive claims for its unpacked bytes, in its local
+// header and in the central directory: what a hand-made hostile package does.
+inline void ClaimUnpackedSize(const std::filesystem::path& file, std::uint32_t size) {
+    std::string bytes = ServiceTest::ReadText(file);
+    auto patch = [&](const char* signature, std::size_t offset) {
+        for (auto at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 4))
+            for (int i = 0; i < 4; ++i) bytes[at + offset + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    };
+    patch("PK\x03\x04", 22);
+    patch("PK\x01\x02", 24);
+    ServiceTest::WriteText(file, bytes);
+}
 
 // The message of what fn throws as E; empty when it throws nothing.
 template <class E, class F>

@@ -250,6 +250,25 @@ objects:
     EXPECT_EQ(copy.GetComponent<Holder>()->target.Get(), copy.Find("Body/Label"));
 }
 
+// Templates T0 .. T14, each holding ten copies of the next: 10^15 objects in 15 small files.
+TEST_F(SceneObjects, TemplatesThatFanOutStopAtTheObjectLimit) {
+    runtime.Scenes().SetTemplateSource([](const std::string& a) {
+        const int level = std::stoi(a.substr(1));
+        if (level == 14) return ParseYaml("name: Leaf", a);
+        const std::string next = "{template: T" + std::to_string(level + 1) + "}";
+        std::string copies = next;
+        for (int i = 1; i < 10; ++i) copies += ", " + next;
+        return ParseYaml("children: [" + copies + "]", a);
+    });
+    try {
+        NewScene("objects: [{template: T0}]\n", "Scenes/Fan.yaml");
+        FAIL() << "expected the object limit";
+    } catch (const InputLimitError& e) {
+        EXPECT_NE(std::string(e.what()).find("the scene builds more than 100000 objects"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(runtime.Scenes().LoadedScenes().empty());
+}
+
 struct BadDataCase {
     const char* yaml;
     const char* expected;  // part of the error text

@@ -126,6 +126,21 @@ TEST_F(WebRequestTest, DownloadsGoIntoTheFileOnlyWhenTheyWork) {
     EXPECT_FALSE(std::filesystem::exists(tmp / "cache/other.bin.part"));
 }
 
+TEST_F(WebRequestTest, ADownloadNeverWritesThroughALinkPlantedAtItsPartFile) {
+    ServiceTest::WriteText(tmp / "remote/pack.bin", "new bytes");
+    ServiceTest::WriteText(tmp / "victim.txt", "not a download");
+    std::filesystem::create_directories(tmp / "cache");
+    std::filesystem::create_symlink(tmp / "victim.txt", tmp / "cache/pack.bin.part");
+    auto req = WebRequest::Get(FileUrl("remote/pack.bin"));
+    req->SetDownloadFile(tmp / "cache/pack.bin");
+    Run(req);
+    EXPECT_EQ(req->Result(), WebRequestResult::Success);
+    EXPECT_EQ(ServiceTest::ReadText(tmp / "cache/pack.bin"), "new bytes");
+    EXPECT_EQ(ServiceTest::ReadText(tmp / "victim.txt"), "not a download");
+    EXPECT_EQ(std::filesystem::status(tmp / "cache/pack.bin").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(WebRequestTest, ADownloadFileThatCanNotBeWrittenIsADataProcessingError) {
     ServiceTest::WriteText(tmp / "a.txt", "abc");
     std::filesystem::create_directories(tmp / "blocked.part");

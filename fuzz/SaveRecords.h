@@ -1,0 +1,43 @@
+#pragma once
+// The saved records the save targets decode into: the first input byte picks one.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "data/framework/CoreSettings.h"
+#include "data/framework/RecordType.h"
+#include "data/records/AdventureState.h"
+#include "data/records/CollectionState.h"
+#include "data/records/CraftingState.h"
+#include "data/records/DialogState.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
+#include "data/records/PlayerStats.h"
+#include "data/records/SettingsState.h"
+#include "data/records/StickerBookState.h"
+#include "data/records/StoreState.h"
+#include "data/records/TaskState.h"
+#include "data/records/TilemapState.h"
+#include "data/records/TipJarState.h"
+#include "data/records/WorldState.h"
+
+namespace Fuzz {
+
+inline const std::vector<const Tesk::Core::Save::RecordType*>& SaveRecords() {
+    using Tesk::Core::Save::RecordTypeOf;
+    namespace D = Pebblefen::Data;
+    namespace S = Pebblefen::Scripts::Data;
+    static const std::vector<const Tesk::Core::Save::RecordType*> types{
+        &RecordTypeOf<D::PlayerState>(),     &RecordTypeOf<S::TaskState>(),
+        &RecordTypeOf<D::WorldState>(),      &RecordTypeOf<D::TilemapState>(),
+        &RecordTypeOf<D::DialogState>(),     &RecordTypeOf<S::MergeGridState>(),
+        &RecordTypeOf<D::CraftingState>(),   &RecordTypeOf<D::SettingsState>(),
+        &RecordTypeOf<S::StoreState>(),      &RecordTypeOf<S::CollectionState>(),
+        &RecordTypeOf<S::PlayerStats>(),     &RecordTypeOf<S::TipJarState>(),
+        &RecordTypeOf<S::StickerBookState>(), &RecordTypeOf<Pebblefen::Scripts::Adventures::AdventureState>(),
+        &RecordTypeOf<Tesk::Core::Data::CoreSettings>(),
+    };
+    return types;
+}
+
+}  // namespace Fuzz

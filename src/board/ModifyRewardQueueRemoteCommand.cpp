@@ -1,0 +1,37 @@
+#include "board/ModifyRewardQueueRemoteCommand.h"
+
+#include <stdexcept>
+
+#include "board/RewardQueueCommand.h"
+#include "core/ILocalizedTextProvider.h"
+#include "data/DataLoader.h"
+#include "data/TileType.h"
+#include "platform/di/PluginRegistry.h"
+
+namespace Pebblefen::Board {
+
+using Data::Command::RemoteCommandData;
+
+ModifyRewardQueueRemoteCommand::ModifyRewardQueueRemoteCommand(
+    Di::Optional<RewardQueueCommand> queue, Di::Optional<IDataLoader> data,
+    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+    : queue_(std::move(queue)), data_(std::move(data)), texts_(std::move(texts)) {}
+
+std::string ModifyRewardQueueRemoteCommand::Invoke(const RemoteCommandData& data) {
+    if (!queue_ || !data_) throw std::runtime_error("ModifyRewardQueue: the board is not part of this game");
+    TileType type = TileType::None;
+    if (data.Id && !Data::Command::ParseEnumId(*data.Id, type)) type = TileType::None;
+    // Throws for an unknown type or level, before anything is queued.
+    const std::string& nameTag = TileTypeExtensions::IsCardPack(type)
+                                     ? data_->CardPackConfig().GetPackData(type, data.Level).NameTag
+                                     : data_->TileConfig().GetTileData(type, data.Level).NameTag;
+    if (data.Quantity > MaxQuantity)
+        throw std::invalid_argument("ModifyRewardQueue: " + std::to_string(data.Quantity) + " items at once, more than " +
+                                    std::to_string(MaxQuantity));
+    for (int i = 0; i < data.Quantity; ++i) queue_->Enqueue(type, data.Level, -1, -1, "None", 0);
+    return (texts_ ? texts_->GetLocalString(nameTag) : nameTag) + " (" + std::to_string(data.Quantity) + ")";
+}
+
+PF_PLUGIN(Data::Command::RemoteCommand, ModifyRewardQueueRemoteCommand);
+
+}  // namespace Pebblefen::Board

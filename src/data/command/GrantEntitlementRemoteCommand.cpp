@@ -1,0 +1,26 @@
+#include "data/command/GrantEntitlementRemoteCommand.h"
+
+#include <stdexcept>
+
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/base/Clock.h"
+#include "platform/di/PluginRegistry.h"
+
+namespace Pebblefen::Data::Command {
+
+GrantEntitlementRemoteCommand::GrantEntitlementRemoteCommand(std::shared_ptr<Tesk::Core::Save::ISaveManager<PlayerState>> player,
+                                                             std::shared_ptr<Engine::IClock> clock)
+    : player_(std::move(player)), clock_(std::move(clock)) {}
+
+std::string GrantEntitlementRemoteCommand::Invoke(const RemoteCommandData& data) {
+    if (!data.Id || data.Id->empty()) throw std::invalid_argument("GrantEntitlement names no customisation");
+    player_->Data().UnlockedCustomizations[*data.Id] =
+        std::chrono::time_point_cast<std::chrono::milliseconds>(clock_->UtcNow());
+    player_->ForceSave();
+    return "Item: " + *data.Id;
+}
+
+PF_PLUGIN(RemoteCommand, GrantEntitlementRemoteCommand);
+
+}  // namespace Pebblefen::Data::Command

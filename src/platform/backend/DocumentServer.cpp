@@ -1,0 +1,116 @@
+#include "platform/backend/DocumentServer.h"
+
+#include "platform/backend/BackendErrors.h"
+#include "platform/backend/DocumentException.h"
+#include "platform/backend/LocalServer.h"
+
+namespace Backend {
+
+namespace {
+
+DocumentPath PathOf(const std::string& text) {
+    auto path = DocumentPath::Parse(text);
+    if (!path) throw DocumentException(DocumentErrorCode::InvalidArgument, "Not a path of plain names: '" + text + "'");
+    return *std::move(path);
+}
+
+}  // namespace
+
+DocumentServer::DocumentServer(const std::filesystem::path& serverFolder, LocalServer& accounts,
+                               const Engine::IClock& clock, SupportIdentity support)
+    : accounts_(accounts), clock_(clock), support_(std::move(support)), store_(serverFolder / DocumentStore::FileName) {}
+
+DocumentCaller DocumentServer::Player(const std::string& idToken) {
+    try {
+        return DocumentCaller::Player(accounts_.VerifyIdToken(idToken));
+    } catch (const AuthException& e) {
+        throw DocumentException(DocumentErrorCode::Unauthenticated, e.what());
+    }
+}
+
+std::optional<StoredDocument> DocumentServer::GetAs(const DocumentCaller& caller, const std::string& documentPath) {
+    const DocumentPath path = PathOf(documentPath);
+    DocumentRules::CheckRead(caller, path);
+    return store_.Get(path);
+}
+
+std::vector<StoredDocument> DocumentServer::QueryAs(const DocumentCaller& caller, const std::string& collectionPath,
+                                                    const std::optional<DocumentFilter>& filter, std::size_t limit) {
+    const DocumentPath path = PathOf(collectionPath);
+    DocumentRules::CheckRead(caller, path);
+    return store_.Query(path, filter, limit);
+}
+
+void DocumentServer::WriteAs(const DocumentCaller& caller, const std::string& documentPath, DocumentStore::WriteKind kind,
+                             const Fields& fields) {
+    const DocumentPath path = PathOf(documentPath);
+    store_.Write(path, kind, fields, clock_.UtcNow(), [&](const StoredDocument* before, const Fields* after) {
+        DocumentRules::CheckWrite(caller, path, before, after);
+    });
+}
+
+std::string DocumentServer::Add(const std::string& collectionPath, const Fields& fields) {
+    return store_.Add(PathOf(collectionPath), fields, clock_.UtcNow());
+}
+
+std::optional<StoredDocument> DocumentServer::Get(const std::string& idToken, const std::string& documentPath) {
+    return GetAs(Player(idToken), documentPath);
+}
+
+std::vector<StoredDocument> DocumentServer::Query(const std::string& idToken, const std::string& collectionPath,
+                                                  const std::optional<DocumentFilter>& filter, std::size_t limit) {
+    return QueryAs(Player(idToken), collectionPath, filter, limit);
+}
+
+void DocumentServer::Set(const std::string& idToken, const std::string& documentPath, const Fields& fields) {
+    WriteAs(Player(idToken), documentPath, DocumentStore::WriteKind::Set, fields);
+}
+
+void DocumentServer::Update(const std::string& idToken, const std::string& documentPath, const Fields& fields) {
+    WriteAs(Player(idToken), documentPath, DocumentStore::WriteKind::Update, fields);
+}
+
+void DocumentServer::Delete(const std::string& idToken, const std::string& documentPath) {
+    WriteAs(Player(idToken), documentPath, DocumentStore::WriteKind::Delete, {});
+}
+
+SupportDocuments DocumentServer::Support(std::string key) {
+    if (!support_.Accepts(key))
+        throw DocumentException(DocumentErrorCode::PermissionDenied,
+                                support_.IsSetUp() ? "Not the support key of this server."
+                                                   : "No support identity is set up on this server.");
+    return SupportDocuments(*this, std::move(key));
+}
+
+DocumentCaller SupportDocuments::Caller() const {
+    server_->Support(key_);
+    return DocumentCaller::Support();
+}
+
+std::optional<StoredDocument> SupportDocuments::Get(const std::string& documentPath) {
+    return server_->GetAs(Caller(), documentPath);
+}
+
+std::vector<StoredDocument> SupportDocuments::Query(const std::string& collectionPath,
+                                                    const std::optional<DocumentFilter>& filter, std::size_t limit) {
+    return server_->QueryAs(Caller(), collectionPath, filter, limit);
+}
+
+void SupportDocuments::Set(const std::string& documentPath, const Fields& fields) {
+    server_->WriteAs(Caller(), documentPath, DocumentStore::WriteKind::Set, fields);
+}
+
+void SupportDocuments::Update(const std::string& documentPath, const Fields& fields) {
+    server_->WriteAs(Caller(), documentPath, DocumentStore::WriteKind::Update, fields);
+}
+
+void SupportDocuments::Delete(const std::string& documentPath) {
+    server_->WriteAs(Caller(), documentPath, DocumentStore::WriteKind::Delete, {});
+}
+
+std::string SupportDocuments::Add(const std::string& collectionPath, const Fields& fields) {
+    Caller();
+    return server_->Add(collectionPath, fields);
+}
+
+}  // namespace Backend
