@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every end-to-end script the way the tests do and keeps their screenshots, plus one at exit
-# of each run, in OUT_DIR: to compare two builds pixel for pixel with tools/shotdiff.
+# Runs every end-to-end script the way the tests do and keeps their screenshots (a script writes
+# them into its data folder), plus one at exit of each run, in OUT_DIR: to compare two builds pixel for pixel with tools/shotdiff.
 #   scripts/capture_screenshots.sh build/src/startup/pebblefen /tmp/shots-before
 #   ... change, build ...
 #   scripts/capture_screenshots.sh build/src/startup/pebblefen /tmp/shots-after
@@ -20,12 +20,16 @@ data="$out/data"
 rm -rf "$data" && mkdir -p "$data"
 cd "$out"
 
+keep() {  # DATA_DIR: the screenshots a script wrote into its data folder
+  find "$data/$1" -maxdepth 1 -name '*.png' -exec cp {} "$out"/ \;
+}
 headless() {  # NAME DATA_DIR ARGS...
   local name=$1 dir=$2
   shift 2
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
     "$bin" --headless --content "$content" --data-dir "$data/$dir" --fixed-dt 0.0166 --screenshot "$name-exit.png" "$@" \
     >"$out/$name.log" 2>&1 || { echo "capture: $name failed (see $out/$name.log)" >&2; exit 1; }
+  keep "$dir"
 }
 window() {  # NAME DATA_DIR ARGS...
   local name=$1 dir=$2
@@ -33,6 +37,7 @@ window() {  # NAME DATA_DIR ARGS...
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 800x1100x24" \
     "$bin" --content "$content" --data-dir "$data/$dir" --screenshot "$name-exit.png" "$@" \
     >"$out/$name.log" 2>&1 || { echo "capture: $name failed (see $out/$name.log)" >&2; exit 1; }
+  keep "$dir"
 }
 
 headless boot boot --script "$scripts/boot.txt"

@@ -6,11 +6,11 @@
 # the limits fails the run, and the input that caused it is left in build-fuzz/findings/.
 #
 #   FUZZ_SECONDS  seconds of fuzzing per target (default 7: about a minute in all)
-#   JOBS          build jobs (default: all cores)
+#   JOBS          build jobs (default: PEBBLEFEN_JOBS, else all cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-7}
-jobs=${JOBS:-$(nproc)}
+jobs=${JOBS:-${PEBBLEFEN_JOBS:-$(nproc)}}
 build=build-fuzz
 
 launcher=()
@@ -31,7 +31,7 @@ copy() {  # copy TARGET FIND-ARGS...
     find "$@" -type f | while read -r f; do cp "$f" "$seeds/$target/$(echo "$f" | tr / _)"; done
 }
 copy yaml content -name '*.yaml'
-copy catalog content tests/data -name 'catalog.yaml'
+copy catalog content tests/fixtures -name 'catalog.yaml'
 copy scene content/Scenes content/Templates -name '*.yaml'
 copy text_table content/Text -name '*.txt'
 copy zip content/Remote -name '*.zip'

@@ -3,6 +3,7 @@
 #include "accounts/FirebaseAuthentication.h"
 #include "accounts/GooglePlayGamesAuthenticationProvider.h"
 #include "accounts/ServerFunctions.h"
+#include "accounts/ServerFunctionsBatchSender.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/PlayGamesPlatform.h"
 #include "platform/di/Container.h"
@@ -18,7 +19,13 @@ void BindSignIn(Di::Container& c) {
 
 }  // namespace
 
-void InstallProject(Di::Container& c) { c.BindInterfacesAndSelfTo<ServerFunctions>().AsSingle().NonLazy(); }
+// The analytics batch sender came with the game's analytics (GameAnalyticsInstaller, in the
+// core's install, which runs next); it is made only when the raw analytics pipeline asks for it,
+// so binding it first is safe.
+void InstallProject(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<ServerFunctions>().AsSingle().NonLazy();
+    c.Bind<Tesk::Core::Analytics::IAnalyticsBatchSender>().To<Analytics::ServerFunctionsBatchSender>().AsSingle();
+}
 
 void InstallBootstrap(Di::Container& c) { BindSignIn(c); }
 

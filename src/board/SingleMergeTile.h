@@ -44,8 +44,11 @@
 #include "platform/di/Subscription.h"
 #include "producers/TileProducer.h"
 
-namespace Pebblefen {
+namespace Engine {
 class IRandomSource;
+}
+namespace Pebblefen {
+using Engine::IRandomSource;
 struct BuffData;
 struct TileData;
 }  // namespace Pebblefen

@@ -24,8 +24,8 @@ template <class T>
 class AwaitSignal {
 public:
     AwaitSignal(Di::SignalBus& signalBus, Engine::Timers& timers, float timeoutSeconds = 30,
-                std::function<bool(const T&)> condition = {})
-        : condition(std::move(condition)), timers_(timers) {
+                std::function<bool(const T&)> accepts = {})
+        : condition(std::move(accepts)), timers_(timers) {
         subscription_ = signalBus.Subscribe<T>([this](const T& signal) {
             if (!this->condition || this->condition(signal)) isComplete = true;
         });

@@ -38,10 +38,10 @@
 #include "core/framework/LoadTimeTracker.h"
 #include "core/framework/PlayerSessionData.h"
 #include "core/framework/Versioning.h"
-#include "data/RandomUtil.h"
 #include "data/framework/BindRecord.h"
 #include "data/framework/FileIO.h"
 #include "platform/async/Scheduler.h"
+#include "platform/base/RandomSource.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/IStorage.h"
 #include "platform/backend/RemoteConfigBackend.h"
@@ -54,13 +54,12 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/WebRequests.h"
 #include "platform/tween/Timers.h"
-#include "ui/AtlasAssetLoader.h"
 #include "ui/framework/AddressableAssetLoader.h"
 
 namespace Pebblefen::Core {
 
 std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> MakeLoadTimeTracker(Di::Container& c) {
-    std::function<double()> draw = [random = c.Resolve<IRandomSource>()] { return random->RangeInclusive(0.0f, 1.0f); };
+    std::function<double()> draw = [random = c.Resolve<Engine::IRandomSource>()] { return random->RangeInclusive(0.0f, 1.0f); };
     return c.Instantiate<Tesk::Core::Time::LoadTimeTracker>(std::move(draw));
 }
 

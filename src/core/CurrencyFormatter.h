@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ICurrencyFormatter.h"
+#include "core/framework/ICurrencyFormatter.h"
 #include "core/framework/INumberFormatter.h"
 #include "platform/di/Deps.h"
 

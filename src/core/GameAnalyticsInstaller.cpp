@@ -1,6 +1,5 @@
 #include "core/GameAnalyticsInstaller.h"
 
-#include "accounts/ServerFunctions.h"
 #include "core/AnalyticsInstaller.h"
 #include "core/BackendAnalytics.h"
 #include "core/BackendCrashReporter.h"
@@ -8,7 +7,6 @@
 #include "core/MultiplexingAnalyticsAdapters.h"
 #include "core/RawAnalyticsProvider.h"
 #include "core/RawEventsSetting.h"
-#include "core/ServerFunctionsBatchSender.h"
 #include "core/SingularAnalyticsProvider.h"
 #include "core/SingularSdkSettings.h"
 #include "data/framework/IFileIO.h"
@@ -27,7 +25,8 @@ void GameAnalyticsInstaller::InstallBindings(Di::Container& c) {
     c.Bind<Backend::BackendRecorder>().AsSingle().NonLazy();
     c.Bind<Tesk::Core::Util::ICrashReporter>().To<Analytics::BackendCrashReporter>().AsSingle();
     c.Bind<IAnalyticsBackend>().To<Analytics::BackendAnalytics>().AsSingle();
-    c.Bind<IAnalyticsBatchSender>().To<Analytics::ServerFunctionsBatchSender>().AsSingle();
+    // The batch sender (IAnalyticsBatchSender) is the accounts' (Accounts::InstallProject): it
+    // sends through their callable-function client.
     c.Bind<Analytics::IRawEventsSettings>().To<Analytics::RawEventsSetting>().AsSingle();
     // Under its own type and the per-frame contract only: IAnalyticsProvider is the multiplexer's.
     c.Bind<Analytics::RawAnalyticsProvider, Di::ITickable>().To<Analytics::RawAnalyticsProvider>().AsSingle();

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/framework/CompositeFormat.h"
-#include "data/LanguageData.h"
+#include "core/Language.h"
 #include "ui/framework/TextAsset.h"
 
 namespace Tesk::Core::Util::Locale {

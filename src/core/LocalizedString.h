@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "data/LanguageData.h"
+#include "core/Language.h"
 
 namespace Tesk::Core::Util::Locale {
 

@@ -10,7 +10,7 @@
 #include "core/framework/Versioning.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Runtime.h"
-#include "ui/AtlasAssetLoader.h"
+#include "ui/framework/SpriteAtlas.h"
 
 namespace Pebblefen::Scripts::System {
 namespace {
@@ -26,7 +26,7 @@ Tesk::Core::Time::DeviceReport ReportOf(const std::shared_ptr<Engine::DeviceInfo
 }  // namespace
 
 MemoryMonitor::MemoryMonitor(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                             std::shared_ptr<AtlasAssetLoader> atlasAssetLoader, std::shared_ptr<Engine::Runtime> runtime,
+                             std::shared_ptr<IAtlasCache> atlasAssetLoader, std::shared_ptr<Engine::Runtime> runtime,
                              std::shared_ptr<Engine::DeviceInfo> device,
                              std::shared_ptr<Tesk::Core::System::Versioning> versioning,
                              Di::Optional<IDynamicSpriteAtlases> dynamicAtlases)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "core/IAtlasCache.h"
 #include "core/IDynamicSpriteAtlases.h"
 #include "core/TextureMemoryUtil.h"
 #include "core/framework/IAnalyticsProvider.h"
@@ -24,9 +25,6 @@ namespace Engine {
 class DeviceInfo;
 class Runtime;
 }  // namespace Engine
-namespace Pebblefen {
-class AtlasAssetLoader;
-}
 namespace Tesk::Core::System {
 class Versioning;
 }
@@ -37,11 +35,12 @@ class MemoryMonitor final : public Di::IInitializable, public Di::ITickable, pub
 public:
     static constexpr float ReportIntervalSeconds = 300;
 
-    using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, AtlasAssetLoader, Engine::Runtime,
-                          Engine::DeviceInfo, Tesk::Core::System::Versioning, Di::Optional<IDynamicSpriteAtlases>>;
+    using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, IAtlasCache, Engine::Runtime, Engine::DeviceInfo,
+                          Tesk::Core::System::Versioning, Di::Optional<IDynamicSpriteAtlases>>;
 
+    // The atlas cache is the atlas loader's (AtlasAssetLoader in the game's asset services).
     MemoryMonitor(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                  std::shared_ptr<AtlasAssetLoader> atlasAssetLoader, std::shared_ptr<Engine::Runtime> runtime,
+                  std::shared_ptr<IAtlasCache> atlasAssetLoader, std::shared_ptr<Engine::Runtime> runtime,
                   std::shared_ptr<Engine::DeviceInfo> device, std::shared_ptr<Tesk::Core::System::Versioning> versioning,
                   Di::Optional<IDynamicSpriteAtlases> dynamicAtlases = {});
     ~MemoryMonitor() override;
@@ -60,7 +59,7 @@ private:
     std::string SessionSeconds() const;
 
     std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<AtlasAssetLoader> atlasAssetLoader_;
+    std::shared_ptr<IAtlasCache> atlasAssetLoader_;
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<IDynamicSpriteAtlases> dynamicAtlases_;
     std::shared_ptr<Tesk::Core::System::Versioning> versioning_;

@@ -8,8 +8,8 @@
 #include "core/PebblefenEvents.h"
 #include "core/framework/IntervalTimers.h"
 #include "core/framework/Versioning.h"
-#include "data/RandomUtil.h"
 #include "platform/base/Log.h"
+#include "platform/base/RandomSource.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Runtime.h"
 

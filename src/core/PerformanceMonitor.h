@@ -19,6 +19,7 @@
 
 namespace Engine {
 class DeviceInfo;
+class IRandomSource;
 class Runtime;
 }  // namespace Engine
 namespace Tesk::Core::System {
@@ -28,7 +29,7 @@ namespace Tesk::Core::Util {
 class IntervalTimers;
 }
 namespace Pebblefen {
-class IRandomSource;
+using Engine::IRandomSource;
 }
 
 namespace Pebblefen::Scripts::System {

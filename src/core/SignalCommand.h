@@ -25,7 +25,7 @@ template <class TSignal>
 class SignalCommand : public Di::IInitializable {
 public:
     using Deps = Di::Deps<Di::SignalBus>;
-    explicit SignalCommand(std::shared_ptr<Di::SignalBus> signalBus) : signalBus(std::move(signalBus)) {
+    explicit SignalCommand(std::shared_ptr<Di::SignalBus> bus) : signalBus(std::move(bus)) {
         if (!this->signalBus) throw std::invalid_argument("SignalCommand needs the signal bus");
     }
 

@@ -9,8 +9,8 @@ namespace TeskCore::Core::Util {
 using Tesk::Core::Util::NumberCulture;
 
 SimpleNumberFormatter::SimpleNumberFormatter(
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider, NumberCulture culture)
-    : NumberFormatter(std::move(textProvider), std::move(culture)) {
+    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts, NumberCulture culture)
+    : NumberFormatter(std::move(texts), std::move(culture)) {
     Inject();
 }
 

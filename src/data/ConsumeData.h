@@ -5,9 +5,12 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine {
+class IRandomSource;
+}
 namespace Pebblefen {
 
-class IRandomSource;
+using Engine::IRandomSource;
 
 struct ConsumeData {
     // The currency paid, and the key by which currency art is found.

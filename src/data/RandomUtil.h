@@ -3,32 +3,17 @@
 // The random source is always passed in, so a run with a seeded source repeats exactly.
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <span>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/base/RandomSource.h"
+
 namespace Pebblefen {
 
-class IRandomSource {
-public:
-    virtual ~IRandomSource() = default;
-    // Uniform in [min, max], both ends included.
-    virtual float RangeInclusive(float min, float max) = 0;
-    // Uniform in [min, maxExclusive); min when the range is empty.
-    virtual int Range(int min, int maxExclusive) = 0;
-};
-
-// A Mersenne twister with a seed: the same seed gives the same sequence.
-class SeededRandom final : public IRandomSource {
-public:
-    explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
-    float RangeInclusive(float min, float max) override;
-    int Range(int min, int maxExclusive) override;
-
-private:
-    std::mt19937 engine_;
-};
+// The platform's random source, under the names the game has always used.
+using Engine::IRandomSource;
+using Engine::SeededRandom;
 
 class RandomUtil {
 public:

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class IRandomSource;
+}
 namespace Pebblefen {
 
 class IDataLoader;
-class IRandomSource;
+using Engine::IRandomSource;
 
 struct UsernameConfigData {
     std::vector<std::string> Prefixes;

@@ -55,11 +55,14 @@ class ITimeProvider;
 namespace Tesk::Core::Util {
 class IntervalTimers;
 }
+namespace Engine {
+class IRandomSource;
+}
 namespace Pebblefen {
 class AreaData;
 class GameData;
 class IDataLoader;
-class IRandomSource;
+using Engine::IRandomSource;
 }  // namespace Pebblefen
 namespace Pebblefen::Board {
 class MergeGrid;
@@ -206,6 +209,11 @@ private:
     const DynamicOrderData& Slots() const;
 
     // ---- Serving steps ----
+    // The start both share: the serve actions off, the board's highlights cleared, the order
+    // taken into progress; false (and an error logged) for an order already in progress.
+    bool BeginCompletion(const std::string& uniqueId);
+    // The end both share: a settled order is finalised, any other released.
+    Async::Task<void> EndCompletion(OrderWrapper wrapper, std::optional<Entry> settled);
     Async::Task<void> Serve(OrderWrapper wrapper);
     Async::Task<void> Complete(OrderWrapper wrapper);
     // Publishes a settled order's end: the filled signal, the rebuilt list, the report.

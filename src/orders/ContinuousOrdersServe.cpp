@@ -47,15 +47,28 @@ void ContinuousOrders::CompleteOrderEffects(const CompleteOrderSignal& signal) {
     s_.scheduler->Start(Complete(signal.OrderData), Async::Lifetime(alive_), "complete order " + signal.OrderData.Order.UniqueId);
 }
 
-Async::Task<void> ContinuousOrders::Serve(OrderWrapper wrapper) {
-    const std::string id = wrapper.Order.UniqueId;
+bool ContinuousOrders::BeginCompletion(const std::string& uniqueId) {
     SetServeAvailable(false);
     s_.board->ClearAllHighlightedTiles();
-    if (IsInProgress(id)) {
+    if (IsInProgress(uniqueId)) {
         Engine::Log::Error("Tried to complete order already in progress!");
+        return false;
+    }
+    completionsInProgress_.insert(uniqueId);
+    return true;
+}
+
+Async::Task<void> ContinuousOrders::EndCompletion(OrderWrapper wrapper, std::optional<Entry> settled) {
+    if (settled) {
+        co_await FinalizeOrder(std::move(wrapper), std::move(*settled));
         co_return;
     }
-    completionsInProgress_.insert(id);
+    completionsInProgress_.erase(wrapper.Order.UniqueId);
+    SetServeAvailable(true);
+}
+
+Async::Task<void> ContinuousOrders::Serve(OrderWrapper wrapper) {
+    if (!BeginCompletion(wrapper.Order.UniqueId)) co_return;
     std::optional<Entry> settled;
     try {
         const int flown = co_await s_.flights->AnimateCollectOrderItems(wrapper.Order, static_cast<float>(CollectSeconds));
@@ -74,23 +87,11 @@ Async::Task<void> ContinuousOrders::Serve(OrderWrapper wrapper) {
     } catch (const std::exception& e) {
         TryPanic(e);
     }
-    if (settled) {
-        co_await FinalizeOrder(std::move(wrapper), std::move(*settled));
-    } else {
-        completionsInProgress_.erase(id);
-        SetServeAvailable(true);
-    }
+    co_await EndCompletion(std::move(wrapper), std::move(settled));
 }
 
 Async::Task<void> ContinuousOrders::Complete(OrderWrapper wrapper) {
-    const std::string id = wrapper.Order.UniqueId;
-    SetServeAvailable(false);
-    s_.board->ClearAllHighlightedTiles();
-    if (IsInProgress(id)) {
-        Engine::Log::Error("Tried to complete order already in progress!");
-        co_return;
-    }
-    completionsInProgress_.insert(id);
+    if (!BeginCompletion(wrapper.Order.UniqueId)) co_return;
     std::optional<Entry> settled;
     try {
         // Paid and removed first, while every item is still recorded as handed in; the effects
@@ -104,12 +105,7 @@ Async::Task<void> ContinuousOrders::Complete(OrderWrapper wrapper) {
     } catch (const std::exception& e) {
         TryPanic(e);
     }
-    if (settled) {
-        co_await FinalizeOrder(std::move(wrapper), std::move(*settled));
-    } else {
-        completionsInProgress_.erase(id);
-        SetServeAvailable(true);
-    }
+    co_await EndCompletion(std::move(wrapper), std::move(settled));
 }
 
 std::optional<ContinuousOrders::Entry> ContinuousOrders::SettleOrder(const OrderWrapper& wrapper) {

@@ -10,8 +10,11 @@
 
 #include "producers/ITileSelector.h"
 
-namespace Pebblefen {
+namespace Engine {
 class IRandomSource;
+}
+namespace Pebblefen {
+using Engine::IRandomSource;
 struct ProducerState;
 }  // namespace Pebblefen
 

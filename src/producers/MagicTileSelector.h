@@ -16,8 +16,11 @@
 #include "data/TileData.h"
 #include "producers/ITileSelector.h"
 
-namespace Pebblefen {
+namespace Engine {
 class IRandomSource;
+}
+namespace Pebblefen {
+using Engine::IRandomSource;
 }
 
 namespace Pebblefen::Producers {

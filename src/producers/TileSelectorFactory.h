@@ -15,9 +15,12 @@
 #include "producers/ITileSelectorFactory.h"
 #include "producers/MagicTileSelector.h"
 
+namespace Engine {
+class IRandomSource;
+}
 namespace Pebblefen {
 class IDataLoader;
-class IRandomSource;
+using Engine::IRandomSource;
 }  // namespace Pebblefen
 
 namespace Pebblefen::Producers {

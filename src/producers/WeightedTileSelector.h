@@ -9,8 +9,11 @@
 
 #include "producers/ITileSelector.h"
 
-namespace Pebblefen {
+namespace Engine {
 class IRandomSource;
+}
+namespace Pebblefen {
+using Engine::IRandomSource;
 }
 
 namespace Pebblefen::Producers {

@@ -30,9 +30,12 @@ class RewardInfo;
 class RewardGranterServices {
 public:
     using Deps = Di::Deps<Di::SignalBus, ITileParticles, Di::Optional<RewardHistory>, Di::Optional<RewardInfo>>;
-    RewardGranterServices(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITileParticles> particles,
-                          Di::Optional<RewardHistory> history = {}, Di::Optional<RewardInfo> info = {})
-        : signals(std::move(signals)), particles(std::move(particles)), history(std::move(history)), info(std::move(info)) {}
+    RewardGranterServices(std::shared_ptr<Di::SignalBus> bus, std::shared_ptr<ITileParticles> tileParticles,
+                          Di::Optional<RewardHistory> rewardHistory = {}, Di::Optional<RewardInfo> rewardInfo = {})
+        : signals(std::move(bus)),
+          particles(std::move(tileParticles)),
+          history(std::move(rewardHistory)),
+          info(std::move(rewardInfo)) {}
 
     std::shared_ptr<Di::SignalBus> signals;
     std::shared_ptr<ITileParticles> particles;

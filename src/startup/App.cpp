@@ -178,7 +178,7 @@ struct App::Impl {
           }, &content.Decoded()),
           ui(runtime, sprites),
           display(runtime, ui, DisplayOptionsFor(options)),
-          host(ui, display),
+          host(ui, display, files.PersistentDataPath()),
           timers(runtime),
           tweener(runtime),
           backend(files, runtime.Scheduler(), clock, {}, options.serverDir),

@@ -44,7 +44,12 @@ void GameAutomationHost::Pointer(Automation::PointerAction action, Engine::Vec2 
 }
 
 bool GameAutomationHost::Screenshot(const std::string& path, std::string& error) {
-    return display_.Screenshot(path, error);
+    // Relative to the data folder; the display draws the frame it writes.
+    std::filesystem::path file(path);
+    if (file.is_relative()) file = screenshotFolder_ / file;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    return display_.Screenshot(file.string(), error);
 }
 
 }  // namespace Pebblefen

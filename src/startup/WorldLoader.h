@@ -39,10 +39,13 @@ class LoadTimeTracker;
 namespace Tesk::Core {
 class CoreServices;
 }
+namespace Engine {
+class IRandomSource;
+}
 namespace Pebblefen {
 struct AdventureConfig;
-class IRandomSource;
 class IWorldLoadSettings;
+using Engine::IRandomSource;
 }  // namespace Pebblefen
 
 namespace Pebblefen::Game {

@@ -24,10 +24,13 @@ class IntervalTimers;
 namespace Tesk::Core::Util::Locale {
 class ILocalizedTextProvider;
 }
+namespace Engine {
+class IRandomSource;
+}
 namespace Pebblefen {
 class AdventureConfig;
 class GameData;
-class IRandomSource;
+using Engine::IRandomSource;
 class IStoryDataLoader;
 class TaskRequirementOverrideData;
 }  // namespace Pebblefen
@@ -86,54 +89,54 @@ public:
                           Di::Optional<Tesk::Core::Save::ISaveCommits>, Di::Optional<Rewards::ITileParticles>,
                           Di::Optional<TaskFocusMode>>;
 
-    TaskMarkerServices(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
-                       std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
-                       std::shared_ptr<Tesk::Core::ITimeProvider> time, Record<Scripts::Data::TaskState> taskState,
-                       Record<Data::PlayerState> playerState, Record<Data::CraftingState> craftingState,
-                       Record<Scripts::Data::MergeGridState> gridState, std::shared_ptr<TaskDataAssets> tasks,
-                       std::shared_ptr<TaskRegistry> registry, std::shared_ptr<TaskProgressionTracker> progression,
-                       std::shared_ptr<StoryDataCache> storyCache, std::shared_ptr<IStoryDataLoader> story,
-                       std::shared_ptr<Orders::IRequirementsChecker> checker,
-                       std::shared_ptr<Orders::IRequirementsProcessor> processor, Di::All<Rewards::RewardGranter> granters,
-                       std::shared_ptr<DialogPlayer> dialogPlayer, std::shared_ptr<GameData> gameData,
-                       std::shared_ptr<IRandomSource> random, std::shared_ptr<Rewards::RewardLedger> ledger,
-                       std::shared_ptr<Rewards::RewardLanding> landing,
-                       std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                       Di::Optional<TaskRequirementOverrideData> overrides,
-                       Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                       Di::Optional<AdventureConfig> adventures, Di::Optional<Board::MergeArea> board,
-                       Di::Optional<Engine::UiSystem> ui, Di::Optional<Tesk::Core::Save::ISaveCommits> commits,
-                       Di::Optional<Rewards::ITileParticles> particles, Di::Optional<TaskFocusMode> focus)
-        : signals(std::move(signals)),
-          scheduler(std::move(scheduler)),
-          timers(std::move(timers)),
-          time(std::move(time)),
-          taskState(std::move(taskState)),
-          playerState(std::move(playerState)),
-          craftingState(std::move(craftingState)),
-          gridState(std::move(gridState)),
-          tasks(std::move(tasks)),
-          registry(std::move(registry)),
-          progression(std::move(progression)),
-          storyCache(std::move(storyCache)),
-          story(std::move(story)),
-          checker(std::move(checker)),
-          processor(std::move(processor)),
-          granters(std::move(granters)),
-          dialogPlayer(std::move(dialogPlayer)),
-          gameData(std::move(gameData)),
-          random(std::move(random)),
-          ledger(std::move(ledger)),
-          landing(std::move(landing)),
-          analytics(std::move(analytics)),
-          overrides(std::move(overrides)),
-          texts(std::move(texts)),
-          adventures(std::move(adventures)),
-          board(std::move(board)),
-          ui(std::move(ui)),
-          commits(std::move(commits)),
-          particles(std::move(particles)),
-          focus(std::move(focus)) {}
+    TaskMarkerServices(std::shared_ptr<Di::SignalBus> signalsIn, std::shared_ptr<Async::Scheduler> schedulerIn,
+                       std::shared_ptr<Tesk::Core::Util::IntervalTimers> timersIn,
+                       std::shared_ptr<Tesk::Core::ITimeProvider> timeIn, Record<Scripts::Data::TaskState> taskStateIn,
+                       Record<Data::PlayerState> playerStateIn, Record<Data::CraftingState> craftingStateIn,
+                       Record<Scripts::Data::MergeGridState> gridStateIn, std::shared_ptr<TaskDataAssets> tasksIn,
+                       std::shared_ptr<TaskRegistry> registryIn, std::shared_ptr<TaskProgressionTracker> progressionIn,
+                       std::shared_ptr<StoryDataCache> storyCacheIn, std::shared_ptr<IStoryDataLoader> storyIn,
+                       std::shared_ptr<Orders::IRequirementsChecker> checkerIn,
+                       std::shared_ptr<Orders::IRequirementsProcessor> processorIn, Di::All<Rewards::RewardGranter> grantersIn,
+                       std::shared_ptr<DialogPlayer> dialogPlayerIn, std::shared_ptr<GameData> gameDataIn,
+                       std::shared_ptr<IRandomSource> randomIn, std::shared_ptr<Rewards::RewardLedger> ledgerIn,
+                       std::shared_ptr<Rewards::RewardLanding> landingIn,
+                       std::shared_ptr<Commands::ISendAnalyticsCommand> analyticsIn,
+                       Di::Optional<TaskRequirementOverrideData> overridesIn,
+                       Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> textsIn,
+                       Di::Optional<AdventureConfig> adventuresIn, Di::Optional<Board::MergeArea> boardIn,
+                       Di::Optional<Engine::UiSystem> uiIn, Di::Optional<Tesk::Core::Save::ISaveCommits> commitsIn,
+                       Di::Optional<Rewards::ITileParticles> particlesIn, Di::Optional<TaskFocusMode> focusIn)
+        : signals(std::move(signalsIn)),
+          scheduler(std::move(schedulerIn)),
+          timers(std::move(timersIn)),
+          time(std::move(timeIn)),
+          taskState(std::move(taskStateIn)),
+          playerState(std::move(playerStateIn)),
+          craftingState(std::move(craftingStateIn)),
+          gridState(std::move(gridStateIn)),
+          tasks(std::move(tasksIn)),
+          registry(std::move(registryIn)),
+          progression(std::move(progressionIn)),
+          storyCache(std::move(storyCacheIn)),
+          story(std::move(storyIn)),
+          checker(std::move(checkerIn)),
+          processor(std::move(processorIn)),
+          granters(std::move(grantersIn)),
+          dialogPlayer(std::move(dialogPlayerIn)),
+          gameData(std::move(gameDataIn)),
+          random(std::move(randomIn)),
+          ledger(std::move(ledgerIn)),
+          landing(std::move(landingIn)),
+          analytics(std::move(analyticsIn)),
+          overrides(std::move(overridesIn)),
+          texts(std::move(textsIn)),
+          adventures(std::move(adventuresIn)),
+          board(std::move(boardIn)),
+          ui(std::move(uiIn)),
+          commits(std::move(commitsIn)),
+          particles(std::move(particlesIn)),
+          focus(std::move(focusIn)) {}
 
     std::shared_ptr<Di::SignalBus> signals;
     std::shared_ptr<Async::Scheduler> scheduler;

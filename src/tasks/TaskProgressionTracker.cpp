@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "data/records/TaskState.h"
+#include "orders/OrderSignals.h"
+#include "platform/di/SignalBus.h"
 #include "tasks/TaskData.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/TaskRegistry.h"
@@ -19,8 +21,9 @@ const std::string* TaskIdOf(const Orders::TaskCardInfo& card) {
 }
 }  // namespace
 
-TaskProgressionTracker::TaskProgressionTracker(std::shared_ptr<TaskRegistry> registry, std::shared_ptr<TaskRecord> taskState)
-    : registry_(std::move(registry)), taskState_(std::move(taskState)) {}
+TaskProgressionTracker::TaskProgressionTracker(std::shared_ptr<TaskRegistry> registry, std::shared_ptr<TaskRecord> taskState,
+                                               std::shared_ptr<Di::SignalBus> signals)
+    : registry_(std::move(registry)), taskState_(std::move(taskState)), signals_(std::move(signals)) {}
 
 TaskProgressionTracker::~TaskProgressionTracker() = default;
 
@@ -32,6 +35,11 @@ void TaskProgressionTracker::Initialize() {
         ++total;
         if (taskState_->Data().CompletedTasksHash.count(*id)) ++completed;
     });
+    // The orders' count, where the orders are installed.
+    if (signals_->IsDeclared<Orders::RemainingOrdersSignal>())
+        subscription_ = signals_->Subscribe<Orders::RemainingOrdersSignal>([this](const Orders::RemainingOrdersSignal& s) {
+            SetOrdersProgress(s.OrdersCount, static_cast<int>(s.RemainingOrders.size()));
+        });
     removed_ = registry_->AddOnTaskRemoved([this](const TaskRegistry::Card& card) {
         const std::string* id = TaskIdOf(*card);
         auto it = progress_.find(card->SetNameId);
@@ -43,6 +51,7 @@ void TaskProgressionTracker::Initialize() {
 }
 
 void TaskProgressionTracker::Dispose() {
+    subscription_ = {};
     registry_->RemoveOnTaskAdded(added_);
     registry_->RemoveOnTaskRemoved(removed_);
 }

@@ -11,7 +11,11 @@
 #include "data/framework/ISaveManager.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
+#include "platform/di/Subscription.h"
 
+namespace Di {
+class SignalBus;
+}
 namespace Pebblefen::Scripts::Data {
 class TaskState;
 }
@@ -24,9 +28,10 @@ class TaskProgressionTracker final : public Di::IInitializable, public Di::IDisp
 public:
     static constexpr const char* OrdersKey = "Orders";
     using TaskRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>;
-    using Deps = Di::Deps<TaskRegistry, TaskRecord>;
+    using Deps = Di::Deps<TaskRegistry, TaskRecord, Di::SignalBus>;
 
-    TaskProgressionTracker(std::shared_ptr<TaskRegistry> registry, std::shared_ptr<TaskRecord> taskState);
+    TaskProgressionTracker(std::shared_ptr<TaskRegistry> registry, std::shared_ptr<TaskRecord> taskState,
+                           std::shared_ptr<Di::SignalBus> signals);
     ~TaskProgressionTracker() override;
 
     void Initialize() override;
@@ -46,6 +51,8 @@ public:
 private:
     std::shared_ptr<TaskRegistry> registry_;
     std::shared_ptr<TaskRecord> taskState_;
+    std::shared_ptr<Di::SignalBus> signals_;
+    Di::Subscription subscription_;
     std::map<std::string, std::pair<int, int>> progress_;
     std::uint64_t added_ = 0, removed_ = 0;
 };

@@ -11,7 +11,13 @@
 #include "core/framework/ITimeProvider.h"
 #include "data/AreaData.h"
 #include "data/GameData.h"
+#include "data/CraftBuildingData.h"
+#include "data/records/CraftingState.h"
 #include "data/records/TaskState.h"
+#include "orders/IRequirementsChecker.h"
+#include "orders/OrderRequirementCompletionTracker.h"
+#include "orders/OrderRewards.h"
+#include "orders/OrderSignals.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
@@ -40,19 +46,34 @@ std::string SpriteOf(const Engine::Ref<Engine::Image>& image) {
 TaskRegistry::TaskRegistry(std::shared_ptr<IStoryDataLoader> story, std::shared_ptr<TaskRecord> taskState,
                            std::shared_ptr<Tesk::Core::ITimeProvider> time, std::shared_ptr<Di::SignalBus> signals,
                            std::shared_ptr<GameData> gameData,
-                           Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider> texts)
+                           Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider> texts,
+                           Di::Optional<Orders::OrderRequirementCompletionTracker> tracker,
+                           Di::Optional<Orders::OrderRewards> orderRewards, Di::Optional<Orders::IRequirementsChecker> checker,
+                           Di::Optional<CraftingRecord> crafting)
     : story_(std::move(story)),
       taskState_(std::move(taskState)),
       time_(std::move(time)),
       signals_(std::move(signals)),
       gameData_(std::move(gameData)),
-      texts_(std::move(texts)) {}
+      texts_(std::move(texts)),
+      tracker_(std::move(tracker)),
+      orderRewards_(std::move(orderRewards)),
+      checker_(std::move(checker)),
+      crafting_(std::move(crafting)) {}
 
 TaskRegistry::~TaskRegistry() = default;
 
 void TaskRegistry::Initialize() {
     // What a card needs may change with every completion (and every dialog's activation).
     subscriptions_.push_back(signals_->Subscribe<TaskMarker::TaskCompletedSignal>([this] { onNeedsChanged_.Raise("TaskRegistry.NeedsChanged"); }));
+    // The orders' cards, where the orders are installed.
+    if (!signals_->IsDeclared<Orders::RemainingOrdersSignal>()) return;
+    subscriptions_.push_back(signals_->Subscribe<Orders::RemainingOrdersSignal>(
+        [this](const Orders::RemainingOrdersSignal& s) { RegisterOrders(s); }));
+    subscriptions_.push_back(signals_->Subscribe<Orders::FillOrderSignal>([this](const Orders::FillOrderSignal& s) { RemoveOrder(s.OrderData); }));
+    subscriptions_.push_back(signals_->Subscribe<Orders::RemoveOrdersSignal>([this](const Orders::RemoveOrdersSignal& s) {
+        for (const auto& order : s.Orders) RemoveOrder(order);
+    }));
 }
 
 void TaskRegistry::Dispose() { subscriptions_.clear(); }
@@ -139,8 +160,10 @@ TaskMarker* TaskRegistry::FindMarker(const std::string& taskId) const {
     return it == allTaskMarkers_.end() ? nullptr : it->second;
 }
 
-TaskRegistry::Card TaskRegistry::CardOf(TaskMarker& marker) const {
-    auto it = allTasks_.find(CardKey(marker));
+TaskRegistry::Card TaskRegistry::CardOf(TaskMarker& marker) const { return FindCard(CardKey(marker)); }
+
+TaskRegistry::Card TaskRegistry::FindCard(const std::string& key) const {
+    auto it = allTasks_.find(key);
     return it == allTasks_.end() ? nullptr : it->second;
 }
 
@@ -324,16 +347,111 @@ bool TaskRegistry::HasTask(int level, TileType type) {
         if (!IsCardActive(*card)) continue;
         if (card->IsActive && !card->IsActive()) continue;
         const auto& requirements = card->RequirementList();
-        const std::vector<int> completed = card->Completed();
-        for (std::size_t i = 0; i < requirements.size(); ++i) {
-            const auto& r = requirements[i];
+        for (const auto& r : requirements) {
             if (!r.IsTile() || r.Type() != type || r.Level() != level) continue;
-            // An order's requirement already handed in in full needs no more of it.
-            const int handedIn = i < completed.size() ? completed[i] : 0;
-            if (handedIn < r.QtyNeeded()) return true;
+            // An order's requirement already covered by handed-in items needs no more of it.
+            const std::string orderId = card->UniqueId();
+            if (orderId.empty() || !tracker_ || tracker_->CanBeCompletedWithTile(orderId, requirements, type, level, r.QtyNeeded()))
+                return true;
         }
     }
     return false;
+}
+
+// ---- Orders as cards ----
+
+bool TaskRegistry::IsCraftingActive(const MerchantOrderData& order) const {
+    if (order.BuildingId == BuildingId::None) return true;
+    return crafting_ && crafting_->Data().CraftBuildingState.count(order.BuildingId) != 0;
+}
+
+std::vector<int> TaskRegistry::CountOrderRequirementsMet(const std::string& orderId, const std::vector<TaskRequirement>& requirements) {
+    std::vector<int> completed;
+    if (tracker_) completed = tracker_->RequirementsCompleted(orderId, requirements);
+    std::vector<int> met;
+    if (!checker_) return met;
+    for (int i = 0; i < static_cast<int>(requirements.size()); ++i) {
+        const int handedIn = i < static_cast<int>(completed.size()) ? completed[static_cast<std::size_t>(i)] : 0;
+        if (checker_->GetCurrentCount(requirements, i, tracker_ ? &completed : nullptr) + handedIn >=
+            requirements[static_cast<std::size_t>(i)].QtyNeeded())
+            met.push_back(i);
+    }
+    return met;
+}
+
+bool TaskRegistry::AreOrderRequirementsMet(const std::string& orderId, const std::vector<TaskRequirement>& requirements) {
+    return CountOrderRequirementsMet(orderId, requirements).size() == requirements.size();
+}
+
+void TaskRegistry::ServeOrder(const Orders::OrderWrapper& order) { signals_->Fire(Orders::ServeOrderSignal{order}); }
+
+void TaskRegistry::RegisterOrders(const Orders::RemainingOrdersSignal& signal) {
+    std::weak_ptr<TaskRegistry> self = weak_from_this();
+    for (const Orders::OrderWrapper& wrapper : signal.RemainingOrders) {
+        auto order = std::make_shared<const Orders::OrderWrapper>(wrapper);
+        const std::string id = order->Order.UniqueId;
+        const auto requirements = order->Order.RequirementList;
+        auto isActive = [self, order] {
+            auto r = self.lock();
+            return r && r->IsCraftingActive(order->Order);
+        };
+        auto met = [self, id, requirements] {
+            auto r = self.lock();
+            return r && r->AreOrderRequirementsMet(id, requirements);
+        };
+        auto countMet = [self, id, requirements] {
+            auto r = self.lock();
+            return r ? r->CountOrderRequirementsMet(id, requirements) : std::vector<int>();
+        };
+        if (!allTasks_.count(id + "_Reward")) {
+            try {
+                auto card = Orders::TaskCardInfo::FromOrderReward(
+                    order, *gameData_,
+                    [self, order] {
+                        if (auto r = self.lock()) r->ServeOrder(*order);
+                    },
+                    isActive, met,
+                    [self, id, requirements] {
+                        auto r = self.lock();
+                        return r && r->tracker_ ? r->tracker_->RequirementsCompleted(id, requirements) : std::vector<int>();
+                    },
+                    countMet,
+                    [self, order] {
+                        auto r = self.lock();
+                        return r && r->orderRewards_ ? r->orderRewards_->GetRewards(order->Order) : std::vector<RewardData>();
+                    });
+                AddCard(id + "_Reward", card);
+            } catch (const std::exception& e) {
+                Engine::Log::Error("[TaskRegistry] The order " + id + " has no card: " + e.what());
+            }
+        }
+        const RecipeData* recipe = order->Order.Recipe;
+        if (!recipe || allTasks_.count(id + "_Recipe") || !crafting_) continue;
+        const auto& buildings = crafting_->Data().CraftBuildingState;
+        auto building = buildings.find(order->Order.BuildingId);
+        if (building == buildings.end()) continue;
+        const auto& unlocked = building->second.UnlockedRecipes;
+        if (std::find(unlocked.begin(), unlocked.end(), recipe->CachedName) == unlocked.end()) continue;
+        const auto inputs = recipe->Requirements;
+        auto card = Orders::TaskCardInfo::FromOrderRecipe(
+            order, *gameData_,
+            [order] {
+                // The crafting view comes with the buildings.
+                Engine::Log::Warning("[TaskRegistry] No crafting view yet for the building of order " + order->Order.UniqueId);
+            },
+            isActive, met,
+            [self, id, inputs] {
+                auto r = self.lock();
+                return r && r->tracker_ ? r->tracker_->RequirementsCompleted(id, inputs) : std::vector<int>();
+            },
+            countMet);
+        AddCard(id + "_Recipe", card);
+    }
+}
+
+void TaskRegistry::RemoveOrder(const Orders::OrderWrapper& order) {
+    RemoveCard(order.Order.UniqueId + "_Reward");
+    RemoveCard(order.Order.UniqueId + "_Recipe");
 }
 
 // ---- Go --------------------------------------------------------------------------------------

@@ -10,7 +10,13 @@
 // or no story task is switched off ("Unreachable task "). The island's unload resets this, so a
 // revisited island starts its markers again.
 //
-// Card keys: the marker identifier for a marker that uses marker identity, else the task id.
+// Card keys: the marker identifier for a marker that uses marker identity, else the task id; an
+// order's card "{order id}_Reward", its recipe's "{order id}_Recipe".
+//
+// Orders: every publication of the orders on offer adds a card for each order that has none (and
+// a recipe card once the order's building has unlocked its recipe); existing cards are never
+// rebuilt. A served or removed order's cards go. An order's card asks the hand-in record what was
+// handed in, and counts what the player holds beside it.
 // Requirement keys: "{TileType}-{level}" for an item, "{CurrencyType}-0" for a currency.
 #include <cstdint>
 #include <map>
@@ -24,6 +30,7 @@
 
 #include "board/ITaskRegistry.h"
 #include "core/framework/EventHandlers.h"
+#include "data/MerchantOrderData.h"
 #include "data/TaskRequirement.h"
 #include "data/framework/ISaveManager.h"
 #include "orders/cards/ITaskCards.h"
@@ -50,6 +57,16 @@ class IStoryDataLoader;
 namespace Pebblefen::Scripts::Data {
 class TaskState;
 }
+namespace Pebblefen::Data {
+class CraftingState;
+}
+namespace Pebblefen::Orders {
+class IRequirementsChecker;
+class OrderRequirementCompletionTracker;
+class OrderRewards;
+struct OrderWrapper;
+struct RemainingOrdersSignal;
+}  // namespace Pebblefen::Orders
 
 namespace Pebblefen::Tasks {
 
@@ -66,14 +83,20 @@ public:
     using Card = Tasks::ITaskRegistry::Card;
     using CardList = Orders::ITaskCards::CardList;
     using TaskRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>;
+    using CraftingRecord = Tesk::Core::Save::ISaveManager<Data::CraftingState>;
     using Interfaces = Di::Interfaces<Tasks::ITaskRegistry, Orders::ITaskCards, Board::ITaskRegistry, Producers::IStorageTaskNeeds>;
     using Deps = Di::Deps<IStoryDataLoader, TaskRecord, Tesk::Core::ITimeProvider, Di::SignalBus, GameData,
-                          Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider>>;
+                          Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider>,
+                          Di::Optional<Orders::OrderRequirementCompletionTracker>, Di::Optional<Orders::OrderRewards>,
+                          Di::Optional<Orders::IRequirementsChecker>, Di::Optional<CraftingRecord>>;
 
     TaskRegistry(std::shared_ptr<IStoryDataLoader> story, std::shared_ptr<TaskRecord> taskState,
                  std::shared_ptr<Tesk::Core::ITimeProvider> time, std::shared_ptr<Di::SignalBus> signals,
                  std::shared_ptr<GameData> gameData,
-                 Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider> texts = {});
+                 Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider> texts = {},
+                 Di::Optional<Orders::OrderRequirementCompletionTracker> tracker = {},
+                 Di::Optional<Orders::OrderRewards> orderRewards = {}, Di::Optional<Orders::IRequirementsChecker> checker = {},
+                 Di::Optional<CraftingRecord> crafting = {});
     ~TaskRegistry() override;
 
     void Initialize() override;
@@ -89,6 +112,8 @@ public:
     TaskMarker* FindMarker(const std::string& taskId) const;
     // The card of a marker (by its card key), or null.
     Card CardOf(TaskMarker& marker) const;
+    // The card under a card key (a marker's, or an order id and "_Reward" or "_Recipe"), or null.
+    Card FindCard(const std::string& key) const;
 
     // ---- Cards ----
     std::map<std::string, Card> AvailableTasks() override;
@@ -121,6 +146,18 @@ public:
     static bool AnyMatch(const CardList& cards, int level, TileType type, Card* match);
     static std::string RequirementKey(const TaskRequirement& requirement);
 
+    // ---- Orders as cards ----
+    // Cards for the orders on offer that have none yet: the order's, and its recipe's once the
+    // building has unlocked the recipe. Existing cards are never rebuilt.
+    void RegisterOrders(const Orders::RemainingOrdersSignal& signal);
+    void RemoveOrder(const Orders::OrderWrapper& order);
+    // The order names no building, or the crafting state holds its building.
+    bool IsCraftingActive(const MerchantOrderData& order) const;
+    bool AreOrderRequirementsMet(const std::string& orderId, const std::vector<TaskRequirement>& requirements);
+    // The positions whose item count (with what was handed in) covers the quantity.
+    std::vector<int> CountOrderRequirementsMet(const std::string& orderId, const std::vector<TaskRequirement>& requirements);
+    void ServeOrder(const Orders::OrderWrapper& order);
+
     // ---- Go ----
     void FocusTask(TaskMarker& marker);
 
@@ -148,6 +185,10 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<GameData> gameData_;
     Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider> texts_;
+    Di::Optional<Orders::OrderRequirementCompletionTracker> tracker_;
+    Di::Optional<Orders::OrderRewards> orderRewards_;
+    Di::Optional<Orders::IRequirementsChecker> checker_;
+    Di::Optional<CraftingRecord> crafting_;
 
     std::map<std::string, Card> allTasks_;
     std::map<std::string, std::vector<Card>> requirementLookup_;

@@ -27,6 +27,8 @@
 #include "data/records/TaskState.h"
 #include "orders/IRequirementsChecker.h"
 #include "orders/IRequirementsProcessor.h"
+#include "orders/OrderRequirementCompletionTracker.h"
+#include "orders/OrderRewards.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Runtime.h"

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/IAtlasCache.h"
 #include "data/CosmeticsData.h"
 #include "data/TileType.h"
 #include "platform/base/Clock.h"
@@ -34,8 +35,9 @@
 
 namespace Pebblefen {
 
-class AtlasAssetLoader final : public Di::IInitializable {
+class AtlasAssetLoader final : public Di::IInitializable, public Scripts::System::IAtlasCache {
 public:
+    using Interfaces = Di::Interfaces<Scripts::System::IAtlasCache>;
     using SpriteCallback = std::function<void(std::shared_ptr<Engine::Sprite>)>;
     using SpriteAtlas = Tesk::Core::System::SpriteAtlas;
     // Loaded once the loader starts, so the first portrait opens without a wait.
@@ -83,7 +85,7 @@ public:
     void ClearCache();
 
     const std::map<std::string, std::shared_ptr<Engine::Sprite>>& SpriteCache() const { return spriteCache_; }
-    const std::map<std::string, std::shared_ptr<SpriteAtlas>>& AtlasCache() const { return atlasCache_; }
+    const Atlases& AtlasCache() const override { return atlasCache_; }
     const std::map<std::string, std::string>& AtlasMapping() const { return atlasMapping_; }
     int LoadingAtlasesCount() const { return static_cast<int>(loadingAtlases_.size()); }
     int PendingSpriteLoads() const { return pendingSpriteLoads_; }

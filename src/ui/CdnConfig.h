@@ -7,9 +7,12 @@
 
 #include "platform/base/Value.h"
 
+namespace Engine {
+class IRandomSource;
+}
 namespace Pebblefen {
 
-class IRandomSource;
+using Engine::IRandomSource;
 
 class CdnConfig {
 public:

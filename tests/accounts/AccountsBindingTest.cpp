@@ -2,13 +2,14 @@
 // that the program lends to the app-wide container.
 #include <gtest/gtest.h>
 
-#include "AccountsTestSupport.h"
 #include "accounts/FirebaseAuthentication.h"
 #include "accounts/GooglePlayGamesAuthenticationProvider.h"
 #include "accounts/ServerFunctions.h"
+#include "platform/backend/BackendTestSupport.h"
 #include "platform/backend/IFunctions.h"
 #include "platform/backend/PlayGamesPlatform.h"
 #include "platform/di/Container.h"
+#include "support/Lend.h"
 
 using namespace Pebblefen;
 
@@ -18,10 +19,10 @@ class AccountsBindingTest : public BackendTest::BackendFixture {};
 
 TEST_F(AccountsBindingTest, EachServiceBindsInOneLineOverTheLentBackend) {
     Di::Container app("ProjectContext");
-    app.Bind<Async::Scheduler>().FromInstance(AccountsTest::Lend(scheduler));
-    app.Bind<Backend::IAuthentication>().FromInstance(AccountsTest::Lend(backend->Auth()));
-    app.Bind<Backend::IFunctions>().FromInstance(AccountsTest::Lend(backend->Functions()));
-    app.Bind<Backend::PlayGamesPlatform>().FromInstance(AccountsTest::Lend(backend->PlayGames()));
+    app.Bind<Async::Scheduler>().FromInstance(TestSupport::Lend(scheduler));
+    app.Bind<Backend::IAuthentication>().FromInstance(TestSupport::Lend(backend->Auth()));
+    app.Bind<Backend::IFunctions>().FromInstance(TestSupport::Lend(backend->Functions()));
+    app.Bind<Backend::PlayGamesPlatform>().FromInstance(TestSupport::Lend(backend->PlayGames()));
 
     app.Bind<ServerFunctions>().AsSingle().NonLazy();
     app.Bind<FirebaseAuthentication>().AsSingle();

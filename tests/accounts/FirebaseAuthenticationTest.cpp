@@ -4,9 +4,10 @@
 
 #include <stdexcept>
 
-#include "AccountsTestSupport.h"
 #include "accounts/FirebaseAuthentication.h"
 #include "platform/backend/BackendErrors.h"
+#include "platform/backend/BackendTestSupport.h"
+#include "support/Lend.h"
 
 using namespace Pebblefen;
 using Backend::AccountLinkException;
@@ -26,7 +27,7 @@ public:
     using BackendFixture::PlayGames;
 
 protected:
-    FirebaseAuthentication firebase{AccountsTest::Lend(Auth())};
+    FirebaseAuthentication firebase{TestSupport::Lend(Auth())};
 };
 
 TEST_F(FirebaseAuthenticationTest, AuthenticateSignsInAndSaysWho) {
@@ -124,7 +125,7 @@ TEST_P(LinkConflicts, AreAlreadyLinkedAndOnlyAHandedOverCredentialSwitchesAccoun
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, LinkConflicts, ::testing::ValuesIn(conflicts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FirebaseAuthenticationTest, AnyOtherLinkErrorIsAFailureWithTheLinkErrorLine) {
     Await(Auth().SignInAnonymously());

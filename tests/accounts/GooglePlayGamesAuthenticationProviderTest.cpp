@@ -5,10 +5,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "AccountsTestSupport.h"
 #include "accounts/FirebaseAuthentication.h"
 #include "accounts/GooglePlayGamesAuthenticationProvider.h"
+#include "platform/backend/BackendTestSupport.h"
 #include "platform/backend/PlayGamesPlatform.h"
+#include "support/Lend.h"
 
 using namespace Pebblefen;
 using Backend::PlayGamesSignInStatus;
@@ -50,7 +51,7 @@ protected:
         return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), name));
     }
 
-    GooglePlayGamesAuthenticationProvider provider{AccountsTest::Lend(scheduler), AccountsTest::Lend(backend->PlayGames())};
+    GooglePlayGamesAuthenticationProvider provider{TestSupport::Lend(scheduler), TestSupport::Lend(backend->PlayGames())};
 };
 
 TEST_F(PlayGamesProviderTest, LoginBeforeInitialisationAnswersNotInitialized) {
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoginRow{"InternalError", 1, true, "InternalError", "Internal Error - Failed to retrieve Google play games authorization code"},
         LoginRow{"Canceled", 2, true, "Cancelled", "Canceled - Failed to retrieve Google play games authorization code"},
         LoginRow{"UnknownStatus", 7, true, "UnexpectedStatus", "[PlayGames] Sign-in ended with an unexpected status 7"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PlayGamesProviderTest, QuickLoginIsSilentAndItsSecondElementLinksThePlayer) {
     Initialise();
@@ -153,7 +154,7 @@ TEST_F(PlayGamesProviderTest, QuickLoginIsSilentAndItsSecondElementLinksThePlaye
     EXPECT_EQ(CountCalls("ManuallyAuthenticate"), 0u);
 
     Await(Auth().SignInAnonymously());
-    FirebaseAuthentication firebase(AccountsTest::Lend(Auth()));
+    FirebaseAuthentication firebase(TestSupport::Lend(Auth()));
     const auto linked = Await(firebase.TryLinkCredential(provider.GetFirebaseCredential(token, authCode)));
     EXPECT_EQ(linked.Status, LinkCredentialStatus::Success);
     ASSERT_TRUE(Auth().CurrentUser()->HasProvider(provider.ProviderId()));

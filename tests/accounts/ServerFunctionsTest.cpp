@@ -6,10 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "AccountsTestSupport.h"
 #include "accounts/ServerFunctions.h"
+#include "platform/backend/BackendTestSupport.h"
 #include "platform/backend/CallableRegistry.h"
 #include "platform/backend/IFunctions.h"
+#include "support/Lend.h"
 
 using namespace Pebblefen;
 using Backend::FunctionsErrorCode;
@@ -41,7 +42,7 @@ protected:
         Await(Auth().SignInAnonymously());
     }
 
-    ServerFunctions server{AccountsTest::Lend(backend->Functions())};
+    ServerFunctions server{TestSupport::Lend(backend->Functions())};
     Backend::CallableRegistration recorder;
     std::vector<json> received;
     json reply = nullptr;
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Accounts, ErrorCodes,
                                            CodeRow{9, "ResourceExhausted"}, CodeRow{10, "FailedPrecondition"},
                                            CodeRow{11, "Aborted"}, CodeRow{12, "OutOfRange"}, CodeRow{13, "Unimplemented"},
                                            CodeRow{14, "Internal"}, CodeRow{15, "Unavailable"}, CodeRow{16, "DataLoss"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ServerFunctionsTest, ACallWithoutASignedInAccountIsUnauthenticated) {
     Auth().SignOut();
@@ -173,7 +174,7 @@ public:
 class UnusualFailures : public BackendTest::BackendFixture {
 protected:
     ScriptedFunctions functions;
-    ServerFunctions server{AccountsTest::Lend<Backend::IFunctions>(functions)};
+    ServerFunctions server{TestSupport::Lend<Backend::IFunctions>(functions)};
 };
 
 TEST_F(UnusualFailures, AFailureThatIsNotAFunctionsErrorIsWrappedWithTheFunctionName) {

@@ -30,7 +30,7 @@ TEST(BoardService, AnExhaustedProducerLeftInTheSaveIsDroppedARechargeableOneLoad
     w.Start();
     EXPECT_EQ(w.Describe({0, 0}), "-");
     EXPECT_FALSE(w.Saved().ContainsKey({0, 0, 0}));
-    EXPECT_EQ(w.app.log.Count("Removing exhausted producer left in the saved grid at (0,0,0)"), 1);
+    EXPECT_EQ(w.app.log.CountMessage("Removing exhausted producer left in the saved grid at (0,0,0)"), 1);
     EXPECT_EQ(w.Describe({0, 1}), "ProducerWood 0");
 }
 
@@ -41,8 +41,8 @@ TEST(BoardService, ARecordOffTheBoardMovesToTheMiddleAndIsRecordedThere) {
     EXPECT_EQ(w.Describe({-2, 1}), "Wood 1");
     EXPECT_TRUE(w.Saved().ContainsKey({-2, 1, 0}));
     EXPECT_FALSE(w.Saved().ContainsKey({5, 0, 0}));
-    EXPECT_EQ(w.app.log.Count("Merge grid save has no tile at (5,0,0) (Wood L1); dropping the orphaned entry"), 1);
-    EXPECT_EQ(w.app.log.Count("Merge grid tile Wood L1 at (-2, 1) was missing from the save; recording it"), 1);
+    EXPECT_EQ(w.app.log.CountMessage("Merge grid save has no tile at (5,0,0) (Wood L1); dropping the orphaned entry"), 1);
+    EXPECT_EQ(w.app.log.CountMessage("Merge grid tile Wood L1 at (-2, 1) was missing from the save; recording it"), 1);
     EXPECT_EQ(w.crashLog->lines, (std::vector<std::string>{"Repaired 2 merge grid state mismatches"}));
 }
 
@@ -59,7 +59,7 @@ TEST(BoardService, AMoveOntoACellTheSaveStillHoldsRestoresThatTileAndIsRefused) 
     w.Drag({0, 0}, {0, 1});
     EXPECT_EQ(w.Describe({0, 1}), "Stone 0");
     EXPECT_EQ(w.Describe({0, 0}), "Wood 1");
-    EXPECT_EQ(w.app.log.Count("Detected tile clobber Stone 0"), 1);
+    EXPECT_EQ(w.app.log.CountMessage("Detected tile clobber Stone 0"), 1);
     EXPECT_EQ(w.crashLog->lines, (std::vector<std::string>{"Detected tile clobber"}));
 }
 
@@ -73,10 +73,10 @@ TEST(BoardService, MovingATileRegisteredTwiceClearsTheStaleEntry) {
     EXPECT_EQ(w.Describe({0, 2}), "Wood 1");
     EXPECT_EQ(w.Describe({-4, -2}), "-");
     EXPECT_EQ(w.Describe({0, 0}), "-");
-    EXPECT_EQ(w.app.log.Count("Merge grid had no saved tile at (-4, -2) to move; the tile was tracked somewhere the save "
+    EXPECT_EQ(w.app.log.CountMessage("Merge grid had no saved tile at (-4, -2) to move; the tile was tracked somewhere the save "
                               "did not know about"),
               1);
-    EXPECT_EQ(w.app.log.Count("Clearing stale merge grid entry for tile dragged from (-4, -2), still tracked at (0, 0)"), 1);
+    EXPECT_EQ(w.app.log.CountMessage("Clearing stale merge grid entry for tile dragged from (-4, -2), still tracked at (0, 0)"), 1);
     EXPECT_FALSE(w.Saved().ContainsKey({0, 0, 0}));
     EXPECT_EQ(w.Board().Tiles().size(), 1u);
 }
@@ -105,8 +105,8 @@ TEST(BoardService, ATileBackInItsPoolWhileRegisteredEndsTheGameWithThePanic) {
     w.Start();
     w.Board().DestroySingleTile(*w.TileAt({0, 0}));  // a fault: the registry still holds it
     w.Seconds(1.1);
-    EXPECT_EQ(w.analytics->errors, (std::vector<std::string>{"Found phantom tile at position {position}"}));
-    EXPECT_EQ(w.app.log.Count("Merge grid panic"), 1);
+    EXPECT_EQ(w.analytics->ErrorTemplates(), (std::vector<std::string>{"Found phantom tile at position {position}"}));
+    EXPECT_EQ(w.app.log.CountMessage("Merge grid panic"), 1);
     EXPECT_EQ(w.messages, (std::vector<std::string>{"Error"}));
     EXPECT_FALSE(w.app.runtime.QuitRequested());
     w.Seconds(5.1);
@@ -138,7 +138,7 @@ TEST(BoardService, EveryWayATileLeavesTheBoardTakesItOutOfTheRegistryFirst) {
     w.Board().Configure(w.Area().InventoryConfig());
     w.Seconds(3);
     EXPECT_TRUE(w.analytics->errors.empty());
-    EXPECT_EQ(w.app.log.Count("Merge grid panic"), 0);
+    EXPECT_EQ(w.app.log.CountMessage("Merge grid panic"), 0);
     EXPECT_FALSE(w.app.runtime.QuitRequested());
     EXPECT_EQ(w.Board().LiveTileCount(), w.Board().Tiles().size());
 }
@@ -148,10 +148,10 @@ TEST(BoardService, TheDebugPictureShowsEveryRowFromTheTop) {
     w.BoardWith({{-5, 5, "Wood", 1}});
     w.Start();
     w.Board().LogDebugState = true;
-    w.app.log.entries.clear();
+    w.app.log.Clear();
     w.Board().CreateSingleTile(TileType::Stone, 0, w.Board().CellCenter({1, -3}), false, true);
     std::string picture;
-    for (const auto& e : w.app.log.entries)
+    for (const auto& e : w.app.log.Entries())
         if (e.message.rfind("Grid state:", 0) == 0) picture = e.message;
     EXPECT_EQ(picture.rfind("Grid state:\nIsFull: False\n\tW\t\t\t\t\t\t\n", 0), 0u) << picture;
     EXPECT_NE(picture.find("\t\t\t\t\t\t\tS\n"), std::string::npos);

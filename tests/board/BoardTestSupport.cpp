@@ -44,9 +44,23 @@ template <class T>
 std::shared_ptr<T> Alias(const std::shared_ptr<void>& owner, const T& object) {
     return std::shared_ptr<T>(owner, const_cast<T*>(&object));
 }
+
+// The scene without the components of type `type`, at any depth.
+Engine::Value Without(const Engine::Value& node, const std::string& type) {
+    if (node.IsList()) {
+        auto list = Engine::Value::List(node.Mark());
+        for (const auto& item : node.Items())
+            if (!(item.IsMap() && item.GetString("type") == type)) list.Push(Without(item, type));
+        return list;
+    }
+    if (!node.IsMap()) return node;
+    auto map = Engine::Value::Map(node.Mark());
+    for (const auto& [key, value] : node.Entries()) map.Set(key, Without(value, type));
+    return map;
+}
 }  // namespace
 
-BoardPackFiles::BoardPackFiles() : board_(FixtureRoot()), base_(std::string(PF_TEST_DATA_DIR) + "/content") {}
+BoardPackFiles::BoardPackFiles() : board_(FixtureRoot()), base_(std::string(PF_FIXTURE_DIR) + "/data-pack") {}
 
 bool BoardPackFiles::Exists(const std::string& path) const { return board_.Exists(path) || base_.Exists(path); }
 
@@ -79,23 +93,16 @@ std::vector<Cell> AllCells() {
     return cells;
 }
 
-std::vector<AnalyticsTest::Sent> RecordingAnalytics::Named(std::string_view name) const {
-    std::vector<AnalyticsTest::Sent> out;
-    for (const auto& s : sent)
-        if (s.name == name) out.push_back(s);
-    return out;
-}
-
 BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent, bool withUserInterface,
                        std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem)
     : folder(f ? std::move(f) : std::make_shared<TestSupport::TempFolder>("board")), withUserInterface_(withUserInterface) {
     ui.SetScreenSize({540, 960});
     app.runtime.Scenes().SetTemplateSource([](const std::string& address) {
+        auto data = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
         // The interface scene's dialog box belongs to the tasks, above the board: a program
-        // without them (the board's own tests) gets an empty box in its place.
-        if (address == "Templates/DialogBox" && !Engine::ComponentRegistry::Global().Find("DialogBoxView"))
-            return Engine::ParseYaml("name: DialogBox\n", "Templates/DialogBox.yaml");
-        return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
+        // without them (the board's own tests) gets the box without its behaviour.
+        if (!Engine::ComponentRegistry::Global().Find("DialogBoxView")) return Without(data, "DialogBoxView");
+        return data;
     });
     if (shippedContent)
         files_ = std::make_unique<FolderDataFileSource>(PF_CONTENT_DIR);
@@ -225,15 +232,18 @@ void BoardWorld::Start(bool open) {
     if (boostLevel_) Player().EnergyBoostLevel = *boostLevel_;
 
     // The user interface (its event system alone, or the game's own scene with its container),
-    // then the game's own game-start scene.
+    // then the game's own game-start scene. The island's camera stack (MainCamera) is the
+    // world's, a layer above the board: its component is left out, the board's camera is a
+    // plain one.
     if (withUserInterface_)
         StartUserInterface();
     else
         app.runtime.Scenes().LoadSceneNow(
             Engine::ParseYaml("objects:\n  - {name: EventSystem, components: [{type: EventSystem}]}\n", "UserInterface.yaml"),
             "UserInterface", Engine::LoadSceneMode::Additive);
-    scene = &app.runtime.Scenes().LoadSceneNow(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"),
-                                               "GameStart", Engine::LoadSceneMode::Additive);
+    scene = &app.runtime.Scenes().LoadSceneNow(
+        Without(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"), "MainCamera"), "GameStart",
+        Engine::LoadSceneMode::Additive);
     if (installUserInterface && !userInterface) {
         userInterface = std::make_unique<Di::Container>("UserInterface", &global);
         userInterface->SetScene(app.runtime.Scenes().GetSceneByName("UserInterface"));

@@ -44,6 +44,7 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
+#include "rewards/RewardsTestDoubles.h"
 #include "rewards/CurrencyTracker.h"
 #include "support/TempFolder.h"
 
@@ -52,7 +53,7 @@ namespace BoardTest {
 using Pebblefen::TileType;
 using Pebblefen::Board::Cell;
 
-inline std::string FixtureRoot() { return std::string(PF_TEST_DATA_DIR) + "/../fixtures/board"; }
+inline std::string FixtureRoot() { return std::string(PF_FIXTURE_DIR) + "/board"; }
 
 // The board fixture's files over the data tests' pack.
 class BoardPackFiles final : public Pebblefen::IDataFileSource {
@@ -99,20 +100,7 @@ public:
     std::set<std::pair<TileType, int>> needed;
 };
 
-class RecordingAnalytics final : public Pebblefen::Commands::ISendAnalyticsCommand {
-public:
-    using ISendAnalyticsCommand::Invoke;
-    void Invoke(std::string_view eventName, Tesk::Core::Analytics::EventParameters& parameters) override {
-        sent.push_back({std::string(eventName), parameters});
-    }
-    void InvokeError(std::string_view messageTemplate, Tesk::Core::Analytics::EventParameters*) override {
-        errors.emplace_back(messageTemplate);
-    }
-    void SetInGrandOpening(bool) override {}
-    std::vector<AnalyticsTest::Sent> Named(std::string_view name) const;
-    std::vector<AnalyticsTest::Sent> sent;
-    std::vector<std::string> errors;
-};
+using RecordingAnalytics = RewardsTest::RecordingCommand;
 
 class CrashLog final : public Tesk::Core::Util::ICrashReporter {
 public:

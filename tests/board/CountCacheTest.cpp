@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(States, CountsByState,
                                          StateCase{"Boxed", Boxed({0, 0, "Wood", 1}), {0, 0, 1}},
                                          StateCase{"Bubbled", Bubbled({0, 0, "Wood", 1}), {0, 0, 0}},
                                          StateCase{"UnsellableAndFree", {0, 0, "Stone", 2}, {1, 1, 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(CountCache, FillGoesFromEmptyToFull) {
     BoardWorld w;
@@ -132,7 +132,7 @@ TEST(CountCache, ARetiredProducerOnTheBoardMakesNothingAvailable) {
     w.Start();
     w.Player().XpLevel = 5;
     EXPECT_FALSE(Cache(w).AvailableResources().count(TileType::Stone));
-    EXPECT_EQ(w.app.log.Count("Deprecated producer: ProducerStone"), 1);
+    EXPECT_EQ(w.app.log.CountMessage("Deprecated producer: ProducerStone"), 1);
     EXPECT_FALSE(Cache(w).AvailableProducers().count(TileType::ProducerStone));
 }
 

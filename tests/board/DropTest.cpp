@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"BackOnItsOwnCellItSnapsBack", {{0, 0, "Wood", 1}, {0, 1, "Wood", 1}}, {0, 0}, {0, 0}, {0.3f, 0.3f},
                  {{{0, 0}, "Wood 1"}, {{0, 1}, "Wood 1"}}},
         DropCase{"OffTheBoardItSnapsBack", {{0, 0, "Wood", 1}}, {0, 0}, {4, 0}, {}, {{{0, 0}, "Wood 1"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Drop, TheFedProducerHasItsItemAndCanProduceAgain) {
     BoardWorld w;

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         StorageCase{"RemoveProducerSlot",
                     [](Di::SignalBus& b) { b.Fire(Storage::RemoveSignal{.Type = TileType::Wood, .Level = 3, .IsProducerSlot = true}); },
                     "RemoveProducerSlot"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(RewardQueue, PushGoesToTheHeadEnqueueToTheTailAndBothAreSaved) {
     BoardWorld w;

@@ -62,11 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"ATrapWithoutHitPointsMerges", {0, 0, "Wood", 2}, Trapped({0, 0, "Wood", 2}, 0), 0},
         ConditionCase{"10ATweeningTarget", {0, 0, "Wood", 2}, {0, 0, "Wood", 2}, 10,
                       [](BoardWorld& w) {
-                          auto t = w.TileAt({0, 1});
-                          t->TweenPosition(w.Board().CellCenter({0, 2}), w.Board().CellCenter({0, 1}), 0.25f, false);
+                          auto tile = w.TileAt({0, 1});
+                          tile->TweenPosition(w.Board().CellCenter({0, 2}), w.Board().CellCenter({0, 1}), 0.25f, false);
                       }},
         ConditionCase{"11NotMergeable", {0, 0, "BoosterScissors", 0}, {0, 0, "BoosterScissors", 0}, 11}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Merge, LiftsOneLevelInTheTargetsCellAndOpensOnlyTheBoxedNeighbours) {
     BoardWorld w;

@@ -39,7 +39,9 @@ TEST_P(PlacementSearch, FindsTheNearestFreeCellInTheFixedOrder) {
     w.Start();
     auto found = w.Board().GetEmptyGridLocation(GetParam().start, GetParam().onlyAdjacent);
     ASSERT_EQ(found.has_value(), GetParam().expected.has_value());
-    if (found) EXPECT_EQ(*found, *GetParam().expected);
+    if (found) {
+        EXPECT_EQ(*found, *GetParam().expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"OffBoardNeighboursAreSkipped", {{1, 5}}, {1, 5}, false, Cell{0, 5}},
                     SearchCase{"AStartOffTheBoardIsExpanded", {}, {2, 0}, false, Cell{1, 1}},
                     SearchCase{"AStartFarOffTheBoardFindsNothing", {}, {9, 9}, false, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 std::vector<Item> FullBoard() {
     std::vector<Item> items;
@@ -75,9 +77,9 @@ TEST(Placement, AFullBoardCreatesNothingAndSaysSo) {
         [&](const MergeGrid::FullGridSignal& s) { fullSignals.push_back(s.IsGridFull); });
     int updates = 0;
     auto counted = w.global.Bus().Subscribe<Pebblefen::Board::TileUpdateSignal>([&] { ++updates; });
-    w.app.log.entries.clear();
+    w.app.log.Clear();
     EXPECT_EQ(w.Board().CreateSingleTile(TileType::Wood, 0), nullptr);
-    EXPECT_EQ(w.app.log.Count("Cannot create tile Wood(L0): no empty grid location"), 1);
+    EXPECT_EQ(w.app.log.CountMessage("Cannot create tile Wood(L0): no empty grid location"), 1);
     EXPECT_EQ(updates, 0);
     EXPECT_TRUE(fullSignals.empty());
 

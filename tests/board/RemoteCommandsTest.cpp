@@ -13,6 +13,7 @@
 #include "data/records/ThriftShopEventState.h"
 #include "data/records/TipJarState.h"
 #include "rewards/RewardsTestDoubles.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ class ResetTimersGroupTest : public ::testing::TestWithParam<GroupCase> {};
 
 TEST_P(ResetTimersGroupTest, PullsTheGroupsFutureTimesBackToNow) {
     const GroupCase& c = GetParam();
-    FixTest::LogLines log;
+    TestSupport::LogCapture log;
     Timers t;
     auto handler = t.Handler();
     RemoteCommandData data;
@@ -233,9 +234,10 @@ TEST_P(ResetTimersGroupTest, PullsTheGroupsFutureTimesBackToNow) {
     EXPECT_EQ((std::array<int, 5>{t.player->forced, t.boards->forced, t.store->forced, t.tipJar->forced, t.thrift->forced}),
               c.saves);
     const std::string group = *c.id ? c.id : "All";
-    EXPECT_TRUE(log.Has("info: ResetTimers " + group + ": pulled " + std::to_string(c.pulled) +
-                        " future timestamps back to 2027-01-15T08:00:00.0060000Z"))
-        << (log.lines.empty() ? "" : log.lines.back());
+    EXPECT_EQ(log.CountMessage("ResetTimers " + group + ": pulled " + std::to_string(c.pulled) +
+                               " future timestamps back to 2027-01-15T08:00:00.0060000Z"),
+              1)
+        << (log.Lines().empty() ? "" : log.Lines().back());
 
     const bool all = group == "All";
     auto expect = [&](SaveTime value, bool pulled, const char* what) {
@@ -264,13 +266,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ResetTimers, WithoutTheStoreTheOtherShopTimesAreStillPulledBack) {
-    FixTest::LogLines log;
+    TestSupport::LogCapture log;
     Timers t;
     RemoteCommandData data;
     data.Id = "Shops";
     auto handler = t.Handler(false);
     handler.Invoke(data);
-    EXPECT_TRUE(log.Has("warning: ResetTimers: StoreState isn't bound here, shop timers left unchanged"));
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "ResetTimers: StoreState isn't bound here, shop timers left unchanged"));
     EXPECT_EQ(t.store->record.ShopStates.at(BuildingId::SlimeStorage).LastOpen, Later);
     EXPECT_EQ(t.tipJar->record.LastRefresh, Now);
     EXPECT_EQ(handler.LastCount(), 2);

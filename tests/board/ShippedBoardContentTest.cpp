@@ -98,8 +98,9 @@ TEST(ShippedBoard, EveryProducerDropsItemsABoardCanHold) {
             // A random reward box never stands on the board: it opens through the reward ledger
             // into rewards, coins among them.
             if (level.Producer && level.Producer->ProducedItems && type != TileType::RandomRewardBox)
-                for (const auto& item : *level.Producer->ProducedItems)
+                for (const auto& item : *level.Producer->ProducedItems) {
                     EXPECT_NE(item.Type, TileType::None) << Pebblefen::ToString(type) << " L" << level.Level;
+                }
     const auto* inventory = loader.FindGridConfig("Inventory");
     ASSERT_NE(inventory, nullptr);
     EXPECT_EQ(inventory->Background, "Boards/InventoryBackground");

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OverlayCase{"ATrapWithHitPoints", Trapped({0, 0, "Wood", 1}, 2), false, true, false, false, true},
                     OverlayCase{"ABoxHidesThePicture", Boxed({0, 0, "Wood", 1}), false, false, true, false, false},
                     OverlayCase{"ABubble", Bubbled({0, 0, "Wood", 1}), false, false, false, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(TileLifeCycle, AUsedUpTrapShowsNeitherTrap) {
     BoardWorld w;

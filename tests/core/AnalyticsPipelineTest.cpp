@@ -2,6 +2,7 @@
 // backend stand-in: what the game logs ends up in the backend's records.
 #include <gtest/gtest.h>
 
+#include "LanguageSettings.h"
 #include "core/BackendAnalytics.h"
 #include "core/BackendCrashReporter.h"
 #include "core/EventAggregator.h"
@@ -132,7 +133,7 @@ TEST_F(AnalyticsPipelineTest, ALoggedExceptionBecomesACrashReport) {
 TEST_F(AnalyticsPipelineTest, TheGameSideServicesBindInOneLineEach) {
     Di::Container global("Preloader", &container);
     global.Bind<Engine::Timers>().FromInstance(std::make_shared<Engine::Timers>(*runtime));
-    global.Bind<Pebblefen::ILanguageData>().FromInstance(std::make_shared<Pebblefen::LanguageData>());
+    global.Bind<Pebblefen::ILanguageData>().FromInstance(std::make_shared<CoreTest::LanguageSettings>());
     global.Bind<Util::ErrorEvents>().AsSingle();
     global.BindInterfacesAndSelfTo<Util::Locale::LocalizedTextProvider>().AsSingle();
     global.BindInterfacesAndSelfTo<Pebblefen::Commands::SendAnalyticsCommand>().AsSingle();

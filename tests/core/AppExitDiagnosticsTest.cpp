@@ -92,7 +92,7 @@ TEST_F(AppExitDiagnosticsTest, AReportHoldsTheExitsFacts) {
                                {"ExitUtc", "2027-01-15 07:58:30"},
                                {"AgeSec", "90"},
                                {"LmkReported", "1"}}));
-    EXPECT_EQ(log.entries.back().message.rfind("[AppExitDiagnostics] [Type, AppExit], [Reason, LowMemory]", 0), 0u);
+    EXPECT_EQ(log.Entries().back().message.rfind("[AppExitDiagnostics] [Type, AppExit], [Reason, LowMemory]", 0), 0u);
 }
 
 TEST_F(AppExitDiagnosticsTest, BelowApiLevelThirtyNothingIsReportedOrStored) {
@@ -171,7 +171,7 @@ TEST_F(AppExitDiagnosticsTest, AFailingReadIsOneWarningAndTheStoredTimeStays) {
     diagnostics.Report(analytics);
     EXPECT_TRUE(analytics.events.empty());
     ASSERT_EQ(log.Count(Engine::LogLevel::Warning), 1);
-    EXPECT_EQ(log.entries.back().message, "[AppExitDiagnostics] Could not read exit reasons: bridge unavailable");
+    EXPECT_EQ(log.Entries().back().message, "[AppExitDiagnostics] Could not read exit reasons: bridge unavailable");
     EXPECT_FALSE(preferences->HasKey(AppExitDiagnostics::kLastTimestampKey));
 }
 
@@ -187,7 +187,7 @@ TEST_F(AppExitDiagnosticsTest, APlatformWithoutAnExitRecordReportsNothing) {
     AppExitDiagnostics none(std::make_shared<Pebblefen::Scripts::System::NoAppExitHistory>(), preferences, clock);
     none.Report(analytics);
     EXPECT_TRUE(analytics.events.empty());
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 // The system's codes and their names; codes without a name stay numbers.

@@ -98,7 +98,7 @@ TEST_F(AuthDiagnosticsTest, ReportsBeforeAttachAreHeldAndSentInOrderByIt) {
 
 TEST_F(AuthDiagnosticsTest, EveryReportIsWrittenToTheLog) {
     diagnostics->ReportRestoreFailed("");
-    EXPECT_EQ(log.entries.back().message,
+    EXPECT_EQ(log.Entries().back().message,
               "[AuthDiagnostics] [Type, AuthRestoreFailed], [Id, ], [VendorId, Unknown], [BootCount, 0], [Intentional, 0]");
 }
 

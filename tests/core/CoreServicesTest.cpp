@@ -143,7 +143,7 @@ protected:
     }
     std::vector<std::string> Warnings() const {
         std::vector<std::string> out;
-        for (const auto& e : log.entries)
+        for (const auto& e : log.Entries())
             if (e.level == Engine::LogLevel::Warning) out.push_back(e.message);
         return out;
     }

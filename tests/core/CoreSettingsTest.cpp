@@ -97,7 +97,7 @@ TEST_P(CoreSettingsEncodingTest, EveryFieldSurvivesASaveAndLoad) {
 
 INSTANTIATE_TEST_SUITE_P(BothEncodings, CoreSettingsEncodingTest,
                          testing::Values(SaveEncoding::Json, SaveEncoding::Binary),
-                         [](const auto& info) { return info.param == SaveEncoding::Json ? "Json" : "Binary"; });
+                         [](const auto& testInfo) { return testInfo.param == SaveEncoding::Json ? "Json" : "Binary"; });
 
 TEST(CoreSettingsTest, AFileWithOnlyTheConsentLoadsWithEveryOtherDefault) {
     const CoreSettings loaded = DecodeJson(R"(,"AgreedToPrivacyPolicy":true)");

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "LanguageSettings.h"
 #include "core/LocalizedString.h"
 #include "core/framework/AnalyticsTestSupport.h"
 #include "platform/engine/AppFiles.h"
@@ -36,7 +37,7 @@ protected:
 
     ScratchFolder folder;
     std::shared_ptr<Engine::AppFiles> files = std::make_shared<Engine::AppFiles>(folder.Path());
-    std::shared_ptr<Pebblefen::LanguageData> settings = std::make_shared<Pebblefen::LanguageData>();
+    std::shared_ptr<CoreTest::LanguageSettings> settings = std::make_shared<CoreTest::LanguageSettings>();
 };
 
 TEST_F(LocalizedTextProviderTest, ALineIsAKeyACommaAndATextWithQuotesDroppedAndLineBreaks) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LanguageSettings.h"
 #include "core/LocalizedTextProvider.h"
 #include "core/framework/AnalyticsTestSupport.h"
 #include "platform/engine/AppFiles.h"
@@ -24,7 +25,7 @@ protected:
     std::shared_ptr<Engine::AppFiles> files = std::make_shared<Engine::AppFiles>(folder.Path());
     std::shared_ptr<Tesk::Core::Util::Locale::LocalizedTextProvider> provider =
         std::make_shared<Tesk::Core::Util::Locale::LocalizedTextProvider>(
-            std::make_shared<Pebblefen::LanguageData>(),
+            std::make_shared<CoreTest::LanguageSettings>(),
             std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.0", "1"}));
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};

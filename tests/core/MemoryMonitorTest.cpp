@@ -35,14 +35,14 @@ public:
 class MemoryMonitorTest : public testing::Test {
 protected:
     MonitorTest::EngineHarness engine;
-    MonitorTest::AtlasCache atlases;
+    std::shared_ptr<MonitorTest::FakeAtlasCache> atlases = std::make_shared<MonitorTest::FakeAtlasCache>();
     std::shared_ptr<CoreTest::RecordingAnalytics> analytics = std::make_shared<CoreTest::RecordingAnalytics>();
     std::shared_ptr<FakeDynamicAtlases> dynamic = std::make_shared<FakeDynamicAtlases>();
     std::unique_ptr<MemoryMonitor> monitor;
 
     void Start() {
-        monitor = std::make_unique<MemoryMonitor>(analytics, atlases.loader, engine.runtime, engine.device,
-                                                  engine.versioning, Di::Optional<IDynamicSpriteAtlases>(dynamic));
+        monitor = std::make_unique<MemoryMonitor>(analytics, atlases, engine.runtime, engine.device, engine.versioning,
+                                                  Di::Optional<IDynamicSpriteAtlases>(dynamic));
         monitor->Initialize();
     }
     void Frame(double seconds) {
@@ -52,8 +52,8 @@ protected:
 };
 
 TEST_F(MemoryMonitorTest, TheFirstTickReportsEveryAtlasAndTheTotalAtOnce) {
-    atlases.Load("Atlas/MemA", MonitorTest::AtlasOf("MemoryMonitorTest/A", 2, 64, 8));
-    atlases.Load("Atlas/MemB", MonitorTest::AtlasOf("MemoryMonitorTest/B", 3, 32, 32));
+    atlases->Load("Atlas/MemA", MonitorTest::AtlasOf("MemoryMonitorTest/A", 2, 64, 8));
+    atlases->Load("Atlas/MemB", MonitorTest::AtlasOf("MemoryMonitorTest/B", 3, 32, 32));
     dynamic->atlases.emplace_back("World/Cluster1", MonitorTest::AtlasOf("MemoryMonitorTest/Cluster1", 1, 16, 16));
     dynamic->atlases.emplace_back("World/Missing", nullptr);
     Start();
@@ -119,7 +119,7 @@ TEST_F(MemoryMonitorTest, SessionTimeRoundsHalvesToTheEvenSecond) {
 }
 
 TEST_F(MemoryMonitorTest, ALowMemoryWarningAddsUpOnlyWhatWasMeasuredBefore) {
-    atlases.Load("Atlas/MemLowA", MonitorTest::AtlasOf("MemoryMonitorTest/LowA", 2, 64, 8));
+    atlases->Load("Atlas/MemLowA", MonitorTest::AtlasOf("MemoryMonitorTest/LowA", 2, 64, 8));
     Start();
     engine.runtime->Application().RaiseLowMemory();  // nothing measured yet
     ASSERT_EQ(analytics->events.size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(MemoryMonitorTest, AfterDisposeWarningsAreNoLongerHeard) {
 }
 
 TEST_F(MemoryMonitorTest, WithoutStreamedAtlasesTheTotalCountsNone) {
-    monitor = std::make_unique<MemoryMonitor>(analytics, atlases.loader, engine.runtime, engine.device, engine.versioning);
+    monitor = std::make_unique<MemoryMonitor>(analytics, atlases, engine.runtime, engine.device, engine.versioning);
     monitor->Initialize();
     Frame(0.1);
     ASSERT_EQ(analytics->events.size(), 1u);

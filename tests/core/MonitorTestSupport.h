@@ -1,6 +1,6 @@
 #pragma once
 // Pieces the monitor tests share: an engine on a hand-driven clock, the device facts from a
-// scratch folder, atlases made in memory and an atlas loader that holds them.
+// scratch folder, atlases made in memory and an atlas cache that holds them.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/IAtlasCache.h"
 #include "core/framework/Versioning.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Value.h"
@@ -19,8 +20,6 @@
 #include "platform/ui/Texture.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
-#include "ui/AssetTestSupport.h"
-#include "ui/AtlasAssetLoader.h"
 #include "ui/framework/SpriteAtlas.h"
 
 namespace MonitorTest {
@@ -73,22 +72,14 @@ struct EngineHarness {
     }
 };
 
-// An atlas loader whose loads finish at once with the atlases provided.
-struct AtlasCache {
-    std::shared_ptr<AssetTest::ManualLoads> loads = [] {
-        auto l = std::make_shared<AssetTest::ManualLoads>();
-        l->completeAtOnce = true;
-        return l;
-    }();
-    std::shared_ptr<Pebblefen::AtlasAssetLoader> loader = std::make_shared<Pebblefen::AtlasAssetLoader>(
-        Di::Optional<Pebblefen::CustomizationLayerData>{}, Di::Optional<Pebblefen::AtlasMappingData>{},
-        std::make_shared<AssetTest::RecordingAnalytics>(), loads, std::make_shared<Engine::ManualClock>());
-
-    // Loads the atlas into the loader's cache under its address.
+// The atlas loader's cache as the monitors see it: atlases by address.
+struct FakeAtlasCache final : Pebblefen::Scripts::System::IAtlasCache {
+    const Atlases& AtlasCache() const override { return atlases; }
+    // Puts the atlas into the cache under its address.
     void Load(const std::string& address, std::shared_ptr<Tesk::Core::System::SpriteAtlas> atlas) {
-        loads->Provide(address, std::move(atlas));
-        loader->LoadSpriteFromAtlasAsync("s0", address, [](std::shared_ptr<Engine::Sprite>) {});
+        atlases[address] = std::move(atlas);
     }
+    Atlases atlases;
 };
 
 }  // namespace MonitorTest

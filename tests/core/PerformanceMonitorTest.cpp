@@ -11,7 +11,8 @@
 #include "MonitorTestSupport.h"
 #include "core/framework/CoreServicesTestSupport.h"
 #include "core/framework/IntervalTimers.h"
-#include "data/RandomUtil.h"
+#include "core/framework/Versioning.h"
+#include "platform/base/RandomSource.h"
 #include "platform/tween/Timers.h"
 
 namespace {
@@ -23,7 +24,7 @@ public:
     std::string overrides;
 };
 
-class FixedDraw final : public Pebblefen::IRandomSource {
+class FixedDraw final : public Engine::IRandomSource {
 public:
     float RangeInclusive(float min, float max) override { return min + (max - min) * draw; }
     int Range(int min, int) override { return min; }

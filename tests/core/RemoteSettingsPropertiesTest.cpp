@@ -92,7 +92,7 @@ std::vector<RemoteSettingsDefaults::Entry> KeysWithDefaults() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, KeyDefault, ::testing::ValuesIn(KeysWithDefaults()),
-                         [](const auto& info) { return info.param.key; });
+                         [](const auto& testInfo) { return testInfo.param.key; });
 
 // ---- Properties ----
 
@@ -145,7 +145,7 @@ TEST_P(PropertyDefault, ServesItsKeysDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProperty, PropertyDefault, ::testing::ValuesIn(kProperties),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(RemoteSettingsProperties, ServerValuesReachTheKeysAndThePropertiesThroughTheirRules) {
     RemoteSettingsTest::RemoteSettingsWorld world;

@@ -33,8 +33,8 @@ TEST_F(RemoteSettingsService, ActivatesTheServersValuesAtTheFirstCheckAfterWakin
     world.Server(R"({"values": {"StartingGemBalance": 50}})");
     auto& s = world.Start();
     Listen(s);
-    EXPECT_EQ(world.log.Count("Firebase fetch config awake"), 1);
-    EXPECT_EQ(world.log.Count("Fetching Firebase remote config"), 1);
+    EXPECT_EQ(world.log.CountMessage("Firebase fetch config awake"), 1);
+    EXPECT_EQ(world.log.CountMessage("Fetching Firebase remote config"), 1);
     EXPECT_TRUE(s.IsFetching());
     EXPECT_FALSE(s.IsReady());
 
@@ -45,7 +45,7 @@ TEST_F(RemoteSettingsService, ActivatesTheServersValuesAtTheFirstCheckAfterWakin
     EXPECT_FALSE(s.IsFetching());
     EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 50);
     EXPECT_EQ(updates, (std::vector<std::string>{"game", "core"}));
-    EXPECT_EQ(world.log.Count("Firebase remote config activated"), 1);
+    EXPECT_EQ(world.log.CountMessage("Firebase remote config activated"), 1);
 
     world.RunSeconds(5.0);  // nothing new: the checks go on quietly
     EXPECT_EQ(updates.size(), 2u);
@@ -90,7 +90,7 @@ TEST_F(RemoteSettingsService, ResumeFetchesAgainAndPauseDoesNot) {
     EXPECT_FALSE(s.IsFetching());
     world.lifecycle->Resume();
     EXPECT_TRUE(s.IsFetching());
-    EXPECT_EQ(world.log.Count("Firebase fetch config false"), 1);
+    EXPECT_EQ(world.log.CountMessage("Firebase fetch config false"), 1);
     EXPECT_EQ(world.Client().FetchCount(), 2);
 }
 
@@ -102,7 +102,7 @@ TEST_F(RemoteSettingsService, SlowFetchKeepsTheDefaultsAndRefusesASecondFetch) {
     EXPECT_FALSE(s.IsReady());
     EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 30);
     world.lifecycle->Resume();
-    EXPECT_EQ(world.log.Count("Already fetching"), 1);
+    EXPECT_EQ(world.log.CountMessage("Already fetching"), 1);
 
     world.RunSeconds(1.75);
     EXPECT_FALSE(s.IsReady());
@@ -145,7 +145,7 @@ TEST_F(RemoteSettingsService, ThrowingHandlerDoesNotStopTheOthersOrLaterActivati
 
     world.Server(R"({"values": {"StartingGemBalance": 75}})");
     world.lifecycle->Resume();
-    EXPECT_EQ(world.log.Count("Already fetching"), 0);
+    EXPECT_EQ(world.log.CountMessage("Already fetching"), 0);
     world.RunUntilChecked();
     EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 75);
     EXPECT_EQ(updates, (std::vector<std::string>{"game", "core", "game", "core"}));
@@ -165,7 +165,7 @@ TEST_F(RemoteSettingsService, FailedActivationEndsThatFetchAndTheChecksGoOn) {
 
     world.Server(R"({"values": {"StartingGemBalance": 75}})");
     world.lifecycle->Resume();
-    EXPECT_EQ(world.log.Count("Already fetching"), 0);
+    EXPECT_EQ(world.log.CountMessage("Already fetching"), 0);
     world.RunUntilChecked();
     EXPECT_EQ(s.GetCachedValue<int>("StartingGemBalance"), 75);
     EXPECT_EQ(updates, (std::vector<std::string>{"game", "core"}));

@@ -2,6 +2,9 @@
 // A small world for the remote-settings tests: an engine stepped by hand, a scratch data folder
 // holding the backend's server file, the app's pause and resume driven by the test, and an
 // app-wide container that makes the settings service the way the game does.
+#include "support/FakeLifecycle.h"
+#include "support/Lend.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -41,71 +44,11 @@ inline const TeskCore::Util::RemoteSettingsDefaults& ShippedDefaults() {
 }
 
 using TempFolder = TestSupport::TempFolder;
+using TestSupport::LogCapture;
 
-// Every log entry written while it lives. The log calls its listeners on whichever thread writes
-// (the save files' writer, the order cache's worker), so entries are added under a lock.
-class LogCapture {
-public:
-    LogCapture()
-        : hook_(Engine::Log::Listen([this](const Engine::LogEntry& e) {
-              std::lock_guard lock(mutex_);
-              entries.push_back(e);
-          })) {
-        Engine::Log::SetQuiet(true);
-    }
-    ~LogCapture() { Engine::Log::SetQuiet(false); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+using TestSupport::FakeLifecycle;
 
-    int Count(Engine::LogLevel level, const std::string& text) const {
-        std::lock_guard lock(mutex_);
-        int n = 0;
-        for (const auto& e : entries)
-            if (e.level == level && e.message.find(text) != std::string::npos) ++n;
-        return n;
-    }
-    int Count(const std::string& text) const {
-        std::lock_guard lock(mutex_);
-        int n = 0;
-        for (const auto& e : entries)
-            if (e.message == text) ++n;
-        return n;
-    }
-    std::vector<Engine::LogEntry> entries;
-
-private:
-    mutable std::mutex mutex_;
-    Engine::LogHook hook_;
-};
-
-// The app going to the background and coming back, as the test says.
-class FakeLifecycle final : public Tesk::Core::IApplicationLifecycle {
-public:
-    ListenerId AddOnApplicationDidStart(std::function<void()> h) override { return didStart_.Add(std::move(h)); }
-    void RemoveOnApplicationDidStart(ListenerId id) override { didStart_.Remove(id); }
-    ListenerId AddOnApplicationPaused(std::function<void(bool)> h) override { return paused_.Add(std::move(h)); }
-    void RemoveOnApplicationPaused(ListenerId id) override { paused_.Remove(id); }
-    ListenerId AddOnApplicationDidQuit(std::function<void()> h) override { return didQuit_.Add(std::move(h)); }
-    void RemoveOnApplicationDidQuit(ListenerId id) override { didQuit_.Remove(id); }
-    ListenerId AddOnApplicationDidFocus(std::function<void(bool)> h) override { return focus_.Add(std::move(h)); }
-    void RemoveOnApplicationDidFocus(ListenerId id) override { focus_.Remove(id); }
-
-    void Pause() { paused_.Raise("test pause", true); }
-    void Resume() { paused_.Raise("test resume", false); }
-    std::size_t PauseListeners() const { return paused_.Count(); }
-
-private:
-    Tesk::Core::Util::EventHandlers<> didStart_;
-    Tesk::Core::Util::EventHandlers<bool> paused_;
-    Tesk::Core::Util::EventHandlers<> didQuit_;
-    Tesk::Core::Util::EventHandlers<bool> focus_;
-};
-
-// The program owns these; the container only lends them out.
-template <class T>
-std::shared_ptr<T> Lend(T& object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using TestSupport::Lend;
 
 // The engine, the backend and an app-wide container binding the settings service as the game
 // does. Time moves only when the test runs frames.

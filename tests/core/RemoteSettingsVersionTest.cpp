@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"VersionListedTwice", "1.0.0:a,1.0.0:b", "1.0.0", "x", "x", true},
         VersionCase{"PieceWithoutColon", "1.0.0", "1.0.0", "x", "x", true},
         VersionCase{"TrailingComma", "1.0.0:0,", "1.0.0", "x", "x", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ParseSetting, GivesTheNamesAndValues) {
     RemoteSettingsTest::RemoteSettingsWorld world;

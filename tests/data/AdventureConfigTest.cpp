@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"IslandTwice",
                 "CurrentVariant: A\nVariants:\n  A:\n    AvailableLocations: [{IslandName: R}, {AssetName: R, IslandName: S}]\n",
                 "the island 'R' is listed twice"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(AdventureConfigTest, TheShippedConfigHasThreeIslandsWithTheirScenes) {
     std::vector<std::string> warnings;

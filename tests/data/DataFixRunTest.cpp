@@ -30,6 +30,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "support/Files.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         HomeCase{"OneOldFileAloneStays", {{"W29", "old"}, {"W29.version", "1"}},
                  {{"W29", "old"}, {"W29.version", "1"}}},
         HomeCase{"NothingThere", {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- The save manager running the fixes -------------------------------------------------------
 class FixRunTest : public ::testing::Test {
@@ -117,7 +118,7 @@ protected:
     }
     nlohmann::json Written(std::size_t i) const { return nlohmann::json::parse(files->writes.at(i).json); }
 
-    FixTest::LogLines log;
+    TestSupport::LogCapture log;
     std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
     std::shared_ptr<SaveTest::FakeFileIO> files = std::make_shared<SaveTest::FakeFileIO>();
     std::shared_ptr<SaveTest::FakeExceptionHandler> errors = std::make_shared<SaveTest::FakeExceptionHandler>();

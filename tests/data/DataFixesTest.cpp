@@ -1,4 +1,5 @@
 // Each data fix on its own: a table of records before and after.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,6 +20,7 @@
 #include "data/fixes/V002EnergyBoostLevelFix.h"
 #include "data/fixes/V002TaskAreaNameFix.h"
 #include "data/fixes/V003ButterflyRecipeFix.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Collection_Intro_Sea", 1}}},
         StatsCase{"EarlierStatsDropped", 0, {}, 0, std::nullopt, std::nullopt,
                   std::map<std::string, double>{{"PlayerMergeCount", 99}, {"Old", 3}}, kNoProgress}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- 3: energy boost -------------------------------------------------------------------
 struct BoostCase {
@@ -188,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecipeCase{"CaveShrineWithBuilding", {"TrialIslandCaves-Zone01-02CaveOfWhispers-Shrine"},
                    Blacksmith(2, {"Hammer"}, {"Hammer"}), Blacksmith(3, {"Hammer", kNet}, {"Hammer", kNet})},
         RecipeCase{"AlreadyThere", {"ShrineTask-Island05"}, Blacksmith(4, {kNet}, {}), Blacksmith(4, {kNet}, {})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- 7: the running adventure ------------------------------------------------------------
 std::shared_ptr<AdventureConfig> TwoAdventures() {
@@ -219,7 +221,7 @@ class AdventureIslandProgressFixTest : public ::testing::TestWithParam<Adventure
 
 TEST_P(AdventureIslandProgressFixTest, TheIslandInProgressPicksItsAdventure) {
     const auto& c = GetParam();
-    FixTest::LogLines log;
+    TestSupport::LogCapture log;
     PlayerState player;
     player.ExploredIslands = c.explored;
     player.CompletedIslands = c.completed;
@@ -228,7 +230,7 @@ TEST_P(AdventureIslandProgressFixTest, TheIslandInProgressPicksItsAdventure) {
     fix.Apply(state);
     EXPECT_EQ(state.ActiveAdventureId, c.activeAfter);
     if (*c.logged) {
-        EXPECT_TRUE(log.Has(c.logged)) << ::testing::PrintToString(log.lines);
+        EXPECT_THAT(log.Lines(), testing::Contains(c.logged));
     }
 }
 
@@ -244,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdventureCase{"NoneInProgress", {"Island01"}, {"Island01"}, std::nullopt, ""},
         AdventureCase{"NoAdventureLeadsThere", {"Island07"}, {}, std::nullopt,
                       "info: V001AdventureIslandProgressFix No adventure found that matches island Island07"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(AdventureIslandProgressFix, SearchesOnlyTheVariantInForce) {
     auto config = TwoAdventures();
@@ -284,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"PuzzleShrine-Island01"},
                   {"Inventory", "PuzzleShrine-Island05"}},
         GridsCase{"OtherBoardsStay", {"Inventory", "Event-Board"}, {"Missing"}, {"Event-Board", "Inventory"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- 9: task sets ----------------------------------------------------------------------
 TEST(TaskHashFix, RebuildsBothSetsFromTheLists) {
@@ -305,12 +307,12 @@ struct AreaCase {
 class TaskAreaNameFixTest : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(TaskAreaNameFixTest, MapsOldTitlesToAreaKeys) {
-    FixTest::LogLines log;
+    TestSupport::LogCapture log;
     TaskState tasks;
     tasks.CompletedAreas = GetParam().before;
     Fix::V002TaskAreaNameFix().Apply(tasks);
     EXPECT_EQ(tasks.CompletedAreas, GetParam().after);
-    for (const auto& e : GetParam().errors) EXPECT_TRUE(log.Has("error: Missing area mapping for " + e)) << e;
+    for (const auto& e : GetParam().errors) EXPECT_THAT(log.Lines(), testing::Contains("error: Missing area mapping for " + e));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -326,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Cafe-Zone01-01Cafe_AreaName", "Mushroom Village", "Atlantis"},
                  {"Cafe-Zone01-36MushroomVillage_AreaName"},
                  {"Cafe-Zone01-01Cafe_AreaName", "Atlantis"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- 15: the tip jar -------------------------------------------------------------------
 TEST(ResetLastRefreshFix, TheTipJarRefreshesOnTheNextCheck) {

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"LevelWithoutExperience", "Data/GameData.yaml",
               "MergeTileSetsMetadata: []\nDefaultExperienceLevel: {XpRequired: 0}\n",
               "field 'XpRequired': a level needs at least 1 experience point"}),
-    [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Fault>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DataLoader, ReportsEveryBrokenReferenceAtOnce) {
     LoadedPack pack(PackFiles().With("Data/WelcomeBackGiftCatalog.yaml",

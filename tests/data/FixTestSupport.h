@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "data/framework/ISaveManager.h"
-#include "platform/base/Log.h"
 
 namespace FixTest {
 
@@ -41,27 +40,5 @@ std::shared_ptr<RecordHolder<T>> Holding(T record = {}) {
     holder->record = std::move(record);
     return holder;
 }
-
-class LogLines {
-public:
-    LogLines()
-        : hook_(Engine::Log::Listen([this](const Engine::LogEntry& e) {
-              lines.push_back(std::string(Engine::ToString(e.level)) + ": " + e.message);
-          })) {
-        Engine::Log::SetQuiet(true);
-    }
-    ~LogLines() { Engine::Log::SetQuiet(false); }
-
-    bool Has(const std::string& line) const {
-        for (const auto& l : lines)
-            if (l == line) return true;
-        return false;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    Engine::LogHook hook_;
-};
 
 }  // namespace FixTest

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BubbleCase{"IsoTextWithFraction", R"({"BubbleSpawnTime": "2026-01-02T03:04:05.250Z"})", 1767323045250},
                     BubbleCase{"EmptyText", R"({"BubbleSpawnTime": ""})", -1},
                     BubbleCase{"Missing", R"({"Type": 1})", -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MergeTileData, TextThatIsNoDateIsAFormatError) {
     EXPECT_THROW(Read(R"({"BubbleSpawnTime": "soon"})"), Tesk::Core::Save::SaveFormatError);

@@ -92,15 +92,6 @@ TEST(RandomUtil, RandomItemWithNothingToChooseFails) {
     }
 }
 
-TEST(SeededRandom, TheSameSeedRepeatsTheSequence) {
-    SeededRandom a(42), b(42);
-    for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
-        EXPECT_EQ(a.RangeInclusive(0, 1), b.RangeInclusive(0, 1));
-    }
-    EXPECT_EQ(a.Range(3, 3), 3);
-}
-
 TEST(ConsumeData, RandomPayloadPaysOneOfItsAmountsNeverTheFixedOne) {
     ConsumeData pay;
     pay.Amount = 99;

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Pebblefen.Scripts.Data.TipJarState0.json"},
         FileNameCase{"RemoteCommandState", TypeOf<Data::Command::RemoteCommandState>(), 0,
                      "Pebblefen.Data.Command.RemoteCommandState0.json"}),
-    [](const testing::TestParamInfo<FileNameCase>& info) { return std::string(info.param.record); });
+    [](const testing::TestParamInfo<FileNameCase>& testInfo) { return std::string(testInfo.param.record); });
 
 TEST(SavedRecordFileName, ShortNameIsTheTypeName) {
     EXPECT_EQ(RecordTypeOf<Data::PlayerState>().shortName, "PlayerState");

@@ -479,9 +479,9 @@ std::vector<RoundTripParam> AllRoundTrips() {
 
 // record x {defaults, every field set} x {JSON, binary}
 INSTANTIATE_TEST_SUITE_P(Records, SavedRecordRoundTrip, testing::ValuesIn(AllRoundTrips()),
-                         [](const testing::TestParamInfo<RoundTripParam>& info) {
-                             return info.param.record.name + (info.param.filled ? "_Set" : "_Defaults") +
-                                    (info.param.encoding == SaveEncoding::Json ? "_Json" : "_Binary");
+                         [](const testing::TestParamInfo<RoundTripParam>& testInfo) {
+                             return testInfo.param.record.name + (testInfo.param.filled ? "_Set" : "_Defaults") +
+                                    (testInfo.param.encoding == SaveEncoding::Json ? "_Json" : "_Binary");
                          });
 
 TEST(PlayerState, NewRecordDefaults) {
@@ -545,7 +545,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, PlayerStateBadFile,
                                          BadFileCase{"NumberForASet", {{"BlockedUsers", 3}}},
                                          BadFileCase{"NoneForAFriend", {{"SavedFriends", {{"u1", nullptr}}}}},
                                          BadFileCase{"TextForAFriend", {{"SavedFriends", {{"u1", "Mira"}}}}}),
-                         [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.what); });
+                         [](const testing::TestParamInfo<BadFileCase>& testInfo) {
+                             return std::string(testInfo.param.what);
+                         });
 
 TEST(PlayerState, AnItemTypeWithoutAMemberNameKeepsItsNumber) {
     auto p = FromJson<Data::PlayerState>({{"MaxTileTypeLevel", {{"123456", 2}}}});

@@ -1,5 +1,5 @@
 #pragma once
-// The test content pack (tests/data/content) with per-test replacements of single files, so a
+// The test content pack (tests/fixtures/data-pack) with per-test replacements of single files, so a
 // fault case reads as "the pack, but with this file".
 #include <map>
 #include <memory>
@@ -13,7 +13,7 @@
 
 namespace Pebblefen::Testing {
 
-inline std::string TestPackRoot() { return std::string(PF_TEST_DATA_DIR) + "/content"; }
+inline std::string TestPackRoot() { return std::string(PF_FIXTURE_DIR) + "/data-pack"; }
 
 class PackFiles final : public IDataFileSource {
 public:

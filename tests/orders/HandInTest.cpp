@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "orders/Requirements.h"
+
 #include "data/GameData.h"
 #include "data/records/OrderState.h"
 #include "orders/CompleteOrderRequirementCommand.h"
@@ -15,24 +17,12 @@
 
 namespace {
 
+using OrdersTest::Coins;
+using OrdersTest::Tile;
 using namespace Pebblefen;
 using namespace Pebblefen::Orders;
 using Pebblefen::Scripts::Data::OrderState;
 using Record = RewardsTest::CountingSaveManager<OrderState>;
-
-TaskRequirement Tile(TileType type, int level, int qty = 1) {
-    TaskRequirement r;
-    r.Init(type, level, qty);
-    return r;
-}
-
-TaskRequirement Coins(int qty) {
-    TaskRequirement r;
-    r.requirementType = RequirementType::Currency;
-    r.currency = CurrencyType::Coins;
-    r.qtyNeeded = qty;
-    return r;
-}
 
 // What the player holds, by requirement kind and thing.
 class HeldItems final : public IRequirementsChecker {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "orders/Requirements.h"
+
 #include <nlohmann/json.hpp>
 
 #include "data/DataFileSource.h"
@@ -14,24 +16,12 @@
 
 namespace {
 
+using OrdersTest::Coins;
+using OrdersTest::Tile;
 using namespace Pebblefen;
 using Pebblefen::Scripts::Data::DynamicOrderState;
 using Pebblefen::Scripts::Data::OrderState;
 using Entry = OrderState::ActiveOrderEntry;
-
-TaskRequirement Tile(TileType type, int level, int qty = 1) {
-    TaskRequirement r;
-    r.Init(type, level, qty);
-    return r;
-}
-
-TaskRequirement Coins(int qty) {
-    TaskRequirement r;
-    r.requirementType = RequirementType::Currency;
-    r.currency = CurrencyType::Coins;
-    r.qtyNeeded = qty;
-    return r;
-}
 
 Entry Active(std::string id, std::vector<TaskRequirement> requirements) {
     Entry e;

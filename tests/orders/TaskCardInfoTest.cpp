@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "orders/Requirements.h"
+
 #include "core/RemoteSettingsTestSupport.h"
 #include "data/CraftBuildingData.h"
 #include "data/GameData.h"
@@ -10,15 +12,11 @@
 
 namespace {
 
+using OrdersTest::Coins;
+using OrdersTest::Tile;
 using namespace Pebblefen;
 using Pebblefen::Orders::OrderWrapper;
 using Pebblefen::Orders::TaskCardInfo;
-
-TaskRequirement Tile(TileType type, int level, int qty = 1) {
-    TaskRequirement r;
-    r.Init(type, level, qty);
-    return r;
-}
 
 GameData Sprites() {
     GameData g;

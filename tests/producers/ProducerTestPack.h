@@ -24,6 +24,7 @@
 #include "producers/storage/IMergeResources.h"
 #include "rewards/RewardsTestDoubles.h"
 #include "support/Files.h"
+#include "support/Lend.h"
 
 namespace ProducerTest {
 
@@ -32,7 +33,7 @@ using Pebblefen::Producers::ITileSelector;
 using Item = ProducerData::ProducedItem;
 
 inline std::filesystem::path FixtureFolder() {
-    return std::filesystem::path(PF_TEST_DATA_DIR).parent_path() / "fixtures" / "producers";
+    return std::filesystem::path(PF_FIXTURE_DIR) / "producers";
 }
 
 // The data tests' game data with this pack's chains added to its tile-set metadata.
@@ -109,10 +110,7 @@ public:
 
 using RewardsTest::RecordingCommand;
 
-template <class T>
-std::shared_ptr<T> Lend(T& object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using TestSupport::Lend;
 
 class ProducerWorld {
 public:

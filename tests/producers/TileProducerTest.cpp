@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         CatchUpCase{"AFullProducerWaitsForNothing", TileType::ProducerWood, 0, 10, 600, 10, -540},
         CatchUpCase{"APeriodThatAddsNothingMovesOnlyItsStart", TileType::Honey, 0, 1, 150, 1, 30},
         CatchUpCase{"NothingToHoldNothingToDo", TileType::Honey, 1, 0, 150, 0, -90}),
-    [](const testing::TestParamInfo<CatchUpCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CatchUpCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(CatchUp, AFlowerStillWaitingForItsItemsCatchesNothingUp) {
     ProducerWorld world;
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NeverCase{"APeriodOfZeroCountsAsAMinute", 0, 1, 5, 0, 5},
                     NeverCase{"ANegativePeriodCountsAsAMinute", -10, 1, 5, 0, 5},
                     NeverCase{"PeriodAmountAndCapacityZero", 0, 0, 0, 0, 0}),
-    [](const testing::TestParamInfo<NeverCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<NeverCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(CatchUp, AStartInTheFarFutureWaitsWithoutOverflow) {
     ProducerWorld world;
@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Producers, RushPrice,
                          testing::Values(RushCase{"HalfLeft", 30, 10, 5}, RushCase{"AllLeft", 0, 10, 10},
                                          RushCase{"OneMinuteLeft", 59, 10, 1}, RushCase{"JustUnderOneGem", 54.1, 10, 1},
                                          RushCase{"NotForSale", 30, 0, 0}, RushCase{"PeriodOver", 90, 10, 1}),
-                         [](const testing::TestParamInfo<RushCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RushCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Rush, EndsThePeriodSoTheNextTickRefills) {
     ProducerWorld world;

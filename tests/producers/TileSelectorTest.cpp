@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"MoreSupplyThanTheSequence", TileType::ProducerStone, 0, 7, {"Stone 0", "Stone 0", "Stone 1", "Stone 0"}},
         SequenceCase{"ASmallCapacityNeverReachesTheFirstEntry", TileType::ProducerStone, 1, 2,
                      {"Stone 0", "Stone 1", "Stone 0", "Stone 1", "Stone 0", "Stone 1"}}),
-    [](const testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SequenceCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TileSelectors, AnEmptySequenceFailsWithANamedErrorInsteadOfWaiting) {
     auto selector = Selector(TileType::Butterfly, 0);
@@ -155,9 +155,9 @@ TEST_F(TileSelectors, ACapacityThatKeepsNothingFailsOnceTheSupplyIsUsed) {
 
 class ShopStock : public TileSelectors {
 protected:
-    std::unique_ptr<ITileSelector> Stock(std::shared_ptr<ProducerState> state) {
+    std::unique_ptr<ITileSelector> Stock(std::shared_ptr<ProducerState> producerState) {
         const ProducerData& data = world.data->shops.FindShop(BuildingId::GeneralShop)->ProducerCategory.Producer.at(0);
-        return world.factory->Create(ProducerTypeEnum::GeneralStore, data, std::move(state));
+        return world.factory->Create(ProducerTypeEnum::GeneralStore, data, std::move(producerState));
     }
     std::vector<std::string> Names(const std::vector<Item>& items) {
         std::vector<std::string> out;

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{CurrencyType::Gems, 0}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 0}}, 0},
         StartCase{"OnlyTheMissingOnesAreAdded", 30, 100, {{CurrencyType::Gems, 7}, {CurrencyType::Maps, 2}},
                   {{CurrencyType::Gems, 7}, {CurrencyType::Maps, 2}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 100}}, 1}),
-    [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<StartCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- General changes ------------------------------------------------------------------------
 

@@ -29,11 +29,11 @@ protected:
     }
     std::string Invoke(std::optional<std::string> id, int quantity) {
         // Without a text table the currency's name is its key.
-        ModifyCurrencyRemoteCommand command{Di::Optional<CurrencyTracker>(wallet)};
+        ModifyCurrencyRemoteCommand modify{Di::Optional<CurrencyTracker>(wallet)};
         RemoteCommandData document;
         document.Id = std::move(id);
         document.Quantity = quantity;
-        return command.Invoke(document);
+        return modify.Invoke(document);
     }
 };
 

@@ -230,7 +230,9 @@ protected:
         if (child == 0) RunChild(folder.Path() / "save", point);
         int status = 0;
         ::waitpid(child, &status, 0);
-        if (WIFEXITED(status)) EXPECT_EQ(WEXITSTATUS(status), 0);
+        if (WIFEXITED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
         return WIFSIGNALED(status);
     }
     // The restart: the replay once the island is visible, then the feature asks again.

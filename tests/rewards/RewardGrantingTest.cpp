@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"MapPieceOntoTheBoard", Item("MapPiece", 0, 2), false, {}, 2},
         RouteCase{"MapPieceToTheTailOfAFullBoard", Item("MapPiece", 0, 1), true, {{TileType::MapPiece, 0, false, "T1"}}, 0},
         RouteCase{"ANameOfNoKindGrantsNothing", Item("NoSuchThing", 0, 2), false, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(RewardGrantingTest, AnItemRewardSendsOneEventAndANameOfNoKindIsReported) {
     Grant(Item("Wood", 1, 3));

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LedgerPruneTest,
                          ::testing::Values(PruneCase{"Few", 10, 0, 10}, PruneCase{"TwoOlderThan14Days", 10, 14, 8},
                                            PruneCase{"ExactlyTheLimit", 200, 0, 200}, PruneCase{"OverTheLimit", 205, 0, 200},
                                            PruneCase{"OldAndOverTheLimit", 203, 15, 200}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(RewardLedgerTest, APrunedKeyCanBeGrantedAgain) {
     Ledger().Grant(Set({Coins(1)}), {std::string("once")});
@@ -228,6 +228,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ClaimKeyCase{"QueueItemNoId", RewardClaimKeys::QueueItem(""), std::nullopt},
                       ClaimKeyCase{"PlayerLevel", RewardClaimKeys::PlayerLevel(4), "xplevel:4"},
                       ClaimKeyCase{"KeyNoScope", RewardClaimKeys::Key("", "x"), std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PriceCase{"BubbleLevel3", [] { return kCost.CalculateBubblePopPrice(3, 100); }, 5},
                       PriceCase{"BubbleAtLeastOne", [] { return kCost.CalculateBubblePopPrice(0, 1); }, 1},
                       PriceCase{"BubbleOverflowIsDefined", [] { return kCost.CalculateBubblePopPrice(1000, 100); }, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- Energy ----------------------------------------------------------------------------------
 class Settings final : public IEnergySettings {
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnergyCatchUpTest,
                                            CatchUpCase{"NotAWholeInterval", 10, 119, 10, 119},
                                            CatchUpCase{"FullFollowsTheClock", 100, 500, 100, 0},
                                            CatchUpCase{"ClockSetBack", 10, -300, 10, -300}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(EnergyTest, OneUnitEveryTwoMinutesOverADayOfTicks) {
     Energy(0);

@@ -47,6 +47,19 @@ public:
         for (const auto& s : sent) n += s.name == name;
         return n;
     }
+    // The events sent under `name`, in order.
+    std::vector<AnalyticsTest::Sent> Named(std::string_view name) const {
+        std::vector<AnalyticsTest::Sent> out;
+        for (const auto& s : sent)
+            if (s.name == name) out.push_back(s);
+        return out;
+    }
+    // The templates of the errors reported, in order.
+    std::vector<std::string> ErrorTemplates() const {
+        std::vector<std::string> out;
+        for (const auto& e : errors) out.push_back(e.name);
+        return out;
+    }
     std::vector<AnalyticsTest::Sent> sent;
     std::vector<AnalyticsTest::Sent> errors;  // the error template as the name
 };

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TestSupport::WriteText(c / "catalog.yaml", catalog);
                   },
                   "The game's content could not be loaded. Please try again."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(BootFailure, AFirstSceneThatCantBeBuiltEndsAHeadlessRunWithTheReason) {
     TestSupport::WriteText(content / "Scenes" / "Bootstrap.yaml", "scene: Bootstrap\nobjects: [oops\n");

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Signal<Tesk::Core::Views::SharedOverlayView::ClickOverlaySignal>("ClickOverlay", true),
                     Signal<Pebblefen::World::MainCamera::InitSignal>("MainCameraInit", true),
                     Signal<Pebblefen::World::CloudSpawner::CloudsClearedSignal>("CloudsCleared", false)),
-    [](const testing::TestParamInfo<GameSignal>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<GameSignal>& testInfo) { return std::string(testInfo.param.label); });
 
 TEST_F(GameSignals, EachInterfaceCommandIsItsOwnChannel) {
     using Pebblefen::UserInterfaceSignal;

@@ -133,6 +133,6 @@ INSTANTIATE_TEST_SUITE_P(Causes, SignInRecovery,
                          ::testing::Values(Damage{"Offline", &Offline, true}, Damage{"UnknownToken", &UnknownToken, false},
                                            Damage{"DamagedAccountStore", &DamagedStore, true},
                                            Damage{"LostAccountStore", &LostStore, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -83,6 +83,6 @@ TEST_P(StartupSetting, ReadsItsKeyBeforeAndAfterActivation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProperty, StartupSetting, testing::ValuesIn(kProperties),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -37,6 +37,10 @@ using Pebblefen::Game::WorldLoader;
 
 namespace {
 
+using AppTest::AcceptPrivacy;
+using AppTest::Global;
+using AppTest::SceneOf;
+using AppTest::StepUntil;
 using TestSupport::ReadText;
 
 class WorldLoading : public ::testing::Test {
@@ -69,12 +73,6 @@ protected:
         text.replace(at, from.size(), to);
         std::ofstream(file) << text;
     }
-    static bool StepUntil(Pebblefen::App& app, const std::function<bool()>& done, int frames = 3000) {
-        return AppTest::StepUntil(app, done, frames);
-    }
-    static Engine::Scene* SceneOf(Pebblefen::App& app, const char* name) { return AppTest::SceneOf(app, name); }
-    static Di::Container& Global(Pebblefen::App& app) { return AppTest::Global(app); }
-    static void AcceptPrivacy(Pebblefen::App& app) { AppTest::AcceptPrivacy(app); }
 };
 
 TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) {
@@ -311,6 +309,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "installers: [NoSuchInstaller]", "Error"},
         BrokenContent{"IslandDoesNotLoad", "Scenes/Island1.yaml", "installers: [WorldInstaller]",
                       "installers: [NoSuchInstaller]", "Error"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, FailingSteps,
                                          FailingStep{"UnknownLevel", 1, "giveItem: Coffee has no level 99"},
                                          FailingStep{"UnknownShop", 1, "openShop: no shop named 'NoSuchShop'"},
                                          FailingStep{"MissingTag", 1, "completeTask: no task carries the tag 'NoSuchMarker'"}),
-                         [](const auto& info) { return std::string(info.param.knot); });
+                         [](const testing::TestParamInfo<FailingStep>& step) { return std::string(step.param.knot); });
 
 TEST(DialogPlayer, CleanTextDropsTheMetadataBetweenDollarSigns) {
     EXPECT_EQ(DialogPlayer::CleanText("What about the kitchen? $notify$"), "What about the kitchen? ");

@@ -31,7 +31,7 @@ const DataLoader& ShippedDefinitions() {
 std::string DialogWorld::ShippedStory() { return TestSupport::ReadText(std::string(PF_CONTENT_DIR) + "/Dialog/en.json"); }
 
 std::string DialogWorld::TestStory() {
-    return TestSupport::ReadText(std::string(PF_TEST_DATA_DIR) + "/../fixtures/ink/dialog_player.json");
+    return TestSupport::ReadText(std::string(PF_FIXTURE_DIR) + "/ink/dialog_player.json");
 }
 
 // The story text under "Dialog/en", loaded at once.

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "orders/Requirements.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -20,24 +22,12 @@
 
 namespace {
 
+using OrdersTest::Coins;
+using OrdersTest::Tile;
 using namespace BoardTest;
 using namespace Pebblefen;
 using Pebblefen::Tasks::RequirementsChecker;
 using Pebblefen::Tasks::RequirementsProcessor;
-
-TaskRequirement Tile(TileType type, int level, int qty) {
-    TaskRequirement r;
-    r.Init(type, level, qty);
-    return r;
-}
-
-TaskRequirement Coins(int qty, CurrencyType currency = CurrencyType::Coins) {
-    TaskRequirement r;
-    r.requirementType = RequirementType::Currency;
-    r.currency = currency;
-    r.qtyNeeded = qty;
-    return r;
-}
 
 // The board world with the tasks' requirement bindings in both containers.
 class RequirementsWorld {

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "expected a colour like"},
         BadTable{"UnknownFrame", "  Wood:\n    frame: basket\n    levels: [U+1F331, U+1F33F, U+1F339]\n",
                  "expected item, producer or reward"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ItemArtTest, BoardArtOfAnUnknownKindFailsNamingIt) {
     TestSupport::TempFolder tmp("artgen");

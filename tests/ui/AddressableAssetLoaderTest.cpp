@@ -33,7 +33,7 @@ protected:
     AddressableAssetLoader& registry = pack.registry;
 
     bool Logged(Engine::LogLevel level, const std::string& message) const {
-        for (const auto& e : log.entries)
+        for (const auto& e : log.Entries())
             if (e.level == level && e.message == message) return true;
         return false;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for the asset tests: the asset test pack (tests/data/asset-fixture) behind a real
+// Helpers for the asset tests: the asset test pack (tests/fixtures/asset-pack) behind a real
 // content system and load queue, hand-driven loads, and a recorder of analytics errors.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 
 namespace AssetTest {
 
-inline std::filesystem::path FixtureRoot() { return std::filesystem::path(PF_TEST_DATA_DIR) / "asset-fixture"; }
+inline std::filesystem::path FixtureRoot() { return std::filesystem::path(PF_FIXTURE_DIR) / "asset-pack"; }
 
 // A data asset of the test pack: {Text, Count}.
 struct Greeting {

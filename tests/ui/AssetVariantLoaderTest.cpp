@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetTestSupport.h"
+#include "support/Lend.h"
 #include "ui/AssetVariantLoader.h"
 #include "ui/framework/TextAsset.h"
 
@@ -24,7 +25,7 @@ class AssetVariantLoaderTest : public ::testing::Test {
 protected:
     ServiceTest::LogCapture log;
     AssetTest::PackLoader pack;
-    std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> registry{&pack.registry, [](auto*) {}};
+    std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> registry = TestSupport::Lend(pack.registry);
     std::shared_ptr<FixedSettings> settings = std::make_shared<FixedSettings>();
 
     void PreloadPack(bool withVariants = true) {

@@ -4,6 +4,7 @@
 
 #include "AssetTestSupport.h"
 #include "platform/engine/ServiceTestSupport.h"
+#include "support/Lend.h"
 #include "ui/AtlasAssetLoader.h"
 #include "ui/MergeTileSpriteNames.h"
 
@@ -70,7 +71,7 @@ protected:
         return answer;
     }
     bool Logged(Engine::LogLevel level, const std::string& message) const {
-        for (const auto& e : log.entries)
+        for (const auto& e : log.Entries())
             if (e.level == level && e.message == message) return true;
         return false;
     }
@@ -308,7 +309,7 @@ TEST(AtlasAssetLoaderPackTest, ResolvesSpritesFromTheAtlasFilesOfThePack) {
     auto items = std::make_shared<AtlasMappingData>();
     items->AtlasMapping.Insert("Wood_2", "Atlas/Items");
     AtlasAssetLoader loader({}, Di::Optional<AtlasMappingData>(items), std::make_shared<RecordingAnalytics>(),
-                            std::shared_ptr<Tesk::Core::System::IAssetLoads>(&pack.loads, [](auto*) {}),
+                            TestSupport::Lend<Tesk::Core::System::IAssetLoads>(pack.loads),
                             std::make_shared<Engine::ManualClock>());
     std::shared_ptr<Engine::Sprite> wood;
     loader.LoadSpriteAsync("Wood_2", [&](std::shared_ptr<Engine::Sprite> s) { wood = s; });

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"ItemModifiedUnchecked", {"x", "y"}, [](auto& l) { l.ItemModified(7); }, {"modified 7", "changed xy"}, {"x", "y"}},
         ListCase{"ClearEmpty", {}, [](auto& l) { l.Clear(); }, {"changed "}, {}},
         ListCase{"ReplaceWithTheSame", {"x", "y"}, [](auto& l) { l.Replace({"x", "y"}); }, {"changed xy"}, {"x", "y"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(BindableList, AnIndexOutsideTheListFailsBeforeAnythingChanges) {
     BindableList<std::string> list;

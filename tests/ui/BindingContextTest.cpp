@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
+#include "support/LogCapture.h"
 #include "ui/binding/BindingContext.h"
 
 using namespace BindingTest;
@@ -141,10 +142,11 @@ TEST_F(BindingContextTest, AnEntryModifiedInPlaceIsBoundByTheModifiedHandlerAndT
 }
 
 TEST_F(BindingContextTest, AFixedPoolShowsWhatFitsWarnsAboutTheRestAndOutlivesDispose) {
-    LogLines warnings(Engine::LogLevel::Warning);
+    TestSupport::LogCapture warnings;
     rewards.Replace(Rewards({"a", "b", "c", "d", "e", "f"}));
     ctx.BindFixedList<RewardPtr, RewardRow>(rewards, Slots());
-    EXPECT_EQ(warnings.lines, (std::vector<std::string>{"BindFixedList: data count (6) exceeds pool size (4). Clamping."}));
+    EXPECT_EQ(warnings.Messages(Engine::LogLevel::Warning),
+              (std::vector<std::string>{"BindFixedList: data count (6) exceeds pool size (4). Clamping."}));
     EXPECT_EQ(Shown("Canvas/Fixed"), (std::vector<std::string>{"a", "b", "c", "d"}));
     rewards.Replace(Rewards({"x"}));
     EXPECT_EQ(Shown("Canvas/Fixed"), (std::vector<std::string>{"x"}));
@@ -205,18 +207,19 @@ TEST_F(BindingContextTest, DisposeWithoutDestroyLeavesTheCopiesWhichANewBindingD
 }
 
 TEST_F(BindingContextTest, ARowWithoutItsViewLogsAnErrorAndTheOthersAreStillBound) {
-    LogLines errors(Engine::LogLevel::Error);
+    TestSupport::LogCapture errors;
     auto* row = &Obj("Canvas/Plain/Row");  // its copies take its name
     rewards.Replace(Rewards({"Coins"}));
     ctx.BindList<RewardPtr, RewardRow>(rewards, &Obj("Canvas/Plain"), row);
     // The copy is built from the row file, which has the view; the template object itself has none.
-    EXPECT_TRUE(errors.lines.empty());
+    EXPECT_TRUE(errors.Messages(Engine::LogLevel::Error).empty());
     BindableList<RewardPtr> more;
     more.Replace(Rewards({"Gems"}));
     ctx.BindFixedList<RewardPtr, RewardRow>(more, {row});
-    ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_EQ(errors.lines[0], "BindFixedList: " + Engine::TypeName<RewardRow>() + " does not have a " +
-                                   Engine::TypeName<Pebblefen::Scripts::Binding::IBindable<RewardPtr>>() + " component attached.");
+    const auto logged = errors.Messages(Engine::LogLevel::Error);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], "BindFixedList: " + Engine::TypeName<RewardRow>() + " does not have a " +
+                             Engine::TypeName<Pebblefen::Scripts::Binding::IBindable<RewardPtr>>() + " component attached.");
 }
 
 TEST_F(BindingContextTest, AListWithoutAContainerBindsNothingUnlessTheBindingNeedsOne) {
@@ -274,8 +277,8 @@ TEST_P(BindingContextReleaseTest, AListThatGoesBeforeItsContextLeavesNothingBehi
 
 INSTANTIATE_TEST_SUITE_P(EachKind, BindingContextReleaseTest,
                          ::testing::Values(ListKind::Template, ListKind::Selector, ListKind::Fixed),
-                         [](const ::testing::TestParamInfo<ListKind>& info) {
-                             switch (info.param) {
+                         [](const ::testing::TestParamInfo<ListKind>& testInfo) {
+                             switch (testInfo.param) {
                                  case ListKind::Template: return std::string("Template");
                                  case ListKind::Selector: return std::string("Selector");
                                  case ListKind::Fixed: return std::string("Fixed");

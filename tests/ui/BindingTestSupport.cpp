@@ -48,9 +48,4 @@ std::vector<std::string> SceneFixture::Shown(const std::string& path) {
     return out;
 }
 
-LogLines::LogLines(Engine::LogLevel level)
-    : hook(Engine::Log::Listen([this, level](const Engine::LogEntry& e) {
-          if (e.level >= level) lines.push_back(e.message);
-      })) {}
-
 }  // namespace BindingTest

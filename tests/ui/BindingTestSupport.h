@@ -42,10 +42,10 @@ protected:
     // Loads a scene from its object list in YAML.
     Engine::Scene& Load(const std::string& objects);
     Engine::GameObject& Obj(const std::string& path);
-    // The names shown by the active children of `container`, in child order ("-" for a row
-    // without text); the inactive ones are left out.
-    std::vector<std::string> Shown(const std::string& container);
-    int ChildCount(const std::string& container) { return static_cast<int>(Obj(container).Children().size()); }
+    // The names shown by the active children of the object at `path`, in child order ("-" for a
+    // row without text); the inactive ones are left out.
+    std::vector<std::string> Shown(const std::string& path);
+    int ChildCount(const std::string& path) { return static_cast<int>(Obj(path).Children().size()); }
 
     std::map<std::string, std::string> templates;  // address -> object YAML
     Engine::ManualClock clock;
@@ -53,11 +53,5 @@ protected:
     Di::Container container{"UserInterface"};
 };
 
-// Collects log lines of a level and above.
-struct LogLines {
-    explicit LogLines(Engine::LogLevel level);
-    std::vector<std::string> lines;
-    Engine::LogHook hook;
-};
 
 }  // namespace BindingTest

@@ -4,6 +4,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "platform/ui/Button.h"
+#include "support/Lend.h"
 #include "ui/framework/GuiInstaller.h"
 #include "ui/framework/SharedOverlayView.h"
 #include "ui/framework/ViewInstantiator.h"
@@ -20,10 +21,7 @@ struct UserInterfaceInstaller : Di::Installer {
 };
 PF_INSTALLER(UserInterfaceInstaller, "DialogsTest.UserInterfaceInstaller");
 
-template <class T>
-std::shared_ptr<T> Lend(T& object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using TestSupport::Lend;
 
 const char* kScene = R"(
 scene: UserInterface

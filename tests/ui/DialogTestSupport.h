@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ICurrencyFormatter.h"
+#include "core/framework/ICurrencyFormatter.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/SpriteLibrary.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SignalViewTestSupport.h"
+#include "support/LogCapture.h"
 #include "ui/framework/DeclarativeLayoutRoot.h"
 
 using testing::Contains;
@@ -135,14 +136,15 @@ TEST_F(Loader, AHideWhileTheTemplateLoadsMakesTheViewButDoesNotShowIt) {
 TEST_F(Loader, ATemplateThatFailsLeavesTheKeyNewAndTheNextShowTriesAgain) {
     StartReady();
     loads->templates.erase("Templates/Views/QuestView");
-    LogLines errors(Engine::LogLevel::Exception);
+    TestSupport::LogCapture errors;
     FireShow<QuestView>("bridge");
     Frames();
     EXPECT_FALSE(Presenter().IsLoaded("QuestView"));
     EXPECT_FALSE(Presenter().IsLoading("QuestView"));
     EXPECT_FALSE(Overlay().IsActive());
     EXPECT_FALSE(Obj("Canvas/Overlay/Spinner").ActiveSelf());
-    EXPECT_THAT(errors.lines, Contains(HasSubstr("No content at address 'Templates/Views/QuestView'")));
+    EXPECT_THAT(errors.Messages(Engine::LogLevel::Exception),
+                Contains(HasSubstr("No content at address 'Templates/Views/QuestView'")));
 
     loads->templates = DefaultTemplates();
     FireShow<QuestView>("tower");
@@ -203,9 +205,10 @@ TEST_F(Loader, ATemplateHoldingASubclassIsFoundButShowsNothing) {
 TEST_F(Loader, ACachedObjectWithoutTheViewIsAnErrorAndShowsNothing) {
     StartReady();
     Presenter().AddPreloadedView("QuestView", Obj("Canvas"));
-    LogLines errors;
+    TestSupport::LogCapture errors;
     FireShow<QuestView>("bridge");
-    EXPECT_THAT(errors.lines, ElementsAre("Cached view 'QuestView' (Canvas) has no component of type QuestView"));
+    EXPECT_THAT(errors.Messages(Engine::LogLevel::Error),
+                ElementsAre("Cached view 'QuestView' (Canvas) has no component of type QuestView"));
     EXPECT_THAT(Queue(), IsEmpty());
 }
 
@@ -273,7 +276,7 @@ TEST_F(Loader, AHideDuringTheDeferralDoesNotCancelTheDeferredShow) {
 
 TEST_F(Loader, AFailedCriticalPreloadStillEndsTheDeferral) {
     loads->templates.erase("Templates/Views/WelcomeBackGiftView");
-    LogLines errors(Engine::LogLevel::Exception);
+    TestSupport::LogCapture errors;
     loads->holdLoads = true;
     Start();
     FireShow<QuestView>("bridge");
@@ -283,7 +286,7 @@ TEST_F(Loader, AFailedCriticalPreloadStillEndsTheDeferral) {
     Frames(4);
     EXPECT_TRUE(Presenter().CriticalPreloadsDone());
     EXPECT_THAT(Queue(), ElementsAre("QuestView*"));
-    EXPECT_THAT(errors.lines, Contains(HasSubstr("WelcomeBackGiftView")));
+    EXPECT_THAT(errors.Messages(Engine::LogLevel::Exception), Contains(HasSubstr("WelcomeBackGiftView")));
 
     FireShow<LevelUpView>("level 7", 5);
     EXPECT_THAT(Queue(), ElementsAre("QuestView", "LevelUpView*"));
@@ -291,7 +294,7 @@ TEST_F(Loader, AFailedCriticalPreloadStillEndsTheDeferral) {
 
 TEST_F(Loader, ADeferredShowThatFailsIsLoggedAndTheOthersStillCome) {
     loads->templates.erase("Templates/Views/QuestView");
-    LogLines errors;
+    TestSupport::LogCapture errors;
     loads->holdLoads = true;
     Start();
     FireShow<QuestView>("bridge");
@@ -301,7 +304,8 @@ TEST_F(Loader, ADeferredShowThatFailsIsLoggedAndTheOthersStillCome) {
     loads->Finish();
     Frames(4);
     EXPECT_THAT(Queue(), ElementsAre("LevelUpView*"));
-    EXPECT_THAT(errors.lines, Contains(HasSubstr("Showing the deferred view QuestView failed")));
+    EXPECT_THAT(errors.Messages(Engine::LogLevel::Error),
+                Contains(HasSubstr("Showing the deferred view QuestView failed")));
 }
 
 TEST_F(Loader, TheStartUpPreloadsTheCriticalViewThenTheLaterOnes) {

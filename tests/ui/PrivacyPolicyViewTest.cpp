@@ -18,6 +18,7 @@
 #include "platform/engine/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
+#include "support/RecordingAnalytics.h"
 #include "ui/PrivacyPolicyNewView.h"
 
 namespace {
@@ -35,18 +36,6 @@ public:
     void ForceSave() override { ++requests; }
     CoreSettings record;
     int requests = 0;
-};
-
-class RecordingAnalytics final : public Tesk::Core::Analytics::IAnalyticsProvider {
-public:
-    void SendEvent(std::string_view name, const Tesk::Core::Analytics::EventParameters& parameters) override {
-        std::string line(name);
-        for (auto& [k, v] : parameters) line += " " + k + "=" + v;
-        events.push_back(line);
-    }
-    void InitSynchronous() override {}
-    bool IsReady() const override { return true; }
-    std::vector<std::string> events;
 };
 
 // The component type the panel is built with.
@@ -90,7 +79,7 @@ protected:
     std::shared_ptr<RecordingSave> save = std::make_shared<RecordingSave>();
     std::shared_ptr<Tesk::Core::Data::BaseGameData> gameData = std::make_shared<Tesk::Core::Data::BaseGameData>();
     std::shared_ptr<Engine::RecordingUrlOpener> urlOpener = std::make_shared<Engine::RecordingUrlOpener>();
-    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    std::shared_ptr<TestSupport::RecordingAnalytics> analytics = TestSupport::ReadyAnalytics();
     Engine::GameObject* panel = nullptr;
     TeskCore::Views::PrivacyPolicyView* view = nullptr;
 };
@@ -129,7 +118,7 @@ TEST_P(PrivacyPanel, AcceptingRecordsAndSavesTheConsentAndHidesThePanel) {
     EXPECT_EQ(save->requests, 1);
     EXPECT_FALSE(panel->ActiveSelf());
     if (IsNewView())
-        EXPECT_EQ(analytics->events, (std::vector<std::string>{"PrivacyPolicy Action=View", "PrivacyPolicy Action=Accept"}));
+        EXPECT_EQ(analytics->Lines(), (std::vector<std::string>{"PrivacyPolicy Action=View", "PrivacyPolicy Action=Accept"}));
     else
         EXPECT_TRUE(analytics->events.empty());
 }
@@ -141,6 +130,6 @@ TEST_P(PrivacyPanel, ThePolicyLinkOpensThePrivacyPolicyAddress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, PrivacyPanel, ::testing::Values("PrivacyPolicyNewView", "PrivacyPolicyView"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& testInfo) { return std::string(testInfo.param); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "AssetTestSupport.h"
 #include "data/GameData.h"
+#include "support/Lend.h"
 #include "ui/AtlasAssetLoader.h"
 
 using namespace Pebblefen;
@@ -59,7 +60,7 @@ TEST(ShippedArtTest, EveryMappedSpriteResolvesFromTheShippedAtlases) {
     AtlasAssetLoader atlases(
         Di::Optional<CustomizationLayerData>(registry.GetAsset<CustomizationLayerData>("CustomizationLayerData")),
         Di::Optional<AtlasMappingData>(registry.GetAsset<AtlasMappingData>("MergeTilesAtlasMapping")), analytics,
-        std::shared_ptr<Tesk::Core::System::IAssetLoads>(&loads, [](auto*) {}), std::make_shared<Engine::ManualClock>());
+        TestSupport::Lend<Tesk::Core::System::IAssetLoads>(loads), std::make_shared<Engine::ManualClock>());
     ASSERT_FALSE(atlases.AtlasMapping().empty());
     std::vector<std::string> unresolved;
     for (const auto& [name, reference] : atlases.AtlasMapping()) {

@@ -91,7 +91,7 @@ protected:
 TEST_F(ShippedPreloadTest, EveryPreloadedAddressLoadsAsItsKindWithoutALoggedProblem) {
     auto all = PreloadAll();
     ASSERT_TRUE(all.Succeeded()) << all.ErrorMessage();
-    for (const auto& e : log.entries)
+    for (const auto& e : log.Entries())
         if (e.level != Engine::LogLevel::Info) ADD_FAILURE() << Engine::ToString(e.level) << ": " << e.message;
     for (const auto& a : kAddresses) {
         ASSERT_TRUE(registry.IsLoaded(a.key)) << a.key;

@@ -4,6 +4,7 @@
 
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
+#include "support/Lend.h"
 #include "ui/framework/GuiInstaller.h"
 #include "ui/framework/TemplateAsset.h"
 
@@ -35,10 +36,7 @@ struct UserInterfaceInstaller : Di::Installer {
 };
 PF_INSTALLER(UserInterfaceInstaller, "ViewsTest.UserInterfaceInstaller");
 
-template <class T>
-std::shared_ptr<T> Lend(T& object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using TestSupport::Lend;
 
 const char* kScene = R"(
 scene: UserInterface
@@ -111,11 +109,6 @@ void TemplateLoads::Complete(const std::string& address, const Tesk::Core::Syste
         Tesk::Core::System::TemplateAsset{address, Engine::ParseYaml(it->second, address + ".yaml")});
     op.Succeed(typeid(Tesk::Core::System::TemplateAsset), asset);
 }
-
-LogLines::LogLines(Engine::LogLevel level)
-    : hook(Engine::Log::Listen([this, level](const Engine::LogEntry& e) {
-          if (e.level >= level) lines.push_back(e.message);
-      })) {}
 
 // ---- Scene ----
 

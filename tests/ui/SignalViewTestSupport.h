@@ -73,13 +73,6 @@ private:
     std::vector<std::pair<std::string, Tesk::Core::System::AssetOperation>> held_;
 };
 
-// Collects log lines of a level and above.
-struct LogLines {
-    explicit LogLines(Engine::LogLevel level = Engine::LogLevel::Error);
-    std::vector<std::string> lines;
-    Engine::LogHook hook;
-};
-
 class ViewScene : public testing::Test {
 protected:
     void SetUp() override;

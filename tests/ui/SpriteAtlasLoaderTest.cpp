@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetTestSupport.h"
+#include "support/Lend.h"
 #include "ui/CommonSprites.h"
 #include "ui/SpriteAtlasLoader.h"
 
@@ -29,13 +30,13 @@ protected:
     AssetTest::PackLoader pack;
     std::shared_ptr<LateBindingAtlasRequests> requests = std::make_shared<LateBindingAtlasRequests>();
     std::shared_ptr<FakeStreams> streams = std::make_shared<FakeStreams>();
-    SpriteAtlasLoader loader{requests, std::shared_ptr<Tesk::Core::System::IAssetLoads>(&pack.loads, [](auto*) {})};
+    SpriteAtlasLoader loader{requests, TestSupport::Lend<Tesk::Core::System::IAssetLoads>(pack.loads)};
 
     void SetUp() override { loader.Initialize(); }
 
     std::vector<std::string> Messages(Engine::LogLevel level) const {
         std::vector<std::string> out;
-        for (const auto& e : log.entries)
+        for (const auto& e : log.Entries())
             if (e.level == level) out.push_back(e.message);
         return out;
     }

@@ -69,18 +69,18 @@ TEST_F(ViewAutomation, AScriptWaitsForAViewAndClosesItWithItsButton) {
     ASSERT_THAT(Queue(), testing::ElementsAre("ClosableView*"));
     const std::string path = view->Owner()->Path();
 
-    Automation::ScriptRunner runner(runtime, host, wall,
+    Automation::ScriptRunner script(runtime, host, wall,
                                     Automation::ParseScript("wait-object " + path + " 2\n"
                                                             "click " + path + "/Body/btnClose\n"
                                                             "advance 1\n",
                                                             "views.txt"));
-    runner.SetQuitWhenDone(false);
-    runner.SetReporter([](const std::string&) {});
-    for (int i = 0; i < 600 && runner.GetState() == Automation::ScriptRunner::State::Running; ++i) {
+    script.SetQuitWhenDone(false);
+    script.SetReporter([](const std::string&) {});
+    for (int i = 0; i < 600 && script.GetState() == Automation::ScriptRunner::State::Running; ++i) {
         wall.Advance(1.0 / 60);
         runtime.RunFrame(1.0 / 60);
     }
-    ASSERT_EQ(runner.GetState(), Automation::ScriptRunner::State::Passed) << runner.Failure();
+    ASSERT_EQ(script.GetState(), Automation::ScriptRunner::State::Passed) << script.Failure();
     EXPECT_FALSE(view->Owner()->ActiveInHierarchy()) << "the close button hid the view";
     EXPECT_TRUE(Queue().empty());
 }

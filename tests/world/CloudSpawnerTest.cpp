@@ -16,16 +16,14 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "support/Lend.h"
 #include "world/CloudSpawner.h"
 
 using Pebblefen::World::CloudSpawner;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> Lend(T& object) {
-    return std::shared_ptr<T>(&object, [](T*) {});
-}
+using TestSupport::Lend;
 
 // The cover starts switched off, as in the preload scene before the first island loads.
 const char* kScene = R"(

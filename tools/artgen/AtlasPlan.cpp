@@ -121,14 +121,14 @@ ArtPlan ReadArtPlan(const std::filesystem::path& listFile) {
         }
         for (const auto& chain : chains) {
             const Rgba colour = palette[nextColour++ % palette.size()];
-            const ItemArtTable::Chain* art = itemArt ? &itemArt->ChainFor(chain.name, chain.levels) : nullptr;
+            const ItemArtTable::Chain* chainArt = itemArt ? &itemArt->ChainFor(chain.name, chain.levels) : nullptr;
             for (int level : chain.levels) {
                 SpritePlan sprite;
                 sprite.name = chain.name + "_" + std::to_string(level);
-                if (art) {
+                if (chainArt) {
                     sprite.kind = SpriteKind::Item;
-                    sprite.picture = art->levels[static_cast<std::size_t>(level)];
-                    sprite.framing = art->framing.value_or(chain.producer ? Framing::Producer : Framing::Item);
+                    sprite.picture = chainArt->levels[static_cast<std::size_t>(level)];
+                    sprite.framing = chainArt->framing.value_or(chain.producer ? Framing::Producer : Framing::Item);
                     sprite.level = level;
                     sprite.levels = static_cast<int>(chain.levels.size());
                 } else {

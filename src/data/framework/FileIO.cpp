@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -23,11 +24,12 @@ using Engine::Log;
 
 namespace {
 
-// Record writes queued by any file layer of the process and not yet ended.
+// Record writes queued by any file layer of the process and not yet ended, in all and by file.
 struct PendingCount {
     std::mutex mutex;
     std::condition_variable changed;
     int count = 0;
+    std::map<fs::path, int> byFile;
 };
 
 PendingCount& Pending() {
@@ -35,13 +37,15 @@ PendingCount& Pending() {
     return pending;
 }
 
-// Counts one queued record write from its queueing to the end of its job (or to the moment the
-// job is dropped without running).
+// Counts one queued record write (of one file, or of every file of a commit) from its queueing
+// to the end of its job (or to the moment the job is dropped without running).
 class PendingWrite {
 public:
-    PendingWrite() {
-        std::lock_guard lock(Pending().mutex);
-        ++Pending().count;
+    explicit PendingWrite(std::vector<fs::path> files) : files_(std::move(files)) {
+        auto& p = Pending();
+        std::lock_guard lock(p.mutex);
+        ++p.count;
+        for (const auto& file : files_) ++p.byFile[file];
     }
     PendingWrite(const PendingWrite&) = delete;
     PendingWrite& operator=(const PendingWrite&) = delete;
@@ -49,8 +53,13 @@ public:
         auto& p = Pending();
         std::lock_guard lock(p.mutex);
         --p.count;
+        for (const auto& file : files_)
+            if (auto it = p.byFile.find(file); it != p.byFile.end() && --it->second == 0) p.byFile.erase(it);
         p.changed.notify_all();
     }
+
+private:
+    std::vector<fs::path> files_;
 };
 
 std::string NameOf(const fs::path& file) { return file.filename().string(); }
@@ -136,7 +145,7 @@ void FileIO::SaveDataToFile(const ISaveData& data, const fs::path& filepath, int
         if (done) same->done.push_back(std::move(done));
         return;
     }
-    auto pending = std::make_shared<PendingWrite>();
+    auto pending = std::make_shared<PendingWrite>(std::vector<fs::path>{filepath});
     auto turn = SaveWriteLock::Take();
     StartWrite(
         [files = files_, file = SaveFile(filepath), bytes = std::move(bytes), writeFormat, turn = std::move(turn),
@@ -152,12 +161,14 @@ void FileIO::EndCommit() noexcept {
     if (writes.empty()) return;
     try {
         std::vector<SaveCommit::Entry> entries;
+        std::vector<fs::path> paths;
         std::vector<WriteDone> done;
         for (auto& w : writes) {
+            paths.push_back(w.entry.path);
             entries.push_back(std::move(w.entry));
             for (auto& d : w.done) done.push_back(std::move(d));
         }
-        auto pending = std::make_shared<PendingWrite>();
+        auto pending = std::make_shared<PendingWrite>(std::move(paths));
         auto turn = SaveWriteLock::Take();
         // One record alone is an ordinary write.
         std::function<void()> job =
@@ -202,6 +213,15 @@ void FileIO::Delete(const fs::path& path) {
 }
 
 std::unique_ptr<ISaveData> FileIO::LoadOrCreate(const RecordType& type, const fs::path& jsonFilePath) {
+    // A save of this record still running (its last manager writing as its scene unloaded, a
+    // travel back to the same island) ends first: what it has half done is no crash's leftover,
+    // and the record is what it writes.
+    {
+        auto& p = Pending();
+        std::unique_lock lock(p.mutex);
+        if (!p.changed.wait_for(lock, loadWaitForWrites_, [&] { return p.byFile.count(jsonFilePath) == 0; }))
+            Log::Warning("Loading " + NameOf(jsonFilePath) + " while a save of it is still running");
+    }
     auto record = LoadOrRecover(type, jsonFilePath);
     // Settled: whatever temporary file is still there belongs to no write that will finish.
     if (record) RemoveStaleTemporaries(jsonFilePath);

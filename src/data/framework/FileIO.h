@@ -2,7 +2,8 @@
 // The file layer of the game (IFileIO.h): record files in one save folder, written on its own
 // save worker thread under the process-wide SaveWriteLock, read on the main thread.
 //
-// Loading P (SaveFile.h names the files):
+// Loading P (SaveFile.h names the files) first waits for the writes of P that are still queued
+// or running, by any file layer (up to 10 s: SetLoadWaitForWrites), then:
 //   P exists               read it; unreadable -> the backup, then a whole P.tmp, else null
 //   P missing              a whole P.tmp (a write stopped between its renames: the newest
 //                          content), else the backup, else null
@@ -64,6 +65,9 @@ public:
     void Drain();
     // Record writes queued by every file layer of the process and not yet ended.
     static int PendingWrites();
+    // How long a load waits for the writes of its record still queued or running before it
+    // reads regardless (with a warning); 10 s unless set.
+    void SetLoadWaitForWrites(std::chrono::milliseconds wait) { loadWaitForWrites_ = wait; }
 
 protected:
     void OpenCommit() override;
@@ -91,6 +95,7 @@ private:
     Async::Scheduler& scheduler_;
     std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider_;
     std::shared_ptr<IFileSystem> files_;
+    std::chrono::milliseconds loadWaitForWrites_{std::chrono::seconds(10)};
     int commitDepth_ = 0;
     std::vector<CommitWrite> commitWrites_;
     // Last: destroyed first, finishing the queued writes while everything they use is alive.

@@ -72,6 +72,16 @@ std::shared_ptr<TaskCardInfo> TaskCardInfo::FromGridTask(const TaskSource& task,
     return BuildTask(TaskType::GridGoal, task, gameData, std::move(goAction), std::move(isActive));
 }
 
+void TaskCardInfo::SetOrderCallbacks(TaskCardInfo& card, std::shared_ptr<const OrderWrapper> order, Action goAction, Test isActive,
+                                     Test isRequirementMet, Counts requirementsCompleted, Counts countRequirementsMet) {
+    card.GoAction = std::move(goAction);
+    card.IsActive = std::move(isActive);
+    card.IsRequirementMet = std::move(isRequirementMet);
+    card.RequirementsCompleted = std::move(requirementsCompleted);
+    card.CountRequirementsMet = std::move(countRequirementsMet);
+    card.Data = std::move(order);
+}
+
 std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderReward(std::shared_ptr<const OrderWrapper> order, const GameData& gameData,
                                                             Action goAction, Test isActive, Test isRequirementMet,
                                                             Counts requirementsCompleted, Counts countRequirementsMet,
@@ -104,12 +114,8 @@ std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderReward(std::shared_ptr<cons
     card->SetNameId = OrdersSetName;
     card->Requirements = Requirements_t(order, &data.RequirementList);
     card->Rewards = std::move(rewards);
-    card->GoAction = std::move(goAction);
-    card->IsActive = std::move(isActive);
-    card->IsRequirementMet = std::move(isRequirementMet);
-    card->RequirementsCompleted = std::move(requirementsCompleted);
-    card->CountRequirementsMet = std::move(countRequirementsMet);
-    card->Data = std::move(order);
+    SetOrderCallbacks(*card, std::move(order), std::move(goAction), std::move(isActive), std::move(isRequirementMet),
+                      std::move(requirementsCompleted), std::move(countRequirementsMet));
     return card;
 }
 
@@ -135,12 +141,8 @@ std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderRecipe(std::shared_ptr<cons
         reward.Quantity = 1;
         return std::vector<RewardData>{reward};
     };
-    card->GoAction = std::move(goAction);
-    card->IsActive = std::move(isActive);
-    card->IsRequirementMet = std::move(isRequirementMet);
-    card->RequirementsCompleted = std::move(requirementsCompleted);
-    card->CountRequirementsMet = std::move(countRequirementsMet);
-    card->Data = std::move(order);
+    SetOrderCallbacks(*card, std::move(order), std::move(goAction), std::move(isActive), std::move(isRequirementMet),
+                      std::move(requirementsCompleted), std::move(countRequirementsMet));
     return card;
 }
 

@@ -108,6 +108,8 @@ public:
                                                          Counts requirementsCompleted, Counts countRequirementsMet);
 
 private:
+    static void SetOrderCallbacks(TaskCardInfo& card, std::shared_ptr<const OrderWrapper> order, Action goAction, Test isActive,
+                                  Test isRequirementMet, Counts requirementsCompleted, Counts countRequirementsMet);
     static std::shared_ptr<TaskCardInfo> BuildTask(TaskType type, const TaskSource& task, const GameData& gameData,
                                                    Action goAction, Test isActive);
 };

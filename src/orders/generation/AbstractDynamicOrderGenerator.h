@@ -15,9 +15,12 @@
 #include "data/framework/ISaveManager.h"
 #include "orders/generation/IDynamicOrderGenerator.h"
 
+namespace Engine {
+class IRandomSource;
+}
 namespace Pebblefen {
 class IDataLoader;
-class IRandomSource;
+using Engine::IRandomSource;
 }  // namespace Pebblefen
 
 namespace Pebblefen::Orders {

@@ -30,16 +30,16 @@ const char* ToString(LogLevel level) {
     return "?";
 }
 
-void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
-void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
-void Log::Exception(std::string_view m, std::string_view where) { Write(LogLevel::Exception, m, where); }
-void Log::Exception(const std::exception& e, std::string_view where) {
-    Write(LogLevel::Exception, e.what(), where);
+void Log::Info(std::string_view m, At at) { Write(LogLevel::Info, m, {}, at); }
+void Log::Warning(std::string_view m, At at) { Write(LogLevel::Warning, m, {}, at); }
+void Log::Error(std::string_view m, At at) { Write(LogLevel::Error, m, {}, at); }
+void Log::Exception(std::string_view m, std::string_view where, At at) { Write(LogLevel::Exception, m, where, at); }
+void Log::Exception(const std::exception& e, std::string_view where, At at) {
+    Write(LogLevel::Exception, e.what(), where, at);
 }
 
-void Log::Write(LogLevel level, std::string_view message, std::string_view stack) {
-    LogEntry entry{level, std::string(message), std::string(stack)};
+void Log::Write(LogLevel level, std::string_view message, std::string_view stack, At at) {
+    LogEntry entry{level, std::string(message), std::string(stack), at};
     std::vector<std::shared_ptr<Listener>> listeners;
     bool print;
     {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/SourceLocation.h"
+
 namespace Engine {
 
 enum class LogLevel : std::uint8_t { Info = 0, Warning = 1, Error = 2, Exception = 3 };
@@ -17,6 +19,7 @@ struct LogEntry {
     LogLevel level = LogLevel::Info;
     std::string message;
     std::string stackTrace;  // filled for exceptions where known (the catching site)
+    SourceLocation where;  // the source line that wrote the entry
 };
 
 class LogHook;
@@ -28,12 +31,14 @@ class Log {
 public:
     using Listener = std::function<void(const LogEntry&)>;
 
-    static void Info(std::string_view message);
-    static void Warning(std::string_view message);
-    static void Error(std::string_view message);
-    static void Exception(std::string_view message, std::string_view where = {});
-    static void Exception(const std::exception& e, std::string_view where = {});
-    static void Write(LogLevel level, std::string_view message, std::string_view stack = {});
+    // `at` is the line that writes, filled in by the compiler; listeners see it, the output not.
+    using At = SourceLocation;
+    static void Info(std::string_view message, At at = At::Current());
+    static void Warning(std::string_view message, At at = At::Current());
+    static void Error(std::string_view message, At at = At::Current());
+    static void Exception(std::string_view message, std::string_view where = {}, At at = At::Current());
+    static void Exception(const std::exception& e, std::string_view where = {}, At at = At::Current());
+    static void Write(LogLevel level, std::string_view message, std::string_view stack = {}, At at = At::Current());
 
     // Entries below this level are not printed (hooks still receive them).
     static void SetFilter(LogLevel minimum);

@@ -23,6 +23,7 @@ template <class T>
 struct Dep {  // a bare T in a Deps list: required
     using Param = std::shared_ptr<T>;
     static Param Get(Container& c) { return c.Resolve<T>(); }
+    static Need Needed() { return {std::type_index(typeid(T*)), Need::Kind::Required, {}}; }
 };
 template <class T>
 struct Dep<std::shared_ptr<T>> : Dep<T> {};
@@ -30,11 +31,13 @@ template <class T>
 struct Dep<Optional<T>> {
     using Param = Optional<T>;
     static Param Get(Container& c) { return Param(c.TryResolve<T>()); }
+    static Need Needed() { return {std::type_index(typeid(T*)), Need::Kind::Optional, {}}; }
 };
 template <class T>
 struct Dep<All<T>> {
     using Param = All<T>;
     static Param Get(Container& c) { return Param(c.ResolveAll<T>()); }
+    static Need Needed() { return {std::type_index(typeid(T*)), Need::Kind::All, {}}; }
 };
 template <class V, FixedString N>
 struct Dep<Named<V, N>> {
@@ -42,11 +45,13 @@ struct Dep<Named<V, N>> {
     static Param Get(Container& c) {
         return Param{*std::static_pointer_cast<V>(c.ResolveValueRaw(std::type_index(typeid(V)), N.View()))};
     }
+    static Need Needed() { return {std::type_index(typeid(V*)), Need::Kind::Value, std::string(N.View())}; }
 };
 template <class T, FixedString N>
 struct Dep<WithId<T, N>> {
     using Param = WithId<T, N>;
     static Param Get(Container& c) { return Param(c.Resolve<T>(N.View())); }
+    static Need Needed() { return {std::type_index(typeid(T*)), Need::Kind::Required, std::string(N.View())}; }
 };
 
 template <class T>
@@ -68,6 +73,31 @@ void CallConstruct(Container& c, Obj& object, R (Cls::*method)(Ps...)) {
     std::apply([&](auto&... a) { (object.*method)(std::move(a)...); }, args);
 }
 
+// What a class asks the container for: its Deps (when the container constructs it) and the
+// parameters of its Construct (run whenever the container injects it).
+template <class... Ds>
+void AddNeeds(std::vector<Need>& out, Deps<Ds...>*) {
+    (out.push_back(Dep<Ds>::Needed()), ...);
+}
+template <class Cls, class R, class... Ps>
+void AddConstructNeeds(std::vector<Need>& out, R (Cls::*)(Ps...)) {
+    (out.push_back(Dep<std::decay_t<Ps>>::Needed()), ...);
+}
+template <class C>
+std::vector<Need> ConstructNeedsOf() {
+    std::vector<Need> out;
+    if constexpr (HasConstruct<C>) AddConstructNeeds(out, &C::Construct);
+    return out;
+}
+template <class C>
+std::vector<Need> NeedsOf() {
+    std::vector<Need> out;
+    if constexpr (HasDeps<C>) AddNeeds(out, static_cast<typename C::Deps*>(nullptr));
+    auto construct = ConstructNeedsOf<C>();
+    out.insert(out.end(), construct.begin(), construct.end());
+    return out;
+}
+
 template <class C, class I>
 std::shared_ptr<void> CastTo(const std::shared_ptr<void>& p) {
     return std::shared_ptr<I>(std::static_pointer_cast<C>(p));
@@ -77,9 +107,9 @@ template <class C, class I>
 void AddContract(Binding& b) {
     if (b.Serves(std::type_index(typeid(I)))) return;
     if constexpr (std::is_same_v<C, I> || std::is_base_of_v<I, C>)
-        b.contracts.push_back({std::type_index(typeid(I)), &CastTo<C, I>});
+        b.contracts.push_back({std::type_index(typeid(I)), &CastTo<C, I>, std::type_index(typeid(I*))});
     else
-        b.contracts.push_back({std::type_index(typeid(I)), nullptr});
+        b.contracts.push_back({std::type_index(typeid(I)), nullptr, std::type_index(typeid(I*))});
 }
 
 template <class C>
@@ -113,18 +143,19 @@ bool IsA(Engine::Component& component) {
 
 // The default source of a class: constructed with its Deps, or a clear error where it can't be.
 template <class C>
-std::function<std::shared_ptr<void>(Container&)> DefaultSource() {
+void SetDefaultSource(Binding& b) {
+    b.sharesByClass = true;
+    b.needs.clear();
+    b.problem.clear();
     if constexpr (std::is_base_of_v<Engine::Component, C>) {
-        return [](Container& c) -> std::shared_ptr<void> {
-            throw c.SourceError(Engine::TypeName<C>() +
-                         " is a component: bind it from the scene, a new object or a copy of a template");
-        };
+        b.problem = Engine::TypeName<C>() + " is a component: bind it from the scene, a new object or a copy of a template";
+        b.create = [problem = b.problem](Container& c) -> std::shared_ptr<void> { throw c.SourceError(problem); };
     } else if constexpr (!std::is_abstract_v<C> && (HasDeps<C> || std::is_default_constructible_v<C>)) {
-        return [](Container& c) -> std::shared_ptr<void> { return c.Instantiate<C>(); };
+        b.needs = NeedsOf<C>();
+        b.create = [](Container& c) -> std::shared_ptr<void> { return c.Instantiate<C>(); };
     } else {
-        return [](Container& c) -> std::shared_ptr<void> {
-            throw c.SourceError("nothing serves it; bind it To<> a class or give it a source");
-        };
+        b.problem = "nothing serves it; bind it To<> a class or give it a source";
+        b.create = [problem = b.problem](Container& c) -> std::shared_ptr<void> { throw c.SourceError(problem); };
     }
 }
 
@@ -144,7 +175,10 @@ public:
     }
 
     BindingBuilder& FromNew() {
-        return Source(detail::DefaultSource<C>(), true);
+        return Each([](Binding& b) {
+            detail::SetDefaultSource<C>(b);
+            b.slot.reset();
+        });
     }
     BindingBuilder& FromInstance(std::shared_ptr<C> instance) {
         if (!instance) throw ResolveError("FromInstance of " + Engine::TypeName<C>() + " in " + container_.Name() + ": null instance");
@@ -154,6 +188,8 @@ public:
             b.scope = Scope::Single;
             b.slot = std::make_shared<SingleSlot>();
             b.slot->instance = instance;
+            b.needs.clear();
+            b.problem.clear();
         });
     }
     BindingBuilder& FromMethod(std::function<std::shared_ptr<C>(Container&)> method) {
@@ -171,7 +207,7 @@ public:
                 throw c.SourceError("no " + Engine::TypeName<C>() + " component in the scene of " + c.Name());
             c.InjectSceneComponent(*found.front());
             return std::dynamic_pointer_cast<C>(found.front());
-        });
+        }, false, detail::ConstructNeedsOf<C>());
     }
     // One binding per component found now (none when there is none).
     BindingBuilder& FromComponentsInScene() {
@@ -186,6 +222,8 @@ public:
                 b.scope = Scope::Single;
                 b.slot = std::make_shared<SingleSlot>();
                 b.slot->instance = std::shared_ptr<C>(std::dynamic_pointer_cast<C>(found[i]));
+                b.needs.clear();
+                b.problem.clear();
                 group.push_back(&b);
             }
             if (found.empty()) proto->removed = true;
@@ -201,7 +239,7 @@ public:
             auto component = std::make_shared<C>();
             c.AddOnNewObject(objectName, component, [&] { c.Inject(*component); });
             return component;
-        });
+        }, false, detail::ConstructNeedsOf<C>());
     }
     BindingBuilder& FromAsset(const std::string& address) {
         return FromFetched([&](Container& c) {
@@ -224,7 +262,7 @@ public:
                 if (!c.HasRegisteredInjector(std::type_index(typeid(*component)))) c.Inject(*found);
             });
             return found;
-        });
+        }, false, detail::ConstructNeedsOf<C>());
     }
     // Alias: the instance C's own binding serves (with `id`, the binding of C with that id).
     BindingBuilder& FromResolve(std::string id = {}) {
@@ -232,7 +270,13 @@ public:
             b.create = [id](Container& c) -> std::shared_ptr<void> { return c.Resolve<C>(id); };
             b.sharesByClass = false;
             b.scope = Scope::Transient;  // the aliased binding decides how many there are
+            b.needs = {{std::type_index(typeid(C*)), Need::Kind::Required, id}};
+            b.problem.clear();
         });
+    }
+    // For sources built on top of this builder (factories, pools): what their products ask for.
+    BindingBuilder& Needing(const std::vector<Need>& needs) {
+        return Each([&](Binding& b) { b.needs = needs; });
     }
 
 protected:
@@ -242,11 +286,15 @@ protected:
         container_.MarkDirty();
         return *this;
     }
-    BindingBuilder& Source(std::function<std::shared_ptr<void>(Container&)> create, bool sharesByClass = false) {
+    // `needs`: what `create` asks the container for, where that is known (Container::Validate).
+    BindingBuilder& Source(std::function<std::shared_ptr<void>(Container&)> create, bool sharesByClass = false,
+                           const std::vector<Need>& needs = {}) {
         return Each([&](Binding& b) {
             b.create = create;
             b.sharesByClass = sharesByClass;
             b.slot.reset();
+            b.needs = needs;
+            b.problem.clear();
         });
     }
     template <class F>
@@ -295,8 +343,7 @@ private:
         b.contracts.clear();
         (detail::AddContract<D, Cs>(b), ...);
         b.concrete = std::type_index(typeid(D));
-        b.create = detail::DefaultSource<D>();
-        b.sharesByClass = true;
+        detail::SetDefaultSource<D>(b);
     }
 };
 
@@ -354,8 +401,7 @@ BindingBuilder<C> Container::BindInterfacesAndSelfTo() {
     (detail::AddContract<C, Extra>(b), ...);
     static_assert(((std::is_base_of_v<Extra, C>) && ...), "every extra interface must be a base of the class");
     detail::AddLifecycleContracts<C>(b);
-    b.create = detail::DefaultSource<C>();
-    b.sharesByClass = true;
+    detail::SetDefaultSource<C>(b);
     return BindingBuilder<C>(*this, {&b});
 }
 

@@ -254,6 +254,101 @@ std::shared_ptr<void> Container::ResolveValueRaw(std::type_index type, std::stri
                        std::string(name) + ": no value bound for it in " + name_);
 }
 
+// Where a need would be served from: the container and binding, or why it would not be.
+struct Container::Found {
+    Container* container = nullptr;
+    Binding* binding = nullptr;
+    std::string problem;  // empty when served (or when nothing is needed, for optional needs)
+};
+
+Container::Found Container::Lookup(const Need& need, const Binding& requester) {
+    // "IRewardGranter*" -> "IRewardGranter"
+    std::string type = Engine::ShortTypeName(need.pointer);
+    if (!type.empty() && type.back() == '*') type.pop_back();
+    std::string label = type + (need.id.empty() || need.kind == Need::Kind::Value ? "" : " \"" + need.id + "\"");
+    const std::string who = Engine::ShortTypeName(requester.concrete) + " needs ";
+    if (need.kind == Need::Kind::Value) {
+        for (Container* c = this; c; c = c->parent_) {
+            c->EnsureIndex();
+            int matches = 0;
+            for (const Binding* b : c->values_)
+                if (b->FindPointer(need.pointer) && b->valueName == need.id &&
+                    (b->valueTarget == requester.concrete || requester.Serves(b->valueTarget)))
+                    ++matches;
+            if (matches > 1) return {c, nullptr, who + type + " " + need.id + ": two values are bound for it in " + c->name_};
+            if (matches == 1) return {c, nullptr, {}};
+        }
+        return {this, nullptr, who + type + " " + need.id + ": no value bound for it in " + name_};
+    }
+    if (need.kind == Need::Kind::All) return {};
+    for (Container* c = this; c; c = c->parent_) {
+        c->EnsureIndex();
+        std::vector<Binding*> matches;
+        for (auto& b : c->bindings_)
+            if (!b->removed && !b->isValue && b->id == need.id && b->FindPointer(need.pointer)) matches.push_back(b.get());
+        if (matches.size() > 1) {
+            std::string list;
+            for (Binding* b : matches) list += (list.empty() ? "" : ", ") + Engine::ShortTypeName(b->concrete);
+            return {c, nullptr, who + label + ": bound " + std::to_string(matches.size()) + " times in " + c->name_ + " (" +
+                                    list + "); ask for All<> or give the bindings ids"};
+        }
+        if (matches.size() == 1) return {c, matches.front(), {}};
+    }
+    if (need.kind == Need::Kind::Optional) return {};
+    return {this, nullptr, who + label + ": not bound in " + name_};
+}
+
+void Container::ValidateBinding(Binding& b, std::vector<const Binding*>& path, std::unordered_set<const Binding*>& done,
+                                std::vector<std::string>& problems) {
+    if (done.count(&b)) return;
+    if (std::find(path.begin(), path.end(), &b) != path.end()) {
+        std::string cycle;
+        for (auto at = std::find(path.begin(), path.end(), &b); at != path.end(); ++at)
+            cycle += Engine::ShortTypeName((*at)->concrete) + " -> ";
+        problems.push_back("cycle: " + cycle + Engine::ShortTypeName(b.concrete) + " (in " + name_ + ")");
+        return;
+    }
+    path.push_back(&b);
+    for (const Need& need : b.needs) {
+        Found found = Lookup(need, b);
+        if (!found.problem.empty()) {
+            problems.push_back(found.problem);
+            continue;
+        }
+        if (!found.binding) continue;
+        const Contract* k = found.binding->FindPointer(need.pointer);
+        if (k && !k->cast) continue;  // reported with the binding itself
+        // The served binding builds in its own container; its own needs are looked up there.
+        found.container->ValidateBinding(*found.binding, path, done, problems);
+    }
+    path.pop_back();
+    done.insert(&b);
+}
+
+std::vector<std::string> Container::Validate() {
+    EnsureIndex();
+    std::vector<std::string> problems;
+    std::vector<const Binding*> path;
+    std::unordered_set<const Binding*> done;
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        Binding& b = *bindings_[i];
+        if (b.removed || b.isValue) continue;
+        for (const Contract& k : b.contracts)
+            if (!k.cast)
+                problems.push_back(Label(k.type, b.id) + ": " + Engine::ShortTypeName(b.concrete) +
+                                   " does not derive from it (in " + name_ + "); bind it To<> a class that does");
+        if (!b.problem.empty())
+            problems.push_back(Label(b.contracts.empty() ? b.concrete : b.contracts.front().type, b.id) + ": " + b.problem +
+                               " (in " + name_ + ")");
+        ValidateBinding(b, path, done, problems);
+    }
+    // One line per problem, even when several bindings meet it.
+    std::vector<std::string> unique;
+    for (auto& p : problems)
+        if (std::find(unique.begin(), unique.end(), p) == unique.end()) unique.push_back(std::move(p));
+    return unique;
+}
+
 ResolveError Container::SourceError(const std::string& problem) const {
     if (gStack.empty()) return ResolveError(problem + " (in " + name_ + ")");
     std::string contract = Engine::ShortTypeName(gStack.back().contract);

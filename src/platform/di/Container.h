@@ -191,6 +191,17 @@ public:
     void Dispose();
     bool Disposed() const { return disposed_; }
 
+    // ---- Checking --------------------------------------------------------------------------
+    // Every dependency of every binding of this container, lazy bindings too, looked up the way
+    // a resolution would look it up (this container, then each ancestor) without building
+    // anything. One message per problem, naming both sides as the resolution would:
+    //   "MemoryMonitor needs IAtlasCache: not bound in GameStart"
+    //   "Island1Clouds needs ICloudSettings: bound 2 times in Island1 (A, B); ask for All<> ..."
+    //   "cycle: A -> B -> A (in GameStart)"
+    // A class's dependencies are its Deps and its Construct's parameters; a source the container
+    // cannot see into (FromMethod, an instance) lists none.
+    std::vector<std::string> Validate();
+
     // ---- Plumbing for the binding and injection templates ----------------------------------
     Binding& AddBinding();
     Binding& AddBinding(const Binding& proto);
@@ -240,6 +251,10 @@ public:
     };
 
 private:
+    struct Found;
+    Found Lookup(const Need& need, const Binding& requester);
+    void ValidateBinding(Binding& b, std::vector<const Binding*>& path, std::unordered_set<const Binding*>& done,
+                         std::vector<std::string>& problems);
     void EnsureIndex();
     std::shared_ptr<void> Produce(Binding& b, std::type_index contract);
     std::shared_ptr<void> Instance(Binding& b, std::type_index contract);

@@ -53,8 +53,8 @@ template <class X, class F>
 std::shared_ptr<X> CopyProduct(Container& c, const ProductSource& source, bool inactive, F&& prepare,
                                Engine::GameObject** copyRoot = nullptr) {
     std::shared_ptr<X> product;
-    Engine::GameObject& root = c.CopyTemplate(source.address, source.parentPath, inactive, [&](Engine::GameObject& root) {
-        auto component = Container::FindInTree(root, &IsA<X>);
+    Engine::GameObject& root = c.CopyTemplate(source.address, source.parentPath, inactive, [&](Engine::GameObject& copy) {
+        auto component = Container::FindInTree(copy, &IsA<X>);
         if (!component)
             throw ResolveError("The copy of '" + source.address + "' has no " + Engine::TypeName<X>() + " (in " + c.Name() + ")");
         product = std::dynamic_pointer_cast<X>(component);
@@ -100,11 +100,15 @@ public:
                 return product;
             });
         });
+        // Products the container builds ask for their Deps and Construct; copies of a template
+        // for their Construct (FromCopyOf).
+        if constexpr (!std::is_base_of_v<Engine::Component, X>) binding_.Needing(detail::NeedsOf<X>());
     }
 
     // Products are copies of template `address`, placed under object `parentPath`.
     FactoryBuilder& FromCopyOf(std::string address, std::string parentPath = {}) {
         static_assert(std::is_polymorphic_v<X>, "a copy's component is found through a polymorphic type");
+        binding_.Needing(detail::ConstructNeedsOf<X>());
         source_->address = std::move(address);
         source_->parentPath = std::move(parentPath);
         return *this;

@@ -121,6 +121,9 @@ public:
                 }
             }, source->initialSize);
         });
+        // Products the container builds ask for their Deps and Construct; copies of a template
+        // for their Construct (FromCopyOf).
+        if constexpr (!std::is_base_of_v<Engine::Component, X>) binding_.Needing(detail::NeedsOf<X>());
     }
 
     PoolBuilder& WithInitialSize(std::size_t size) {
@@ -129,6 +132,7 @@ public:
     }
     PoolBuilder& FromCopyOf(std::string address, std::string parentPath = {}) {
         static_assert(std::is_polymorphic_v<X>, "a copy's component is found through a polymorphic type");
+        binding_.Needing(detail::ConstructNeedsOf<X>());
         source_->address = std::move(address);
         source_->parentPath = std::move(parentPath);
         return *this;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "platform/di/InstallerRegistry.h"
 
@@ -28,12 +29,19 @@ struct SceneContextRunner::State {
     State(Engine::Runtime& r, std::vector<std::string> installers, std::string name)
         : runtime(r), appInstallers(std::move(installers)), appName(std::move(name)) {}
 
+    // A missing dependency of a lazy binding fails only when it is first asked for, which may be
+    // long after the start: each container is checked before it starts, each problem logged.
+    static void Check(Container& c) {
+        for (const auto& problem : c.Validate()) Engine::Log::Error("[Container] " + problem);
+    }
+
     Container& App() {
         if (!app) {
             auto built = std::make_shared<Container>(appName);
             built->SetRuntime(&runtime);
             if (hostBindings) hostBindings(*built);
             for (auto& name : appInstallers) built->InstallByName(name);
+            Check(*built);
             built->Start();
             app = std::move(built);
         }
@@ -77,6 +85,7 @@ struct SceneContextRunner::State {
             if (!InstallerRegistry::Global().Has(installer)) name->Fail("installers", "no installer '" + installer + "' is registered");
             container->InstallByName(installer);
         }
+        Check(*container);
         container->Start();
         scenes.push_back({&scene, scene.Name(), std::move(container)});
     }

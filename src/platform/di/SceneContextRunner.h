@@ -10,9 +10,10 @@
 //         parent: Preloader                      # the scene whose container is the parent;
 //                                                # absent: the app-wide container
 //
-//     Its installers run, then the container starts (injections, the scene's components,
-//     eager services, Initialize). An installer or start that throws leaves the scene without
-//     a container and the exception fails the scene load.
+//     Its installers run, then the container is checked (Container::Validate: each missing
+//     dependency is logged as an error, lazy bindings' too), then it starts (injections, the
+//     scene's components, eager services, Initialize). An installer or start that throws
+//     leaves the scene without a container and the exception fails the scene load.
 //   - every frame, Tick in the update phase and LateTick in the late-update phase: the
 //     app-wide container first, then the scene containers in build order.
 // On unload, a scene's container is disposed (Dispose in binding order) and dropped; the

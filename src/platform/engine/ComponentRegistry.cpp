@@ -65,8 +65,8 @@ void FieldReader<Ref<GameObject>>::Read(const Value& v, BuildContext& ctx, std::
 }
 
 const ComponentType::Setter* ComponentType::FindField(std::string_view field) const {
-    for (auto& [name, setter] : fields)
-        if (name == field) return &setter;
+    for (auto& [fieldName, setter] : fields)
+        if (fieldName == field) return &setter;
     return nullptr;
 }
 

@@ -298,7 +298,7 @@ std::string StateJson::Write(const StoryState& state) {
     Json variables = Json::object();
     const auto& defaults = state.DefaultGlobals();
     for (const auto& [name, value] : state.Globals()) {
-        auto def = std::find_if(defaults.begin(), defaults.end(), [&](const auto& d) { return d.first == name; });
+        auto def = std::find_if(defaults.begin(), defaults.end(), [&key = name](const auto& d) { return d.first == key; });
         if (def != defaults.end() && def->second == value) continue;
         variables[name] = WriteValue(value);
     }

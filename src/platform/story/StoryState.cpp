@@ -207,7 +207,7 @@ std::vector<std::pair<std::string, Value>> StoryState::Globals() const {
     std::vector<std::pair<std::string, Value>> all = store_->globals;
     if (patch_) {
         for (const auto& [name, value] : patch_->globals) {
-            auto it = std::find_if(all.begin(), all.end(), [&](const auto& g) { return g.first == name; });
+            auto it = std::find_if(all.begin(), all.end(), [&key = name](const auto& g) { return g.first == key; });
             if (it != all.end()) it->second = value;
             else all.emplace_back(name, value);
         }
@@ -226,7 +226,7 @@ void StoryState::SnapshotDefaultGlobals() {
 void StoryState::LoadGlobals(const std::vector<std::pair<std::string, Value>>& saved) {
     store_->globals.clear();
     for (const auto& [name, def] : store_->defaults) {
-        auto it = std::find_if(saved.begin(), saved.end(), [&](const auto& s) { return s.first == name; });
+        auto it = std::find_if(saved.begin(), saved.end(), [&key = name](const auto& s) { return s.first == key; });
         store_->globals.emplace_back(name, it != saved.end() ? it->second : def);
     }
 }

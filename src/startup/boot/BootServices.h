@@ -42,11 +42,14 @@ namespace Tesk::Core::Util::Locale {
 class ILocalizedTextProvider;
 class LocalizedTextLoader;
 }  // namespace Tesk::Core::Util::Locale
+namespace Engine {
+class IRandomSource;
+}
 namespace Pebblefen {
 class CdnConfig;
 class IAuthenticationProvider;
 class IBootSettings;
-class IRandomSource;
+using Engine::IRandomSource;
 }  // namespace Pebblefen
 namespace Pebblefen::Scripts::System {
 class AppExitDiagnostics;

@@ -74,6 +74,8 @@ void TaskRequirementView::Construct(Di::Optional<Tesk::Core::Util::Locale::ILoca
 
 std::string TaskRequirementView::Text(const std::string& key) const { return texts_ ? texts_->GetLocalString(key) : key; }
 
+const TaskMarker* TaskRequirementView::Task() const { return task_.Get(); }
+
 void TaskRequirementView::Initialize() {
     SignalView::Initialize();
     SetText(*this, "Window/Header", Text("TASKS_TITLE"));
@@ -159,7 +161,7 @@ void TaskRequirementView::Refresh() {
             try {
                 Engine::Ref<Engine::Image> target = icon ? icon->SelfRef<Engine::Image>() : Engine::Ref<Engine::Image>();
                 sprite = item.Reward->IsTile() ? rewardInfo_->GetRewardSpriteOrPlaceholder(*item.Reward, [target](const std::string& s) {
-                    if (auto* shown = target.Get(); shown && !s.empty()) shown->sprite = s;
+                    if (auto* image = target.Get(); image && !s.empty()) image->sprite = s;
                 })
                                                : rewardInfo_->GetImmediateRewardSprite(*item.Reward);
                 label = rewardInfo_->GetRewardAmount(*item.Reward);

@@ -98,7 +98,7 @@ public:
     std::string Portrait;
     std::vector<RewardItem> Rewards;
     std::vector<std::string> CompletionsInProgress;
-    const TaskMarker* Task() const { return task_.Get(); }
+    const TaskMarker* Task() const;
 
 protected:
     void Initialize() override;

@@ -23,8 +23,8 @@
 #include <optional>
 #include <string>
 
-#include "core/ICurrencyFormatter.h"
 #include "core/framework/CostData.h"
+#include "core/framework/ICurrencyFormatter.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Factory.h"
 #include "platform/di/SignalBus.h"

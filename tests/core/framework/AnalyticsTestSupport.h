@@ -19,6 +19,8 @@
 #include "core/framework/ICrashReporter.h"
 #include "core/framework/IPlayerSessionData.h"
 #include "platform/base/Log.h"
+#include "support/FakeLifecycle.h"
+#include "support/LogCapture.h"
 
 namespace AnalyticsTest {
 
@@ -149,60 +151,9 @@ public:
     std::string instanceId = "pseudo-1";
     bool instanceIdFails = false;
 };
+using TestSupport::FakeLifecycle;
 
-class FakeLifecycle : public Tesk::Core::IApplicationLifecycle {
-public:
-    ListenerId AddOnApplicationDidStart(std::function<void()> h) override { return Add(start, std::move(h)); }
-    void RemoveOnApplicationDidStart(ListenerId id) override { start.erase(id); }
-    ListenerId AddOnApplicationPaused(std::function<void(bool)> h) override { return Add(paused, std::move(h)); }
-    void RemoveOnApplicationPaused(ListenerId id) override { paused.erase(id); }
-    ListenerId AddOnApplicationDidQuit(std::function<void()> h) override { return Add(quit, std::move(h)); }
-    void RemoveOnApplicationDidQuit(ListenerId id) override { quit.erase(id); }
-    ListenerId AddOnApplicationDidFocus(std::function<void(bool)> h) override { return Add(focus, std::move(h)); }
-    void RemoveOnApplicationDidFocus(ListenerId id) override { focus.erase(id); }
-
-    void Pause(bool isPaused) {
-        auto copy = paused;
-        for (auto& [id, h] : copy) h(isPaused);
-    }
-    void Focus(bool hasFocus) {
-        auto copy = focus;
-        for (auto& [id, h] : copy) h(hasFocus);
-    }
-
-    std::map<ListenerId, std::function<void()>> start, quit;
-    std::map<ListenerId, std::function<void(bool)>> paused, focus;
-
-private:
-    template <class M, class H>
-    ListenerId Add(M& m, H h) {
-        m.emplace(next_, std::move(h));
-        return next_++;
-    }
-    ListenerId next_ = 1;
-};
-
-// Every log entry written while it lives (on any thread).
-class LogCapture {
-public:
-    LogCapture()
-        : hook_(Engine::Log::Listen([this](const Engine::LogEntry& e) {
-              std::lock_guard lock(mutex_);
-              entries_.push_back(e);
-          })) {}
-    bool Has(Engine::LogLevel level, std::string_view text) const { return Count(level, text) > 0; }
-    int Count(Engine::LogLevel level, std::string_view text) const {
-        std::lock_guard lock(mutex_);
-        int n = 0;
-        for (const auto& e : entries_) n += e.level == level && e.message.find(text) != std::string::npos;
-        return n;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<Engine::LogEntry> entries_;
-    Engine::LogHook hook_;  // last: removed before the entries go
-};
+using TestSupport::LogCapture;
 
 // A folder of its own, removed with everything in it.
 class ScratchFolder {

@@ -10,39 +10,12 @@
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/DefaultServerSettings.h"
 #include "core/framework/ICoreServerSettings.h"
+#include "support/RecordingAnalytics.h"
 
 namespace CoreTest {
 
-struct SentEvent {
-    std::string name;
-    Tesk::Core::Analytics::EventParameters parameters;
-};
-
-class RecordingAnalytics : public Tesk::Core::Analytics::IAnalyticsProvider {
-public:
-    void SendEvent(std::string_view eventName, const Tesk::Core::Analytics::EventParameters& parameters) override {
-        events.push_back({std::string(eventName), parameters});
-    }
-    void SendDesignEvent(Tesk::Core::Analytics::DesignEvent eventName) override { designEvents.push_back(eventName); }
-    void InitSynchronous() override { ready = true; }
-    void Init() override { ++initCalls; }
-    bool IsReady() const override { return ready; }
-    void SetUserProperty(std::string_view name, std::string_view value) override {
-        userProperties.emplace_back(std::string(name), std::string(value));
-    }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> out;
-        for (const auto& e : events) out.push_back(e.name);
-        return out;
-    }
-
-    std::vector<SentEvent> events;
-    std::vector<Tesk::Core::Analytics::DesignEvent> designEvents;
-    std::vector<std::pair<std::string, std::string>> userProperties;
-    bool ready = false;
-    int initCalls = 0;
-};
+using TestSupport::RecordingAnalytics;
+using TestSupport::SentEvent;
 
 // The settings the core services read, with their in-code defaults; everything else neutral.
 // The fallback settings, ready, with the values the tests change.

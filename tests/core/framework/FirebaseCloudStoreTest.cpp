@@ -14,6 +14,7 @@
 #include "platform/backend/IStorage.h"
 #include "platform/backend/LocalStorage.h"
 #include "platform/backend/StorageException.h"
+#include "support/Lend.h"
 
 using Backend::StorageErrorCode;
 using Backend::StorageException;
@@ -27,11 +28,6 @@ const std::string Bucket = "gs://pebblefen-local.appspot.com/";
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-// Borrows the fixture's backend storage without owning it.
-std::shared_ptr<Backend::IStorage> Borrow(Backend::IStorage& storage) {
-    return std::shared_ptr<Backend::IStorage>(&storage, [](Backend::IStorage*) {});
-}
-
 class FirebaseCloudStoreTest : public BackendTest::BackendFixture {
 protected:
     FirebaseCloudStoreTest() { Await(Auth().SignInAnonymously()); }
@@ -39,7 +35,7 @@ protected:
     void Publish(const std::string& path, const std::string& text) { backend->StorageServer().Publish(Bucket + path, text); }
     std::vector<std::uint8_t> Cached(const std::string& path) { return Await(store.GetBytesWithCaching(Bucket + path, cache)); }
 
-    FirebaseCloudStore store{Borrow(backend->Storage())};
+    FirebaseCloudStore store{TestSupport::Lend<Backend::IStorage>(backend->Storage())};
     fs::path cache = folder.Path() / "remote-sprites";
 };
 

@@ -45,7 +45,7 @@ protected:
     }
     std::vector<std::string> Errors() const {
         std::vector<std::string> out;
-        for (const auto& e : log.entries)
+        for (const auto& e : log.Entries())
             if (e.level == Engine::LogLevel::Error) out.push_back(e.message);
         return out;
     }
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(FirebaseDependenciesTest, UsableDependenciesLogNothing) {
     Check();
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(FirebaseDependenciesTest, AnUnusableClientIsLoggedWithItsStatus) {

@@ -63,7 +63,7 @@ TEST_F(LoadTimeTrackerTest, WhenTurnedOffNothingIsSentOrLogged) {
     tracker->EndEvent("Bootstrap");
     tracker->EndEvent("Never");
     EXPECT_TRUE(analytics->events.empty());
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(LoadTimeTrackerTest, ASecondStartWarnsOnceAndKeepsTheFirstStart) {
@@ -75,7 +75,7 @@ TEST_F(LoadTimeTrackerTest, ASecondStartWarnsOnceAndKeepsTheFirstStart) {
     tracker->EndEvent("AssetLoad");
 
     ASSERT_EQ(log.Count(Engine::LogLevel::Warning), 1);
-    EXPECT_EQ(log.entries.front().message, "Already found start event for key AssetLoad");
+    EXPECT_EQ(log.Entries().front().message, "Already found start event for key AssetLoad");
     ASSERT_EQ(analytics->events.size(), 2u);
     EXPECT_EQ(analytics->events[1].parameters.at(1).second, "2.00");
 }
@@ -86,7 +86,7 @@ TEST_F(LoadTimeTrackerTest, AnEndedStepCanBeTimedAgainAndASecondEndIsAnError) {
     tracker->EndEvent("LoadWorld");
     tracker->EndEvent("LoadWorld");
     ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1);
-    EXPECT_EQ(log.entries.back().message, "No start event found for key LoadWorld");
+    EXPECT_EQ(log.Entries().back().message, "No start event found for key LoadWorld");
 
     tracker->StartEvent("LoadWorld");
     now += 0.5;

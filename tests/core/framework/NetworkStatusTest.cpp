@@ -46,7 +46,7 @@ protected:
     }
     int Probes() const {
         int n = 0;
-        for (const auto& e : log.entries) n += e.message.rfind("Network status is now ", 0) == 0 ? 1 : 0;
+        for (const auto& e : log.Entries()) n += e.message.rfind("Network status is now ", 0) == 0 ? 1 : 0;
         return n;
     }
     // Frames with ticks until `count` probes have ended.
@@ -69,7 +69,7 @@ TEST_F(NetworkStatusTest, TheFirstGoodProbeAnnouncesTheNetwork) {
     WaitForProbes(1);
     EXPECT_TRUE(status->Available());
     EXPECT_EQ(analytics->designEvents, (std::vector<DesignEvent>{DesignEvent::NetworkAvailable}));
-    EXPECT_EQ(log.entries.back().message, "Network status is now True");
+    EXPECT_EQ(log.Entries().back().message, "Network status is now True");
 }
 
 TEST_F(NetworkStatusTest, AFirstFailingProbeSendsNothing) {

@@ -86,7 +86,7 @@ TEST_F(SceneHelpersTest, SceneLoaderWithoutASceneLogsAndStays) {
     runtime.RunFrame(0.1);
     EXPECT_EQ(runtime.Scenes().GetActiveScene(), &scene);
     ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1);
-    EXPECT_NE(log.entries.back().message.find("[SceneLoader] No scene to load"), std::string::npos);
+    EXPECT_NE(log.Entries().back().message.find("[SceneLoader] No scene to load"), std::string::npos);
 }
 
 TEST_F(SceneHelpersTest, SpriteManagerAnnouncesTheCurrentSetAtStartAndOnUpdate) {

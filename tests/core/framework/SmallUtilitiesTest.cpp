@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImageCase{"BmpTopDown", "BM" + std::string(16, '\0') + Header({0x80, 0x02, 0, 0, 0x20, 0xFE, 0xFF, 0xFF}), 640, 480},
         ImageCase{"JpegAfterAnApp0Segment",
                   Header({0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xC0, 0, 17, 8, 0x01, 0xE0, 0x02, 0x80}), 640, 480}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 // Legend: bytes that are no readable image.
 class ImageFailureTest : public ::testing::TestWithParam<std::string> {};

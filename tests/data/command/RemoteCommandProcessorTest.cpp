@@ -97,7 +97,7 @@ TEST_F(RemoteCommandProcessorTest, AKindWithoutAHandlerWaitsUnprocessedAndTheOth
     EXPECT_TRUE(Logged("No command processor found for ModifyTask"));
     EXPECT_FALSE(IsProcessed(task));
     EXPECT_TRUE(IsProcessed(coins));
-    log.entries.clear();
+    log.Clear();
     RunCommands();
     EXPECT_TRUE(Logged("No command processor found for ModifyTask")) << "logged at every start";
 }

@@ -154,7 +154,7 @@ protected:
 
     // Whether a log entry contains `text`.
     bool Logged(const std::string& text) const {
-        for (const auto& entry : log.entries)
+        for (const auto& entry : log.Entries())
             if (entry.message.find(text) != std::string::npos) return true;
         return false;
     }

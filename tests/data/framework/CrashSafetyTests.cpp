@@ -57,9 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          CrashPoint{"BeforeTheFolderSync", 5, false, 2}),
                        // the old file in JSON: a crash before the companion leaves a stale one
                        ::testing::Values(SaveEncoding::Binary, SaveEncoding::Json)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) == SaveEncoding::Json ? "_OverJson" : "_OverBinary");
+    [](const auto& testInfo) {
+        return std::string(std::get<0>(testInfo.param).name) +
+               (std::get<1>(testInfo.param) == SaveEncoding::Json ? "_OverJson" : "_OverBinary");
     });
 
 // Leftovers a crash (or damage) can leave, made by hand.
@@ -121,70 +121,70 @@ TEST_P(CrashStateTest, LoadsTheNewestWholeCopy) {
 INSTANTIATE_TEST_SUITE_P(
     Leftovers, CrashStateTest,
     ::testing::Values(
-        CrashState{"WholeTemporaryFileOnly", [](CrashStateTest& t) { t.Put(t.File().TmpPath(), 5); }, 5,
+        CrashState{"WholeTemporaryFileOnly", [](CrashStateTest& test) { test.Put(test.File().TmpPath(), 5); }, 5,
                    "Temporary", "MissingPrimary"},
-        CrashState{"TornTemporaryFileOnly", [](CrashStateTest& t) { t.PutTorn(t.File().TmpPath(), 5); },
+        CrashState{"TornTemporaryFileOnly", [](CrashStateTest& test) { test.PutTorn(test.File().TmpPath(), 5); },
                    0, "", ""},
-        CrashState{"BackupOnly", [](CrashStateTest& t) { t.Put(t.File().BackupPath(), 4); }, 4,
+        CrashState{"BackupOnly", [](CrashStateTest& test) { test.Put(test.File().BackupPath(), 4); }, 4,
                    "Backup", "MissingPrimary"},
         // A kill between a write's two renames: the temporary file holds the newer content.
         CrashState{"BackupAndWholeTemporaryFile",
-                   [](CrashStateTest& t) {
-                       t.Put(t.File().BackupPath(), 4);
-                       t.Put(t.File().TmpPath(), 5);
+                   [](CrashStateTest& test) {
+                       test.Put(test.File().BackupPath(), 4);
+                       test.Put(test.File().TmpPath(), 5);
                    },
                    5, "Temporary", "MissingPrimary"},
         CrashState{"BackupAndTornTemporaryFile",
-                   [](CrashStateTest& t) {
-                       t.Put(t.File().BackupPath(), 4);
-                       t.PutTorn(t.File().TmpPath(), 5);
+                   [](CrashStateTest& test) {
+                       test.Put(test.File().BackupPath(), 4);
+                       test.PutTorn(test.File().TmpPath(), 5);
                    },
                    4, "Backup", "MissingPrimary"},
         CrashState{"FileAndTornTemporaryFile",
-                   [](CrashStateTest& t) {
-                       t.PutFile(3);
-                       t.PutTorn(t.File().TmpPath(), 5);
+                   [](CrashStateTest& test) {
+                       test.PutFile(3);
+                       test.PutTorn(test.File().TmpPath(), 5);
                    },
                    3, "", ""},
         CrashState{"FileAndStaleCompanionTemporaryFile",
-                   [](CrashStateTest& t) {
-                       t.PutFile(3);
-                       SaveTest::WriteText(SaveFile::With(t.File().VersionPath(), ".tmp"), "0");
+                   [](CrashStateTest& test) {
+                       test.PutFile(3);
+                       SaveTest::WriteText(SaveFile::With(test.File().VersionPath(), ".tmp"), "0");
                    },
                    3, "", ""},
         // 100,000 nested arrays: refused before decoding (the decoder would overflow the stack).
         CrashState{"DeeplyNestedFileAndGoodBackup",
-                   [](CrashStateTest& t) {
-                       t.PutFile(3);
-                       SaveTest::WriteText(t.P(), std::string(100'000, '\x81') + '\x00');
-                       t.Put(t.File().BackupPath(), 4);
+                   [](CrashStateTest& test) {
+                       test.PutFile(3);
+                       SaveTest::WriteText(test.P(), std::string(100'000, '\x81') + '\x00');
+                       test.Put(test.File().BackupPath(), 4);
                    },
                    4, "Backup", "Unreadable"},
         CrashState{"FileWithoutCompanion",
-                   [](CrashStateTest& t) {
-                       t.PutFile(3);
-                       fs::remove(t.File().VersionPath());
+                   [](CrashStateTest& test) {
+                       test.PutFile(3);
+                       fs::remove(test.File().VersionPath());
                    },
                    3, "", ""},
         CrashState{"UnreadableFileAndGoodBackup",
-                   [](CrashStateTest& t) {
-                       t.PutFile(3);
-                       t.PutGarbage(t.P());
-                       t.Put(t.File().BackupPath(), 4);
+                   [](CrashStateTest& test) {
+                       test.PutFile(3);
+                       test.PutGarbage(test.P());
+                       test.Put(test.File().BackupPath(), 4);
                    },
                    4, "Backup", "Unreadable"},
         CrashState{"UnreadableFileAndBackupWithWholeTemporaryFile",
-                   [](CrashStateTest& t) {
-                       t.PutGarbage(t.P());
-                       t.PutGarbage(t.File().BackupPath());
-                       t.Put(t.File().TmpPath(), 5);
+                   [](CrashStateTest& test) {
+                       test.PutGarbage(test.P());
+                       test.PutGarbage(test.File().BackupPath());
+                       test.Put(test.File().TmpPath(), 5);
                    },
                    5, "Temporary", "Unreadable"},
         CrashState{"MissingFileAndUnreadableBackup",
-                   [](CrashStateTest& t) { t.PutGarbage(t.File().BackupPath()); }, std::nullopt, "", ""},
-        CrashState{"UnreadableFileWithoutBackup", [](CrashStateTest& t) { t.PutGarbage(t.P()); },
+                   [](CrashStateTest& test) { test.PutGarbage(test.File().BackupPath()); }, std::nullopt, "", ""},
+        CrashState{"UnreadableFileWithoutBackup", [](CrashStateTest& test) { test.PutGarbage(test.P()); },
                    std::nullopt, "", ""}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 using RestoreTest = SaveTest::FileIOFixture;
 

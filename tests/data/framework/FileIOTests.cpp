@@ -20,7 +20,7 @@ TEST_F(FileIOTest, ARecordWithNoFilesComesBackWithDefaultsAndIsWritten) {
     auto loaded = Load();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(*loaded, Counter{});
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Info, "SaveTest.Counter data file not found, creating a data file"));
+    EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Info, "SaveTest.Counter data file not found, creating a data file"));
     Settle();
     EXPECT_EQ(ValueIn(folder.Path() / "SaveTest.Counter0.json"), 0);
     EXPECT_EQ(SaveTest::ReadText(folder.Path() / "SaveTest.Counter0.json.version"), "1");
@@ -95,6 +95,7 @@ TEST_F(FileIOTest, WaitingForPendingWritesCoversEveryQueuedWrite) {
     Settle();
 }
 
+// A load that gave up waiting for a write of its record still stuck in its turn.
 TEST_F(FileIOTest, AStaleTemporaryFileGoesBehindTheWritesQueuedBeforeTheLoad) {
     File().Write(files, Bytes(3), SaveEncoding::Binary);
     SaveTest::WriteText(File().TmpPath(), "torn");
@@ -102,12 +103,41 @@ TEST_F(FileIOTest, AStaleTemporaryFileGoesBehindTheWritesQueuedBeforeTheLoad) {
     c.Value = 6;
     faulty->Close();  // the write waits inside its turn
     io->SaveDataToFile(c, P());
+    io->SetLoadWaitForWrites(milliseconds(0));
     EXPECT_EQ(Load()->Value, 3);  // queues the removal behind that write
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "Loading SaveTest.Counter0.json while a save of it is still running"));
     faulty->Open();
     Settle();
     EXPECT_EQ(ValueIn(P()), 6);
     EXPECT_EQ(ValueIn(File().BackupPath()), 3);
     EXPECT_FALSE(fs::exists(File().TmpPath()));
+}
+
+// A record's manager saves as its scene unloads and the next scene's manager of the same record
+// loads at once (a travel back to the same island): the load gets what the save writes.
+TEST_F(FileIOTest, ALoadWaitsForTheSavesOfItsRecordStillRunning) {
+    Counter c;
+    c.Value = 1;
+    io->SaveDataToFile(c, P());
+    Settle();
+    c.Value = 2;
+    io->SaveDataToFile(c, P());
+    EXPECT_EQ(Load()->Value, 2);
+    Settle();
+    EXPECT_EQ(ValueIn(P()), 2);
+    EXPECT_TRUE(analytics->events.empty()) << "nothing was recovered";
+}
+
+TEST_F(FileIOTest, ALoadDuringTheFirstSaveOfARecordGetsItInsteadOfDefaults) {
+    auto other = std::make_unique<FileIO>(SaveEncoding::Binary, folder.Path(), scheduler, nullptr,
+                                          std::make_shared<PosixFileSystem>());
+    Counter c;
+    c.Value = 5;
+    other->SaveDataToFile(c, P());  // another container's file layer
+    EXPECT_EQ(Load()->Value, 5);
+    other->Drain();
+    Settle();
+    EXPECT_EQ(ValueIn(P()), 5) << "no record of defaults written over it";
 }
 
 TEST_F(FileIOTest, AFailedWriteComesBackToTheMainThreadAndLeavesTheFilesAsTheyWere) {
@@ -155,7 +185,7 @@ TEST_F(FileIOTest, TryWriteFileAnswersWhetherTheTextWasWritten) {
 
 TEST_F(FileIOTest, DeletingAMissingFileIsNoError) {
     io->Delete(folder.Path() / "nothing.json");
-    EXPECT_FALSE(log.Has(Engine::LogLevel::Error, "Could not delete"));
+    EXPECT_FALSE(log.HasFrom(Engine::LogLevel::Error, "Could not delete"));
 }
 
 TEST_F(FileIOTest, AnEncodingFailureIsThrownAndQueuesNothing) {

@@ -32,6 +32,6 @@ INSTANTIATE_TEST_SUITE_P(Calls, PauseFlushBudgetTest,
                                            BudgetCase{"ASecondPauseWithinTheGap", 5s, 0ms},
                                            BudgetCase{"AtTheGap", 10s, 0ms}, BudgetCase{"PastTheGap", 10001ms, 2000ms},
                                            BudgetCase{"ClockSetBack", -1h, 2000ms}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 }  // namespace

@@ -82,7 +82,9 @@ TEST_F(SaveCommitTest, AStopAtAnyStepLeavesBothRecordsOldOrBothNew) {
             EXPECT_TRUE(Leftovers().empty()) << "step " << step;
             // Once the commit file is whole, every later stop finishes the commit.
             if (a == 2 && decidedFrom < 0) decidedFrom = step;
-            if (decidedFrom >= 0) EXPECT_EQ(a, 2) << "step " << step;
+            if (decidedFrom >= 0) {
+                EXPECT_EQ(a, 2) << "step " << step;
+            }
             Settle();
         }
         ASSERT_LT(step, 64) << "the commit never completed";

@@ -126,7 +126,7 @@ TEST_P(EncodingTest, NestingPastTheLimitIsRefusedBeforeDecoding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEncodings, EncodingTest, ::testing::Values(SaveEncoding::Json, SaveEncoding::Binary),
-                         [](const auto& info) { return info.param == SaveEncoding::Json ? "Json" : "Binary"; });
+                         [](const auto& testInfo) { return testInfo.param == SaveEncoding::Json ? "Json" : "Binary"; });
 
 // Every way the binary form nests: each shape, 100,000 deep, is refused without a crash.
 TEST(SaveEncodingTest, EveryKindOfBinaryNestingCountsAgainstTheLimit) {
@@ -213,6 +213,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{"HugeVersion", R"("Version":99999999999)"},
                       BadField{"FloatSaveTime", R"("LastBonus":1e300)"},
                       BadField{"TooLargeForAFloat", R"("Volume":1e300)"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(SaveFileTest, AWriteOfNoBytesLeavesEveryFileAsItWas) {
     EXPECT_THROW(file.Write(files, "", 1), SaveWriteError);
     EXPECT_EQ(Read(), 1);
     EXPECT_EQ(SaveTest::ReadText(file.BackupPath()), backup);
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Attempted to write data that is 0 length - aborting save"));
+    EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Error, "Attempted to write data that is 0 length - aborting save"));
 }
 
 // The companion file names the reader; when it is wrong (a crash between the data file's rename
@@ -120,7 +120,7 @@ TEST_P(CompanionTest, DecidesTheReader) {
     EXPECT_EQ(Read(), 7);
     EXPECT_EQ(SaveTest::ReadText(file.VersionPath()), c.companionAfter);
     if (*c.logged) {
-        EXPECT_TRUE(log.Has(Engine::LogLevel::Info, c.logged));
+        EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Info, c.logged));
     }
 }
 
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompanionCase{"MissingBesideJson", 0, std::nullopt, "0", ""},
         CompanionCase{"StaleJsonNumberOnBinary", 1, "0", "1", "is in encoding 1 although its version file names 0"},
         CompanionCase{"StaleBinaryNumberOnJson", 0, "1", "0", "is in encoding 0 although its version file names 1"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(SaveFileTest, ACompanionNamingAnUnknownEncodingMakesTheFileUnreadable) {
     Write(7, 1);
@@ -153,7 +153,7 @@ TEST_F(SaveFileTest, AFailedCompanionWriteIsLoggedAndTheDataStaysWritten) {
     faulty.FailAt(3, false, false);  // the companion's temporary file, once
     file.Write(faulty, SaveEncoding::Encode(WithValue(2), 1), 1);
     EXPECT_EQ(Read(), 2);
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Failed writing version sidecar for SaveTest.Counter0.json"));
+    EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Error, "Failed writing version sidecar for SaveTest.Counter0.json"));
     EXPECT_FALSE(fs::exists(SaveFile::With(file.VersionPath(), ".tmp")));
 }
 

@@ -76,7 +76,7 @@ TEST_F(SaveManagerTest, TheFileIsNamedAfterTheRecordTypeAndSlot) {
     auto m = Make({}, 21);
     EXPECT_EQ(files->loadedFrom, (std::vector<std::filesystem::path>{"/saves/SaveTest.Counter21.json"}));
     EXPECT_EQ(m->SaveSlot(), 21);
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Info, "Created SaveManager<SaveTest.Counter> (21)"));
+    EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Info, "Created SaveManager<SaveTest.Counter> (21)"));
 }
 
 TEST_F(SaveManagerTest, ANewRecordRunsEveryFixInAscendingOrderAndIsWrittenAtOnce) {
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, SaveDelayTest,
                          ::testing::Values(DelayCase{"OneSecondSoonAfterAWrite", 5s, 1, 999ms, 1s},
                                            DelayCase{"ZeroIsTheNextTick", 5s, 0, -1ms, 0ms},
                                            DelayCase{"LongerThanTheThrottlePostpones", 40s, 45, 44s, 45s}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(SaveManagerTest, ForceSaveWritesAtOnceEveryTime) {
     StoreCounter(1s);
@@ -240,7 +240,7 @@ TEST_F(SaveManagerTest, ADisposedManagerNeitherSavesNorListens) {
     EXPECT_TRUE(lifecycle->quit.empty());
     m->ForceSave();
     EXPECT_EQ(Writes(), 0u);
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Cannot save with a Disposed SaveManager<SaveTest.Counter>"));
+    EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Error, "Cannot save with a Disposed SaveManager<SaveTest.Counter>"));
 }
 
 TEST_F(SaveManagerTest, AManagerGoneBeforeItsWriteEndsIgnoresTheResult) {

@@ -8,6 +8,7 @@
 
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
+#include "support/LogCapture.h"
 
 namespace AsyncTest {
 
@@ -27,24 +28,7 @@ private:
     Async::Scheduler& s_;
     Async::FrameTime time_;
 };
-
-class LogCapture {
-public:
-    LogCapture() : hook_(Engine::Log::Listen([this](const Engine::LogEntry& e) { entries.push_back(e); })) {
-        Engine::Log::SetQuiet(true);
-    }
-    ~LogCapture() { Engine::Log::SetQuiet(false); }
-    std::vector<Engine::LogEntry> Exceptions() const {
-        std::vector<Engine::LogEntry> out;
-        for (const auto& e : entries)
-            if (e.level == Engine::LogLevel::Exception) out.push_back(e);
-        return out;
-    }
-    std::vector<Engine::LogEntry> entries;
-
-private:
-    Engine::LogHook hook_;
-};
+using TestSupport::LogCapture;
 
 // Sets a flag when destroyed: shows that a suspended frame was torn down.
 struct DestroyFlag {

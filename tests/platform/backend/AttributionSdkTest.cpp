@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"AnotherKey", "other", "k", "", "invalid app key"},
                       StartCase{"NoKey", "", "", "", "no app key"},
                       StartCase{"ASetFailure", "k", "", "offline", "offline"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST_F(AttributionSdkTest, TheConfiguredLinkReachesTheHandlerOnceAfterStart) {
     SdkConfig config;

@@ -3,6 +3,7 @@
 // end by stepping game time a quarter second per frame (bounded, so no test can hang), and
 // Restart builds the backend again over the same folder, as the next launch would.
 #include "support/Files.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -33,32 +34,7 @@ using TempFolder = TestSupport::TempFolder;
 
 using TestSupport::ReadText;
 using TestSupport::WriteText;
-
-class LogCapture {
-public:
-    LogCapture() : hook_(Engine::Log::Listen([this](const Engine::LogEntry& e) { entries.push_back(e); })) {
-        Engine::Log::SetQuiet(true);
-    }
-    ~LogCapture() { Engine::Log::SetQuiet(false); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool Has(Engine::LogLevel level, const std::string& text) const {
-        for (const auto& e : entries)
-            if (e.level == level && e.message.find(text) != std::string::npos) return true;
-        return false;
-    }
-    // True when no entry (message or stack) contains `secret`.
-    bool NeverMentions(const std::string& secret) const {
-        for (const auto& e : entries)
-            if (e.message.find(secret) != std::string::npos || e.stackTrace.find(secret) != std::string::npos) return false;
-        return true;
-    }
-    std::vector<Engine::LogEntry> entries;
-
-private:
-    Engine::LogHook hook_;
-};
+using TestSupport::LogCapture;
 
 class BackendFixture : public ::testing::Test {
 protected:

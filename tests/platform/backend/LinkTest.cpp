@@ -96,7 +96,7 @@ TEST_P(LinkConflicts, FailWithTheirOwnCodeAndLeaveTheAccountAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backend, LinkConflicts, ::testing::ValuesIn(conflicts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LinkTest, ALinkedPlatformAccountIsListedAndSignsInToTheSameAccountLater) {
     const std::string uid = Await(Auth().SignInAnonymously()).UserId;

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, SocialInitTest,
                                            InitCase{"AnotherId", "b", "a", "", "invalid app id"},
                                            InitCase{"NoId", "", "", "", "no app id"},
                                            InitCase{"ASetFailure", "a", "", "no network", "no network"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST_F(SocialSdkTest, AppLinksComeFromTheConfigOnceInitialised) {
     SdkConfig config;

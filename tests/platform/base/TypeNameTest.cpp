@@ -60,6 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"StandardArguments", Engine::TypeName<std::map<int, Local*>>(),
                  "map<int, Local*, less<int>, allocator<pair<int const, Local*> > >"},
         NameCase{"OnlyWholeQualifiers", Engine::TypeName<mystd::Thing>(), "mystd::Thing"}),
-    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<NameCase>& testInfo) { return std::string(testInfo.param.label); });
 
 }  // namespace

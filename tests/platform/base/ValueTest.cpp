@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Data/Deep.json:3: the document nests deeper"},
         LimitCase{"a JSON list of more nodes than the cap", "Data/Big.json", ManyZeros(Engine::InputLimits::MaxNodes + 1),
                   "Data/Big.json: the document builds more than 250000 nodes"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 TEST(ValueTest, DocumentsAtTheLimitsLoad) {
     EXPECT_EQ(Engine::ParseYaml(Nested(MaxDepth, '[', ']'), "a.yaml").Size(), 1u);

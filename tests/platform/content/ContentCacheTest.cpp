@@ -70,6 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "Package 'Preload.zip': 'Data/Game.yaml' is damaged"},
         PackageCase{"fewer bytes than claimed", "Coins: 5\n", 1000u, 0,
                     "Package 'Preload.zip': 'Data/Game.yaml' is damaged"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A content system over the test content pack (tests/data/content-fixture): "shipped" is the
+// A content system over the test content pack (tests/fixtures/content-hosts): "shipped" is the
 // content folder, "remote" the content host, reached as file:// through {RemoteRoot}.
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -19,7 +19,7 @@
 namespace ContentTest {
 
 inline std::filesystem::path Fixture(const char* part) {
-    return std::filesystem::path(PF_TEST_DATA_DIR) / "content-fixture" / part;
+    return std::filesystem::path(PF_FIXTURE_DIR) / "content-hosts" / part;
 }
 
 class ContentFixture : public ::testing::Test {

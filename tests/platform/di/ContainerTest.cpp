@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ContractCase{"ListedContracts", [](Di::Container& c) { c.Bind<IOther, Both>().To<Both>(); }, true, false, true},
                     ContractCase{"InterfacesFromInstaller",
                                  [](Di::Container& c) { c.BindInterfacesAndSelfTo<Greeter, IGreeter>(); }, false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Container, InterfacesAndSelfServeOneInstanceUnderEveryContract) {
     Di::Container c("Test");

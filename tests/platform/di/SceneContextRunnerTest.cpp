@@ -65,6 +65,10 @@ struct GameInstaller : Di::Installer {
         c.BindInterfacesAndSelfTo<BoardHealth>();
     }
 };
+// A lazy service whose dependency nothing binds: nobody asks for it at start.
+struct LazyGapInstaller : Di::Installer {
+    void InstallBindings(Di::Container& c) override { c.Bind<MergeBoard>(); }
+};
 struct BrokenInstaller : Di::Installer {
     void InstallBindings(Di::Container&) override { throw std::runtime_error("No asset found with key 'GameData'"); }
 };
@@ -72,6 +76,7 @@ PF_INSTALLER(ProjectInstaller, "RunnerTest.ProjectInstaller");
 PF_INSTALLER(UserInterfaceInstaller, "RunnerTest.UserInterfaceInstaller");
 PF_INSTALLER(GameInstaller, "RunnerTest.GameInstaller");
 PF_INSTALLER(BrokenInstaller, "RunnerTest.BrokenInstaller");
+PF_INSTALLER(LazyGapInstaller, "RunnerTest.LazyGapInstaller");
 
 const std::map<std::string, std::string> kScenes = {
     {"UserInterface", R"(
@@ -227,12 +232,22 @@ INSTANTIATE_TEST_SUITE_P(
                     BadContext{"UnknownInstaller", "{installers: [NoSuchInstaller]}",
                                "field 'installers': no installer 'NoSuchInstaller' is registered"},
                     BadContext{"NotAMap", "[RunnerTest.GameInstaller]", "field 'context': expected a map"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Runner, SceneWithoutContextHasNoContainer) {
     auto& scene = LoadYaml("scene: Plain\nobjects: [{name: Board, components: [{type: RunnerTest.TaskCardView}]}]\n");
     EXPECT_EQ(runner->ContainerOf(scene), nullptr);
     EXPECT_EQ(scene.Find("Board")->GetComponent<TaskCardView>()->board, nullptr);
+}
+
+TEST_F(Runner, AMissingDependencyOfALazyBindingIsLoggedBeforeTheContainerStarts) {
+    std::vector<std::string> errors;
+    auto hook = Engine::Log::Listen([&](const Engine::LogEntry& e) {
+        if (e.level == Engine::LogLevel::Error) errors.push_back(e.message);
+    });
+    auto& scene = LoadYaml("scene: Gap\ncontext: {installers: [RunnerTest.LazyGapInstaller]}\nobjects: []\n");
+    ASSERT_NE(runner->ContainerOf(scene), nullptr) << "the scene still loads";
+    EXPECT_THAT(errors, ElementsAre("[Container] MergeBoard needs RewardLedger: not bound in Gap"));
 }
 
 TEST_F(Runner, AppContainerIsBuiltOnceBeforeTheFirstSceneContainer) {

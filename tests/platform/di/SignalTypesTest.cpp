@@ -91,7 +91,7 @@ TEST_F(SignalTypes, MessagesCarryTheReadableClassName) {
 // A service that listens from its start, as most do.
 struct TaskList : Di::IInitializable {
     using Deps = Di::Deps<Di::SignalBus>;
-    explicit TaskList(std::shared_ptr<Di::SignalBus> bus) : bus(std::move(bus)) {}
+    explicit TaskList(std::shared_ptr<Di::SignalBus> signals) : bus(std::move(signals)) {}
     void Initialize() override { sub = bus->Subscribe<TaskCompletedSignal>([] {}); }
     std::shared_ptr<Di::SignalBus> bus;
     Di::Subscription sub;

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ServiceTest::WriteText(file.string() + ".tmp", "old");
                     fs::permissions(file.string() + ".tmp", static_cast<fs::perms>(0644));
                 }}),
-    [](const auto& info) { return info.param.legend; });
+    [](const auto& testInfo) { return testInfo.param.legend; });
 
 TEST_F(OwnerOnlyFiles, PreferencesAndTheDeviceIdAreTheAccountsOnly) {
     AppFiles files(tmp / "data");

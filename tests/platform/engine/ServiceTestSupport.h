@@ -2,6 +2,7 @@
 // Helpers for the engine service tests: a scratch folder per test, captured log entries, and a
 // frame pump that drives web requests until a condition holds (bounded: no test can hang).
 #include "support/Files.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,23 +25,7 @@ using TempFolder = TestSupport::TempFolder;
 
 using TestSupport::ReadText;
 using TestSupport::WriteText;
-
-class LogCapture {
-public:
-    LogCapture() : hook_(Engine::Log::Listen([this](const Engine::LogEntry& e) { entries.push_back(e); })) {
-        Engine::Log::SetQuiet(true);
-    }
-    ~LogCapture() { Engine::Log::SetQuiet(false); }
-    int Count(Engine::LogLevel level) const {
-        int n = 0;
-        for (const auto& e : entries) n += e.level == level ? 1 : 0;
-        return n;
-    }
-    std::vector<Engine::LogEntry> entries;
-
-private:
-    Engine::LogHook hook_;
-};
+using TestSupport::LogCapture;
 
 // Runs frames (waiting for socket activity between them) until `done` holds; fails the test
 // when it never does.

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadStory{"NullContent", R"({"inkVersion": 21, "root": [[null, null], null]})", "a null"},
                     BadStory{"Lists", R"({"inkVersion": 21, "root": [null], "listDefs": {"Colours": {"red": 1}}})", "LIST"},
                     BadStory{"NestedTooDeeply", Nested(5000), "nested too deeply"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(InkStory, APathWithNoContentIsRefusedAndTheStoryStaysWhereItWas) {
     InkStory story(Fixture("choices"));
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(InkStory, RunawayStories,
                          testing::Values(Runaway{"LoopWithoutText", "spin", "20000 steps"},
                                          Runaway{"EndlessRecursion", "recurse", "Call stack too deep"},
                                          Runaway{"EndlessTunnels", "tunnel_loop", "Call stack too deep"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(InkStory, WithoutAnErrorHandlerErrorsAreThrown) {
     InkStory story(Fixture("runaway"));
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "thread of choice"},
         BadState{"FlowsNotAnObject", [](Json s) { s["flows"] = 3; return s.dump(); }, "'flows'"},
         BadState{"NoThreads", [](Json s) { Thread0(s) = nullptr; return s.dump(); }, "thread"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // What the game's save repair leaves: no positions, no output, no choices, everything else.
 TEST(InkStoryState, AStateWithoutPositionsLoadsWithItsCountsAndVariables) {

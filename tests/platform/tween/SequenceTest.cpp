@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Tweener.h"
+#include "support/LogCapture.h"
 
 using namespace Engine;
 
@@ -18,7 +18,7 @@ class SequenceTest : public ::testing::Test {
 protected:
     ManualClock clock;
     Runtime runtime{clock};
-    TweenTest::LogCapture log;
+    TestSupport::LogCapture log;
     Scene& scene = runtime.Scenes().CreateScene("Level");
     Tweener tweener{runtime};
     float x = 0, y = 0, z = 0;
@@ -157,7 +157,7 @@ TEST_F(SequenceTest, ExceptionInANestedCallbackKillsTheWholeSequence) {
     EXPECT_TRUE(seq.IsKilled());
     EXPECT_TRUE(nested.IsKilled());
     EXPECT_FLOAT_EQ(y, 0);
-    EXPECT_EQ(log.Exceptions(), (std::vector<std::string>{"nested failed @ Tweener"}));
+    EXPECT_EQ(log.ExceptionTexts(), (std::vector<std::string>{"nested failed @ Tweener"}));
 }
 
 TEST_F(SequenceTest, OnlyAFreshSequenceTakesFreshTweens) {

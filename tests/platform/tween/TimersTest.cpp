@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Timer.h"
 #include "platform/tween/TimerManager.h"
 #include "platform/tween/Timers.h"
+#include "support/LogCapture.h"
 
 using namespace Engine;
 
@@ -23,7 +23,7 @@ class TimersTest : public ::testing::Test {
 protected:
     ManualClock clock;
     Runtime runtime{clock};
-    TweenTest::LogCapture log;
+    TestSupport::LogCapture log;
     Scene& level = runtime.Scenes().CreateScene("Level");
     Timers timers{runtime};
     std::vector<std::string> fired;
@@ -220,8 +220,8 @@ TEST_F(TimersTest, CallbackExceptionEndsTheFrameCheckAndTheLoopedTimerFiresAgain
 
     runtime.RunFrame(1.0);  // the loop raises: "after" is not looked at this frame
     EXPECT_EQ(fired, (std::vector<std::string>{"loop@" + std::to_string(1.0)}));
-    ASSERT_EQ(log.Exceptions().size(), 1u);
-    EXPECT_EQ(log.Exceptions()[0], "tick failed @ TimerManager");
+    ASSERT_EQ(log.ExceptionTexts().size(), 1u);
+    EXPECT_EQ(log.ExceptionTexts()[0], "tick failed @ TimerManager");
 
     runtime.RunFrame(0.25);  // the loop kept its start: due again, and "after" is checked
     EXPECT_EQ(fired, (std::vector<std::string>{"loop@" + std::to_string(1.0), "loop@" + std::to_string(1.25), "after"}));
@@ -230,7 +230,7 @@ TEST_F(TimersTest, CallbackExceptionEndsTheFrameCheckAndTheLoopedTimerFiresAgain
     EXPECT_EQ(loopCalls, 2);
     runtime.RunFrame(0.25);
     EXPECT_EQ(loopCalls, 3);
-    EXPECT_EQ(log.Exceptions().size(), 1u);
+    EXPECT_EQ(log.ExceptionTexts().size(), 1u);
 }
 
 TEST_F(TimersTest, OneShotWhoseCallbackThrowsHasFiredAndIsDone) {
@@ -242,7 +242,7 @@ TEST_F(TimersTest, OneShotWhoseCallbackThrowsHasFiredAndIsDone) {
     Frames(3, 1.0);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(t->IsCompleted());
-    EXPECT_EQ(log.Exceptions().size(), 1u);
+    EXPECT_EQ(log.ExceptionTexts().size(), 1u);
 }
 
 }  // namespace

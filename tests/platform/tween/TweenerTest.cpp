@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "platform/async/Scheduler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Tweener.h"
+#include "support/LogCapture.h"
 
 using namespace Engine;
 
@@ -22,7 +22,7 @@ class TweenerTest : public ::testing::Test {
 protected:
     ManualClock clock;
     Runtime runtime{clock};
-    TweenTest::LogCapture log;
+    TestSupport::LogCapture log;
     Scene& scene = runtime.Scenes().CreateScene("Level");
     Tweener tweener{runtime};
     float value = 0;
@@ -195,7 +195,7 @@ TEST_F(TweenerTest, DestroyedTargetKillsItsTweenWithoutCallbacks) {
     EXPECT_TRUE(byToken.IsKilled());
     EXPECT_FALSE(completed);
     EXPECT_FLOAT_EQ(value, 2.5);
-    EXPECT_TRUE(log.Exceptions().empty());
+    EXPECT_TRUE(log.ExceptionTexts().empty());
 }
 
 TEST_F(TweenerTest, TransformHelpersMoveScaleAndRotate) {
@@ -224,7 +224,7 @@ TEST_F(TweenerTest, CallbackExceptionIsLoggedAndKillsOnlyThatTween) {
     auto healthy = tweener.To([&] { return other; }, [&](float v) { other = v; }, 10.0f, 1.0);
     runtime.RunFrame(0.5);
     EXPECT_TRUE(failing.IsKilled());
-    EXPECT_EQ(log.Exceptions(), (std::vector<std::string>{"bad setter @ Tweener"}));
+    EXPECT_EQ(log.ExceptionTexts(), (std::vector<std::string>{"bad setter @ Tweener"}));
     runtime.RunFrame(0.5);
     EXPECT_TRUE(healthy.IsComplete());
 }

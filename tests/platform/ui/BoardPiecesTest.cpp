@@ -146,6 +146,6 @@ TEST_P(TapTest, AShortCloseReleaseIsATap) {
 INSTANTIATE_TEST_SUITE_P(Releases, TapTest,
                          testing::Values(TapCase{"Quick", 0, 1, true}, TapCase{"SlightlyMoved", 20, 1, true},
                                          TapCase{"Moved", 21, 1, false}, TapCase{"Held", 0, 30, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"TopBarFullWidth", {0, 1}, {1, 1}, {0.5f, 1}, {0, 30}, {0, 0}, {0, 170, 400, 30}},
         LayoutCase{"LeftHalf", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {0, 0, 200, 200}},
         LayoutCase{"PivotAtCornerOnCentreAnchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}, {0, 0}, {200, 100, 40, 40}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Legend: screen size, reference 1080 x 1920, match -> scale.
 struct ScaleCase {
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"WideWindowByWidth", {1080, 960}, 0, 1},
                       ScaleCase{"WideWindowByHeight", {1080, 960}, 1, 0.5f},
                       ScaleCase{"WideWindowBlended", {1080, 960}, 0.5f, 0.70710678f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class CanvasRects : public UiTest::UiFixture {};
 

@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
     Drags, ScrollClamping,
     ::testing::Values(ScrollCase{"UpPartWay", 1000, -300, 300}, ScrollCase{"UpPastTheEnd", 1000, -900, 600},
                       ScrollCase{"DownPastTheTop", 1000, 200, 0}, ScrollCase{"ShortContentStaysAtTheTop", 300, -200, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Widgets, DraggingAScrollViewMovesItsContentAndItsButtonsDoNotClick) {
     Load(UiTest::CanvasScene(

@@ -56,7 +56,7 @@ TEST_P(BestProducer, IsTheStrictlyHigherLevelTheBoardsOnATie) {
 INSTANTIATE_TEST_SUITE_P(MergeResources, BestProducer,
                          testing::Values(BestCase{"StorageHigher", 0, 1, false}, BestCase{"BoardHigher", 1, 0, true},
                                          BestCase{"Equal", 1, 1, true}),
-                         [](const testing::TestParamInfo<BestCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BestCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MergeResources, StoredProducersTheBoardLacksAreAdded) {
     StorageWorld world;

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AddCase{"AChainWithoutASlotNeverRetires", TileType::ProducerStone, 1, 99, false},
                     AddCase{"AnItem", TileType::Wood, 3, 99, false},
                     AddCase{"ATypeWithoutAChain", TileType::Potion, 0, 99, false}),
-    [](const testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AddCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MergeStorage, ProducerSlotsOpenAtTheShownLevel) {
     StorageWorld world;

@@ -17,14 +17,12 @@
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"
 #include "startup/boot/IBootStep.h"
+#include "support/Lend.h"
 
 namespace BootTest {
 
 // The program owns these; the services under test only borrow them.
-template <class T>
-std::shared_ptr<T> Lend(T& object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using TestSupport::Lend;
 
 class RecordingScreen final : public Pebblefen::Boot::IBootScreen {
 public:

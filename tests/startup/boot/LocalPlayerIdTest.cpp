@@ -92,7 +92,7 @@ TEST_P(LocalPlayerId, ChangesHandsOnlyWhileTheIdentitySettingIsOn) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocalPlayerId,
                          ::testing::Values(IdentityCase{"IdentityOn", true, true}, IdentityCase{"IdentityOff", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class PlatformProvider final : public Pebblefen::IAuthenticationProvider {
 public:

@@ -158,10 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SignInCase{"an anonymous sign-in slower than 30 s stops", false, &SlowAnonymousSignIn, false,
                                  StepOutcome::Stop},
                       SignInCase{"a failing anonymous sign-in stops", false, &FailingAnonymousSignIn, false, StepOutcome::Stop}),
-    [](const auto& info) {
+    [](const auto& testInfo) {
         std::string name;
         bool upper = true;
-        for (char ch : std::string(info.param.legend)) {
+        for (char ch : std::string(testInfo.param.legend)) {
             if (std::isalnum(static_cast<unsigned char>(ch))) {
                 name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
                 upper = false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "support/RecordingAnalytics.h"
 #include "ui/framework/ViewDisplayManager.h"
 
 using Tesk::Core::Views::ISharedOverlayView;
@@ -72,15 +73,6 @@ public:
     std::weak_ptr<IAbstractView> current;
 };
 
-class FakeAnalytics final : public Tesk::Core::Analytics::IAnalyticsProvider {
-public:
-    void SendEvent(std::string_view, const Tesk::Core::Analytics::EventParameters&) override {}
-    void InitSynchronous() override {}
-    bool IsReady() const override { return true; }
-    void SetCurrentScreen(std::string_view name) override { screens.emplace_back(name); }
-    std::vector<std::string> screens;
-};
-
 // Only the screen-name switch matters here; every other setting is off or empty.
 // The fallback settings, ready, with screen-name events switchable.
 class FakeSettings final : public TeskCore::Scripts::Core::Data::DefaultServerSettings {
@@ -113,7 +105,7 @@ protected:
     }
 
     std::shared_ptr<FakeOverlay> overlay = std::make_shared<FakeOverlay>();
-    std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
+    std::shared_ptr<TestSupport::RecordingAnalytics> analytics = TestSupport::ReadyAnalytics();
     std::shared_ptr<FakeSettings> settings = std::make_shared<FakeSettings>();
     ViewDisplayManager manager{overlay, {}, Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(analytics),
                                Di::Optional<ICoreServerSettings>(settings)};

@@ -1,4 +1,4 @@
-#include "core/ServerFunctionsBatchSender.h"
+#include "accounts/ServerFunctionsBatchSender.h"
 
 #include <gtest/gtest.h>
 

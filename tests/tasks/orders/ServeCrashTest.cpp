@@ -101,9 +101,11 @@ TEST_F(ServeCrash, AKillAtAnyFileOperationOfAServePaysNothingTwiceAndLosesNothin
         }
         int status = 0;
         ::waitpid(child, &status, 0);
-        // The save writer merges writes that wait together, so the last steps may not come in
-        // every run: such a run ends unkilled and is looked at all the same.
-        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "step " << step << " failed";
+        // How many file operations a serve makes depends on when the save worker's results
+        // reach the frame loop: a late step may never come. Such a child ran to its end, and
+        // its serve must be whole.
+        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(WIFSIGNALED(status) || finished) << "step " << step << " failed";
 
         OrdersWorld again(folder);
         again.Start();
@@ -112,6 +114,7 @@ TEST_F(ServeCrash, AKillAtAnyFileOperationOfAServePaysNothingTwiceAndLosesNothin
         again.w.userInterface->Resolve<Rewards::RewardLedger>()->ReplayUndelivered();
         ASSERT_TRUE(again.w.RunPopups()) << "step " << step;
         Outcome o = Look(again);
+        EXPECT_TRUE(o.served || !finished) << "step " << step << ": a serve run to its end left the order";
         if (o.served) {
             ++servedRuns;
             EXPECT_FLOAT_EQ(o.coins, coins + 40) << "step " << step;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "OrdersWorld.h"
+#include "orders/Requirements.h"
 #include "board/BoardSignals.h"
 #include "core/RemoteSettingsTestSupport.h"
 #include "orders/OrderRequirementCompletionTracker.h"
@@ -193,17 +194,19 @@ public:
     CardList cards;
 };
 
-TEST(ContinuousOrders, AStalledStoryChainOpensDynamicOrdersOnce) {
-    OrdersWorld w;
+// One open island task, not met, asking for that.
+std::shared_ptr<CurrencyOnlyTasks> OpenTaskAsking(TaskRequirement requirement) {
     auto tasks = std::make_shared<CurrencyOnlyTasks>();
     auto card = std::make_shared<TaskCardInfo>();
-    TaskRequirement coins;
-    coins.requirementType = RequirementType::Currency;
-    coins.currency = CurrencyType::Coins;
-    coins.qtyNeeded = 500;
-    card->Requirements = std::make_shared<std::vector<TaskRequirement>>(std::vector<TaskRequirement>{coins});
+    card->Requirements = std::make_shared<std::vector<TaskRequirement>>(std::vector<TaskRequirement>{requirement});
     card->IsRequirementMet = [] { return false; };
     tasks->cards = {card};
+    return tasks;
+}
+
+TEST(ContinuousOrders, AStalledStoryChainOpensDynamicOrdersOnce) {
+    OrdersWorld w;
+    auto tasks = OpenTaskAsking(OrdersTest::Coins(500));
     w.installWorld = [&](Di::Container& c) { c.Bind<ITaskCards>().FromInstance(tasks); };
     w.beforeIsland = [&] { w.Orders().IsInitialized = true; };  // nothing queued, nothing active
     w.Start(Producers());
@@ -216,13 +219,7 @@ TEST(ContinuousOrders, AStalledStoryChainOpensDynamicOrdersOnce) {
 
 TEST(ContinuousOrders, AStoryOrderOrAnItemTaskKeepsTheChainAsItIs) {
     OrdersWorld w;
-    auto tasks = std::make_shared<CurrencyOnlyTasks>();
-    auto card = std::make_shared<TaskCardInfo>();
-    TaskRequirement coffee;
-    coffee.Init(TileType::Coffee, 1, 1);
-    card->Requirements = std::make_shared<std::vector<TaskRequirement>>(std::vector<TaskRequirement>{coffee});
-    card->IsRequirementMet = [] { return false; };
-    tasks->cards = {card};
+    auto tasks = OpenTaskAsking(OrdersTest::Tile(TileType::Coffee, 1));
     w.installWorld = [&](Di::Container& c) { c.Bind<ITaskCards>().FromInstance(tasks); };
     w.beforeIsland = [&] { w.Orders().IsInitialized = true; };
     w.Start(Producers());

@@ -51,11 +51,12 @@ TEST(TaskCompletion, ARepeatableTaskPaysItsRedrawnRewardsAtEveryRepeatAfterItsCo
     }
     IslandGame game(tmp / "data");
     ASSERT_TRUE(game.ToTheIsland());
-    auto& cleanup = game.Marker(kCleanup);
-    ASSERT_TRUE(cleanup.Owner()->ActiveInHierarchy());
     auto wallet = game.Global().Resolve<Rewards::CurrencyTracker>();
     auto time = game.Global().Resolve<Tesk::Core::ITimeProvider>();
     for (int round = 0; round < 2; ++round) {
+        // The island's reload at the end of a round makes its markers anew.
+        auto& cleanup = game.Marker(kCleanup);
+        ASSERT_TRUE(cleanup.Owner()->ActiveInHierarchy()) << "round " << round;
         const auto requirement = cleanup.Data()->Requirements().front();
         const int pay = std::stoi(cleanup.Data()->Rewards().front().Value);
         EXPECT_GE(pay, 20);

@@ -60,8 +60,15 @@ TEST(IslandTasks, TheIslandStartsItsMarkersTogetherAndShowsOnlyTheFirstTask) {
     EXPECT_FALSE(PipShown(door));
     // The fix-the-oven task waits for its activation, the others for their prerequisites.
     EXPECT_FALSE(Shown(game.Marker("Cafe-Zone01-03CafeKitchen-002FixOven")));
-    // Cards: one per marker, the active ones available; the first task's coffee is needed.
-    EXPECT_EQ(registry.AvailableTaskList().size(), 1u);
+    // Cards: one per marker, the active ones available, beside the orders on offer; the first
+    // task's coffee is needed.
+    int tasks = 0, orders = 0;
+    for (const auto& card : registry.AvailableTaskList()) {
+        tasks += card->Type == Orders::TaskCardInfo::TaskType::Task;
+        orders += card->Type == Orders::TaskCardInfo::TaskType::Order;
+    }
+    EXPECT_EQ(tasks, 1);
+    EXPECT_GE(orders, 1);
     EXPECT_TRUE(registry.HasTask(1, TileType::Coffee));
     EXPECT_FALSE(registry.HasTask(2, TileType::Coffee));  // only an inactive card asks for it
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();

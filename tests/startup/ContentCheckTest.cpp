@@ -1,0 +1,258 @@
+// The shipped content, built the way the game builds it: every scene under content/Scenes and
+// every template (under content/Templates, or listed as one in the catalog), headless. Each scene's installers run and its
+// container is checked before it starts (the scene-context runner logs every dependency that
+// would not resolve, lazy bindings' too); each template is copied into the island's scene with
+// injection from the deepest container. Any log entry at warning level or above fails the check,
+// with the file and line that wrote it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/framework/IExceptionHandler.h"
+#include "platform/async/Scheduler.h"
+#include "platform/async/Task.h"
+#include "platform/base/Log.h"
+#include "platform/base/Value.h"
+#include "platform/di/Container.h"
+#include "platform/di/SceneContextRunner.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "startup/App.h"
+#include "startup/AppTestSupport.h"
+#include "startup/WorldLoader.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+using AppTest::AcceptPrivacy;
+using AppTest::Global;
+using AppTest::StepUntil;
+using Pebblefen::Game::WorldLoader;
+
+namespace {
+
+// The warnings the shipped game writes today, each with its reason; anything else at warning
+// level or above fails. Each must still occur, so an entry goes once its cause does.
+struct Expected {
+    std::string_view prefix, suffix, why;
+};
+constexpr Expected kExpected[] = {
+    {"ConnectivityCheck: ", " Success", "the boot logs every connectivity check as a warning, the successful ones too"},
+    {"Core services were already initialized", "",
+     "the core services warn on every start decision after they started (the world loader's Init, later saves of "
+     "the core settings)"},
+    // Views the boot preloads whose subsystems are not built yet.
+    {"Not preloading WelcomeBackGiftView: ", "", "the welcome-back gift view comes with the rewards"},
+    {"Not preloading ShopViewNew: ", "", "the shop view comes with the shop"},
+    {"Not preloading SettingsView: ", "", "the settings view comes with the accounts' views"},
+};
+
+// Templates that can't be built in the shipped game yet, each with its reason; each must still
+// fail, so an entry goes once its cause does.
+struct NotYet {
+    std::string_view address, why;
+};
+constexpr std::array<NotYet, 0> kNotBuiltYet{};
+
+const NotYet* NotYetFor(std::string_view address) {
+    for (const auto& x : kNotBuiltYet)
+        if (x.address == address) return &x;
+    return nullptr;
+}
+
+const Expected* ExpectedFor(const Engine::LogEntry& e) {
+    if (e.level != Engine::LogLevel::Warning) return nullptr;
+    const std::string_view m = e.message;
+    for (const auto& x : kExpected)
+        if (m.size() >= x.prefix.size() + x.suffix.size() && m.substr(0, x.prefix.size()) == x.prefix &&
+            m.substr(m.size() - x.suffix.size()) == x.suffix)
+            return &x;
+    return nullptr;
+}
+
+// "src/core/Foo.cpp:12: [warning] text", the path from the repository.
+std::string Describe(const Engine::LogEntry& e) {
+    std::string file = e.where.FileName();
+    for (const char* root : {"src/", "tests/"})
+        if (auto at = file.rfind(root); at != std::string::npos) {
+            file = file.substr(at);
+            break;
+        }
+    std::string line =
+        file + ":" + std::to_string(e.where.Line()) + ": [" + Engine::ToString(e.level) + "] " + e.message;
+    if (!e.stackTrace.empty()) line += " (at " + e.stackTrace + ")";
+    return line;
+}
+
+// Addresses of the files below content/<folder>, as the catalog names them: "Templates/Views/MessageView".
+std::vector<std::string> ShippedAddresses(const std::string& folder) {
+    std::vector<std::string> out;
+    const fs::path root = fs::path(PF_CONTENT_DIR);
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".yaml") continue;
+        fs::path relative = fs::relative(entry.path(), root);
+        relative.replace_extension();
+        out.push_back(relative.generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Every template: the files under content/Templates, and what the catalog lists as a template
+// elsewhere ("SocialPortraitLarge" in Data/), each file once.
+std::vector<std::string> ShippedTemplates() {
+    std::set<std::string> files;
+    std::vector<std::string> out;
+    const Engine::Value catalog = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/catalog.yaml", "catalog.yaml");
+    if (const Engine::Value* entries = catalog.Find("entries"))
+        for (const auto& [address, entry] : entries->Entries()) {
+            const Engine::Value* type = entry.IsMap() ? entry.Find("type") : nullptr;
+            if (!type || type->Text() != "template") continue;
+            files.insert(fs::path(entry.At("path").Text()).replace_extension().generic_string());
+            out.push_back(address);
+        }
+    for (const auto& address : ShippedAddresses("Templates"))
+        if (!files.count(address)) out.push_back(address);
+    return out;
+}
+
+// The SDK stand-ins configured as in an installation that has its keys.
+class SdkKeys {
+public:
+    SdkKeys() {
+        for (const char* name : kNames) ::setenv(name, "content-check", 1);
+    }
+    ~SdkKeys() {
+        for (const char* name : kNames) ::unsetenv(name);
+    }
+    SdkKeys(const SdkKeys&) = delete;
+    SdkKeys& operator=(const SdkKeys&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"PEBBLEFEN_ATTRIBUTION_KEY", "PEBBLEFEN_APP_EVENTS_APP_ID"};
+};
+
+class ContentCheck : public ::testing::Test {
+protected:
+    TestSupport::TempFolder tmp{"content-check"};
+    SdkKeys keys;
+    TestSupport::LogCapture log;
+    std::set<std::string> built;  // scenes the apps built
+
+    Pebblefen::AppOptions Options(const std::string& folder, const std::string& firstScene = "Bootstrap") {
+        Pebblefen::AppOptions o;
+        o.headless = true;
+        o.dataDir = (tmp / folder).string();
+        o.fixedDt = 1.0 / 60;
+        o.firstScene = firstScene;
+        return o;
+    }
+    void Track(Pebblefen::App& app) {
+        app.GetRuntime().Scenes().OnSceneLoaded([this](Engine::Scene& s) { built.insert(s.Name()); });
+    }
+    static bool Loaded(Pebblefen::App& app, const char* scene) { return AppTest::SceneOf(app, scene) != nullptr; }
+    // Runs a routine of the world loader to its end.
+    static bool Run(Pebblefen::App& app, Async::Task<void> task) {
+        auto running = app.GetRuntime().Scheduler().Start(std::move(task));
+        return StepUntil(app, [&] { return running.IsDone(); });
+    }
+    std::string Unexpected() const {
+        std::ostringstream out;
+        for (const auto& e : log.Entries())
+            if (e.level >= Engine::LogLevel::Warning && !ExpectedFor(e)) out << "\n  " << Describe(e);
+        return out.str();
+    }
+    std::string GoneExpected() const {
+        std::set<const Expected*> seen;
+        for (const auto& e : log.Entries())
+            if (const Expected* x = ExpectedFor(e)) seen.insert(x);
+        std::ostringstream out;
+        for (const auto& x : kExpected)
+            if (!seen.count(&x)) out << "\n  \"" << x.prefix << "..." << x.suffix << "\" (" << x.why << ")";
+        return out.str();
+    }
+};
+
+TEST_F(ContentCheck, EveryShippedSceneAndTemplateBuildsWithoutAWarning) {
+    const auto templates = ShippedTemplates();
+    ASSERT_FALSE(templates.empty());
+    {
+        // The boot, the preload scene and the world, then every island in turn.
+        Pebblefen::App app(Options("game"));
+        Track(app);
+        ASSERT_TRUE(StepUntil(app, [&] { return Loaded(app, "Preloader"); })) << Unexpected();
+        app.Step(2);
+        int worlds = 0;
+        auto sub = Global(app).Bus().Subscribe<WorldLoader::FinishedLoading>(
+            [&](const WorldLoader::FinishedLoading&) { ++worlds; });
+        AcceptPrivacy(app);
+        ASSERT_TRUE(StepUntil(app, [&] { return worlds > 0; })) << Unexpected();
+        // The player's land stays 0, so each island loads land 0's records right after the one
+        // before saved them as it unloaded: the return trip to an island.
+        auto loader = Global(app).Resolve<WorldLoader>();
+        for (int land = 1; land < 3; ++land) {
+            ASSERT_TRUE(Run(app, loader->UnloadWorld(land - 1))) << Unexpected();
+            ASSERT_TRUE(Run(app, loader->LoadWorld(land))) << Unexpected();
+        }
+        ASSERT_TRUE(Loaded(app, "Island3"));
+        app.Step(60);
+
+        // Every template, copied into the island with injection from the island's container,
+        // which reaches every level above it.
+        Di::Container& island = *app.Contexts().ContainerOf("Island3");
+        std::vector<Engine::GameObject*> copies;
+        for (const auto& address : templates) {
+            SCOPED_TRACE(address);
+            const NotYet* notYet = NotYetFor(address);
+            try {
+                copies.push_back(&island.CopyTemplate(address, {}, false, nullptr));
+                if (notYet) ADD_FAILURE() << address << " builds now: take it out of kNotBuiltYet (" << notYet->why << ")";
+            } catch (const std::exception& e) {
+                if (!notYet) ADD_FAILURE() << address << ": " << e.what();
+            }
+        }
+        for (const auto& x : kNotBuiltYet)
+            EXPECT_NE(std::find(templates.begin(), templates.end(), x.address), templates.end())
+                << x.address << " is no longer shipped: take it out of kNotBuiltYet";
+        app.Step(30);
+        for (auto* copy : copies) app.GetRuntime().Destroy(*copy);
+        app.Step(2);
+
+        // The error scene, as a fatal error loads it.
+        app.Contexts().App().Resolve<Tesk::Core::Util::IExceptionHandler>()->FatalErrorScreen("ContentCheck",
+                                                                                              "the check is done");
+        ASSERT_TRUE(StepUntil(
+            app, [&] { return Loaded(app, "Error"); }, 30))
+            << Unexpected();
+        app.Step(10);
+    }
+    {
+        // The gallery of widgets, opened on its own as --scene opens it.
+        Pebblefen::App app(Options("gallery", "UiGallery"));
+        Track(app);
+        app.Step(30);
+    }
+
+    std::set<std::string> shipped;
+    for (const auto& address : ShippedAddresses("Scenes")) shipped.insert(fs::path(address).filename().string());
+    std::vector<std::string> neverBuilt;
+    for (const auto& scene : shipped)
+        if (!built.count(scene)) neverBuilt.push_back(scene);
+    EXPECT_TRUE(neverBuilt.empty()) << "shipped scenes the check never built (add them to this check): "
+                                    << ::testing::PrintToString(neverBuilt);
+    EXPECT_EQ(Unexpected(), "") << "log entries at warning level or above";
+    EXPECT_EQ(GoneExpected(), "") << "expected warnings that no longer occur: take them out of kExpected";
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+#!/usr/bin/env python3
+"""Checks that the libraries of src/ build on each other one way only.
+
+The order is the list PF_LAYERS in cmake/Layers.cmake, lowest first; each layer is a folder of
+src/ whose CMakeLists.txt builds one library with pf_library(NAME DEPS ...). The check fails on:
+
+  - an #include in src/ of a layer that is not below the includer's own layer;
+  - an #include of a lower layer whose library the includer does not name in its DEPS;
+  - a DEPS entry, target_link_libraries or pf_link_whole naming a library that is not below;
+  - a DEPS entry the library includes nothing from;
+  - an #include of a third-party library (SDL, yaml-cpp, ...) that the library does not reach
+    through its DEPS;
+  - in tests/<layer>/, an #include or a linked library of a layer above the tested one;
+  - a folder of src/ with sources that is not a layer.
+
+Every problem is printed as "file:line: message", naming both layers; the exit code is 1 when
+there is one. Usage: check_layers.py [--root REPOSITORY]
+"""
+import argparse
+import os
+import re
+import sys
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+# Third-party headers and the CMake targets that bring them. A library including one must link
+# the target, directly or through a library it declares.
+THIRD_PARTY = [
+    (re.compile(r"^SDL2?/|^SDL[_.]"), "PkgConfig::SDL2"),
+    (re.compile(r"^yaml-cpp/"), "yaml-cpp"),
+    (re.compile(r"^nlohmann/"), "nlohmann_json::nlohmann_json"),
+    (re.compile(r"^curl/"), "CURL::libcurl"),
+    (re.compile(r"^zip\.h$|^zipconf\.h$"), "libzip::zip"),
+    (re.compile(r"^openssl/"), "OpenSSL::Crypto"),
+    (re.compile(r"^sqlite3\.h$"), "SQLite::SQLite3"),
+    (re.compile(r"^gtest/|^gmock/"), "GTest::gtest"),
+    (re.compile(r"^benchmark/"), "benchmark::benchmark"),
+]
+# Targets that bring another's headers along.
+IMPLIES = {"OpenSSL::SSL": ["OpenSSL::Crypto"], "GTest::gmock": ["GTest::gtest"],
+           "GTest::gtest_main": ["GTest::gtest"]}
+
+
+class Problems:
+    def __init__(self, root):
+        self.root = root
+        self.items = []
+
+    def add(self, path, line, message):
+        self.items.append((os.path.relpath(path, self.root), line, message))
+
+    def report(self, out):
+        for path, line, message in sorted(self.items):
+            print(f"{path}:{line}: {message}", file=out)
+
+
+def strip_comment(line):
+    return line.split("#", 1)[0]
+
+
+def read_layers(root):
+    """PF_LAYERS from cmake/Layers.cmake, in order."""
+    path = os.path.join(root, "cmake", "Layers.cmake")
+    words, inside = [], False
+    with open(path, encoding="utf-8") as f:
+        for raw in f:
+            line = strip_comment(raw)
+            if not inside:
+                m = re.match(r"\s*set\(\s*PF_LAYERS\b(.*)", line)
+                if not m:
+                    continue
+                inside, line = True, m.group(1)
+            end = line.find(")")
+            words += (line if end < 0 else line[:end]).split()
+            if end >= 0:
+                return words
+    raise SystemExit(f"{path}: no set(PF_LAYERS ...) list")
+
+
+def cmake_calls(path):
+    """(command, first line, arguments) of every call in a CMakeLists.txt."""
+    calls = []
+    with open(path, encoding="utf-8") as f:
+        lines = [strip_comment(l.rstrip("\n")) for l in f]
+    text = "\n".join(lines)
+    for m in re.finditer(r"\b([A-Za-z_][A-Za-z0-9_]*)\s*\(([^()]*)\)", text):
+        line = text.count("\n", 0, m.start()) + 1
+        calls.append((m.group(1), line, m.group(2).split()))
+    return calls
+
+
+class Library:
+    def __init__(self, layer, name, cmake_path, line, deps):
+        self.layer = layer
+        self.name = name
+        self.cmake_path = cmake_path
+        self.line = line
+        self.deps = deps  # [(dep, line)]
+
+
+def layer_of(path, layers):
+    """The layer whose folder holds `path` (relative to src/ or a tests/ root), or None."""
+    best = None
+    for layer in layers:
+        if path == layer or path.startswith(layer + "/"):
+            if best is None or len(layer) > len(best):
+                best = layer
+    return best
+
+
+def source_files(folder):
+    for dirpath, dirnames, files in os.walk(folder):
+        dirnames.sort()
+        for name in sorted(files):
+            if name.endswith(SOURCE_SUFFIXES):
+                yield os.path.join(dirpath, name)
+
+
+def includes(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if m:
+                yield number, m.group(1) == "<", m.group(2)
+
+
+def third_party_target(header):
+    for pattern, target in THIRD_PARTY:
+        if pattern.search(header):
+            return target
+    return None
+
+
+def read_libraries(root, layers, problems):
+    libraries = {}
+    for layer in layers:
+        path = os.path.join(root, "src", layer, "CMakeLists.txt")
+        if not os.path.exists(path):
+            continue
+        for command, line, args in cmake_calls(path):
+            if command == "pf_library" and args:
+                deps = args[args.index("DEPS") + 1:] if "DEPS" in args else []
+                libraries[layer] = Library(layer, args[0], path, line, [(d, line) for d in deps])
+    return libraries
+
+
+def closure(library, by_name, seen=None):
+    """Every target the library links, directly or through the libraries it declares."""
+    seen = set() if seen is None else seen
+    for dep, _ in library.deps:
+        if dep in seen:
+            continue
+        seen.add(dep)
+        for implied in IMPLIES.get(dep, []):
+            seen.add(implied)
+        if dep in by_name:
+            closure(by_name[dep], by_name, seen)
+    return seen
+
+
+def check(root):
+    problems = Problems(root)
+    layers = read_layers(root)
+    index = {layer: i for i, layer in enumerate(layers)}
+    libraries = read_libraries(root, layers, problems)
+    by_name = {lib.name: lib for lib in libraries.values()}
+    layer_of_library = {lib.name: lib.layer for lib in libraries.values()}
+    src = os.path.join(root, "src")
+
+    def above(user, used):
+        return index[used] > index[user]
+
+    def order_message(user, used):
+        return f"{user} may not use {used}: {used} is not below {user} in cmake/Layers.cmake"
+
+    def check_links(cmake_path, layer, names_lines, what):
+        for name, line in names_lines:
+            used = layer_of_library.get(name)
+            if used is not None and used != layer and above(layer, used):
+                problems.add(cmake_path, line, f"{what} links {name}: {order_message(layer, used)}")
+
+    # Links declared in src/: every library's DEPS and the folders' own programs.
+    for layer, lib in libraries.items():
+        check_links(lib.cmake_path, layer, lib.deps, lib.name)
+        for command, line, args in cmake_calls(lib.cmake_path):
+            if command in ("target_link_libraries", "pf_link_whole") and args:
+                names = [a for a in args[1:] if a not in ("PRIVATE", "PUBLIC", "INTERFACE")]
+                check_links(lib.cmake_path, layer, [(n, line) for n in names], args[0])
+
+    # Folders of src/ with sources that are not layers.
+    for dirpath, dirnames, files in os.walk(src):
+        dirnames.sort()
+        rel = os.path.relpath(dirpath, src).replace(os.sep, "/")
+        if rel != "." and layer_of(rel, layers) is None and any(f.endswith(SOURCE_SUFFIXES) for f in files):
+            problems.add(os.path.join(dirpath, sorted(files)[0]), 1,
+                         f"src/{rel} is not a layer: add it to PF_LAYERS in cmake/Layers.cmake")
+
+    # Includes in src/.
+    used_layers = {layer: set() for layer in libraries}
+    for layer in layers:
+        folder = os.path.join(src, layer)
+        if not os.path.isdir(folder):
+            continue
+        lib = libraries.get(layer)
+        declared = {d for d, _ in lib.deps} if lib else set()
+        reached = closure(lib, by_name) if lib else set()
+        for path in source_files(folder):
+            rel = os.path.relpath(path, src).replace(os.sep, "/")
+            if layer_of(rel, layers) != layer:
+                continue  # a deeper layer's file
+            for line, angled, header in includes(path):
+                if angled:
+                    target = third_party_target(header)
+                    if target and target not in reached:
+                        name = lib.name if lib else f"src/{layer}"
+                        problems.add(path, line, f"#include <{header}>: {layer} uses {target}, but {name} "
+                                                 f"does not link it (add it to DEPS in src/{layer}/CMakeLists.txt)")
+                    continue
+                if not os.path.exists(os.path.join(src, header)):
+                    continue  # a header next to the file, or a generated one
+                used = layer_of(header, layers)
+                if used is None or used == layer:
+                    continue
+                if above(layer, used):
+                    problems.add(path, line, f'#include "{header}": {order_message(layer, used)}')
+                    continue
+                if layer in used_layers:
+                    used_layers[layer].add(used)
+                used_lib = libraries.get(used)
+                if lib and used_lib and used_lib.name not in declared:
+                    problems.add(path, line, f'#include "{header}": {layer} uses {used}, but {lib.name} does not '
+                                             f'link {used_lib.name} (add it to DEPS in src/{layer}/CMakeLists.txt)')
+
+    # Declared libraries a layer includes nothing from.
+    for layer, lib in libraries.items():
+        for dep, line in lib.deps:
+            used = layer_of_library.get(dep)
+            if used is not None and used not in used_layers[layer] and not above(layer, used):
+                problems.add(lib.cmake_path, line, f"{lib.name} links {dep}, but {layer} includes nothing "
+                                                   f"from {used}: take it out of DEPS")
+
+    # tests/<layer>/: the tests of a layer use that layer and those below it.
+    tests = os.path.join(root, "tests")
+    for layer in layers:
+        folder = os.path.join(tests, layer)
+        if not os.path.isdir(folder):
+            continue
+        cmake_path = os.path.join(folder, "CMakeLists.txt")
+        if os.path.exists(cmake_path):
+            for command, line, args in cmake_calls(cmake_path):
+                if command in ("pf_test", "target_link_libraries", "pf_link_whole") and args:
+                    names = [a for a in args[1:] if a not in ("LIBS", "PRIVATE", "PUBLIC", "INTERFACE")]
+                    for name in names:
+                        used = layer_of_library.get(name)
+                        if used is not None and above(layer, used):
+                            problems.add(cmake_path, line, f"the tests of {layer} link {name}: "
+                                                           f"{order_message(layer, used)}")
+        for path in source_files(folder):
+            rel = os.path.relpath(path, tests).replace(os.sep, "/")
+            if layer_of(rel, layers) != layer:
+                continue
+            for line, angled, header in includes(path):
+                if angled:
+                    continue
+                if os.path.exists(os.path.join(src, header)):
+                    used = layer_of(header, layers)
+                elif os.path.exists(os.path.join(tests, header)):
+                    used = layer_of(header, layers)  # another folder's test support
+                else:
+                    continue
+                if used is not None and used != layer and above(layer, used):
+                    problems.add(path, line, f'#include "{header}": the tests of {order_message(layer, used)}')
+    problems.used_layers = used_layers
+    problems.libraries = libraries
+    return problems
+
+
+def print_uses(problems, out):
+    """The libraries each layer's sources include from: what its DEPS should name."""
+    for layer, lib in problems.libraries.items():
+        used = sorted(problems.libraries[u].name for u in problems.used_layers[layer] if u in problems.libraries)
+        print(f"{lib.name}: {' '.join(used)}", file=out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument("--root", default=os.path.normpath(os.path.join(here, "..", "..")),
+                        help="the repository (default: the one holding this script)")
+    parser.add_argument("--uses", action="store_true",
+                        help="print the libraries each library's sources include from, and stop")
+    args = parser.parse_args()
+    problems = check(os.path.abspath(args.root))
+    if args.uses:
+        print_uses(problems, sys.stdout)
+        return 0
+    if problems.items:
+        problems.report(sys.stderr)
+        print(f"layers: {len(problems.items)} problem(s); the order is in cmake/Layers.cmake", file=sys.stderr)
+        return 1
+    print("layers: every include and link follows cmake/Layers.cmake")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
