@@ -1,9 +1,20 @@
 #include "data/DataInstall.h"
 
+#include "core/ILocalizedTextProvider.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/ICoreServerSettings.h"
 #include "core/framework/ICrashReporter.h"
+#include "core/framework/IPlayerSessionData.h"
+#include "core/framework/ITimeProvider.h"
 #include "data/DataFileSource.h"
+#include "data/GameData.h"
+#include "data/cloud/CloudSaveManager.h"
+#include "data/cloud/CloudSaveSync.h"
+#include "data/cloud/IWorldLoaded.h"
+#include "data/cloud/RemoteCloudSaveSettings.h"
+#include "data/cloud/SaveRecoveryBoot.h"
 #include "data/command/IInitialEnergyRefresh.h"
 #include "data/command/RemoteCommand.h"
 #include "data/command/RemoteCommandProcessor.h"
@@ -11,9 +22,14 @@
 #include "data/LanguageData.h"
 #include "data/fixes/DataFixInstaller.h"
 #include "data/framework/BindRecord.h"
+#include "data/framework/CloudRestoreCommand.h"
+#include "data/framework/CloudSaveCommand.h"
 #include "data/framework/CoreSettings.h"
 #include "data/framework/FileIO.h"
 #include "data/framework/PauseFlushBudget.h"
+#include "data/framework/PosixFileSystem.h"
+#include "data/framework/RestartRequest.h"
+#include "data/framework/SaveFolderSwap.h"
 #include "data/records/AdventureState.h"
 #include "data/records/BonusButtonEventState.h"
 #include "data/records/CardPackEventState.h"
@@ -37,10 +53,17 @@
 #include "data/records/WorldState.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
+#include "platform/backend/IBackendInfo.h"
 #include "platform/backend/IDocumentDatabase.h"
+#include "platform/backend/IStorage.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/di/Container.h"
 #include "platform/engine/AppFiles.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/UrlOpener.h"
+#include "platform/ui/SpriteLibrary.h"
 
 namespace Pebblefen::Data {
 
@@ -57,9 +80,32 @@ std::shared_ptr<LanguageData> LoadLanguageData(Di::Container& c) {
 
 // The app-wide file layer reports no recoveries to analytics: the raw analytics pipeline keeps
 // its pending events through this same file layer, so asking for analytics here would loop.
+// It is the first to read the save folder in a process: a cloud restore the game was stopped in
+// is undone before it comes up, so no record is read from a half-replaced folder.
 std::shared_ptr<Tesk::Core::Save::FileIO> MakeAppFileIO(Di::Container& c) {
-    return std::make_shared<Tesk::Core::Save::FileIO>(1, c.Resolve<Engine::AppFiles>()->PersistentDataPath(),
-                                                      *c.Resolve<Async::Scheduler>());
+    const auto folder = c.Resolve<Engine::AppFiles>()->PersistentDataPath();
+    Tesk::Core::Save::PosixFileSystem files;
+    Tesk::Core::Save::SaveFolderSwap(folder, files).RecoverInterrupted();
+    return std::make_shared<Tesk::Core::Save::FileIO>(1, folder, *c.Resolve<Async::Scheduler>());
+}
+
+// A cloud command with the backend project's id, read while the installer runs and handed to
+// that command only.
+template <class Command>
+void BindWithProjectId(Di::Container& c, bool eager) {
+    const std::string project = c.Resolve<Backend::IBackendInfo>()->ProjectId();
+    c.BindInterfacesAndSelfTo<Command>()
+        .FromMethod([project](Di::Container& owner) { return owner.Instantiate<Command>(project); })
+        .AsSingle()
+        .NonLazy(eager);
+}
+
+// A container whose records are bound here halts its services when one of them finds its
+// record unreadable: nothing runs against the missing record until the game has restarted.
+void BindRestartRequest(Di::Container& c) {
+    auto restart = std::make_shared<Tesk::Core::Save::RestartRequest>();
+    c.Bind<Tesk::Core::Save::RestartRequest>().FromInstance(restart);
+    c.SetHaltCondition([restart] { return restart->RestartRequested(); });
 }
 
 }  // namespace
@@ -75,8 +121,17 @@ void InstallProject(Di::Container& c) {
     BindRecord<Tesk::Core::Data::CoreSettings>(c, 0, false);
     // Written in the binary encoding (version 1).
     c.Bind<Save::IFileIO>().To<Save::FileIO>().FromMethod(&MakeAppFileIO).AsSingle();
+    // A record no local copy gives back restarts into the boot chain for a cloud recovery; the
+    // cloud sync state serves the boot's save gate and the cloud-save policy.
+    c.BindInterfacesAndSelfTo<Scripts::System::SaveRecoveryBoot, Save::ICorruptStateHandler>().AsSingle();
+    c.Bind<Scripts::System::CloudSaveSync>().AsSingle();
     c.Bind<LanguageData>().FromMethod(&LoadLanguageData).AsSingle().NonLazy();
     c.Bind<ILanguageData>().To<LanguageData>().FromResolve();
+}
+
+void InstallBootstrap(Di::Container& c) {
+    BindWithProjectId<TeskCore::Storage::CloudRestoreCommand>(c, true);
+    BindWithProjectId<TeskCore::Storage::CloudSaveCommand>(c, false);
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -88,6 +143,9 @@ void InstallGlobal(Di::Container& c) {
     // pause flushes share the pause window as before; the core settings manager, which the core
     // services used to build early, now comes in its place in this list.
     c.Install<Fix::DataFixInstaller>();
+    BindRestartRequest(c);
+    // The preload level's own restore command comes before the records.
+    BindWithProjectId<TeskCore::Storage::CloudRestoreCommand>(c, true);
     BindRecord<Data::DialogState>(c, 0, false);
     BindRecord<Data::CraftingState>(c, 0, false);
     BindRecord<Scripts::Adventures::AdventureState>(c, 0, false);
@@ -107,11 +165,19 @@ void InstallGlobal(Di::Container& c) {
 }
 
 void InstallUserInterface(Di::Container& c) {
+    // User-interface installer, step 12: this level's own cloud save command, which serves
+    // everything from the user-interface scene down, and the cloud-save policy (eager), with
+    // what it reads of the remote settings.
+    BindRestartRequest(c);
+    BindWithProjectId<TeskCore::Storage::CloudSaveCommand>(c, true);
+    c.BindInterfacesAndSelfTo<Scripts::System::RemoteCloudSaveSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<Scripts::System::CloudSaveManager>().AsSingle().NonLazy();
     BindRecord<Scripts::Data::EventScheduleState>(c, 0, false);
     BindRecord<Scripts::Data::StoreState>(c, 0, false);
 }
 
 void InstallGame(Di::Container& c) {
+    BindRestartRequest(c);
     // Game installer, step 20: the remote commands' record.
     BindRecord<Command::RemoteCommandState>(c, 0, false);
     // Beside it, what the remote commands read of the remote settings.
@@ -128,6 +194,7 @@ void InstallGame(Di::Container& c) {
 void InstallWorld(Di::Container& c) {
     // The island's own records take the current land as their slot, read now: island travel
     // stores the new land before it loads the island, so each island keeps its own files.
+    BindRestartRequest(c);
     const int land = c.Resolve<Tesk::Core::Save::ISaveManager<Data::PlayerState>>()->Data().CurrentLand;
     BindRecord<Data::WorldState>(c, land, false);
     BindRecord<Data::TilemapState>(c, land, false);

@@ -11,11 +11,15 @@ class Container;
 namespace Pebblefen::Data {
 
 // App-wide: the core settings record, the pause flush budget, the file layer (writing the
-// binary encoding), the language table.
+// binary encoding), the corrupt-save handler and the cloud sync state, the language table.
 void InstallProject(Di::Container& container);
-// Preload scene, global level: every data fix, then the game's records in slot 0.
+// Boot scene: the cloud restore and save commands, each with the backend project's id.
+void InstallBootstrap(Di::Container& container);
+// Preload scene, global level: every data fix, the cloud restore command, then the game's
+// records in slot 0.
 void InstallGlobal(Di::Container& container);
-// User-interface scene: the event schedule's and the store's records.
+// User-interface scene: the cloud save command and the cloud-save policy, the event schedule's
+// and the store's records.
 void InstallUserInterface(Di::Container& container);
 // Game-start scene: the remote commands (their record, processor and handlers) and the tip
 // jar's record.

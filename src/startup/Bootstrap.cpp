@@ -1,5 +1,8 @@
 #include "startup/Bootstrap.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "core/ILocalizedTextProvider.h"
 #include "core/PebblefenEvents.h"
 #include "core/framework/IAnalyticsProvider.h"
@@ -31,6 +34,24 @@ Engine::Color Dimmed(Engine::Color c) {
     c.a *= 0.5f;
     return c;
 }
+
+// The text of a panel's child by its key; a key the loaded tables lack ("$KEY$") leaves the
+// scene's own text.
+void Localize(Engine::GameObject* panel, const char* child, std::string_view key,
+              const Tesk::Core::Util::Locale::ILocalizedTextProvider& texts) {
+    auto* object = panel ? panel->Find(child) : nullptr;
+    auto* text = object ? object->GetComponent<Engine::Text>() : nullptr;
+    if (!text) return;
+    std::string value = texts.GetLocalString(key);
+    if (value != "$" + std::string(key) + "$") text->text = std::move(value);
+}
+
+// A panel with its texts by key (child, key), shown.
+void ShowPanel(Engine::GameObject* panel, std::initializer_list<std::pair<const char*, const char*>> texts,
+               const Tesk::Core::Util::Locale::ILocalizedTextProvider& provider) {
+    for (const auto& [child, key] : texts) Localize(panel, child, key, provider);
+    if (panel) panel->SetActive(true);
+}
 }  // namespace
 
 void Bootstrap::Construct(std::shared_ptr<Boot::BootChain> chain,
@@ -51,8 +72,55 @@ void Bootstrap::Start() {
             if (auto* button = retry->GetComponent<Engine::Button>())
                 button->onClick.AddListener([this] { Retry(); }, Lifetime());
     }
+    OnClick(EnvironmentPanel.Get(), "btnContinue", &Bootstrap::environmentContinue_);
+    OnClick(EnvironmentPanel.Get(), "btnQuit", &Bootstrap::environmentQuit_);
+    OnClick(CloudSavePanel.Get(), "btnRestore", &Bootstrap::cloudRestore_);
+    OnClick(CloudSavePanel.Get(), "btnCancel", &Bootstrap::cloudCancel_);
+    StartChain();
+}
+
+void Bootstrap::StartChain() {
+    // Each run begins afresh; the one before has ended (it stopped at a panel).
     run_.emplace(Boot::BootRun{*this, scene, {}, {}});
     scheduler_->Start(chain_->Run(*run_), Lifetime(), "boot chain");
+}
+
+void Bootstrap::OnClick(Engine::GameObject* panel, const char* button, PanelAction Bootstrap::*action) {
+    auto* child = panel ? panel->Find(button) : nullptr;
+    if (auto* b = child ? child->GetComponent<Engine::Button>() : nullptr)
+        b->onClick.AddListener([this, action] { Press(this->*action); }, Lifetime());
+}
+
+void Bootstrap::Press(const PanelAction& action) {
+    if (action) scheduler_->Start(action(), Lifetime(), "boot panel");
+}
+
+void Bootstrap::RunChainAgain() { StartChain(); }
+
+void Bootstrap::ShowEnvironmentPanel(PanelAction onContinue, PanelAction onQuit) {
+    environmentContinue_ = std::move(onContinue);
+    environmentQuit_ = std::move(onQuit);
+    ShowPanel(EnvironmentPanel.Get(),
+              {{"txtTitle", "ENVIRONMENT_TITLE"}, {"txtMessage", "ENVIRONMENT_MESSAGE"},
+               {"btnContinue/Label", "ENVIRONMENT_CONTINUE"}, {"btnQuit/Label", "ENVIRONMENT_QUIT"}},
+              *textProvider_);
+}
+
+void Bootstrap::HideEnvironmentPanel() {
+    if (auto* p = EnvironmentPanel.Get()) p->SetActive(false);
+}
+
+void Bootstrap::ShowCloudSavePanel(PanelAction onRestore, PanelAction onCancel) {
+    cloudRestore_ = std::move(onRestore);
+    cloudCancel_ = std::move(onCancel);
+    ShowPanel(CloudSavePanel.Get(),
+              {{"txtTitle", "CLOUD_RESTORE_TITLE"}, {"txtMessage", "CLOUD_RESTORE_MESSAGE"},
+               {"btnRestore/Label", "CLOUD_RESTORE_YES"}, {"btnCancel/Label", "CLOUD_RESTORE_NO"}},
+              *textProvider_);
+}
+
+void Bootstrap::HideCloudSavePanel() {
+    if (auto* p = CloudSavePanel.Get()) p->SetActive(false);
 }
 
 void Bootstrap::Retry() { scheduler_->Start(RetryAfterPause(), Lifetime(), "boot retry"); }
@@ -105,13 +173,17 @@ void Bootstrap::ShowError(Boot::BootFailure failure) {
     auto* panel = ErrorPanel.Get();
     if (!panel) return;
     panel->SetActive(true);
+    if (auto* retry = panel->Find("btnRetry")) retry->SetActive(true);
+    Localize(panel, "txtConnection", Boot::MessageKeyOf(failure), *textProvider_);
+}
+
+void Bootstrap::ShowSupportMessage(std::string message) {
+    auto* panel = ErrorPanel.Get();
+    if (!panel) return;
+    if (auto* retry = panel->Find("btnRetry")) retry->SetActive(false);
     auto* label = panel->Find("txtConnection");
-    auto* text = label ? label->GetComponent<Engine::Text>() : nullptr;
-    if (!text) return;
-    const std::string key = Boot::MessageKeyOf(failure);
-    std::string message = textProvider_->GetLocalString(key);
-    // A key the loaded tables lack comes back as "$KEY$": the scene's own message stays then.
-    if (message != "$" + key + "$") text->text = std::move(message);
+    if (auto* text = label ? label->GetComponent<Engine::Text>() : nullptr) text->text = std::move(message);
+    panel->SetActive(true);
 }
 
 }  // namespace Pebblefen

@@ -3,7 +3,10 @@
 // scene starts (Boot::BootChain: its steps check a content host, wait for the remote settings,
 // sign the player in, settle the local player id, pass the save gate, load the content and hand
 // over to the preload scene). Where a step stops the chain the error panel shows, worded for
-// what failed; its Retry reloads the boot scene with the next content host.
+// what failed; its Retry reloads the boot scene with the next content host. The save gate also
+// puts up the development-backend warning ("EnvironmentPanel": btnContinue, btnQuit) and the
+// support restore offer ("CloudSavePanel": btnRestore, btnCancel); their buttons run the gate's
+// actions, some of which run the chain again on this screen.
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,9 +71,19 @@ public:
     void ShowConfirmedUserId(std::string userId) override;
     void SetUserIdText(std::string text) override;
     void ShowError(Boot::BootFailure failure) override;
+    void ShowSupportMessage(std::string message) override;
+    void ShowEnvironmentPanel(PanelAction onContinue, PanelAction onQuit) override;
+    void HideEnvironmentPanel() override;
+    void ShowCloudSavePanel(PanelAction onRestore, PanelAction onCancel) override;
+    void HideCloudSavePanel() override;
+    void RunChainAgain() override;
 
 private:
     Async::Task<void> RetryAfterPause();
+    void StartChain();
+    // Runs the panel button's current action, if any.
+    void Press(const PanelAction& action);
+    void OnClick(Engine::GameObject* panel, const char* button, PanelAction Bootstrap::*action);
 
     std::shared_ptr<Boot::BootChain> chain_;
     std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider_;
@@ -78,6 +91,7 @@ private:
     std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
     std::shared_ptr<Boot::CdnHostChoice> hosts_;
     std::optional<Boot::BootRun> run_;
+    PanelAction environmentContinue_, environmentQuit_, cloudRestore_, cloudCancel_;
     std::optional<Engine::Color> confirmedUserIdColor_;
 };
 

@@ -14,8 +14,11 @@ public:
     virtual bool IsReady() const = 0;
     // "FirebaseDependencyCheck": check the backend SDK's dependencies after the wait.
     virtual bool FirebaseDependencyCheck() = 0;
-    // "IdentityEnabled": a changed signed-in identity deletes the local saves.
+    // "IdentityEnabled": a changed signed-in identity deletes the local saves, and a newer or
+    // forced cloud save is restored.
     virtual bool IdentityEnabled() = 0;
+    // "CloudRestoreEnabled": offer a restore archive that support prepared.
+    virtual bool CloudRestoreEnabled() = 0;
     // "AssetVariant" and "AssetVersion": version lists, read with GetSettingForVersion.
     virtual std::string AssetVariant() = 0;
     virtual std::string AssetVersion() = 0;

@@ -10,6 +10,7 @@
 #include "core/framework/LoadTimeTracker.h"
 #include "data/AdventureConfig.h"
 #include "data/framework/ISaveManager.h"
+#include "data/framework/RestartRequest.h"
 #include "data/records/PlayerState.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/AdNetworkSdk.h"
@@ -34,7 +35,7 @@ void Preloader::Construct(std::shared_ptr<WorldLoader> worldLoader, std::shared_
                           std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Backend::AdNetworkSdk> adNetwork,
                           std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBackend> analyticsSdk,
                           std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler,
-                          Di::Optional<Engine::Tweener> tweener) {
+                          Di::Optional<Tesk::Core::Save::RestartRequest> restart, Di::Optional<Engine::Tweener> tweener) {
     worldLoader_ = std::move(worldLoader);
     cloudSpawner_ = std::move(cloudSpawner);
     playerState_ = std::move(playerState);
@@ -47,6 +48,7 @@ void Preloader::Construct(std::shared_ptr<WorldLoader> worldLoader, std::shared_
     analyticsSdk_ = std::move(analyticsSdk);
     exceptionHandler_ = std::move(exceptionHandler);
     tweener_ = tweener.Shared();
+    restart_ = restart.Shared();
 }
 
 void Preloader::Start() { scheduler_->Start(Run(), Lifetime(), "preloader"); }
@@ -65,6 +67,11 @@ Async::Task<void> Preloader::Run() {
             message += ": " + std::string(inner.what());
         } catch (...) {
         }
+    }
+    // A record no local copy gave back has sent the game back to the boot for its recovery.
+    if (restart_ && restart_->RestartRequested()) {
+        Engine::Log::Info("Preloader: stopped, the game is restarting (" + restart_->Reason() + ")");
+        co_return;
     }
     Engine::Log::Error("Preloader: " + message);
     exceptionHandler_->FatalErrorScreen("Exception", message);

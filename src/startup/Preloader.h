@@ -27,6 +27,7 @@ namespace Tesk::Core::Data {
 class CoreSettings;
 }
 namespace Tesk::Core::Save {
+class RestartRequest;
 template <class T>
 class ISaveManager;
 }
@@ -67,6 +68,7 @@ public:
                    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Backend::AdNetworkSdk> adNetwork,
                    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBackend> analyticsSdk,
                    std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler,
+                   Di::Optional<Tesk::Core::Save::RestartRequest> restart,
                    Di::Optional<Engine::Tweener> tweener);
     void Start() override;
 
@@ -87,6 +89,7 @@ private:
     std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBackend> analyticsSdk_;
     std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler_;
     std::shared_ptr<Engine::Tweener> tweener_;
+    std::shared_ptr<Tesk::Core::Save::RestartRequest> restart_;
 };
 
 }  // namespace Pebblefen::Game

@@ -23,6 +23,7 @@ void ProjectInstaller::InstallBindings(Di::Container& c) {
 
 void BootstrapInstaller::InstallBindings(Di::Container& c) {
     Core::InstallBootstrap(c);      // the backend dependency check
+    Data::InstallBootstrap(c);      // the cloud restore and save commands
     Accounts::InstallBootstrap(c);  // sign-in
     Startup::InstallBootstrap(c);   // the boot chain's settings and its steps, in order
 }

@@ -13,6 +13,7 @@ RemoteBootSettings::RemoteBootSettings(std::shared_ptr<Scripts::IServerSettings>
 bool RemoteBootSettings::IsReady() const { return settings_->IsReady(); }
 bool RemoteBootSettings::FirebaseDependencyCheck() { return settings_->GetCachedValue<bool>("FirebaseDependencyCheck"); }
 bool RemoteBootSettings::IdentityEnabled() { return settings_->GetCachedValue<bool>("IdentityEnabled"); }
+bool RemoteBootSettings::CloudRestoreEnabled() { return settings_->GetCachedValue<bool>("CloudRestoreEnabled"); }
 std::string RemoteBootSettings::AssetVariant() { return settings_->GetCachedValue<std::string>("AssetVariant"); }
 std::string RemoteBootSettings::AssetVersion() { return settings_->GetCachedValue<std::string>("AssetVersion"); }
 

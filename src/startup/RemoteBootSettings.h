@@ -22,6 +22,7 @@ public:
     bool IsReady() const override;
     bool FirebaseDependencyCheck() override;
     bool IdentityEnabled() override;
+    bool CloudRestoreEnabled() override;
     std::string AssetVariant() override;
     std::string AssetVersion() override;
     std::string GetSettingForVersion(std::string_view setting, std::string_view playerVersion,

@@ -22,6 +22,7 @@
 #include "startup/RemoteAssetVariantSettings.h"
 #include "startup/RemoteBootSettings.h"
 #include "startup/RemoteWorldLoadSettings.h"
+#include "startup/WorldLoadedNotices.h"
 #include "startup/WorldLoader.h"
 #include "startup/boot/BootChain.h"
 #include "startup/boot/BootErrorReport.h"
@@ -52,6 +53,10 @@
 #include "core/BackendAnalytics.h"
 #include "core/BackendCrashReporter.h"
 #include "core/CoreInstaller.h"
+#include "data/cloud/CloudSaveSync.h"
+#include "data/cloud/SaveRecoveryBoot.h"
+#include "data/framework/CloudRestoreCommand.h"
+#include "data/framework/CloudSaveCommand.h"
 #include "data/framework/CoreSettings.h"
 #include "core/FirebaseServerSettings.h"
 #include "core/LocalizedTextLoader.h"
@@ -161,6 +166,8 @@ void InstallGlobal(Di::Container& c) {
     // the core subsystem now binds earlier; it reads none of them while starting.
     c.Bind<IWorldLoadSettings>().To<RemoteWorldLoadSettings>().AsSingle();  // over this level's remote settings
     c.Bind<Game::WorldLoader>().AsSingle().NonLazy();
+    // The game data's services hear of loaded worlds through it.
+    c.BindInterfacesAndSelfTo<Game::WorldLoadedNotices>().AsSingle();
     // Global installer, step 39: the game's definitions, read once through the content system
     // when the board's counts (step 46) first ask; the board, producers and rewards read them.
     c.Bind<IDataFileSource>().To<ContentDataFiles>().AsSingle();

@@ -1,8 +1,8 @@
 #pragma once
-// The real file system that, once armed, kills the process (SIGKILL) at the chosen changing
-// operation (a durable write, a rename, a removal or a folder flush), counted from the arming:
-// a crash test arms it in a child process at each step in turn. Armed at a step that never comes,
-// it counts the steps.
+// The real file system for a child process that must die in the middle of its work: once armed
+// with a step, the process kills itself (SIGKILL) at that changing operation (write, rename,
+// remove, folder flush; counted from 0 once armed), before the operation reaches the disk.
+// Armed at a step that never comes, it counts the steps.
 #include <signal.h>
 #include <unistd.h>
 
@@ -17,6 +17,9 @@ namespace TestSupport {
 
 class KillingFileSystem final : public Tesk::Core::Save::IFileSystem {
 public:
+    KillingFileSystem() = default;
+    explicit KillingFileSystem(int step) { Arm(step); }
+
     bool Exists(const std::filesystem::path& f) override { return real_.Exists(f); }
     std::uintmax_t Size(const std::filesystem::path& f) override { return real_.Size(f); }
     std::string ReadAll(const std::filesystem::path& f) override { return real_.ReadAll(f); }

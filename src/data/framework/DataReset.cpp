@@ -5,10 +5,19 @@
 #include <system_error>
 
 #include "data/framework/IFileIO.h"
+#include "platform/backend/IAuthentication.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Preferences.h"
 
 namespace Tesk::Core::Save {
+
+void DataReset::Request(IFileIO& fileIO, Engine::Preferences& preferences, const Backend::IAuthentication& auth) {
+    preferences.SetInt(LocalPendingKey, 1);
+    if (const auto user = auth.CurrentUser()) preferences.SetString(CloudPendingKey, user->UserId);
+    preferences.Save();
+    fileIO.WaitForPendingWrites(std::chrono::seconds(5));
+    DeleteLocalSaveFiles(fileIO);
+}
 
 Async::Task<void> DataReset::FinishLocal(IFileIO& fileIO, Engine::Preferences& preferences) {
     if (preferences.GetInt(LocalPendingKey, 0) == 0) co_return;
@@ -49,6 +58,7 @@ void DataReset::DeleteLocalSaveFiles(IFileIO& fileIO) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".json" && ext != ".backup" && ext != ".version") continue;
         if (name.rfind("frc_", 0) == 0 || name.find("PersistedInstallation") != std::string::npos) continue;
+        if (name == Engine::Preferences::FileName) continue;  // the engine's, not a save file
         fileIO.Delete(entry.path());
     }
 }

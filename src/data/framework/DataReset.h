@@ -7,6 +7,9 @@
 
 #include "platform/async/Task.h"
 
+namespace Backend {
+class IAuthentication;
+}
 namespace Engine {
 class Preferences;
 }
@@ -22,6 +25,11 @@ public:
     // Deletes every cloud save of a user; throws on failure.
     using CloudDeleter = std::function<Async::Task<void>(const std::string& userId)>;
 
+    // Asks for a full reset: marks the local half, and the cloud half of the signed-in user
+    // (none when signed out), saves the preferences, waits up to 5 s for pending writes and
+    // deletes the local save files. The caller then restarts the game at its first scene, so
+    // that no save manager writes its record back; the boot chain finishes the cloud half.
+    static void Request(IFileIO& fileIO, Engine::Preferences& preferences, const Backend::IAuthentication& auth);
     // With the local reset pending: waits up to 5 s for pending writes, deletes the local save
     // files and clears the mark; otherwise nothing.
     static Async::Task<void> FinishLocal(IFileIO& fileIO, Engine::Preferences& preferences);
@@ -30,7 +38,8 @@ public:
     // from, keeps the mark for the next boot. Never fails towards its caller.
     static Async::Task<void> FinishCloud(Engine::Preferences& preferences, std::string userId, CloudDeleter deleteCloud = {});
     // Deletes "*.json", "*.backup" and "*.version" files of the save folder's top level, except
-    // names beginning "frc_" or holding "PersistedInstallation"; markers such as "first_open" stay.
+    // names beginning "frc_" or holding "PersistedInstallation" (the backend SDK's) and the
+    // engine's preferences; markers such as "first_open" stay.
     static void DeleteLocalSaveFiles(IFileIO& fileIO);
 };
 

@@ -1,5 +1,6 @@
 #include "data/framework/SaveEncoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -81,8 +82,9 @@ bool CborNestsTooDeep(std::string_view bytes) {
                 items = indefinite ? Indefinite : argument;
                 break;
             case 5:  // maps: a key and a value per entry
-                if (!indefinite && argument > bytes.size()) return false;  // more entries than bytes: torn
-                items = indefinite ? Indefinite : argument * 2;
+                // A map claiming more entries than there are bytes is torn, but the decoder still
+                // reads the entries that are there: they are walked like any other.
+                items = indefinite ? Indefinite : std::min(argument, (Indefinite >> 1) - 1) * 2;
                 break;
             case 6:  // tags: the one item they mark
                 if (indefinite) return false;

@@ -10,7 +10,8 @@
 // backend only through these, never through this class):
 //   IBackendInfo (the project id), IAuthentication (sign-in), IFunctions (callable functions), ICallableRegistry (where features
 //   register the functions they serve), PlayGamesPlatform (the platform sign-in stand-in),
-//   IStorage (cloud files, kept under "storage" in the server folder), IDocumentDatabase (the
+//   IStorage (cloud files with their metadata, kept under "storage" and "storage-metadata" in the
+//   server folder), IDocumentDatabase (the
 //   documents, in "documents.sqlite3" there), ServerFolder (for the server-side stand-ins that
 //   keep files of their own: remote config, analytics).
 #include <filesystem>

@@ -22,6 +22,8 @@ struct StorageAddress {
     static std::optional<StorageAddress> Parse(std::string_view url);
     // Whether `name` can stand as one folder or file name (see above).
     static bool IsPlainName(std::string_view name);
+    // The default bucket of a backend project: "pebblefen-local" -> "pebblefen-local.appspot.com".
+    static std::string DefaultBucketOf(std::string_view projectId);
 
     // "Feed/news.json"
     std::string Path() const;

@@ -8,6 +8,7 @@ const char* MessageKeyOf(BootFailure failure) {
         case BootFailure::SignIn: return "ERROR_SIGN_IN";
         case BootFailure::ContentDownload: return "ERROR_DOWNLOAD";
         case BootFailure::ContentLoad: return "ERROR_CONTENT";
+        case BootFailure::SaveRestore: return "ERROR_SAVE_RESTORE";
         case BootFailure::Unexpected: break;
     }
     return "ERROR_OCCURRED";

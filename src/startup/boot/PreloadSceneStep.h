@@ -28,6 +28,7 @@ public:
 private:
     // Not bound to the boot scene's life: the load replaces that scene.
     static Async::Task<void> WaitForNextScene(std::shared_ptr<Engine::SceneOperation> op,
+                                              std::shared_ptr<Engine::Runtime> runtime,
                                               std::shared_ptr<Async::Scheduler> scheduler,
                                               std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
                                               std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler);

@@ -14,6 +14,7 @@
 #include "platform/backend/IStorage.h"
 #include "platform/backend/LocalStorage.h"
 #include "platform/backend/StorageException.h"
+#include "support/StorageStub.h"
 #include "support/Lend.h"
 
 using Backend::StorageErrorCode;
@@ -77,10 +78,9 @@ TEST_F(FirebaseCloudStoreTest, AFailedDownloadFailsTheTaskAndCachesNothing) {
 }
 
 // A storage client that serves every address, so the cache sees addresses the backend refuses.
-class AnyAddressStorage final : public Backend::IStorage {
+class AnyAddressStorage final : public TestSupport::StorageStub {
 public:
     Async::Task<std::vector<std::uint8_t>> GetBytes(std::string url, std::size_t) override { co_return Bytes(url); }
-    Async::Task<void> PutBytes(std::string, std::vector<std::uint8_t>) override { co_return; }
 };
 
 // Legend: address, the cache file's name ("" when it must be a hash of the address).

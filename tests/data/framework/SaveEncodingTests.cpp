@@ -140,6 +140,11 @@ TEST(SaveEncodingTest, EveryKindOfBinaryNestingCountsAgainstTheLimit) {
              return s + '\xA0';
          }()},
         {"tags on tags", std::string(n, '\xC6') + '\x00'},
+        {"maps claiming more entries than there are bytes", [&] {
+             std::string s;
+             for (std::size_t i = 0; i < n; ++i) s += "\xBA\xBA\xBA\xBA\xBA\x61k";
+             return s;
+         }()},
         {"arrays of 2^64-1 items", [&] {
              std::string s;
              for (std::size_t i = 0; i < n / 9; ++i) s += "\x9B\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF";

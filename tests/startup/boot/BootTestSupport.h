@@ -34,8 +34,26 @@ public:
     void ShowConfirmedUserId(std::string userId) override { confirmedUserId = std::move(userId); }
     void SetUserIdText(std::string text) override { userIdText = std::move(text); }
     void ShowError(Pebblefen::Boot::BootFailure failure) override { errors.push_back(failure); }
+    void ShowSupportMessage(std::string message) override { supportMessages.push_back(std::move(message)); }
+    void ShowEnvironmentPanel(PanelAction onContinue, PanelAction onQuit) override {
+        environmentShown = true;
+        environmentContinue = std::move(onContinue);
+        environmentQuit = std::move(onQuit);
+    }
+    void HideEnvironmentPanel() override { environmentShown = false; }
+    void ShowCloudSavePanel(PanelAction onRestore, PanelAction onCancel) override {
+        cloudSaveShown = true;
+        cloudRestore = std::move(onRestore);
+        cloudCancel = std::move(onCancel);
+    }
+    void HideCloudSavePanel() override { cloudSaveShown = false; }
+    void RunChainAgain() override { ++chainRunsAsked; }
 
     std::vector<std::string> statuses, statusTexts;
+    std::vector<std::string> supportMessages;
+    bool environmentShown = false, cloudSaveShown = false;
+    PanelAction environmentContinue, environmentQuit, cloudRestore, cloudCancel;
+    int chainRunsAsked = 0;
     std::vector<float> progress;
     std::string versionText, lastKnownUserId, confirmedUserId, userIdText;
     std::vector<Pebblefen::Boot::BootFailure> errors;

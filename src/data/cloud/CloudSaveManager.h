@@ -1,0 +1,219 @@
+#pragma once
+// When the game backs the save folder up to the cloud, and what happens when the cloud copy no
+// longer belongs to this installation. One instance in the user-interface scene's container.
+//
+//   - five seconds after the first world has loaded, then on every one-minute tick (and when a
+//     task completion raised the completed count), a save is due when cloud saving is on and
+//     more minutes than "CloudSaveIntervalMinutes" passed since the last one;
+//   - before each upload the cloud copy's summary is read ("IdentityEnabled"): a copy from a
+//     newer app version pauses cloud saving and asks the player to update; a copy newer than the
+//     sync point written by another installation stops saving and asks which progress to keep
+//     (keeping this device's overwrites the cloud; taking the cloud's restarts the game, whose
+//     boot restores it);
+//   - an upload writes "latest.zip" and, at most once per 24 hours, the next of seven rolling
+//     snapshots; a failed attempt is tried once more after 5 s, then the player is told;
+//   - once the player completed the trigger task without a linked account, a prompt offers to
+//     protect the progress by linking one, at growing intervals (1, 1.5, 2.25 ... days).
+// The pause does nothing; a resume only re-reads the cloud copy for its prompts.
+//
+// Stand-ins until the settings view exists: the conflict is a plain yes/no question with both
+// summaries (yes keeps this device's progress); "yes" to the link prompt logs instead of
+// opening the settings view; a linked account is one whose user has any provider.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/IApplicationLifecycle.h"
+#include "core/framework/IntervalTimers.h"
+#include "data/cloud/CloudSaveSync.h"
+#include "platform/async/Task.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/Subscription.h"
+
+namespace Async {
+class Scheduler;
+}
+namespace Backend {
+class IAuthentication;
+class IStorage;
+}  // namespace Backend
+namespace Di {
+class SignalBus;
+}
+namespace Engine {
+class AppFiles;
+class IClock;
+class IUrlOpener;
+class Runtime;
+class Sprite;
+class SpriteLibrary;
+}  // namespace Engine
+namespace Pebblefen {
+class GameData;
+}
+namespace Pebblefen::Commands {
+class ISendAnalyticsCommand;
+}
+namespace Pebblefen::Data {
+class PlayerState;
+class SettingsState;
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Scripts::Data {
+class TaskState;
+}
+namespace Tesk::Core::Save {
+template <class T>
+class ISaveManager;
+}
+namespace Tesk::Core::SessionData {
+class IPlayerSessionData;
+}
+namespace Tesk::Core {
+class ITimeProvider;
+}
+namespace Tesk::Core::Util::Locale {
+class ILocalizedTextProvider;
+}
+namespace TeskCore::Storage {
+class CloudSaveCommand;
+}
+
+namespace Pebblefen::Scripts::System {
+
+class ICloudSaveSettings;
+class IWorldLoaded;
+class SaveRecoveryBoot;
+
+class CloudSaveManager final : public Di::IInitializable, public Di::IDisposable {
+public:
+    static constexpr double RETRY_INTERVAL_DAYS = 1.0;
+    static constexpr float BACKOFF_FACTOR = 1.5f;
+    static constexpr double FIRST_SAVE_DELAY_SECONDS = 5.0;
+    static constexpr int SAVE_ATTEMPTS = 2;
+    static constexpr double SAVE_RETRY_DELAY_SECONDS = 5.0;
+    // The store page of this app (the opener takes web links only, so not the store app's own scheme).
+    static constexpr const char* StoreLink = "https://play.google.com/store/apps/details?id=com.pebblefen.game";
+
+    struct Services {
+        std::shared_ptr<ICloudSaveSettings> settings;
+        std::shared_ptr<TeskCore::Storage::CloudSaveCommand> cloudSaveCommand;
+        std::shared_ptr<CloudSaveSync> sync;
+        std::shared_ptr<SaveRecoveryBoot> recovery;
+        std::shared_ptr<IWorldLoaded> worldLoaded;
+        std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player;
+        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks;
+        std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::SettingsState>> settingsRecord;
+        std::shared_ptr<Tesk::Core::SessionData::IPlayerSessionData> session;
+        std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers;
+        std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycle;
+        std::shared_ptr<Tesk::Core::ITimeProvider> time;
+        std::shared_ptr<Commands::ISendAnalyticsCommand> analytics;
+        std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts;
+        std::shared_ptr<Di::SignalBus> signals;
+        std::shared_ptr<Backend::IAuthentication> auth;
+        std::shared_ptr<Backend::IStorage> storage;
+        std::shared_ptr<Engine::Runtime> runtime;
+        std::shared_ptr<Async::Scheduler> scheduler;
+        std::shared_ptr<Engine::IClock> clock;
+        std::shared_ptr<Engine::IUrlOpener> urlOpener;
+        std::shared_ptr<Engine::SpriteLibrary> sprites;  // optional: the prompts' icons
+        std::shared_ptr<Pebblefen::GameData> gameData;   // optional: their names
+        std::filesystem::path dataFolder;                 // the disk-space report's folder
+    };
+
+    using Deps = Di::Deps<ICloudSaveSettings, TeskCore::Storage::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot, IWorldLoaded,
+                          Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>,
+                          Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>,
+                          Tesk::Core::Save::ISaveManager<Pebblefen::Data::SettingsState>,
+                          Tesk::Core::SessionData::IPlayerSessionData, Tesk::Core::Util::IntervalTimers,
+                          Tesk::Core::IApplicationLifecycle, Tesk::Core::ITimeProvider, Commands::ISendAnalyticsCommand,
+                          Tesk::Core::Util::Locale::ILocalizedTextProvider, Di::SignalBus, Backend::IAuthentication,
+                          Backend::IStorage, Engine::Runtime, Async::Scheduler, Engine::IClock, Engine::IUrlOpener,
+                          Di::Optional<Engine::SpriteLibrary>, Di::Optional<Pebblefen::GameData>, Engine::AppFiles>;
+    CloudSaveManager(std::shared_ptr<ICloudSaveSettings> settings,
+                     std::shared_ptr<TeskCore::Storage::CloudSaveCommand> cloudSaveCommand, std::shared_ptr<CloudSaveSync> sync,
+                     std::shared_ptr<SaveRecoveryBoot> recovery, std::shared_ptr<IWorldLoaded> worldLoaded,
+                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player,
+                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks,
+                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::SettingsState>> settingsRecord,
+                     std::shared_ptr<Tesk::Core::SessionData::IPlayerSessionData> session,
+                     std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
+                     std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycle,
+                     std::shared_ptr<Tesk::Core::ITimeProvider> time,
+                     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                     std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+                     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Backend::IAuthentication> auth,
+                     std::shared_ptr<Backend::IStorage> storage, std::shared_ptr<Engine::Runtime> runtime,
+                     std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::IClock> clock,
+                     std::shared_ptr<Engine::IUrlOpener> urlOpener, Di::Optional<Engine::SpriteLibrary> sprites,
+                     Di::Optional<Pebblefen::GameData> gameData, std::shared_ptr<Engine::AppFiles> files);
+    explicit CloudSaveManager(Services services);
+    ~CloudSaveManager() override;
+
+    void Initialize() override;
+    void Dispose() override;
+
+    // One upload, as below; throws what the upload throws. Also for the settings view, after the
+    // player linked an account and kept this device's progress.
+    Async::Task<void> SaveNow();
+    // The metadata of the next upload, also kept as the session's.
+    void UpdateMetadata();
+    // The pre-upload check: true when the cloud copy may be overwritten (its prompts shown otherwise).
+    Async::Task<bool> CanOverwriteCloud();
+    // The periodic check.
+    Async::Task<void> CheckCloudSave();
+    // The task subsystem calls this on every TaskMarker::TaskAnimationsCompletedSignal.
+    void TaskStateChanged();
+
+    // Makes every check, prompt and resume check do nothing; nothing sets it.
+    bool IsDisabled = false;
+    bool IsConflictShown() const { return isConflictShown_; }
+    bool IsUpdateRequired() const { return isUpdateRequired_; }
+    bool IsWorldLoaded() const { return isWorldLoaded_; }
+
+    // The link prompt's spacing after `retries` earlier prompts, in days.
+    static double PromptIntervalDays(int retries);
+    // A balance, a play time: single precision, shortest invariant form ("1234.5", "0").
+    static std::string ShortestFloat(double value);
+
+private:
+    void WorldLoaded();
+    Async::Task<void> AfterWorldLoaded();
+    void OneMinute();
+    void ApplicationPaused(bool isPaused);
+    Async::Task<void> ResumeCheck();
+    void ShowConflict(const CloudSaveSync::CloudSaveInfo& cloud);
+    Async::Task<void> ConflictChooseLocal();
+    void ConflictChooseRemote();
+    void ShowUpdateRequired(const CloudSaveSync::CloudSaveInfo& cloud);
+    void ShowUpdatePrompt();
+    void DownloadUpdate();
+    void CloudSaveYes();
+    void CloudSaveNo();
+    bool IsLinked() const;
+    void ShowMessage(const std::string& titleKey, const std::string& messageKey);
+    void Send(std::string_view event, Tesk::Core::Analytics::EventParameters parameters = {});
+    void SendDiskSpace();
+    void Start(Async::Task<void> task, const char* name);
+    std::shared_ptr<Engine::Sprite> Icon(std::string Pebblefen::GameData::*field) const;
+    std::string Summary(const CloudSaveSync::MetadataMap& metadata) const;
+
+    Services s_;
+    Engine::UtcTime lastCloudSave_ = Engine::UtcTime::min();
+    std::size_t completedTasks_ = 0;
+    bool isConflictShown_ = false;
+    bool isUpdateRequired_ = false;
+    bool isWorldLoaded_ = false;
+    bool isSaving_ = false;
+    Di::Subscription worldLoadedSubscription_;
+    Tesk::Core::Util::IntervalTimers::ListenerId minuteListener_ = 0;
+    Tesk::Core::IApplicationLifecycle::ListenerId pauseListener_ = 0;
+    // Routines started here end with this instance.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace Pebblefen::Scripts::System

@@ -1,0 +1,23 @@
+#include "data/cloud/RemoteCloudSaveSettings.h"
+
+#include <stdexcept>
+
+#include "core/IServerSettings.h"
+
+namespace Pebblefen::Scripts::System {
+
+RemoteCloudSaveSettings::RemoteCloudSaveSettings(std::shared_ptr<Scripts::IServerSettings> settings)
+    : settings_(std::move(settings)) {
+    if (!settings_) throw std::invalid_argument("RemoteCloudSaveSettings needs the remote settings");
+}
+
+bool RemoteCloudSaveSettings::CloudSaveEnabled() { return settings_->GetCachedValue<bool>("CloudSaveEnabled"); }
+int RemoteCloudSaveSettings::CloudSaveIntervalMinutes() { return settings_->GetCachedValue<int>("CloudSaveIntervalMinutes"); }
+int RemoteCloudSaveSettings::CloudSaveTimeoutSeconds() { return settings_->GetCachedValue<int>("CloudSaveTimeoutSeconds"); }
+bool RemoteCloudSaveSettings::IdentityEnabled() { return settings_->GetCachedValue<bool>("IdentityEnabled"); }
+std::string RemoteCloudSaveSettings::CloudSavePromptTrigger() {
+    return settings_->GetCachedValue<std::string>("CloudSavePromptTrigger");
+}
+bool RemoteCloudSaveSettings::ServerDateWarning() { return settings_->GetCachedValue<bool>("ServerDateWarning"); }
+
+}  // namespace Pebblefen::Scripts::System
