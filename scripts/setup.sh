@@ -8,9 +8,10 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3 clang-format-14
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libyaml-cpp-dev nlohmann-json3-dev libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev libssl-dev libsqlite3-dev
+  libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  fonts-dejavu-core fonts-noto-color-emoji xvfb xauth strace
+  fonts-dejavu-core fonts-noto-color-emoji xvfb xauth strace python3
   nodejs
 )
 

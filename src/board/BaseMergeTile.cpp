@@ -6,7 +6,7 @@
 #include "board/BoardSignals.h"
 #include "board/ITaskRegistry.h"
 #include "board/MergeGrid.h"
-#include "board/MergeTileEffect.h"
+#include "board/TileEffects.h"
 #include "core/framework/Haptics.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"

@@ -7,7 +7,10 @@
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "board/MergeGridCountCache.h"
-#include "board/MergeTileEffect.h"
+#include "board/MergeGridVfx.h"
+#include "board/Later.h"
+#include "board/TileEffects.h"
+#include "board/RewardQueueButton.h"
 #include "board/RewardQueueCommand.h"
 #include "board/SingleMergeTile.h"
 #include "board/StorageEventSender.h"
@@ -34,6 +37,12 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/UiSystem.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/IRewardTargets.h"
+#include "rewards/ITileParticles.h"
+#include "rewards/RewardLedger.h"
+#include "rewards/RewardVfx.h"
+#include "core/ILocalizedTextProvider.h"
+#include "data/CurrencyData.h"
 #include "ui/AtlasAssetLoader.h"
 
 namespace Pebblefen::Board {
@@ -74,10 +83,15 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<MergeArea::ShowInventorySignal>();
     c.DeclareSignal<MergeArea::ShowInventoryAndStorageSignal>();
     c.DeclareSignal<MergeArea::HideSignal>();
+    // The reward queue: what its button shows, the button's tap (the merge hint and a tutorial
+    // hint will hear it too) and the card-pack popup's request to open every queued pack.
+    c.DeclareSignal<RewardQueueCommand::UpdateRewardQueueSignal>();
+    c.DeclareSignal<RewardQueueButton::RemoveRewardSignal>();
+    c.DeclareSignal<RewardQueueCommand::OpenAllPacksSignal>().OptionalSubscriber();
     // Messages of owners built later or above the board (BoardSignals.h).
-    c.DeclareSignal<CompleteOrderRequirementSignal>().OptionalSubscriber();
-    c.DeclareSignal<CompleteOrderSignal>().OptionalSubscriber();
-    c.DeclareSignal<TaskMarker::TaskCompletedSignal>();
+    // The order signals (CompleteOrderSignal, CompleteOrderRequirementSignal) are declared by the
+    // orders; the tasks declare their two completion signals the board and the orders hear
+    // (TaskMarker::TaskStateCompletedSignal, TaskMarker::TaskCompletedSignal).
     c.DeclareSignal<TweenToGoButtonCommand::InvokeSignal>().OptionalSubscriber();
     c.DeclareSignal<BottomBarView::ToggleInventoryIconSignal>();
     c.DeclareSignal<BottomBarView::ToggleSocialIconSignal>().OptionalSubscriber();
@@ -93,14 +107,18 @@ void InstallGlobal(Di::Container& c) {
 
 void InstallUserInterface(Di::Container& c) {
     // User-interface installer, after the views (its last step): the balance strip of the scene,
-    // until the HUD is built.
+    // until the HUD is built; it is also where flying rewards go (IRewardTargets).
     BindSceneComponent<BoardHud>(c).AsSingle().NonLazy();
 }
 
 void InstallGame(Di::Container& c) {
     // Game installer, step 5 (with the other confirmation commands).
     c.BindInterfacesAndSelfTo<ConfirmBoosterCommand>().AsSingle().NonLazy();
-    // Game installer, step 28.
+    // The board and the queue's button as the board's commands reach them: found when first
+    // needed (the board's pooled tiles need those commands when the board is made).
+    c.Bind<Later<MergeGrid>>().FromMethod(&Later<MergeGrid>::In).AsSingle();
+    c.Bind<Later<RewardQueueButton>>().FromMethod(&Later<RewardQueueButton>::In).AsSingle();
+    // Game installer, step 28: the reward queue, which the reward granters reach as IRewardQueue.
     c.BindInterfacesAndSelfTo<RewardQueueCommand>().AsSingle().NonLazy();
     // Game installer, step 29: the board is the scene's MergeGrid component.
     BindSceneComponent<MergeGrid>(c).AsSingle();
@@ -108,6 +126,11 @@ void InstallGame(Di::Container& c) {
     BindSceneComponent<MergeArea>(c).AsSingle().NonLazy();
     // Game installer, step 34.
     c.BindInterfacesAndSelfTo<StorageEventSender>().AsSingle().NonLazy();
+    // Game installer, step 35: the reward queue's button on the board screen.
+    BindSceneComponent<RewardQueueButton>(c).AsSingle().NonLazy();
+    // Game installer, step 44: the board's effects, which fly what SendCurrencySignal and
+    // SendObjectSignal send.
+    c.BindInterfacesAndSelfTo<MergeGridVfx>().AsSingle();
     // Game installer, step 52: 70 ready board tiles under "TilePool", and the tile effects.
     c.BindMemoryPool<SingleMergeTile, MergeTileData>().WithInitialSize(70).FromCopyOf("Templates/SingleMergeTile", "TilePool");
     for (const char* id : TileEffects::Ids)

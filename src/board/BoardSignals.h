@@ -49,14 +49,15 @@ struct PopBubbleCommand {
 
 // ---- Owned above the board ----------------------------------------------------------------
 
-// An item was handed in to an order; an order was completed (order cards).
-struct CompleteOrderRequirementSignal {};
-struct CompleteOrderSignal {};
-
-// An island task was completed (task markers).
+// An island task was completed (task markers): TaskStateCompletedSignal when its completion is
+// recorded, TaskCompletedSignal a moment later (also fired with no task by the order service after
+// each rebuild of the order list).
 struct TaskMarker {
-    struct TaskCompletedSignal {
+    struct TaskStateCompletedSignal {
         std::string TaskId;
+    };
+    struct TaskCompletedSignal {
+        std::string TaskId;  // empty: no task
     };
 };
 

@@ -80,8 +80,6 @@ void MergeGrid::Construct(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts
 // ---- Life cycle ----------------------------------------------------------------------------
 
 void MergeGrid::Initialize() {
-    subscriptions_.push_back(signals_->Subscribe<CompleteOrderRequirementSignal>([this] { UpdateTileBackgrounds(); }, *this));
-    subscriptions_.push_back(signals_->Subscribe<CompleteOrderSignal>([this] { UpdateTileBackgrounds(); }, *this));
     subscriptions_.push_back(signals_->Subscribe<TaskMarker::TaskCompletedSignal>([this] { UpdateTileBackgrounds(); }, *this));
     subscriptions_.push_back(signals_->Subscribe<DebugDestroyTile::Signal>([this] {
         if (!selectedTile_) return;

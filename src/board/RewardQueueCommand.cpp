@@ -1,41 +1,220 @@
 #include "board/RewardQueueCommand.h"
 
+#include "board/MergeGrid.h"
+#include "board/RewardQueueButton.h"
+#include "core/EventAggregator.h"
+#include "core/ILocalizedTextProvider.h"
+#include "core/PebblefenEvents.h"
 #include "core/framework/Guid.h"
+#include "core/framework/Haptics.h"
 #include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/MultiRewardView.h"
+#include "rewards/RandomRewardBoxResolver.h"
+#include "rewards/RewardClaimKeys.h"
+#include "rewards/RewardLedger.h"
+#include "ui/MessageData.h"
+#include "ui/MessageView.h"
+#include "ui/SignalView.h"
 
 namespace Pebblefen::Board {
 
-RewardQueueCommand::RewardQueueCommand(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState)
-    : gridState_(std::move(gridState)), activeQueue_(Scripts::Data::MergeGridState::InventoryKey) {}
+using Scripts::Data::MergeGridState;
 
-void RewardQueueCommand::SetActiveQueue(std::string identifier) { activeQueue_ = std::move(identifier); }
+namespace {
+std::string NewId() { return Tesk::Core::Util::Guid::NewGuid().ToString(); }
+std::string ItemReason(const RewardQueueItem& item) { return ToString(item.Type) + std::to_string(item.Level); }
+}  // namespace
+
+RewardQueueCommand::RewardQueueCommand(std::shared_ptr<GridRecord> gridState, std::shared_ptr<Di::SignalBus> signals,
+                                       std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<RewardQueueButton>> button,
+                                       Di::Optional<Rewards::RewardLedger> ledger,
+                                       Di::Optional<Commands::EventAggregator> aggregator,
+                                       Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
+                                       Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+    : gridState_(std::move(gridState)),
+      signals_(std::move(signals)),
+      board_(std::move(board)),
+      button_(std::move(button)),
+      ledger_(std::move(ledger)),
+      aggregator_(std::move(aggregator)),
+      haptics_(std::move(haptics)),
+      texts_(std::move(texts)) {
+    subscriptions_.push_back(signals_->Subscribe<RewardQueueButton::RemoveRewardSignal>([this] { Dequeue(); }));
+    subscriptions_.push_back(signals_->Subscribe<OpenAllPacksSignal>([this](const OpenAllPacksSignal& s) {
+        OpenAllPacks(const_cast<OpenAllPacksSignal&>(s));  // answered in the signal itself
+    }));
+}
+
+void RewardQueueCommand::Initialize() { signals_->Fire(UpdateRewardQueueSignal{&MainQueue()}); }
+
+RewardQueueCommand::Queue& RewardQueueCommand::MainQueue() {
+    return gridState_->Data().Grids[MergeGridState::InventoryKey].RewardQueue;
+}
+
+std::string RewardQueueCommand::ClaimKey(const RewardQueueItem& item) {
+    return *Rewards::RewardClaimKeys::QueueItem(item.Id.empty() ? NewId() : item.Id);
+}
+
+std::string RewardQueueCommand::Text(const char* key) const { return texts_ ? texts_->GetLocalString(key) : key; }
+
+void RewardQueueCommand::Changed() {
+    signals_->Fire(UpdateRewardQueueSignal{&MainQueue()});
+    gridState_->ForceSave();
+}
+
+void RewardQueueCommand::Batch(const char* event, const RewardQueueItem& item, std::string_view transactionId) {
+    if (aggregator_) aggregator_->BatchEvent(std::string_view(event), ItemReason(item), 1, 0, transactionId);
+}
 
 void RewardQueueCommand::Push(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
-                              std::string_view, int seed) {
-    Add(true, type, level, socialAvatarId, socialAvatarBackgroundId, seed);
+                              std::string_view transactionId, int seed) {
+    Add(true, type, level, socialAvatarId, socialAvatarBackgroundId, transactionId, seed);
 }
 
 void RewardQueueCommand::Enqueue(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
-                                 std::string_view, int seed) {
-    Add(false, type, level, socialAvatarId, socialAvatarBackgroundId, seed);
+                                 std::string_view transactionId, int seed) {
+    Add(false, type, level, socialAvatarId, socialAvatarBackgroundId, transactionId, seed);
 }
 
 void RewardQueueCommand::Add(bool atHead, TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
-                             int seed) {
+                             std::string_view transactionId, int seed) {
     RewardQueueItem item;
     item.Type = type;
     item.Level = level;
     item.SocialAvatarId = socialAvatarId;
     item.SocialAvatarBackgroundId = socialAvatarBackgroundId;
     item.Seed = seed;
-    item.Id = Tesk::Core::Util::Guid::NewGuid().ToString();
-    auto& queue = gridState_->Data().Grids[activeQueue_].RewardQueue;
+    item.Id = NewId();
+    auto& queue = MainQueue();
     if (atHead)
-        queue.push_front(std::move(item));
+        queue.push_front(item);
     else
-        queue.push_back(std::move(item));
-    gridState_->ForceSave();
+        queue.push_back(item);
+    Changed();
+    Batch("RewardEnqueue", item, transactionId);
+}
+
+void RewardQueueCommand::DeleteAll(TileType type) {
+    auto& queue = MainQueue();
+    const std::size_t n = queue.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RewardQueueItem item = std::move(queue.front());
+        queue.pop_front();
+        if (item.Type == type)
+            Batch("RewardQueueDelete", item, "None");
+        else
+            queue.push_back(std::move(item));
+    }
+    Changed();
+}
+
+void RewardQueueCommand::DeleteAll(const std::vector<TileType>& types) {
+    for (TileType type : types) DeleteAll(type);
+}
+
+void RewardQueueCommand::SetActiveQueue(const std::string& identifier) {
+    activeQueue_ = identifier;
+    auto& grids = gridState_->Data().Grids;
+    auto it = grids.find(identifier);
+    if (it == grids.end()) {
+        static const Queue none;
+        signals_->Fire(UpdateRewardQueueSignal{&none});
+        return;
+    }
+    signals_->Fire(UpdateRewardQueueSignal{&it->second.RewardQueue});
+}
+
+bool RewardQueueCommand::EnsureId(RewardQueueItem& item) {
+    if (!item.Id.empty()) return false;
+    item.Id = NewId();
+    gridState_->ForceSave();  // the claim key is stable before anything is granted under it
+    return true;
+}
+
+void RewardQueueCommand::Released(const RewardQueueItem& item) {
+    MainQueue().pop_front();
+    Changed();
+    Batch("RewardDequeue", item, "None");
+}
+
+void RewardQueueCommand::Dequeue() {
+    auto& queue = MainQueue();
+    if (queue.empty()) return;
+    RewardQueueItem& head = queue.front();
+    if (TileTypeExtensions::IsCardPack(head.Type)) {
+        // Opening card packs comes with the collections; until then the pack waits at the head.
+        signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MessageView>(),
+                                                  .Data = MessageData{Text(CardPackTitleKey), Text(CardPackMessageKey)}});
+        return;
+    }
+    if (head.Type == TileType::RandomRewardBox) {
+        EnsureId(head);
+        OpenBox(head);
+        return;
+    }
+    ReleaseTile(head);
+}
+
+void RewardQueueCommand::OpenBox(const RewardQueueItem& item) {
+    if (!ledger_) {
+        Engine::Log::Error("[RewardQueue] no reward ledger: the box " + ItemReason(item) + " waits");
+        return;
+    }
+    Rewards::MultiRewardView::DisplayAndRewardData set;
+    RewardData box;
+    box.Type = RewardType::Tile;
+    box.Value = ToString(item.Type);
+    box.Level = item.Level;
+    set.Rewards = {box};
+    set.Reason = QueueReason;
+    // A key held already (the box was opened before a stop) grants nothing: the box only leaves.
+    ledger_->Grant(set, {ClaimKey(item)});
+    const RewardQueueItem released = item;
+    Released(released);
+}
+
+void RewardQueueCommand::ReleaseTile(const RewardQueueItem& item) {
+    MergeGrid* board = board_->Get();
+    if (!board || board->IsFull() || board->IsPowerMergeInProgress) return;
+    if (haptics_) haptics_->LightClick();
+    MergeTileData data;
+    data.Type = item.Type;
+    data.Level = item.Level;
+    data.SocialAvatarBackgroundId = item.SocialAvatarBackgroundId;
+    data.SocialAvatarId = item.SocialAvatarId;
+    data.Seed = item.Seed;
+    RewardQueueButton* button = button_->Get();
+    const auto from = button ? button->WorldPosition() : std::nullopt;
+    const auto tile = from ? board->CreateSingleTile(data, *from, true, true) : board->CreateSingleTile(data, true, true);
+    if (!tile) return;  // no cell after all: the item stays at the head
+    const RewardQueueItem released = item;
+    Released(released);
+}
+
+void RewardQueueCommand::OpenAllPacks(OpenAllPacksSignal& signal) {
+    auto& queue = MainQueue();
+    bool named = false;
+    for (auto& item : queue)
+        if (TileTypeExtensions::IsCardPack(item.Type) && item.Id.empty()) {
+            item.Id = NewId();
+            named = true;
+        }
+    if (named) gridState_->ForceSave();
+    signal.PacksOpened = 0;
+    // Card packs open with the collections: until then no pack is opened and the queue stays.
+}
+
+std::vector<RewardQueueItem> RewardQueueCommand::UnopenedPacks(const MergeGridState& state, const Rewards::RewardLedger& ledger) {
+    std::vector<RewardQueueItem> packs;
+    auto it = state.Grids.find(MergeGridState::InventoryKey);
+    if (it == state.Grids.end()) return packs;
+    for (const auto& item : it->second.RewardQueue)
+        if (TileTypeExtensions::IsCardPack(item.Type) && (item.Id.empty() || !ledger.HasClaim(ClaimKey(item))))
+            packs.push_back(item);
+    return packs;
 }
 
 }  // namespace Pebblefen::Board

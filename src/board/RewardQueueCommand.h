@@ -1,21 +1,51 @@
 #pragma once
-// The reward queue of the board shown: items that found no room on the board wait in the grid's
-// saved queue, first in first out. Push puts an item at the head (it comes out next), Enqueue at
-// the tail; both save the board record at once.
-//
-// For now the queue only keeps items: releasing them onto the board with a tap comes with the
-// queue's button.
+// The reward queue: board items earned but not placed at once (tile rewards of tasks, orders, the
+// shop and events, tiles that found no free cell, a sale taken back on a full board) wait in the
+// main board's saved record, first in first out. Every change of the queue is force-saved in the
+// same call and announced with UpdateRewardQueueSignal; the board screen's button shows the head
+// item and the count, and a tap on it releases the head:
+//   - a board item goes onto the free cell nearest the button (the board's middle), and leaves
+//     the queue only once its tile exists: on a full board, during a power merge or when no cell
+//     is found after all, it stays at the head;
+//   - a random reward box opens through the reward ledger under the item's claim key
+//     ("queue:<Id>"): an item from an older save without an Id first gets one, saved, so a stop
+//     between the ledger's row and the queue's save never opens it twice;
+//   - a card pack stays at the head with a message until card packs can be opened.
+// Additions and deletions always act on the main board ("Inventory"); another board's queue is
+// only ever shown (SetActiveQueue).
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "board/Later.h"
+#include "data/MergeGridData.h"
+#include "data/RewardData.h"
 #include "data/TileType.h"
 #include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/Subscription.h"
 #include "rewards/IRewardQueue.h"
 
+namespace Di {
+class SignalBus;
+}
 namespace Tesk::Core::Save {
 template <class T>
 class ISaveManager;
+}
+namespace Tesk::Core::Util::Locale {
+class ILocalizedTextProvider;
+}
+namespace TeskCore::Core::Haptics {
+class Haptics;
+}
+namespace Pebblefen::Commands {
+class EventAggregator;
+}
+namespace Pebblefen::Rewards {
+class RewardLedger;
 }
 namespace Pebblefen::Scripts::Data {
 class MergeGridState;
@@ -23,26 +53,92 @@ class MergeGridState;
 
 namespace Pebblefen::Board {
 
-class RewardQueueCommand : public Rewards::IRewardQueue {
-public:
-    // The reward granters reach the queue through the rewards' interface.
-    using Interfaces = Di::Interfaces<Rewards::IRewardQueue>;
-    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>>;
-    explicit RewardQueueCommand(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState);
+class MergeGrid;
+class RewardQueueButton;
 
+class RewardQueueCommand final : public Rewards::IRewardQueue, public Di::IInitializable {
+public:
+    using Queue = std::deque<RewardQueueItem>;
+    // After every change of the main queue, and when a board's queue is to be shown.
+    struct UpdateRewardQueueSignal {
+        const Queue* RewardQueue = nullptr;
+    };
+    // The card-pack popup's request to open every queued pack into its ledger row; the handler
+    // writes the last three fields back.
+    struct OpenAllPacksSignal {
+        std::string LedgerRowId;
+        std::vector<RewardData> ShownRewards;
+        std::vector<RewardData> AddedRewards;
+        std::vector<int> AddedNewIndexes;
+        int PacksOpened = 0;
+    };
+
+    static constexpr const char* QueueReason = "RewardQueue";
+    static constexpr const char* CardPackTitleKey = "REWARD_QUEUE_CARD_PACK_TITLE";
+    static constexpr const char* CardPackMessageKey = "REWARD_QUEUE_CARD_PACK_MESSAGE";
+
+    using GridRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>;
+    using Interfaces = Di::Interfaces<Rewards::IRewardQueue>;
+    using Deps = Di::Deps<GridRecord, Di::SignalBus, Later<MergeGrid>, Later<RewardQueueButton>,
+                          Di::Optional<Rewards::RewardLedger>, Di::Optional<Commands::EventAggregator>,
+                          Di::Optional<TeskCore::Core::Haptics::Haptics>,
+                          Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
+    RewardQueueCommand(std::shared_ptr<GridRecord> gridState, std::shared_ptr<Di::SignalBus> signals,
+                       std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<RewardQueueButton>> button,
+                       Di::Optional<Rewards::RewardLedger> ledger = {}, Di::Optional<Commands::EventAggregator> aggregator = {},
+                       Di::Optional<TeskCore::Core::Haptics::Haptics> haptics = {},
+                       Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
+
+    // Shows the saved queue at once.
+    void Initialize() override;
+
+    // At the head (released next) / at the tail of the main queue.
     void Push(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId, std::string_view transactionId,
               int seed) override;
     void Enqueue(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId, std::string_view transactionId,
                  int seed) override;
-    // The grid whose queue takes the items ("Inventory" at the start).
-    void SetActiveQueue(std::string identifier);
+    // Every item of the type(s), the others keeping their order; saved once per type.
+    void DeleteAll(TileType type);
+    void DeleteAll(const std::vector<TileType>& types);
+    // Releases the head item (the button's tap).
+    void Dequeue();
+    void OpenAllPacks(OpenAllPacksSignal& signal);
+    // Shows that board's queue on the button.
+    void SetActiveQueue(const std::string& identifier);
+    // The board whose queue is shown ("Inventory" at the start).
     const std::string& ActiveQueue() const { return activeQueue_; }
 
-private:
-    void Add(bool atHead, TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId, int seed);
+    // "queue:" and the item's Id (a new identifier each time for an item without one).
+    static std::string ClaimKey(const RewardQueueItem& item);
+    // The main queue's card packs that have no Id or whose key the ledger has not recorded.
+    static std::vector<RewardQueueItem> UnopenedPacks(const Scripts::Data::MergeGridState& state,
+                                                      const Rewards::RewardLedger& ledger);
 
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState_;
-    std::string activeQueue_;
+    // The main board's queue (made when missing).
+    Queue& MainQueue();
+
+private:
+    void Add(bool atHead, TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
+             std::string_view transactionId, int seed);
+    void Changed();
+    void Batch(const char* event, const RewardQueueItem& item, std::string_view transactionId);
+    // Gives an item without an Id a new one and saves; true when it had to.
+    bool EnsureId(RewardQueueItem& item);
+    void OpenBox(const RewardQueueItem& item);
+    void ReleaseTile(const RewardQueueItem& item);
+    void Released(const RewardQueueItem& item);
+    std::string Text(const char* key) const;
+
+    std::shared_ptr<GridRecord> gridState_;
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<Later<MergeGrid>> board_;
+    std::shared_ptr<Later<RewardQueueButton>> button_;
+    Di::Optional<Rewards::RewardLedger> ledger_;
+    Di::Optional<Commands::EventAggregator> aggregator_;
+    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics_;
+    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    std::vector<Di::Subscription> subscriptions_;
+    std::string activeQueue_ = "Inventory";
 };
 
 }  // namespace Pebblefen::Board

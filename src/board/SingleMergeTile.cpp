@@ -9,7 +9,7 @@
 #include "board/IBoardSettings.h"
 #include "board/ITaskRegistry.h"
 #include "board/MergeGrid.h"
-#include "board/MergeTileEffect.h"
+#include "board/TileEffects.h"
 #include "board/RewardQueueCommand.h"
 #include "core/EventAggregator.h"
 #include "core/framework/Haptics.h"

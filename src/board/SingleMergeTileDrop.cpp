@@ -5,7 +5,7 @@
 #include "board/ConfirmBoosterCommand.h"
 #include "board/IBoardSettings.h"
 #include "board/MergeGrid.h"
-#include "board/MergeTileEffect.h"
+#include "board/TileEffects.h"
 #include "board/SingleMergeTile.h"
 #include "core/PebblefenEvents.h"
 #include "core/framework/ITimeProvider.h"

@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "board/MergeGrid.h"
-#include "board/MergeTileEffect.h"
+#include "board/TileEffects.h"
 #include "board/RewardQueueCommand.h"
 #include "board/SingleMergeTile.h"
 #include "core/EventAggregator.h"

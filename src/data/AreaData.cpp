@@ -17,6 +17,19 @@ std::vector<RewardData> Area::DefaultRewards() {
     return {gems, chest};
 }
 
+std::vector<const StoryEvent*> IStoryDataLoader::StoryEvents() const {
+    std::vector<const StoryEvent*> events;
+    for (const auto& area : StoryData())
+        for (const auto& event : area.StoryEvents) events.push_back(&event);
+    return events;
+}
+
+bool IStoryDataLoader::HasArea(const std::string& areaLabel) const {
+    for (const auto& area : StoryData())
+        if (area.AreaLabel == areaLabel) return true;
+    return false;
+}
+
 void AreaData::Initialize() {
     if (initialized_) return;
     initialized_ = true;

@@ -1,11 +1,14 @@
 #pragma once
 // The story areas with their completion rewards and characters, filled once from the story data.
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "data/DialogCharacter.h"
 #include "data/OrderedMap.h"
 #include "data/RewardData.h"
+#include "data/StoryEvent.h"
 
 namespace Pebblefen {
 
@@ -18,17 +21,28 @@ struct Area {
     static std::vector<RewardData> DefaultRewards();
 };
 
-// What the area registry needs of the story data: the areas in story order and the customers
-// available before any area is done.
+// The island's story data: the areas in story order, each with its rewards, its characters and
+// its story events (one per task), and the customers available before any area is done.
 class IStoryDataLoader {
 public:
     struct StoryArea {
         std::string AreaLabel;
         Area AreaData;
+        // Whether a task of this area places the avatar at itself when it moves the player to it.
+        bool AutomaticallyPlacePlayer = false;
+        std::vector<StoryEvent> StoryEvents;
     };
     virtual ~IStoryDataLoader() = default;
     virtual const std::vector<StoryArea>& StoryData() const = 0;
     virtual const std::vector<DialogCharacter>& InitialAvailableNpcs() const = 0;
+    // The ids of the tasks the story links to its events: none until the task registry gives
+    // it a set, which it fills with every story event's task once; kept for the whole run.
+    virtual std::optional<std::set<std::string>>& LinkedTasks() = 0;
+
+    // Every story event of every area, in story order (made anew on each call).
+    std::vector<const StoryEvent*> StoryEvents() const;
+    // Whether some area has this label.
+    bool HasArea(const std::string& areaLabel) const;
 };
 
 class AreaData {

@@ -117,7 +117,8 @@ void DataLoader::BuildRecords(Pending& p) {
     // Assets first, in the order of the property table, then the achievement events, then the
     // texts: a failure leaves what was built before it in place.
     build(asset(kTaskOverrides), taskOverrides_, "TaskRequirementOverrideData");
-    linked(kDynamicOrders, dynamicOrders_);
+    build(asset(kDynamicOrders), dynamicOrders_, "DynamicOrderData");
+    dynamicOrders_.CachedName = p.chosen.at(kDynamicOrders);
     linked(kOfferCatalog, offerCatalog_);
     linked(kRollingOffers, rollingOffers_);
     linked(kChoiceOffers, choiceOffers_);

@@ -21,6 +21,7 @@
 #include "data/CosmeticsData.h"
 #include "data/CurrencyData.h"
 #include "data/DataFileSource.h"
+#include "data/DynamicOrderData.h"
 #include "data/GameData.h"
 #include "data/LinkedDefinitions.h"
 #include "data/LiveEventData.h"

@@ -8,6 +8,7 @@
 #include "data/CraftBuildingData.h"
 #include "data/CurrencyData.h"
 #include "data/DefinitionReader.h"
+#include "data/DynamicOrderData.h"
 #include "data/GameData.h"
 #include "data/LiveEventData.h"
 #include "data/MergeGridConfig.h"
@@ -70,6 +71,8 @@ void Read(RecordReader& r, BuffData& out);
 
 // Orders, characters and costumes.
 void Read(RecordReader& r, MerchantOrderData& out);
+void Read(RecordReader& r, DynamicOrderData& out);
+void Read(RecordReader& r, DynamicOrderData::SlotEntry& out);
 void Read(RecordReader& r, PortraitData& out);
 void Read(RecordReader& r, NpcData& out);
 void Read(RecordReader& r, CostumeData& out);

@@ -14,7 +14,6 @@ struct DefinitionAsset {
     Engine::Value Source;
 };
 
-struct DynamicOrderData : DefinitionAsset {};
 struct OfferCatalog : DefinitionAsset {};
 struct RollingOfferCatalog : DefinitionAsset {};
 struct ChoiceOfferCatalog : DefinitionAsset {};

@@ -28,7 +28,7 @@ struct MerchantOrderData {
     std::optional<TaskRequirement> Requirement;  // obsolete single requirement
     std::string RecipeName;                      // the recipe id of a crafting building's order
     const RecipeData* Recipe = nullptr;          // resolved by the loader from RecipeName
-    Pebblefen::BuildingId BuildingId = static_cast<Pebblefen::BuildingId>(0);
+    Pebblefen::BuildingId BuildingId = Pebblefen::BuildingId::None;  // None: no building
     DialogCharacter NpcId = DialogCharacter::None;
     bool IsSocial = false;
     std::string SocialId;

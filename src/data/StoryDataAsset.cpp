@@ -33,6 +33,24 @@ void ReadArea(RecordReader& r, Area& out) {
 }
 }  // namespace
 
+void Read(RecordReader& r, StoryNpcState& out) {
+    r.Field("Position", out.Position);
+    r.Field("SortingLayerName", out.SortingLayerName);
+    r.Field("OrderInLayer", out.OrderInLayer);
+    r.Field("Scale", out.Scale);
+}
+
+void Read(RecordReader& r, StoryNpcLocation& out) {
+    r.Field("Npc", out.Npc);
+    r.Field("previewSprite", out.previewSprite);
+    r.Field("NpcWorldState", out.NpcWorldState);
+}
+
+void Read(RecordReader& r, StoryEvent::TriggerPosition& out) {
+    r.Field("TriggerGuid", out.TriggerGuid);
+    r.Field("Location", out.Location);
+}
+
 const StoryTaskDefinition* StoryDataAsset::FindTask(const std::string& taskId) const {
     for (const auto& t : tasks_)
         if (t.CachedName == taskId) return &t;
@@ -52,14 +70,15 @@ StoryDataAsset StoryDataAsset::Load(const IDataFileSource& files, const DataLoad
     {
         RecordReader r(root, context, "StoryDataLoader");
         r.Field("InitialAvailableNpcs", story.initialNpcs_);
-        r.Carried("LinkedTasks");
+        std::vector<std::string> linked;
+        if (r.Field("LinkedTasks", linked) && !linked.empty()) story.linkedTasks_.emplace(linked.begin(), linked.end());
         const Engine::Value& list = r.Require("StoryData");
         if (!list.IsList()) list.Fail("StoryData", "expected a list of areas");
         for (const Engine::Value& areaNode : list.Items()) {
             RecordReader ar(areaNode, context, "StoryData");
             StoryArea area;
             ar.Required("AreaLabel", area.AreaLabel);
-            ar.Carried("AutomaticallyPlacePlayer");
+            ar.Field("AutomaticallyPlacePlayer", area.AutomaticallyPlacePlayer);
             for (const char* key : {"linkedTasks", "unlinkedTasks", "inactiveTasks"}) ar.Carried(key);
             if (const Engine::Value* areaData = ar.Take("AreaData")) {
                 RecordReader dr(*areaData, context, "Area");
@@ -69,7 +88,10 @@ StoryDataAsset StoryDataAsset::Load(const IDataFileSource& files, const DataLoad
                 if (!events->IsList()) events->Fail("StoryEvents", "expected a list of story events");
                 for (const Engine::Value& eventNode : events->Items()) {
                     RecordReader er(eventNode, context, "StoryEvent");
-                    for (const char* key : {"TaskPortraitOverride", "Npcs", "TriggerPositions"}) er.Carried(key);
+                    StoryEvent event;
+                    er.Field("TaskPortraitOverride", event.TaskPortraitOverride);
+                    er.Field("Npcs", event.Npcs);
+                    er.Field("TriggerPositions", event.TriggerPositions);
                     const Engine::Value& taskNode = er.Require("Task");
                     RecordReader tr(taskNode, context, "TaskData");
                     StoryTaskDefinition task;
@@ -80,7 +102,9 @@ StoryDataAsset StoryDataAsset::Load(const IDataFileSource& files, const DataLoad
                                                   "' but stands in area '" + area.AreaLabel + "'");
                     for (const char* key : {"PrerequisiteTaskId", "PrerequisiteTaskId2"})
                         if (const Engine::Value* v = taskNode.Find(key)) prerequisites.push_back({v, key, v->Text(key)});
-                    story.tasks_.push_back(std::move(task));
+                    story.tasks_.push_back(task);
+                    event.Task = std::move(task);
+                    area.StoryEvents.push_back(std::move(event));
                 }
             }
             story.areas_.push_back(std::move(area));

@@ -1,12 +1,15 @@
 #pragma once
-// The story data as the definition side reads it ("StoryDataLoader"): the areas in story order
-// with their rewards and characters, and each area's tasks. The task rules read the rest of each
-// task record from its Source.
+// The story data ("StoryDataLoader"): the areas in story order with their rewards, characters
+// and story events, and each event's task. The task rules read the rest of each task record from
+// its Source.
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "data/AreaData.h"
 #include "data/RewardData.h"
+#include "data/StoryEvent.h"
 #include "data/TaskRequirement.h"
 #include "platform/base/Value.h"
 
@@ -14,18 +17,6 @@ namespace Pebblefen {
 
 class DataLoader;
 class IDataFileSource;
-
-struct StoryTaskDefinition {
-    std::string CachedName;  // the task id
-    std::string PrerequisiteTaskId = "None";
-    std::string PrerequisiteTaskId2 = "None";
-    std::string AreaNameId;
-    std::vector<TaskRequirement> TaskRequirements;
-    std::vector<RewardData> TaskRewards;
-    bool IsGridTask = false;
-    bool CompletesIsland = false;
-    Engine::Value Source;  // the whole task record as written
-};
 
 class StoryDataAsset final : public IStoryDataLoader {
 public:
@@ -39,6 +30,7 @@ public:
 
     const std::vector<StoryArea>& StoryData() const override { return areas_; }
     const std::vector<DialogCharacter>& InitialAvailableNpcs() const override { return initialNpcs_; }
+    std::optional<std::set<std::string>>& LinkedTasks() override { return linkedTasks_; }
     // Every story task in story order.
     const std::vector<StoryTaskDefinition>& Tasks() const { return tasks_; }
     const StoryTaskDefinition* FindTask(const std::string& taskId) const;
@@ -49,6 +41,7 @@ private:
     std::vector<StoryArea> areas_;
     std::vector<DialogCharacter> initialNpcs_;
     std::vector<StoryTaskDefinition> tasks_;
+    std::optional<std::set<std::string>> linkedTasks_;
     std::vector<std::string> diagnostics_;
 };
 

@@ -5,6 +5,8 @@
 #include "data/CurrencyData.h"
 #include "platform/di/PluginRegistry.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "rewards/ITileParticles.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/RewardGranters.h"
 #include "rewards/RewardSignals.h"
@@ -21,14 +23,26 @@ void CurrencyRewardGranter::GrantRewardInternal(const RewardData& reward, std::s
                            reason, transactionId);
 }
 
+bool CurrencyRewardGranter::IsMaterial(const RewardData& reward) const {
+    const CurrencyData::Currency* entry = currencies_->Find(reward.Currency);
+    return entry && entry->IsMaterial;
+}
+
 void CurrencyRewardGranter::GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
                                                 const std::string& reason, const std::string& transactionId,
                                                 const std::string& eventId, const std::string& eventInstanceId) {
-    const CurrencyData::Currency* entry = currencies_->Find(reward.Currency);
-    if (entry && entry->IsMaterial) {
+    if (IsMaterial(reward)) {
         RewardGranter::GrantParticleReward(reward, from, icon, reason, transactionId, {}, {});
         return;
     }
+    FlyParticle(reward, from, icon, [this, reward, reason, transactionId, eventId, eventInstanceId] {
+        GrantAndRecord(reward, reason, transactionId, eventId, eventInstanceId);
+    });
+}
+
+void CurrencyRewardGranter::FlyParticle(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
+                                        std::function<void()> onArrival) {
+    if (IsMaterial(reward)) return RewardGranter::FlyParticle(reward, from, icon, std::move(onArrival));
     using Consume = ConsumeData::ConsumeType;
     Consume type{};
     switch (reward.Currency) {
@@ -38,8 +52,12 @@ void CurrencyRewardGranter::GrantParticleReward(const RewardData& reward, Engine
         case CurrencyType::QuestPoints: type = Consume::QuestPoints; break;
         default: throw std::invalid_argument("Unsupported currency type " + ToString(reward.Currency));
     }
-    Services().signals->Fire(SendCurrencySignal{type, nullptr, [this, reward, reason, transactionId, eventId, eventInstanceId] {
-                                                    GrantAndRecord(reward, reason, transactionId, eventId, eventInstanceId);
+    auto particles = Services().particles;
+    Engine::GameObject* particle = particles->Spawn(reward, icon, from, 1);
+    Engine::Ref<Engine::GameObject> flying = particle ? particle->SelfRef() : Engine::Ref<Engine::GameObject>();
+    Services().signals->Fire(SendCurrencySignal{type, particle, [particles, flying, onArrival = std::move(onArrival)] {
+                                                    if (onArrival) onArrival();
+                                                    if (auto* object = flying.Get()) particles->Despawn(*object);
                                                 }});
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Currency rewards of every currency (`Currency`, amount in `Value`): added through the wallet's
 // general balance change. A flying currency reward of a counter on the balance bar (coins, gems,
-// energy, quest points) flies through the board effects; the other currencies fly as sprites.
+// energy, quest points) flies through the board effects (SendCurrencySignal) and is granted when
+// that flight ends; the other currencies fly as sprites.
 #include <memory>
 
 #include "platform/di/Deps.h"
@@ -27,12 +28,17 @@ public:
     void GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& icon, const std::string& reason,
                              const std::string& transactionId, const std::string& eventId,
                              const std::string& eventInstanceId) override;
+    // The same throw for a currency that is neither material nor a counter of the bar.
+    void FlyParticle(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
+                     std::function<void()> onArrival) override;
 
 protected:
     void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
 
 private:
+    bool IsMaterial(const RewardData& reward) const;
+
     std::shared_ptr<CurrencyTracker> wallet_;
     std::shared_ptr<CurrencyData> currencies_;
 };

@@ -1,7 +1,6 @@
 #pragma once
 // The reward-view queue as the reward ledger presents its rows through it: reward popups are
-// shown strictly one at a time, in request order. The popup command implements it; until the
-// popups exist, RewardViewStandIn lands every item at once.
+// shown strictly one at a time, in request order. ShowRewardViewCommand implements it.
 #include <functional>
 #include <memory>
 #include <string>

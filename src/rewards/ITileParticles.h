@@ -1,23 +1,31 @@
 #pragma once
-// The flying sprite of a reward, from a world position to a point of the screen; the reward
-// commands implement it (SpawnTileParticleCommand). Until they exist, InstantTileParticles
-// lands every flight at once.
+// The flying sprite of a reward, between two points of the screen (ScreenPoints.h); the reward
+// commands implement it (SpawnTileParticleCommand).
 #include <functional>
 #include <string>
 
 #include "data/RewardData.h"
 #include "platform/engine/Math.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Pebblefen::Rewards {
 
 class ITileParticles {
 public:
     virtual ~ITileParticles() = default;
-    // The screen in pixels; flight targets are points of it (origin bottom-left).
+    // The screen in pixels.
     virtual Engine::Vec2 ScreenSize() const = 0;
-    // Shows `icon` (the reward's own sprite when empty) at `from`, starting at `initialScale`,
-    // flies it to `screenPoint` and runs `onComplete` on arrival.
-    virtual void FlyToScreen(const RewardData& reward, const std::string& icon, Engine::Vec2 from, Engine::Vec2 screenPoint,
+    // A sprite of the reward (`icon` when given) at `at`, `initialScale` times its size, left
+    // there until Despawn; null when there is nothing to show it with.
+    virtual Engine::GameObject* Spawn(const RewardData& reward, const std::string& icon, Engine::Vec2 at,
+                                      float initialScale) = 0;
+    virtual void Despawn(Engine::GameObject& particle) = 0;
+    // Shows `icon` (the reward's own sprite when empty) at `from`, flies it to `to` in a second,
+    // shrinking to half its size, runs `onComplete` on arrival and takes the sprite back.
+    virtual void FlyToScreen(const RewardData& reward, const std::string& icon, Engine::Vec2 from, Engine::Vec2 to,
                              float initialScale, std::function<void()> onComplete) = 0;
 };
 

@@ -5,7 +5,6 @@
 #include "data/GameData.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/ExperienceTracker.h"
-#include "rewards/ITileParticles.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardGranter.h"
@@ -16,12 +15,11 @@ namespace Pebblefen::Rewards {
 
 LevelUpRewards::LevelUpRewards(std::shared_ptr<GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
                                std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardLanding> landing,
-                               std::shared_ptr<ITileParticles> particles, Di::All<RewardGranter> granters)
+                               Di::All<RewardGranter> granters)
     : gameData_(std::move(gameData)),
       signals_(std::move(signals)),
       ledger_(std::move(ledger)),
       landing_(std::move(landing)),
-      particles_(std::move(particles)),
       granters_(std::move(granters)) {}
 
 void LevelUpRewards::Initialize() {
@@ -52,8 +50,7 @@ void LevelUpRewards::GrantReward(int level, int index, Engine::Vec2 fromPosition
     RewardGranter& granter = GranterFor(static_cast<int>(reward.Type));
     const std::string rowId = LevelRow(level);
     if (rowId.empty()) return;
-    particles_->FlyToScreen(reward, {}, fromPosition, granter.ScreenDestination(particles_->ScreenSize()), 2.0f,
-                            [this, rowId, index] { Land(rowId, index); });
+    granter.FlyParticle(reward, fromPosition, {}, [this, rowId, index] { Land(rowId, index); });
 }
 
 void LevelUpRewards::Land(const std::string& rowId, int slot) {

@@ -2,8 +2,9 @@
 // The rewards of finishing a player level, paid once. The level views fire
 // ExperienceTracker::GrantRewardSignal for each reward slot of the level being completed; the
 // level's rewards are one ledger row under the claim key "xplevel:<level>", opened at the first
-// slot. Each slot's reward flies from the slot to its place and lands through the ledger in one
-// commit with the grant: across a stop, a second press or a replay of the row, every reward of a
+// slot. Each slot's reward flies from the slot to its place (as its granter flies it: currencies
+// of the balance bar through the board effects) and lands, when that flight ends, through the
+// ledger in one commit with the grant: across a stop, a second press or a replay of the row, every reward of a
 // level is granted exactly once. A landing also grants what comes before it in the row's landing
 // order (a box's contents follow the other rewards), so no reward is ever skipped; the row is
 // delivered once everything has landed.
@@ -25,7 +26,6 @@ class GameData;
 
 namespace Pebblefen::Rewards {
 
-class ITileParticles;
 class RewardGranter;
 class RewardLanding;
 class RewardLedger;
@@ -34,10 +34,10 @@ class LevelUpRewards final : public Di::IInitializable {
 public:
     static constexpr const char* Reason = "LevelUp";
 
-    using Deps = Di::Deps<GameData, Di::SignalBus, RewardLedger, RewardLanding, ITileParticles, Di::All<RewardGranter>>;
+    using Deps = Di::Deps<GameData, Di::SignalBus, RewardLedger, RewardLanding, Di::All<RewardGranter>>;
     LevelUpRewards(std::shared_ptr<GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
                    std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardLanding> landing,
-                   std::shared_ptr<ITileParticles> particles, Di::All<RewardGranter> granters);
+                   Di::All<RewardGranter> granters);
 
     // Hears ExperienceTracker::GrantRewardSignal.
     void Initialize() override;
@@ -54,7 +54,6 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<RewardLedger> ledger_;
     std::shared_ptr<RewardLanding> landing_;
-    std::shared_ptr<ITileParticles> particles_;
     std::vector<std::shared_ptr<RewardGranter>> granters_;
     Di::Subscription subscription_;
 };

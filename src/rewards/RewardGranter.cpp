@@ -34,14 +34,20 @@ void RewardGranter::GrantFancyReward(const RewardData& reward, std::function<voi
     services_->signals->Fire(splash);
 }
 
+void RewardGranter::FlyParticle(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
+                                std::function<void()> onArrival) {
+    auto& particles = *services_->particles;
+    const Engine::Vec2 screen = particles.ScreenSize();
+    const Engine::Vec2 destination = ScreenDestination(screen);  // from the bottom: the screen's y grows down
+    particles.FlyToScreen(reward, icon, from, {destination.x, screen.y - destination.y}, 2.0f, std::move(onArrival));
+}
+
 void RewardGranter::GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
                                         const std::string& reason, const std::string& transactionId,
                                         const std::string& eventId, const std::string& eventInstanceId) {
-    auto& particles = *services_->particles;
-    particles.FlyToScreen(reward, icon, from, ScreenDestination(particles.ScreenSize()), 2.0f,
-                          [this, reward, reason, transactionId, eventId, eventInstanceId] {
-                              GrantAndRecord(reward, reason, transactionId, eventId, eventInstanceId);
-                          });
+    FlyParticle(reward, from, icon, [this, reward, reason, transactionId, eventId, eventInstanceId] {
+        GrantAndRecord(reward, reason, transactionId, eventId, eventInstanceId);
+    });
 }
 
 void RewardGranter::GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& reason) {

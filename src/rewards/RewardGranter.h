@@ -6,7 +6,7 @@
 //
 // Every grant path ends in GrantAndRecord: the history records the grant, then the granter's
 // GrantRewardInternal applies it. A granter may grant at once or fly the reward's sprite to its
-// place on the screen and grant when it arrives.
+// place on the screen (FlyParticle) and grant when it arrives.
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +51,10 @@ public:
     virtual RewardType HandlesType() const = 0;
     // Where flying sprites of this type end (pixels, origin bottom-left).
     virtual Engine::Vec2 ScreenDestination(Engine::Vec2 screen) const { return {screen.x - 150, 150}; }
+    // Flies the reward's sprite (`icon` when given) from the screen point `from` (ScreenPoints.h)
+    // to where rewards of this type go; `onArrival` runs when it gets there, and only then.
+    virtual void FlyParticle(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
+                             std::function<void()> onArrival);
     virtual void GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
                                      const std::string& reason, const std::string& transactionId, const std::string& eventId,
                                      const std::string& eventInstanceId);

@@ -1,8 +1,9 @@
 #pragma once
-// Messages the granters send to the board effects, which come with later work: a currency
-// particle flying to the balance bar, an object flying to its place. They are defined here,
-// under the names the effects give them on the bus.
+// Messages of the reward effects: a currency particle or an object flying to its place (the
+// board effects fly them, MergeGridVfx), and the balance bar moving above the reward popups
+// while their items land.
 #include <functional>
+#include <string>
 
 #include "data/ConsumeData.h"
 
@@ -12,17 +13,26 @@ class GameObject;
 
 namespace Pebblefen::Rewards {
 
-// Flies a currency particle to its counter on the balance bar; OnComplete runs on arrival.
+// Flies a currency particle to its counter on the balance bar (or to the event button that
+// counts it); OnComplete runs on arrival.
 struct SendCurrencySignal {
     ConsumeData::ConsumeType Type = ConsumeData::ConsumeType::Gold;
-    Engine::GameObject* Item = nullptr;  // the particle; none when the flight has no object of its own
+    Engine::GameObject* Item = nullptr;  // the particle; none: nothing flies and OnComplete runs at once
     std::function<void()> OnComplete;
+    float Duration = 1;
 };
 
-// Flies a board object to its place; OnComplete runs on arrival.
+// Flies an object to the board's reward queue; OnComplete runs on arrival.
 struct SendObjectSignal {
-    Engine::GameObject* Item = nullptr;
+    Engine::GameObject* Item = nullptr;  // none: nothing flies and OnComplete runs at once
     std::function<void()> OnComplete;
+    float Duration = 1;
+};
+
+// The balance bar and the bottom bar's buttons draw on this sorting layer: "Popups" while a
+// reward popup lands its items (so they show above the popup's dimming), "UI" afterwards.
+struct CurrencyVisibilitySignal {
+    std::string Layer;
 };
 
 }  // namespace Pebblefen::Rewards

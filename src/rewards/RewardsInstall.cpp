@@ -10,7 +10,14 @@
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "platform/engine/AppFiles.h"
+#include "platform/engine/Runtime.h"
 #include "platform/tween/Timers.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/UiSystem.h"
+#include "core/framework/IntervalTimers.h"
+#include "rewards/IRewardTargets.h"
+#include "ui/AtlasAssetLoader.h"
+#include "ui/framework/IViewDisplayManager.h"
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/ICloudsCleared.h"
 #include "rewards/IRewardBoard.h"
@@ -28,11 +35,11 @@
 #include "data/records/RewardHistoryState.h"
 #include "data/records/RewardLedgerState.h"
 #include "platform/di/Container.h"
-#include "rewards/BoardEffectsStandIn.h"
 #include "rewards/BuyEnergyCommand.h"
 #include "rewards/BuyEnergyCostTracker.h"
 #include "rewards/CostCalculator.h"
 #include "rewards/CurrencyDataLookup.h"
+#include "rewards/CurrencyDisplayHold.h"
 #include "rewards/CurrencyEventSender.h"
 #include "rewards/CurrencyGranter.h"
 #include "rewards/CurrencyTracker.h"
@@ -42,8 +49,10 @@
 #include "rewards/ExperienceTracker.h"
 #include "rewards/FakeRewardedAds.h"
 #include "rewards/GemShopStandIn.h"
-#include "rewards/InstantTileParticles.h"
+#include "rewards/ItemSprites.h"
 #include "rewards/LevelUpRewards.h"
+#include "rewards/MergeTileEffect.h"
+#include "rewards/MultiRewardItemView.h"
 #include "rewards/MultiRewardView.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RecordedNotifications.h"
@@ -57,9 +66,12 @@
 #include "rewards/RewardLedgerReplay.h"
 #include "rewards/RewardSignalHandler.h"
 #include "rewards/RewardSignals.h"
-#include "rewards/RewardViewStandIn.h"
+#include "rewards/RewardVfx.h"
 #include "rewards/ShowBuyEnergyViewCommand.h"
 #include "rewards/ShowFancyUnlockCommand.h"
+#include "rewards/ShowRewardViewCommand.h"
+#include "rewards/SpawnTileParticleCommand.h"
+#include "rewards/TileParticle.h"
 #include "rewards/SpendGemsCommand.h"
 #include "rewards/WalletSettings.h"
 #include "rewards/WalletSignals.h"
@@ -99,11 +111,19 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<RewardSignalHandler::GrantRemoteCommandRewardSignal>();
     c.DeclareSignal<SpendGemsCommand::Signal>();
     c.DeclareSignal<ShowFancyUnlockCommand::InvokeSignal>();
+    // The flights of the board effects (MergeGridVfx hears them) and of the flying sprites.
     c.DeclareSignal<SendCurrencySignal>();
     c.DeclareSignal<SendObjectSignal>();
+    c.DeclareSignal<SpawnTileParticleCommand::InvokeSignal>();
     c.DeclareSignal<DisplayShopCommand::Signal>();
-    c.DeclareSignal<MultiRewardView::StartedSignal>();
-    c.DeclareSignal<MultiRewardView::FinishedSignal>();
+    // The reward popups' showings (silent until the island cameras hear them) and what they ask
+    // of the balance bar: to draw above them while items land, and the display holds (the
+    // board's balance strip shows the balances as they are and ignores holds).
+    c.DeclareSignal<MultiRewardView::StartedSignal>().OptionalSubscriber();
+    c.DeclareSignal<MultiRewardView::FinishedSignal>().OptionalSubscriber();
+    c.DeclareSignal<CurrencyVisibilitySignal>();
+    c.DeclareSignal<CurrencyDisplayHold::HoldSignal>().OptionalSubscriber();
+    c.DeclareSignal<CurrencyDisplayHold::ReleaseSignal>().OptionalSubscriber();
 
     // Beside the file layer (the app-wide container's): several records written as one, for a
     // reward's landing claim together with what its grant changes.
@@ -126,10 +146,8 @@ void InstallGlobalRecords(Di::Container& c) {
 }
 
 void InstallUserInterface(Di::Container& c) {
-    // User-interface installer, step 7: the reward-view queue (ShowRewardViewCommand's place;
-    // until the reward popups exist the stand-in lands every set at once), the landings and the
-    // box resolver.
-    c.BindInterfacesAndSelfTo<RewardViewStandIn>().AsSingle();
+    // User-interface installer, step 7: the reward-view queue, the landings and the box resolver.
+    c.BindInterfacesAndSelfTo<ShowRewardViewCommand>().AsSingle();
     c.Bind<RewardLanding>().AsSingle();
     c.Bind<RandomRewardBoxResolver>().AsSingle();
 
@@ -139,8 +157,12 @@ void InstallUserInterface(Di::Container& c) {
     Tesk::Core::Save::BindRecord<Scripts::Data::RewardHistoryState>(c, 0, false);
     c.Bind<RewardHistory>().AsSingle();
 
-    // Step 10: the flying reward sprite (SpawnTileParticleCommand's place; the stand-in lands at once).
-    c.BindInterfacesAndSelfTo<InstantTileParticles>().AsSingle().NonLazy();
+    // Step 10: the flying reward sprites, eager, with their pool of 20 ready sprites on the
+    // "Particles" canvas; item sprites by type and level from the atlas loader for them and the
+    // reward views, while this scene runs.
+    c.BindInterfacesAndSelfTo<ItemSprites>().AsSingle();
+    c.BindMemoryPool<TileParticle>().WithInitialSize(20).FromCopyOf("Templates/Particles/RewardItem", "Particles");
+    c.BindInterfacesAndSelfTo<SpawnTileParticleCommand>().AsSingle().NonLazy();
 
     // Step 17: currency analytics, reward information and currency display data.
     c.BindInterfacesAndSelfTo<CurrencyEventSender>().AsSingle();
@@ -164,7 +186,25 @@ void InstallUserInterface(Di::Container& c) {
 
     // Step 23: the unlock splash, eager (a plain popup dialog for now).
     c.Bind<ShowFancyUnlockCommand>().AsSingle().NonLazy();
-    // Steps 30 (the multi-reward popup) and 32 (the reward effects) come with the reward views.
+
+    // Step 30: the multi-reward popup is made from its template "Templates/Views/MultiRewardView"
+    // by the view presenter the first time the queue shows it, and kept.
+    // Step 32: the reward effects, made when the popup or a flight first needs them.
+    c.Bind<RewardVfx>().AsSingle();
+
+    // Step 36, the pools: the popups' item widgets under "MultiRewardPool", the landing bursts,
+    // floating texts, the coin spray and the sparkle on the "Particles" canvas.
+    c.BindMemoryPool<MultiRewardItemView>().WithInitialSize(5).FromCopyOf("Templates/Rewards/MultiRewardItem", "MultiRewardPool");
+    struct EffectPool {
+        const char* id;
+        const char* address;
+        std::size_t size;
+    };
+    for (const EffectPool& pool : {EffectPool{RewardVfx::ExplodeEffect, "Templates/Particles/EffectExplode", 5},
+                                   EffectPool{RewardVfx::TextEffect, "Templates/Particles/TextParticle", 2},
+                                   EffectPool{RewardVfx::CoinSprayEffect, "Templates/Particles/EffectCoinSpray", 1},
+                                   EffectPool{"SmallSparkle", "Templates/Particles/SmallSparkle", 2}})
+        c.BindMemoryPool<MergeTileEffect>().WithInitialSize(pool.size).FromCopyOf(pool.address, "Particles").WithId(pool.id);
 }
 
 void InstallGame(Di::Container& c) {
@@ -188,9 +228,8 @@ void InstallGame(Di::Container& c) {
     c.BindPlugins<RewardGranter>();
     c.BindInterfacesAndSelfTo<RewardSignalHandler>().AsSingle();
     c.BindInterfacesAndSelfTo<LevelUpRewards>().AsSingle();
-
-    // Step 44: the board effects' flights (MergeGridVfx's place; the stand-in lands at once).
-    c.Bind<BoardEffectsStandIn>().AsSingle().NonLazy();
+    // Step 44 is the board's: its effects (MergeGridVfx) fly what SendCurrencySignal and
+    // SendObjectSignal send.
 }
 
 }  // namespace Pebblefen::Rewards

@@ -12,8 +12,8 @@ namespace Pebblefen::Rewards {
 void InstallGlobal(Di::Container& c);
 // The global container's record of the reward ledger, bound where the save managers are.
 void InstallGlobalRecords(Di::Container& c);
-// The "UserInterface" scene's container: the ledger, the history, reward information, energy and
-// the stand-ins of the reward views.
+// The "UserInterface" scene's container: the reward-view queue, the ledger, the history, reward
+// information, energy, the flying sprites, the reward effects and the popups' pools.
 void InstallUserInterface(Di::Container& c);
 // The "GameStart" scene's container: the replay, the gem payments, experience, the granters and
 // their handler, the reward item command and the price formulas.

@@ -3,11 +3,13 @@
 #include "board/BoardInstall.h"
 #include "core/CoreInstall.h"
 #include "data/DataInstall.h"
+#include "orders/OrdersInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "producers/ProducersInstall.h"
 #include "rewards/RewardsInstall.h"
 #include "startup/StartupInstall.h"
+#include "tasks/TasksInstall.h"
 #include "ui/UiInstall.h"
 #include "world/WorldInstall.h"
 
@@ -28,10 +30,16 @@ void GameInstaller::InstallBindings(Di::Container& c) {
     // factories' step 49: after the board's block, as neither needs the board scene's services
     // while starting (the monitors' first counts read the global board counts).
     Producers::InstallGame(c);
+    // The task focus (step 22), the area completion (23), the dialog player and its task queries
+    // (25), the requirement processors (43, 44): after the board's block, as the processors take
+    // items from the scene's board and none of them reads the board while starting.
+    Tasks::InstallGame(c);
     // The remote commands' record and processor (steps 20, 23) and handlers (48) come after the
     // board's block: the processor starts its work once the world has loaded, and its handlers
     // reach the wallet and the board when a command is applied.
     Data::InstallGame(c);       // the remote commands, the tip jar's record
+    // The orders' board marks and their item flights, after the board and the processors.
+    Orders::InstallGame(c);
 }
 
 PF_INSTALLER(GameInstaller, "GameInstaller");

@@ -6,9 +6,11 @@
 #include "data/DataInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
+#include "orders/OrdersInstall.h"
 #include "producers/ProducersInstall.h"
 #include "rewards/RewardsInstall.h"
 #include "startup/StartupInstall.h"
+#include "tasks/TasksInstall.h"
 #include "ui/UiInstall.h"
 #include "world/WorldInstall.h"
 
@@ -30,6 +32,7 @@ void GlobalInstaller::InstallBindings(Di::Container& c) {
     // after the data's last record instead. Its manager reads no other record and none reads it
     // while starting, so only its pause flush moves, to the end of the records' flushes.
     Rewards::InstallGlobalRecords(c);
+    Orders::InstallGlobalRecords(c);  // the order and dynamic-slot records (their places: OrdersInstall.cpp)
     Core::InstallGlobal(c);      // timers, the framework core, core services, remote settings, analytics
     Accounts::InstallGlobal(c);  // sign-in
     Ui::InstallGlobal(c);        // content variants, the atlas loader, the preloaded data assets
@@ -41,6 +44,14 @@ void GlobalInstaller::InstallBindings(Di::Container& c) {
     // block after the board's counts is safe, as none of them is eager or has an initialise
     // hook (each is made when first asked for, by the board's producers).
     Producers::InstallGlobal(c);
+    // The tasks' requirement checkers (steps 43 and 44) come after the board's counts, storage
+    // and the wallet they read. The dialog story (step 24), the story data (30) and the areas (34)
+    // come with them: the story reads only the dialog record and the texts, which are bound
+    // before, and nothing bound between steps 24 and 43 reads the story, the story data or the areas.
+    Tasks::InstallGlobal(c);
+    // Step 46 (the hand-in tracking), with the order road's signals and settings; the tracker
+    // reads only its own record.
+    Orders::InstallGlobal(c);
 }
 
 PF_INSTALLER(PreloadInstaller, "PreloadInstaller");

@@ -2,9 +2,11 @@
 
 #include "board/BoardInstall.h"
 #include "data/DataInstall.h"
+#include "orders/OrdersInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "rewards/RewardsInstall.h"
+#include "tasks/TasksInstall.h"
 #include "ui/UiInstall.h"
 
 namespace Pebblefen {
@@ -17,6 +19,13 @@ void UserInterfaceInstaller::InstallBindings(Di::Container& c) {
     Rewards::InstallUserInterface(c);
     Data::InstallUserInterface(c);     // the event schedule's and the store's records
     Board::InstallUserInterface(c);    // the balance strip, after the views
+    // The task registry (step 6) and the notifier beside it, the dialog box (22), the task sets'
+    // progress (24) and the story data cache (34): after the rewards' block, as the registry's
+    // cards are first built when the island's markers register, long after this scene started.
+    Tasks::InstallUserInterface(c);
+    // Steps 17 and 18 (what orders pay, the hand-in command) after the ledger they use (step 8);
+    // none of them reads a view while starting.
+    Orders::InstallUserInterface(c);
 }
 
 PF_INSTALLER(UserInterfaceInstaller, "UserInterfaceInstaller");

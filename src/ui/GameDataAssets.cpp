@@ -34,6 +34,13 @@ std::shared_ptr<T> ReadLinkedDefinitionAsset(const Engine::Value& doc) {
     return out;
 }
 
+// Named by its file, which the catalog also uses as its address.
+std::shared_ptr<DynamicOrderData> ReadDynamicOrderData(const Engine::Value& doc) {
+    auto out = ReadDefinitionAsset<DynamicOrderData>(doc);
+    out->CachedName = std::filesystem::path(doc.Mark().file).stem().string();
+    return out;
+}
+
 }  // namespace
 
 PF_DATA_ASSET(GameData, "GameData", ReadDefinitionAsset<GameData>);
@@ -49,7 +56,6 @@ PF_DATA_ASSET(CostumeData, "CostumeData", ReadDefinitionAsset<CostumeData>);
 PF_DATA_ASSET(CurrencyData, "CurrencyData", ReadDefinitionAsset<CurrencyData>);
 PF_DATA_ASSET(CosmeticsData, "CosmeticsData", ReadDefinitionAsset<CosmeticsData>);
 PF_DATA_ASSET(StickerBookData, "StickerBookData", ReadDefinitionAsset<StickerBookData>);
-PF_DATA_ASSET(DynamicOrderData, "DynamicOrderData", ReadLinkedDefinitionAsset<DynamicOrderData>);
 PF_DATA_ASSET(OfferCatalog, "OfferCatalog", ReadLinkedDefinitionAsset<OfferCatalog>);
 PF_DATA_ASSET(RollingOfferCatalog, "RollingOfferCatalog", ReadLinkedDefinitionAsset<RollingOfferCatalog>);
 PF_DATA_ASSET(ChoiceOfferCatalog, "ChoiceOfferCatalog", ReadLinkedDefinitionAsset<ChoiceOfferCatalog>);
@@ -60,6 +66,7 @@ PF_DATA_ASSET(DuelEventData, "DuelEventData", ReadLinkedDefinitionAsset<DuelEven
 PF_DATA_ASSET(CardPackEventData, "CardPackEventData", ReadLinkedDefinitionAsset<CardPackEventData>);
 
 PF_DATA_ASSET(TaskRequirementOverrideData, "TaskRequirementOverrideData", ReadDefinitionAsset<TaskRequirementOverrideData>);
+PF_DATA_ASSET(DynamicOrderData, "DynamicOrderData", ReadDynamicOrderData);
 PF_DATA_ASSET(CommunityEventData, "CommunityEventData", ReadDefinitionAsset<CommunityEventData>);
 PF_DATA_ASSET(PvpCommunityEventData, "PvpCommunityEventData", ReadDefinitionAsset<PvpCommunityEventData>);
 PF_DATA_ASSET(BonusButtonEventData, "BonusButtonEventData", ReadDefinitionAsset<BonusButtonEventData>);

@@ -19,6 +19,7 @@
 #include "ui/AssetVariantConfig.h"
 #include "ui/AssetVariantLoader.h"
 #include "ui/AtlasAssetLoader.h"
+#include "ui/MergeTileSpriteNames.h"
 #include "ui/CommonSprites.h"
 #include "ui/CreditsView.h"
 #include "ui/DynamicViewPresenter.h"
@@ -76,6 +77,16 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<CustomizationLayerData>().FromAsset("CustomizationLayerData").AsSingle();
     c.Bind<AtlasMappingData>().FromAsset("MergeTilesAtlasMapping").AsSingle();
     c.BindInterfacesAndSelfTo<AtlasAssetLoader>().AsSingle().NonLazy();
+    // The game data names item sprites by their keys: the atlas loader resolves them (eager, so
+    // the game data has them before anything asks).
+    c.Bind<MergeTileSpriteNames>()
+        .FromMethod([](Di::Container& owner) {
+            auto names = std::make_shared<MergeTileSpriteNames>(owner.Resolve<AtlasAssetLoader>());
+            owner.Resolve<GameData>()->SetMergeTileSprites(names.get());
+            return names;
+        })
+        .AsSingle()
+        .NonLazy();
     c.Bind<AdventureConfig>().FromAsset("ChapterConfig").AsSingle();
     c.Bind<DecorationCatalog>().FromAsset("DecorationCatalog").AsSingle();
     c.Bind<WelcomeBackGiftCatalog>().FromAsset("WelcomeBackGiftCatalog").AsSingle();

@@ -8,7 +8,7 @@
 #include "board/BoardSignals.h"
 #include "board/IMergeGridCountCache.h"
 #include "board/MergeGridCountCache.h"
-#include "board/MergeTileEffect.h"
+#include "board/TileEffects.h"
 #include "board/StorageEventSender.h"
 #include "platform/engine/GameObject.h"
 

@@ -9,10 +9,26 @@
 #include "data/framework/PauseFlushBudget.h"
 #include "data/framework/SaveManager.h"
 #include "platform/base/Value.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "producers/ProducersInstall.h"
 #include "rewards/RewardsInstall.h"
+#include "rewards/PopupScene.h"
+#include "core/LocalizedTextProvider.h"
+#include "data/LanguageData.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/DeviceInfo.h"
+#include "support/Files.h"
+#include "ui/UiInstall.h"
+#include "ui/framework/TextAsset.h"
 #include "data/framework/BindRecord.h"
+#include "data/records/CollectionState.h"
+#include "data/records/CraftingState.h"
+#include "data/records/DialogState.h"
+#include "data/records/TaskState.h"
+#include "rewards/MultiRewardView.h"
+#include "rewards/ShowRewardViewCommand.h"
 #include "ui/MessageData.h"
 #include "ui/SignalView.h"
 #include "ui/framework/QuestionPopupView.h"
@@ -77,11 +93,16 @@ std::vector<Cell> AllCells() {
     return cells;
 }
 
-BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent)
-    : folder(f ? std::move(f) : std::make_shared<TestSupport::TempFolder>("board")) {
+BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent, bool withUserInterface,
+                       std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem)
+    : folder(f ? std::move(f) : std::make_shared<TestSupport::TempFolder>("board")), withUserInterface_(withUserInterface) {
     ui.SetScreenSize({540, 960});
     app.runtime.Scenes().SetTemplateSource([](const std::string& address) {
-        return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
+        auto data = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
+        // The interface scene's dialog box belongs to the tasks, above the board: a program
+        // without them (the board's own tests) gets the box without its behaviour.
+        if (!Engine::ComponentRegistry::Global().Find("DialogBoxView")) return Without(data, "DialogBoxView");
+        return data;
     });
     if (shippedContent)
         files_ = std::make_unique<FolderDataFileSource>(PF_CONTENT_DIR);
@@ -89,23 +110,25 @@ BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedC
         files_ = std::make_unique<BoardPackFiles>();
     variants_ = std::make_unique<FixedAssetVariants>();
     achievements_ = std::make_unique<AchievementSet>(shippedContent ? LoadAchievementSet(*files_) : AchievementSet{});
-    if (shippedContent)
-        for (const char* atlas : {"MergeTiles", "World"}) {
+    if (shippedContent || withUserInterface)
+        for (const char* atlas : {"MergeTiles", "World", "Icons", "Ui", "Boards"}) {
             const std::string address = std::string("Atlas/") + atlas;
             auto frames = Tesk::Core::System::SpriteAtlas::Load(std::string(PF_CONTENT_DIR) + "/Art/" + atlas + ".atlas.yaml", address);
             for (const auto& name : frames->SpriteNames()) sprites.Add(address + "/" + name, frames->GetSprite(name));
         }
     loader_ = std::make_shared<DataLoader>(*files_, *variants_, *achievements_);
     loader_->LoadAll();
-    fileIO_ = std::make_shared<Tesk::Core::Save::FileIO>(1, folder->Path() / "saves", app.runtime.Scheduler());
+    fileIO_ = std::make_shared<Tesk::Core::Save::FileIO>(1, folder->Path() / "saves", app.runtime.Scheduler(), nullptr,
+                                                         std::move(fileSystem));
     BindGlobal();
 }
 
 BoardWorld::~BoardWorld() {
     subscriptions_.clear();
-    if (game) {
-        game->Dispose();
-        game.reset();
+    for (auto* level : {&island, &game, &userInterface}) {
+        if (!*level) continue;
+        (*level)->Dispose();
+        level->reset();
     }
     global.Dispose();
     fileIO_->Drain();
@@ -121,6 +144,7 @@ void BoardWorld::BindGlobal() {
     global.BindInterfacesAndSelfTo<Tesk::Core::TimeProvider>().AsSingle();
     global.Bind<Commands::ISendAnalyticsCommand>().FromInstance(analytics);
     global.BindInterfacesAndSelfTo<Commands::EventAggregator>().AsSingle().NonLazy();
+    global.Bind<IDataFileSource>().FromInstance(std::shared_ptr<IDataFileSource>(loader_, files_.get()));
     global.Bind<DataLoader>().FromInstance(loader_);
     global.Bind<IDataLoader>().FromInstance(loader_);
     global.Bind<GameData>().FromInstance(Alias(loader_, loader_->GameData()));
@@ -132,14 +156,32 @@ void BoardWorld::BindGlobal() {
     global.Bind<Tesk::Core::Save::PauseFlushBudget>().AsSingle();
     Tesk::Core::Save::BindRecord<Data::PlayerState>(global, 0, true);
     Tesk::Core::Save::BindRecord<Scripts::Data::MergeGridState>(global, 0, true);
+    // The records the task markers and the dialogs read and write beside the board.
+    Tesk::Core::Save::BindRecord<Data::DialogState>(global, 0, false);
+    Tesk::Core::Save::BindRecord<Data::CraftingState>(global, 0, false);
+    Tesk::Core::Save::BindRecord<Scripts::Data::TaskState>(global, 0, true);
     global.BindInterfacesAndSelfTo<Tesk::Core::Util::IntervalTimers>().AsSingle();
     Rewards::InstallGlobal(global);
     Producers::InstallGlobal(global);
     Board::InstallGlobal(global);
 
     // The views the board opens, as the user interface answers them.
-    global.DeclareSignal<SignalView::ShowViewSignal>().OptionalSubscriber();
-    global.DeclareSignal<Tesk::Core::Views::QuestionPopupView::ShowSignal>();
+    if (withUserInterface_) {
+        Rewards::InstallGlobalRecords(global);
+        Tesk::Core::Save::BindRecord<Scripts::Data::CollectionState>(global, 0, false);
+        RewardsTest::DeclareViewSignals(global);
+        auto files = std::make_shared<Engine::AppFiles>(folder->Path() / "files");
+        auto texts = std::make_shared<Tesk::Core::Util::Locale::LocalizedTextProvider>(
+            std::make_shared<LanguageData>(), std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.0", "1"}));
+        for (const char* table : {"UIStrings", "TileStrings"})
+            texts->Load(Tesk::Core::System::TextAsset{
+                table, TestSupport::ReadText(std::filesystem::path(PF_CONTENT_DIR) / "Text" / table / "en.txt")});
+        global.Bind<Tesk::Core::Util::Locale::LocalizedTextProvider>().FromInstance(texts);
+        global.Bind<Tesk::Core::Util::Locale::ILocalizedTextProvider>().FromInstance(texts);
+    } else {
+        global.DeclareSignal<SignalView::ShowViewSignal>().OptionalSubscriber();
+        global.DeclareSignal<Tesk::Core::Views::QuestionPopupView::ShowSignal>();
+    }
     subscriptions_.push_back(global.Bus().Subscribe<SignalView::ShowViewSignal>([this](const SignalView::ShowViewSignal& s) {
         if (const auto* data = std::any_cast<MessageData>(&s.Data)) messages.push_back(data->Title);
     }));
@@ -156,6 +198,12 @@ void BoardWorld::BoardWith(std::vector<Item> items) { items_ = std::move(items);
 
 void BoardWorld::Start(bool open) {
     app.Start();
+    // The tasks own the completion signals the board and the orders hear: a world without their
+    // install declares them as they would.
+    if (!global.Bus().IsDeclared<Board::TaskMarker::TaskCompletedSignal>())
+        global.DeclareSignal<Board::TaskMarker::TaskCompletedSignal>();
+    if (!global.Bus().IsDeclared<Board::TaskMarker::TaskStateCompletedSignal>())
+        global.DeclareSignal<Board::TaskMarker::TaskStateCompletedSignal>().OptionalSubscriber();
     global.Start();
     if (items_) {
         MergeGridData grid;
@@ -183,25 +231,58 @@ void BoardWorld::Start(bool open) {
     if (energy_) Wallet().SetEnergyBalance(*energy_);
     if (boostLevel_) Player().EnergyBoostLevel = *boostLevel_;
 
-    // The user interface's event system, then the game's own game-start scene.
-    app.runtime.Scenes().LoadSceneNow(Engine::ParseYaml("objects:\n  - {name: EventSystem, components: [{type: EventSystem}]}\n",
-                                                        "UserInterface.yaml"),
-                                      "UserInterface", Engine::LoadSceneMode::Additive);
-    // The island's camera stack (MainCamera) is the world's, a layer above the board: its
-    // component is left out, the board's camera is a plain one.
+    // The user interface (its event system alone, or the game's own scene with its container),
+    // then the game's own game-start scene. The island's camera stack (MainCamera) is the
+    // world's, a layer above the board: its component is left out, the board's camera is a
+    // plain one.
+    if (withUserInterface_)
+        StartUserInterface();
+    else
+        app.runtime.Scenes().LoadSceneNow(
+            Engine::ParseYaml("objects:\n  - {name: EventSystem, components: [{type: EventSystem}]}\n", "UserInterface.yaml"),
+            "UserInterface", Engine::LoadSceneMode::Additive);
     scene = &app.runtime.Scenes().LoadSceneNow(
         Without(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"), "MainCamera"), "GameStart",
         Engine::LoadSceneMode::Additive);
-    game = std::make_unique<Di::Container>("GameStart", &global);
+    if (installUserInterface && !userInterface) {
+        userInterface = std::make_unique<Di::Container>("UserInterface", &global);
+        userInterface->SetScene(app.runtime.Scenes().GetSceneByName("UserInterface"));
+        userInterface->SetRuntime(&app.runtime);
+        installUserInterface(*userInterface);
+        userInterface->Start();
+    }
+    game = std::make_unique<Di::Container>("GameStart", userInterface ? userInterface.get() : &global);
     game->SetScene(scene);
     game->SetRuntime(&app.runtime);
+    if (withUserInterface_) Rewards::InstallGame(*game);
     Producers::InstallGame(*game);
     Board::InstallGame(*game);
     game->Bind<Board::IBoardSettings>().FromInstance(settings);
     game->Bind<Board::ITaskRegistry>().FromInstance(tasks);
+    if (installGame) installGame(*game);
     game->Start();
+    if (installWorld) {
+        island = std::make_unique<Di::Container>("Island", game.get());
+        island->SetRuntime(&app.runtime);
+        installWorld(*island);
+        island->Start();
+    }
     if (open) game->Bus().Fire(Board::MergeArea::ShowInventorySignal{});
     Frames(2);
+}
+
+void BoardWorld::StartUserInterface() {
+    auto data = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/UserInterface.yaml");
+    uiScene = &app.runtime.Scenes().LoadSceneNow(data, "UserInterface", Engine::LoadSceneMode::Additive);
+    userInterface = std::make_unique<Di::Container>("UserInterface", &global);
+    userInterface->SetScene(uiScene);
+    userInterface->SetRuntime(&app.runtime);
+    userInterface->Bind<Tesk::Core::System::IAssetLoads>().FromInstance(std::make_shared<RewardsTest::ContentTemplates>());
+    Ui::InstallUserInterface(*userInterface);
+    Rewards::InstallUserInterface(*userInterface);
+    Board::InstallUserInterface(*userInterface);
+    if (installUserInterface) installUserInterface(*userInterface);
+    userInterface->Start();
 }
 
 void BoardWorld::Frames(int count, double delta) {
@@ -209,8 +290,21 @@ void BoardWorld::Frames(int count, double delta) {
         app.clock.Advance(delta);
         app.runtime.RunFrame(delta);
         global.Tick();
-        if (game) game->Tick();
+        for (auto* level : {&userInterface, &game, &island})
+            if (*level) (*level)->Tick();
     }
+}
+
+bool BoardWorld::RunPopups(double limit) {
+    auto popups = userInterface->Resolve<Rewards::ShowRewardViewCommand>();
+    for (double t = 0; t < limit; t += kFrame) {
+        Frames(1);
+        auto found = uiScene->FindObjectsOfType<Rewards::MultiRewardView>(true);
+        auto* popup = found.empty() ? nullptr : found.front();
+        if (popup && popup->SkipButton && popup->SkipButton->Owner()->ActiveSelf()) popup->SkipButton->onClick.Invoke();
+        if (!popups->IsShowingReward() && popups->PendingCount() == 0 && !(popup && popup->IsShowing())) return true;
+    }
+    return false;
 }
 
 BoardWorld::Grid& BoardWorld::Board() { return *game->Resolve<Grid>(); }

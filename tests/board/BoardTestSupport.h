@@ -125,8 +125,13 @@ public:
     static constexpr double kFrame = 1.0 / 60;
 
     // A new data folder, or the folder of an earlier world (a restart). With `shippedContent`
-    // the game's own definitions and item atlas stand in for the test pack.
-    explicit BoardWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}, bool shippedContent = false);
+    // the game's own definitions and item atlas stand in for the test pack. With
+    // `withUserInterface` the game's own user-interface scene runs between the global level and the
+    // board's, with the views, the rewards' and the board's bindings there (the reward popups,
+    // the effects, the balance strip) and the rewards' game bindings beside the board's.
+    // `files` (none: the real one) is the save layer's file system.
+    explicit BoardWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}, bool shippedContent = false,
+                        bool withUserInterface = false, std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {});
     ~BoardWorld();
     BoardWorld(const BoardWorld&) = delete;
     BoardWorld& operator=(const BoardWorld&) = delete;
@@ -144,6 +149,10 @@ public:
     void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
     // Long enough for every move tween to end.
     void Settle() { Seconds(0.7); }
+    // With the user interface: frames until no reward popup shows or waits, tapping its "Skip"
+    // whenever it shows (so what the popups grant has landed); false when `limit` seconds
+    // were not enough.
+    bool RunPopups(double limit = 60);
 
     // Input through the UI system, at the centres of cells (or any world point).
     Engine::Vec2 ScreenOf(Cell cell);
@@ -176,6 +185,8 @@ public:
     int EnergyBalance();
     // Writes every record now and waits for the files.
     void Flush();
+    // Waits for the writes asked for so far.
+    void Drain() { fileIO_->Drain(); }
     // Waits for the writes queued so far, then reads a record's file as a restart would.
     template <class T>
     std::unique_ptr<T> ReadFromDisk() {
@@ -201,13 +212,25 @@ public:
     std::optional<bool> confirmAnswer = true;
     int questionsAsked = 0;
     std::vector<std::string> messages;  // titles of the message views opened
+    // Before Start: further bindings of the game-start container (a subsystem above the board),
+    // made after the board's own and before the container starts.
+    std::function<void(Di::Container&)> installGame;
+    // Before Start: when set, a "UserInterface" container between the global and the game-start
+    // one, and an island container below the game-start one, with these bindings.
+    std::function<void(Di::Container&)> installUserInterface;
+    std::function<void(Di::Container&)> installWorld;
 
     Di::Container global{"Preloader", &app.container};
+    std::unique_ptr<Di::Container> userInterface;  // with `withUserInterface` only
     std::unique_ptr<Di::Container> game;
+    std::unique_ptr<Di::Container> island;
     Engine::Scene* scene = nullptr;
+    Engine::Scene* uiScene = nullptr;
 
 private:
     void BindGlobal();
+    void StartUserInterface();
+    bool withUserInterface_ = false;
     std::shared_ptr<Tesk::Core::Save::FileIO> fileIO_;
     std::unique_ptr<Pebblefen::IDataFileSource> files_;
     std::unique_ptr<Pebblefen::FixedAssetVariants> variants_;

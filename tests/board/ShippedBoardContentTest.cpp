@@ -95,7 +95,9 @@ TEST(ShippedBoard, EveryProducerDropsItemsABoardCanHold) {
     loader.LoadAll();
     for (const auto& [type, chain] : loader.TileConfig().Tiles)
         for (const auto& level : chain)
-            if (level.Producer && level.Producer->ProducedItems)
+            // A random reward box never stands on the board: it opens through the reward ledger
+            // into rewards, coins among them.
+            if (level.Producer && level.Producer->ProducedItems && type != TileType::RandomRewardBox)
                 for (const auto& item : *level.Producer->ProducedItems) {
                     EXPECT_NE(item.Type, TileType::None) << Pebblefen::ToString(type) << " L" << level.Level;
                 }

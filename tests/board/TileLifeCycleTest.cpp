@@ -4,7 +4,7 @@
 
 #include "BoardTestSupport.h"
 #include "board/BoardSignals.h"
-#include "board/MergeTileEffect.h"
+#include "board/TileEffects.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/SpriteRenderer.h"
 

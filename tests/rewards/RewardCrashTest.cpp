@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "ViewDoubles.h"
 #include "WalletTestSupport.h"
 #include "core/framework/AnalyticsTestSupport.h"
 #include "core/framework/IExceptionHandler.h"
@@ -31,12 +32,10 @@
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/IRewardQueue.h"
 #include "rewards/RewardSignals.h"
-#include "rewards/InstantTileParticles.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardSignalHandler.h"
-#include "rewards/RewardViewStandIn.h"
 #include "rewards/TileRewardGranter.h"
 #include "support/KillingFileSystem.h"
 #include "support/TempFolder.h"
@@ -75,10 +74,10 @@ private:
 class Popup final : public IRewardViewQueue {
 public:
     Popup(std::shared_ptr<Di::SignalBus> bus, std::shared_ptr<RewardLanding> landing, std::function<void()> die)
-        : standIn_(std::move(bus), std::move(landing)), die_(std::move(die)) {}
+        : immediate_(std::move(bus), std::move(landing)), die_(std::move(die)) {}
     void Invoke(Request request) override {
         if (dieBeforeShowing) die_();
-        if (dieAfterLandings < 0) return standIn_.Invoke(std::move(request));
+        if (dieAfterLandings < 0) return immediate_.Invoke(std::move(request));
         // Land up to the kill, then die: the flights of the others are in the air.
         const auto order = RewardLanding::Order(*request.Data);
         for (int i = 0; i < static_cast<int>(order.size()); ++i) {
@@ -96,7 +95,7 @@ public:
     int dieAfterLandings = -1;
 
 private:
-    RewardViewStandIn standIn_;
+    RewardsTest::ImmediateViews immediate_;
     std::function<void()> die_;
 };
 
@@ -137,7 +136,7 @@ struct Session {
         auto boxes = std::make_shared<RandomRewardBoxResolver>(nullptr, Di::Optional<IBoxSelectorSource>(std::make_shared<NoSelectors>()));
         ledger = std::make_shared<RewardLedger>(ledgerRecord, popup, boxes, landing, clock, command);
         ledger->Initialize();
-        auto services = std::make_shared<RewardGranterServices>(bus, std::make_shared<InstantTileParticles>());
+        auto services = std::make_shared<RewardGranterServices>(bus, std::make_shared<RewardsTest::InstantParticles>());
         handler = std::make_shared<RewardSignalHandler>(
             bus, Di::All<RewardGranter>({std::make_shared<CurrencyRewardGranter>(services, wallet, currencyData),
                                          std::make_shared<TileRewardGranter>(services, std::make_shared<BoardQueue>(grid), ledger,

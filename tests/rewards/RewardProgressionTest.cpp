@@ -322,7 +322,7 @@ protected:
     LevelUpRewards& Rewards() {
         if (!levelRewards) {
             Handler();
-            levelRewards = std::make_shared<LevelUpRewards>(gameData, bus, ledger, landing, particles,
+            levelRewards = std::make_shared<LevelUpRewards>(gameData, bus, ledger, landing,
                                                             Di::All<RewardGranter>(GrantersOf(*handler)));
             levelRewards->Initialize();
         }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PopupWorld.h"
 #include "RewardsWorld.h"
 #include "core/framework/ErrorEvents.h"
 #include "core/framework/IExceptionHandler.h"
@@ -59,59 +60,26 @@ TEST_F(RewardsInstall, TheWalletStartsWithTheGlobalContainerAndSeedsAFirstStart)
     EXPECT_EQ(tracker->GetBalance("Gems"), 28.0f);
 }
 
-// The scene levels over doubles of what the other subsystems bind: the ledger's and history's
-// records, the definitions, the board's queue and the records the granters change.
-class RewardsScenes : public RewardsInstall {
-protected:
-    RewardsScenes() {
-        global.Bind<Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::RewardLedgerState>>().FromInstance(rewards.ledgerRecord);
-        global.Bind<Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::RewardHistoryState>>().FromInstance(rewards.historyRecord);
-        global.Bind<Tesk::Core::Save::ISaveManager<Pebblefen::Data::CraftingState>>().FromInstance(rewards.crafting);
-        global.Bind<Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::CollectionState>>().FromInstance(rewards.collection);
-        global.Bind<Pebblefen::IDataLoader>().FromInstance(rewards.data);
-        global.Bind<Pebblefen::GameData>().FromInstance(rewards.gameData);
-        global.Bind<Engine::IClock>().FromInstance(rewards.clockPtr);
-        global.Bind<Engine::Timers>().FromInstance(rewards.timers);
-        global.Bind<Engine::AppFiles>().FromInstance(std::make_shared<Engine::AppFiles>(folder.Path()));
-        // The save layer for the history's own record.
-        global.Bind<Tesk::Core::Save::IFileIO>().FromInstance(files);
-        global.Bind<Tesk::Core::Util::IExceptionHandler>().FromInstance(std::make_shared<NoErrors>());
-        global.Bind<Tesk::Core::Util::ErrorEvents>().AsSingle();
-        global.Bind<Tesk::Core::Save::PauseFlushBudget>().AsSingle();
-        game.Bind<Pebblefen::Rewards::IRewardQueue>().FromInstance(rewards.queue);
-        game.Bind<Pebblefen::Rewards::IBoxSelectorSource>().FromInstance(rewards.selectors);
-        Pebblefen::Rewards::InstallGame(game);
-    }
-    class NoErrors final : public Tesk::Core::Util::IExceptionHandler {
-    public:
-        void FatalErrorScreen(std::string_view, std::string_view) override {}
-        void LogException(std::string_view, const std::exception&) override {}
-    };
-    TestSupport::TempFolder folder;
-    Async::Scheduler scheduler;
-    std::shared_ptr<Tesk::Core::Save::FileIO> files = std::make_shared<Tesk::Core::Save::FileIO>(1, folder.Path() / "save", scheduler);
-    RewardsTest::RewardsWorld rewards;
-    Di::Container game{"GameStart", &userInterface};
-};
-
-TEST_F(RewardsScenes, EveryLevelStartsAndARewardGrantedInTheGameReachesTheWallet) {
-    global.Start();
-    userInterface.Start();
-    game.Start();
-    auto granter = userInterface.Resolve<Tesk::Rewards::ICurrencyGranter>();
+// The three scene levels over doubles of what the other subsystems bind (PopupWorld): every
+// level starts, every reward type has its granter, and a refill through the ledger is shown by
+// the popup and paid as it lands.
+TEST(RewardsScenes, EveryLevelStartsAndARewardGrantedInTheGameReachesTheWallet) {
+    RewardsTest::PopupWorld w;
+    w.Start();
+    auto granter = w.userInterface.Resolve<Tesk::Rewards::ICurrencyGranter>();
     EXPECT_EQ(granter->GetCurrencyPerSecond("Coins"), 0.0f);
 
-    // Every reward type has its granter, found by the scan.
-    auto handler = game.Resolve<Pebblefen::Rewards::RewardSignalHandler>();
+    auto handler = w.game.Resolve<Pebblefen::Rewards::RewardSignalHandler>();
     for (int type = 0; type <= 11; ++type) EXPECT_NO_THROW(handler->GranterFor(static_cast<Pebblefen::RewardType>(type)));
 
-    // A refill through the ledger, shown by the stand-in at once and paid as it lands.
-    auto tracker = global.Resolve<CurrencyTracker>();
-    const int before = tracker->EnergyBalance();
-    userInterface.Resolve<Pebblefen::Rewards::BuyEnergyCommand>()->Invoke(100);
-    EXPECT_EQ(tracker->EnergyBalance(), before + 100);
-    ASSERT_EQ(rewards.ledgerRecord->record.Rows.size(), 1u);
-    EXPECT_FALSE(rewards.ledgerRecord->record.Rows[0].IsPending());
+    auto& wallet = w.Wallet();
+    const int before = wallet.EnergyBalance();
+    w.userInterface.Resolve<Pebblefen::Rewards::BuyEnergyCommand>()->Invoke(100);
+    EXPECT_EQ(wallet.EnergyBalance(), before) << "paid as it lands, not before";
+    ASSERT_TRUE(w.RunUntilIdle());
+    EXPECT_EQ(wallet.EnergyBalance(), before + 100);
+    ASSERT_EQ(w.rewards.Rows().size(), 1u);
+    EXPECT_FALSE(w.rewards.Rows()[0].IsPending());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ViewDoubles.h"
 #include "WalletTestSupport.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
@@ -24,7 +25,6 @@
 #include "rewards/IRewardBoard.h"
 #include "rewards/IRewardQueue.h"
 #include "rewards/IRewardViewQueue.h"
-#include "rewards/InstantTileParticles.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RewardGranters.h"
 #include "rewards/RewardHistory.h"
@@ -32,7 +32,6 @@
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardSignalHandler.h"
 #include "rewards/RewardSignals.h"
-#include "rewards/RewardViewStandIn.h"
 #include "rewards/ShowFancyUnlockCommand.h"
 #include "rewards/TileRewardGranter.h"
 #include "support/Files.h"
@@ -109,12 +108,12 @@ public:
     std::vector<MergeTileData> tiles;
 };
 
-// A view queue that writes down what it is asked; with `landAtOnce` it shows like the stand-in.
+// A view queue that writes down what it is asked; with `immediate` set every request lands at once.
 class RecordingViews final : public IRewardViewQueue {
 public:
     void Invoke(Request request) override {
         requests.push_back(request);
-        if (standIn) standIn->Invoke(std::move(request));
+        if (immediate) immediate->Invoke(std::move(request));
     }
     void AddOnPresentFailed(PresentFailed handler) override { failed.push_back(std::move(handler)); }
     void Fail(const std::string& rowId) {
@@ -122,7 +121,7 @@ public:
     }
     std::vector<Request> requests;
     std::vector<PresentFailed> failed;
-    std::shared_ptr<RewardViewStandIn> standIn;  // set: requests land at once
+    std::shared_ptr<ImmediateViews> immediate;  // set: requests land at once
 };
 
 class RewardsWorld : public WalletTest::WalletWorld {
@@ -175,10 +174,10 @@ public:
         }
         return *handler;
     }
-    // Requests land at once, through the grant signal, like the stand-in.
+    // Requests land at once, through the grant signal.
     void LandAtOnce() {
         Handler();
-        views->standIn = std::make_shared<RewardViewStandIn>(bus, landing);
+        views->immediate = std::make_shared<ImmediateViews>(bus, landing);
     }
     std::vector<RewardLedger::Row>& Rows() { return ledgerRecord->record.Rows; }
 
@@ -220,7 +219,7 @@ public:
     std::shared_ptr<RecordingViews> views = std::make_shared<RecordingViews>();
     std::shared_ptr<RecordingQueue> queue = std::make_shared<RecordingQueue>();
     std::shared_ptr<FakeBoard> board = std::make_shared<FakeBoard>();
-    std::shared_ptr<InstantTileParticles> particles = std::make_shared<InstantTileParticles>();
+    std::shared_ptr<InstantParticles> particles = std::make_shared<InstantParticles>();
     std::shared_ptr<RewardHistory> history = std::make_shared<RewardHistory>(historyRecord, ledgerRecord, clockPtr);
     std::shared_ptr<RewardLedger> ledger;
     std::shared_ptr<ExperienceTracker> experience;

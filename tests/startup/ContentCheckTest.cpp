@@ -56,7 +56,6 @@ constexpr Expected kExpected[] = {
     {"Not preloading WelcomeBackGiftView: ", "", "the welcome-back gift view comes with the rewards"},
     {"Not preloading ShopViewNew: ", "", "the shop view comes with the shop"},
     {"Not preloading SettingsView: ", "", "the settings view comes with the accounts' views"},
-    {"Not preloading TaskRequirementView: ", "", "the task requirement view comes with the island tasks"},
 };
 
 // Templates that can't be built in the shipped game yet, each with its reason; each must still

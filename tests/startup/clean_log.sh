@@ -16,7 +16,7 @@ expected=(
   # later saves of the core settings).
   '^\[warning\] Core services were already initialized$'
   # Views the boot preloads whose subsystems are not built yet.
-  '^\[warning\] Not preloading (WelcomeBackGiftView|ShopViewNew|SettingsView|TaskRequirementView): no view class of that name is registered$'
+  '^\[warning\] Not preloading (WelcomeBackGiftView|ShopViewNew|SettingsView): no view class of that name is registered$'
   # The world's listeners (cloud saves, tutorial, adventures, crafting, events) are not built yet.
   '^\[warning\] Signal Pebblefen::Game::WorldLoader::FinishedLoading fired on Preloader with no subscribers$'
 )

@@ -2,6 +2,7 @@
 // The real file system for a child process that must die in the middle of its work: once armed
 // with a step, the process kills itself (SIGKILL) at that changing operation (write, rename,
 // remove, folder flush; counted from 0 once armed), before the operation reaches the disk.
+// Armed at a step that never comes, it counts the steps.
 #include <signal.h>
 #include <unistd.h>
 

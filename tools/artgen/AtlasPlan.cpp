@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "BoardArt.h"
+#include "UiArt.h"
 #include "EmojiFont.h"
 #include "ItemArt.h"
 #include "platform/base/Value.h"
@@ -146,8 +147,9 @@ ArtPlan ReadArtPlan(const std::filesystem::path& listFile) {
                 if (s.Has("draw") || s.Has("emoji")) {
                     sprite.kind = s.Has("draw") ? SpriteKind::Board : SpriteKind::Icon;
                     sprite.draw = s.GetString("draw");
-                    if (s.Has("draw") && !IsBoardArtKind(sprite.draw))
-                        s.At("draw").Fail("draw", "no board art is called '" + sprite.draw + "' (BoardArt.h lists them)");
+                    if (s.Has("draw") && !IsBoardArtKind(sprite.draw) && !IsUiArtKind(sprite.draw))
+                        s.At("draw").Fail("draw", "no board art is called '" + sprite.draw +
+                                                      "', nor interface art (BoardArt.h and UiArt.h list them)");
                     sprite.count = static_cast<int>(s.GetInt("count", 0));
                     if (s.Has("emoji")) sprite.picture = ReadPicture(s.At("emoji"));
                     if (s.Has("badge")) sprite.picture.badge = s.At("badge").Text("badge");

@@ -20,9 +20,9 @@
 // Chains without `itemArt` draw placeholders: the chain's initials and the level number, on
 // rounded squares for producer chains (names beginning "Producer", or levels with a Producer)
 // and circles for the others. With `itemArt` every level of every chain needs a picture there,
-// or reading the plan fails naming the chain and level. A sprite with `draw` is board art drawn
-// in code (BoardArt.h names the kinds); `size` defaults to one cell. Paths are relative to the
-// list's folder.
+// or reading the plan fails naming the chain and level. A sprite with `draw` is board or interface
+// art drawn in code (BoardArt.h and UiArt.h name the kinds); `size` defaults to one cell. Paths
+// are relative to the list's folder.
 #include <array>
 #include <filesystem>
 #include <optional>

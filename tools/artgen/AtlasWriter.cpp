@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "BoardArt.h"
+#include "UiArt.h"
 #include "ItemPainter.h"
 
 namespace ArtGen {
@@ -102,7 +103,12 @@ PixelCanvas DrawAtlas(const AtlasPlan& plan, const AtlasLayout& layout, ArtFonts
                 case SpriteKind::Placeholder: DrawPlaceholder(canvas, sprite, box.x, box.y, plan.cell); break;
                 case SpriteKind::Item:
                 case SpriteKind::Icon: DrawEmojiSprite(canvas, sprite, box, fonts); break;
-                case SpriteKind::Board: DrawBoardSprite(canvas, sprite, box, fonts); break;
+                case SpriteKind::Board:
+                    if (IsUiArtKind(sprite.draw))
+                        DrawUiSprite(canvas, sprite, box, fonts);
+                    else
+                        DrawBoardSprite(canvas, sprite, box, fonts);
+                    break;
             }
         } catch (const std::exception& e) {
             throw std::runtime_error(plan.file + ": " + sprite.name + ": " + e.what());

@@ -15,10 +15,12 @@
 #include "data/records/CraftingState.h"
 #include "data/records/DailyChallengeEventState.h"
 #include "data/records/DialogState.h"
+#include "data/records/DynamicOrderState.h"
 #include "data/records/EventScheduleState.h"
 #include "data/records/ItemCacheState.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/NotificationState.h"
+#include "data/records/OrderState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/PlayerStats.h"
 #include "data/records/RemoteCommandState.h"
@@ -68,6 +70,8 @@ const SavedName kSavedNames[] = {
     {typeid(Data::Command::RemoteCommandState), "Pebblefen.Data.Command.RemoteCommandState"},
     {typeid(Scripts::Data::RewardLedgerState), "Pebblefen.Scripts.Data.RewardLedgerState"},
     {typeid(Scripts::Data::RewardHistoryState), "Pebblefen.Scripts.Data.RewardHistoryState"},
+    {typeid(Scripts::Data::OrderState), "Pebblefen.Scripts.Data.OrderState"},
+    {typeid(Scripts::Data::DynamicOrderState), "Pebblefen.Scripts.Data.DynamicOrderState"},
 };
 
 // Registered when the library loads, before any save manager can ask for a name.

@@ -257,6 +257,23 @@ bool ScriptRunner::RunStep(Step& s) {
         }
         return true;
     }
+    if (v == "expect-sprite") {
+        auto* o = FindActive(s.args[0]);
+        if (!o) {
+            Fail(s, Describe(s.args[0]));
+            return false;
+        }
+        auto sprite = host_.SpriteOf(*o);
+        if (!sprite) {
+            Fail(s, "'" + s.args[0] + "' shows no picture");
+            return false;
+        }
+        if (*sprite != s.args[1]) {
+            Fail(s, "expected the picture " + s.args[1] + ", found " + *sprite);
+            return false;
+        }
+        return true;
+    }
     if (v == "screenshot") {
         std::string error;
         if (!host_.Screenshot(s.args[0], error)) Fail(s, "screenshot failed: " + error);

@@ -84,12 +84,11 @@ template <class T>
 struct FieldReader<std::vector<T>> {
     static void Read(const Value& v, BuildContext& ctx, std::string_view f, std::vector<T>& out) {
         if (!v.IsList() && !v.IsNull()) v.Fail(f, "expected a list");
+        // Read in place: a reference is resolved after the whole file is built, into its element.
+        const auto& items = v.Items();
         out.clear();
-        for (auto& item : v.Items()) {
-            T t{};
-            FieldReader<T>::Read(item, ctx, f, t);
-            out.push_back(std::move(t));
-        }
+        out.resize(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) FieldReader<T>::Read(items[i], ctx, f, out[i]);
     }
 };
 template <>

@@ -269,6 +269,34 @@ TEST_F(SceneObjects, TemplatesThatFanOutStopAtTheObjectLimit) {
     EXPECT_TRUE(runtime.Scenes().LoadedScenes().empty());
 }
 
+TEST_F(SceneObjects, AListOfReferencesResolvesEachIntoItsOwnElement) {
+    struct Lister : Component {
+        std::vector<Ref<Recorder>> recorders;
+        std::vector<Ref<GameObject>> objects;
+    };
+    static bool registered = ComponentRegistry::Global()
+                                 .Register<Lister>("TestLister")
+                                 .Field("recorders", &Lister::recorders)
+                                 .Field("objects", &Lister::objects)
+                                 .Done();
+    (void)registered;
+    auto& scene = NewScene(R"(
+objects:
+  - name: Holder
+    components: [{type: TestLister, recorders: [A, B, C], objects: [C, A]}]
+  - {name: A, components: [{type: Recorder, label: a}]}
+  - {name: B, components: [{type: Recorder, label: b}]}
+  - {name: C, components: [{type: Recorder, label: c}]}
+)");
+    auto* lister = scene.Find("Holder")->GetComponent<Lister>();
+    ASSERT_EQ(lister->recorders.size(), 3u);
+    EXPECT_EQ(lister->recorders[0]->label, "a");
+    EXPECT_EQ(lister->recorders[2]->label, "c");
+    ASSERT_EQ(lister->objects.size(), 2u);
+    EXPECT_EQ(lister->objects[0].Get(), scene.Find("C"));
+    EXPECT_EQ(lister->objects[1].Get(), scene.Find("A"));
+}
+
 struct BadDataCase {
     const char* yaml;
     const char* expected;  // part of the error text

@@ -5,6 +5,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/NineSlice.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/WorldAnchor.h"
 
 using namespace Engine;
 
@@ -76,3 +77,31 @@ TEST(NineSlice, BordersShrinkToFitAndTheCentreCanBeLeftOut) {
 }
 
 }  // namespace
+
+// A UI object anchored to a world object stands where the camera shows it, and follows it.
+TEST_F(World, AWorldAnchorKeepsItsPivotOverItsTargetAsTheCameraMoves) {
+    Load("  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
+         "  - name: House\n"
+         "    position: [2, 1]\n"
+         "    children:\n"
+         "      - name: Marker\n"
+         "        rect: {stretch: true}\n"
+         "        components: [{type: Canvas}, {type: CanvasScaler, referenceResolution: [1080, 1920]}]\n"
+         "        children:\n"
+         "          - name: Pin\n"
+         "            rect: {anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0.5, 0], size: [100, 50]}\n"
+         "            components: [{type: WorldAnchor, offset: [0, 0.5]}, {type: Image}]\n");
+    auto* anchor = Obj("House/Marker/Pin").GetComponent<WorldAnchor>();
+    ASSERT_TRUE(anchor);
+    // No target named: the nearest ancestor off the canvas, the house.
+    EXPECT_EQ(anchor->Target()->Name(), "House");
+    Frame();
+    ui.Layout();
+    // (2, 1.5) in the world is (740, 810) on the screen: the pin's bottom middle stands there.
+    EXPECT_TRUE(UiTest::RectNear(*ui.ScreenRectOf(Obj("House/Marker/Pin")), {690, 760, 100, 50}));
+    // The camera moves one unit right: the pin moves 100 pixels left.
+    Obj("Cam").GetTransform().localPosition = {1, 0};
+    Frame();
+    ui.Layout();
+    EXPECT_TRUE(UiTest::RectNear(*ui.ScreenRectOf(Obj("House/Marker/Pin")), {590, 760, 100, 50}));
+}

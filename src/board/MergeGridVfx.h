@@ -1,0 +1,96 @@
+#pragma once
+// The board's effects: floating texts over tiles, explosions, bursts of currency coins that fly
+// from a tile to the balance bar, and objects flown to the reward queue's button. It owns no game
+// state: it animates and tells its callers when an animation has ended. Order and reward code
+// reach it through two signals: SendCurrencySignal flies a particle to its balance (or the level
+// badge, for experience), SendObjectSignal an object to the reward queue; OnComplete runs when the
+// flight ends, and only then (what is granted on arrival is granted then). The primitives are the
+// reward effects' (RewardVfx); positions are screen points (Rewards::ScreenPoints). In a game
+// scene without the user interface above it nothing can fly: what is sent arrives at once.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/Later.h"
+#include "data/ConsumeData.h"
+#include "platform/async/Task.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/Subscription.h"
+#include "platform/engine/Math.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Engine {
+class GameObject;
+class Runtime;
+}  // namespace Engine
+namespace Pebblefen {
+struct CurrencyData;
+}
+namespace Pebblefen::Rewards {
+class IRewardTargets;
+class ITileParticles;
+class RewardVfx;
+struct SendCurrencySignal;
+struct SendObjectSignal;
+}  // namespace Pebblefen::Rewards
+
+namespace Pebblefen::Board {
+
+class IEffectsTile;
+class RewardQueueButton;
+class TileEffects;
+
+class MergeGridVfx final : public Di::IInitializable {
+public:
+    using Deps = Di::Deps<Di::SignalBus, Di::Optional<Rewards::RewardVfx>, CurrencyData, Engine::Runtime, Later<RewardQueueButton>,
+                          Di::Optional<Rewards::IRewardTargets>, Di::Optional<Rewards::ITileParticles>,
+                          Di::Optional<TileEffects>>;
+    MergeGridVfx(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Rewards::RewardVfx> rewardVfx,
+                 std::shared_ptr<CurrencyData> currencies, std::shared_ptr<Engine::Runtime> runtime,
+                 std::shared_ptr<Later<RewardQueueButton>> queueButton, Di::Optional<Rewards::IRewardTargets> targets = {},
+                 Di::Optional<Rewards::ITileParticles> particles = {}, Di::Optional<TileEffects> tileEffects = {});
+
+    // Hears SendCurrencySignal and SendObjectSignal.
+    void Initialize() override;
+
+    // "+10" rising half a world unit from the point, growing from half to three quarters, over 1 s.
+    void SpawnTextEffect(const std::string& text, Engine::Vec2 position, float delay);
+    // The board's explosion on a tile.
+    void SpawnExplosion(IEffectsTile& tile);
+    // A currency burst at `position`: "+amount", a coin spray, coins (5 to 25) flying to the
+    // currency's place; `onComplete` a second after the last coin has set off.
+    void PlayCurrencyEffect(const ConsumeData& consume, Engine::Vec2 position, std::function<void()> onComplete);
+    // Flies an object; `onComplete` runs on arrival.
+    void AnimateParticle(Engine::GameObject& item, bool explodeOnArrival, bool soundOnArrival, Engine::Vec2 target,
+                         float duration, std::function<void()> onComplete);
+
+    // The reward queue's button (the screen's middle bottom while it is not there).
+    Engine::Vec2 GetTileDestination() const;
+    // The balance bar's counter of the currency with that consume type; experience goes to the
+    // level badge.
+    Engine::Vec2 GetCurrencyDestination(ConsumeData::ConsumeType type) const;
+
+    void SendTile(const Rewards::SendObjectSignal& signal);
+    void SendCurrency(const Rewards::SendCurrencySignal& signal);
+
+private:
+    Engine::Vec2 ScreenSize() const;
+    Async::Task<void> CurrencyBurst(ConsumeData consume, Engine::Vec2 position, std::function<void()> onComplete);
+
+    std::shared_ptr<Di::SignalBus> signals_;
+    Di::Optional<Rewards::RewardVfx> rewardVfx_;
+    std::shared_ptr<CurrencyData> currencies_;
+    std::shared_ptr<Engine::Runtime> runtime_;
+    std::shared_ptr<Later<RewardQueueButton>> queueButton_;
+    Di::Optional<Rewards::IRewardTargets> targets_;
+    Di::Optional<Rewards::ITileParticles> particles_;
+    Di::Optional<TileEffects> tileEffects_;
+    std::vector<Di::Subscription> subscriptions_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace Pebblefen::Board

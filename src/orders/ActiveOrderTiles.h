@@ -1,0 +1,29 @@
+#pragma once
+// The items that the active orders ask for, as the producers' choice crates read them: each
+// (kind, level) once, from the saved order record.
+#include <memory>
+
+#include "data/framework/ISaveManager.h"
+#include "data/records/OrderState.h"
+#include "platform/di/Deps.h"
+#include "producers/IActiveOrderTiles.h"
+
+namespace Pebblefen::Orders {
+
+class ActiveOrderTiles final : public Producers::IActiveOrderTiles {
+public:
+    using Interfaces = Di::Interfaces<Producers::IActiveOrderTiles>;
+    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>>;
+    explicit ActiveOrderTiles(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders)
+        : orders_(std::move(orders)) {}
+
+    std::vector<std::pair<TileType, int>> GetActiveOrderTiles() override {
+        const auto tiles = orders_->Data().GetActiveOrderTiles();
+        return {tiles.begin(), tiles.end()};
+    }
+
+private:
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders_;
+};
+
+}  // namespace Pebblefen::Orders

@@ -1,0 +1,64 @@
+#pragma once
+// The items handed in to orders one by one (dragged onto an order's card), kept in the saved
+// OrderState.CompletedOrderRequirements and force-saved after every change, and how far they cover
+// an order's requirements.
+//
+// Items are matched to requirements by kind and level, requirements in list order, each taking
+// the earliest matching item not taken yet: at most one item counts toward a requirement, so an
+// order asking for 2 of an item in one requirement is never completed by hand-in alone (serving
+// takes its whole quantity). Currency requirements are never covered by items.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/TaskRequirement.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/OrderState.h"
+#include "platform/di/Deps.h"
+
+namespace Pebblefen::Orders {
+
+class IRequirementsChecker;
+
+class OrderRequirementCompletionTracker final {
+public:
+    using Entry = Scripts::Data::OrderState::CompletedOrderRequirementsEntry;
+    using Requirements = std::vector<TaskRequirement>;
+    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>>;
+
+    explicit OrderRequirementCompletionTracker(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders);
+
+    // Records one handed-in item (saved at once).
+    void AddTile(const std::string& orderId, TileType type, int level);
+    int GetAddedTilesCount(const std::string& orderId) const;
+    int GetAddedTilesCount(const std::string& orderId, TileType type, int level) const;
+    // A copy of the order's handed-in items, in hand-in order.
+    std::vector<Entry> GetAddedTiles(const std::string& orderId) const;
+    // Forgets the order's items (saved at once when it had any).
+    void RemoveOrder(const std::string& orderId);
+    // The same without a save: for a caller that writes the record itself, in one commit with
+    // what goes with it.
+    void ForgetOrder(const std::string& orderId);
+
+    // Per requirement, how many handed-in items count toward it (0 or 1). The list is the
+    // tracker's own: the next count overwrites it.
+    const std::vector<int>& RequirementsCompleted(const std::string& orderId, const Requirements& requirements);
+    // Every requirement's count reaches its quantity (true for an empty list).
+    bool AreAllRequirementsCompleted(const std::string& orderId, const Requirements& requirements);
+    // Some requirement of that kind and level has a count below `quantity`.
+    bool CanBeCompletedWithTile(const std::string& orderId, const Requirements& requirements, TileType type, int level,
+                                int quantity);
+    // The player holds enough for every requirement not yet covered (an uncovered one needs its
+    // whole quantity; requirements naming the same thing reserve from one count).
+    bool CanOrderBeCompleted(const std::string& orderId, const Requirements& requirements, IRequirementsChecker& checker);
+
+private:
+    Scripts::Data::OrderState& State() const { return orders_->Data(); }
+
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders_;
+    std::vector<int> requirementsCompleted_;
+    std::vector<Entry> providedItems_;
+    std::vector<int> usedIndexes_;
+};
+
+}  // namespace Pebblefen::Orders

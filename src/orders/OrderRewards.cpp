@@ -1,0 +1,123 @@
+#include "orders/OrderRewards.h"
+
+#include <algorithm>
+
+#include "data/records/CardPackEventState.h"
+#include "data/records/TaskState.h"
+#include "orders/IStoryEvents.h"
+#include "orders/OrderSignals.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/RewardClaimKeys.h"
+#include "rewards/RewardLedger.h"
+
+namespace Pebblefen::Orders {
+
+namespace {
+
+bool IsCoins(const RewardData& r) { return r.Type == RewardType::Currency && r.Currency == CurrencyType::Coins; }
+bool IsGift(const RewardData& r) { return r.Type == RewardType::Tile && r.Value == OrderRewards::SocialGiftValue; }
+bool IsCardPack(const RewardData& r) { return r.Type == RewardType::CardPack; }
+
+// Adds the reward when none of its kind is there (applies) or removes every one of its kind.
+template <class Is>
+void Keep(std::vector<RewardData>& list, bool applies, Is is, const RewardData& reward) {
+    const bool present = std::any_of(list.begin(), list.end(), is);
+    if (!applies) {
+        std::erase_if(list, is);
+        return;
+    }
+    if (!present) list.push_back(reward);
+}
+
+}  // namespace
+
+OrderRewards::OrderRewards(std::shared_ptr<Di::SignalBus> signals,
+                           std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks,
+                           std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CardPackEventState>> cardPackEvent,
+                           std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<IStoryEvents> storyEvents)
+    : signals_(std::move(signals)),
+      tasks_(std::move(tasks)),
+      cardPackEvent_(std::move(cardPackEvent)),
+      ledger_(std::move(ledger)),
+      storyEvents_(std::move(storyEvents)) {
+    filled_ = signals_->Subscribe<FillOrderSignal>([this](const FillOrderSignal& s) { RemoveOrder(s.OrderData.Order.UniqueId); });
+}
+
+RewardData OrderRewards::SocialGiftReward() {
+    RewardData gift;
+    gift.Type = RewardType::Tile;
+    gift.Value = SocialGiftValue;
+    gift.Level = 0;
+    return gift;
+}
+
+bool OrderRewards::PaysCoins() const {
+    // Without the story data the story is taken to go on.
+    if (!storyEvents_) return true;
+    return static_cast<int>(tasks_->Data().CompletedTasksHash.size()) < storyEvents_->StoryEventCount();
+}
+
+bool OrderRewards::IsCardPackEventActive() const {
+    const auto& instance = cardPackEvent_->Data().ActiveEventInstance;
+    return instance && !instance->empty();
+}
+
+const std::vector<RewardData>& OrderRewards::GetRewards(const MerchantOrderData& order) {
+    if (!toldEventsMissing_) {
+        toldEventsMissing_ = true;
+        Engine::Log::Info("[OrderRewards] Season-pass, event and duel points of orders come with the live events; "
+                          "orders pay none of them yet");
+    }
+    auto& list = rewardsCache_[order.UniqueId];
+
+    RewardData coins;
+    coins.Type = RewardType::Currency;
+    coins.Currency = CurrencyType::Coins;
+    coins.Name = std::to_string(order.GoldReward) + " Gold";
+    coins.Value = std::to_string(order.GoldReward);
+    Keep(list, PaysCoins(), IsCoins, coins);
+
+    Keep(list, order.IsSocial, IsGift, SocialGiftReward());
+
+    // The reward-track item applies only while its event runs: every item reward but the gift
+    // goes (card packs are rewards of their own kind).
+    std::erase_if(list, [](const RewardData& r) { return r.Type == RewardType::Tile && !IsGift(r); });
+
+    const bool packs = IsCardPackEventActive() && !order.CardPackRewards.empty();
+    if (!packs) {
+        std::erase_if(list, IsCardPack);
+    } else if (std::none_of(list.begin(), list.end(), IsCardPack)) {
+        list.insert(list.end(), order.CardPackRewards.begin(), order.CardPackRewards.end());
+    }
+    return list;
+}
+
+void OrderRewards::RemoveOrder(const std::string& uniqueId) { rewardsCache_.erase(uniqueId); }
+
+std::string OrderRewards::ItemRewardsClaimKey(const std::string& uniqueId) {
+    return *Rewards::RewardClaimKeys::Key("order", uniqueId);
+}
+
+std::vector<RewardData> OrderRewards::ItemRewards(const std::vector<RewardData>& rewards) {
+    std::vector<RewardData> items;
+    for (const auto& r : rewards)
+        if (r.IsTile()) items.push_back(r);
+    return items;
+}
+
+bool OrderRewards::AreItemRewardsGranted(const std::string& uniqueId) const {
+    return ledger_->HasClaim(ItemRewardsClaimKey(uniqueId));
+}
+
+bool OrderRewards::GrantItemRewards(const MerchantOrderData& order) {
+    auto items = ItemRewards(GetRewards(order));
+    if (items.empty()) return false;
+    Rewards::RewardLedger::Data set;
+    set.TitleKey = ItemRewardsTitleKey;
+    set.Reason = ItemRewardsReason;
+    set.Rewards = std::move(items);
+    return ledger_->Grant(set, {ItemRewardsClaimKey(order.UniqueId)});
+}
+
+}  // namespace Pebblefen::Orders

@@ -1,0 +1,87 @@
+#pragma once
+// What an order pays, brought up to date on every request: coins while the story goes on, a
+// friend's gift for a friend's order, and the order's card packs while a card-pack event runs.
+// (Season-pass, end-game, reward-track, cosmetic, thrift-shop and duel rewards follow the live
+// events, which come later: until then an order pays none of them, and the first request says so
+// in the log.)
+//
+// One list per order, kept for the run: a reward that applies and is missing is added at the end,
+// one that stops applying is removed, the rest keep their order. A served order's list goes.
+//
+// What arrives as items (the card packs, the friend's gift, any other item reward) is granted once
+// for an order, through the reward ledger under the claim key "order:{UniqueId}" (GrantItemRewards):
+// whoever asks first grants, every later ask (the strip after its burst, a restart) is refused.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/MerchantOrderData.h"
+#include "data/RewardData.h"
+#include "data/framework/ISaveManager.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Subscription.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Pebblefen::Scripts::Data {
+class TaskState;
+class CardPackEventState;
+}  // namespace Pebblefen::Scripts::Data
+namespace Pebblefen::Rewards {
+class RewardLedger;
+}
+
+namespace Pebblefen::Orders {
+
+class IStoryEvents;
+
+class OrderRewards final {
+public:
+    static constexpr const char* SocialGiftValue = "SocialGift";
+    static constexpr const char* ItemRewardsTitleKey = "REWARD_EARNED_TITLE";
+    static constexpr const char* ItemRewardsReason = "OrderServed";
+
+    using Deps = Di::Deps<Di::SignalBus, Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>,
+                          Tesk::Core::Save::ISaveManager<Scripts::Data::CardPackEventState>, Rewards::RewardLedger,
+                          Di::Optional<IStoryEvents>>;
+    OrderRewards(std::shared_ptr<Di::SignalBus> signals,
+                 std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks,
+                 std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CardPackEventState>> cardPackEvent,
+                 std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<IStoryEvents> storyEvents);
+
+    // The order's list, up to date; the cached list itself (read it, keep nothing of it).
+    const std::vector<RewardData>& GetRewards(const MerchantOrderData& order);
+    // Forgets a served order's list.
+    void RemoveOrder(const std::string& uniqueId);
+
+    // The claim key of an order's item rewards: "order:{UniqueId}".
+    static std::string ItemRewardsClaimKey(const std::string& uniqueId);
+    // The rewards of a list that arrive as items (item and card-pack rewards, the gift included).
+    static std::vector<RewardData> ItemRewards(const std::vector<RewardData>& rewards);
+    // Grants the order's item rewards once for the order, through the ledger (its reward popup);
+    // false when there are none or they were granted before.
+    bool GrantItemRewards(const MerchantOrderData& order);
+    // Whether the order's item rewards were granted (or are being shown).
+    bool AreItemRewardsGranted(const std::string& uniqueId) const;
+
+    // The shared gift reward of friends' orders: the item SocialGift, level 0.
+    static RewardData SocialGiftReward();
+
+private:
+    bool PaysCoins() const;
+    bool IsCardPackEventActive() const;
+
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks_;
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CardPackEventState>> cardPackEvent_;
+    std::shared_ptr<Rewards::RewardLedger> ledger_;
+    Di::Optional<IStoryEvents> storyEvents_;
+    std::map<std::string, std::vector<RewardData>> rewardsCache_;
+    bool toldEventsMissing_ = false;
+    Di::Subscription filled_;
+};
+
+}  // namespace Pebblefen::Orders

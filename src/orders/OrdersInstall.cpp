@@ -1,0 +1,114 @@
+#include "orders/OrdersInstall.h"
+
+#include "board/MergeGrid.h"
+#include "core/framework/ITimeProvider.h"
+#include "core/framework/IntervalTimers.h"
+#include "data/AreaData.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/RandomUtil.h"
+#include "data/framework/ISaveCommits.h"
+#include "data/records/PlayerState.h"
+#include "data/records/TaskState.h"
+#include "orders/IRequirementsChecker.h"
+#include "orders/IRequirementsProcessor.h"
+#include "orders/cards/ITaskCards.h"
+#include "platform/async/Scheduler.h"
+#include "platform/engine/Runtime.h"
+#include "producers/storage/MergeStorage.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "data/framework/BindRecord.h"
+#include "data/records/DynamicOrderState.h"
+#include "data/records/OrderState.h"
+#include "orders/ActiveOrderTiles.h"
+#include "orders/CompleteOrderRequirementCommand.h"
+#include "orders/ContinuousOrders.h"
+#include "orders/IOrderItemFlights.h"
+#include "orders/OrderItemFlightsStandIn.h"
+#include "orders/OrderRequirementCompletionTracker.h"
+#include "orders/IStoryEvents.h"
+#include "orders/OrderRewards.h"
+#include "orders/OrderSignals.h"
+#include "orders/OrderTileMarks.h"
+#include "orders/SocialOrderFlags.h"
+#include "core/IServerSettings.h"
+#include "orders/OrderSettings.h"
+#include "orders/cards/TaskCardView.h"
+#include "orders/generation/DynamicOrderGeneration.h"
+#include "orders/generation/IDynamicOrderGenerator.h"
+#include "orders/generation/OrderGeneratorSignalHandler.h"
+#include "platform/di/Container.h"
+#include "rewards/RewardLedger.h"
+
+namespace Pebblefen::Orders {
+
+void InstallGlobal(Di::Container& c) {
+    // The order road's messages, on the global bus. A serve, a completion, a hand-in and a drop
+    // may be asked with nobody to hear them; so may the strip's messages until the strip is built
+    // (its serve switch, the item flights and the reward burst).
+    c.DeclareSignal<ServeOrderSignal>().OptionalSubscriber();
+    c.DeclareSignal<CompleteOrderSignal>().OptionalSubscriber();
+    c.DeclareSignal<CompleteOrderRequirementSignal>().OptionalSubscriber();
+    c.DeclareSignal<DropOrdersSignal>().OptionalSubscriber();
+    c.DeclareSignal<TaskCardView::ServeAvailabilitySignal>().OptionalSubscriber();
+    c.DeclareSignal<CollectTaskItemSignal>().OptionalSubscriber();
+    c.DeclareSignal<SpawnRewardParticlesSignal>().OptionalSubscriber();
+    // The list's publications are heard by the task registry and the shop, which come later:
+    // until then nobody listens, which is normal. A filled order is heard by its rewards.
+    c.DeclareSignal<RemainingOrdersSignal>().OptionalSubscriber();
+    c.DeclareSignal<RemoveOrdersSignal>().OptionalSubscriber();
+    c.DeclareSignal<OrdersInitializedSignal>().OptionalSubscriber();
+    c.DeclareSignal<FillOrderSignal>();
+
+    // Beside the remote settings (global installer, step 17): what the order road reads of them.
+    c.BindInterfacesAndSelfTo<OrderSettings>().AsSingle();
+    // Global installer, step 46: the hand-in tracking, for the whole run (eager).
+    c.BindInterfacesAndSelfTo<OrderRequirementCompletionTracker>().AsSingle().NonLazy();
+    // Beside the selector factory (step 6), which reaches it when it is first asked: the items
+    // the active orders ask for.
+    c.BindInterfacesAndSelfTo<ActiveOrderTiles>().AsSingle();
+}
+
+void InstallGlobalRecords(Di::Container& c) {
+    // Global installer, step 25, in the records' order: OrderState comes after CraftingState and
+    // before AdventureState, DynamicOrderState after NotificationState and before
+    // EndgameEventState (eager). Bound together after the data subsystem's records: no data fix
+    // reads either record, and neither reads another record when it loads, so only their place in
+    // the pause flushes moves (to the end, within the same shared budget).
+    Tesk::Core::Save::BindRecord<Scripts::Data::OrderState>(c, 0, false);
+    Tesk::Core::Save::BindRecord<Scripts::Data::DynamicOrderState>(c, 0, true);
+}
+
+void InstallUserInterface(Di::Container& c) {
+    // User-interface installer, step 17: what orders pay, made when first asked (its ledger is
+    // bound at step 8).
+    c.Bind<OrderRewards>().AsSingle();
+    // User-interface installer, step 18: the hand-in command, eager.
+    c.BindInterfacesAndSelfTo<CompleteOrderRequirementCommand>().AsSingle().NonLazy();
+}
+
+void InstallGame(Di::Container& c) {
+    // Game installer, after the board (step 29): the board's marks refreshed after a hand-in or
+    // a completed order, where the board used to hear those messages itself.
+    c.BindInterfacesAndSelfTo<OrderTileMarks>().AsSingle();
+    // Game installer, step 44 (MergeGridVfx's place, whose order flights these are): until the
+    // board effects fly a served order's items, they arrive at once.
+    c.BindInterfacesAndSelfTo<OrderItemFlightsStandIn>().AsSingle();
+}
+
+void InstallWorld(Di::Container& c) {
+    // World installer, step 6: every dynamic order generator by the family scan (each prepares
+    // its tables when it is made); step 7: the handler that keeps them current, eager; step 8:
+    // the slots' generation, eager.
+    c.BindPlugins<IDynamicOrderGenerator>();
+    c.Bind<OrderGeneratorSignalHandler>().AsSingle().NonLazy();
+    c.Bind<DynamicOrderGeneration>().AsSingle().NonLazy();
+    // The social service's rules of when dynamic and friends' orders open, until it comes:
+    // before the order service, so its first rebuild sees them.
+    c.BindInterfacesAndSelfTo<SocialOrderFlags>().AsSingle();
+    // Step 8: the continuous order service, eager: it seeds, rebuilds and publishes the list
+    // when the island starts.
+    c.BindInterfacesAndSelfTo<ContinuousOrders>().AsSingle().NonLazy();
+}
+
+}  // namespace Pebblefen::Orders

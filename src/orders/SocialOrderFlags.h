@@ -1,0 +1,49 @@
+#pragma once
+// When dynamic orders, friends' orders and the social feed open (OrderState's three flags, set and
+// never cleared, each change saved at once). These are the social service's rules; until it comes
+// they run here, so that dynamic orders open in play:
+//   at the island's start   the trigger task done (DynamicOrdersTaskTrigger): dynamic orders;
+//                           dynamic orders open: friends' orders and the feed
+//   the trigger task done   friends' orders (with social features on), else dynamic orders
+//   the feed's order served (SocialFeedOrderTrigger): dynamic orders, and the feed (social on)
+#include <memory>
+#include <vector>
+
+#include "data/framework/ISaveManager.h"
+#include "data/records/OrderState.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/Subscription.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Pebblefen::Scripts::Data {
+class TaskState;
+}
+
+namespace Pebblefen::Orders {
+
+class IOrderSettings;
+
+class SocialOrderFlags final : public Di::IInitializable {
+public:
+    using Deps = Di::Deps<Di::SignalBus, IOrderSettings, Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>,
+                          Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>>;
+    SocialOrderFlags(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IOrderSettings> settings,
+                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders,
+                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks);
+
+    void Initialize() override;
+
+private:
+    void Open(bool& flag);
+
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<IOrderSettings> settings_;
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders_;
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks_;
+    std::vector<Di::Subscription> subscriptions_;
+};
+
+}  // namespace Pebblefen::Orders

@@ -1,0 +1,34 @@
+#pragma once
+// Connects the game data's item sprites (GameData::GetMergeTileOrPlaceholder, which the reward
+// views, the flying sprites and the queue's button ask by item type and level) to the atlas
+// loader, while the user interface runs: connected when its container starts, cut when it goes.
+#include <memory>
+
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+
+namespace Pebblefen {
+class AtlasAssetLoader;
+class GameData;
+class MergeTileSpriteNames;
+}  // namespace Pebblefen
+
+namespace Pebblefen::Rewards {
+
+class ItemSprites final : public Di::IInitializable, public Di::IDisposable {
+public:
+    // Without an atlas loader (tests without art) nothing is connected.
+    using Deps = Di::Deps<GameData, Di::Optional<AtlasAssetLoader>>;
+    ItemSprites(std::shared_ptr<GameData> gameData, Di::Optional<AtlasAssetLoader> atlases);
+    ~ItemSprites() override;
+
+    void Initialize() override;
+    void Dispose() override;
+
+private:
+    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<MergeTileSpriteNames> names_;
+    bool connected_ = false;
+};
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,91 @@
+#pragma once
+// The reward-view queue: every reward popup is shown through it, strictly one at a time, in
+// request order. The head of the queue is the request showing; it leaves the queue when its
+// popup closes (the queue's close action runs after the caller's OnClose, so the ledger has
+// delivered the row before the next popup shows) or when the watchdog gives up on it.
+//
+// The watchdog counts, once a second while a reward popup should be up, the seconds in which
+// nothing at all is displayed; at 4 in a row the showing counts as failed: the ledger hears the
+// row id (it keeps the row for a later presentation) and the next request shows. Each request
+// is closed once: when a popup given up on comes up late after all and closes, its close action
+// finds its request gone and leaves the queue alone.
+//
+//   queue.Invoke({"MultiRewardView", data, 0});   // the ledger presenting a row
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+#include "rewards/IRewardViewQueue.h"
+#include "ui/SignalView.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Tesk::Core::Util {
+class ICrashReporter;
+class IntervalTimers;
+}  // namespace Tesk::Core::Util
+namespace Tesk::Core::Views {
+class IViewDisplayManager;
+}
+
+namespace Pebblefen::Rewards {
+
+class ShowRewardViewCommand final : public IRewardViewQueue, public Di::IDisposable {
+public:
+    static constexpr int FailureIdleSeconds = 4;
+
+    using Interfaces = Di::Interfaces<IRewardViewQueue>;
+    using Deps = Di::Deps<Tesk::Core::Views::IViewDisplayManager, Di::SignalBus, Tesk::Core::Util::IntervalTimers,
+                          Di::Optional<Tesk::Core::Util::ICrashReporter>>;
+    ShowRewardViewCommand(std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+                          std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
+                          Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter = {});
+    ~ShowRewardViewCommand() override;
+
+    // The ledger's presentation of a row (IRewardViewQueue).
+    void Invoke(Request request) override;
+    // Any reward popup with its data (a shared pointer to its BaseRewardView::BaseRewardData
+    // record). A view that is not a reward popup is logged ("{0} is not supported") and dropped,
+    // as is a request without such data (nothing would close it).
+    void Invoke(SignalView::ShowViewSignal signal);
+    void AddOnPresentFailed(PresentFailed handler) override { failed_.push_back(std::move(handler)); }
+    void Dispose() override;
+
+    bool IsShowingReward() const { return showing_; }
+    std::size_t PendingCount() const { return pending_.size(); }
+    int IdleSeconds() const { return idleSeconds_; }
+    // The views this queue shows.
+    static bool IsRewardView(const ViewType& type);
+
+private:
+    struct Pending {
+        std::uint64_t id = 0;
+        SignalView::ShowViewSignal signal;
+        std::shared_ptr<BaseRewardView::BaseRewardData> data;
+    };
+
+    void Enqueue(SignalView::ShowViewSignal signal, std::shared_ptr<BaseRewardView::BaseRewardData> data);
+    void Process();
+    void Close(std::uint64_t id);
+    void Tick();
+    void StopWatchdog();
+
+    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager_;
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers_;
+    Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter_;
+    std::deque<Pending> pending_;
+    std::vector<PresentFailed> failed_;
+    std::uint64_t nextId_ = 1;
+    bool showing_ = false;
+    int idleSeconds_ = 0;
+    std::uint64_t watchdog_ = 0;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,73 @@
+#include "tasks/RequirementsChecker.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "tasks/RequirementChecker.h"
+
+namespace Pebblefen::Tasks {
+
+RequirementsChecker::RequirementsChecker(Di::All<RequirementChecker> checkers) {
+    for (auto& checker : checkers) {
+        if (!checker) continue;
+        const RequirementType kind = checker->HandlesType();
+        if (!checkers_.emplace(kind, checker).second)
+            throw std::logic_error("Two requirement checkers handle " + ToString(kind) + " requirements");
+    }
+}
+
+RequirementChecker& RequirementsChecker::For(const TaskRequirement& requirement) const {
+    auto it = checkers_.find(requirement.Requirement());
+    if (it == checkers_.end())
+        throw std::out_of_range("No requirement checker handles " + ToString(requirement.Requirement()) + " requirements");
+    return *it->second;
+}
+
+bool RequirementsChecker::IsMet(const std::vector<TaskRequirement>& requirements, float multiplier) {
+    return CountCurrentRequirementsMet(requirements, multiplier).size() == requirements.size();
+}
+
+const std::vector<int>& RequirementsChecker::CountCurrentRequirementsMet(const std::vector<TaskRequirement>& requirements,
+                                                                         float multiplier) {
+    requirementsMet_.clear();
+    for (std::size_t i = 0; i < requirements.size(); ++i)
+        if (CurrentRequirementMet(requirements[i], multiplier)) requirementsMet_.push_back(static_cast<int>(i));
+    return requirementsMet_;
+}
+
+bool RequirementsChecker::CurrentRequirementMet(const TaskRequirement& requirement, float multiplier) {
+    return For(requirement).CurrentRequirementMet(requirement, multiplier);
+}
+
+int RequirementsChecker::GetCurrentCount(const TaskRequirement& requirement) { return For(requirement).GetCurrentCount(requirement); }
+
+bool RequirementsChecker::SameThing(const TaskRequirement& a, const TaskRequirement& b) {
+    if (a.Requirement() != b.Requirement()) return false;
+    if (a.IsCurrency()) return a.Currency() == b.Currency();
+    return a.Type() == b.Type() && a.Level() == b.Level();
+}
+
+int RequirementsChecker::GetCurrentCount(const std::vector<TaskRequirement>& requirements, int index,
+                                         const std::vector<int>* completed) {
+    if (index < 0 || index >= static_cast<int>(requirements.size()))
+        throw std::out_of_range("Requirement index " + std::to_string(index) + " is outside the list");
+    const TaskRequirement& own = requirements[static_cast<std::size_t>(index)];
+    int count = GetCurrentCount(own);
+    for (int j = 0; j < index; ++j) {
+        const TaskRequirement& earlier = requirements[static_cast<std::size_t>(j)];
+        if (!SameThing(earlier, own)) continue;
+        const int handedIn = completed && j < static_cast<int>(completed->size()) ? (*completed)[static_cast<std::size_t>(j)] : 0;
+        count -= std::max(0, earlier.QtyNeeded() - handedIn);
+    }
+    return std::max(0, count);
+}
+
+void RequirementsChecker::SetIcon(Engine::Image& target, const TaskRequirement& requirement) {
+    For(requirement).SetIcon(target, requirement);
+}
+
+std::string RequirementsChecker::GetIconOrPlaceholder(const TaskRequirement& requirement, SpriteCallback onLoaded) {
+    return For(requirement).GetIconOrPlaceholder(requirement, std::move(onLoaded));
+}
+
+}  // namespace Pebblefen::Tasks

@@ -1,0 +1,48 @@
+#pragma once
+// Once a second of game time, tells its listeners (the card strip, the tutorial's board hint)
+// which island-task cards can be completed now, whether or not anything changed since the last
+// time. Without a task registry no card is ever ready.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "orders/cards/ITaskCards.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Tesk::Core::Util {
+class IntervalTimers;
+}
+
+namespace Pebblefen::Tasks {
+
+class RequirementsMetForAnyTaskNotifier final : public Di::IInitializable, public Di::IDisposable {
+public:
+    struct Signal {
+        bool AreTaskRequirementsMet = false;
+        Orders::ITaskCards::CardList ChangedTasks;
+    };
+
+    using Deps = Di::Deps<Di::SignalBus, Tesk::Core::Util::IntervalTimers, Di::Optional<Orders::ITaskCards>>;
+    RequirementsMetForAnyTaskNotifier(std::shared_ptr<Di::SignalBus> signals,
+                                      std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
+                                      Di::Optional<Orders::ITaskCards> taskRegistry);
+    ~RequirementsMetForAnyTaskNotifier() override;
+
+    // Starts the one-second notification (the game's looped one-second timer).
+    void Initialize() override;
+    void Dispose() override;
+    void Notify();
+
+private:
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers_;
+    Di::Optional<Orders::ITaskCards> taskRegistry_;
+    std::uint64_t notificationTimer_ = 0;
+    Signal notifySignal_;
+};
+
+}  // namespace Pebblefen::Tasks

@@ -1,0 +1,164 @@
+#pragma once
+// The world object of one island task. It decides when its task shows (prerequisites,
+// activation, cool-down, story data), restores the finished look of a completed task at load,
+// keeps its floating button current once a second (the first requirement with its progress, a
+// pip when everything is met), draws new requirements and rewards for a repeatable task, opens
+// the task's window when tapped, and runs the completion: the rewards one by one, the completion
+// dialog, the completion triggers, the area's completion, and the record of it.
+//
+// Identity: its task id is the task data's name; its marker identifier is the scene's name, ":"
+// and the object's path in the scene. The saved task record keys everything by these.
+//
+// A marker is made inert by its scene (nothing is injected there); the island's install finds
+// every marker of the scene, injects it and creates it (Created), which registers it with the
+// task registry; the registry starts all markers of the island at once (StartInternal).
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardSignals.h"
+#include "core/framework/IntervalTimers.h"
+#include "data/RewardData.h"
+#include "data/TaskRequirement.h"
+#include "platform/async/Task.h"
+#include "platform/di/Subscription.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "tasks/TaskTriggerTarget.h"
+
+namespace Pebblefen::Tasks {
+
+class TaskData;
+class TaskMarkerButton;
+class TaskMarkerServices;
+
+class TaskMarker : public Engine::Component {
+public:
+    // The task's requirements met at the last check changed (positions of the met ones).
+    struct TaskHasMetRequirementsChanged {
+        std::string TaskId;
+        TaskMarker* Marker = nullptr;
+    };
+    // The task was enabled.
+    struct TaskIsActiveSignal {
+        std::string Name;  // the task id
+    };
+    // At load, for each completed task.
+    struct TaskCompletedStartSignal {
+        std::shared_ptr<TaskData> Data;
+    };
+    // The completion's animations ended; every marker checks its activation again.
+    struct TaskAnimationsCompletedSignal {
+        std::shared_ptr<TaskData> Data;
+    };
+    // The completion has been saved (the orders hear it, so the class is the board's).
+    using TaskStateCompletedSignal = Board::TaskMarker::TaskStateCompletedSignal;
+    // One second after the completion was saved; also (with an empty task id) after a dialog
+    // activated or deactivated a task. The board hears it too, so the class is the board's.
+    using TaskCompletedSignal = Board::TaskMarker::TaskCompletedSignal;
+
+    // ---- Scene values ----
+    bool UseMarkerIdentifier = false;
+    std::string TaskDataId;  // the task id of the story data (the file's "TaskData")
+    bool HideTaskMarker = false;
+    Engine::Ref<Engine::GameObject> NavPoint;
+    Engine::Ref<Engine::GameObject> CelebrationCamera;
+    // Told when the task is enabled.
+    std::vector<Engine::Ref<TaskTriggerTarget>> activationTriggers;
+    // Run when the task completes, one after another (completion, then the others).
+    std::vector<Engine::Ref<TaskTriggerTarget>> completionTriggers;
+    std::vector<Engine::Ref<TaskTriggerTarget>> otherTriggers;
+
+    // Injection (the island's install does it): finds the button, hears the board's record and
+    // the one-second tick.
+    void Construct(std::shared_ptr<TaskMarkerServices> services);
+    // Creation: the position override, then registration (or switched off when the task's area
+    // is not in the story).
+    void Created();
+    void OnDestroy() override;
+    void Update() override;
+    // Stops hearing the game and leaves the registry (when its island goes, or it is destroyed).
+    void Release();
+
+    // ---- Identity ----
+    const std::shared_ptr<TaskData>& Data() const { return data_; }
+    // The task id.
+    const std::string& Identifier() const;
+    const std::string& MarkerIdentifier();
+    TaskMarkerButton* Button() const;
+    Engine::Vec2 FocusPosition() const;
+
+    // ---- State ----
+    bool IsCompleted() const;
+    bool ArePrerequisitesMet() const;
+    bool NeedsActivation() const;
+    bool IsCooldownExpired() const;
+    bool TaskActive() const;
+    bool HasAllRequirements() const;
+    float CostMultiplier() const;
+    int ShippedCoinCost() const;
+
+    // Appends the task id to the activated tasks and saves.
+    void ActivateTask();
+    // The task's window (or, without requirements, the completion at once).
+    Async::Task<void> ShowTaskView();
+    void Click();
+    // The start at load, run by the registry when the island's markers start.
+    void StartInternal();
+    // Every second and on a change of the board: the button and the met-requirements signal.
+    void UpdateSelf();
+    void EnableTask();
+    void DisableTask();
+    void CheckActivationStatus(bool instantCamera);
+
+    // ---- Completion ----
+    // Grants reward `index` of the task once ever per completion (flags in the task record).
+    void AnimateAndGrantReward(int index, Engine::Vec2 fromPosition);
+    // The completion sequence. `collectRewards` matters only for a task that completes the island.
+    Async::Task<void> Complete(bool collectRewards);
+    // Consumes the requirements and records the completion; false (nothing consumed, nothing
+    // recorded) when the requirements are no longer there.
+    bool UpdateTaskState();
+    // Records the completion; the completion count under the task id.
+    int UpdateCompleted();
+    // The rewards as a popup shows them (an empty building upgrade becomes the next recipe).
+    std::vector<RewardData> ProcessRewards(const std::vector<RewardData>& rewards) const;
+    Async::Task<void> TriggerIslandCelebration(bool collectRewards);
+    Async::Task<void> CompleteIslandCelebration();
+
+    // Draws new requirement levels and reward amounts (repeatable tasks) and loads them.
+    void DrawRequirements();
+    void DrawRewards();
+    void LoadRequirements();
+    void LoadRewards();
+
+private:
+    void UpdateEverySecond();
+    void SetTaskMarkerButtonRequirements();
+    void OnTaskAnimationsCompleted();
+    void SetButtonShown(bool shown);
+    void SetTappable(bool tappable);
+    std::vector<TaskTriggerTarget*> Triggers() const;
+    Async::Task<void> SendTaskComplete(std::shared_ptr<TaskData> data);
+    void SetUiInput(bool enabled);
+
+    std::shared_ptr<TaskMarkerServices> services_;
+    std::shared_ptr<TaskData> data_;
+    Engine::Ref<TaskMarkerButton> button_;
+    std::string cachedIdentifier_;
+    std::vector<int> previousRequirementsMet_;
+    std::optional<TaskRequirement> requirement_;  // the first one, shown on the button
+    bool hasGameData_ = false;
+    bool started_ = false;
+    bool registered_ = false;
+    std::uint64_t gridListener_ = 0;
+    Tesk::Core::Util::IntervalTimers::ListenerId secondListener_ = 0;
+    std::uint64_t clickListener_ = 0;
+    std::vector<Di::Subscription> subscriptions_;
+    Engine::Ref<Engine::Component> disabledInput_;  // the interface's event system while switched off
+};
+
+}  // namespace Pebblefen::Tasks

@@ -1,0 +1,176 @@
+#include "tasks/TasksInstall.h"
+
+#include <memory>
+
+#include "board/BoardSignals.h"
+#include "board/MergeArea.h"
+#include "board/MergeGridCountCache.h"
+#include "core/EventAggregator.h"
+#include "core/ILocalizedTextProvider.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/LocalizedTextLoader.h"
+#include "core/LocalizedTextProvider.h"
+#include "core/framework/ITimeProvider.h"
+#include "core/framework/IntervalTimers.h"
+#include "data/AdventureConfig.h"
+#include "data/AreaData.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/RandomUtil.h"
+#include "data/StoryDataAsset.h"
+#include "data/TaskRequirementOverrideData.h"
+#include "data/framework/ISaveCommits.h"
+#include "data/records/CraftingState.h"
+#include "data/records/DialogState.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
+#include "data/records/TaskState.h"
+#include "orders/IRequirementsChecker.h"
+#include "orders/IRequirementsProcessor.h"
+#include "orders/OrderRequirementCompletionTracker.h"
+#include "orders/OrderRewards.h"
+#include "platform/async/Scheduler.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Runtime.h"
+#include "platform/ui/UiSystem.h"
+#include "rewards/ITileParticles.h"
+#include "rewards/RewardGranter.h"
+#include "rewards/RewardItemCommand.h"
+#include "rewards/RewardLanding.h"
+#include "rewards/RewardLedger.h"
+#include "tasks/IslandTaskMarkers.h"
+#include "tasks/RequirementChecker.h"
+#include "tasks/RequirementProcessor.h"
+#include "tasks/RequirementsMetForAnyTaskNotifier.h"
+#include "tasks/RequirementsChecker.h"
+#include "tasks/RequirementsProcessor.h"
+#include "tasks/TaskDataAssets.h"
+#include "tasks/TaskFocusMode.h"
+#include "tasks/TaskMarker.h"
+#include "tasks/TaskMarkerServices.h"
+#include "tasks/TaskProgressionTracker.h"
+#include "tasks/TaskRegistry.h"
+#include "tasks/dialog/DialogBoxes.h"
+#include "tasks/dialog/DialogPlayer.h"
+#include "tasks/dialog/DialogSignals.h"
+#include "tasks/dialog/DialogStoryLoader.h"
+#include "tasks/dialog/TaskEval.h"
+#include "tasks/story/StoryDataCache.h"
+#include "tasks/world/AreaCompletionCommand.h"
+
+namespace Pebblefen::Tasks {
+
+namespace {
+
+// The story data ("StoryDataLoader"), read from the definitions' files and checked against the
+// loaded definitions.
+std::shared_ptr<IStoryDataLoader> LoadStoryData(Di::Container& c) {
+    return std::make_shared<StoryDataAsset>(StoryDataAsset::Load(*c.Resolve<IDataFileSource>(), *c.Resolve<DataLoader>()));
+}
+
+// The areas, filled once from the story data, which they keep alive.
+std::shared_ptr<AreaData> MakeAreaData(Di::Container& c) {
+    auto story = c.Resolve<IStoryDataLoader>();
+    auto areas = std::shared_ptr<AreaData>(new AreaData(*story), [story](AreaData* p) { delete p; });
+    areas->Initialize();
+    return areas;
+}
+
+}  // namespace
+
+void InstallGlobal(Di::Container& c) {
+    // ---- Task requirements ----
+    // Heard by the card strip and the tutorial's board hint, which come later: fired every
+    // second whether or not anybody listens.
+    c.DeclareSignal<RequirementsMetForAnyTaskNotifier::Signal>().OptionalSubscriber();
+    // Global installer, step 43: every requirement checker by the family scan; step 44: the
+    // requirements checker over them, for the whole run (eager). Both after the board's counts,
+    // storage and the wallet they read are bound (steps 45 to 47): the checkers reach them when
+    // they are first asked.
+    c.BindPlugins<RequirementChecker>();
+    c.BindInterfacesAndSelfTo<RequirementsChecker>().AsSingle().NonLazy();
+
+    // ---- Island tasks, story and dialogs ----
+    // The tasks' and the dialogs' messages. The completed-task signal is the board's class (it
+    // hears it); the task views and the card strip hear the met-requirements and active-task
+    // signals, the tutorial the nudge: until they are built, firing those unheard is normal.
+    c.DeclareSignal<TaskMarker::TaskCompletedSignal>();
+    c.DeclareSignal<TaskMarker::TaskHasMetRequirementsChanged>().OptionalSubscriber();
+    c.DeclareSignal<TaskMarker::TaskIsActiveSignal>().OptionalSubscriber();
+    c.DeclareSignal<TaskMarker::TaskCompletedStartSignal>().OptionalSubscriber();
+    c.DeclareSignal<TaskMarker::TaskAnimationsCompletedSignal>().OptionalSubscriber();
+    c.DeclareSignal<TaskMarker::TaskStateCompletedSignal>().OptionalSubscriber();
+    c.DeclareSignal<TaskFocusMode::FocusTaskSignal>();
+    c.DeclareSignal<AreaCompletionCommand::Signal>();
+    c.DeclareSignal<DialogStepSignal>();
+    c.DeclareSignal<DialogChoiceSignal>();
+    c.DeclareSignal<DialogSkipSignal>().OptionalSubscriber();
+    c.DeclareSignal<DialogPlayer::GoBackSignal>();
+    c.DeclareSignal<DialogPlayer::PlayDialogSignal>();
+    c.DeclareSignal<TutorialConfig::AdvanceTutorialTextSignal>();
+    c.DeclareSignal<TutorialNudgeSignal>().OptionalSubscriber();
+    c.DeclareSignal<HudVisibilitySignal>().OptionalSubscriber();
+    c.DeclareSignal<BlockOfferPopupSignal>().OptionalSubscriber();
+
+    // Global installer, step 24: the dialog story, eager, after the dialog record's manager (the
+    // data's records come first) and the text loader (app-wide): it loads the story of the
+    // player's language and restores its saved state before any world scene exists.
+    c.BindInterfacesAndSelfTo<DialogStoryLoader>().AsSingle().NonLazy();
+    // Step 30: the story data, read from the definitions' files (step 39's loader and files,
+    // asked for when the story is first needed); the task data made from it, one per task.
+    c.Bind<IStoryDataLoader>().FromMethod(&LoadStoryData).AsSingle();
+    c.Bind<TaskDataAssets>().AsSingle();
+    // Step 34: the areas (eager there; made when first asked for here, since filling them from
+    // the story data is all their start does).
+    c.Bind<AreaData>().FromMethod(&MakeAreaData).AsSingle();
+}
+
+void InstallUserInterface(Di::Container& c) {
+    // ---- Island tasks, story and dialogs ----
+    // User-interface installer, step 6: the task registry (the board's and storage's needs, the
+    // orders' card lists).
+    c.BindInterfacesAndSelfTo<TaskRegistry>().AsSingle();
+
+    // ---- Task requirements ----
+    // User-interface installer, step 6 (beside the task registry, whose cards it reads when it
+    // is bound): the notifier of the ready island-task cards, from the scene's start to its end.
+    c.BindInterfacesAndSelfTo<RequirementsMetForAnyTaskNotifier>().AsSingle();
+
+    // ---- Island tasks, story and dialogs ----
+    // Step 13: the task window is made from its template by the view loader when first shown.
+    // Step 22: the plain dialog box of the scene, in the dialog view's place.
+    c.BindInterfacesAndSelfTo<DialogBoxes>().FromMethod(&DialogBoxes::Create).AsSingle().NonLazy();
+    // Step 24: the task sets' progress, eager.
+    c.BindInterfacesAndSelfTo<TaskProgressionTracker>().AsSingle().NonLazy();
+    // Step 34: the story data's answers per task.
+    c.Bind<StoryDataCache>().AsSingle();
+}
+
+void InstallGame(Di::Container& c) {
+    // ---- Island tasks, story and dialogs ----
+    // Game installer, step 22: the task focus (until the camera's focus mode is built, it opens
+    // the task's window).
+    c.BindInterfacesAndSelfTo<TaskFocusMode>().AsSingle();
+    // Step 23: the area completion, eager.
+    c.BindInterfacesAndSelfTo<AreaCompletionCommand>().AsSingle().NonLazy();
+    // Step 25: the dialog player and the tasks' queries of the dialogs, eager.
+    c.BindInterfacesAndSelfTo<DialogPlayer>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<TaskEval>().AsSingle().NonLazy();
+
+    // ---- Task requirements ----
+    // Game installer, step 43: every requirement processor by the family scan (they take items
+    // from the scene's board); step 44: the requirements processor, eager.
+    c.BindPlugins<RequirementProcessor>();
+    c.BindInterfacesAndSelfTo<RequirementsProcessor>().AsSingle().NonLazy();
+}
+
+void InstallWorld(Di::Container& c) {
+    // ---- Island tasks, story and dialogs ----
+    // After the island's own services: what every task marker uses, and the island's markers,
+    // injected and registered when the island's container starts, its registry's start reset
+    // when the island goes.
+    c.Bind<TaskMarkerServices>().AsSingle();
+    c.BindInterfacesAndSelfTo<IslandTaskMarkers>().FromMethod(&IslandTaskMarkers::Create).AsSingle().NonLazy();
+}
+
+}  // namespace Pebblefen::Tasks

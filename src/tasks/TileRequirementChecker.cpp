@@ -1,0 +1,42 @@
+#include "tasks/TileRequirementChecker.h"
+
+#include "board/MergeGridCountCache.h"
+#include "data/GameData.h"
+#include "platform/di/PluginRegistry.h"
+#include "platform/ui/Image.h"
+#include "producers/storage/MergeStorage.h"
+
+namespace Pebblefen::Tasks {
+
+TileRequirementChecker::TileRequirementChecker(Di::Optional<Board::MergeGridCountCache> counts,
+                                               std::shared_ptr<Producers::MergeStorage> storage,
+                                               std::shared_ptr<GameData> gameData)
+    : counts_(std::move(counts)), storage_(std::move(storage)), gameData_(std::move(gameData)) {}
+
+bool TileRequirementChecker::CurrentRequirementMet(const TaskRequirement& requirement, float) {
+    if (!counts_) return false;
+    return GetCurrentCount(requirement) >= requirement.QtyNeeded();
+}
+
+int TileRequirementChecker::GetCurrentCount(const TaskRequirement& requirement) {
+    const TileType type = requirement.Type();
+    const int level = requirement.Level();
+    const int onBoard = counts_ ? counts_->GetAvailableCount(type, level) : 0;
+    return onBoard + storage_->Count(type, level);
+}
+
+void TileRequirementChecker::SetIcon(Engine::Image& target, const TaskRequirement& requirement) {
+    target.sprite = gameData_->LoadingIcon();
+    Engine::Ref<Engine::Image> image(std::static_pointer_cast<Engine::Image>(target.shared_from_this()));
+    gameData_->GetMergeTileAsync(requirement.Type(), requirement.Level(), [image](const std::string& sprite) {
+        if (auto* shown = image.Get(); shown && !sprite.empty()) shown->sprite = sprite;
+    });
+}
+
+std::string TileRequirementChecker::GetIconOrPlaceholder(const TaskRequirement& requirement, SpriteCallback onLoaded) {
+    return gameData_->GetMergeTileOrPlaceholder(requirement.Type(), requirement.Level(), std::move(onLoaded));
+}
+
+PF_PLUGIN(RequirementChecker, TileRequirementChecker);
+
+}  // namespace Pebblefen::Tasks

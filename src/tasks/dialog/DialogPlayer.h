@@ -1,0 +1,220 @@
+#pragma once
+// Plays one knot of the dialog story as a dialog: line by line in the dialog box (one
+// DialogStepSignal per state of the box), with choices, skipping and stepping back, and the
+// game's functions the story calls. A dialog ends by saving the story's state; while one runs,
+// offer popups are held back.
+//
+//   player.Play("KitchenOvenTalk");
+//   // the box fires TutorialConfig::AdvanceTutorialTextSignal, DialogChoiceSignal,
+//   // DialogSkipSignal and DialogPlayer::GoBackSignal; the closing step's OnComplete, run by the
+//   // box once it has closed, hands the dialog back (IsPlaying false).
+//
+// Nobody waits on a running dialog's state: IsComplete is false from Play until the dialog
+// ends, IsPlaying true until the box has closed. A dialog is refused while another one plays
+// or closes, and then changes nothing of the running one.
+//
+// The story's functions, bound in this order: openShop, giveItem, hasItem, activateTask,
+// deactivateTask, isTaskCompleted, isTaskActive, taskCount, giveResearch, giveTome, completeTask,
+// giveRecipe. Each checks the names it is given (items, shops). A step that fails (a line
+// naming no character, an unknown item or shop, a tag no task carries, an error of the story
+// itself) is logged and ends the dialog as a normal end does: the state is saved and the box
+// closes, handing input and the offer popups back.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/DataTypes.h"
+#include "data/DialogCharacter.h"
+#include "data/framework/ISaveManager.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/Subscription.h"
+#include "tasks/dialog/DialogSignals.h"
+
+namespace Async {
+class Scheduler;
+}
+namespace Di {
+class SignalBus;
+}
+namespace Engine {
+class Runtime;
+}
+namespace Story {
+class InkStory;
+class ConditionEvaluator;
+struct Choice;
+class Value;
+}  // namespace Story
+namespace Pebblefen {
+class GameData;
+class IDataLoader;
+struct NpcData;
+}  // namespace Pebblefen
+namespace Pebblefen::Commands {
+class EventAggregator;
+class ISendAnalyticsCommand;
+}  // namespace Pebblefen::Commands
+namespace Pebblefen::Data {
+class PlayerState;
+}
+namespace Pebblefen::Scripts::Data {
+class MergeGridState;
+class TaskState;
+}  // namespace Pebblefen::Scripts::Data
+namespace Pebblefen::Board {
+class MergeGridCountCache;
+}
+namespace Pebblefen::Rewards {
+class RewardGranter;
+}  // namespace Pebblefen::Rewards
+
+namespace Pebblefen::Tasks {
+
+class DialogStoryLoader;
+class TaskEval;
+
+class DialogPlayer final : public Di::IInitializable, public Di::IDisposable, public std::enable_shared_from_this<DialogPlayer> {
+public:
+    struct DialogHistoryEntry {
+        std::string StateJson;  // the story's state before the step
+        DialogAlignment Alignment = DialogAlignment::Left;
+        DialogCharacter Character = DialogCharacter::Fox;
+        bool CanSkip = false;
+    };
+    struct GoBackSignal {};
+    struct PlayDialogSignal {
+        std::string DialogId;
+        bool ForceSkip = false;
+    };
+
+    static constexpr RgbaColor DefaultOverlayColor{0, 0, 0, 0.5f};
+    static constexpr const char* ExternalFunctions[] = {"openShop",       "giveItem",        "hasItem",      "activateTask",
+                                                        "deactivateTask", "isTaskCompleted", "isTaskActive", "taskCount",
+                                                        "giveResearch",   "giveTome",        "completeTask", "giveRecipe"};
+    // After "openShop" ends the dialog, the shop opens this much later.
+    static constexpr double ShopDelaySeconds = 0.6;
+
+    using TaskRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>;
+    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
+    using GridRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>;
+    using Deps = Di::Deps<DialogStoryLoader, TaskEval, Di::SignalBus, TaskRecord, Async::Scheduler,
+                          Di::Optional<GameData>, Di::Optional<PlayerRecord>, Di::Optional<GridRecord>,
+                          Di::Optional<Board::MergeGridCountCache>, Di::Optional<IDataLoader>,
+                          Di::All<Rewards::RewardGranter>, Di::Optional<Commands::ISendAnalyticsCommand>,
+                          Di::Optional<Commands::EventAggregator>, Di::Optional<Engine::Runtime>>;
+
+    DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::shared_ptr<TaskEval> taskEval,
+                 std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
+                 std::shared_ptr<Async::Scheduler> scheduler, Di::Optional<GameData> gameData = {},
+                 Di::Optional<PlayerRecord> playerState = {}, Di::Optional<GridRecord> gridState = {},
+                 Di::Optional<Board::MergeGridCountCache> grid = {}, Di::Optional<IDataLoader> definitions = {},
+                 Di::All<Rewards::RewardGranter> granters = {}, Di::Optional<Commands::ISendAnalyticsCommand> analytics = {},
+                 Di::Optional<Commands::EventAggregator> events = {}, Di::Optional<Engine::Runtime> runtime = {});
+    ~DialogPlayer() override;
+
+    // Takes the story, binds its functions and hears the box.
+    void Initialize() override;
+    void Dispose() override;
+
+    void Play(const std::string& dialogName) { Play(dialogName, false, false); }
+    void Play(const std::string& dialogName, bool isCutscene, bool forceSkip) {
+        Play(dialogName, isCutscene, DefaultOverlayColor, forceSkip);
+    }
+    void Play(const std::string& dialogName, bool isCutscene, RgbaColor overlayColor, bool forceSkip);
+
+    // A knot, or "knot.stitch", with content in the story.
+    bool DoesPathExist(const std::string& path) const;
+    // How often the path was visited; 0 for one never played.
+    int GetVisitCount(const std::string& dialogName) const;
+
+    bool IsComplete() const { return isComplete_; }
+    bool IsPlaying() const { return isPlaying_; }
+    bool IsCutsceneMode() const { return isCutsceneMode_; }
+    RgbaColor OverlayColor() const { return overlayColor_; }
+    const std::string& CurrentDialogName() const { return currentDialogName_; }
+
+    // The box's answers (also reached through their signals).
+    void AdvanceDialog();
+    void DialogChoice(const DialogChoiceSignal& signal);
+    void SkipDialog();
+    void GoBack();
+
+    // A line's text without its metadata: every stretch between two consecutive dollar signs,
+    // then every dollar sign, removed.
+    static std::string CleanText(std::string_view text);
+    // A choice's metadata: each stretch between two dollar signs is a key, or "key:value";
+    // "text" is the cleaned text.
+    static std::map<std::string, std::string> GetMetadata(std::string_view choiceText);
+
+private:
+    // Runs one step of the box; a failure is logged and ends the dialog.
+    template <class F>
+    void Guarded(const char* step, F&& body);
+    void AdvanceStory();
+    // After the story ran: true when the step is over (an error, or a shop the story opened,
+    // which ends the dialog here and opens the shop a little later).
+    bool Interrupted();
+    void ShowDialog();
+    void EndDialog();
+    void EndOfDialog();
+    void PushHistory();
+    std::vector<DialogOption> ParseChoices() const;
+    bool IsNew(const ::Story::Choice& choice, const std::map<std::string, std::string>& metadata) const;
+    std::map<std::string, std::string> ParseTags() const;
+    const NpcData* FindNpc(DialogCharacter character) const;
+    void BindExternalFunctions();
+    void Send(const char* event, const std::string& reason);
+
+    // The story's functions.
+    void OpenShop(const std::string& shopId);
+    void GiveItem(const std::string& type, int level);
+    bool HasItem(const std::string& type, int level) const;
+    void ActivateTask(const std::string& taskId);
+    void DeactivateTask(const std::string& taskId);
+    void GiveResearch(int amount);
+    void GiveTome(const std::string& tomeId);
+    void CompleteTask(const std::string& tag);
+    void GiveRecipe(const std::string& building, const std::string& recipe);
+    Rewards::RewardGranter* GranterFor(int rewardType) const;
+
+    std::shared_ptr<DialogStoryLoader> loader_;
+    std::shared_ptr<TaskEval> taskEval_;
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<TaskRecord> taskState_;
+    std::shared_ptr<Async::Scheduler> scheduler_;
+    Di::Optional<GameData> gameData_;
+    Di::Optional<PlayerRecord> playerState_;
+    Di::Optional<GridRecord> gridState_;
+    Di::Optional<Board::MergeGridCountCache> grid_;
+    Di::Optional<IDataLoader> definitions_;
+    Di::All<Rewards::RewardGranter> granters_;
+    Di::Optional<Commands::ISendAnalyticsCommand> analytics_;
+    Di::Optional<Commands::EventAggregator> events_;
+    Di::Optional<Engine::Runtime> runtime_;
+
+    std::shared_ptr<::Story::InkStory> story_;
+    std::unique_ptr<::Story::ConditionEvaluator> conditions_;
+    std::vector<Di::Subscription> subscriptions_;
+
+    std::string currentDialogName_;
+    DialogAlignment alignment_ = DialogAlignment::Left;
+    DialogCharacter dialogCharacter_ = DialogCharacter::Fox;
+    DialogMood dialogMood_ = DialogMood::Normal;
+    DialogMood dialogAccessory_ = DialogMood::Normal;
+    bool canSkip_ = false;
+    bool isComplete_ = true;
+    bool isPlaying_ = false;
+    bool isCutsceneMode_ = false;
+    RgbaColor overlayColor_ = DefaultOverlayColor;
+    std::vector<DialogHistoryEntry> dialogHistory_;
+    std::map<std::string, std::string> tags_;  // of the shown line
+    bool stepFailed_ = false;                  // the running step met an error
+    bool ended_ = false;                       // the running step ended the dialog
+    std::optional<int> shopRequest_;           // the shop the story asked for in this step
+};
+
+}  // namespace Pebblefen::Tasks

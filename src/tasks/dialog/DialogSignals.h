@@ -1,0 +1,95 @@
+#pragma once
+// The messages of the dialogs: each state of the dialog box (DialogStepSignal), and the player's
+// answers from the box (advance, a choice, skip; going back is DialogPlayer::GoBackSignal).
+// Below them, messages the dialog player sends to owners that come later (the HUD, the offer
+// popups, the tutorial), defined here under the names those owners give them on the bus.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/DataTypes.h"
+#include "data/DialogCharacter.h"
+
+namespace Pebblefen {
+struct NpcData;
+}
+
+namespace Pebblefen::Tasks {
+
+// The side the speaker's portrait stands on.
+enum class DialogAlignment : std::int32_t { Left = 0, Right = 1 };
+// Where the text box sits, in the view framework's alignment values.
+enum class DialogBoxAlignment : std::int32_t {
+    Center = 0, Left = 1, Top = 2, TopLeft = 3, Right = 4, TopRight = 6, Bottom = 8, BottomLeft = 9, BottomRight = 12
+};
+
+// What the box shows of the speaker: who, the expression, the accessory layer (a mood value)
+// and the side.
+struct DialogPortrait {
+    DialogCharacter Character = DialogCharacter::None;
+    DialogMood Mood = DialogMood::Normal;
+    DialogMood Accessory = DialogMood::Normal;
+    DialogAlignment Alignment = DialogAlignment::Left;
+    bool operator==(const DialogPortrait&) const = default;
+};
+
+// One choice the player may pick.
+struct DialogOption {
+    bool IsNew = false;  // a "notify" choice whose path was never taken
+    std::string Text;
+    int Index = 0;  // its index among the story's current choices
+    std::string Path;
+    bool operator==(const DialogOption&) const = default;
+};
+
+// One state of the dialog box; a new signal per step.
+struct DialogStepSignal {
+    bool IsTutorialActive = false;  // content is shown; false: the box closes
+    std::string ActiveTutorialText;
+    bool IsMoreTextAvailable = false;
+    std::vector<DialogOption> Choices;
+    std::optional<DialogPortrait> Portrait;
+    std::string Name;  // the speaker's display name
+    std::string PlayerCostume;
+    // The closing step's end-of-dialog action; the box runs it when it has closed.
+    std::function<void()> OnComplete;
+    bool IsCutsceneMode = false;
+    bool IsPortraitsVisible = true;
+    RgbaColor OverlayColor{0, 0, 0, 0.33f};
+    DialogBoxAlignment TextBoxAlignment = DialogBoxAlignment::Bottom;
+    bool IsSkipEnabled = false;
+    bool IsBackEnabled = false;
+    const NpcData* Npc = nullptr;  // the speaker's game-data entry, or none
+};
+
+struct DialogChoiceSignal {
+    DialogOption Choice;
+};
+
+struct DialogSkipSignal {};
+
+// ---- Owned by parts that come later ----------------------------------------------------------
+
+// Shows or hides the HUD bars (top bar, bottom bar, card strip).
+struct HudVisibilitySignal {
+    bool IsVisible = true;
+};
+
+// Holds offer popups back while set.
+struct BlockOfferPopupSignal {
+    bool IsBlocked = false;
+};
+
+// The tutorial's text and the dialog box ask the current dialog or tutorial text to go on.
+struct TutorialConfig {
+    struct AdvanceTutorialTextSignal {
+        bool IsCutsceneMode = false;
+    };
+};
+
+// Nudges the tutorial runner's step loop.
+struct TutorialNudgeSignal {};
+
+}  // namespace Pebblefen::Tasks

@@ -1,0 +1,87 @@
+#pragma once
+// The completion of an area, when its last task completes (and at load for every completed task
+// of a complete area): an area with rewards and not yet recorded pays its rewards once, through
+// the reward ledger under "level:area:{area}" in the reward popup, then is recorded in the task
+// record, and the sender's callback runs. Any other area calls back at once. One area at a time:
+// a signal that comes while an area's rewards are shown waits for them.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/framework/ISaveManager.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/Subscription.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Tesk::Core::Util::Locale {
+class ILocalizedTextProvider;
+}
+namespace Pebblefen {
+class AreaData;
+}
+namespace Pebblefen::Commands {
+class ISendAnalyticsCommand;
+}
+namespace Pebblefen::Scripts::Data {
+class TaskState;
+}
+namespace Pebblefen::Rewards {
+class RewardLedger;
+}
+
+namespace Pebblefen::Tasks {
+
+class TaskMarker;
+
+class AreaCompletionCommand final : public Di::IInitializable,
+                                    public Di::IDisposable,
+                                    public std::enable_shared_from_this<AreaCompletionCommand> {
+public:
+    struct Signal {
+        Tasks::TaskMarker* TaskMarker = nullptr;
+        std::function<void()> OnComplete;  // called exactly once
+    };
+
+    using TaskRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>;
+    // The areas and the ledger are asked for when the first area completes.
+    using Deps = Di::Deps<Di::SignalBus, TaskRecord, Commands::ISendAnalyticsCommand, Di::Optional<Rewards::RewardLedger>,
+                          Di::Optional<AreaData>, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
+    AreaCompletionCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
+                          std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                          Di::Optional<Rewards::RewardLedger> ledger = {}, Di::Optional<AreaData> areaData = {},
+                          Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
+
+    void Initialize() override;
+    void Dispose() override;
+
+    void Invoke(const Signal& signal);
+    // Records the area, tells the game, calls back.
+    void CompleteAreaCelebration(const std::string& areaName, const std::function<void()>& onComplete);
+    // The analytics id: the area's name without anything that is not a letter or a digit.
+    static std::string AnalyticsId(const std::string& localizedName);
+
+private:
+    struct Pending {
+        std::string Area;
+        std::function<void()> OnComplete;
+    };
+    void Next();
+    void Celebrate(const Pending& area);
+
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<TaskRecord> taskState_;
+    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    Di::Optional<Rewards::RewardLedger> ledger_;
+    Di::Optional<AreaData> areaData_;
+    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    Di::Subscription subscription_;
+    std::deque<Pending> queue_;
+    bool celebrating_ = false;
+    bool opening_ = false;  // inside the ledger's grant
+};
+
+}  // namespace Pebblefen::Tasks

@@ -1,0 +1,190 @@
+// The board in the game's own user-interface scene: rewards fly to the balance strip's places
+// and are granted as they arrive (a random reward box from the queue, opened through the ledger;
+// a level's rewards from the level-up button; a currency sent to the board's effects), the
+// strip draws above the popup while items land, and the level-up pays each level once.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BoardTestSupport.h"
+#include "board/BoardHud.h"
+#include "board/MergeGridVfx.h"
+#include "board/RewardQueueButton.h"
+#include "board/RewardQueueCommand.h"
+#include "data/records/RewardLedgerState.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/RewardSignalHandler.h"
+#include "rewards/ExperienceTracker.h"
+#include "rewards/MergeTileEffect.h"
+#include "rewards/MultiRewardView.h"
+#include "rewards/RewardLedger.h"
+#include "rewards/RewardSignals.h"
+#include "rewards/RewardVfx.h"
+#include "rewards/ScreenPoints.h"
+#include "rewards/ShowRewardViewCommand.h"
+#include "rewards/SpawnTileParticleCommand.h"
+
+namespace {
+
+using namespace BoardTest;
+using Pebblefen::RewardQueueItem;
+using namespace Pebblefen::Board;
+using namespace Pebblefen::Rewards;
+
+class Flights : public testing::Test {
+protected:
+    Flights() : w(nullptr, true, true) {}
+    void SetUp() override {
+        w.BoardWith({{-5, 5, "ProducerCoffee", 0}});
+        w.Start();
+    }
+    BoardHud& Hud() { return *w.userInterface->Resolve<BoardHud>(); }
+    RewardQueueCommand& Queue() { return *w.game->Resolve<RewardQueueCommand>(); }
+    ShowRewardViewCommand& Popups() { return *w.userInterface->Resolve<ShowRewardViewCommand>(); }
+    Pebblefen::Scripts::Data::RewardLedgerState& Ledger() {
+        return w.global.Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::RewardLedgerState>>()->Data();
+    }
+    MultiRewardView* Popup() {
+        auto found = w.uiScene->FindObjectsOfType<MultiRewardView>(true);
+        return found.empty() ? nullptr : found.front();
+    }
+    // Frames until the popups are done, tapping "Skip" whenever it shows.
+    bool RunPopups(double limit = 60) { return w.RunPopups(limit); }
+    // The centre of an object of the strip.
+    Engine::Vec2 Centre(const std::string& path) {
+        return ScreenPoints::CenterOf(*w.app.runtime.Scenes().FindByPath(path)).value_or(Engine::Vec2{-1, -1});
+    }
+    bool BurstNear(Engine::Vec2 at) {
+        for (auto* effect : w.uiScene->FindObjectsOfType<MergeTileEffect>(false))
+            if (effect->IsPlaying() && effect->Owner()->Name() == "EffectExplode")
+                if (auto p = ScreenPoints::PivotOf(*effect->Owner()); p && std::abs(p->x - at.x) < 3 && std::abs(p->y - at.y) < 3)
+                    return true;
+        return false;
+    }
+    int Queued(Pebblefen::TileType type) {
+        int n = 0;
+        for (const auto& item : w.Saved().RewardQueue) n += item.Type == type;
+        return n;
+    }
+    int OnBoard(const std::string& what) {
+        int n = 0;
+        for (const auto& [cell, text] : w.Contents()) n += text == what;
+        return n;
+    }
+
+    BoardWorld w;
+};
+
+TEST_F(Flights, TheStripNamesItsPlaces) {
+    EXPECT_EQ(Hud().GetTopBarPosition(Pebblefen::CurrencyType::Gems).x, Centre("Canvas/MainCanvas/Balances/Gems/Icon").x);
+    EXPECT_EQ(Hud().GetTopBarPosition(Pebblefen::CurrencyType::Maps).y, Centre("Canvas/MainCanvas/Balances").y);
+    EXPECT_EQ(Hud().InventoryIconPosition().x, Centre("Canvas/MainCanvas/BottomBar/BoardButton").x);
+    EXPECT_EQ(Hud().CollectionsIconPosition().x, Centre("Canvas/MainCanvas/BottomBar/Collections").x);
+    EXPECT_EQ(Hud().LevelBadgePosition().y, Centre("Canvas/MainCanvas/TopBar/Level").y);
+    EXPECT_GT(Hud().InventoryIconPosition().y, Hud().GetTopBarPosition(Pebblefen::CurrencyType::Coins).y) << "the bottom bar is below";
+}
+
+TEST_F(Flights, ABoxFromTheQueueOpensThroughTheLedgerAndItsContentsFlyToTheStrip) {
+    // A box from an older save, without an Id.
+    w.Saved().RewardQueue.push_back({Pebblefen::TileType::RandomRewardBox, 0, -1, -1, 0, ""});
+    Queue().SetActiveQueue("Inventory");
+    auto& button = *w.game->Resolve<RewardQueueButton>();
+    ASSERT_TRUE(button.IsEnabled());
+    const float coins = w.Wallet().GoldBalance();
+    button.Button->onClick.Invoke();
+    EXPECT_EQ(Queued(Pebblefen::TileType::RandomRewardBox), 0) << "the box leaves the queue as the ledger takes it";
+    ASSERT_EQ(Ledger().Rows.size(), 1u);
+    const auto& row = Ledger().Rows[0];
+    ASSERT_EQ(row.ClaimKeys.size(), 1u);
+    EXPECT_EQ(row.ClaimKeys[0].rfind("queue:", 0), 0u);
+    EXPECT_EQ(row.ClaimKeys[0].size(), 6u + 36u) << "the item got an Id of its own";
+    EXPECT_EQ(w.Wallet().GoldBalance(), coins) << "nothing before it lands";
+
+    bool coinsLanded = false;
+    const Engine::Vec2 coinIcon = Hud().GetTopBarPosition(Pebblefen::CurrencyType::Coins);
+    auto sub = w.global.Bus().Subscribe<CurrencyTracker::CurrencySignal>([&] { coinsLanded = coinsLanded || BurstNear(coinIcon); });
+    ASSERT_TRUE(RunPopups());
+    EXPECT_EQ(w.Wallet().GoldBalance(), coins + 25);
+    EXPECT_TRUE(coinsLanded) << "the coins land on the strip's coin icon";
+    EXPECT_EQ(OnBoard("Coffee 1") + Queued(Pebblefen::TileType::Coffee), 1) << "the box's item";
+    EXPECT_FALSE(Ledger().Rows[0].IsPending());
+
+    // The queue's save was lost after the ledger took the box (a stop): the box is back at the
+    // head with the Id it was given, and a tap only takes it away.
+    auto again = RewardQueueItem{Pebblefen::TileType::RandomRewardBox, 0, -1, -1, 0, row.ClaimKeys[0].substr(6)};
+    w.Saved().RewardQueue.push_front(again);
+    Queue().SetActiveQueue("Inventory");
+    button.Button->onClick.Invoke();
+    ASSERT_TRUE(RunPopups());
+    EXPECT_EQ(Ledger().Rows.size(), 1u) << "not opened twice";
+    EXPECT_EQ(w.Wallet().GoldBalance(), coins + 25);
+    EXPECT_EQ(Queued(Pebblefen::TileType::RandomRewardBox), 0);
+}
+
+TEST_F(Flights, TheStripDrawsAboveThePopupWhileItemsLand) {
+    auto* topBar = w.app.runtime.Scenes().FindByPath("Canvas/MainCanvas/Balances")->GetComponent<Engine::Canvas>();
+    std::vector<std::string> layers;
+    auto sub = w.global.Bus().Subscribe<CurrencyVisibilitySignal>([&](const CurrencyVisibilitySignal& s) {
+        layers.push_back(s.Layer + (topBar->overrideSorting ? "+" : "-"));
+    });
+    MultiRewardView::DisplayAndRewardData set;
+    set.Rewards = {};
+    Pebblefen::RewardData gems;
+    gems.Type = Pebblefen::RewardType::Currency;
+    gems.Currency = Pebblefen::CurrencyType::Gems;
+    gems.Value = "2";
+    set.Rewards = {gems};
+    set.Reason = "Test";
+    w.userInterface->Resolve<RewardLedger>()->Grant(set);
+    ASSERT_TRUE(RunPopups());
+    EXPECT_EQ(layers, (std::vector<std::string>{"Popups+", "UI-"})) << "raised while landing, back afterwards";
+    EXPECT_FALSE(topBar->overrideSorting);
+}
+
+TEST_F(Flights, ACurrencySentToTheBoardEffectsIsGrantedOnlyWhenItArrives) {
+    auto particles = w.userInterface->Resolve<SpawnTileParticleCommand>();
+    Pebblefen::RewardData gems;
+    gems.Type = Pebblefen::RewardType::Currency;
+    gems.Currency = Pebblefen::CurrencyType::Gems;
+    gems.Value = "3";
+    const int before = w.Wallet().GemBalance();
+    w.global.Bus().Fire(RewardSignalHandler::GrantSpriteRewardSignal{{270, 600}, gems, "Sticker"});
+    w.Seconds(0.5);
+    EXPECT_EQ(w.Wallet().GemBalance(), before) << "on its way";
+    const Engine::Vec2 gemIcon = Hud().GetTopBarPosition(Pebblefen::CurrencyType::Gems);
+    bool atIcon = false;
+    auto sub = w.global.Bus().Subscribe<CurrencyTracker::CurrencySignal>([&] { atIcon = BurstNear(gemIcon); });
+    w.Seconds(0.7);
+    EXPECT_EQ(w.Wallet().GemBalance(), before + 3);
+    EXPECT_TRUE(atIcon);
+}
+
+TEST_F(Flights, TheLevelUpButtonPaysTheLevelsRewardsOnce) {
+    auto* levelUp = Hud().LevelUpButton->Owner();
+    EXPECT_FALSE(levelUp->ActiveSelf());
+    w.game->Resolve<ExperienceTracker>()->AddExperience(12);
+    EXPECT_TRUE(levelUp->ActiveSelf()) << "the points reach the first level's 10";
+    const int gems = w.Wallet().GemBalance();
+    Hud().LevelUpButton->onClick.Invoke();
+    Hud().LevelUpButton->onClick.Invoke();  // a second tap while it runs
+    EXPECT_FALSE(levelUp->ActiveSelf());
+    w.Seconds(2);
+    EXPECT_EQ(w.Wallet().GemBalance(), gems + 5);
+    EXPECT_EQ(w.Player().XpLevel, 1);
+    EXPECT_EQ(w.Player().XpPoints, 2);
+    EXPECT_EQ(Hud().LevelLabel->text, "2");
+    EXPECT_FALSE(levelUp->ActiveSelf()) << "2 of 20";
+    // The first level's rewards asked for again (another view, a replay): nothing more.
+    w.global.Bus().Fire(ExperienceTracker::GrantRewardSignal{0, 0, {270, 100}});
+    w.Seconds(2);
+    EXPECT_EQ(w.Wallet().GemBalance(), gems + 5);
+    int levelRows = 0;
+    for (const auto& row : Ledger().Rows) levelRows += row.ClaimKeys == std::vector<std::string>{"xplevel:0"};
+    EXPECT_EQ(levelRows, 1);
+}
+
+}  // namespace

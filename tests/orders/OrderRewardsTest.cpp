@@ -1,0 +1,142 @@
+// What an order pays: coins while the story goes on, the friend's gift, card packs while their
+// event runs; one list per order kept up to date; the items granted once per order.
+#include <gtest/gtest.h>
+
+#include "data/records/CardPackEventState.h"
+#include "data/records/TaskState.h"
+#include "orders/IStoryEvents.h"
+#include "orders/OrderRewards.h"
+#include "orders/OrderSignals.h"
+#include "rewards/RewardsWorld.h"
+
+namespace {
+
+using namespace Pebblefen;
+using namespace Pebblefen::Orders;
+using RewardsTest::CountingSaveManager;
+
+class Story final : public IStoryEvents {
+public:
+    int StoryEventCount() const override { return events; }
+    int events = 10;
+};
+
+std::string Describe(const std::vector<RewardData>& list) {
+    std::string out;
+    for (const auto& r : list) {
+        if (!out.empty()) out += ", ";
+        if (r.Type == RewardType::Currency) out += r.Value + " " + ToString(r.Currency);
+        else out += ToString(r.Type) + " " + r.Value;
+    }
+    return out;
+}
+
+struct RewardsOfOrders : RewardsTest::RewardsWorld {
+    RewardsOfOrders() {
+        bus->DeclareSignal<FillOrderSignal>();
+        LandAtOnce();
+    }
+    OrderRewards& Rewards() {
+        if (!rewards) rewards = std::make_shared<OrderRewards>(bus, tasks, cardPacks, ledger, Di::Optional<IStoryEvents>(story));
+        return *rewards;
+    }
+    void CompleteTasks(int n) {
+        for (int i = 0; i < n; ++i) tasks->record.CompletedTasksHash.insert("task" + std::to_string(i));
+    }
+    void CardPackEvent(bool on) { cardPacks->record.ActiveEventInstance = on ? std::optional<std::string>("CardPackEventData__1") : std::nullopt; }
+
+    static MerchantOrderData Order(int gold, bool social = false, bool packs = false) {
+        MerchantOrderData o;
+        o.UniqueId = "Order-" + std::to_string(gold);
+        o.GoldReward = gold;
+        o.IsSocial = social;
+        if (packs) o.CardPackRewards = {Tile("PackCrystalBall", 0, 1, RewardType::CardPack)};
+        return o;
+    }
+
+    std::shared_ptr<CountingSaveManager<Scripts::Data::TaskState>> tasks = std::make_shared<CountingSaveManager<Scripts::Data::TaskState>>();
+    std::shared_ptr<CountingSaveManager<Scripts::Data::CardPackEventState>> cardPacks =
+        std::make_shared<CountingSaveManager<Scripts::Data::CardPackEventState>>();
+    std::shared_ptr<Story> story = std::make_shared<Story>();
+    std::shared_ptr<OrderRewards> rewards;
+};
+
+TEST(OrderRewards, CoinsArePaidWhileFewerTasksAreDoneThanTheStoryHasEvents) {
+    RewardsOfOrders w;
+    const auto order = RewardsOfOrders::Order(40);
+    w.CompleteTasks(9);
+    const auto& list = w.Rewards().GetRewards(order);
+    EXPECT_EQ(Describe(list), "40 Coins");
+    EXPECT_EQ(list[0].Name, "40 Gold");
+    w.CompleteTasks(10);
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "");
+}
+
+TEST(OrderRewards, AFriendsOrderKeepsExactlyOneGift) {
+    RewardsOfOrders w;
+    const auto order = RewardsOfOrders::Order(20, true);
+    for (int i = 0; i < 3; ++i) w.Rewards().GetRewards(order);
+    const auto& list = w.Rewards().GetRewards(order);
+    EXPECT_EQ(Describe(list), "20 Coins, Tile SocialGift");
+    EXPECT_EQ(list[1].Level, 0);
+    EXPECT_EQ(list[1].Quantity, 1);
+}
+
+TEST(OrderRewards, CardPacksFollowTheirEventAndComeBackAtTheEnd) {
+    RewardsOfOrders w;
+    const auto order = RewardsOfOrders::Order(40, true, true);
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins, Tile SocialGift");
+    w.CardPackEvent(true);
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins, Tile SocialGift, CardPack PackCrystalBall");
+    w.CardPackEvent(false);
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins, Tile SocialGift");
+    // Coins stop and start again: they come back after the packs.
+    w.CardPackEvent(true);
+    w.CompleteTasks(10);
+    w.Rewards().GetRewards(order);
+    w.tasks->record.CompletedTasksHash.clear();
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "Tile SocialGift, CardPack PackCrystalBall, 40 Coins");
+    // An order without packs gets none during the event.
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(RewardsOfOrders::Order(5))), "5 Coins");
+}
+
+TEST(OrderRewards, AServedOrdersListStartsAgainEmpty) {
+    RewardsOfOrders w;
+    const auto order = RewardsOfOrders::Order(40);
+    w.Rewards().GetRewards(order);
+    w.CompleteTasks(10);  // coins stop: the list empties
+    w.Rewards().GetRewards(order);
+    w.tasks->record.CompletedTasksHash.clear();
+    w.bus->Fire(FillOrderSignal{OrderWrapper(order.UniqueId, order), {}});
+    w.CardPackEvent(true);
+    EXPECT_EQ(Describe(w.Rewards().GetRewards(order)), "40 Coins");
+}
+
+TEST(OrderRewards, WithoutStoryDataCoinsArePaid) {
+    RewardsOfOrders w;
+    OrderRewards rewards(w.bus, w.tasks, w.cardPacks, w.ledger, {});
+    w.CompleteTasks(50);
+    EXPECT_EQ(Describe(rewards.GetRewards(RewardsOfOrders::Order(3))), "3 Coins");
+}
+
+TEST(OrderRewards, TheItemsOfAnOrderAreGrantedOnceUnderItsClaimKey) {
+    RewardsOfOrders w;
+    w.CardPackEvent(true);
+    const auto order = RewardsOfOrders::Order(40, true, true);
+    EXPECT_EQ(OrderRewards::ItemRewardsClaimKey(order.UniqueId), "order:Order-40");
+    EXPECT_FALSE(w.Rewards().AreItemRewardsGranted(order.UniqueId));
+    EXPECT_TRUE(w.Rewards().GrantItemRewards(order));
+    EXPECT_FALSE(w.Rewards().GrantItemRewards(order));
+    EXPECT_TRUE(w.Rewards().AreItemRewardsGranted(order.UniqueId));
+    ASSERT_EQ(w.Rows().size(), 1u);
+    EXPECT_EQ(w.Rows()[0].Reason, "OrderServed");
+    EXPECT_EQ(w.Rows()[0].TitleKey, "REWARD_EARNED_TITLE");
+    // The gift and the pack went to the board's queue; the coins are not an item.
+    ASSERT_EQ(w.queue->added.size(), 2u);
+    EXPECT_EQ(w.queue->added[0].type, TileType::SocialGift);
+    EXPECT_EQ(w.queue->added[1].type, TileType::PackCrystalBall);
+    // An order that pays no items grants nothing.
+    EXPECT_FALSE(w.Rewards().GrantItemRewards(RewardsOfOrders::Order(7)));
+}
+
+}  // namespace

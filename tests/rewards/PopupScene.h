@@ -1,0 +1,110 @@
+#pragma once
+// The reward popups in a headless user-interface scene, for the rewards' tests and the board's:
+// the parts of the game's user-interface scene the popups use (the views' region, the dimming
+// overlay, the "Particles" canvas and the item pool's object), the view framework bound into
+// the scene's container (overlay, display queue, view loader), and view templates read from the
+// game's own content folder.
+//
+//   auto& scene = runtime.Scenes().LoadSceneNow(RewardsTest::PopupScene(extraObjects), ...);
+//   ui.SetScene(&scene);
+//   RewardsTest::BindViews(ui);
+//   Pebblefen::Rewards::InstallUserInterface(ui);
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/base/Value.h"
+#include "platform/di/Container.h"
+#include "ui/DynamicViewPresenter.h"
+#include "ui/framework/AssetTypeRegistry.h"
+#include "ui/framework/GuiInstaller.h"
+#include "ui/framework/IAssetLoads.h"
+#include "ui/framework/PopupDialogView.h"
+#include "ui/framework/QuestionPopupView.h"
+#include "ui/framework/SharedOverlayView.h"
+#include "ui/framework/TemplateAsset.h"
+
+namespace RewardsTest {
+
+// The view templates of the content folder ("Templates/Views/MultiRewardView"), loaded at once.
+class ContentTemplates final : public Tesk::Core::System::IAssetLoads {
+public:
+    Tesk::Core::System::AssetOperation Load(const std::string& address, const Tesk::Core::System::AssetType&) override {
+        auto op = Tesk::Core::System::AssetOperation::Start(address);
+        try {
+            auto asset = std::make_shared<Tesk::Core::System::TemplateAsset>(Tesk::Core::System::TemplateAsset{
+                address, Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml")});
+            op.Succeed(typeid(Tesk::Core::System::TemplateAsset), asset);
+        } catch (const std::exception&) {
+            op.Fail(std::current_exception());
+        }
+        return op;
+    }
+    std::vector<std::string> Locations(const std::string&, const Tesk::Core::System::AssetType&) override { return {}; }
+};
+
+// The scene; `canvasChildren` go under the screen's canvas (before the overlay), as YAML list
+// items indented by six spaces.
+inline Engine::Value PopupScene(const std::string& canvasChildren = {}) {
+    const std::string yaml = R"(
+scene: UserInterface
+objects:
+  - name: EventSystem
+    components: [{type: EventSystem}]
+  - name: UiRoot
+    tag: DeclarativeUiRoot
+    components: [{type: DeclarativeLayoutRoot}]
+    children:
+      - name: PebblefenMvp
+        children:
+          - name: UserInterface
+            children:
+              - name: Region
+                rect: {stretch: true}
+                components:
+                  - {type: Canvas, sortingLayerName: UI, sortingOrder: 20}
+                  - {type: CanvasScaler, referenceResolution: [1080, 1920], matchWidthOrHeight: 0.5}
+  - name: Particles
+    components:
+      - {type: Canvas, sortingLayerName: Popups, sortingOrder: 100}
+      - {type: CanvasScaler, referenceResolution: [1080, 1920], matchWidthOrHeight: 0.5}
+  - name: MultiRewardPool
+  - name: Canvas
+    tag: Canvas
+    components:
+      - {type: Canvas, sortingLayerName: UI}
+      - {type: CanvasScaler, referenceResolution: [1080, 1920], matchWidthOrHeight: 0.5}
+    children:
+)" + canvasChildren + R"(
+      - name: Overlay
+        active: false
+        rect: {stretch: true}
+        components:
+          - {type: Image, color: "#00000080"}
+          - {type: CanvasGroup}
+          - {type: SharedOverlayView}
+)";
+    return Engine::ParseYaml(yaml, "UserInterface.yaml");
+}
+
+// The views' signals, declared where the game declares them (the global level).
+inline void DeclareViewSignals(Di::Container& global) {
+    global.DeclareSignal<Pebblefen::SignalView::ShowViewSignal>();
+    global.DeclareSignal<Pebblefen::SignalView::HideViewSignal>();
+    global.DeclareSignal<Pebblefen::SignalView::CloseViewSignal>();
+    global.DeclareSignal<Tesk::Core::Views::SharedOverlayView::ClickOverlaySignal>().OptionalSubscriber();
+    global.DeclareSignal<Tesk::Core::Views::QuestionPopupView::ShowSignal>().OptionalSubscriber();
+    global.DeclareSignal<Tesk::Core::Views::QuestionPopupView::HideSignal>().OptionalSubscriber();
+    global.DeclareSignal<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
+}
+
+// The view framework of the user-interface container, with the content folder's templates.
+inline void BindViews(Di::Container& ui) {
+    ui.Install<Tesk::Installers::GuiInstaller>();
+    ui.Bind<Tesk::Core::System::IAssetLoads>().FromInstance(std::make_shared<ContentTemplates>());
+    ui.BindInterfacesAndSelfTo<Pebblefen::DynamicViewPresenter>().FromMethod(&Pebblefen::DynamicViewPresenter::Create).NonLazy();
+}
+
+}  // namespace RewardsTest

@@ -1,0 +1,238 @@
+// The island's tasks in the whole game: the first island starts its fifteen markers together, one
+// per story event, and shows the first task; a task whose items are there completes from its
+// window (rewards through the ledger, the completion dialog with its choices, the items taken,
+// the completion written) and the next task shows; the last task of an area pays the area's
+// rewards once and records the area; the island loaded again starts its markers again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "IslandGame.h"
+#include "board/MergeArea.h"
+#include "orders/IRequirementsProcessor.h"
+#include "data/records/RewardLedgerState.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
+#include "rewards/CurrencyTracker.h"
+#include "tasks/TaskData.h"
+#include "tasks/TaskMarkerButton.h"
+#include "tasks/TaskProgressionTracker.h"
+
+namespace {
+
+using namespace TasksTest;
+using namespace Pebblefen;
+using Tasks::TaskMarker;
+
+bool Shown(TaskMarker& marker) { return marker.Owner() && marker.Owner()->ActiveInHierarchy(); }
+
+std::string Progress(TaskMarker& marker) {
+    auto* text = marker.Button() ? marker.Button()->ProgressText.Get() : nullptr;
+    return text ? text->text : "-";
+}
+
+bool PipShown(TaskMarker& marker) {
+    auto* pip = marker.Button() ? marker.Button()->PipImage.Get() : nullptr;
+    return pip && pip->ActiveSelf();
+}
+
+const Scripts::Data::RewardLedgerRow* LedgerRow(IslandGame& game, const std::string& key) {
+    auto& rows = game.Global().Resolve<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>>()->Data().Rows;
+    for (const auto& row : rows)
+        if (std::find(row.ClaimKeys.begin(), row.ClaimKeys.end(), key) != row.ClaimKeys.end()) return &row;
+    return nullptr;
+}
+
+TEST(IslandTasks, TheIslandStartsItsMarkersTogetherAndShowsOnlyTheFirstTask) {
+    TestSupport::TempFolder tmp("island-tasks");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    auto& registry = game.Registry();
+    EXPECT_TRUE(registry.TasksStarted());
+    EXPECT_EQ(registry.AllTaskMarkers().size(), 15u);
+    int shown = 0;
+    for (const auto& [id, marker] : registry.AllTaskMarkers()) shown += Shown(*marker);
+    EXPECT_EQ(shown, 1);
+    auto& door = game.Marker(kClearDoor);
+    EXPECT_TRUE(Shown(door));
+    EXPECT_EQ(door.MarkerIdentifier(), "Island1:Tasks/01Cafe/001ClearDoor");
+    EXPECT_EQ(Progress(door), "0/1");
+    EXPECT_FALSE(PipShown(door));
+    // The fix-the-oven task waits for its activation, the others for their prerequisites.
+    EXPECT_FALSE(Shown(game.Marker("Cafe-Zone01-03CafeKitchen-002FixOven")));
+    // Cards: one per marker, the active ones available, beside the orders on offer; the first
+    // task's coffee is needed.
+    int tasks = 0, orders = 0;
+    for (const auto& card : registry.AvailableTaskList()) {
+        tasks += card->Type == Orders::TaskCardInfo::TaskType::Task;
+        orders += card->Type == Orders::TaskCardInfo::TaskType::Order;
+    }
+    EXPECT_EQ(tasks, 1);
+    EXPECT_GE(orders, 1);
+    EXPECT_TRUE(registry.HasTask(1, TileType::Coffee));
+    EXPECT_FALSE(registry.HasTask(2, TileType::Coffee));  // only an inactive card asks for it
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
+TEST(IslandTasks, AMetTaskCompletesFromItsWindowAndTheNextTaskShows) {
+    TestSupport::TempFolder tmp("island-complete");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    auto wallet = game.Global().Resolve<Rewards::CurrencyTracker>();
+    const float coins = wallet->GoldBalance();
+    const int energy = wallet->EnergyBalance();
+    const int xp = game.Player().XpPoints;
+
+    game.GiveItem(TileType::Coffee, 1);
+    game.Seconds(1.1);
+    auto& door = game.Marker(kClearDoor);
+    EXPECT_EQ(Progress(door), "1/1");
+    EXPECT_TRUE(PipShown(door));
+    EXPECT_EQ(game.Registry().GetTasksWithMetRequirements().size(), 1u);
+
+    auto* view = game.OpenTask(kClearDoor);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->IsButtonDisabled);
+    EXPECT_EQ(view->Rewards.size(), 3u);
+    view->CompleteButton();
+    // The rewards, one every half second, each through the ledger once.
+    game.Seconds(1.6);
+    EXPECT_EQ(wallet->GoldBalance(), coins + 20);
+    EXPECT_EQ(wallet->EnergyBalance(), energy + 10);
+    EXPECT_EQ(game.Player().XpPoints, xp + 5);
+    for (int i = 0; i < 3; ++i) {
+        const auto* row = LedgerRow(game, std::string("task:") + kClearDoor + ":0:" + std::to_string(i));
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_FALSE(row->IsPending());
+    }
+    // The completion dialog, with its choices: the door's own choice waits for the door's record.
+    ASSERT_TRUE(game.StepUntil([&] { return !game.Dialogs().IsComplete(); }, 3));
+    EXPECT_EQ(game.Dialogs().CurrentDialogName(), "01CafeDoorCleared");
+    game.DialogBox().AdvanceText();
+    game.Seconds(0.1);
+    std::vector<std::string> choices;
+    for (const auto& o : game.DialogBox().Options()) choices.push_back(o.Text);
+    EXPECT_EQ(choices, (std::vector<std::string>{"What about the kitchen? ", "Let's sweep the floor."}));
+    const auto lines = game.ReadDialog(1);
+    EXPECT_EQ(lines.back(), "Thank you for helping me.");
+    ASSERT_TRUE(game.StepUntil([&] { return game.TaskRecord().CompletedTasksHash.count(kClearDoor) != 0; }, 3));
+
+    // The coffee was taken; the completion and its count are on disk; the dialog was saved.
+    EXPECT_EQ(game.Count(TileType::Coffee, 1), 0);
+    EXPECT_EQ(game.TaskRecord().TaskCompletionCount.at(kClearDoor), 1);
+    EXPECT_EQ(game.TaskRecord().TaskCompletionCount.at("Island1:Tasks/01Cafe/001ClearDoor"), 1);
+    EXPECT_FALSE(game.TaskRecord().TaskRewardsGranted.count(kClearDoor));
+    game.Seconds(1.2);
+    EXPECT_FALSE(Shown(door));
+    EXPECT_TRUE(Shown(game.Marker(kSweepFloor)));
+    EXPECT_EQ(game.Dialogs().GetVisitCount("01CafeDoorCleared"), 1);
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+    wallet.reset();
+    game.app.reset();
+
+    // A restart finds the completion and the next task.
+    IslandGame again(game.dataDir);
+    ASSERT_TRUE(again.ToTheIsland());
+    EXPECT_TRUE(again.TaskRecord().CompletedTasksHash.count(kClearDoor));
+    EXPECT_FALSE(Shown(again.Marker(kClearDoor)));
+    EXPECT_TRUE(Shown(again.Marker(kSweepFloor)));
+    EXPECT_EQ(again.Dialogs().GetVisitCount("01CafeDoorCleared"), 1);
+}
+
+TEST(IslandTasks, AWindowOpenedBeforeTheItemsWentPaysNothingAndCompletesNothing) {
+    TestSupport::TempFolder tmp("island-vanished");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    auto wallet = game.Global().Resolve<Rewards::CurrencyTracker>();
+    const float coins = wallet->GoldBalance();
+    game.GiveItem(TileType::Coffee, 1);
+    game.Seconds(1.1);
+    auto* view = game.OpenTask(kClearDoor);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->IsButtonDisabled);  // counted when it opened
+    // The coffee goes elsewhere while the window is open.
+    TaskRequirement coffee;
+    coffee.Init(TileType::Coffee, 1, 1);
+    game.Game().Resolve<Orders::IRequirementsProcessor>()->RemoveRequirements({coffee}, 1);
+    view->CompleteButton();
+    game.Seconds(3);
+    EXPECT_EQ(wallet->GoldBalance(), coins);
+    EXPECT_FALSE(game.TaskRecord().CompletedTasksHash.count(kClearDoor));
+    EXPECT_TRUE(game.Dialogs().IsComplete());
+    EXPECT_TRUE(Shown(game.Marker(kClearDoor)));
+}
+
+// The first five tasks of the cafe done in an earlier run; the sixth completes the area.
+TEST(IslandTasks, TheLastTaskOfAnAreaPaysTheAreasRewardsOnceAndRecordsTheArea) {
+    TestSupport::TempFolder tmp("island-area");
+    const char* done[] = {"Cafe-Zone01-01Cafe-001ClearDoor", "Cafe-Zone01-01Cafe-002SweepFloor", "Cafe-Zone01-01Cafe-003RepairWalls",
+                          "Cafe-Zone01-01Cafe-014CleanBoxes", "Cafe-Zone01-01Cafe-015PlaceTables"};
+    {
+        IslandGame first(tmp / "data");
+        ASSERT_TRUE(first.ToTheIsland());
+        auto& state = first.TaskRecord();
+        for (const char* id : done) {
+            state.CompletedTasksHash.insert(id);
+            state.TaskCompletionCount[id] = 1;
+        }
+        first.Global().Resolve<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>>()->ForceSave();
+    }
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    auto progression = game.UserInterface().Resolve<Tasks::TaskProgressionTracker>();
+    EXPECT_EQ(progression->GetProgress(kCafeArea), (std::pair<int, int>{5, 6}));
+    ASSERT_TRUE(Shown(game.Marker(kPlacePlants)));
+    auto wallet = game.Global().Resolve<Rewards::CurrencyTracker>();
+    const int gems = wallet->GemBalance();
+    game.GiveItem(TileType::Groceries, 2);
+    game.GiveItem(TileType::Coffee, 3);
+    game.Seconds(1.1);
+    ASSERT_TRUE(game.CompleteFromWindow(kPlacePlants));
+    EXPECT_EQ(game.TaskRecord().CompletedAreas, (std::vector<std::string>{kCafeArea}));
+    const auto* area = LedgerRow(game, std::string("level:area:") + kCafeArea);
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->IsPending());
+    EXPECT_EQ(wallet->GemBalance(), gems + 10);
+    EXPECT_TRUE(game.TaskRecord().CompletedTasksHash.count(kPlacePlants));
+    EXPECT_TRUE(progression->IsCompleted(kCafeArea));
+
+    // At the next load the completed area is not celebrated again.
+    game.ReloadIsland();
+    EXPECT_EQ(game.TaskRecord().CompletedAreas.size(), 1u);
+    EXPECT_EQ(wallet->GemBalance(), gems + 10);
+}
+
+TEST(IslandTasks, TheIslandLoadedAgainStartsItsMarkersAgain) {
+    TestSupport::TempFolder tmp("island-again");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    game.GiveItem(TileType::Coffee, 1);
+    game.Seconds(1.1);
+    ASSERT_TRUE(game.CompleteFromWindow(kClearDoor));
+    game.Seconds(1.2);
+    game.ReloadIsland();
+    EXPECT_TRUE(game.Registry().TasksStarted());
+    EXPECT_EQ(game.Registry().AllTaskMarkers().size(), 15u);
+    // Started again: the completed door is put away, the floor shows.
+    EXPECT_FALSE(Shown(game.Marker(kClearDoor)));
+    EXPECT_TRUE(Shown(game.Marker(kSweepFloor)));
+    EXPECT_EQ(Progress(game.Marker(kSweepFloor)), "0/1");
+}
+
+TEST(IslandTasks, TheGoOfATasksCardClosesTheBoardAndOpensTheTasksWindow) {
+    TestSupport::TempFolder tmp("island-go");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    game.Game().Bus().Fire(Board::MergeArea::ShowInventorySignal{});
+    game.Seconds(0.5);
+    auto board = game.Game().Resolve<Board::MergeArea>();
+    ASSERT_TRUE(board->IsOpen());
+    auto card = game.Registry().CardOf(game.Marker(kClearDoor));
+    ASSERT_TRUE(card && card->GoAction);
+    card->GoAction();
+    ASSERT_TRUE(game.StepUntil([&] { return game.View() != nullptr; }, 3));
+    EXPECT_FALSE(board->IsOpen());
+    EXPECT_EQ(game.View()->Task(), &game.Marker(kClearDoor));
+}
+
+}  // namespace

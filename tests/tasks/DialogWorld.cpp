@@ -1,0 +1,153 @@
+#include "DialogWorld.h"
+
+#include "data/DataFileSource.h"
+#include "platform/async/Scheduler.h"
+#include "rewards/ShowFancyUnlockCommand.h"
+#include "support/Files.h"
+#include "ui/framework/IAssetLoads.h"
+#include "ui/framework/TextAsset.h"
+
+namespace DialogTest {
+
+namespace {
+template <class T>
+std::shared_ptr<T> Lend(T& object) {
+    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
+}
+}  // namespace
+
+const DataLoader& ShippedDefinitions() {
+    struct Pack {
+        FolderDataFileSource files{PF_CONTENT_DIR};
+        FixedAssetVariants variants;
+        AchievementSet achievements = LoadAchievementSet(files);
+        DataLoader loader{files, variants, achievements};
+        Pack() { loader.LoadAll(); }
+    };
+    static const Pack pack;
+    return pack.loader;
+}
+
+std::string DialogWorld::ShippedStory() { return TestSupport::ReadText(std::string(PF_CONTENT_DIR) + "/Dialog/en.json"); }
+
+std::string DialogWorld::TestStory() {
+    return TestSupport::ReadText(std::string(PF_FIXTURE_DIR) + "/ink/dialog_player.json");
+}
+
+// The story text under "Dialog/en", loaded at once.
+class DialogWorld::StoryLoads final : public Tesk::Core::System::IAssetLoads {
+public:
+    explicit StoryLoads(std::string story) : story_(std::move(story)) {}
+    Tesk::Core::System::AssetOperation Load(const std::string& address, const Tesk::Core::System::AssetType&) override {
+        auto op = Tesk::Core::System::AssetOperation::Start(address);
+        op.Succeed(typeid(Tesk::Core::System::TextAsset),
+                   std::make_shared<Tesk::Core::System::TextAsset>(Tesk::Core::System::TextAsset{"en", story_}));
+        return op;
+    }
+    std::vector<std::string> Locations(const std::string& label, const Tesk::Core::System::AssetType&) override {
+        return label == "Dialog" ? std::vector<std::string>{"Dialog/en"} : std::vector<std::string>{};
+    }
+
+private:
+    std::string story_;
+};
+
+DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string> savedState)
+    : loads_(std::make_unique<StoryLoads>(storyJson)),
+      assets_(std::make_unique<Tesk::Core::System::AddressableAssetLoader>(*loads_, clock)) {
+    hook_ = Engine::Log::Listen([this](const Engine::LogEntry& e) {
+        if (e.level >= Engine::LogLevel::Error) errors.push_back(e.message);
+    });
+    Engine::Log::SetQuiet(true);
+    bus->DeclareSignal<DialogStepSignal>();
+    bus->DeclareSignal<DialogChoiceSignal>();
+    bus->DeclareSignal<DialogSkipSignal>().OptionalSubscriber();
+    bus->DeclareSignal<DialogPlayer::GoBackSignal>();
+    bus->DeclareSignal<DialogPlayer::PlayDialogSignal>();
+    bus->DeclareSignal<TutorialConfig::AdvanceTutorialTextSignal>();
+    bus->DeclareSignal<HudVisibilitySignal>();
+    bus->DeclareSignal<BlockOfferPopupSignal>();
+    bus->DeclareSignal<TaskMarker::TaskCompletedSignal>();
+    bus->DeclareSignal<Rewards::DisplayShopCommand::Signal>();
+    bus->DeclareSignal<Rewards::ShowFancyUnlockCommand::InvokeSignal>();
+    bus->DeclareSignal<Rewards::RewardItemCommand::RewardItemSignal>().OptionalSubscriber();
+    // The reward item command hears the dialog's gifts.
+    subs_.push_back(bus->Subscribe<DialogStepSignal>([this](const DialogStepSignal& step) {
+        steps.push_back(step);
+        if (step.IsTutorialActive || !step.OnComplete) return;
+        if (holdClosing)
+            pendingClose_ = step.OnComplete;
+        else
+            step.OnComplete();
+    }));
+    subs_.push_back(bus->Subscribe<Rewards::DisplayShopCommand::Signal>(
+        [this](const Rewards::DisplayShopCommand::Signal& s) { shops.push_back(s); }));
+    subs_.push_back(bus->Subscribe<TaskMarker::TaskCompletedSignal>(
+        [this](const TaskMarker::TaskCompletedSignal& s) { completedSignals.push_back(s.TaskId); }));
+    subs_.push_back(bus->Subscribe<HudVisibilitySignal>([this](const HudVisibilitySignal& s) { hud.push_back(s.IsVisible); }));
+    subs_.push_back(bus->Subscribe<BlockOfferPopupSignal>([this](const BlockOfferPopupSignal& s) { offerBlocks.push_back(s.IsBlocked); }));
+    subs_.push_back(bus->Subscribe<Rewards::ShowFancyUnlockCommand::InvokeSignal>([this] { ++fancyUnlocks; }));
+
+    if (savedState) dialogRecord->record.Story = *savedState;
+    assets_->PreloadAssetLabelAsync<Tesk::Core::System::TextAsset>("Dialog");
+    auto assets = std::shared_ptr<Tesk::Core::System::AddressableAssetLoader>(std::shared_ptr<void>(), assets_.get());
+    auto textLoader = std::make_shared<Tesk::Core::Util::Locale::LocalizedTextLoader>(assets);
+    loader = std::make_shared<DialogStoryLoader>(dialogRecord, Di::Optional<Tesk::Core::Util::Locale::LocalizedTextLoader>(textLoader));
+    loader->Initialize();
+
+    const DataLoader& definitions = ShippedDefinitions();
+    auto data = std::shared_ptr<DataLoader>(std::shared_ptr<void>(), const_cast<DataLoader*>(&definitions));
+    auto gameData = std::shared_ptr<GameData>(std::shared_ptr<void>(), const_cast<GameData*>(&definitions.GameData()));
+    auto queue = std::make_shared<RecordQueue>(gridRecord);
+    items = std::make_shared<Rewards::RewardItemCommand>(queue, data, bus);
+    auto services = std::make_shared<Rewards::RewardGranterServices>(bus, particles_);
+    research = std::make_shared<NotingGranter>(services, RewardType::Research);
+    recipes = std::make_shared<NotingGranter>(services, RewardType::BuildingUpgrade);
+    eval = std::make_shared<TaskEval>(taskRecord);
+    player = std::make_shared<DialogPlayer>(loader, eval, bus, taskRecord, Lend(runtime.Scheduler()), Di::Optional<GameData>(gameData),
+                                            Di::Optional<DialogPlayer::PlayerRecord>(playerRecord),
+                                            Di::Optional<DialogPlayer::GridRecord>(gridRecord), Di::Optional<Board::MergeGridCountCache>(),
+                                            Di::Optional<IDataLoader>(data),
+                                            Di::All<Rewards::RewardGranter>({research, recipes}),
+                                            Di::Optional<Commands::ISendAnalyticsCommand>(analytics), Di::Optional<Commands::EventAggregator>(),
+                                            Di::Optional<Engine::Runtime>(Lend(runtime)));
+    player->Initialize();
+}
+
+DialogWorld::~DialogWorld() {
+    player->Dispose();
+    subs_.clear();
+    Engine::Log::SetQuiet(false);
+}
+
+void DialogWorld::Choose(int shownIndex) {
+    ASSERT_LT(shownIndex, static_cast<int>(Last().Choices.size()));
+    bus->Fire(DialogChoiceSignal{Last().Choices[static_cast<std::size_t>(shownIndex)]});
+}
+
+void DialogWorld::FinishClosing() {
+    if (auto close = std::exchange(pendingClose_, {})) close();
+}
+
+void DialogWorld::Seconds(double seconds) {
+    const int frames = static_cast<int>(seconds * 60 + 0.5);
+    for (int i = 0; i < frames; ++i) {
+        clock.Advance(1.0 / 60);
+        runtime.RunFrame(1.0 / 60);
+    }
+}
+
+std::vector<std::string> DialogWorld::Lines() const {
+    std::vector<std::string> out;
+    for (const auto& s : steps)
+        if (s.IsTutorialActive) out.push_back(s.ActiveTutorialText);
+    return out;
+}
+
+std::vector<std::string> DialogWorld::ChoiceTexts() const {
+    std::vector<std::string> out;
+    for (const auto& c : Last().Choices) out.push_back(c.Text);
+    return out;
+}
+
+}  // namespace DialogTest

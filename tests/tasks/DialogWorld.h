@@ -1,0 +1,145 @@
+#pragma once
+// The dialog story and its player over records held in memory: a story text served as the
+// preloaded "Dialog/en" asset (the shipped dialogs, or a test story), the task and board records
+// the story's functions read and write, the shipped game data (its characters), a reward queue
+// that keeps what it is given in the board's record, granters that write down what they grant,
+// and a dialog box that notes every step and closes at once (or is held open while closing).
+//
+//   DialogWorld w(DialogWorld::TestStory());
+//   w.Player().Play("Choices");
+//   w.Choose(1);
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/LocalizedTextLoader.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/records/DialogState.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
+#include "data/records/TaskState.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/Runtime.h"
+#include "rewards/DisplayShopCommand.h"
+#include "rewards/IRewardQueue.h"
+#include "rewards/ViewDoubles.h"
+#include "rewards/RewardGranter.h"
+#include "rewards/RewardItemCommand.h"
+#include "rewards/RewardsTestDoubles.h"
+#include "tasks/TaskMarker.h"
+#include "tasks/dialog/DialogPlayer.h"
+#include "tasks/dialog/DialogSignals.h"
+#include "tasks/dialog/DialogStoryLoader.h"
+#include "tasks/dialog/TaskEval.h"
+#include "ui/framework/AddressableAssetLoader.h"
+
+namespace DialogTest {
+
+using namespace Pebblefen;
+using namespace Pebblefen::Tasks;
+template <class T>
+using Record = RewardsTest::CountingSaveManager<T>;
+
+// The shipped definitions, read once for all tests.
+const DataLoader& ShippedDefinitions();
+
+// Reward queue items land in the board record's queue, as the board's queue command keeps them.
+class RecordQueue final : public Rewards::IRewardQueue {
+public:
+    explicit RecordQueue(std::shared_ptr<Record<Scripts::Data::MergeGridState>> grid) : grid_(std::move(grid)) {}
+    void Push(TileType t, int l, int, int, std::string_view, int) override { Add(t, l); }
+    void Enqueue(TileType t, int l, int, int, std::string_view, int) override { Add(t, l); }
+
+private:
+    void Add(TileType t, int l) {
+        grid_->record.Grids[Scripts::Data::MergeGridState::InventoryKey].RewardQueue.push_back({t, l, -1, -1, 0, "id"});
+    }
+    std::shared_ptr<Record<Scripts::Data::MergeGridState>> grid_;
+};
+
+// Writes down the rewards of one type it grants.
+class NotingGranter final : public Rewards::RewardGranter {
+public:
+    NotingGranter(std::shared_ptr<Rewards::RewardGranterServices> services, RewardType type)
+        : RewardGranter(std::move(services)), type_(type) {}
+    RewardType HandlesType() const override { return type_; }
+    struct Grant {
+        RewardData reward;
+        std::string reason;
+    };
+    std::vector<Grant> granted;
+
+protected:
+    void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view, std::string_view,
+                             std::string_view) override {
+        granted.push_back({reward, std::string(reason)});
+    }
+
+private:
+    RewardType type_;
+};
+
+class DialogWorld {
+public:
+    static std::string ShippedStory();
+    static std::string TestStory();
+
+    // `savedState`: the dialog record's story state at start (a restart).
+    explicit DialogWorld(const std::string& storyJson, std::optional<std::string> savedState = {});
+    ~DialogWorld();
+
+    DialogPlayer& Player() { return *player; }
+    DialogStoryLoader& Loader() { return *loader; }
+    // The box's answers.
+    void Tap() { bus->Fire(TutorialConfig::AdvanceTutorialTextSignal{}); }
+    void Choose(int shownIndex);
+    void Back() { bus->Fire(DialogPlayer::GoBackSignal{}); }
+    void Skip() { bus->Fire(DialogSkipSignal{}); }
+    // The box that was holding its closing step closes now.
+    void FinishClosing();
+    void Seconds(double seconds);
+
+    const DialogStepSignal& Last() const { return steps.back(); }
+    // The texts of the shown (active) steps, in order.
+    std::vector<std::string> Lines() const;
+    std::vector<std::string> ChoiceTexts() const;
+    std::vector<std::string> ErrorLog() const { return errors; }
+
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("GameStart");
+    std::shared_ptr<Record<Data::DialogState>> dialogRecord = std::make_shared<Record<Data::DialogState>>();
+    std::shared_ptr<Record<Scripts::Data::TaskState>> taskRecord = std::make_shared<Record<Scripts::Data::TaskState>>();
+    std::shared_ptr<Record<Data::PlayerState>> playerRecord = std::make_shared<Record<Data::PlayerState>>();
+    std::shared_ptr<Record<Scripts::Data::MergeGridState>> gridRecord = std::make_shared<Record<Scripts::Data::MergeGridState>>();
+    std::shared_ptr<RewardsTest::RecordingCommand> analytics = std::make_shared<RewardsTest::RecordingCommand>();
+    std::shared_ptr<NotingGranter> research, recipes;
+    std::shared_ptr<DialogStoryLoader> loader;
+    std::shared_ptr<TaskEval> eval;
+    std::shared_ptr<DialogPlayer> player;
+    std::shared_ptr<Rewards::RewardItemCommand> items;
+
+    std::vector<DialogStepSignal> steps;  // every step the box got
+    std::vector<Rewards::DisplayShopCommand::Signal> shops;
+    std::vector<std::string> completedSignals;  // task ids of TaskMarker::TaskCompletedSignal
+    std::vector<bool> hud, offerBlocks;
+    int fancyUnlocks = 0;
+    bool holdClosing = false;  // the box keeps the closing step's action until FinishClosing
+
+private:
+    class StoryLoads;
+    std::unique_ptr<StoryLoads> loads_;
+    std::unique_ptr<Tesk::Core::System::AddressableAssetLoader> assets_;
+    std::shared_ptr<RewardsTest::InstantParticles> particles_ = std::make_shared<RewardsTest::InstantParticles>();
+    std::function<void()> pendingClose_;
+    std::vector<Di::Subscription> subs_;
+    std::vector<std::string> errors;
+    Engine::LogHook hook_;
+};
+
+}  // namespace DialogTest

@@ -1,0 +1,210 @@
+// Serving an order and completing it by hand-in, in containers like the game's: what is taken and
+// paid, once; what is announced; and what a vanished item or a second serve leaves.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "OrdersWorld.h"
+#include "core/RemoteSettingsTestSupport.h"
+#include "data/records/CardPackEventState.h"
+#include "orders/CompleteOrderRequirementCommand.h"
+#include "orders/OrderRequirementCompletionTracker.h"
+#include "orders/OrderRewards.h"
+#include "orders/cards/TaskCardInfo.h"
+#include "orders/cards/TaskCardView.h"
+#include "rewards/RewardLedger.h"
+#include "rewards/WalletSignals.h"
+
+namespace {
+
+using namespace OrdersTest;
+using namespace Pebblefen::Orders;
+
+const char* kFirstCoffee = "Cafe-Zone01-01Cafe-001Coffee";
+const char* kBakery = "Cafe-Zone01-01Cafe-002Bakery";
+const char* kBreakfast = "Cafe-Zone01-01Cafe-006Breakfast";
+
+// What the order road announced, in order.
+struct Heard {
+    explicit Heard(Di::SignalBus& bus) {
+        subs.push_back(bus.Subscribe<TaskCardView::ServeAvailabilitySignal>(
+            [this](const TaskCardView::ServeAvailabilitySignal& s) { events.push_back(s.IsAvailable ? "serve on" : "serve off"); }));
+        subs.push_back(bus.Subscribe<FillOrderSignal>([this](const FillOrderSignal& s) { events.push_back("filled " + s.OrderData.Id); }));
+        subs.push_back(bus.Subscribe<SpawnRewardParticlesSignal>([this] { events.push_back("burst"); }));
+        subs.push_back(bus.Subscribe<CollectTaskItemSignal>([this](const CollectTaskItemSignal& s) {
+            events.push_back(std::string("fly ") + std::to_string(s.Index) + (s.SpawnRewardParticles ? " last" : ""));
+        }));
+        subs.push_back(bus.Subscribe<Rewards::AchievementStateUpdater::Signal::IncrementLongStat>(
+            [this](const Rewards::AchievementStateUpdater::Signal::IncrementLongStat& s) {
+                if (s.Id.ends_with("OrderComplete")) stats.push_back(s.Id);
+            }));
+    }
+    std::vector<std::string> events;
+    std::vector<std::string> stats;
+    std::vector<Di::Subscription> subs;
+};
+
+std::vector<Item> Producers() { return {{-5, 5, "ProducerCoffee", 0}, {-4, 5, "ProducerBaking", 0}}; }
+
+// A world whose record starts with these story orders active (instead of the seeded one).
+void WithActive(OrdersWorld& w, std::vector<std::string> ids) {
+    w.beforeIsland = [&w, ids] {
+        auto& s = w.Orders();
+        s.IsInitialized = true;
+        s.OrderQueue = ids;
+    };
+}
+
+TEST(Serving, AServeTakesTheItemsPaysOnceRemovesTheOrderAndRefillsItsPlace) {
+    OrdersWorld w;
+    auto board = Producers();
+    board.push_back({0, 0, "Coffee", 0});
+    w.Start(board);
+    Heard heard(w.w.global.Bus());
+    const float coins = w.Coins();
+    w.w.global.Bus().Fire(ServeOrderSignal{w.Wrapper(kFirstCoffee)});
+    EXPECT_TRUE(w.Service().IsInProgress(kFirstCoffee));
+    w.w.Seconds(1.5);
+    EXPECT_FALSE(w.Service().IsInProgress(kFirstCoffee));
+    EXPECT_EQ(w.w.Describe({0, 0}), "-");
+    EXPECT_FLOAT_EQ(w.Coins(), coins + 10);
+    const auto& state = w.Orders();
+    ASSERT_TRUE(state.LastOrderServed);
+    EXPECT_EQ(state.LastOrderServed->UniqueId, kFirstCoffee);
+    // The order that waited for it takes the free place in the same rebuild.
+    EXPECT_EQ(w.Shown(), std::vector<std::string>{kBakery});
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"serve off", "fly 0 last", "filled Cafe-Zone01-01Cafe-001Coffee", "serve on"}));
+    EXPECT_EQ(heard.stats, std::vector<std::string>{"OrderComplete"});
+    // Saved: served, paid, taken.
+    auto disk = w.w.ReadFromDisk<Scripts::Data::OrderState>();
+    EXPECT_EQ(disk->ActiveOrders.count(kFirstCoffee), 0u);
+    EXPECT_EQ(w.w.ReadFromDisk<Data::PlayerState>()->Currencies.at(CurrencyType::Coins), coins + 10);
+
+    // Serving the old card again pays nothing.
+    RemoteSettingsTest::LogCapture log;
+    w.w.global.Bus().Fire(ServeOrderSignal{OrderWrapper(kFirstCoffee, state.LastOrderServed->GetMerchantOrderData())});
+    w.w.Seconds(1.5);
+    EXPECT_FLOAT_EQ(w.Coins(), coins + 10);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Exception, "no longer active"), 1);
+    EXPECT_FALSE(w.Service().AnyInProgress());
+}
+
+TEST(Serving, ASecondServeWhileTheFirstRunsChangesNothing) {
+    OrdersWorld w;
+    auto board = Producers();
+    board.push_back({0, 0, "Coffee", 0});
+    w.Start(board);
+    const float coins = w.Coins();
+    RemoteSettingsTest::LogCapture log;
+    w.w.global.Bus().Fire(ServeOrderSignal{w.Wrapper(kFirstCoffee)});
+    w.w.global.Bus().Fire(ServeOrderSignal{w.Wrapper(kFirstCoffee)});
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Tried to complete order already in progress!"), 1);
+    w.w.Seconds(1.5);
+    EXPECT_FLOAT_EQ(w.Coins(), coins + 10);
+}
+
+TEST(Serving, AnItemThatVanishedDuringTheFlightAbortsTheServeUnpaid) {
+    OrdersWorld w;
+    auto board = Producers();
+    board.push_back({0, 0, "Coffee", 0});
+    w.Start(board);
+    Heard heard(w.w.global.Bus());
+    const float coins = w.Coins();
+    RemoteSettingsTest::LogCapture log;
+    w.w.global.Bus().Fire(ServeOrderSignal{w.Wrapper(kFirstCoffee)});
+    // The coffee goes while it flies (stored, say).
+    w.w.Board().RemoveTile(w.w.Board().CellCenter({0, 0}), true);
+    w.w.Seconds(1.5);
+    EXPECT_FLOAT_EQ(w.Coins(), coins);
+    EXPECT_EQ(w.Shown(), std::vector<std::string>{kFirstCoffee});
+    EXPECT_FALSE(w.Orders().LastOrderServed);
+    EXPECT_FALSE(w.Service().IsInProgress(kFirstCoffee));
+    EXPECT_EQ(heard.events.back(), "serve on");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "are no longer all at hand; nothing was taken or paid"), 1);
+}
+
+TEST(Serving, ItemsComeFromTheBoardFirstThenStorageAndOnlyTheLastFlightIsLast) {
+    OrdersWorld w;
+    WithActive(w, {kBreakfast});
+    auto board = Producers();
+    board.push_back({0, 0, "Coffee", 2});
+    w.Start(board);
+    w.Storage().Add(TileType::BakedGoods, 2, std::nullopt);
+    w.Storage().Add(TileType::Coffee, 2, std::nullopt);  // covered by the board: never flies
+    Heard heard(w.w.global.Bus());
+    w.w.global.Bus().Fire(ServeOrderSignal{w.Wrapper(kBreakfast)});
+    w.w.Seconds(1.5);
+    EXPECT_EQ(heard.events[1], "fly 0");
+    EXPECT_EQ(heard.events[2], "fly 1 last");
+    EXPECT_EQ(w.w.Describe({0, 0}), "-");
+    EXPECT_EQ(w.Storage().Count(TileType::BakedGoods, 2), 0);
+    EXPECT_EQ(w.Storage().Count(TileType::Coffee, 2), 1);
+}
+
+TEST(Serving, CardPacksAndAFriendsGiftAreGrantedOnceUnderTheOrdersClaimKey) {
+    OrdersWorld w;
+    WithActive(w, {kBreakfast, "SocialOrder-001"});
+    auto board = Producers();
+    board.push_back({0, 0, "Coffee", 2});
+    board.push_back({0, 1, "BakedGoods", 2});
+    board.push_back({0, 2, "Coffee", 2});
+    w.Start(board);
+    w.Record<Scripts::Data::CardPackEventState>().ActiveEventInstance = "CardPackEventData__1";
+    auto& bus = w.w.global.Bus();
+    bus.Fire(ServeOrderSignal{w.Wrapper(kBreakfast)});
+    w.w.Seconds(1.5);
+    ASSERT_TRUE(w.w.RunPopups());
+    EXPECT_EQ(w.Queue(), std::vector<std::string>{"PackCrystalBall 0"});
+    auto rewards = w.w.userInterface->Resolve<OrderRewards>();
+    auto ledger = w.w.userInterface->Resolve<Rewards::RewardLedger>();
+    EXPECT_TRUE(ledger->HasClaim("order:Cafe-Zone01-01Cafe-006Breakfast"));
+    // The strip asking after its burst grants nothing more.
+    MerchantOrderData served = w.Orders().LastOrderServed->GetMerchantOrderData();
+    EXPECT_FALSE(rewards->GrantItemRewards(served));
+    EXPECT_EQ(w.Queue().size(), 1u);
+
+    // A friend's order (the tutorial's): the gift once, after a pause for the friend's thanks.
+    Heard heard(bus);
+    bus.Fire(ServeOrderSignal{w.Wrapper("SocialOrder-001")});
+    w.w.Seconds(1.5);
+    EXPECT_TRUE(w.Service().IsInProgress("SocialOrder-001"));
+    w.w.Seconds(2.6);
+    EXPECT_FALSE(w.Service().IsInProgress("SocialOrder-001"));
+    ASSERT_TRUE(w.w.RunPopups());
+    EXPECT_THAT(w.Queue(), testing::UnorderedElementsAre("PackCrystalBall 0", "SocialGift 0"));
+    EXPECT_EQ(heard.stats, std::vector<std::string>{"SocialOrderComplete"});
+}
+
+TEST(Serving, AHandedInOrderIsSavedItemByItemAndItsCompletionPaysOnce) {
+    OrdersWorld w;
+    WithActive(w, {kBreakfast});
+    w.Start(Producers());
+    Heard heard(w.w.global.Bus());
+    const float coins = w.Coins();
+    auto command = w.w.userInterface->Resolve<CompleteOrderRequirementCommand>();
+    auto wrapper = std::make_shared<const OrderWrapper>(w.Wrapper(kBreakfast));
+    auto card = TaskCardInfo::FromOrderReward(wrapper, *w.w.global.Resolve<GameData>(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr);
+    command->CompleteRequirement(*card, TileType::Coffee, 2);
+    EXPECT_EQ(w.w.ReadFromDisk<Scripts::Data::OrderState>()->CompletedOrderRequirements.at(kBreakfast).size(), 1u);
+    command->CompleteRequirement(*card, TileType::BakedGoods, 2);
+    w.w.Seconds(1.5);
+    EXPECT_FLOAT_EQ(w.Coins(), coins + 40);
+    EXPECT_EQ(w.Orders().ActiveOrders.count(kBreakfast), 0u);
+    EXPECT_EQ(w.Orders().CompletedOrderRequirements.count(kBreakfast), 0u);
+    EXPECT_EQ(w.w.ReadFromDisk<Scripts::Data::OrderState>()->CompletedOrderRequirements.count(kBreakfast), 0u);
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"serve off", "burst", "filled Cafe-Zone01-01Cafe-006Breakfast", "serve on"}));
+}
+
+TEST(Serving, AServeOfAFullyHandedInOrderFliesNothingAndStillPays) {
+    OrdersWorld w;
+    w.Start(Producers());
+    w.w.global.Resolve<OrderRequirementCompletionTracker>()->AddTile(kFirstCoffee, TileType::Coffee, 0);
+    Heard heard(w.w.global.Bus());
+    const float coins = w.Coins();
+    w.w.global.Bus().Fire(ServeOrderSignal{w.Wrapper(kFirstCoffee)});
+    w.w.Seconds(0.5);
+    EXPECT_FLOAT_EQ(w.Coins(), coins + 10);
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"serve off", "serve off", "burst", "filled Cafe-Zone01-01Cafe-001Coffee", "serve on"}));
+}
+
+}  // namespace

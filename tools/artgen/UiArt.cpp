@@ -1,0 +1,159 @@
+#include "UiArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "ItemPainter.h"
+
+namespace ArtGen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+const Rgba kWhite{255, 255, 255, 255};
+
+Rgba Tinted(const SpritePlan& s, Rgba fallback) { return s.picture.tint.value_or(fallback); }
+
+float Distance(float x, float y, float cx, float cy) { return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)); }
+
+void Glow(PixelCanvas& layer, Rgba colour, float cx, float cy, float radius, float strength) {
+    layer.ShadeCircle(cx, cy, radius, [&](float px, float py) {
+        const float d = Distance(px, py, cx, cy) / radius;
+        return colour.Faded(strength * std::pow(std::max(0.0f, 1 - d), 1.8f));
+    });
+}
+
+// Rays from the centre: `count` wedges of `width` (radians), fading out towards `radius`.
+void Rays(PixelCanvas& layer, Rgba colour, float cx, float cy, float radius, int count, float width, float strength) {
+    for (int i = 0; i < count; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(count);
+        const float r = radius * (i % 2 == 0 ? 1.0f : 0.8f);
+        std::vector<Point> wedge{{cx, cy},
+                                 {cx + std::cos(a - width / 2) * r, cy + std::sin(a - width / 2) * r},
+                                 {cx + std::cos(a + width / 2) * r, cy + std::sin(a + width / 2) * r}};
+        PixelCanvas ray(layer.Width(), layer.Height());
+        ray.FillPolygon(wedge, colour);
+        // Fade along the ray.
+        PixelCanvas faded(layer.Width(), layer.Height());
+        faded.ShadeRoundedRect(0, 0, static_cast<float>(layer.Width()), static_cast<float>(layer.Height()), 0,
+                               [&](float px, float py) {
+                                   const Rgba c = ray.At(static_cast<int>(px), static_cast<int>(py));
+                                   const float d = Distance(px, py, cx, cy) / radius;
+                                   return c.Faded(strength * std::max(0.0f, 1 - d));
+                               });
+        layer.Draw(faded, 0, 0, static_cast<float>(layer.Width()), static_cast<float>(layer.Height()));
+    }
+}
+
+void Burst(PixelCanvas& layer, const SpritePlan& s, float c) {
+    const Rgba colour = Tinted(s, {255, 244, 214, 255});
+    Rays(layer, colour, c / 2, c / 2, c * 0.5f, 10, 0.28f, 1.0f);
+    Glow(layer, colour, c / 2, c / 2, c * 0.32f, 1.0f);
+    layer.FillCircle(c / 2, c / 2, c * 0.1f, kWhite);
+}
+
+void Sparkle(PixelCanvas& layer, const SpritePlan& s, float c) {
+    const Rgba colour = Tinted(s, {255, 250, 220, 255});
+    Glow(layer, colour, c / 2, c / 2, c * 0.3f, 0.8f);
+    const float m = c / 2, l = c * 0.48f, t = c * 0.07f;
+    layer.FillPolygon({{m, m - l}, {m + t, m - t}, {m + l, m}, {m + t, m + t}, {m, m + l}, {m - t, m + t}, {m - l, m}, {m - t, m - t}},
+                      colour);
+    layer.FillCircle(m, m, c * 0.06f, kWhite);
+}
+
+void Shine(PixelCanvas& layer, const SpritePlan& s, float c) {
+    const Rgba colour = Tinted(s, {255, 236, 160, 255});
+    Rays(layer, colour, c / 2, c / 2, c * 0.5f, 16, 0.2f, 0.85f);
+    Glow(layer, colour, c / 2, c / 2, c * 0.36f, 0.7f);
+}
+
+void Chest(PixelCanvas& layer, ArtFonts& fonts, const SpritePlan& s, float c) {
+    Shine(layer, s, c);
+    const char32_t glyph = s.picture.emoji.empty() ? U'\U0001F9F0' : s.picture.emoji.front();
+    DrawSticker(layer, fonts.Glyph(glyph), c * 0.18f, c * 0.18f, c * 0.64f, c * 0.64f, c * 0.02f);
+}
+
+void Ribbon(PixelCanvas& layer, const SpritePlan& s, float w, float h) {
+    const Rgba colour = Tinted(s, {214, 69, 65, 255});
+    const float fold = h * 0.35f, body = h * 0.8f, top = (h - body) / 2;
+    // The folded ends behind, a shade darker.
+    layer.FillPolygon({{0, top + h * 0.2f}, {fold * 2, top + h * 0.2f}, {fold * 2, top + body + h * 0.1f}, {0, top + body + h * 0.1f},
+                       {fold * 0.8f, top + body * 0.65f}},
+                      colour.Scaled(0.6f));
+    layer.FillPolygon({{w, top + h * 0.2f}, {w - fold * 2, top + h * 0.2f}, {w - fold * 2, top + body + h * 0.1f},
+                       {w, top + body + h * 0.1f}, {w - fold * 0.8f, top + body * 0.65f}},
+                      colour.Scaled(0.6f));
+    layer.ShadeRoundedRect(fold, top, w - 2 * fold, body, h * 0.12f, [&](float, float py) {
+        return colour.Mixed(kWhite, 0.25f).Mixed(colour.Scaled(0.85f), (py - top) / body);
+    });
+    layer.StrokeRoundedRect(fold, top, w - 2 * fold, body, h * 0.12f, 3, colour.Scaled(0.55f));
+    layer.FillRoundedRect(fold + 8, top + 6, w - 2 * fold - 16, body * 0.22f, 6, kWhite.Faded(0.3f));
+}
+
+void Pill(PixelCanvas& layer, const SpritePlan& s, float w, float h) {
+    const Rgba colour = Tinted(s, {91, 168, 91, 255});
+    const float r = std::min(w, h) * 0.45f;
+    layer.FillRoundedRect(0, 4, w, h - 4, r, colour.Scaled(0.55f));
+    layer.ShadeRoundedRect(0, 0, w, h - 6, r, [&](float, float py) {
+        return colour.Mixed(kWhite, 0.22f).Mixed(colour.Scaled(0.9f), py / (h - 6));
+    });
+    layer.FillRoundedRect(r * 0.5f, h * 0.08f, w - r, h * 0.22f, h * 0.1f, kWhite.Faded(0.35f));
+}
+
+void Panel(PixelCanvas& layer, const SpritePlan& s, float w, float h) {
+    const Rgba rim = Tinted(s, {150, 96, 52, 255});
+    const Rgba face{246, 236, 214, 255};
+    const float r = std::min(w, h) * 0.18f, edge = std::min(w, h) * 0.08f;
+    layer.FillRoundedRect(0, 0, w, h, r, rim.Scaled(0.7f));
+    layer.ShadeRoundedRect(2, 2, w - 4, h - 4, r - 2, [&](float, float py) { return rim.Mixed(kWhite, 0.15f).Mixed(rim, py / h); });
+    layer.ShadeRoundedRect(edge, edge, w - 2 * edge, h - 2 * edge, r - edge / 2, [&](float, float py) {
+        return face.Mixed(face.Scaled(0.9f), (py - edge) / (h - 2 * edge));
+    });
+}
+
+void CountBadge(PixelCanvas& layer, float c) {
+    layer.FillCircle(c / 2, c / 2 + c * 0.03f, c * 0.46f, Rgba{120, 20, 20, 160});
+    layer.FillCircle(c / 2, c / 2, c * 0.46f, kWhite);
+    layer.ShadeCircle(c / 2, c / 2, c * 0.39f, [&](float, float py) {
+        return Rgba{239, 83, 80, 255}.Mixed(Rgba{198, 40, 40, 255}, py / c);
+    });
+}
+
+void NewBadge(PixelCanvas& layer, float w, float h) {
+    const Rgba gold{255, 193, 7, 255};
+    layer.FillRoundedRect(0, 2, w, h - 2, h / 2, gold.Scaled(0.6f));
+    layer.ShadeRoundedRect(0, 0, w, h - 4, h / 2, [&](float, float py) { return gold.Mixed(kWhite, 0.3f).Mixed(gold, py / h); });
+    const int scale = std::max(1, static_cast<int>(h * 0.55f) / PixelCanvas::GlyphHeight);
+    const int top = static_cast<int>((h - 4 - PixelCanvas::GlyphHeight * scale) / 2);
+    layer.DrawText("NEW", static_cast<int>(w / 2) + 1, top + 1, scale, Rgba{120, 70, 0, 255});
+    layer.DrawText("NEW", static_cast<int>(w / 2), top, scale, kWhite);
+}
+
+}  // namespace
+
+bool IsUiArtKind(const std::string& draw) {
+    static const char* kinds[] = {"glow", "burst", "sparkle", "rays", "chest", "ribbon", "pill", "panel", "badge", "newBadge"};
+    return std::find(std::begin(kinds), std::end(kinds), draw) != std::end(kinds);
+}
+
+void DrawUiSprite(PixelCanvas& target, const SpritePlan& s, PixelBox box, ArtFonts& fonts) {
+    PixelCanvas layer(box.w, box.h);
+    const float w = static_cast<float>(box.w), h = static_cast<float>(box.h);
+    const float c = std::min(w, h);
+    const std::string& d = s.draw;
+    if (d == "glow") Glow(layer, Tinted(s, {255, 226, 130, 255}), w / 2, h / 2, c * 0.5f, 0.9f);
+    else if (d == "burst") Burst(layer, s, c);
+    else if (d == "sparkle") Sparkle(layer, s, c);
+    else if (d == "rays") Shine(layer, s, c);
+    else if (d == "chest") Chest(layer, fonts, s, c);
+    else if (d == "ribbon") Ribbon(layer, s, w, h);
+    else if (d == "pill") Pill(layer, s, w, h);
+    else if (d == "panel") Panel(layer, s, w, h);
+    else if (d == "badge") CountBadge(layer, c);
+    else if (d == "newBadge") NewBadge(layer, w, h);
+    else throw std::runtime_error("no interface art is called '" + d + "'");
+    target.Draw(layer, static_cast<float>(box.x), static_cast<float>(box.y), w, h);
+}
+
+}  // namespace ArtGen

@@ -1,0 +1,29 @@
+#pragma once
+// The user interface's own art, drawn in code: the pieces of the reward popups, the flying
+// rewards' effects and the heads-up display's buttons. A sprite of the atlas list names its
+// kind with `draw` (and may set `tint` and `emoji`):
+//
+//   glow       a soft round glow in `tint` (behind items and flying rewards)
+//   burst      a star of rays around a bright centre (where a flying reward lands)
+//   sparkle    a four-pointed glint
+//   rays       a wheel of alternating light rays fading outwards (the shine behind a chest)
+//   chest      the glyph `emoji` over rays and a warm glow (a chest opening)
+//   ribbon     a title banner in `tint` with folded ends (nine-sliced: give `border`)
+//   pill       a rounded button in `tint`, lit from above (nine-sliced: give `border`)
+//   panel      a rounded cream panel with a wooden rim (nine-sliced: give `border`)
+//   badge      a red disc with a white rim (a count)
+//   newBadge   a small gold pill reading "NEW"
+#include <string>
+
+#include "ArtFonts.h"
+#include "AtlasPlan.h"
+#include "PixelCanvas.h"
+
+namespace ArtGen {
+
+// Whether `draw` names a kind above.
+bool IsUiArtKind(const std::string& draw);
+// Draws the sprite into `target` at `box`.
+void DrawUiSprite(PixelCanvas& target, const SpritePlan& sprite, PixelBox box, ArtFonts& fonts);
+
+}  // namespace ArtGen
