@@ -1,8 +1,9 @@
 # Helpers shared by every folder.
 #
 # pf_library(NAME DEPS ...) builds every .cpp of the calling folder into library NAME. Libraries
-# are shared, so every statically registered component type, installer and plug-in of a library
-# is there once the library is loaded.
+# are static, so the game is one executable (PEBBLEFEN_SHARED_LIBS builds them shared). Component
+# types, installers and plug-ins register themselves from static initialisers that nothing names,
+# so every executable takes each static library of the project whole (pf_link_whole).
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 # The project's own code only: third-party headers come in as system headers and stay quiet.
@@ -91,7 +92,11 @@ function(pf_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${A_DEPS})
   else()
-    add_library(${name} SHARED ${srcs})
+    if(PEBBLEFEN_SHARED_LIBS)
+      add_library(${name} SHARED ${srcs})
+    else()
+      add_library(${name} STATIC ${srcs})
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(${name} PRIVATE ${PF_WARNINGS})
     target_link_libraries(${name} PUBLIC ${A_DEPS})
@@ -100,10 +105,58 @@ function(pf_library name)
 endfunction()
 
 # pf_link_whole(TARGET LIBS ...): link the libraries even when no symbol of theirs is named, so
-# their registrations run.
+# their registrations run: shared ones stay needed, and every static library of the project in
+# the link (named here or reached through DEPS) comes in whole, once. The project's libraries are
+# named highest layer first, so each comes before the ones it uses and none has to be repeated
+# (an archive taken whole twice would define its symbols twice).
 function(pf_link_whole target)
   target_link_options(${target} PRIVATE -Wl,--no-as-needed)
-  target_link_libraries(${target} PRIVATE ${ARGN})
+  if(PEBBLEFEN_SHARED_LIBS)
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    return()
+  endif()
+  get_property(project GLOBAL PROPERTY PF_LIBRARIES)
+  set(closure)
+  set(pending ${ARGN})
+  while(pending)
+    list(POP_FRONT pending lib)
+    if(lib IN_LIST closure OR NOT lib IN_LIST project)
+      continue()
+    endif()
+    list(APPEND closure ${lib})
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(deps ${lib} LINK_LIBRARIES)
+    endif()
+    if(deps)
+      list(APPEND pending ${deps})
+    endif()
+  endwhile()
+  # Anything else named (the tools' own libraries, which build on the project's) comes first.
+  set(ordered)
+  foreach(lib ${ARGN})
+    if(NOT lib IN_LIST project)
+      list(APPEND ordered ${lib})
+    endif()
+  endforeach()
+  set(archives)
+  list(REVERSE project)
+  foreach(lib ${project})
+    if(lib IN_LIST closure)
+      list(APPEND ordered ${lib})
+      get_target_property(type ${lib} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        list(APPEND archives ${lib})
+      endif()
+    endif()
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${ordered})
+  if(archives)
+    list(JOIN archives "," archives)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${archives}")
+  endif()
 endfunction()
 
 # pf_game_libraries(OUT): every library of src/, in layer order (cmake/Layers.cmake), for

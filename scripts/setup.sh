@@ -10,7 +10,7 @@ PACKAGES=(
   libyaml-cpp-dev nlohmann-json3-dev libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev libssl-dev libsqlite3-dev
   libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev lld
   fonts-dejavu-core fonts-noto-color-emoji xvfb xauth strace python3
   nodejs
 )

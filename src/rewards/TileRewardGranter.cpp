@@ -2,7 +2,6 @@
 
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
-#include "platform/base/Log.h"
 #include "platform/di/PluginRegistry.h"
 #include "rewards/IRewardBoard.h"
 #include "rewards/IRewardQueue.h"

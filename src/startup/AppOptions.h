@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/Log.h"
+#include "platform/base/LogLevel.h"
 
 namespace Pebblefen {
 

@@ -7,7 +7,6 @@
 
 #include "BoardTestSupport.h"
 #include "board/BoardSignals.h"
-#include "platform/base/Log.h"
 #include "platform/ui/WorldTransform.h"
 
 namespace {

@@ -24,7 +24,6 @@
 #include "core/framework/IApplicationLifecycle.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/RemoteConfigBackend.h"
-#include "platform/base/Log.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/di/Container.h"
 #include "platform/engine/AppFiles.h"

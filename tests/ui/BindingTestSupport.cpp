@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/base/Log.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Scene.h"
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"

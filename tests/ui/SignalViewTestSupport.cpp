@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "support/Lend.h"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/Log.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Tweener.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/Log.h"
+#include "platform/base/Guarded.h"
 
 namespace Tesk::Core::Util {
 

@@ -23,7 +23,7 @@
 #include "data/framework/ISaveManager.h"
 #include "data/framework/RecordType.h"
 #include "data/framework/SaveManagerBase.h"
-#include "platform/base/Log.h"
+#include "platform/base/Guarded.h"
 #include "platform/di/Deps.h"
 
 namespace Tesk::Core::Save {

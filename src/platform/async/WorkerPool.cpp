@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/base/Log.h"
+#include "platform/base/Guarded.h"
 
 namespace Async {
 

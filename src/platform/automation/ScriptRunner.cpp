@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/base/Log.h"
 
 namespace Automation {
 namespace {

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/Log.h"
+#include "platform/base/Guarded.h"
 
 namespace Backend {
 

@@ -1,6 +1,7 @@
 #include "platform/base/Log.h"
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -109,18 +110,6 @@ LogHook::~LogHook() { Reset(); }
 void LogHook::Reset() {
     if (id_) Log::Unlisten(id_);
     id_ = 0;
-}
-
-bool Guarded(std::string_view where, const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& e) {
-        Log::Exception(e, where);
-    } catch (...) {
-        Log::Exception("unknown exception", where);
-    }
-    return false;
 }
 
 }  // namespace Engine

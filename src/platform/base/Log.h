@@ -2,18 +2,16 @@
 // The engine's log: four levels, a run-time filter, and hooks that other parts listen to
 // (the exception handler turns exception-level entries into reports).
 #include <cstdint>
+#include <exception>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/base/Guarded.h"
+#include "platform/base/LogLevel.h"
 #include "platform/base/SourceLocation.h"
 
 namespace Engine {
-
-enum class LogLevel : std::uint8_t { Info = 0, Warning = 1, Error = 2, Exception = 3 };
-
-const char* ToString(LogLevel level);
 
 struct LogEntry {
     LogLevel level = LogLevel::Info;
@@ -68,9 +66,5 @@ public:
 private:
     std::uint64_t id_ = 0;
 };
-
-// Runs fn; an escaping exception is logged at the exception level with `where` and swallowed.
-// Returns false when fn threw. This is the guard at every engine callback site.
-bool Guarded(std::string_view where, const std::function<void()>& fn);
 
 }  // namespace Engine

@@ -15,7 +15,6 @@
 // passed as themselves. A Construct(...) method (run after the constructor, and the only
 // injection a scene component gets) needs no list: its parameter types say what it wants,
 // using std::shared_ptr<T> for a required dependency and the wrappers below for the rest.
-#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -28,7 +27,9 @@ namespace Di {
 template <std::size_t N>
 struct FixedString {
     char text[N] = {};
-    constexpr FixedString(const char (&s)[N]) { std::copy_n(s, N, text); }  // NOLINT: implicit on purpose
+    constexpr FixedString(const char (&s)[N]) {  // NOLINT: implicit on purpose
+        for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+    }
     constexpr std::string_view View() const { return {text, N - 1}; }
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/base/Log.h"
 #include "platform/base/TypeName.h"
 #include "platform/engine/HookCall.h"
 #include "platform/engine/Scene.h"

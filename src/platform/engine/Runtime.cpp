@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/async/Scheduler.h"
-#include "platform/base/Log.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/TypeName.h"
 #include "platform/engine/HookCall.h"
 

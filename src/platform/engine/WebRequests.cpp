@@ -11,7 +11,6 @@
 #include <system_error>
 
 #include "platform/async/Scheduler.h"
-#include "platform/base/Log.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/Runtime.h"
 

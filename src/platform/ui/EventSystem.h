@@ -14,7 +14,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/base/Log.h"
+#include "platform/base/Guarded.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/InputQueue.h"
 #include "platform/ui/PointerEvents.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/base/Log.h"
+#include "platform/base/Guarded.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/base/Log.h"
+#include "platform/base/Guarded.h"
 
 namespace Tesk::Core::System {
 

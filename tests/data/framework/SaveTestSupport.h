@@ -22,7 +22,6 @@
 #include "core/framework/IExceptionHandler.h"
 #include "data/framework/ICorruptStateHandler.h"
 #include "platform/async/Scheduler.h"
-#include "platform/base/Log.h"
 
 namespace SaveTest {
 

@@ -26,7 +26,6 @@
 #include "platform/backend/LocalServer.h"
 #include "platform/backend/PlayGamesDirectory.h"
 #include "platform/base/Clock.h"
-#include "platform/base/Log.h"
 
 namespace BackendTest {
 

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/WebRequests.h"
 
