@@ -43,6 +43,7 @@
 #include "board/MergeGridCountCache.h"
 #include "core/ILocalizedTextProvider.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/UiSystem.h"
 #include "rewards/IRewardTargets.h"
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardInfo.h"

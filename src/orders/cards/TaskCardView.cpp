@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "board/BaseMergeTile.h"
 #include "board/BoardSignals.h"
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
@@ -28,7 +29,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/WorldTransform.h"
 #include "rewards/IRewardTargets.h"
 #include "rewards/ITileParticles.h"
@@ -132,7 +135,8 @@ void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optiona
                              Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
                              Di::Optional<Board::MergeGridCountCache> counts, Di::Optional<Engine::Tweener> tweener,
                              Di::Optional<Async::Scheduler> scheduler, Di::Optional<Rewards::ITileParticles> particles,
-                             Di::Optional<Rewards::IRewardTargets> targets) {
+                             Di::Optional<Rewards::IRewardTargets> targets, Di::Optional<Engine::UiSystem> ui) {
+    ui_ = std::move(ui);
     signals_ = std::move(signals);
     cards_ = std::move(cards);
     tracker_ = std::move(tracker);
@@ -427,8 +431,12 @@ const TaskCardView::Slot* TaskCardView::SlotOf(const std::string& uniqueId) cons
     return nullptr;
 }
 
-std::optional<Engine::Vec2> TaskCardView::ScreenCenter(const Engine::GameObject& object) const {
-    auto rect = Engine::ScreenRectOf(object);
+std::optional<Engine::Rect> TaskCardView::ScreenRect(Engine::GameObject& object) const {
+    return ui_ ? ui_->ScreenRectOf(object) : Engine::ScreenRectOf(object);
+}
+
+std::optional<Engine::Vec2> TaskCardView::ScreenCenter(Engine::GameObject& object) const {
+    auto rect = ScreenRect(object);
     if (!rect) return std::nullopt;
     return rect->Center();
 }
@@ -442,7 +450,7 @@ const TaskCardView::Slot* TaskCardView::Contains(Engine::Vec2 worldPosition) con
     for (const auto& slot : slots_) {
         auto* root = slot.Root.Get();
         if (!slot.Card || !root || !root->ActiveInHierarchy()) continue;
-        if (auto rect = Engine::ScreenRectOf(*root); rect && rect->Contains(screen)) return &slot;
+        if (auto rect = ScreenRect(*root); rect && rect->Contains(screen)) return &slot;
     }
     return nullptr;
 }
@@ -491,7 +499,21 @@ void TaskCardView::CollectTaskItem(const CollectTaskItemSignal& signal) {
             for (int i = 0; i < RequirementSlots; ++i) SetActive(card, "Requirements/Req" + std::to_string(i) + "/Check", true);
         if (onComplete) onComplete();
     };
-    if (item && center && camera && tweener_) {
+    if (item && center && camera && particles_) {
+        // A copy of the item flies over the strip into the card (the canvas draws over the
+        // board); the item itself stays until the serve takes it.
+        RewardData copy;
+        copy.Type = RewardType::Tile;
+        std::string icon;
+        if (auto* tile = item->GetComponent<Board::BaseMergeTile>()) {
+            copy.Value = ToString(tile->Type());
+            copy.Level = tile->Level();
+        } else if (auto* picture = item->GetComponentInChildren<Engine::SpriteRenderer>()) {
+            icon = picture->sprite;
+        }
+        const Engine::Vec2 from = camera->WorldToScreen(Engine::WorldPositionOf(*item));
+        particles_->FlyToScreen(copy, icon, from, *center, 1.5f, arrive);
+    } else if (item && center && camera && tweener_) {
         const Engine::Vec2 world = camera->ScreenToWorld(*center);
         tweener_->MoveLocal(*item, Engine::LocalPositionFor(*item, world), signal.AnimationDuration)
             .SetEase(Engine::Ease::InOutQuart)

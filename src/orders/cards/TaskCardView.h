@@ -46,6 +46,7 @@ class GameObject;
 class ScrollRect;
 class Text;
 class Tweener;
+class UiSystem;
 }  // namespace Engine
 namespace Async {
 class Scheduler;
@@ -140,7 +141,7 @@ public:
                    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
                    Di::Optional<Board::MergeGridCountCache> counts, Di::Optional<Engine::Tweener> tweener,
                    Di::Optional<Async::Scheduler> scheduler, Di::Optional<Rewards::ITileParticles> particles,
-                   Di::Optional<Rewards::IRewardTargets> targets);
+                   Di::Optional<Rewards::IRewardTargets> targets, Di::Optional<Engine::UiSystem> ui);
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -180,7 +181,9 @@ private:
     // in, and friends' orders before others; ties keep the given order.
     static ITaskCards::CardList Sorted(ITaskCards::CardList cards);
     std::string Text(const std::string& key) const;
-    std::optional<Engine::Vec2> ScreenCenter(const Engine::GameObject& object) const;
+    // Where a part of the strip is on the screen now (laid out first).
+    std::optional<Engine::Rect> ScreenRect(Engine::GameObject& object) const;
+    std::optional<Engine::Vec2> ScreenCenter(Engine::GameObject& object) const;
 
     void CollectTaskItem(const CollectTaskItemSignal& signal);
     void SpawnRewardParticles(const SpawnRewardParticlesSignal& signal);
@@ -200,6 +203,7 @@ private:
     Di::Optional<Async::Scheduler> scheduler_;
     Di::Optional<Rewards::ITileParticles> particles_;
     Di::Optional<Rewards::IRewardTargets> targets_;
+    Di::Optional<Engine::UiSystem> ui_;
     std::vector<Di::Subscription> subscriptions_;
     std::uint64_t refreshListener_ = 0;
 
