@@ -420,6 +420,10 @@ void TaskCardView::SetServeButtonStatus(const ServeAvailabilitySignal& signal) {
             if (slot.Card && slot.Deliverable && slot.RequirementsMet)
                 SetActive(slot.Root.Get(), "GoButton", signal.IsAvailable && !slot.IsCompleteInProgress);
     isServeButtonAvailable_ = signal.IsAvailable;
+    // A serve has ended, paid or not: a card whose serve did not go through (its items went
+    // while they flew) offers its Go button again.
+    if (signal.IsAvailable)
+        for (auto& slot : slots_) slot.IsCompleteInProgress = false;
     MarkDirty();
 }
 

@@ -179,4 +179,20 @@ TEST_F(Strip, TheGoButtonServesTheOrderOncePaysOnceAndItsRewardsFlyFirst) {
     EXPECT_FLOAT_EQ(w.Coins(), coins + 10);
 }
 
+TEST_F(Strip, AServeWhoseItemWentWhileItFlewPaysNothingAndOffersGoAgain) {
+    StartWith({kFirstCoffee}, {{0, 0, "Coffee", 0}});
+    const float coins = w.Coins();
+    Click(0, "GoButton");
+    // The coffee goes while it flies (stored, say).
+    w.w.Board().RemoveTile(w.w.Board().CellCenter({0, 0}), true);
+    w.w.Seconds(OrdersWorld::ServeSeconds);
+    EXPECT_FALSE(w.Service().IsInProgress(kFirstCoffee));
+    EXPECT_FLOAT_EQ(w.Coins(), coins);
+    // The card stays; with a coffee on the board again its Go button is back.
+    w.w.Board().CreateSingleTile(TileType::Coffee, 0, w.w.Board().CellCenter({0, 0}), false, true);
+    w.w.Seconds(0.5);
+    ASSERT_EQ(View().Slots()[0].Card->UniqueId(), kFirstCoffee);
+    EXPECT_TRUE(Shown(0, "GoButton"));
+}
+
 }  // namespace
