@@ -16,6 +16,7 @@
 #include "board/StorageEventSender.h"
 #include "board/IBoardSettings.h"
 #include "board/ITaskRegistry.h"
+#include "board/IOrderCardDrop.h"
 #include "core/EventAggregator.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
@@ -118,6 +119,8 @@ void InstallGame(Di::Container& c) {
     // needed (the board's pooled tiles need those commands when the board is made).
     c.Bind<Later<MergeGrid>>().FromMethod(&Later<MergeGrid>::In).AsSingle();
     c.Bind<Later<RewardQueueButton>>().FromMethod(&Later<RewardQueueButton>::In).AsSingle();
+    // The order cards of the strip a dragged item may be dropped on (the orders bind the strip).
+    c.Bind<Later<IOrderCardDrop>>().FromMethod(&Later<IOrderCardDrop>::In).AsSingle();
     // Game installer, step 28: the reward queue, which the reward granters reach as IRewardQueue.
     c.BindInterfacesAndSelfTo<RewardQueueCommand>().AsSingle().NonLazy();
     // Game installer, step 29: the board is the scene's MergeGrid component.

@@ -83,7 +83,8 @@ void SingleMergeTile::Construct(std::shared_ptr<Di::SignalBus> signals, std::sha
                                 std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
                                 Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
                                 Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
-                                Di::Optional<Engine::UiSystem> ui) {
+                                Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop) {
+    cardDrop_ = std::move(cardDrop);
     BaseMergeTile::Construct(std::move(signals), std::move(dataLoader), std::move(gameData), std::move(tweener),
                              std::move(effects), std::move(gridState), std::move(atlas), std::move(haptics),
                              std::move(tasks), std::move(ui));

@@ -36,6 +36,8 @@
 #include <string>
 
 #include "board/BaseMergeTile.h"
+#include "board/IOrderCardDrop.h"
+#include "board/Later.h"
 #include "data/ConsumeData.h"
 #include "data/MergeGridData.h"
 #include "data/ProducerData.h"
@@ -99,7 +101,7 @@ public:
                    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
                    Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
                    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
-                   Di::Optional<Engine::UiSystem> ui);
+                   Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop = {});
     ~SingleMergeTile() override;
 
     // ---- Pool ----
@@ -185,6 +187,10 @@ private:
     void Stack(const std::shared_ptr<IMergeTile>& target, int times);
     void UseCharge();
     void SnapBack();
+    // Drop row 8: an order card of the strip takes the item (recorded and saved at once); the
+    // tile leaves the board, saved at once too, and plays out.
+    bool HandInToOrderCard();
+    Async::Task<void> LeaveForOrderCard();
     void Settle(Engine::Vec2 at);
     void FinishRelease();
     void ProduceCore(const std::function<std::shared_ptr<IMergeTile>(const Produced&)>& makeTile);
@@ -203,6 +209,7 @@ private:
     std::shared_ptr<ProducerFactory> producers_;
     std::shared_ptr<RewardQueueCommand> rewardQueue_;
     std::shared_ptr<ConfirmBoosterCommand> confirmBooster_;
+    Di::Optional<Later<IOrderCardDrop>> cardDrop_;
     std::shared_ptr<IBoardSettings> settings_;
     std::shared_ptr<IRandomSource> random_;
     std::shared_ptr<Tesk::Core::ITimeProvider> time_;

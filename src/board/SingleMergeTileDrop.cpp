@@ -101,8 +101,37 @@ void SingleMergeTile::ResolveDrop() {
     if (inBoard && occupied && onAnother && !SameCell(*board_, targetPosition_, originalPosition_) && !target->IsTrapped() &&
         !target->IsBoxed() && !target->IsPermanent() && !target->IsTweening())
         return FeedOrDisplace(target);
-    // Storage button and order cards are not on the board yet: the drop falls through.
+    // The storage button is not on the board yet: the drop falls through to the order cards.
+    if (HandInToOrderCard()) return;
     SnapBack();
+}
+
+bool SingleMergeTile::HandInToOrderCard() {
+    IOrderCardDrop* cards = cardDrop_ ? cardDrop_->Get() : nullptr;
+    if (!cards || !cards->TryHandIn(WorldPosition(), type_, level_)) return false;
+    // The hand-in is saved; the item leaves the board's record at once as well, so a stop now
+    // never finds it both handed in and on the board.
+    isDestroying_ = true;
+    HighlightSelf(false);
+    board_->ClearAllHighlightedTiles();
+    board_->SetSelectedTile(nullptr);
+    board_->RemoveTile(originalPosition_, true);
+    board_->ForceBoardSave();
+    GetRuntime().Scheduler().Start(LeaveForOrderCard(), Lifetime(), "order card hand-in");
+    return true;
+}
+
+Async::Task<void> SingleMergeTile::LeaveForOrderCard() {
+    isClickBlocked_ = true;
+    if (auto* background = RequiredItemBackground.Get()) background->Owner()->SetActive(false);
+    if (auto* background = PowerMergeBackground.Get()) background->Owner()->SetActive(false);
+    PlayEffect(TileEffects::ShrineClear, false);
+    SetTileSpriteShown(false);
+    Haptic(true);
+    auto cards = cardDrop_;
+    co_await GetRuntime().Scheduler().Delay(0.5);
+    DestroyInternal();
+    if (IOrderCardDrop* drop = cards ? cards->Get() : nullptr) drop->HandedIn();
 }
 
 void SingleMergeTile::SnapBack() {

@@ -39,6 +39,14 @@
 #include "orders/generation/OrderGeneratorSignalHandler.h"
 #include "platform/di/Container.h"
 #include "rewards/RewardLedger.h"
+// What the card strip is given.
+#include "board/MergeGridCountCache.h"
+#include "core/ILocalizedTextProvider.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/UiSystem.h"
+#include "rewards/IRewardTargets.h"
+#include "rewards/ITileParticles.h"
+#include "rewards/RewardInfo.h"
 
 namespace Pebblefen::Orders {
 
@@ -51,6 +59,10 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<CompleteOrderRequirementSignal>().OptionalSubscriber();
     c.DeclareSignal<DropOrdersSignal>().OptionalSubscriber();
     c.DeclareSignal<TaskCardView::ServeAvailabilitySignal>().OptionalSubscriber();
+    // The strip's own: shown again after a celebration hid it (task completion and the area and
+    // island celebrations send it), and its set cycled (a tutorial step will hear it).
+    c.DeclareSignal<TaskCardView::VisibilitySignal>().OptionalSubscriber();
+    c.DeclareSignal<TaskCardView::TaskViewRefreshedSignal>().OptionalSubscriber();
     c.DeclareSignal<CollectTaskItemSignal>().OptionalSubscriber();
     c.DeclareSignal<SpawnRewardParticlesSignal>().OptionalSubscriber();
     // The list's publications are heard by the task registry and the shop, which come later:
@@ -94,6 +106,11 @@ void InstallGame(Di::Container& c) {
     // Game installer, step 44 (MergeGridVfx's place, whose order flights these are): until the
     // board effects fly a served order's items, they arrive at once.
     c.BindInterfacesAndSelfTo<OrderItemFlightsStandIn>().AsSingle();
+    // Game installer, the card strip's place (after the board effects): the strip over the
+    // board, a copy of its template on the board screen's canvas, eager so it hears the board
+    // and the orders from the start; the order service waits for its reward bursts and the board
+    // drops items on its cards.
+    c.BindInterfacesAndSelfTo<TaskCardView>().FromCopyOf("Templates/TaskCardView", "MergeArea/BoardCanvas").AsSingle().NonLazy();
 }
 
 void InstallWorld(Di::Container& c) {

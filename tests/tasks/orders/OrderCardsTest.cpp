@@ -79,7 +79,7 @@ TEST_F(OrderCards, EachOrderOnOfferHasOneCardThatServesItAndLeavesWithIt) {
 
     const float coins = w.Coins();
     card->GoAction();  // the card's Go serves the order
-    w.w.Seconds(1.5);
+    w.w.Seconds(OrdersWorld::ServeSeconds);
     EXPECT_FLOAT_EQ(w.Coins(), coins + 10);
     EXPECT_EQ(Registry().FindCard(std::string(kFirstCoffee) + "_Reward"), nullptr);
     // The order that took its place has its own card; the served one's callbacks stay harmless.

@@ -40,6 +40,10 @@ using Pebblefen::Orders::OrderWrapper;
 class OrdersWorld {
 public:
     using OrderState = Scripts::Data::OrderState;
+    // How long a serve runs with the card strip over the board: the items fly for a second, then
+    // the card's reward burst (up to ten particles a reward, 0.1 s apart, a second each) lands
+    // before the order service finishes.
+    static constexpr double ServeSeconds = 4.5;
 
     explicit OrdersWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}, std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {})
         : w(std::move(folder), true, true, std::move(files)) {

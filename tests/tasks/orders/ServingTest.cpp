@@ -63,7 +63,7 @@ TEST(Serving, AServeTakesTheItemsPaysOnceRemovesTheOrderAndRefillsItsPlace) {
     const float coins = w.Coins();
     w.w.global.Bus().Fire(ServeOrderSignal{w.Wrapper(kFirstCoffee)});
     EXPECT_TRUE(w.Service().IsInProgress(kFirstCoffee));
-    w.w.Seconds(1.5);
+    w.w.Seconds(OrdersWorld::ServeSeconds);
     EXPECT_FALSE(w.Service().IsInProgress(kFirstCoffee));
     EXPECT_EQ(w.w.Describe({0, 0}), "-");
     EXPECT_FLOAT_EQ(w.Coins(), coins + 10);
@@ -151,7 +151,7 @@ TEST(Serving, CardPacksAndAFriendsGiftAreGrantedOnceUnderTheOrdersClaimKey) {
     w.Record<Scripts::Data::CardPackEventState>().ActiveEventInstance = "CardPackEventData__1";
     auto& bus = w.w.global.Bus();
     bus.Fire(ServeOrderSignal{w.Wrapper(kBreakfast)});
-    w.w.Seconds(1.5);
+    w.w.Seconds(OrdersWorld::ServeSeconds);
     ASSERT_TRUE(w.w.RunPopups());
     EXPECT_EQ(w.Queue(), std::vector<std::string>{"PackCrystalBall 0"});
     auto rewards = w.w.userInterface->Resolve<OrderRewards>();
@@ -167,7 +167,7 @@ TEST(Serving, CardPacksAndAFriendsGiftAreGrantedOnceUnderTheOrdersClaimKey) {
     bus.Fire(ServeOrderSignal{w.Wrapper("SocialOrder-001")});
     w.w.Seconds(1.5);
     EXPECT_TRUE(w.Service().IsInProgress("SocialOrder-001"));
-    w.w.Seconds(2.6);
+    w.w.Seconds(OrdersWorld::ServeSeconds + 2.6);
     EXPECT_FALSE(w.Service().IsInProgress("SocialOrder-001"));
     ASSERT_TRUE(w.w.RunPopups());
     EXPECT_THAT(w.Queue(), testing::UnorderedElementsAre("PackCrystalBall 0", "SocialGift 0"));
@@ -203,6 +203,8 @@ TEST(Serving, AServeOfAFullyHandedInOrderFliesNothingAndStillPays) {
     const float coins = w.Coins();
     w.w.global.Bus().Fire(ServeOrderSignal{w.Wrapper(kFirstCoffee)});
     w.w.Seconds(0.5);
+    EXPECT_FLOAT_EQ(w.Coins(), coins + 10);  // paid at once; the burst lands before the order goes
+    w.w.Seconds(OrdersWorld::ServeSeconds);
     EXPECT_FLOAT_EQ(w.Coins(), coins + 10);
     EXPECT_EQ(heard.events, (std::vector<std::string>{"serve off", "serve off", "burst", "filled Cafe-Zone01-01Cafe-001Coffee", "serve on"}));
 }

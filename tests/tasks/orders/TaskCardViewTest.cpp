@@ -1,0 +1,198 @@
+// The card strip over the board in the game's containers and scenes: what a card shows of its
+// order, items dragged onto a card, and serving from a card's Go button.
+#include <gtest/gtest.h>
+
+#include "OrdersWorld.h"
+#include "board/MergeArea.h"
+#include "orders/OrderRequirementCompletionTracker.h"
+#include "orders/cards/TaskCardView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using namespace OrdersTest;
+using Pebblefen::Orders::OrderRequirementCompletionTracker;
+using Pebblefen::Orders::TaskCardView;
+
+const char* kFirstCoffee = "Cafe-Zone01-01Cafe-001Coffee";    // one Coffee 0, 10 coins
+const char* kTwoCoffees = "Cafe-Zone01-01Cafe-005Coffee";     // two Coffee 1
+const char* kBreakfast = "Cafe-Zone01-01Cafe-006Breakfast";   // Coffee 2 and BakedGoods 2, 40 coins
+
+class Strip : public testing::Test {
+protected:
+    // The world with these story orders active, the last one first in the queue.
+    void StartWith(std::vector<std::string> queue, std::vector<Item> board) {
+        w.beforeIsland = [this, queue] {
+            auto& s = w.Orders();
+            s.IsInitialized = true;
+            s.OrderQueue = queue;
+        };
+        w.Start(std::move(board));
+        // The board screen opens, with the strip over it.
+        w.w.game->Bus().Fire(Board::MergeArea::ShowInventorySignal{});
+        w.w.Frames(2);
+    }
+    TaskCardView& View() { return *w.w.game->Resolve<TaskCardView>(); }
+    Engine::GameObject& Card(int slot) {
+        auto* root = View().Slots().at(static_cast<std::size_t>(slot)).Root.Get();
+        if (!root) throw std::logic_error("no card slot " + std::to_string(slot));
+        return *root;
+    }
+    std::string TextOf(int slot, const std::string& path) {
+        auto* o = Card(slot).Find(path);
+        auto* text = o ? o->GetComponent<Engine::Text>() : nullptr;
+        return text ? text->text : "<none>";
+    }
+    bool Shown(int slot, const std::string& path) {
+        auto* o = Card(slot).Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+    // The board point under a part of a card, as the merge camera sees it.
+    Engine::Vec2 WorldOf(int slot, const std::string& path) {
+        auto* o = Card(slot).Find(path);
+        auto rect = o ? w.w.ui.ScreenRectOf(*o) : std::nullopt;
+        if (!rect) throw std::logic_error("no rectangle for " + path);
+        auto* camera = w.w.app.runtime.Scenes().FindWithTag("MergeCamera")->GetComponent<Engine::Camera>();
+        return camera->ScreenToWorld(rect->Center());
+    }
+    void Click(int slot, const std::string& path) {
+        auto* o = Card(slot).Find(path);
+        auto rect = o ? w.w.ui.ScreenRectOf(*o) : std::nullopt;
+        if (!rect) throw std::logic_error("no rectangle for " + path);
+        w.w.ui.Input().Down(rect->Center(), 0);
+        w.w.Frames(1);
+        w.w.ui.Input().Up(rect->Center(), 0);
+        w.w.Frames(1);
+    }
+    std::size_t HandedIn(const std::string& order) {
+        auto disk = w.w.ReadFromDisk<Scripts::Data::OrderState>();
+        auto found = disk->CompletedOrderRequirements.find(order);
+        return found == disk->CompletedOrderRequirements.end() ? 0 : found->second.size();
+    }
+
+    OrdersWorld w;
+};
+
+TEST_F(Strip, ACardShowsItsItemsWithWhatWasHandedInOfWhatIsNeededAndGoOnceTheRestIsAtHand) {
+    StartWith({kTwoCoffees, kBreakfast}, {{0, 0, "Coffee", 2}, {1, 0, "Coffee", 1}, {1, 1, "Coffee", 1}});
+    ASSERT_EQ(View().Sets().size(), 1u);
+    EXPECT_EQ(View().Sets().front().first, "Otter's Orders");
+    // Deliverable cards first: the two coffees are on the board, Breakfast's baked goods are not.
+    ASSERT_EQ(View().Slots()[0].Card->UniqueId(), kTwoCoffees);
+    ASSERT_EQ(View().Slots()[1].Card->UniqueId(), kBreakfast);
+    EXPECT_EQ(TextOf(1, "Requirements/Req0/Count"), "0/1");
+    EXPECT_EQ(TextOf(1, "Requirements/Req1/Count"), "0/1");
+    EXPECT_FALSE(Shown(1, "Requirements/Req2"));
+    EXPECT_TRUE(Shown(1, "Requirements/Req0/Highlight"));
+    EXPECT_FALSE(Shown(1, "Requirements/Req1/Highlight"));
+    EXPECT_FALSE(Shown(1, "GoButton"));
+    EXPECT_EQ(TextOf(1, "Rewards/Reward0/Amount"), "+40");
+    EXPECT_EQ(TextOf(0, "Requirements/Req0/Count"), "0/2");
+    EXPECT_FALSE(Shown(0, "Requirements/Req1"));
+    EXPECT_TRUE(Shown(0, "GoButton"));
+
+    // One coffee handed in: 1/2, no tick yet.
+    w.w.global.Resolve<OrderRequirementCompletionTracker>()->AddTile(kTwoCoffees, TileType::Coffee, 1);
+    w.w.global.Bus().Fire(Orders::CompleteOrderRequirementSignal{});
+    w.w.Frames(1);
+    EXPECT_EQ(TextOf(0, "Requirements/Req0/Count"), "1/2");
+    EXPECT_FALSE(Shown(0, "Requirements/Req0/Check"));
+    // Breakfast's coffee handed in: 1/1 with its tick; still no Go without the baked goods.
+    w.w.global.Resolve<OrderRequirementCompletionTracker>()->AddTile(kBreakfast, TileType::Coffee, 2);
+    w.w.global.Bus().Fire(Orders::CompleteOrderRequirementSignal{});
+    w.w.Frames(1);
+    EXPECT_EQ(TextOf(1, "Requirements/Req0/Count"), "1/1");
+    EXPECT_TRUE(Shown(1, "Requirements/Req0/Check"));
+    EXPECT_FALSE(Shown(1, "Requirements/Req1/Check"));
+    EXPECT_FALSE(Shown(1, "GoButton"));
+}
+
+TEST_F(Strip, AnItemDroppedOnACardThatNeedsItIsHandedInOnceSavedAndLeavesTheBoard) {
+    StartWith({kBreakfast}, {{0, 0, "Coffee", 2}, {1, 0, "Coffee", 2}});
+    w.w.DragToWorld({0, 0}, WorldOf(0, "Requirements/Req0"));
+    // Recorded and saved at once, and gone from the board's saved record at once too.
+    EXPECT_EQ(HandedIn(kBreakfast), 1u);
+    EXPECT_EQ(w.w.Describe({0, 0}), "-");
+    EXPECT_EQ(w.w.ReadFromDisk<Scripts::Data::MergeGridState>()->Grids.at("Inventory").ContainsKey({0, 0}), false);
+    w.w.Seconds(1);
+    EXPECT_EQ(TextOf(0, "Requirements/Req0/Count"), "1/1");
+    EXPECT_TRUE(Shown(0, "Requirements/Req0/Check"));
+
+    // The card has its coffee: a second one is not taken and goes back to its cell.
+    w.w.DragToWorld({1, 0}, WorldOf(0, "Requirements/Req0"));
+    w.w.Seconds(1);
+    EXPECT_EQ(HandedIn(kBreakfast), 1u);
+    EXPECT_EQ(w.w.Describe({1, 0}), "Coffee 2");
+    EXPECT_EQ(w.Orders().ActiveOrders.count(kBreakfast), 1u);
+}
+
+// A drop the card does not take: the item goes back to its cell and nothing is handed in.
+struct MissedDrop {
+    const char* what;
+    Item item;
+    bool onCard;  // dropped on the card's item (else beside the cards, over the strip)
+};
+
+class StripMissedDrop : public Strip, public testing::WithParamInterface<MissedDrop> {};
+
+TEST_P(StripMissedDrop, SnapsBackAndNothingIsHandedIn) {
+    const MissedDrop& c = GetParam();
+    StartWith({kBreakfast}, {c.item});
+    const Engine::Vec2 card = WorldOf(0, "Requirements/Req0");
+    w.w.DragToWorld({0, 0}, c.onCard ? card : card + Engine::Vec2{5, 0});
+    w.w.Seconds(1);
+    EXPECT_EQ(HandedIn(kBreakfast), 0u);
+    EXPECT_EQ(w.w.Describe({0, 0}), std::string(c.item.type) + " " + std::to_string(c.item.level));
+    EXPECT_EQ(TextOf(0, "Requirements/Req0/Count"), "0/1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, StripMissedDrop,
+                         testing::Values(MissedDrop{"another kind", {0, 0, "BakedGoods", 1}, true},
+                                         MissedDrop{"another level", {0, 0, "Coffee", 1}, true},
+                                         MissedDrop{"the right item beside the cards", {0, 0, "Coffee", 2}, false}));
+
+TEST_F(Strip, TheGoButtonServesTheOrderOncePaysOnceAndItsRewardsFlyFirst) {
+    StartWith({kFirstCoffee}, {{0, 0, "Coffee", 0}});
+    ASSERT_TRUE(Shown(0, "GoButton"));
+    const float coins = w.Coins();
+    Click(0, "GoButton");
+    // Pressed once: it hides, so it cannot be pressed again.
+    EXPECT_FALSE(Shown(0, "GoButton"));
+    EXPECT_TRUE(w.Service().IsInProgress(kFirstCoffee));
+    w.w.Seconds(1.5);
+    // The item has flown; the rewards fly out of the card while the order waits for them.
+    EXPECT_TRUE(View().AreRewardsInProgress());
+    EXPECT_TRUE(w.Service().IsInProgress(kFirstCoffee));
+    w.w.Seconds(OrdersWorld::ServeSeconds);
+    EXPECT_FALSE(View().AreRewardsInProgress());
+    EXPECT_FALSE(w.Service().IsInProgress(kFirstCoffee));
+    EXPECT_FLOAT_EQ(w.Coins(), coins + 10);
+    EXPECT_EQ(w.w.Describe({0, 0}), "-");
+    // The next order took the card.
+    ASSERT_NE(View().Slots()[0].Card, nullptr);
+    EXPECT_NE(View().Slots()[0].Card->UniqueId(), kFirstCoffee);
+    w.w.Seconds(OrdersWorld::ServeSeconds);
+    EXPECT_FLOAT_EQ(w.Coins(), coins + 10);
+}
+
+TEST_F(Strip, AServeWhoseItemWentWhileItFlewPaysNothingAndOffersGoAgain) {
+    StartWith({kFirstCoffee}, {{0, 0, "Coffee", 0}});
+    const float coins = w.Coins();
+    Click(0, "GoButton");
+    // The coffee goes while it flies (stored, say).
+    w.w.Board().RemoveTile(w.w.Board().CellCenter({0, 0}), true);
+    w.w.Seconds(OrdersWorld::ServeSeconds);
+    EXPECT_FALSE(w.Service().IsInProgress(kFirstCoffee));
+    EXPECT_FLOAT_EQ(w.Coins(), coins);
+    // The card stays; with a coffee on the board again its Go button is back.
+    w.w.Board().CreateSingleTile(TileType::Coffee, 0, w.w.Board().CellCenter({0, 0}), false, true);
+    w.w.Seconds(0.5);
+    ASSERT_EQ(View().Slots()[0].Card->UniqueId(), kFirstCoffee);
+    EXPECT_TRUE(Shown(0, "GoButton"));
+}
+
+}  // namespace
