@@ -96,7 +96,9 @@ public:
     bool CloudRestoreEnabled() override { return true; }
     std::string AssetVariant() override { return {}; }
     std::string AssetVersion() override { return {}; }
-    std::string GetSettingForVersion(std::string_view, std::string_view, std::string_view d) override { return std::string(d); }
+    std::string GetSettingForVersion(std::string_view, std::string_view, std::string_view d) override {
+        return std::string(d);
+    }
     float BootLoadingPriorityChance() override { return 0; }
     float BootGcCollectChance() override { return 0; }
     bool CheckForAssetUpdates() override { return false; }
@@ -141,11 +143,13 @@ void WriteSaveFolder(const fs::path& folder) {
     fs::create_directories(folder);
     std::mt19937 random(7);
     for (int r = 0; r < 25; ++r) {
-        std::string json = "{\"$type\":\"Pebblefen.Data.Record" + std::to_string(r) + "\",\"LastSaveTime\":1800000000000,\"Tiles\":[";
+        std::string json =
+            "{\"$type\":\"Pebblefen.Data.Record" + std::to_string(r) + "\",\"LastSaveTime\":1800000000000,\"Tiles\":[";
         const int tiles = 20 + static_cast<int>(random() % 60);
         for (int t = 0; t < tiles; ++t)
-            json += (t ? "," : "") + std::string("{\"X\":") + std::to_string(random() % 9) + ",\"Y\":" + std::to_string(random() % 7) +
-                    ",\"Type\":" + std::to_string(1000 + random() % 40) + ",\"Level\":" + std::to_string(random() % 8) + "}";
+            json += (t ? "," : "") + std::string("{\"X\":") + std::to_string(random() % 9) +
+                    ",\"Y\":" + std::to_string(random() % 7) + ",\"Type\":" + std::to_string(1000 + random() % 40) +
+                    ",\"Level\":" + std::to_string(random() % 8) + "}";
         json += "]}";
         const std::string name = "Pebblefen.Data.Record" + std::to_string(r) + "0.json";
         std::ofstream(folder / name) << json;
@@ -160,13 +164,14 @@ struct World {
         Engine::Log::SetQuiet(true);
         fs::remove_all(root);
         WriteSaveFolder(saves);
-        backend = std::make_unique<Backend::LocalBackend>(root / "server", runtime.Scheduler(), clock, Backend::BackendConfig{});
+        backend = std::make_unique<Backend::LocalBackend>(root / "server", runtime.Scheduler(), clock,
+                                                          Backend::BackendConfig{});
         fileIO = std::make_shared<Tesk::Core::Save::FileIO>(1, saves, runtime.Scheduler());
         auto storage = Lend(backend->Storage());
         auto auth = Lend(backend->Auth());
         auto scheduler = Lend(runtime.Scheduler());
-        upload = std::make_shared<TeskCore::Storage::CloudSaveCommand>(analytics, storage, auth, fileIO, prefs, scheduler,
-                                                                       Lend<Engine::IClock>(clock), backend->ProjectId());
+        upload = std::make_shared<TeskCore::Storage::CloudSaveCommand>(
+            analytics, storage, auth, fileIO, prefs, scheduler, Lend<Engine::IClock>(clock), backend->ProjectId());
         upload->Initialize();
         restore = std::make_shared<TeskCore::Storage::CloudRestoreCommand>(analytics, storage, auth, fileIO, scheduler,
                                                                            backend->ProjectId());
@@ -218,7 +223,8 @@ BENCHMARK(BM_ZipAndValidate)->Unit(benchmark::kMillisecond);
 
 void BM_VerifiedUpload(benchmark::State& state) {
     World world;
-    for (auto _ : state) world.Await(world.upload->SaveToCloud(TeskCore::Storage::CloudSaveCommand::MetadataMap{{"PlayerLevel", "12"}}));
+    for (auto _ : state)
+        world.Await(world.upload->SaveToCloud(TeskCore::Storage::CloudSaveCommand::MetadataMap{{"PlayerLevel", "12"}}));
     state.counters["bytes"] = static_cast<double>(fs::file_size(world.saves / "latest.zip"));
 }
 BENCHMARK(BM_VerifiedUpload)->Unit(benchmark::kMillisecond);
@@ -246,10 +252,10 @@ void BM_GateNothingRestored(benchmark::State& state) {
         world.analytics, std::make_shared<NoSettings>(), [&] { return world.clock.MonotonicSeconds(); },
         Tesk::Core::Time::DeviceReport{}, [] { return 1.0; }, [] { return std::string("1.0"); });
     Texts texts;
-    Pebblefen::Boot::SaveGateStep step(world.prefs, Lend<Backend::IBackendInfo>(*world.backend), tracker, sync, recovery,
-                                       world.restore, world.upload, std::make_shared<GateSettings>(), world.analytics,
-                                       Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts), world.fileIO, scheduler,
-                                       Lend(world.runtime), clock);
+    Pebblefen::Boot::SaveGateStep step(world.prefs, Lend<Backend::IBackendInfo>(*world.backend), tracker, sync,
+                                       recovery, world.restore, world.upload, std::make_shared<GateSettings>(),
+                                       world.analytics, Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts),
+                                       world.fileIO, scheduler, Lend(world.runtime), clock);
     Screen screen;
     for (auto _ : state) {
         Pebblefen::Boot::BootRun run{screen, "Preloader", {}, {}};

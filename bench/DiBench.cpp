@@ -89,14 +89,14 @@ BENCHMARK(BM_FireSignal)->Arg(1)->Arg(30);
 // levels below it, heard by one subscriber.
 void BM_FireSignalDeclaredAbove(benchmark::State& state) {
     Di::Container preload("Preload");
-    [&]<int... Ns>(std::integer_sequence<int, Ns...>) {
-        (preload.DeclareSignal<Filler<Ns>>(), ...);
-    }(std::make_integer_sequence<int, 250>{});
+    [&]<int... Ns>(std::integer_sequence<int, Ns...>) { (preload.DeclareSignal<Filler<Ns>>(), ...); }
+    (std::make_integer_sequence<int, 250>{});
     preload.DeclareSignal<MergeGrid::GridUpdatedSignal>();
     Di::Container ui("UserInterface", &preload);
     Di::Container game("GameStart", &ui);
     long sum = 0;
-    auto sub = ui.Bus().Subscribe<MergeGrid::GridUpdatedSignal>([&](const MergeGrid::GridUpdatedSignal& s) { sum += s.cell; });
+    auto sub =
+        ui.Bus().Subscribe<MergeGrid::GridUpdatedSignal>([&](const MergeGrid::GridUpdatedSignal& s) { sum += s.cell; });
     for (auto _ : state) game.Bus().Fire(MergeGrid::GridUpdatedSignal{1});
     benchmark::DoNotOptimize(sum);
 }

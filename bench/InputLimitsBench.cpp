@@ -33,7 +33,8 @@ const std::vector<File>& ShippedYaml() {
         std::vector<File> out;
         for (const auto& e : fs::recursive_directory_iterator(PF_CONTENT_DIR))
             if (e.path().extension() == ".yaml")
-                out.push_back({fs::relative(e.path(), PF_CONTENT_DIR).generic_string(), Engine::ReadWholeFile(e.path())});
+                out.push_back(
+                    {fs::relative(e.path(), PF_CONTENT_DIR).generic_string(), Engine::ReadWholeFile(e.path())});
         return out;
     }();
     return files;
@@ -60,8 +61,10 @@ void BM_DecodeSavedRecords(benchmark::State& state) {
                       g = SaveEncoding::Encode(grid, encoding);
     for (auto _ : state) {
         benchmark::DoNotOptimize(SaveEncoding::Decode(p, encoding, RecordTypeOf<Pebblefen::Data::PlayerState>()));
-        benchmark::DoNotOptimize(SaveEncoding::Decode(t, encoding, RecordTypeOf<Pebblefen::Scripts::Data::TaskState>()));
-        benchmark::DoNotOptimize(SaveEncoding::Decode(g, encoding, RecordTypeOf<Pebblefen::Scripts::Data::MergeGridState>()));
+        benchmark::DoNotOptimize(
+            SaveEncoding::Decode(t, encoding, RecordTypeOf<Pebblefen::Scripts::Data::TaskState>()));
+        benchmark::DoNotOptimize(
+            SaveEncoding::Decode(g, encoding, RecordTypeOf<Pebblefen::Scripts::Data::MergeGridState>()));
     }
 }
 BENCHMARK(BM_DecodeSavedRecords)->Arg(SaveEncoding::Binary)->Arg(SaveEncoding::Json)->Unit(benchmark::kMicrosecond);
@@ -71,7 +74,8 @@ std::string CatalogOf(std::int64_t n) {
     std::string text = "version: 7\nentries:\n";
     for (std::int64_t i = 0; i < n; ++i) {
         const std::string id = std::to_string(100000 + i);
-        text += "  Items/" + id + ": {path: Data/Items/" + id + ".yaml, groups: [Items], size: " + std::to_string(i) + "}\n";
+        text += "  Items/" + id + ": {path: Data/Items/" + id + ".yaml, groups: [Items], size: " + std::to_string(i) +
+                "}\n";
     }
     return text;
 }

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "tasks/orders/OrdersWorld.h"
 #include "orders/generation/IDynamicOrderGenerator.h"
 #include "orders/generation/RandomOrderGenerator.h"
 #include "platform/base/Log.h"
+#include "tasks/orders/OrdersWorld.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ void BM_ValueCacheRebuild(benchmark::State& state) {
     }
     state.counters["worker_us"] = benchmark::Counter(workerSeconds * 1e6 / static_cast<double>(state.iterations()));
     state.counters["longest_frame_us"] = benchmark::Counter(longestFrame * 1e6);
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_ValueCacheRebuild)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(100);
 
@@ -72,7 +73,9 @@ void BM_ValueCacheRefresh(benchmark::State& state) {
     w.Start(Producers());
     const auto& config = w.Loader().TileConfig();
     RandomOrderGeneratorCache::ProducerMap producers;
-    for (auto [type, level] : {std::pair{TileType::ProducerCoffee, 2}, {TileType::ProducerBaking, 1}, {TileType::ProducerGroceries, 2},
+    for (auto [type, level] : {std::pair{TileType::ProducerCoffee, 2},
+                               {TileType::ProducerBaking, 1},
+                               {TileType::ProducerGroceries, 2},
                                {TileType::ProducerCacao, 0}})
         producers[type] = &config.GetTileData(type, level);
     for (auto _ : state) {

@@ -74,11 +74,18 @@ struct ShippedProducers {
         runtime.Scenes().CreateScene("GameStart");
         // A storage of a dozen items and producers, as a player keeps it.
         auto& contents = grid->record.MergeInventoryState.Contents;
-        for (auto [type, level] : {std::pair{TileType::ProducerCoffee, 1}, {TileType::ProducerBaking, 1},
-                                   {TileType::Coffee, 2}, {TileType::Coffee, 3}, {TileType::BakedGoods, 1},
-                                   {TileType::ProducerGroceries, 1}, {TileType::Groceries, 0}, {TileType::Gold, 0},
-                                   {TileType::ProducerCacao, 0}, {TileType::ChocolateDesserts, 1},
-                                   {TileType::Sandwich, 0}, {TileType::Coffee, 0}}) {
+        for (auto [type, level] : {std::pair{TileType::ProducerCoffee, 1},
+                                   {TileType::ProducerBaking, 1},
+                                   {TileType::Coffee, 2},
+                                   {TileType::Coffee, 3},
+                                   {TileType::BakedGoods, 1},
+                                   {TileType::ProducerGroceries, 1},
+                                   {TileType::Groceries, 0},
+                                   {TileType::Gold, 0},
+                                   {TileType::ProducerCacao, 0},
+                                   {TileType::ChocolateDesserts, 1},
+                                   {TileType::Sandwich, 0},
+                                   {TileType::Coffee, 0}}) {
             MergeTileData entry;
             entry.Type = type;
             entry.Level = level;
@@ -94,7 +101,8 @@ struct ShippedProducers {
     Engine::Runtime runtime{clock};
     std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(runtime);
     std::shared_ptr<Tesk::Core::TimeProvider> time = std::make_shared<Tesk::Core::TimeProvider>(Lend(runtime));
-    std::shared_ptr<Record<Scripts::Data::MergeGridState>> grid = std::make_shared<Record<Scripts::Data::MergeGridState>>();
+    std::shared_ptr<Record<Scripts::Data::MergeGridState>> grid =
+        std::make_shared<Record<Scripts::Data::MergeGridState>>();
     std::shared_ptr<Record<Data::PlayerState>> player = std::make_shared<Record<Data::PlayerState>>();
     std::shared_ptr<StartBoardCounts> board = std::make_shared<StartBoardCounts>(loader->TileConfig());
     std::shared_ptr<Producers::MergeStorage> storage = std::make_shared<Producers::MergeStorage>(grid, player, loader);
@@ -102,10 +110,12 @@ struct ShippedProducers {
         std::make_shared<Producers::MergeResources>(board, storage, loader);
     std::shared_ptr<Producers::TileSelectorFactory> factory =
         std::make_shared<Producers::TileSelectorFactory>(resources, loader, std::make_shared<SeededRandom>(7));
-    std::shared_ptr<Commands::EmptySendAnalyticsCommand> analytics = std::make_shared<Commands::EmptySendAnalyticsCommand>();
+    std::shared_ptr<Commands::EmptySendAnalyticsCommand> analytics =
+        std::make_shared<Commands::EmptySendAnalyticsCommand>();
 
     std::unique_ptr<Producers::TileProducer> Make(TileType type, int level, std::shared_ptr<ProducerState> state) {
-        return std::make_unique<Producers::TileProducer>(time, factory, timers, loader, analytics, type, level, std::move(state));
+        return std::make_unique<Producers::TileProducer>(time, factory, timers, loader, analytics, type, level,
+                                                         std::move(state));
     }
 };
 
@@ -113,7 +123,8 @@ struct ShippedProducers {
 // topped up outside the timing whenever it runs out.
 void BM_ProductionPick(benchmark::State& state) {
     ShippedProducers world;
-    auto producerState = std::make_shared<ProducerState>(world.loader->TileConfig().GetTileData(TileType::ProducerCoffee, 2).Producer.value());
+    auto producerState = std::make_shared<ProducerState>(
+        world.loader->TileConfig().GetTileData(TileType::ProducerCoffee, 2).Producer.value());
     producerState->ForageCount = 100;
     auto producer = world.Make(TileType::ProducerCoffee, 2, producerState);
     for (auto _ : state) {

@@ -3,10 +3,10 @@
 // commands among many documents, at the server and through the client with its ID token.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "data/command/IRemoteCommandSettings.h"
 #include "data/command/RemoteCommand.h"
@@ -80,8 +80,10 @@ struct Backend {
     T Await(Async::Task<T> task) {
         auto handle = scheduler.Start(std::move(task));
         while (!handle.IsDone()) Frame();
-        if constexpr (std::is_void_v<T>) handle.Result();
-        else return handle.Result();
+        if constexpr (std::is_void_v<T>)
+            handle.Result();
+        else
+            return handle.Result();
     }
     void Frame() {
         ++time.frame;
@@ -109,15 +111,17 @@ void BM_FetchAndApply20Commands(benchmark::State& state) {
     auto record = std::make_shared<InMemory>();
     auto bus = std::make_shared<Di::SignalBus>("GameStart");
     bus->DeclareSignal<Tesk::Core::Views::QuestionPopupView::ShowSignal>().OptionalSubscriber();
-    RemoteCommandProcessor processor(Lend(b.backend->Documents()), Lend(b.backend->Auth()), std::make_shared<On>(), record, bus,
-                                     Lend(b.scheduler), Lend<Engine::IClock>(b.clock), Di::All<RemoteCommand>({handler}));
+    RemoteCommandProcessor processor(Lend(b.backend->Documents()), Lend(b.backend->Auth()), std::make_shared<On>(),
+                                     record, bus, Lend(b.scheduler), Lend<Engine::IClock>(b.clock),
+                                     Di::All<RemoteCommand>({handler}));
     for (auto _ : state) {
         state.PauseTiming();
         b.Add(20, false);
         state.ResumeTiming();
         b.Await(processor.Run());
     }
-    if (handler->total != 5L * 20 * static_cast<long>(state.iterations())) state.SkipWithError("not every command was applied");
+    if (handler->total != 5L * 20 * static_cast<long>(state.iterations()))
+        state.SkipWithError("not every command was applied");
     state.SetItemsProcessed(state.iterations() * 20);
 }
 BENCHMARK(BM_FetchAndApply20Commands)->Unit(benchmark::kMillisecond);
@@ -132,8 +136,13 @@ void BM_QueryOpenCommands(benchmark::State& state) {
     const auto path = ::Backend::DocumentPath::Parse(b.commands);
     for (auto _ : state) {
         std::size_t found = 0;
-        if (throughClient) found = b.Await(query.GetSnapshotAsync()).Documents.size();
-        else found = b.backend->DocumentsServer().Store().Query(*path, ::Backend::DocumentFilter{"IsProcessed", false}).size();
+        if (throughClient)
+            found = b.Await(query.GetSnapshotAsync()).Documents.size();
+        else
+            found = b.backend->DocumentsServer()
+                        .Store()
+                        .Query(*path, ::Backend::DocumentFilter{"IsProcessed", false})
+                        .size();
         if (found != 20) state.SkipWithError("the query found another number of commands");
         benchmark::DoNotOptimize(found);
     }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/ISendAnalyticsCommand.h"
 #include "core/framework/ErrorEvents.h"
 #include "core/framework/IExceptionHandler.h"
 #include "data/framework/FileIO.h"
@@ -24,7 +25,6 @@
 #include "platform/async/Scheduler.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
-#include "core/ISendAnalyticsCommand.h"
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/IRewardViewQueue.h"
 #include "rewards/RandomRewardBoxResolver.h"
@@ -70,18 +70,22 @@ struct Bench {
     std::shared_ptr<Save::SaveManager<T>> Manager() {
         return std::make_shared<Save::SaveManager<T>>(std::make_shared<NoErrors>(), io, Di::All<Save::IDataFix<T>>{},
                                                       std::make_shared<Tesk::Core::Util::ErrorEvents>(),
-                                                      Di::Named<int, "saveSlot">{0}, clock, std::make_shared<Save::PauseFlushBudget>());
+                                                      Di::Named<int, "saveSlot">{0}, clock,
+                                                      std::make_shared<Save::PauseFlushBudget>());
     }
     fs::path folder = fs::temp_directory_path() / ("rewards-bench-" + std::to_string(::getpid()));
     Async::Scheduler scheduler;
     std::shared_ptr<Save::FileIO> io = std::make_shared<Save::FileIO>(1, folder, scheduler);
     std::shared_ptr<Engine::IClock> clock = std::make_shared<Engine::SystemClock>();
-    std::shared_ptr<Save::SaveManager<Scripts::Data::RewardLedgerState>> ledgerRecord = Manager<Scripts::Data::RewardLedgerState>();
+    std::shared_ptr<Save::SaveManager<Scripts::Data::RewardLedgerState>> ledgerRecord =
+        Manager<Scripts::Data::RewardLedgerState>();
     std::shared_ptr<Save::SaveManager<Data::PlayerState>> player = Manager<Data::PlayerState>();
-    std::shared_ptr<RewardLanding> landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Save::ISaveCommits>(io));
+    std::shared_ptr<RewardLanding> landing =
+        std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Save::ISaveCommits>(io));
     std::shared_ptr<RewardLedger> ledger = std::make_shared<RewardLedger>(
-        ledgerRecord, std::make_shared<NoViews>(), std::make_shared<RandomRewardBoxResolver>(nullptr, Di::Optional<IBoxSelectorSource>()),
-        landing, clock, std::make_shared<NoAnalytics>());
+        ledgerRecord, std::make_shared<NoViews>(),
+        std::make_shared<RandomRewardBoxResolver>(nullptr, Di::Optional<IBoxSelectorSource>()), landing, clock,
+        std::make_shared<NoAnalytics>());
 };
 
 MultiRewardView::DisplayAndRewardData Set() {
@@ -150,9 +154,10 @@ void BM_Replay50(benchmark::State& state) {
     b.io->Drain();
     for (auto _ : state) {
         state.PauseTiming();
-        auto fresh = std::make_shared<RewardLedger>(b.ledgerRecord, std::make_shared<NoViews>(),
-                                                    std::make_shared<RandomRewardBoxResolver>(nullptr, Di::Optional<IBoxSelectorSource>()),
-                                                    b.landing, b.clock, std::make_shared<NoAnalytics>());
+        auto fresh = std::make_shared<RewardLedger>(
+            b.ledgerRecord, std::make_shared<NoViews>(),
+            std::make_shared<RandomRewardBoxResolver>(nullptr, Di::Optional<IBoxSelectorSource>()), b.landing, b.clock,
+            std::make_shared<NoAnalytics>());
         for (auto& row : b.ledgerRecord->Data().Rows) row.PresentAttempts = 0;
         state.ResumeTiming();
         fresh->ReplayUndelivered();

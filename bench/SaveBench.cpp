@@ -31,13 +31,18 @@ struct Tile {
     int Type = 0;  // item type number
     int Level = 0;
     bool Boxed = false;
-    int Supply = 0;                        // producers: what is left before a recharge
+    int Supply = 0;  // producers: what is left before a recharge
     SaveTime RechargeStart = SaveTime::min();
 };
 
 void to_json(nlohmann::json& out, const Tile& t) {
-    out = {{"X", t.X},           {"Y", t.Y},           {"Type", t.Type}, {"Level", t.Level},
-           {"Boxed", t.Boxed},   {"Supply", t.Supply}, {"RechargeStart", t.RechargeStart.time_since_epoch().count()}};
+    out = {{"X", t.X},
+           {"Y", t.Y},
+           {"Type", t.Type},
+           {"Level", t.Level},
+           {"Boxed", t.Boxed},
+           {"Supply", t.Supply},
+           {"RechargeStart", t.RechargeStart.time_since_epoch().count()}};
 }
 void from_json(const nlohmann::json& in, Tile& t) {
     ReadField(in, "X", t.X);
@@ -142,7 +147,8 @@ BoardAndPlayer Sample() {
     r.board.Storage = {3, 5, 8, 13};
     r.board.RewardQueue = {1001, 2002, 60000};
     r.board.MergeCount = 4711;
-    for (const char* c : {"Coins", "Gems", "Energy", "Maps", "Research", "Magic", "Social"}) r.player.Balances[c] = 1234;
+    for (const char* c : {"Coins", "Gems", "Energy", "Maps", "Research", "Magic", "Social"})
+        r.player.Balances[c] = 1234;
     for (int i = 0; i < 150; ++i) r.player.HighestLevels["Item" + std::to_string(i)] = i % 12;
     for (int i = 0; i < 30; ++i) r.player.Friends.push_back("friend-" + std::to_string(100000 + i));
     for (int i = 0; i < 10; ++i) r.player.DailyCounters["Counter" + std::to_string(i)] = i;

@@ -35,9 +35,9 @@ std::unique_ptr<InkStory> MakeStory(const std::string& text) {
     return story;
 }
 
-const std::vector<std::string> kKnots = {"00CafeIntro", "01CafeDoorCleared", "KitchenOvenTalk", "DivevaChat",
-                                         "OtterOrders01", "OtterOrders02", "PatioDebrisBefore", "CollectionsIntro",
-                                         "SetSunriseComplete", "ShellHuntHint"};
+const std::vector<std::string> kKnots = {
+    "00CafeIntro",   "01CafeDoorCleared", "KitchenOvenTalk",  "DivevaChat",         "OtterOrders01",
+    "OtterOrders02", "PatioDebrisBefore", "CollectionsIntro", "SetSunriseComplete", "ShellHuntHint"};
 
 // Plays every knot to its end, taking the first choice.
 void PlayAll(InkStory& story) {

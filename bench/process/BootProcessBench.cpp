@@ -143,8 +143,8 @@ public:
     bool failed = false;
 
     std::vector<std::string> Boot(const fs::path& data, const std::string& script) const {
-        return {pebblefen, "--headless", "--content", content, "--data-dir", data.string(), "--fixed-dt", "0.0166",
-                "--script", script};
+        return {pebblefen,     "--headless", "--content", content,    "--data-dir",
+                data.string(), "--fixed-dt", "0.0166",    "--script", script};
     }
     fs::path FreshCopy(const std::string& name) const {
         fs::path copy = work / name;
@@ -162,8 +162,8 @@ public:
             throw std::runtime_error("strace is needed to list the files the boot opens (scripts/setup.sh has it)");
         fs::remove_all(traced);
         fs::copy(prepared, traced, fs::copy_options::recursive);
-        std::vector<std::string> args = {strace, "-f", "-qq", "-e", "trace=openat", "-o",
-                                         (work / "trace.txt").string()};
+        std::vector<std::string> args = {
+            strace, "-f", "-qq", "-e", "trace=openat", "-o", (work / "trace.txt").string()};
         for (const auto& a : Boot(traced, scripts + "/world_again.txt")) args.push_back(a);
         if (Spawn(args, work, work / "traced.log").exitCode != 0)
             throw std::runtime_error("the traced boot failed, see " + (work / "traced.log").string());
@@ -205,9 +205,8 @@ void Report(benchmark::State& state, Setup& setup, const Round& r) {
     for (const auto* u : {&r.reference, &r.boot, &r.idle}) {
         if (u->exitCode == 0) continue;
         setup.failed = true;
-        state.SkipWithError(("a run exited with " + std::to_string(u->exitCode) + ", see the logs in " +
-                             setup.work.string())
-                                .c_str());
+        state.SkipWithError(
+            ("a run exited with " + std::to_string(u->exitCode) + ", see the logs in " + setup.work.string()).c_str());
         return;
     }
     state.SetIterationTime(r.boot.cpu);
@@ -267,17 +266,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "BootProcessBench: %s\n", e.what());
         return 1;
     }
-    benchmark::RegisterBenchmark("ReturningBootBesideReference", [&setup](benchmark::State& state) {
-        for (auto _ : state) {
-            Round r;
-            r.reference = Spawn({setup.reference, setup.fileList.string()}, setup.work, setup.work / "reference.log");
-            r.boot = Spawn(setup.Boot(setup.FreshCopy("run"), setup.scripts + "/world_again.txt"), setup.work,
-                           setup.work / "boot.log");
-            r.idle = Spawn(setup.Boot(setup.FreshCopy("run"), (setup.work / "idle.txt").string()), setup.work,
-                           setup.work / "idle.log");
-            Report(state, setup, r);
-        }
-    })
+    benchmark::RegisterBenchmark(
+        "ReturningBootBesideReference",
+        [&setup](benchmark::State& state) {
+            for (auto _ : state) {
+                Round r;
+                r.reference =
+                    Spawn({setup.reference, setup.fileList.string()}, setup.work, setup.work / "reference.log");
+                r.boot = Spawn(setup.Boot(setup.FreshCopy("run"), setup.scripts + "/world_again.txt"), setup.work,
+                               setup.work / "boot.log");
+                r.idle = Spawn(setup.Boot(setup.FreshCopy("run"), (setup.work / "idle.txt").string()), setup.work,
+                               setup.work / "idle.log");
+                Report(state, setup, r);
+            }
+        })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)

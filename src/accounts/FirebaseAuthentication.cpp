@@ -19,7 +19,8 @@ namespace {
 std::string ErrorTypeName(const std::exception& e) {
     std::string name = Engine::Demangle(typeid(e).name());
     constexpr std::string_view wrapper = "std::_Nested_exception<";
-    if (name.rfind(wrapper, 0) == 0 && name.back() == '>') name = name.substr(wrapper.size(), name.size() - wrapper.size() - 1);
+    if (name.rfind(wrapper, 0) == 0 && name.back() == '>')
+        name = name.substr(wrapper.size(), name.size() - wrapper.size() - 1);
     if (name.find('<') == std::string::npos)
         if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
     return name;
@@ -51,7 +52,8 @@ void AppendFlattened(const std::exception_ptr& error, std::vector<std::exception
 
 }  // namespace
 
-FirebaseAuthentication::FirebaseAuthentication(std::shared_ptr<Backend::IAuthentication> auth) : auth_(std::move(auth)) {
+FirebaseAuthentication::FirebaseAuthentication(std::shared_ptr<Backend::IAuthentication> auth)
+    : auth_(std::move(auth)) {
     if (!auth_) throw std::invalid_argument("FirebaseAuthentication needs the backend's sign-in");
 }
 
@@ -69,7 +71,8 @@ Async::Task<bool> FirebaseAuthentication::Authenticate(Backend::Credential crede
         } catch (const Async::CancelledError&) {
             Engine::Log::Error("SignInAndRetrieveDataWithCredentialAsync was canceled.");
         } catch (const std::exception& e) {
-            Engine::Log::Error(std::string("SignInAndRetrieveDataWithCredentialAsync encountered an error: ") + e.what());
+            Engine::Log::Error(std::string("SignInAndRetrieveDataWithCredentialAsync encountered an error: ") +
+                               e.what());
         } catch (...) {
             Engine::Log::Error("SignInAndRetrieveDataWithCredentialAsync encountered an error: unknown error");
         }
@@ -80,7 +83,8 @@ Async::Task<bool> FirebaseAuthentication::Authenticate(Backend::Credential crede
 }
 
 Async::Task<LinkCredentialResult> FirebaseAuthentication::TryLinkCredential(Backend::Credential credential) {
-    if (!auth_->CurrentUser()) co_return LinkCredentialResult{LinkCredentialStatus::Failure, std::nullopt, "NoCurrentUser", nullptr};
+    if (!auth_->CurrentUser())
+        co_return LinkCredentialResult{LinkCredentialStatus::Failure, std::nullopt, "NoCurrentUser", nullptr};
     std::optional<Backend::User> user;
     std::exception_ptr failure;
     try {
@@ -89,7 +93,8 @@ Async::Task<LinkCredentialResult> FirebaseAuthentication::TryLinkCredential(Back
         failure = std::current_exception();
     }
     if (failure) co_return ClassifyLinkException(failure);
-    Engine::Log::Info("Credentials successfully linked to Firebase user: " + user->DisplayName + " (" + user->UserId + ")");
+    Engine::Log::Info("Credentials successfully linked to Firebase user: " + user->DisplayName + " (" + user->UserId +
+                      ")");
     co_return LinkCredentialResult{LinkCredentialStatus::Success, std::nullopt, {}, nullptr};
 }
 

@@ -12,7 +12,8 @@ namespace Pebblefen {
 GooglePlayGamesAuthenticationProvider::GooglePlayGamesAuthenticationProvider(
     std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Backend::PlayGamesPlatform> platform)
     : scheduler_(std::move(scheduler)), platform_(std::move(platform)) {
-    if (!scheduler_ || !platform_) throw std::invalid_argument("GooglePlayGamesAuthenticationProvider needs a scheduler and the platform");
+    if (!scheduler_ || !platform_)
+        throw std::invalid_argument("GooglePlayGamesAuthenticationProvider needs a scheduler and the platform");
 }
 
 GooglePlayGamesAuthenticationProvider::~GooglePlayGamesAuthenticationProvider() = default;
@@ -36,7 +37,9 @@ Async::Task<void> GooglePlayGamesAuthenticationProvider::Initialize() {
     isInited_ = true;
 }
 
-std::string GooglePlayGamesAuthenticationProvider::ProviderId() const { return Backend::PlayGamesAuthProvider::ProviderId; }
+std::string GooglePlayGamesAuthenticationProvider::ProviderId() const {
+    return Backend::PlayGamesAuthProvider::ProviderId;
+}
 
 void GooglePlayGamesAuthenticationProvider::Login(SuccessCallback onSuccess, FailureCallback onFailure) {
     SharedLogin(Method::Manual, std::move(onSuccess), std::move(onFailure));
@@ -58,14 +61,16 @@ Async::Task<std::pair<std::string, std::string>> GooglePlayGamesAuthenticationPr
     co_return *outcome->pair;
 }
 
-void GooglePlayGamesAuthenticationProvider::SharedLogin(Method method, SuccessCallback onSuccess, FailureCallback onFailure) {
+void GooglePlayGamesAuthenticationProvider::SharedLogin(Method method, SuccessCallback onSuccess,
+                                                        FailureCallback onFailure) {
     if (!isInited_) {
         Engine::Log::Warning("[PlayGames] Sign-in asked for before the provider was initialised");
         if (onFailure) onFailure(NotInitializedReason);
         return;
     }
     auto platform = platform_;
-    auto handle = [platform, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](Backend::PlayGamesSignInStatus status) {
+    auto handle = [platform, onSuccess = std::move(onSuccess),
+                   onFailure = std::move(onFailure)](Backend::PlayGamesSignInStatus status) {
         auto fail = [&onFailure](const std::string& reason) {
             if (onFailure) onFailure(reason);
         };
@@ -90,16 +95,20 @@ void GooglePlayGamesAuthenticationProvider::SharedLogin(Method method, SuccessCa
                 fail("Cancelled");
                 break;
             default:
-                Engine::Log::Error("[PlayGames] Sign-in ended with an unexpected status " + std::to_string(static_cast<int>(status)));
+                Engine::Log::Error("[PlayGames] Sign-in ended with an unexpected status " +
+                                   std::to_string(static_cast<int>(status)));
                 fail(UnexpectedStatusReason);
                 break;
         }
     };
-    if (method == Method::Manual) platform_->ManuallyAuthenticate(std::move(handle));
-    else platform_->Authenticate(std::move(handle));
+    if (method == Method::Manual)
+        platform_->ManuallyAuthenticate(std::move(handle));
+    else
+        platform_->Authenticate(std::move(handle));
 }
 
-Backend::Credential GooglePlayGamesAuthenticationProvider::GetFirebaseCredential(const std::string& token, const std::string&) {
+Backend::Credential GooglePlayGamesAuthenticationProvider::GetFirebaseCredential(const std::string& token,
+                                                                                 const std::string&) {
     return Backend::PlayGamesAuthProvider::GetCredential(token);
 }
 

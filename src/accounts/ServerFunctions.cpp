@@ -23,7 +23,8 @@ bool IsDefault(const nlohmann::json& value) {
 void Prune(nlohmann::json& value, const ServerFunctions::JsonSettings& settings) {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end();) {
-            const bool drop = (settings.IgnoreNullValues && it->is_null()) || (settings.IgnoreDefaultValues && IsDefault(*it));
+            const bool drop =
+                (settings.IgnoreNullValues && it->is_null()) || (settings.IgnoreDefaultValues && IsDefault(*it));
             if (drop) {
                 it = value.erase(it);
             } else {
@@ -84,6 +85,8 @@ Async::Task<std::optional<std::string>> ServerFunctions::Invoke(std::string func
     co_return data.is_string() ? data.get<std::string>() : data.dump();
 }
 
-void ServerFunctions::LogOk(const std::string& functionName) { Engine::Log::Info("[ServerFunction] Ok " + functionName); }
+void ServerFunctions::LogOk(const std::string& functionName) {
+    Engine::Log::Info("[ServerFunction] Ok " + functionName);
+}
 
 }  // namespace Pebblefen

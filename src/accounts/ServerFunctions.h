@@ -109,7 +109,8 @@ public:
         ServerResponse<T> response;
         std::optional<ServerError> error;
         try {
-            nlohmann::json data = IsMap(payload) ? nlohmann::json(payload) : nlohmann::json(JSON_SETTINGS.Serialize(payload));
+            nlohmann::json data =
+                IsMap(payload) ? nlohmann::json(payload) : nlohmann::json(JSON_SETTINGS.Serialize(payload));
             response.Result = co_await Call<T>(std::move(functionName), std::move(data));
         } catch (const Backend::FunctionsException& e) {
             error = ServerError{e.Code(), e.what()};
@@ -128,9 +129,12 @@ public:
 private:
     template <class P>
     static bool IsMap(const P& payload) {
-        if constexpr (ServerFunctionsDetail::IsStringKeyedMap<P>::value) return true;
-        else if constexpr (std::is_same_v<P, nlohmann::json>) return payload.is_object();
-        else return false;
+        if constexpr (ServerFunctionsDetail::IsStringKeyedMap<P>::value)
+            return true;
+        else if constexpr (std::is_same_v<P, nlohmann::json>)
+            return payload.is_object();
+        else
+            return false;
     }
     // Sends the call and waits for it; the reply data's text, none when it has no data.
     Async::Task<std::optional<std::string>> Invoke(std::string functionName, nlohmann::json payload);

@@ -14,8 +14,8 @@ struct ServerError {
 
 template <class T>
 struct ServerResponse {
-    T Result{};                         // the reply; T's default when the call failed
-    std::optional<ServerError> Error;   // absent on success
+    T Result{};                        // the reply; T's default when the call failed
+    std::optional<ServerError> Error;  // absent on success
 
     // An error with the code None (0) is present but is not an error.
     bool IsError() const { return Error.has_value() && static_cast<int>(Error->Code) > 0; }

@@ -39,8 +39,9 @@ void BaseMergeTile::Construct(std::shared_ptr<Di::SignalBus> signals, std::share
                               std::shared_ptr<GameData> gameData, std::shared_ptr<Engine::Tweener> tweener,
                               std::shared_ptr<TileEffects> effects,
                               std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                              Di::Optional<AtlasAssetLoader> atlas, Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
-                              Di::Optional<ITaskRegistry> tasks, Di::Optional<Engine::UiSystem> ui) {
+                              Di::Optional<AtlasAssetLoader> atlas,
+                              Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
+                              Di::Optional<Engine::UiSystem> ui) {
     signals_ = std::move(signals);
     dataLoader_ = std::move(dataLoader);
     gameData_ = std::move(gameData);
@@ -89,7 +90,9 @@ void BaseMergeTile::SetCheckmark(bool active) {
     Show(RequiredItemBackground, active);
 }
 
-Engine::Vec2 BaseMergeTile::WorldPosition() const { return Owner() ? Engine::WorldPositionOf(*Owner()) : Engine::Vec2{}; }
+Engine::Vec2 BaseMergeTile::WorldPosition() const {
+    return Owner() ? Engine::WorldPositionOf(*Owner()) : Engine::Vec2{};
+}
 
 void BaseMergeTile::SetPosition(Engine::Vec2 world) {
     if (auto* o = Owner()) Engine::SetWorldPosition(*o, world);
@@ -134,9 +137,11 @@ void BaseMergeTile::Start() {
     if (started_) return;
     started_ = true;
     if (signals_)
-        taskCompleted_ = signals_->Subscribe<TaskMarker::TaskCompletedSignal>([this] {
-            if (isSpawned_) CheckTasks();
-        }, *this);
+        taskCompleted_ = signals_->Subscribe<TaskMarker::TaskCompletedSignal>(
+            [this] {
+                if (isSpawned_) CheckTasks();
+            },
+            *this);
 }
 
 void BaseMergeTile::OnEnable() {
@@ -179,8 +184,8 @@ void BaseMergeTile::Init(const MergeTileData& tileData) {
     socialAvatarBackgroundId_ = tileData.SocialAvatarBackgroundId;
 
     Show(TileSprite, true);
-    for (auto* part : {&EnergySprite, &LockedSprite, &UnlockingSprite, &TrappedSprite, &BlackTrappedSprite, &BoxedSprite,
-                       &BubbledSprite, &ClothingIcon, &MaxMergeSprite})
+    for (auto* part : {&EnergySprite, &LockedSprite, &UnlockingSprite, &TrappedSprite, &BlackTrappedSprite,
+                       &BoxedSprite, &BubbledSprite, &ClothingIcon, &MaxMergeSprite})
         Show(*part, false);
     Show(ProducerEffect, false);
     Show(ProgressCanvas, false);
@@ -235,25 +240,26 @@ void BaseMergeTile::RequestSprite() {
     const TileType requestedType = type_;
     const int requestedLevel = level_;
     std::weak_ptr<int> alive = alive_;
-    atlas_->LoadMergeTileSpriteAsync(type_, level_, [this, alive, requestedType, requestedLevel, loading](std::shared_ptr<Engine::Sprite> sprite) {
-        if (alive.expired() || IsDestroyed() || type_ != requestedType || level_ != requestedLevel) return;
-        if (sprite) {
-            ApplySprite(sprite);
-            SetTileSpriteShown(!isBoxed_);
-            return;
-        }
-        Engine::Log::Warning("Failed to load sprite for " + ToString(requestedType) + " Level " +
-                             std::to_string(requestedLevel) + ", loading MissingMergeTile");
-        if (!loading.empty()) {
-            ApplySpriteAddress(loading);
-            return;
-        }
-        atlas_->LoadSpriteAsync("MissingMergeTile", [this, alive](std::shared_ptr<Engine::Sprite> missing) {
-            if (alive.expired() || IsDestroyed() || !missing) return;
-            ApplySprite(missing);
-            SetTileSpriteShown(!isBoxed_);
+    atlas_->LoadMergeTileSpriteAsync(
+        type_, level_, [this, alive, requestedType, requestedLevel, loading](std::shared_ptr<Engine::Sprite> sprite) {
+            if (alive.expired() || IsDestroyed() || type_ != requestedType || level_ != requestedLevel) return;
+            if (sprite) {
+                ApplySprite(sprite);
+                SetTileSpriteShown(!isBoxed_);
+                return;
+            }
+            Engine::Log::Warning("Failed to load sprite for " + ToString(requestedType) + " Level " +
+                                 std::to_string(requestedLevel) + ", loading MissingMergeTile");
+            if (!loading.empty()) {
+                ApplySpriteAddress(loading);
+                return;
+            }
+            atlas_->LoadSpriteAsync("MissingMergeTile", [this, alive](std::shared_ptr<Engine::Sprite> missing) {
+                if (alive.expired() || IsDestroyed() || !missing) return;
+                ApplySprite(missing);
+                SetTileSpriteShown(!isBoxed_);
+            });
         });
-    });
 }
 
 void BaseMergeTile::UpdateTile() {
@@ -271,12 +277,15 @@ void BaseMergeTile::ShowOverlays() {
         tint.a = bubbled ? kBubbleAlpha : 1.0f;
         sprite->color = tint;
         if (originalTileScale_ != Engine::Vec2{0, 0})
-            sprite->Owner()->GetTransform().localScale = bubbled ? originalTileScale_ * kBubbleScale : originalTileScale_;
+            sprite->Owner()->GetTransform().localScale =
+                bubbled ? originalTileScale_ * kBubbleScale : originalTileScale_;
     }
     const bool social = type_ == TileType::SocialEnergy;
     Show(AvatarGroup, social);
-    if (social) PlayEffect(TileEffects::SocialSparkleEffect);
-    else StopTileJump();
+    if (social)
+        PlayEffect(TileEffects::SocialSparkleEffect);
+    else
+        StopTileJump();
     if (type_ == TileType::SocialGift) PlayEffect(TileEffects::SocialSparkleEffect);
     if (Shown(BoxedSprite) && !isBoxed_) {
         PlayEffect(TileEffects::BoxBreak);
@@ -336,8 +345,8 @@ void BaseMergeTile::OnDeselected() {
 
 void BaseMergeTile::SetTweeningSorting() {
     SetOrder(TileSprite, SelectedSortingLayer + 1);
-    for (auto* part : {&EnergySprite, &LockedSprite, &UnlockingSprite, &BoxedSprite, &CheckMark, &ClothingIcon,
-                       &MaxMergeSprite})
+    for (auto* part :
+         {&EnergySprite, &LockedSprite, &UnlockingSprite, &BoxedSprite, &CheckMark, &ClothingIcon, &MaxMergeSprite})
         SetOrder(*part, SelectedSortingLayer + 2);
     SetOrder(TrappedSprite, SelectedSortingLayer);
     SetOrder(BubbledSprite, SelectedSortingLayer);
@@ -425,7 +434,8 @@ void BaseMergeTile::TweenPosition(Engine::Vec2 start, Engine::Vec2 end, float du
                          isClickBlocked_ = false;
                          isTweening_ = false;
                          if (signals_)
-                             signals_->Fire(TweenToGoButtonCommand::InvokeSignal{.Parent = Owner(), .Type = type_, .Level = level_});
+                             signals_->Fire(TweenToGoButtonCommand::InvokeSignal{
+                                 .Parent = Owner(), .Type = type_, .Level = level_});
                      });
 }
 
@@ -488,7 +498,8 @@ void BaseMergeTile::ShowPowerMergeBackground(bool show, Engine::Color color) {
 void BaseMergeTile::MergeUp(bool clearSlime) {
     ++level_;
     UpdateTile();
-    if (signals_) signals_->Fire(Rewards::AchievementStateUpdater::Signal::IncrementLongStat{.Id = "MergeTile", .Amount = 1});
+    if (signals_)
+        signals_->Fire(Rewards::AchievementStateUpdater::Signal::IncrementLongStat{.Id = "MergeTile", .Amount = 1});
     PlayEffect(TileEffects::SmallSparkle);
     if (clearSlime) PlayEffect(TileEffects::SlimeClean);
     BounceTile();

@@ -27,21 +27,21 @@ namespace Pebblefen::Board {
 // Injected by its binding (BoardInstall.cpp), so a scene that holds it without the board
 // installed still loads.
 PF_COMPONENT(BoardHud, "BoardHud",
-    .Field("CoinsLabel", &BoardHud::CoinsLabel)
-    .Field("GemsLabel", &BoardHud::GemsLabel)
-    .Field("EnergyLabel", &BoardHud::EnergyLabel)
-    .Field("BoardButtonLabel", &BoardHud::BoardButtonLabel)
-    .Field("BoardButton", &BoardHud::BoardButton)
-    .Field("CoinsIcon", &BoardHud::CoinsIcon)
-    .Field("GemsIcon", &BoardHud::GemsIcon)
-    .Field("EnergyIcon", &BoardHud::EnergyIcon)
-    .Field("Bar", &BoardHud::Bar)
-    .Field("CollectionsIcon", &BoardHud::CollectionsIcon)
-    .Field("LevelBadge", &BoardHud::LevelBadge)
-    .Field("LevelLabel", &BoardHud::LevelLabel)
-    .Field("XpLabel", &BoardHud::XpLabel)
-    .Field("LevelUpButton", &BoardHud::LevelUpButton)
-    .Field("RaisedCanvases", &BoardHud::RaisedCanvases));
+             .Field("CoinsLabel", &BoardHud::CoinsLabel)
+                 .Field("GemsLabel", &BoardHud::GemsLabel)
+                 .Field("EnergyLabel", &BoardHud::EnergyLabel)
+                 .Field("BoardButtonLabel", &BoardHud::BoardButtonLabel)
+                 .Field("BoardButton", &BoardHud::BoardButton)
+                 .Field("CoinsIcon", &BoardHud::CoinsIcon)
+                 .Field("GemsIcon", &BoardHud::GemsIcon)
+                 .Field("EnergyIcon", &BoardHud::EnergyIcon)
+                 .Field("Bar", &BoardHud::Bar)
+                 .Field("CollectionsIcon", &BoardHud::CollectionsIcon)
+                 .Field("LevelBadge", &BoardHud::LevelBadge)
+                 .Field("LevelLabel", &BoardHud::LevelLabel)
+                 .Field("XpLabel", &BoardHud::XpLabel)
+                 .Field("LevelUpButton", &BoardHud::LevelUpButton)
+                 .Field("RaisedCanvases", &BoardHud::RaisedCanvases));
 
 namespace {
 // Above the popups' own canvases on their layer.
@@ -58,28 +58,36 @@ void BoardHud::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr
 
 void BoardHud::Start() {
     if (signals_) {
-        subscriptions_.push_back(signals_->Subscribe<Rewards::CurrencyTracker::CurrencySignal>([this] { Refresh(); }, *this));
-        subscriptions_.push_back(signals_->Subscribe<BottomBarView::ToggleInventoryIconSignal>([this] {
-            boardOpen_ = !boardOpen_;
-            ShowBoardButton();
-        }, *this));
+        subscriptions_.push_back(
+            signals_->Subscribe<Rewards::CurrencyTracker::CurrencySignal>([this] { Refresh(); }, *this));
+        subscriptions_.push_back(signals_->Subscribe<BottomBarView::ToggleInventoryIconSignal>(
+            [this] {
+                boardOpen_ = !boardOpen_;
+                ShowBoardButton();
+            },
+            *this));
         if (signals_->IsDeclared<Rewards::ExperienceTracker::XpUpdatedSignal>())
             subscriptions_.push_back(signals_->Subscribe<Rewards::ExperienceTracker::XpUpdatedSignal>(
-                [this](const Rewards::ExperienceTracker::XpUpdatedSignal& s) { ShowLevel(s.XpPoints, s.XpRequired, s.XpLevel); },
+                [this](const Rewards::ExperienceTracker::XpUpdatedSignal& s) {
+                    ShowLevel(s.XpPoints, s.XpRequired, s.XpLevel);
+                },
                 *this));
         if (signals_->IsDeclared<Rewards::CurrencyVisibilitySignal>())
             subscriptions_.push_back(signals_->Subscribe<Rewards::CurrencyVisibilitySignal>(
                 [this](const Rewards::CurrencyVisibilitySignal& s) { Raise(s.Layer); }, *this));
     }
     if (auto* button = BoardButton.Get())
-        clickListener_ = button->onClick.AddListener([this] {
-            if (!signals_) return;
-            if (boardOpen_)
-                signals_->Fire(MergeArea::HideSignal{});
-            else
-                signals_->Fire(MergeArea::ShowInventorySignal{});
-        }, Lifetime());
-    if (auto* button = LevelUpButton.Get()) levelUpListener_ = button->onClick.AddListener([this] { LevelUp(); }, Lifetime());
+        clickListener_ = button->onClick.AddListener(
+            [this] {
+                if (!signals_) return;
+                if (boardOpen_)
+                    signals_->Fire(MergeArea::HideSignal{});
+                else
+                    signals_->Fire(MergeArea::ShowInventorySignal{});
+            },
+            Lifetime());
+    if (auto* button = LevelUpButton.Get())
+        levelUpListener_ = button->onClick.AddListener([this] { LevelUp(); }, Lifetime());
     Refresh();
     ShowBoardButton();
 }
@@ -87,7 +95,8 @@ void BoardHud::Start() {
 void BoardHud::OnDestroy() {
     subscriptions_.clear();
     if (auto* button = BoardButton.Get(); button && clickListener_) button->onClick.RemoveListener(clickListener_);
-    if (auto* button = LevelUpButton.Get(); button && levelUpListener_) button->onClick.RemoveListener(levelUpListener_);
+    if (auto* button = LevelUpButton.Get(); button && levelUpListener_)
+        button->onClick.RemoveListener(levelUpListener_);
 }
 
 void BoardHud::ShowBoardButton() {

@@ -4,20 +4,21 @@
 #include "board/BoardSettings.h"
 #include "board/BoardSignals.h"
 #include "board/ConfirmBoosterCommand.h"
+#include "board/IBoardSettings.h"
+#include "board/IOrderCardDrop.h"
+#include "board/ITaskRegistry.h"
+#include "board/Later.h"
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "board/MergeGridCountCache.h"
 #include "board/MergeGridVfx.h"
-#include "board/Later.h"
-#include "board/TileEffects.h"
 #include "board/RewardQueueButton.h"
 #include "board/RewardQueueCommand.h"
 #include "board/SingleMergeTile.h"
 #include "board/StorageEventSender.h"
-#include "board/IBoardSettings.h"
-#include "board/ITaskRegistry.h"
-#include "board/IOrderCardDrop.h"
+#include "board/TileEffects.h"
 #include "core/EventAggregator.h"
+#include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "core/framework/Haptics.h"
@@ -25,14 +26,15 @@
 #include "core/framework/ICrashReporter.h"
 #include "core/framework/ITimeProvider.h"
 #include "core/framework/IntervalTimers.h"
+#include "data/CurrencyData.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/RandomUtil.h"
 #include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
-#include "platform/di/Container.h"
 #include "platform/async/Scheduler.h"
+#include "platform/di/Container.h"
 #include "platform/di/MemoryPool.h"
 #include "platform/di/SignalBus.h"
 #include "platform/tween/Tweener.h"
@@ -42,8 +44,6 @@
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardVfx.h"
-#include "core/ILocalizedTextProvider.h"
-#include "data/CurrencyData.h"
 #include "ui/AtlasAssetLoader.h"
 
 namespace Pebblefen::Board {
@@ -56,7 +56,8 @@ template <class T>
 Di::BindingBuilder<T> BindSceneComponent(Di::Container& c) {
     auto binding = c.BindInterfacesAndSelfTo<T>();
     binding.FromMethod([](Di::Container& owner) -> std::shared_ptr<T> {
-        for (auto& component : owner.SceneComponents([](Engine::Component& x) { return dynamic_cast<T*>(&x) != nullptr; })) {
+        for (auto& component :
+             owner.SceneComponents([](Engine::Component& x) { return dynamic_cast<T*>(&x) != nullptr; })) {
             auto found = std::dynamic_pointer_cast<T>(component);
             owner.Inject(*found);
             return found;
@@ -135,7 +136,8 @@ void InstallGame(Di::Container& c) {
     // SendObjectSignal send.
     c.BindInterfacesAndSelfTo<MergeGridVfx>().AsSingle();
     // Game installer, step 52: 70 ready board tiles under "TilePool", and the tile effects.
-    c.BindMemoryPool<SingleMergeTile, MergeTileData>().WithInitialSize(70).FromCopyOf("Templates/SingleMergeTile", "TilePool");
+    c.BindMemoryPool<SingleMergeTile, MergeTileData>().WithInitialSize(70).FromCopyOf("Templates/SingleMergeTile",
+                                                                                      "TilePool");
     for (const char* id : TileEffects::Ids)
         c.BindMemoryPool<MergeTileEffect>()
             .WithInitialSize(2)

@@ -8,7 +8,8 @@
 
 namespace Pebblefen::Board {
 
-ConfirmBoosterCommand::ConfirmBoosterCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler)
+ConfirmBoosterCommand::ConfirmBoosterCommand(std::shared_ptr<Di::SignalBus> signals,
+                                             std::shared_ptr<Async::Scheduler> scheduler)
     : signals_(std::move(signals)), scheduler_(std::move(scheduler)) {}
 
 Async::Task<bool> ConfirmBoosterCommand::Invoke(TileType boosterType, TileType targetType, int targetLevel) {
@@ -17,12 +18,12 @@ Async::Task<bool> ConfirmBoosterCommand::Invoke(TileType boosterType, TileType t
     // 0 waiting, 1 yes, 2 no.
     auto answer = std::make_shared<int>(0);
     const std::string what = boosterType == TileType::BoosterScissors ? "Split" : "Copy";
-    signals_->Fire(Popup::ShowSignal{.Message = what + " this " + ToString(targetType) + " (level " +
-                                                std::to_string(targetLevel + 1) + ")?",
-                                     .YesCallback = [answer] { *answer = 1; },
-                                     .NoCallback = [answer] { *answer = 2; },
-                                     .YesButtonText = "Yes",
-                                     .NoButtonText = "No"});
+    signals_->Fire(Popup::ShowSignal{
+        .Message = what + " this " + ToString(targetType) + " (level " + std::to_string(targetLevel + 1) + ")?",
+        .YesCallback = [answer] { *answer = 1; },
+        .NoCallback = [answer] { *answer = 2; },
+        .YesButtonText = "Yes",
+        .NoButtonText = "No"});
     std::function<bool()> answered = [answer] { return *answer != 0; };
     co_await scheduler_->WaitUntil(answered);
     co_return *answer == 1;

@@ -9,8 +9,8 @@
 #include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "platform/base/Log.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Tweener.h"
@@ -23,9 +23,9 @@ namespace Pebblefen::Board {
 // Injected by its binding (BoardInstall.cpp), so a scene that holds it without the board
 // installed still loads.
 PF_COMPONENT(MergeArea, "MergeArea",
-    .Field("InventoryConfigId", &MergeArea::InventoryConfigId)
-    .Field("MergeBackground", &MergeArea::MergeBackground)
-    .Field("OnScreenControls", &MergeArea::OnScreenControls));
+             .Field("InventoryConfigId", &MergeArea::InventoryConfigId)
+                 .Field("MergeBackground", &MergeArea::MergeBackground)
+                 .Field("OnScreenControls", &MergeArea::OnScreenControls));
 
 namespace {
 using Inventory = Scripts::Data::MergeGridState;
@@ -37,8 +37,9 @@ Engine::Camera* FindMergeCamera(Engine::Runtime& runtime) {
 
 void MergeArea::Construct(std::shared_ptr<MergeGrid> grid, std::shared_ptr<RewardQueueCommand> rewardQueue,
                           std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                          std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Di::SignalBus> signals,
-                          std::shared_ptr<DataLoader> dataLoader, Di::Optional<Engine::Tweener> tweener) {
+                          std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                          std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DataLoader> dataLoader,
+                          Di::Optional<Engine::Tweener> tweener) {
     grid_ = std::move(grid);
     rewardQueue_ = std::move(rewardQueue);
     gridState_ = std::move(gridState);
@@ -53,30 +54,39 @@ void MergeArea::Initialize() {
     if (found) {
         inventoryConfig_ = *found;
     } else {
-        Engine::Log::Error("[MergeArea] No board configuration '" + InventoryConfigId + "'; the main board starts empty");
+        Engine::Log::Error("[MergeArea] No board configuration '" + InventoryConfigId +
+                           "'; the main board starts empty");
         inventoryConfig_.Identifier = InventoryConfigId;
     }
     grid_->Configure(inventoryConfig_);
-    subscriptions_.push_back(signals_->Subscribe<ShowInventorySignal>([this](const ShowInventorySignal&) {
-        // Focusing a task card comes with the card strip.
-        ToggleInventoryIcon();
-        Show(inventoryConfig_);
-    }, *this));
-    subscriptions_.push_back(signals_->Subscribe<ShowSignal>([this](const ShowSignal& s) {
-        ToggleInventoryIcon();
-        activeGridTask_ = s.SourceTask;
-        Show(s.Config);
-    }, *this));
-    subscriptions_.push_back(signals_->Subscribe<ShowInventoryAndStorageSignal>([this] {
-        ToggleInventoryIcon();
-        Show(inventoryConfig_);
-        // The storage view comes with item storage's views.
-    }, *this));
-    subscriptions_.push_back(signals_->Subscribe<HideSignal>([this] {
-        if (!IsOpen()) return;
-        ToggleInventoryIcon();
-        Hide();
-    }, *this));
+    subscriptions_.push_back(signals_->Subscribe<ShowInventorySignal>(
+        [this](const ShowInventorySignal&) {
+            // Focusing a task card comes with the card strip.
+            ToggleInventoryIcon();
+            Show(inventoryConfig_);
+        },
+        *this));
+    subscriptions_.push_back(signals_->Subscribe<ShowSignal>(
+        [this](const ShowSignal& s) {
+            ToggleInventoryIcon();
+            activeGridTask_ = s.SourceTask;
+            Show(s.Config);
+        },
+        *this));
+    subscriptions_.push_back(signals_->Subscribe<ShowInventoryAndStorageSignal>(
+        [this] {
+            ToggleInventoryIcon();
+            Show(inventoryConfig_);
+            // The storage view comes with item storage's views.
+        },
+        *this));
+    subscriptions_.push_back(signals_->Subscribe<HideSignal>(
+        [this] {
+            if (!IsOpen()) return;
+            ToggleInventoryIcon();
+            Hide();
+        },
+        *this));
 }
 
 void MergeArea::Dispose() { subscriptions_.clear(); }

@@ -18,8 +18,8 @@
 #include "data/records/PlayerState.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Camera.h"
@@ -37,15 +37,15 @@ namespace Pebblefen::Board {
 // Injected by its binding (BoardInstall.cpp), so a scene that holds it without the board
 // installed still loads.
 PF_COMPONENT(MergeGrid, "MergeGrid",
-    .Field("TileGrid", &MergeGrid::TileGrid)
-    .Field("GridBoundary", &MergeGrid::GridBoundary)
-    .Field("GridMiddle", &MergeGrid::GridMiddle)
-    .Field("TilesParent", &MergeGrid::TilesParent)
-    .Field("CellsParent", &MergeGrid::CellsParent)
-    .Field("CellSprite", &MergeGrid::CellSprite)
-    .Field("CellAltSprite", &MergeGrid::CellAltSprite)
-    .Field("AlwaysSeedGrid", &MergeGrid::AlwaysSeedGrid)
-    .Field("LogDebugState", &MergeGrid::LogDebugState));
+             .Field("TileGrid", &MergeGrid::TileGrid)
+                 .Field("GridBoundary", &MergeGrid::GridBoundary)
+                 .Field("GridMiddle", &MergeGrid::GridMiddle)
+                 .Field("TilesParent", &MergeGrid::TilesParent)
+                 .Field("CellsParent", &MergeGrid::CellsParent)
+                 .Field("CellSprite", &MergeGrid::CellSprite)
+                 .Field("CellAltSprite", &MergeGrid::CellAltSprite)
+                 .Field("AlwaysSeedGrid", &MergeGrid::AlwaysSeedGrid)
+                 .Field("LogDebugState", &MergeGrid::LogDebugState));
 
 namespace {
 std::string CellName(Cell c) { return std::to_string(c.x) + "_" + std::to_string(c.y); }
@@ -61,7 +61,8 @@ void MergeGrid::Construct(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts
                           std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
                           std::shared_ptr<IBoardSettings> settings,
                           Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle, Di::Optional<Engine::UiSystem> ui,
-                          Di::Optional<ITaskRegistry> tasks, Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter) {
+                          Di::Optional<ITaskRegistry> tasks,
+                          Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter) {
     gridState_ = std::move(gridState);
     playerState_ = std::move(playerState);
     countCache_ = std::move(countCache);
@@ -80,18 +81,21 @@ void MergeGrid::Construct(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts
 // ---- Life cycle ----------------------------------------------------------------------------
 
 void MergeGrid::Initialize() {
-    subscriptions_.push_back(signals_->Subscribe<TaskMarker::TaskCompletedSignal>([this] { UpdateTileBackgrounds(); }, *this));
-    subscriptions_.push_back(signals_->Subscribe<DebugDestroyTile::Signal>([this] {
-        if (!selectedTile_) return;
-        for (auto it = tiles_.begin(); it != tiles_.end(); ++it) {
-            if (it->second != selectedTile_) continue;
-            auto tile = it->second;
-            tiles_.erase(it);
-            DestroySingleTile(*tile);
-            selectedTile_ = nullptr;
-            return;
-        }
-    }, *this));
+    subscriptions_.push_back(
+        signals_->Subscribe<TaskMarker::TaskCompletedSignal>([this] { UpdateTileBackgrounds(); }, *this));
+    subscriptions_.push_back(signals_->Subscribe<DebugDestroyTile::Signal>(
+        [this] {
+            if (!selectedTile_) return;
+            for (auto it = tiles_.begin(); it != tiles_.end(); ++it) {
+                if (it->second != selectedTile_) continue;
+                auto tile = it->second;
+                tiles_.erase(it);
+                DestroySingleTile(*tile);
+                selectedTile_ = nullptr;
+                return;
+            }
+        },
+        *this));
     integrityListener_ = intervalTimers_->AddOnOneSecond([this] { CheckIntegrity(); });
     if (ui_) tapListener_ = ui_->Touch().OnTap([this](Engine::Vec2 screen) { OnBoardTap(screen); });
     if (lifecycle_) {
@@ -254,7 +258,8 @@ MergeGrid::TilePtr MergeGrid::CreateSingleTile(TileType type, int level, Engine:
 
 MergeGrid::TilePtr MergeGrid::CreateSingleTile(const MergeTileData& data, bool tweenPosition, bool updateState) {
     auto* middle = GridMiddle.Get();
-    return CreateSingleTile(data, middle ? Engine::WorldPositionOf(*middle) : CellCenter({}), tweenPosition, updateState);
+    return CreateSingleTile(data, middle ? Engine::WorldPositionOf(*middle) : CellCenter({}), tweenPosition,
+                            updateState);
 }
 
 bool MergeGrid::CreateTile(const MergeTileData& tile) {
@@ -544,8 +549,8 @@ void MergeGrid::Reconcile() {
     const TileMap snapshot = tiles_;
     for (const auto& [cell, tile] : snapshot) {
         if (saved->ContainsKey(KeyOf(cell))) continue;
-        Engine::Log::Warning("Merge grid tile " + ToString(tile->Type()) + " L" + std::to_string(tile->Level()) + " at " +
-                             CellText(cell) + " was missing from the save; recording it");
+        Engine::Log::Warning("Merge grid tile " + ToString(tile->Type()) + " L" + std::to_string(tile->Level()) +
+                             " at " + CellText(cell) + " was missing from the save; recording it");
         TrackTile(cell, tile, true);
         ++repaired;
     }
@@ -581,9 +586,10 @@ void MergeGrid::Panic() {
     if (panicking_) return;
     panicking_ = true;
     if (signals_->IsDeclared<SignalView::ShowViewSignal>())
-        signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MessageView>(),
-                                                  .Data = std::any(MessageData{.Title = PanicTitle, .Message = PanicMessage}),
-                                                  .OverlayClickClosesView = false});
+        signals_->Fire(
+            SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MessageView>(),
+                                       .Data = std::any(MessageData{.Title = PanicTitle, .Message = PanicMessage}),
+                                       .OverlayClickClosesView = false});
     if (!Owner() || !Owner()->GetScene()) return;
     auto& runtime = GetRuntime();
     runtime.Scheduler().Start(QuitAfter(runtime.Scheduler(), runtime, PanicSeconds), {}, "MergeGrid panic");

@@ -75,7 +75,10 @@ class ITaskRegistry;
 class MergeGridCountCache;
 class SingleMergeTile;
 
-class MergeGrid : public Engine::Component, public Di::IInitializable, public Di::IDisposable, public Rewards::IRewardBoard {
+class MergeGrid : public Engine::Component,
+                  public Di::IInitializable,
+                  public Di::IDisposable,
+                  public Rewards::IRewardBoard {
 public:
     // The reward granters place tiles through the rewards' interface.
     using Interfaces = Di::Interfaces<Rewards::IRewardBoard>;
@@ -116,8 +119,7 @@ public:
                    std::shared_ptr<MergeGridCountCache> countCache, std::shared_ptr<Di::SignalBus> signals,
                    std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<TilePool> tilePool,
                    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervalTimers,
-                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                   std::shared_ptr<IBoardSettings> settings,
+                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<IBoardSettings> settings,
                    Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle, Di::Optional<Engine::UiSystem> ui,
                    Di::Optional<ITaskRegistry> tasks, Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter);
     ~MergeGrid() override;

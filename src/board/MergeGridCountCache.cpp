@@ -113,7 +113,8 @@ std::set<MergeGridCountCache::Key> MergeGridCountCache::GetAvailableProducersOf(
     std::set<Key> result;
     std::set<TileType> followed;
     for (const auto& [key, counts] : cache_)
-        Producers::ProducerChains::CollectProducersOf(dataLoader_->TileConfig(), key.first, result, targetType, followed);
+        Producers::ProducerChains::CollectProducersOf(dataLoader_->TileConfig(), key.first, result, targetType,
+                                                      followed);
     return result;
 }
 

@@ -104,7 +104,8 @@ MergeGrid::TilePtr MergeGrid::GetNearestByType(TileType type, int level, Engine:
     return nearest;
 }
 
-void MergeGrid::GetMatchingTiles(std::vector<TilePtr>& result, const std::function<bool(IMergeTile&)>& predicate) const {
+void MergeGrid::GetMatchingTiles(std::vector<TilePtr>& result,
+                                 const std::function<bool(IMergeTile&)>& predicate) const {
     for (const auto& [cell, tile] : tiles_)
         if (predicate(*tile)) result.push_back(tile);
 }

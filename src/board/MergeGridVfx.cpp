@@ -19,7 +19,8 @@ namespace Pebblefen::Board {
 
 MergeGridVfx::MergeGridVfx(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Rewards::RewardVfx> rewardVfx,
                            std::shared_ptr<CurrencyData> currencies, std::shared_ptr<Engine::Runtime> runtime,
-                           std::shared_ptr<Later<RewardQueueButton>> queueButton, Di::Optional<Rewards::IRewardTargets> targets,
+                           std::shared_ptr<Later<RewardQueueButton>> queueButton,
+                           Di::Optional<Rewards::IRewardTargets> targets,
                            Di::Optional<Rewards::ITileParticles> particles, Di::Optional<TileEffects> tileEffects)
     : signals_(std::move(signals)),
       rewardVfx_(std::move(rewardVfx)),
@@ -31,8 +32,8 @@ MergeGridVfx::MergeGridVfx(std::shared_ptr<Di::SignalBus> signals, Di::Optional<
       tileEffects_(std::move(tileEffects)) {}
 
 void MergeGridVfx::Initialize() {
-    subscriptions_.push_back(
-        signals_->Subscribe<Rewards::SendCurrencySignal>([this](const Rewards::SendCurrencySignal& s) { SendCurrency(s); }));
+    subscriptions_.push_back(signals_->Subscribe<Rewards::SendCurrencySignal>(
+        [this](const Rewards::SendCurrencySignal& s) { SendCurrency(s); }));
     subscriptions_.push_back(
         signals_->Subscribe<Rewards::SendObjectSignal>([this](const Rewards::SendObjectSignal& s) { SendTile(s); }));
 }
@@ -45,9 +46,11 @@ void MergeGridVfx::SpawnExplosion(IEffectsTile& tile) {
     if (tileEffects_) tileEffects_->Play(tile, TileEffects::EffectExplode, false);
 }
 
-void MergeGridVfx::AnimateParticle(Engine::GameObject& item, bool explodeOnArrival, bool soundOnArrival, Engine::Vec2 target,
-                                   float duration, std::function<void()> onComplete) {
-    if (rewardVfx_) return rewardVfx_->AnimateParticle(item, explodeOnArrival, soundOnArrival, target, duration, std::move(onComplete));
+void MergeGridVfx::AnimateParticle(Engine::GameObject& item, bool explodeOnArrival, bool soundOnArrival,
+                                   Engine::Vec2 target, float duration, std::function<void()> onComplete) {
+    if (rewardVfx_)
+        return rewardVfx_->AnimateParticle(item, explodeOnArrival, soundOnArrival, target, duration,
+                                           std::move(onComplete));
     if (onComplete) onComplete();
 }
 
@@ -83,7 +86,8 @@ void MergeGridVfx::SendCurrency(const Rewards::SendCurrencySignal& signal) {
 
 Engine::Vec2 MergeGridVfx::ScreenSize() const { return rewardVfx_ ? rewardVfx_->ScreenSize() : Engine::Vec2{540, 960}; }
 
-void MergeGridVfx::PlayCurrencyEffect(const ConsumeData& consume, Engine::Vec2 position, std::function<void()> onComplete) {
+void MergeGridVfx::PlayCurrencyEffect(const ConsumeData& consume, Engine::Vec2 position,
+                                      std::function<void()> onComplete) {
     if (!rewardVfx_) {
         if (onComplete) onComplete();
         return;
@@ -92,7 +96,8 @@ void MergeGridVfx::PlayCurrencyEffect(const ConsumeData& consume, Engine::Vec2 p
                                 "MergeGridVfx.PlayCurrencyEffect");
 }
 
-Async::Task<void> MergeGridVfx::CurrencyBurst(ConsumeData consume, Engine::Vec2 position, std::function<void()> onComplete) {
+Async::Task<void> MergeGridVfx::CurrencyBurst(ConsumeData consume, Engine::Vec2 position,
+                                              std::function<void()> onComplete) {
     auto& scheduler = runtime_->Scheduler();
     const auto found = currencies_->FindByConsumeType(consume.Type);
     const std::string icon = found ? found->second->Icon : std::string();
@@ -106,7 +111,8 @@ Async::Task<void> MergeGridVfx::CurrencyBurst(ConsumeData consume, Engine::Vec2 
         const float dx = (static_cast<float>((i * 7) % count) / static_cast<float>(count) * 2 - 1) * spread;
         const float dy = (static_cast<float>((i * 3) % count) / static_cast<float>(count) * 2 - 1) * spread;
         RewardData coin;
-        if (auto* object = particles_->Spawn(coin, icon, {position.x + dx, position.y + dy}, 1)) coins.push_back(object->SelfRef());
+        if (auto* object = particles_->Spawn(coin, icon, {position.x + dx, position.y + dy}, 1))
+            coins.push_back(object->SelfRef());
     }
     for (int i = 0; i < 3; ++i) {
         co_await scheduler.Delay(0.1);

@@ -46,12 +46,13 @@ class TileEffects;
 
 class MergeGridVfx final : public Di::IInitializable {
 public:
-    using Deps = Di::Deps<Di::SignalBus, Di::Optional<Rewards::RewardVfx>, CurrencyData, Engine::Runtime, Later<RewardQueueButton>,
-                          Di::Optional<Rewards::IRewardTargets>, Di::Optional<Rewards::ITileParticles>,
-                          Di::Optional<TileEffects>>;
+    using Deps = Di::Deps<Di::SignalBus, Di::Optional<Rewards::RewardVfx>, CurrencyData, Engine::Runtime,
+                          Later<RewardQueueButton>, Di::Optional<Rewards::IRewardTargets>,
+                          Di::Optional<Rewards::ITileParticles>, Di::Optional<TileEffects>>;
     MergeGridVfx(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Rewards::RewardVfx> rewardVfx,
                  std::shared_ptr<CurrencyData> currencies, std::shared_ptr<Engine::Runtime> runtime,
-                 std::shared_ptr<Later<RewardQueueButton>> queueButton, Di::Optional<Rewards::IRewardTargets> targets = {},
+                 std::shared_ptr<Later<RewardQueueButton>> queueButton,
+                 Di::Optional<Rewards::IRewardTargets> targets = {},
                  Di::Optional<Rewards::ITileParticles> particles = {}, Di::Optional<TileEffects> tileEffects = {});
 
     // Hears SendCurrencySignal and SendObjectSignal.

@@ -21,7 +21,9 @@ public:
     using Deps = Di::Deps<Di::Optional<MergeGrid>>;
     explicit ModifyGridRemoteCommand(Di::Optional<MergeGrid> grid);
 
-    Data::Command::RemoteCommandType HandlesType() const override { return Data::Command::RemoteCommandType::ModifyGrid; }
+    Data::Command::RemoteCommandType HandlesType() const override {
+        return Data::Command::RemoteCommandType::ModifyGrid;
+    }
     std::string Invoke(const Data::Command::RemoteCommandData& data) override;
 
 private:

@@ -26,8 +26,8 @@ std::string ModifyRewardQueueRemoteCommand::Invoke(const RemoteCommandData& data
                                      ? data_->CardPackConfig().GetPackData(type, data.Level).NameTag
                                      : data_->TileConfig().GetTileData(type, data.Level).NameTag;
     if (data.Quantity > MaxQuantity)
-        throw std::invalid_argument("ModifyRewardQueue: " + std::to_string(data.Quantity) + " items at once, more than " +
-                                    std::to_string(MaxQuantity));
+        throw std::invalid_argument("ModifyRewardQueue: " + std::to_string(data.Quantity) +
+                                    " items at once, more than " + std::to_string(MaxQuantity));
     for (int i = 0; i < data.Quantity; ++i) queue_->Enqueue(type, data.Level, -1, -1, "None", 0);
     return (texts_ ? texts_->GetLocalString(nameTag) : nameTag) + " (" + std::to_string(data.Quantity) + ")";
 }

@@ -31,7 +31,8 @@ std::string RoundTrip(Tesk::Core::Save::SaveTime time) {
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%07lldZ", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                   static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()), static_cast<long long>(clock.subseconds().count()) * 10'000);
+                  static_cast<int>(clock.seconds().count()),
+                  static_cast<long long>(clock.subseconds().count()) * 10'000);
     return text;
 }
 
@@ -42,10 +43,8 @@ void Unbound(const char* record, const char* what) {
 }  // namespace
 
 const ResetTimersRemoteCommand::Group ResetTimersRemoteCommand::Groups[] = {
-    {"Orders", &ResetTimersRemoteCommand::ResetOrders},
-    {"Energy", &ResetTimersRemoteCommand::ResetEnergy},
-    {"Ads", &ResetTimersRemoteCommand::ResetAds},
-    {"Producers", &ResetTimersRemoteCommand::ResetProducers},
+    {"Orders", &ResetTimersRemoteCommand::ResetOrders}, {"Energy", &ResetTimersRemoteCommand::ResetEnergy},
+    {"Ads", &ResetTimersRemoteCommand::ResetAds},       {"Producers", &ResetTimersRemoteCommand::ResetProducers},
     {"Shops", &ResetTimersRemoteCommand::ResetShops},
 };
 
@@ -70,8 +69,8 @@ std::string ResetTimersRemoteCommand::Invoke(const RemoteCommandData& data) {
     const std::string group = data.Id && !data.Id->empty() ? *data.Id : AllGroups;
     for (const Group& g : Groups)
         if (group == AllGroups || group == g.name) (this->*g.reset)();
-    Engine::Log::Info(std::string(Tag) + " " + group + ": pulled " + std::to_string(count_) + " future timestamps back to " +
-                      RoundTrip(now_));
+    Engine::Log::Info(std::string(Tag) + " " + group + ": pulled " + std::to_string(count_) +
+                      " future timestamps back to " + RoundTrip(now_));
     return {};
 }
 
@@ -82,7 +81,8 @@ void ResetTimersRemoteCommand::Clamp(SaveTime& time) {
 }
 
 void ResetTimersRemoteCommand::ResetOrders() {
-    Engine::Log::Warning(std::string(Tag) + ": the order records aren't part of this game yet, order timers left unchanged");
+    Engine::Log::Warning(std::string(Tag) +
+                         ": the order records aren't part of this game yet, order timers left unchanged");
 }
 
 void ResetTimersRemoteCommand::ResetEnergy() {

@@ -66,7 +66,9 @@ public:
                              Record<Scripts::Data::ThriftShopEventState> thriftShop = {},
                              Di::Optional<MergeGrid> grid = {});
 
-    Data::Command::RemoteCommandType HandlesType() const override { return Data::Command::RemoteCommandType::ResetTimers; }
+    Data::Command::RemoteCommandType HandlesType() const override {
+        return Data::Command::RemoteCommandType::ResetTimers;
+    }
     std::string Invoke(const Data::Command::RemoteCommandData& data) override;
 
     // The number of time stamps the last Invoke pulled back.

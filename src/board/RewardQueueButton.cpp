@@ -22,12 +22,12 @@ namespace Pebblefen::Board {
 // Injected by its binding (BoardInstall.cpp), so a scene that holds it without the board
 // installed still loads.
 PF_COMPONENT(RewardQueueButton, "RewardQueueButton",
-    .Field("Icon", &RewardQueueButton::Icon)
-    .Field("Count", &RewardQueueButton::Count)
-    .Field("Pointer", &RewardQueueButton::Pointer)
-    .Field("CardPack", &RewardQueueButton::CardPack)
-    .Field("Parent", &RewardQueueButton::Parent)
-    .Field("Button", &RewardQueueButton::Button));
+             .Field("Icon", &RewardQueueButton::Icon)
+                 .Field("Count", &RewardQueueButton::Count)
+                 .Field("Pointer", &RewardQueueButton::Pointer)
+                 .Field("CardPack", &RewardQueueButton::CardPack)
+                 .Field("Parent", &RewardQueueButton::Parent)
+                 .Field("Button", &RewardQueueButton::Button));
 
 void RewardQueueButton::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<GameData> gameData,
                                   std::shared_ptr<Later<MergeGrid>> board,
@@ -75,10 +75,11 @@ void RewardQueueButton::UpdateRewardQueue(const std::deque<RewardQueueItem>& que
     const int showing = ++showing_;
     if (auto* icon = Icon.Get()) {
         Engine::Ref<RewardQueueButton> self = SelfRef<RewardQueueButton>();
-        icon->sprite = gameData_->GetMergeTileOrPlaceholder(head.Type, head.Level, [self, showing](const std::string& sprite) {
-            if (self && self->showing_ == showing)
-                if (auto* img = self->Icon.Get()) img->sprite = sprite;
-        });
+        icon->sprite =
+            gameData_->GetMergeTileOrPlaceholder(head.Type, head.Level, [self, showing](const std::string& sprite) {
+                if (self && self->showing_ == showing)
+                    if (auto* img = self->Icon.Get()) img->sprite = sprite;
+            });
     }
     if (auto* badge = CardPack.Get()) badge->SetActive(TileTypeExtensions::IsCardPack(head.Type));
     if (auto* count = Count.Get()) count->text = std::to_string(queue.size());

@@ -29,7 +29,8 @@ std::string ItemReason(const RewardQueueItem& item) { return ToString(item.Type)
 }  // namespace
 
 RewardQueueCommand::RewardQueueCommand(std::shared_ptr<GridRecord> gridState, std::shared_ptr<Di::SignalBus> signals,
-                                       std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<RewardQueueButton>> button,
+                                       std::shared_ptr<Later<MergeGrid>> board,
+                                       std::shared_ptr<Later<RewardQueueButton>> button,
                                        Di::Optional<Rewards::RewardLedger> ledger,
                                        Di::Optional<Commands::EventAggregator> aggregator,
                                        Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
@@ -146,8 +147,9 @@ void RewardQueueCommand::Dequeue() {
     RewardQueueItem& head = queue.front();
     if (TileTypeExtensions::IsCardPack(head.Type)) {
         // Opening card packs comes with the collections; until then the pack waits at the head.
-        signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MessageView>(),
-                                                  .Data = MessageData{Text(CardPackTitleKey), Text(CardPackMessageKey)}});
+        signals_->Fire(
+            SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MessageView>(),
+                                       .Data = MessageData{Text(CardPackTitleKey), Text(CardPackMessageKey)}});
         return;
     }
     if (head.Type == TileType::RandomRewardBox) {
@@ -188,7 +190,8 @@ void RewardQueueCommand::ReleaseTile(const RewardQueueItem& item) {
     data.Seed = item.Seed;
     RewardQueueButton* button = button_->Get();
     const auto from = button ? button->WorldPosition() : std::nullopt;
-    const auto tile = from ? board->CreateSingleTile(data, *from, true, true) : board->CreateSingleTile(data, true, true);
+    const auto tile =
+        from ? board->CreateSingleTile(data, *from, true, true) : board->CreateSingleTile(data, true, true);
     if (!tile) return;  // no cell after all: the item stays at the head
     const RewardQueueItem released = item;
     Released(released);
@@ -207,7 +210,8 @@ void RewardQueueCommand::OpenAllPacks(OpenAllPacksSignal& signal) {
     // Card packs open with the collections: until then no pack is opened and the queue stays.
 }
 
-std::vector<RewardQueueItem> RewardQueueCommand::UnopenedPacks(const MergeGridState& state, const Rewards::RewardLedger& ledger) {
+std::vector<RewardQueueItem> RewardQueueCommand::UnopenedPacks(const MergeGridState& state,
+                                                               const Rewards::RewardLedger& ledger) {
     std::vector<RewardQueueItem> packs;
     auto it = state.Grids.find(MergeGridState::InventoryKey);
     if (it == state.Grids.end()) return packs;

@@ -85,7 +85,8 @@ public:
                           Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
     RewardQueueCommand(std::shared_ptr<GridRecord> gridState, std::shared_ptr<Di::SignalBus> signals,
                        std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<RewardQueueButton>> button,
-                       Di::Optional<Rewards::RewardLedger> ledger = {}, Di::Optional<Commands::EventAggregator> aggregator = {},
+                       Di::Optional<Rewards::RewardLedger> ledger = {},
+                       Di::Optional<Commands::EventAggregator> aggregator = {},
                        Di::Optional<TeskCore::Core::Haptics::Haptics> haptics = {},
                        Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
 
@@ -93,10 +94,10 @@ public:
     void Initialize() override;
 
     // At the head (released next) / at the tail of the main queue.
-    void Push(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId, std::string_view transactionId,
-              int seed) override;
-    void Enqueue(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId, std::string_view transactionId,
-                 int seed) override;
+    void Push(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
+              std::string_view transactionId, int seed) override;
+    void Enqueue(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
+                 std::string_view transactionId, int seed) override;
     // Every item of the type(s), the others keeping their order; saved once per type.
     void DeleteAll(TileType type);
     void DeleteAll(const std::vector<TileType>& types);

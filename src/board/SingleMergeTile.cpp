@@ -9,12 +9,12 @@
 #include "board/IBoardSettings.h"
 #include "board/ITaskRegistry.h"
 #include "board/MergeGrid.h"
-#include "board/TileEffects.h"
 #include "board/RewardQueueCommand.h"
+#include "board/TileEffects.h"
 #include "core/EventAggregator.h"
-#include "core/framework/Haptics.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
+#include "core/framework/Haptics.h"
 #include "core/framework/ITimeProvider.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
@@ -46,44 +46,43 @@ constexpr M SingleMergeTile::*Own(M BaseMergeTile::*member) {
 }  // namespace
 
 PF_INJECTABLE_COMPONENT(SingleMergeTile, "SingleMergeTile",
-    .Field("TileSprite", Own(&BaseMergeTile::TileSprite))
-    .Field("HighlightFrame", Own(&BaseMergeTile::HighlightFrame))
-    .Field("CheckMark", Own(&BaseMergeTile::CheckMark))
-    .Field("RequiredItemBackground", Own(&BaseMergeTile::RequiredItemBackground))
-    .Field("ClothingIcon", Own(&BaseMergeTile::ClothingIcon))
-    .Field("MaxMergeSprite", Own(&BaseMergeTile::MaxMergeSprite))
-    .Field("EnergySprite", Own(&BaseMergeTile::EnergySprite))
-    .Field("LockedSprite", Own(&BaseMergeTile::LockedSprite))
-    .Field("UnlockingSprite", Own(&BaseMergeTile::UnlockingSprite))
-    .Field("TrappedSprite", Own(&BaseMergeTile::TrappedSprite))
-    .Field("BlackTrappedSprite", Own(&BaseMergeTile::BlackTrappedSprite))
-    .Field("BoxedSprite", Own(&BaseMergeTile::BoxedSprite))
-    .Field("BubbledSprite", Own(&BaseMergeTile::BubbledSprite))
-    .Field("ProfileBackgroundSprite", Own(&BaseMergeTile::ProfileBackgroundSprite))
-    .Field("ProfileSprite", Own(&BaseMergeTile::ProfileSprite))
-    .Field("PowerMergeBackground", Own(&BaseMergeTile::PowerMergeBackground))
-    .Field("HpProgressBar", Own(&BaseMergeTile::HpProgressBar))
-    .Field("AvatarGroup", Own(&BaseMergeTile::AvatarGroup))
-    .Field("ProducerEffect", Own(&BaseMergeTile::ProducerEffect))
-    .Field("PowerMergeEffect", Own(&BaseMergeTile::PowerMergeEffect))
-    .Field("ProgressCanvas", Own(&BaseMergeTile::ProgressCanvas))
-    .Field("EffectsParent", Own(&BaseMergeTile::EffectsParent))
-    .Field("EquippedClothingBackground", &SingleMergeTile::EquippedClothingBackground)
-    .Field("BonusTileSpawnChance", &SingleMergeTile::BonusTileSpawnChance));
+                        .Field("TileSprite", Own(&BaseMergeTile::TileSprite))
+                            .Field("HighlightFrame", Own(&BaseMergeTile::HighlightFrame))
+                            .Field("CheckMark", Own(&BaseMergeTile::CheckMark))
+                            .Field("RequiredItemBackground", Own(&BaseMergeTile::RequiredItemBackground))
+                            .Field("ClothingIcon", Own(&BaseMergeTile::ClothingIcon))
+                            .Field("MaxMergeSprite", Own(&BaseMergeTile::MaxMergeSprite))
+                            .Field("EnergySprite", Own(&BaseMergeTile::EnergySprite))
+                            .Field("LockedSprite", Own(&BaseMergeTile::LockedSprite))
+                            .Field("UnlockingSprite", Own(&BaseMergeTile::UnlockingSprite))
+                            .Field("TrappedSprite", Own(&BaseMergeTile::TrappedSprite))
+                            .Field("BlackTrappedSprite", Own(&BaseMergeTile::BlackTrappedSprite))
+                            .Field("BoxedSprite", Own(&BaseMergeTile::BoxedSprite))
+                            .Field("BubbledSprite", Own(&BaseMergeTile::BubbledSprite))
+                            .Field("ProfileBackgroundSprite", Own(&BaseMergeTile::ProfileBackgroundSprite))
+                            .Field("ProfileSprite", Own(&BaseMergeTile::ProfileSprite))
+                            .Field("PowerMergeBackground", Own(&BaseMergeTile::PowerMergeBackground))
+                            .Field("HpProgressBar", Own(&BaseMergeTile::HpProgressBar))
+                            .Field("AvatarGroup", Own(&BaseMergeTile::AvatarGroup))
+                            .Field("ProducerEffect", Own(&BaseMergeTile::ProducerEffect))
+                            .Field("PowerMergeEffect", Own(&BaseMergeTile::PowerMergeEffect))
+                            .Field("ProgressCanvas", Own(&BaseMergeTile::ProgressCanvas))
+                            .Field("EffectsParent", Own(&BaseMergeTile::EffectsParent))
+                            .Field("EquippedClothingBackground", &SingleMergeTile::EquippedClothingBackground)
+                            .Field("BonusTileSpawnChance", &SingleMergeTile::BonusTileSpawnChance));
 
-void SingleMergeTile::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IDataLoader> dataLoader,
-                                std::shared_ptr<GameData> gameData, std::shared_ptr<Engine::Tweener> tweener,
-                                std::shared_ptr<TileEffects> effects,
-                                std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                                std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-                                std::shared_ptr<Rewards::CurrencyTracker> wallet, std::shared_ptr<ProducerFactory> producers,
-                                std::shared_ptr<RewardQueueCommand> rewardQueue,
-                                std::shared_ptr<ConfirmBoosterCommand> confirmBooster, std::shared_ptr<IBoardSettings> settings,
-                                std::shared_ptr<IRandomSource> random, std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                                std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                                Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
-                                Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
-                                Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop) {
+void SingleMergeTile::Construct(
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<GameData> gameData,
+    std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<TileEffects> effects,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+    std::shared_ptr<Rewards::CurrencyTracker> wallet, std::shared_ptr<ProducerFactory> producers,
+    std::shared_ptr<RewardQueueCommand> rewardQueue, std::shared_ptr<ConfirmBoosterCommand> confirmBooster,
+    std::shared_ptr<IBoardSettings> settings, std::shared_ptr<IRandomSource> random,
+    std::shared_ptr<Tesk::Core::ITimeProvider> time, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+    Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
+    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
+    Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop) {
     cardDrop_ = std::move(cardDrop);
     BaseMergeTile::Construct(std::move(signals), std::move(dataLoader), std::move(gameData), std::move(tweener),
                              std::move(effects), std::move(gridState), std::move(atlas), std::move(haptics),
@@ -156,7 +155,8 @@ void SingleMergeTile::Init(const MergeTileData& tileData) {
     DropProducer();
     if (tileData.ProducerState) producerState_ = std::make_shared<Pebblefen::ProducerState>(*tileData.ProducerState);
     if (tileData.Seed != 0)
-        if (const TileData* definition = Definition(tileData.Type, tileData.Level); definition && definition->Producer) {
+        if (const TileData* definition = Definition(tileData.Type, tileData.Level);
+            definition && definition->Producer) {
             producerState_ = std::make_shared<Pebblefen::ProducerState>(*definition->Producer);
             producerState_->Seed = tileData.Seed;
         }
@@ -186,7 +186,8 @@ void SingleMergeTile::Start() {
         [this](const SwapCostumeCommand::Signal& s) {
             if (!isSpawned_) return;
             const TileData* definition = Definition();
-            Show(EquippedClothingBackground, definition && !definition->ClothingName.empty() && definition->ClothingName == s.CostumeId);
+            Show(EquippedClothingBackground,
+                 definition && !definition->ClothingName.empty() && definition->ClothingName == s.CostumeId);
         },
         *this));
 }
@@ -235,15 +236,17 @@ void SingleMergeTile::BindProducer() {
             try {
                 tileProducer_ = producers_->Create(type_, level_, producerState_);
             } catch (const std::exception& e) {
-                Engine::Log::Error("[SingleMergeTile] No producer for " + ToString(type_) + " L" + std::to_string(level_) +
-                                   ": " + e.what());
+                Engine::Log::Error("[SingleMergeTile] No producer for " + ToString(type_) + " L" +
+                                   std::to_string(level_) + ": " + e.what());
             }
         }
     }
     RefreshProducerMarkers();
 }
 
-bool SingleMergeTile::CanProduce() const { return tileProducer_ && producerState_ && producerState_->Supply > 0 && !IsBubbled(); }
+bool SingleMergeTile::CanProduce() const {
+    return tileProducer_ && producerState_ && producerState_->Supply > 0 && !IsBubbled();
+}
 
 bool SingleMergeTile::IsChoiceCrate() const {
     return tileProducer_ && tileProducer_->Data().ProducerType == ProducerTypeEnum::ChoiceCrate;
@@ -254,7 +257,8 @@ void SingleMergeTile::RefreshProducerMarkers() {
     bool energy = false, locked = false, unlocking = false, effect = false;
     if (CanProduce()) {
         const Status status = producerState_->UnlockStatus;
-        const bool free = !isBoxed_ && !isTrapped_ && !IsBubbled() && (status == Status::Unlocked || status == Status::None);
+        const bool free =
+            !isBoxed_ && !isTrapped_ && !IsBubbled() && (status == Status::Unlocked || status == Status::None);
         energy = free && tileProducer_->Data().ProducerEnergyCost >= 1;
         effect = free;
         unlocking = status == Status::Unlocking;
@@ -367,8 +371,10 @@ Async::Task<void> SingleMergeTile::AnimateAndDestroy(Engine::Vec2 endPosition, f
     if (auto* sprite = TileSprite.Get()) sprite->sortingLayerName = "CanvasSprite";
     if (tweener_ && Owner()) {
         auto& object = *Owner();
-        tweener_->ScaleLocal(object, object.GetTransform().localScale * 1.4f, duration * 0.5).SetLoops(2, Engine::LoopType::Yoyo);
-        tweener_->MoveLocal(object, Engine::LocalPositionFor(object, endPosition), duration).SetEase(Engine::Ease::InQuad);
+        tweener_->ScaleLocal(object, object.GetTransform().localScale * 1.4f, duration * 0.5)
+            .SetLoops(2, Engine::LoopType::Yoyo);
+        tweener_->MoveLocal(object, Engine::LocalPositionFor(object, endPosition), duration)
+            .SetEase(Engine::Ease::InQuad);
     }
     co_await scheduler.Delay(duration);
     PlayEffect(TileEffects::ShrineClear);

@@ -5,8 +5,8 @@
 #include "board/ConfirmBoosterCommand.h"
 #include "board/IBoardSettings.h"
 #include "board/MergeGrid.h"
-#include "board/TileEffects.h"
 #include "board/SingleMergeTile.h"
+#include "board/TileEffects.h"
 #include "core/PebblefenEvents.h"
 #include "core/framework/ITimeProvider.h"
 #include "data/DataLoader.h"
@@ -98,8 +98,8 @@ void SingleMergeTile::ResolveDrop() {
         return SnapBack();
     }
     if (target && FirstFailedMergeCondition(*target, targetPosition_) == 0) return Merge(target);
-    if (inBoard && occupied && onAnother && !SameCell(*board_, targetPosition_, originalPosition_) && !target->IsTrapped() &&
-        !target->IsBoxed() && !target->IsPermanent() && !target->IsTweening())
+    if (inBoard && occupied && onAnother && !SameCell(*board_, targetPosition_, originalPosition_) &&
+        !target->IsTrapped() && !target->IsBoxed() && !target->IsPermanent() && !target->IsTweening())
         return FeedOrDisplace(target);
     // The storage button is not on the board yet: the drop falls through to the order cards.
     if (HandInToOrderCard()) return;
@@ -246,7 +246,8 @@ int SingleMergeTile::FirstFailedMergeCondition(IMergeTile& target, Engine::Vec2 
     if (!board_->IsMatch(dropPosition, type_, level_, producerState_.get())) return 2;
     if (!gameData_ || level_ >= gameData_->GetMaxMergeLevel(type_)) return 3;
     if (SameCell(*board_, dropPosition, originalPosition_)) return 4;
-    if (producerState_ && producerState_->UnlockStatus != Status::None && producerState_->UnlockStatus != Status::Locked)
+    if (producerState_ && producerState_->UnlockStatus != Status::None &&
+        producerState_->UnlockStatus != Status::Locked)
         return 5;
     if (target.IsBoxed()) return 6;
     if (IsBubbled()) return 7;
@@ -300,7 +301,8 @@ bool SingleMergeTile::PossiblySpawnBubbleTile(Engine::Vec2 atPosition) {
     if (!config || !config->AllowBubbles) return false;
     const BubbleData& bubble = dataLoader_->TileConfig().BubbleConfig;
     if (playerState_->Data().XpLevel < bubble.MinPlayerLevel) return false;
-    if (std::find(bubble.ExcludedTileTypes.begin(), bubble.ExcludedTileTypes.end(), type_) != bubble.ExcludedTileTypes.end())
+    if (std::find(bubble.ExcludedTileTypes.begin(), bubble.ExcludedTileTypes.end(), type_) !=
+        bubble.ExcludedTileTypes.end())
         return false;
     if (level_ < bubble.MinTileLevel || level_ >= bubble.MaxTileLevel) return false;
     const float chance = settings_ ? settings_->BubbleSpawnChance() : 0;

@@ -3,9 +3,9 @@
 #include <numeric>
 
 #include "board/MergeGrid.h"
-#include "board/TileEffects.h"
 #include "board/RewardQueueCommand.h"
 #include "board/SingleMergeTile.h"
+#include "board/TileEffects.h"
 #include "core/EventAggregator.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
@@ -64,7 +64,8 @@ void SingleMergeTile::ProduceCore(const std::function<std::shared_ptr<IMergeTile
         if (signals_->IsDeclared<SignalView::ShowViewSignal>())
             signals_->Fire(SignalView::ShowViewSignal{
                 .ViewToShow = ViewType::Of<MessageView>(),
-                .Data = std::any(MessageData{.Title = "Out of energy", .Message = "You need more energy to do that."})});
+                .Data =
+                    std::any(MessageData{.Title = "Out of energy", .Message = "You need more energy to do that."})});
         return;
     }
     Produced produced;
@@ -81,8 +82,8 @@ void SingleMergeTile::ProduceCore(const std::function<std::shared_ptr<IMergeTile
         produced.Level = std::min(item->Level + boost, std::max(0, LastLevel(item->Type)));
         produced.Weight = item->Weight;
         if (aggregator_)
-            aggregator_->BatchEvent(Game::PebblefenEvents::TileDrop, ToString(produced.Type) + std::to_string(produced.Level), 1, 0,
-                                    "None");
+            aggregator_->BatchEvent(Game::PebblefenEvents::TileDrop,
+                                    ToString(produced.Type) + std::to_string(produced.Level), 1, 0, "None");
     } catch (const std::exception& e) {
         Engine::Log::Exception(e, "[SingleMergeTile] Producing from " + ToString(type_));
         PostProducedItem();
@@ -97,7 +98,8 @@ void SingleMergeTile::ProduceCore(const std::function<std::shared_ptr<IMergeTile
                                               [](int sum, const auto& i) { return sum + i.Weight; });
             // "Lucky!" floats over the item once the reward effects are there.
             if (total > 0 && static_cast<float>(produced.Weight) / static_cast<float>(total) < LuckyShare)
-                Engine::Log::Info("[SingleMergeTile] Lucky! " + ToString(produced.Type) + " L" + std::to_string(produced.Level));
+                Engine::Log::Info("[SingleMergeTile] Lucky! " + ToString(produced.Type) + " L" +
+                                  std::to_string(produced.Level));
         }
         if (tile) {
             // The board record (the new item and the producer's supply) is on disk before the

@@ -11,19 +11,22 @@ namespace Pebblefen::Board {
 
 using Producers::MergeStorageCommand;
 
-StorageEventSender::StorageEventSender(std::shared_ptr<Di::SignalBus> signals,
-                                       std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                                       std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+StorageEventSender::StorageEventSender(
+    std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
+    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
     : signals_(std::move(signals)), gridState_(std::move(gridState)), analytics_(std::move(analytics)) {}
 
 void StorageEventSender::Initialize() {
-    subscriptions_.push_back(signals_->Subscribe<MergeStorageCommand::AddSignal>([this](const MergeStorageCommand::AddSignal& s) {
-        if (s.IsAutomatic) return;
-        Report(s.Type, s.Level, s.IsRetirement ? "AddProducerSlot" : "Add");
-    }));
-    subscriptions_.push_back(signals_->Subscribe<MergeStorageCommand::RemoveSignal>([this](const MergeStorageCommand::RemoveSignal& s) {
-        Report(s.Type, s.Level, s.IsProducerSlot ? "RemoveProducerSlot" : "Remove");
-    }));
+    subscriptions_.push_back(
+        signals_->Subscribe<MergeStorageCommand::AddSignal>([this](const MergeStorageCommand::AddSignal& s) {
+            if (s.IsAutomatic) return;
+            Report(s.Type, s.Level, s.IsRetirement ? "AddProducerSlot" : "Add");
+        }));
+    subscriptions_.push_back(
+        signals_->Subscribe<MergeStorageCommand::RemoveSignal>([this](const MergeStorageCommand::RemoveSignal& s) {
+            Report(s.Type, s.Level, s.IsProducerSlot ? "RemoveProducerSlot" : "Remove");
+        }));
 }
 
 // Dropping the subscriptions tolerates ones that are already gone.

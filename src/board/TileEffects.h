@@ -30,18 +30,17 @@ public:
     static constexpr const char* TipJarSparkleEffect = "TipJarSparkleEffect";
     static constexpr const char* SocialSparkleEffect = "SocialSparkleEffect";
     // Every id a tile plays, in the order the install binds their pools.
-    static constexpr const char* Ids[] = {SmallSparkle,  BoxBreak,      SlimeClean,    ShrineClear,
-                                          BuffShine,     SunshineTileEffect, EffectLaser, EffectExplode,
-                                          EffectSparks,  TipJarSparkleEffect, SocialSparkleEffect};
+    static constexpr const char* Ids[] = {
+        SmallSparkle, BoxBreak,      SlimeClean,   ShrineClear,         BuffShine,          SunshineTileEffect,
+        EffectLaser,  EffectExplode, EffectSparks, TipJarSparkleEffect, SocialSparkleEffect};
 
-    using Deps = Di::Deps<Di::WithId<MergeTileEffect::Pool, "SmallSparkle">, Di::WithId<MergeTileEffect::Pool, "BoxBreak">,
-                          Di::WithId<MergeTileEffect::Pool, "SlimeClean">, Di::WithId<MergeTileEffect::Pool, "ShrineClear">,
-                          Di::WithId<MergeTileEffect::Pool, "BuffShine">,
-                          Di::WithId<MergeTileEffect::Pool, "SunshineTileEffect">,
-                          Di::WithId<MergeTileEffect::Pool, "EffectLaser">, Di::WithId<MergeTileEffect::Pool, "EffectExplode">,
-                          Di::WithId<MergeTileEffect::Pool, "EffectSparks">,
-                          Di::WithId<MergeTileEffect::Pool, "TipJarSparkleEffect">,
-                          Di::WithId<MergeTileEffect::Pool, "SocialSparkleEffect">>;
+    using Deps = Di::Deps<
+        Di::WithId<MergeTileEffect::Pool, "SmallSparkle">, Di::WithId<MergeTileEffect::Pool, "BoxBreak">,
+        Di::WithId<MergeTileEffect::Pool, "SlimeClean">, Di::WithId<MergeTileEffect::Pool, "ShrineClear">,
+        Di::WithId<MergeTileEffect::Pool, "BuffShine">, Di::WithId<MergeTileEffect::Pool, "SunshineTileEffect">,
+        Di::WithId<MergeTileEffect::Pool, "EffectLaser">, Di::WithId<MergeTileEffect::Pool, "EffectExplode">,
+        Di::WithId<MergeTileEffect::Pool, "EffectSparks">, Di::WithId<MergeTileEffect::Pool, "TipJarSparkleEffect">,
+        Di::WithId<MergeTileEffect::Pool, "SocialSparkleEffect">>;
     template <class... P>
     explicit TileEffects(P... pools) {
         std::size_t i = 0;

@@ -49,7 +49,8 @@ AppExitDiagnostics::AppExitDiagnostics(std::shared_ptr<IAppExitHistory> history,
                                        std::shared_ptr<Engine::Preferences> preferences,
                                        std::shared_ptr<Engine::IClock> clock)
     : history_(std::move(history)), preferences_(std::move(preferences)), clock_(std::move(clock)) {
-    if (!history_ || !preferences_ || !clock_) throw std::invalid_argument("AppExitDiagnostics: a dependency is missing");
+    if (!history_ || !preferences_ || !clock_)
+        throw std::invalid_argument("AppExitDiagnostics: a dependency is missing");
 }
 
 std::string AppExitDiagnostics::ReasonName(int reason) {
@@ -115,9 +116,8 @@ std::vector<EventParameters> AppExitDiagnostics::ReadExits() {
     const std::optional<std::int64_t> stored = ParseInt64(preferences_->GetString(kLastTimestampKey));
     const std::int64_t lastHandled = stored.value_or(0);
     std::int64_t newest = lastHandled;
-    const std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   clock_->UtcNow().time_since_epoch())
-                                   .count();
+    const std::int64_t nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock_->UtcNow().time_since_epoch()).count();
     const std::size_t limit = stored ? 3 : 1;
     int skipped = 0;
 

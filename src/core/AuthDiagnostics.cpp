@@ -55,7 +55,8 @@ std::string CutCharacters(std::string_view text, std::size_t maxCharacters) {
 }
 
 AuthDiagnostics::AuthDiagnostics(std::shared_ptr<Engine::Preferences> preferences,
-                                 std::shared_ptr<Engine::DeviceInfo> device, std::shared_ptr<Async::Scheduler> scheduler,
+                                 std::shared_ptr<Engine::DeviceInfo> device,
+                                 std::shared_ptr<Async::Scheduler> scheduler,
                                  std::shared_ptr<Backend::IAuthentication> auth)
     : AuthDiagnostics(std::move(preferences), DeviceIdOf(device), std::move(scheduler), std::move(auth)) {}
 
@@ -110,7 +111,8 @@ void AuthDiagnostics::ReportReload(std::string_view userId, std::string_view out
     parameters.emplace_back("Value", CutCharacters(outcome, kMaxValueLength));
     Report(parameters);
     if (reload.IsValid() && !reload.IsDone())
-        scheduler_->Start(WatchReload(this, alive_, std::string(userId), std::move(reload)), {}, "AuthDiagnostics reload");
+        scheduler_->Start(WatchReload(this, alive_, std::string(userId), std::move(reload)), {},
+                          "AuthDiagnostics reload");
 }
 
 Async::Task<void> AuthDiagnostics::WatchReload(AuthDiagnostics* self, std::weak_ptr<char> alive, std::string userId,
@@ -162,7 +164,8 @@ void AuthDiagnostics::Attach(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsPr
     if (analytics_) {
         auto held = std::move(pending_);
         pending_.clear();
-        for (const auto& parameters : held) analytics_->SendEvent(Game::ToString(Game::PebblefenEvents::Account), parameters);
+        for (const auto& parameters : held)
+            analytics_->SendEvent(Game::ToString(Game::PebblefenEvents::Account), parameters);
     }
     preferences_->SetString(kVendorIdKey, deviceId_);
     preferences_->Save();

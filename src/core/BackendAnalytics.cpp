@@ -4,7 +4,8 @@
 
 namespace Pebblefen::Analytics {
 
-BackendAnalytics::BackendAnalytics(std::shared_ptr<Backend::BackendRecorder> recorder) : recorder_(std::move(recorder)) {}
+BackendAnalytics::BackendAnalytics(std::shared_ptr<Backend::BackendRecorder> recorder)
+    : recorder_(std::move(recorder)) {}
 
 void BackendAnalytics::LogEvent(std::string_view name,
                                 const std::vector<Tesk::Core::Analytics::AnalyticsParameter>& parameters) {

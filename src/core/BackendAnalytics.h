@@ -20,7 +20,8 @@ public:
 
     explicit BackendAnalytics(std::shared_ptr<Backend::BackendRecorder> recorder);
 
-    void LogEvent(std::string_view name, const std::vector<Tesk::Core::Analytics::AnalyticsParameter>& parameters) override;
+    void LogEvent(std::string_view name,
+                  const std::vector<Tesk::Core::Analytics::AnalyticsParameter>& parameters) override;
     void SetUserId(std::string_view userId) override;
     void SetUserProperty(std::string_view name, std::string_view value) override;
     Async::Task<Tesk::Core::Analytics::DependencyStatus> CheckDependencies() override;

@@ -7,7 +7,8 @@ namespace Pebblefen::Analytics {
 BackendCrashReporter::BackendCrashReporter(std::shared_ptr<Backend::BackendRecorder> recorder)
     : recorder_(std::move(recorder)) {}
 
-void BackendCrashReporter::RecordException(std::string_view name, std::string_view message, std::string_view stackTrace) {
+void BackendCrashReporter::RecordException(std::string_view name, std::string_view message,
+                                           std::string_view stackTrace) {
     recorder_->RecordNonFatal(name, message, stackTrace);
 }
 

@@ -41,11 +41,11 @@
 #include "data/framework/BindRecord.h"
 #include "data/framework/FileIO.h"
 #include "platform/async/Scheduler.h"
-#include "platform/base/RandomSource.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/IStorage.h"
 #include "platform/backend/RemoteConfigBackend.h"
 #include "platform/backend/SocialSdk.h"
+#include "platform/base/RandomSource.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/di/Container.h"
 #include "platform/engine/AppFiles.h"
@@ -59,7 +59,9 @@
 namespace Pebblefen::Core {
 
 std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> MakeLoadTimeTracker(Di::Container& c) {
-    std::function<double()> draw = [random = c.Resolve<Engine::IRandomSource>()] { return random->RangeInclusive(0.0f, 1.0f); };
+    std::function<double()> draw = [random = c.Resolve<Engine::IRandomSource>()] {
+        return random->RangeInclusive(0.0f, 1.0f);
+    };
     return c.Instantiate<Tesk::Core::Time::LoadTimeTracker>(std::move(draw));
 }
 
@@ -69,7 +71,10 @@ void InstallProject(Di::Container& c) {
     c.Install<GameAnalyticsInstaller>();
     c.Bind<TeskCore::Util::RemoteSettingsDefaults>().AsSingle();
     c.Bind<Backend::RemoteConfigBackend>().AsSingle();
-    c.BindInterfacesAndSelfTo<TeskCore::Util::FirebaseServerSettings>().FromNewComponentOnNewObject("FirebaseServerSettings").AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<TeskCore::Util::FirebaseServerSettings>()
+        .FromNewComponentOnNewObject("FirebaseServerSettings")
+        .AsSingle()
+        .NonLazy();
     // The version facts: one copy for the process, so they survive restarts of the boot scene
     // (bound here rather than in the boot container, whose scene is replaced at every restart).
     c.BindInterfacesAndSelfTo<System::Versioning>().AsSingle().NonLazy();
@@ -78,7 +83,10 @@ void InstallProject(Di::Container& c) {
     c.Bind<Util::IExceptionHandler>().To<Util::ExceptionHandler>().AsSingle().NonLazy();
     c.Bind<Util::ErrorEvents>().AsSingle();
     c.BindInterfacesAndSelfTo<SessionData::PlayerSessionData>().AsSingle();
-    c.Bind<IApplicationLifecycle>().To<ApplicationLifecycle>().FromNewComponentOnNewObject(ApplicationLifecycle::kObjectName).AsSingle();
+    c.Bind<IApplicationLifecycle>()
+        .To<ApplicationLifecycle>()
+        .FromNewComponentOnNewObject(ApplicationLifecycle::kObjectName)
+        .AsSingle();
     // The texts came after the sprite atlas loader and the language table; they read only the
     // language table (which they build when it is not built yet) and the device's language, and
     // the exception handler above still hears what they log.
@@ -134,7 +142,10 @@ void InstallGlobal(Di::Container& c) {
 
 void InstallPreload(Di::Container& c) {
     // The preloader and the world loader time their steps with it.
-    c.BindInterfacesAndSelfTo<Tesk::Core::Time::LoadTimeTracker>().FromMethod(&MakeLoadTimeTracker).AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Tesk::Core::Time::LoadTimeTracker>()
+        .FromMethod(&MakeLoadTimeTracker)
+        .AsSingle()
+        .NonLazy();
 }
 
 void InstallGame(Di::Container& c) {

@@ -27,8 +27,8 @@ std::shared_ptr<Core::Save::FileIO> CoreInstaller::MakeFileIO(Di::Container& c) 
     int writeJsonVersion = 0;
     {
         Di::Container::RequesterScope requester(c, std::type_index(typeid(Core::Save::FileIO)));
-        writeJsonVersion =
-            *std::static_pointer_cast<int>(c.ResolveValueRaw(std::type_index(typeid(int)), CoreInstaller::kWriteJsonVersion));
+        writeJsonVersion = *std::static_pointer_cast<int>(
+            c.ResolveValueRaw(std::type_index(typeid(int)), CoreInstaller::kWriteJsonVersion));
     }
     auto files = c.Resolve<Engine::AppFiles>();
     auto scheduler = c.Resolve<Async::Scheduler>();

@@ -15,7 +15,8 @@ CoreServices::~CoreServices() { Dispose(); }
 void CoreServices::Construct(std::shared_ptr<Save::ISaveManager<Data::CoreSettings>> coreSettingsSave,
                              Di::Optional<Notifications::IPushNotification> pn,
                              std::shared_ptr<IAsyncProcessor> asyncProcessor, Di::Optional<Store::IStoreProvider> store,
-                             Di::Optional<Ads::IAdProvider> ads, std::shared_ptr<Analytics::IAnalyticsProvider> analytics,
+                             Di::Optional<Ads::IAdProvider> ads,
+                             std::shared_ptr<Analytics::IAnalyticsProvider> analytics,
                              Di::All<Analytics::IUserConsentService> userConsentServices,
                              std::shared_ptr<Ads::AppTrackingTransparency> appTrackingTransparency,
                              std::shared_ptr<Async::Scheduler> scheduler) {

@@ -20,7 +20,6 @@
 #include <memory>
 #include <string_view>
 
-#include "data/framework/CoreSettings.h"
 #include "core/framework/AppTrackingTransparency.h"
 #include "core/framework/IAdProvider.h"
 #include "core/framework/IAnalyticsProvider.h"
@@ -28,6 +27,7 @@
 #include "core/framework/IPushNotification.h"
 #include "core/framework/IStoreProvider.h"
 #include "core/framework/IUserConsentService.h"
+#include "data/framework/CoreSettings.h"
 #include "data/framework/ISaveManager.h"
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
@@ -41,7 +41,8 @@ namespace Tesk::Core {
 
 class CoreServices final : public Di::IInitializable, public Di::IDisposable {
 public:
-    static constexpr std::string_view kMustAgreeWarning = "Must agree to privacy policy before initializing core services";
+    static constexpr std::string_view kMustAgreeWarning =
+        "Must agree to privacy policy before initializing core services";
     static constexpr std::string_view kAlreadyInitializedWarning = "Core services were already initialized";
 
     CoreServices() = default;

@@ -41,8 +41,9 @@ EventAggregator::~EventAggregator() { Dispose(); }
 
 void EventAggregator::Initialize() {
     pauseListener_ = lifecycleEvents_->AddOnApplicationPaused([this](bool) { FlushAll(); });
-    flushTimer_ = timers_->Register(FlushIntervalSeconds, [this] { FlushAll(); }, {}, /*looped*/ true,
-                                    /*realTime*/ false, Async::Lifetime(alive_));
+    flushTimer_ = timers_->Register(
+        FlushIntervalSeconds, [this] { FlushAll(); }, {}, /*looped*/ true,
+        /*realTime*/ false, Async::Lifetime(alive_));
 }
 
 void EventAggregator::Dispose() {

@@ -71,7 +71,8 @@ std::vector<EventParameter> ReadParameters(const Json& object, const char* key) 
         Read(item, "key", p.key);
         if (auto v = item.find("value"); v != item.end() && !v->is_null()) {
             RequireObject(*v, "value");
-            if (auto s = v->find("string_value"); s != v->end() && !s->is_null()) p.value.string_value = s->get<std::string>();
+            if (auto s = v->find("string_value"); s != v->end() && !s->is_null())
+                p.value.string_value = s->get<std::string>();
             Read(*v, "int_value", p.value.int_value);
             Read(*v, "float_value", p.value.float_value);
             Read(*v, "double_value", p.value.double_value);
@@ -109,10 +110,14 @@ EventPayload ReadPayload(const Json& j) {
 
 EventParameterValue EventParameterValue::From(const RawValue& value) {
     EventParameterValue v;
-    if (auto* s = std::get_if<std::string>(&value)) v.string_value = *s;
-    else if (auto* i = std::get_if<std::int32_t>(&value)) v.int_value = *i;
-    else if (auto* f = std::get_if<float>(&value)) v.float_value = *f;
-    else if (auto* d = std::get_if<double>(&value)) v.double_value = *d;
+    if (auto* s = std::get_if<std::string>(&value))
+        v.string_value = *s;
+    else if (auto* i = std::get_if<std::int32_t>(&value))
+        v.int_value = *i;
+    else if (auto* f = std::get_if<float>(&value))
+        v.float_value = *f;
+    else if (auto* d = std::get_if<double>(&value))
+        v.double_value = *d;
     return v;
 }
 

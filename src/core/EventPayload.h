@@ -37,7 +37,7 @@ struct EventParameter {
 struct DeviceInfo {
     std::string mobile_model_name;
     std::string operating_system;
-    std::string language;                     // "en"
+    std::string language;                       // "en"
     std::int32_t time_zone_offset_seconds = 0;  // standard offset from UTC, without daylight saving
     bool operator==(const DeviceInfo&) const = default;
 };

@@ -30,7 +30,8 @@ Engine::GameObject* Extensions::FindActiveChild(const Engine::GameObject& parent
     return nullptr;
 }
 
-void Extensions::ForEachChild(const Engine::GameObject& parent, const std::function<void(Engine::GameObject&)>& action) {
+void Extensions::ForEachChild(const Engine::GameObject& parent,
+                              const std::function<void(Engine::GameObject&)>& action) {
     for (std::size_t i = 0; i < parent.Children().size(); ++i) {
         Engine::GameObject* child = parent.Child(i);
         if (child != nullptr) action(*child);
@@ -46,8 +47,7 @@ bool Extensions::IsOnCamera(Engine::Vec2 worldPosition, Engine::Rect bounds) {
 bool Extensions::OverlapPoint(Engine::Vec2 v, const std::vector<Engine::Vec2>& p) {
     bool inside = false;
     for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-        if ((p[i].y > v.y) != (p[j].y > v.y) &&
-            v.x < (p[j].x - p[i].x) * (v.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+        if ((p[i].y > v.y) != (p[j].y > v.y) && v.x < (p[j].x - p[i].x) * (v.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
             inside = !inside;
     }
     return inside;

@@ -15,7 +15,7 @@
 namespace Engine {
 class GameObject;
 class ScrollRect;
-}
+}  // namespace Engine
 
 namespace Pebblefen::Game {
 

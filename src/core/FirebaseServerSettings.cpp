@@ -77,7 +77,8 @@ FirebaseServerSettings::~FirebaseServerSettings() = default;
 
 void FirebaseServerSettings::Construct(std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycle,
                                        std::shared_ptr<Backend::RemoteConfigBackend> client,
-                                       std::shared_ptr<Engine::Timers> timers, std::shared_ptr<Async::Scheduler> scheduler,
+                                       std::shared_ptr<Engine::Timers> timers,
+                                       std::shared_ptr<Async::Scheduler> scheduler,
                                        std::shared_ptr<RemoteSettingsDefaults> defaults) {
     lifecycle_ = std::move(lifecycle);
     client_ = std::move(client);
@@ -232,7 +233,9 @@ std::map<std::string, std::string> FirebaseServerSettings::ParseSetting(std::str
 
 std::vector<std::string> FirebaseServerSettings::Keys() { return defaults_->Keys(); }
 
-std::string FirebaseServerSettings::GetValueOrDefault(std::string_view key) { return client_->GetValue(key).AsString(); }
+std::string FirebaseServerSettings::GetValueOrDefault(std::string_view key) {
+    return client_->GetValue(key).AsString();
+}
 
 // Each of these reads the key named like the property, as the property's type.
 #define PF_SETTING(Type, Name) \

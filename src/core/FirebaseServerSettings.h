@@ -64,8 +64,8 @@ class FirebaseServerSettings final : public Engine::Component,
                                      public Tesk::Core::Data::ICoreServerSettings,
                                      public Packs::IOfferServerSettings {
 public:
-    using Interfaces =
-        Di::Interfaces<Pebblefen::Scripts::IServerSettings, Tesk::Core::Data::ICoreServerSettings, Packs::IOfferServerSettings>;
+    using Interfaces = Di::Interfaces<Pebblefen::Scripts::IServerSettings, Tesk::Core::Data::ICoreServerSettings,
+                                      Packs::IOfferServerSettings>;
     using ListenerId = Pebblefen::Scripts::IServerSettings::ListenerId;
 
     // Game seconds between two activation checks.

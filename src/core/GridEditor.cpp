@@ -7,7 +7,7 @@ namespace Pebblefen::Editor {
 
 PF_COMPONENT(GridEditor, "GridEditor",
              .Field("MergeTile", &GridEditor::MergeTile)
-             .Field("GridConfig", &GridEditor::GridConfig)
-             .Field("MergeBackground", &GridEditor::MergeBackground));
+                 .Field("GridConfig", &GridEditor::GridConfig)
+                 .Field("MergeBackground", &GridEditor::MergeBackground));
 
 }  // namespace Pebblefen::Editor

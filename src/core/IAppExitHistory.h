@@ -14,7 +14,7 @@ struct AppExitRecord {
     std::int64_t TimestampMs = 0;  // when the process ended, Unix milliseconds (UTC)
     int Reason = 0;                // the system's exit-reason code
     int Status = 0;
-    int Importance = 0;            // the process's importance level when it ended
+    int Importance = 0;  // the process's importance level when it ended
     std::optional<std::string> Description;
     std::int64_t PssKb = 0;
     std::int64_t RssKb = 0;
@@ -30,7 +30,7 @@ public:
     // Newest first; process id 0 asks for every process of the package. None when the system
     // gives nothing.
     virtual std::optional<std::vector<AppExitRecord>> HistoricalProcessExitReasons(const std::string& packageName,
-                                                                                    int processId, int maxCount) = 0;
+                                                                                   int processId, int maxCount) = 0;
     // Whether the system says that it reports low-memory kills.
     virtual bool IsLowMemoryKillReportSupported() = 0;
 };

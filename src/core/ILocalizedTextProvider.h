@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/framework/CompositeFormat.h"
 #include "core/Language.h"
+#include "core/framework/CompositeFormat.h"
 #include "ui/framework/TextAsset.h"
 
 namespace Tesk::Core::Util::Locale {

@@ -39,7 +39,8 @@ public:
     }
     // What GetCachedValue stands on: the value of `type` for the key, kept until the next
     // activation. The reference is valid until then.
-    virtual const TeskCore::Util::SettingValue& ReadCachedValue(std::string_view key, TeskCore::Util::SettingType type) = 0;
+    virtual const TeskCore::Util::SettingValue& ReadCachedValue(std::string_view key,
+                                                                TeskCore::Util::SettingType type) = 0;
 
     // True from the first activation on (whether or not that fetch reached the server).
     virtual bool IsReady() const = 0;

@@ -17,7 +17,8 @@ LanguageAssets LocalizedTextLoader::GetText(const std::string& label) const {
         std::string part = address.substr(slash + 1, end == std::string::npos ? end : end - slash - 1);
         Language language;
         // Member names only: "1" or "auto" name no table.
-        if (!Pebblefen::TryParse(part, language) || language == Language::auto_ || Pebblefen::ToString(language) != part)
+        if (!Pebblefen::TryParse(part, language) || language == Language::auto_ ||
+            Pebblefen::ToString(language) != part)
             continue;
         out[language] = asset;
     }

@@ -62,14 +62,17 @@ void LocalizedTextProvider::Load(const System::TextAsset& asset) {
         if (line.empty()) continue;
         std::pair<std::string, std::string> entry;
         if (!ParseLine(line, entry)) {
-            Engine::Log::Error("Text table " + asset.name + " line " + std::to_string(lineNumber) + ": no ',' after the key");
+            Engine::Log::Error("Text table " + asset.name + " line " + std::to_string(lineNumber) +
+                               ": no ',' after the key");
             continue;
         }
         auto existing = LocalStrings.find(entry.first);
         if (existing != LocalStrings.end()) Engine::Log::Error("Token " + entry.first + " already exists");
         std::string value = langSettings_->IsTestModeEnabled() ? "@" + entry.second + "@" : std::move(entry.second);
-        if (existing != LocalStrings.end()) existing->second = std::move(value);
-        else LocalStrings.emplace(std::move(entry.first), std::move(value));
+        if (existing != LocalStrings.end())
+            existing->second = std::move(value);
+        else
+            LocalStrings.emplace(std::move(entry.first), std::move(value));
     }
 }
 

@@ -30,7 +30,8 @@ public:
     using Deps = Di::Deps<Pebblefen::ILanguageData, Engine::DeviceInfo>;
     using Interfaces = Di::Interfaces<ILocalizedTextProvider>;
 
-    LocalizedTextProvider(std::shared_ptr<Pebblefen::ILanguageData> langSettings, std::shared_ptr<Engine::DeviceInfo> device);
+    LocalizedTextProvider(std::shared_ptr<Pebblefen::ILanguageData> langSettings,
+                          std::shared_ptr<Engine::DeviceInfo> device);
 
     // The language chosen when the provider was made; phrases and story loaders read it here.
     Language CurrentLanguage() const { return currentLanguage_; }

@@ -37,8 +37,9 @@ MemoryMonitor::MemoryMonitor(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsPr
       versioning_(std::move(versioning)),
       device_(ReportOf(device)) {
     if (!analyticsProvider_ || !atlasAssetLoader_ || !runtime_ || !versioning_)
-        throw std::invalid_argument("MemoryMonitor needs analytics, the atlas loader, the engine runtime and the "
-                                    "version facts");
+        throw std::invalid_argument(
+            "MemoryMonitor needs analytics, the atlas loader, the engine runtime and the "
+            "version facts");
 }
 
 MemoryMonitor::~MemoryMonitor() { Dispose(); }

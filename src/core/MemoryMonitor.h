@@ -41,7 +41,8 @@ public:
     // The atlas cache is the atlas loader's (AtlasAssetLoader in the game's asset services).
     MemoryMonitor(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                   std::shared_ptr<IAtlasCache> atlasAssetLoader, std::shared_ptr<Engine::Runtime> runtime,
-                  std::shared_ptr<Engine::DeviceInfo> device, std::shared_ptr<Tesk::Core::System::Versioning> versioning,
+                  std::shared_ptr<Engine::DeviceInfo> device,
+                  std::shared_ptr<Tesk::Core::System::Versioning> versioning,
                   Di::Optional<IDynamicSpriteAtlases> dynamicAtlases = {});
     ~MemoryMonitor() override;
     MemoryMonitor(const MemoryMonitor&) = delete;

@@ -25,7 +25,9 @@ public:
         if (attribution) adapters_.push_back(attribution.Shared());
     }
 
-    const std::vector<std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider>>& Get() const override { return adapters_; }
+    const std::vector<std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider>>& Get() const override {
+        return adapters_;
+    }
 
 private:
     std::vector<std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider>> adapters_;

@@ -45,8 +45,8 @@ std::string NumberFormatter::ToKmb(double num, std::string& magnitude, int /*dec
     for (const auto& m : kMagnitudes) {
         if (num > m.bound || num < -m.bound) {
             magnitude = textProvider ? textProvider->GetLocalString(m.longKey) : std::string();
-            return NumberCulture::Invariant().Format(num, decimals, false,
-                                                     NumberCulture::Rounding::HalfAwayFromZero, 3 * m.thousands);
+            return NumberCulture::Invariant().Format(num, decimals, false, NumberCulture::Rounding::HalfAwayFromZero,
+                                                     3 * m.thousands);
         }
     }
     magnitude.clear();
@@ -58,7 +58,8 @@ std::string NumberFormatter::ToKmb(double num, int decimalPlaces, bool detailed)
     std::string text = ToKmb(num, magnitude, decimalPlaces, detailed);
     if (magnitude.empty() || !textProvider) return text;
     for (const auto& m : kMagnitudes) {
-        if (magnitude == textProvider->GetLocalString(m.longKey)) return text + textProvider->GetLocalString(m.shortKey);
+        if (magnitude == textProvider->GetLocalString(m.longKey))
+            return text + textProvider->GetLocalString(m.shortKey);
     }
     return text;
 }

@@ -50,8 +50,9 @@ PerformanceMonitor::PerformanceMonitor(std::shared_ptr<Tesk::Core::Analytics::IA
       versioning_(std::move(versioning)),
       device_(ReportOf(device)) {
     if (!analyticsProvider_ || !intervalTimers_ || !serverSettings_ || !runtime_ || !random_ || !versioning_)
-        throw std::invalid_argument("PerformanceMonitor needs analytics, the interval timers, the settings, the "
-                                    "engine runtime, a random source and the version facts");
+        throw std::invalid_argument(
+            "PerformanceMonitor needs analytics, the interval timers, the settings, the "
+            "engine runtime, a random source and the version facts");
 }
 
 PerformanceMonitor::~PerformanceMonitor() { Dispose(); }

@@ -11,8 +11,8 @@
 #include <map>
 #include <memory>
 
-#include "core/framework/ICoreServerSettings.h"
 #include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/ICoreServerSettings.h"
 #include "core/framework/LoadTimeTracker.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"

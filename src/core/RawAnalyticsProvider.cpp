@@ -20,19 +20,56 @@ namespace Pebblefen::Analytics {
 namespace {
 using Tesk::Core::Analytics::BatchUploadResult;
 
-constexpr std::array<std::string_view, 45> kSupportedEvents{
-    "ContactSupport", "RemoteCommand", "MemoryUsage", "LowMemoryWarning", "ErrorLog", "CloudSavePrompt",
-    "CloudSaveYes", "CloudSaveNo", "ScreenView", "CloudRestoreLatest", "CloudRestoreCustom",
-    "CloudRestoreInvalid", "SaveRecovered", "Account", "FirstOpen", "ad_impression", "begin_checkout",
-    "SessionStart", "SessionEnd", "PurchaseSuccessful", "PurchaseComplete", "PurchaseFailure",
-    "PurchaseFailed", "AdRewardedSuccess", "AdRewardedFailure", "AdPlayed", "AdLoaded", "OfferBuyStart",
-    "OfferBuy", "AdLoadFailure", "AdNetworkFailure", "OfferEnd", "OfferStart", "OfferTabClick", "OfferView",
-    "CompletePurchasedUpgrade", "DelayedPurchase", "AssetConnectivity", "AdDisplayFailure", "AdDisplay",
-    "GrandOpeningStarted", "GrandOpeningEnded", "GrandOpeningWindDownStarted", "DuelMatch", "DuelResult"};
+constexpr std::array<std::string_view, 45> kSupportedEvents{"ContactSupport",
+                                                            "RemoteCommand",
+                                                            "MemoryUsage",
+                                                            "LowMemoryWarning",
+                                                            "ErrorLog",
+                                                            "CloudSavePrompt",
+                                                            "CloudSaveYes",
+                                                            "CloudSaveNo",
+                                                            "ScreenView",
+                                                            "CloudRestoreLatest",
+                                                            "CloudRestoreCustom",
+                                                            "CloudRestoreInvalid",
+                                                            "SaveRecovered",
+                                                            "Account",
+                                                            "FirstOpen",
+                                                            "ad_impression",
+                                                            "begin_checkout",
+                                                            "SessionStart",
+                                                            "SessionEnd",
+                                                            "PurchaseSuccessful",
+                                                            "PurchaseComplete",
+                                                            "PurchaseFailure",
+                                                            "PurchaseFailed",
+                                                            "AdRewardedSuccess",
+                                                            "AdRewardedFailure",
+                                                            "AdPlayed",
+                                                            "AdLoaded",
+                                                            "OfferBuyStart",
+                                                            "OfferBuy",
+                                                            "AdLoadFailure",
+                                                            "AdNetworkFailure",
+                                                            "OfferEnd",
+                                                            "OfferStart",
+                                                            "OfferTabClick",
+                                                            "OfferView",
+                                                            "CompletePurchasedUpgrade",
+                                                            "DelayedPurchase",
+                                                            "AssetConnectivity",
+                                                            "AdDisplayFailure",
+                                                            "AdDisplay",
+                                                            "GrandOpeningStarted",
+                                                            "GrandOpeningEnded",
+                                                            "GrandOpeningWindDownStarted",
+                                                            "DuelMatch",
+                                                            "DuelResult"};
 
 constexpr std::array<std::string_view, 9> kPriorityEvents{
-    "FirstOpen", "ad_impression", "PurchaseSuccessful", "PurchaseComplete", "PurchaseFailure",
-    "PurchaseFailed", "CompletePurchasedUpgrade", "MemoryUsage", "LowMemoryWarning"};
+    "FirstOpen",       "ad_impression",  "PurchaseSuccessful",       "PurchaseComplete",
+    "PurchaseFailure", "PurchaseFailed", "CompletePurchasedUpgrade", "MemoryUsage",
+    "LowMemoryWarning"};
 
 template <std::size_t N>
 bool Contains(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -71,13 +108,12 @@ std::string NoDecimals(float seconds) {
 }
 }  // namespace
 
-RawAnalyticsProvider::RawAnalyticsProvider(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBatchSender> serverFunctions,
-                                           std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
-                                           std::shared_ptr<Engine::DeviceInfo> device,
-                                           std::shared_ptr<Engine::Runtime> runtime,
-                                           std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBackend> analyticsBackend,
-                                           Di::Optional<IRawEventsSettings> firebaseSettings,
-                                           Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
+RawAnalyticsProvider::RawAnalyticsProvider(
+    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBatchSender> serverFunctions,
+    std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO, std::shared_ptr<Engine::DeviceInfo> device,
+    std::shared_ptr<Engine::Runtime> runtime,
+    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBackend> analyticsBackend,
+    Di::Optional<IRawEventsSettings> firebaseSettings, Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
     : serverFunctions_(std::move(serverFunctions)),
       fileIO_(std::move(fileIO)),
       deviceSource_(std::move(device)),
@@ -103,7 +139,8 @@ float RawAnalyticsProvider::RetryIntervalSeconds() const {
 
 // ---- Facade ----
 
-void RawAnalyticsProvider::SendEvent(std::string_view eventName, const Tesk::Core::Analytics::EventParameters& parameters) {
+void RawAnalyticsProvider::SendEvent(std::string_view eventName,
+                                     const Tesk::Core::Analytics::EventParameters& parameters) {
     Parameters values;
     values.reserve(parameters.size() + 1);
     for (const auto& [key, value] : parameters) values.emplace_back(key, value);
@@ -175,10 +212,12 @@ void RawAnalyticsProvider::LoadPendingFile() {
 // ---- Recording ----
 
 void RawAnalyticsProvider::LogEvent(std::string_view name, Parameters parameters) {
-    auto transaction = std::find_if(parameters.begin(), parameters.end(), [](const auto& p) { return p.first == "TransactionId"; });
+    auto transaction =
+        std::find_if(parameters.begin(), parameters.end(), [](const auto& p) { return p.first == "TransactionId"; });
     bool hasTransaction = false;
     if (transaction != parameters.end())
-        if (auto* text = std::get_if<std::string>(&transaction->second)) hasTransaction = !text->empty() && *text != "None";
+        if (auto* text = std::get_if<std::string>(&transaction->second))
+            hasTransaction = !text->empty() && *text != "None";
     if (!IsSupported(name) && !hasTransaction) return;
 
     parameters.emplace_back("event_sequence", sequence_);
@@ -256,7 +295,8 @@ Async::Task<void> RawAnalyticsProvider::Flush() {
         std::string text = SerializeEvents(batch);
         auto upload = serverFunctions_->SendAnalyticsEventBatch(std::move(text));
         BatchUploadResult result = co_await std::move(upload);
-        if (result.Succeeded()) sent = true;
+        if (result.Succeeded())
+            sent = true;
         else if (result.outcome == BatchUploadResult::Outcome::ErrorReply)
             Engine::Log::Warning("Analytics flush failed: " + result.message);
         else
@@ -276,10 +316,12 @@ Async::Task<void> RawAnalyticsProvider::Flush() {
 
     // The batch goes back ahead of what was recorded during the upload; the oldest go first
     // when there are too many.
-    batch.insert(batch.end(), std::make_move_iterator(pendingEvents_.begin()), std::make_move_iterator(pendingEvents_.end()));
+    batch.insert(batch.end(), std::make_move_iterator(pendingEvents_.begin()),
+                 std::make_move_iterator(pendingEvents_.end()));
     pendingEvents_ = std::move(batch);
     if (pendingEvents_.size() > MAX_PENDING_EVENTS)
-        pendingEvents_.erase(pendingEvents_.begin(), pendingEvents_.end() - static_cast<std::ptrdiff_t>(MAX_PENDING_EVENTS));
+        pendingEvents_.erase(pendingEvents_.begin(),
+                             pendingEvents_.end() - static_cast<std::ptrdiff_t>(MAX_PENDING_EVENTS));
 
     auto saved = std::make_shared<bool>(false);
     SavePendingFile([saved] { *saved = true; });

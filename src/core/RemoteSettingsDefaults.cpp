@@ -60,7 +60,8 @@ SettingValue ReadDefault(const Engine::Value& v, SettingType kind, const std::st
 RemoteSettingsDefaults::RemoteSettingsDefaults(std::shared_ptr<Engine::ContentSystem> content)
     : RemoteSettingsDefaults(LoadFile(content->ContentRoot() / kPath, kPath)) {}
 
-RemoteSettingsDefaults RemoteSettingsDefaults::LoadFile(const std::filesystem::path& file, const std::string& displayName) {
+RemoteSettingsDefaults RemoteSettingsDefaults::LoadFile(const std::filesystem::path& file,
+                                                        const std::string& displayName) {
     return Parse(Engine::LoadYamlFile(file.string(), displayName));
 }
 
@@ -84,11 +85,14 @@ RemoteSettingsDefaults RemoteSettingsDefaults::Parse(const Engine::Value& doc) {
         SettingType stored = entry.type;
         if (const auto* s = line.Find("stored")) {
             auto kind = ParseKind(s->Text(key + ".stored"));
-            if (!kind) s->Fail(key + ".stored", "expected bool, int, float, double or string, found '" + s->Text() + "'");
+            if (!kind)
+                s->Fail(key + ".stored", "expected bool, int, float, double or string, found '" + s->Text() + "'");
             stored = *kind;
         }
-        if (const auto* d = line.Find("default"); d && !d->IsNull()) entry.value = ReadDefault(*d, stored, key + ".default");
-        else if (line.Find("stored")) line.Fail(key + ".stored", "a key without a default has no stored kind");
+        if (const auto* d = line.Find("default"); d && !d->IsNull())
+            entry.value = ReadDefault(*d, stored, key + ".default");
+        else if (line.Find("stored"))
+            line.Fail(key + ".stored", "a key without a default has no stored kind");
         out.Add(std::move(entry));
     }
     return out;

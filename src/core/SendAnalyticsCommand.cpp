@@ -51,8 +51,10 @@ void SendAnalyticsCommand::InvokeError(std::string_view messageTemplate, EventPa
     EventParameters empty;
     EventParameters& map = parameters ? *parameters : empty;
     auto reason = std::find_if(map.begin(), map.end(), [](const auto& p) { return p.first == "reason"; });
-    if (reason != map.end()) reason->second = std::string(messageTemplate);
-    else map.emplace_back("reason", std::string(messageTemplate));
+    if (reason != map.end())
+        reason->second = std::string(messageTemplate);
+    else
+        map.emplace_back("reason", std::string(messageTemplate));
 
     std::string message(messageTemplate);
     for (const auto& [key, value] : map)

@@ -13,8 +13,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "core/ISendAnalyticsCommand.h"
 #include "core/IPlayTimeSource.h"
+#include "core/ISendAnalyticsCommand.h"
 #include "core/framework/IPlayerSessionData.h"
 #include "platform/di/Deps.h"
 

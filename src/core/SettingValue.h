@@ -31,17 +31,23 @@ inline SettingType TypeOf(const SettingValue& value) { return static_cast<Settin
 
 // The types a key can be read as.
 template <class T>
-inline constexpr bool IsReadableSetting =
-    std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> || std::is_same_v<T, std::string>;
+inline constexpr bool IsReadableSetting = std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> ||
+                                          std::is_same_v<T, float> || std::is_same_v<T, std::string>;
 
 template <class T>
 constexpr SettingType SettingTypeOf() {
-    static_assert(IsReadableSetting<T> || std::is_same_v<T, double>, "settings are bool, int, float, double or std::string");
-    if constexpr (std::is_same_v<T, bool>) return SettingType::Bool;
-    else if constexpr (std::is_same_v<T, std::int32_t>) return SettingType::Int;
-    else if constexpr (std::is_same_v<T, float>) return SettingType::Float;
-    else if constexpr (std::is_same_v<T, double>) return SettingType::Double;
-    else return SettingType::String;
+    static_assert(IsReadableSetting<T> || std::is_same_v<T, double>,
+                  "settings are bool, int, float, double or std::string");
+    if constexpr (std::is_same_v<T, bool>)
+        return SettingType::Bool;
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return SettingType::Int;
+    else if constexpr (std::is_same_v<T, float>)
+        return SettingType::Float;
+    else if constexpr (std::is_same_v<T, double>)
+        return SettingType::Double;
+    else
+        return SettingType::String;
 }
 
 // A key read under another type than the one its cached value was first read as:

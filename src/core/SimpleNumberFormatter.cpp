@@ -8,8 +8,8 @@ namespace TeskCore::Core::Util {
 
 using Tesk::Core::Util::NumberCulture;
 
-SimpleNumberFormatter::SimpleNumberFormatter(
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts, NumberCulture culture)
+SimpleNumberFormatter::SimpleNumberFormatter(std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+                                             NumberCulture culture)
     : NumberFormatter(std::move(texts), std::move(culture)) {
     Inject();
 }

@@ -17,8 +17,9 @@ public:
     using Deps = Di::Deps<Tesk::Core::Util::Locale::ILocalizedTextProvider>;
     using Interfaces = Di::Interfaces<Tesk::Core::Util::INumberFormatter>;
 
-    explicit SimpleNumberFormatter(std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
-                                   Tesk::Core::Util::NumberCulture culture = Tesk::Core::Util::NumberCulture::Invariant());
+    explicit SimpleNumberFormatter(
+        std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
+        Tesk::Core::Util::NumberCulture culture = Tesk::Core::Util::NumberCulture::Invariant());
 
     // Fills the suffix list: "", "K", "M", "B", "T", "Q", "aa" ... "ag", "ba" ... "be".
     void Inject();

@@ -19,9 +19,10 @@ std::string Amount(double value) {
 }
 }  // namespace
 
-SingularAdRevenueDelegate::SingularAdRevenueDelegate(std::shared_ptr<ISingularServerSettings> serverSettings,
-                                                     std::shared_ptr<Tesk::Core::Save::ISaveManager<SingularState>> saveState,
-                                                     std::shared_ptr<SingularAnalyticsProvider> singularProvider)
+SingularAdRevenueDelegate::SingularAdRevenueDelegate(
+    std::shared_ptr<ISingularServerSettings> serverSettings,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<SingularState>> saveState,
+    std::shared_ptr<SingularAnalyticsProvider> singularProvider)
     : serverSettings_(std::move(serverSettings)),
       saveState_(std::move(saveState)),
       singularProvider_(std::move(singularProvider)) {

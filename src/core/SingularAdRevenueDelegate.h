@@ -26,7 +26,8 @@ class SingularAnalyticsProvider;
 
 class SingularAdRevenueDelegate final : public Di::IInitializable, public Di::IDisposable {
 public:
-    using Deps = Di::Deps<ISingularServerSettings, Tesk::Core::Save::ISaveManager<SingularState>, SingularAnalyticsProvider>;
+    using Deps =
+        Di::Deps<ISingularServerSettings, Tesk::Core::Save::ISaveManager<SingularState>, SingularAnalyticsProvider>;
 
     SingularAdRevenueDelegate(std::shared_ptr<ISingularServerSettings> serverSettings,
                               std::shared_ptr<Tesk::Core::Save::ISaveManager<SingularState>> saveState,

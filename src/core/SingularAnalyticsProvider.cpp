@@ -21,7 +21,8 @@ SingularAnalyticsProvider::SingularAnalyticsProvider(std::shared_ptr<Backend::At
                                                      std::shared_ptr<SingularSdkSettings> settings,
                                                      Di::Optional<Engine::Runtime> runtime)
     : sdk_(std::move(sdk)), settings_(std::move(settings)), runtime_(runtime.Shared()) {
-    if (!sdk_ || !settings_) throw std::invalid_argument("SingularAnalyticsProvider needs the attribution SDK and its settings");
+    if (!sdk_ || !settings_)
+        throw std::invalid_argument("SingularAnalyticsProvider needs the attribution SDK and its settings");
     supportedEvents_ = {{"TutorialComplete", &SingularAnalyticsProvider::TutorialComplete},
                         {"ZoneUnlock", &SingularAnalyticsProvider::ZoneUnlock},
                         {"RateApp", nullptr},
@@ -44,8 +45,10 @@ void SingularAnalyticsProvider::LogEvent(const std::string& name, const Attribut
     if (!inited_) return;
     auto it = supportedEvents_.find(name);
     if (it == supportedEvents_.end()) return;
-    if (it->second) (this->*(it->second))(name, attributes);
-    else Send(name, attributes);
+    if (it->second)
+        (this->*(it->second))(name, attributes);
+    else
+        Send(name, attributes);
 }
 
 void SingularAnalyticsProvider::Send(const std::string& name, const Attributes& attributes) {
@@ -54,16 +57,20 @@ void SingularAnalyticsProvider::Send(const std::string& name, const Attributes& 
 
 void SingularAnalyticsProvider::TutorialComplete(const std::string& name, const Attributes& attributes) {
     Send(name, attributes);
-    if (const auto* phase = Find(attributes, "Phase")) Send("TutorialComplete_" + *phase, attributes);
-    else Engine::Log::Error("TutorialComplete event missing Phase parameter");
+    if (const auto* phase = Find(attributes, "Phase"))
+        Send("TutorialComplete_" + *phase, attributes);
+    else
+        Engine::Log::Error("TutorialComplete event missing Phase parameter");
 }
 
 void SingularAnalyticsProvider::ZoneUnlock(const std::string& name, const Attributes& attributes) {
     Send(name, attributes);
     const auto* world = Find(attributes, "WorldId");
     const auto* zone = Find(attributes, "ZoneId");
-    if (world && zone) Send("ZoneUnlock_World" + *world + "_" + *zone, attributes);
-    else Engine::Log::Error("ZoneUnlock event missing WorldId or ZoneId parameter");
+    if (world && zone)
+        Send("ZoneUnlock_World" + *world + "_" + *zone, attributes);
+    else
+        Engine::Log::Error("ZoneUnlock event missing WorldId or ZoneId parameter");
 }
 
 void SingularAnalyticsProvider::CurrencyDebit(const std::string& name, const Attributes& attributes) {
@@ -73,8 +80,10 @@ void SingularAnalyticsProvider::CurrencyDebit(const std::string& name, const Att
 
 void SingularAnalyticsProvider::AreaComplete(const std::string& name, const Attributes& attributes) {
     Send(name, attributes);
-    if (const auto* id = Find(attributes, "Id")) Send("AreaComplete_" + *id, attributes);
-    else Engine::Log::Error("AreaComplete event missing Id parameter");
+    if (const auto* id = Find(attributes, "Id"))
+        Send("AreaComplete_" + *id, attributes);
+    else
+        Engine::Log::Error("AreaComplete event missing Id parameter");
 }
 
 void SingularAnalyticsProvider::SendAdRevenueEvent(std::string_view platform, std::string_view /*source*/,

@@ -51,7 +51,8 @@ public:
 
     using Deps = Di::Deps<Backend::AttributionSdk, SingularSdkSettings, Di::Optional<Engine::Runtime>>;
 
-    SingularAnalyticsProvider(std::shared_ptr<Backend::AttributionSdk> sdk, std::shared_ptr<SingularSdkSettings> settings,
+    SingularAnalyticsProvider(std::shared_ptr<Backend::AttributionSdk> sdk,
+                              std::shared_ptr<SingularSdkSettings> settings,
                               Di::Optional<Engine::Runtime> runtime = {});
     SingularAnalyticsProvider(const SingularAnalyticsProvider&) = delete;
     SingularAnalyticsProvider& operator=(const SingularAnalyticsProvider&) = delete;

@@ -27,7 +27,8 @@ public:
     SingularSdkSettings();
     // From `env` (tests pass their own).
     explicit SingularSdkSettings(const EnvLookup& env);
-    SingularSdkSettings(std::string apiKey, std::string secret) : apiKey_(std::move(apiKey)), secret_(std::move(secret)) {}
+    SingularSdkSettings(std::string apiKey, std::string secret)
+        : apiKey_(std::move(apiKey)), secret_(std::move(secret)) {}
 
     const std::string& ApiKey() const { return apiKey_; }
     const std::string& Secret() const { return secret_; }

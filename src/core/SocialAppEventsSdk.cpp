@@ -22,7 +22,9 @@ bool SocialAppEventsSdk::IsInitialized() const { return sdk_->IsInitialized(); }
 void SocialAppEventsSdk::Init(std::function<void()> done) { sdk_->Init(appId_, done); }
 void SocialAppEventsSdk::ActivateApp() { sdk_->ActivateApp(); }
 void SocialAppEventsSdk::GetAppLink(std::function<void(std::string)> answer) { sdk_->GetAppLink(answer); }
-void SocialAppEventsSdk::FetchDeferredAppLink(std::function<void(std::string)> answer) { sdk_->FetchDeferredAppLink(answer); }
+void SocialAppEventsSdk::FetchDeferredAppLink(std::function<void(std::string)> answer) {
+    sdk_->FetchDeferredAppLink(answer);
+}
 void SocialAppEventsSdk::LogAppEvent(std::string_view name, std::optional<float> amount, const Parameters& parameters) {
     sdk_->LogAppEvent(name, amount, parameters);
 }

@@ -46,7 +46,8 @@ std::int64_t TextureMemoryUtil::CalculateTextureMemorySize(const Engine::Texture
     return CalculateTextureMemorySize(texture->Width(), texture->Height(), TextureFormat::RGBA32, 1);
 }
 
-std::int64_t TextureMemoryUtil::CalculateTextureMemorySize(int width, int height, TextureFormat format, int mipmapCount) {
+std::int64_t TextureMemoryUtil::CalculateTextureMemorySize(int width, int height, TextureFormat format,
+                                                           int mipmapCount) {
     if (width <= 0 || height <= 0) return 0;
     const double pixels = static_cast<double>(width) * static_cast<double>(height);
     double bytes = pixels * GetBytesPerPixel(format);

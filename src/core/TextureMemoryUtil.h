@@ -25,10 +25,50 @@ namespace Pebblefen::Scripts::Util {
 
 // The pixel formats a texture may be stored in on a device.
 enum class TextureFormat : std::uint8_t {
-    Alpha8, ARGB4444, RGB24, RGBA32, ARGB32, RGB565, R16, DXT1, DXT5, RGBA4444, BGRA32, RHalf, RGHalf, RGBAHalf,
-    RFloat, RGFloat, RGBAFloat, BC4, BC5, BC6H, BC7, DXT1Crunched, DXT5Crunched, PVRTC_RGB2, PVRTC_RGBA2,
-    PVRTC_RGB4, PVRTC_RGBA4, ETC_RGB4, EAC_R, EAC_R_SIGNED, EAC_RG, EAC_RG_SIGNED, ETC2_RGB, ETC2_RGBA1,
-    ETC2_RGBA8, ASTC_4x4, ASTC_5x5, ASTC_6x6, ASTC_8x8, ASTC_10x10, ASTC_12x12, RG16, R8, ETC_RGB4Crunched,
+    Alpha8,
+    ARGB4444,
+    RGB24,
+    RGBA32,
+    ARGB32,
+    RGB565,
+    R16,
+    DXT1,
+    DXT5,
+    RGBA4444,
+    BGRA32,
+    RHalf,
+    RGHalf,
+    RGBAHalf,
+    RFloat,
+    RGFloat,
+    RGBAFloat,
+    BC4,
+    BC5,
+    BC6H,
+    BC7,
+    DXT1Crunched,
+    DXT5Crunched,
+    PVRTC_RGB2,
+    PVRTC_RGBA2,
+    PVRTC_RGB4,
+    PVRTC_RGBA4,
+    ETC_RGB4,
+    EAC_R,
+    EAC_R_SIGNED,
+    EAC_RG,
+    EAC_RG_SIGNED,
+    ETC2_RGB,
+    ETC2_RGBA1,
+    ETC2_RGBA8,
+    ASTC_4x4,
+    ASTC_5x5,
+    ASTC_6x6,
+    ASTC_8x8,
+    ASTC_10x10,
+    ASTC_12x12,
+    RG16,
+    R8,
+    ETC_RGB4Crunched,
     ETC2_RGBA8Crunched
 };
 
@@ -41,7 +81,8 @@ public:
 
     // The sum over the distinct textures behind the atlas's sprites, measured on the first call
     // for the atlas's name and remembered in `measured` from then on; 0 for no atlas.
-    static std::int64_t CalculateAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas, AtlasMemorySizes& measured);
+    static std::int64_t CalculateAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas,
+                                                 AtlasMemorySizes& measured);
     // What was measured for the atlas's name so far; 0 when nothing was, or for no atlas.
     static std::int64_t GetCachedAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas,
                                                  const AtlasMemorySizes& measured);

@@ -23,7 +23,8 @@ std::string AdventureStepItem::Id() const {
 
 const AdventureStepIsland* AdventureData::FindIslandStep(const std::string& islandAssetName) const {
     for (const auto& step : Steps)
-        if (auto* island = dynamic_cast<const AdventureStepIsland*>(step.get()); island && island->Id() == islandAssetName)
+        if (auto* island = dynamic_cast<const AdventureStepIsland*>(step.get());
+            island && island->Id() == islandAssetName)
             return island;
     return nullptr;
 }
@@ -38,8 +39,8 @@ const std::vector<IslandData>& AdventureConfig::Islands() const { return Current
 bool AdventureConfig::ApplyRemoteVariant(const std::string& variant) {
     if (ForceVariant || variant == CurrentVariant) return false;
     if (!Variants.Contains(variant)) {
-        Engine::Log::Warning("The remote adventure variant '" + variant + "' is not one of the ChapterConfig variants; keeping '" +
-                             CurrentVariant + "'");
+        Engine::Log::Warning("The remote adventure variant '" + variant +
+                             "' is not one of the ChapterConfig variants; keeping '" + CurrentVariant + "'");
         return false;
     }
     CurrentVariant = variant;
@@ -49,7 +50,8 @@ bool AdventureConfig::ApplyRemoteVariant(const std::string& variant) {
 namespace {
 
 // A task step's task: its id, or the task described inline.
-void ReadTaskReference(const Engine::Value& node, std::string_view field, StoryTaskDefinition& out, LoadContext& context) {
+void ReadTaskReference(const Engine::Value& node, std::string_view field, StoryTaskDefinition& out,
+                       LoadContext& context) {
     if (node.IsScalar()) {
         out.CachedName = node.Text(field);
         return;
@@ -66,7 +68,8 @@ void ReadTaskReference(const Engine::Value& node, std::string_view field, StoryT
     r.Field("CompletesIsland", out.CompletesIsland);
 }
 
-void ReadOrderSetReference(const Engine::Value& node, std::string_view field, MerchantOrderSet& out, LoadContext& context) {
+void ReadOrderSetReference(const Engine::Value& node, std::string_view field, MerchantOrderSet& out,
+                           LoadContext& context) {
     if (node.IsScalar()) {
         out.AssetName = node.Text(field);
         return;
@@ -163,7 +166,8 @@ void ReadVariant(const Engine::Value& node, std::string_view name, AdventureVari
     for (std::size_t i = 0; i < out.AvailableLocations.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
             if (out.AvailableLocations[i].AssetName == out.AvailableLocations[j].AssetName)
-                r.Fail("AvailableLocations", "the island '" + out.AvailableLocations[i].AssetName + "' is listed twice");
+                r.Fail("AvailableLocations",
+                       "the island '" + out.AvailableLocations[i].AssetName + "' is listed twice");
     if (const Engine::Value* adventures = r.Take("Adventures")) {
         if (!adventures->IsList()) adventures->Fail("Adventures", "expected a list of adventures");
         for (const auto& item : adventures->Items()) {

@@ -127,9 +127,9 @@ public:
 };
 
 struct AdventureData {
-    std::string AssetName;  // the adventure's id (AdventureState.ActiveAdventureId)
-    std::string Name;       // for log lines
-    std::string Icon;       // shown on the adventure's tile in the task list
+    std::string AssetName;                     // the adventure's id (AdventureState.ActiveAdventureId)
+    std::string Name;                          // for log lines
+    std::string Icon;                          // shown on the adventure's tile in the task list
     std::string PrerequisiteTaskId = "None";   // carried
     std::string PrerequisiteTaskId2 = "None";  // carried
     std::vector<std::shared_ptr<const AdventureStep>> Steps;

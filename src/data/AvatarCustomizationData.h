@@ -31,7 +31,7 @@ struct CosmeticCategory {
     std::optional<std::vector<std::string>> Filters;
     bool IsSkin = false;  // a colour chosen for one skin category applies to every skin category
     std::optional<OrderedMap<std::string, CosmeticItem>> Items;
-    bool TintMask = false;  // carried
+    bool TintMask = false;                             // carried
     std::optional<std::vector<std::string>> Disabled;  // categories unusable while a part is worn
     std::optional<std::vector<std::string>> Excludes;  // categories taken off while a part is worn
     std::string CategoryTint;

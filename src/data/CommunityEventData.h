@@ -10,8 +10,8 @@ namespace Pebblefen {
 
 // One tier of a reward track.
 struct CommunityRewardItem {
-    int TargetValue = 0;  // score that reaches the tier
-    RewardData Reward;    // shown for the tier
+    int TargetValue = 0;                  // score that reaches the tier
+    RewardData Reward;                    // shown for the tier
     std::vector<RewardData> MultiReward;  // granted when the tier is claimed
 };
 
@@ -22,7 +22,7 @@ struct AbstractCommunityEventData {
     std::string CurrencySprite;
     std::string CurrencySpriteName;  // the event currency's name as written into its texts
     std::vector<std::string> LeaderboardSprites;
-    int GroupRegistrationScore = 0;  // unlocks the event and enters the player into a group
+    int GroupRegistrationScore = 0;   // unlocks the event and enters the player into a group
     int CurrencyIncrementAmount = 0;  // carried
     RgbaColor GlowColor{1, 0, 1, 0.25f};
     float CurrencySpawnChance = 0;  // carried

@@ -41,7 +41,8 @@ void Read(RecordReader& r, ConsumeData& out) {
     r.Required("Amount", out.Amount);
     r.Field("IsRandom", out.IsRandom);
     r.Field("RandomAmounts", out.RandomAmounts);
-    if (out.IsRandom && out.RandomAmounts.empty()) r.Fail("RandomAmounts", "a random payload needs at least one amount");
+    if (out.IsRandom && out.RandomAmounts.empty())
+        r.Fail("RandomAmounts", "a random payload needs at least one amount");
 }
 
 }  // namespace Pebblefen

@@ -35,7 +35,7 @@ struct ConsumeData {
 
     ConsumeType Type = ConsumeType::Gold;
     int Amount = 0;
-    bool IsRandom = false;            // pay one of RandomAmounts, chosen uniformly; Amount unused
+    bool IsRandom = false;  // pay one of RandomAmounts, chosen uniformly; Amount unused
     std::vector<int> RandomAmounts;
 
     // The amount one use pays. A random payload with no candidates pays 0 (the loader rejects it).

@@ -6,7 +6,7 @@
 namespace Pebblefen {
 namespace {
 constexpr EnumName<CosmeticRarity> kRarities[] = {
-    {CosmeticRarity::Common, "Common"}, {CosmeticRarity::Uncommon, "Uncommon"}, {CosmeticRarity::Rare, "Rare"},
+    {CosmeticRarity::Common, "Common"}, {CosmeticRarity::Uncommon, "Uncommon"},   {CosmeticRarity::Rare, "Rare"},
     {CosmeticRarity::Epic, "Epic"},     {CosmeticRarity::Legendary, "Legendary"},
 };
 }  // namespace

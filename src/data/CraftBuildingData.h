@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/BuildingId.h"
 #include "data/BuffData.h"
+#include "data/BuildingId.h"
 #include "data/RewardData.h"
 #include "data/TaskRequirement.h"
 
@@ -46,7 +46,7 @@ struct ResearchItemData {
     std::string Icon;
     int Cost = 0;  // research points
     std::string CostumeId;
-    std::string BuffName;  // names an entry of GameData.Buffs
+    std::string BuffName;            // names an entry of GameData.Buffs
     const BuffData* Buff = nullptr;  // resolved by the loader; null without a buff
     bool IsRewarded = false;
     Pebblefen::RewardData RewardData;

@@ -62,7 +62,10 @@ struct DataLoader::Pending {
 };
 
 DataLoader::DataLoader(const IDataFileSource& files, const IAssetVariants& variants, const AchievementSet& achievements)
-    : files_(files), variants_(variants), achievements_(achievements), gameData_(std::make_unique<Pebblefen::GameData>()) {
+    : files_(files),
+      variants_(variants),
+      achievements_(achievements),
+      gameData_(std::make_unique<Pebblefen::GameData>()) {
     LoadAll();
 }
 
@@ -88,9 +91,9 @@ void DataLoader::ReadFiles(Pending& p) {
     p.Want(TextPath("UsernameConfig"));
     p.Want(TextPath("AvatarCustomization"));
     // The definition assets, each in the variant in force.
-    for (const char* address : {kTaskOverrides, kDynamicOrders, kOfferCatalog, kRollingOffers, kChoiceOffers, kShardOffers,
-                                kTipJar, kCommunityEvent, kPvpEvent, kCosmeticEvent, kEndgameEvent, kCardPackEvent,
-                                kBonusButton, kThriftShop, kDuelEvent, kGrandOpening}) {
+    for (const char* address : {kTaskOverrides, kDynamicOrders, kOfferCatalog, kRollingOffers, kChoiceOffers,
+                                kShardOffers, kTipJar, kCommunityEvent, kPvpEvent, kCosmeticEvent, kEndgameEvent,
+                                kCardPackEvent, kBonusButton, kThriftShop, kDuelEvent, kGrandOpening}) {
         std::string chosen = variants_.CurrentVariant(address);
         p.chosen[address] = chosen;
         p.Want(AssetPath(chosen));
@@ -191,7 +194,8 @@ void DataLoader::LoadAchievementData() {
 void DataLoader::ResolveReferences(Pending& p) {
     auto& game = *gameData_;
     for (auto* orders : {&game.OrderCatalog, &game.AvatarPresets})
-        for (auto& order : *orders) order.Recipe = order.RecipeName.empty() ? nullptr : game.GetRecipe(order.RecipeName);
+        for (auto& order : *orders)
+            order.Recipe = order.RecipeName.empty() ? nullptr : game.GetRecipe(order.RecipeName);
     auto findBuff = [&](const std::string& name) -> const BuffData* {
         for (const auto& b : game.Buffs)
             if (b.CachedName == name) return &b;

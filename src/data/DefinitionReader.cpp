@@ -91,7 +91,9 @@ void ReadValue(const Engine::Value& v, std::string_view field, unsigned& out, Lo
     out = static_cast<unsigned>(n);
 }
 
-void ReadValue(const Engine::Value& v, std::string_view field, std::int64_t& out, LoadContext&) { out = v.AsInt(field); }
+void ReadValue(const Engine::Value& v, std::string_view field, std::int64_t& out, LoadContext&) {
+    out = v.AsInt(field);
+}
 
 void ReadValue(const Engine::Value& v, std::string_view field, float& out, LoadContext&) {
     double d = v.AsDouble(field);
@@ -107,8 +109,8 @@ void ReadValue(const Engine::Value& v, std::string_view field, double& out, Load
 void ReadValue(const Engine::Value& v, std::string_view field, bool& out, LoadContext&) { out = v.AsBool(field); }
 
 namespace {
-std::vector<float> ReadFloats(const Engine::Value& v, std::string_view field, std::size_t minCount, std::size_t maxCount,
-                              LoadContext& context) {
+std::vector<float> ReadFloats(const Engine::Value& v, std::string_view field, std::size_t minCount,
+                              std::size_t maxCount, LoadContext& context) {
     if (!v.IsList()) v.Fail(field, "expected a list of " + std::to_string(minCount) + " numbers");
     if (v.Items().size() < minCount || v.Items().size() > maxCount)
         v.Fail(field, "expected " + std::to_string(minCount) +

@@ -115,7 +115,9 @@ void ReadValue(const Engine::Value& v, std::string_view field, E& out, LoadConte
 
 // --- Records: each record type has `void Read(RecordReader&, T&)` (DefinitionReaders.h) ---------
 template <class T>
-concept ReadableRecord = requires(RecordReader& r, T& t) { Read(r, t); };
+concept ReadableRecord = requires(RecordReader& r, T& t) {
+    Read(r, t);
+};
 
 template <ReadableRecord T>
 void ReadValue(const Engine::Value& v, std::string_view, T& out, LoadContext& context) {
@@ -151,9 +153,7 @@ bool ReadKey(std::string_view text, std::string& out);
 bool ReadKey(std::string_view text, int& out);
 template <class E>
     requires std::is_enum_v<E>
-bool ReadKey(std::string_view text, E& out) {
-    return TryParse(text, out);
-}
+bool ReadKey(std::string_view text, E& out) { return TryParse(text, out); }
 
 template <class K, class V>
 void ReadValue(const Engine::Value& v, std::string_view field, OrderedMap<K, V>& out, LoadContext& context) {

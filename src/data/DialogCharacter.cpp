@@ -267,7 +267,9 @@ constexpr EnumName<DialogMood> kMoods[] = {
 }  // namespace
 
 std::string ToString(DialogCharacter character) { return EnumToText<DialogCharacter>(kCharacters, character); }
-bool TryParse(std::string_view text, DialogCharacter& out) { return EnumFromText<DialogCharacter>(kCharacters, text, out); }
+bool TryParse(std::string_view text, DialogCharacter& out) {
+    return EnumFromText<DialogCharacter>(kCharacters, text, out);
+}
 std::string ToString(DialogMood mood) { return EnumToText<DialogMood>(kMoods, mood); }
 bool TryParse(std::string_view text, DialogMood& out) { return EnumFromText<DialogMood>(kMoods, text, out); }
 

@@ -18,11 +18,15 @@ constexpr EnumName<DynamicOrderData::RangeType> kRangeTypes[] = {
 };
 }  // namespace
 
-std::string ToString(DynamicOrderData::SlotType type) { return EnumToText<DynamicOrderData::SlotType>(kSlotTypes, type); }
+std::string ToString(DynamicOrderData::SlotType type) {
+    return EnumToText<DynamicOrderData::SlotType>(kSlotTypes, type);
+}
 bool TryParse(std::string_view text, DynamicOrderData::SlotType& out) {
     return EnumFromText<DynamicOrderData::SlotType>(kSlotTypes, text, out);
 }
-std::string ToString(DynamicOrderData::RangeType type) { return EnumToText<DynamicOrderData::RangeType>(kRangeTypes, type); }
+std::string ToString(DynamicOrderData::RangeType type) {
+    return EnumToText<DynamicOrderData::RangeType>(kRangeTypes, type);
+}
 bool TryParse(std::string_view text, DynamicOrderData::RangeType& out) {
     return EnumFromText<DynamicOrderData::RangeType>(kRangeTypes, text, out);
 }

@@ -40,7 +40,7 @@ struct DynamicOrderData {
         int PassPoints = 1;
     };
 
-    std::string CachedName;  // the asset's name
+    std::string CachedName;               // the asset's name
     int OrderRefreshIntervalMinutes = 2;  // 0 or less: no periodic rebuild
     std::vector<SlotEntry> Slots;
 

@@ -8,7 +8,8 @@
 namespace Pebblefen {
 
 const ExperienceLevelData& GameData::GetExperienceLevel(int level) const {
-    if (level >= 0 && level < static_cast<int>(ExperienceLevels.size())) return ExperienceLevels[static_cast<std::size_t>(level)];
+    if (level >= 0 && level < static_cast<int>(ExperienceLevels.size()))
+        return ExperienceLevels[static_cast<std::size_t>(level)];
     return DefaultExperienceLevel;
 }
 
@@ -16,9 +17,11 @@ const PortraitData& GameData::GetPortrait(DialogCharacter character, DialogMood 
     for (const auto& npc : NpcData) {
         if (npc.NpcId != character) continue;
         if (const PortraitData* portrait = npc.FindPortrait(mood)) return *portrait;
-        throw std::invalid_argument("No mood matching " + ToString(mood) + " was found in the GameData.NpcData portrait definitions");
+        throw std::invalid_argument("No mood matching " + ToString(mood) +
+                                    " was found in the GameData.NpcData portrait definitions");
     }
-    throw std::invalid_argument("No character matching " + ToString(character) + " was found in the GameData.NpcData list");
+    throw std::invalid_argument("No character matching " + ToString(character) +
+                                " was found in the GameData.NpcData list");
 }
 
 const MergeTileSetMetadata* GameData::GetTileSetMetadata(TileType type) const {
@@ -209,7 +212,8 @@ void Read(RecordReader& r, GameData& out) {
     for (std::size_t i = 0; i < out.MergeTileSetsMetadata.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
             if (out.MergeTileSetsMetadata[i].Type == out.MergeTileSetsMetadata[j].Type)
-                r.Fail("MergeTileSetsMetadata", ToString(out.MergeTileSetsMetadata[i].Type) + " has two metadata entries");
+                r.Fail("MergeTileSetsMetadata",
+                       ToString(out.MergeTileSetsMetadata[i].Type) + " has two metadata entries");
     for (std::size_t i = 0; i < out.NpcData.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
             if (out.NpcData[i].NpcId == out.NpcData[j].NpcId)

@@ -52,7 +52,8 @@ public:
     // The cached sprite for (type, level), or empty.
     virtual std::string GetCachedMergeTile(TileType type, int level) const = 0;
     // Loads the sprite by its item key; `onLoaded` gets it (empty on failure), possibly later.
-    virtual void LoadMergeTileSpriteAsync(TileType type, int level, std::function<void(const std::string&)> onLoaded) = 0;
+    virtual void LoadMergeTileSpriteAsync(TileType type, int level,
+                                          std::function<void(const std::string&)> onLoaded) = 0;
 };
 
 class GameData : public BaseGameData {
@@ -74,7 +75,7 @@ public:
     std::vector<MerchantOrderData> OrderCatalog;
     std::string DefaultMerchantPortrait;
     std::vector<ExperienceLevelData> ExperienceLevels;  // indexed by level number
-    ExperienceLevelData DefaultExperienceLevel;          // every level past the table
+    ExperienceLevelData DefaultExperienceLevel;         // every level past the table
     std::vector<std::string> XpSprites;
     std::string BaseTrophy;
     std::vector<Pebblefen::NpcData> NpcData;
@@ -104,7 +105,9 @@ public:
     std::vector<BaseItemData> Items;  // legacy items
 
     // The animated icon when one is set, else the still one.
-    const std::string& LoadingIcon() const { return animatedLoadingIcon_.empty() ? StaticLoadingIcon : animatedLoadingIcon_; }
+    const std::string& LoadingIcon() const {
+        return animatedLoadingIcon_.empty() ? StaticLoadingIcon : animatedLoadingIcon_;
+    }
     const std::string& StaticLoadingIconSprite() const { return StaticLoadingIcon; }
     // Sets the animated icon, or clears it with an empty name.
     void SetAnimatedLoadingIcon(const std::string& sprite) { animatedLoadingIcon_ = sprite; }

@@ -25,7 +25,7 @@ constexpr EnumName<ItemId> kItemIds[] = {
     {ItemId::AppleCheeseTartRecipe, "AppleCheeseTartRecipe"},
 };
 constexpr EnumName<ItemRarity> kRarities[] = {
-    {ItemRarity::Common, "Common"}, {ItemRarity::Uncommon, "Uncommon"}, {ItemRarity::Rare, "Rare"},
+    {ItemRarity::Common, "Common"}, {ItemRarity::Uncommon, "Uncommon"},   {ItemRarity::Rare, "Rare"},
     {ItemRarity::Epic, "Epic"},     {ItemRarity::Legendary, "Legendary"},
 };
 constexpr EnumName<ItemStatType> kStats[] = {

@@ -55,7 +55,7 @@ struct ThriftShopEventData {
 };
 
 struct GrandOpeningEventRow {
-    std::string EventConfig;  // address of the event's definition
+    std::string EventConfig;      // address of the event's definition
     RgbaColor Color{0, 1, 1, 1};  // editor display
     bool EndsGrandOpeningOnCompletion = false;
 };

@@ -25,9 +25,9 @@ struct MerchantOrderData {
     std::string PrerequisiteTaskId;
     std::string PrerequisiteOrderId;
     int GoldReward = 0;
-    std::optional<TaskRequirement> Requirement;  // obsolete single requirement
-    std::string RecipeName;                      // the recipe id of a crafting building's order
-    const RecipeData* Recipe = nullptr;          // resolved by the loader from RecipeName
+    std::optional<TaskRequirement> Requirement;                      // obsolete single requirement
+    std::string RecipeName;                                          // the recipe id of a crafting building's order
+    const RecipeData* Recipe = nullptr;                              // resolved by the loader from RecipeName
     Pebblefen::BuildingId BuildingId = Pebblefen::BuildingId::None;  // None: no building
     DialogCharacter NpcId = DialogCharacter::None;
     bool IsSocial = false;

@@ -81,7 +81,8 @@ void Read(RecordReader& r, MergeGridConfig& out) {
             cr.Required("Column", col);
             if (row < 0 || row >= MergeGridConfig::kRows) cr.Fail("Row", "rows run from 0 to 8");
             if (col < 0 || col >= MergeGridConfig::kColumns) cr.Fail("Column", "columns run from 0 to 6");
-            if (taken[row][col]) cr.Fail("Row", "cell (" + std::to_string(row) + ", " + std::to_string(col) + ") is written twice");
+            if (taken[row][col])
+                cr.Fail("Row", "cell (" + std::to_string(row) + ", " + std::to_string(col) + ") is written twice");
             taken[row][col] = true;
             GridEntry entry;
             Read(cr, entry);

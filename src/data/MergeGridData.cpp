@@ -6,7 +6,8 @@ namespace Pebblefen {
 
 void MergeGridData::Add(const GridPos& pos, MergeTileData tile) {
     if (!MergeGrid.Insert(pos, std::move(tile)))
-        throw std::invalid_argument("Cell (" + std::to_string(pos.x) + ", " + std::to_string(pos.y) + ") is already taken");
+        throw std::invalid_argument("Cell (" + std::to_string(pos.x) + ", " + std::to_string(pos.y) +
+                                    ") is already taken");
 }
 
 const MergeTileData& MergeGridData::Get(const GridPos& pos) const {

@@ -9,7 +9,8 @@ namespace Pebblefen {
 namespace {
 using S = NpcData::State;
 constexpr EnumName<S> kStates[] = {
-    {S::New, "New"}, {S::Rigged, "Rigged"}, {S::Animated, "Animated"}, {S::Wrapped, "Wrapped"}, {S::Complete, "Complete"},
+    {S::New, "New"},         {S::Rigged, "Rigged"},     {S::Animated, "Animated"},
+    {S::Wrapped, "Wrapped"}, {S::Complete, "Complete"},
 };
 }  // namespace
 

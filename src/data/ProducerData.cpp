@@ -28,7 +28,9 @@ void CheckItems(RecordReader& r, std::string_view key, const std::vector<Item>& 
 }  // namespace
 
 std::string ToString(ProducerTypeEnum type) { return EnumToText<ProducerTypeEnum>(kNames, type); }
-bool TryParse(std::string_view text, ProducerTypeEnum& out) { return EnumFromText<ProducerTypeEnum>(kNames, text, out); }
+bool TryParse(std::string_view text, ProducerTypeEnum& out) {
+    return EnumFromText<ProducerTypeEnum>(kNames, text, out);
+}
 
 RewardData ProducerData::ProducedItem::GetRewardData() const {
     RewardData reward;
@@ -48,7 +50,8 @@ RewardData ProducerData::ProducedItem::GetRewardData() const {
 
 bool ProducerData::IsProducing(TileType type) const {
     if (!ProducedItems) return false;
-    return std::any_of(ProducedItems->begin(), ProducedItems->end(), [&](const ProducedItem& i) { return i.Type == type; });
+    return std::any_of(ProducedItems->begin(), ProducedItems->end(),
+                       [&](const ProducedItem& i) { return i.Type == type; });
 }
 
 void Read(RecordReader& r, ProducerData::ProducedItem& out) {

@@ -29,7 +29,8 @@ const std::string& CurrencyPackData::CachedName() const {
 }
 
 const CurrencyPackData* CurrencyPackCatalog::Find(const std::string& name) const {
-    auto it = std::find_if(Packs.begin(), Packs.end(), [&](const CurrencyPackData& p) { return p.CachedName() == name; });
+    auto it =
+        std::find_if(Packs.begin(), Packs.end(), [&](const CurrencyPackData& p) { return p.CachedName() == name; });
     return it == Packs.end() ? nullptr : &*it;
 }
 

@@ -8,9 +8,18 @@ namespace Pebblefen {
 namespace {
 // Task members that the task rules read from Source.
 constexpr const char* kCarriedTaskMembers[] = {
-    "TaskMarkerPositionOverride", "TaskMarkerPosition", "ZoneId",        "TaskNameId",
-    "IsSecret",                   "IsRepeatable",       "CooldownHours", "RequiresActivation",
-    "RandomizeRequirements",      "RandomizeRewards",   "Portrait",      "CompletionDialog",
+    "TaskMarkerPositionOverride",
+    "TaskMarkerPosition",
+    "ZoneId",
+    "TaskNameId",
+    "IsSecret",
+    "IsRepeatable",
+    "CooldownHours",
+    "RequiresActivation",
+    "RandomizeRequirements",
+    "RandomizeRewards",
+    "Portrait",
+    "CompletionDialog",
     "Grid",
 };
 
@@ -96,12 +105,14 @@ StoryDataAsset StoryDataAsset::Load(const IDataFileSource& files, const DataLoad
                     RecordReader tr(taskNode, context, "TaskData");
                     StoryTaskDefinition task;
                     ReadTask(tr, task);
-                    if (story.FindTask(task.CachedName)) tr.Fail("CachedName", "task '" + task.CachedName + "' is in the story twice");
+                    if (story.FindTask(task.CachedName))
+                        tr.Fail("CachedName", "task '" + task.CachedName + "' is in the story twice");
                     if (task.AreaNameId != area.AreaLabel)
                         tr.Fail("AreaNameId", "task '" + task.CachedName + "' names area '" + task.AreaNameId +
                                                   "' but stands in area '" + area.AreaLabel + "'");
                     for (const char* key : {"PrerequisiteTaskId", "PrerequisiteTaskId2"})
-                        if (const Engine::Value* v = taskNode.Find(key)) prerequisites.push_back({v, key, v->Text(key)});
+                        if (const Engine::Value* v = taskNode.Find(key))
+                            prerequisites.push_back({v, key, v->Text(key)});
                     story.tasks_.push_back(task);
                     event.Task = std::move(task);
                     area.StoryEvents.push_back(std::move(event));

@@ -48,8 +48,7 @@ void Read(RecordReader& r, TaskRequirementOverrideData& out) {
     if (const Engine::Value* m = r.Take("multipliers")) {
         if (!m->IsMap()) m->Fail("multipliers", "expected a mapping of task ids");
         for (const auto& [taskId, pair] : m->Entries()) {
-            if (!pair.IsList() || pair.Items().size() != 2)
-                pair.Fail(taskId, "expected [whole number, multiplier]");
+            if (!pair.IsList() || pair.Items().size() != 2) pair.Fail(taskId, "expected [whole number, multiplier]");
             int tag = 0;
             float multiplier = 1.0f;
             ReadValue(pair.Items()[0], taskId, tag, r.Context());

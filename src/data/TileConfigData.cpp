@@ -36,14 +36,15 @@ void CheckLevels(const Engine::Value& chainsNode, const std::string& fileLabel,
         if (!TryParse(keyText, type)) continue;
         const auto* chain = chains.Find(type);
         if (!chain || chain->empty())
-            (chainNode.IsNull() ? chainsNode : chainNode).Fail(keyText, "a chain needs at least one level in " + fileLabel);
+            (chainNode.IsNull() ? chainsNode : chainNode)
+                .Fail(keyText, "a chain needs at least one level in " + fileLabel);
         for (std::size_t i = 0; i < chain->size(); ++i) {
             if ((*chain)[i].Level == static_cast<int>(i)) continue;
             const Engine::Value& item = chainNode.Items()[i];
             const Engine::Value* levelNode = item.Find("Level");
             (levelNode ? *levelNode : item)
-                .Fail("Level", "level " + std::to_string((*chain)[i].Level) + " stands at position " + std::to_string(i) +
-                                   " of " + keyText + "; Level must equal the position");
+                .Fail("Level", "level " + std::to_string((*chain)[i].Level) + " stands at position " +
+                                   std::to_string(i) + " of " + keyText + "; Level must equal the position");
         }
     }
 }
@@ -107,7 +108,8 @@ std::set<TileType>& TileConfigData::GetProducedTypes(const TileData& producerLev
     return types;
 }
 
-std::set<TileType>& TileConfigData::GetProducedProducers(const TileData& producerLevel, std::set<TileType>& types) const {
+std::set<TileType>& TileConfigData::GetProducedProducers(const TileData& producerLevel,
+                                                         std::set<TileType>& types) const {
     Visited visited;
     CollectProduced(producerLevel, types, visited, true);
     return types;

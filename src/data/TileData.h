@@ -13,9 +13,9 @@ namespace Pebblefen {
 struct TileData {
     std::string NameTag;  // text key of the item's name
     std::string NotificationText;
-    int Level = 0;                // equals the level's position in its chain
-    int ValueModifier = 100;      // value factor for shop prices and choices
-    int OrderRewardValue = -1;    // below 1: generated orders never ask for this level
+    int Level = 0;              // equals the level's position in its chain
+    int ValueModifier = 100;    // value factor for shop prices and choices
+    int OrderRewardValue = -1;  // below 1: generated orders never ask for this level
     std::optional<ProducerData> Producer;
     std::optional<ConsumeData> Consume;
     bool IsSellable = true;

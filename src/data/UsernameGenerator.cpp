@@ -16,8 +16,10 @@ UsernameGenerator::~UsernameGenerator() = default;
 std::string UsernameGenerator::GenerateUsername() {
     if (config_.Prefixes.empty() || config_.Suffixes.empty())
         throw std::logic_error("UsernameConfig needs at least one prefix and one suffix");
-    const auto& prefix = config_.Prefixes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(config_.Prefixes.size())))];
-    const auto& suffix = config_.Suffixes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(config_.Suffixes.size())))];
+    const auto& prefix =
+        config_.Prefixes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(config_.Prefixes.size())))];
+    const auto& suffix =
+        config_.Suffixes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(config_.Suffixes.size())))];
     return prefix + suffix;
 }
 

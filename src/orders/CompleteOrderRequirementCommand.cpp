@@ -11,12 +11,13 @@
 
 namespace Pebblefen::Orders {
 
-CompleteOrderRequirementCommand::CompleteOrderRequirementCommand(std::shared_ptr<OrderRequirementCompletionTracker> tracker,
-                                                                 std::shared_ptr<Di::SignalBus> signals,
-                                                                 std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+CompleteOrderRequirementCommand::CompleteOrderRequirementCommand(
+    std::shared_ptr<OrderRequirementCompletionTracker> tracker, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
     : tracker_(std::move(tracker)), signals_(std::move(signals)), analytics_(std::move(analytics)) {}
 
-bool CompleteOrderRequirementCommand::CanComplete(const TaskCardInfo& card, const TaskRequirement& requirement, int index) {
+bool CompleteOrderRequirementCommand::CanComplete(const TaskCardInfo& card, const TaskRequirement& requirement,
+                                                  int index) {
     const OrderWrapper* order = card.Order();
     if (!order) return false;
     const auto& requirements = card.RequirementList();

@@ -41,15 +41,17 @@ ContinuousOrders::ContinuousOrders(
     std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player, std::shared_ptr<IOrderSettings> settings,
     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Tesk::Core::ITimeProvider> time,
     std::shared_ptr<DynamicOrderGeneration> generation, std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
-    std::shared_ptr<OrderRewards> rewards, std::shared_ptr<IRandomSource> random, std::shared_ptr<Async::Scheduler> scheduler,
-    std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<IOrderItemFlights> flights, Di::Optional<AreaData> areas,
-    Di::Optional<ITaskCards> taskCards, Di::Optional<IOrderRewardAnimation> rewardAnimation,
-    Di::Optional<Tesk::Core::Save::ISaveCommits> commits)
-    : s_{std::move(signals), std::move(gameData), std::move(dataLoader), std::move(processor), std::move(checker),
-         std::move(board), std::move(tracker), std::move(orders), std::move(slots), std::move(tasks), std::move(player),
-         std::move(settings), std::move(analytics), std::move(time), std::move(generation), std::move(timers), std::move(rewards),
-         std::move(random), std::move(scheduler), std::move(runtime), std::move(flights), areas.Shared(), taskCards.Shared(),
-         rewardAnimation.Shared(), commits.Shared()} {}
+    std::shared_ptr<OrderRewards> rewards, std::shared_ptr<IRandomSource> random,
+    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::Runtime> runtime,
+    std::shared_ptr<IOrderItemFlights> flights, Di::Optional<AreaData> areas, Di::Optional<ITaskCards> taskCards,
+    Di::Optional<IOrderRewardAnimation> rewardAnimation, Di::Optional<Tesk::Core::Save::ISaveCommits> commits)
+    : s_{std::move(signals),   std::move(gameData), std::move(dataLoader), std::move(processor),
+         std::move(checker),   std::move(board),    std::move(tracker),    std::move(orders),
+         std::move(slots),     std::move(tasks),    std::move(player),     std::move(settings),
+         std::move(analytics), std::move(time),     std::move(generation), std::move(timers),
+         std::move(rewards),   std::move(random),   std::move(scheduler),  std::move(runtime),
+         std::move(flights),   areas.Shared(),      taskCards.Shared(),    rewardAnimation.Shared(),
+         commits.Shared()} {}
 
 ContinuousOrders::~ContinuousOrders() { Dispose(); }
 
@@ -69,15 +71,18 @@ std::optional<Tesk::Core::Save::ISaveCommits::Scope> ContinuousOrders::BeginComm
 void ContinuousOrders::Initialize() {
     auto& bus = *s_.signals;
     subscriptions_.push_back(bus.Subscribe<ServeOrderSignal>([this](const ServeOrderSignal& s) { ServeOrder(s); }));
-    subscriptions_.push_back(bus.Subscribe<CompleteOrderSignal>([this](const CompleteOrderSignal& s) { CompleteOrderEffects(s); }));
-    subscriptions_.push_back(bus.Subscribe<Board::TaskMarker::TaskStateCompletedSignal>([this](const Board::TaskMarker::TaskStateCompletedSignal& s) {
-        if (s.TaskId.empty()) return;
-        QueueDependentOrders(s.TaskId);
-        s_.orders->ForceSave();
-    }));
-    subscriptions_.push_back(bus.Subscribe<Board::TaskMarker::TaskCompletedSignal>([this](const Board::TaskMarker::TaskCompletedSignal& s) {
-        if (!s.TaskId.empty()) UpdateOrderList();
-    }));
+    subscriptions_.push_back(
+        bus.Subscribe<CompleteOrderSignal>([this](const CompleteOrderSignal& s) { CompleteOrderEffects(s); }));
+    subscriptions_.push_back(bus.Subscribe<Board::TaskMarker::TaskStateCompletedSignal>(
+        [this](const Board::TaskMarker::TaskStateCompletedSignal& s) {
+            if (s.TaskId.empty()) return;
+            QueueDependentOrders(s.TaskId);
+            s_.orders->ForceSave();
+        }));
+    subscriptions_.push_back(
+        bus.Subscribe<Board::TaskMarker::TaskCompletedSignal>([this](const Board::TaskMarker::TaskCompletedSignal& s) {
+            if (!s.TaskId.empty()) UpdateOrderList();
+        }));
     subscriptions_.push_back(bus.Subscribe<DropOrdersSignal>([this](const DropOrdersSignal& s) { DropOrders(s); }));
     if (!State().IsInitialized) InitOrders();
     UpdateOrderList();
@@ -118,13 +123,16 @@ void ContinuousOrders::EnqueueOrder(const std::string& orderId) {
     state.OrderQueue.push_back(orderId);
 }
 
-bool ContinuousOrders::AreFriendOrdersEnabled() const { return s_.settings->IsSocialEnabled() && State().IsSocialOrdersAvailable; }
+bool ContinuousOrders::AreFriendOrdersEnabled() const {
+    return s_.settings->IsSocialEnabled() && State().IsSocialOrdersAvailable;
+}
 
 void ContinuousOrders::QueueDependentOrders(const std::string& taskId) {
     const bool isTrigger = s_.settings->IsSocialEnabled() && taskId == s_.settings->DynamicOrdersTaskTrigger();
     const bool friends = AreFriendOrdersEnabled();
     for (const auto& order : s_.gameData->OrderCatalog)
-        if (order.PrerequisiteTaskId == taskId && (!order.IsSocial || friends || isTrigger)) EnqueueOrder(order.UniqueId);
+        if (order.PrerequisiteTaskId == taskId && (!order.IsSocial || friends || isTrigger))
+            EnqueueOrder(order.UniqueId);
 }
 
 void ContinuousOrders::QueueDependentOrders(const MerchantOrderData& served) {
@@ -143,13 +151,15 @@ void ContinuousOrders::UpdateOrderList() {
         const MerchantOrderData* order = GetStaticOrder(id);
         if (!order) {
             // The catalog lost it (a content update): it can never be activated.
-            Engine::Log::Warning("[ContinuousOrders] Queued order " + id + " is not in the catalog; dropped from the queue");
+            Engine::Log::Warning("[ContinuousOrders] Queued order " + id +
+                                 " is not in the catalog; dropped from the queue");
             continue;
         }
         Entry entry(*order, false);
         if (entry.NpcId == DialogCharacter::None) entry.NpcId = SelectRandomNpc();
         entry.PassPoints = std::max(entry.PassPoints, 1);
-        if (state.ActiveOrders.emplace(id, entry).second) LogOrderEvent(id, "Active", entry, GetBoardDraw(entry.RequirementList));
+        if (state.ActiveOrders.emplace(id, entry).second)
+            LogOrderEvent(id, "Active", entry, GetBoardDraw(entry.RequirementList));
     }
     AddSocialOrders();
     AddDynamicOrders();
@@ -166,7 +176,8 @@ void ContinuousOrders::AddSocialOrders() {
         // them is given back, so nothing the player gave is lost with them.
         std::vector<std::string> gone;
         for (const auto& [key, entry] : state.ActiveOrders)
-            if (entry.IsSocial && entry.SocialId != MerchantOrderData::TutorialSocialId && !IsInProgress(key)) gone.push_back(key);
+            if (entry.IsSocial && entry.SocialId != MerchantOrderData::TutorialSocialId && !IsInProgress(key))
+                gone.push_back(key);
         if (gone.empty()) return;
         auto commit = BeginCommit();
         for (const auto& key : gone) {
@@ -180,7 +191,8 @@ void ContinuousOrders::AddSocialOrders() {
     }
     if (!toldFriendsMissing_) {
         toldFriendsMissing_ = true;
-        Engine::Log::Info("[ContinuousOrders] Friends' orders need the social feed's friends, which come later: none are made");
+        Engine::Log::Info(
+            "[ContinuousOrders] Friends' orders need the social feed's friends, which come later: none are made");
     }
 }
 
@@ -208,8 +220,9 @@ void ContinuousOrders::AddDynamicOrders() {
     for (const auto& slot : Slots().Slots) {
         if (static_cast<int>(state.ActiveOrders.size()) >= MaxActiveOrders) break;
         if (slot.IsSocial) continue;
-        const bool held = std::any_of(state.ActiveOrders.begin(), state.ActiveOrders.end(),
-                                      [&](const auto& e) { return !e.second.IsSocial && e.second.DynamicSlot == slot.Id; });
+        const bool held = std::any_of(state.ActiveOrders.begin(), state.ActiveOrders.end(), [&](const auto& e) {
+            return !e.second.IsSocial && e.second.DynamicSlot == slot.Id;
+        });
         if (held) continue;
         if (IsOrderAvailableInSlotQueue(slot)) AddDynamicOrder(slot);
     }
@@ -243,7 +256,8 @@ void ContinuousOrders::PeriodicUpdateOrderList() {
 
 bool ContinuousOrders::RepairStalledOrderChain() {
     auto& state = State();
-    if (!state.IsInitialized || state.IsDynamicOrdersAvailable || !state.OrderQueue.empty() || s_.tasks->Data().StoryComplete)
+    if (!state.IsInitialized || state.IsDynamicOrdersAvailable || !state.OrderQueue.empty() ||
+        s_.tasks->Data().StoryComplete)
         return false;
     for (const auto& [key, entry] : state.ActiveOrders)
         if (entry.IsStory()) return false;
@@ -261,8 +275,10 @@ bool ContinuousOrders::RepairStalledOrderChain() {
     s_.orders->ForceSave();
     const std::string last = state.LastOrderServed ? state.LastOrderServed->UniqueId : "None";
     Engine::Log::Warning("[ContinuousOrders] Story order chain stalled after '" + last + "' (" +
-                         std::to_string(s_.tasks->Data().CompletedTasksHash.size()) + " tasks complete); unlocking dynamic orders.");
-    s_.analytics->Invoke(Game::PebblefenEvents::OrderAction, {{"Id", last}, {"Reason", "ChainStalled"}, {"Type", "Inventory"}});
+                         std::to_string(s_.tasks->Data().CompletedTasksHash.size()) +
+                         " tasks complete); unlocking dynamic orders.");
+    s_.analytics->Invoke(Game::PebblefenEvents::OrderAction,
+                         {{"Id", last}, {"Reason", "ChainStalled"}, {"Type", "Inventory"}});
     return true;
 }
 
@@ -294,7 +310,8 @@ std::vector<DialogCharacter> ContinuousOrders::GetAvailableNpcs() const {
     if (!s_.areas) return {};
     std::vector<DialogCharacter> npcs = s_.areas->InitialAvailableNpcs();
     for (const auto& area : s_.tasks->Data().CompletedAreas)
-        if (const Area* found = s_.areas->Areas.Find(area)) npcs.insert(npcs.end(), found->AvailableNpcs.begin(), found->AvailableNpcs.end());
+        if (const Area* found = s_.areas->Areas.Find(area))
+            npcs.insert(npcs.end(), found->AvailableNpcs.begin(), found->AvailableNpcs.end());
     return npcs;
 }
 
@@ -306,10 +323,12 @@ DialogCharacter ContinuousOrders::SelectRandomNpc() {
     auto npcs = GetAvailableNpcs();
     const auto& state = State();
     std::erase_if(npcs, [&](DialogCharacter npc) {
-        return std::any_of(state.ActiveOrders.begin(), state.ActiveOrders.end(), [npc](const auto& e) { return e.second.NpcId == npc; });
+        return std::any_of(state.ActiveOrders.begin(), state.ActiveOrders.end(),
+                           [npc](const auto& e) { return e.second.NpcId == npc; });
     });
     const DialogCharacter last = state.LastOrderServed ? state.LastOrderServed->NpcId : DialogCharacter::None;
-    if (std::any_of(npcs.begin(), npcs.end(), [last](DialogCharacter npc) { return npc != last; })) std::erase(npcs, last);
+    if (std::any_of(npcs.begin(), npcs.end(), [last](DialogCharacter npc) { return npc != last; }))
+        std::erase(npcs, last);
     if (!npcs.empty()) return npcs[static_cast<std::size_t>(s_.random->Range(0, static_cast<int>(npcs.size())))];
     if (!s_.areas) return DialogCharacter::None;
     Engine::Log::Error("Generating dynamic order with a duplicate npc id");
@@ -334,8 +353,9 @@ void ContinuousOrders::DropOrders(const DropOrdersSignal& signal) {
     OrderList dropped;
     for (const auto& [key, entry] : state.ActiveOrders) {
         if (IsInProgress(entry.UniqueId)) continue;
-        const bool asks = std::any_of(entry.RequirementList.begin(), entry.RequirementList.end(),
-                                      [&](const TaskRequirement& r) { return r.IsTile() && signal.Types.count(r.Type()); });
+        const bool asks =
+            std::any_of(entry.RequirementList.begin(), entry.RequirementList.end(),
+                        [&](const TaskRequirement& r) { return r.IsTile() && signal.Types.count(r.Type()); });
         if (asks) dropped.emplace_back(key, entry.GetMerchantOrderData());
     }
     if (dropped.empty()) return;
@@ -369,8 +389,9 @@ void ContinuousOrders::QueueDependentsOfDropped(const std::set<TileType>& types,
     const bool friends = AreFriendOrdersEnabled();
     for (const auto& order : s_.gameData->OrderCatalog) {
         if (order.PrerequisiteOrderId != orderId || (order.IsSocial && !friends)) continue;
-        const bool needsDropped = std::any_of(order.RequirementList.begin(), order.RequirementList.end(),
-                                              [&](const TaskRequirement& r) { return r.IsTile() && types.count(r.Type()); });
+        const bool needsDropped =
+            std::any_of(order.RequirementList.begin(), order.RequirementList.end(),
+                        [&](const TaskRequirement& r) { return r.IsTile() && types.count(r.Type()); });
         if (needsDropped)
             QueueDependentsOfDropped(types, order.UniqueId, visited);
         else
@@ -415,10 +436,8 @@ std::pair<int, int> ContinuousOrders::GetBoardDraw(const std::vector<TaskRequire
 
 void ContinuousOrders::LogOrderEvent(const std::string& id, const std::string& reason, const Entry& entry,
                                      std::optional<std::pair<int, int>> draw) {
-    Tesk::Core::Analytics::EventParameters p = {{"Id", id},
-                                                {"Reason", reason},
-                                                {"Type", entry.IsSocial ? "Social" : "Inventory"},
-                                                {"Slot", entry.DynamicSlot}};
+    Tesk::Core::Analytics::EventParameters p = {
+        {"Id", id}, {"Reason", reason}, {"Type", entry.IsSocial ? "Social" : "Inventory"}, {"Slot", entry.DynamicSlot}};
     if (entry.IsSocial) p.emplace_back("FirebaseIdOrder", entry.SocialId);
     for (std::size_t i = 0; i < entry.RequirementList.size(); ++i) {
         const auto& r = entry.RequirementList[i];

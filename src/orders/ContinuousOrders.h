@@ -125,20 +125,22 @@ public:
         std::shared_ptr<Async::Scheduler> scheduler;
         std::shared_ptr<Engine::Runtime> runtime;
         std::shared_ptr<IOrderItemFlights> flights;
-        std::shared_ptr<AreaData> areas;                            // may be null
-        std::shared_ptr<ITaskCards> taskCards;                      // may be null
-        std::shared_ptr<IOrderRewardAnimation> rewardAnimation;     // may be null
-        std::shared_ptr<Tesk::Core::Save::ISaveCommits> commits;    // may be null
+        std::shared_ptr<AreaData> areas;                          // may be null
+        std::shared_ptr<ITaskCards> taskCards;                    // may be null
+        std::shared_ptr<IOrderRewardAnimation> rewardAnimation;   // may be null
+        std::shared_ptr<Tesk::Core::Save::ISaveCommits> commits;  // may be null
     };
 
-    using Deps = Di::Deps<Di::SignalBus, GameData, IDataLoader, IRequirementsProcessor, IRequirementsChecker, Board::MergeGrid,
-                          OrderRequirementCompletionTracker, Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>,
-                          Tesk::Core::Save::ISaveManager<Scripts::Data::DynamicOrderState>,
-                          Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>, Tesk::Core::Save::ISaveManager<Data::PlayerState>,
-                          IOrderSettings, Commands::ISendAnalyticsCommand, Tesk::Core::ITimeProvider, DynamicOrderGeneration,
-                          Tesk::Core::Util::IntervalTimers, OrderRewards, IRandomSource, Async::Scheduler, Engine::Runtime,
-                          IOrderItemFlights, Di::Optional<AreaData>, Di::Optional<ITaskCards>, Di::Optional<IOrderRewardAnimation>,
-                          Di::Optional<Tesk::Core::Save::ISaveCommits>>;
+    using Deps =
+        Di::Deps<Di::SignalBus, GameData, IDataLoader, IRequirementsProcessor, IRequirementsChecker, Board::MergeGrid,
+                 OrderRequirementCompletionTracker, Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>,
+                 Tesk::Core::Save::ISaveManager<Scripts::Data::DynamicOrderState>,
+                 Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>,
+                 Tesk::Core::Save::ISaveManager<Data::PlayerState>, IOrderSettings, Commands::ISendAnalyticsCommand,
+                 Tesk::Core::ITimeProvider, DynamicOrderGeneration, Tesk::Core::Util::IntervalTimers, OrderRewards,
+                 IRandomSource, Async::Scheduler, Engine::Runtime, IOrderItemFlights, Di::Optional<AreaData>,
+                 Di::Optional<ITaskCards>, Di::Optional<IOrderRewardAnimation>,
+                 Di::Optional<Tesk::Core::Save::ISaveCommits>>;
     ContinuousOrders(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<GameData> gameData,
                      std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<IRequirementsProcessor> processor,
                      std::shared_ptr<IRequirementsChecker> checker, std::shared_ptr<Board::MergeGrid> board,
@@ -146,13 +148,17 @@ public:
                      std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders,
                      std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::DynamicOrderState>> slots,
                      std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks,
-                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player, std::shared_ptr<IOrderSettings> settings,
-                     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                     std::shared_ptr<DynamicOrderGeneration> generation, std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
-                     std::shared_ptr<OrderRewards> rewards, std::shared_ptr<IRandomSource> random,
-                     std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::Runtime> runtime,
-                     std::shared_ptr<IOrderItemFlights> flights, Di::Optional<AreaData> areas, Di::Optional<ITaskCards> taskCards,
-                     Di::Optional<IOrderRewardAnimation> rewardAnimation, Di::Optional<Tesk::Core::Save::ISaveCommits> commits);
+                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
+                     std::shared_ptr<IOrderSettings> settings,
+                     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                     std::shared_ptr<Tesk::Core::ITimeProvider> time,
+                     std::shared_ptr<DynamicOrderGeneration> generation,
+                     std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers, std::shared_ptr<OrderRewards> rewards,
+                     std::shared_ptr<IRandomSource> random, std::shared_ptr<Async::Scheduler> scheduler,
+                     std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<IOrderItemFlights> flights,
+                     Di::Optional<AreaData> areas, Di::Optional<ITaskCards> taskCards,
+                     Di::Optional<IOrderRewardAnimation> rewardAnimation,
+                     Di::Optional<Tesk::Core::Save::ISaveCommits> commits);
     ~ContinuousOrders() override;
 
     // Subscriptions, the first seeding, the first rebuild, the minute tick, OrdersInitializedSignal.
@@ -198,9 +204,11 @@ private:
     void RefreshSlotQueue(const DynamicOrderData::SlotEntry& slot);
     std::vector<DialogCharacter> GetAvailableNpcs() const;
     std::pair<int, int> GetBoardDraw(const std::vector<TaskRequirement>& requirements) const;
-    void LogOrderEvent(const std::string& id, const std::string& reason, const Entry& entry, std::optional<std::pair<int, int>> draw);
+    void LogOrderEvent(const std::string& id, const std::string& reason, const Entry& entry,
+                       std::optional<std::pair<int, int>> draw);
     bool AreFriendOrdersEnabled() const;
-    void QueueDependentsOfDropped(const std::set<TileType>& types, const std::string& orderId, std::set<std::string>& visited);
+    void QueueDependentsOfDropped(const std::set<TileType>& types, const std::string& orderId,
+                                  std::set<std::string>& visited);
     // Gives handed-in items back to the player's reward queue.
     void Refund(const HandedIn& items, const std::string& orderId);
     std::optional<Tesk::Core::Save::ISaveCommits::Scope> BeginCommit();

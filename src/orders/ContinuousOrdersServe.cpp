@@ -40,11 +40,13 @@ void ContinuousOrders::SetServeAvailable(bool available) {
 
 // Both entries start a chain of their own and return at once; the chain belongs to the service.
 void ContinuousOrders::ServeOrder(const ServeOrderSignal& signal) {
-    s_.scheduler->Start(Serve(signal.OrderData), Async::Lifetime(alive_), "serve order " + signal.OrderData.Order.UniqueId);
+    s_.scheduler->Start(Serve(signal.OrderData), Async::Lifetime(alive_),
+                        "serve order " + signal.OrderData.Order.UniqueId);
 }
 
 void ContinuousOrders::CompleteOrderEffects(const CompleteOrderSignal& signal) {
-    s_.scheduler->Start(Complete(signal.OrderData), Async::Lifetime(alive_), "complete order " + signal.OrderData.Order.UniqueId);
+    s_.scheduler->Start(Complete(signal.OrderData), Async::Lifetime(alive_),
+                        "complete order " + signal.OrderData.Order.UniqueId);
 }
 
 bool ContinuousOrders::BeginCompletion(const std::string& uniqueId) {
@@ -71,7 +73,8 @@ Async::Task<void> ContinuousOrders::Serve(OrderWrapper wrapper) {
     if (!BeginCompletion(wrapper.Order.UniqueId)) co_return;
     std::optional<Entry> settled;
     try {
-        const int flown = co_await s_.flights->AnimateCollectOrderItems(wrapper.Order, static_cast<float>(CollectSeconds));
+        const int flown =
+            co_await s_.flights->AnimateCollectOrderItems(wrapper.Order, static_cast<float>(CollectSeconds));
         if (flown > 0) {
             co_await s_.scheduler->Delay(CollectSeconds);
         } else {
@@ -98,7 +101,9 @@ Async::Task<void> ContinuousOrders::Complete(OrderWrapper wrapper) {
         // follow.
         settled = SettleOrder(wrapper);
         if (settled) {
-            if (wrapper.Order.IsSocial) Engine::Log::Info("[ContinuousOrders] A friend's thanks come with the social feed; the gift is granted");
+            if (wrapper.Order.IsSocial)
+                Engine::Log::Info(
+                    "[ContinuousOrders] A friend's thanks come with the social feed; the gift is granted");
             s_.signals->Fire(SpawnRewardParticlesSignal{wrapper.Order});
             co_await s_.scheduler->Delay(CollectSeconds);
         }
@@ -124,12 +129,14 @@ std::optional<ContinuousOrders::Entry> ContinuousOrders::SettleOrder(const Order
 
     auto commit = BeginCommit();
     for (std::size_t i = 0; i < order.RequirementList.size(); ++i)
-        if (completed[i] < order.RequirementList[i].QtyNeeded()) s_.processor->RemoveRequirements({order.RequirementList[i]}, 1.0f);
+        if (completed[i] < order.RequirementList[i].QtyNeeded())
+            s_.processor->RemoveRequirements({order.RequirementList[i]}, 1.0f);
     // What arrives as items: once for the order, under its claim key.
     s_.rewards->GrantItemRewards(order);
     for (const auto& reward : std::vector<RewardData>(s_.rewards->GetRewards(order)))
         if (!reward.IsTile())
-            s_.signals->Fire(Rewards::RewardSignalHandler::GrantRewardSignal{reward, FillOrderReason, order.UniqueId, "", ""});
+            s_.signals->Fire(
+                Rewards::RewardSignalHandler::GrantRewardSignal{reward, FillOrderReason, order.UniqueId, "", ""});
     QueueDependentOrders(order);
     Engine::Log::Info("Removing order with id " + wrapper.Id);
     Entry entry = found->second;
@@ -162,10 +169,10 @@ void ContinuousOrders::TryPanic(const std::exception& e) {
     if (!s_.settings->IsOrderErrorPanicEnabled() || panicking_) return;
     panicking_ = true;
     Engine::Log::Error("Order panic");
-    s_.signals->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MessageView>(),
-                                                .Data = std::any(MessageData{.Title = "Error",
-                                                                             .Message = "An error has occured and the app must shut down."}),
-                                                .OverlayClickClosesView = false});
+    s_.signals->Fire(SignalView::ShowViewSignal{
+        .ViewToShow = ViewType::Of<MessageView>(),
+        .Data = std::any(MessageData{.Title = "Error", .Message = "An error has occured and the app must shut down."}),
+        .OverlayClickClosesView = false});
     s_.scheduler->Start(QuitAfter(*s_.scheduler, *s_.runtime, PanicSeconds), {}, "order panic");
 }
 

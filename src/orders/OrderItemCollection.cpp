@@ -8,13 +8,16 @@
 
 namespace Pebblefen::Orders {
 
-std::vector<OrderItemCollection::Flight> OrderItemCollection::Plan(const MerchantOrderData& order, const std::vector<int>& completed,
-                                                                   const Board::TileMap& board, const Producers::MergeStorage& storage) {
+std::vector<OrderItemCollection::Flight> OrderItemCollection::Plan(const MerchantOrderData& order,
+                                                                   const std::vector<int>& completed,
+                                                                   const Board::TileMap& board,
+                                                                   const Producers::MergeStorage& storage) {
     const auto& requirements = order.RequirementList;
     const int count = static_cast<int>(requirements.size());
     int complete = 0;
     for (int i = 0; i < count; ++i)
-        if (i < static_cast<int>(completed.size()) && completed[static_cast<std::size_t>(i)] >= requirements[static_cast<std::size_t>(i)].QtyNeeded())
+        if (i < static_cast<int>(completed.size()) &&
+            completed[static_cast<std::size_t>(i)] >= requirements[static_cast<std::size_t>(i)].QtyNeeded())
             ++complete;
 
     std::vector<Flight> flights;

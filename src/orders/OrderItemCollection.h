@@ -20,14 +20,14 @@ namespace Pebblefen::Orders {
 class OrderItemCollection {
 public:
     struct Flight {
-        int Index = 0;                   // the requirement slot of the card it fills
+        int Index = 0;                    // the requirement slot of the card it fills
         std::optional<Board::Cell> Cell;  // the board tile that flies; none for a stored copy
         bool Last = false;
     };
 
     // `completed` holds per requirement how many items were handed in.
-    static std::vector<Flight> Plan(const MerchantOrderData& order, const std::vector<int>& completed, const Board::TileMap& board,
-                                    const Producers::MergeStorage& storage);
+    static std::vector<Flight> Plan(const MerchantOrderData& order, const std::vector<int>& completed,
+                                    const Board::TileMap& board, const Producers::MergeStorage& storage);
 };
 
 }  // namespace Pebblefen::Orders

@@ -11,10 +11,14 @@
 
 namespace Pebblefen::Orders {
 
-OrderItemFlightsStandIn::OrderItemFlightsStandIn(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Board::MergeGrid> board,
+OrderItemFlightsStandIn::OrderItemFlightsStandIn(std::shared_ptr<Di::SignalBus> signals,
+                                                 std::shared_ptr<Board::MergeGrid> board,
                                                  std::shared_ptr<Producers::MergeStorage> storage,
                                                  std::shared_ptr<OrderRequirementCompletionTracker> tracker)
-    : signals_(std::move(signals)), board_(std::move(board)), storage_(std::move(storage)), tracker_(std::move(tracker)) {}
+    : signals_(std::move(signals)),
+      board_(std::move(board)),
+      storage_(std::move(storage)),
+      tracker_(std::move(tracker)) {}
 
 Async::Task<int> OrderItemFlightsStandIn::AnimateCollectOrderItems(const MerchantOrderData& order, float duration) {
     const std::vector<int> completed = tracker_->RequirementsCompleted(order.UniqueId, order.RequirementList);
@@ -23,7 +27,8 @@ Async::Task<int> OrderItemFlightsStandIn::AnimateCollectOrderItems(const Merchan
         CollectTaskItemSignal signal;
         if (flight.Cell)
             if (auto it = board_->Tiles().find(*flight.Cell); it != board_->Tiles().end())
-                if (auto* component = dynamic_cast<Engine::Component*>(it->second.get())) signal.Item = component->Owner();
+                if (auto* component = dynamic_cast<Engine::Component*>(it->second.get()))
+                    signal.Item = component->Owner();
         signal.AnimationDuration = duration;
         signal.SpawnRewardParticles = flight.Last;
         signal.Index = flight.Index;

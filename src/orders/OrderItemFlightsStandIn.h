@@ -26,7 +26,8 @@ public:
     using Interfaces = Di::Interfaces<IOrderItemFlights>;
     using Deps = Di::Deps<Di::SignalBus, Board::MergeGrid, Producers::MergeStorage, OrderRequirementCompletionTracker>;
     OrderItemFlightsStandIn(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Board::MergeGrid> board,
-                            std::shared_ptr<Producers::MergeStorage> storage, std::shared_ptr<OrderRequirementCompletionTracker> tracker);
+                            std::shared_ptr<Producers::MergeStorage> storage,
+                            std::shared_ptr<OrderRequirementCompletionTracker> tracker);
 
     Async::Task<int> AnimateCollectOrderItems(const MerchantOrderData& order, float duration) override;
 

@@ -39,7 +39,8 @@ int OrderRequirementCompletionTracker::GetAddedTilesCount(const std::string& ord
     return static_cast<int>(std::count(it->second.begin(), it->second.end(), Entry{type, level}));
 }
 
-std::vector<OrderRequirementCompletionTracker::Entry> OrderRequirementCompletionTracker::GetAddedTiles(const std::string& orderId) const {
+std::vector<OrderRequirementCompletionTracker::Entry> OrderRequirementCompletionTracker::GetAddedTiles(
+    const std::string& orderId) const {
     const auto& handedIn = State().CompletedOrderRequirements;
     auto it = handedIn.find(orderId);
     return it == handedIn.end() ? std::vector<Entry>() : it->second;
@@ -49,7 +50,9 @@ void OrderRequirementCompletionTracker::RemoveOrder(const std::string& orderId) 
     if (State().CompletedOrderRequirements.erase(orderId) > 0) orders_->ForceSave();
 }
 
-void OrderRequirementCompletionTracker::ForgetOrder(const std::string& orderId) { State().CompletedOrderRequirements.erase(orderId); }
+void OrderRequirementCompletionTracker::ForgetOrder(const std::string& orderId) {
+    State().CompletedOrderRequirements.erase(orderId);
+}
 
 const std::vector<int>& OrderRequirementCompletionTracker::RequirementsCompleted(const std::string& orderId,
                                                                                  const Requirements& requirements) {
@@ -63,8 +66,10 @@ const std::vector<int>& OrderRequirementCompletionTracker::RequirementsCompleted
         const TaskRequirement& requirement = requirements[r];
         if (!requirement.IsTile()) continue;
         for (std::size_t i = 0; i < providedItems_.size(); ++i) {
-            if (std::find(usedIndexes_.begin(), usedIndexes_.end(), static_cast<int>(i)) != usedIndexes_.end()) continue;
-            if (providedItems_[i].Type != requirement.Type() || providedItems_[i].Level != requirement.Level()) continue;
+            if (std::find(usedIndexes_.begin(), usedIndexes_.end(), static_cast<int>(i)) != usedIndexes_.end())
+                continue;
+            if (providedItems_[i].Type != requirement.Type() || providedItems_[i].Level != requirement.Level())
+                continue;
             usedIndexes_.push_back(static_cast<int>(i));
             requirementsCompleted_[r] = 1;
             break;
@@ -73,15 +78,17 @@ const std::vector<int>& OrderRequirementCompletionTracker::RequirementsCompleted
     return requirementsCompleted_;
 }
 
-bool OrderRequirementCompletionTracker::AreAllRequirementsCompleted(const std::string& orderId, const Requirements& requirements) {
+bool OrderRequirementCompletionTracker::AreAllRequirementsCompleted(const std::string& orderId,
+                                                                    const Requirements& requirements) {
     const auto& counts = RequirementsCompleted(orderId, requirements);
     for (std::size_t i = 0; i < requirements.size(); ++i)
         if (counts[i] < requirements[i].QtyNeeded()) return false;
     return true;
 }
 
-bool OrderRequirementCompletionTracker::CanBeCompletedWithTile(const std::string& orderId, const Requirements& requirements,
-                                                               TileType type, int level, int quantity) {
+bool OrderRequirementCompletionTracker::CanBeCompletedWithTile(const std::string& orderId,
+                                                               const Requirements& requirements, TileType type,
+                                                               int level, int quantity) {
     const auto& counts = RequirementsCompleted(orderId, requirements);
     for (std::size_t i = 0; i < requirements.size(); ++i) {
         const TaskRequirement& r = requirements[i];
@@ -90,7 +97,8 @@ bool OrderRequirementCompletionTracker::CanBeCompletedWithTile(const std::string
     return false;
 }
 
-bool OrderRequirementCompletionTracker::CanOrderBeCompleted(const std::string& orderId, const Requirements& requirements,
+bool OrderRequirementCompletionTracker::CanOrderBeCompleted(const std::string& orderId,
+                                                            const Requirements& requirements,
                                                             IRequirementsChecker& checker) {
     const std::vector<int> counts = RequirementsCompleted(orderId, requirements);
     std::map<Thing, std::pair<int, int>> heldAndReserved;

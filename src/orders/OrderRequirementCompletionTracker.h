@@ -26,7 +26,8 @@ public:
     using Requirements = std::vector<TaskRequirement>;
     using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>>;
 
-    explicit OrderRequirementCompletionTracker(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders);
+    explicit OrderRequirementCompletionTracker(
+        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders);
 
     // Records one handed-in item (saved at once).
     void AddTile(const std::string& orderId, TileType type, int level);
@@ -50,7 +51,8 @@ public:
                                 int quantity);
     // The player holds enough for every requirement not yet covered (an uncovered one needs its
     // whole quantity; requirements naming the same thing reserve from one count).
-    bool CanOrderBeCompleted(const std::string& orderId, const Requirements& requirements, IRequirementsChecker& checker);
+    bool CanOrderBeCompleted(const std::string& orderId, const Requirements& requirements,
+                             IRequirementsChecker& checker);
 
 private:
     Scripts::Data::OrderState& State() const { return orders_->Data(); }

@@ -32,16 +32,18 @@ void Keep(std::vector<RewardData>& list, bool applies, Is is, const RewardData& 
 
 }  // namespace
 
-OrderRewards::OrderRewards(std::shared_ptr<Di::SignalBus> signals,
-                           std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks,
-                           std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CardPackEventState>> cardPackEvent,
-                           std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<IStoryEvents> storyEvents)
+OrderRewards::OrderRewards(
+    std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CardPackEventState>> cardPackEvent,
+    std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<IStoryEvents> storyEvents)
     : signals_(std::move(signals)),
       tasks_(std::move(tasks)),
       cardPackEvent_(std::move(cardPackEvent)),
       ledger_(std::move(ledger)),
       storyEvents_(std::move(storyEvents)) {
-    filled_ = signals_->Subscribe<FillOrderSignal>([this](const FillOrderSignal& s) { RemoveOrder(s.OrderData.Order.UniqueId); });
+    filled_ = signals_->Subscribe<FillOrderSignal>(
+        [this](const FillOrderSignal& s) { RemoveOrder(s.OrderData.Order.UniqueId); });
 }
 
 RewardData OrderRewards::SocialGiftReward() {
@@ -66,8 +68,9 @@ bool OrderRewards::IsCardPackEventActive() const {
 const std::vector<RewardData>& OrderRewards::GetRewards(const MerchantOrderData& order) {
     if (!toldEventsMissing_) {
         toldEventsMissing_ = true;
-        Engine::Log::Info("[OrderRewards] Season-pass, event and duel points of orders come with the live events; "
-                          "orders pay none of them yet");
+        Engine::Log::Info(
+            "[OrderRewards] Season-pass, event and duel points of orders come with the live events; "
+            "orders pay none of them yet");
     }
     auto& list = rewardsCache_[order.UniqueId];
 

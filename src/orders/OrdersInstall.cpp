@@ -1,43 +1,43 @@
 #include "orders/OrdersInstall.h"
 
 #include "board/MergeGrid.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
 #include "core/framework/ITimeProvider.h"
 #include "core/framework/IntervalTimers.h"
 #include "data/AreaData.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/RandomUtil.h"
-#include "data/framework/ISaveCommits.h"
-#include "data/records/PlayerState.h"
-#include "data/records/TaskState.h"
-#include "orders/IRequirementsChecker.h"
-#include "orders/IRequirementsProcessor.h"
-#include "orders/cards/ITaskCards.h"
-#include "platform/async/Scheduler.h"
-#include "platform/engine/Runtime.h"
-#include "producers/storage/MergeStorage.h"
-#include "core/ISendAnalyticsCommand.h"
 #include "data/framework/BindRecord.h"
+#include "data/framework/ISaveCommits.h"
 #include "data/records/DynamicOrderState.h"
 #include "data/records/OrderState.h"
+#include "data/records/PlayerState.h"
+#include "data/records/TaskState.h"
 #include "orders/ActiveOrderTiles.h"
 #include "orders/CompleteOrderRequirementCommand.h"
 #include "orders/ContinuousOrders.h"
 #include "orders/IOrderItemFlights.h"
+#include "orders/IRequirementsChecker.h"
+#include "orders/IRequirementsProcessor.h"
+#include "orders/IStoryEvents.h"
 #include "orders/OrderItemFlightsStandIn.h"
 #include "orders/OrderRequirementCompletionTracker.h"
-#include "orders/IStoryEvents.h"
 #include "orders/OrderRewards.h"
+#include "orders/OrderSettings.h"
 #include "orders/OrderSignals.h"
 #include "orders/OrderTileMarks.h"
 #include "orders/SocialOrderFlags.h"
-#include "core/IServerSettings.h"
-#include "orders/OrderSettings.h"
+#include "orders/cards/ITaskCards.h"
 #include "orders/cards/TaskCardView.h"
 #include "orders/generation/DynamicOrderGeneration.h"
 #include "orders/generation/IDynamicOrderGenerator.h"
 #include "orders/generation/OrderGeneratorSignalHandler.h"
+#include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Runtime.h"
+#include "producers/storage/MergeStorage.h"
 #include "rewards/RewardLedger.h"
 // What the card strip is given.
 #include "board/MergeGridCountCache.h"
@@ -110,7 +110,10 @@ void InstallGame(Di::Container& c) {
     // board, a copy of its template on the board screen's canvas, eager so it hears the board
     // and the orders from the start; the order service waits for its reward bursts and the board
     // drops items on its cards.
-    c.BindInterfacesAndSelfTo<TaskCardView>().FromCopyOf("Templates/TaskCardView", "MergeArea/BoardCanvas").AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<TaskCardView>()
+        .FromCopyOf("Templates/TaskCardView", "MergeArea/BoardCanvas")
+        .AsSingle()
+        .NonLazy();
 }
 
 void InstallWorld(Di::Container& c) {

@@ -11,7 +11,10 @@ namespace Pebblefen::Orders {
 SocialOrderFlags::SocialOrderFlags(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IOrderSettings> settings,
                                    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders,
                                    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks)
-    : signals_(std::move(signals)), settings_(std::move(settings)), orders_(std::move(orders)), tasks_(std::move(tasks)) {}
+    : signals_(std::move(signals)),
+      settings_(std::move(settings)),
+      orders_(std::move(orders)),
+      tasks_(std::move(tasks)) {}
 
 void SocialOrderFlags::Open(bool& flag) {
     if (flag) return;
@@ -21,7 +24,8 @@ void SocialOrderFlags::Open(bool& flag) {
 
 void SocialOrderFlags::Initialize() {
     auto& state = orders_->Data();
-    if (tasks_->Data().CompletedTasksHash.count(settings_->DynamicOrdersTaskTrigger())) Open(state.IsDynamicOrdersAvailable);
+    if (tasks_->Data().CompletedTasksHash.count(settings_->DynamicOrdersTaskTrigger()))
+        Open(state.IsDynamicOrdersAvailable);
     if (state.IsDynamicOrdersAvailable) {
         Open(state.IsSocialOrdersAvailable);
         Open(state.IsSocialFeedAvailable);

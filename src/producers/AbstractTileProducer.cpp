@@ -16,8 +16,8 @@
 
 namespace Pebblefen::Producers {
 
-using Tesk::Core::CheckedConvert;
 using std::chrono::milliseconds;
+using Tesk::Core::CheckedConvert;
 
 namespace {
 constexpr float kSmallestFloat = std::numeric_limits<float>::denorm_min();
@@ -55,7 +55,8 @@ void AbstractTileProducer::Init() {
     data_ = &GetProducerData();
     tileSelector_ = tileSelectorFactory_->Create(data_->ProducerType, *data_, state_);
     CatchUp();
-    timer_ = timers_->Register(1.0, [this] { Tick(); }, {}, /*looped*/ true, /*realTime*/ false, Async::Lifetime(alive_));
+    timer_ = timers_->Register(
+        1.0, [this] { Tick(); }, {}, /*looped*/ true, /*realTime*/ false, Async::Lifetime(alive_));
 }
 
 void AbstractTileProducer::RebuildSelector() {
@@ -82,7 +83,9 @@ bool AbstractTileProducer::PeriodOver(SaveTime now) const {
     return Elapsed(state_->LastRechargeStartTime, now) > PeriodMs(*data_);
 }
 
-bool AbstractTileProducer::IsRecharging() const { return Elapsed(state_->LastRechargeStartTime, Now()) < PeriodMs(*data_); }
+bool AbstractTileProducer::IsRecharging() const {
+    return Elapsed(state_->LastRechargeStartTime, Now()) < PeriodMs(*data_);
+}
 
 // Every period that ended while the game was closed, as the saved state's last period start
 // says: each adds one step (up to the capacity) and moves the start on by one period, until the
@@ -168,9 +171,8 @@ std::optional<AbstractTileProducer::Item> AbstractTileProducer::ProduceTile(Tile
 void AbstractTileProducer::RechargeSupply() {
     data_ = &GetProducerData();
     ProducerState& state = *state_;
-    state.Supply = CheckedConvert<int>(
-        std::min<std::int64_t>(static_cast<std::int64_t>(state.Supply) + ProducerRules::RechargeStep(*data_),
-                               data_->Capacity));
+    state.Supply = CheckedConvert<int>(std::min<std::int64_t>(
+        static_cast<std::int64_t>(state.Supply) + ProducerRules::RechargeStep(*data_), data_->Capacity));
     state.RequiredRechargeItems = data_->RequiredRechargeItems;
     RechargeSupplyInternal();
     StartRechargeIfNecessary();

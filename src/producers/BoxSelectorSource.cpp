@@ -5,7 +5,8 @@
 
 namespace Pebblefen::Producers {
 
-BoxSelectorSource::BoxSelectorSource(std::shared_ptr<ITileSelectorFactory> selectors) : selectors_(std::move(selectors)) {}
+BoxSelectorSource::BoxSelectorSource(std::shared_ptr<ITileSelectorFactory> selectors)
+    : selectors_(std::move(selectors)) {}
 
 std::vector<ProducerData::ProducedItem> BoxSelectorSource::RemainingItems(const ProducerData& producer) {
     return selectors_->Create(producer.ProducerType, producer)->RemainingItems();

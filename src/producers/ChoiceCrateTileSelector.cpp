@@ -79,7 +79,9 @@ int ChoiceCrateTileSelector::RollLevel() {
         Engine::Log::Error("Choice Crate has no ChoiceLevelWeights; offering level 0 tiles");
         return 0;
     }
-    return RandomUtil::GetRandomItem(weights, [](const auto& w) { return w.Weight; }, *random_).Level;
+    return RandomUtil::GetRandomItem(
+               weights, [](const auto& w) { return w.Weight; }, *random_)
+        .Level;
 }
 
 }  // namespace Pebblefen::Producers

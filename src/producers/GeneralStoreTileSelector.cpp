@@ -37,7 +37,8 @@ std::optional<ITileSelector::Item> GeneralStoreTileSelector::Select() {
 std::optional<ITileSelector::Item> GeneralStoreTileSelector::Select(TileType type, int level) {
     if (!state_->SelectorState || state_->SelectorState->empty()) Initialize();
     auto& stock = *state_->SelectorState;
-    auto it = std::find_if(stock.begin(), stock.end(), [&](const Item& i) { return i.Type == type && i.Level == level; });
+    auto it =
+        std::find_if(stock.begin(), stock.end(), [&](const Item& i) { return i.Type == type && i.Level == level; });
     if (it == stock.end()) return std::nullopt;
     Item taken = *it;
     stock.erase(it);

@@ -4,21 +4,21 @@
 #include "core/framework/ITimeProvider.h"
 #include "data/DataLoader.h"
 #include "data/RandomUtil.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
 #include "data/records/ProducerState.h"
-#include "platform/di/Container.h"
 #include "platform/base/TypeName.h"
+#include "platform/di/Container.h"
 #include "platform/di/Errors.h"
 #include "platform/di/Factory.h"
+#include "platform/di/SignalBus.h"
 #include "platform/tween/Timers.h"
 #include "producers/BoxSelectorSource.h"
 #include "producers/IActiveOrderTiles.h"
 #include "producers/ShopTileProducer.h"
 #include "producers/TileProducer.h"
 #include "producers/TileSelectorFactory.h"
-#include "data/framework/ISaveManager.h"
-#include "data/records/MergeGridState.h"
-#include "data/records/PlayerState.h"
-#include "platform/di/SignalBus.h"
 #include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/IMergeGridCounts.h"
 #include "producers/storage/IMergeResources.h"
@@ -42,7 +42,8 @@ void BindConstructingFactory(Di::Container& c) {
         std::weak_ptr<void> alive = owner.Lifetime();
         return std::make_shared<Factory>([container, alive](Args... args) {
             if (alive.expired())
-                throw Di::ResolveError("The factory of " + Engine::TypeName<X>() + " was used after its container was destroyed");
+                throw Di::ResolveError("The factory of " + Engine::TypeName<X>() +
+                                       " was used after its container was destroyed");
             return container->Instantiate<X>(std::move(args)...);
         });
     });

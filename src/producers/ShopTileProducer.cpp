@@ -11,7 +11,8 @@ ShopTileProducer::ShopTileProducer(std::shared_ptr<Tesk::Core::ITimeProvider> ti
                                    std::shared_ptr<ITileSelectorFactory> tileSelectorFactory,
                                    std::shared_ptr<Engine::Timers> timers, std::shared_ptr<IDataLoader> dataLoader,
                                    BuildingId shopId, int level, std::shared_ptr<ProducerState> state)
-    : AbstractTileProducer(std::move(state), std::move(timeProvider), std::move(tileSelectorFactory), std::move(timers)),
+    : AbstractTileProducer(std::move(state), std::move(timeProvider), std::move(tileSelectorFactory),
+                           std::move(timers)),
       shopId_(shopId),
       level_(level),
       dataLoader_(std::move(dataLoader)) {

@@ -14,7 +14,8 @@ TileProducer::TileProducer(std::shared_ptr<Tesk::Core::ITimeProvider> timeProvid
                            std::shared_ptr<Engine::Timers> timers, std::shared_ptr<IDataLoader> dataLoader,
                            std::shared_ptr<Commands::ISendAnalyticsCommand> sendAnalyticsCommand, TileType type,
                            int level, std::shared_ptr<ProducerState> state)
-    : AbstractTileProducer(std::move(state), std::move(timeProvider), std::move(tileSelectorFactory), std::move(timers)),
+    : AbstractTileProducer(std::move(state), std::move(timeProvider), std::move(tileSelectorFactory),
+                           std::move(timers)),
       type_(type),
       level_(level),
       dataLoader_(std::move(dataLoader)),

@@ -41,10 +41,8 @@ TileSelectorFactory::TileSelectorFactory(std::shared_ptr<IMergeResources> mergeR
 std::unique_ptr<ITileSelector> TileSelectorFactory::Create(ProducerTypeEnum type, const ProducerData& data) {
     switch (type) {
         case ProducerTypeEnum::Random:
-        case ProducerTypeEnum::GroupedRandom:
-            return Create(type, data, nullptr);
-        default:
-            throw std::invalid_argument("A " + ToString(type) + " selector needs the producer's state");
+        case ProducerTypeEnum::GroupedRandom: return Create(type, data, nullptr);
+        default: throw std::invalid_argument("A " + ToString(type) + " selector needs the producer's state");
     }
 }
 
@@ -54,8 +52,7 @@ std::unique_ptr<ITileSelector> TileSelectorFactory::Create(ProducerTypeEnum type
         if (!state) throw std::invalid_argument("A " + ToString(type) + " selector needs the producer's state");
     };
     switch (type) {
-        case ProducerTypeEnum::Random:
-            return std::make_unique<WeightedTileSelector>(data.ProducedItems, random_);
+        case ProducerTypeEnum::Random: return std::make_unique<WeightedTileSelector>(data.ProducedItems, random_);
         case ProducerTypeEnum::Iterative:
             needState();
             return std::make_unique<IterativeTileSelector>(data.ProducedItems, state->Supply, data.Capacity);

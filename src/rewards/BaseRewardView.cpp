@@ -29,7 +29,8 @@ constexpr float kPi = 3.14159265358979f;
 constexpr double kFlightSeconds = 1;
 }  // namespace
 
-void BaseRewardView::ConstructBase(std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
+void BaseRewardView::ConstructBase(std::shared_ptr<RewardVfx> rewardVfx,
+                                   std::shared_ptr<MultiRewardItemView::Pool> itemPool,
                                    std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<GameData> gameData,
                                    std::shared_ptr<RewardLanding> landing, std::shared_ptr<Engine::Tweener> tweener,
                                    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics) {
@@ -104,10 +105,13 @@ MultiRewardItemView& BaseRewardView::CreateAndMoveItem(const std::string& icon, 
             // The real sprite, once loaded, while this widget still shows this reward.
             Engine::Ref<MultiRewardItemView> shown = item->SelfRef<MultiRewardItemView>();
             const RewardData asked = *reward;
-            const std::string now = rewardInfo_->GetRewardSpriteOrPlaceholder(asked, [shown, asked](const std::string& sprite) {
-                if (!shown || !shown->Reward || shown->Reward->Value != asked.Value || shown->Reward->Level != asked.Level) return;
-                if (auto* img = shown->Image.Get()) img->sprite = sprite;
-            });
+            const std::string now =
+                rewardInfo_->GetRewardSpriteOrPlaceholder(asked, [shown, asked](const std::string& sprite) {
+                    if (!shown || !shown->Reward || shown->Reward->Value != asked.Value ||
+                        shown->Reward->Level != asked.Level)
+                        return;
+                    if (auto* img = shown->Image.Get()) img->sprite = sprite;
+                });
             image->sprite = now;
         }
         if (image->Owner()) image->Owner()->SetActive(true);
@@ -147,18 +151,20 @@ void BaseRewardView::MoveItem(MultiRewardItemView& item, Engine::GameObject& mid
                  1.0f, 0.2, moving);
 }
 
-Async::Task<void> BaseRewardView::AnimateShake(Engine::Ref<Engine::GameObject> target, Engine::Vec2 finalPos, int repeat) {
+Async::Task<void> BaseRewardView::AnimateShake(Engine::Ref<Engine::GameObject> target, Engine::Vec2 finalPos,
+                                               int repeat) {
     auto& scheduler = Scheduler();
     const float step = 0.1f * rewardVfx_->UnitPixels();
     for (int r = 0; r < repeat; ++r) {
         auto sequence = tweener_->CreateSequence(target);
         for (float dx : {step, -step, step, -step, 0.0f}) {
             const Engine::Vec2 to{finalPos.x + dx, finalPos.y};
-            sequence.Append(tweener_->To([target, to] { return target ? ScreenPoints::PivotOf(*target).value_or(to) : to; },
-                                         [target](Engine::Vec2 at) {
-                                             if (target) ScreenPoints::MoveTo(*target, at);
-                                         },
-                                         to, 0.05, target));
+            sequence.Append(
+                tweener_->To([target, to] { return target ? ScreenPoints::PivotOf(*target).value_or(to) : to; },
+                             [target](Engine::Vec2 at) {
+                                 if (target) ScreenPoints::MoveTo(*target, at);
+                             },
+                             to, 0.05, target));
         }
         auto shaken = sequence.Completion(scheduler);
         co_await std::move(shaken);
@@ -166,8 +172,8 @@ Async::Task<void> BaseRewardView::AnimateShake(Engine::Ref<Engine::GameObject> t
     }
 }
 
-Async::Task<void> BaseRewardView::AnimateRewards(std::vector<Engine::Ref<MultiRewardItemView>> items, std::string reason,
-                                                 std::string transactionId, std::string eventId,
+Async::Task<void> BaseRewardView::AnimateRewards(std::vector<Engine::Ref<MultiRewardItemView>> items,
+                                                 std::string reason, std::string transactionId, std::string eventId,
                                                  std::string eventInstanceId, bool despawn, double stagger) {
     auto& scheduler = Scheduler();
     if (Signals()) Signals()->Fire(CurrencyVisibilitySignal{PopupsLayer});

@@ -82,9 +82,9 @@ public:
     // `repeat` times a quick shake left and right around `finalPos`, a quarter second apart.
     Async::Task<void> AnimateShake(Engine::Ref<Engine::GameObject> target, Engine::Vec2 finalPos, int repeat);
     // A widget showing `icon` and `value`, sliding out from `spawnPos` to `finalPos` under `middle`.
-    MultiRewardItemView& CreateAndMoveItem(const std::string& icon, const std::string& value, Engine::GameObject& middle,
-                                           Engine::Vec2 spawnPos, Engine::Vec2 finalPos, const RewardData* reward,
-                                           float scale);
+    MultiRewardItemView& CreateAndMoveItem(const std::string& icon, const std::string& value,
+                                           Engine::GameObject& middle, Engine::Vec2 spawnPos, Engine::Vec2 finalPos,
+                                           const RewardData* reward, float scale);
     void MoveItem(MultiRewardItemView& item, Engine::GameObject& middle, Engine::Vec2 spawnPos, Engine::Vec2 finalPos,
                   float scale);
     // Around a circle, y up: the angle (2 pi / n) i + (n + pi) / 2.

@@ -13,8 +13,10 @@
 
 namespace Pebblefen::Rewards {
 
-BuyEnergyCostTracker::BuyEnergyCostTracker(std::shared_ptr<PlayerRecord> player, std::shared_ptr<IEnergySettings> settings,
-                                           std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::Timers> timers,
+BuyEnergyCostTracker::BuyEnergyCostTracker(std::shared_ptr<PlayerRecord> player,
+                                           std::shared_ptr<IEnergySettings> settings,
+                                           std::shared_ptr<Engine::IClock> clock,
+                                           std::shared_ptr<Engine::Timers> timers,
                                            Di::Optional<Tesk::Core::ITimeProvider> time)
     : player_(std::move(player)),
       settings_(std::move(settings)),
@@ -26,7 +28,8 @@ BuyEnergyCostTracker::~BuyEnergyCostTracker() { Dispose(); }
 
 void BuyEnergyCostTracker::Initialize() {
     ResetIfNecessary();
-    timer_ = timers_->Register(60.0, [this] { ResetIfNecessary(); }, {}, /*looped*/ true);
+    timer_ = timers_->Register(
+        60.0, [this] { ResetIfNecessary(); }, {}, /*looped*/ true);
 }
 
 void BuyEnergyCostTracker::Dispose() {
@@ -41,7 +44,8 @@ void BuyEnergyCostTracker::ResetIfNecessary() {
     if (now < boundary) boundary -= days(1);
     auto& player = player_->Data();
     if (player.LastEnergyCostReset >= boundary) return;
-    player.CurrentEnergyCost = player.FreeEnergyRefreshesUsed < settings_->FreeEnergyRefreshes() ? 0 : settings_->EnergyCostInitial();
+    player.CurrentEnergyCost =
+        player.FreeEnergyRefreshesUsed < settings_->FreeEnergyRefreshes() ? 0 : settings_->EnergyCostInitial();
     player.AdWatchEnergyRefillDailyCount = 0;
     player.LastEnergyCostReset = floor<milliseconds>(now);
     player_->ForceSave();
@@ -57,7 +61,8 @@ bool BuyEnergyCostTracker::IsAdWatchAvailable() const {
 void BuyEnergyCostTracker::PurchaseMade() {
     auto& player = player_->Data();
     const int initial = settings_->EnergyCostInitial(), free = settings_->FreeEnergyRefreshes();
-    if (player.CurrentEnergyCost == 0 && initial > 0 && player.FreeEnergyRefreshesUsed < free) ++player.FreeEnergyRefreshesUsed;
+    if (player.CurrentEnergyCost == 0 && initial > 0 && player.FreeEnergyRefreshesUsed < free)
+        ++player.FreeEnergyRefreshesUsed;
     if (player.FreeEnergyRefreshesUsed < free)
         player.CurrentEnergyCost = 0;
     else if (player.CurrentEnergyCost != 0)

@@ -33,7 +33,8 @@ class IEnergySettings;
 class BuyEnergyCostTracker final : public Di::IInitializable, public Di::IDisposable {
 public:
     using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
-    using Deps = Di::Deps<PlayerRecord, IEnergySettings, Engine::IClock, Engine::Timers, Di::Optional<Tesk::Core::ITimeProvider>>;
+    using Deps = Di::Deps<PlayerRecord, IEnergySettings, Engine::IClock, Engine::Timers,
+                          Di::Optional<Tesk::Core::ITimeProvider>>;
     BuyEnergyCostTracker(std::shared_ptr<PlayerRecord> player, std::shared_ptr<IEnergySettings> settings,
                          std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::Timers> timers,
                          Di::Optional<Tesk::Core::ITimeProvider> time = {});

@@ -60,7 +60,8 @@ void CoinSpray::Draw(Engine::Painter& painter, const Engine::UiElement& e) {
     const float size = coinSize * scale;
     for (int i = 0; i < count_; ++i) {
         const Engine::Vec2 offset = CoinOffset(i);
-        const Engine::Rect at{centre.x + offset.x * scale - size / 2, centre.y - offset.y * scale - size / 2, size, size};
+        const Engine::Rect at{centre.x + offset.x * scale - size / 2, centre.y - offset.y * scale - size / 2, size,
+                              size};
         painter.DrawTexture(*picture->GetTexture(), picture->TextureRect(), at, c);
     }
 }

@@ -18,15 +18,14 @@ int CostCalculator::CalculateSellPrice(int level) const {
 
 int CostCalculator::CalculateShopSellPrice(const char* currencyName, int level, float valueModifier) const {
     const float divisor = std::string_view(currencyName ? currencyName : "") == "Gems" ? 1.0f : CoinGemValue;
-    const float price =
-        std::floor(std::pow(PurchaseExpBase, static_cast<float>(level)) * EnergyGemValue * ShopScalingFactor * valueModifier /
-                   100.0f / divisor);
+    const float price = std::floor(std::pow(PurchaseExpBase, static_cast<float>(level)) * EnergyGemValue *
+                                   ShopScalingFactor * valueModifier / 100.0f / divisor);
     return std::max(1, CheckedConvert<int>(price));
 }
 
 int CostCalculator::CalculateBubblePopPrice(int level, float valueModifier) const {
-    const float price =
-        std::floor(std::pow(PurchaseExpBase, static_cast<float>(level)) * EnergyGemValue * BubbleScalingFactor * valueModifier / 100.0f);
+    const float price = std::floor(std::pow(PurchaseExpBase, static_cast<float>(level)) * EnergyGemValue *
+                                   BubbleScalingFactor * valueModifier / 100.0f);
     return std::max(1, CheckedConvert<int>(price));
 }
 

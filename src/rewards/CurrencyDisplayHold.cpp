@@ -17,13 +17,14 @@ bool CurrencyDisplayHold::TryGetTopBarAmount(const RewardData& reward, CurrencyT
         case RewardType::Energy: currency = CurrencyType::Energy; return true;
         case RewardType::Currency:
             currency = reward.Currency;
-            return currency == CurrencyType::Coins || currency == CurrencyType::Gems || currency == CurrencyType::Energy;
+            return currency == CurrencyType::Coins || currency == CurrencyType::Gems ||
+                   currency == CurrencyType::Energy;
         default: return false;
     }
 }
 
 std::optional<CurrencyDisplayHold::HoldSignal> CurrencyDisplayHold::Hold(const std::string& key,
-                                                                        const std::vector<RewardData>& rewards) {
+                                                                         const std::vector<RewardData>& rewards) {
     HoldSignal hold{key, {}};
     for (const auto& reward : rewards) {
         CurrencyType currency{};

@@ -13,7 +13,8 @@ CurrencyEventSender::CurrencyEventSender(std::shared_ptr<Di::SignalBus> signals,
     : signals_(std::move(signals)), analytics_(std::move(analytics)) {}
 
 void CurrencyEventSender::Initialize() {
-    subscription_ = signals_->Subscribe<CurrencyEventSignal>([this](const CurrencyEventSignal& s) { OnCurrencyEvent(s); });
+    subscription_ =
+        signals_->Subscribe<CurrencyEventSignal>([this](const CurrencyEventSignal& s) { OnCurrencyEvent(s); });
 }
 
 std::string CurrencyEventSender::FormatNumber(float value) {
@@ -29,7 +30,8 @@ void CurrencyEventSender::OnCurrencyEvent(const CurrencyEventSignal& s) {
                                                       {"Balance", FormatNumber(s.Balance)},
                                                       {"Reason", s.Reason}};
     AddOptionalParameters(parameters, s);
-    analytics_->Invoke(s.Amount > 0 ? Game::PebblefenEvents::CurrencyCredit : Game::PebblefenEvents::CurrencyDebit, parameters);
+    analytics_->Invoke(s.Amount > 0 ? Game::PebblefenEvents::CurrencyCredit : Game::PebblefenEvents::CurrencyDebit,
+                       parameters);
 }
 
 void CurrencyEventSender::AddOptionalParameters(Tesk::Core::Analytics::EventParameters&, const CurrencyEventSignal&) {}

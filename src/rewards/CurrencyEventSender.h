@@ -32,7 +32,8 @@ public:
     };
 
     using Deps = Di::Deps<Di::SignalBus, Commands::ISendAnalyticsCommand>;
-    CurrencyEventSender(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
+    CurrencyEventSender(std::shared_ptr<Di::SignalBus> signals,
+                        std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
 
     void Initialize() override;
     void Dispose() override { subscription_ = {}; }

@@ -6,21 +6,23 @@
 #include "platform/di/PluginRegistry.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
-#include "rewards/ITileParticles.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/ITileParticles.h"
 #include "rewards/RewardGranters.h"
 #include "rewards/RewardSignals.h"
 
 namespace Pebblefen::Rewards {
 
 CurrencyRewardGranter::CurrencyRewardGranter(std::shared_ptr<RewardGranterServices> services,
-                                             std::shared_ptr<CurrencyTracker> wallet, std::shared_ptr<CurrencyData> currencies)
+                                             std::shared_ptr<CurrencyTracker> wallet,
+                                             std::shared_ptr<CurrencyData> currencies)
     : RewardGranter(std::move(services)), wallet_(std::move(wallet)), currencies_(std::move(currencies)) {}
 
 void CurrencyRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason,
                                                 std::string_view transactionId, std::string_view, std::string_view) {
-    wallet_->ModifyBalance(reward.Currency, static_cast<float>(ParseRewardAmount(reward.Value, "CurrencyRewardGranter")),
-                           reason, transactionId);
+    wallet_->ModifyBalance(reward.Currency,
+                           static_cast<float>(ParseRewardAmount(reward.Value, "CurrencyRewardGranter")), reason,
+                           transactionId);
 }
 
 bool CurrencyRewardGranter::IsMaterial(const RewardData& reward) const {

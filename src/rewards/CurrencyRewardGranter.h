@@ -25,8 +25,8 @@ public:
     RewardType HandlesType() const override { return RewardType::Currency; }
     // Throws std::invalid_argument "Unsupported currency type {0}" for a currency that is neither
     // material nor one of the bar's counters.
-    void GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& icon, const std::string& reason,
-                             const std::string& transactionId, const std::string& eventId,
+    void GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
+                             const std::string& reason, const std::string& transactionId, const std::string& eventId,
                              const std::string& eventInstanceId) override;
     // The same throw for a currency that is neither material nor a counter of the bar.
     void FlyParticle(const RewardData& reward, Engine::Vec2 from, const std::string& icon,

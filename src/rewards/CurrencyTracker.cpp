@@ -128,7 +128,8 @@ void CurrencyTracker::ModifyEnergy(int amount, std::string_view reason, std::str
     FireCurrencySignal(CurrencyType::None, 0);
     IncrementStat("Energy", amount < 0, std::llabs(static_cast<long long>(amount)));
     eventAggregator_->BatchEvent(Game::PebblefenEvents::EnergyFlow, reason, amount, balance, transactionId);
-    if (balance == 0) sendAnalyticsCommand_->Invoke(Game::PebblefenEvents::ZeroEnergy, {{"Reason", std::string(reason)}});
+    if (balance == 0)
+        sendAnalyticsCommand_->Invoke(Game::PebblefenEvents::ZeroEnergy, {{"Reason", std::string(reason)}});
 }
 
 float CurrencyTracker::GetBalance(CurrencyType currency) const {

@@ -22,7 +22,8 @@ using Tesk::Core::CheckedConvert;
 
 EnergyRegen::EnergyRegen(std::shared_ptr<PlayerRecord> player, std::shared_ptr<CurrencyTracker> wallet,
                          std::shared_ptr<IEnergySettings> settings, std::shared_ptr<Engine::IClock> clock,
-                         std::shared_ptr<Engine::Timers> timers, Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle,
+                         std::shared_ptr<Engine::Timers> timers,
+                         Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle,
                          Di::Optional<INotificationManager> notifications,
                          Di::Optional<Tesk::Core::SessionData::PlayerSessionData> session,
                          Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
@@ -46,7 +47,8 @@ void EnergyRegen::Initialize() {
     // The first tick at once: a new record's interval begins now, before anything can spend (a
     // spend before it would meet the "never regenerated" time and refill to the cap).
     EnergyTick();
-    timer_ = timers_->Register(1.0, [this] { EnergyTick(); }, {}, /*looped*/ true);
+    timer_ = timers_->Register(
+        1.0, [this] { EnergyTick(); }, {}, /*looped*/ true);
     if (notifications_) notifications_->CancelNotification(NotificationId);
 }
 
@@ -63,7 +65,8 @@ int EnergyRegen::IntervalSeconds() const {
     if (!loggedBadInterval_) {
         loggedBadInterval_ = true;
         Engine::Log::Error("[EnergyRegen] EnergyRegenIntervalSeconds " + std::to_string(interval) +
-                           " is below 1 second; regenerating every " + std::to_string(DefaultIntervalSeconds) + " s instead");
+                           " is below 1 second; regenerating every " + std::to_string(DefaultIntervalSeconds) +
+                           " s instead");
     }
     return DefaultIntervalSeconds;
 }
@@ -97,14 +100,16 @@ void EnergyRegen::EnergyTick() {
     // The part of an interval already run carries over (taken from the uncapped units); a start
     // that never regenerated begins its interval now.
     const double carried = elapsed >= 1e299 ? 0.0 : elapsed - units * interval;
-    player.LastEnergyRegen = now - std::chrono::milliseconds(CheckedConvert<std::int64_t>(std::llround(carried * 1000.0)));
+    player.LastEnergyRegen =
+        now - std::chrono::milliseconds(CheckedConvert<std::int64_t>(std::llround(carried * 1000.0)));
     player_->ForceSave();
 }
 
 void EnergyRegen::OfflineEnergy(bool paused) {
     if (!paused) {
         if (session_ && analytics_) {
-            Tesk::Core::Analytics::EventParameters extra{{"AssetVersion", versioning_ ? versioning_->GetVersionText() : std::string()}};
+            Tesk::Core::Analytics::EventParameters extra{
+                {"AssetVersion", versioning_ ? versioning_->GetVersionText() : std::string()}};
             session_->LogSessionStart(*analytics_, &extra);
         }
         EnergyTick();
@@ -117,10 +122,12 @@ void EnergyRegen::OfflineEnergy(bool paused) {
     const int missing = cap - wallet_->EnergyBalance();
     if (missing < 1) return;
     const int interval = IntervalSeconds();
-    const double delay = std::max(0.0, interval - std::min(ElapsedSeconds(), 1e12)) + static_cast<double>(missing - 1) * interval;
+    const double delay =
+        std::max(0.0, interval - std::min(ElapsedSeconds(), 1e12)) + static_cast<double>(missing - 1) * interval;
     if (delay <= 0) return;
     notifications_->ScheduleNotification(
-        {NotificationId, "Energy full!", "You have " + std::to_string(cap) + " energy!", "Customers are waiting for you at Glimmercup!"},
+        {NotificationId, "Energy full!", "You have " + std::to_string(cap) + " energy!",
+         "Customers are waiting for you at Glimmercup!"},
         std::chrono::milliseconds(CheckedConvert<std::int64_t>(std::llround(delay * 1000.0))));
 }
 

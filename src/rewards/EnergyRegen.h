@@ -43,7 +43,9 @@ class CurrencyTracker;
 class IEnergySettings;
 class INotificationManager;
 
-class EnergyRegen final : public Di::IInitializable, public Di::IDisposable, public Data::Command::IInitialEnergyRefresh {
+class EnergyRegen final : public Di::IInitializable,
+                          public Di::IDisposable,
+                          public Data::Command::IInitialEnergyRefresh {
 public:
     // The remote commands wait for the first refresh.
     using Interfaces = Di::Interfaces<Data::Command::IInitialEnergyRefresh>;
@@ -51,11 +53,11 @@ public:
     static constexpr int DefaultIntervalSeconds = 120;
 
     using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
-    using Deps = Di::Deps<PlayerRecord, CurrencyTracker, IEnergySettings, Engine::IClock, Engine::Timers,
-                          Di::Optional<Tesk::Core::IApplicationLifecycle>, Di::Optional<INotificationManager>,
-                          Di::Optional<Tesk::Core::SessionData::PlayerSessionData>,
-                          Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>,
-                          Di::Optional<Tesk::Core::System::Versioning>>;
+    using Deps =
+        Di::Deps<PlayerRecord, CurrencyTracker, IEnergySettings, Engine::IClock, Engine::Timers,
+                 Di::Optional<Tesk::Core::IApplicationLifecycle>, Di::Optional<INotificationManager>,
+                 Di::Optional<Tesk::Core::SessionData::PlayerSessionData>,
+                 Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>, Di::Optional<Tesk::Core::System::Versioning>>;
 
     // Hears pause and resume from here on.
     EnergyRegen(std::shared_ptr<PlayerRecord> player, std::shared_ptr<CurrencyTracker> wallet,

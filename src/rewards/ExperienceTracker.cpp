@@ -13,9 +13,14 @@ namespace Pebblefen::Rewards {
 ExperienceTracker::ExperienceTracker(std::shared_ptr<PlayerRecord> player, std::shared_ptr<GameData> gameData,
                                      std::shared_ptr<Di::SignalBus> signals,
                                      std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
-    : player_(std::move(player)), gameData_(std::move(gameData)), signals_(std::move(signals)), analytics_(std::move(analytics)) {}
+    : player_(std::move(player)),
+      gameData_(std::move(gameData)),
+      signals_(std::move(signals)),
+      analytics_(std::move(analytics)) {}
 
-void ExperienceTracker::Initialize() { levelUp_ = signals_->Subscribe<LevelUpSignal>([this] { LevelUp(); }); }
+void ExperienceTracker::Initialize() {
+    levelUp_ = signals_->Subscribe<LevelUpSignal>([this] { LevelUp(); });
+}
 
 int ExperienceTracker::XpLevel() const { return player_->Data().XpLevel; }
 int ExperienceTracker::XpPoints() const { return player_->Data().XpPoints; }

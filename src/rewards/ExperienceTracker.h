@@ -49,7 +49,8 @@ public:
     using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
     using Deps = Di::Deps<PlayerRecord, GameData, Di::SignalBus, Commands::ISendAnalyticsCommand>;
     ExperienceTracker(std::shared_ptr<PlayerRecord> player, std::shared_ptr<GameData> gameData,
-                      std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
+                      std::shared_ptr<Di::SignalBus> signals,
+                      std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
 
     // Hears LevelUpSignal.
     void Initialize() override;

@@ -14,7 +14,9 @@ void FakeRewardedAds::Play(std::string_view placement, Callbacks callbacks) {
     const Outcome outcome = outcome_;
     calls_.Append({{"call", "play"},
                    {"placement", std::string(placement)},
-                   {"outcome", outcome == Outcome::Reward ? "reward" : outcome == Outcome::Close ? "close" : "fail"}});
+                   {"outcome", outcome == Outcome::Reward  ? "reward"
+                               : outcome == Outcome::Close ? "close"
+                                                           : "fail"}});
     if (outcome == Outcome::Fail) {
         if (callbacks.OnFailed) callbacks.OnFailed("The ad could not be shown");
         return;

@@ -69,7 +69,8 @@ void LevelUpRewards::Land(const std::string& rowId, int slot) {
         if (!box) ++plain;
     }
     landing_->LandThrough(rowId, order, through, [&](const RewardLanding::Item& item) {
-        GranterFor(static_cast<int>(item.Reward.Type)).GrantReward(item.Reward, item.Reason, data->TransactionId, "", "");
+        GranterFor(static_cast<int>(item.Reward.Type))
+            .GrantReward(item.Reward, item.Reason, data->TransactionId, "", "");
     });
     if (landing_->GrantedCount(rowId) >= static_cast<int>(order.size())) ledger_->MarkDelivered(rowId);
 }

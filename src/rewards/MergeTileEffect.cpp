@@ -12,12 +12,12 @@
 namespace Pebblefen::Rewards {
 
 PF_INJECTABLE_COMPONENT(MergeTileEffect, "MergeTileEffect",
-    .Field("Sprite", &MergeTileEffect::Sprite)
-    .Field("Graphic", &MergeTileEffect::Graphic)
-    .Field("Duration", &MergeTileEffect::Duration)
-    .Field("StartScale", &MergeTileEffect::StartScale)
-    .Field("EndScale", &MergeTileEffect::EndScale)
-    .Field("Animate", &MergeTileEffect::Animate));
+                        .Field("Sprite", &MergeTileEffect::Sprite)
+                            .Field("Graphic", &MergeTileEffect::Graphic)
+                            .Field("Duration", &MergeTileEffect::Duration)
+                            .Field("StartScale", &MergeTileEffect::StartScale)
+                            .Field("EndScale", &MergeTileEffect::EndScale)
+                            .Field("Animate", &MergeTileEffect::Animate));
 
 void MergeTileEffect::Construct(std::shared_ptr<Engine::Tweener> tweener) { tweener_ = std::move(tweener); }
 
@@ -55,14 +55,16 @@ void MergeTileEffect::Start(Pool* pool) {
     if (fades) SetColor(color_);
     if (!Animate) return;
     object->GetTransform().localScale = StartScale;
-    scale_ = tweener_->ScaleLocal(*object, EndScale, Duration).SetEase(Engine::Ease::OutQuad).OnComplete([this] { Stop(); });
+    scale_ =
+        tweener_->ScaleLocal(*object, EndScale, Duration).SetEase(Engine::Ease::OutQuad).OnComplete([this] { Stop(); });
     if (!fades) return;
     Engine::Ref<MergeTileEffect> self = SelfRef<MergeTileEffect>();
-    fade_ = tweener_->To([self] { return self ? self->BaseColor() : Engine::Color{}; },
-                         [self](Engine::Color c) {
-                             if (self) self->SetColor(c);
-                         },
-                         Engine::Color{color_.r, color_.g, color_.b, 0}, Duration, *object)
+    fade_ = tweener_
+                ->To([self] { return self ? self->BaseColor() : Engine::Color{}; },
+                     [self](Engine::Color c) {
+                         if (self) self->SetColor(c);
+                     },
+                     Engine::Color{color_.r, color_.g, color_.b, 0}, Duration, *object)
                 .SetEase(Engine::Ease::InQuad);
 }
 

@@ -14,15 +14,16 @@ namespace Pebblefen::Rewards {
 
 using Data::Command::RemoteCommandData;
 
-ModifyCurrencyRemoteCommand::ModifyCurrencyRemoteCommand(Di::Optional<CurrencyTracker> wallet,
-                                                         Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+ModifyCurrencyRemoteCommand::ModifyCurrencyRemoteCommand(
+    Di::Optional<CurrencyTracker> wallet, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
     : wallet_(std::move(wallet)), texts_(std::move(texts)) {}
 
 std::string ModifyCurrencyRemoteCommand::Invoke(const RemoteCommandData& data) {
     if (!wallet_) throw std::runtime_error("ModifyCurrency: the wallet is not part of this game");
     CurrencyType currency = CurrencyType::None;
     if (!data.Id || !Data::Command::ParseEnumId(*data.Id, currency) || currency == CurrencyType::None) {
-        Engine::Log::Warning("[ModifyCurrencyRemoteCommand] '" + data.Id.value_or("") + "' names no currency: nothing changed");
+        Engine::Log::Warning("[ModifyCurrencyRemoteCommand] '" + data.Id.value_or("") +
+                             "' names no currency: nothing changed");
         return {};
     }
     const int amount = data.Quantity;
@@ -33,7 +34,8 @@ std::string ModifyCurrencyRemoteCommand::Invoke(const RemoteCommandData& data) {
         default: wallet_->ModifyBalance(currency, static_cast<float>(amount), Reason, "None"); break;
     }
     std::string key = ToString(currency);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return std::to_string(amount) + " " + (texts_ ? texts_->GetLocalString(key) : key);
 }
 

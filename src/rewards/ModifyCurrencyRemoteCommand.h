@@ -25,11 +25,14 @@ class ModifyCurrencyRemoteCommand final : public Data::Command::RemoteCommand {
 public:
     static constexpr const char* Reason = "RemoteCommand";
 
-    using Deps = Di::Deps<Di::Optional<CurrencyTracker>, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
+    using Deps =
+        Di::Deps<Di::Optional<CurrencyTracker>, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
     explicit ModifyCurrencyRemoteCommand(Di::Optional<CurrencyTracker> wallet,
                                          Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
 
-    Data::Command::RemoteCommandType HandlesType() const override { return Data::Command::RemoteCommandType::ModifyCurrency; }
+    Data::Command::RemoteCommandType HandlesType() const override {
+        return Data::Command::RemoteCommandType::ModifyCurrency;
+    }
     std::string Invoke(const Data::Command::RemoteCommandData& data) override;
 
 private:

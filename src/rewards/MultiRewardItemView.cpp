@@ -9,12 +9,12 @@
 namespace Pebblefen::Rewards {
 
 PF_COMPONENT(MultiRewardItemView, "MultiRewardItemView",
-    .Field("Image", &MultiRewardItemView::Image)
-    .Field("Text", &MultiRewardItemView::Text)
-    .Field("Trail", &MultiRewardItemView::Trail)
-    .Field("CanvasGroup", &MultiRewardItemView::CanvasGroup)
-    .Field("New", &MultiRewardItemView::New)
-    .Field("CardPack", &MultiRewardItemView::CardPack));
+             .Field("Image", &MultiRewardItemView::Image)
+                 .Field("Text", &MultiRewardItemView::Text)
+                 .Field("Trail", &MultiRewardItemView::Trail)
+                 .Field("CanvasGroup", &MultiRewardItemView::CanvasGroup)
+                 .Field("New", &MultiRewardItemView::New)
+                 .Field("CardPack", &MultiRewardItemView::CardPack));
 
 void MultiRewardItemView::SetAlpha(float alpha) {
     if (auto* group = CanvasGroup.Get()) group->alpha = alpha;

@@ -19,8 +19,8 @@
 #include "platform/ui/Text.h"
 #include "rewards/MergeTileEffect.h"
 #include "rewards/RandomRewardBoxResolver.h"
-#include "rewards/RewardLanding.h"
 #include "rewards/RewardInfo.h"
+#include "rewards/RewardLanding.h"
 #include "rewards/RewardVfx.h"
 #include "rewards/ScreenPoints.h"
 #include "ui/DynamicViewPresenter.h"
@@ -29,12 +29,13 @@ namespace Pebblefen::Rewards {
 
 using View = MultiRewardView;
 PF_SIGNAL_VIEW(MultiRewardView, "MultiRewardView",
-    .Field("ParticleStreams", static_cast<std::vector<Engine::Ref<MergeTileEffect>> View::*>(&View::ParticleStreams))
-    .Field("OpenEffect", static_cast<Engine::Ref<MergeTileEffect> View::*>(&View::OpenEffect))
-    .Field("ShineEffect", static_cast<Engine::Ref<MergeTileEffect> View::*>(&View::ShineEffect))
-    .Field("Title", static_cast<Engine::Ref<Engine::Text> View::*>(&View::Title))
-    .Field("SkipButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::SkipButton))
-    .Field("RewardMiddle", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::RewardMiddle)));
+               .Field("ParticleStreams",
+                      static_cast<std::vector<Engine::Ref<MergeTileEffect>> View::*>(&View::ParticleStreams))
+                   .Field("OpenEffect", static_cast<Engine::Ref<MergeTileEffect> View::*>(&View::OpenEffect))
+                   .Field("ShineEffect", static_cast<Engine::Ref<MergeTileEffect> View::*>(&View::ShineEffect))
+                   .Field("Title", static_cast<Engine::Ref<Engine::Text> View::*>(&View::Title))
+                   .Field("SkipButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::SkipButton))
+                   .Field("RewardMiddle", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::RewardMiddle)));
 
 std::string MultiRewardView::DisplayAndRewardData::ContainerAnalyticsId(const std::string& loadingIcon) const {
     if (!ContainerIcon.empty() && ContainerIcon != loadingIcon) return ContainerIcon;
@@ -42,18 +43,17 @@ std::string MultiRewardView::DisplayAndRewardData::ContainerAnalyticsId(const st
     return ToString(ContainerTileType) + "_" + std::to_string(ContainerTileLevel);
 }
 
-void MultiRewardView::Construct(std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
-                                std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<GameData> gameData,
-                                std::shared_ptr<RewardLanding> landing, std::shared_ptr<RandomRewardBoxResolver> boxResolver,
-                                std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                                Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                                Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
-                                std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                                std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                                std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
-                                std::shared_ptr<Engine::Tweener> tweener) {
-    ConstructBase(std::move(rewardVfx), std::move(itemPool), std::move(rewardInfo), std::move(gameData), std::move(landing),
-                  tweener, std::move(haptics));
+void MultiRewardView::Construct(
+    std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
+    std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<GameData> gameData, std::shared_ptr<RewardLanding> landing,
+    std::shared_ptr<RandomRewardBoxResolver> boxResolver, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
+    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
+    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
+    ConstructBase(std::move(rewardVfx), std::move(itemPool), std::move(rewardInfo), std::move(gameData),
+                  std::move(landing), tweener, std::move(haptics));
     boxResolver_ = std::move(boxResolver);
     analytics_ = std::move(analytics);
     texts_ = std::move(texts);
@@ -100,7 +100,8 @@ void MultiRewardView::Begin(Async::Task<void> showing) {
 
 void MultiRewardView::SendScreenView(const DisplayAndRewardData& data, const char* value) {
     if (!analytics_) return;
-    Tesk::Core::Analytics::EventParameters parameters{{"Type", "DisplayAndReward"}, {"Value", value}, {"Reason", data.Reason}};
+    Tesk::Core::Analytics::EventParameters parameters{
+        {"Type", "DisplayAndReward"}, {"Value", value}, {"Reason", data.Reason}};
     if (std::string(value) == "Start") parameters.emplace_back("Id", data.ContainerAnalyticsId(Data().LoadingIcon()));
     parameters.emplace_back("TransactionId", data.TransactionId);
     analytics_->Invoke(Game::PebblefenEvents::ScreenView, parameters);
@@ -109,7 +110,8 @@ void MultiRewardView::SendScreenView(const DisplayAndRewardData& data, const cha
 Async::Task<void> MultiRewardView::DisplayAndReward(std::shared_ptr<DisplayAndRewardData> data) {
     SendScreenView(*data, "Start");
     std::vector<RewardData> others, boxes;
-    for (const auto& reward : data->Rewards) (RandomRewardBoxResolver::IsBox(reward) ? boxes : others).push_back(reward);
+    for (const auto& reward : data->Rewards)
+        (RandomRewardBoxResolver::IsBox(reward) ? boxes : others).push_back(reward);
     if (Signals()) Signals()->Fire(StartedSignal{});
     if (data->Title.empty()) data->Title = Text(data->TitleKey.empty() ? DefaultTitleKey : data->TitleKey);
 

@@ -51,8 +51,8 @@ public:
         std::vector<int> NewIndexes;          // first-page positions with the "new" badge
         bool HasNewIndexes = false;
         std::string Reason;
-        std::string Title;     // empty: filled from TitleKey
-        std::string TitleKey;  // empty too: "REWARDS_EARNED_TITLE"
+        std::string Title;          // empty: filled from TitleKey
+        std::string TitleKey;       // empty too: "REWARDS_EARNED_TITLE"
         std::string ContainerIcon;  // sprite name; set: a chest animation opens the popup
         TileType ContainerTileType = TileType::None;
         int ContainerTileLevel = 0;
@@ -117,7 +117,8 @@ private:
 
     Async::Task<void> DisplayAndReward(std::shared_ptr<DisplayAndRewardData> data);
     Async::Task<void> Page(std::string title, std::vector<RewardData> rewards, std::vector<int> newIndexes,
-                           std::string reason, std::string transactionId, std::string eventId, std::string eventInstanceId);
+                           std::string reason, std::string transactionId, std::string eventId,
+                           std::string eventInstanceId);
     Async::Task<void> DisplayOnly(std::shared_ptr<DisplayOnlyData> data);
     Async::Task<std::vector<Engine::Ref<MultiRewardItemView>>> CreateRewardsAroundPoint(
         std::size_t count, const std::vector<RewardData>* rewards, std::vector<int> newIndexes, ElementInfo info);

@@ -23,7 +23,8 @@ std::vector<RewardData> RandomRewardBoxResolver::Roll(const RewardData& box) {
 std::vector<RewardData> RandomRewardBoxResolver::Roll(TileType type, int level) {
     const TileData& data = dataLoader_->TileConfig().GetTileData(type, level);
     if (!data.Producer)
-        throw std::invalid_argument("The box " + ToString(type) + " level " + std::to_string(level) + " has no producer");
+        throw std::invalid_argument("The box " + ToString(type) + " level " + std::to_string(level) +
+                                    " has no producer");
     if (!selectors_) throw std::logic_error("No selector source is bound to roll " + ToString(type));
     std::vector<RewardData> contents;
     for (const auto& item : selectors_->RemainingItems(*data.Producer)) {

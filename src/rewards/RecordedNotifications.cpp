@@ -4,7 +4,8 @@
 
 namespace Pebblefen::Rewards {
 
-RecordedNotifications::RecordedNotifications(std::shared_ptr<Engine::AppFiles> files) : calls_(std::move(files), CallsFile) {}
+RecordedNotifications::RecordedNotifications(std::shared_ptr<Engine::AppFiles> files)
+    : calls_(std::move(files), CallsFile) {}
 
 void RecordedNotifications::ScheduleNotification(const Notification& n, std::chrono::milliseconds delay) {
     scheduled_[n.Identifier] = {n, delay};

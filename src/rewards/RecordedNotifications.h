@@ -32,7 +32,9 @@ public:
 
     const Backend::SdkCallLog& Calls() const { return calls_; }
     // Scheduled and not cancelled, by identifier, with its delay.
-    const std::map<std::string, std::pair<Notification, std::chrono::milliseconds>>& Scheduled() const { return scheduled_; }
+    const std::map<std::string, std::pair<Notification, std::chrono::milliseconds>>& Scheduled() const {
+        return scheduled_;
+    }
 
 private:
     Backend::SdkCallLog calls_;

@@ -19,10 +19,13 @@ void RewardGranter::GrantReward(const RewardData& reward, std::string_view reaso
     GrantAndRecord(reward, reason, transactionId, eventId, eventInstanceId);
 }
 
-void RewardGranter::GrantRemoteCommandReward(const RewardData& reward) { GrantAndRecord(reward, "RemoteCommand", "None", "", ""); }
+void RewardGranter::GrantRemoteCommandReward(const RewardData& reward) {
+    GrantAndRecord(reward, "RemoteCommand", "None", "", "");
+}
 
 void RewardGranter::GrantFancyReward(const RewardData& reward, std::function<void()> dismiss, std::string_view reason,
-                                     std::string_view transactionId, std::string_view eventId, std::string_view eventInstanceId) {
+                                     std::string_view transactionId, std::string_view eventId,
+                                     std::string_view eventInstanceId) {
     GrantAndRecord(reward, reason, transactionId, eventId, eventInstanceId);
     ShowFancyUnlockCommand::InvokeSignal splash;
     splash.Description = services_->info ? services_->info->GetRewardName(reward) : reward.Name;

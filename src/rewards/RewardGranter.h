@@ -56,12 +56,12 @@ public:
     virtual void FlyParticle(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
                              std::function<void()> onArrival);
     virtual void GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
-                                     const std::string& reason, const std::string& transactionId, const std::string& eventId,
-                                     const std::string& eventInstanceId);
+                                     const std::string& reason, const std::string& transactionId,
+                                     const std::string& eventId, const std::string& eventInstanceId);
     // The event's effects are not built yet: the sprite flies as a particle reward does.
     virtual void GrantEventReward(const RewardData& reward, Engine::Vec2 from, Engine::Vec2 presentation,
-                                  const std::string& reason, const std::string& transactionId, const std::string& eventId,
-                                  const std::string& eventInstanceId);
+                                  const std::string& reason, const std::string& transactionId,
+                                  const std::string& eventId, const std::string& eventInstanceId);
     // Reason "RemoteCommand", transaction "None", no event.
     virtual void GrantRemoteCommandReward(const RewardData& reward);
 

@@ -36,15 +36,16 @@ int ParseRewardAmount(const std::string& text, const char* granter) {
 }
 
 // ---- Xp ------------------------------------------------------------------------------------
-XpRewardGranter::XpRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<ExperienceTracker> experience)
+XpRewardGranter::XpRewardGranter(std::shared_ptr<RewardGranterServices> services,
+                                 std::shared_ptr<ExperienceTracker> experience)
     : RewardGranter(std::move(services)), experience_(std::move(experience)) {}
 
 Engine::Vec2 XpRewardGranter::ScreenDestination(Engine::Vec2 screen) const {
     return {static_cast<float>(static_cast<int>(screen.x) / 10), screen.y - 150};
 }
 
-void XpRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
-                                          std::string_view, std::string_view) {
+void XpRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason,
+                                          std::string_view transactionId, std::string_view, std::string_view) {
     int points = 0;
     if (!TryParseInt(reward.Value, points)) {
         Engine::Log::Error("[XpRewardGranter] Invalid XP value '" + reward.Value + "' (" + std::string(reason) +
@@ -55,15 +56,18 @@ void XpRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_
 }
 
 // ---- Gold and energy -----------------------------------------------------------------------
-GoldRewardGranter::GoldRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<CurrencyTracker> wallet)
+GoldRewardGranter::GoldRewardGranter(std::shared_ptr<RewardGranterServices> services,
+                                     std::shared_ptr<CurrencyTracker> wallet)
     : RewardGranter(std::move(services)), wallet_(std::move(wallet)) {}
 
 void GoldRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason,
                                             std::string_view transactionId, std::string_view, std::string_view) {
-    wallet_->ModifyBalance(static_cast<float>(ParseRewardAmount(reward.Value, "GoldRewardGranter")), reason, transactionId);
+    wallet_->ModifyBalance(static_cast<float>(ParseRewardAmount(reward.Value, "GoldRewardGranter")), reason,
+                           transactionId);
 }
 
-EnergyRewardGranter::EnergyRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<CurrencyTracker> wallet)
+EnergyRewardGranter::EnergyRewardGranter(std::shared_ptr<RewardGranterServices> services,
+                                         std::shared_ptr<CurrencyTracker> wallet)
     : RewardGranter(std::move(services)), wallet_(std::move(wallet)) {}
 
 Engine::Vec2 EnergyRewardGranter::ScreenDestination(Engine::Vec2 screen) const {
@@ -96,15 +100,16 @@ BuildingUpgradeRewardGranter::BuildingUpgradeRewardGranter(
     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
     : RewardGranter(std::move(services)), crafting_(std::move(crafting)), analytics_(std::move(analytics)) {}
 
-void BuildingUpgradeRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view,
-                                                       std::string_view, std::string_view) {
+void BuildingUpgradeRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason,
+                                                       std::string_view, std::string_view, std::string_view) {
     BuildingId building{};
     if (!TryParse(reward.Name, building)) {
         // Not the first building in its place: the reward names none.
-        Tesk::Core::Analytics::EventParameters parameters{{"building", reward.Name}, {"recipe", reward.Value},
-                                                          {"grantReason", std::string(reason)}};
-        analytics_->InvokeError("[BuildingUpgradeRewardGranter] No building named '{building}' for recipe '{recipe}' ({grantReason}); nothing granted",
-                                &parameters);
+        Tesk::Core::Analytics::EventParameters parameters{
+            {"building", reward.Name}, {"recipe", reward.Value}, {"grantReason", std::string(reason)}};
+        analytics_->InvokeError(
+            "[BuildingUpgradeRewardGranter] No building named '{building}' for recipe '{recipe}' ({grantReason}); nothing granted",
+            &parameters);
         return;
     }
     auto& buildings = crafting_->Data().CraftBuildingState;
@@ -122,8 +127,9 @@ void BuildingUpgradeRewardGranter::GrantRewardInternal(const RewardData& reward,
 }
 
 // ---- Decoration ----------------------------------------------------------------------------
-DecorationRewardGranter::DecorationRewardGranter(std::shared_ptr<RewardGranterServices> services,
-                                                 std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player)
+DecorationRewardGranter::DecorationRewardGranter(
+    std::shared_ptr<RewardGranterServices> services,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player)
     : RewardGranter(std::move(services)), player_(std::move(player)) {}
 
 void DecorationRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view, std::string_view,
@@ -133,12 +139,13 @@ void DecorationRewardGranter::GrantRewardInternal(const RewardData& reward, std:
 }
 
 // ---- Collection shard ----------------------------------------------------------------------
-ShardRewardGranter::ShardRewardGranter(std::shared_ptr<RewardGranterServices> services,
-                                       std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>> collection)
+ShardRewardGranter::ShardRewardGranter(
+    std::shared_ptr<RewardGranterServices> services,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>> collection)
     : RewardGranter(std::move(services)), collection_(std::move(collection)) {}
 
-void ShardRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view, std::string_view, std::string_view,
-                                             std::string_view) {
+void ShardRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view, std::string_view,
+                                             std::string_view, std::string_view) {
     auto& state = collection_->Data();
     auto it = state.CollectedShards.find(reward.Value);
     if (it != state.CollectedShards.end()) {
@@ -152,11 +159,11 @@ void ShardRewardGranter::GrantRewardInternal(const RewardData& reward, std::stri
 }
 
 // ---- Cosmetic ------------------------------------------------------------------------------
-CosmeticRewardGranter::CosmeticRewardGranter(std::shared_ptr<RewardGranterServices> services,
-                                             std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player,
-                                             std::shared_ptr<Engine::IClock> clock,
-                                             std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                                             Di::Optional<Tesk::Core::ITimeProvider> time)
+CosmeticRewardGranter::CosmeticRewardGranter(
+    std::shared_ptr<RewardGranterServices> services,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player,
+    std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+    Di::Optional<Tesk::Core::ITimeProvider> time)
     : RewardGranter(std::move(services)),
       player_(std::move(player)),
       clock_(std::move(clock)),

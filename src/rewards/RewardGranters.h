@@ -102,9 +102,10 @@ class BuildingUpgradeRewardGranter final : public RewardGranter {
 public:
     using Deps = Di::Deps<RewardGranterServices, Tesk::Core::Save::ISaveManager<Pebblefen::Data::CraftingState>,
                           Commands::ISendAnalyticsCommand>;
-    BuildingUpgradeRewardGranter(std::shared_ptr<RewardGranterServices> services,
-                                 std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::CraftingState>> crafting,
-                                 std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
+    BuildingUpgradeRewardGranter(
+        std::shared_ptr<RewardGranterServices> services,
+        std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::CraftingState>> crafting,
+        std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
     RewardType HandlesType() const override { return RewardType::BuildingUpgrade; }
 
 protected:
@@ -170,7 +171,8 @@ public:
                           Engine::IClock, Commands::ISendAnalyticsCommand, Di::Optional<Tesk::Core::ITimeProvider>>;
     CosmeticRewardGranter(std::shared_ptr<RewardGranterServices> services,
                           std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player,
-                          std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                          std::shared_ptr<Engine::IClock> clock,
+                          std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
                           Di::Optional<Tesk::Core::ITimeProvider> time = {});
     RewardType HandlesType() const override { return RewardType::Cosmetic; }
 

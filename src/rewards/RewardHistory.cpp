@@ -24,11 +24,11 @@ using Scripts::Data::RewardLedgerRow;
 namespace {
 
 constexpr std::array<std::string_view, 10> kRecordedReasons = {
-    "ShopPurchase", "Tip Jar", "DailyChallengeReward", "LevelUp", "CommunityEvent",
-    "EndgameEvent", "RankedEventRecovery", "WelcomeBack", "AreaReward", "SurveyReward"};
+    "ShopPurchase",        "Tip Jar",     "DailyChallengeReward", "LevelUp",     "CommunityEvent", "EndgameEvent",
+    "RankedEventRecovery", "WelcomeBack", "AreaReward",           "SurveyReward"};
 constexpr std::array<std::string_view, 11> kDroppedReasons = {
-    "FillOrder", "OrderServed", "GoldTile", "EnergyTile", "GemTile", "RandomRewardBox",
-    "OpenPack", "OpenPackNoCollection", "PackItem", "RemoteCommand", "TutorialAction"};
+    "FillOrder", "OrderServed",          "GoldTile", "EnergyTile",    "GemTile",       "RandomRewardBox",
+    "OpenPack",  "OpenPackNoCollection", "PackItem", "RemoteCommand", "TutorialAction"};
 constexpr std::array<std::string_view, 1> kDroppedLedgerReasons = {"TutorialAction"};
 constexpr std::array<std::string_view, 2> kPackOpenReasons = {"OpenPack", "OpenPackNoCollection"};
 constexpr std::string_view kEventSourcePrefix = "Event:";
@@ -75,7 +75,11 @@ RewardHistory::RewardHistory(std::shared_ptr<Tesk::Core::Save::ISaveManager<Rewa
                              std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>> ledger,
                              std::shared_ptr<Engine::IClock> clock, Di::Optional<RewardInfo> info,
                              Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
-    : log_(std::move(log)), ledger_(std::move(ledger)), clock_(std::move(clock)), info_(std::move(info)), texts_(std::move(texts)) {}
+    : log_(std::move(log)),
+      ledger_(std::move(ledger)),
+      clock_(std::move(clock)),
+      info_(std::move(info)),
+      texts_(std::move(texts)) {}
 
 std::string RewardHistory::SourceFor(const RewardData& reward, std::string_view reason, std::string_view eventId) {
     if (In(kDroppedReasons, reason) || reason.starts_with("Debug")) return {};
@@ -113,7 +117,9 @@ void RewardHistory::RecordTile(RewardHistoryKind kind, TileType type, int level)
     Add(kind, "Board", reward);
 }
 
-void RewardHistory::RecordSupportGift(const RewardData& reward) { Add(RewardHistoryKind::SupportGift, "Support", reward); }
+void RewardHistory::RecordSupportGift(const RewardData& reward) {
+    Add(RewardHistoryKind::SupportGift, "Support", reward);
+}
 
 void RewardHistory::Add(RewardHistoryKind kind, const std::string& source, const RewardData& reward) {
     log_->Data().Add(kind, source, LedgerRewards::ToLedger(reward),
@@ -136,7 +142,8 @@ std::vector<RewardHistoryItem> RewardHistory::GetItems(SaveTime nowUtc) const {
         if (entry.Utc >= cutoff) take([&] { return FromHistory(entry); }, "history entry");
     for (const auto& row : ledger_->Data().Rows)
         if (!row.IsPending() && row.DeliveredUtc >= cutoff) take([&] { return FromRewardLedger(row); }, "ledger row");
-    std::stable_sort(items.begin(), items.end(), [](const RewardHistoryItem& a, const RewardHistoryItem& b) { return a.Utc > b.Utc; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const RewardHistoryItem& a, const RewardHistoryItem& b) { return a.Utc > b.Utc; });
     return items;
 }
 
@@ -179,13 +186,16 @@ std::vector<RewardHistoryItem> RewardHistory::FromRewardLedger(const RewardLedge
         for (const auto& mapping : kLedgerReasonSources)
             if (mapping.reason == reason) origin = SourceName(std::string(mapping.source));
     }
-    auto mark = [&](const std::string& title) { return row.Recovered ? Format("REWARD_HISTORY_RECOVERED", title) : title; };
+    auto mark = [&](const std::string& title) {
+        return row.Recovered ? Format("REWARD_HISTORY_RECOVERED", title) : title;
+    };
 
     std::vector<RewardHistoryItem> out;
     if (In(kPackOpenReasons, reason)) {
         std::vector<std::string> containers;
         if (row.ContainerTile) containers.push_back(*row.ContainerTile);
-        if (row.ExtraContainerTiles) containers.insert(containers.end(), row.ExtraContainerTiles->begin(), row.ExtraContainerTiles->end());
+        if (row.ExtraContainerTiles)
+            containers.insert(containers.end(), row.ExtraContainerTiles->begin(), row.ExtraContainerTiles->end());
         std::vector<RewardData> groups;
         int parsed = 0;
         for (const auto& text : containers) {
@@ -218,8 +228,8 @@ std::vector<RewardHistoryItem> RewardHistory::FromRewardLedger(const RewardLedge
         out.push_back(std::move(item));
         return out;
     }
-    const bool anyPlain =
-        std::any_of(rewards.begin(), rewards.end(), [](const RewardData& r) { return !RandomRewardBoxResolver::IsBox(r); });
+    const bool anyPlain = std::any_of(rewards.begin(), rewards.end(),
+                                      [](const RewardData& r) { return !RandomRewardBoxResolver::IsBox(r); });
     if (anyPlain) {
         const std::string title =
             origin.empty() ? Localize("REWARD_HISTORY_RECEIVED") : Format("REWARD_HISTORY_RECEIVED_FROM", origin);
@@ -230,7 +240,8 @@ std::vector<RewardHistoryItem> RewardHistory::FromRewardLedger(const RewardLedge
 }
 
 void RewardHistory::OpenedBoxItems(const std::vector<RewardData>& rewards, const RewardLedgerRow& row, SaveTime when,
-                                   const std::string& origin, bool decorate, std::vector<RewardHistoryItem>& out) const {
+                                   const std::string& origin, bool decorate,
+                                   std::vector<RewardHistoryItem>& out) const {
     int box = 0;
     for (const auto& reward : rewards) {
         if (!RandomRewardBoxResolver::IsBox(reward)) continue;
@@ -239,7 +250,8 @@ void RewardHistory::OpenedBoxItems(const std::vector<RewardData>& rewards, const
             contents = LedgerRewards::FromLedger(row.ResolvedBoxContents[static_cast<std::size_t>(box)]);
         std::string title = Format("REWARD_HISTORY_OPENED", RewardName(reward));
         if (decorate && row.Recovered) title = Format("REWARD_HISTORY_RECOVERED", title);
-        out.push_back({when + std::chrono::milliseconds(box + 1), title, Describe(contents), reward, true, origin, contents});
+        out.push_back(
+            {when + std::chrono::milliseconds(box + 1), title, Describe(contents), reward, true, origin, contents});
         ++box;
     }
 }

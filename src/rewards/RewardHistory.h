@@ -74,8 +74,9 @@ private:
     bool IsLedgerGrant(std::string_view transactionId) const;
     std::vector<RewardHistoryItem> FromHistory(const Scripts::Data::RewardHistoryEntry& entry) const;
     std::vector<RewardHistoryItem> FromRewardLedger(const Scripts::Data::RewardLedgerRow& row) const;
-    void OpenedBoxItems(const std::vector<RewardData>& rewards, const Scripts::Data::RewardLedgerRow& row, SaveTime when,
-                        const std::string& origin, bool decorate, std::vector<RewardHistoryItem>& out) const;
+    void OpenedBoxItems(const std::vector<RewardData>& rewards, const Scripts::Data::RewardLedgerRow& row,
+                        SaveTime when, const std::string& origin, bool decorate,
+                        std::vector<RewardHistoryItem>& out) const;
     std::string Localize(std::string_view key) const;
     std::string Format(std::string_view key, const std::string& argument) const;
     std::string RewardName(const RewardData& reward) const;

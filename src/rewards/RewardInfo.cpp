@@ -18,7 +18,10 @@ std::string Describe(const RewardData& r) {
 
 RewardInfo::RewardInfo(std::shared_ptr<GameData> gameData, std::shared_ptr<CurrencyData> currencies,
                        std::shared_ptr<IDataLoader> data, std::shared_ptr<CurrencyDataLookup> lookup)
-    : gameData_(std::move(gameData)), currencies_(std::move(currencies)), data_(std::move(data)), lookup_(std::move(lookup)) {}
+    : gameData_(std::move(gameData)),
+      currencies_(std::move(currencies)),
+      data_(std::move(data)),
+      lookup_(std::move(lookup)) {}
 
 TileType RewardInfo::GetTileType(const RewardData& reward) {
     TileType type{};
@@ -97,7 +100,8 @@ std::string RewardInfo::GetImmediateRewardSprite(const RewardData& reward) const
 
 std::string RewardInfo::GetRewardSpriteOrPlaceholder(const RewardData& reward,
                                                      std::function<void(const std::string&)> onLoaded) const {
-    if (reward.IsTile()) return gameData_->GetMergeTileOrPlaceholder(GetTileType(reward), reward.Level, std::move(onLoaded));
+    if (reward.IsTile())
+        return gameData_->GetMergeTileOrPlaceholder(GetTileType(reward), reward.Level, std::move(onLoaded));
     return GetImmediateRewardSprite(reward);
 }
 

@@ -44,7 +44,8 @@ public:
     // sprite for {0}" for an item.
     std::string GetImmediateRewardSprite(const RewardData& reward) const;
     // An item: its sprite, or the placeholder now and `onLoaded` with the sprite later.
-    std::string GetRewardSpriteOrPlaceholder(const RewardData& reward, std::function<void(const std::string&)> onLoaded) const;
+    std::string GetRewardSpriteOrPlaceholder(const RewardData& reward,
+                                             std::function<void(const std::string&)> onLoaded) const;
 
 private:
     std::string CurrencyIcon(CurrencyType currency) const;

@@ -29,7 +29,8 @@ public:
         bool ShowFancyUnlock = false;
     };
 
-    using Deps = Di::Deps<IRewardQueue, IDataLoader, Di::SignalBus, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
+    using Deps = Di::Deps<IRewardQueue, IDataLoader, Di::SignalBus,
+                          Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
     RewardItemCommand(std::shared_ptr<IRewardQueue> queue, std::shared_ptr<IDataLoader> data,
                       std::shared_ptr<Di::SignalBus> signals,
                       Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});

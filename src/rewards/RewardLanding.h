@@ -8,8 +8,8 @@
 //
 // Without a commit service (tests, tools) the claim is force-saved before the grant runs.
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

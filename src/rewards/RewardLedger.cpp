@@ -52,8 +52,10 @@ std::string ContainerText(TileType type, int level) { return ToString(type) + ":
 
 RewardLedger::RewardLedger(std::shared_ptr<LedgerRecord> record, std::shared_ptr<IRewardViewQueue> views,
                            std::shared_ptr<RandomRewardBoxResolver> boxes, std::shared_ptr<RewardLanding> landing,
-                           std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                           Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts, Di::Optional<GameData> gameData,
+                           std::shared_ptr<Engine::IClock> clock,
+                           std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                           Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+                           Di::Optional<GameData> gameData,
                            Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
     : record_(std::move(record)),
       views_(std::move(views)),
@@ -148,7 +150,8 @@ RewardLedger::Row RewardLedger::CreateRow(const Data& set, std::vector<std::stri
     row.TransactionId = set.TransactionId == "None" ? std::string() : set.TransactionId;
     row.Rewards = LedgerRewards::ToLedger(set.Rewards);
     if (set.HasNewIndexes) row.NewIndexes = set.NewIndexes;
-    if (set.ContainerTileType != TileType::None) row.ContainerTile = ContainerText(set.ContainerTileType, set.ContainerTileLevel);
+    if (set.ContainerTileType != TileType::None)
+        row.ContainerTile = ContainerText(set.ContainerTileType, set.ContainerTileLevel);
     if (!popupType.empty() && popupType != MultiRewardViewName) row.ViewType = std::string(popupType);
     row.Recovered = recovered;
     row.CreatedUtc = Now();
@@ -205,7 +208,8 @@ std::shared_ptr<RewardLedger::Data> RewardLedger::BuildViewData(const Row& row) 
     data->LedgerRowId = row.Id;
     data->Rewards = LedgerRewards::FromLedger(row.Rewards);
     data->HasResolvedBoxContents = true;
-    for (const auto& list : row.ResolvedBoxContents) data->ResolvedBoxContents.push_back(LedgerRewards::FromLedger(list));
+    for (const auto& list : row.ResolvedBoxContents)
+        data->ResolvedBoxContents.push_back(LedgerRewards::FromLedger(list));
     if (row.NewIndexes) {
         data->NewIndexes = *row.NewIndexes;
         data->HasNewIndexes = true;
@@ -232,11 +236,13 @@ std::shared_ptr<RewardLedger::Data> RewardLedger::BuildViewData(const Row& row) 
     return data;
 }
 
-bool RewardLedger::Extend(std::string_view rowId, const std::vector<RewardData>& rewards, const std::vector<int>& newIndexes,
-                          const ClaimKeys& keys, const std::vector<MultiRewardView::Pack>& packs) {
+bool RewardLedger::Extend(std::string_view rowId, const std::vector<RewardData>& rewards,
+                          const std::vector<int>& newIndexes, const ClaimKeys& keys,
+                          const std::vector<MultiRewardView::Pack>& packs) {
     Row* row = State().Find(rowId);
     if (!row || !row->IsPending()) return false;
-    if (std::any_of(rewards.begin(), rewards.end(), [](const RewardData& r) { return RandomRewardBoxResolver::IsBox(r); }))
+    if (std::any_of(rewards.begin(), rewards.end(),
+                    [](const RewardData& r) { return RandomRewardBoxResolver::IsBox(r); }))
         return false;
     std::vector<std::string> filtered = FilterKeys(keys);
     if (const Row* holder = Holder(filtered)) {
@@ -264,7 +270,9 @@ std::optional<std::vector<MultiRewardView::Pack>> RewardLedger::Packs(std::strin
     return PackBreakdown(*row);
 }
 
-bool RewardLedger::TryClaimLanding(std::string_view rowId, int index) { return landing_->TryClaimLanding(rowId, index); }
+bool RewardLedger::TryClaimLanding(std::string_view rowId, int index) {
+    return landing_->TryClaimLanding(rowId, index);
+}
 
 void RewardLedger::MarkDelivered(std::string_view rowId) {
     Row* row = State().Find(rowId);
@@ -288,7 +296,8 @@ void RewardLedger::MarkPresentFailed(std::string_view rowId) {
 
 void RewardLedger::ReplayUndelivered() {
     std::vector<Row*> pending = State().Undelivered();
-    std::stable_sort(pending.begin(), pending.end(), [](const Row* a, const Row* b) { return a->CreatedUtc < b->CreatedUtc; });
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Row* a, const Row* b) { return a->CreatedUtc < b->CreatedUtc; });
     std::vector<std::string> ids;
     for (const Row* row : pending)
         if (!presentedThisRun_.contains(Lower(row->Id))) ids.push_back(row->Id);
@@ -308,14 +317,13 @@ void RewardLedger::ReplayUndelivered() {
             }
             row->Recovered = true;
             Log(*row, "Replay");
-            analytics_->Invoke(Game::PebblefenEvents::RewardReplayed,
-                               {{"Reason", row->Reason},
-                                {"TransactionId", row->TransactionId},
-                                {"EventId", row->EventId},
-                                {"EventInstanceId", row->EventInstanceId},
-                                {"Value", std::to_string(row->GrantedCount)},
-                                {"Level", std::to_string(ItemCount(*row))},
-                                {"Type", std::to_string(row->PresentAttempts)}});
+            analytics_->Invoke(Game::PebblefenEvents::RewardReplayed, {{"Reason", row->Reason},
+                                                                       {"TransactionId", row->TransactionId},
+                                                                       {"EventId", row->EventId},
+                                                                       {"EventInstanceId", row->EventInstanceId},
+                                                                       {"Value", std::to_string(row->GrantedCount)},
+                                                                       {"Level", std::to_string(ItemCount(*row))},
+                                                                       {"Type", std::to_string(row->PresentAttempts)}});
             Present(id, {});
         } catch (const std::exception& e) {
             if (crashReporter_) {

@@ -66,15 +66,17 @@ public:
     static constexpr const char* CrystalBallView = "CollectionOpenCrystalBallView";
     static constexpr const char* MultiRewardViewName = "MultiRewardView";
 
-    using Deps = Di::Deps<LedgerRecord, IRewardViewQueue, RandomRewardBoxResolver, RewardLanding, Engine::IClock,
-                          Commands::ISendAnalyticsCommand, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>,
-                          Di::Optional<GameData>, Di::Optional<Tesk::Core::Util::ICrashReporter>>;
+    using Deps =
+        Di::Deps<LedgerRecord, IRewardViewQueue, RandomRewardBoxResolver, RewardLanding, Engine::IClock,
+                 Commands::ISendAnalyticsCommand, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>,
+                 Di::Optional<GameData>, Di::Optional<Tesk::Core::Util::ICrashReporter>>;
 
     RewardLedger(std::shared_ptr<LedgerRecord> record, std::shared_ptr<IRewardViewQueue> views,
                  std::shared_ptr<RandomRewardBoxResolver> boxes, std::shared_ptr<RewardLanding> landing,
                  std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
                  Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {},
-                 Di::Optional<GameData> gameData = {}, Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter = {});
+                 Di::Optional<GameData> gameData = {},
+                 Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter = {});
 
     // Prunes (saving when anything went) and hears the queue's failed showings.
     void Initialize() override;

@@ -11,7 +11,8 @@ RewardLedgerReplay::RewardLedgerReplay(std::shared_ptr<RewardLedger> ledger, Di:
 
 void RewardLedgerReplay::Initialize() {
     if (!clouds_) {
-        Engine::Log::Warning("[RewardLedger] nothing tells when the island is visible; undelivered rewards wait for the next start");
+        Engine::Log::Warning(
+            "[RewardLedger] nothing tells when the island is visible; undelivered rewards wait for the next start");
         return;
     }
     subscription_ = clouds_->OnCloudsCleared([this] {

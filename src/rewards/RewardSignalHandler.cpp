@@ -13,9 +13,10 @@ RewardSignalHandler::RewardSignalHandler(std::shared_ptr<Di::SignalBus> signals,
     : signals_(std::move(signals)), granters_(std::move(granters)), history_(std::move(history)) {}
 
 void RewardSignalHandler::Initialize() {
-    subscriptions_.push_back(signals_->Subscribe<GrantRewardSignal>([this](const GrantRewardSignal& s) { GrantReward(s); }));
     subscriptions_.push_back(
-        signals_->Subscribe<GrantSpriteRewardSignal>([this](const GrantSpriteRewardSignal& s) { GrantSpriteReward(s); }));
+        signals_->Subscribe<GrantRewardSignal>([this](const GrantRewardSignal& s) { GrantReward(s); }));
+    subscriptions_.push_back(signals_->Subscribe<GrantSpriteRewardSignal>(
+        [this](const GrantSpriteRewardSignal& s) { GrantSpriteReward(s); }));
     subscriptions_.push_back(
         signals_->Subscribe<GrantFancyRewardSignal>([this](const GrantFancyRewardSignal& s) { GrantFancyReward(s); }));
     subscriptions_.push_back(signals_->Subscribe<GrantRemoteCommandRewardSignal>(

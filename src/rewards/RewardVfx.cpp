@@ -56,8 +56,8 @@ Engine::Vec2 RewardVfx::GetRewardDestination(const RewardData& reward) const {
     return targets_->InventoryIconPosition();
 }
 
-void RewardVfx::AnimateParticle(Engine::GameObject& item, bool explodeOnArrival, bool, Engine::Vec2 target, float duration,
-                                std::function<void()> onComplete) {
+void RewardVfx::AnimateParticle(Engine::GameObject& item, bool explodeOnArrival, bool, Engine::Vec2 target,
+                                float duration, std::function<void()> onComplete) {
     Engine::Ref<Engine::GameObject> flying = item.SelfRef();
     auto arrive = [this, flying, explodeOnArrival, target, onComplete = std::move(onComplete)] {
         if (explodeOnArrival) {
@@ -125,8 +125,8 @@ void RewardVfx::SpawnTextEffect(const std::string& text, Engine::Vec2 position, 
                                 Async::Lifetime(alive_), "RewardVfx.SpawnTextEffect");
 }
 
-void RewardVfx::ShowText(const std::string& text, Engine::Vec2 position, float startScale, float endScale, float duration,
-                         float distance) {
+void RewardVfx::ShowText(const std::string& text, Engine::Vec2 position, float startScale, float endScale,
+                         float duration, float distance) {
     if (!text_) return;
     auto effect = text_->Spawn();
     auto* object = effect->Owner();

@@ -38,9 +38,10 @@ public:
     // The cameras show 19.2 world units from the bottom of the screen to the top.
     static constexpr float ScreenHeightInUnits = 19.2f;
 
-    using Deps = Di::Deps<Di::Optional<IRewardTargets>, CurrencyData, Engine::Tweener, Engine::Runtime,
-                          Di::WithId<MergeTileEffect::Pool, "EffectExplode">, Di::WithId<MergeTileEffect::Pool, "TextParticle">,
-                          Di::WithId<MergeTileEffect::Pool, "CoinSpray">, Di::Optional<Engine::UiSystem>>;
+    using Deps =
+        Di::Deps<Di::Optional<IRewardTargets>, CurrencyData, Engine::Tweener, Engine::Runtime,
+                 Di::WithId<MergeTileEffect::Pool, "EffectExplode">, Di::WithId<MergeTileEffect::Pool, "TextParticle">,
+                 Di::WithId<MergeTileEffect::Pool, "CoinSpray">, Di::Optional<Engine::UiSystem>>;
     RewardVfx(Di::Optional<IRewardTargets> targets, std::shared_ptr<CurrencyData> currencies,
               std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Engine::Runtime> runtime,
               std::shared_ptr<MergeTileEffect::Pool> explode, std::shared_ptr<MergeTileEffect::Pool> text,

@@ -4,28 +4,15 @@
 
 #include "core/EventAggregator.h"
 #include "core/ILocalizedTextProvider.h"
-#include "core/framework/ICrashReporter.h"
-#include "core/framework/ITimeProvider.h"
-#include "core/framework/PlayerSessionData.h"
-#include "data/DataLoader.h"
-#include "data/GameData.h"
-#include "platform/engine/AppFiles.h"
-#include "platform/engine/Runtime.h"
-#include "platform/tween/Timers.h"
-#include "platform/tween/Tweener.h"
-#include "platform/ui/UiSystem.h"
-#include "core/framework/IntervalTimers.h"
-#include "rewards/IRewardTargets.h"
-#include "ui/AtlasAssetLoader.h"
-#include "ui/framework/IViewDisplayManager.h"
-#include "rewards/IBoxSelectorSource.h"
-#include "rewards/ICloudsCleared.h"
-#include "rewards/IRewardBoard.h"
-#include "rewards/IRewardQueue.h"
-#include "ui/framework/IPopupDialogView.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
+#include "core/framework/ICrashReporter.h"
+#include "core/framework/ITimeProvider.h"
+#include "core/framework/IntervalTimers.h"
+#include "core/framework/PlayerSessionData.h"
 #include "data/CurrencyData.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
 #include "data/framework/BindRecord.h"
 #include "data/framework/IFileIO.h"
 #include "data/framework/ISaveCommits.h"
@@ -35,6 +22,11 @@
 #include "data/records/RewardHistoryState.h"
 #include "data/records/RewardLedgerState.h"
 #include "platform/di/Container.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/Runtime.h"
+#include "platform/tween/Timers.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/UiSystem.h"
 #include "rewards/BuyEnergyCommand.h"
 #include "rewards/BuyEnergyCostTracker.h"
 #include "rewards/CostCalculator.h"
@@ -49,6 +41,11 @@
 #include "rewards/ExperienceTracker.h"
 #include "rewards/FakeRewardedAds.h"
 #include "rewards/GemShopStandIn.h"
+#include "rewards/IBoxSelectorSource.h"
+#include "rewards/ICloudsCleared.h"
+#include "rewards/IRewardBoard.h"
+#include "rewards/IRewardQueue.h"
+#include "rewards/IRewardTargets.h"
 #include "rewards/ItemSprites.h"
 #include "rewards/LevelUpRewards.h"
 #include "rewards/MergeTileEffect.h"
@@ -71,11 +68,14 @@
 #include "rewards/ShowFancyUnlockCommand.h"
 #include "rewards/ShowRewardViewCommand.h"
 #include "rewards/SpawnTileParticleCommand.h"
-#include "rewards/TileParticle.h"
 #include "rewards/SpendGemsCommand.h"
+#include "rewards/TileParticle.h"
 #include "rewards/WalletSettings.h"
 #include "rewards/WalletSignals.h"
 #include "rewards/WatchAdEnergyCommand.h"
+#include "ui/AtlasAssetLoader.h"
+#include "ui/framework/IPopupDialogView.h"
+#include "ui/framework/IViewDisplayManager.h"
 
 namespace Pebblefen::Rewards {
 
@@ -194,7 +194,8 @@ void InstallUserInterface(Di::Container& c) {
 
     // Step 36, the pools: the popups' item widgets under "MultiRewardPool", the landing bursts,
     // floating texts, the coin spray and the sparkle on the "Particles" canvas.
-    c.BindMemoryPool<MultiRewardItemView>().WithInitialSize(5).FromCopyOf("Templates/Rewards/MultiRewardItem", "MultiRewardPool");
+    c.BindMemoryPool<MultiRewardItemView>().WithInitialSize(5).FromCopyOf("Templates/Rewards/MultiRewardItem",
+                                                                          "MultiRewardPool");
     struct EffectPool {
         const char* id;
         const char* address;
@@ -204,7 +205,10 @@ void InstallUserInterface(Di::Container& c) {
                                    EffectPool{RewardVfx::TextEffect, "Templates/Particles/TextParticle", 2},
                                    EffectPool{RewardVfx::CoinSprayEffect, "Templates/Particles/EffectCoinSpray", 1},
                                    EffectPool{"SmallSparkle", "Templates/Particles/SmallSparkle", 2}})
-        c.BindMemoryPool<MergeTileEffect>().WithInitialSize(pool.size).FromCopyOf(pool.address, "Particles").WithId(pool.id);
+        c.BindMemoryPool<MergeTileEffect>()
+            .WithInitialSize(pool.size)
+            .FromCopyOf(pool.address, "Particles")
+            .WithId(pool.id);
 }
 
 void InstallGame(Di::Container& c) {

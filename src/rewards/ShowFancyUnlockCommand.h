@@ -36,7 +36,8 @@ public:
     };
 
     using Deps = Di::Deps<Di::SignalBus, Di::Optional<Tesk::Core::Views::IPopupDialogView>>;
-    ShowFancyUnlockCommand(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Tesk::Core::Views::IPopupDialogView> dialog = {});
+    ShowFancyUnlockCommand(std::shared_ptr<Di::SignalBus> signals,
+                           Di::Optional<Tesk::Core::Views::IPopupDialogView> dialog = {});
 
     void Invoke(const InvokeSignal& signal);
 

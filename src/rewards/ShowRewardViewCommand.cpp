@@ -39,8 +39,9 @@ bool ShowRewardViewCommand::IsRewardView(const ViewType& type) { return type == 
 
 void ShowRewardViewCommand::Invoke(Request request) {
     SignalView::ShowViewSignal signal;
-    signal.ViewToShow = request.ViewType == ViewType::ShortName(typeid(MultiRewardView)) ? ViewType::Of<MultiRewardView>()
-                                                                                          : ViewType::Named(request.ViewType);
+    signal.ViewToShow = request.ViewType == ViewType::ShortName(typeid(MultiRewardView))
+                            ? ViewType::Of<MultiRewardView>()
+                            : ViewType::Named(request.ViewType);
     if (signal.ViewToShow.IsEmpty()) {
         Engine::Log::Error(request.ViewType + " is not supported");
         return;
@@ -62,7 +63,8 @@ void ShowRewardViewCommand::Invoke(SignalView::ShowViewSignal signal) {
         Engine::Log::Error("[RewardQueue] " + name + " was asked for without reward data; not shown");
         return;
     }
-    if (auto* reward = dynamic_cast<MultiRewardView::DisplayAndRewardData*>(data.get()); reward && reward->LedgerRowId.empty()) {
+    if (auto* reward = dynamic_cast<MultiRewardView::DisplayAndRewardData*>(data.get());
+        reward && reward->LedgerRowId.empty()) {
         if (crashReporter_) crashReporter_->Log("Reward view shown without a ledger row: " + reward->Reason);
         Engine::Log::Error("[RewardQueue] " + name + " for reason '" + reward->Reason +
                            "' was shown without a reward ledger row; route it through RewardLedger.Grant");
@@ -72,7 +74,8 @@ void ShowRewardViewCommand::Invoke(SignalView::ShowViewSignal signal) {
     Enqueue(std::move(signal), std::move(data));
 }
 
-void ShowRewardViewCommand::Enqueue(SignalView::ShowViewSignal signal, std::shared_ptr<BaseRewardView::BaseRewardData> data) {
+void ShowRewardViewCommand::Enqueue(SignalView::ShowViewSignal signal,
+                                    std::shared_ptr<BaseRewardView::BaseRewardData> data) {
     pending_.push_back({nextId_++, std::move(signal), std::move(data)});
     Process();
 }
@@ -92,8 +95,8 @@ void ShowRewardViewCommand::Process() {
         if (callers) callers();
         close();
     };
-    Engine::Log::Info("[RewardQueue] showing " + head.signal.ViewToShow.Name() + " (pending=" +
-                      std::to_string(pending_.size()) + ")");
+    Engine::Log::Info("[RewardQueue] showing " + head.signal.ViewToShow.Name() +
+                      " (pending=" + std::to_string(pending_.size()) + ")");
     if (timers_ && !watchdog_) watchdog_ = timers_->AddOnOneSecond([this] { Tick(); });
     const SignalView::ShowViewSignal signal = head.signal;  // the handler may queue more
     signals_->Fire(signal);

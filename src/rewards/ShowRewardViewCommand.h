@@ -43,7 +43,8 @@ public:
     using Deps = Di::Deps<Tesk::Core::Views::IViewDisplayManager, Di::SignalBus, Tesk::Core::Util::IntervalTimers,
                           Di::Optional<Tesk::Core::Util::ICrashReporter>>;
     ShowRewardViewCommand(std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                          std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
+                          std::shared_ptr<Di::SignalBus> signals,
+                          std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
                           Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter = {});
     ~ShowRewardViewCommand() override;
 

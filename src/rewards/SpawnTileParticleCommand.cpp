@@ -9,9 +9,10 @@
 
 namespace Pebblefen::Rewards {
 
-SpawnTileParticleCommand::SpawnTileParticleCommand(std::shared_ptr<TileParticle::Pool> pool, std::shared_ptr<GameData> gameData,
-                                                   std::shared_ptr<Di::SignalBus> signals, Di::Optional<RewardInfo> info,
-                                                   Di::Optional<Engine::UiSystem> ui)
+SpawnTileParticleCommand::SpawnTileParticleCommand(std::shared_ptr<TileParticle::Pool> pool,
+                                                   std::shared_ptr<GameData> gameData,
+                                                   std::shared_ptr<Di::SignalBus> signals,
+                                                   Di::Optional<RewardInfo> info, Di::Optional<Engine::UiSystem> ui)
     : pool_(std::move(pool)),
       gameData_(std::move(gameData)),
       signals_(std::move(signals)),
@@ -28,8 +29,8 @@ TileParticle& SpawnTileParticleCommand::Invoke(const std::string& sprite, Engine
     return *particle;
 }
 
-void SpawnTileParticleCommand::ShowLater(TileParticle& particle,
-                                         const std::function<std::string(std::function<void(const std::string&)>)>& ask) {
+void SpawnTileParticleCommand::ShowLater(
+    TileParticle& particle, const std::function<std::string(std::function<void(const std::string&)>)>& ask) {
     Engine::Ref<TileParticle> shown = particle.SelfRef<TileParticle>();
     const int showing = particle.Showing();
     const std::string now = ask([shown, showing](const std::string& sprite) {
@@ -41,13 +42,16 @@ void SpawnTileParticleCommand::ShowLater(TileParticle& particle,
 
 TileParticle& SpawnTileParticleCommand::Invoke(TileType type, int level, Engine::Vec2 at, float initialScale) {
     TileParticle& particle = Invoke(gameData_->LoadingIcon(), at, initialScale);
-    ShowLater(particle, [&](auto onLoaded) { return gameData_->GetMergeTileOrPlaceholder(type, level, std::move(onLoaded)); });
+    ShowLater(particle,
+              [&](auto onLoaded) { return gameData_->GetMergeTileOrPlaceholder(type, level, std::move(onLoaded)); });
     return particle;
 }
 
 TileParticle& SpawnTileParticleCommand::Invoke(const RewardData& reward, Engine::Vec2 at, float initialScale) {
     TileParticle& particle = Invoke(gameData_->LoadingIcon(), at, initialScale);
-    if (info_) ShowLater(particle, [&](auto onLoaded) { return info_->GetRewardSpriteOrPlaceholder(reward, std::move(onLoaded)); });
+    if (info_)
+        ShowLater(particle,
+                  [&](auto onLoaded) { return info_->GetRewardSpriteOrPlaceholder(reward, std::move(onLoaded)); });
     return particle;
 }
 
@@ -81,8 +85,8 @@ void SpawnTileParticleCommand::Despawn(Engine::GameObject& particle) {
     if (auto* tile = particle.GetComponent<TileParticle>()) Despawn(*tile);
 }
 
-void SpawnTileParticleCommand::FlyToScreen(const RewardData& reward, const std::string& icon, Engine::Vec2 from, Engine::Vec2 to,
-                                           float initialScale, std::function<void()> onComplete) {
+void SpawnTileParticleCommand::FlyToScreen(const RewardData& reward, const std::string& icon, Engine::Vec2 from,
+                                           Engine::Vec2 to, float initialScale, std::function<void()> onComplete) {
     if (icon.empty())
         Invoke(reward, from, to, std::move(onComplete), initialScale);
     else

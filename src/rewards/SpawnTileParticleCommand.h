@@ -40,7 +40,8 @@ public:
     };
 
     using Interfaces = Di::Interfaces<ITileParticles>;
-    using Deps = Di::Deps<TileParticle::Pool, GameData, Di::SignalBus, Di::Optional<RewardInfo>, Di::Optional<Engine::UiSystem>>;
+    using Deps =
+        Di::Deps<TileParticle::Pool, GameData, Di::SignalBus, Di::Optional<RewardInfo>, Di::Optional<Engine::UiSystem>>;
     SpawnTileParticleCommand(std::shared_ptr<TileParticle::Pool> pool, std::shared_ptr<GameData> gameData,
                              std::shared_ptr<Di::SignalBus> signals, Di::Optional<RewardInfo> info = {},
                              Di::Optional<Engine::UiSystem> ui = {});
@@ -50,8 +51,8 @@ public:
     TileParticle& Invoke(TileType type, int level, Engine::Vec2 at, float initialScale);
     TileParticle& Invoke(const RewardData& reward, Engine::Vec2 at, float initialScale);
     // Shown at `from`, then flown to `to`.
-    TileParticle& Invoke(const std::string& sprite, Engine::Vec2 from, Engine::Vec2 to, std::function<void()> onComplete,
-                         float initialScale);
+    TileParticle& Invoke(const std::string& sprite, Engine::Vec2 from, Engine::Vec2 to,
+                         std::function<void()> onComplete, float initialScale);
     TileParticle& Invoke(const RewardData& reward, Engine::Vec2 from, Engine::Vec2 to, std::function<void()> onComplete,
                          float initialScale);
     // The signal's flight, starting at twice the sprite's size.
@@ -68,7 +69,8 @@ public:
 
 private:
     // The sprite now, and into the particle later when it arrives while the particle still shows it.
-    void ShowLater(TileParticle& particle, const std::function<std::string(std::function<void(const std::string&)>)>& ask);
+    void ShowLater(TileParticle& particle,
+                   const std::function<std::string(std::function<void(const std::string&)>)>& ask);
 
     std::shared_ptr<TileParticle::Pool> pool_;
     std::shared_ptr<GameData> gameData_;

@@ -36,10 +36,11 @@ void TileParticle::Animate(Engine::Vec2 to, std::function<void()> onComplete, st
              to, FlightSeconds, flying)
         .SetEase(Engine::Ease::InOutQuart);
     Engine::Ref<TileParticle> self = SelfRef<TileParticle>();
-    tweener_->ScaleLocal(*object, {0.5f, 0.5f}, FlightSeconds).OnComplete([self, pool, onComplete = std::move(onComplete)] {
-        if (onComplete) onComplete();
-        if (auto owner = pool.lock(); owner && self) owner->Despawn(*self);
-    });
+    tweener_->ScaleLocal(*object, {0.5f, 0.5f}, FlightSeconds)
+        .OnComplete([self, pool, onComplete = std::move(onComplete)] {
+            if (onComplete) onComplete();
+            if (auto owner = pool.lock(); owner && self) owner->Despawn(*self);
+        });
 }
 
 }  // namespace Pebblefen::Rewards

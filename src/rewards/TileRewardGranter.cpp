@@ -10,9 +10,10 @@
 
 namespace Pebblefen::Rewards {
 
-TileRewardGranter::TileRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<IRewardQueue> queue,
-                                     std::shared_ptr<RewardLedger> ledger,
-                                     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, Di::Optional<IRewardBoard> board)
+TileRewardGranter::TileRewardGranter(std::shared_ptr<RewardGranterServices> services,
+                                     std::shared_ptr<IRewardQueue> queue, std::shared_ptr<RewardLedger> ledger,
+                                     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                     Di::Optional<IRewardBoard> board)
     : RewardGranter(std::move(services)),
       queue_(std::move(queue)),
       ledger_(std::move(ledger)),
@@ -22,21 +23,24 @@ TileRewardGranter::TileRewardGranter(std::shared_ptr<RewardGranterServices> serv
 std::optional<TileType> TileRewardGranter::ItemType(const RewardData& reward, std::string_view reason) {
     TileType type{};
     if (TryParse(reward.Value, type)) return type;
-    Tesk::Core::Analytics::EventParameters parameters{{"value", reward.Value}, {"rewardType", ToString(reward.Type)},
-                                                      {"grantReason", std::string(reason)}};
-    analytics_->InvokeError("[TileRewardGranter] '{value}' names no item ({rewardType} reward, {grantReason}); nothing granted",
-                            &parameters);
+    Tesk::Core::Analytics::EventParameters parameters{
+        {"value", reward.Value}, {"rewardType", ToString(reward.Type)}, {"grantReason", std::string(reason)}};
+    analytics_->InvokeError(
+        "[TileRewardGranter] '{value}' names no item ({rewardType} reward, {grantReason}); nothing granted",
+        &parameters);
     return std::nullopt;
 }
 
-void TileRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
-                                            std::string_view eventId, std::string_view eventInstanceId) {
+void TileRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason,
+                                            std::string_view transactionId, std::string_view eventId,
+                                            std::string_view eventInstanceId) {
     const auto parsed = ItemType(reward, reason);
     if (!parsed) return;
     const TileType type = *parsed;
     for (int unit = 0; unit < reward.Quantity; ++unit) {
         if (type == TileType::SocialGift) {
-            queue_->Push(type, reward.Level, reward.SocialAvatarId, reward.SocialAvatarBackgroundId, transactionId, reward.Seed);
+            queue_->Push(type, reward.Level, reward.SocialAvatarId, reward.SocialAvatarBackgroundId, transactionId,
+                         reward.Seed);
             continue;
         }
         if (type == TileType::RandomRewardBox) {
@@ -62,7 +66,8 @@ void TileRewardGranter::GrantRewardInternal(const RewardData& reward, std::strin
         }
         if (TileTypeExtensions::IsProducerTileEventType(type) || TileTypeExtensions::IsRewardTrackTileEventType(type) ||
             reward.Type == RewardType::CardPack)
-            queue_->Push(type, reward.Level, reward.SocialAvatarId, reward.SocialAvatarBackgroundId, transactionId, reward.Seed);
+            queue_->Push(type, reward.Level, reward.SocialAvatarId, reward.SocialAvatarBackgroundId, transactionId,
+                         reward.Seed);
         else
             queue_->Enqueue(type, reward.Level, reward.SocialAvatarId, reward.SocialAvatarBackgroundId, transactionId,
                             reward.Seed);
@@ -71,7 +76,8 @@ void TileRewardGranter::GrantRewardInternal(const RewardData& reward, std::strin
                                                       {"Level", std::to_string(reward.Level)},
                                                       {"Value", std::to_string(reward.Quantity)},
                                                       {"Reason", std::string(reason)}};
-    if (!transactionId.empty() && transactionId != "None") parameters.emplace_back("TransactionId", std::string(transactionId));
+    if (!transactionId.empty() && transactionId != "None")
+        parameters.emplace_back("TransactionId", std::string(transactionId));
     if (!eventId.empty() && !eventInstanceId.empty()) {
         parameters.emplace_back("EventId", std::string(eventId));
         parameters.emplace_back("EventInstanceId", std::string(eventInstanceId));

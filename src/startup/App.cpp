@@ -1,43 +1,43 @@
 #include "startup/App.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <chrono>
 #include <random>
-#include <thread>
 #include <sstream>
+#include <thread>
 #include <vector>
 
+#include "data/RandomUtil.h"
+#include "platform/async/Scheduler.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/backend/CallableRegistry.h"
+#include "platform/backend/IAuthentication.h"
+#include "platform/backend/IBackendInfo.h"
+#include "platform/backend/IDocumentDatabase.h"
+#include "platform/backend/IFunctions.h"
+#include "platform/backend/IStorage.h"
+#include "platform/backend/LocalBackend.h"
+#include "platform/backend/PlayGamesPlatform.h"
 #include "platform/base/Log.h"
 #include "platform/content/ContentSystem.h"
+#include "platform/di/SceneContextRunner.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/UrlOpener.h"
 #include "platform/engine/WebRequests.h"
+#include "platform/tween/Timers.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "startup/GameAutomationHost.h"
-#include "platform/async/Scheduler.h"
-#include "platform/backend/IStorage.h"
-#include "platform/backend/IAuthentication.h"
-#include "platform/backend/CallableRegistry.h"
-#include "platform/backend/IBackendInfo.h"
-#include "platform/backend/IDocumentDatabase.h"
-#include "platform/backend/IFunctions.h"
-#include "platform/backend/LocalBackend.h"
-#include "platform/backend/PlayGamesPlatform.h"
-#include "platform/di/SceneContextRunner.h"
-#include "platform/engine/UrlOpener.h"
-#include "data/RandomUtil.h"
 #include "ui/framework/AddressableAssetLoader.h"
 #include "ui/framework/AssetLoadQueue.h"
 #include "ui/framework/SpriteAtlas.h"
-#include "platform/tween/Timers.h"
-#include "platform/tween/Tweener.h"
 
 #ifndef PF_DEFAULT_CONTENT_DIR
 #define PF_DEFAULT_CONTENT_DIR "content"
@@ -124,9 +124,12 @@ struct App::Impl {
     // reason and a non-zero exit code; a window shows the Error screen instead (and ends the
     // same way should that fail too).
     void CheckFirstScene() {
-        auto failed = [](const std::shared_ptr<Engine::SceneOperation>& op) { return op && op->isDone && !op->Succeeded(); };
+        auto failed = [](const std::shared_ptr<Engine::SceneOperation>& op) {
+            return op && op->isDone && !op->Succeeded();
+        };
         if (failed(firstScene)) {
-            const std::string reason = "the first scene '" + options.firstScene + "' could not be built: " + firstScene->error;
+            const std::string reason =
+                "the first scene '" + options.firstScene + "' could not be built: " + firstScene->error;
             Engine::Log::Error("App: " + reason);
             firstScene.reset();
             if (options.headless) return Fail(reason);
@@ -169,13 +172,15 @@ struct App::Impl {
           content(options.contentDir.empty() ? std::filesystem::path(PF_DEFAULT_CONTENT_DIR)
                                              : std::filesystem::path(options.contentDir),
                   files, &web),
-          sprites([this](const std::string& address) -> std::string {
-              try {
-                  return content.PathOf(address).string();
-              } catch (const std::exception&) {
-                  return {};  // drawn as the missing-art placeholder, reported once
-              }
-          }, &content.Decoded()),
+          sprites(
+              [this](const std::string& address) -> std::string {
+                  try {
+                      return content.PathOf(address).string();
+                  } catch (const std::exception&) {
+                      return {};  // drawn as the missing-art placeholder, reported once
+                  }
+              },
+              &content.Decoded()),
           ui(runtime, sprites),
           display(runtime, ui, DisplayOptionsFor(options)),
           host(ui, display, files.PersistentDataPath()),
@@ -186,8 +191,9 @@ struct App::Impl {
           assetLoadsHook(assetLoads.Attach(runtime)),
           assetLoader(assetLoads, clock),
           // A headless run opens no browser or mail program; it keeps the links it was asked for.
-          urlOpener(options.headless ? std::unique_ptr<Engine::IUrlOpener>(std::make_unique<Engine::RecordingUrlOpener>())
-                                     : std::make_unique<Engine::SystemUrlOpener>()),
+          urlOpener(options.headless
+                        ? std::unique_ptr<Engine::IUrlOpener>(std::make_unique<Engine::RecordingUrlOpener>())
+                        : std::make_unique<Engine::SystemUrlOpener>()),
           random(options.seed ? *options.seed : std::random_device{}()),
           contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());

@@ -18,12 +18,14 @@ double PositiveNumber(const std::string& flag, const std::string& v) {
 std::uint64_t Count(const std::string& flag, const std::string& v) {
     std::uint64_t n = 0;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (ec != std::errc() || p != v.data() + v.size()) throw UsageError(flag + " takes a whole number, not '" + v + "'");
+    if (ec != std::errc() || p != v.data() + v.size())
+        throw UsageError(flag + " takes a whole number, not '" + v + "'");
     return n;
 }
 
 Engine::LogLevel Level(const std::string& flag, const std::string& v) {
-    for (auto level : {Engine::LogLevel::Info, Engine::LogLevel::Warning, Engine::LogLevel::Error, Engine::LogLevel::Exception})
+    for (auto level :
+         {Engine::LogLevel::Info, Engine::LogLevel::Warning, Engine::LogLevel::Error, Engine::LogLevel::Exception})
         if (v == Engine::ToString(level)) return level;
     throw UsageError(flag + " takes info, warning, error or exception, not '" + v + "'");
 }
@@ -43,17 +45,28 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
             return args[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--data-dir") o.dataDir = value();
-        else if (a == "--server-dir") o.serverDir = value();
-        else if (a == "--content") o.contentDir = value();
-        else if (a == "--fixed-dt") o.fixedDt = PositiveNumber(a, value());
-        else if (a == "--frames") o.frames = Count(a, value());
-        else if (a == "--screenshot") o.screenshot = value();
-        else if (a == "--script") o.script = value();
-        else if (a == "--scene") o.firstScene = value();
-        else if (a == "--seed") o.seed = static_cast<std::uint32_t>(Count(a, value()));
-        else if (a == "--log-level") o.logLevel = Level(a, value());
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--data-dir")
+            o.dataDir = value();
+        else if (a == "--server-dir")
+            o.serverDir = value();
+        else if (a == "--content")
+            o.contentDir = value();
+        else if (a == "--fixed-dt")
+            o.fixedDt = PositiveNumber(a, value());
+        else if (a == "--frames")
+            o.frames = Count(a, value());
+        else if (a == "--screenshot")
+            o.screenshot = value();
+        else if (a == "--script")
+            o.script = value();
+        else if (a == "--scene")
+            o.firstScene = value();
+        else if (a == "--seed")
+            o.seed = static_cast<std::uint32_t>(Count(a, value()));
+        else if (a == "--log-level")
+            o.logLevel = Level(a, value());
         else if (a == "--size") {
             const std::string& v = value();
             auto x = v.find('x');
@@ -61,8 +74,10 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             o.width = static_cast<int>(Count(a, v.substr(0, x)));
             o.height = static_cast<int>(Count(a, v.substr(x + 1)));
             if (o.width < 64 || o.height < 64) throw UsageError("--size is too small: '" + v + "'");
-        } else if (a == "--help" || a == "-h") o.help = true;
-        else throw UsageError("unknown option '" + a + "'");
+        } else if (a == "--help" || a == "-h")
+            o.help = true;
+        else
+            throw UsageError("unknown option '" + a + "'");
     }
     return o;
 }

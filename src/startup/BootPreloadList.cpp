@@ -8,7 +8,8 @@ namespace Pebblefen {
 const std::vector<BootPreload>& BootPreloadList() {
     static const std::vector<BootPreload> list = [] {
         std::vector<BootPreload> all;
-        for (const auto* part : {&Ui::BootPreloads(), &Core::BootPreloads()}) all.insert(all.end(), part->begin(), part->end());
+        for (const auto* part : {&Ui::BootPreloads(), &Core::BootPreloads()})
+            all.insert(all.end(), part->begin(), part->end());
         return all;
     }();
     return list;

@@ -21,13 +21,13 @@ namespace Pebblefen {
 
 PF_INJECTABLE_COMPONENT(Bootstrap, "Bootstrap",
                         .Field("ErrorPanel", &Bootstrap::ErrorPanel)
-                        .Field("CloudSavePanel", &Bootstrap::CloudSavePanel)
-                        .Field("EnvironmentPanel", &Bootstrap::EnvironmentPanel)
-                        .Field("StatusText", &Bootstrap::StatusText)
-                        .Field("VersionText", &Bootstrap::VersionText)
-                        .Field("UserIdText", &Bootstrap::UserIdText)
-                        .Field("Progress", &Bootstrap::Progress)
-                        .Field("scene", &Bootstrap::scene));
+                            .Field("CloudSavePanel", &Bootstrap::CloudSavePanel)
+                            .Field("EnvironmentPanel", &Bootstrap::EnvironmentPanel)
+                            .Field("StatusText", &Bootstrap::StatusText)
+                            .Field("VersionText", &Bootstrap::VersionText)
+                            .Field("UserIdText", &Bootstrap::UserIdText)
+                            .Field("Progress", &Bootstrap::Progress)
+                            .Field("scene", &Bootstrap::scene));
 
 namespace {
 Engine::Color Dimmed(Engine::Color c) {
@@ -101,8 +101,10 @@ void Bootstrap::ShowEnvironmentPanel(PanelAction onContinue, PanelAction onQuit)
     environmentContinue_ = std::move(onContinue);
     environmentQuit_ = std::move(onQuit);
     ShowPanel(EnvironmentPanel.Get(),
-              {{"txtTitle", "ENVIRONMENT_TITLE"}, {"txtMessage", "ENVIRONMENT_MESSAGE"},
-               {"btnContinue/Label", "ENVIRONMENT_CONTINUE"}, {"btnQuit/Label", "ENVIRONMENT_QUIT"}},
+              {{"txtTitle", "ENVIRONMENT_TITLE"},
+               {"txtMessage", "ENVIRONMENT_MESSAGE"},
+               {"btnContinue/Label", "ENVIRONMENT_CONTINUE"},
+               {"btnQuit/Label", "ENVIRONMENT_QUIT"}},
               *textProvider_);
 }
 
@@ -114,8 +116,10 @@ void Bootstrap::ShowCloudSavePanel(PanelAction onRestore, PanelAction onCancel) 
     cloudRestore_ = std::move(onRestore);
     cloudCancel_ = std::move(onCancel);
     ShowPanel(CloudSavePanel.Get(),
-              {{"txtTitle", "CLOUD_RESTORE_TITLE"}, {"txtMessage", "CLOUD_RESTORE_MESSAGE"},
-               {"btnRestore/Label", "CLOUD_RESTORE_YES"}, {"btnCancel/Label", "CLOUD_RESTORE_NO"}},
+              {{"txtTitle", "CLOUD_RESTORE_TITLE"},
+               {"txtMessage", "CLOUD_RESTORE_MESSAGE"},
+               {"btnRestore/Label", "CLOUD_RESTORE_YES"},
+               {"btnCancel/Label", "CLOUD_RESTORE_NO"}},
               *textProvider_);
 }
 

@@ -16,7 +16,8 @@ namespace Pebblefen {
 
 PF_INJECTABLE_COMPONENT(ErrorScreen, "ErrorScreen");
 
-void ErrorScreen::Construct(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Backend::IAuthentication> auth,
+void ErrorScreen::Construct(std::shared_ptr<Engine::Preferences> preferences,
+                            std::shared_ptr<Backend::IAuthentication> auth,
                             std::shared_ptr<Engine::IUrlOpener> urlOpener) {
     preferences_ = std::move(preferences);
     auth_ = std::move(auth);
@@ -26,7 +27,8 @@ void ErrorScreen::Construct(std::shared_ptr<Engine::Preferences> preferences, st
 void ErrorScreen::Start() {
     auto wire = [this](const char* child, void (ErrorScreen::*action)()) {
         if (auto* o = Owner() ? Owner()->Find(child) : nullptr)
-            if (auto* b = o->GetComponent<Engine::Button>()) b->onClick.AddListener([this, action] { (this->*action)(); }, Lifetime());
+            if (auto* b = o->GetComponent<Engine::Button>())
+                b->onClick.AddListener([this, action] { (this->*action)(); }, Lifetime());
     };
     wire("btnRetry", &ErrorScreen::Retry);
     wire("btnQuit", &ErrorScreen::Quit);

@@ -28,9 +28,10 @@ std::optional<std::string> PictureOf(const Shows* shows) {
 }  // namespace
 
 std::optional<std::string> GameAutomationHost::SpriteOf(Engine::GameObject& object) {
-    for (auto found : {PictureOf(object.GetComponent<Engine::SpriteRenderer>()), PictureOf(object.GetComponent<Engine::Image>()),
-                       PictureOf(object.GetComponentInChildren<Engine::SpriteRenderer>()),
-                       PictureOf(object.GetComponentInChildren<Engine::Image>())})
+    for (auto found :
+         {PictureOf(object.GetComponent<Engine::SpriteRenderer>()), PictureOf(object.GetComponent<Engine::Image>()),
+          PictureOf(object.GetComponentInChildren<Engine::SpriteRenderer>()),
+          PictureOf(object.GetComponentInChildren<Engine::Image>())})
         if (found) return found;
     return std::nullopt;
 }

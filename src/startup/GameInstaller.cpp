@@ -21,11 +21,11 @@ void GameInstaller::InstallBindings(Di::Container& c) {
     // handler) reach the board only through its queue and board interfaces, resolved when first
     // used, and their initialise hooks only subscribe to the rewards' own signals.
     Rewards::InstallGame(c);
-    Core::InstallGame(c);       // the monitors, the attribution handler
-    Startup::InstallGame(c);    // the game's main service
-    World::InstallGame(c);      // the main camera
-    Ui::InstallGame(c);         // the rating prompt's settings
-    Board::InstallGame(c);      // the booster confirmation, the queue, the board, its screen, the pools
+    Core::InstallGame(c);     // the monitors, the attribution handler
+    Startup::InstallGame(c);  // the game's main service
+    World::InstallGame(c);    // the main camera
+    Ui::InstallGame(c);       // the rating prompt's settings
+    Board::InstallGame(c);    // the booster confirmation, the queue, the board, its screen, the pools
     // The storage monitors' place is step 34, beside the board's storage events, the producer
     // factories' step 49: after the board's block, as neither needs the board scene's services
     // while starting (the monitors' first counts read the global board counts).
@@ -37,7 +37,7 @@ void GameInstaller::InstallBindings(Di::Container& c) {
     // The remote commands' record and processor (steps 20, 23) and handlers (48) come after the
     // board's block: the processor starts its work once the world has loaded, and its handlers
     // reach the wallet and the board when a command is applied.
-    Data::InstallGame(c);       // the remote commands, the tip jar's record
+    Data::InstallGame(c);  // the remote commands, the tip jar's record
     // The orders' board marks and their item flights, after the board and the processors.
     Orders::InstallGame(c);
 }

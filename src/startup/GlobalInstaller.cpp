@@ -4,9 +4,9 @@
 #include "board/BoardInstall.h"
 #include "core/CoreInstall.h"
 #include "data/DataInstall.h"
+#include "orders/OrdersInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
-#include "orders/OrdersInstall.h"
 #include "producers/ProducersInstall.h"
 #include "rewards/RewardsInstall.h"
 #include "startup/StartupInstall.h"
@@ -27,19 +27,19 @@ void PreloadInstaller::InstallBindings(Di::Container& c) {
 // Where a binding's place moved, the subsystem's install function says where it came from and
 // why the new place is safe (eager services are built, and initialised, in binding order).
 void GlobalInstaller::InstallBindings(Di::Container& c) {
-    Data::InstallGlobal(c);      // the data fixes and the records in slot 0, loaded first
+    Data::InstallGlobal(c);  // the data fixes and the records in slot 0, loaded first
     // The reward ledger's record belongs after RankedRewardState in the records' list; it comes
     // after the data's last record instead. Its manager reads no other record and none reads it
     // while starting, so only its pause flush moves, to the end of the records' flushes.
     Rewards::InstallGlobalRecords(c);
     Orders::InstallGlobalRecords(c);  // the order and dynamic-slot records (their places: OrdersInstall.cpp)
-    Core::InstallGlobal(c);      // timers, the framework core, core services, remote settings, analytics
-    Accounts::InstallGlobal(c);  // sign-in
-    Ui::InstallGlobal(c);        // content variants, the atlas loader, the preloaded data assets
-    Startup::InstallGlobal(c);   // the game-wide signals, the world loader, the definition loader
-    World::InstallGlobal(c);     // the cloud cover and the notice of its clearing
-    Rewards::InstallGlobal(c);   // the wallet (step 45) and the rewards' signals
-    Board::InstallGlobal(c);     // the board's counts (step 46), its settings and signals
+    Core::InstallGlobal(c);           // timers, the framework core, core services, remote settings, analytics
+    Accounts::InstallGlobal(c);       // sign-in
+    Ui::InstallGlobal(c);             // content variants, the atlas loader, the preloaded data assets
+    Startup::InstallGlobal(c);        // the game-wide signals, the world loader, the definition loader
+    World::InstallGlobal(c);          // the cloud cover and the notice of its clearing
+    Rewards::InstallGlobal(c);        // the wallet (step 45) and the rewards' signals
+    Board::InstallGlobal(c);          // the board's counts (step 46), its settings and signals
     // The selector factory's place is step 6, storage and the obtainable resources' step 47: one
     // block after the board's counts is safe, as none of them is eager or has an initialise
     // hook (each is made when first asked for, by the board's producers).

@@ -3,12 +3,12 @@
 #include <exception>
 #include <string>
 
-#include "data/framework/CoreSettings.h"
 #include "core/framework/IAnalyticsBackend.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/IExceptionHandler.h"
 #include "core/framework/LoadTimeTracker.h"
 #include "data/AdventureConfig.h"
+#include "data/framework/CoreSettings.h"
 #include "data/framework/ISaveManager.h"
 #include "data/framework/RestartRequest.h"
 #include "data/records/PlayerState.h"
@@ -35,7 +35,8 @@ void Preloader::Construct(std::shared_ptr<WorldLoader> worldLoader, std::shared_
                           std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Backend::AdNetworkSdk> adNetwork,
                           std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBackend> analyticsSdk,
                           std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler,
-                          Di::Optional<Tesk::Core::Save::RestartRequest> restart, Di::Optional<Engine::Tweener> tweener) {
+                          Di::Optional<Tesk::Core::Save::RestartRequest> restart,
+                          Di::Optional<Engine::Tweener> tweener) {
     worldLoader_ = std::move(worldLoader);
     cloudSpawner_ = std::move(cloudSpawner);
     playerState_ = std::move(playerState);

@@ -30,7 +30,7 @@ namespace Tesk::Core::Save {
 class RestartRequest;
 template <class T>
 class ISaveManager;
-}
+}  // namespace Tesk::Core::Save
 namespace Tesk::Core::Time {
 class LoadTimeTracker;
 }
@@ -68,8 +68,7 @@ public:
                    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Backend::AdNetworkSdk> adNetwork,
                    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBackend> analyticsSdk,
                    std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler,
-                   Di::Optional<Tesk::Core::Save::RestartRequest> restart,
-                   Di::Optional<Engine::Tweener> tweener);
+                   Di::Optional<Tesk::Core::Save::RestartRequest> restart, Di::Optional<Engine::Tweener> tweener);
     void Start() override;
 
 private:

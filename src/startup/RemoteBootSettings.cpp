@@ -6,12 +6,15 @@
 
 namespace Pebblefen {
 
-RemoteBootSettings::RemoteBootSettings(std::shared_ptr<Scripts::IServerSettings> settings) : settings_(std::move(settings)) {
+RemoteBootSettings::RemoteBootSettings(std::shared_ptr<Scripts::IServerSettings> settings)
+    : settings_(std::move(settings)) {
     if (!settings_) throw std::invalid_argument("RemoteBootSettings needs the remote settings");
 }
 
 bool RemoteBootSettings::IsReady() const { return settings_->IsReady(); }
-bool RemoteBootSettings::FirebaseDependencyCheck() { return settings_->GetCachedValue<bool>("FirebaseDependencyCheck"); }
+bool RemoteBootSettings::FirebaseDependencyCheck() {
+    return settings_->GetCachedValue<bool>("FirebaseDependencyCheck");
+}
 bool RemoteBootSettings::IdentityEnabled() { return settings_->GetCachedValue<bool>("IdentityEnabled"); }
 bool RemoteBootSettings::CloudRestoreEnabled() { return settings_->GetCachedValue<bool>("CloudRestoreEnabled"); }
 std::string RemoteBootSettings::AssetVariant() { return settings_->GetCachedValue<std::string>("AssetVariant"); }
@@ -22,7 +25,9 @@ std::string RemoteBootSettings::GetSettingForVersion(std::string_view setting, s
     return settings_->GetSettingForVersion(setting, playerVersion, defaultValue);
 }
 
-float RemoteBootSettings::BootLoadingPriorityChance() { return settings_->GetCachedValue<float>("BootLoadingPriorityChance"); }
+float RemoteBootSettings::BootLoadingPriorityChance() {
+    return settings_->GetCachedValue<float>("BootLoadingPriorityChance");
+}
 float RemoteBootSettings::BootGcCollectChance() { return settings_->GetCachedValue<float>("BootGcCollectChance"); }
 bool RemoteBootSettings::CheckForAssetUpdates() { return settings_->GetCachedValue<bool>("CheckForAssetUpdates"); }
 bool RemoteBootSettings::PerfMonEnabled() { return settings_->GetCachedValue<bool>("PerfMonEnabled"); }

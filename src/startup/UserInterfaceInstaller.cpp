@@ -12,13 +12,13 @@
 namespace Pebblefen {
 
 void UserInterfaceInstaller::InstallBindings(Di::Container& c) {
-    Ui::InstallUserInterface(c);       // the view framework, the presenter, the scene's views
+    Ui::InstallUserInterface(c);  // the view framework, the presenter, the scene's views
     // Steps 7 to 23: the ledger, the history, reward information, energy. The event schedule's
     // record (step 14) comes after them: its manager and the rewards' services read nothing of
     // each other while starting.
     Rewards::InstallUserInterface(c);
-    Data::InstallUserInterface(c);     // the event schedule's and the store's records
-    Board::InstallUserInterface(c);    // the balance strip, after the views
+    Data::InstallUserInterface(c);   // the event schedule's and the store's records
+    Board::InstallUserInterface(c);  // the balance strip, after the views
     // The task registry (step 6) and the notifier beside it, the dialog box (22), the task sets'
     // progress (24) and the story data cache (34): after the rewards' block, as the registry's
     // cards are first built when the island's markers register, long after this scene started.

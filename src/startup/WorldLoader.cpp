@@ -32,8 +32,7 @@ WorldLoader::WorldLoader(std::shared_ptr<Engine::Runtime> runtime, std::shared_p
                          std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                          std::shared_ptr<Di::SignalBus> signals,
                          std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
-                         std::shared_ptr<IRandomSource> random,
-                         std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap,
+                         std::shared_ptr<IRandomSource> random, std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap,
                          std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority)
     : runtime_(std::move(runtime)),
       scheduler_(std::move(scheduler)),
@@ -53,7 +52,8 @@ int WorldLoader::IslandCount() const { return static_cast<int>(adventureConfig_-
 const std::string& WorldLoader::IslandScene(int index) const {
     const auto& islands = adventureConfig_->Islands();
     if (index < 0 || index >= static_cast<int>(islands.size()))
-        throw std::out_of_range("No island " + std::to_string(index) + " (" + std::to_string(islands.size()) + " islands)");
+        throw std::out_of_range("No island " + std::to_string(index) + " (" + std::to_string(islands.size()) +
+                                " islands)");
     return islands[static_cast<std::size_t>(index)].IslandScene;
 }
 
@@ -120,8 +120,7 @@ Async::Task<void> WorldLoader::LoadStartingWorld(int index) {
     bootLoadingPriority_->End();
     bootHeap_->Checkpoint("ActivateWorld", true);
     const auto summary = bootHeap_->End();
-    if (serverSettings_->PerfMonEnabled() &&
-        random_->RangeInclusive(0.0f, 1.0f) < serverSettings_->PerfMonChance()) {
+    if (serverSettings_->PerfMonEnabled() && random_->RangeInclusive(0.0f, 1.0f) < serverSettings_->PerfMonChance()) {
         Tesk::Core::Analytics::EventParameters p(summary.begin(), summary.end());
         analyticsProvider_->SendEvent(ToString(PebblefenEvents::BootHeap), p);
     }

@@ -66,10 +66,12 @@ public:
                           IRandomSource, Tesk::Core::System::BootHeap, Tesk::Core::System::BootLoadingPriority>;
     WorldLoader(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
                 std::shared_ptr<IWorldLoadSettings> serverSettings,
-                std::shared_ptr<Tesk::Core::CoreServices> coreServices, std::shared_ptr<AdventureConfig> adventureConfig,
+                std::shared_ptr<Tesk::Core::CoreServices> coreServices,
+                std::shared_ptr<AdventureConfig> adventureConfig,
                 std::shared_ptr<Tesk::Core::SessionData::PlayerSessionData> playerSessionData,
                 std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+                std::shared_ptr<Di::SignalBus> signals,
+                std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
                 std::shared_ptr<IRandomSource> random, std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap,
                 std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority);
 

@@ -19,7 +19,8 @@ namespace Pebblefen::Tasks {
 class CurrencyRequirementChecker final : public RequirementChecker {
 public:
     using Deps = Di::Deps<Rewards::CurrencyTracker, CurrencyData>;
-    CurrencyRequirementChecker(std::shared_ptr<Rewards::CurrencyTracker> wallet, std::shared_ptr<CurrencyData> currencies);
+    CurrencyRequirementChecker(std::shared_ptr<Rewards::CurrencyTracker> wallet,
+                               std::shared_ptr<CurrencyData> currencies);
 
     // The whole amount that `multiplier` scales the quantity to; never undefined for odd
     // multipliers (clamped to the int range, 0 for one that is not a number).

@@ -14,7 +14,8 @@ std::shared_ptr<IslandTaskMarkers> IslandTaskMarkers::Create(Di::Container& cont
 }
 
 void IslandTaskMarkers::Initialize() {
-    for (auto& component : container_.SceneComponents([](Engine::Component& c) { return dynamic_cast<TaskMarker*>(&c) != nullptr; }))
+    for (auto& component :
+         container_.SceneComponents([](Engine::Component& c) { return dynamic_cast<TaskMarker*>(&c) != nullptr; }))
         markers_.push_back(std::dynamic_pointer_cast<TaskMarker>(component));
     for (auto& marker : markers_) container_.Inject(*marker);
     for (auto& marker : markers_) marker->Created();

@@ -19,7 +19,8 @@ RequirementsChecker::RequirementsChecker(Di::All<RequirementChecker> checkers) {
 RequirementChecker& RequirementsChecker::For(const TaskRequirement& requirement) const {
     auto it = checkers_.find(requirement.Requirement());
     if (it == checkers_.end())
-        throw std::out_of_range("No requirement checker handles " + ToString(requirement.Requirement()) + " requirements");
+        throw std::out_of_range("No requirement checker handles " + ToString(requirement.Requirement()) +
+                                " requirements");
     return *it->second;
 }
 
@@ -27,8 +28,8 @@ bool RequirementsChecker::IsMet(const std::vector<TaskRequirement>& requirements
     return CountCurrentRequirementsMet(requirements, multiplier).size() == requirements.size();
 }
 
-const std::vector<int>& RequirementsChecker::CountCurrentRequirementsMet(const std::vector<TaskRequirement>& requirements,
-                                                                         float multiplier) {
+const std::vector<int>& RequirementsChecker::CountCurrentRequirementsMet(
+    const std::vector<TaskRequirement>& requirements, float multiplier) {
     requirementsMet_.clear();
     for (std::size_t i = 0; i < requirements.size(); ++i)
         if (CurrentRequirementMet(requirements[i], multiplier)) requirementsMet_.push_back(static_cast<int>(i));
@@ -39,7 +40,9 @@ bool RequirementsChecker::CurrentRequirementMet(const TaskRequirement& requireme
     return For(requirement).CurrentRequirementMet(requirement, multiplier);
 }
 
-int RequirementsChecker::GetCurrentCount(const TaskRequirement& requirement) { return For(requirement).GetCurrentCount(requirement); }
+int RequirementsChecker::GetCurrentCount(const TaskRequirement& requirement) {
+    return For(requirement).GetCurrentCount(requirement);
+}
 
 bool RequirementsChecker::SameThing(const TaskRequirement& a, const TaskRequirement& b) {
     if (a.Requirement() != b.Requirement()) return false;
@@ -56,7 +59,8 @@ int RequirementsChecker::GetCurrentCount(const std::vector<TaskRequirement>& req
     for (int j = 0; j < index; ++j) {
         const TaskRequirement& earlier = requirements[static_cast<std::size_t>(j)];
         if (!SameThing(earlier, own)) continue;
-        const int handedIn = completed && j < static_cast<int>(completed->size()) ? (*completed)[static_cast<std::size_t>(j)] : 0;
+        const int handedIn =
+            completed && j < static_cast<int>(completed->size()) ? (*completed)[static_cast<std::size_t>(j)] : 0;
         count -= std::max(0, earlier.QtyNeeded() - handedIn);
     }
     return std::max(0, count);

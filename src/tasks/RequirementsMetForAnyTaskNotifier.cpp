@@ -5,9 +5,9 @@
 
 namespace Pebblefen::Tasks {
 
-RequirementsMetForAnyTaskNotifier::RequirementsMetForAnyTaskNotifier(std::shared_ptr<Di::SignalBus> signals,
-                                                                     std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
-                                                                     Di::Optional<Orders::ITaskCards> taskRegistry)
+RequirementsMetForAnyTaskNotifier::RequirementsMetForAnyTaskNotifier(
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
+    Di::Optional<Orders::ITaskCards> taskRegistry)
     : signals_(std::move(signals)), timers_(std::move(timers)), taskRegistry_(std::move(taskRegistry)) {}
 
 RequirementsMetForAnyTaskNotifier::~RequirementsMetForAnyTaskNotifier() { Dispose(); }
@@ -23,7 +23,8 @@ void RequirementsMetForAnyTaskNotifier::Dispose() {
 }
 
 void RequirementsMetForAnyTaskNotifier::Notify() {
-    notifySignal_.ChangedTasks = taskRegistry_ ? taskRegistry_->GetTasksWithMetRequirements() : Orders::ITaskCards::CardList{};
+    notifySignal_.ChangedTasks =
+        taskRegistry_ ? taskRegistry_->GetTasksWithMetRequirements() : Orders::ITaskCards::CardList{};
     notifySignal_.AreTaskRequirementsMet = !notifySignal_.ChangedTasks.empty();
     signals_->Fire(notifySignal_);
 }

@@ -21,7 +21,8 @@ void RequirementsProcessor::RemoveRequirements(const std::vector<TaskRequirement
     for (const auto& requirement : requirements) {
         auto it = processors_.find(requirement.Requirement());
         if (it == processors_.end())
-            throw std::out_of_range("No requirement processor handles " + ToString(requirement.Requirement()) + " requirements");
+            throw std::out_of_range("No requirement processor handles " + ToString(requirement.Requirement()) +
+                                    " requirements");
         chosen.push_back(it->second.get());
     }
     for (std::size_t i = 0; i < requirements.size(); ++i) chosen[i]->RemoveRequirement(requirements[i], multiplier);

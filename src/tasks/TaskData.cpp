@@ -7,7 +7,8 @@ namespace Pebblefen::Tasks {
 namespace {
 Float3 ReadFloat3(const Engine::Value& v, std::string_view field) {
     if (v.IsMap())
-        return {static_cast<float>(v.GetDouble("x")), static_cast<float>(v.GetDouble("y")), static_cast<float>(v.GetDouble("z"))};
+        return {static_cast<float>(v.GetDouble("x")), static_cast<float>(v.GetDouble("y")),
+                static_cast<float>(v.GetDouble("z"))};
     if (!v.IsList() || v.Items().size() != 3) v.Fail(field, "expected three numbers");
     return {v.Items()[0].AsFloat(field), v.Items()[1].AsFloat(field), v.Items()[2].AsFloat(field)};
 }

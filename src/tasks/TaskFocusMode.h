@@ -26,7 +26,7 @@ class TaskMarker;
 class TaskFocusMode final : public Di::IInitializable, public Di::IDisposable {
 public:
     struct FocusTaskSignal {
-        bool Focus = false;     // false: the task's window opens for it (nothing to do here)
+        bool Focus = false;  // false: the task's window opens for it (nothing to do here)
         bool ClearAny = false;
         TaskMarker* ActiveTask = nullptr;
         bool ShowMiniMap = true;

@@ -1,15 +1,15 @@
 #include "tasks/TaskMarker.h"
 
 #include <algorithm>
-#include <utility>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
+#include "board/MergeArea.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
 #include "core/framework/ITimeProvider.h"
-#include "board/MergeArea.h"
 #include "data/AdventureConfig.h"
 #include "data/AreaData.h"
 #include "data/GameData.h"
@@ -57,14 +57,14 @@
 namespace Pebblefen::Tasks {
 
 PF_COMPONENT(TaskMarker, "TaskMarker",
-    .Field("UseMarkerIdentifier", &TaskMarker::UseMarkerIdentifier)
-    .Field("TaskData", &TaskMarker::TaskDataId)
-    .Field("HideTaskMarker", &TaskMarker::HideTaskMarker)
-    .Field("NavPoint", &TaskMarker::NavPoint)
-    .Field("CelebrationCamera", &TaskMarker::CelebrationCamera)
-    .Field("activationTriggers", &TaskMarker::activationTriggers)
-    .Field("completionTriggers", &TaskMarker::completionTriggers)
-    .Field("otherTriggers", &TaskMarker::otherTriggers));
+             .Field("UseMarkerIdentifier", &TaskMarker::UseMarkerIdentifier)
+                 .Field("TaskData", &TaskMarker::TaskDataId)
+                 .Field("HideTaskMarker", &TaskMarker::HideTaskMarker)
+                 .Field("NavPoint", &TaskMarker::NavPoint)
+                 .Field("CelebrationCamera", &TaskMarker::CelebrationCamera)
+                 .Field("activationTriggers", &TaskMarker::activationTriggers)
+                 .Field("completionTriggers", &TaskMarker::completionTriggers)
+                 .Field("otherTriggers", &TaskMarker::otherTriggers));
 
 namespace {
 
@@ -108,7 +108,8 @@ void TaskMarker::Construct(std::shared_ptr<TaskMarkerServices> services) {
     services_ = std::move(services);
     Engine::GameObject* owner = Owner();
     if (!owner) return;
-    if (auto* button = owner->GetComponentInChildren<TaskMarkerButton>(true)) button_ = button->SelfRef<TaskMarkerButton>();
+    if (auto* button = owner->GetComponentInChildren<TaskMarkerButton>(true))
+        button_ = button->SelfRef<TaskMarkerButton>();
     if (!button_) Engine::Log::Error("Button was null on " + owner->Name());
     data_ = services_->tasks->Find(TaskDataId);
     hasGameData_ = true;
@@ -183,7 +184,8 @@ Engine::Vec2 TaskMarker::FocusPosition() const { return Owner() ? Engine::WorldP
 
 bool TaskMarker::IsCompleted() const {
     const TaskState& state = services_->taskState->Data();
-    if (UseMarkerIdentifier) return state.CompletedTaskMarkersHash.count(const_cast<TaskMarker*>(this)->MarkerIdentifier()) != 0;
+    if (UseMarkerIdentifier)
+        return state.CompletedTaskMarkersHash.count(const_cast<TaskMarker*>(this)->MarkerIdentifier()) != 0;
     return state.CompletedTasksHash.count(Identifier()) != 0;
 }
 
@@ -221,7 +223,8 @@ void TaskMarker::ActivateTask() {
 void TaskMarker::StartInternal() {
     if (!services_ || !data_) return;
     started_ = true;
-    subscriptions_.push_back(services_->signals->Subscribe<TaskAnimationsCompletedSignal>([this] { OnTaskAnimationsCompleted(); }, *this));
+    subscriptions_.push_back(
+        services_->signals->Subscribe<TaskAnimationsCompletedSignal>([this] { OnTaskAnimationsCompleted(); }, *this));
     if (auto* button = button_.Get(); button && !clickListener_)
         if (auto* b = button->Button.Get()) clickListener_ = b->onClick.AddListener([this] { Click(); }, Lifetime());
 
@@ -275,9 +278,10 @@ void TaskMarker::SetTaskMarkerButtonRequirements() {
     if (!image) return;
     // The item's picture, once its atlas has it (no loading picture meanwhile).
     Engine::Ref<Engine::Image> target = image->SelfRef<Engine::Image>();
-    const std::string icon = services_->checker->GetIconOrPlaceholder(*requirement_, [target](const std::string& sprite) {
-        if (auto* shown = target.Get(); shown && !sprite.empty()) shown->sprite = sprite;
-    });
+    const std::string icon =
+        services_->checker->GetIconOrPlaceholder(*requirement_, [target](const std::string& sprite) {
+            if (auto* shown = target.Get(); shown && !sprite.empty()) shown->sprite = sprite;
+        });
     image->sprite = icon == services_->gameData->LoadingIcon() ? std::string() : icon;
 }
 
@@ -369,7 +373,8 @@ void TaskMarker::Click() {
 
 Async::Task<void> TaskMarker::ShowTaskView() {
     auto self = SelfRef<TaskMarker>().Lock();
-    services_->signals->Fire(TaskFocusMode::FocusTaskSignal{.Focus = false, .ClearAny = false, .ActiveTask = this, .ShowMiniMap = true});
+    services_->signals->Fire(
+        TaskFocusMode::FocusTaskSignal{.Focus = false, .ClearAny = false, .ActiveTask = this, .ShowMiniMap = true});
     TaskRequirementData data;
     data.Task = SelfRef<TaskMarker>();
     for (const auto& r : data_->Requirements()) {
@@ -384,8 +389,10 @@ Async::Task<void> TaskMarker::ShowTaskView() {
     // The camera does not move to the task yet.
     for (const auto& reward : data_->Rewards()) data.Rewards.push_back({.Name = reward.Name, .Reward = reward});
     const StoryEvent* event = services_->storyCache->GetStoryEvent(Identifier());
-    data.Portrait = event && !event->TaskPortraitOverride.empty() ? event->TaskPortraitOverride : services_->gameData->DefaultPortrait;
-    services_->signals->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<TaskRequirementView>(), .Data = data});
+    data.Portrait = event && !event->TaskPortraitOverride.empty() ? event->TaskPortraitOverride
+                                                                  : services_->gameData->DefaultPortrait;
+    services_->signals->Fire(
+        SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<TaskRequirementView>(), .Data = data});
 }
 
 // ---- Completion ------------------------------------------------------------------------------
@@ -424,15 +431,16 @@ void TaskMarker::AnimateAndGrantReward(int index, Engine::Vec2 fromPosition) {
     {
         std::optional<Tesk::Core::Save::ISaveCommits::Scope> commit;
         if (services_->commits) commit.emplace(services_->commits->BeginCommit());
-        if (rowId) services_->landing->Land(*rowId, 0, [&] { granter->GrantReward(reward, "TaskReward", "None", {}, {}); });
+        if (rowId)
+            services_->landing->Land(*rowId, 0, [&] { granter->GrantReward(reward, "TaskReward", "None", {}, {}); });
         record->Data().MarkRewardGranted(id, static_cast<std::size_t>(index));
         record->ForceSave();
     }
     if (rowId) ledger.MarkDelivered(*rowId);
     // The reward's picture flies from the row to its place; it was granted already.
     if (services_->particles)
-        services_->particles->FlyToScreen(reward, {}, fromPosition, granter->ScreenDestination(services_->particles->ScreenSize()),
-                                          2.0f, {});
+        services_->particles->FlyToScreen(reward, {}, fromPosition,
+                                          granter->ScreenDestination(services_->particles->ScreenSize()), 2.0f, {});
 }
 
 std::vector<TaskTriggerTarget*> TaskMarker::Triggers() const {
@@ -466,10 +474,11 @@ Async::Task<void> TaskMarker::Complete(bool collectRewards) {
         services->progression->IncrementProgress(data->AreaNameId);
         if (services->progression->IsCompleted(data->AreaNameId)) {
             std::weak_ptr<TaskMarker> weak = self;
-            services->signals->Fire(AreaCompletionCommand::Signal{.TaskMarker = this, .OnComplete = [weak, services, data] {
-                services->signals->Fire(TaskAnimationsCompletedSignal{data});
-                if (auto marker = weak.lock()) marker->UpdateTaskState();
-            }});
+            services->signals->Fire(
+                AreaCompletionCommand::Signal{.TaskMarker = this, .OnComplete = [weak, services, data] {
+                                                  services->signals->Fire(TaskAnimationsCompletedSignal{data});
+                                                  if (auto marker = weak.lock()) marker->UpdateTaskState();
+                                              }});
         } else {
             services->signals->Fire(TaskAnimationsCompletedSignal{data});
             UpdateTaskState();
@@ -533,8 +542,8 @@ int TaskMarker::UpdateCompleted() {
         state.CompletedTasksHash.insert(id);
         state.CompletedTaskMarkersHash.insert(MarkerIdentifier());
     } else if (data_->CooldownHours > 0) {
-        state.TaskCooldown[id] =
-            std::chrono::time_point_cast<std::chrono::milliseconds>(services_->time->Now() + std::chrono::hours(data_->CooldownHours));
+        state.TaskCooldown[id] = std::chrono::time_point_cast<std::chrono::milliseconds>(
+            services_->time->Now() + std::chrono::hours(data_->CooldownHours));
     }
     // A repeat pays its rewards again: this completion's reward flags go with its record.
     state.TaskRewardsGranted.erase(id);
@@ -570,7 +579,9 @@ std::vector<RewardData> TaskMarker::ProcessRewards(const std::vector<RewardData>
                 }
             if (found) break;
         }
-        if (!found) Engine::Log::Warning("[TaskMarker] No recipe left to unlock for a building upgrade of task " + Identifier());
+        if (!found)
+            Engine::Log::Warning("[TaskMarker] No recipe left to unlock for a building upgrade of task " +
+                                 Identifier());
     }
     return out;
 }
@@ -673,13 +684,17 @@ Async::Task<void> TaskMarker::TriggerIslandCelebration(bool collectRewards) {
         SetUiInput(true);
         Rewards::MultiRewardView::DisplayAndRewardData set;
         set.Rewards = ProcessRewards(data_->Rewards());
-        set.Title = services->texts ? services->texts->GetLocalString("LEVEL_COMPLETE_ISLAND_TITLE") : "LEVEL_COMPLETE_ISLAND_TITLE";
+        set.Title = services->texts ? services->texts->GetLocalString("LEVEL_COMPLETE_ISLAND_TITLE")
+                                    : "LEVEL_COMPLETE_ISLAND_TITLE";
         set.Reason = "TaskReward";
         std::weak_ptr<TaskMarker> weak = self;
         set.OnClose = [weak, services] {
-            if (auto marker = weak.lock()) services->scheduler->Start(marker->CompleteIslandCelebration(), marker, "TaskMarker.CompleteIslandCelebration");
+            if (auto marker = weak.lock())
+                services->scheduler->Start(marker->CompleteIslandCelebration(), marker,
+                                           "TaskMarker.CompleteIslandCelebration");
         };
-        if (!services->ledger->Grant(set, {Rewards::RewardClaimKeys::LevelComplete("island", Identifier())})) set.OnClose();
+        if (!services->ledger->Grant(set, {Rewards::RewardClaimKeys::LevelComplete("island", Identifier())}))
+            set.OnClose();
     } else {
         co_await CompleteIslandCelebration();
     }
@@ -699,7 +714,8 @@ Async::Task<void> TaskMarker::CompleteIslandCelebration() {
     if (services->adventures) {
         const auto& islands = services->adventures->Islands();
         const int land = services->playerState->Data().CurrentLand;
-        if (land >= 0 && land < static_cast<int>(islands.size())) island = islands[static_cast<std::size_t>(land)].IslandName;
+        if (land >= 0 && land < static_cast<int>(islands.size()))
+            island = islands[static_cast<std::size_t>(land)].IslandName;
     }
     Engine::Log::Info("Completed island: " + island);
     services->playerState->Data().CompletedIslands.push_back(island);
@@ -707,7 +723,8 @@ Async::Task<void> TaskMarker::CompleteIslandCelebration() {
     services->craftingState->Data().TriggerRefresh = true;
     services->craftingState->ForceSave();
     if (services->adventures && !services->adventures->Islands().empty())
-        services->signals->FireId("VisitIslandCommand", UserInterfaceSignal{.Data = services->adventures->Islands().front()});
+        services->signals->FireId("VisitIslandCommand",
+                                  UserInterfaceSignal{.Data = services->adventures->Islands().front()});
 }
 
 }  // namespace Pebblefen::Tasks

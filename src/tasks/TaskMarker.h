@@ -13,8 +13,8 @@
 // every marker of the scene, injects it and creates it (Created), which registers it with the
 // task registry; the registry starts all markers of the island at once (StartInternal).
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

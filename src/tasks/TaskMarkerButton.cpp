@@ -8,12 +8,12 @@
 namespace Pebblefen::Tasks {
 
 PF_COMPONENT(TaskMarkerButton, "TaskMarkerButton",
-    .Field("Canvas", &TaskMarkerButton::Canvas)
-    .Field("Button", &TaskMarkerButton::Button)
-    .Field("ButtonImage", &TaskMarkerButton::ButtonImage)
-    .Field("InnerButtonImage", &TaskMarkerButton::InnerButtonImage)
-    .Field("PipImage", &TaskMarkerButton::PipImage)
-    .Field("Shiny", &TaskMarkerButton::Shiny)
-    .Field("ProgressText", &TaskMarkerButton::ProgressText));
+             .Field("Canvas", &TaskMarkerButton::Canvas)
+                 .Field("Button", &TaskMarkerButton::Button)
+                 .Field("ButtonImage", &TaskMarkerButton::ButtonImage)
+                 .Field("InnerButtonImage", &TaskMarkerButton::InnerButtonImage)
+                 .Field("PipImage", &TaskMarkerButton::PipImage)
+                 .Field("Shiny", &TaskMarkerButton::Shiny)
+                 .Field("ProgressText", &TaskMarkerButton::ProgressText));
 
 }  // namespace Pebblefen::Tasks

@@ -15,13 +15,13 @@ namespace Pebblefen::Tasks {
 
 class TaskMarkerButton : public Engine::Component {
 public:
-    Engine::Ref<Engine::GameObject> Canvas;        // the button's canvas object, shown or hidden whole
-    Engine::Ref<Engine::Button> Button;            // the tappable part
-    Engine::Ref<Engine::Image> ButtonImage;        // the outer image
-    Engine::Ref<Engine::Image> InnerButtonImage;   // the first requirement's icon
-    Engine::Ref<Engine::GameObject> PipImage;      // shown when every requirement is met
-    Engine::Ref<Engine::GameObject> Shiny;         // where the shine goes
-    Engine::Ref<Engine::Text> ProgressText;        // "have/needed"
+    Engine::Ref<Engine::GameObject> Canvas;       // the button's canvas object, shown or hidden whole
+    Engine::Ref<Engine::Button> Button;           // the tappable part
+    Engine::Ref<Engine::Image> ButtonImage;       // the outer image
+    Engine::Ref<Engine::Image> InnerButtonImage;  // the first requirement's icon
+    Engine::Ref<Engine::GameObject> PipImage;     // shown when every requirement is met
+    Engine::Ref<Engine::GameObject> Shiny;        // where the shine goes
+    Engine::Ref<Engine::Text> ProgressText;       // "have/needed"
 };
 
 }  // namespace Pebblefen::Tasks

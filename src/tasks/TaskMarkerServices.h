@@ -75,19 +75,19 @@ class TaskMarkerServices {
 public:
     template <class T>
     using Record = std::shared_ptr<Tesk::Core::Save::ISaveManager<T>>;
-    using Deps = Di::Deps<Di::SignalBus, Async::Scheduler, Tesk::Core::Util::IntervalTimers, Tesk::Core::ITimeProvider,
-                          Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>,
-                          Tesk::Core::Save::ISaveManager<Data::PlayerState>,
-                          Tesk::Core::Save::ISaveManager<Data::CraftingState>,
-                          Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>, TaskDataAssets, TaskRegistry,
-                          TaskProgressionTracker, StoryDataCache, IStoryDataLoader, Orders::IRequirementsChecker,
-                          Orders::IRequirementsProcessor, Di::All<Rewards::RewardGranter>, DialogPlayer, GameData,
-                          IRandomSource, Rewards::RewardLedger, Rewards::RewardLanding, Commands::ISendAnalyticsCommand,
-                          Di::Optional<TaskRequirementOverrideData>,
-                          Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>, Di::Optional<AdventureConfig>,
-                          Di::Optional<Board::MergeArea>, Di::Optional<Engine::UiSystem>,
-                          Di::Optional<Tesk::Core::Save::ISaveCommits>, Di::Optional<Rewards::ITileParticles>,
-                          Di::Optional<TaskFocusMode>>;
+    using Deps =
+        Di::Deps<Di::SignalBus, Async::Scheduler, Tesk::Core::Util::IntervalTimers, Tesk::Core::ITimeProvider,
+                 Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>,
+                 Tesk::Core::Save::ISaveManager<Data::PlayerState>, Tesk::Core::Save::ISaveManager<Data::CraftingState>,
+                 Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>, TaskDataAssets, TaskRegistry,
+                 TaskProgressionTracker, StoryDataCache, IStoryDataLoader, Orders::IRequirementsChecker,
+                 Orders::IRequirementsProcessor, Di::All<Rewards::RewardGranter>, DialogPlayer, GameData, IRandomSource,
+                 Rewards::RewardLedger, Rewards::RewardLanding, Commands::ISendAnalyticsCommand,
+                 Di::Optional<TaskRequirementOverrideData>,
+                 Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>, Di::Optional<AdventureConfig>,
+                 Di::Optional<Board::MergeArea>, Di::Optional<Engine::UiSystem>,
+                 Di::Optional<Tesk::Core::Save::ISaveCommits>, Di::Optional<Rewards::ITileParticles>,
+                 Di::Optional<TaskFocusMode>>;
 
     TaskMarkerServices(std::shared_ptr<Di::SignalBus> signalsIn, std::shared_ptr<Async::Scheduler> schedulerIn,
                        std::shared_ptr<Tesk::Core::Util::IntervalTimers> timersIn,
@@ -97,9 +97,10 @@ public:
                        std::shared_ptr<TaskRegistry> registryIn, std::shared_ptr<TaskProgressionTracker> progressionIn,
                        std::shared_ptr<StoryDataCache> storyCacheIn, std::shared_ptr<IStoryDataLoader> storyIn,
                        std::shared_ptr<Orders::IRequirementsChecker> checkerIn,
-                       std::shared_ptr<Orders::IRequirementsProcessor> processorIn, Di::All<Rewards::RewardGranter> grantersIn,
-                       std::shared_ptr<DialogPlayer> dialogPlayerIn, std::shared_ptr<GameData> gameDataIn,
-                       std::shared_ptr<IRandomSource> randomIn, std::shared_ptr<Rewards::RewardLedger> ledgerIn,
+                       std::shared_ptr<Orders::IRequirementsProcessor> processorIn,
+                       Di::All<Rewards::RewardGranter> grantersIn, std::shared_ptr<DialogPlayer> dialogPlayerIn,
+                       std::shared_ptr<GameData> gameDataIn, std::shared_ptr<IRandomSource> randomIn,
+                       std::shared_ptr<Rewards::RewardLedger> ledgerIn,
                        std::shared_ptr<Rewards::RewardLanding> landingIn,
                        std::shared_ptr<Commands::ISendAnalyticsCommand> analyticsIn,
                        Di::Optional<TaskRequirementOverrideData> overridesIn,

@@ -21,7 +21,8 @@ const std::string* TaskIdOf(const Orders::TaskCardInfo& card) {
 }
 }  // namespace
 
-TaskProgressionTracker::TaskProgressionTracker(std::shared_ptr<TaskRegistry> registry, std::shared_ptr<TaskRecord> taskState,
+TaskProgressionTracker::TaskProgressionTracker(std::shared_ptr<TaskRegistry> registry,
+                                               std::shared_ptr<TaskRecord> taskState,
                                                std::shared_ptr<Di::SignalBus> signals)
     : registry_(std::move(registry)), taskState_(std::move(taskState)), signals_(std::move(signals)) {}
 
@@ -37,9 +38,10 @@ void TaskProgressionTracker::Initialize() {
     });
     // The orders' count, where the orders are installed.
     if (signals_->IsDeclared<Orders::RemainingOrdersSignal>())
-        subscription_ = signals_->Subscribe<Orders::RemainingOrdersSignal>([this](const Orders::RemainingOrdersSignal& s) {
-            SetOrdersProgress(s.OrdersCount, static_cast<int>(s.RemainingOrders.size()));
-        });
+        subscription_ =
+            signals_->Subscribe<Orders::RemainingOrdersSignal>([this](const Orders::RemainingOrdersSignal& s) {
+                SetOrdersProgress(s.OrdersCount, static_cast<int>(s.RemainingOrders.size()));
+            });
     removed_ = registry_->AddOnTaskRemoved([this](const TaskRegistry::Card& card) {
         const std::string* id = TaskIdOf(*card);
         auto it = progress_.find(card->SetNameId);

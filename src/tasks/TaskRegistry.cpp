@@ -10,8 +10,8 @@
 #include "core/LocalizedTextProvider.h"
 #include "core/framework/ITimeProvider.h"
 #include "data/AreaData.h"
-#include "data/GameData.h"
 #include "data/CraftBuildingData.h"
+#include "data/GameData.h"
 #include "data/records/CraftingState.h"
 #include "data/records/TaskState.h"
 #include "orders/IRequirementsChecker.h"
@@ -21,11 +21,11 @@
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
 #include "tasks/TaskData.h"
 #include "tasks/TaskFocusMode.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/TaskMarkerButton.h"
-#include "platform/ui/Image.h"
 
 namespace Pebblefen::Tasks {
 
@@ -48,8 +48,8 @@ TaskRegistry::TaskRegistry(std::shared_ptr<IStoryDataLoader> story, std::shared_
                            std::shared_ptr<GameData> gameData,
                            Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider> texts,
                            Di::Optional<Orders::OrderRequirementCompletionTracker> tracker,
-                           Di::Optional<Orders::OrderRewards> orderRewards, Di::Optional<Orders::IRequirementsChecker> checker,
-                           Di::Optional<CraftingRecord> crafting)
+                           Di::Optional<Orders::OrderRewards> orderRewards,
+                           Di::Optional<Orders::IRequirementsChecker> checker, Di::Optional<CraftingRecord> crafting)
     : story_(std::move(story)),
       taskState_(std::move(taskState)),
       time_(std::move(time)),
@@ -65,15 +65,18 @@ TaskRegistry::~TaskRegistry() = default;
 
 void TaskRegistry::Initialize() {
     // What a card needs may change with every completion (and every dialog's activation).
-    subscriptions_.push_back(signals_->Subscribe<TaskMarker::TaskCompletedSignal>([this] { onNeedsChanged_.Raise("TaskRegistry.NeedsChanged"); }));
+    subscriptions_.push_back(signals_->Subscribe<TaskMarker::TaskCompletedSignal>(
+        [this] { onNeedsChanged_.Raise("TaskRegistry.NeedsChanged"); }));
     // The orders' cards, where the orders are installed.
     if (!signals_->IsDeclared<Orders::RemainingOrdersSignal>()) return;
     subscriptions_.push_back(signals_->Subscribe<Orders::RemainingOrdersSignal>(
         [this](const Orders::RemainingOrdersSignal& s) { RegisterOrders(s); }));
-    subscriptions_.push_back(signals_->Subscribe<Orders::FillOrderSignal>([this](const Orders::FillOrderSignal& s) { RemoveOrder(s.OrderData); }));
-    subscriptions_.push_back(signals_->Subscribe<Orders::RemoveOrdersSignal>([this](const Orders::RemoveOrdersSignal& s) {
-        for (const auto& order : s.Orders) RemoveOrder(order);
-    }));
+    subscriptions_.push_back(signals_->Subscribe<Orders::FillOrderSignal>(
+        [this](const Orders::FillOrderSignal& s) { RemoveOrder(s.OrderData); }));
+    subscriptions_.push_back(
+        signals_->Subscribe<Orders::RemoveOrdersSignal>([this](const Orders::RemoveOrdersSignal& s) {
+            for (const auto& order : s.Orders) RemoveOrder(order);
+        }));
 }
 
 void TaskRegistry::Dispose() { subscriptions_.clear(); }
@@ -105,8 +108,8 @@ void TaskRegistry::RegisterTask(TaskMarker& marker) {
     }
     const std::string key = CardKey(marker);
     if (allTasks_.count(key) || allTaskMarkers_.count(taskId)) {
-        Engine::Log::Error("[TaskRegistry] Task " + taskId + " is registered twice; the marker " + marker.MarkerIdentifier() +
-                           " is left out");
+        Engine::Log::Error("[TaskRegistry] Task " + taskId + " is registered twice; the marker " +
+                           marker.MarkerIdentifier() + " is left out");
         return;
     }
     Orders::TaskCardInfo::TaskSource source;
@@ -236,7 +239,8 @@ bool TaskRegistry::RemoveCard(const std::string& key) {
 }
 
 void TaskRegistry::IndexCard(const Card& card) {
-    for (const auto& requirement : card->RequirementList()) requirementLookup_[RequirementKey(requirement)].push_back(card);
+    for (const auto& requirement : card->RequirementList())
+        requirementLookup_[RequirementKey(requirement)].push_back(card);
 }
 
 void TaskRegistry::UnindexCard(const Card& card) {
@@ -276,7 +280,8 @@ TaskRegistry::CardList TaskRegistry::GetTasksWithMetRequirements() {
 
 bool TaskRegistry::RequirementsMetForAnyMarker() {
     for (const auto& [key, card] : allTasks_)
-        if ((!card->IsActive || card->IsActive()) && card->IsRequirementMet && card->IsRequirementMet() && MarkerOf(*card))
+        if ((!card->IsActive || card->IsActive()) && card->IsRequirementMet && card->IsRequirementMet() &&
+            MarkerOf(*card))
             return true;
     return false;
 }
@@ -318,7 +323,8 @@ bool TaskRegistry::IsCooldownExpired(const TaskData& task) const {
 }
 
 bool TaskRegistry::IsTaskActive(const TaskData& task) const {
-    return ArePrerequisitesMet(task) && !IsCompleted(task) && NeedsActivation(task) && IsCooldownExpired(task) && !task.IsSecret;
+    return ArePrerequisitesMet(task) && !IsCompleted(task) && NeedsActivation(task) && IsCooldownExpired(task) &&
+           !task.IsSecret;
 }
 
 bool TaskRegistry::IsCardActive(const Orders::TaskCardInfo& card) const {
@@ -351,7 +357,8 @@ bool TaskRegistry::HasTask(int level, TileType type) {
             if (!r.IsTile() || r.Type() != type || r.Level() != level) continue;
             // An order's requirement already covered by handed-in items needs no more of it.
             const std::string orderId = card->UniqueId();
-            if (orderId.empty() || !tracker_ || tracker_->CanBeCompletedWithTile(orderId, requirements, type, level, r.QtyNeeded()))
+            if (orderId.empty() || !tracker_ ||
+                tracker_->CanBeCompletedWithTile(orderId, requirements, type, level, r.QtyNeeded()))
                 return true;
         }
     }
@@ -365,7 +372,8 @@ bool TaskRegistry::IsCraftingActive(const MerchantOrderData& order) const {
     return crafting_ && crafting_->Data().CraftBuildingState.count(order.BuildingId) != 0;
 }
 
-std::vector<int> TaskRegistry::CountOrderRequirementsMet(const std::string& orderId, const std::vector<TaskRequirement>& requirements) {
+std::vector<int> TaskRegistry::CountOrderRequirementsMet(const std::string& orderId,
+                                                         const std::vector<TaskRequirement>& requirements) {
     std::vector<int> completed;
     if (tracker_) completed = tracker_->RequirementsCompleted(orderId, requirements);
     std::vector<int> met;
@@ -379,7 +387,8 @@ std::vector<int> TaskRegistry::CountOrderRequirementsMet(const std::string& orde
     return met;
 }
 
-bool TaskRegistry::AreOrderRequirementsMet(const std::string& orderId, const std::vector<TaskRequirement>& requirements) {
+bool TaskRegistry::AreOrderRequirementsMet(const std::string& orderId,
+                                           const std::vector<TaskRequirement>& requirements) {
     return CountOrderRequirementsMet(orderId, requirements).size() == requirements.size();
 }
 
@@ -413,12 +422,14 @@ void TaskRegistry::RegisterOrders(const Orders::RemainingOrdersSignal& signal) {
                     isActive, met,
                     [self, id, requirements] {
                         auto r = self.lock();
-                        return r && r->tracker_ ? r->tracker_->RequirementsCompleted(id, requirements) : std::vector<int>();
+                        return r && r->tracker_ ? r->tracker_->RequirementsCompleted(id, requirements)
+                                                : std::vector<int>();
                     },
                     countMet,
                     [self, order] {
                         auto r = self.lock();
-                        return r && r->orderRewards_ ? r->orderRewards_->GetRewards(order->Order) : std::vector<RewardData>();
+                        return r && r->orderRewards_ ? r->orderRewards_->GetRewards(order->Order)
+                                                     : std::vector<RewardData>();
                     });
                 AddCard(id + "_Reward", card);
             } catch (const std::exception& e) {
@@ -437,7 +448,8 @@ void TaskRegistry::RegisterOrders(const Orders::RemainingOrdersSignal& signal) {
             order, *gameData_,
             [order] {
                 // The crafting view comes with the buildings.
-                Engine::Log::Warning("[TaskRegistry] No crafting view yet for the building of order " + order->Order.UniqueId);
+                Engine::Log::Warning("[TaskRegistry] No crafting view yet for the building of order " +
+                                     order->Order.UniqueId);
             },
             isActive, met,
             [self, id, inputs] {
@@ -458,7 +470,8 @@ void TaskRegistry::RemoveOrder(const Orders::OrderWrapper& order) {
 
 void TaskRegistry::FocusTask(TaskMarker& marker) {
     // The debug setting of the Go button is not built: its default, "Focus", always applies.
-    signals_->Fire(TaskFocusMode::FocusTaskSignal{.Focus = true, .ClearAny = false, .ActiveTask = &marker, .ShowMiniMap = true});
+    signals_->Fire(
+        TaskFocusMode::FocusTaskSignal{.Focus = true, .ClearAny = false, .ActiveTask = &marker, .ShowMiniMap = true});
 }
 
 }  // namespace Pebblefen::Tasks

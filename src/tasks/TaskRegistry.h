@@ -19,11 +19,11 @@
 // handed in, and counts what the player holds beside it.
 // Requirement keys: "{TileType}-{level}" for an item, "{CurrencyType}-0" for a currency.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,7 +84,8 @@ public:
     using CardList = Orders::ITaskCards::CardList;
     using TaskRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>;
     using CraftingRecord = Tesk::Core::Save::ISaveManager<Data::CraftingState>;
-    using Interfaces = Di::Interfaces<Tasks::ITaskRegistry, Orders::ITaskCards, Board::ITaskRegistry, Producers::IStorageTaskNeeds>;
+    using Interfaces =
+        Di::Interfaces<Tasks::ITaskRegistry, Orders::ITaskCards, Board::ITaskRegistry, Producers::IStorageTaskNeeds>;
     using Deps = Di::Deps<IStoryDataLoader, TaskRecord, Tesk::Core::ITimeProvider, Di::SignalBus, GameData,
                           Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider>,
                           Di::Optional<Orders::OrderRequirementCompletionTracker>, Di::Optional<Orders::OrderRewards>,
@@ -95,8 +96,8 @@ public:
                  std::shared_ptr<GameData> gameData,
                  Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider> texts = {},
                  Di::Optional<Orders::OrderRequirementCompletionTracker> tracker = {},
-                 Di::Optional<Orders::OrderRewards> orderRewards = {}, Di::Optional<Orders::IRequirementsChecker> checker = {},
-                 Di::Optional<CraftingRecord> crafting = {});
+                 Di::Optional<Orders::OrderRewards> orderRewards = {},
+                 Di::Optional<Orders::IRequirementsChecker> checker = {}, Di::Optional<CraftingRecord> crafting = {});
     ~TaskRegistry() override;
 
     void Initialize() override;
@@ -140,7 +141,9 @@ public:
 
     // ---- What the board and storage ask ----
     bool HasTask(int level, TileType type) override;
-    ListenerId AddOnNeedsChanged(std::function<void()> handler) override { return onNeedsChanged_.Add(std::move(handler)); }
+    ListenerId AddOnNeedsChanged(std::function<void()> handler) override {
+        return onNeedsChanged_.Add(std::move(handler));
+    }
     void RemoveOnNeedsChanged(ListenerId id) override { onNeedsChanged_.Remove(id); }
     // The first card of the list with a tile requirement of exactly this kind and level.
     static bool AnyMatch(const CardList& cards, int level, TileType type, Card* match);
@@ -155,7 +158,8 @@ public:
     bool IsCraftingActive(const MerchantOrderData& order) const;
     bool AreOrderRequirementsMet(const std::string& orderId, const std::vector<TaskRequirement>& requirements);
     // The positions whose item count (with what was handed in) covers the quantity.
-    std::vector<int> CountOrderRequirementsMet(const std::string& orderId, const std::vector<TaskRequirement>& requirements);
+    std::vector<int> CountOrderRequirementsMet(const std::string& orderId,
+                                               const std::vector<TaskRequirement>& requirements);
     void ServeOrder(const Orders::OrderWrapper& order);
 
     // ---- Go ----

@@ -41,8 +41,8 @@
 #include "tasks/IslandTaskMarkers.h"
 #include "tasks/RequirementChecker.h"
 #include "tasks/RequirementProcessor.h"
-#include "tasks/RequirementsMetForAnyTaskNotifier.h"
 #include "tasks/RequirementsChecker.h"
+#include "tasks/RequirementsMetForAnyTaskNotifier.h"
 #include "tasks/RequirementsProcessor.h"
 #include "tasks/TaskDataAssets.h"
 #include "tasks/TaskFocusMode.h"
@@ -65,7 +65,8 @@ namespace {
 // The story data ("StoryDataLoader"), read from the definitions' files and checked against the
 // loaded definitions.
 std::shared_ptr<IStoryDataLoader> LoadStoryData(Di::Container& c) {
-    return std::make_shared<StoryDataAsset>(StoryDataAsset::Load(*c.Resolve<IDataFileSource>(), *c.Resolve<DataLoader>()));
+    return std::make_shared<StoryDataAsset>(
+        StoryDataAsset::Load(*c.Resolve<IDataFileSource>(), *c.Resolve<DataLoader>()));
 }
 
 // The areas, filled once from the story data, which they keep alive.

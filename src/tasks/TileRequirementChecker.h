@@ -22,8 +22,8 @@ namespace Pebblefen::Tasks {
 class TileRequirementChecker final : public RequirementChecker {
 public:
     using Deps = Di::Deps<Di::Optional<Board::MergeGridCountCache>, Producers::MergeStorage, GameData>;
-    TileRequirementChecker(Di::Optional<Board::MergeGridCountCache> counts, std::shared_ptr<Producers::MergeStorage> storage,
-                           std::shared_ptr<GameData> gameData);
+    TileRequirementChecker(Di::Optional<Board::MergeGridCountCache> counts,
+                           std::shared_ptr<Producers::MergeStorage> storage, std::shared_ptr<GameData> gameData);
 
     RequirementType HandlesType() const override { return RequirementType::Tile; }
     // False without the board's counts.

@@ -46,7 +46,8 @@ std::shared_ptr<AssetVariantConfig> ReadAssetVariantConfig(const Engine::Value& 
         VariantReference r = ReadReference(item);
         // One address with two choices would make the variant in force depend on list order.
         if (!seen.insert(r.DefaultAssetPath).second)
-            item.At("DefaultAssetPath").Fail("DefaultAssetPath", "'" + r.DefaultAssetPath + "' has variants listed twice");
+            item.At("DefaultAssetPath")
+                .Fail("DefaultAssetPath", "'" + r.DefaultAssetPath + "' has variants listed twice");
         config->AssetVariants.push_back(std::move(r));
     }
     return config;

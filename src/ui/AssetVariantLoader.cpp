@@ -15,7 +15,8 @@ void AssetVariantLoader::EnsureInitialized() const {
     auto config = registry_->GetAsset<AssetVariantConfig>(ConfigAddress);
     if (!config) {
         throw Tesk::Core::System::AssetLoaderError(std::string("Asset \"") + ConfigAddress + "\" is a " +
-                                                   registry_->TypeNameOf(ConfigAddress) + ", not an AssetVariantConfig");
+                                                   registry_->TypeNameOf(ConfigAddress) +
+                                                   ", not an AssetVariantConfig");
     }
     std::map<std::string, std::string> keys;
     std::map<std::string, VariantReference> references;

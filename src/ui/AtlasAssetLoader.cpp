@@ -99,7 +99,8 @@ void AtlasAssetLoader::LoadSpriteFromAtlasAsync(const std::string& spriteName, c
     std::weak_ptr<int> alive = alive_;
     // Acts on its first call only: every load answers exactly once.
     auto answered = std::make_shared<bool>(false);
-    SpriteCallback answer = [this, alive, answered, callback = std::move(callback)](std::shared_ptr<Engine::Sprite> sprite) {
+    SpriteCallback answer = [this, alive, answered,
+                             callback = std::move(callback)](std::shared_ptr<Engine::Sprite> sprite) {
         if (*answered) return;
         *answered = true;
         if (!alive.expired()) --pendingSpriteLoads_;
@@ -126,8 +127,8 @@ void AtlasAssetLoader::LoadSpriteFromAtlasAsync(const std::string& spriteName, c
             });
             return;
         }
-        Engine::Log::Info("[AtlasAssetLoader] Starting atlas load for sprite '" + spriteName + "' from '" + ref.address +
-                          "'");
+        Engine::Log::Info("[AtlasAssetLoader] Starting atlas load for sprite '" + spriteName + "' from '" +
+                          ref.address + "'");
         AssetOperation op = loads_->Load(ref.address, AssetTypeRegistry::Global().Of<SpriteAtlas>());
         loadingAtlases_[ref.address] = op;
         op.OnCompleted([this, alive, spriteName, ref, started, answer](const AssetOperation& done) {
@@ -145,15 +146,15 @@ void AtlasAssetLoader::LoadSpriteFromAtlasAsync(const std::string& spriteName, c
             Resolve(atlas, spriteName, ref.innerName, ref.address, Phase::Fresh, started, answer);
         });
     } catch (const std::exception& e) {
-        Engine::Log::Error("AtlasAssetLoader: Exception loading sprite '" + spriteName + "' from atlas '" + ref.address +
-                           "' after " + std::to_string(ElapsedMs(started)) + "ms: " + e.what());
+        Engine::Log::Error("AtlasAssetLoader: Exception loading sprite '" + spriteName + "' from atlas '" +
+                           ref.address + "' after " + std::to_string(ElapsedMs(started)) + "ms: " + e.what());
         answer(nullptr);
     }
 }
 
 void AtlasAssetLoader::Resolve(const std::shared_ptr<SpriteAtlas>& atlas, const std::string& spriteName,
-                               const std::string& innerName, const std::string& atlasAddress, Phase phase, double started,
-                               const SpriteCallback& answer) {
+                               const std::string& innerName, const std::string& atlasAddress, Phase phase,
+                               double started, const SpriteCallback& answer) {
     static constexpr const char* phaseNames[] = {"cached atlas", "in-flight atlas", "freshly loaded atlas"};
     auto sprite = atlas ? atlas->GetSprite(innerName) : nullptr;
     const long long ms = ElapsedMs(started);
@@ -166,23 +167,23 @@ void AtlasAssetLoader::Resolve(const std::shared_ptr<SpriteAtlas>& atlas, const 
     const std::string elapsed = std::to_string(ms);
     switch (phase) {
         case Phase::Cached:
-            Engine::Log::Info("[AtlasAssetLoader] Resolved sprite '" + spriteName + "' from cached atlas '" + atlasAddress +
-                              "' in " + elapsed + "ms");
+            Engine::Log::Info("[AtlasAssetLoader] Resolved sprite '" + spriteName + "' from cached atlas '" +
+                              atlasAddress + "' in " + elapsed + "ms");
             break;
         case Phase::InFlight:
             Engine::Log::Info("[AtlasAssetLoader] Resolved sprite '" + spriteName + "' after waiting " + elapsed +
                               "ms for in-flight atlas '" + atlasAddress + "'");
             break;
         case Phase::Fresh:
-            Engine::Log::Info("[AtlasAssetLoader] Loaded atlas '" + atlasAddress + "' and resolved sprite '" + spriteName +
-                              "' in " + elapsed + "ms");
+            Engine::Log::Info("[AtlasAssetLoader] Loaded atlas '" + atlasAddress + "' and resolved sprite '" +
+                              spriteName + "' in " + elapsed + "ms");
             break;
     }
     answer(sprite);
 }
 
-void AtlasAssetLoader::ReportSpriteMiss(const std::string& innerName, const std::string& atlasAddress, const char* phase,
-                                        long long elapsedMs) {
+void AtlasAssetLoader::ReportSpriteMiss(const std::string& innerName, const std::string& atlasAddress,
+                                        const char* phase, long long elapsedMs) {
     sendAnalyticsCommand_->InvokeError(
         "AtlasAssetLoader: Sprite '{spriteName}' not found in atlas '{atlasName}' ({phase} after {elapsedMs}ms)",
         {{"spriteName", innerName},

@@ -61,7 +61,8 @@ public:
     // Answers at once (before returning) from the cache, else once the atlas has loaded.
     void LoadSpriteAsync(const std::string& spriteName, SpriteCallback callback);
     // The loading core: the sprite `spriteName` from the atlas `atlasReference`.
-    void LoadSpriteFromAtlasAsync(const std::string& spriteName, const std::string& atlasReference, SpriteCallback callback);
+    void LoadSpriteFromAtlasAsync(const std::string& spriteName, const std::string& atlasReference,
+                                  SpriteCallback callback);
     // The cached sprite, or null; an entry whose sprite was destroyed is dropped.
     std::shared_ptr<Engine::Sprite> GetCachedSprite(const std::string& spriteName);
     bool HasSpriteLoaded(const std::string& spriteName) const { return spriteCache_.count(spriteName) != 0; }

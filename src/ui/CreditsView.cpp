@@ -4,17 +4,18 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "platform/ui/Button.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Views {
 
-PF_SIGNAL_VIEW(CreditsView, "CreditsView", .Field("ScrollRect", &CreditsView::ScrollRect)
-                                               .Field("CloseButton", &CreditsView::CloseButton)
-                                               .Field("waitSeconds", &CreditsView::waitSeconds)
-                                               .Field("scrollPerSecond", &CreditsView::scrollPerSecond));
+PF_SIGNAL_VIEW(CreditsView, "CreditsView",
+               .Field("ScrollRect", &CreditsView::ScrollRect)
+                   .Field("CloseButton", &CreditsView::CloseButton)
+                   .Field("waitSeconds", &CreditsView::waitSeconds)
+                   .Field("scrollPerSecond", &CreditsView::scrollPerSecond));
 
 void CreditsView::Show() {
     if (GetScene()) showStart = GetRuntime().GetTime().fixedTime;
@@ -26,7 +27,8 @@ void CreditsView::Show() {
 void CreditsView::Start() {
     BindableSignalView::Start();
     if (auto* object = CloseButton.Get())
-        if (auto* button = object->GetComponent<Engine::Button>()) button->onClick.AddListener([this] { Close(); }, Lifetime());
+        if (auto* button = object->GetComponent<Engine::Button>())
+            button->onClick.AddListener([this] { Close(); }, Lifetime());
 }
 
 void CreditsView::Update() {

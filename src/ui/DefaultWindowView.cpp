@@ -7,8 +7,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "ui/DefaultWindowViewTall.h"
-#include "ui/framework/IAbstractQueuedView.h"
 #include "ui/DynamicViewPresenter.h"
+#include "ui/framework/IAbstractQueuedView.h"
 #include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen {
@@ -60,14 +60,15 @@ void DefaultWindowView::CloseButton() {
     queued->Close();
 }
 
-PF_SIGNAL_VIEW(DefaultWindowView, "DefaultWindowView", .Field("WindowWidth", &DefaultWindowView::WindowWidth)
-                                                          .Field("WindowHeight", &DefaultWindowView::WindowHeight)
-                                                          .Field("ScrollHeight", &DefaultWindowView::ScrollHeight)
-                                                          .Field("WindowDescriptionFontSize", &DefaultWindowView::WindowDescriptionFontSize)
-                                                          .Field("DisableScroll", &DefaultWindowView::DisableScroll)
-                                                          .Field("ScrollOffset", &DefaultWindowView::ScrollOffset)
-                                                          .Field("WindowTitle", &DefaultWindowView::WindowTitle)
-                                                          .Field("WindowDescription", &DefaultWindowView::WindowDescription));
+PF_SIGNAL_VIEW(DefaultWindowView, "DefaultWindowView",
+               .Field("WindowWidth", &DefaultWindowView::WindowWidth)
+                   .Field("WindowHeight", &DefaultWindowView::WindowHeight)
+                   .Field("ScrollHeight", &DefaultWindowView::ScrollHeight)
+                   .Field("WindowDescriptionFontSize", &DefaultWindowView::WindowDescriptionFontSize)
+                   .Field("DisableScroll", &DefaultWindowView::DisableScroll)
+                   .Field("ScrollOffset", &DefaultWindowView::ScrollOffset)
+                   .Field("WindowTitle", &DefaultWindowView::WindowTitle)
+                   .Field("WindowDescription", &DefaultWindowView::WindowDescription));
 
 PF_SIGNAL_VIEW(DefaultWindowViewTall, "DefaultWindowViewTall",
                .Field("WindowWidth", static_cast<int DefaultWindowViewTall::*>(&DefaultWindowView::WindowWidth))
@@ -75,8 +76,10 @@ PF_SIGNAL_VIEW(DefaultWindowViewTall, "DefaultWindowViewTall",
                    .Field("ScrollHeight", static_cast<int DefaultWindowViewTall::*>(&DefaultWindowView::ScrollHeight))
                    .Field("WindowDescriptionFontSize",
                           static_cast<int DefaultWindowViewTall::*>(&DefaultWindowView::WindowDescriptionFontSize))
-                   .Field("DisableScroll", static_cast<bool DefaultWindowViewTall::*>(&DefaultWindowView::DisableScroll))
-                   .Field("WindowTitle", static_cast<std::string DefaultWindowViewTall::*>(&DefaultWindowView::WindowTitle))
+                   .Field("DisableScroll",
+                          static_cast<bool DefaultWindowViewTall::*>(&DefaultWindowView::DisableScroll))
+                   .Field("WindowTitle",
+                          static_cast<std::string DefaultWindowViewTall::*>(&DefaultWindowView::WindowTitle))
                    .Field("WindowDescription",
                           static_cast<std::string DefaultWindowViewTall::*>(&DefaultWindowView::WindowDescription)));
 

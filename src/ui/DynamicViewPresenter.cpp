@@ -47,13 +47,12 @@ std::string Describe(const std::exception_ptr& error) {
 
 }  // namespace
 
-DynamicViewPresenter::DynamicViewPresenter(std::shared_ptr<Di::SignalBus> signalBus,
-                                           std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                                           std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                                           std::shared_ptr<Tesk::Core::System::IAssetLoads> loads,
-                                           std::shared_ptr<Engine::Runtime> runtime, Di::Optional<Engine::DeviceInfo> device,
-                                           Di::Optional<IEventSchedule> eventSchedule,
-                                           Di::Optional<ICollectionResolver> collectionResolver, Di::Container& container)
+DynamicViewPresenter::DynamicViewPresenter(
+    std::shared_ptr<Di::SignalBus> signalBus, std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
+    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+    std::shared_ptr<Tesk::Core::System::IAssetLoads> loads, std::shared_ptr<Engine::Runtime> runtime,
+    Di::Optional<Engine::DeviceInfo> device, Di::Optional<IEventSchedule> eventSchedule,
+    Di::Optional<ICollectionResolver> collectionResolver, Di::Container& container)
     : signalBus_(std::move(signalBus)),
       overlayView_(std::move(overlayView)),
       viewDisplayManager_(std::move(viewDisplayManager)),
@@ -78,11 +77,12 @@ std::shared_ptr<DynamicViewPresenter> DynamicViewPresenter::Create(Di::Container
 }
 
 void DynamicViewPresenter::Initialize() {
-    subscriptions_.push_back(signalBus_->Subscribe<ShowViewSignal>([this](const ShowViewSignal& s) { ShowViewWithSignal(s); }));
     subscriptions_.push_back(
-        signalBus_->Subscribe<SignalView::HideViewSignal>([this](const SignalView::HideViewSignal& s) { HideView(s); }));
-    subscriptions_.push_back(
-        signalBus_->Subscribe<SignalView::CloseViewSignal>([this](const SignalView::CloseViewSignal& s) { CloseView(s); }));
+        signalBus_->Subscribe<ShowViewSignal>([this](const ShowViewSignal& s) { ShowViewWithSignal(s); }));
+    subscriptions_.push_back(signalBus_->Subscribe<SignalView::HideViewSignal>(
+        [this](const SignalView::HideViewSignal& s) { HideView(s); }));
+    subscriptions_.push_back(signalBus_->Subscribe<SignalView::CloseViewSignal>(
+        [this](const SignalView::CloseViewSignal& s) { CloseView(s); }));
     Start(Preload(), "DynamicViewPresenter.Preload");
 }
 
@@ -273,7 +273,8 @@ Async::Task<void> DynamicViewPresenter::LoadView(ViewType type, std::string addr
     if (pending) co_await ShowView(std::move(*pending));
 }
 
-Async::Task<Engine::Ref<Engine::GameObject>> DynamicViewPresenter::CreateViewInstance(ViewType type, std::string address) {
+Async::Task<Engine::Ref<Engine::GameObject>> DynamicViewPresenter::CreateViewInstance(ViewType type,
+                                                                                      std::string address) {
     auto& scenes = runtime_->Scenes();
     auto* uiRoot = Tesk::Core::Views::FindTaggedObject(scenes, "DeclarativeUiRoot");
     if (!uiRoot) throw std::runtime_error("No scene object is tagged DeclarativeUiRoot");
@@ -282,7 +283,8 @@ Async::Task<Engine::Ref<Engine::GameObject>> DynamicViewPresenter::CreateViewIns
     Engine::Ref<Engine::GameObject> parent = region->SelfRef();
 
     std::string templateAddress = TemplateFolder + (address.empty() ? type.Name() : address);
-    auto load = loads_->Load(templateAddress, Tesk::Core::System::AssetTypeRegistry::Global().Of<Tesk::Core::System::TemplateAsset>());
+    auto load = loads_->Load(templateAddress,
+                             Tesk::Core::System::AssetTypeRegistry::Global().Of<Tesk::Core::System::TemplateAsset>());
     auto loaded = [load] { return load.IsDone(); };
     co_await runtime_->Scheduler().WaitUntil(loaded);
     if (load.Failed()) {
@@ -293,8 +295,8 @@ Async::Task<Engine::Ref<Engine::GameObject>> DynamicViewPresenter::CreateViewIns
     if (!asset) throw std::runtime_error("The view template " + templateAddress + " is not a template");
     if (!parent) throw std::runtime_error("The view region went away while " + templateAddress + " loaded");
 
-    Engine::GameObject& instance = scenes.InstantiateData(asset->document, parent.Get(),
-                                                          [this](Engine::GameObject& copy) { container_.InjectTree(copy); });
+    Engine::GameObject& instance = scenes.InstantiateData(
+        asset->document, parent.Get(), [this](Engine::GameObject& copy) { container_.InjectTree(copy); });
     Engine::Ref<Engine::GameObject> created = instance.SelfRef();
     auto discard = [&] {
         if (created) runtime_->Destroy(*created);

@@ -58,8 +58,9 @@ public:
     DynamicViewPresenter(std::shared_ptr<Di::SignalBus> signalBus,
                          std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
                          std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                         std::shared_ptr<Tesk::Core::System::IAssetLoads> loads, std::shared_ptr<Engine::Runtime> runtime,
-                         Di::Optional<Engine::DeviceInfo> device, Di::Optional<IEventSchedule> eventSchedule,
+                         std::shared_ptr<Tesk::Core::System::IAssetLoads> loads,
+                         std::shared_ptr<Engine::Runtime> runtime, Di::Optional<Engine::DeviceInfo> device,
+                         Di::Optional<IEventSchedule> eventSchedule,
                          Di::Optional<ICollectionResolver> collectionResolver, Di::Container& container);
     ~DynamicViewPresenter() override;
     // The presenter with its dependencies from `container`, through which it also injects the
@@ -98,7 +99,8 @@ private:
     Async::Task<void> Preload();
     Async::Task<void> PreloadEvents();
     Async::Task<void> ShowView(ShowViewSignal signal);
-    Async::Task<void> LoadView(ViewType type, std::string address, std::string key, std::optional<ShowViewSignal> signal);
+    Async::Task<void> LoadView(ViewType type, std::string address, std::string key,
+                               std::optional<ShowViewSignal> signal);
     Async::Task<Engine::Ref<Engine::GameObject>> CreateViewInstance(ViewType type, std::string address);
     bool PreloadAllowed() const;
     void Start(Async::Task<void> task, std::string name);

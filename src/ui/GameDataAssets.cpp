@@ -65,7 +65,8 @@ PF_DATA_ASSET(TipJarData, "TipJarData", ReadLinkedDefinitionAsset<TipJarData>);
 PF_DATA_ASSET(DuelEventData, "DuelEventData", ReadLinkedDefinitionAsset<DuelEventData>);
 PF_DATA_ASSET(CardPackEventData, "CardPackEventData", ReadLinkedDefinitionAsset<CardPackEventData>);
 
-PF_DATA_ASSET(TaskRequirementOverrideData, "TaskRequirementOverrideData", ReadDefinitionAsset<TaskRequirementOverrideData>);
+PF_DATA_ASSET(TaskRequirementOverrideData, "TaskRequirementOverrideData",
+              ReadDefinitionAsset<TaskRequirementOverrideData>);
 PF_DATA_ASSET(DynamicOrderData, "DynamicOrderData", ReadDynamicOrderData);
 PF_DATA_ASSET(CommunityEventData, "CommunityEventData", ReadDefinitionAsset<CommunityEventData>);
 PF_DATA_ASSET(PvpCommunityEventData, "PvpCommunityEventData", ReadDefinitionAsset<PvpCommunityEventData>);

@@ -6,8 +6,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Text.h"
-#include "ui/MessageData.h"
 #include "ui/DynamicViewPresenter.h"
+#include "ui/MessageData.h"
 #include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen {

@@ -1,11 +1,11 @@
 #include "ui/PrivacyPolicyNewView.h"
 
-#include "data/framework/CoreSettings.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/ICoreGameData.h"
+#include "data/framework/CoreSettings.h"
 #include "data/framework/ISaveManager.h"
-#include "platform/engine/UrlOpener.h"
 #include "platform/di/InjectorRegistry.h"
+#include "platform/engine/UrlOpener.h"
 
 namespace Pebblefen::Views {
 

@@ -15,7 +15,8 @@ namespace Pebblefen::Views {
 
 class PrivacyPolicyNewView final : public TeskCore::Views::PrivacyPolicyView {
 public:
-    void Construct(std::shared_ptr<CoreSettingsSave> coreSettingsSave, std::shared_ptr<Tesk::Core::Data::ICoreGameData> gameData,
+    void Construct(std::shared_ptr<CoreSettingsSave> coreSettingsSave,
+                   std::shared_ptr<Tesk::Core::Data::ICoreGameData> gameData,
                    Di::Optional<Engine::IUrlOpener> urlOpener,
                    Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider);
 

@@ -49,7 +49,10 @@ void SignalView::Show(const ShowViewSignal& signal) {
                 Engine::Ref<Engine::CanvasGroup> fading = group->SelfRef<Engine::CanvasGroup>();
                 tweener_->KillTarget(*group);
                 tweener_->To([fading] { return fading ? fading->alpha : 1.0f; },
-                             [fading](float a) { if (fading) fading->alpha = a; }, 1.0f, OverlayFadeSeconds, *group);
+                             [fading](float a) {
+                                 if (fading) fading->alpha = a;
+                             },
+                             1.0f, OverlayFadeSeconds, *group);
             } else {
                 group->alpha = 1;
             }
@@ -85,7 +88,8 @@ Engine::CanvasGroup* SignalView::OverlayGroup() const {
 
 void SignalView::FadeOverlayAndHide(std::function<void()> onComplete) {
     auto* group = OverlayGroup();
-    auto finish = [self = SelfRef<SignalView>(), fading = group ? group->SelfRef<Engine::CanvasGroup>() : Engine::Ref<Engine::CanvasGroup>(),
+    auto finish = [self = SelfRef<SignalView>(),
+                   fading = group ? group->SelfRef<Engine::CanvasGroup>() : Engine::Ref<Engine::CanvasGroup>(),
                    onComplete = std::move(onComplete)] {
         if (self) self->Hide();
         if (fading) fading->alpha = 1;
@@ -98,8 +102,12 @@ void SignalView::FadeOverlayAndHide(std::function<void()> onComplete) {
     group->alpha = 1;
     Engine::Ref<Engine::CanvasGroup> fading = group->SelfRef<Engine::CanvasGroup>();
     tweener_->KillTarget(*group);
-    tweener_->To([fading] { return fading ? fading->alpha : 0.0f; },
-                 [fading](float a) { if (fading) fading->alpha = a; }, 0.0f, OverlayFadeSeconds, *group)
+    tweener_
+        ->To([fading] { return fading ? fading->alpha : 0.0f; },
+             [fading](float a) {
+                 if (fading) fading->alpha = a;
+             },
+             0.0f, OverlayFadeSeconds, *group)
         .OnComplete(std::move(finish));
 }
 

@@ -113,9 +113,9 @@ private:
 // Registers a concrete signal view as a component (with the base's template fields) and as a
 // view class the loader can name:
 //   PF_SIGNAL_VIEW(MessageView, "MessageView", .Field("Title", &MessageView::Title));
-#define PF_SIGNAL_VIEW(Type, Name, ...)                                                               \
-    PF_INJECTABLE_COMPONENT(Type, Name,                                                               \
-                            .Field("DisableOverlay", static_cast<bool Type::*>(&Type::DisableOverlay)) \
+#define PF_SIGNAL_VIEW(Type, Name, ...)                                                                                \
+    PF_INJECTABLE_COMPONENT(Type, Name,                                                                                \
+                            .Field("DisableOverlay", static_cast<bool Type::*>(&Type::DisableOverlay))                 \
                                 .Field("supportsPromo", static_cast<bool Type::*>(&Type::supportsPromo)) __VA_ARGS__); \
-    [[maybe_unused]] static const bool PF_CONCAT(pfSignalViewRegistered_, __LINE__) =                \
+    [[maybe_unused]] static const bool PF_CONCAT(pfSignalViewRegistered_, __LINE__) =                                  \
         ::Pebblefen::ViewType::Register(::Pebblefen::ViewType::Of<Type>())

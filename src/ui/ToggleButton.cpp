@@ -12,7 +12,8 @@ void ToggleButton::Construct(Di::Optional<Tesk::Core::Util::Locale::ILocalizedTe
 }
 
 void ToggleButton::Start() {
-    if (auto* button = GetComponent<Engine::Button>()) button->onClick.AddListener([this] { ToggleStatus(); }, Lifetime());
+    if (auto* button = GetComponent<Engine::Button>())
+        button->onClick.AddListener([this] { ToggleStatus(); }, Lifetime());
 }
 
 void ToggleButton::SetStatus(bool value) {
@@ -26,9 +27,10 @@ void ToggleButton::SetStatus(bool value) {
     status = value;
 }
 
-PF_INJECTABLE_COMPONENT(ToggleButton, "ToggleButton", .Field("Label", &ToggleButton::Label)
-                                                          .Field("OnGraphic", &ToggleButton::OnGraphic)
-                                                          .Field("OffGraphic", &ToggleButton::OffGraphic)
-                                                          .Field("status", &ToggleButton::status));
+PF_INJECTABLE_COMPONENT(ToggleButton, "ToggleButton",
+                        .Field("Label", &ToggleButton::Label)
+                            .Field("OnGraphic", &ToggleButton::OnGraphic)
+                            .Field("OffGraphic", &ToggleButton::OffGraphic)
+                            .Field("status", &ToggleButton::status));
 
 }  // namespace Pebblefen

@@ -18,9 +18,7 @@ ViewType ViewType::Named(std::string_view name) {
     return it == Registry().end() ? ViewType() : it->second;
 }
 
-bool ViewType::Register(const ViewType& type) {
-    return Registry().emplace(type.Name(), type).second;
-}
+bool ViewType::Register(const ViewType& type) { return Registry().emplace(type.Name(), type).second; }
 
 std::string ViewType::ShortName(std::type_index type) {
     std::string full = Engine::Demangle(type.name());
@@ -29,9 +27,12 @@ std::string ViewType::ShortName(std::type_index type) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < full.size(); ++i) {
         char c = full[i];
-        if (c == '<') ++depth;
-        else if (c == '>') --depth;
-        else if (depth == 0 && c == ':' && i + 1 < full.size() && full[i + 1] == ':') start = i + 2;
+        if (c == '<')
+            ++depth;
+        else if (c == '>')
+            --depth;
+        else if (depth == 0 && c == ':' && i + 1 < full.size() && full[i + 1] == ':')
+            start = i + 2;
     }
     return full.substr(start);
 }

@@ -14,8 +14,8 @@
 namespace Pebblefen::World {
 
 PF_INJECTABLE_COMPONENT(CloudSpawner, "CloudSpawner", .Field("CloudTileMap", &CloudSpawner::CloudTileMap));
-PF_COMPONENT(RandomCloud, "RandomCloud", .Field("ActiveSprite", &RandomCloud::ActiveSprite)
-                                             .Field("ActiveShadow", &RandomCloud::ActiveShadow));
+PF_COMPONENT(RandomCloud, "RandomCloud",
+             .Field("ActiveSprite", &RandomCloud::ActiveSprite).Field("ActiveShadow", &RandomCloud::ActiveShadow));
 
 void CloudSpawner::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Engine::Tweener> tweener,
                              std::shared_ptr<Async::Scheduler> scheduler) {
@@ -74,8 +74,10 @@ Async::Task<bool> CloudSpawner::Fade(float from, float to) {
 Async::Task<void> CloudSpawner::GenerateAll(bool animated) {
     SetDissolve(1);
     if (auto* map = CloudTileMap.Get()) map->SetActive(true);
-    if (animated && tweener_ && scheduler_) co_await Fade(1, 0);
-    else SetDissolve(0);
+    if (animated && tweener_ && scheduler_)
+        co_await Fade(1, 0);
+    else
+        SetDissolve(0);
 }
 
 Async::Task<void> CloudSpawner::ClearAll(bool animated) {

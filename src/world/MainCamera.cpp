@@ -35,13 +35,13 @@ void MainCamera::InitStack() {
 
 void MainCamera::AddToStack(std::size_t index, std::string_view cameraTag) {
     auto camera = FindTagged(cameraTag);
-    stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(std::min(index, stack_.size())), Engine::Ref<Engine::Camera>(camera));
+    stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(std::min(index, stack_.size())),
+                  Engine::Ref<Engine::Camera>(camera));
 }
 
 void MainCamera::RemoveFromStack(std::string_view cameraTag) {
-    std::erase_if(stack_, [&](const Engine::Ref<Engine::Camera>& c) {
-        return !c.Get() || c.Get()->Owner()->tag == cameraTag;
-    });
+    std::erase_if(stack_,
+                  [&](const Engine::Ref<Engine::Camera>& c) { return !c.Get() || c.Get()->Owner()->tag == cameraTag; });
 }
 
 }  // namespace Pebblefen::World

@@ -18,7 +18,9 @@ void InstallGlobal(Di::Container& c) {
 
 void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }
 
-void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<MainCamera>().FromComponentInScene().AsSingle().NonLazy(); }
+void InstallGame(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<MainCamera>().FromComponentInScene().AsSingle().NonLazy();
+}
 
 void InstallWorld(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "Clouds"); }
 

@@ -39,8 +39,9 @@ TEST_F(FirebaseAuthenticationTest, AuthenticateSignsInAndSaysWho) {
 
 TEST_F(FirebaseAuthenticationTest, AFailedSignInAnswersFalseWithTheError) {
     EXPECT_FALSE(Await(firebase.Authenticate(Credential{})));
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "SignInAndRetrieveDataWithCredentialAsync encountered an error: "
-                                                 "The supplied credential is malformed or has expired."));
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error,
+                        "SignInAndRetrieveDataWithCredentialAsync encountered an error: "
+                        "The supplied credential is malformed or has expired."));
     EXPECT_FALSE(Auth().CurrentUser().has_value());
 }
 
@@ -57,7 +58,8 @@ TEST_F(FirebaseAuthenticationTest, ASuccessfulLinkIsReportedAndLogged) {
     const auto result = Await(firebase.TryLinkCredential(PlayGames("g-3")));
     EXPECT_EQ(result.Status, LinkCredentialStatus::Success);
     EXPECT_TRUE(Auth().CurrentUser()->HasProvider(Backend::PlayGamesAuthProvider::ProviderId));
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Info, "Credentials successfully linked to Firebase user: Player g-3 (" + uid + ")"));
+    EXPECT_TRUE(
+        log.Has(Engine::LogLevel::Info, "Credentials successfully linked to Firebase user: Player g-3 (" + uid + ")"));
 }
 
 // Legend: `arrange` leaves the player signed in with another account owning what `link` names;
@@ -113,8 +115,9 @@ TEST_P(LinkConflicts, AreAlreadyLinkedAndOnlyAHandedOverCredentialSwitchesAccoun
     EXPECT_EQ(result.Status, LinkCredentialStatus::AlreadyLinked);
     EXPECT_EQ(result.Reason, c.reason);
     EXPECT_TRUE(result.Exception);
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Info,
-                        std::string("LinkWithCredentialAsync - credential already in use by another account: ") + c.reason));
+    EXPECT_TRUE(
+        log.Has(Engine::LogLevel::Info,
+                std::string("LinkWithCredentialAsync - credential already in use by another account: ") + c.reason));
     ASSERT_EQ(result.UpdatedCredential.has_value(), c.switches);
     EXPECT_EQ(Auth().CurrentUser()->UserId, player);
     if (c.switches) {
@@ -137,7 +140,6 @@ TEST_F(FirebaseAuthenticationTest, AnyOtherLinkErrorIsAFailureWithTheLinkErrorLi
 
 // ---- The classification rules on their own ----
 
-
 class ClassifyLinkException : public ::testing::Test {
 protected:
     BackendTest::LogCapture log;
@@ -150,7 +152,8 @@ std::exception_ptr Make(E e) {
 
 TEST_F(ClassifyLinkException, AnAggregateContributesItsInnerErrorsButNotItself) {
     const Credential updated = Backend::PlayGamesAuthProvider::GetCredential("pgs-new");
-    const auto error = Make(AggregateException({Make(AccountLinkException(AuthError::CredentialAlreadyInUse, "in use", updated))}));
+    const auto error =
+        Make(AggregateException({Make(AccountLinkException(AuthError::CredentialAlreadyInUse, "in use", updated))}));
     const auto result = FirebaseAuthentication::ClassifyLinkException(error);
     EXPECT_EQ(result.Status, LinkCredentialStatus::AlreadyLinked);
     EXPECT_EQ(result.Reason, "AccountLinkException: in use");
@@ -159,7 +162,8 @@ TEST_F(ClassifyLinkException, AnAggregateContributesItsInnerErrorsButNotItself) 
 }
 
 TEST_F(ClassifyLinkException, AnAlreadyInUseCodeAloneIsAlreadyLinkedWithoutACredential) {
-    const auto result = FirebaseAuthentication::ClassifyLinkException(Make(AuthException(AuthError::EmailAlreadyInUse, "taken")));
+    const auto result =
+        FirebaseAuthentication::ClassifyLinkException(Make(AuthException(AuthError::EmailAlreadyInUse, "taken")));
     EXPECT_EQ(result.Status, LinkCredentialStatus::AlreadyLinked);
     EXPECT_FALSE(result.UpdatedCredential.has_value());
 }
@@ -172,16 +176,17 @@ TEST_F(ClassifyLinkException, AnInvalidUpdatedCredentialIsDroppedAndALaterValidO
     EXPECT_EQ(invalidOnly.Status, LinkCredentialStatus::AlreadyLinked);
     EXPECT_FALSE(invalidOnly.UpdatedCredential.has_value());
 
-    const auto several = FirebaseAuthentication::ClassifyLinkException(Make(AggregateException(
-        {Make(AccountLinkException(AuthError::CredentialAlreadyInUse, "a", first)),
-         Make(AccountLinkException(AuthError::CredentialAlreadyInUse, "b", Credential{})),
-         Make(AccountLinkException(AuthError::CredentialAlreadyInUse, "c", last))})));
+    const auto several = FirebaseAuthentication::ClassifyLinkException(
+        Make(AggregateException({Make(AccountLinkException(AuthError::CredentialAlreadyInUse, "a", first)),
+                                 Make(AccountLinkException(AuthError::CredentialAlreadyInUse, "b", Credential{})),
+                                 Make(AccountLinkException(AuthError::CredentialAlreadyInUse, "c", last))})));
     EXPECT_EQ(several.UpdatedCredential, last);
 }
 
 TEST_F(ClassifyLinkException, ReasonsOfNestedErrorsAreJoinedDepthFirst) {
     // aggregate [ Auth(network) <- cause runtime("socket"), nested( logic("outer") <- Auth(provider linked) ) ]
-    const auto network = Make(AuthException(AuthError::NetworkRequestFailed, "network", Make(std::runtime_error("socket"))));
+    const auto network =
+        Make(AuthException(AuthError::NetworkRequestFailed, "network", Make(std::runtime_error("socket"))));
     std::exception_ptr nested;
     try {
         try {

@@ -51,7 +51,8 @@ protected:
         return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), name));
     }
 
-    GooglePlayGamesAuthenticationProvider provider{TestSupport::Lend(scheduler), TestSupport::Lend(backend->PlayGames())};
+    GooglePlayGamesAuthenticationProvider provider{TestSupport::Lend(scheduler),
+                                                   TestSupport::Lend(backend->PlayGames())};
 };
 
 TEST_F(PlayGamesProviderTest, LoginBeforeInitialisationAnswersNotInitialized) {
@@ -135,12 +136,14 @@ TEST_P(LoginOutcomes, AnswerExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Accounts, LoginOutcomes,
-    ::testing::Values(
-        LoginRow{"Success", 0, true, nullptr, nullptr},
-        LoginRow{"SuccessWithoutCode", 0, false, "Missing Auth Code", nullptr},
-        LoginRow{"InternalError", 1, true, "InternalError", "Internal Error - Failed to retrieve Google play games authorization code"},
-        LoginRow{"Canceled", 2, true, "Cancelled", "Canceled - Failed to retrieve Google play games authorization code"},
-        LoginRow{"UnknownStatus", 7, true, "UnexpectedStatus", "[PlayGames] Sign-in ended with an unexpected status 7"}),
+    ::testing::Values(LoginRow{"Success", 0, true, nullptr, nullptr},
+                      LoginRow{"SuccessWithoutCode", 0, false, "Missing Auth Code", nullptr},
+                      LoginRow{"InternalError", 1, true, "InternalError",
+                               "Internal Error - Failed to retrieve Google play games authorization code"},
+                      LoginRow{"Canceled", 2, true, "Cancelled",
+                               "Canceled - Failed to retrieve Google play games authorization code"},
+                      LoginRow{"UnknownStatus", 7, true, "UnexpectedStatus",
+                               "[PlayGames] Sign-in ended with an unexpected status 7"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PlayGamesProviderTest, QuickLoginIsSilentAndItsSecondElementLinksThePlayer) {

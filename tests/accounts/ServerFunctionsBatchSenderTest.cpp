@@ -26,7 +26,8 @@ public:
     bool breakDown = false;
 };
 
-Async::Task<void> Upload(Pebblefen::Analytics::ServerFunctionsBatchSender& sender, std::string text, BatchUploadResult& out) {
+Async::Task<void> Upload(Pebblefen::Analytics::ServerFunctionsBatchSender& sender, std::string text,
+                         BatchUploadResult& out) {
     out = co_await sender.SendAnalyticsEventBatch(std::move(text));
 }
 

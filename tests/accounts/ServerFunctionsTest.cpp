@@ -49,7 +49,8 @@ protected:
 };
 
 TEST_F(ServerFunctionsTest, TryCallSendsARecordAsTheTextOfItsJsonWithoutDefaultMembers) {
-    Await(server.TryCall<ServerFunctions::SendEmailLink>("record", ServerFunctions::CompleteEmailLink{"ana@example.com", ""}));
+    Await(server.TryCall<ServerFunctions::SendEmailLink>("record",
+                                                         ServerFunctions::CompleteEmailLink{"ana@example.com", ""}));
     Await(server.TryCall<ServerFunctions::DeleteMyAccount>("record", ServerFunctions::DeleteMyAccount{}));
     Await(server.TryCall<Tagged>("record", Nested{"", {0, 2}, {"", "code"}}));
     ASSERT_EQ(received.size(), 3u);
@@ -115,12 +116,12 @@ class ErrorCodes : public ServerFunctionsTest, public ::testing::WithParamInterf
 
 TEST_P(ErrorCodes, ReachTryCallAsTheErrorAndCallAsTheFunctionsError) {
     const auto code = static_cast<FunctionsErrorCode>(GetParam().code);
-    auto failing = backend->Callables().Register("fail", [code](const std::string&, const json&) -> json {
-        throw FunctionsException(code, "it went wrong");
-    });
+    auto failing = backend->Callables().Register(
+        "fail", [code](const std::string&, const json&) -> json { throw FunctionsException(code, "it went wrong"); });
     EXPECT_EQ(Backend::ToString(code), GetParam().name);
 
-    const auto response = Await(server.TryCall<ServerFunctions::SendEmailLink>("fail", ServerFunctions::SendEmailLink{"x@y.z"}));
+    const auto response =
+        Await(server.TryCall<ServerFunctions::SendEmailLink>("fail", ServerFunctions::SendEmailLink{"x@y.z"}));
     ASSERT_TRUE(response.Error.has_value());
     EXPECT_EQ(response.Error->Code, code);
     EXPECT_EQ(response.Error->Message, "it went wrong");
@@ -140,8 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Accounts, ErrorCodes,
                                            CodeRow{5, "NotFound"}, CodeRow{6, "AlreadyExists"},
                                            CodeRow{7, "PermissionDenied"}, CodeRow{8, "Unauthenticated"},
                                            CodeRow{9, "ResourceExhausted"}, CodeRow{10, "FailedPrecondition"},
-                                           CodeRow{11, "Aborted"}, CodeRow{12, "OutOfRange"}, CodeRow{13, "Unimplemented"},
-                                           CodeRow{14, "Internal"}, CodeRow{15, "Unavailable"}, CodeRow{16, "DataLoss"}),
+                                           CodeRow{11, "Aborted"}, CodeRow{12, "OutOfRange"},
+                                           CodeRow{13, "Unimplemented"}, CodeRow{14, "Internal"},
+                                           CodeRow{15, "Unavailable"}, CodeRow{16, "DataLoss"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ServerFunctionsTest, ACallWithoutASignedInAccountIsUnauthenticated) {
@@ -196,7 +198,8 @@ TEST_F(UnusualFailures, AFailureThatIsNotAFunctionsErrorIsWrappedWithTheFunction
 TEST_F(UnusualFailures, AFunctionsErrorInsideAnAggregateComesOutUnchanged) {
     functions.fault = std::make_exception_ptr(Backend::AggregateException(
         {std::make_exception_ptr(FunctionsException(FunctionsErrorCode::PermissionDenied, "not yours"))}));
-    EXPECT_EQ(Failure<FunctionsException>(server.Call<Tagged>("blockUser", nullptr)).Code(), FunctionsErrorCode::PermissionDenied);
+    EXPECT_EQ(Failure<FunctionsException>(server.Call<Tagged>("blockUser", nullptr)).Code(),
+              FunctionsErrorCode::PermissionDenied);
     const auto response = Await(server.TryCall<Tagged>("blockUser", json::object()));
     EXPECT_EQ(response.Error->Code, FunctionsErrorCode::PermissionDenied);
     EXPECT_EQ(response.Error->Message, "not yours");

@@ -8,8 +8,8 @@
 #include "board/BoardSignals.h"
 #include "board/IMergeGridCountCache.h"
 #include "board/MergeGridCountCache.h"
-#include "board/TileEffects.h"
 #include "board/StorageEventSender.h"
+#include "board/TileEffects.h"
 #include "platform/engine/GameObject.h"
 
 namespace {

@@ -36,8 +36,8 @@ TEST(BoardPicture, TheWholeBoardIsOnTheScreenWithItsItemsOverTheCells) {
         const Engine::Vec2 at = w.ScreenOf(c);
         EXPECT_GT(at.x, 0);
         EXPECT_LT(at.x, screen.x);
-        EXPECT_GT(at.y, 75);              // below the top bar (150 of 1920 reference pixels)
-        EXPECT_LT(at.y, screen.y - 85);   // above the bottom bar
+        EXPECT_GT(at.y, 75);             // below the top bar (150 of 1920 reference pixels)
+        EXPECT_LT(at.y, screen.y - 85);  // above the bottom bar
     }
     w.ui.Layout();
     int cellsDrawn = 0, itemsDrawn = 0, firstItem = -1, lastCell = -1, index = 0;
@@ -59,7 +59,8 @@ TEST(BoardPicture, TheWholeBoardIsOnTheScreenWithItsItemsOverTheCells) {
 
     std::string error;
     // Beside the test program, wherever it is run from.
-    const std::string shot = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "board-picture.png").string();
+    const std::string shot =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "board-picture.png").string();
     EXPECT_TRUE(display.Screenshot(shot, error)) << error;
 }
 

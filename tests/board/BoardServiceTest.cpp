@@ -41,7 +41,8 @@ TEST(BoardService, ARecordOffTheBoardMovesToTheMiddleAndIsRecordedThere) {
     EXPECT_EQ(w.Describe({-2, 1}), "Wood 1");
     EXPECT_TRUE(w.Saved().ContainsKey({-2, 1, 0}));
     EXPECT_FALSE(w.Saved().ContainsKey({5, 0, 0}));
-    EXPECT_EQ(w.app.log.CountMessage("Merge grid save has no tile at (5,0,0) (Wood L1); dropping the orphaned entry"), 1);
+    EXPECT_EQ(w.app.log.CountMessage("Merge grid save has no tile at (5,0,0) (Wood L1); dropping the orphaned entry"),
+              1);
     EXPECT_EQ(w.app.log.CountMessage("Merge grid tile Wood L1 at (-2, 1) was missing from the save; recording it"), 1);
     EXPECT_EQ(w.crashLog->lines, (std::vector<std::string>{"Repaired 2 merge grid state mismatches"}));
 }
@@ -73,10 +74,13 @@ TEST(BoardService, MovingATileRegisteredTwiceClearsTheStaleEntry) {
     EXPECT_EQ(w.Describe({0, 2}), "Wood 1");
     EXPECT_EQ(w.Describe({-4, -2}), "-");
     EXPECT_EQ(w.Describe({0, 0}), "-");
-    EXPECT_EQ(w.app.log.CountMessage("Merge grid had no saved tile at (-4, -2) to move; the tile was tracked somewhere the save "
-                              "did not know about"),
+    EXPECT_EQ(w.app.log.CountMessage(
+                  "Merge grid had no saved tile at (-4, -2) to move; the tile was tracked somewhere the save "
+                  "did not know about"),
               1);
-    EXPECT_EQ(w.app.log.CountMessage("Clearing stale merge grid entry for tile dragged from (-4, -2), still tracked at (0, 0)"), 1);
+    EXPECT_EQ(w.app.log.CountMessage(
+                  "Clearing stale merge grid entry for tile dragged from (-4, -2), still tracked at (0, 0)"),
+              1);
     EXPECT_FALSE(w.Saved().ContainsKey({0, 0, 0}));
     EXPECT_EQ(w.Board().Tiles().size(), 1u);
 }
@@ -125,16 +129,16 @@ TEST(BoardService, EveryWayATileLeavesTheBoardTakesItOutOfTheRegistryFirst) {
                  Trapped({-5, -3, "Stone", 1}),
                  {0, -3, "Wood", 1}});
     w.Start();
-    w.Drag({0, 0}, {0, 1});          // a merge
-    w.Drag({-2, 1}, {-4, 1});        // scissors used up
-    w.SelectAndTap({-4, 4});         // a box that disappears
-    w.Drag({0, -3}, {1, -3});        // a displacement
+    w.Drag({0, 0}, {0, 1});    // a merge
+    w.Drag({-2, 1}, {-4, 1});  // scissors used up
+    w.SelectAndTap({-4, 4});   // a box that disappears
+    w.Drag({0, -3}, {1, -3});  // a displacement
     w.Board().RemoveQty(TileType::Stone, 0, 1);
     w.Board().DeleteAll(TileType::Stone);
     w.Board().Configure(w.Area().InventoryConfig());
     Pebblefen::MergeGridConfig other;
     other.Identifier = "Elsewhere";
-    w.Board().Configure(other);      // every tile back to the pool
+    w.Board().Configure(other);  // every tile back to the pool
     w.Board().Configure(w.Area().InventoryConfig());
     w.Seconds(3);
     EXPECT_TRUE(w.analytics->errors.empty());

@@ -3,36 +3,36 @@
 #include "board/BoardInstall.h"
 #include "board/IMergeTile.h"
 #include "core/EventAggregator.h"
+#include "core/LocalizedTextProvider.h"
 #include "core/framework/ErrorEvents.h"
 #include "core/framework/IntervalTimers.h"
 #include "core/framework/TimeProvider.h"
+#include "data/LanguageData.h"
+#include "data/framework/BindRecord.h"
 #include "data/framework/PauseFlushBudget.h"
 #include "data/framework/SaveManager.h"
-#include "platform/base/Value.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Camera.h"
-#include "producers/ProducersInstall.h"
-#include "rewards/RewardsInstall.h"
-#include "rewards/PopupScene.h"
-#include "core/LocalizedTextProvider.h"
-#include "data/LanguageData.h"
-#include "platform/engine/AppFiles.h"
-#include "platform/engine/DeviceInfo.h"
-#include "support/Files.h"
-#include "ui/UiInstall.h"
-#include "ui/framework/TextAsset.h"
-#include "data/framework/BindRecord.h"
 #include "data/records/CollectionState.h"
 #include "data/records/CraftingState.h"
 #include "data/records/DialogState.h"
 #include "data/records/TaskState.h"
+#include "platform/base/Value.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "producers/ProducersInstall.h"
 #include "rewards/MultiRewardView.h"
+#include "rewards/PopupScene.h"
+#include "rewards/RewardsInstall.h"
 #include "rewards/ShowRewardViewCommand.h"
+#include "support/Files.h"
 #include "ui/MessageData.h"
 #include "ui/SignalView.h"
+#include "ui/UiInstall.h"
 #include "ui/framework/QuestionPopupView.h"
 #include "ui/framework/SpriteAtlas.h"
+#include "ui/framework/TextAsset.h"
 
 namespace BoardTest {
 
@@ -95,7 +95,8 @@ std::vector<Cell> AllCells() {
 
 BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent, bool withUserInterface,
                        std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem)
-    : folder(f ? std::move(f) : std::make_shared<TestSupport::TempFolder>("board")), withUserInterface_(withUserInterface) {
+    : folder(f ? std::move(f) : std::make_shared<TestSupport::TempFolder>("board")),
+      withUserInterface_(withUserInterface) {
     ui.SetScreenSize({540, 960});
     app.runtime.Scenes().SetTemplateSource([](const std::string& address) {
         auto data = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
@@ -113,7 +114,8 @@ BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedC
     if (shippedContent || withUserInterface)
         for (const char* atlas : {"MergeTiles", "World", "Icons", "Ui", "Boards"}) {
             const std::string address = std::string("Atlas/") + atlas;
-            auto frames = Tesk::Core::System::SpriteAtlas::Load(std::string(PF_CONTENT_DIR) + "/Art/" + atlas + ".atlas.yaml", address);
+            auto frames = Tesk::Core::System::SpriteAtlas::Load(
+                std::string(PF_CONTENT_DIR) + "/Art/" + atlas + ".atlas.yaml", address);
             for (const auto& name : frames->SpriteNames()) sprites.Add(address + "/" + name, frames->GetSprite(name));
         }
     loader_ = std::make_shared<DataLoader>(*files_, *variants_, *achievements_);
@@ -172,7 +174,8 @@ void BoardWorld::BindGlobal() {
         RewardsTest::DeclareViewSignals(global);
         auto files = std::make_shared<Engine::AppFiles>(folder->Path() / "files");
         auto texts = std::make_shared<Tesk::Core::Util::Locale::LocalizedTextProvider>(
-            std::make_shared<LanguageData>(), std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.0", "1"}));
+            std::make_shared<LanguageData>(),
+            std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.0", "1"}));
         for (const char* table : {"UIStrings", "TileStrings"})
             texts->Load(Tesk::Core::System::TextAsset{
                 table, TestSupport::ReadText(std::filesystem::path(PF_CONTENT_DIR) / "Text" / table / "en.txt")});
@@ -182,9 +185,10 @@ void BoardWorld::BindGlobal() {
         global.DeclareSignal<SignalView::ShowViewSignal>().OptionalSubscriber();
         global.DeclareSignal<Tesk::Core::Views::QuestionPopupView::ShowSignal>();
     }
-    subscriptions_.push_back(global.Bus().Subscribe<SignalView::ShowViewSignal>([this](const SignalView::ShowViewSignal& s) {
-        if (const auto* data = std::any_cast<MessageData>(&s.Data)) messages.push_back(data->Title);
-    }));
+    subscriptions_.push_back(
+        global.Bus().Subscribe<SignalView::ShowViewSignal>([this](const SignalView::ShowViewSignal& s) {
+            if (const auto* data = std::any_cast<MessageData>(&s.Data)) messages.push_back(data->Title);
+        }));
     subscriptions_.push_back(global.Bus().Subscribe<Tesk::Core::Views::QuestionPopupView::ShowSignal>(
         [this](const Tesk::Core::Views::QuestionPopupView::ShowSignal& s) {
             ++questionsAsked;
@@ -217,7 +221,8 @@ void BoardWorld::Start(bool open) {
             data.Hitpoints = item.hitpoints;
             data.MaxHitpoints = item.hitpoints;
             data.ActivatedBuffId = item.buffId;
-            if (item.bubbled) data.BubbleSpawnTime = std::chrono::time_point_cast<std::chrono::milliseconds>(app.clock.UtcNow());
+            if (item.bubbled)
+                data.BubbleSpawnTime = std::chrono::time_point_cast<std::chrono::milliseconds>(app.clock.UtcNow());
             const auto* chain = loader_->TileConfig().FindChain(data.Type);
             if (chain && item.level < static_cast<int>(chain->size()))
                 if (const auto& producer = (*chain)[static_cast<std::size_t>(item.level)].Producer) {
@@ -239,11 +244,12 @@ void BoardWorld::Start(bool open) {
         StartUserInterface();
     else
         app.runtime.Scenes().LoadSceneNow(
-            Engine::ParseYaml("objects:\n  - {name: EventSystem, components: [{type: EventSystem}]}\n", "UserInterface.yaml"),
+            Engine::ParseYaml("objects:\n  - {name: EventSystem, components: [{type: EventSystem}]}\n",
+                              "UserInterface.yaml"),
             "UserInterface", Engine::LoadSceneMode::Additive);
     scene = &app.runtime.Scenes().LoadSceneNow(
-        Without(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"), "MainCamera"), "GameStart",
-        Engine::LoadSceneMode::Additive);
+        Without(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"), "MainCamera"),
+        "GameStart", Engine::LoadSceneMode::Additive);
     if (installUserInterface && !userInterface) {
         userInterface = std::make_unique<Di::Container>("UserInterface", &global);
         userInterface->SetScene(app.runtime.Scenes().GetSceneByName("UserInterface"));
@@ -277,7 +283,8 @@ void BoardWorld::StartUserInterface() {
     userInterface = std::make_unique<Di::Container>("UserInterface", &global);
     userInterface->SetScene(uiScene);
     userInterface->SetRuntime(&app.runtime);
-    userInterface->Bind<Tesk::Core::System::IAssetLoads>().FromInstance(std::make_shared<RewardsTest::ContentTemplates>());
+    userInterface->Bind<Tesk::Core::System::IAssetLoads>().FromInstance(
+        std::make_shared<RewardsTest::ContentTemplates>());
     Ui::InstallUserInterface(*userInterface);
     Rewards::InstallUserInterface(*userInterface);
     Board::InstallUserInterface(*userInterface);
@@ -391,7 +398,9 @@ Scripts::Data::MergeGridState& BoardWorld::Record() {
 
 MergeGridData& BoardWorld::Saved() { return Record().Grids[GridState::InventoryKey]; }
 
-Data::PlayerState& BoardWorld::Player() { return global.Resolve<Tesk::Core::Save::ISaveManager<PlayerState>>()->Data(); }
+Data::PlayerState& BoardWorld::Player() {
+    return global.Resolve<Tesk::Core::Save::ISaveManager<PlayerState>>()->Data();
+}
 
 Rewards::CurrencyTracker& BoardWorld::Wallet() { return *global.Resolve<Rewards::CurrencyTracker>(); }
 

@@ -44,8 +44,8 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
-#include "rewards/RewardsTestDoubles.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/RewardsTestDoubles.h"
 #include "support/TempFolder.h"
 
 namespace BoardTest {

@@ -5,10 +5,10 @@
 #include "BoardTestSupport.h"
 #include "board/BoardSignals.h"
 #include "board/RewardQueueCommand.h"
-#include "producers/storage/MergeStorageCommand.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/WorldTransform.h"
+#include "producers/storage/MergeStorageCommand.h"
 
 namespace {
 
@@ -128,16 +128,25 @@ using Storage = Pebblefen::Producers::MergeStorageCommand;
 INSTANTIATE_TEST_SUITE_P(
     Moves, StorageEvents,
     testing::Values(
-        StorageCase{"Add", [](Di::SignalBus& b) { b.Fire(Storage::AddSignal{.Type = TileType::Wood, .Level = 3}); }, "Add"},
+        StorageCase{"Add", [](Di::SignalBus& b) { b.Fire(Storage::AddSignal{.Type = TileType::Wood, .Level = 3}); },
+                    "Add"},
         StorageCase{"AddRetired",
-                    [](Di::SignalBus& b) { b.Fire(Storage::AddSignal{.Type = TileType::Wood, .Level = 3, .IsRetirement = true}); },
+                    [](Di::SignalBus& b) {
+                        b.Fire(Storage::AddSignal{.Type = TileType::Wood, .Level = 3, .IsRetirement = true});
+                    },
                     "AddProducerSlot"},
         StorageCase{"AddAutomatic",
-                    [](Di::SignalBus& b) { b.Fire(Storage::AddSignal{.Type = TileType::Wood, .Level = 3, .IsAutomatic = true}); },
+                    [](Di::SignalBus& b) {
+                        b.Fire(Storage::AddSignal{.Type = TileType::Wood, .Level = 3, .IsAutomatic = true});
+                    },
                     nullptr},
-        StorageCase{"Remove", [](Di::SignalBus& b) { b.Fire(Storage::RemoveSignal{.Type = TileType::Wood, .Level = 3}); }, "Remove"},
+        StorageCase{"Remove",
+                    [](Di::SignalBus& b) { b.Fire(Storage::RemoveSignal{.Type = TileType::Wood, .Level = 3}); },
+                    "Remove"},
         StorageCase{"RemoveProducerSlot",
-                    [](Di::SignalBus& b) { b.Fire(Storage::RemoveSignal{.Type = TileType::Wood, .Level = 3, .IsProducerSlot = true}); },
+                    [](Di::SignalBus& b) {
+                        b.Fire(Storage::RemoveSignal{.Type = TileType::Wood, .Level = 3, .IsProducerSlot = true});
+                    },
                     "RemoveProducerSlot"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 

@@ -26,11 +26,11 @@ TEST(Persistence, AfterARestartTheBoardAndTheBalancesAreTheSame) {
         BoardWorld w(folder);
         w.BoardWith({{-2, 1, "ProducerWood", 0}, {0, 0, "Wood", 2}, {0, 1, "Wood", 2}, Boxed({1, 1, "Stone", 0})});
         w.Start();
-        w.SelectAndTap({-2, 1});  // one production
-        w.Tap({-2, 1});           // and another
-        w.Drag({0, 0}, {0, 1});   // a merge that opens the box
-        w.Drag({1, 1}, {-4, -3}); // a move
-        w.Seconds(2);             // the requested saves fall due
+        w.SelectAndTap({-2, 1});   // one production
+        w.Tap({-2, 1});            // and another
+        w.Drag({0, 0}, {0, 1});    // a merge that opens the box
+        w.Drag({1, 1}, {-4, -3});  // a move
+        w.Seconds(2);              // the requested saves fall due
         board = w.Contents();
         energy = w.EnergyBalance();
         gems = w.Wallet().GemBalance();

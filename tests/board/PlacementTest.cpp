@@ -45,18 +45,22 @@ TEST_P(PlacementSearch, FindsTheNearestFreeCellInTheFixedOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlacementSearch,
-    testing::Values(SearchCase{"AFreeStartIsTheAnswer", {}, {0, 0}, false, Cell{0, 0}},
-                    SearchCase{"UpComesBeforeRight", {{0, 0}}, {0, 0}, false, Cell{0, 1}},
-                    SearchCase{"ThenUpLeft", {{0, 0}, {0, 1}}, {0, 0}, false, Cell{-1, 1}},
-                    SearchCase{"ThenLeftDownLeftDown", {{0, 0}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}, {0, 0}, false, Cell{0, -1}},
-                    SearchCase{"TheLastNeighbourIsUpRight",
-                               {{0, 0}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}}, {0, 0}, false, Cell{1, 1}},
-                    // The ring full: the up neighbour is expanded first, its own up is met first.
-                    SearchCase{"TwoStepsAwayInExpansionOrder", Ring({-2, 1}), {-2, 1}, false, Cell{-2, 3}},
-                    SearchCase{"OnlyAdjacentLooksNoFurther", Ring({-2, 1}), {-2, 1}, true, std::nullopt},
-                    SearchCase{"OffBoardNeighboursAreSkipped", {{1, 5}}, {1, 5}, false, Cell{0, 5}},
-                    SearchCase{"AStartOffTheBoardIsExpanded", {}, {2, 0}, false, Cell{1, 1}},
-                    SearchCase{"AStartFarOffTheBoardFindsNothing", {}, {9, 9}, false, std::nullopt}),
+    testing::Values(
+        SearchCase{"AFreeStartIsTheAnswer", {}, {0, 0}, false, Cell{0, 0}},
+        SearchCase{"UpComesBeforeRight", {{0, 0}}, {0, 0}, false, Cell{0, 1}},
+        SearchCase{"ThenUpLeft", {{0, 0}, {0, 1}}, {0, 0}, false, Cell{-1, 1}},
+        SearchCase{"ThenLeftDownLeftDown", {{0, 0}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}, {0, 0}, false, Cell{0, -1}},
+        SearchCase{"TheLastNeighbourIsUpRight",
+                   {{0, 0}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}},
+                   {0, 0},
+                   false,
+                   Cell{1, 1}},
+        // The ring full: the up neighbour is expanded first, its own up is met first.
+        SearchCase{"TwoStepsAwayInExpansionOrder", Ring({-2, 1}), {-2, 1}, false, Cell{-2, 3}},
+        SearchCase{"OnlyAdjacentLooksNoFurther", Ring({-2, 1}), {-2, 1}, true, std::nullopt},
+        SearchCase{"OffBoardNeighboursAreSkipped", {{1, 5}}, {1, 5}, false, Cell{0, 5}},
+        SearchCase{"AStartOffTheBoardIsExpanded", {}, {2, 0}, false, Cell{1, 1}},
+        SearchCase{"AStartFarOffTheBoardFindsNothing", {}, {9, 9}, false, std::nullopt}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 std::vector<Item> FullBoard() {

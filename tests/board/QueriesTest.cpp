@@ -16,7 +16,8 @@ using namespace BoardTest;
 // data-changed round there and then).
 class ForcedWrites {
 public:
-    explicit ForcedWrites(BoardWorld& w) : manager_(w.global.Resolve<Tesk::Core::Save::ISaveManager<BoardWorld::GridState>>()) {
+    explicit ForcedWrites(BoardWorld& w)
+        : manager_(w.global.Resolve<Tesk::Core::Save::ISaveManager<BoardWorld::GridState>>()) {
         id_ = manager_->AddOnDataChanged([this](BoardWorld::GridState&) { ++count; });
     }
     ~ForcedWrites() { manager_->RemoveOnDataChanged(id_); }
@@ -55,7 +56,8 @@ TEST(Queries, RemovingNothingStillSaves) {
 
 TEST(Queries, DeletingAKindTakesTrappedBoxedAndBubbledTilesToo) {
     BoardWorld w;
-    w.BoardWith({Trapped({0, 0, "Wood", 1}, 2), Boxed({0, 1, "Wood", 3}), Bubbled({0, 2, "Wood", 2}), {0, 3, "Stone", 0}});
+    w.BoardWith(
+        {Trapped({0, 0, "Wood", 1}, 2), Boxed({0, 1, "Wood", 3}), Bubbled({0, 2, "Wood", 2}), {0, 3, "Stone", 0}});
     w.Start();
     w.Board().DeleteAll(std::vector<TileType>{TileType::Wood});
     EXPECT_EQ(w.Contents(), (std::map<std::pair<int, int>, std::string>{{{0, 3}, "Stone 0"}}));
@@ -63,8 +65,12 @@ TEST(Queries, DeletingAKindTakesTrappedBoxedAndBubbledTilesToo) {
 
 TEST(Queries, AllByTypeMatchesProducerStatesAndSkipsBoxedAndBubbledTiles) {
     BoardWorld w;
-    w.BoardWith({{0, 0, "ProducerWood", 0}, {0, 1, "ProducerWood", 0}, Boxed({0, 2, "ProducerWood", 0}),
-                 Trapped({0, 3, "Wood", 1}), Bubbled({0, 4, "Wood", 1}), {0, 5, "Wood", 1}});
+    w.BoardWith({{0, 0, "ProducerWood", 0},
+                 {0, 1, "ProducerWood", 0},
+                 Boxed({0, 2, "ProducerWood", 0}),
+                 Trapped({0, 3, "Wood", 1}),
+                 Bubbled({0, 4, "Wood", 1}),
+                 {0, 5, "Wood", 1}});
     w.Start();
     w.SingleAt({0, 1})->ProducerState()->UnlockStatus = Pebblefen::ProducerState::UnlockStatusType::Locked;
     std::vector<std::shared_ptr<Pebblefen::Board::IMergeTile>> found;
@@ -82,7 +88,8 @@ TEST(Queries, AllByTypeMatchesProducerStatesAndSkipsBoxedAndBubbledTiles) {
 
 TEST(Queries, AMatchIgnoresTheBoxAndAConnectedGroupFollowsNeighbours) {
     BoardWorld w;
-    w.BoardWith({Boxed({0, 0, "Wood", 1}), {0, 1, "Wood", 1}, {0, 2, "Wood", 1}, {0, 4, "Wood", 1}, {1, 0, "Stone", 0}});
+    w.BoardWith(
+        {Boxed({0, 0, "Wood", 1}), {0, 1, "Wood", 1}, {0, 2, "Wood", 1}, {0, 4, "Wood", 1}, {1, 0, "Stone", 0}});
     w.Start();
     EXPECT_TRUE(w.Board().IsMatch(w.Board().CellCenter({0, 0}), TileType::Wood, 1, nullptr));
     auto isWood = [](Pebblefen::Board::IMergeTile& t) { return t.Type() == TileType::Wood; };
@@ -92,7 +99,8 @@ TEST(Queries, AMatchIgnoresTheBoxAndAConnectedGroupFollowsNeighbours) {
     // From (0, 1), leaving out the source (0, 2): (0, 0), and (0, 1) itself reached back from it.
     const auto same = w.Board().GetAdjacent(w.Board().CellCenter({0, 1}), w.Board().CellCenter({0, 2}));
     EXPECT_EQ(same.size(), 2u);
-    EXPECT_THROW(w.Board().GetAdjacent(w.Board().CellCenter({0, 2}), w.Board().CellCenter({-3, -3})), std::invalid_argument);
+    EXPECT_THROW(w.Board().GetAdjacent(w.Board().CellCenter({0, 2}), w.Board().CellCenter({-3, -3})),
+                 std::invalid_argument);
     EXPECT_EQ(w.Board().GetNearestByType(TileType::Wood, 1, w.Board().CellCenter({0, 5})), w.TileAt({0, 4}));
     EXPECT_EQ(w.Board().GetAdjacentTiles(Cell{1, 1}).size(), 4u);
 }

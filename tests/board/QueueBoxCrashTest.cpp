@@ -21,10 +21,10 @@
 #include "data/records/RewardLedgerState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
-#include "support/KillingFileSystem.h"
 #include "rewards/MultiRewardView.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/ShowRewardViewCommand.h"
+#include "support/KillingFileSystem.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ public:
     bool Busy() {
         auto popups = w.userInterface->Resolve<ShowRewardViewCommand>();
         auto found = w.uiScene->FindObjectsOfType<MultiRewardView>(true);
-        return popups->IsShowingReward() || popups->PendingCount() > 0 || (!found.empty() && found.front()->IsShowing());
+        return popups->IsShowingReward() || popups->PendingCount() > 0 ||
+               (!found.empty() && found.front()->IsShowing());
     }
     // One frame, tapping "Skip" when it shows; false once nothing shows or waits.
     bool Step() {
@@ -132,7 +133,9 @@ protected:
         for (const auto& [cell, text] : run.w.Contents()) coffees += text == "Coffee 1";
         EXPECT_EQ(coffees, 1) << what;
         const auto& rows =
-            run.w.global.Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::RewardLedgerState>>()->Data().Rows;
+            run.w.global.Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::RewardLedgerState>>()
+                ->Data()
+                .Rows;
         ASSERT_EQ(rows.size(), 1u) << what;
         EXPECT_FALSE(rows[0].IsPending()) << what;
         EXPECT_EQ(rows[0].ClaimKeys.at(0).rfind("queue:", 0), 0u) << what;

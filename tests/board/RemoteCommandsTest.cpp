@@ -19,10 +19,10 @@ namespace {
 
 using namespace Pebblefen;
 using namespace Pebblefen::Board;
-using Data::Command::RemoteCommandAction;
-using Data::Command::RemoteCommandData;
 using BoardTest::BoardWorld;
 using BoardTest::Item;
+using Data::Command::RemoteCommandAction;
+using Data::Command::RemoteCommandData;
 using SaveTime = Tesk::Core::Save::SaveTime;
 
 RemoteCommandData Command(std::optional<std::string> id, int level, int quantity,
@@ -73,15 +73,15 @@ TEST_P(RefusedRewardQueueTest, ThrowsBeforeQueueingAnything) {
     EXPECT_TRUE(Queue().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedRewardQueueTest,
-                         ::testing::Values(RefusedCase{"UnknownType", Command("Unicorn", 0, 1)},
-                                           RefusedCase{"NoId", Command(std::nullopt, 0, 1)},
-                                           RefusedCase{"WrongCase", Command("wood", 0, 1)},
-                                           RefusedCase{"LevelBeyondTheChain", Command("Wood", 9, 1)},
-                                           RefusedCase{"UnnamedNumber", Command("123456", 0, 1)},
-                                           RefusedCase{"MoreThanTheBound",
-                                                       Command("Wood", 0, ModifyRewardQueueRemoteCommand::MaxQuantity + 1)}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedRewardQueueTest,
+    ::testing::Values(RefusedCase{"UnknownType", Command("Unicorn", 0, 1)},
+                      RefusedCase{"NoId", Command(std::nullopt, 0, 1)}, RefusedCase{"WrongCase", Command("wood", 0, 1)},
+                      RefusedCase{"LevelBeyondTheChain", Command("Wood", 9, 1)},
+                      RefusedCase{"UnnamedNumber", Command("123456", 0, 1)},
+                      RefusedCase{"MoreThanTheBound",
+                                  Command("Wood", 0, ModifyRewardQueueRemoteCommand::MaxQuantity + 1)}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ModifyRewardQueueTest, TheBoundItselfAndNothingAreAllowed) {
     EXPECT_EQ(Handler().Invoke(Command("Wood", 0, 0)), "Wood_0 (0)");
@@ -100,7 +100,11 @@ TEST(ModifyRewardQueueWithoutBoard, LeavesTheCommandOpen) {
 class ModifyGridTest : public ::testing::Test {
 protected:
     void Start() {
-        w.BoardWith({{0, 0, "Wood", 2}, {0, 1, "Wood", 2}, {0, 2, "Wood", 2}, {1, 0, "Wood", 1}, {1, 1, "Stone", 2},
+        w.BoardWith({{0, 0, "Wood", 2},
+                     {0, 1, "Wood", 2},
+                     {0, 2, "Wood", 2},
+                     {1, 0, "Wood", 1},
+                     {1, 1, "Stone", 2},
                      BoardTest::Boxed({2, 0, "Wood", 2})});
         w.Start();
     }
@@ -170,7 +174,8 @@ using Held = RewardsTest::CountingSaveManager<T>;
 // Records with one time stamp in the future and one in the past wherever a group has two.
 struct Timers {
     std::shared_ptr<Held<Data::PlayerState>> player = std::make_shared<Held<Data::PlayerState>>();
-    std::shared_ptr<Held<Scripts::Data::MergeGridState>> boards = std::make_shared<Held<Scripts::Data::MergeGridState>>();
+    std::shared_ptr<Held<Scripts::Data::MergeGridState>> boards =
+        std::make_shared<Held<Scripts::Data::MergeGridState>>();
     std::shared_ptr<Held<Scripts::Data::StoreState>> store = std::make_shared<Held<Scripts::Data::StoreState>>();
     std::shared_ptr<Held<Scripts::Data::TipJarState>> tipJar = std::make_shared<Held<Scripts::Data::TipJarState>>();
     std::shared_ptr<Held<Scripts::Data::ThriftShopEventState>> thrift =
@@ -231,8 +236,9 @@ TEST_P(ResetTimersGroupTest, PullsTheGroupsFutureTimesBackToNow) {
     if (*c.id) data.Id = c.id;
     EXPECT_EQ(handler.Invoke(data), "");
     EXPECT_EQ(handler.LastCount(), c.pulled);
-    EXPECT_EQ((std::array<int, 5>{t.player->forced, t.boards->forced, t.store->forced, t.tipJar->forced, t.thrift->forced}),
-              c.saves);
+    EXPECT_EQ(
+        (std::array<int, 5>{t.player->forced, t.boards->forced, t.store->forced, t.tipJar->forced, t.thrift->forced}),
+        c.saves);
     const std::string group = *c.id ? c.id : "All";
     EXPECT_EQ(log.CountMessage("ResetTimers " + group + ": pulled " + std::to_string(c.pulled) +
                                " future timestamps back to 2027-01-15T08:00:00.0060000Z"),
@@ -252,18 +258,17 @@ TEST_P(ResetTimersGroupTest, PullsTheGroupsFutureTimesBackToNow) {
     EXPECT_EQ(t.Recharge("Inventory", 1), Earlier);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, ResetTimersGroupTest,
-    ::testing::Values(GroupCase{"Energy", "Energy", 1, {1, 0, 0, 0, 0}},
-                      GroupCase{"Ads", "Ads", 2, {1, 0, 0, 0, 0}},
-                      GroupCase{"Producers", "Producers", 2, {0, 1, 0, 0, 0}},
-                      GroupCase{"Shops", "Shops", 4, {0, 0, 1, 1, 1}},
-                      GroupCase{"OrdersWaitForTheirRecords", "Orders", 0, {0, 0, 0, 0, 0}},
-                      GroupCase{"EmptyIsAll", "", 9, {2, 1, 1, 1, 1}},
-                      GroupCase{"All", "All", 9, {2, 1, 1, 1, 1}},
-                      GroupCase{"WrongCase", "energy", 0, {0, 0, 0, 0, 0}},
-                      GroupCase{"NoSuchGroup", "Timers", 0, {0, 0, 0, 0, 0}}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Groups, ResetTimersGroupTest,
+                         ::testing::Values(GroupCase{"Energy", "Energy", 1, {1, 0, 0, 0, 0}},
+                                           GroupCase{"Ads", "Ads", 2, {1, 0, 0, 0, 0}},
+                                           GroupCase{"Producers", "Producers", 2, {0, 1, 0, 0, 0}},
+                                           GroupCase{"Shops", "Shops", 4, {0, 0, 1, 1, 1}},
+                                           GroupCase{"OrdersWaitForTheirRecords", "Orders", 0, {0, 0, 0, 0, 0}},
+                                           GroupCase{"EmptyIsAll", "", 9, {2, 1, 1, 1, 1}},
+                                           GroupCase{"All", "All", 9, {2, 1, 1, 1, 1}},
+                                           GroupCase{"WrongCase", "energy", 0, {0, 0, 0, 0, 0}},
+                                           GroupCase{"NoSuchGroup", "Timers", 0, {0, 0, 0, 0, 0}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ResetTimers, WithoutTheStoreTheOtherShopTimesAreStillPulledBack) {
     TestSupport::LogCapture log;
@@ -272,7 +277,8 @@ TEST(ResetTimers, WithoutTheStoreTheOtherShopTimesAreStillPulledBack) {
     data.Id = "Shops";
     auto handler = t.Handler(false);
     handler.Invoke(data);
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "ResetTimers: StoreState isn't bound here, shop timers left unchanged"));
+    EXPECT_TRUE(
+        log.Has(Engine::LogLevel::Warning, "ResetTimers: StoreState isn't bound here, shop timers left unchanged"));
     EXPECT_EQ(t.store->record.ShopStates.at(BuildingId::SlimeStorage).LastOpen, Later);
     EXPECT_EQ(t.tipJar->record.LastRefresh, Now);
     EXPECT_EQ(handler.LastCount(), 2);
@@ -300,19 +306,22 @@ TEST(ResetTimers, TheShownBoardsLiveProducersArePulledBackAndStaySoWhenTheBoardS
     w.Board().ForceBoardSave();  // the record copies the live state
     ASSERT_EQ(w.Saved().MergeGrid.At(GridPos{0, 0, 0}).ProducerState->LastRechargeStartTime, future);
 
-    ResetTimersRemoteCommand handler(w.global.Resolve<Tesk::Core::ITimeProvider>(),
-                                     ResetTimersRemoteCommand::Record<Data::PlayerState>(
-                                         w.global.Resolve<Tesk::Core::Save::ISaveManager<Data::PlayerState>>()),
-                                     ResetTimersRemoteCommand::Record<Scripts::Data::MergeGridState>(
-                                         w.global.Resolve<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>>()),
-                                     {}, {}, {}, Di::Optional<MergeGrid>(w.game->Resolve<MergeGrid>()));
+    ResetTimersRemoteCommand handler(
+        w.global.Resolve<Tesk::Core::ITimeProvider>(),
+        ResetTimersRemoteCommand::Record<Data::PlayerState>(
+            w.global.Resolve<Tesk::Core::Save::ISaveManager<Data::PlayerState>>()),
+        ResetTimersRemoteCommand::Record<Scripts::Data::MergeGridState>(
+            w.global.Resolve<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>>()),
+        {}, {}, {}, Di::Optional<MergeGrid>(w.game->Resolve<MergeGrid>()));
     RemoteCommandData data;
     data.Id = "Producers";
     handler.Invoke(data);
     EXPECT_EQ(handler.LastCount(), 1) << "the live state and its saved copy are one time stamp";
     EXPECT_LT(live->LastRechargeStartTime, future);
     w.Board().ForceBoardSave();
-    EXPECT_LT(w.ReadFromDisk<BoardWorld::GridState>()->Grids.at("Inventory").MergeGrid.At(GridPos{0, 0, 0})
+    EXPECT_LT(w.ReadFromDisk<BoardWorld::GridState>()
+                  ->Grids.at("Inventory")
+                  .MergeGrid.At(GridPos{0, 0, 0})
                   .ProducerState->LastRechargeStartTime,
               future);
 }
@@ -335,8 +344,11 @@ TEST(RemoteCommandFamily, EveryKindWithAHandlerHasOneAndItsServicesAreFound) {
         ++kinds[handler->HandlesType()];
         handlers[handler->HandlesType()] = handler;
     }
-    EXPECT_EQ(kinds, (std::map<T, int>{{T::ModifyRewardQueue, 1}, {T::ModifyGrid, 1}, {T::ModifyCurrency, 1},
-                                       {T::GrantEntitlement, 1}, {T::ResetTimers, 1}}))
+    EXPECT_EQ(kinds, (std::map<T, int>{{T::ModifyRewardQueue, 1},
+                                       {T::ModifyGrid, 1},
+                                       {T::ModifyCurrency, 1},
+                                       {T::GrantEntitlement, 1},
+                                       {T::ResetTimers, 1}}))
         << "offers and event tracks wait for their services";
 
     // Each reached the services of the game it runs in.

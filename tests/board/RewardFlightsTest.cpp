@@ -17,11 +17,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/RewardSignalHandler.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/MergeTileEffect.h"
 #include "rewards/MultiRewardView.h"
 #include "rewards/RewardLedger.h"
+#include "rewards/RewardSignalHandler.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/RewardVfx.h"
 #include "rewards/ScreenPoints.h"
@@ -61,7 +61,8 @@ protected:
     bool BurstNear(Engine::Vec2 at) {
         for (auto* effect : w.uiScene->FindObjectsOfType<MergeTileEffect>(false))
             if (effect->IsPlaying() && effect->Owner()->Name() == "EffectExplode")
-                if (auto p = ScreenPoints::PivotOf(*effect->Owner()); p && std::abs(p->x - at.x) < 3 && std::abs(p->y - at.y) < 3)
+                if (auto p = ScreenPoints::PivotOf(*effect->Owner());
+                    p && std::abs(p->x - at.x) < 3 && std::abs(p->y - at.y) < 3)
                     return true;
         return false;
     }
@@ -80,12 +81,14 @@ protected:
 };
 
 TEST_F(Flights, TheStripNamesItsPlaces) {
-    EXPECT_EQ(Hud().GetTopBarPosition(Pebblefen::CurrencyType::Gems).x, Centre("Canvas/MainCanvas/Balances/Gems/Icon").x);
+    EXPECT_EQ(Hud().GetTopBarPosition(Pebblefen::CurrencyType::Gems).x,
+              Centre("Canvas/MainCanvas/Balances/Gems/Icon").x);
     EXPECT_EQ(Hud().GetTopBarPosition(Pebblefen::CurrencyType::Maps).y, Centre("Canvas/MainCanvas/Balances").y);
     EXPECT_EQ(Hud().InventoryIconPosition().x, Centre("Canvas/MainCanvas/BottomBar/BoardButton").x);
     EXPECT_EQ(Hud().CollectionsIconPosition().x, Centre("Canvas/MainCanvas/BottomBar/Collections").x);
     EXPECT_EQ(Hud().LevelBadgePosition().y, Centre("Canvas/MainCanvas/TopBar/Level").y);
-    EXPECT_GT(Hud().InventoryIconPosition().y, Hud().GetTopBarPosition(Pebblefen::CurrencyType::Coins).y) << "the bottom bar is below";
+    EXPECT_GT(Hud().InventoryIconPosition().y, Hud().GetTopBarPosition(Pebblefen::CurrencyType::Coins).y)
+        << "the bottom bar is below";
 }
 
 TEST_F(Flights, ABoxFromTheQueueOpensThroughTheLedgerAndItsContentsFlyToTheStrip) {
@@ -106,7 +109,8 @@ TEST_F(Flights, ABoxFromTheQueueOpensThroughTheLedgerAndItsContentsFlyToTheStrip
 
     bool coinsLanded = false;
     const Engine::Vec2 coinIcon = Hud().GetTopBarPosition(Pebblefen::CurrencyType::Coins);
-    auto sub = w.global.Bus().Subscribe<CurrencyTracker::CurrencySignal>([&] { coinsLanded = coinsLanded || BurstNear(coinIcon); });
+    auto sub = w.global.Bus().Subscribe<CurrencyTracker::CurrencySignal>(
+        [&] { coinsLanded = coinsLanded || BurstNear(coinIcon); });
     ASSERT_TRUE(RunPopups());
     EXPECT_EQ(w.Wallet().GoldBalance(), coins + 25);
     EXPECT_TRUE(coinsLanded) << "the coins land on the strip's coin icon";
@@ -128,9 +132,8 @@ TEST_F(Flights, ABoxFromTheQueueOpensThroughTheLedgerAndItsContentsFlyToTheStrip
 TEST_F(Flights, TheStripDrawsAboveThePopupWhileItemsLand) {
     auto* topBar = w.app.runtime.Scenes().FindByPath("Canvas/MainCanvas/Balances")->GetComponent<Engine::Canvas>();
     std::vector<std::string> layers;
-    auto sub = w.global.Bus().Subscribe<CurrencyVisibilitySignal>([&](const CurrencyVisibilitySignal& s) {
-        layers.push_back(s.Layer + (topBar->overrideSorting ? "+" : "-"));
-    });
+    auto sub = w.global.Bus().Subscribe<CurrencyVisibilitySignal>(
+        [&](const CurrencyVisibilitySignal& s) { layers.push_back(s.Layer + (topBar->overrideSorting ? "+" : "-")); });
     MultiRewardView::DisplayAndRewardData set;
     set.Rewards = {};
     Pebblefen::RewardData gems;

@@ -41,7 +41,8 @@ protected:
         w.Settle();
     }
     void Queued(std::vector<std::pair<TileType, int>> items, bool withIds = true) {
-        for (auto [type, level] : items) Items().push_back({type, level, -1, -1, 0, withIds ? "id-" + ToString(type) : ""});
+        for (auto [type, level] : items)
+            Items().push_back({type, level, -1, -1, 0, withIds ? "id-" + ToString(type) : ""});
     }
     std::string CountText() { return Button().Count->text; }
     bool Shown() { return Button().IsEnabled(); }
@@ -63,7 +64,8 @@ TEST_F(Queue, PushPutsAnItemAtTheHeadAndEnqueueAtTheTailEachSavedAtOnce) {
 
 TEST_F(Queue, DeletingATypeKeepsTheOthersInOrder) {
     w.Start();
-    for (auto [type, level] : {std::pair{TileType::Wood, 1}, {TileType::Stone, 2}, {TileType::Wood, 3}, {TileType::Chest, 1}})
+    for (auto [type, level] :
+         {std::pair{TileType::Wood, 1}, {TileType::Stone, 2}, {TileType::Wood, 3}, {TileType::Chest, 1}})
         Command().Enqueue(type, level, -1, -1, "None", 0);
     Command().DeleteAll(TileType::Wood);
     EXPECT_EQ(Describe(Items()), (std::vector<std::string>{"Stone 2", "Chest 1"}));
@@ -104,7 +106,8 @@ TEST_F(Queue, ATapReleasesTheHeadOntoTheBoardAndSavesTheQueueWithTheTile) {
     const auto saved = w.ReadFromDisk<BoardWorld::GridState>();
     EXPECT_EQ(saved->Grids.at("Inventory").RewardQueue.size(), 1u);
     int savedStones = 0;
-    for (const auto& [pos, tile] : saved->Grids.at("Inventory").KeysAndValues()) savedStones += tile.Type == TileType::Stone;
+    for (const auto& [pos, tile] : saved->Grids.at("Inventory").KeysAndValues())
+        savedStones += tile.Type == TileType::Stone;
     EXPECT_EQ(savedStones, 1);
     Tap();
     EXPECT_TRUE(Items().empty());

@@ -20,11 +20,12 @@ TEST(ShippedBoard, TheItemTemplateHasEveryPart) {
     w.BoardWith({{0, 0, "Wood", 1}});
     w.Start();
     auto* tile = w.SingleAt({0, 0});
-    for (const auto* part : {&tile->TileSprite, &tile->HighlightFrame, &tile->CheckMark, &tile->RequiredItemBackground,
-                             &tile->ClothingIcon, &tile->MaxMergeSprite, &tile->EnergySprite, &tile->LockedSprite,
-                             &tile->UnlockingSprite, &tile->TrappedSprite, &tile->BlackTrappedSprite, &tile->BoxedSprite,
-                             &tile->BubbledSprite, &tile->ProfileBackgroundSprite, &tile->ProfileSprite,
-                             &tile->PowerMergeBackground, &tile->HpProgressBar, &tile->EquippedClothingBackground})
+    for (const auto* part :
+         {&tile->TileSprite, &tile->HighlightFrame, &tile->CheckMark, &tile->RequiredItemBackground,
+          &tile->ClothingIcon, &tile->MaxMergeSprite, &tile->EnergySprite, &tile->LockedSprite, &tile->UnlockingSprite,
+          &tile->TrappedSprite, &tile->BlackTrappedSprite, &tile->BoxedSprite, &tile->BubbledSprite,
+          &tile->ProfileBackgroundSprite, &tile->ProfileSprite, &tile->PowerMergeBackground, &tile->HpProgressBar,
+          &tile->EquippedClothingBackground})
         EXPECT_TRUE(*part);
     for (const auto* part : {&tile->AvatarGroup, &tile->ProducerEffect, &tile->PowerMergeEffect, &tile->ProgressCanvas,
                              &tile->EffectsParent})
@@ -41,8 +42,10 @@ TEST(ShippedBoard, CellsAndItemsGoByTheirCells) {
     ASSERT_NE(cells, nullptr);
     EXPECT_EQ(cells->Children().size(), 63u);
     ASSERT_NE(w.scene->Find("MergeArea/MergeGrid/Cells/-5_-3"), nullptr);
-    EXPECT_EQ(w.scene->Find("MergeArea/MergeGrid/Cells/-5_-3")->GetComponent<Engine::SpriteRenderer>()->sprite, "Atlas/Boards/Cell");
-    EXPECT_EQ(w.scene->Find("MergeArea/MergeGrid/Cells/-4_-3")->GetComponent<Engine::SpriteRenderer>()->sprite, "Atlas/Boards/CellAlt");
+    EXPECT_EQ(w.scene->Find("MergeArea/MergeGrid/Cells/-5_-3")->GetComponent<Engine::SpriteRenderer>()->sprite,
+              "Atlas/Boards/Cell");
+    EXPECT_EQ(w.scene->Find("MergeArea/MergeGrid/Cells/-4_-3")->GetComponent<Engine::SpriteRenderer>()->sprite,
+              "Atlas/Boards/CellAlt");
     EXPECT_NE(w.scene->Find("MergeArea/MergeGrid/Tiles/0_0"), nullptr);
     w.Drag({0, 0}, {-1, 2});
     EXPECT_EQ(w.scene->Find("MergeArea/MergeGrid/Tiles/0_0"), nullptr);

@@ -7,12 +7,12 @@
 #include "core/BackendCrashReporter.h"
 #include "core/EventAggregator.h"
 #include "core/LocalizedTextProvider.h"
-#include "core/PebblefenEvents.h"
-#include "core/SendAnalyticsCommand.h"
-#include "core/framework/ErrorEvents.h"
 #include "core/MultiplexingAnalyticsAdapters.h"
+#include "core/PebblefenEvents.h"
 #include "core/RawAnalyticsProvider.h"
+#include "core/SendAnalyticsCommand.h"
 #include "core/framework/AnalyticsTestSupport.h"
+#include "core/framework/ErrorEvents.h"
 #include "core/framework/ExceptionHandler.h"
 #include "core/framework/FirebaseAnalyticsProvider.h"
 #include "core/framework/MultiplexingAnalyticsProvider.h"
@@ -63,7 +63,9 @@ protected:
         c.Bind<Analytics::IAnalyticsBackend>().To<Pebblefen::Analytics::BackendAnalytics>().AsSingle();
         c.BindInterfacesAndSelfTo<Pebblefen::Analytics::RawAnalyticsProvider>().AsSingle();
         c.BindInterfacesAndSelfTo<Analytics::FirebaseAnalyticsProvider>().AsSingle();
-        c.Bind<Analytics::IMultiplexingAnalyticsAdapters>().To<Pebblefen::Analytics::MultiplexingAnalyticsAdapters>().AsSingle();
+        c.Bind<Analytics::IMultiplexingAnalyticsAdapters>()
+            .To<Pebblefen::Analytics::MultiplexingAnalyticsAdapters>()
+            .AsSingle();
         c.Bind<Analytics::IAnalyticsProvider>().To<Analytics::MultiplexingAnalyticsProvider>().AsSingle();
         c.Bind<Util::IExceptionHandler>().To<Util::ExceptionHandler>().AsSingle().NonLazy();
         c.Start();
@@ -87,7 +89,8 @@ protected:
     Engine::ManualClock clock;
     std::shared_ptr<Engine::Runtime> runtime = std::make_shared<Engine::Runtime>(clock);
     std::shared_ptr<Engine::AppFiles> files = std::make_shared<Engine::AppFiles>(folder.Path());
-    std::shared_ptr<Engine::DeviceInfo> device = std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.4.2", "312"});
+    std::shared_ptr<Engine::DeviceInfo> device =
+        std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.4.2", "312"});
     std::shared_ptr<Save::FileIO> fileIO = std::make_shared<Save::FileIO>(1, folder.Path(), runtime->Scheduler());
     std::shared_ptr<FakeSessionData> session = std::make_shared<FakeSessionData>();
     std::shared_ptr<FakeLifecycle> lifecycle = std::make_shared<FakeLifecycle>();
@@ -107,7 +110,8 @@ TEST_F(AnalyticsPipelineTest, ALoggedErrorReachesTheBackendAnalyticsAndTheUpload
     auto recorder = container.Resolve<BackendRecorder>();
     bool recorded = false;
     for (const auto& line : recorder->ReadLines(BackendRecorder::kAnalyticsFile))
-        recorded |= line.GetString("event") == "ErrorLog" && line.At("parameters").GetString("reason") == "Order card missing";
+        recorded |=
+            line.GetString("event") == "ErrorLog" && line.At("parameters").GetString("reason") == "Order card missing";
     EXPECT_TRUE(recorded);
 
     auto batches = recorder->ReadLines(BackendRecorder::kBatchFile);
@@ -147,7 +151,7 @@ TEST_F(AnalyticsPipelineTest, TheGameSideServicesBindInOneLineEach) {
     EXPECT_EQ(global.Resolve<Util::Locale::ILocalizedTextProvider>()->GetLocalString("X"), "$X$");
     EXPECT_NE(global.Resolve<Util::ErrorEvents>(), nullptr);
     global.Resolve<Pebblefen::Commands::EventAggregator>()->BatchEvent(Pebblefen::Game::PebblefenEvents::CurrencyCredit,
-                                                                        "Merge", 1, 1, "None");
+                                                                       "Merge", 1, 1, "None");
     global.Dispose();
 }
 

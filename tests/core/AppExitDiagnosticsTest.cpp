@@ -31,8 +31,8 @@ public:
 
     int ApiLevel() override { return apiLevel; }
     std::string PackageName() override { return kPackage; }
-    std::optional<std::vector<AppExitRecord>> HistoricalProcessExitReasons(const std::string& packageName, int processId,
-                                                                           int maxCount) override {
+    std::optional<std::vector<AppExitRecord>> HistoricalProcessExitReasons(const std::string& packageName,
+                                                                           int processId, int maxCount) override {
         if (throws) throw std::runtime_error("bridge unavailable");
         EXPECT_EQ(packageName, kPackage);
         EXPECT_EQ(processId, 0);
@@ -54,8 +54,8 @@ protected:
     static constexpr std::int64_t kNowMs = 1'800'000'000'000;
     ServiceTest::TempFolder folder{"appexit"};
     ServiceTest::LogCapture log;
-    std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>(
-        Engine::UtcTime(std::chrono::milliseconds(kNowMs)));
+    std::shared_ptr<Engine::ManualClock> clock =
+        std::make_shared<Engine::ManualClock>(Engine::UtcTime(std::chrono::milliseconds(kNowMs)));
     std::shared_ptr<Engine::Preferences> preferences = std::make_shared<Engine::Preferences>(folder / "prefs.json");
     std::shared_ptr<TestExitHistory> history = std::make_shared<TestExitHistory>();
     AppExitDiagnostics diagnostics{history, preferences, clock};
@@ -81,17 +81,16 @@ TEST_F(AppExitDiagnosticsTest, AReportHoldsTheExitsFacts) {
     diagnostics.Report(analytics);
     ASSERT_EQ(analytics.events.size(), 1u);
     EXPECT_EQ(analytics.events[0].name, "Account");
-    EXPECT_EQ(analytics.events[0].parameters,
-              (EventParameters{{"Type", "AppExit"},
-                               {"Reason", "LowMemory"},
-                               {"Status", "9"},
-                               {"Importance", "Foreground"},
-                               {"Description", "lmk"},
-                               {"PssMB", "200"},
-                               {"RssMB", "300"},
-                               {"ExitUtc", "2027-01-15 07:58:30"},
-                               {"AgeSec", "90"},
-                               {"LmkReported", "1"}}));
+    EXPECT_EQ(analytics.events[0].parameters, (EventParameters{{"Type", "AppExit"},
+                                                               {"Reason", "LowMemory"},
+                                                               {"Status", "9"},
+                                                               {"Importance", "Foreground"},
+                                                               {"Description", "lmk"},
+                                                               {"PssMB", "200"},
+                                                               {"RssMB", "300"},
+                                                               {"ExitUtc", "2027-01-15 07:58:30"},
+                                                               {"AgeSec", "90"},
+                                                               {"LmkReported", "1"}}));
     EXPECT_EQ(log.Entries().back().message.rfind("[AppExitDiagnostics] [Type, AppExit], [Reason, LowMemory]", 0), 0u);
 }
 
@@ -208,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, AppExitNamesTest,
                          ::testing::Values(NameCase{0, "Unknown", "0"}, NameCase{6, "Anr", "6"},
                                            NameCase{16, "PackageUpdated", "16"}, NameCase{17, "17", "17"},
                                            NameCase{-1, "-1", "-1"}, NameCase{100, "100", "Foreground"},
-                                           NameCase{125, "125", "ForegroundService"}, NameCase{325, "325", "TopSleeping"},
-                                           NameCase{400, "400", "Cached"}, NameCase{1000, "1000", "Gone"}));
+                                           NameCase{125, "125", "ForegroundService"},
+                                           NameCase{325, "325", "TopSleeping"}, NameCase{400, "400", "Cached"},
+                                           NameCase{1000, "1000", "Gone"}));
 
 }  // namespace

@@ -26,7 +26,9 @@ class TestAuthentication : public Backend::IAuthentication {
 public:
     std::optional<Backend::User> CurrentUser() const override { return user; }
     Async::Task<Backend::User> SignInAnonymously() override { throw std::logic_error("not used"); }
-    Async::Task<Backend::User> SignInWithCredential(Backend::Credential) override { throw std::logic_error("not used"); }
+    Async::Task<Backend::User> SignInWithCredential(Backend::Credential) override {
+        throw std::logic_error("not used");
+    }
     Async::Task<Backend::User> SignInWithCustomToken(std::string) override { throw std::logic_error("not used"); }
     Async::Task<Backend::User> LinkWithCredential(Backend::Credential) override { throw std::logic_error("not used"); }
     Async::Task<Backend::User> Unlink(std::string) override { throw std::logic_error("not used"); }
@@ -85,9 +87,11 @@ TEST_F(AuthDiagnosticsTest, ReportsBeforeAttachAreHeldAndSentInOrderByIt) {
     diagnostics->Attach(analytics);
     ASSERT_EQ(analytics->events.size(), 2u);
     EXPECT_EQ(analytics->events[0].name, "Account");
-    EXPECT_EQ(analytics->events[0].parameters,
-              (EventParameters{{"Type", "AuthRestoreFailed"}, {"Id", "local-7"}, {"VendorId", "Unknown"},
-                               {"BootCount", "1"}, {"Intentional", "0"}}));
+    EXPECT_EQ(analytics->events[0].parameters, (EventParameters{{"Type", "AuthRestoreFailed"},
+                                                                {"Id", "local-7"},
+                                                                {"VendorId", "Unknown"},
+                                                                {"BootCount", "1"},
+                                                                {"Intentional", "0"}}));
     EXPECT_EQ(Field(analytics->events[1].parameters, "Type"), "RestoredUserLost");
     EXPECT_EQ(diagnostics->PendingCount(), 0u);
 
@@ -98,8 +102,9 @@ TEST_F(AuthDiagnosticsTest, ReportsBeforeAttachAreHeldAndSentInOrderByIt) {
 
 TEST_F(AuthDiagnosticsTest, EveryReportIsWrittenToTheLog) {
     diagnostics->ReportRestoreFailed("");
-    EXPECT_EQ(log.Entries().back().message,
-              "[AuthDiagnostics] [Type, AuthRestoreFailed], [Id, ], [VendorId, Unknown], [BootCount, 0], [Intentional, 0]");
+    EXPECT_EQ(
+        log.Entries().back().message,
+        "[AuthDiagnostics] [Type, AuthRestoreFailed], [Id, ], [VendorId, Unknown], [BootCount, 0], [Intentional, 0]");
 }
 
 TEST_F(AuthDiagnosticsTest, AnotherDeviceIdentifierReadsAsChanged) {

@@ -29,7 +29,8 @@ protected:
 
 TEST_F(BackendAnalyticsTest, EventsAreRecordedAsJsonLinesWithTheirParametersInOrder) {
     analytics.SetUserId("u-1");
-    analytics.LogEvent("ad_impression", {AnalyticsParameter::Text("ad_platform", "max"), AnalyticsParameter::Number("value", 0.25)});
+    analytics.LogEvent("ad_impression",
+                       {AnalyticsParameter::Text("ad_platform", "max"), AnalyticsParameter::Number("value", 0.25)});
     analytics.SetUserProperty("Build", "Release");
 
     auto lines = recorder->ReadLines(BackendRecorder::kAnalyticsFile);

@@ -87,7 +87,8 @@ TEST_F(CoreInstallerTest, ServicesBoundUnderTheirInterfacesAndSelvesAreOneInstan
 
 TEST_F(CoreInstallerTest, BindsTheFrameworkServices) {
     EXPECT_NE(dynamic_cast<Debugging::TestSettings*>(global.Resolve<Debugging::ITestSettings>().get()), nullptr);
-    EXPECT_NE(dynamic_cast<Debugging::CoreDebugSettings*>(global.Resolve<Debugging::ICoreDebugSettings>().get()), nullptr);
+    EXPECT_NE(dynamic_cast<Debugging::CoreDebugSettings*>(global.Resolve<Debugging::ICoreDebugSettings>().get()),
+              nullptr);
     EXPECT_NE(dynamic_cast<Util::ExceptionHandler*>(global.Resolve<Util::IExceptionHandler>().get()), nullptr);
     EXPECT_NE(global.Resolve<Util::ErrorEvents>(), nullptr);
     EXPECT_NE(global.Resolve<Tesk::Ads::AppTrackingTransparency>(), nullptr);

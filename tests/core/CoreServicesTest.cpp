@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/CoreServices.h"
-#include "data/framework/CoreSettings.h"
 #include "core/framework/AsyncProcessor.h"
 #include "core/framework/CoreServicesTestSupport.h"
+#include "data/framework/CoreSettings.h"
 #include "platform/async/Scheduler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -164,15 +164,17 @@ TEST_F(CoreServicesTest, AgreeingLaterStartsEverythingInOrderOneFixedStepApart) 
     services->Init();
     Agree();  // the privacy view sets the flag and saves: no second Init
     EXPECT_TRUE(services->InitedServices());
-    EXPECT_EQ(journal, (Journal{"pn.GotConsent", "analytics.Init", "analytics.SetUserProperty Build=Release", "ads.Init"}));
+    EXPECT_EQ(journal,
+              (Journal{"pn.GotConsent", "analytics.Init", "analytics.SetUserProperty Build=Release", "ads.Init"}));
 
     runtime->RunFrame(0.02);
     EXPECT_EQ(journal.back(), "ads.InitBanners");
     runtime->RunFrame(0.02);
     EXPECT_EQ(journal.back(), "pn.Init");
     RunStartUp();
-    EXPECT_EQ(journal, (Journal{"pn.GotConsent", "analytics.Init", "analytics.SetUserProperty Build=Release", "ads.Init",
-                                "ads.InitBanners", "pn.Init", "facebook.ConsentGranted", "links.ConsentGranted"}));
+    EXPECT_EQ(journal,
+              (Journal{"pn.GotConsent", "analytics.Init", "analytics.SetUserProperty Build=Release", "ads.Init",
+                       "ads.InitBanners", "pn.Init", "facebook.ConsentGranted", "links.ConsentGranted"}));
     EXPECT_EQ(analytics->initCalls, 1);
 }
 

@@ -114,9 +114,8 @@ TEST(CoreSettingsTest, EmptyPromptStatusAndLinksStoredAsNullLoadEmpty) {
 }
 
 TEST(CoreSettingsTest, PromptMapsAreKeyedByTypeNameAndAcceptNumbers) {
-    const CoreSettings loaded = DecodeJson(
-        R"(,"PromptStatus":{"AskCount":{"Facebook":2,"0":5},)"
-        R"("AskSession":{"Rating":"0f8fad5b-d9cb-469f-a165-70867728950e"}})");
+    const CoreSettings loaded = DecodeJson(R"(,"PromptStatus":{"AskCount":{"Facebook":2,"0":5},)"
+                                           R"("AskSession":{"Rating":"0f8fad5b-d9cb-469f-a165-70867728950e"}})");
     EXPECT_EQ(loaded.PromptStatus.AskCount.at(UserPromptType::Facebook), 2);
     EXPECT_EQ(loaded.PromptStatus.AskCount.at(UserPromptType::Rating), 5);
     EXPECT_EQ(loaded.PromptStatus.AskSession.at(UserPromptType::Rating).ToString(),
@@ -125,17 +124,15 @@ TEST(CoreSettingsTest, PromptMapsAreKeyedByTypeNameAndAcceptNumbers) {
 
 class CoreSettingsBadFileTest : public testing::TestWithParam<const char*> {};
 
-TEST_P(CoreSettingsBadFileTest, IsRefusedAsAFormatError) {
-    EXPECT_THROW(DecodeJson(GetParam()), SaveFormatError);
-}
+TEST_P(CoreSettingsBadFileTest, IsRefusedAsAFormatError) { EXPECT_THROW(DecodeJson(GetParam()), SaveFormatError); }
 
 INSTANTIATE_TEST_SUITE_P(Fields, CoreSettingsBadFileTest,
-                         testing::Values(R"(,"SoundsOn":"yes")",                                   // not a flag
-                                         R"(,"PromptStatus":{"AskCount":{"Pinterest":1}})",        // unknown prompt
-                                         R"(,"PromptStatus":{"AskSession":{"Rating":"abc"}})",     // not an id
-                                         R"(,"PromptStatus":[1])",                                 // not a mapping
-                                         R"(,"ReceivedLinks":[{"url":"a","receivedAt":"today"}])", // not a time
-                                         R"(,"ReceivedLinks":["https://x"])"));                   // not a link
+                         testing::Values(R"(,"SoundsOn":"yes")",                                    // not a flag
+                                         R"(,"PromptStatus":{"AskCount":{"Pinterest":1}})",         // unknown prompt
+                                         R"(,"PromptStatus":{"AskSession":{"Rating":"abc"}})",      // not an id
+                                         R"(,"PromptStatus":[1])",                                  // not a mapping
+                                         R"(,"ReceivedLinks":[{"url":"a","receivedAt":"today"}])",  // not a time
+                                         R"(,"ReceivedLinks":["https://x"])"));                     // not a link
 
 TEST(CoreSettingsAddLinkTest, ANewLinkIsStoredAsNewWithItsTime) {
     CoreSettings settings;

@@ -49,11 +49,10 @@ TEST_F(EventAggregatorTest, MovementsAreSummedPerReasonAndTransactionCreditsFirs
 
     ASSERT_EQ(command->sent.size(), 3u);
     EXPECT_EQ(command->sent[0].name, "CurrencyCredit");
-    EXPECT_EQ(command->sent[0].parameters, (EventParameters{{"Type", "Credit"},
-                                                           {"Reason", "Merge"},
-                                                           {"Balance", "14"},
-                                                           {"Value", "7"},
-                                                           {"TransactionId", "None"}}));
+    EXPECT_EQ(
+        command->sent[0].parameters,
+        (EventParameters{
+            {"Type", "Credit"}, {"Reason", "Merge"}, {"Balance", "14"}, {"Value", "7"}, {"TransactionId", "None"}}));
     EXPECT_EQ(command->sent[1].Get("Reason"), "Order");  // a zero counts as a credit
     EXPECT_EQ(command->sent[1].Get("Value"), "0");
     EXPECT_EQ(command->sent[2].Get("Type"), "Debit");

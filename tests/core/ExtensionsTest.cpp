@@ -75,9 +75,10 @@ TEST_P(IsOnCameraTest, TrimsTheTopAndBottom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, IsOnCameraTest,
-                         ::testing::Values(CameraCase{{5, 5}, true}, CameraCase{{0, 5}, true}, CameraCase{{10, 1.5f}, true},
-                                           CameraCase{{5, 8.5f}, true}, CameraCase{{5, 1.4f}, false},
-                                           CameraCase{{5, 8.6f}, false}, CameraCase{{10.1f, 5}, false}));
+                         ::testing::Values(CameraCase{{5, 5}, true}, CameraCase{{0, 5}, true},
+                                           CameraCase{{10, 1.5f}, true}, CameraCase{{5, 8.5f}, true},
+                                           CameraCase{{5, 1.4f}, false}, CameraCase{{5, 8.6f}, false},
+                                           CameraCase{{10.1f, 5}, false}));
 
 TEST(ExtensionsTest, OverlapPointCastsARayThroughThePolygon) {
     const std::vector<Vec2> triangle{{0, 0}, {4, 0}, {0, 4}};

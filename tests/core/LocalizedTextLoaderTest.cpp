@@ -32,8 +32,8 @@ public:
 
 TEST(LocalizedTextLoader, GivesTheLabelsTablesByTheLanguageInTheirAddress) {
     TextTables tables;
-    tables.addresses = {"BootstrapStrings/en", "BootstrapStrings/de", "BootstrapStrings/xx", "BootstrapStrings/1",
-                        "BootstrapStrings/auto", "UIStrings/fr"};
+    tables.addresses = {"BootstrapStrings/en", "BootstrapStrings/de",   "BootstrapStrings/xx",
+                        "BootstrapStrings/1",  "BootstrapStrings/auto", "UIStrings/fr"};
     Engine::ManualClock clock;
     auto registry = std::make_shared<AddressableAssetLoader>(tables, clock);
     registry->PreloadAssetLabelAsync<TextAsset>("BootstrapStrings");

@@ -25,10 +25,9 @@ protected:
     ~LocalizedTextProviderTest() override { Engine::Log::SetQuiet(false); }
 
     std::shared_ptr<Engine::DeviceInfo> DeviceWithLanguage(const char* lang) {
-        return std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.0", "1"},
-                                                    [lang](const char* name) -> const char* {
-                                                        return std::string_view(name) == "LANG" ? lang : nullptr;
-                                                    });
+        return std::make_shared<Engine::DeviceInfo>(
+            *files, Engine::AppBuild{"1.0", "1"},
+            [lang](const char* name) -> const char* { return std::string_view(name) == "LANG" ? lang : nullptr; });
     }
     std::unique_ptr<LocalizedTextProvider> Make(const char* lang = "en_GB.UTF-8") {
         return std::make_unique<LocalizedTextProvider>(settings, DeviceWithLanguage(lang));
@@ -107,10 +106,11 @@ TEST_P(LanguageChoiceTest, PicksTheLanguageOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, LanguageChoiceTest,
-    ::testing::Values(LanguageCase{"English device", "en_US.UTF-8", Language::auto_, Language::en, false},
-                      LanguageCase{"unknown language reads English", "pt_BR.UTF-8", Language::auto_, Language::en, false},
-                      LanguageCase{"German, not supported, still German", "de_DE.UTF-8", Language::auto_, Language::de, true},
-                      LanguageCase{"the override wins", "fr_FR.UTF-8", Language::th, Language::th, true}));
+    ::testing::Values(
+        LanguageCase{"English device", "en_US.UTF-8", Language::auto_, Language::en, false},
+        LanguageCase{"unknown language reads English", "pt_BR.UTF-8", Language::auto_, Language::en, false},
+        LanguageCase{"German, not supported, still German", "de_DE.UTF-8", Language::auto_, Language::de, true},
+        LanguageCase{"the override wins", "fr_FR.UTF-8", Language::th, Language::th, true}));
 
 TEST_F(LocalizedTextProviderTest, OnlyTheTableOfTheCurrentLanguageIsLoaded) {
     LogCapture log;
@@ -154,10 +154,10 @@ TEST_F(LocalizedTextProviderTest, TheShippedTablesLoadCleanlyAndCoverTheBootKeys
         provider->Load(TextAsset{table, text.str()});
     }
     EXPECT_FALSE(log.Has(Engine::LogLevel::Error, "")) << "a shipped table logged an error";
-    for (const char* key : {"CHECK_DEPENDENCIES", "AUTHENTICATING", "CHECK_CLOUD_SAVE", "ERROR_OCCURRED",
-                            "CHECKING_CONFIGURATION", "CHECK_UPDATES", "DOWNLOAD_UPDATES", "DOWNLOAD_UPDATES_PROGRESS",
-                            "LOAD_ASSETS", "ERROR_OCCURRED_DESC", "SAVE_RECOVERY_SUPPORT_MESSAGE", "ERROR_NO_CONNECTION",
-                            "ERROR_SIGN_IN", "ERROR_DOWNLOAD", "ERROR_CONTENT"})
+    for (const char* key :
+         {"CHECK_DEPENDENCIES", "AUTHENTICATING", "CHECK_CLOUD_SAVE", "ERROR_OCCURRED", "CHECKING_CONFIGURATION",
+          "CHECK_UPDATES", "DOWNLOAD_UPDATES", "DOWNLOAD_UPDATES_PROGRESS", "LOAD_ASSETS", "ERROR_OCCURRED_DESC",
+          "SAVE_RECOVERY_SUPPORT_MESSAGE", "ERROR_NO_CONNECTION", "ERROR_SIGN_IN", "ERROR_DOWNLOAD", "ERROR_CONTENT"})
         EXPECT_TRUE(provider->Contains(key)) << key;
     EXPECT_EQ(provider->GetFormattedLocalString("DOWNLOAD_UPDATES_PROGRESS", "1.50/80.00"),
               "Downloading updates: 1.50/80.00 MB");

@@ -125,10 +125,10 @@ TEST_F(MemoryMonitorTest, ALowMemoryWarningAddsUpOnlyWhatWasMeasuredBefore) {
     ASSERT_EQ(analytics->events.size(), 1u);
     const auto& first = analytics->events[0];
     EXPECT_EQ(first.name, "LowMemoryWarning");
-    EXPECT_EQ(Keys(first), (std::vector<std::string>{"Version", "SessionTime", "WarningCount", "AtlasMemoryBytes",
-                                                     "AtlasMemoryFormatted", "AtlasCount", "DynamicAtlasCount",
-                                                     "SpriteCount", "DeviceModel", "SystemMemory", "AppMemoryBytes",
-                                                     "AppMemoryFormatted"}));
+    EXPECT_EQ(Keys(first),
+              (std::vector<std::string>{"Version", "SessionTime", "WarningCount", "AtlasMemoryBytes",
+                                        "AtlasMemoryFormatted", "AtlasCount", "DynamicAtlasCount", "SpriteCount",
+                                        "DeviceModel", "SystemMemory", "AppMemoryBytes", "AppMemoryFormatted"}));
     EXPECT_EQ(Value(first, "WarningCount"), "1");
     EXPECT_EQ(Value(first, "AtlasMemoryBytes"), "0");
     EXPECT_EQ(Value(first, "AtlasCount"), "1");

@@ -26,7 +26,8 @@ TEST(NativeShareTest, HandsTheTextToTheShareSheetOnceStarted) {
     share.Initialize();
     share.ShareText("My island!");
     share.ShareText("Code 42", false, "Share");
-    EXPECT_EQ(sheet->shared, (std::vector<std::string>{"My island!|dialog|Select App To Share With", "Code 42|direct|Share"}));
+    EXPECT_EQ(sheet->shared,
+              (std::vector<std::string>{"My island!|dialog|Select App To Share With", "Code 42|direct|Share"}));
 }
 
 TEST(NativeShareTest, WithoutAShareSheetNothingHappens) {

@@ -19,9 +19,9 @@ class WordTable final : public ILocalizedTextProvider {
 public:
     std::string GetLocalString(std::string_view key) const override {
         static const std::map<std::string, std::string, std::less<>> texts = {
-            {"THOUSAND_LONG", "thousand"}, {"THOUSAND_SHORT", "k"},   {"MILLION_LONG", "million"},
+            {"THOUSAND_LONG", "thousand"}, {"THOUSAND_SHORT", "k"},     {"MILLION_LONG", "million"},
             {"MILLION_SHORT", "m"},        {"BILLION_LONG", "billion"}, {"BILLION_SHORT", "b"},
-            {"TRILLION_LONG", "trillion"}, {"TRILLION_SHORT", "t"},  {"QUADRILLION_LONG", "quadrillion"},
+            {"TRILLION_LONG", "trillion"}, {"TRILLION_SHORT", "t"},     {"QUADRILLION_LONG", "quadrillion"},
             {"QUADRILLION_SHORT", "q"}};
         auto it = texts.find(key);
         return it != texts.end() ? it->second : "$" + std::string(key) + "$";
@@ -59,17 +59,16 @@ TEST_P(DurationTest, WritesTheShapeOfItsLargestParts) {
     EXPECT_EQ(NumberFormatter::FormatDurationShort(c.span), c.shortForm);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spans, DurationTest,
-    ::testing::Values(DurationCase{0s, "0M 0S", "0m 0s", "0m 0s"},
-                      DurationCase{4min + 5s + 900ms, "4M 5S", "4m 5s", "4m 5s"},
-                      DurationCase{1h + 30s, "1H 30S", "1h 0m 30s", "1h 0m 30s"},
-                      DurationCase{3h + 5min + 7s, "3H 5M", "3h 5m 7s", "3h 5m 7s"},
-                      DurationCase{26h + 3min + 4s, "1D 2H", "1d 2h 3m 4s", "1d 2h 3m"},
-                      DurationCase{48h + 5min, "2D 5M", "2d 0h 5m 0s", "2d 0h 5m"},
-                      DurationCase{48h, "2D 0S", "2d 0h 0m 0s", "2d 0h 0m"},
-                      // A negative span has negative parts and takes the first shape.
-                      DurationCase{-(5min + 3s), "-5M -3S", "-5m -3s", "-5m -3s"}));
+INSTANTIATE_TEST_SUITE_P(Spans, DurationTest,
+                         ::testing::Values(DurationCase{0s, "0M 0S", "0m 0s", "0m 0s"},
+                                           DurationCase{4min + 5s + 900ms, "4M 5S", "4m 5s", "4m 5s"},
+                                           DurationCase{1h + 30s, "1H 30S", "1h 0m 30s", "1h 0m 30s"},
+                                           DurationCase{3h + 5min + 7s, "3H 5M", "3h 5m 7s", "3h 5m 7s"},
+                                           DurationCase{26h + 3min + 4s, "1D 2H", "1d 2h 3m 4s", "1d 2h 3m"},
+                                           DurationCase{48h + 5min, "2D 5M", "2d 0h 5m 0s", "2d 0h 5m"},
+                                           DurationCase{48h, "2D 0S", "2d 0h 0m 0s", "2d 0h 0m"},
+                                           // A negative span has negative parts and takes the first shape.
+                                           DurationCase{-(5min + 3s), "-5M -3S", "-5m -3s", "-5m -3s"}));
 
 // Legend: amount, DecimalFormat in the invariant culture, then in a decimal-comma culture.
 struct GroupingCase {
@@ -91,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Amounts, DecimalFormatTest,
                                            GroupingCase{0.49, "0", "0"}, GroupingCase{999, "999", "999"},
                                            GroupingCase{1000, "1,000", "1.000"},
                                            GroupingCase{1234567.5, "1,234,568", "1.234.568"},
-                                           GroupingCase{-2.5, "-3", "-3"},
-                                           GroupingCase{-1234.4, "-1,234", "-1.234"}));
+                                           GroupingCase{-2.5, "-3", "-3"}, GroupingCase{-1234.4, "-1,234", "-1.234"}));
 
 // Legend: amount, detailed, shortened text (invariant, the table's short words).
 struct WordsCase {

@@ -35,15 +35,16 @@ class PerformanceMonitorTest : public testing::Test {
 protected:
     MonitorTest::EngineHarness engine;
     std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(*engine.runtime);
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals = std::make_shared<Tesk::Core::Util::IntervalTimers>(timers);
+    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals =
+        std::make_shared<Tesk::Core::Util::IntervalTimers>(timers);
     std::shared_ptr<CoreTest::RecordingAnalytics> analytics = std::make_shared<CoreTest::RecordingAnalytics>();
     std::shared_ptr<Settings> settings = std::make_shared<Settings>();
     std::shared_ptr<FixedDraw> random = std::make_shared<FixedDraw>();
     std::unique_ptr<PerformanceMonitor> monitor;
 
     void Start() {
-        monitor = std::make_unique<PerformanceMonitor>(analytics, intervals, settings, engine.runtime, engine.device, random,
-                                                       engine.versioning);
+        monitor = std::make_unique<PerformanceMonitor>(analytics, intervals, settings, engine.runtime, engine.device,
+                                                       random, engine.versioning);
         monitor->Initialize();
     }
     void Frame(double seconds) {
@@ -75,16 +76,16 @@ TEST_P(PerformanceSamplingTest, SamplesWhenTheDrawFallsBelowTheChanceOrTheDevice
     EXPECT_EQ(monitor->IsEnabled(), c.samples);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, PerformanceSamplingTest,
-    testing::Values(SamplingCase{true, 0.05f, 0.01f, "", true},           // drawn
-                    SamplingCase{true, 0.05f, 0.05f, "", false},          // the draw must lie strictly below
-                    SamplingCase{true, 0.05f, 0.90f, "", false},          // not drawn
-                    SamplingCase{false, 1.0f, 0.01f, "", false},          // switched off
-                    SamplingCase{false, 0.0f, 0.90f, "DEVICE", true},     // listed: always
-                    SamplingCase{false, 0.0f, 0.90f, "Pixel 7,DEVICE", true},
-                    SamplingCase{false, 0.0f, 0.90f, " DEVICE", false},   // nothing is trimmed
-                    SamplingCase{false, 0.0f, 0.90f, "Pixel 7,,", false}));
+INSTANTIATE_TEST_SUITE_P(Devices, PerformanceSamplingTest,
+                         testing::Values(SamplingCase{true, 0.05f, 0.01f, "", true},  // drawn
+                                         SamplingCase{true, 0.05f, 0.05f, "",
+                                                      false},  // the draw must lie strictly below
+                                         SamplingCase{true, 0.05f, 0.90f, "", false},       // not drawn
+                                         SamplingCase{false, 1.0f, 0.01f, "", false},       // switched off
+                                         SamplingCase{false, 0.0f, 0.90f, "DEVICE", true},  // listed: always
+                                         SamplingCase{false, 0.0f, 0.90f, "Pixel 7,DEVICE", true},
+                                         SamplingCase{false, 0.0f, 0.90f, " DEVICE", false},  // nothing is trimmed
+                                         SamplingCase{false, 0.0f, 0.90f, "Pixel 7,,", false}));
 
 TEST_F(PerformanceMonitorTest, AMinuteOfEqualFramesSendsOneEventWithTheWholeMilliseconds) {
     random->draw = 0.0f;
@@ -96,16 +97,16 @@ TEST_F(PerformanceMonitorTest, AMinuteOfEqualFramesSendsOneEventWithTheWholeMill
     ASSERT_EQ(analytics->events.size(), 1u);
     const auto& sent = analytics->events[0];
     EXPECT_EQ(sent.name, "Performance");
-    EXPECT_EQ(sent.parameters,
-              (Tesk::Core::Analytics::EventParameters{{"Version", "1.4.2.317_12"},
-                                                      {"FrameTime", "16"},
-                                                      {"Count", "100"},
-                                                      {"DeviceModel", engine.device->DeviceModel()},
-                                                      {"SystemMemory", std::to_string(engine.device->SystemMemorySize())},
-                                                      {"MaxTextureSize", "0"},
-                                                      {"GraphicsDeviceName", ""},
-                                                      {"ProcessorFreq", "0"},
-                                                      {"ProcessorCount", std::to_string(engine.device->ProcessorCount())}}));
+    EXPECT_EQ(sent.parameters, (Tesk::Core::Analytics::EventParameters{
+                                   {"Version", "1.4.2.317_12"},
+                                   {"FrameTime", "16"},
+                                   {"Count", "100"},
+                                   {"DeviceModel", engine.device->DeviceModel()},
+                                   {"SystemMemory", std::to_string(engine.device->SystemMemorySize())},
+                                   {"MaxTextureSize", "0"},
+                                   {"GraphicsDeviceName", ""},
+                                   {"ProcessorFreq", "0"},
+                                   {"ProcessorCount", std::to_string(engine.device->ProcessorCount())}}));
     EXPECT_TRUE(monitor->Histogram().empty());
     intervals->OneMinute();
     EXPECT_EQ(analytics->events.size(), 1u);  // an empty minute sends nothing

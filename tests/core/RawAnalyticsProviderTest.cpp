@@ -68,7 +68,8 @@ public:
 // The names of the events of an upload's text, in order.
 std::vector<std::string> NamesIn(const std::string& batchJson) {
     std::vector<std::string> names;
-    for (const auto& e : Pebblefen::Analytics::ParseEventData("{\"Events\":" + batchJson + "}")) names.push_back(e.event_name);
+    for (const auto& e : Pebblefen::Analytics::ParseEventData("{\"Events\":" + batchJson + "}"))
+        names.push_back(e.event_name);
     return names;
 }
 
@@ -117,7 +118,9 @@ protected:
         Settle();
         return Pebblefen::Analytics::ParseEventData(Engine::ReadWholeFile(PendingFile()));
     }
-    std::filesystem::path PendingFile() const { return folder.Path() / "saves" / RawAnalyticsProvider::PendingFileName; }
+    std::filesystem::path PendingFile() const {
+        return folder.Path() / "saves" / RawAnalyticsProvider::PendingFileName;
+    }
     void WritePendingFile(const std::string& text) {
         std::filesystem::create_directories(PendingFile().parent_path());
         std::ofstream(PendingFile()) << text;
@@ -128,9 +131,8 @@ protected:
     std::shared_ptr<Engine::Runtime> runtime = std::make_shared<Engine::Runtime>(clock);
     std::shared_ptr<Engine::AppFiles> files = std::make_shared<Engine::AppFiles>(folder.Path());
     std::shared_ptr<Engine::DeviceInfo> device = std::make_shared<Engine::DeviceInfo>(
-        *files, Engine::AppBuild{"1.4.2", "312"}, [](const char* name) -> const char* {
-            return std::string_view(name) == "LANG" ? "de_DE.UTF-8" : nullptr;
-        });
+        *files, Engine::AppBuild{"1.4.2", "312"},
+        [](const char* name) -> const char* { return std::string_view(name) == "LANG" ? "de_DE.UTF-8" : nullptr; });
     std::shared_ptr<Tesk::Core::Save::FileIO> fileIO =
         std::make_shared<Tesk::Core::Save::FileIO>(1, folder.Path() / "saves", runtime->Scheduler());
     std::shared_ptr<FakeBatchSender> sender = std::make_shared<FakeBatchSender>(runtime->Scheduler(), clock);
@@ -188,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Events, RawEventSelectionTest,
                                            KeepCase{"unlisted, transaction None", "TileDrop", "None", false},
                                            KeepCase{"unlisted, empty transaction", "TileDrop", "", false},
                                            KeepCase{"unlisted, real transaction", "TileDrop", "abc", true},
-                                           KeepCase{"the facade's begin checkout", "BeginCheckout", std::nullopt, false}));
+                                           KeepCase{"the facade's begin checkout", "BeginCheckout", std::nullopt,
+                                                    false}));
 
 TEST_F(RawAnalyticsProviderTest, SequenceNumbersStartAtZeroWhichIsWrittenAsAnEmptyValue) {
     Start();
@@ -242,7 +245,9 @@ TEST_F(RawAnalyticsProviderTest, FailedUploadsBackOffAndASuccessResetsTheInterva
     Step(170);
 
     ASSERT_EQ(sender->sentAt.size(), 4u);
-    auto gap = [&](std::size_t i) { return std::chrono::duration<double>(sender->sentAt[i] - sender->sentAt[i - 1]).count(); };
+    auto gap = [&](std::size_t i) {
+        return std::chrono::duration<double>(sender->sentAt[i] - sender->sentAt[i - 1]).count();
+    };
     EXPECT_GE(gap(1), 26.25);
     EXPECT_LE(gap(1), 28.75);
     EXPECT_GE(gap(2), 45.94);
@@ -343,7 +348,8 @@ TEST_F(RawAnalyticsProviderTest, ASetUpFailureTurnsThePipelineOffForTheRun) {
 }
 
 // The zone's standard offset is recorded, without daylight saving; zero is left out.
-class TimeZoneTest : public RawAnalyticsProviderTest, public ::testing::WithParamInterface<std::pair<const char*, int>> {
+class TimeZoneTest : public RawAnalyticsProviderTest,
+                     public ::testing::WithParamInterface<std::pair<const char*, int>> {
 protected:
     void SetUp() override {
         if (const char* tz = std::getenv("TZ")) saved_ = tz;
@@ -351,8 +357,10 @@ protected:
         tzset();
     }
     void TearDown() override {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 

@@ -83,7 +83,7 @@ TEST_F(RemoteConfigClient, ServerValuesWinOnlyOnceActivated) {
     EXPECT_FALSE(client.GetValue("Social").AsBool());
     EXPECT_EQ(client.GetValue("Extra").AsString(), "text");
     EXPECT_EQ(client.GetValue("Currency").AsString(), "ThriftShopPoints");  // null: no server value
-    EXPECT_FALSE(ActivateNow());                                             // nothing new waits
+    EXPECT_FALSE(ActivateNow());                                            // nothing new waits
 }
 
 TEST_F(RemoteConfigClient, MissingServerFileIsAServerWithoutValues) {
@@ -186,22 +186,24 @@ class ValueReading : public ::testing::TestWithParam<Reading> {};
 TEST_P(ValueReading, ConvertsOrThrows) {
     const auto& r = GetParam();
     RemoteConfigBackend::ConfigValue v("Key", r.text, RemoteConfigBackend::Source::Remote);
-    if (r.asBool) EXPECT_EQ(v.AsBool(), *r.asBool);
-    else EXPECT_THROW(v.AsBool(), RemoteConfigError);
-    if (r.asLong) EXPECT_EQ(v.AsLong(), *r.asLong);
-    else EXPECT_THROW(v.AsLong(), RemoteConfigError);
+    if (r.asBool)
+        EXPECT_EQ(v.AsBool(), *r.asBool);
+    else
+        EXPECT_THROW(v.AsBool(), RemoteConfigError);
+    if (r.asLong)
+        EXPECT_EQ(v.AsLong(), *r.asLong);
+    else
+        EXPECT_THROW(v.AsLong(), RemoteConfigError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ValueReading,
-                         ::testing::Values(Reading{"true", true, std::nullopt}, Reading{"FALSE", false, std::nullopt},
-                                           Reading{"yes", true, std::nullopt}, Reading{"off", false, std::nullopt},
-                                           Reading{"1", true, 1}, Reading{"0", false, 0},
-                                           Reading{"", false, std::nullopt}, Reading{"30", std::nullopt, 30},
-                                           Reading{"-1", std::nullopt, -1}, Reading{"+7", std::nullopt, 7},
-                                           Reading{"2.5", std::nullopt, std::nullopt},
-                                           Reading{"2.0", std::nullopt, std::nullopt},
-                                           Reading{"12abc", std::nullopt, std::nullopt},
-                                           Reading{"maybe", std::nullopt, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ValueReading,
+    ::testing::Values(Reading{"true", true, std::nullopt}, Reading{"FALSE", false, std::nullopt},
+                      Reading{"yes", true, std::nullopt}, Reading{"off", false, std::nullopt}, Reading{"1", true, 1},
+                      Reading{"0", false, 0}, Reading{"", false, std::nullopt}, Reading{"30", std::nullopt, 30},
+                      Reading{"-1", std::nullopt, -1}, Reading{"+7", std::nullopt, 7},
+                      Reading{"2.5", std::nullopt, std::nullopt}, Reading{"2.0", std::nullopt, std::nullopt},
+                      Reading{"12abc", std::nullopt, std::nullopt}, Reading{"maybe", std::nullopt, std::nullopt}));
 
 TEST(RemoteConfigValue, ErrorNamesTheKeyAndTheText) {
     RemoteConfigBackend::ConfigValue v("EnergyCostMultiplier", "2.5", RemoteConfigBackend::Source::Remote);

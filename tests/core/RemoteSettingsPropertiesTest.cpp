@@ -72,14 +72,20 @@ TEST_P(KeyDefault, IsWhatTheKeyReadsBeforeActivation) {
         case SettingType::Bool: EXPECT_EQ(s.GetCachedValue<bool>(entry.key), std::get<bool>(stored)); break;
         case SettingType::Int:
             // Whole-number keys may keep their default as text ("3").
-            if (auto* text = std::get_if<std::string>(&stored)) EXPECT_EQ(std::to_string(s.GetCachedValue<int>(entry.key)), *text);
-            else EXPECT_EQ(s.GetCachedValue<int>(entry.key), std::get<std::int32_t>(stored));
+            if (auto* text = std::get_if<std::string>(&stored))
+                EXPECT_EQ(std::to_string(s.GetCachedValue<int>(entry.key)), *text);
+            else
+                EXPECT_EQ(s.GetCachedValue<int>(entry.key), std::get<std::int32_t>(stored));
             break;
         case SettingType::Float:
-            if (auto* d = std::get_if<double>(&stored)) EXPECT_FLOAT_EQ(s.GetCachedValue<float>(entry.key), static_cast<float>(*d));
-            else EXPECT_FLOAT_EQ(s.GetCachedValue<float>(entry.key), std::get<float>(stored));
+            if (auto* d = std::get_if<double>(&stored))
+                EXPECT_FLOAT_EQ(s.GetCachedValue<float>(entry.key), static_cast<float>(*d));
+            else
+                EXPECT_FLOAT_EQ(s.GetCachedValue<float>(entry.key), std::get<float>(stored));
             break;
-        case SettingType::String: EXPECT_EQ(s.GetCachedValue<std::string>(entry.key), std::get<std::string>(stored)); break;
+        case SettingType::String:
+            EXPECT_EQ(s.GetCachedValue<std::string>(entry.key), std::get<std::string>(stored));
+            break;
         case SettingType::Double: FAIL() << "no key is read as a double";
     }
 }
@@ -125,16 +131,20 @@ const std::vector<PropertyRow> kProperties = {
     {"SurveyCooldownHours", [](Settings& s) { return Render(s.SurveyCooldownHours()); }, "48"},
     {"ForcedVersion", [](Settings& s) { return Render(s.ForcedVersion()); }, "1.0.0"},
     {"PromptVersion", [](Settings& s) { return Render(s.PromptVersion()); }, "1.0.0"},
-    {"AppUpdateUrlAndroid", [](Settings& s) { return Render(s.AppUpdateUrlAndroid()); }, "https://play.google.com/store/apps/details?id=com.pebblefen.game"},
-    {"AppUpdateUrlApple", [](Settings& s) { return Render(s.AppUpdateUrlApple()); }, "https://apps.apple.com/app/apple-store/id1000000000"},
+    {"AppUpdateUrlAndroid", [](Settings& s) { return Render(s.AppUpdateUrlAndroid()); },
+     "https://play.google.com/store/apps/details?id=com.pebblefen.game"},
+    {"AppUpdateUrlApple", [](Settings& s) { return Render(s.AppUpdateUrlApple()); },
+     "https://apps.apple.com/app/apple-store/id1000000000"},
     {"EnabledPrompts", [](Settings& s) { return Render(s.EnabledPrompts()); }, "[]"},
     {"DynamicLinkConfigUrl", [](Settings& s) { return Render(s.DynamicLinkConfigUrl()); }, ""},
     {"TwelveTraitsSurveyId", [](Settings& s) { return Render(s.TwelveTraitsSurveyId()); }, ""},
     {"TwelveTraitsApiKey", [](Settings& s) { return Render(s.TwelveTraitsApiKey()); }, ""},
     {"OfferCooldownHours", [](Settings& s) { return Render(s.OfferCooldownHours()); }, "0"},
     {"OfferConfigUrl", [](Settings& s) { return Render(s.OfferConfigUrl()); }, ""},
-    {"AccumulatedAdRevenueThreshold", [](Settings& s) { return Render(Attribution(s).AccumulatedAdRevenueThreshold()); }, "0.5"},
-    {"RawEvents", [](Settings& s) { return Render(Pebblefen::Analytics::RawEventsSetting(Store(s)).RawEvents()); }, "true"},
+    {"AccumulatedAdRevenueThreshold",
+     [](Settings& s) { return Render(Attribution(s).AccumulatedAdRevenueThreshold()); }, "0.5"},
+    {"RawEvents", [](Settings& s) { return Render(Pebblefen::Analytics::RawEventsSetting(Store(s)).RawEvents()); },
+     "true"},
 };
 
 class PropertyDefault : public ::testing::TestWithParam<PropertyRow> {};

@@ -22,8 +22,8 @@ protected:
     // Records both events of every activation, in the order they come.
     void Listen(Settings& s) {
         (void)s.AddOnSettingsUpdated([this](Pebblefen::Scripts::IServerSettings& from) {
-            updates.push_back(&from == static_cast<Pebblefen::Scripts::IServerSettings*>(world.settings.get()) ? "game"
-                                                                                                                : "other");
+            updates.push_back(
+                &from == static_cast<Pebblefen::Scripts::IServerSettings*>(world.settings.get()) ? "game" : "other");
         });
         (void)s.AddOnCoreSettingsUpdated([this](Tesk::Core::Data::ICoreServerSettings&) { updates.push_back("core"); });
     }
@@ -74,7 +74,8 @@ TEST_F(RemoteSettingsService, KeyReadUnderTwoTypesBetweenActivationsIsACastError
 }
 
 TEST_F(RemoteSettingsService, UnreadableValueThrowsAndIsNotKept) {
-    world.Server(R"({"values": {"StartingGemBalance": "many", "IsSocialEnabled": "perhaps", "DuelPointScale": "half"}})");
+    world.Server(
+        R"({"values": {"StartingGemBalance": "many", "IsSocialEnabled": "perhaps", "DuelPointScale": "half"}})");
     auto& s = world.Start();
     world.RunUntilChecked();
     EXPECT_THROW(s.GetCachedValue<int>("StartingGemBalance"), Backend::RemoteConfigError);
@@ -135,7 +136,8 @@ TEST_F(RemoteSettingsService, ThrowingHandlerDoesNotStopTheOthersOrLaterActivati
     world.Server(R"({"values": {"StartingGemBalance": 50}})");
     auto& s = world.Start();
     (void)s.AddOnSettingsUpdated([](Pebblefen::Scripts::IServerSettings&) { throw std::runtime_error("view gone"); });
-    (void)s.AddOnCoreSettingsUpdated([](Tesk::Core::Data::ICoreServerSettings&) { throw std::runtime_error("probe gone"); });
+    (void)s.AddOnCoreSettingsUpdated(
+        [](Tesk::Core::Data::ICoreServerSettings&) { throw std::runtime_error("probe gone"); });
     Listen(s);
     world.RunUntilChecked();
     EXPECT_EQ(updates, (std::vector<std::string>{"game", "core"}));

@@ -2,12 +2,12 @@
 // A small world for the remote-settings tests: an engine stepped by hand, a scratch data folder
 // holding the backend's server file, the app's pause and resume driven by the test, and an
 // app-wide container that makes the settings service the way the game does.
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include "support/FakeLifecycle.h"
 #include "support/Lend.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -37,8 +37,8 @@ inline std::filesystem::path ShippedDefaultsFile() {
 }
 
 inline const TeskCore::Util::RemoteSettingsDefaults& ShippedDefaults() {
-    static const auto defaults =
-        TeskCore::Util::RemoteSettingsDefaults::LoadFile(ShippedDefaultsFile(), TeskCore::Util::RemoteSettingsDefaults::kPath);
+    static const auto defaults = TeskCore::Util::RemoteSettingsDefaults::LoadFile(
+        ShippedDefaultsFile(), TeskCore::Util::RemoteSettingsDefaults::kPath);
     return defaults;
 }
 
@@ -63,7 +63,9 @@ public:
         container.Bind<TeskCore::Util::RemoteSettingsDefaults>().FromInstance(
             std::make_shared<TeskCore::Util::RemoteSettingsDefaults>(ShippedDefaults()));
         container.Bind<Backend::RemoteConfigBackend>().AsSingle();
-        container.BindInterfacesAndSelfTo<TeskCore::Util::FirebaseServerSettings>().FromNewComponentOnNewObject().NonLazy();
+        container.BindInterfacesAndSelfTo<TeskCore::Util::FirebaseServerSettings>()
+            .FromNewComponentOnNewObject()
+            .NonLazy();
     }
 
     // The server's answer to the next fetch, as the JSON text of the server file.

@@ -36,18 +36,18 @@ TEST_P(SettingForVersion, PicksTheExactVersionOrFallsBack) {
 // Legend: setting, player version, fallback -> result, whether the setting is reported broken.
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingForVersion,
-    ::testing::Values(
-        VersionCase{"ListedVersion", "1.0.0:0,2.0.0:9", "2.0.0", "0", "9", false},
-        VersionCase{"UnlistedVersion", "1.0.0:0,2.0.0:9", "2.0.1", "0", "0", false},
-        VersionCase{"NoPrefixMatch", "1.4.2:blue", "1.4.2.317", "default", "default", false},
-        VersionCase{"VersionWithBuildNumber", "1.4.2.317:blue,1.4.2.318:green", "1.4.2.317", "default", "blue", false},
-        VersionCase{"EmptySetting", "", "1.0.0", "0", "0", false},
-        VersionCase{"NothingIsTrimmed", " 1.0.0:5", "1.0.0", "d", "d", false},
-        VersionCase{"TextAfterASecondColonIsDropped", "1.0.0:5:extra", "1.0.0", "d", "5", false},
-        VersionCase{"EmptyValue", "1.0.0:", "1.0.0", "d", "", false},
-        VersionCase{"VersionListedTwice", "1.0.0:a,1.0.0:b", "1.0.0", "x", "x", true},
-        VersionCase{"PieceWithoutColon", "1.0.0", "1.0.0", "x", "x", true},
-        VersionCase{"TrailingComma", "1.0.0:0,", "1.0.0", "x", "x", true}),
+    ::testing::Values(VersionCase{"ListedVersion", "1.0.0:0,2.0.0:9", "2.0.0", "0", "9", false},
+                      VersionCase{"UnlistedVersion", "1.0.0:0,2.0.0:9", "2.0.1", "0", "0", false},
+                      VersionCase{"NoPrefixMatch", "1.4.2:blue", "1.4.2.317", "default", "default", false},
+                      VersionCase{"VersionWithBuildNumber", "1.4.2.317:blue,1.4.2.318:green", "1.4.2.317", "default",
+                                  "blue", false},
+                      VersionCase{"EmptySetting", "", "1.0.0", "0", "0", false},
+                      VersionCase{"NothingIsTrimmed", " 1.0.0:5", "1.0.0", "d", "d", false},
+                      VersionCase{"TextAfterASecondColonIsDropped", "1.0.0:5:extra", "1.0.0", "d", "5", false},
+                      VersionCase{"EmptyValue", "1.0.0:", "1.0.0", "d", "", false},
+                      VersionCase{"VersionListedTwice", "1.0.0:a,1.0.0:b", "1.0.0", "x", "x", true},
+                      VersionCase{"PieceWithoutColon", "1.0.0", "1.0.0", "x", "x", true},
+                      VersionCase{"TrailingComma", "1.0.0:0,", "1.0.0", "x", "x", true}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ParseSetting, GivesTheNamesAndValues) {

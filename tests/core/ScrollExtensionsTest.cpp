@@ -38,7 +38,8 @@ objects:
             children:
               - {name: Row8, rect: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], size: [0, 100], pos: [0, -800]}}
 )";
-        auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(yaml, "Scroll.yaml"), "Scroll", Engine::LoadSceneMode::Additive);
+        auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(yaml, "Scroll.yaml"), "Scroll",
+                                                    Engine::LoadSceneMode::Additive);
         ui.Layout();
         scroll = scene.FindObjectOfType<Engine::ScrollRect>();
         return *scroll;

@@ -28,7 +28,8 @@ protected:
     std::shared_ptr<RecordingAdapter> analytics = std::make_shared<RecordingAdapter>();
     std::shared_ptr<FakeSessionData> session = std::make_shared<FakeSessionData>();
     std::shared_ptr<FakePlayTime> playTime = std::make_shared<FakePlayTime>();
-    SendAnalyticsCommand command{analytics, session, runtime, Di::Optional<Pebblefen::Commands::IPlayTimeSource>(playTime)};
+    SendAnalyticsCommand command{analytics, session, runtime,
+                                 Di::Optional<Pebblefen::Commands::IPlayTimeSource>(playTime)};
 };
 
 TEST_F(SendAnalyticsCommandTest, EveryEventIsStampedWithTheSessionAndReachesTheFacadeOnce) {
@@ -42,12 +43,11 @@ TEST_F(SendAnalyticsCommandTest, EveryEventIsStampedWithTheSessionAndReachesTheF
 
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].name, "TileDrop");
-    EXPECT_EQ(analytics->events[0].parameters,
-              (EventParameters{{"Type", "Wood"},
-                               {"IsGrandOpening", "True"},
-                               {"PlayTimePlayer", "3600.5"},
-                               {"SessionId", session->sessionGuid.ToString()},
-                               {"SessionTime", "2.5"}}));
+    EXPECT_EQ(analytics->events[0].parameters, (EventParameters{{"Type", "Wood"},
+                                                                {"IsGrandOpening", "True"},
+                                                                {"PlayTimePlayer", "3600.5"},
+                                                                {"SessionId", session->sessionGuid.ToString()},
+                                                                {"SessionTime", "2.5"}}));
     EXPECT_EQ(parameters.size(), 5u);  // the caller's map keeps the stamp
 }
 

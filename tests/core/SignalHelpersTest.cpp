@@ -79,9 +79,7 @@ TEST_F(SignalHelpersTest, AWaitEndsAtItsTimeOutWhenNoSignalIsAccepted) {
 }
 
 TEST_F(SignalHelpersTest, AWaitWithoutAConditionTakesAnySignalAndAWaitThatIsGoneHearsNothing) {
-    {
-        AwaitSignal<ScoreSignal> gone(*bus, timers, 1);
-    }
+    { AwaitSignal<ScoreSignal> gone(*bus, timers, 1); }
     AwaitSignal<ScoreSignal> wait(*bus, timers);
     Frames(4);  // the first wait's time-out passes without touching it
     bus->Fire(ScoreSignal{2});

@@ -8,8 +8,8 @@
 
 namespace {
 
-using TeskCore::Core::Util::SimpleNumberFormatter;
 using Tesk::Core::Util::NumberCulture;
+using TeskCore::Core::Util::SimpleNumberFormatter;
 
 // Legend: amount, decimal places, text in the invariant culture, text in a decimal-comma culture.
 struct KmbCase {

@@ -54,7 +54,8 @@ class SingularAdRevenueDelegateTest : public testing::Test {
 protected:
     MonitorTest::EngineHarness engine;
     std::shared_ptr<Engine::AppFiles> files = std::make_shared<Engine::AppFiles>(engine.folder / "sdk");
-    std::shared_ptr<Backend::AttributionSdk> sdk = std::make_shared<Backend::AttributionSdk>(files, Backend::SdkConfig{});
+    std::shared_ptr<Backend::AttributionSdk> sdk =
+        std::make_shared<Backend::AttributionSdk>(files, Backend::SdkConfig{});
     std::shared_ptr<SingularAnalyticsProvider> provider = std::make_shared<SingularAnalyticsProvider>(
         sdk, std::make_shared<SingularSdkSettings>("key", ""), Di::Optional<Engine::Runtime>(engine.runtime));
     std::shared_ptr<Threshold> threshold = std::make_shared<Threshold>();
@@ -67,7 +68,9 @@ protected:
         delegate = std::make_unique<SingularAdRevenueDelegate>(threshold, save, provider);
         delegate->Initialize();
     }
-    void Impression(double revenue) { provider->SendAdRevenueEvent("AppLovin", "AppLovinMax", "u1", "REWARDED", "USD", revenue); }
+    void Impression(double revenue) {
+        provider->SendAdRevenueEvent("AppLovin", "AppLovinMax", "u1", "REWARDED", "USD", revenue);
+    }
     std::vector<nlohmann::json> Reports() const {
         std::vector<nlohmann::json> out;
         for (const auto& line : sdk->Calls().ReadLines())

@@ -25,7 +25,8 @@ class SingularAnalyticsProviderTest : public testing::Test {
 protected:
     MonitorTest::EngineHarness engine;
     std::shared_ptr<Engine::AppFiles> files = std::make_shared<Engine::AppFiles>(engine.folder / "sdk");
-    std::shared_ptr<Backend::AttributionSdk> sdk = std::make_shared<Backend::AttributionSdk>(files, Backend::SdkConfig{});
+    std::shared_ptr<Backend::AttributionSdk> sdk =
+        std::make_shared<Backend::AttributionSdk>(files, Backend::SdkConfig{});
     std::shared_ptr<SingularSdkSettings> settings = std::make_shared<SingularSdkSettings>("app-key-1", "app-secret-1");
     SingularAnalyticsProvider provider{sdk, settings, Di::Optional<Engine::Runtime>(engine.runtime)};
 
@@ -69,13 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         ForwardCase{"AreaComplete", {{"Id", "Cafe"}}, {"AreaComplete", "AreaComplete_Cafe"}},
         ForwardCase{"AreaComplete", {}, {"AreaComplete"}},
         ForwardCase{"CurrencyDebit", {{"Type", "Gems"}, {"Amount", "5"}}, {"CurrencyDebit"}},
-        ForwardCase{"CurrencyDebit", {{"Type", "Coins"}}, {}},
-        ForwardCase{"CurrencyDebit", {}, {}},
+        ForwardCase{"CurrencyDebit", {{"Type", "Coins"}}, {}}, ForwardCase{"CurrencyDebit", {}, {}},
         ForwardCase{"RateApp", {}, {"RateApp"}}, ForwardCase{"LevelUp", {{"Level", "4"}}, {"LevelUp"}},
         ForwardCase{"PurchaseStartBuy", {}, {"PurchaseStartBuy"}}, ForwardCase{"ZeroEnergy", {}, {"ZeroEnergy"}},
-        ForwardCase{"FirstPurchase", {}, {"FirstPurchase"}},
-        ForwardCase{"TaskCompleted", {{"Id", "t1"}}, {}}, ForwardCase{"ErrorLog", {{"Message", "x"}}, {}},
-        ForwardCase{"levelup", {}, {}}));
+        ForwardCase{"FirstPurchase", {}, {"FirstPurchase"}}, ForwardCase{"TaskCompleted", {{"Id", "t1"}}, {}},
+        ForwardCase{"ErrorLog", {{"Message", "x"}}, {}}, ForwardCase{"levelup", {}, {}}));
 
 TEST_F(SingularAnalyticsProviderTest, TheWholeMapGoesWithTheEventAndItsTwin) {
     Started();
@@ -130,9 +129,10 @@ TEST_F(SingularAnalyticsProviderTest, WithoutTheTaggedObjectTheSdkStaysStoppedBu
 TEST_F(SingularAnalyticsProviderTest, AdRevenueGoesToTheHandlersNotToTheSdk) {
     Started();
     std::vector<std::string> heard;
-    const auto id = provider.AddOnAdRevenueEvent([&](std::string_view platform, std::string_view currency, double revenue) {
-        heard.push_back(std::string(platform) + "/" + std::string(currency) + "/" + std::to_string(revenue));
-    });
+    const auto id =
+        provider.AddOnAdRevenueEvent([&](std::string_view platform, std::string_view currency, double revenue) {
+            heard.push_back(std::string(platform) + "/" + std::string(currency) + "/" + std::to_string(revenue));
+        });
     provider.SendAdRevenueEvent("AppLovin", "AppLovinMax", "unit-1", "REWARDED", "USD", 0.25);
     provider.RemoveOnAdRevenueEvent(id);
     provider.SendAdRevenueEvent("AppLovin", "AppLovinMax", "unit-1", "REWARDED", "USD", 0.5);

@@ -58,7 +58,8 @@ TEST(TextureMemoryUtilTest, AnAtlasIsMeasuredOnceAndKeepsItsFirstSizeUnderItsNam
     Pebblefen::Scripts::Util::AtlasMemorySizes measured;
     auto atlas = MonitorTest::AtlasOf("TextureMemoryUtilTest/Items", 3, 64, 8);
     EXPECT_EQ(TextureMemoryUtil::GetCachedAtlasMemorySize(atlas.get(), measured), 0);  // not measured yet
-    EXPECT_EQ(TextureMemoryUtil::CalculateAtlasMemorySize(atlas.get(), measured), 64 * 8 * 4);  // one page, three sprites
+    EXPECT_EQ(TextureMemoryUtil::CalculateAtlasMemorySize(atlas.get(), measured),
+              64 * 8 * 4);  // one page, three sprites
     EXPECT_EQ(TextureMemoryUtil::GetCachedAtlasMemorySize(atlas.get(), measured), 64 * 8 * 4);
 
     auto reloaded = MonitorTest::AtlasOf("TextureMemoryUtilTest/Items", 3, 128, 128);

@@ -155,17 +155,20 @@ TEST_P(AdventureConfigErrorTest, RefusesContentThatDoesNotFit) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdventureConfigErrorTest,
     ::testing::Values(
-        BadCase{"CurrentVariantNotListed", "CurrentVariant: Cafe\nVariants:\n  Beach: {}\n", "'Cafe' is not one of Variants"},
-        BadCase{"UnknownKind",
-                "CurrentVariant: A\nVariants:\n  A:\n    Adventures:\n      - AssetName: X\n        Steps: [{Kind: Jump}]\n",
-                "'Jump' is not an adventure step kind"},
+        BadCase{"CurrentVariantNotListed", "CurrentVariant: Cafe\nVariants:\n  Beach: {}\n",
+                "'Cafe' is not one of Variants"},
+        BadCase{
+            "UnknownKind",
+            "CurrentVariant: A\nVariants:\n  A:\n    Adventures:\n      - AssetName: X\n        Steps: [{Kind: Jump}]\n",
+            "'Jump' is not an adventure step kind"},
         BadCase{"IslandNotInTheVariant",
                 "CurrentVariant: A\nVariants:\n  A:\n    Adventures:\n      - AssetName: X\n"
                 "        Steps: [{Kind: AdventureStepIsland, Island: Atlantis}]\n",
                 "'Atlantis' is not one of the variant's AvailableLocations"},
-        BadCase{"IslandTwice",
-                "CurrentVariant: A\nVariants:\n  A:\n    AvailableLocations: [{IslandName: R}, {AssetName: R, IslandName: S}]\n",
-                "the island 'R' is listed twice"}),
+        BadCase{
+            "IslandTwice",
+            "CurrentVariant: A\nVariants:\n  A:\n    AvailableLocations: [{IslandName: R}, {AssetName: R, IslandName: S}]\n",
+            "the island 'R' is listed twice"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(AdventureConfigTest, TheShippedConfigHasThreeIslandsWithTheirScenes) {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,7 +17,6 @@
 
 #include "FixTestSupport.h"
 #include "data/fixes/DataFixInstaller.h"
-#include "data/records/CraftingState.h"
 #include "data/fixes/V001MergeHintDefaultFix.h"
 #include "data/fixes/V001PlayerHomeStateFix.h"
 #include "data/fixes/V001PlayerStatsFix.h"
@@ -27,6 +26,7 @@
 #include "data/framework/FakeFileIO.h"
 #include "data/framework/SaveManager.h"
 #include "data/framework/SaveTestSupport.h"
+#include "data/records/CraftingState.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "support/Files.h"
@@ -37,10 +37,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace Tesk::Core::Save;
+using FixTest::Holding;
 using Pebblefen::Data::PlayerState;
 using Pebblefen::Data::SettingsState;
 using Pebblefen::Scripts::Data::TaskState;
-using FixTest::Holding;
 using Files = std::map<std::string, std::string>;  // file name -> content
 
 using TestSupport::ReadText;
@@ -88,23 +88,36 @@ TEST_P(PlayerHomeStateFixTest, MovesOrDeletesEachDataFileWithItsCompanions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerHomeStateFixTest,
-    ::testing::Values(
-        HomeCase{"BothOldFilesMoveWithTheirCompanions",
-                 {{"W29", "world"}, {"W29.version", "0"}, {"W29.backup", "old world"}, {"W29.backup.version", "1"},
-                  {"T29", "tiles"}, {"T29.version", "1"}},
-                 {{"W21", "world"}, {"W21.version", "0"}, {"W21.backup", "old world"}, {"W21.backup.version", "1"},
-                  {"T21", "tiles"}, {"T21.version", "1"}}},
-        HomeCase{"AStaleCompanionAtTheNewSlotGoes",
-                 {{"W29", "world"}, {"T29", "tiles"}, {"W21.backup", "stale"}, {"T21.version", "0"}},
-                 {{"W21", "world"}, {"T21", "tiles"}}},
-        HomeCase{"ANewSlotRecordWinsAndTheOldSetsAreDeleted",
-                 {{"W29", "old"}, {"W29.version", "1"}, {"W29.backup", "older"}, {"T29", "old tiles"},
-                  {"T29.backup.version", "1"}, {"W21", "new"}, {"W21.version", "1"}},
-                 {{"W21", "new"}, {"W21.version", "1"}}},
-        HomeCase{"OnlyTheNewTilemapIsEnough", {{"W29", "old"}, {"T21", "new"}}, {{"T21", "new"}}},
-        HomeCase{"OneOldFileAloneStays", {{"W29", "old"}, {"W29.version", "1"}},
-                 {{"W29", "old"}, {"W29.version", "1"}}},
-        HomeCase{"NothingThere", {}, {}}),
+    ::testing::Values(HomeCase{"BothOldFilesMoveWithTheirCompanions",
+                               {{"W29", "world"},
+                                {"W29.version", "0"},
+                                {"W29.backup", "old world"},
+                                {"W29.backup.version", "1"},
+                                {"T29", "tiles"},
+                                {"T29.version", "1"}},
+                               {{"W21", "world"},
+                                {"W21.version", "0"},
+                                {"W21.backup", "old world"},
+                                {"W21.backup.version", "1"},
+                                {"T21", "tiles"},
+                                {"T21.version", "1"}}},
+                      HomeCase{"AStaleCompanionAtTheNewSlotGoes",
+                               {{"W29", "world"}, {"T29", "tiles"}, {"W21.backup", "stale"}, {"T21.version", "0"}},
+                               {{"W21", "world"}, {"T21", "tiles"}}},
+                      HomeCase{"ANewSlotRecordWinsAndTheOldSetsAreDeleted",
+                               {{"W29", "old"},
+                                {"W29.version", "1"},
+                                {"W29.backup", "older"},
+                                {"T29", "old tiles"},
+                                {"T29.backup.version", "1"},
+                                {"W21", "new"},
+                                {"W21.version", "1"}},
+                               {{"W21", "new"}, {"W21.version", "1"}}},
+                      HomeCase{"OnlyTheNewTilemapIsEnough", {{"W29", "old"}, {"T21", "new"}}, {{"T21", "new"}}},
+                      HomeCase{"OneOldFileAloneStays",
+                               {{"W29", "old"}, {"W29.version", "1"}},
+                               {{"W29", "old"}, {"W29.version", "1"}}},
+                      HomeCase{"NothingThere", {}, {}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- The save manager running the fixes -------------------------------------------------------
@@ -153,7 +166,8 @@ TEST_P(SettingsFixRunTest, FixesAboveTheStoredVersionRunAndTheVersionReachedIsWr
     EXPECT_EQ(Written(0).at("IsPastDialogTabEnabled"), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, SettingsFixRunTest, ::testing::Values(SettingsCase{0, true}, SettingsCase{1, false}));
+INSTANTIATE_TEST_SUITE_P(Versions, SettingsFixRunTest,
+                         ::testing::Values(SettingsCase{0, true}, SettingsCase{1, false}));
 
 TEST_F(FixRunTest, AFullyFixedRecordIsNeitherChangedNorWritten) {
     auto stored = std::make_unique<SettingsState>();
@@ -168,8 +182,9 @@ TEST_F(FixRunTest, TaskSetsAreRebuiltBeforeAreaTitlesAreMapped) {
     auto stored = std::make_unique<TaskState>();
     stored->CompletedTasks = {"Cafe-Zone01-01Cafe-001ClearDoor"};
     stored->CompletedAreas = {"A Fresh Start"};
-    auto manager = Load<TaskState>(std::move(stored), {std::make_shared<Pebblefen::Scripts::Data::Fix::V002TaskAreaNameFix>(),
-                                                       std::make_shared<Pebblefen::Scripts::Data::Fix::V001TaskHashFix>()});
+    auto manager =
+        Load<TaskState>(std::move(stored), {std::make_shared<Pebblefen::Scripts::Data::Fix::V002TaskAreaNameFix>(),
+                                            std::make_shared<Pebblefen::Scripts::Data::Fix::V001TaskHashFix>()});
     const TaskState& tasks = manager->Data();
     EXPECT_EQ(tasks.CompletedTasksHash, (std::set<std::string>{"Cafe-Zone01-01Cafe-001ClearDoor"}));
     EXPECT_EQ(tasks.CompletedAreas, (std::vector<std::string>{"Cafe-Zone01-01Cafe_AreaName"}));

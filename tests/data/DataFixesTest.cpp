@@ -26,10 +26,10 @@ namespace {
 
 using namespace Pebblefen;
 using namespace Pebblefen::Scripts::Data;
+using FixTest::Holding;
 using Pebblefen::Data::CraftingState;
 using Pebblefen::Data::PlayerState;
 using Pebblefen::Scripts::Adventures::AdventureState;
-using FixTest::Holding;
 using Strings = std::vector<std::string>;
 using StringSet = std::set<std::string>;
 
@@ -70,19 +70,36 @@ const std::map<std::string, double> kNoProgress = {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerStatsFixTest,
-    ::testing::Values(
-        StatsCase{"NewPlayer", 0, {}, 0, std::nullopt, std::nullopt, std::nullopt, kNoProgress},
-        StatsCase{"Counters", 4, {"A", "B"}, 17, std::nullopt, std::nullopt, std::nullopt,
-                  {{"PlayerFriendsServed", 4}, {"PlayerTasksCompleted", 2}, {"PlayerMergeCount", 17}}},
-        StatsCase{"Collections", 0, {}, 0, StringSet{"Garden"}, StringSet{"Garden", "Sea"}, std::nullopt,
-                  {{"PlayerFriendsServed", 0},
-                   {"PlayerTasksCompleted", 0},
-                   {"PlayerMergeCount", 0},
-                   {"Collection_Complete_Garden", 1},
-                   {"Collection_Intro_Garden", 1},
-                   {"Collection_Intro_Sea", 1}}},
-        StatsCase{"EarlierStatsDropped", 0, {}, 0, std::nullopt, std::nullopt,
-                  std::map<std::string, double>{{"PlayerMergeCount", 99}, {"Old", 3}}, kNoProgress}),
+    ::testing::Values(StatsCase{"NewPlayer", 0, {}, 0, std::nullopt, std::nullopt, std::nullopt, kNoProgress},
+                      StatsCase{"Counters",
+                                4,
+                                {"A", "B"},
+                                17,
+                                std::nullopt,
+                                std::nullopt,
+                                std::nullopt,
+                                {{"PlayerFriendsServed", 4}, {"PlayerTasksCompleted", 2}, {"PlayerMergeCount", 17}}},
+                      StatsCase{"Collections",
+                                0,
+                                {},
+                                0,
+                                StringSet{"Garden"},
+                                StringSet{"Garden", "Sea"},
+                                std::nullopt,
+                                {{"PlayerFriendsServed", 0},
+                                 {"PlayerTasksCompleted", 0},
+                                 {"PlayerMergeCount", 0},
+                                 {"Collection_Complete_Garden", 1},
+                                 {"Collection_Intro_Garden", 1},
+                                 {"Collection_Intro_Sea", 1}}},
+                      StatsCase{"EarlierStatsDropped",
+                                0,
+                                {},
+                                0,
+                                std::nullopt,
+                                std::nullopt,
+                                std::map<std::string, double>{{"PlayerMergeCount", 99}, {"Old", 3}},
+                                kNoProgress}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- 3: energy boost -------------------------------------------------------------------
@@ -143,7 +160,8 @@ TEST_P(CompletedOrderSetIdsFixTest, ListsEachCompletedSetOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompletedOrderSetIdsFixTest,
     ::testing::Values(SetIdsCase{0, {}, {}},
-                      SetIdsCase{6, {}, {"OrderSet00", "OrderSet01", "OrderSet02", "OrderSet03", "Dynamic5", "Dynamic6"}},
+                      SetIdsCase{
+                          6, {}, {"OrderSet00", "OrderSet01", "OrderSet02", "OrderSet03", "Dynamic5", "Dynamic6"}},
                       SetIdsCase{2, {"OrderSet01"}, {"OrderSet01", "OrderSet00"}},
                       SetIdsCase{1, {"Seasonal"}, {"Seasonal", "OrderSet00"}}));
 
@@ -187,8 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RecipeCase{"NotPastTheShrine", {"Other"}, std::nullopt, std::nullopt},
         RecipeCase{"ShrineWithoutBuilding", {"ShrineTask-Island05"}, std::nullopt, Blacksmith(1, {kNet}, {kNet})},
-        RecipeCase{"CaveShrineWithBuilding", {"TrialIslandCaves-Zone01-02CaveOfWhispers-Shrine"},
-                   Blacksmith(2, {"Hammer"}, {"Hammer"}), Blacksmith(3, {"Hammer", kNet}, {"Hammer", kNet})},
+        RecipeCase{"CaveShrineWithBuilding",
+                   {"TrialIslandCaves-Zone01-02CaveOfWhispers-Shrine"},
+                   Blacksmith(2, {"Hammer"}, {"Hammer"}),
+                   Blacksmith(3, {"Hammer", kNet}, {"Hammer", kNet})},
         RecipeCase{"AlreadyThere", {"ShrineTask-Island05"}, Blacksmith(4, {kNet}, {}), Blacksmith(4, {kNet}, {})}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -236,16 +256,28 @@ TEST_P(AdventureIslandProgressFixTest, TheIslandInProgressPicksItsAdventure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdventureIslandProgressFixTest,
-    ::testing::Values(
-        AdventureCase{"OneInProgress", {"Island01", "Island02"}, {"Island01"}, "ToIsland02",
-                      "info: V001AdventureIslandProgressFix Set active adventure id to ToIsland02"},
-        AdventureCase{"RepeatsCountOnce", {"Island01", "Island01"}, {}, "ToIsland01",
-                      "info: V001AdventureIslandProgressFix Found adventure with island Island01"},
-        AdventureCase{"TwoInProgress", {"Island01", "Island02"}, {}, std::nullopt,
-                      "error: V001AdventureIslandProgressFix More than one island was in progress!"},
-        AdventureCase{"NoneInProgress", {"Island01"}, {"Island01"}, std::nullopt, ""},
-        AdventureCase{"NoAdventureLeadsThere", {"Island07"}, {}, std::nullopt,
-                      "info: V001AdventureIslandProgressFix No adventure found that matches island Island07"}),
+    ::testing::Values(AdventureCase{"OneInProgress",
+                                    {"Island01", "Island02"},
+                                    {"Island01"},
+                                    "ToIsland02",
+                                    "info: V001AdventureIslandProgressFix Set active adventure id to ToIsland02"},
+                      AdventureCase{"RepeatsCountOnce",
+                                    {"Island01", "Island01"},
+                                    {},
+                                    "ToIsland01",
+                                    "info: V001AdventureIslandProgressFix Found adventure with island Island01"},
+                      AdventureCase{"TwoInProgress",
+                                    {"Island01", "Island02"},
+                                    {},
+                                    std::nullopt,
+                                    "error: V001AdventureIslandProgressFix More than one island was in progress!"},
+                      AdventureCase{"NoneInProgress", {"Island01"}, {"Island01"}, std::nullopt, ""},
+                      AdventureCase{
+                          "NoAdventureLeadsThere",
+                          {"Island07"},
+                          {},
+                          std::nullopt,
+                          "info: V001AdventureIslandProgressFix No adventure found that matches island Island07"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(AdventureIslandProgressFix, SearchesOnlyTheVariantInForce) {
@@ -312,22 +344,22 @@ TEST_P(TaskAreaNameFixTest, MapsOldTitlesToAreaKeys) {
     tasks.CompletedAreas = GetParam().before;
     Fix::V002TaskAreaNameFix().Apply(tasks);
     EXPECT_EQ(tasks.CompletedAreas, GetParam().after);
-    for (const auto& e : GetParam().errors) EXPECT_THAT(log.Lines(), testing::Contains("error: Missing area mapping for " + e));
+    for (const auto& e : GetParam().errors)
+        EXPECT_THAT(log.Lines(), testing::Contains("error: Missing area mapping for " + e));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TaskAreaNameFixTest,
-    ::testing::Values(
-        AreaCase{"Empty", {}, {}, {}},
-        AreaCase{"Titles",
-                 {"A Fresh Start", "Whiskers & Junk", "A Witchhiker's Guide to the Galaxy"},
-                 {"Cafe-Zone01-01Cafe_AreaName", "Cafe-Zone01-24Whiskers&Junk_AreaName",
-                  "Cafe-Zone01-34AWitchhikersGuidetoTheGalaxy_AreaName"},
-                 {}},
-        AreaCase{"KeysAndUnknownDropped",
-                 {"Cafe-Zone01-01Cafe_AreaName", "Mushroom Village", "Atlantis"},
-                 {"Cafe-Zone01-36MushroomVillage_AreaName"},
-                 {"Cafe-Zone01-01Cafe_AreaName", "Atlantis"}}),
+    ::testing::Values(AreaCase{"Empty", {}, {}, {}},
+                      AreaCase{"Titles",
+                               {"A Fresh Start", "Whiskers & Junk", "A Witchhiker's Guide to the Galaxy"},
+                               {"Cafe-Zone01-01Cafe_AreaName", "Cafe-Zone01-24Whiskers&Junk_AreaName",
+                                "Cafe-Zone01-34AWitchhikersGuidetoTheGalaxy_AreaName"},
+                               {}},
+                      AreaCase{"KeysAndUnknownDropped",
+                               {"Cafe-Zone01-01Cafe_AreaName", "Mushroom Village", "Atlantis"},
+                               {"Cafe-Zone01-36MushroomVillage_AreaName"},
+                               {"Cafe-Zone01-01Cafe_AreaName", "Atlantis"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- 15: the tip jar -------------------------------------------------------------------

@@ -77,7 +77,7 @@ TEST_P(GridPosConverterBadKeyTest, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, GridPosConverterBadKeyTest,
                          ::testing::Values(BadKey{"3,-2", true}, BadKey{"", true}, BadKey{"1,2,x", false},
-                                           BadKey{"1,,3", false}, BadKey{"1.5,2,3", false},
-                                           BadKey{"1,2,3x", false}, BadKey{"2147483648,0,0", true}));
+                                           BadKey{"1,,3", false}, BadKey{"1.5,2,3", false}, BadKey{"1,2,3x", false},
+                                           BadKey{"2147483648,0,0", true}));
 
 }  // namespace

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, BubbleStartTest,
     testing::Values(BubbleCase{"Milliseconds", R"({"BubbleSpawnTime": 1767323045000})", 1767323045000},
                     BubbleCase{"IsoText", R"({"BubbleSpawnTime": "2026-01-02T03:04:05Z"})", 1767323045000},
-                    BubbleCase{"IsoTextWithFraction", R"({"BubbleSpawnTime": "2026-01-02T03:04:05.250Z"})", 1767323045250},
+                    BubbleCase{"IsoTextWithFraction", R"({"BubbleSpawnTime": "2026-01-02T03:04:05.250Z"})",
+                               1767323045250},
                     BubbleCase{"EmptyText", R"({"BubbleSpawnTime": ""})", -1},
                     BubbleCase{"Missing", R"({"Type": 1})", -1}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });

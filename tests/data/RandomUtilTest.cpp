@@ -59,8 +59,8 @@ TEST_P(WeightedIndex, PicksByRunningWeights) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneZeroThree, WeightedIndex,
-                         testing::Values(WeightedCase{{0.0f}, 0}, WeightedCase{{0.99f}, 0}, WeightedCase{{1.0f, 0.0f}, 2},
-                                         WeightedCase{{4.0f, 3.0f}, 2}));
+                         testing::Values(WeightedCase{{0.0f}, 0}, WeightedCase{{0.99f}, 0},
+                                         WeightedCase{{1.0f, 0.0f}, 2}, WeightedCase{{4.0f, 3.0f}, 2}));
 
 TEST(RandomUtil, WeightedIndexNeverPicksAZeroWeightWithARealSource) {
     SeededRandom random(7);
@@ -76,7 +76,9 @@ TEST(RandomUtil, RandomItemSkipsZeroWeights) {
     std::vector<int> weights{0, 2, 0};
     for (int draw : {0, 1}) {
         ScriptedRandom random({}, {draw});
-        EXPECT_EQ(&RandomUtil::GetRandomItem(weights, [](int w) { return w; }, random), &weights[1]);
+        EXPECT_EQ(&RandomUtil::GetRandomItem(
+                      weights, [](int w) { return w; }, random),
+                  &weights[1]);
     }
 }
 
@@ -84,7 +86,8 @@ TEST(RandomUtil, RandomItemWithNothingToChooseFails) {
     ScriptedRandom random;
     for (std::vector<int> weights : {std::vector<int>{0, 0}, std::vector<int>{}}) {
         try {
-            RandomUtil::GetRandomItem(weights, [](int w) { return w; }, random);
+            RandomUtil::GetRandomItem(
+                weights, [](int w) { return w; }, random);
             FAIL();
         } catch (const std::invalid_argument& e) {
             EXPECT_STREQ(e.what(), "Collection count and weights must be greater than 0");

@@ -146,7 +146,8 @@ StoryData:
         StoryDataAsset::Load(pack.files, defs);
         FAIL();
     } catch (const Engine::DataError& e) {
-        EXPECT_STREQ(e.what(), "Data/StoryDataLoader.yaml:5: field 'PrerequisiteTaskId': 'Task-0' is not a task of the story");
+        EXPECT_STREQ(e.what(),
+                     "Data/StoryDataLoader.yaml:5: field 'PrerequisiteTaskId': 'Task-0' is not a task of the story");
     }
 }
 

@@ -41,8 +41,8 @@ struct ShopLevelCase {
 class ShopProducerInForce : public testing::TestWithParam<ShopLevelCase> {};
 
 TEST_P(ShopProducerInForce, PicksTheHighestKeyNotAboveTheLevel) {
-    auto category = ReadYaml<ShopProducerDefinition>(
-        "Producer:\n  5: {Capacity: 5}\n  1: {Capacity: 1}\n  3: {Capacity: 3}\n");
+    auto category =
+        ReadYaml<ShopProducerDefinition>("Producer:\n  5: {Capacity: 5}\n  1: {Capacity: 1}\n  3: {Capacity: 3}\n");
     const ProducerData* producer = category.ProducerForLevel(GetParam().shopLevel);
     if (GetParam().capacityInForce < 0) {
         EXPECT_EQ(producer, nullptr);

@@ -72,7 +72,7 @@ TEST(TileConfigData, GetTileDataOfAKindWithoutChainNamesTheKind) {
 TEST(TileConfigData, ClassifiesChainsByTheirLevels) {
     TileConfigData config;
     config.Tiles.Insert(TileType::Wood, {Plain(0), Plain(1)});
-    config.Tiles.Insert(TileType::Gold, {Plain(0), ConsumableAt(1)});            // a consumable at one level
+    config.Tiles.Insert(TileType::Gold, {Plain(0), ConsumableAt(1)});  // a consumable at one level
     config.Tiles.Insert(TileType::ProducerWood, {Plain(0), ProducerOf(1, {TileType::Wood})});
     config.Tiles.Insert(TileType::Stone, {Plain(0)});
 

@@ -75,8 +75,8 @@ TEST(RandomOrderCache, EnergyCostsAreTapsToMakeAnItemPlusTheShareOfItsProducersO
     const auto config = Config();
     RandomOrderGeneratorCache cache;
     RemoteSettingsTest::LogCapture log;
-    cache.Refresh(config, ProducersOf(config, {TileType::ProducerCoffee, TileType::ProducerBaking, TileType::ProducerGroceries,
-                                               TileType::ProducerCacao}));
+    cache.Refresh(config, ProducersOf(config, {TileType::ProducerCoffee, TileType::ProducerBaking,
+                                               TileType::ProducerGroceries, TileType::ProducerCacao}));
     // share 0.75 x 1 + 0.25 x 2 = 1.25 level-0 coffees a tap: 2^L / 1.25, truncated.
     EXPECT_EQ(cache.EnergyCost(TileType::Coffee, 0), 0);
     EXPECT_EQ(cache.EnergyCost(TileType::Coffee, 1), 1);
@@ -88,8 +88,9 @@ TEST(RandomOrderCache, EnergyCostsAreTapsToMakeAnItemPlusTheShareOfItsProducersO
     EXPECT_EQ(cache.EnergyCost(TileType::BakedGoods, 2), 8);
     // Weights of 0: no finite cost, priced as nothing.
     EXPECT_EQ(cache.EnergyCost(TileType::ChocolateDesserts, 0), 0);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "Refreshing random order cache with available resources: "
-                                                 "ProducerBaking, Coffee, BakedGoods, ChocolateDesserts"),
+    EXPECT_EQ(log.Count(Engine::LogLevel::Info,
+                        "Refreshing random order cache with available resources: "
+                        "ProducerBaking, Coffee, BakedGoods, ChocolateDesserts"),
               1);
 }
 
@@ -111,7 +112,8 @@ TEST(RandomOrderCache, KeysAreSortedByRangeValueKindAndLevelAndFoundByPrefix) {
 TEST(RandomOrderCache, AnItemNoProducerMakesCostsNothingAndAProducerRingEnds) {
     TileConfigData c;
     c.Tiles.Insert(TileType::Coffee, {Level(0, 1)});
-    c.Tiles.Insert(TileType::ProducerCoffee, {Producer(1, {{TileType::Coffee, 0, 1}, {TileType::ProducerBaking, 0, 1}})});
+    c.Tiles.Insert(TileType::ProducerCoffee,
+                   {Producer(1, {{TileType::Coffee, 0, 1}, {TileType::ProducerBaking, 0, 1}})});
     c.Tiles.Insert(TileType::ProducerBaking, {Producer(1, {{TileType::ProducerCoffee, 0, 1}})});
     RandomOrderGeneratorCache cache;
     const auto producers = ProducersOf(c, {TileType::ProducerCoffee, TileType::ProducerBaking});
@@ -158,14 +160,15 @@ public:
 };
 
 struct GeneratorWorld {
-    explicit GeneratorWorld(std::vector<TileType> producerTypes = {TileType::ProducerCoffee, TileType::ProducerBaking}) {
+    explicit GeneratorWorld(std::vector<TileType> producerTypes = {TileType::ProducerCoffee,
+                                                                   TileType::ProducerBaking}) {
         data->tiles = Config();
         producers->map = ProducersOf(data->tiles, std::move(producerTypes));
     }
     RandomOrderGenerator& Generator() {
         if (!generator)
-            generator = std::make_shared<RandomOrderGenerator>(data, orders, settings, random, space, producers, player, analytics,
-                                                               scheduler);
+            generator = std::make_shared<RandomOrderGenerator>(data, orders, settings, random, space, producers, player,
+                                                               analytics, scheduler);
         return *generator;
     }
     static DynamicOrderData::SlotEntry Slot(int min, int max, Range range = Range::GoldReward) {
@@ -178,7 +181,8 @@ struct GeneratorWorld {
     }
     static std::string Describe(const std::vector<TaskRequirement>& list) {
         std::string out;
-        for (const auto& r : list) out += (out.empty() ? "" : ", ") + ToString(r.Type()) + " " + std::to_string(r.Level());
+        for (const auto& r : list)
+            out += (out.empty() ? "" : ", ") + ToString(r.Type()) + " " + std::to_string(r.Level());
         return out;
     }
     // The worker's rebuild done, then the frame that installs it.
@@ -190,8 +194,10 @@ struct GeneratorWorld {
     std::uint64_t frame = 0;
 
     std::shared_ptr<ProducerTest::PackData> data = std::make_shared<ProducerTest::PackData>();
-    std::shared_ptr<CountingSaveManager<Scripts::Data::OrderState>> orders = std::make_shared<CountingSaveManager<Scripts::Data::OrderState>>();
-    std::shared_ptr<CountingSaveManager<Data::PlayerState>> player = std::make_shared<CountingSaveManager<Data::PlayerState>>();
+    std::shared_ptr<CountingSaveManager<Scripts::Data::OrderState>> orders =
+        std::make_shared<CountingSaveManager<Scripts::Data::OrderState>>();
+    std::shared_ptr<CountingSaveManager<Data::PlayerState>> player =
+        std::make_shared<CountingSaveManager<Data::PlayerState>>();
     std::shared_ptr<Settings> settings = std::make_shared<Settings>();
     std::shared_ptr<LowestDraws> random = std::make_shared<LowestDraws>();
     std::shared_ptr<Space> space = std::make_shared<Space>();
@@ -222,16 +228,18 @@ TEST_P(BudgetTable, GrowsWithThePlayersLevelWithinItsCaps) {
     EXPECT_EQ(w.Generator().Budget(slot), std::make_pair(c.expectedMin, c.expectedMax));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Generation, BudgetTable,
-    testing::Values(
-        // 100 x 1.1^10 = 259.37: capped to 200; no cap keeps 259.
-        BudgetCase{"MinCapped", 1.1f, 10, 100, 200, 300, 0, 200, 778}, BudgetCase{"NoCap", 1.1f, 10, 100, 0, 300, 0, 259, 778},
-        BudgetCase{"MaxCapped", 1.1f, 10, 10, 10, 40, 400, 10, 103}, BudgetCase{"LevelZero", 1.1f, 0, 10, 10, 40, 400, 10, 40},
-        BudgetCase{"MaxNeverBelowMin", 1, 0, 50, 0, 20, 0, 50, 50}, BudgetCase{"MaxCapBelowMin", 1, 0, 50, 0, 90, 30, 50, 50},
-        BudgetCase{"HugeGrowthIsClampedNotUndefined", 10, 400, 10, 0, 40, 0, std::numeric_limits<int>::max(),
-                   std::numeric_limits<int>::max()}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Generation, BudgetTable,
+                         testing::Values(
+                             // 100 x 1.1^10 = 259.37: capped to 200; no cap keeps 259.
+                             BudgetCase{"MinCapped", 1.1f, 10, 100, 200, 300, 0, 200, 778},
+                             BudgetCase{"NoCap", 1.1f, 10, 100, 0, 300, 0, 259, 778},
+                             BudgetCase{"MaxCapped", 1.1f, 10, 10, 10, 40, 400, 10, 103},
+                             BudgetCase{"LevelZero", 1.1f, 0, 10, 10, 40, 400, 10, 40},
+                             BudgetCase{"MaxNeverBelowMin", 1, 0, 50, 0, 20, 0, 50, 50},
+                             BudgetCase{"MaxCapBelowMin", 1, 0, 50, 0, 90, 30, 50, 50},
+                             BudgetCase{"HugeGrowthIsClampedNotUndefined", 10, 400, 10, 0, 40, 0,
+                                        std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Generation, ATwoItemOrderTakesACheapFirstItemAndALastOneNearWhatIsLeft) {
     GeneratorWorld w;
@@ -384,7 +392,8 @@ TEST(Generation, ANewProducerSetRebuildsTheTableOnTheWorkerAndInstallsItWhole) {
     // Until the frame that installs it, generation reads the old table.
     EXPECT_EQ(generator.Cache().Keys().size(), 10u);
     // A change noticed meanwhile is looked at once the rebuild ends: no second rebuild at once.
-    w.producers->map = ProducersOf(w.data->tiles, {TileType::ProducerCoffee, TileType::ProducerBaking, TileType::ProducerCacao});
+    w.producers->map =
+        ProducersOf(w.data->tiles, {TileType::ProducerCoffee, TileType::ProducerBaking, TileType::ProducerCacao});
     generator.CheckForCacheRefresh();
     w.AwaitRebuild();
     // The first rebuild's table is in; the follow-up runs now.

@@ -28,7 +28,9 @@ using Record = RewardsTest::CountingSaveManager<OrderState>;
 class HeldItems final : public IRequirementsChecker {
 public:
     bool IsMet(const std::vector<TaskRequirement>&, float) override { return false; }
-    const std::vector<int>& CountCurrentRequirementsMet(const std::vector<TaskRequirement>&, float) override { return none_; }
+    const std::vector<int>& CountCurrentRequirementsMet(const std::vector<TaskRequirement>&, float) override {
+        return none_;
+    }
     bool CurrentRequirementMet(const TaskRequirement&, float) override { return false; }
     int GetCurrentCount(const TaskRequirement& r) override {
         if (r.IsCurrency()) return coins;
@@ -69,19 +71,25 @@ INSTANTIATE_TEST_SUITE_P(
     HandIn, CoverageTable,
     testing::Values(
         TrackerCase{"NothingHandedIn", {Tile(TileType::Coffee, 1)}, {}, {0}, false},
-        TrackerCase{"OneOfTwoSameItems", {Tile(TileType::Coffee, 1), Tile(TileType::Coffee, 1)}, {{TileType::Coffee, 1}}, {1, 0}, false},
+        TrackerCase{"OneOfTwoSameItems",
+                    {Tile(TileType::Coffee, 1), Tile(TileType::Coffee, 1)},
+                    {{TileType::Coffee, 1}},
+                    {1, 0},
+                    false},
         TrackerCase{"BothOfTwoSameItems",
                     {Tile(TileType::Coffee, 1), Tile(TileType::Coffee, 1)},
                     {{TileType::Coffee, 1}, {TileType::Coffee, 1}},
                     {1, 1},
                     true},
-        TrackerCase{"AnItemOfNoRequirementCountsForNothing", {Tile(TileType::Coffee, 1)}, {{TileType::Coffee, 2}}, {0}, false},
+        TrackerCase{
+            "AnItemOfNoRequirementCountsForNothing", {Tile(TileType::Coffee, 1)}, {{TileType::Coffee, 2}}, {0}, false},
         TrackerCase{"AQuantityOfTwoIsNeverCoveredByHandIn",
                     {Tile(TileType::Coffee, 1, 2)},
                     {{TileType::Coffee, 1}, {TileType::Coffee, 1}},
                     {1},
                     false},
-        TrackerCase{"ACurrencyIsNeverCovered", {Coins(5), Tile(TileType::Coffee, 0)}, {{TileType::Coffee, 0}}, {0, 1}, false},
+        TrackerCase{
+            "ACurrencyIsNeverCovered", {Coins(5), Tile(TileType::Coffee, 0)}, {{TileType::Coffee, 0}}, {0, 1}, false},
         TrackerCase{"LaterItemsFindLaterRequirements",
                     {Tile(TileType::BakedGoods, 0), Tile(TileType::Coffee, 0)},
                     {{TileType::Coffee, 0}, {TileType::BakedGoods, 0}},
@@ -156,13 +164,14 @@ struct CommandWorld {
         order.UniqueId = "Order-1";
         order.RequirementList = std::move(requirements);
         order.IsSocial = social;
-        return TaskCardInfo::FromOrderReward(std::make_shared<const OrderWrapper>("Order-1", order), gameData, nullptr, nullptr,
-                                             nullptr, nullptr, nullptr, nullptr);
+        return TaskCardInfo::FromOrderReward(std::make_shared<const OrderWrapper>("Order-1", order), gameData, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr, nullptr);
     }
 
     GameData gameData;
     std::shared_ptr<Record> record = std::make_shared<Record>();
-    std::shared_ptr<OrderRequirementCompletionTracker> tracker = std::make_shared<OrderRequirementCompletionTracker>(record);
+    std::shared_ptr<OrderRequirementCompletionTracker> tracker =
+        std::make_shared<OrderRequirementCompletionTracker>(record);
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("UserInterface");
     std::shared_ptr<RewardsTest::RecordingCommand> analytics = std::make_shared<RewardsTest::RecordingCommand>();
     CompleteOrderRequirementCommand command{tracker, bus, analytics};

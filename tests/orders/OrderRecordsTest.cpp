@@ -66,8 +66,9 @@ TEST(OrderState, ANewRecordIsEmptyWithTheFiveDefaultCharacters) {
     EXPECT_FALSE(s.LastFriendOrder);
     EXPECT_FALSE(s.LastOrderServed);
     EXPECT_FALSE(s.IsDynamicOrdersAvailable || s.IsSocialOrdersAvailable || s.IsSocialFeedAvailable);
-    EXPECT_EQ(s.AvailableNpcs, (std::vector<DialogCharacter>{DialogCharacter::GemNpc, DialogCharacter::GothNpc, DialogCharacter::DemonNpc,
-                                                             DialogCharacter::HarpyNpc, DialogCharacter::VampNpc}));
+    EXPECT_EQ(s.AvailableNpcs, (std::vector<DialogCharacter>{DialogCharacter::GemNpc, DialogCharacter::GothNpc,
+                                                             DialogCharacter::DemonNpc, DialogCharacter::HarpyNpc,
+                                                             DialogCharacter::VampNpc}));
     EXPECT_EQ(Tesk::Core::Save::RecordTypeOf<OrderState>().fullName, "Pebblefen.Scripts.Data.OrderState");
     EXPECT_EQ(Tesk::Core::Save::RecordTypeOf<DynamicOrderState>().fullName, "Pebblefen.Scripts.Data.DynamicOrderState");
 }

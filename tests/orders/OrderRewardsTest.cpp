@@ -25,8 +25,10 @@ std::string Describe(const std::vector<RewardData>& list) {
     std::string out;
     for (const auto& r : list) {
         if (!out.empty()) out += ", ";
-        if (r.Type == RewardType::Currency) out += r.Value + " " + ToString(r.Currency);
-        else out += ToString(r.Type) + " " + r.Value;
+        if (r.Type == RewardType::Currency)
+            out += r.Value + " " + ToString(r.Currency);
+        else
+            out += ToString(r.Type) + " " + r.Value;
     }
     return out;
 }
@@ -37,13 +39,16 @@ struct RewardsOfOrders : RewardsTest::RewardsWorld {
         LandAtOnce();
     }
     OrderRewards& Rewards() {
-        if (!rewards) rewards = std::make_shared<OrderRewards>(bus, tasks, cardPacks, ledger, Di::Optional<IStoryEvents>(story));
+        if (!rewards)
+            rewards = std::make_shared<OrderRewards>(bus, tasks, cardPacks, ledger, Di::Optional<IStoryEvents>(story));
         return *rewards;
     }
     void CompleteTasks(int n) {
         for (int i = 0; i < n; ++i) tasks->record.CompletedTasksHash.insert("task" + std::to_string(i));
     }
-    void CardPackEvent(bool on) { cardPacks->record.ActiveEventInstance = on ? std::optional<std::string>("CardPackEventData__1") : std::nullopt; }
+    void CardPackEvent(bool on) {
+        cardPacks->record.ActiveEventInstance = on ? std::optional<std::string>("CardPackEventData__1") : std::nullopt;
+    }
 
     static MerchantOrderData Order(int gold, bool social = false, bool packs = false) {
         MerchantOrderData o;
@@ -54,7 +59,8 @@ struct RewardsOfOrders : RewardsTest::RewardsWorld {
         return o;
     }
 
-    std::shared_ptr<CountingSaveManager<Scripts::Data::TaskState>> tasks = std::make_shared<CountingSaveManager<Scripts::Data::TaskState>>();
+    std::shared_ptr<CountingSaveManager<Scripts::Data::TaskState>> tasks =
+        std::make_shared<CountingSaveManager<Scripts::Data::TaskState>>();
     std::shared_ptr<CountingSaveManager<Scripts::Data::CardPackEventState>> cardPacks =
         std::make_shared<CountingSaveManager<Scripts::Data::CardPackEventState>>();
     std::shared_ptr<Story> story = std::make_shared<Story>();

@@ -90,7 +90,10 @@ TEST(TaskCardInfo, AnOrderIsTitledByItsFirstItemAndFacedByItsCustomer) {
     int served = 0;
     auto card = TaskCardInfo::FromOrderReward(
         Wrap(Order({Tile(TileType::Coffee, 2), Tile(TileType::BakedGoods, 1)}, DialogCharacter::Customer1Npc)), g,
-        [&] { ++served; }, [] { return true; }, [] { return false; }, [] { return std::vector<int>{1, 0}; },
+        [&] { ++served; }, [] { return true; }, [] { return false; },
+        [] {
+            return std::vector<int>{1, 0};
+        },
         [] { return std::vector<int>{0}; }, [] { return std::vector<RewardData>(2); });
     EXPECT_EQ(card->Type, TaskCardInfo::TaskType::Order);
     EXPECT_EQ(card->NameId, "Trade Coffee");
@@ -105,8 +108,8 @@ TEST(TaskCardInfo, AnOrderIsTitledByItsFirstItemAndFacedByItsCustomer) {
     card->GoAction();
     EXPECT_EQ(served, 1);
 
-    auto merchant = TaskCardInfo::FromOrderReward(Wrap(Order({Tile(TileType::Coffee, 0)})), g, nullptr, nullptr, nullptr,
-                                                  nullptr, nullptr, nullptr);
+    auto merchant = TaskCardInfo::FromOrderReward(Wrap(Order({Tile(TileType::Coffee, 0)})), g, nullptr, nullptr,
+                                                  nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(merchant->PortraitSprite, "Merchant");
 }
 
@@ -116,10 +119,14 @@ TEST(TaskCardInfo, AnOrderThatCannotBeTitledOrFacedThrows) {
     coins.requirementType = RequirementType::Currency;
     coins.currency = CurrencyType::Coins;
     coins.qtyNeeded = 5;
-    EXPECT_THAT([&] { TaskCardInfo::FromOrderReward(Wrap(Order({coins})), g, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); },
-                testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr("requirement is not a tile")));
-    EXPECT_THROW(TaskCardInfo::FromOrderReward(Wrap(Order({Tile(TileType::Coffee, 0)}, DialogCharacter::Oki)), g, nullptr, nullptr,
-                                               nullptr, nullptr, nullptr, nullptr),
+    EXPECT_THAT(
+        [&] {
+            TaskCardInfo::FromOrderReward(Wrap(Order({coins})), g, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr);
+        },
+        testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr("requirement is not a tile")));
+    EXPECT_THROW(TaskCardInfo::FromOrderReward(Wrap(Order({Tile(TileType::Coffee, 0)}, DialogCharacter::Oki)), g,
+                                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
                  std::invalid_argument);
 }
 
@@ -137,7 +144,9 @@ TEST(TaskCardInfo, ARecipeOrderIsTitledByTheRecipeAndLogsAMismatchButIsBuilt) {
     RemoteSettingsTest::LogCapture log;
     auto card = TaskCardInfo::FromOrderReward(wrapper, g, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(card->NameId, "Trade Fishing Rod");
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "MerchantOrderData for Order-1 has mismatched requirement/recipe type:True level:False"), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error,
+                        "MerchantOrderData for Order-1 has mismatched requirement/recipe type:True level:False"),
+              1);
 
     auto craft = TaskCardInfo::FromOrderRecipe(wrapper, g, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(craft->Type, TaskCardInfo::TaskType::CraftingRecipe);
@@ -162,7 +171,8 @@ TEST(TaskCardInfo, OnlyMagicItemsAreSpecialRequirements) {
     magicCurrency.currency = CurrencyType::Magic;
     magicCurrency.qtyNeeded = 1;
     auto card = [&](std::vector<TaskRequirement> list) {
-        return TaskCardInfo::FromTask(Task(std::make_shared<std::vector<TaskRequirement>>(std::move(list))), g, nullptr, nullptr);
+        return TaskCardInfo::FromTask(Task(std::make_shared<std::vector<TaskRequirement>>(std::move(list))), g, nullptr,
+                                      nullptr);
     };
     EXPECT_TRUE(card({Tile(TileType::Coffee, 0), Tile(TileType::Magic, 1)})->HasSpecialRequirements());
     EXPECT_TRUE(card({Tile(TileType::MagicShard, 0)})->HasSpecialRequirements());

@@ -32,9 +32,7 @@ using namespace Pebblefen;
 using Pebblefen::Producers::ITileSelector;
 using Item = ProducerData::ProducedItem;
 
-inline std::filesystem::path FixtureFolder() {
-    return std::filesystem::path(PF_FIXTURE_DIR) / "producers";
-}
+inline std::filesystem::path FixtureFolder() { return std::filesystem::path(PF_FIXTURE_DIR) / "producers"; }
 
 // The data tests' game data with this pack's chains added to its tile-set metadata.
 inline std::string PackGameData() {
@@ -48,10 +46,11 @@ inline std::string PackGameData() {
 
 // Loaded once for the whole test program; tests read it through PackData copies.
 inline const DataLoader& LoadedPack() {
-    static Testing::LoadedPack pack(Testing::PackFiles()
-                                        .With("Data/Yaml/TileConfig.yaml", TestSupport::ReadText(FixtureFolder() / "TileConfig.yaml"))
-                                        .With("Data/Yaml/ShopConfig.yaml", TestSupport::ReadText(FixtureFolder() / "ShopConfig.yaml"))
-                                        .With("Data/GameData.yaml", PackGameData()));
+    static Testing::LoadedPack pack(
+        Testing::PackFiles()
+            .With("Data/Yaml/TileConfig.yaml", TestSupport::ReadText(FixtureFolder() / "TileConfig.yaml"))
+            .With("Data/Yaml/ShopConfig.yaml", TestSupport::ReadText(FixtureFolder() / "ShopConfig.yaml"))
+            .With("Data/GameData.yaml", PackGameData()));
     static const DataLoader& loaded = pack.Load();
     return loaded;
 }
@@ -117,7 +116,8 @@ public:
     ProducerWorld() { runtime.Scenes().CreateScene("GameStart"); }
 
     std::unique_ptr<Producers::TileProducer> Make(TileType type, int level, std::shared_ptr<ProducerState> state) {
-        return std::make_unique<Producers::TileProducer>(time, factory, timers, data, command, type, level, std::move(state));
+        return std::make_unique<Producers::TileProducer>(time, factory, timers, data, command, type, level,
+                                                         std::move(state));
     }
     // A producer that comes into being now, with a new state from its definition.
     std::unique_ptr<Producers::TileProducer> MakeNew(TileType type, int level) {
@@ -127,15 +127,14 @@ public:
         return std::make_shared<ProducerState>(data->Producer(type, level));
     }
     std::unique_ptr<Producers::ShopTileProducer> MakeShop(int level, std::shared_ptr<ProducerState> state) {
-        return std::make_unique<Producers::ShopTileProducer>(time, factory, timers, data, BuildingId::GeneralShop, level,
-                                                             std::move(state));
+        return std::make_unique<Producers::ShopTileProducer>(time, factory, timers, data, BuildingId::GeneralShop,
+                                                             level, std::move(state));
     }
 
-    Tesk::Core::Save::SaveTime Now() const {
-        return std::chrono::floor<std::chrono::milliseconds>(clock.UtcNow());
-    }
+    Tesk::Core::Save::SaveTime Now() const { return std::chrono::floor<std::chrono::milliseconds>(clock.UtcNow()); }
     Tesk::Core::Save::SaveTime MinutesAgo(double minutes) const {
-        return Now() - std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double, std::ratio<60>>(minutes));
+        return Now() - std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::duration<double, std::ratio<60>>(minutes));
     }
     // Time passes while the game runs: one frame per `frame` seconds, each checking the timers.
     void Run(double seconds, double frame = 1.0) {

@@ -10,8 +10,8 @@
 #include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/MergeStorage.h"
 #include "producers/storage/MergeStorageCommand.h"
-#include "rewards/ExperienceTracker.h"
 #include "producers/storage/StorageTestSupport.h"
+#include "rewards/ExperienceTracker.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ TEST_F(ProducersInstall, ShopsGetTheirProducersFromTheGameToo) {
 }
 
 TEST_F(ProducersInstall, OneSelectorFactoryServesTheWholeRun) {
-    EXPECT_EQ(global.Resolve<Producers::ITileSelectorFactory>().get(), game.Resolve<Producers::ITileSelectorFactory>().get());
+    EXPECT_EQ(global.Resolve<Producers::ITileSelectorFactory>().get(),
+              game.Resolve<Producers::ITileSelectorFactory>().get());
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ using namespace ProducerTest;
 
 TEST(ShopProducer, SellsFromItsStockAndRestocksWhenItRefills) {
     ProducerWorld world;
-    auto state = std::make_shared<ProducerState>(world.data->shops.FindShop(BuildingId::GeneralShop)->ProducerCategory.Producer.at(0));
+    auto state = std::make_shared<ProducerState>(
+        world.data->shops.FindShop(BuildingId::GeneralShop)->ProducerCategory.Producer.at(0));
     auto shop = world.MakeShop(0, state);
     EXPECT_EQ(shop->AvailableItems().size(), 3u);
     EXPECT_EQ(shop->ProduceTile(TileType::Stone, 1)->Type, TileType::Stone);
@@ -25,7 +26,8 @@ TEST(ShopProducer, SellsFromItsStockAndRestocksWhenItRefills) {
 
 TEST(ShopProducer, TheCatchUpAtCreationRestocksToo) {
     ProducerWorld world;
-    auto state = std::make_shared<ProducerState>(world.data->shops.FindShop(BuildingId::GeneralShop)->ProducerCategory.Producer.at(0));
+    auto state = std::make_shared<ProducerState>(
+        world.data->shops.FindShop(BuildingId::GeneralShop)->ProducerCategory.Producer.at(0));
     state->Supply = 0;
     state->SelectorState = std::vector<Item>{};
     state->LastRechargeStartTime = world.MinutesAgo(90);

@@ -49,15 +49,15 @@ TEST_P(CatchUp, StepsThroughThePeriodsThatEndedWhileTheGameWasClosed) {
 // ProducerWood 0: capacity 10, +2 every 60 minutes. Honey 0 adds 0 a period; Honey 1 holds 0.
 INSTANTIATE_TEST_SUITE_P(
     Producers, CatchUp,
-    testing::Values(
-        CatchUpCase{"TwoPeriodsOfThreeHalfEnded", TileType::ProducerWood, 0, 0, 150, 4, 30},
-        CatchUpCase{"APeriodStillRunning", TileType::ProducerWood, 0, 0, 30, 0, 30},
-        CatchUpCase{"APeriodEndingExactlyNowIsNotOverYet", TileType::ProducerWood, 0, 0, 60, 0, 0},
-        CatchUpCase{"FullStopsTheStepsAndLeavesTheStartBehind", TileType::ProducerWood, 0, 9, 150, 10, -30},
-        CatchUpCase{"ThreeDaysAwayFills", TileType::ProducerWood, 0, 0, 3 * 24 * 60, 10, 60 - (3 * 24 * 60 - 5 * 60)},
-        CatchUpCase{"AFullProducerWaitsForNothing", TileType::ProducerWood, 0, 10, 600, 10, -540},
-        CatchUpCase{"APeriodThatAddsNothingMovesOnlyItsStart", TileType::Honey, 0, 1, 150, 1, 30},
-        CatchUpCase{"NothingToHoldNothingToDo", TileType::Honey, 1, 0, 150, 0, -90}),
+    testing::Values(CatchUpCase{"TwoPeriodsOfThreeHalfEnded", TileType::ProducerWood, 0, 0, 150, 4, 30},
+                    CatchUpCase{"APeriodStillRunning", TileType::ProducerWood, 0, 0, 30, 0, 30},
+                    CatchUpCase{"APeriodEndingExactlyNowIsNotOverYet", TileType::ProducerWood, 0, 0, 60, 0, 0},
+                    CatchUpCase{"FullStopsTheStepsAndLeavesTheStartBehind", TileType::ProducerWood, 0, 9, 150, 10, -30},
+                    CatchUpCase{"ThreeDaysAwayFills", TileType::ProducerWood, 0, 0, 3 * 24 * 60, 10,
+                                60 - (3 * 24 * 60 - 5 * 60)},
+                    CatchUpCase{"AFullProducerWaitsForNothing", TileType::ProducerWood, 0, 10, 600, 10, -540},
+                    CatchUpCase{"APeriodThatAddsNothingMovesOnlyItsStart", TileType::Honey, 0, 1, 150, 1, 30},
+                    CatchUpCase{"NothingToHoldNothingToDo", TileType::Honey, 1, 0, 150, 0, -90}),
     [](const testing::TestParamInfo<CatchUpCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(CatchUp, AFlowerStillWaitingForItsItemsCatchesNothingUp) {
@@ -115,14 +115,16 @@ TEST_P(NeverRecharged, EndsAtOnce) {
     EXPECT_EQ(state->Supply, c.expectedSupply) << "nothing more to add";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Producers, NeverRecharged,
-    testing::Values(NeverCase{"OrdinaryNumbersFill", 60, 2, 5, 0, 5}, NeverCase{"AnAmountOfZero", 60, 0, 5, 1, 1},
-                    NeverCase{"ANegativeAmountTakesNothing", 60, -3, 5, 2, 2},
-                    NeverCase{"APeriodOfZeroCountsAsAMinute", 0, 1, 5, 0, 5},
-                    NeverCase{"ANegativePeriodCountsAsAMinute", -10, 1, 5, 0, 5},
-                    NeverCase{"PeriodAmountAndCapacityZero", 0, 0, 0, 0, 0}),
-    [](const testing::TestParamInfo<NeverCase>& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Producers, NeverRecharged,
+                         testing::Values(NeverCase{"OrdinaryNumbersFill", 60, 2, 5, 0, 5},
+                                         NeverCase{"AnAmountOfZero", 60, 0, 5, 1, 1},
+                                         NeverCase{"ANegativeAmountTakesNothing", 60, -3, 5, 2, 2},
+                                         NeverCase{"APeriodOfZeroCountsAsAMinute", 0, 1, 5, 0, 5},
+                                         NeverCase{"ANegativePeriodCountsAsAMinute", -10, 1, 5, 0, 5},
+                                         NeverCase{"PeriodAmountAndCapacityZero", 0, 0, 0, 0, 0}),
+                         [](const testing::TestParamInfo<NeverCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 TEST(CatchUp, AStartInTheFarFutureWaitsWithoutOverflow) {
     ProducerWorld world;
@@ -310,11 +312,11 @@ TEST(Produce, TheLastItemOfARechargeableProducerIsReported) {
     const auto& e = world.command->sent[0];
     EXPECT_EQ(e.name, "GridProducer");
     EXPECT_EQ(e.parameters, (Tesk::Core::Analytics::EventParameters{{"Reason", "ProducerExhausted"},
-                                                                     {"Type", "Inventory"},
-                                                                     {"RefreshTimeRemaining", "3540"},
-                                                                     {"RefreshCostRemaining", "9"},
-                                                                     {"ProducerType", "ProducerWood"},
-                                                                     {"Level", "0"}}));
+                                                                    {"Type", "Inventory"},
+                                                                    {"RefreshTimeRemaining", "3540"},
+                                                                    {"RefreshCostRemaining", "9"},
+                                                                    {"ProducerType", "ProducerWood"},
+                                                                    {"Level", "0"}}));
 
     state->UnlockStatus = ProducerState::UnlockStatusType::Unlocked;
     auto shell = world.MakeNew(TileType::Shell, 0);
@@ -365,7 +367,9 @@ INSTANTIATE_TEST_SUITE_P(Producers, RushPrice,
                          testing::Values(RushCase{"HalfLeft", 30, 10, 5}, RushCase{"AllLeft", 0, 10, 10},
                                          RushCase{"OneMinuteLeft", 59, 10, 1}, RushCase{"JustUnderOneGem", 54.1, 10, 1},
                                          RushCase{"NotForSale", 30, 0, 0}, RushCase{"PeriodOver", 90, 10, 1}),
-                         [](const testing::TestParamInfo<RushCase>& testInfo) { return std::string(testInfo.param.name); });
+                         [](const testing::TestParamInfo<RushCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 TEST(Rush, EndsThePeriodSoTheNextTickRefills) {
     ProducerWorld world;

@@ -122,13 +122,23 @@ TEST_P(Sequences, ResumeFromTheSavedSupply) {
 INSTANTIATE_TEST_SUITE_P(
     TileSelectors, Sequences,
     testing::Values(
-        SequenceCase{"OneLeftGivesTheLastEntry", TileType::ProducerStone, 0, 1,
+        SequenceCase{"OneLeftGivesTheLastEntry",
+                     TileType::ProducerStone,
+                     0,
+                     1,
                      {"Stone 1", "Stone 0", "Stone 0", "Stone 1", "Stone 0", "Stone 0", "Stone 1"}},
-        SequenceCase{"AFullProducerStartsAtTheBeginning", TileType::ProducerStone, 0, 3,
+        SequenceCase{"AFullProducerStartsAtTheBeginning",
+                     TileType::ProducerStone,
+                     0,
+                     3,
                      {"Stone 0", "Stone 0", "Stone 1", "Stone 0"}},
         SequenceCase{"EmptyStartsAgainAtOnce", TileType::ProducerStone, 0, 0, {"Stone 0", "Stone 0", "Stone 1"}},
-        SequenceCase{"MoreSupplyThanTheSequence", TileType::ProducerStone, 0, 7, {"Stone 0", "Stone 0", "Stone 1", "Stone 0"}},
-        SequenceCase{"ASmallCapacityNeverReachesTheFirstEntry", TileType::ProducerStone, 1, 2,
+        SequenceCase{
+            "MoreSupplyThanTheSequence", TileType::ProducerStone, 0, 7, {"Stone 0", "Stone 0", "Stone 1", "Stone 0"}},
+        SequenceCase{"ASmallCapacityNeverReachesTheFirstEntry",
+                     TileType::ProducerStone,
+                     1,
+                     2,
                      {"Stone 0", "Stone 1", "Stone 0", "Stone 1", "Stone 0", "Stone 1"}}),
     [](const testing::TestParamInfo<SequenceCase>& testInfo) { return std::string(testInfo.param.name); });
 
@@ -206,7 +216,8 @@ class GroupPicks : public TileSelectors, public testing::WithParamInterface<Grou
 
 TEST_P(GroupPicks, DrawByWeightWithinEachGroup) {
     auto random = std::make_shared<ScriptedRandom>(std::deque<int>{GetParam().draw});
-    Producers::WeightedGroupedTileSelector selector(world.data->Producer(TileType::ProducerClay, 0).ProducedItems, random);
+    Producers::WeightedGroupedTileSelector selector(world.data->Producer(TileType::ProducerClay, 0).ProducedItems,
+                                                    random);
     const auto first = selector.Select();
     ASSERT_TRUE(first);
     EXPECT_EQ(Name(first), "Clay 0");
@@ -299,10 +310,12 @@ TEST_F(MagicCrates, SeeWhatIsObtainableWhenTheyAreOpened) {
 class ChoiceCrates : public TileSelectors {
 protected:
     ChoiceCrates() {
-        world.resources->types = {TileType::Wood, TileType::Stone, TileType::Clay, TileType::Gold, TileType::ProducerWood};
+        world.resources->types = {TileType::Wood, TileType::Stone, TileType::Clay, TileType::Gold,
+                                  TileType::ProducerWood};
     }
     std::unique_ptr<ITileSelector> Crate(std::shared_ptr<IRandomSource> random, TileType type = TileType::Chest) {
-        Producers::TileSelectorFactory factory(world.resources, world.data, std::move(random), Di::Optional<Producers::IActiveOrderTiles>(orders));
+        Producers::TileSelectorFactory factory(world.resources, world.data, std::move(random),
+                                               Di::Optional<Producers::IActiveOrderTiles>(orders));
         const ProducerData& data = world.data->Producer(type, 0);
         return factory.Create(data.ProducerType, data, state);
     }

@@ -46,19 +46,55 @@ TEST_P(FirstStart, SeedsOnlyTheMissingBalances) {
 INSTANTIATE_TEST_SUITE_P(
     Wallet, FirstStart,
     testing::Values(
-        StartCase{"DefaultSettings", 30, 100, {}, {{CurrencyType::Gems, 30}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 100}}, 1},
-        StartCase{"ZeroStartingEnergyGivesTheDefault", 30, 0, {}, {{CurrencyType::Gems, 30}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 100}}, 1},
-        StartCase{"NegativeStartingEnergyGivesTheDefault", 30, -5, {}, {{CurrencyType::Gems, 30}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 100}}, 1},
-        StartCase{"RemoteEnergyOfOne", 30, 1, {}, {{CurrencyType::Gems, 30}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 1}}, 1},
-        StartCase{"ZeroStartingGemsTakenAsTheyAre", 0, 100, {}, {{CurrencyType::Gems, 0}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 100}}, 1},
-        StartCase{"ExistingSaveKeepsItsBalances", 30, 100,
+        StartCase{"DefaultSettings",
+                  30,
+                  100,
+                  {},
+                  {{CurrencyType::Gems, 30}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 100}},
+                  1},
+        StartCase{"ZeroStartingEnergyGivesTheDefault",
+                  30,
+                  0,
+                  {},
+                  {{CurrencyType::Gems, 30}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 100}},
+                  1},
+        StartCase{"NegativeStartingEnergyGivesTheDefault",
+                  30,
+                  -5,
+                  {},
+                  {{CurrencyType::Gems, 30}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 100}},
+                  1},
+        StartCase{"RemoteEnergyOfOne",
+                  30,
+                  1,
+                  {},
+                  {{CurrencyType::Gems, 30}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 1}},
+                  1},
+        StartCase{"ZeroStartingGemsTakenAsTheyAre",
+                  0,
+                  100,
+                  {},
+                  {{CurrencyType::Gems, 0}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 100}},
+                  1},
+        StartCase{"ExistingSaveKeepsItsBalances",
+                  30,
+                  100,
                   {{CurrencyType::Gems, 7}, {CurrencyType::Coins, 12.5}, {CurrencyType::Energy, 3}},
-                  {{CurrencyType::Gems, 7}, {CurrencyType::Coins, 12.5}, {CurrencyType::Energy, 3}}, 0},
-        StartCase{"AnEmptiedBalanceIsNotRefilled", 30, 100,
+                  {{CurrencyType::Gems, 7}, {CurrencyType::Coins, 12.5}, {CurrencyType::Energy, 3}},
+                  0},
+        StartCase{"AnEmptiedBalanceIsNotRefilled",
+                  30,
+                  100,
                   {{CurrencyType::Gems, 0}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 0}},
-                  {{CurrencyType::Gems, 0}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 0}}, 0},
-        StartCase{"OnlyTheMissingOnesAreAdded", 30, 100, {{CurrencyType::Gems, 7}, {CurrencyType::Maps, 2}},
-                  {{CurrencyType::Gems, 7}, {CurrencyType::Maps, 2}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 100}}, 1}),
+                  {{CurrencyType::Gems, 0}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 0}},
+                  0},
+        StartCase{
+            "OnlyTheMissingOnesAreAdded",
+            30,
+            100,
+            {{CurrencyType::Gems, 7}, {CurrencyType::Maps, 2}},
+            {{CurrencyType::Gems, 7}, {CurrencyType::Maps, 2}, {CurrencyType::Coins, 0}, {CurrencyType::Energy, 100}},
+            1}),
     [](const testing::TestParamInfo<StartCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- General changes ------------------------------------------------------------------------
@@ -213,8 +249,7 @@ TEST(Wallet, SpendingTheLastEnergyDelaysTheSaveAndReportsZero) {
     EXPECT_TRUE(world.currencyEvents.empty());
     EXPECT_TRUE(world.declined.empty());
     ASSERT_EQ(world.Sent("ZeroEnergy"), 1);
-    EXPECT_EQ(world.command->sent.back().parameters,
-              (Tesk::Core::Analytics::EventParameters{{"Reason", "SpawnItem"}}));
+    EXPECT_EQ(world.command->sent.back().parameters, (Tesk::Core::Analytics::EventParameters{{"Reason", "SpawnItem"}}));
 
     const auto flow = world.FlushedEnergyFlow();
     ASSERT_EQ(flow.size(), 1u);

@@ -104,7 +104,9 @@ inline void DeclareViewSignals(Di::Container& global) {
 inline void BindViews(Di::Container& ui) {
     ui.Install<Tesk::Installers::GuiInstaller>();
     ui.Bind<Tesk::Core::System::IAssetLoads>().FromInstance(std::make_shared<ContentTemplates>());
-    ui.BindInterfacesAndSelfTo<Pebblefen::DynamicViewPresenter>().FromMethod(&Pebblefen::DynamicViewPresenter::Create).NonLazy();
+    ui.BindInterfacesAndSelfTo<Pebblefen::DynamicViewPresenter>()
+        .FromMethod(&Pebblefen::DynamicViewPresenter::Create)
+        .NonLazy();
 }
 
 }  // namespace RewardsTest

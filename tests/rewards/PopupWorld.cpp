@@ -8,19 +8,19 @@
 
 #include "core/LocalizedTextProvider.h"
 #include "core/framework/ErrorEvents.h"
-#include "data/LanguageData.h"
-#include "platform/engine/DeviceInfo.h"
-#include "support/Files.h"
-#include "ui/framework/TextAsset.h"
 #include "core/framework/IExceptionHandler.h"
 #include "core/framework/IntervalTimers.h"
+#include "data/LanguageData.h"
 #include "data/framework/FileIO.h"
 #include "data/framework/PauseFlushBudget.h"
 #include "platform/engine/AppFiles.h"
+#include "platform/engine/DeviceInfo.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/RewardsInstall.h"
+#include "support/Files.h"
+#include "ui/framework/TextAsset.h"
 
 namespace RewardsTest {
 
@@ -37,15 +37,16 @@ public:
 
 PopupWorld::PopupWorld() {
     if (std::getenv("PF_TEST_LOG"))
-        logHook_ = Engine::Log::Listen([](const Engine::LogEntry& e) { std::fprintf(stderr, "log: %s\n", e.message.c_str()); });
+        logHook_ = Engine::Log::Listen(
+            [](const Engine::LogEntry& e) { std::fprintf(stderr, "log: %s\n", e.message.c_str()); });
     ui.SetScreenSize({540, 960});
     rewards.gameData->StaticLoadingIcon = "Atlas/Ui/LoadingIcon";
     // The currencies the tests grant, as the game's currency data shows them.
     using Consume = ConsumeData::ConsumeType;
-    for (auto [currency, consume, material] : {std::tuple{CurrencyType::Coins, Consume::Gold, false},
-                                               std::tuple{CurrencyType::Gems, Consume::Gem, false},
-                                               std::tuple{CurrencyType::Energy, Consume::Energy, false},
-                                               std::tuple{CurrencyType::Maps, Consume::Gold, true}}) {
+    for (auto [currency, consume, material] :
+         {std::tuple{CurrencyType::Coins, Consume::Gold, false}, std::tuple{CurrencyType::Gems, Consume::Gem, false},
+          std::tuple{CurrencyType::Energy, Consume::Energy, false},
+          std::tuple{CurrencyType::Maps, Consume::Gold, true}}) {
         auto& entry = rewards.currencyData->Currencies[currency];
         entry.NameTag = ToString(currency);
         entry.Icon = "Atlas/Icons/" + ToString(currency);
@@ -65,7 +66,8 @@ PopupWorld::PopupWorld() {
     global.Bind<Commands::EventAggregator>().FromInstance(rewards.aggregator);
     global.Bind<CurrencyData>().FromInstance(rewards.currencyData);
     global.Bind<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>>().FromInstance(rewards.ledgerRecord);
-    global.Bind<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardHistoryState>>().FromInstance(rewards.historyRecord);
+    global.Bind<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardHistoryState>>().FromInstance(
+        rewards.historyRecord);
     global.Bind<Tesk::Core::Save::ISaveManager<Data::CraftingState>>().FromInstance(rewards.crafting);
     global.Bind<Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>>().FromInstance(rewards.collection);
     global.Bind<IDataLoader>().FromInstance(rewards.data);

@@ -31,11 +31,11 @@
 #include "rewards/CurrencyRewardGranter.h"
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/IRewardQueue.h"
-#include "rewards/RewardSignals.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardSignalHandler.h"
+#include "rewards/RewardSignals.h"
 #include "rewards/TileRewardGranter.h"
 #include "support/KillingFileSystem.h"
 #include "support/TempFolder.h"
@@ -58,7 +58,8 @@ public:
 // The board's reward queue: items kept in the board's record, saved at once.
 class BoardQueue final : public IRewardQueue {
 public:
-    explicit BoardQueue(std::shared_ptr<Save::ISaveManager<Scripts::Data::MergeGridState>> grid) : grid_(std::move(grid)) {}
+    explicit BoardQueue(std::shared_ptr<Save::ISaveManager<Scripts::Data::MergeGridState>> grid)
+        : grid_(std::move(grid)) {}
     void Push(TileType t, int l, int a, int b, std::string_view, int s) override { Add(t, l, a, b, s); }
     void Enqueue(TileType t, int l, int a, int b, std::string_view, int s) override { Add(t, l, a, b, s); }
 
@@ -83,7 +84,8 @@ public:
         for (int i = 0; i < static_cast<int>(order.size()); ++i) {
             if (i == dieAfterLandings) die_();
             landing_->Land(request.Data->LedgerRowId, i, [&] {
-                bus_->Fire(RewardSignalHandler::GrantRewardSignal{order[i].Reward, order[i].Reason, request.Data->TransactionId, "", ""});
+                bus_->Fire(RewardSignalHandler::GrantRewardSignal{order[i].Reward, order[i].Reason,
+                                                                  request.Data->TransactionId, "", ""});
             });
         }
         die_();
@@ -133,14 +135,15 @@ struct Session {
         popup = std::make_shared<Popup>(bus, landing, [this] { Die(); });
         popup->bus_ = bus;
         popup->landing_ = landing;
-        auto boxes = std::make_shared<RandomRewardBoxResolver>(nullptr, Di::Optional<IBoxSelectorSource>(std::make_shared<NoSelectors>()));
+        auto boxes = std::make_shared<RandomRewardBoxResolver>(
+            nullptr, Di::Optional<IBoxSelectorSource>(std::make_shared<NoSelectors>()));
         ledger = std::make_shared<RewardLedger>(ledgerRecord, popup, boxes, landing, clock, command);
         ledger->Initialize();
         auto services = std::make_shared<RewardGranterServices>(bus, std::make_shared<RewardsTest::InstantParticles>());
         handler = std::make_shared<RewardSignalHandler>(
             bus, Di::All<RewardGranter>({std::make_shared<CurrencyRewardGranter>(services, wallet, currencyData),
-                                         std::make_shared<TileRewardGranter>(services, std::make_shared<BoardQueue>(grid), ledger,
-                                                                             command)}));
+                                         std::make_shared<TileRewardGranter>(
+                                             services, std::make_shared<BoardQueue>(grid), ledger, command)}));
         handler->Initialize();
         Settle();
     }
@@ -165,7 +168,8 @@ struct Session {
     std::shared_ptr<RewardsTest::RecordingCommand> command = std::make_shared<RewardsTest::RecordingCommand>();
     std::shared_ptr<AnalyticsTest::FakeLifecycle> lifecycle = std::make_shared<AnalyticsTest::FakeLifecycle>();
     std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(runtime);
-    std::shared_ptr<Commands::EventAggregator> aggregator = std::make_shared<Commands::EventAggregator>(command, lifecycle, timers);
+    std::shared_ptr<Commands::EventAggregator> aggregator =
+        std::make_shared<Commands::EventAggregator>(command, lifecycle, timers);
     std::shared_ptr<CurrencyData> currencyData = std::make_shared<CurrencyData>();
     std::shared_ptr<WalletTest::Settings> walletSettings = std::make_shared<WalletTest::Settings>();
     std::shared_ptr<Save::SaveManager<Data::PlayerState>> player;
@@ -193,13 +197,14 @@ bool GrantQuestReward(RewardLedger& ledger) {
     wood.Type = RewardType::Tile;
     wood.Value = "Wood";
     wood.Level = 1;
-    set.Rewards = {Currency(CurrencyType::Coins, 10), Currency(CurrencyType::Gems, 3), wood, Currency(CurrencyType::Energy, 7)};
+    set.Rewards = {Currency(CurrencyType::Coins, 10), Currency(CurrencyType::Gems, 3), wood,
+                   Currency(CurrencyType::Energy, 7)};
     set.Reason = "QuestReward";
     return ledger.Grant(set, {std::string("quest:1")});
 }
 
 struct KillPoint {
-    int fileStep = -1;         // die at this changing file operation after the set is asked for
+    int fileStep = -1;  // die at this changing file operation after the set is asked for
     bool beforeShowing = false;
     int afterLandings = -1;
 };

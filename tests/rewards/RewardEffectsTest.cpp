@@ -103,14 +103,15 @@ TEST_F(Effects, AFlyingSpriteStartsAtTwiceItsSizeAndArrivesAtHalfThenGoesBack) {
     Engine::Vec2 where;
     float scale = 0;
     TileParticle* flying = nullptr;
-    w.global.Bus().Fire(SpawnTileParticleCommand::InvokeSignal{"Atlas/Icons/Coins", {100, 200}, {300, 400}, [&] {
-        arrived = true;
-        for (auto* p : w.scene->FindObjectsOfType<TileParticle>(false)) flying = p;
-        if (flying) {
-            where = ScreenPoints::PivotOf(*flying->Owner()).value_or(Engine::Vec2{});
-            scale = flying->Owner()->GetTransform().localScale.x;
-        }
-    }});
+    w.global.Bus().Fire(SpawnTileParticleCommand::InvokeSignal{
+        "Atlas/Icons/Coins", {100, 200}, {300, 400}, [&] {
+            arrived = true;
+            for (auto* p : w.scene->FindObjectsOfType<TileParticle>(false)) flying = p;
+            if (flying) {
+                where = ScreenPoints::PivotOf(*flying->Owner()).value_or(Engine::Vec2{});
+                scale = flying->Owner()->GetTransform().localScale.x;
+            }
+        }});
     ASSERT_EQ(pool->NumActive(), 1u);
     auto particles = w.scene->FindObjectsOfType<TileParticle>(false);
     ASSERT_EQ(particles.size(), 1u);

@@ -72,7 +72,7 @@ TEST_F(RewardLedgerTest, EachLandingIsClaimedOnceAndUnknownRowsGrantEverything) 
 TEST_F(RewardLedgerTest, AfterARestartOnlyTheItemsNotYetGrantedAreGranted) {
     Ledger().Grant(Set({Coins(1), Coins(2), Coins(4)}));
     Rows()[0].GrantedCount = 2;  // two landed before the stop
-    ledger.reset();               // the restart: a new ledger over the same record
+    ledger.reset();              // the restart: a new ledger over the same record
     LandAtOnce();
     Wallet();
     const float before = wallet->GetBalance(CurrencyType::Coins);
@@ -109,8 +109,8 @@ TEST_F(RewardLedgerTest, AFailedShowingKeepsTheRowPending) {
 
 struct PruneCase {
     const char* name;
-    int delivered;        // delivered rows, one minute apart, the newest now
-    int oldDays;          // how many of the oldest were delivered that many extra days ago (0: none)
+    int delivered;  // delivered rows, one minute apart, the newest now
+    int oldDays;    // how many of the oldest were delivered that many extra days ago (0: none)
     std::size_t kept;
 };
 
@@ -140,7 +140,8 @@ TEST_P(LedgerPruneTest, DeliveredRowsLastFourteenDaysAtMostTwoHundredPendingStay
 
 INSTANTIATE_TEST_SUITE_P(Cases, LedgerPruneTest,
                          ::testing::Values(PruneCase{"Few", 10, 0, 10}, PruneCase{"TwoOlderThan14Days", 10, 14, 8},
-                                           PruneCase{"ExactlyTheLimit", 200, 0, 200}, PruneCase{"OverTheLimit", 205, 0, 200},
+                                           PruneCase{"ExactlyTheLimit", 200, 0, 200},
+                                           PruneCase{"OverTheLimit", 205, 0, 200},
                                            PruneCase{"OldAndOverTheLimit", 203, 15, 200}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -159,8 +160,8 @@ TEST_F(RewardLedgerTest, ExtendAppendsContainersCountsAndShiftedIndexes) {
     set.ContainerTileType = TileType::Chest;
     auto id = Ledger().OpenClaim(set);
     ASSERT_TRUE(id);
-    EXPECT_TRUE(Ledger().Extend(*id, {Coins(4), Coins(5), Coins(6), Coins(7), Coins(8), Coins(9)}, {0, 5}, {std::string("pack:a")},
-                                {{TileType::Chest, 0, 2}, {TileType::Chest, 0, 4}}));
+    EXPECT_TRUE(Ledger().Extend(*id, {Coins(4), Coins(5), Coins(6), Coins(7), Coins(8), Coins(9)}, {0, 5},
+                                {std::string("pack:a")}, {{TileType::Chest, 0, 2}, {TileType::Chest, 0, 4}}));
     const auto& row = Rows()[0];
     EXPECT_EQ(*row.PackRewardCounts, (std::vector<int>{3, 2, 4}));
     EXPECT_EQ(*row.NewIndexes, (std::vector<int>{3, 8}));

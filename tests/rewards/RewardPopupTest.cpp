@@ -10,8 +10,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "rewards/CurrencyDisplayHold.h"
 #include "rewards/BaseRewardView.h"
+#include "rewards/CurrencyDisplayHold.h"
 #include "rewards/MergeTileEffect.h"
 #include "rewards/RewardVfx.h"
 #include "rewards/ScreenPoints.h"
@@ -69,10 +69,12 @@ protected:
 };
 
 TEST_F(Popup, ThePagesShowTheRewardsAndTheBoxClosedThenTheBoxOpensOnAPageOfItsOwn) {
-    w.Ledger().Grant(RewardsWorld::Set({RewardsWorld::Coins(100), RewardsWorld::Tile("RandomRewardBox"), Currency(CurrencyType::Energy, 5)}));
+    w.Ledger().Grant(RewardsWorld::Set(
+        {RewardsWorld::Coins(100), RewardsWorld::Tile("RandomRewardBox"), Currency(CurrencyType::Energy, 5)}));
     ASSERT_TRUE(UntilWaiting());
     EXPECT_EQ(TitleText(), "Rewards earned!");
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Currency:Coins:100", "Currency:Energy:5", "Tile:RandomRewardBox:0 (shown)"}));
+    EXPECT_EQ(Shown(),
+              (std::vector<std::string>{"Currency:Coins:100", "Currency:Energy:5", "Tile:RandomRewardBox:0 (shown)"}));
     w.Skip();
     // The box's chest falls in and waits, then its page of contents.
     ASSERT_TRUE(UntilWaiting());
@@ -83,7 +85,8 @@ TEST_F(Popup, ThePagesShowTheRewardsAndTheBoxClosedThenTheBoxOpensOnAPageOfItsOw
     w.Skip();
     ASSERT_TRUE(w.RunUntilIdle());
 
-    EXPECT_EQ(Describe(w.GrantedRewards()), (std::vector<std::string>{"Currency:Coins:100", "Currency:Energy:5", "Currency:Coins:25"}));
+    EXPECT_EQ(Describe(w.GrantedRewards()),
+              (std::vector<std::string>{"Currency:Coins:100", "Currency:Energy:5", "Currency:Coins:25"}));
     ASSERT_EQ(w.grants.size(), 3u);
     EXPECT_EQ(w.grants[0].Reason, "Test");
     EXPECT_EQ(w.grants[2].Reason, "RandomRewardBox");
@@ -177,7 +180,8 @@ TEST_F(Popup, APopupWithoutARowGrantsEveryItemAndADisplayOnlyOneGrantsNone) {
     EXPECT_EQ(TitleText(), "Look");
     ASSERT_NE(w.Popup(), nullptr);
     int laidOut = 0;
-    for (const auto& child : w.Popup()->RewardMiddle->Children()) laidOut += child->ActiveSelf() && child->GetComponent<MultiRewardItemView>();
+    for (const auto& child : w.Popup()->RewardMiddle->Children())
+        laidOut += child->ActiveSelf() && child->GetComponent<MultiRewardItemView>();
     EXPECT_EQ(laidOut, 3);
     ASSERT_TRUE(w.RunUntilIdle());
     EXPECT_TRUE(closed);

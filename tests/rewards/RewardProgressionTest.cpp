@@ -6,12 +6,12 @@
 #include "core/framework/AnalyticsTestSupport.h"
 #include "rewards/BuyEnergyCostTracker.h"
 #include "rewards/CostCalculator.h"
+#include "rewards/DisplayShopCommand.h"
 #include "rewards/EnergyRegen.h"
 #include "rewards/IEnergySettings.h"
 #include "rewards/INotificationManager.h"
 #include "rewards/LevelUpRewards.h"
 #include "rewards/SpendGemsCommand.h"
-#include "rewards/DisplayShopCommand.h"
 
 namespace {
 
@@ -59,7 +59,9 @@ public:
 
 class Notices final : public INotificationManager {
 public:
-    void ScheduleNotification(const Notification& n, std::chrono::milliseconds delay) override { scheduled[n.Identifier] = delay; }
+    void ScheduleNotification(const Notification& n, std::chrono::milliseconds delay) override {
+        scheduled[n.Identifier] = delay;
+    }
     void CancelNotification(const std::string& id) override { scheduled.erase(id); }
     std::map<std::string, std::chrono::milliseconds> scheduled;
 };
@@ -84,8 +86,8 @@ protected:
         wallet->SetEnergyBalance(value);
     }
     void Since(double seconds) {
-        record->record.LastEnergyRegen =
-            std::chrono::floor<std::chrono::milliseconds>(clock.UtcNow()) - std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+        record->record.LastEnergyRegen = std::chrono::floor<std::chrono::milliseconds>(clock.UtcNow()) -
+                                         std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
     }
     double Behind() const {
         return std::chrono::duration<double>(clock.UtcNow() - record->record.LastEnergyRegen).count();
@@ -175,8 +177,8 @@ TEST_P(EnergyNoticeTest, PausingSchedulesTheFullNotice) {
     EXPECT_TRUE(notices->scheduled.empty()) << "resuming cancels it";
 }
 INSTANTIATE_TEST_SUITE_P(Cases, EnergyNoticeTest,
-                         ::testing::Values(NoticeCase{99, 30, 90}, NoticeCase{97, 30, 330}, NoticeCase{100, 30, std::nullopt},
-                                           NoticeCase{120, 0, std::nullopt}));
+                         ::testing::Values(NoticeCase{99, 30, 90}, NoticeCase{97, 30, 330},
+                                           NoticeCase{100, 30, std::nullopt}, NoticeCase{120, 0, std::nullopt}));
 
 TEST_F(EnergyTest, RefillPricesRiseAndResetAtEightUniversal) {
     // 07:00 universal on a day: the first check resets (a new record), the first refill is free.
@@ -241,7 +243,8 @@ TEST_F(EnergyTest, GemsArePaidOnlyWhenTheyCoverThePrice) {
     bus->DeclareSignal<SpendGemsCommand::Signal>();
     bus->DeclareSignal<DisplayShopCommand::Signal>();
     std::vector<int> shops;
-    auto sub = bus->Subscribe<DisplayShopCommand::Signal>([&](const DisplayShopCommand::Signal& s) { shops.push_back(s.ShopId); });
+    auto sub = bus->Subscribe<DisplayShopCommand::Signal>(
+        [&](const DisplayShopCommand::Signal& s) { shops.push_back(s.ShopId); });
     SpendGemsCommand spend(bus, wallet);
     wallet->ModifyGems(49 - wallet->GemBalance(), "Test", "None");
     int paid = 0;
@@ -271,7 +274,8 @@ TEST_F(HistoryTest, GrantsOfOneSourceWithinFiveSecondsShareAnEntry) {
 }
 
 TEST_F(HistoryTest, LeftOutSourcesAndLedgerGrantsAreNotRecorded) {
-    for (const char* reason : {"FillOrder", "TutorialAction", "DebugAddCoins", "Whatever"}) history->RecordGrant(Coins(1), reason, "None", "");
+    for (const char* reason : {"FillOrder", "TutorialAction", "DebugAddCoins", "Whatever"})
+        history->RecordGrant(Coins(1), reason, "None", "");
     EXPECT_TRUE(historyRecord->record.Entries.empty());
     Ledger().Grant(Set({Coins(5)}, "LevelUp"));
     history->RecordGrant(Coins(5), "LevelUp", Rows()[0].TransactionId, "");
@@ -354,8 +358,10 @@ TEST_F(ExperienceTest, PointsCarryOverAndOneLevelUpRaisesOneLevel) {
 TEST_F(ExperienceTest, TheLevelsRewardsArePaidOnceHoweverOftenTheButtonIsPressed) {
     Handler();
     granters = {std::make_shared<GoldRewardGranter>(std::make_shared<RewardGranterServices>(bus, particles), wallet),
-                std::make_shared<CurrencyRewardGranter>(std::make_shared<RewardGranterServices>(bus, particles), wallet, currencyData),
-                std::make_shared<TileRewardGranter>(std::make_shared<RewardGranterServices>(bus, particles), queue, ledger, command)};
+                std::make_shared<CurrencyRewardGranter>(std::make_shared<RewardGranterServices>(bus, particles), wallet,
+                                                        currencyData),
+                std::make_shared<TileRewardGranter>(std::make_shared<RewardGranterServices>(bus, particles), queue,
+                                                    ledger, command)};
     Rewards();
     experience->AddExperience(10);
     const float coins = wallet->GetBalance(CurrencyType::Coins);

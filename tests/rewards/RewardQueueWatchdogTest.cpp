@@ -66,7 +66,8 @@ protected:
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(runtime);
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals = std::make_shared<Tesk::Core::Util::IntervalTimers>(timers);
+    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals =
+        std::make_shared<Tesk::Core::Util::IntervalTimers>(timers);
     std::shared_ptr<Display> display = std::make_shared<Display>();
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("UserInterface");
     ShowRewardViewCommand queue{display, bus, intervals};
@@ -139,7 +140,8 @@ TEST_F(Watchdog, WhileAnotherViewIsDisplayedTheIdleCountStaysZero) {
 TEST_F(Watchdog, ARequestThatIsNoRewardPopupOrHasNoDataIsDropped) {
     queue.Invoke(SignalView::ShowViewSignal{.ViewToShow = ViewType::Named("MessageView")});
     queue.Invoke({"CollectionOpenCrystalBallView", std::make_shared<MultiRewardView::DisplayAndRewardData>(), 100});
-    queue.Invoke(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MultiRewardView>(), .Data = std::string("text")});
+    queue.Invoke(
+        SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MultiRewardView>(), .Data = std::string("text")});
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(queue.PendingCount(), 0u);
 }

@@ -7,19 +7,19 @@
 
 #include "PopupWorld.h"
 #include "RewardsWorld.h"
+#include "WalletTestSupport.h"
+#include "core/RemoteSettingsTestSupport.h"
 #include "core/framework/ErrorEvents.h"
 #include "core/framework/IExceptionHandler.h"
 #include "data/framework/FileIO.h"
 #include "data/framework/PauseFlushBudget.h"
 #include "platform/async/Scheduler.h"
-#include "WalletTestSupport.h"
+#include "platform/di/Container.h"
 #include "platform/engine/AppFiles.h"
 #include "rewards/BuyEnergyCommand.h"
-#include "support/TempFolder.h"
-#include "core/RemoteSettingsTestSupport.h"
-#include "platform/di/Container.h"
 #include "rewards/framework/ICurrencyGranter.h"
 #include "rewards/framework/ICurrencyTracker.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ TEST(RewardsScenes, EveryLevelStartsAndARewardGrantedInTheGameReachesTheWallet) 
     EXPECT_EQ(granter->GetCurrencyPerSecond("Coins"), 0.0f);
 
     auto handler = w.game.Resolve<Pebblefen::Rewards::RewardSignalHandler>();
-    for (int type = 0; type <= 11; ++type) EXPECT_NO_THROW(handler->GranterFor(static_cast<Pebblefen::RewardType>(type)));
+    for (int type = 0; type <= 11; ++type)
+        EXPECT_NO_THROW(handler->GranterFor(static_cast<Pebblefen::RewardType>(type)));
 
     auto& wallet = w.Wallet();
     const int before = wallet.EnergyBalance();

@@ -45,24 +45,27 @@ using Pebblefen::Scripts::Data::RewardLedgerState;
 inline std::string GameDataWithBox() {
     std::string text = TestSupport::ReadText(std::filesystem::path(Testing::TestPackRoot()) / "Data/GameData.yaml");
     const std::string list = "MergeTileSetsMetadata:\n";
-    text.insert(text.find(list) + list.size(), "  - {Type: RandomRewardBox, NameTag: RandomRewardBox_Name, MaxLevel: 0}\n");
+    text.insert(text.find(list) + list.size(),
+                "  - {Type: RandomRewardBox, NameTag: RandomRewardBox_Name, MaxLevel: 0}\n");
     return text;
 }
 
 // The test pack with a random reward box: coins or a Wood in one group, a Chest or nothing in
 // another (the Chest weight 1, nothing 0 is left out by the selector).
 inline const DataLoader& PackWithBox() {
-    static Testing::LoadedPack pack(Testing::PackFiles().With(
-        "Data/Yaml/TileConfig.yaml",
-        TestSupport::ReadText(std::filesystem::path(Testing::TestPackRoot()) / "Data/Yaml/TileConfig.yaml") +
-            "  RandomRewardBox:\n"
-            "    - NameTag: RandomRewardBox_0\n"
-            "      Level: 0\n"
-            "      Producer:\n"
-            "        Capacity: 1\n"
-            "        ProducerType: GroupedRandom\n"
-            "        ProducedItems: [{Type: None, Currency: Coins, CurrencyAmount: 25, Weight: 1}, {Type: Wood, Level: 1, Weight: 1}]\n")
-                                        .With("Data/GameData.yaml", GameDataWithBox()));
+    static Testing::LoadedPack pack(
+        Testing::PackFiles()
+            .With(
+                "Data/Yaml/TileConfig.yaml",
+                TestSupport::ReadText(std::filesystem::path(Testing::TestPackRoot()) / "Data/Yaml/TileConfig.yaml") +
+                    "  RandomRewardBox:\n"
+                    "    - NameTag: RandomRewardBox_0\n"
+                    "      Level: 0\n"
+                    "      Producer:\n"
+                    "        Capacity: 1\n"
+                    "        ProducerType: GroupedRandom\n"
+                    "        ProducedItems: [{Type: None, Currency: Coins, CurrencyAmount: 25, Weight: 1}, {Type: Wood, Level: 1, Weight: 1}]\n")
+            .With("Data/GameData.yaml", GameDataWithBox()));
     static const DataLoader& loaded = pack.Load();
     return loaded;
 }
@@ -154,18 +157,21 @@ public:
             Ledger();
             experience = std::make_shared<ExperienceTracker>(record, gameData, bus, command);
             experience->Initialize();
-            auto services = std::make_shared<RewardGranterServices>(bus, particles, Di::Optional<RewardHistory>(history));
+            auto services =
+                std::make_shared<RewardGranterServices>(bus, particles, Di::Optional<RewardHistory>(history));
             Di::All<RewardGranter> granters({
                 std::make_shared<XpRewardGranter>(services, experience),
                 std::make_shared<GoldRewardGranter>(services, wallet),
-                std::make_shared<TileRewardGranter>(services, queue, ledger, command, Di::Optional<IRewardBoard>(board)),
+                std::make_shared<TileRewardGranter>(services, queue, ledger, command,
+                                                    Di::Optional<IRewardBoard>(board)),
                 std::make_shared<ResearchRewardGranter>(services),
                 std::make_shared<BuildingUpgradeRewardGranter>(services, crafting, command),
                 std::make_shared<TomeRewardGranter>(services),
                 std::make_shared<EnergyRewardGranter>(services, wallet),
                 std::make_shared<CurrencyRewardGranter>(services, wallet, currencyData),
                 std::make_shared<DecorationRewardGranter>(services, record),
-                std::make_shared<CardPackRewardGranter>(services, queue, ledger, command, Di::Optional<IRewardBoard>(board)),
+                std::make_shared<CardPackRewardGranter>(services, queue, ledger, command,
+                                                        Di::Optional<IRewardBoard>(board)),
                 std::make_shared<ShardRewardGranter>(services, collection),
                 std::make_shared<CosmeticRewardGranter>(services, record, clockPtr, command),
             });
@@ -188,7 +194,8 @@ public:
         r.Value = std::to_string(amount);
         return r;
     }
-    static RewardData Tile(const std::string& value, int level = 0, int quantity = 1, RewardType type = RewardType::Tile) {
+    static RewardData Tile(const std::string& value, int level = 0, int quantity = 1,
+                           RewardType type = RewardType::Tile) {
         RewardData r;
         r.Type = type;
         r.Value = value;
@@ -204,10 +211,12 @@ public:
     }
 
     std::shared_ptr<Engine::IClock> clockPtr{std::shared_ptr<Engine::IClock>(), &clock};
-    std::shared_ptr<CountingSaveManager<RewardLedgerState>> ledgerRecord = std::make_shared<CountingSaveManager<RewardLedgerState>>();
+    std::shared_ptr<CountingSaveManager<RewardLedgerState>> ledgerRecord =
+        std::make_shared<CountingSaveManager<RewardLedgerState>>();
     std::shared_ptr<CountingSaveManager<Scripts::Data::RewardHistoryState>> historyRecord =
         std::make_shared<CountingSaveManager<Scripts::Data::RewardHistoryState>>();
-    std::shared_ptr<CountingSaveManager<Data::CraftingState>> crafting = std::make_shared<CountingSaveManager<Data::CraftingState>>();
+    std::shared_ptr<CountingSaveManager<Data::CraftingState>> crafting =
+        std::make_shared<CountingSaveManager<Data::CraftingState>>();
     std::shared_ptr<CountingSaveManager<Scripts::Data::CollectionState>> collection =
         std::make_shared<CountingSaveManager<Scripts::Data::CollectionState>>();
     std::shared_ptr<DataLoader> data{std::shared_ptr<DataLoader>(), const_cast<DataLoader*>(&PackWithBox())};
@@ -215,7 +224,8 @@ public:
     std::shared_ptr<FirstItems> selectors = std::make_shared<FirstItems>();
     std::shared_ptr<RandomRewardBoxResolver> boxes =
         std::make_shared<RandomRewardBoxResolver>(data, Di::Optional<IBoxSelectorSource>(selectors));
-    std::shared_ptr<RewardLanding> landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Tesk::Core::Save::ISaveCommits>());
+    std::shared_ptr<RewardLanding> landing =
+        std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Tesk::Core::Save::ISaveCommits>());
     std::shared_ptr<RecordingViews> views = std::make_shared<RecordingViews>();
     std::shared_ptr<RecordingQueue> queue = std::make_shared<RecordingQueue>();
     std::shared_ptr<FakeBoard> board = std::make_shared<FakeBoard>();

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "rewards/RewardsTestDoubles.h"
 #include "core/EventAggregator.h"
 #include "data/CurrencyData.h"
 #include "data/records/PlayerState.h"
@@ -15,6 +14,7 @@
 #include "platform/tween/Timers.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IWalletSettings.h"
+#include "rewards/RewardsTestDoubles.h"
 #include "rewards/WalletSignals.h"
 
 namespace WalletTest {

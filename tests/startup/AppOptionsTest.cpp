@@ -6,9 +6,10 @@ using Pebblefen::ParseAppOptions;
 using Pebblefen::UsageError;
 
 TEST(AppOptions, ReadsEveryFlag) {
-    auto o = ParseAppOptions({"--headless", "--data-dir", "/tmp/d", "--server-dir", "/tmp/s", "--content", "c", "--fixed-dt", "0.02", "--frames",
-                              "120", "--screenshot", "s.png", "--script", "a.txt", "--scene", "UiGallery", "--size",
-                              "300x400", "--seed", "42", "--log-level", "info"});
+    auto o = ParseAppOptions({"--headless", "--data-dir", "/tmp/d", "--server-dir", "/tmp/s",    "--content",
+                              "c",          "--fixed-dt", "0.02",   "--frames",     "120",       "--screenshot",
+                              "s.png",      "--script",   "a.txt",  "--scene",      "UiGallery", "--size",
+                              "300x400",    "--seed",     "42",     "--log-level",  "info"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.serverDir, "/tmp/s");
@@ -46,9 +47,12 @@ TEST_P(BadOptions, AreNamed) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadOptions,
-    ::testing::Values(std::make_pair(std::vector<std::string>{"--fixed-dt", "0"}, "--fixed-dt takes a positive number of seconds, not '0'"),
-                      std::make_pair(std::vector<std::string>{"--fixed-dt", "nan"}, "--fixed-dt takes a positive number of seconds, not 'nan'"),
-                      std::make_pair(std::vector<std::string>{"--frames", "-1"}, "--frames takes a whole number, not '-1'"),
+    ::testing::Values(std::make_pair(std::vector<std::string>{"--fixed-dt", "0"},
+                                     "--fixed-dt takes a positive number of seconds, not '0'"),
+                      std::make_pair(std::vector<std::string>{"--fixed-dt", "nan"},
+                                     "--fixed-dt takes a positive number of seconds, not 'nan'"),
+                      std::make_pair(std::vector<std::string>{"--frames", "-1"},
+                                     "--frames takes a whole number, not '-1'"),
                       std::make_pair(std::vector<std::string>{"--script"}, "--script needs a value"),
                       std::make_pair(std::vector<std::string>{"--log-level", "loud"},
                                      "--log-level takes info, warning, error or exception, not 'loud'"),

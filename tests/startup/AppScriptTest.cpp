@@ -16,8 +16,8 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
 #include "startup/App.h"
-#include "support/Files.h"
 #include "startup/ErrorScreen.h"
+#include "support/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -155,7 +155,8 @@ TEST_F(AppScript, AFatalErrorLoadsTheErrorSceneWhoseRetryStartsOver) {
     auto& scenes = app.GetRuntime().Scenes();
     for (int i = 0; i < 3000 && !scenes.GetSceneByName("Preloader"); ++i) app.Step(1);
     ASSERT_NE(scenes.GetSceneByName("Preloader"), nullptr);
-    app.Contexts().App().Resolve<Tesk::Core::Util::IExceptionHandler>()->FatalErrorScreen("Test", "a feature cannot go on");
+    app.Contexts().App().Resolve<Tesk::Core::Util::IExceptionHandler>()->FatalErrorScreen("Test",
+                                                                                          "a feature cannot go on");
     for (int i = 0; i < 10 && !scenes.GetSceneByName("Error"); ++i) app.Step(1);
     ASSERT_NE(scenes.GetSceneByName("Error"), nullptr);
     // Retry asks the next boot for the cloud save and starts over from the boot scene.

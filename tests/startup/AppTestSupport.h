@@ -22,7 +22,9 @@ inline bool StepUntil(Pebblefen::App& app, const std::function<bool()>& done, in
     return done();
 }
 
-inline Engine::Scene* SceneOf(Pebblefen::App& app, const char* name) { return app.GetRuntime().Scenes().GetSceneByName(name); }
+inline Engine::Scene* SceneOf(Pebblefen::App& app, const char* name) {
+    return app.GetRuntime().Scenes().GetSceneByName(name);
+}
 
 // The preload scene's container: the game-wide services.
 inline Di::Container& Global(Pebblefen::App& app) { return *app.Contexts().ContainerOf("Preloader"); }

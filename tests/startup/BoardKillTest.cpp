@@ -115,13 +115,14 @@ protected:
     // The game, headless on fixed-step time, with the given extra environment.
     Outcome Run(const fs::path& data, const fs::path& script, const std::vector<std::string>& extraEnv = {}) {
         const fs::path log = tmp / "child.log";
-        std::vector<std::string> args = {PF_GAME_BINARY, "--headless", "--data-dir", data.string(), "--fixed-dt", "0.0166",
-                                         "--script", script.string(), "--log-level", "warning"};
+        std::vector<std::string> args = {PF_GAME_BINARY, "--headless", "--data-dir",    data.string(), "--fixed-dt",
+                                         "0.0166",       "--script",   script.string(), "--log-level", "warning"};
         std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                         "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
         for (char** e = environ; *e; ++e) {
             const std::string entry(*e);
-            if (entry.rfind("SDL_", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0 && entry.rfind("LD_PRELOAD=", 0) != 0)
+            if (entry.rfind("SDL_", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0 &&
+                entry.rfind("LD_PRELOAD=", 0) != 0)
                 env.push_back(entry);
         }
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());

@@ -110,7 +110,8 @@ TEST_F(BoardWiring, RewardBoxesDrawThroughTheProducersSelectors) {
     ASSERT_EQ(items.size(), 1u) << "a random selector over one entry of weight 1";
     EXPECT_EQ(items[0].Type, TileType::Coffee);
     // The box resolver of the user interface finds the same source.
-    auto rolled = UserInterface(app).Resolve<Pebblefen::Rewards::RandomRewardBoxResolver>()->Roll(TileType::ProducerCoffee, 0);
+    auto rolled =
+        UserInterface(app).Resolve<Pebblefen::Rewards::RandomRewardBoxResolver>()->Roll(TileType::ProducerCoffee, 0);
     ASSERT_EQ(rolled.size(), 1u);
     EXPECT_EQ(rolled[0].Value, "Coffee");
 }
@@ -126,14 +127,16 @@ TEST_F(BoardWiring, TheCloudsClearingReachesTheRewardsAndTheBoardAndStripAreTheS
 
     auto& game = Game(app);
     EXPECT_EQ(game.Resolve<Pebblefen::Board::MergeArea>()->Owner(), app.GetRuntime().Scenes().FindByPath("MergeArea"));
-    EXPECT_EQ(game.Resolve<Pebblefen::Board::MergeGrid>()->Owner(), app.GetRuntime().Scenes().FindByPath("MergeArea/MergeGrid"));
+    EXPECT_EQ(game.Resolve<Pebblefen::Board::MergeGrid>()->Owner(),
+              app.GetRuntime().Scenes().FindByPath("MergeArea/MergeGrid"));
     EXPECT_EQ(UserInterface(app).Resolve<Pebblefen::Board::BoardHud>()->Owner(),
               app.GetRuntime().Scenes().FindByPath("Canvas/MainCanvas/Balances"));
     // The wallet's first balances and the obtainable resources, which read the board's counts.
     auto wallet = global.Resolve<Pebblefen::Rewards::CurrencyTracker>();
     EXPECT_EQ(wallet->EnergyBalance(), 100);
     EXPECT_EQ(wallet->GemBalance(), 30);
-    EXPECT_TRUE(global.Resolve<Pebblefen::Producers::IMergeResources>()->GetAvailableResources().contains(TileType::Coffee));
+    EXPECT_TRUE(
+        global.Resolve<Pebblefen::Producers::IMergeResources>()->GetAvailableResources().contains(TileType::Coffee));
     for (const auto& w : warnings)
         EXPECT_EQ(w.find("[RewardLedger]"), std::string::npos) << "the ledger's replay heard of the clouds: " << w;
 }
@@ -149,10 +152,11 @@ protected:
     void SetUp() override {
         const fs::path root = tmp / "content";
         fs::create_directories(root / "Data" / "Yaml");
-        std::ofstream(root / "catalog.yaml") << "version: 1\n"
-                                                "entries:\n"
-                                                "  Config: {path: Data/Yaml/Config.yaml, type: data}\n"
-                                                "  Events: {path: Data/Events.yaml, type: data, groups: [Preload], remote: true, size: 3}\n";
+        std::ofstream(root / "catalog.yaml")
+            << "version: 1\n"
+               "entries:\n"
+               "  Config: {path: Data/Yaml/Config.yaml, type: data}\n"
+               "  Events: {path: Data/Events.yaml, type: data, groups: [Preload], remote: true, size: 3}\n";
         std::ofstream(root / "Data" / "Yaml" / "Config.yaml") << "Answer: 42\n";
         std::ofstream(root / "Data" / "Stray.yaml") << "Unlisted: true\n";
         content = std::make_shared<Engine::ContentSystem>(root, appFiles);
@@ -181,11 +185,11 @@ TEST_P(ContentFileCases, ServeWhatTheCatalogListsAndNameThePathOtherwise) {
         EXPECT_NE(std::string(e.what()).find(c.textOrError), std::string::npos) << e.what();
     }
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ContentFileCases,
-    ::testing::Values(FileCase{"Data/Yaml/Config.yaml", true, "Answer: 42\n"},
-                      FileCase{"Data/Stray.yaml", false, "no content entry has this path"},
-                      FileCase{"Data/Events.yaml", true, "is not downloaded"},
-                      FileCase{"Data/../Data/Yaml/Config.yaml", false, "no content entry has this path"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ContentFileCases,
+                         ::testing::Values(FileCase{"Data/Yaml/Config.yaml", true, "Answer: 42\n"},
+                                           FileCase{"Data/Stray.yaml", false, "no content entry has this path"},
+                                           FileCase{"Data/Events.yaml", true, "is not downloaded"},
+                                           FileCase{"Data/../Data/Yaml/Config.yaml", false,
+                                                    "no content entry has this path"}));
 
 }  // namespace

@@ -81,14 +81,15 @@ TEST_F(BootFailure, ANewerCatalogThatDoesNotReadLeavesTheShippedOneInUseAndIsTri
 TEST_F(BootFailure, ANewerPackageThatDoesNotVerifyFallsBackToTheShippedContent) {
     const std::string junk(512, 'x');
     TestSupport::WriteText(content / "Remote" / "Preload2.zip", junk);
-    TestSupport::WriteText(content / "Remote" / "catalog.yaml",
-                           "version: 2\n"
-                           "entries:\n"
-                           "  CosmeticStrings/en: {path: Text/CosmeticStrings/en.txt, type: text, groups: [CosmeticStrings, Preload], "
-                           "size: 207, hash: c2}\n"
-                           "  Dialog/Welcome: {path: Dialog/Welcome.txt, type: text, groups: [Dialog, Preload], size: 394, hash: d2}\n"
-                           "packages:\n"
-                           "  Preload: {zip: Preload2.zip, size: 512}\n");
+    TestSupport::WriteText(
+        content / "Remote" / "catalog.yaml",
+        "version: 2\n"
+        "entries:\n"
+        "  CosmeticStrings/en: {path: Text/CosmeticStrings/en.txt, type: text, groups: [CosmeticStrings, Preload], "
+        "size: 207, hash: c2}\n"
+        "  Dialog/Welcome: {path: Dialog/Welcome.txt, type: text, groups: [Dialog, Preload], size: 394, hash: d2}\n"
+        "packages:\n"
+        "  Preload: {zip: Preload2.zip, size: 512}\n");
     for (int boot = 1; boot <= 2; ++boot) {
         Pebblefen::App app(Options());
         ASSERT_TRUE(BootEnds(app)) << "boot " << boot;
@@ -118,20 +119,23 @@ TEST_P(ErrorPanelWording, SaysWhatFailed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ErrorPanelWording,
-    ::testing::Values(
-        PanelCase{"NoHostAnswers",
-                  [](const fs::path& c) { TestSupport::WriteText(c / "Data" / "CdnConfig.yaml", "Hosts: [\"{ContentRoot}/nowhere\"]\n"); },
-                  "We could not reach the game's servers. Check your connection and try again."},
-        PanelCase{"TheDownloadFails", [](const fs::path& c) { fs::remove(c / "Remote" / "Preload.zip"); },
-                  "The game's content could not be downloaded. Check your connection and try again."},
-        PanelCase{"APreloadIsMissing",
-                  [](const fs::path& c) {
-                      std::string catalog = TestSupport::ReadText(c / "catalog.yaml");
-                      const std::string line = "  CostumeData: {path: Data/CostumeData.yaml, type: data, groups: [Preload]}\n";
-                      catalog.erase(catalog.find(line), line.size());
-                      TestSupport::WriteText(c / "catalog.yaml", catalog);
-                  },
-                  "The game's content could not be loaded. Please try again."}),
+    ::testing::Values(PanelCase{"NoHostAnswers",
+                                [](const fs::path& c) {
+                                    TestSupport::WriteText(c / "Data" / "CdnConfig.yaml",
+                                                           "Hosts: [\"{ContentRoot}/nowhere\"]\n");
+                                },
+                                "We could not reach the game's servers. Check your connection and try again."},
+                      PanelCase{"TheDownloadFails", [](const fs::path& c) { fs::remove(c / "Remote" / "Preload.zip"); },
+                                "The game's content could not be downloaded. Check your connection and try again."},
+                      PanelCase{"APreloadIsMissing",
+                                [](const fs::path& c) {
+                                    std::string catalog = TestSupport::ReadText(c / "catalog.yaml");
+                                    const std::string line =
+                                        "  CostumeData: {path: Data/CostumeData.yaml, type: data, groups: [Preload]}\n";
+                                    catalog.erase(catalog.find(line), line.size());
+                                    TestSupport::WriteText(c / "catalog.yaml", catalog);
+                                },
+                                "The game's content could not be loaded. Please try again."}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(BootFailure, AFirstSceneThatCantBeBuiltEndsAHeadlessRunWithTheReason) {
@@ -150,9 +154,11 @@ TEST_F(BootFailure, AFirstSceneThatCantBeBuiltShowsTheErrorScreenInAWindow) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "a window's video libraries keep allocations to the end, which the leak check counts";
 #endif
-    TestSupport::WriteText(content / "Scenes" / "Bootstrap.yaml", "scene: Bootstrap\ncontext: {installers: [NoSuchInstaller]}\n");
+    TestSupport::WriteText(content / "Scenes" / "Bootstrap.yaml",
+                           "scene: Bootstrap\ncontext: {installers: [NoSuchInstaller]}\n");
     Pebblefen::App app(Options(/*headless=*/false));
-    ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Error") != nullptr; }, 10));
+    ASSERT_TRUE(StepUntil(
+        app, [&] { return SceneOf(app, "Error") != nullptr; }, 10));
     EXPECT_NE(app.GetRuntime().Scenes().FindByPath("Canvas/btnRetry"), nullptr);
     EXPECT_FALSE(app.GetRuntime().QuitRequested());
 }

@@ -217,7 +217,8 @@ TEST_F(ContentCheck, EveryShippedSceneAndTemplateBuildsWithoutAWarning) {
             const NotYet* notYet = NotYetFor(address);
             try {
                 copies.push_back(&island.CopyTemplate(address, {}, false, nullptr));
-                if (notYet) ADD_FAILURE() << address << " builds now: take it out of kNotBuiltYet (" << notYet->why << ")";
+                if (notYet)
+                    ADD_FAILURE() << address << " builds now: take it out of kNotBuiltYet (" << notYet->why << ")";
             } catch (const std::exception& e) {
                 if (!notYet) ADD_FAILURE() << address << ": " << e.what();
             }

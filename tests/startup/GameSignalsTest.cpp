@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameSignals, EachInterfaceCommandIsItsOwnChannel) {
     using Pebblefen::UserInterfaceSignal;
     std::vector<std::string> heard;
-    auto visit = island->Bus().SubscribeId<UserInterfaceSignal>("VisitIslandCommand", [&] { heard.push_back("visit"); });
+    auto visit =
+        island->Bus().SubscribeId<UserInterfaceSignal>("VisitIslandCommand", [&] { heard.push_back("visit"); });
     island->Bus().FireId("FillOrderCommand", UserInterfaceSignal{});
     EXPECT_TRUE(heard.empty());
     EXPECT_THAT(warnings, ElementsAre("Signal Pebblefen::UserInterfaceSignal \"FillOrderCommand\" fired on Island with "

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -50,7 +50,8 @@ protected:
         return o;
     }
     std::string LocalUserId() const {
-        return Engine::ParseJson(TestSupport::ReadText(data / "preferences.json"), "preferences.json").GetString("LocalUserId");
+        return Engine::ParseJson(TestSupport::ReadText(data / "preferences.json"), "preferences.json")
+            .GetString("LocalUserId");
     }
     std::string SignedInUserId() const {
         return nlohmann::json::parse(TestSupport::ReadText(data / "backend" / "session.json")).at("user").at("uid");
@@ -104,33 +105,39 @@ TEST_P(SignInRecovery, TheBootReachesTheIslandAsTheSamePlayerWhereTheServerKnows
     EXPECT_EQ(retries, 0) << c.name << ": no error panel at all";
     EXPECT_EQ(SignedInUserId() == player, c.samePlayer) << c.name;
     EXPECT_EQ(LocalUserId(), player) << c.name << ": the local saves stay the device's player's";
-    EXPECT_EQ(AppTest::Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>()->Data().XpPoints,
-              MarkerXp)
+    EXPECT_EQ(
+        AppTest::Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>()->Data().XpPoints,
+        MarkerXp)
         << c.name << ": the saved progress is kept";
     // Calls to the server are accepted again: this launch's report reached it, with the id in use.
     app.Step(240);
     const std::string events = TestSupport::ReadText(data / "backend" / "analytics-events.jsonl");
-    EXPECT_NE(events.find("\"Type\":\"ColdBoot\",\"ProviderId\":\"ANONYMOUS_PROVIDER\",\"Id\":\"" + SignedInUserId() + "\""),
-              std::string::npos)
+    EXPECT_NE(
+        events.find("\"Type\":\"ColdBoot\",\"ProviderId\":\"ANONYMOUS_PROVIDER\",\"Id\":\"" + SignedInUserId() + "\""),
+        std::string::npos)
         << c.name;
 }
 
 void Offline(const fs::path& backend) {
-    std::ofstream(backend / "config.json") << R"({"operations": {"reload": {"failure": "A network error occurred.", "code": 19}}})";
+    std::ofstream(backend / "config.json")
+        << R"({"operations": {"reload": {"failure": "A network error occurred.", "code": 19}}})";
 }
 void UnknownToken(const fs::path& backend) {
     auto doc = nlohmann::json::parse(TestSupport::ReadText(backend / "session.json"));
     doc["token"] = std::string(64, 'b');
     for (const char* file : {"session.json", "session.json.backup"}) TestSupport::WriteText(backend / file, doc.dump());
 }
-void DamagedStore(const fs::path& backend) { TestSupport::WriteText(backend / "accounts.json", "{\"version\": 1, \"acc"); }
+void DamagedStore(const fs::path& backend) {
+    TestSupport::WriteText(backend / "accounts.json", "{\"version\": 1, \"acc");
+}
 void LostStore(const fs::path& backend) {
     fs::remove(backend / "accounts.json");
     fs::remove(backend / "accounts.json.backup");
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, SignInRecovery,
-                         ::testing::Values(Damage{"Offline", &Offline, true}, Damage{"UnknownToken", &UnknownToken, false},
+                         ::testing::Values(Damage{"Offline", &Offline, true},
+                                           Damage{"UnknownToken", &UnknownToken, false},
                                            Damage{"DamagedAccountStore", &DamagedStore, true},
                                            Damage{"LostAccountStore", &LostStore, false}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });

@@ -51,7 +51,8 @@ const char* const kServer = R"({"values": {
 const Property kProperties[] = {
     {"Ready", [](StartupSettings& s) { return Text(s.Boot().IsReady()) + "," + Text(s.WorldLoad().IsReady()); },
      "false,false", "true,true"},
-    {"FirebaseDependencyCheck", [](StartupSettings& s) { return Text(s.Boot().FirebaseDependencyCheck()); }, "false", "true"},
+    {"FirebaseDependencyCheck", [](StartupSettings& s) { return Text(s.Boot().FirebaseDependencyCheck()); }, "false",
+     "true"},
     {"IdentityEnabled", [](StartupSettings& s) { return Text(s.Boot().IdentityEnabled()); }, "false", "true"},
     {"AssetVariantForThisVersion",
      [](StartupSettings& s) { return s.Boot().GetSettingForVersion(s.Boot().AssetVariant(), "1.0.0", "default"); },
@@ -60,7 +61,8 @@ const Property kProperties[] = {
      [](StartupSettings& s) { return s.Boot().GetSettingForVersion(s.Boot().AssetVersion(), "1.0.0", "x"); }, "0", "7"},
     {"BootLoadingPriorityChance", [](StartupSettings& s) { return Text(s.Boot().BootLoadingPriorityChance()); },
      "1.000000", "0.250000"},
-    {"BootGcCollectChance", [](StartupSettings& s) { return Text(s.Boot().BootGcCollectChance()); }, "0.000000", "0.500000"},
+    {"BootGcCollectChance", [](StartupSettings& s) { return Text(s.Boot().BootGcCollectChance()); }, "0.000000",
+     "0.500000"},
     {"CheckForAssetUpdates", [](StartupSettings& s) { return Text(s.Boot().CheckForAssetUpdates()); }, "true", "false"},
     {"PerfMon",
      [](StartupSettings& s) {

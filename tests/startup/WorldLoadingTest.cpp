@@ -27,8 +27,8 @@
 #include "platform/ui/Text.h"
 #include "startup/App.h"
 #include "startup/AppTestSupport.h"
-#include "support/Files.h"
 #include "startup/WorldLoader.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 #include "ui/PrivacyPolicyNewView.h"
 
@@ -82,12 +82,14 @@ TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) 
     // The download shows its progress in megabytes on the boot screen.
     ASSERT_TRUE(StepUntil(app, [&] {
         if (auto* status = app.GetRuntime().Scenes().FindByPath("Canvas/Panel/Status"))
-            if (auto* t = status->GetComponent<Engine::Text>(); t && (statusTexts.empty() || statusTexts.back() != t->text))
+            if (auto* t = status->GetComponent<Engine::Text>();
+                t && (statusTexts.empty() || statusTexts.back() != t->text))
                 statusTexts.push_back(t->text);
         return SceneOf(app, "Preloader") != nullptr;
     }));
     bool sawMegabytes = false;
-    for (const auto& text : statusTexts) sawMegabytes |= text.find(" MB") != std::string::npos && text.find('/') != std::string::npos;
+    for (const auto& text : statusTexts)
+        sawMegabytes |= text.find(" MB") != std::string::npos && text.find('/') != std::string::npos;
     EXPECT_TRUE(sawMegabytes) << "no download progress text";
 
     // Without consent nothing else loads.
@@ -105,12 +107,18 @@ TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) 
         index = s.Index;
     });
     AcceptPrivacy(app);
-    ASSERT_TRUE(Global(app).Resolve<Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>>()->Data().AgreedToPrivacyPolicy);
+    ASSERT_TRUE(Global(app)
+                    .Resolve<Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>>()
+                    ->Data()
+                    .AgreedToPrivacyPolicy);
     ASSERT_TRUE(StepUntil(app, [&] { return finished > 0; }));
     EXPECT_EQ(index, -1) << "the starting world reports -1";
     const std::vector<std::string> world(order.end() - 3, order.end());
     EXPECT_EQ(world, (std::vector<std::string>{"UserInterface", "GameStart", "Island1"}));
-    EXPECT_TRUE(Global(app).Resolve<Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>>()->Data().AgreedToPrivacyPolicy);
+    EXPECT_TRUE(Global(app)
+                    .Resolve<Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>>()
+                    ->Data()
+                    .AgreedToPrivacyPolicy);
     // The ad network gets the consent, the do-not-sell flag and the analytics instance id.
     const std::string calls = ReadText(adNetworkCalls);
     EXPECT_NE(calls.find(R"({"call":"setHasUserConsent","value":true})"), std::string::npos) << calls;
@@ -179,10 +187,16 @@ TEST_F(WorldLoading, IslandTravelUnloadsTheIslandAndLoadsAnotherWithItsOwnContai
     // Each island keeps its own world and tilemap records: their slot is the land travelled to.
     auto player = Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>();
     auto slotOf = [&](const char* scene) {
-        return app.Contexts().ContainerOf(scene)->Resolve<Tesk::Core::Save::SaveManager<Pebblefen::Data::WorldState>>()->Slot();
+        return app.Contexts()
+            .ContainerOf(scene)
+            ->Resolve<Tesk::Core::Save::SaveManager<Pebblefen::Data::WorldState>>()
+            ->Slot();
     };
     auto tilemapSlotOf = [&](const char* scene) {
-        return app.Contexts().ContainerOf(scene)->Resolve<Tesk::Core::Save::SaveManager<Pebblefen::Data::TilemapState>>()->Slot();
+        return app.Contexts()
+            .ContainerOf(scene)
+            ->Resolve<Tesk::Core::Save::SaveManager<Pebblefen::Data::TilemapState>>()
+            ->Slot();
     };
     EXPECT_EQ(slotOf("Island1"), 0);
     auto leave = scheduler.Start(loader->UnloadWorld(0));
@@ -217,7 +231,8 @@ TEST_F(WorldLoading, ASavedLandOutsideTheIslandListStartsOnLandZeroAndIsSaved) {
         }
         Pebblefen::App app(Options());
         ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; })) << saved;
-        EXPECT_EQ(Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>()->Data().CurrentLand, 0)
+        EXPECT_EQ(
+            Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>()->Data().CurrentLand, 0)
             << saved;
     }
 }
@@ -258,8 +273,8 @@ TEST_F(WorldLoading, ASampledLaunchReportsItsPreloadsAndBootMemory) {
     // Every preload of the shipped catalog (the portraits and interface atlases and the English dialogs among them).
     EXPECT_NE(breakdown.find("\"Count\":\"58\""), std::string::npos) << breakdown;
     ASSERT_FALSE(bootHeap.empty()) << "no boot memory summary";
-    for (const char* key : {"\"Arm\"", "\"Config\"", "\"AssetLoad\"", "\"Preloader\"", "\"UserInterface\"", "\"GameStart\"",
-                            "\"LoadWorld\"", "\"ActivateWorld\""})
+    for (const char* key : {"\"Arm\"", "\"Config\"", "\"AssetLoad\"", "\"Preloader\"", "\"UserInterface\"",
+                            "\"GameStart\"", "\"LoadWorld\"", "\"ActivateWorld\""})
         EXPECT_NE(bootHeap.find(key), std::string::npos) << key << " in " << bootHeap;
 }
 
@@ -294,21 +309,23 @@ TEST_P(BrokenWorld, EndsOnAnErrorScreen) {
         return SceneOf(app, "Bootstrap") && panel && panel->ActiveInHierarchy();
     });
     EXPECT_TRUE(ended) << c.name;
-    if (std::string(c.screen) == "Error") EXPECT_NE(scenes.FindByPath("Canvas/btnRetry"), nullptr);
-    else EXPECT_NE(scenes.FindByPath("Canvas/ErrorPanel/btnRetry"), nullptr);
+    if (std::string(c.screen) == "Error")
+        EXPECT_NE(scenes.FindByPath("Canvas/btnRetry"), nullptr);
+    else
+        EXPECT_NE(scenes.FindByPath("Canvas/ErrorPanel/btnRetry"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenWorld,
-    ::testing::Values(
-        BrokenContent{"MissingPreloadAddress", "catalog.yaml",
-                      "  CostumeData: {path: Data/CostumeData.yaml, type: data, groups: [Preload]}\n", "", "Bootstrap"},
-        BrokenContent{"PreloadSceneDoesNotLoad", "Scenes/Preloader.yaml", "scene: Preloader\n",
-                      "scene: Preloader\nobjects: [oops\n", "Error"},
-        BrokenContent{"GameStartInstallerThrows", "Scenes/GameStart.yaml", "installers: [GameInstaller]",
-                      "installers: [NoSuchInstaller]", "Error"},
-        BrokenContent{"IslandDoesNotLoad", "Scenes/Island1.yaml", "installers: [WorldInstaller]",
-                      "installers: [NoSuchInstaller]", "Error"}),
+    ::testing::Values(BrokenContent{"MissingPreloadAddress", "catalog.yaml",
+                                    "  CostumeData: {path: Data/CostumeData.yaml, type: data, groups: [Preload]}\n", "",
+                                    "Bootstrap"},
+                      BrokenContent{"PreloadSceneDoesNotLoad", "Scenes/Preloader.yaml", "scene: Preloader\n",
+                                    "scene: Preloader\nobjects: [oops\n", "Error"},
+                      BrokenContent{"GameStartInstallerThrows", "Scenes/GameStart.yaml", "installers: [GameInstaller]",
+                                    "installers: [NoSuchInstaller]", "Error"},
+                      BrokenContent{"IslandDoesNotLoad", "Scenes/Island1.yaml", "installers: [WorldInstaller]",
+                                    "installers: [NoSuchInstaller]", "Error"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

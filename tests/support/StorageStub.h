@@ -45,7 +45,8 @@ public:
 
 protected:
     static Backend::StorageException NotFound() {
-        return Backend::StorageException(Backend::StorageErrorCode::ObjectNotFound, "Object does not exist at location.");
+        return Backend::StorageException(Backend::StorageErrorCode::ObjectNotFound,
+                                         "Object does not exist at location.");
     }
 
 private:

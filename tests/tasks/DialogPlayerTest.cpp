@@ -35,7 +35,8 @@ TEST(DialogPlayer, PlaysAKnotLineByLineWithItsSpeakersOnTheirSides) {
     const auto first = *w.Last().Portrait;
     for (int i = 0; i < 4; ++i) w.Tap();
     std::vector<DialogStepSignal> shown(w.steps.begin(), w.steps.end());
-    ASSERT_EQ(w.Lines(), (std::vector<std::string>{"First.", "Still me.", "Now me.", "Nobody known.", "Nobody known again."}));
+    ASSERT_EQ(w.Lines(),
+              (std::vector<std::string>{"First.", "Still me.", "Now me.", "Nobody known.", "Nobody known again."}));
     // One speaker keeps its side; a new one flips it; one without a character entry has no name
     // and flips on every line.
     EXPECT_EQ(shown[1].Portrait->Alignment, first.Alignment);
@@ -100,9 +101,11 @@ TEST(DialogPlayer, ChoicesHiddenByTheirConditionOrMarkedNewUntilTaken) {
 }
 
 TEST(DialogPlayer, TheStorysFunctionsAreBoundInTheirOrderAndDoWhatTheySay) {
-    EXPECT_EQ(std::vector<std::string>(std::begin(DialogPlayer::ExternalFunctions), std::end(DialogPlayer::ExternalFunctions)),
-              (std::vector<std::string>{"openShop", "giveItem", "hasItem", "activateTask", "deactivateTask", "isTaskCompleted",
-                                        "isTaskActive", "taskCount", "giveResearch", "giveTome", "completeTask", "giveRecipe"}));
+    EXPECT_EQ(std::vector<std::string>(std::begin(DialogPlayer::ExternalFunctions),
+                                       std::end(DialogPlayer::ExternalFunctions)),
+              (std::vector<std::string>{"openShop", "giveItem", "hasItem", "activateTask", "deactivateTask",
+                                        "isTaskCompleted", "isTaskActive", "taskCount", "giveResearch", "giveTome",
+                                        "completeTask", "giveRecipe"}));
     DialogWorld w(DialogWorld::TestStory());
     w.taskRecord->record.CompletedTasksHash.insert(kDoor);
     w.taskRecord->record.TaskCompletionCount["Cafe-Zone01-06Beach-003BeachCleanup"] = 3;
@@ -215,8 +218,9 @@ TEST_P(FailingSteps, EndTheDialogAsANormalEndDoes) {
     EXPECT_EQ(w.offerBlocks.back(), false);
     EXPECT_GE(w.dialogRecord->forced, 1);  // the state was saved as at any end
     const auto errors = w.ErrorLog();
-    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(c.error) != std::string::npos; }))
-        << c.knot;
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+        return e.find(c.error) != std::string::npos;
+    })) << c.knot;
     for (const auto& line : w.Lines()) EXPECT_EQ(line.find("You never see this"), std::string::npos);
     // The player is free for the next dialog.
     w.Player().Play("Speakers");
@@ -229,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, FailingSteps,
                                          FailingStep{"UnknownItem", 1, "giveItem: no item type named 'Unobtainium'"},
                                          FailingStep{"UnknownLevel", 1, "giveItem: Coffee has no level 99"},
                                          FailingStep{"UnknownShop", 1, "openShop: no shop named 'NoSuchShop'"},
-                                         FailingStep{"MissingTag", 1, "completeTask: no task carries the tag 'NoSuchMarker'"}),
+                                         FailingStep{"MissingTag", 1,
+                                                     "completeTask: no task carries the tag 'NoSuchMarker'"}),
                          [](const testing::TestParamInfo<FailingStep>& step) { return std::string(step.param.knot); });
 
 TEST(DialogPlayer, CleanTextDropsTheMetadataBetweenDollarSigns) {

@@ -79,7 +79,9 @@ TEST(DialogStory, AStateThatNoLongerFitsIsRepairedKeepingVariablesAndVisitsAndWr
     DialogWorld w(DialogWorld::TestStory(), broken);
     const auto errors = w.ErrorLog();
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.front().rfind("[DialogStoryLoader] Saved dialog state did not load, dropping its story position: ", 0), 0u);
+    EXPECT_EQ(
+        errors.front().rfind("[DialogStoryLoader] Saved dialog state did not load, dropping its story position: ", 0),
+        0u);
     EXPECT_EQ(w.Loader().Story()->GetVariable("asked")->Number(), 1);
     EXPECT_EQ(w.Player().GetVisitCount("Choices"), 1);
     EXPECT_EQ(w.dialogRecord->forced, 1);
@@ -103,7 +105,8 @@ TEST(DialogStory, ASavedValueThatIsNotJsonGivesAFreshStorySavedAtOnce) {
 }
 
 TEST(DialogStory, StrippingDropsOnlyThePositionsInBothFormatsAndTwiceIsOnce) {
-    const std::string current = R"({"flows":{"DEFAULT_FLOW":{"callstack":{"threads":[{"callstack":[{"cPath":"k.0","idx":2,"exp":false,"type":0,"temp":{"t":1}}],"threadIndex":0,"previousContentObject":"k.0.1"}]},"outputStream":["^Hi"],"currentChoices":[{"text":"a"}],"choiceThreads":{"1":{}}},"bad":3},"variablesState":{"asked":1},"visitCounts":{"k":2},"turnIndices":{},"turnIdx":4})";
+    const std::string current =
+        R"({"flows":{"DEFAULT_FLOW":{"callstack":{"threads":[{"callstack":[{"cPath":"k.0","idx":2,"exp":false,"type":0,"temp":{"t":1}}],"threadIndex":0,"previousContentObject":"k.0.1"}]},"outputStream":["^Hi"],"currentChoices":[{"text":"a"}],"choiceThreads":{"1":{}}},"bad":3},"variablesState":{"asked":1},"visitCounts":{"k":2},"turnIndices":{},"turnIdx":4})";
     auto stripped = ordered_json::parse(DialogStoryLoader::StripStoryPosition(current));
     const auto& flow = stripped["flows"]["DEFAULT_FLOW"];
     const auto& element = flow["callstack"]["threads"][0]["callstack"][0];
@@ -122,12 +125,14 @@ TEST(DialogStory, StrippingDropsOnlyThePositionsInBothFormatsAndTwiceIsOnce) {
     EXPECT_EQ(DialogStoryLoader::StripStoryPosition(once), once);
 
     // The older format: the root is the only flow, its threads under "callstackThreads".
-    const std::string older = R"({"callstackThreads":{"threads":[{"callstack":[{"cPath":"k","idx":0}],"previousContentObject":"k.0"}]},"outputStream":["^x"],"currentChoices":[],"visitCounts":{}})";
+    const std::string older =
+        R"({"callstackThreads":{"threads":[{"callstack":[{"cPath":"k","idx":0}],"previousContentObject":"k.0"}]},"outputStream":["^x"],"currentChoices":[],"visitCounts":{}})";
     auto oldStripped = ordered_json::parse(DialogStoryLoader::StripStoryPosition(older));
     EXPECT_FALSE(oldStripped["callstackThreads"]["threads"][0]["callstack"][0].contains("cPath"));
     EXPECT_TRUE(oldStripped["outputStream"].empty());
     // A flow with neither thread array only loses its output and choices.
-    auto bare = ordered_json::parse(DialogStoryLoader::StripStoryPosition(R"({"flows":{"F":{"outputStream":[1],"currentChoices":[2]}}})"));
+    auto bare = ordered_json::parse(
+        DialogStoryLoader::StripStoryPosition(R"({"flows":{"F":{"outputStream":[1],"currentChoices":[2]}}})"));
     EXPECT_TRUE(bare["flows"]["F"]["outputStream"].empty());
     EXPECT_THROW(DialogStoryLoader::StripStoryPosition("[1, 2]"), std::invalid_argument);
     EXPECT_THROW(DialogStoryLoader::StripStoryPosition("nope"), std::invalid_argument);

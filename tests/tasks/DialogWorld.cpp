@@ -28,7 +28,9 @@ const DataLoader& ShippedDefinitions() {
     return pack.loader;
 }
 
-std::string DialogWorld::ShippedStory() { return TestSupport::ReadText(std::string(PF_CONTENT_DIR) + "/Dialog/en.json"); }
+std::string DialogWorld::ShippedStory() {
+    return TestSupport::ReadText(std::string(PF_CONTENT_DIR) + "/Dialog/en.json");
+}
 
 std::string DialogWorld::TestStory() {
     return TestSupport::ReadText(std::string(PF_FIXTURE_DIR) + "/ink/dialog_player.json");
@@ -84,15 +86,18 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
         [this](const Rewards::DisplayShopCommand::Signal& s) { shops.push_back(s); }));
     subs_.push_back(bus->Subscribe<TaskMarker::TaskCompletedSignal>(
         [this](const TaskMarker::TaskCompletedSignal& s) { completedSignals.push_back(s.TaskId); }));
-    subs_.push_back(bus->Subscribe<HudVisibilitySignal>([this](const HudVisibilitySignal& s) { hud.push_back(s.IsVisible); }));
-    subs_.push_back(bus->Subscribe<BlockOfferPopupSignal>([this](const BlockOfferPopupSignal& s) { offerBlocks.push_back(s.IsBlocked); }));
+    subs_.push_back(
+        bus->Subscribe<HudVisibilitySignal>([this](const HudVisibilitySignal& s) { hud.push_back(s.IsVisible); }));
+    subs_.push_back(bus->Subscribe<BlockOfferPopupSignal>(
+        [this](const BlockOfferPopupSignal& s) { offerBlocks.push_back(s.IsBlocked); }));
     subs_.push_back(bus->Subscribe<Rewards::ShowFancyUnlockCommand::InvokeSignal>([this] { ++fancyUnlocks; }));
 
     if (savedState) dialogRecord->record.Story = *savedState;
     assets_->PreloadAssetLabelAsync<Tesk::Core::System::TextAsset>("Dialog");
     auto assets = std::shared_ptr<Tesk::Core::System::AddressableAssetLoader>(std::shared_ptr<void>(), assets_.get());
     auto textLoader = std::make_shared<Tesk::Core::Util::Locale::LocalizedTextLoader>(assets);
-    loader = std::make_shared<DialogStoryLoader>(dialogRecord, Di::Optional<Tesk::Core::Util::Locale::LocalizedTextLoader>(textLoader));
+    loader = std::make_shared<DialogStoryLoader>(
+        dialogRecord, Di::Optional<Tesk::Core::Util::Locale::LocalizedTextLoader>(textLoader));
     loader->Initialize();
 
     const DataLoader& definitions = ShippedDefinitions();
@@ -104,13 +109,12 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
     research = std::make_shared<NotingGranter>(services, RewardType::Research);
     recipes = std::make_shared<NotingGranter>(services, RewardType::BuildingUpgrade);
     eval = std::make_shared<TaskEval>(taskRecord);
-    player = std::make_shared<DialogPlayer>(loader, eval, bus, taskRecord, Lend(runtime.Scheduler()), Di::Optional<GameData>(gameData),
-                                            Di::Optional<DialogPlayer::PlayerRecord>(playerRecord),
-                                            Di::Optional<DialogPlayer::GridRecord>(gridRecord), Di::Optional<Board::MergeGridCountCache>(),
-                                            Di::Optional<IDataLoader>(data),
-                                            Di::All<Rewards::RewardGranter>({research, recipes}),
-                                            Di::Optional<Commands::ISendAnalyticsCommand>(analytics), Di::Optional<Commands::EventAggregator>(),
-                                            Di::Optional<Engine::Runtime>(Lend(runtime)));
+    player = std::make_shared<DialogPlayer>(
+        loader, eval, bus, taskRecord, Lend(runtime.Scheduler()), Di::Optional<GameData>(gameData),
+        Di::Optional<DialogPlayer::PlayerRecord>(playerRecord), Di::Optional<DialogPlayer::GridRecord>(gridRecord),
+        Di::Optional<Board::MergeGridCountCache>(), Di::Optional<IDataLoader>(data),
+        Di::All<Rewards::RewardGranter>({research, recipes}), Di::Optional<Commands::ISendAnalyticsCommand>(analytics),
+        Di::Optional<Commands::EventAggregator>(), Di::Optional<Engine::Runtime>(Lend(runtime)));
     player->Initialize();
 }
 

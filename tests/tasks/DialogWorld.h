@@ -27,10 +27,10 @@
 #include "platform/engine/Runtime.h"
 #include "rewards/DisplayShopCommand.h"
 #include "rewards/IRewardQueue.h"
-#include "rewards/ViewDoubles.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardItemCommand.h"
 #include "rewards/RewardsTestDoubles.h"
+#include "rewards/ViewDoubles.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "tasks/dialog/DialogSignals.h"
@@ -116,7 +116,8 @@ public:
     std::shared_ptr<Record<Data::DialogState>> dialogRecord = std::make_shared<Record<Data::DialogState>>();
     std::shared_ptr<Record<Scripts::Data::TaskState>> taskRecord = std::make_shared<Record<Scripts::Data::TaskState>>();
     std::shared_ptr<Record<Data::PlayerState>> playerRecord = std::make_shared<Record<Data::PlayerState>>();
-    std::shared_ptr<Record<Scripts::Data::MergeGridState>> gridRecord = std::make_shared<Record<Scripts::Data::MergeGridState>>();
+    std::shared_ptr<Record<Scripts::Data::MergeGridState>> gridRecord =
+        std::make_shared<Record<Scripts::Data::MergeGridState>>();
     std::shared_ptr<RewardsTest::RecordingCommand> analytics = std::make_shared<RewardsTest::RecordingCommand>();
     std::shared_ptr<NotingGranter> research, recipes;
     std::shared_ptr<DialogStoryLoader> loader;

@@ -35,13 +35,15 @@ TEST(RequirementsMetNotifier, FiresEverySecondWithTheReadyCardsChangedOrNot) {
     w.Start(false);
     auto cards = std::make_shared<ReadyCards>();
     auto notifier = std::make_shared<RequirementsMetForAnyTaskNotifier>(
-        w.global.Resolve<Di::SignalBus>(), w.global.Resolve<Tesk::Core::Util::IntervalTimers>(), Di::Optional<ITaskCards>(cards));
+        w.global.Resolve<Di::SignalBus>(), w.global.Resolve<Tesk::Core::Util::IntervalTimers>(),
+        Di::Optional<ITaskCards>(cards));
     Heard heard;
-    auto sub = w.global.Bus().Subscribe<RequirementsMetForAnyTaskNotifier::Signal>([&](const RequirementsMetForAnyTaskNotifier::Signal& s) {
-        ++heard.count;
-        heard.lastMet = s.AreTaskRequirementsMet;
-        heard.lastSize = s.ChangedTasks.size();
-    });
+    auto sub = w.global.Bus().Subscribe<RequirementsMetForAnyTaskNotifier::Signal>(
+        [&](const RequirementsMetForAnyTaskNotifier::Signal& s) {
+            ++heard.count;
+            heard.lastMet = s.AreTaskRequirementsMet;
+            heard.lastSize = s.ChangedTasks.size();
+        });
     notifier->Initialize();
     w.Seconds(3.05);
     EXPECT_EQ(heard.count, 3);
@@ -63,13 +65,14 @@ TEST(RequirementsMetNotifier, WithoutARegistryNoCardIsEverReady) {
     BoardWorld w;
     Tasks::InstallGlobal(w.global);
     w.Start(false);
-    RequirementsMetForAnyTaskNotifier notifier(w.global.Resolve<Di::SignalBus>(), w.global.Resolve<Tesk::Core::Util::IntervalTimers>(),
-                                               {});
+    RequirementsMetForAnyTaskNotifier notifier(w.global.Resolve<Di::SignalBus>(),
+                                               w.global.Resolve<Tesk::Core::Util::IntervalTimers>(), {});
     Heard heard;
-    auto sub = w.global.Bus().Subscribe<RequirementsMetForAnyTaskNotifier::Signal>([&](const RequirementsMetForAnyTaskNotifier::Signal& s) {
-        ++heard.count;
-        heard.lastMet = s.AreTaskRequirementsMet;
-    });
+    auto sub = w.global.Bus().Subscribe<RequirementsMetForAnyTaskNotifier::Signal>(
+        [&](const RequirementsMetForAnyTaskNotifier::Signal& s) {
+            ++heard.count;
+            heard.lastMet = s.AreTaskRequirementsMet;
+        });
     notifier.Notify();
     EXPECT_EQ(heard.count, 1);
     EXPECT_FALSE(heard.lastMet);

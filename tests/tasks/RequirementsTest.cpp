@@ -46,9 +46,7 @@ public:
     RequirementsChecker& Checker() { return *w.global.Resolve<RequirementsChecker>(); }
     RequirementsProcessor& Processor() { return *w.game->Resolve<RequirementsProcessor>(); }
     Producers::MergeStorage& Storage() { return *w.global.Resolve<Producers::MergeStorage>(); }
-    void SetCoins(float coins) {
-        w.Player().Currencies[CurrencyType::Coins] = coins;
-    }
+    void SetCoins(float coins) { w.Player().Currencies[CurrencyType::Coins] = coins; }
 
     BoardWorld w;
 };
@@ -81,14 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TileCase{"Board", {{0, 0, "Wood", 1}, {0, 1, "Wood", 1}}, {}, 2, 1, 2, true},
         TileCase{"OtherLevelsAndKindsDoNotCount", {{0, 0, "Wood", 2}, {0, 1, "Stone", 1}}, {}, 1, 1, 0, false},
-        TileCase{"TrappedBoxedAndBubbledDoNotCount",
-                 {Trapped({0, 0, "Wood", 1}, 1), Boxed({0, 1, "Wood", 1}), Bubbled({0, 2, "Wood", 1}), {0, 3, "Wood", 1}},
-                 {},
-                 2,
-                 1,
-                 1,
-                 false},
-        TileCase{"StorageAddsToTheBoard", {{0, 0, "Wood", 1}}, {{TileType::Wood, 1}, {TileType::Wood, 2}}, 2, 1, 2, true},
+        TileCase{
+            "TrappedBoxedAndBubbledDoNotCount",
+            {Trapped({0, 0, "Wood", 1}, 1), Boxed({0, 1, "Wood", 1}), Bubbled({0, 2, "Wood", 1}), {0, 3, "Wood", 1}},
+            {},
+            2,
+            1,
+            1,
+            false},
+        TileCase{
+            "StorageAddsToTheBoard", {{0, 0, "Wood", 1}}, {{TileType::Wood, 1}, {TileType::Wood, 2}}, 2, 1, 2, true},
         TileCase{"ACoinMultiplierDoesNotScaleItems", {{0, 0, "Wood", 1}}, {}, 2, 0, 1, false},
         TileCase{"NorALargeOne", {{0, 0, "Wood", 1}, {0, 1, "Wood", 1}}, {}, 2, 50, 2, true}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -119,17 +119,19 @@ TEST_P(CurrencyRequirements, AreMetAndTakenAtTheScaledAmount) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Don't have enough Coins to complete task"), c.met ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requirements, CurrencyRequirements,
-    testing::Values(CurrencyCase{"Exactly", 100, 100, 1, true, 0}, CurrencyCase{"Short", 99, 100, 1, false, 99},
-                    CurrencyCase{"ScaledUp", 149, 100, 1.5f, false, 149}, CurrencyCase{"ScaledUpMet", 160, 100, 1.5f, true, 10},
-                    // 7 x 0.5 = 3.5 truncates to 3.
-                    CurrencyCase{"TruncatedTowardZero", 3, 7, 0.5f, true, 0},
-                    CurrencyCase{"ZeroMultiplierCostsNothing", 0, 100, 0, true, 0},
-                    CurrencyCase{"ZeroMultiplierWithADebt", -1, 100, 0, false, -1},
-                    CurrencyCase{"AHugeMultiplierIsNeverMet", 1e9f, 100, 1e30f, false, 1e9f},
-                    CurrencyCase{"ANotANumberMultiplierAsksNothing", 5, 100, std::numeric_limits<float>::quiet_NaN(), true, 5}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Requirements, CurrencyRequirements,
+                         testing::Values(CurrencyCase{"Exactly", 100, 100, 1, true, 0},
+                                         CurrencyCase{"Short", 99, 100, 1, false, 99},
+                                         CurrencyCase{"ScaledUp", 149, 100, 1.5f, false, 149},
+                                         CurrencyCase{"ScaledUpMet", 160, 100, 1.5f, true, 10},
+                                         // 7 x 0.5 = 3.5 truncates to 3.
+                                         CurrencyCase{"TruncatedTowardZero", 3, 7, 0.5f, true, 0},
+                                         CurrencyCase{"ZeroMultiplierCostsNothing", 0, 100, 0, true, 0},
+                                         CurrencyCase{"ZeroMultiplierWithADebt", -1, 100, 0, false, -1},
+                                         CurrencyCase{"AHugeMultiplierIsNeverMet", 1e9f, 100, 1e30f, false, 1e9f},
+                                         CurrencyCase{"ANotANumberMultiplierAsksNothing", 5, 100,
+                                                      std::numeric_limits<float>::quiet_NaN(), true, 5}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Requirements, CurrencyCountIsTheBalanceTruncated) {
     RequirementsWorld world;
@@ -151,8 +153,8 @@ TEST(Requirements, MetPositionsComeInListOrder) {
     RequirementsWorld world;
     world.Start({{0, 0, "Wood", 1}, {0, 1, "Wood", 2}});
     world.SetCoins(10);
-    const std::vector<TaskRequirement> list = {Tile(TileType::Wood, 3, 1), Tile(TileType::Wood, 1, 1), Coins(20), Coins(10),
-                                               Tile(TileType::Wood, 2, 1)};
+    const std::vector<TaskRequirement> list = {Tile(TileType::Wood, 3, 1), Tile(TileType::Wood, 1, 1), Coins(20),
+                                               Coins(10), Tile(TileType::Wood, 2, 1)};
     EXPECT_EQ(world.Checker().CountCurrentRequirementsMet(list, 1), (std::vector<int>{1, 3, 4}));
     EXPECT_FALSE(world.Checker().IsMet(list, 1));
 }
@@ -162,7 +164,8 @@ TEST(Requirements, EarlierPositionsTakeTheirShareOfTheSameItemFirst) {
     // 4 Wood 1: three on the board, one in storage.
     world.Start({{0, 0, "Wood", 1}, {0, 1, "Wood", 1}, {0, 2, "Wood", 1}}, {{TileType::Wood, 1}});
     auto& checker = world.Checker();
-    const std::vector<TaskRequirement> list = {Tile(TileType::Wood, 1, 3), Tile(TileType::Wood, 2, 1), Tile(TileType::Wood, 1, 2)};
+    const std::vector<TaskRequirement> list = {Tile(TileType::Wood, 1, 3), Tile(TileType::Wood, 2, 1),
+                                               Tile(TileType::Wood, 1, 2)};
     EXPECT_EQ(checker.GetCurrentCount(list, 0, nullptr), 4);
     EXPECT_EQ(checker.GetCurrentCount(list, 1, nullptr), 0);
     EXPECT_EQ(checker.GetCurrentCount(list, 2, nullptr), 1);
@@ -232,8 +235,9 @@ TEST(Requirements, TwoCheckersOfOneKindAreASetUpError) {
 TEST(Requirements, AKindWithoutACheckerOrProcessorFailsNamingIt) {
     RequirementsChecker tilesOnly(Di::All<Tasks::RequirementChecker>({std::make_shared<FakeChecker>()}));
     EXPECT_TRUE(tilesOnly.CurrentRequirementMet(Tile(TileType::Wood, 0, 1), 1));
-    EXPECT_THAT([&] { tilesOnly.GetCurrentCount(Coins(1)); },
-                testing::ThrowsMessage<std::out_of_range>(testing::HasSubstr("No requirement checker handles Currency")));
+    EXPECT_THAT(
+        [&] { tilesOnly.GetCurrentCount(Coins(1)); },
+        testing::ThrowsMessage<std::out_of_range>(testing::HasSubstr("No requirement checker handles Currency")));
     RequirementsProcessor none{Di::All<Tasks::RequirementProcessor>{}};
     EXPECT_THROW(none.RemoveRequirements({Coins(1)}, 1), std::out_of_range);
 }

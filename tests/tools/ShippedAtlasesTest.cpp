@@ -77,9 +77,11 @@ TEST_F(ShippedAtlases, TheCommittedItemPicturesAreWhatTheTableDraws) {
 TEST_F(ShippedAtlases, TheItemAtlasHoldsEveryLevelOfEveryShippedChain) {
     const std::set<std::string> frames = FrameNames("MergeTiles");
     const Engine::Value tiles = Engine::LoadYamlFile((kContent / "Data" / "Yaml" / "TileConfig.yaml").string());
-    std::set<std::string> expected = {"PackCrystalBall_0", "PackCrystalBall_1", "PackCrystalBall_2", "PackCrystalBall_3"};
+    std::set<std::string> expected = {"PackCrystalBall_0", "PackCrystalBall_1", "PackCrystalBall_2",
+                                      "PackCrystalBall_3"};
     for (const auto& [chain, levels] : tiles.At("Tiles").Entries())
-        for (std::size_t level = 0; level < levels.Items().size(); ++level) expected.insert(chain + "_" + std::to_string(level));
+        for (std::size_t level = 0; level < levels.Items().size(); ++level)
+            expected.insert(chain + "_" + std::to_string(level));
     EXPECT_EQ(frames, expected);
     EXPECT_GT(expected.size(), 90u);
     for (const auto& s : Atlas(plan, "MergeTiles").sprites) {

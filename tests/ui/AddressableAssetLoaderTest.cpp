@@ -167,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"Config/Missing", "No content at address 'Config/Missing'"},
         FailureCase{"Config/Broken", "Data/Broken.yaml:2: field 'Count': expected a whole number, found 'many'"},
-        FailureCase{"UIStrings/en", "Content at address 'UIStrings/en' (text 'Text/UIStrings/en.txt') is not a Greeting"}));
+        FailureCase{"UIStrings/en",
+                    "Content at address 'UIStrings/en' (text 'Text/UIStrings/en.txt') is not a Greeting"}));
 
 TEST_F(AddressableAssetLoaderTest, AnAtlasWhoseTextureLeavesItsFolderFailsToLoad) {
     auto op = registry.PreloadAssetAsync<SpriteAtlas>("Atlas/Escaping");
@@ -178,7 +179,8 @@ TEST_F(AddressableAssetLoaderTest, AnAtlasWhoseTextureLeavesItsFolderFailsToLoad
 }
 
 TEST_F(AddressableAssetLoaderTest, ALabelPreloadsOnlyAssetsOfItsKindAndAnEmptyOneIsLogged) {
-    auto configs = registry.PreloadAssetLabelAsync<Greeting>("Preload");  // the text table and atlas there are not Greetings
+    auto configs =
+        registry.PreloadAssetLabelAsync<Greeting>("Preload");  // the text table and atlas there are not Greetings
     auto none = registry.PreloadAssetLabelAsync<SpriteAtlas>("UIStrings");
     pack.RunAll();
 

@@ -16,7 +16,8 @@ std::exception_ptr Failure(const char* message) { return std::make_exception_ptr
 TEST(AssetOperationTest, CompletesOnceAndAnswersLateCallbacksAtOnce) {
     auto op = AssetOperation::Start("GameData");
     std::vector<std::string> calls;
-    op.OnCompleted([&](const AssetOperation& done) { calls.push_back("first " + std::to_string(*done.ResultAs<int>())); });
+    op.OnCompleted(
+        [&](const AssetOperation& done) { calls.push_back("first " + std::to_string(*done.ResultAs<int>())); });
     EXPECT_FALSE(op.IsDone());
     EXPECT_FLOAT_EQ(op.PercentComplete(), 0.0f);
 

@@ -30,9 +30,10 @@ TEST(AssetServicesWiringTest, TheContainerBuildsTheAssetServicesFromPreloadedAss
     loads->Provide("AssetVariantConfig", std::make_shared<AssetVariantConfig>());
     Engine::ManualClock clock;
     auto registry = std::make_shared<AddressableAssetLoader>(*loads, clock);
-    for (auto [address, type] : {std::pair{"CustomizationLayerData", "CustomizationLayerData"},
-                                 std::pair{"MergeTilesAtlasMapping", "AtlasMappingData"}, std::pair{"GameData", "GameData"},
-                                 std::pair{"AssetVariantConfig", "AssetVariantConfig"}})
+    for (auto [address, type] :
+         {std::pair{"CustomizationLayerData", "CustomizationLayerData"},
+          std::pair{"MergeTilesAtlasMapping", "AtlasMappingData"}, std::pair{"GameData", "GameData"},
+          std::pair{"AssetVariantConfig", "AssetVariantConfig"}})
         ASSERT_TRUE(registry->PreloadAsset(address, type).Succeeded()) << address;
 
     Di::Container container("Preloader");

@@ -47,7 +47,8 @@ struct PackLoader {
 // Loads completed by the test: Complete/Fail settle the oldest pending load of an address.
 class ManualLoads final : public Tesk::Core::System::IAssetLoads {
 public:
-    Tesk::Core::System::AssetOperation Load(const std::string& address, const Tesk::Core::System::AssetType& type) override {
+    Tesk::Core::System::AssetOperation Load(const std::string& address,
+                                            const Tesk::Core::System::AssetType& type) override {
         auto op = Tesk::Core::System::AssetOperation::Start(address);
         started.push_back(address);
         auto ready = objects.find(address);

@@ -68,7 +68,8 @@ TEST_F(AssetVariantLoaderTest, WithoutRemoteSettingsEveryAddressKeepsItsDefault)
 
 TEST_F(AssetVariantLoaderTest, AForcedVariantWinsOverAnySetting) {
     PreloadPack();
-    pack.registry.GetAsset<AssetVariantConfig>("AssetVariantConfig")->AssetVariants[0].ForceVariant = "TileConfigVariants/C";
+    pack.registry.GetAsset<AssetVariantConfig>("AssetVariantConfig")->AssetVariants[0].ForceVariant =
+        "TileConfigVariants/C";
     settings->values["TileConfigVariant"] = 0;
     AssetVariantLoader variants(registry, settings);
     EXPECT_EQ(variants.CurrentVariant("TileConfig"), "TileConfigVariants/C");
@@ -91,7 +92,8 @@ TEST_F(AssetVariantLoaderTest, AVariantThatWasNotPreloadedIsTheRegistrysMissingA
         variants.Initialize();
         FAIL() << "no error";
     } catch (const Tesk::Core::System::AssetLoaderError& e) {
-        EXPECT_STREQ(e.what(), "No asset found with key \"TileConfigVariants/B\". Use PreloadAssetAsync to preload it.");
+        EXPECT_STREQ(e.what(),
+                     "No asset found with key \"TileConfigVariants/B\". Use PreloadAssetAsync to preload it.");
     }
 }
 

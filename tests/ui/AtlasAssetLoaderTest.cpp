@@ -46,7 +46,8 @@ protected:
         customization->AtlasMapping.Insert("hat_red_1", "Atlas/Avatar:hat_red");
         customization->AtlasMapping.Insert("shared", "Atlas/Avatar");
         customization->TransformMapping.Insert("hat_1", TransformData{{0, 0.4f, 0}, {0, 0, 0, 1}, {1, 1, 1}});
-        for (const char* name : {"Wood_0", "Wood_1", "Wood_9", "shared"}) items->AtlasMapping.Insert(name, "Atlas/Items");
+        for (const char* name : {"Wood_0", "Wood_1", "Wood_9", "shared"})
+            items->AtlasMapping.Insert(name, "Atlas/Items");
         loads->Provide("Atlas/Items", AtlasOf("Atlas/Items", {"Wood_0", "Wood_1", "shared"}));
         loads->Provide("Atlas/Avatar", AtlasOf("Atlas/Avatar", {"hat_1", "hat_red"}));
         loader = Make(Di::Optional<CustomizationLayerData>(customization), Di::Optional<AtlasMappingData>(items));
@@ -80,8 +81,9 @@ protected:
 TEST_F(AtlasAssetLoaderTest, BuildsOneMappingInWhichItemNamesReplaceEqualCustomizationNames) {
     EXPECT_EQ(loader->AtlasMapping().at("shared"), "Atlas/Items");
     EXPECT_EQ(loader->AtlasMapping().size(), 6u);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Info,
-                       "AtlasAssetLoader initialized with 3 customization mappings and 4 merge tile mappings (total: 6)"));
+    EXPECT_TRUE(
+        Logged(Engine::LogLevel::Info,
+               "AtlasAssetLoader initialized with 3 customization mappings and 4 merge tile mappings (total: 6)"));
     EXPECT_TRUE(loader->HasSpriteDefinition("hat_red_1"));
     EXPECT_FALSE(loader->HasSpriteDefinition(""));
     EXPECT_FALSE(loader->HasSpriteDefinition("Stone_0"));
@@ -89,8 +91,10 @@ TEST_F(AtlasAssetLoaderTest, BuildsOneMappingInWhichItemNamesReplaceEqualCustomi
 
 TEST_F(AtlasAssetLoaderTest, MissingMappingAssetsAreLoggedAndLeaveAnEmptyMapping) {
     auto bare = Make({}, {});
-    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "AtlasAssetLoader: CustomizationLayerData or its AtlasMapping is null!"));
-    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "AtlasAssetLoader: MergeTilesAtlasMapping or its AtlasMapping is null!"));
+    EXPECT_TRUE(
+        Logged(Engine::LogLevel::Error, "AtlasAssetLoader: CustomizationLayerData or its AtlasMapping is null!"));
+    EXPECT_TRUE(
+        Logged(Engine::LogLevel::Error, "AtlasAssetLoader: MergeTilesAtlasMapping or its AtlasMapping is null!"));
     EXPECT_TRUE(bare->AtlasMapping().empty());
 }
 
@@ -122,8 +126,9 @@ TEST_F(AtlasAssetLoaderTest, TenRequestsForOneUnloadedAtlasShareOneLoad) {
     loads->Complete("Atlas/Items");
     EXPECT_EQ(loader->PendingSpriteLoads(), 0);
     for (const auto& a : answers) EXPECT_NE(a->sprite, nullptr);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Info,
-                       "[AtlasAssetLoader] Resolved sprite 'Wood_0' after waiting 0ms for in-flight atlas 'Atlas/Items'"));
+    EXPECT_TRUE(
+        Logged(Engine::LogLevel::Info,
+               "[AtlasAssetLoader] Resolved sprite 'Wood_0' after waiting 0ms for in-flight atlas 'Atlas/Items'"));
 }
 
 TEST_F(AtlasAssetLoaderTest, AColonReferenceTakesTheNameInsideTheAtlasAndCachesUnderTheNameAskedFor) {
@@ -168,10 +173,10 @@ TEST_P(SpriteMissTest, ASpriteTheAtlasLacksIsReportedWithThePhaseAndTime) {
     EXPECT_EQ(analytics->reports[0].message,
               "AtlasAssetLoader: Sprite '{spriteName}' not found in atlas '{atlasName}' ({phase} after {elapsedMs}ms)");
     const std::string elapsed = GetParam().atlasState == 2 ? "0" : "250";
-    EXPECT_EQ(
-        analytics->reports[0].parameters,
-        (ISendAnalyticsCommand::Parameters{
-            {"spriteName", "Wood_9"}, {"atlasName", "Atlas/Items"}, {"phase", GetParam().phase}, {"elapsedMs", elapsed}}));
+    EXPECT_EQ(analytics->reports[0].parameters, (ISendAnalyticsCommand::Parameters{{"spriteName", "Wood_9"},
+                                                                                   {"atlasName", "Atlas/Items"},
+                                                                                   {"phase", GetParam().phase},
+                                                                                   {"elapsedMs", elapsed}}));
     EXPECT_EQ(loader->PendingSpriteLoads(), 0);
 }
 
@@ -187,8 +192,8 @@ TEST_F(AtlasAssetLoaderTest, AFailedAtlasLoadAnswersNullCachesNothingAndIsTriedA
 
     EXPECT_TRUE(first->answered && waiting->answered);
     EXPECT_EQ(first->sprite, nullptr);
-    EXPECT_TRUE(
-        Logged(Engine::LogLevel::Error, "AtlasAssetLoader: Failed to load atlas 'Atlas/Items' in 1500ms: disk on fire"));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error,
+                       "AtlasAssetLoader: Failed to load atlas 'Atlas/Items' in 1500ms: disk on fire"));
     EXPECT_TRUE(Logged(Engine::LogLevel::Error,
                        "AtlasAssetLoader: Failed to load atlas 'Atlas/Items' after waiting 1500ms: disk on fire"));
     EXPECT_TRUE(loader->AtlasCache().empty());
@@ -236,8 +241,9 @@ TEST_F(AtlasAssetLoaderTest, AnItemLevelWithoutMappingReportsTheItemKeyTypeAndLe
     EXPECT_EQ(
         analytics->reports[0].message,
         "AtlasAssetLoader: No atlas mapping found for merge tile '{mergeTileKey}' (Type: {tileType}, Level: {tileLevel})");
-    EXPECT_EQ(analytics->reports[0].parameters,
-              (ISendAnalyticsCommand::Parameters{{"mergeTileKey", "Wood_7"}, {"tileType", "Wood"}, {"tileLevel", "7"}}));
+    EXPECT_EQ(
+        analytics->reports[0].parameters,
+        (ISendAnalyticsCommand::Parameters{{"mergeTileKey", "Wood_7"}, {"tileType", "Wood"}, {"tileLevel", "7"}}));
 }
 
 TEST_F(AtlasAssetLoaderTest, ADestroyedCachedItemSpriteIsLoadedAgainRatherThanHandedOut) {

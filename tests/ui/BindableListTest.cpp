@@ -34,9 +34,14 @@ TEST_P(ListEvents, RaiseAfterTheChange) {
         for (auto& item : list) s += item;
         return s;
     };
-    list.OnItemAdded = [&](const std::string& item, int index) { events.push_back("added " + item + " " + std::to_string(index)); };
-    list.OnItemRemoved = [&](const std::string& item, int index) { events.push_back("removed " + item + " " + std::to_string(index)); };
-    auto offModified = list.OnItemModified.Subscribe([&](int index) { events.push_back("modified " + std::to_string(index)); });
+    list.OnItemAdded = [&](const std::string& item, int index) {
+        events.push_back("added " + item + " " + std::to_string(index));
+    };
+    list.OnItemRemoved = [&](const std::string& item, int index) {
+        events.push_back("removed " + item + " " + std::to_string(index));
+    };
+    auto offModified =
+        list.OnItemModified.Subscribe([&](int index) { events.push_back("modified " + std::to_string(index)); });
     auto offChanged = list.OnListChanged.Subscribe([&] { events.push_back("changed " + contents()); });
     c.change(list);
     EXPECT_EQ(events, c.events);
@@ -46,15 +51,33 @@ TEST_P(ListEvents, RaiseAfterTheChange) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, ListEvents,
     ::testing::Values(
-        ListCase{"AddToThree", {"x", "y", "z"}, [](auto& l) { l.Add("w"); }, {"added w 3", "changed xyzw"}, {"x", "y", "z", "w"}},
+        ListCase{"AddToThree",
+                 {"x", "y", "z"},
+                 [](auto& l) { l.Add("w"); },
+                 {"added w 3", "changed xyzw"},
+                 {"x", "y", "z", "w"}},
         ListCase{"InsertInFront", {"x"}, [](auto& l) { l.Insert(0, "w"); }, {"added w 0", "changed wx"}, {"w", "x"}},
         ListCase{"RemoveAtZero", {"x", "y"}, [](auto& l) { l.RemoveAt(0); }, {"removed x 0", "changed y"}, {"y"}},
-        ListCase{"RemoveFound", {"x", "y"}, [](auto& l) { EXPECT_TRUE(l.Remove("y")); }, {"removed y 1", "changed x"}, {"x"}},
+        ListCase{"RemoveFound",
+                 {"x", "y"},
+                 [](auto& l) { EXPECT_TRUE(l.Remove("y")); },
+                 {"removed y 1", "changed x"},
+                 {"x"}},
         ListCase{"RemoveAbsent", {"x"}, [](auto& l) { EXPECT_FALSE(l.Remove("q")); }, {}, {"x"}},
         ListCase{"WriteItem", {"x", "y"}, [](auto& l) { l.Set(1, "q"); }, {"modified 1", "changed xq"}, {"x", "q"}},
-        ListCase{"ItemModifiedUnchecked", {"x", "y"}, [](auto& l) { l.ItemModified(7); }, {"modified 7", "changed xy"}, {"x", "y"}},
+        ListCase{"ItemModifiedUnchecked",
+                 {"x", "y"},
+                 [](auto& l) { l.ItemModified(7); },
+                 {"modified 7", "changed xy"},
+                 {"x", "y"}},
         ListCase{"ClearEmpty", {}, [](auto& l) { l.Clear(); }, {"changed "}, {}},
-        ListCase{"ReplaceWithTheSame", {"x", "y"}, [](auto& l) { l.Replace({"x", "y"}); }, {"changed xy"}, {"x", "y"}}),
+        ListCase{"ReplaceWithTheSame",
+                 {"x", "y"},
+                 [](auto& l) {
+                     l.Replace({"x", "y"});
+                 },
+                 {"changed xy"},
+                 {"x", "y"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(BindableList, AnIndexOutsideTheListFailsBeforeAnythingChanges) {

@@ -54,7 +54,9 @@ TEST(BindableProperty, ASubscriberThatUnsubscribesItselfLetsTheOthersHearAndIsNo
     auto offC = count.Subscribe([&](int) { order += "C"; });
     count.SetValue(1);
     count.SetValue(2);
-    EXPECT_EQ(order, "CBA" "CA");
+    EXPECT_EQ(order,
+              "CBA"
+              "CA");
 }
 
 TEST(BindableProperty, ASubscriberThatWritesAgainStartsANestedPassAndTheRestHearOnlyTheNewestValue) {

@@ -219,13 +219,15 @@ TEST_F(BindingContextTest, ARowWithoutItsViewLogsAnErrorAndTheOthersAreStillBoun
     const auto logged = errors.Messages(Engine::LogLevel::Error);
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0], "BindFixedList: " + Engine::TypeName<RewardRow>() + " does not have a " +
-                             Engine::TypeName<Pebblefen::Scripts::Binding::IBindable<RewardPtr>>() + " component attached.");
+                             Engine::TypeName<Pebblefen::Scripts::Binding::IBindable<RewardPtr>>() +
+                             " component attached.");
 }
 
 TEST_F(BindingContextTest, AListWithoutAContainerBindsNothingUnlessTheBindingNeedsOne) {
     ctx.BindList<RewardPtr, RewardRow>(rewards, nullptr);
     EXPECT_EQ(ctx.BindingCount(), 0u);
-    EXPECT_THROW(ctx.BindList<RewardPtr>(rewards, nullptr, [](Engine::GameObject&, const RewardPtr&, int) {}), std::invalid_argument);
+    EXPECT_THROW(ctx.BindList<RewardPtr>(rewards, nullptr, [](Engine::GameObject&, const RewardPtr&, int) {}),
+                 std::invalid_argument);
 }
 
 // Each kind of list binding, made with an item binder that holds a token: whatever a binding
@@ -237,16 +239,13 @@ protected:
     void BindHolding(BindingContext& context, BindableList<RewardPtr>& list, std::shared_ptr<int> token) {
         BindingContext::ItemBinder<RewardPtr> binder = [token](Engine::GameObject&, const RewardPtr&, int) {};
         switch (GetParam()) {
-            case ListKind::Template:
-                context.BindList<RewardPtr>(list, &Obj("Canvas/Rows"), binder);
-                break;
+            case ListKind::Template: context.BindList<RewardPtr>(list, &Obj("Canvas/Rows"), binder); break;
             case ListKind::Selector:
                 context.BindList<RewardPtr>(
-                    list, &Obj("Canvas/Mixed"), [this](const RewardPtr&) { return &Obj("Canvas/Templates/Reward"); }, binder);
+                    list, &Obj("Canvas/Mixed"), [this](const RewardPtr&) { return &Obj("Canvas/Templates/Reward"); },
+                    binder);
                 break;
-            case ListKind::Fixed:
-                context.BindFixedList<RewardPtr>(list, Slots(), binder);
-                break;
+            case ListKind::Fixed: context.BindFixedList<RewardPtr>(list, Slots(), binder); break;
         }
     }
 };

@@ -52,5 +52,4 @@ protected:
     Di::Container container{"UserInterface"};
 };
 
-
 }  // namespace BindingTest

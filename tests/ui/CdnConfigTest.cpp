@@ -27,8 +27,10 @@ std::shared_ptr<CdnConfig> Read(const std::string& yaml) {
 TEST(CdnConfigTest, TheContentRootStandsForTheFolderTheListCameFrom) {
     TestSupport::TempFolder tmp{"cdn-config"};
     fs::create_directories(tmp / "content" / "Data");
-    std::ofstream(tmp / "content" / "catalog.yaml") << "version: 1\nentries:\n  CdnConfig: {path: Data/CdnConfig.yaml, type: data}\n";
-    std::ofstream(tmp / "content" / "Data" / "CdnConfig.yaml") << "Hosts: [\"{ContentRoot}\", \"https://cdn.example/\"]\n";
+    std::ofstream(tmp / "content" / "catalog.yaml")
+        << "version: 1\nentries:\n  CdnConfig: {path: Data/CdnConfig.yaml, type: data}\n";
+    std::ofstream(tmp / "content" / "Data" / "CdnConfig.yaml")
+        << "Hosts: [\"{ContentRoot}\", \"https://cdn.example/\"]\n";
     Engine::AppFiles files{tmp / "data"};
     Engine::ContentSystem content{tmp / "content", files};
 

@@ -34,13 +34,17 @@ objects:
       - {name: Overlay, active: false, components: [{type: SharedOverlayView}]}
       - template: Templates/CreditsView
         active: false
-)", "UserInterface.yaml"), "UserInterface", Engine::LoadSceneMode::Additive);
+)",
+                                                                      "UserInterface.yaml"),
+                                                    "UserInterface", Engine::LoadSceneMode::Additive);
         view = scene.FindObjectOfType<Pebblefen::Views::CreditsView>();
         auto overlay = scene.Find("Canvas/Overlay")->GetComponentShared<Tesk::Core::Views::SharedOverlayView>();
-        manager = std::make_shared<Tesk::Core::Views::ViewDisplayManager>(overlay, Di::Optional<Tesk::Core::Views::ViewDisplayManager::UserPromptFactory>(),
-                                                                          Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(),
-                                                                          Di::Optional<Tesk::Core::Data::ICoreServerSettings>());
-        view->Construct(std::make_shared<Pebblefen::Scripts::Binding::BindingContext>(), overlay, manager, nullptr, nullptr, {});
+        manager = std::make_shared<Tesk::Core::Views::ViewDisplayManager>(
+            overlay, Di::Optional<Tesk::Core::Views::ViewDisplayManager::UserPromptFactory>(),
+            Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(),
+            Di::Optional<Tesk::Core::Data::ICoreServerSettings>());
+        view->Construct(std::make_shared<Pebblefen::Scripts::Binding::BindingContext>(), overlay, manager, nullptr,
+                        nullptr, {});
         ui.Layout();
     }
     void TearDown() override { Engine::Log::SetQuiet(false); }

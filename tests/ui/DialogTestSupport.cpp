@@ -61,12 +61,14 @@ std::string QuestionPopupTemplate() {
         "      - {name: Icon, components: [{type: Image}]}\n"
         "      - {name: MessageText, components: [{type: Text}]}\n";
     // The buttons sit apart so a click hits one of them only.
-    t += "      - name: btnYes\n        rect: {anchor: [0.25, 0.2], size: [200, 100]}\n"
-         "        components: [{type: Image}, {type: Button}, {type: ButtonStates, states: {Positive: \"#00FF00\", Negative: \"#FF0000\"}}]\n"
-         "        children: [{name: Label, components: [{type: Text, raycastTarget: false}]}]\n";
-    t += "      - name: btnNo\n        rect: {anchor: [0.75, 0.2], size: [200, 100]}\n"
-         "        components: [{type: Image}, {type: Button}, {type: ButtonStates, states: {Positive: \"#00FF00\", Negative: \"#FF0000\"}}]\n"
-         "        children: [{name: Label, components: [{type: Text, raycastTarget: false}]}]\n";
+    t +=
+        "      - name: btnYes\n        rect: {anchor: [0.25, 0.2], size: [200, 100]}\n"
+        "        components: [{type: Image}, {type: Button}, {type: ButtonStates, states: {Positive: \"#00FF00\", Negative: \"#FF0000\"}}]\n"
+        "        children: [{name: Label, components: [{type: Text, raycastTarget: false}]}]\n";
+    t +=
+        "      - name: btnNo\n        rect: {anchor: [0.75, 0.2], size: [200, 100]}\n"
+        "        components: [{type: Image}, {type: Button}, {type: ButtonStates, states: {Positive: \"#00FF00\", Negative: \"#FF0000\"}}]\n"
+        "        children: [{name: Label, components: [{type: Text, raycastTarget: false}]}]\n";
     t += "      - name: btnBuy\n        rect: {anchor: [0.25, 0.4], size: [200, 100]}\n"
          "        components: [{type: Image}, {type: Button}]\n"
          "        children:\n"
@@ -121,8 +123,8 @@ void DialogScene::Start() {
         c.DeclareSignal<Tesk::Core::Views::QuestionPopupView::HideSignal>().OptionalSubscriber();
         c.DeclareSignal<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
     });
-    runtime.Scenes().LoadSceneNow(Engine::ParseYaml(std::string(kScene) + extraViews, "UserInterface.yaml"), "UserInterface",
-                                  Engine::LoadSceneMode::Additive);
+    runtime.Scenes().LoadSceneNow(Engine::ParseYaml(std::string(kScene) + extraViews, "UserInterface.yaml"),
+                                  "UserInterface", Engine::LoadSceneMode::Additive);
 }
 
 void DialogScene::Frames(int count) {
@@ -136,7 +138,8 @@ Di::Container& DialogScene::Container() const {
 }
 
 Tesk::Core::Views::ViewDisplayManager& DialogScene::Manager() const {
-    return dynamic_cast<Tesk::Core::Views::ViewDisplayManager&>(*Container().Resolve<Tesk::Core::Views::IViewDisplayManager>());
+    return dynamic_cast<Tesk::Core::Views::ViewDisplayManager&>(
+        *Container().Resolve<Tesk::Core::Views::IViewDisplayManager>());
 }
 
 Tesk::Core::Views::SharedOverlayView& DialogScene::Overlay() {

@@ -23,7 +23,7 @@ using UiHost = UiTest::UiAutomationHost;
 
 // Runs the steps frame by frame until they pass or fail.
 Automation::ScriptRunner::State RunSteps(Engine::Runtime& runtime, Engine::UiSystem& ui, const std::string& steps,
-                                    std::string& failure) {
+                                         std::string& failure) {
     UiHost host(ui);
     Engine::ManualClock wall;
     Automation::ScriptRunner runner(runtime, host, wall, Automation::ParseScript(steps, "dialogs.txt"));
@@ -45,17 +45,19 @@ TEST_F(QuestionWindow, APlayerAnswersNoWithAClickAndThenYesToTheNextQuestion) {
     Start();
     Frames();
     std::vector<std::string> answers;
-    Fire(Question::ShowSignal{.Message = "Unlink the account?", .YesCallback = [&] { answers.push_back("yes"); },
-                              .NoCallback = [&] { answers.push_back("no"); }, .YesButtonText = "Unlink",
+    Fire(Question::ShowSignal{.Message = "Unlink the account?",
+                              .YesCallback = [&] { answers.push_back("yes"); },
+                              .NoCallback = [&] { answers.push_back("no"); },
+                              .YesButtonText = "Unlink",
                               .NoButtonText = "Keep"});
     std::string failure;
     ASSERT_EQ(RunSteps(runtime, ui,
-                  "wait-object UiRoot/pnlQuestionPopup/Window/btnNo 2\n"
-                  "expect-text UiRoot/pnlQuestionPopup/Window/MessageText Unlink the account?\n"
-                  "expect-text UiRoot/pnlQuestionPopup/Window/btnYes/Label Unlink\n"
-                  "click UiRoot/pnlQuestionPopup/Window/btnNo\n"
-                  "advance 0.1\n",
-                  failure),
+                       "wait-object UiRoot/pnlQuestionPopup/Window/btnNo 2\n"
+                       "expect-text UiRoot/pnlQuestionPopup/Window/MessageText Unlink the account?\n"
+                       "expect-text UiRoot/pnlQuestionPopup/Window/btnYes/Label Unlink\n"
+                       "click UiRoot/pnlQuestionPopup/Window/btnNo\n"
+                       "advance 0.1\n",
+                       failure),
               Automation::ScriptRunner::State::Passed)
         << failure;
     EXPECT_THAT(answers, testing::ElementsAre("no"));
@@ -63,10 +65,10 @@ TEST_F(QuestionWindow, APlayerAnswersNoWithAClickAndThenYesToTheNextQuestion) {
 
     Fire(Question::ShowSignal{.Message = "Remove the friend?", .YesCallback = [&] { answers.push_back("yes"); }});
     ASSERT_EQ(RunSteps(runtime, ui,
-                  "wait-object UiRoot/pnlQuestionPopup/Window/btnYes 2\n"
-                  "click UiRoot/pnlQuestionPopup/Window/btnYes\n"
-                  "advance 0.1\n",
-                  failure),
+                       "wait-object UiRoot/pnlQuestionPopup/Window/btnYes 2\n"
+                       "click UiRoot/pnlQuestionPopup/Window/btnYes\n"
+                       "advance 0.1\n",
+                       failure),
               Automation::ScriptRunner::State::Passed)
         << failure;
     EXPECT_THAT(answers, testing::ElementsAre("no", "yes"));
@@ -78,16 +80,17 @@ TEST_F(QuestionWindow, ThePopupDialogClosesWithItsButtonAndRunsItsCloseActionOnc
     Start();
     Frames();
     int closed = 0;
-    Dialog().Display("Your chest is open!", "Coin", Tesk::Core::Views::PopupOptions::ShowCloseButton, [&] { ++closed; });
+    Dialog().Display("Your chest is open!", "Coin", Tesk::Core::Views::PopupOptions::ShowCloseButton,
+                     [&] { ++closed; });
     EXPECT_FALSE(On("UiRoot/pnlPopupDialog/Window/Shine"));
     EXPECT_TRUE(On("UiRoot/pnlPopupDialog/Window/Icon"));
     std::string failure;
     ASSERT_EQ(RunSteps(runtime, ui,
-                  "wait-object UiRoot/pnlPopupDialog/Window/btnClose 2\n"
-                  "expect-text UiRoot/pnlPopupDialog/Window/Message Your chest is open!\n"
-                  "click UiRoot/pnlPopupDialog/Window/btnClose\n"
-                  "advance 0.1\n",
-                  failure),
+                       "wait-object UiRoot/pnlPopupDialog/Window/btnClose 2\n"
+                       "expect-text UiRoot/pnlPopupDialog/Window/Message Your chest is open!\n"
+                       "click UiRoot/pnlPopupDialog/Window/btnClose\n"
+                       "advance 0.1\n",
+                       failure),
               Automation::ScriptRunner::State::Passed)
         << failure;
     Dialog().Hide();
@@ -120,13 +123,14 @@ protected:
 
 TEST_F(MessageWindow, AMessageOpensBySignalShowsItsTextsAndClosesWithItsButton) {
     ui.SetScreenSize({540, 960});
-    runtime.Scenes().LoadSceneNow(Engine::ParseYaml("objects: [{name: EventSystem, components: [{type: EventSystem}]}]",
-                                                    "Input.yaml"),
-                                  "Input", Engine::LoadSceneMode::Additive);
+    runtime.Scenes().LoadSceneNow(
+        Engine::ParseYaml("objects: [{name: EventSystem, components: [{type: EventSystem}]}]", "Input.yaml"), "Input",
+        Engine::LoadSceneMode::Additive);
     Start();
     Frames();
-    Fire(Pebblefen::SignalView::ShowViewSignal{.ViewToShow = Pebblefen::ViewType::Of<Pebblefen::MessageView>(),
-                                               .Data = Pebblefen::MessageData{.Title = "Saved", .Message = "Your island is safe."}});
+    Fire(Pebblefen::SignalView::ShowViewSignal{
+        .ViewToShow = Pebblefen::ViewType::Of<Pebblefen::MessageView>(),
+        .Data = Pebblefen::MessageData{.Title = "Saved", .Message = "Your island is safe."}});
     Frames();
     auto* view = Find<Pebblefen::MessageView>();
     ASSERT_NE(view, nullptr);
@@ -135,12 +139,19 @@ TEST_F(MessageWindow, AMessageOpensBySignalShowsItsTextsAndClosesWithItsButton) 
     const std::string path = view->Owner()->Path();
     std::string failure;
     ASSERT_EQ(RunSteps(runtime, ui,
-                  "wait-object " + path + "/Window/btnClose 2\n"
-                  "expect-text " + path + "/Window/Title Saved\n"
-                  "expect-text " + path + "/Window/Message Your island is safe.\n"
-                  "click " + path + "/Window/btnClose\n"
-                  "advance 0.1\n",
-                  failure),
+                       "wait-object " + path +
+                           "/Window/btnClose 2\n"
+                           "expect-text " +
+                           path +
+                           "/Window/Title Saved\n"
+                           "expect-text " +
+                           path +
+                           "/Window/Message Your island is safe.\n"
+                           "click " +
+                           path +
+                           "/Window/btnClose\n"
+                           "advance 0.1\n",
+                       failure),
               Automation::ScriptRunner::State::Passed)
         << failure;
     EXPECT_FALSE(view->Owner()->ActiveInHierarchy());

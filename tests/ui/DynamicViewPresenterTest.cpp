@@ -370,22 +370,23 @@ TEST_P(EventPreloads, KeepTheViewsWhoseEventWordIsInARunningEventsName) {
     std::vector<std::string> eventViews;
     for (auto& address : loads->started) {
         std::string view = address.substr(std::string("Templates/Views/").size());
-        if (view != "WelcomeBackGiftView" && view != "ShopViewNew" && view != "SettingsView" && view != "TaskRequirementView")
+        if (view != "WelcomeBackGiftView" && view != "ShopViewNew" && view != "SettingsView" &&
+            view != "TaskRequirementView")
             eventViews.push_back(view);
     }
     EXPECT_EQ(eventViews, GetParam().views);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Events, EventPreloads,
-    testing::Values(
-        // the name is the part before "__": "Collection" in the suffix counts for nothing
-        EventCase{{"CardPackEvent__Collection"}, {"CardPackEventView", "TipJarRewardTrackTileEventView"}},
-        // without a collection resolver the list view is the plain one
-        EventCase{{"SummerCollection__3", "EndgameEvent__1"},
-                  {"EndgameEventView", "CollectionsListView", "CollectionOpenCrystalBallView",
-                   "CollectionFinalRewardView", "TipJarRewardTrackTileEventView"}},
-        EventCase{{"ThriftShop__2"}, {"TipJarRewardTrackTileEventView"}}));
+INSTANTIATE_TEST_SUITE_P(Events, EventPreloads,
+                         testing::Values(
+                             // the name is the part before "__": "Collection" in the suffix counts for nothing
+                             EventCase{{"CardPackEvent__Collection"},
+                                       {"CardPackEventView", "TipJarRewardTrackTileEventView"}},
+                             // without a collection resolver the list view is the plain one
+                             EventCase{{"SummerCollection__3", "EndgameEvent__1"},
+                                       {"EndgameEventView", "CollectionsListView", "CollectionOpenCrystalBallView",
+                                        "CollectionFinalRewardView", "TipJarRewardTrackTileEventView"}},
+                             EventCase{{"ThriftShop__2"}, {"TipJarRewardTrackTileEventView"}}));
 
 TEST_F(Loader, TheCollectionListViewComesFromTheCurrentCollection) {
     struct Resolver final : Pebblefen::ICollectionResolver {

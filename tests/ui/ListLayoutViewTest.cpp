@@ -29,8 +29,11 @@ struct Reward {
 using Rewards = ObservableList<std::shared_ptr<Reward>>;
 
 std::string List(const std::string& name, int poolSize) {
-    return "      - name: " + name + "\n"
-           "        components: [{type: DynamicLayoutView, PoolSize: " + std::to_string(poolSize) + "}]\n"
+    return "      - name: " + name +
+           "\n"
+           "        components: [{type: DynamicLayoutView, PoolSize: " +
+           std::to_string(poolSize) +
+           "}]\n"
            "        children:\n"
            "          - {name: RowTemplate, components: [{type: ListItemView, IsTemplate: true, Id: Coin, Address: Templates/Rows/Row}]}\n"
            "          - {name: BigTemplate, components: [{type: ListItemView, IsTemplate: true, Id: Chest, Address: Templates/Rows/Big}]}\n";
@@ -42,11 +45,14 @@ protected:
         DialogScene::SetUp();
         templates["Templates/Rows/Row"] = "name: Row\ncomponents: [{type: ListItemView}]\n";
         templates["Templates/Rows/Big"] = "name: Big\ncomponents: [{type: ListItemView}]\n";
-        extraViews = List("Pooled", 2) + List("Unpooled", 0) + "      - {name: Bare, components: [{type: DynamicLayoutView}]}\n";
+        extraViews =
+            List("Pooled", 2) + List("Unpooled", 0) + "      - {name: Bare, components: [{type: DynamicLayoutView}]}\n";
         Start();
         Frames();
     }
-    DynamicLayoutViewBase& Layout(const std::string& name) { return *Obj("UiRoot/" + name).GetComponent<DynamicLayoutViewBase>(); }
+    DynamicLayoutViewBase& Layout(const std::string& name) {
+        return *Obj("UiRoot/" + name).GetComponent<DynamicLayoutViewBase>();
+    }
     // Names of the item views on screen under the layout, in order.
     std::vector<std::string> Shown(const std::string& name) {
         std::vector<std::string> out;
@@ -120,7 +126,8 @@ TEST_F(ListLayout, AnInPlaceChangeRefreshesExactlyTheItemsItNames) {
     for (auto* v : views) before.push_back(v->GetComponent<ListItemView>()->ItemChanges());
     rewards->Modified(2, 4);
     std::vector<int> refreshed;
-    for (std::size_t i = 0; i < views.size(); ++i) refreshed.push_back(views[i]->GetComponent<ListItemView>()->ItemChanges() - before[i]);
+    for (std::size_t i = 0; i < views.size(); ++i)
+        refreshed.push_back(views[i]->GetComponent<ListItemView>()->ItemChanges() - before[i]);
     EXPECT_THAT(refreshed, testing::ElementsAre(0, 0, 1, 1, 1, 0));
     EXPECT_EQ(layout.ViewItems(), views) << "no item view was rebuilt";
 }
@@ -152,8 +159,7 @@ TEST_P(GridFrames, TheFrameHoldsItsEntries) {
 INSTANTIATE_TEST_SUITE_P(Grids, GridFrames,
                          testing::Values(GridCase{330, -1, 7, 330, 330},  // 3 columns, 3 rows
                                          GridCase{-1, 250, 3, 220, 250},  // 2 rows, 2 columns
-                                         GridCase{-1, 250, 2, 110, 250},
-                                         GridCase{-1, 250, 1, 110, 250},
+                                         GridCase{-1, 250, 2, 110, 250}, GridCase{-1, 250, 1, 110, 250},
                                          GridCase{-1, 250, 0, 110, 250},  // at least one column
                                          GridCase{50, -1, 4, 100, -1},    // narrower than a cell
                                          GridCase{-1, 50, 4, -1, 100}));

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/framework/CoreSettings.h"
 #include "core/framework/BaseGameData.h"
 #include "core/framework/IAnalyticsProvider.h"
+#include "data/framework/CoreSettings.h"
 #include "data/framework/ISaveManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
@@ -58,7 +58,8 @@ protected:
         panel = &runtime.Scenes().InstantiateData(Engine::ParseYaml(yaml, "PrivacyPanel.yaml"), &canvas);
         view = panel->GetComponent<TeskCore::Views::PrivacyPolicyView>();
         if (auto* game = dynamic_cast<Pebblefen::Views::PrivacyPolicyNewView*>(view))
-            game->Construct(save, gameData, Di::Optional<Engine::IUrlOpener>(urlOpener), Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(analytics));
+            game->Construct(save, gameData, Di::Optional<Engine::IUrlOpener>(urlOpener),
+                            Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(analytics));
         else
             view->Construct(save, gameData, Di::Optional<Engine::IUrlOpener>(urlOpener));
         view->Initialize();
@@ -118,7 +119,8 @@ TEST_P(PrivacyPanel, AcceptingRecordsAndSavesTheConsentAndHidesThePanel) {
     EXPECT_EQ(save->requests, 1);
     EXPECT_FALSE(panel->ActiveSelf());
     if (IsNewView())
-        EXPECT_EQ(analytics->Lines(), (std::vector<std::string>{"PrivacyPolicy Action=View", "PrivacyPolicy Action=Accept"}));
+        EXPECT_EQ(analytics->Lines(),
+                  (std::vector<std::string>{"PrivacyPolicy Action=View", "PrivacyPolicy Action=Accept"}));
     else
         EXPECT_TRUE(analytics->events.empty());
 }

@@ -35,7 +35,8 @@ protected:
     // Notes, when an action runs, whether the popup was still on screen or queued.
     std::function<void()> Note(const std::string& name) {
         return [this, name] {
-            log.push_back(name + (Question().Owner()->ActiveInHierarchy() || !Queue().empty() ? " while shown" : " after hide"));
+            log.push_back(
+                name + (Question().Owner()->ActiveInHierarchy() || !Queue().empty() ? " while shown" : " after hide"));
         };
     }
     std::string Text(const std::string& path) { return Obj(path).GetComponent<Engine::Text>()->text; }
@@ -44,8 +45,11 @@ protected:
 };
 
 TEST_F(QuestionPopup, AYesNoQuestionComesOnScreenThroughTheQueueAndHidesBeforeItsAction) {
-    Fire(Question::ShowSignal{.Message = "Sell the shell?", .YesCallback = Note("yes"), .NoCallback = Note("no"),
-                              .YesButtonText = "Sell", .NoButtonText = "Keep"});
+    Fire(Question::ShowSignal{.Message = "Sell the shell?",
+                              .YesCallback = Note("yes"),
+                              .NoCallback = Note("no"),
+                              .YesButtonText = "Sell",
+                              .NoButtonText = "Keep"});
     EXPECT_THAT(Queue(), ElementsAre("pnlQuestionPopup*"));
     EXPECT_TRUE(Overlay().IsActive());
     EXPECT_FALSE(Question().IsViewClosedOnOverlayClick()) << "a question is never dismissed by tapping the overlay";
@@ -71,7 +75,8 @@ TEST_F(QuestionPopup, NoAndCloseEachRunTheNoActionOnceAfterHiding) {
 
 TEST_F(QuestionPopup, APricedQuestionBuysWithItsFormattedPrice) {
     Question().CurrencyIcons["Gems"] = nullptr;
-    Fire(Question::ShowSignal{.Message = "Refill energy?", .YesCallback = Note("buy"),
+    Fire(Question::ShowSignal{.Message = "Refill energy?",
+                              .YesCallback = Note("buy"),
                               .CostData = TeskCore::Core::Data::CostData{"Gems", 25}});
     EXPECT_THAT(Queue(), ElementsAre("pnlQuestionPopup*"));
     EXPECT_EQ(Text(kBuy + "/CurrencyText"), "25");
@@ -136,11 +141,14 @@ class QuestionButtons : public QuestionPopup, public testing::WithParamInterface
 TEST_P(QuestionButtons, TheNoButtonShowsExactlyWhenThereIsANoAction) {
     const auto& p = GetParam();
     Question().CurrencyIcons["Gems"] = nullptr;
-    Fire(Question::ShowSignal{.Message = "Earlier", .YesCallback = Note("yes"),
+    Fire(Question::ShowSignal{.Message = "Earlier",
+                              .YesCallback = Note("yes"),
                               .NoCallback = p.earlierNo ? Note("no") : std::function<void()>()});
-    Fire(Question::ShowSignal{.Message = "Now", .YesCallback = Note("yes"),
-                              .NoCallback = p.no ? Note("no") : std::function<void()>(),
-                              .CostData = p.priced ? std::optional(TeskCore::Core::Data::CostData{"Gems", 5}) : std::nullopt});
+    Fire(Question::ShowSignal{
+        .Message = "Now",
+        .YesCallback = Note("yes"),
+        .NoCallback = p.no ? Note("no") : std::function<void()>(),
+        .CostData = p.priced ? std::optional(TeskCore::Core::Data::CostData{"Gems", 5}) : std::nullopt});
     EXPECT_EQ(Question().ShowYesButton, p.yes);
     EXPECT_EQ(Question().ShowBuyButton, p.buy);
     EXPECT_EQ(Question().ShowNoButton, p.noShown);
@@ -149,15 +157,13 @@ TEST_P(QuestionButtons, TheNoButtonShowsExactlyWhenThereIsANoAction) {
     EXPECT_EQ(On(kNo), p.noShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Questions, QuestionButtons,
-                         testing::Values(Buttons{false, false, false, true, false, false},
-                                         Buttons{false, true, false, true, false, true},
-                                         Buttons{false, false, true, true, false, false},
-                                         Buttons{true, false, false, false, true, false},
-                                         Buttons{true, true, false, false, true, true},
-                                         // A priced question keeps no No button of the question before it.
-                                         Buttons{true, false, true, false, true, false},
-                                         Buttons{true, true, true, false, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Questions, QuestionButtons,
+    testing::Values(Buttons{false, false, false, true, false, false}, Buttons{false, true, false, true, false, true},
+                    Buttons{false, false, true, true, false, false}, Buttons{true, false, false, false, true, false},
+                    Buttons{true, true, false, false, true, true},
+                    // A priced question keeps no No button of the question before it.
+                    Buttons{true, false, true, false, true, false}, Buttons{true, true, true, false, true, true}));
 
 }  // namespace
 }  // namespace DialogsTest

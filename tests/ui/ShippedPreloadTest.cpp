@@ -55,8 +55,12 @@ const std::vector<PreloadKey> kAddresses = {
 
 // The boot's label preloads whose content ships and whose kind has a reader.
 const std::vector<PreloadKey> kLabels = {
-    {"Atlas", "SpriteAtlas"},          {"UIStrings", "TextAsset"},          {"TileStrings", "TextAsset"},
-    {"TaskStrings", "TextAsset"},      {"ShopConfigVariants", "TextAsset"}, {"TileConfigVariants", "TextAsset"},
+    {"Atlas", "SpriteAtlas"},
+    {"UIStrings", "TextAsset"},
+    {"TileStrings", "TextAsset"},
+    {"TaskStrings", "TextAsset"},
+    {"ShopConfigVariants", "TextAsset"},
+    {"TileConfigVariants", "TextAsset"},
     {"DynamicOrderVariants", "DynamicOrderData"},
     {"OfferCatalogVariants", "OfferCatalog"},
     {"TipJarVariants", "TipJarData"},

@@ -25,12 +25,16 @@ TEST(SignalBehaviour, APressFiresTheNamedCommandAndOnlyThatOne) {
 objects:
   - name: btnTravel
     components: [{type: Button}, {type: SignalBehaviour, CommandName: ShowTravelView}]
-)", "UserInterface.yaml"), "UserInterface", Engine::LoadSceneMode::Additive);
+)",
+                                                                  "UserInterface.yaml"),
+                                                "UserInterface", Engine::LoadSceneMode::Additive);
     container.InjectTree(*scene.Find("btnTravel"));
 
     std::vector<std::string> heard;
-    auto travel = container.Bus().SubscribeId<Pebblefen::UserInterfaceSignal>("ShowTravelView", [&] { heard.push_back("travel"); });
-    auto order = container.Bus().SubscribeId<Pebblefen::UserInterfaceSignal>("FillOrderCommand", [&] { heard.push_back("order"); });
+    auto travel = container.Bus().SubscribeId<Pebblefen::UserInterfaceSignal>("ShowTravelView",
+                                                                              [&] { heard.push_back("travel"); });
+    auto order = container.Bus().SubscribeId<Pebblefen::UserInterfaceSignal>("FillOrderCommand",
+                                                                             [&] { heard.push_back("order"); });
     scene.Find("btnTravel")->GetComponent<Engine::Button>()->Press();
     EXPECT_THAT(heard, testing::ElementsAre("travel"));
     Engine::Log::SetQuiet(false);

@@ -32,7 +32,9 @@ namespace {
 struct UserInterfaceInstaller : Di::Installer {
     void InstallBindings(Di::Container& c) override {
         c.Install<Tesk::Installers::GuiInstaller>();
-        c.BindInterfacesAndSelfTo<Pebblefen::DynamicViewPresenter>().FromMethod(&Pebblefen::DynamicViewPresenter::Create).NonLazy();
+        c.BindInterfacesAndSelfTo<Pebblefen::DynamicViewPresenter>()
+            .FromMethod(&Pebblefen::DynamicViewPresenter::Create)
+            .NonLazy();
     }
 };
 PF_INSTALLER(UserInterfaceInstaller, "ViewsTest.UserInterfaceInstaller");
@@ -72,14 +74,16 @@ objects:
 )";
 
 std::string ViewTemplate(const std::string& name, const std::string& type) {
-    return "name: " + name + "\ncomponents: [{type: " + type + "}]\nchildren: [{name: Body, components: [{type: Canvas}]}]\n";
+    return "name: " + name + "\ncomponents: [{type: " + type +
+           "}]\nchildren: [{name: Body, components: [{type: Canvas}]}]\n";
 }
 
 }  // namespace
 
 // ---- Loads ----
 
-Tesk::Core::System::AssetOperation TemplateLoads::Load(const std::string& address, const Tesk::Core::System::AssetType&) {
+Tesk::Core::System::AssetOperation TemplateLoads::Load(const std::string& address,
+                                                       const Tesk::Core::System::AssetType&) {
     started.push_back(address);
     auto op = Tesk::Core::System::AssetOperation::Start(address);
     if (holdLoads)
@@ -115,10 +119,10 @@ void TemplateLoads::Complete(const std::string& address, const Tesk::Core::Syste
 
 std::map<std::string, std::string> ViewScene::DefaultTemplates() {
     std::map<std::string, std::string> out;
-    for (const char* view : {"WelcomeBackGiftView", "ShopViewNew", "QuestView", "LevelUpView", "CardPackEventView",
-                             "SettingsView", "TaskRequirementView", "EndgameEventView", "CollectionsListView",
-                             "CollectionsListViewLegacy", "CollectionOpenCrystalBallView", "CollectionFinalRewardView",
-                             "TipJarRewardTrackTileEventView"})
+    for (const char* view :
+         {"WelcomeBackGiftView", "ShopViewNew", "QuestView", "LevelUpView", "CardPackEventView", "SettingsView",
+          "TaskRequirementView", "EndgameEventView", "CollectionsListView", "CollectionsListViewLegacy",
+          "CollectionOpenCrystalBallView", "CollectionFinalRewardView", "TipJarRewardTrackTileEventView"})
         out["Templates/Views/" + std::string(view)] = ViewTemplate(view, "ViewsTest." + std::string(view));
     out["Templates/Views/SpecialShop"] = ViewTemplate("SpecialShop", "ViewsTest.SpecialShopView");
     return out;
@@ -166,7 +170,8 @@ Pebblefen::DynamicViewPresenter& ViewScene::Presenter() const {
 }
 
 Tesk::Core::Views::ViewDisplayManager& ViewScene::Manager() const {
-    return dynamic_cast<Tesk::Core::Views::ViewDisplayManager&>(*Container().Resolve<Tesk::Core::Views::IViewDisplayManager>());
+    return dynamic_cast<Tesk::Core::Views::ViewDisplayManager&>(
+        *Container().Resolve<Tesk::Core::Views::IViewDisplayManager>());
 }
 
 Tesk::Core::Views::SharedOverlayView& ViewScene::Overlay() {

@@ -56,7 +56,8 @@ class TipJarRewardTrackTileEventView : public RecordingView {};
 // View templates by address, loaded when the test lets them.
 class TemplateLoads final : public Tesk::Core::System::IAssetLoads {
 public:
-    Tesk::Core::System::AssetOperation Load(const std::string& address, const Tesk::Core::System::AssetType& type) override;
+    Tesk::Core::System::AssetOperation Load(const std::string& address,
+                                            const Tesk::Core::System::AssetType& type) override;
     std::vector<std::string> Locations(const std::string&, const Tesk::Core::System::AssetType&) override { return {}; }
 
     // Completes the held loads of `address` (all held loads when empty).

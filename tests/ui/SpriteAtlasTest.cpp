@@ -36,8 +36,8 @@ frames:
 }
 
 TEST(SpriteAtlasTest, DestroyingAHandedOutSpriteLeavesTheAtlasWhole) {
-    auto atlas =
-        SpriteAtlas::FromFrames(Engine::ParseYaml("frames: {a: {rect: [0, 0, 8, 8]}}", "A.atlas.yaml"), Blank(8, 8), "A");
+    auto atlas = SpriteAtlas::FromFrames(Engine::ParseYaml("frames: {a: {rect: [0, 0, 8, 8]}}", "A.atlas.yaml"),
+                                         Blank(8, 8), "A");
     atlas->GetSprite("a")->Destroy();
     EXPECT_FALSE(atlas->GetSprite("a")->IsDestroyed());
 }

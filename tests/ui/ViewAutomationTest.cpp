@@ -57,9 +57,9 @@ protected:
 
 TEST_F(ViewAutomation, AScriptWaitsForAViewAndClosesItWithItsButton) {
     ui.SetScreenSize({540, 960});
-    runtime.Scenes().LoadSceneNow(Engine::ParseYaml("objects: [{name: EventSystem, components: [{type: EventSystem}]}]",
-                                                    "Input.yaml"),
-                                  "Input", Engine::LoadSceneMode::Additive);
+    runtime.Scenes().LoadSceneNow(
+        Engine::ParseYaml("objects: [{name: EventSystem, components: [{type: EventSystem}]}]", "Input.yaml"), "Input",
+        Engine::LoadSceneMode::Additive);
     Start();
     Frames();
     FireShow<ClosableView>("hello");
@@ -70,9 +70,12 @@ TEST_F(ViewAutomation, AScriptWaitsForAViewAndClosesItWithItsButton) {
     const std::string path = view->Owner()->Path();
 
     Automation::ScriptRunner script(runtime, host, wall,
-                                    Automation::ParseScript("wait-object " + path + " 2\n"
-                                                            "click " + path + "/Body/btnClose\n"
-                                                            "advance 1\n",
+                                    Automation::ParseScript("wait-object " + path +
+                                                                " 2\n"
+                                                                "click " +
+                                                                path +
+                                                                "/Body/btnClose\n"
+                                                                "advance 1\n",
                                                             "views.txt"));
     script.SetQuitWhenDone(false);
     script.SetReporter([](const std::string&) {});

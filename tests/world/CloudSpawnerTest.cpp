@@ -64,9 +64,7 @@ protected:
 
     Engine::GameObject& Obj(const char* path) { return *runtime.Scenes().FindByPath(path); }
     CloudSpawner& Spawner() { return *Obj("CloudGrid").GetComponent<CloudSpawner>(); }
-    Engine::SpriteRenderer& Cloud(const char* name) {
-        return *Obj(name).GetComponent<Engine::SpriteRenderer>();
-    }
+    Engine::SpriteRenderer& Cloud(const char* name) { return *Obj(name).GetComponent<Engine::SpriteRenderer>(); }
     Async::Handle<void> Run(Async::Task<void> task) { return runtime.Scheduler().Start(std::move(task)); }
     // Runs frames until the chain ends (at most `limit`), noting the cover's alpha after each.
     std::vector<float> FramesUntilDone(const Async::Handle<void>& handle, int limit = 40) {

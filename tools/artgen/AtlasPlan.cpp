@@ -5,9 +5,9 @@
 #include <type_traits>
 
 #include "BoardArt.h"
-#include "UiArt.h"
 #include "EmojiFont.h"
 #include "ItemArt.h"
+#include "UiArt.h"
 #include "platform/base/Value.h"
 
 namespace ArtGen {
@@ -155,7 +155,8 @@ ArtPlan ReadArtPlan(const std::filesystem::path& listFile) {
                     if (s.Has("badge")) sprite.picture.badge = s.At("badge").Text("badge");
                     if (auto* tint = s.Find("tint")) {
                         Rgba colour;
-                        if (!Rgba::Parse(tint->Text("tint"), colour)) tint->Fail("tint", "expected a colour like \"#4DD0E1\"");
+                        if (!Rgba::Parse(tint->Text("tint"), colour))
+                            tint->Fail("tint", "expected a colour like \"#4DD0E1\"");
                         sprite.picture.tint = colour;
                     }
                 } else {
@@ -176,7 +177,8 @@ ArtPlan ReadArtPlan(const std::filesystem::path& listFile) {
         }
         std::set<std::string> seen;
         for (const auto& s : plan.sprites)
-            if (!seen.insert(s.name).second) a.Fail("sprites", "sprite '" + s.name + "' is drawn twice in " + plan.file);
+            if (!seen.insert(s.name).second)
+                a.Fail("sprites", "sprite '" + s.name + "' is drawn twice in " + plan.file);
         for (auto& s : plan.sprites) {
             if (s.width == 0) s.width = plan.cell;
             if (s.height == 0) s.height = plan.cell;

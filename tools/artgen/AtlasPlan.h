@@ -59,7 +59,7 @@ struct SpritePlan {
     // Items and icons.
     EmojiPicture picture;
     Framing framing = Framing::Item;
-    int level = 0;   // the item's level and how many its chain has (producer plates follow it)
+    int level = 0;  // the item's level and how many its chain has (producer plates follow it)
     int levels = 1;
     // Board art.
     std::string draw;

@@ -10,8 +10,8 @@
 #include <stdexcept>
 
 #include "BoardArt.h"
-#include "UiArt.h"
 #include "ItemPainter.h"
+#include "UiArt.h"
 
 namespace ArtGen {
 

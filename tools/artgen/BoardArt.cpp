@@ -39,9 +39,8 @@ void DrawFramedFloor(PixelCanvas& layer, Rgba rim, const std::function<Rgba(floa
     const float w = static_cast<float>(layer.Width()), h = static_cast<float>(layer.Height());
     const float margin = std::min(w, h) * 0.035f, radius = margin * 1.6f;
     layer.FillRoundedRect(0, 0, w, h, radius, rim.Scaled(0.7f));
-    layer.ShadeRoundedRect(3, 3, w - 6, h - 6, radius - 3, [&](float, float py) {
-        return rim.Mixed(kWhite, 0.12f).Mixed(rim.Scaled(0.85f), py / h);
-    });
+    layer.ShadeRoundedRect(3, 3, w - 6, h - 6, radius - 3,
+                           [&](float, float py) { return rim.Mixed(kWhite, 0.12f).Mixed(rim.Scaled(0.85f), py / h); });
     const float fx = margin, fy = margin, fw = w - 2 * margin, fh = h - 2 * margin, fr = radius * 0.6f;
     layer.FillRoundedRect(fx - 3, fy - 3, fw + 6, fh + 6, fr + 3, rim.Scaled(0.5f));
     layer.ShadeRoundedRect(fx, fy, fw, fh, fr, [&](float px, float py) {
@@ -66,8 +65,10 @@ void WoodBoard(PixelCanvas& layer, const SpritePlan& s) {
         const float grain = std::sin((py + warp) * 0.55f) * 0.5f + 0.5f;
         const float streak = std::sin((py + warp * 0.5f) * 2.1f + Noise(px / 25.0f, py / 5.0f, row + 5) * 3.0f);
         float f = variation * (0.9f + 0.08f * grain + 0.025f * streak);
-        if (across < 2.5f || along < 2.0f) f *= 0.62f;        // seams
-        else if (across < 5.0f) f *= 1.06f;                   // the lit edge below a seam
+        if (across < 2.5f || along < 2.0f)
+            f *= 0.62f;  // seams
+        else if (across < 5.0f)
+            f *= 1.06f;  // the lit edge below a seam
         return wood.Scaled(f);
     });
 }
@@ -104,7 +105,8 @@ void Highlight(PixelCanvas& layer, float c) {
     layer.StrokeRoundedRect(0, 0, c, c, c * 0.18f, c * 0.05f, gold.Faded(0.35f));
     layer.StrokeRoundedRect(c * 0.02f, c * 0.02f, c * 0.96f, c * 0.96f, c * 0.16f, c * 0.065f, gold);
     layer.StrokeRoundedRect(c * 0.035f, c * 0.035f, c * 0.93f, c * 0.93f, c * 0.15f, c * 0.018f, kWhite.Faded(0.85f));
-    layer.StrokeRoundedRect(c * 0.085f, c * 0.085f, c * 0.83f, c * 0.83f, c * 0.11f, c * 0.012f, gold.Scaled(0.8f).Faded(0.6f));
+    layer.StrokeRoundedRect(c * 0.085f, c * 0.085f, c * 0.83f, c * 0.83f, c * 0.11f, c * 0.012f,
+                            gold.Scaled(0.8f).Faded(0.6f));
 }
 
 void Required(PixelCanvas& layer, float c) {
@@ -139,8 +141,8 @@ void DrawStrand(PixelCanvas& layer, const std::vector<Point>& path, const Strand
         const float width = pass == 0 ? s.width : pass == 1 ? s.width * 0.66f : s.width * 0.2f;
         const float shift = pass == 2 ? -s.width * 0.15f : 0.0f;
         for (std::size_t i = 1; i < path.size(); ++i)
-            layer.DrawLine({path[i - 1].x + shift, path[i - 1].y + shift}, {path[i].x + shift, path[i].y + shift}, width,
-                           colour);
+            layer.DrawLine({path[i - 1].x + shift, path[i - 1].y + shift}, {path[i].x + shift, path[i].y + shift},
+                           width, colour);
     }
 }
 
@@ -182,15 +184,17 @@ void DarkTrap(PixelCanvas& layer, float c) {
         for (int i = 0; i <= 24; ++i) {
             const float t = i / 24.0f;
             const float y = -c * 0.05f + t * c * 1.1f;
-            path.push_back({base + std::sin(t * 6.2f + v * 1.7f) * c * 0.08f + (v % 2 ? 1 : -1) * (t - 0.5f) * c * 0.2f, y});
+            path.push_back(
+                {base + std::sin(t * 6.2f + v * 1.7f) * c * 0.08f + (v % 2 ? 1 : -1) * (t - 0.5f) * c * 0.2f, y});
         }
         DrawStrand(vines, path, vine);
         // Thorns along the vine.
         for (std::size_t i = 2; i + 2 < path.size(); i += 3) {
             const Point p = path[i];
             const float side = (i / 3) % 2 ? 1.0f : -1.0f;
-            vines.FillPolygon({{p.x, p.y - c * 0.025f}, {p.x, p.y + c * 0.025f}, {p.x + side * c * 0.07f, p.y - c * 0.02f}},
-                              vine.outline);
+            vines.FillPolygon(
+                {{p.x, p.y - c * 0.025f}, {p.x, p.y + c * 0.025f}, {p.x + side * c * 0.07f, p.y - c * 0.02f}},
+                vine.outline);
         }
     }
     vines.ClipToRoundedRect(inset, inset, size, size, radius);
@@ -204,9 +208,8 @@ void Box(PixelCanvas& layer, ArtFonts& fonts, float c) {
     layer.FillRoundedRect(x, x + c * 0.02f, w, w, radius, {60, 35, 15, 110});
     layer.FillRoundedRect(x, x, w, w, radius, edge);
     const float b = c * 0.025f;
-    layer.ShadeRoundedRect(x + b, x + b, w - 2 * b, w - 2 * b, radius - b, [&](float, float py) {
-        return card.Mixed(card.Scaled(0.85f), (py - x) / w);
-    });
+    layer.ShadeRoundedRect(x + b, x + b, w - 2 * b, w - 2 * b, radius - b,
+                           [&](float, float py) { return card.Mixed(card.Scaled(0.85f), (py - x) / w); });
     // The lid overlaps the body at the top.
     const float lidH = c * 0.28f;
     layer.FillRoundedRect(x + b, x + b, w - 2 * b, lidH, radius - b, lid);
@@ -250,7 +253,8 @@ void Energy(PixelCanvas& layer, ArtFonts& fonts, const SpritePlan& s, float c) {
     layer.FillRoundedRect(x + c * 0.015f, y + c * 0.015f, w - c * 0.03f, h - c * 0.03f, h / 2, {48, 63, 159, 255});
     const char32_t glyph = s.picture.emoji.empty() ? U'\U000026A1' : s.picture.emoji[0];
     for (int i = 0; i < n; ++i)
-        DrawSticker(layer, fonts.Glyph(glyph), x + c * 0.05f + i * mark * 0.8f, y + (h - mark) / 2, mark, mark, c * 0.012f);
+        DrawSticker(layer, fonts.Glyph(glyph), x + c * 0.05f + i * mark * 0.8f, y + (h - mark) / 2, mark, mark,
+                    c * 0.012f);
 }
 
 // The padlock hangs over the item's lower half, so the item stays recognisable above it.
@@ -260,7 +264,8 @@ void Padlock(PixelCanvas& layer, ArtFonts& fonts, const SpritePlan& s, float c, 
     const char32_t glyph = s.picture.emoji.empty() ? U'\U0001F512' : s.picture.emoji[0];
     const bool accent = s.picture.emoji.size() > 1;
     DrawSticker(layer, fonts.Glyph(glyph), c * (accent ? 0.22f : 0.3f), c * 0.46f, c * 0.4f, c * 0.44f, c * 0.03f);
-    if (accent) DrawSticker(layer, fonts.Glyph(s.picture.emoji[1]), c * 0.6f, c * 0.58f, c * 0.3f, c * 0.32f, c * 0.025f);
+    if (accent)
+        DrawSticker(layer, fonts.Glyph(s.picture.emoji[1]), c * 0.6f, c * 0.58f, c * 0.3f, c * 0.32f, c * 0.025f);
 }
 
 void Bar(PixelCanvas& layer, float w, float h) {
@@ -280,9 +285,9 @@ void BarFill(PixelCanvas& layer, const SpritePlan& s, float w, float h) {
 }  // namespace
 
 bool IsBoardArtKind(const std::string& draw) {
-    static const char* kinds[] = {"woodBoard", "stoneBoard", "cell",  "highlight", "required", "check",
-                                  "trap",      "darkTrap",   "box",   "bubble",    "star",     "energy",
-                                  "locked",    "unlocking",  "bar",   "barFill"};
+    static const char* kinds[] = {"woodBoard", "stoneBoard", "cell", "highlight", "required", "check",
+                                  "trap",      "darkTrap",   "box",  "bubble",    "star",     "energy",
+                                  "locked",    "unlocking",  "bar",  "barFill"};
     return std::find(std::begin(kinds), std::end(kinds), draw) != std::end(kinds);
 }
 
@@ -291,23 +296,40 @@ void DrawBoardSprite(PixelCanvas& target, const SpritePlan& s, PixelBox box, Art
     const float c = static_cast<float>(std::min(box.w, box.h));
     const float w = static_cast<float>(box.w), h = static_cast<float>(box.h);
     const std::string& d = s.draw;
-    if (d == "woodBoard") WoodBoard(layer, s);
-    else if (d == "stoneBoard") StoneBoard(layer, s);
-    else if (d == "cell") Cell(layer, s, c);
-    else if (d == "highlight") Highlight(layer, c);
-    else if (d == "required") Required(layer, c);
-    else if (d == "check") Check(layer, c);
-    else if (d == "trap") Trap(layer, c);
-    else if (d == "darkTrap") DarkTrap(layer, c);
-    else if (d == "box") Box(layer, fonts, c);
-    else if (d == "bubble") Bubble(layer, c);
-    else if (d == "star") Star(layer, fonts, s, c);
-    else if (d == "energy") Energy(layer, fonts, s, c);
-    else if (d == "locked") Padlock(layer, fonts, s, c, 0.32f);
-    else if (d == "unlocking") Padlock(layer, fonts, s, c, 0.1f);
-    else if (d == "bar") Bar(layer, w, h);
-    else if (d == "barFill") BarFill(layer, s, w, h);
-    else throw std::runtime_error("no board art is called '" + d + "'");
+    if (d == "woodBoard")
+        WoodBoard(layer, s);
+    else if (d == "stoneBoard")
+        StoneBoard(layer, s);
+    else if (d == "cell")
+        Cell(layer, s, c);
+    else if (d == "highlight")
+        Highlight(layer, c);
+    else if (d == "required")
+        Required(layer, c);
+    else if (d == "check")
+        Check(layer, c);
+    else if (d == "trap")
+        Trap(layer, c);
+    else if (d == "darkTrap")
+        DarkTrap(layer, c);
+    else if (d == "box")
+        Box(layer, fonts, c);
+    else if (d == "bubble")
+        Bubble(layer, c);
+    else if (d == "star")
+        Star(layer, fonts, s, c);
+    else if (d == "energy")
+        Energy(layer, fonts, s, c);
+    else if (d == "locked")
+        Padlock(layer, fonts, s, c, 0.32f);
+    else if (d == "unlocking")
+        Padlock(layer, fonts, s, c, 0.1f);
+    else if (d == "bar")
+        Bar(layer, w, h);
+    else if (d == "barFill")
+        BarFill(layer, s, w, h);
+    else
+        throw std::runtime_error("no board art is called '" + d + "'");
     target.Draw(layer, static_cast<float>(box.x), static_cast<float>(box.y), w, h);
 }
 

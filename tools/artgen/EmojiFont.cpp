@@ -74,7 +74,8 @@ TextFont::~TextFont() { CloseFont(font_); }
 
 PixelCanvas TextFont::Render(const std::string& utf8, Rgba colour) const {
     if (utf8.empty()) return PixelCanvas(0, 0);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{colour.r, colour.g, colour.b, colour.a});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{colour.r, colour.g, colour.b, colour.a});
     if (!surface) throw FontError("cannot draw the text '" + utf8 + "': " + TTF_GetError());
     return Trimmed(surface);
 }

@@ -108,8 +108,8 @@ const ItemArtTable::Chain& ItemArtTable::ChainFor(const std::string& name, const
                                         std::to_string(chain.levels.size()) + " pictures for this chain");
     const int count = static_cast<int>(chain.levels.size());
     if (std::count_if(levels.begin(), levels.end(), [count](int l) { return l < count; }) < count)
-        chain.source.Fail(name, "the table has " + std::to_string(count) + " pictures for " + name + " but the chain has " +
-                                    std::to_string(levels.size()) + " levels");
+        chain.source.Fail(name, "the table has " + std::to_string(count) + " pictures for " + name +
+                                    " but the chain has " + std::to_string(levels.size()) + " levels");
     return chain;
 }
 

@@ -24,12 +24,11 @@ void DrawPlate(PixelCanvas& layer, float c, int level) {
     layer.FillRoundedRect(inset, inset, size, size, radius, base.Scaled(0.62f));
     const Rgba top = base.Mixed(kWhite, 0.3f), bottom = base.Scaled(0.85f);
     const float innerTop = inset + rim, innerSize = size - 2 * rim;
-    layer.ShadeRoundedRect(inset + rim, innerTop, innerSize, innerSize, radius - rim, [&](float, float py) {
-        return top.Mixed(bottom, (py - innerTop) / innerSize);
-    });
+    layer.ShadeRoundedRect(inset + rim, innerTop, innerSize, innerSize, radius - rim,
+                           [&](float, float py) { return top.Mixed(bottom, (py - innerTop) / innerSize); });
     // A gloss over the upper half and a light line along the top edge.
-    layer.FillRoundedRect(inset + rim * 2, innerTop + rim * 0.6f, innerSize - rim * 2, innerSize * 0.42f, radius - rim * 2,
-                          kWhite.Faded(0.16f));
+    layer.FillRoundedRect(inset + rim * 2, innerTop + rim * 0.6f, innerSize - rim * 2, innerSize * 0.42f,
+                          radius - rim * 2, kWhite.Faded(0.16f));
 }
 
 void DrawGlow(PixelCanvas& layer, float c) {
@@ -111,7 +110,8 @@ void DrawEmojiSprite(PixelCanvas& target, const SpritePlan& sprite, PixelBox box
             DrawSticker(layer, main, c * 0.1f, c * 0.09f, c * 0.8f, c * 0.8f, edge, picture.tint);
         }
     }
-    if (!picture.badge.empty()) DrawBadge(layer, fonts, picture.badge, c * 0.2f, c * 0.8f, c * 0.15f, {40, 53, 147, 255});
+    if (!picture.badge.empty())
+        DrawBadge(layer, fonts, picture.badge, c * 0.2f, c * 0.8f, c * 0.15f, {40, 53, 147, 255});
     target.Draw(layer, static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
                 static_cast<float>(box.h));
 }

@@ -91,9 +91,9 @@ bool Rgba::Parse(std::string_view text, Rgba& out) {
         int value = 0;
         for (char c : text.substr(i + 1, 2)) {
             const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                              : (c >= 'a' && c <= 'f')                   ? c - 'a' + 10
-                              : (c >= 'A' && c <= 'F')                   ? c - 'A' + 10
-                                                                         : -1;
+                              : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                              : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                          : -1;
             if (digit < 0) return false;
             value = value * 16 + digit;
         }
@@ -147,7 +147,8 @@ Rgba PixelCanvas::At(int x, int y) const {
 }
 
 void PixelCanvas::FillRoundedRect(float x, float y, float w, float h, float radius, Rgba colour) {
-    FillShape(x, y, x + w, y + h, colour, [&](float px, float py) { return InRoundedRect(px, py, x, y, w, h, radius); });
+    FillShape(x, y, x + w, y + h, colour,
+              [&](float px, float py) { return InRoundedRect(px, py, x, y, w, h, radius); });
 }
 
 void PixelCanvas::StrokeRoundedRect(float x, float y, float w, float h, float radius, float width, Rgba colour) {
@@ -221,8 +222,10 @@ void PixelCanvas::Draw(const PixelCanvas& picture, float x, float y, float w, fl
     // Each target pixel averages the source area it covers (alpha-weighted), so a picture
     // shrunk to a third keeps its detail smooth rather than sparkling.
     const float kx = picture.width_ / w, ky = picture.height_ / h;
-    const int x0 = std::max(0, static_cast<int>(std::floor(x))), x1 = std::min(width_, static_cast<int>(std::ceil(x + w)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(height_, static_cast<int>(std::ceil(y + h)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(x))),
+              x1 = std::min(width_, static_cast<int>(std::ceil(x + w)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(y))),
+              y1 = std::min(height_, static_cast<int>(std::ceil(y + h)));
     const float area = kx * ky;
     for (int ty = y0; ty < y1; ++ty) {
         const float v0 = std::max(0.0f, (ty - y) * ky), v1 = std::min<float>(picture.height_, (ty + 1 - y) * ky);
@@ -338,7 +341,8 @@ PixelCanvas PixelCanvas::Shadow(int radius, Rgba colour) const {
         out.bytes_[i * 4] = colour.r;
         out.bytes_[i * 4 + 1] = colour.g;
         out.bytes_[i * 4 + 2] = colour.b;
-        out.bytes_[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(alpha[i] * colour.a / 255.0f, 0.0f, 255.0f)));
+        out.bytes_[i * 4 + 3] =
+            static_cast<std::uint8_t>(std::lround(std::clamp(alpha[i] * colour.a / 255.0f, 0.0f, 255.0f)));
     }
     return out;
 }
@@ -356,9 +360,12 @@ Hsl ToHsl(float r, float g, float b) {
     if (hi == lo) return out;
     const float d = hi - lo;
     out.s = out.l > 0.5f ? d / (2 - hi - lo) : d / (hi + lo);
-    if (hi == r) out.h = (g - b) / d + (g < b ? 6 : 0);
-    else if (hi == g) out.h = (b - r) / d + 2;
-    else out.h = (r - g) / d + 4;
+    if (hi == r)
+        out.h = (g - b) / d + (g < b ? 6 : 0);
+    else if (hi == g)
+        out.h = (b - r) / d + 2;
+    else
+        out.h = (r - g) / d + 4;
     out.h /= 6;
     return out;
 }
@@ -414,7 +421,9 @@ void PixelCanvas::ClipToRoundedRect(float x, float y, float w, float h, float ra
             int hits = 0;
             for (int sy = 0; sy < samples; ++sy)
                 for (int sx = 0; sx < samples; ++sx)
-                    hits += InRoundedRect(px + (sx + 0.5f) / samples, py + (sy + 0.5f) / samples, x, y, w, h, radius) ? 1 : 0;
+                    hits += InRoundedRect(px + (sx + 0.5f) / samples, py + (sy + 0.5f) / samples, x, y, w, h, radius)
+                                ? 1
+                                : 0;
             alpha = static_cast<std::uint8_t>(std::lround(alpha * hits / float(samples * samples)));
         }
     }

@@ -138,7 +138,8 @@ void PixelCanvas::FillShape(float left, float top, float right, float bottom, Rg
 
 template <class Shade>
 void PixelCanvas::ShadeRoundedRect(float x, float y, float w, float h, float radius, Shade shade) {
-    ShadeShape(x, y, x + w, y + h, [&](float px, float py) { return InRoundedRect(px, py, x, y, w, h, radius); }, shade);
+    ShadeShape(
+        x, y, x + w, y + h, [&](float px, float py) { return InRoundedRect(px, py, x, y, w, h, radius); }, shade);
 }
 
 template <class Shade>

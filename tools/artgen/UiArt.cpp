@@ -57,7 +57,14 @@ void Sparkle(PixelCanvas& layer, const SpritePlan& s, float c) {
     const Rgba colour = Tinted(s, {255, 250, 220, 255});
     Glow(layer, colour, c / 2, c / 2, c * 0.3f, 0.8f);
     const float m = c / 2, l = c * 0.48f, t = c * 0.07f;
-    layer.FillPolygon({{m, m - l}, {m + t, m - t}, {m + l, m}, {m + t, m + t}, {m, m + l}, {m - t, m + t}, {m - l, m}, {m - t, m - t}},
+    layer.FillPolygon({{m, m - l},
+                       {m + t, m - t},
+                       {m + l, m},
+                       {m + t, m + t},
+                       {m, m + l},
+                       {m - t, m + t},
+                       {m - l, m},
+                       {m - t, m - t}},
                       colour);
     layer.FillCircle(m, m, c * 0.06f, kWhite);
 }
@@ -78,11 +85,17 @@ void Ribbon(PixelCanvas& layer, const SpritePlan& s, float w, float h) {
     const Rgba colour = Tinted(s, {214, 69, 65, 255});
     const float fold = h * 0.35f, body = h * 0.8f, top = (h - body) / 2;
     // The folded ends behind, a shade darker.
-    layer.FillPolygon({{0, top + h * 0.2f}, {fold * 2, top + h * 0.2f}, {fold * 2, top + body + h * 0.1f}, {0, top + body + h * 0.1f},
+    layer.FillPolygon({{0, top + h * 0.2f},
+                       {fold * 2, top + h * 0.2f},
+                       {fold * 2, top + body + h * 0.1f},
+                       {0, top + body + h * 0.1f},
                        {fold * 0.8f, top + body * 0.65f}},
                       colour.Scaled(0.6f));
-    layer.FillPolygon({{w, top + h * 0.2f}, {w - fold * 2, top + h * 0.2f}, {w - fold * 2, top + body + h * 0.1f},
-                       {w, top + body + h * 0.1f}, {w - fold * 0.8f, top + body * 0.65f}},
+    layer.FillPolygon({{w, top + h * 0.2f},
+                       {w - fold * 2, top + h * 0.2f},
+                       {w - fold * 2, top + body + h * 0.1f},
+                       {w, top + body + h * 0.1f},
+                       {w - fold * 0.8f, top + body * 0.65f}},
                       colour.Scaled(0.6f));
     layer.ShadeRoundedRect(fold, top, w - 2 * fold, body, h * 0.12f, [&](float, float py) {
         return colour.Mixed(kWhite, 0.25f).Mixed(colour.Scaled(0.85f), (py - top) / body);
@@ -106,7 +119,8 @@ void Panel(PixelCanvas& layer, const SpritePlan& s, float w, float h) {
     const Rgba face{246, 236, 214, 255};
     const float r = std::min(w, h) * 0.18f, edge = std::min(w, h) * 0.08f;
     layer.FillRoundedRect(0, 0, w, h, r, rim.Scaled(0.7f));
-    layer.ShadeRoundedRect(2, 2, w - 4, h - 4, r - 2, [&](float, float py) { return rim.Mixed(kWhite, 0.15f).Mixed(rim, py / h); });
+    layer.ShadeRoundedRect(2, 2, w - 4, h - 4, r - 2,
+                           [&](float, float py) { return rim.Mixed(kWhite, 0.15f).Mixed(rim, py / h); });
     layer.ShadeRoundedRect(edge, edge, w - 2 * edge, h - 2 * edge, r - edge / 2, [&](float, float py) {
         return face.Mixed(face.Scaled(0.9f), (py - edge) / (h - 2 * edge));
     });
@@ -123,7 +137,8 @@ void CountBadge(PixelCanvas& layer, float c) {
 void NewBadge(PixelCanvas& layer, float w, float h) {
     const Rgba gold{255, 193, 7, 255};
     layer.FillRoundedRect(0, 2, w, h - 2, h / 2, gold.Scaled(0.6f));
-    layer.ShadeRoundedRect(0, 0, w, h - 4, h / 2, [&](float, float py) { return gold.Mixed(kWhite, 0.3f).Mixed(gold, py / h); });
+    layer.ShadeRoundedRect(0, 0, w, h - 4, h / 2,
+                           [&](float, float py) { return gold.Mixed(kWhite, 0.3f).Mixed(gold, py / h); });
     const int scale = std::max(1, static_cast<int>(h * 0.55f) / PixelCanvas::GlyphHeight);
     const int top = static_cast<int>((h - 4 - PixelCanvas::GlyphHeight * scale) / 2);
     layer.DrawText("NEW", static_cast<int>(w / 2) + 1, top + 1, scale, Rgba{120, 70, 0, 255});
@@ -133,7 +148,8 @@ void NewBadge(PixelCanvas& layer, float w, float h) {
 }  // namespace
 
 bool IsUiArtKind(const std::string& draw) {
-    static const char* kinds[] = {"glow", "burst", "sparkle", "rays", "chest", "ribbon", "pill", "panel", "badge", "newBadge"};
+    static const char* kinds[] = {"glow",   "burst", "sparkle", "rays",  "chest",
+                                  "ribbon", "pill",  "panel",   "badge", "newBadge"};
     return std::find(std::begin(kinds), std::end(kinds), draw) != std::end(kinds);
 }
 
@@ -142,17 +158,28 @@ void DrawUiSprite(PixelCanvas& target, const SpritePlan& s, PixelBox box, ArtFon
     const float w = static_cast<float>(box.w), h = static_cast<float>(box.h);
     const float c = std::min(w, h);
     const std::string& d = s.draw;
-    if (d == "glow") Glow(layer, Tinted(s, {255, 226, 130, 255}), w / 2, h / 2, c * 0.5f, 0.9f);
-    else if (d == "burst") Burst(layer, s, c);
-    else if (d == "sparkle") Sparkle(layer, s, c);
-    else if (d == "rays") Shine(layer, s, c);
-    else if (d == "chest") Chest(layer, fonts, s, c);
-    else if (d == "ribbon") Ribbon(layer, s, w, h);
-    else if (d == "pill") Pill(layer, s, w, h);
-    else if (d == "panel") Panel(layer, s, w, h);
-    else if (d == "badge") CountBadge(layer, c);
-    else if (d == "newBadge") NewBadge(layer, w, h);
-    else throw std::runtime_error("no interface art is called '" + d + "'");
+    if (d == "glow")
+        Glow(layer, Tinted(s, {255, 226, 130, 255}), w / 2, h / 2, c * 0.5f, 0.9f);
+    else if (d == "burst")
+        Burst(layer, s, c);
+    else if (d == "sparkle")
+        Sparkle(layer, s, c);
+    else if (d == "rays")
+        Shine(layer, s, c);
+    else if (d == "chest")
+        Chest(layer, fonts, s, c);
+    else if (d == "ribbon")
+        Ribbon(layer, s, w, h);
+    else if (d == "pill")
+        Pill(layer, s, w, h);
+    else if (d == "panel")
+        Panel(layer, s, w, h);
+    else if (d == "badge")
+        CountBadge(layer, c);
+    else if (d == "newBadge")
+        NewBadge(layer, w, h);
+    else
+        throw std::runtime_error("no interface art is called '" + d + "'");
     target.Draw(layer, static_cast<float>(box.x), static_cast<float>(box.y), w, h);
 }
 

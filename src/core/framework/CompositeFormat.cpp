@@ -57,7 +57,8 @@ std::string FormatArg::Format(std::string_view pattern) const {
     const double value = kind_ == Kind::Integer ? static_cast<double>(integer_) : real_;
     if (kind == 'D') {
         if (kind_ != Kind::Integer) return Fixed(value, 0);
-        const auto magnitude = integer_ < 0 ? 0 - static_cast<std::uint64_t>(integer_) : static_cast<std::uint64_t>(integer_);
+        const auto magnitude =
+            integer_ < 0 ? 0 - static_cast<std::uint64_t>(integer_) : static_cast<std::uint64_t>(integer_);
         std::string digits = std::to_string(magnitude);
         if (decimals > 0 && static_cast<int>(digits.size()) < decimals)
             digits.insert(0, static_cast<std::size_t>(decimals) - digits.size(), '0');
@@ -108,7 +109,8 @@ std::string FormatComposite(std::string_view format, const std::vector<FormatArg
         }
         std::size_t index = 0;
         auto r = std::from_chars(item.data(), item.data() + item.size(), index);
-        if (item.empty() || r.ec != std::errc() || r.ptr != item.data() + item.size()) fail("A placeholder without a number");
+        if (item.empty() || r.ec != std::errc() || r.ptr != item.data() + item.size())
+            fail("A placeholder without a number");
         if (index >= args.size()) fail("A placeholder without an argument");
         std::string text = args[index].Format(pattern);
         int width = 0;
@@ -118,8 +120,10 @@ std::string FormatComposite(std::string_view format, const std::vector<FormatArg
         }
         std::size_t pad = static_cast<std::size_t>(width < 0 ? -width : width);
         if (text.size() < pad) {
-            if (width > 0) text.insert(0, pad - text.size(), ' ');
-            else text.append(pad - text.size(), ' ');
+            if (width > 0)
+                text.insert(0, pad - text.size(), ' ');
+            else
+                text.append(pad - text.size(), ' ');
         }
         out += text;
         i = close;

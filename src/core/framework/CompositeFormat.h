@@ -16,15 +16,15 @@ namespace Tesk::Core::Util {
 
 class FormatArg {
 public:
-    FormatArg(std::string_view text) : kind_(Kind::Text), text_(text) {}  // NOLINT: implicit on purpose
-    FormatArg(const char* text) : kind_(Kind::Text), text_(text) {}       // NOLINT
-    FormatArg(const std::string& text) : kind_(Kind::Text), text_(text) {}  // NOLINT
-    FormatArg(int value) : kind_(Kind::Integer), integer_(value) {}        // NOLINT
-    FormatArg(long value) : kind_(Kind::Integer), integer_(value) {}       // NOLINT
-    FormatArg(long long value) : kind_(Kind::Integer), integer_(value) {}  // NOLINT
-    FormatArg(unsigned value) : kind_(Kind::Integer), integer_(value) {}   // NOLINT
+    FormatArg(std::string_view text) : kind_(Kind::Text), text_(text) {}         // NOLINT: implicit on purpose
+    FormatArg(const char* text) : kind_(Kind::Text), text_(text) {}              // NOLINT
+    FormatArg(const std::string& text) : kind_(Kind::Text), text_(text) {}       // NOLINT
+    FormatArg(int value) : kind_(Kind::Integer), integer_(value) {}              // NOLINT
+    FormatArg(long value) : kind_(Kind::Integer), integer_(value) {}             // NOLINT
+    FormatArg(long long value) : kind_(Kind::Integer), integer_(value) {}        // NOLINT
+    FormatArg(unsigned value) : kind_(Kind::Integer), integer_(value) {}         // NOLINT
     FormatArg(float value) : kind_(Kind::Real), real_(value), isFloat_(true) {}  // NOLINT
-    FormatArg(double value) : kind_(Kind::Real), real_(value) {}          // NOLINT
+    FormatArg(double value) : kind_(Kind::Real), real_(value) {}                 // NOLINT
 
     // The argument written with a format item's pattern ("", "N0", "F2", "0.0", "D3").
     std::string Format(std::string_view pattern) const;

@@ -4,7 +4,8 @@
 
 namespace TeskCore::Scripts::Core::Data {
 
-DefaultServerSettings::ListenerId DefaultServerSettings::AddOnCoreSettingsUpdated(std::function<void(ICoreServerSettings&)>) {
+DefaultServerSettings::ListenerId DefaultServerSettings::AddOnCoreSettingsUpdated(
+    std::function<void(ICoreServerSettings&)>) {
     // Nothing is ever raised, so the handler is not kept; the id only has to be valid for Remove.
     return nextId_++;
 }

@@ -5,14 +5,39 @@
 
 namespace Tesk::Core::Analytics {
 namespace {
-constexpr std::array<const char*, 33> kNames{
-    "OpenedUpgradeStore", "StartPurchasedUpgrade", "CompletePurchasedUpgrade", "AppGainedFocus",
-    "AppLostFocus", "ShowRatingPrompt", "RatedApp", "RatingPreemptShow", "RatingPreemptYes",
-    "NotificationPreemptShow", "NotificationPreemptYes", "ShowPromotion", "ClickPromotion",
-    "NetworkAvailable", "NetworkUnavailable", "FatalErrorScreen", "UnhandledException", "ErrorLog",
-    "SessionStart", "AchievementClaimed", "AchievementCompleted", "AchievementActive",
-    "NotificationOpened", "AdAttribution", "FBAppLink", "SurveyClicked", "SurveyStart",
-    "SurveyActive", "SurveyAnswer", "SurveyDecline", "SurveyEnd", "SurveyTabClick", "SurveyId"};
+constexpr std::array<const char*, 33> kNames{"OpenedUpgradeStore",
+                                             "StartPurchasedUpgrade",
+                                             "CompletePurchasedUpgrade",
+                                             "AppGainedFocus",
+                                             "AppLostFocus",
+                                             "ShowRatingPrompt",
+                                             "RatedApp",
+                                             "RatingPreemptShow",
+                                             "RatingPreemptYes",
+                                             "NotificationPreemptShow",
+                                             "NotificationPreemptYes",
+                                             "ShowPromotion",
+                                             "ClickPromotion",
+                                             "NetworkAvailable",
+                                             "NetworkUnavailable",
+                                             "FatalErrorScreen",
+                                             "UnhandledException",
+                                             "ErrorLog",
+                                             "SessionStart",
+                                             "AchievementClaimed",
+                                             "AchievementCompleted",
+                                             "AchievementActive",
+                                             "NotificationOpened",
+                                             "AdAttribution",
+                                             "FBAppLink",
+                                             "SurveyClicked",
+                                             "SurveyStart",
+                                             "SurveyActive",
+                                             "SurveyAnswer",
+                                             "SurveyDecline",
+                                             "SurveyEnd",
+                                             "SurveyTabClick",
+                                             "SurveyId"};
 }  // namespace
 
 const char* ToString(DesignEvent event) {

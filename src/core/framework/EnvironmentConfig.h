@@ -45,7 +45,9 @@ public:
     virtual const std::string& EnvironmentName() const { return environmentName_; }
     virtual void SetEnvironmentName(std::string name) { environmentName_ = std::move(name); }
     virtual const std::vector<AppSecretKeyConfig>& HockeyAppConfigs() const { return hockeyAppConfigs_; }
-    virtual void SetHockeyAppConfigs(std::vector<AppSecretKeyConfig> configs) { hockeyAppConfigs_ = std::move(configs); }
+    virtual void SetHockeyAppConfigs(std::vector<AppSecretKeyConfig> configs) {
+        hockeyAppConfigs_ = std::move(configs);
+    }
     virtual const std::vector<AppKeyConfig>& OneSignalConfigs() const { return oneSignalConfigs_; }
     virtual void SetOneSignalConfigs(std::vector<AppKeyConfig> configs) { oneSignalConfigs_ = std::move(configs); }
 

@@ -88,9 +88,7 @@ ExceptionHandler::~ExceptionHandler() {
 
 void ExceptionHandler::OnLogMessageReceived(const Engine::LogEntry& entry) {
     switch (entry.level) {
-        case Engine::LogLevel::Error:
-            LogErrorOrException(entry.message, entry.stackTrace, false);
-            return;
+        case Engine::LogLevel::Error: LogErrorOrException(entry.message, entry.stackTrace, false); return;
         case Engine::LogLevel::Exception: {
             if (!crashReporter_) return;
             std::string_view condition = entry.message;
@@ -139,9 +137,9 @@ void ExceptionHandler::LogErrorOrException(std::string_view message, std::string
 
     Analytics::EventParameters parameters{{"reason", std::string(message)}, {"message", trimmed}};
     AddCommonParameters(parameters);
-    analyticsProvider_->SendEvent(
-        Analytics::ToString(isException ? Analytics::DesignEvent::UnhandledException : Analytics::DesignEvent::ErrorLog),
-        parameters);
+    analyticsProvider_->SendEvent(Analytics::ToString(isException ? Analytics::DesignEvent::UnhandledException
+                                                                  : Analytics::DesignEvent::ErrorLog),
+                                  parameters);
     loggedErrors_.insert(std::move(key));
 }
 

@@ -48,7 +48,8 @@ std::map<std::string, std::string> Extensions::ParseQueryString(std::string_view
             continue;
         }
         std::string name(text.substr(i + 1, nameEnd - i - 1));
-        if (result.contains(name)) throw std::invalid_argument("An item with the same key has already been added. Key: " + name);
+        if (result.contains(name))
+            throw std::invalid_argument("An item with the same key has already been added. Key: " + name);
         result.emplace(std::move(name), std::string(text.substr(nameEnd + 1, valueEnd - nameEnd - 1)));
         i = valueEnd;
     }

@@ -15,7 +15,8 @@ struct AbsoluteUri {
 // '+', '-' or '.'; none for anything else (a relative address included).
 std::optional<AbsoluteUri> ParseAbsoluteUri(const std::string& url) {
     auto colon = url.find(':');
-    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0]))) return std::nullopt;
+    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])))
+        return std::nullopt;
     for (std::size_t i = 1; i < colon; ++i) {
         char c = url[i];
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return std::nullopt;
@@ -37,7 +38,8 @@ std::optional<AbsoluteUri> ParseAbsoluteUri(const std::string& url) {
 }
 }  // namespace
 
-FacebookProvider::FacebookProvider(std::shared_ptr<IFacebookSdk> sdk, std::shared_ptr<IApplicationLifecycle> lifecycleEvents)
+FacebookProvider::FacebookProvider(std::shared_ptr<IFacebookSdk> sdk,
+                                   std::shared_ptr<IApplicationLifecycle> lifecycleEvents)
     : sdk_(std::move(sdk)), lifecycleEvents_(std::move(lifecycleEvents)) {}
 
 FacebookProvider::~FacebookProvider() {
@@ -74,13 +76,18 @@ void FacebookProvider::OnFocus(bool hasFocus) {
 
 void FacebookProvider::LogAppEvent(std::string_view name, std::optional<float> amount,
                                    const IFacebookSdk::Parameters& parameters) {
-    if (inited_) sdk_->LogAppEvent(name, amount, parameters);
-    else queuedAppEvents_.push_back({std::string(name), amount, parameters});
+    if (inited_)
+        sdk_->LogAppEvent(name, amount, parameters);
+    else
+        queuedAppEvents_.push_back({std::string(name), amount, parameters});
 }
 
-void FacebookProvider::LogPurchase(float amount, std::string_view currency, const IFacebookSdk::Parameters& parameters) {
-    if (inited_) sdk_->LogPurchase(amount, currency, parameters);
-    else queuedPurchaseEvents_.push_back({std::string(currency), amount, parameters});
+void FacebookProvider::LogPurchase(float amount, std::string_view currency,
+                                   const IFacebookSdk::Parameters& parameters) {
+    if (inited_)
+        sdk_->LogPurchase(amount, currency, parameters);
+    else
+        queuedPurchaseEvents_.push_back({std::string(currency), amount, parameters});
 }
 
 void FacebookProvider::HandleAppLink(const std::string& url) {

@@ -58,7 +58,8 @@ void FirebaseAnalyticsProvider::SendBeginCheckoutEvent() { Deliver("begin_checko
 void FirebaseAnalyticsProvider::Init() { inited_ = true; }
 
 void FirebaseAnalyticsProvider::InitSynchronous() {
-    scheduler_->Start(CheckDependenciesThenStart(), Async::Lifetime(alive_), "FirebaseAnalyticsProvider.InitSynchronous");
+    scheduler_->Start(CheckDependenciesThenStart(), Async::Lifetime(alive_),
+                      "FirebaseAnalyticsProvider.InitSynchronous");
 }
 
 Async::Task<void> FirebaseAnalyticsProvider::CheckDependenciesThenStart() {
@@ -78,9 +79,12 @@ Async::Task<void> FirebaseAnalyticsProvider::CheckDependenciesThenStart() {
 void FirebaseAnalyticsProvider::SetUserId(std::string_view userId) { backend_->SetUserId(userId); }
 
 void FirebaseAnalyticsProvider::SetGlobalParameter(std::string_view key, std::string_view value) {
-    auto it = std::find_if(globalParamaters_.begin(), globalParamaters_.end(), [&](const auto& p) { return p.first == key; });
-    if (it != globalParamaters_.end()) it->second = std::string(value);
-    else globalParamaters_.emplace_back(std::string(key), std::string(value));
+    auto it =
+        std::find_if(globalParamaters_.begin(), globalParamaters_.end(), [&](const auto& p) { return p.first == key; });
+    if (it != globalParamaters_.end())
+        it->second = std::string(value);
+    else
+        globalParamaters_.emplace_back(std::string(key), std::string(value));
 }
 
 void FirebaseAnalyticsProvider::SetUserProperty(std::string_view name, std::string_view value) {
@@ -102,8 +106,10 @@ void FirebaseAnalyticsProvider::Tick() {
 }
 
 void FirebaseAnalyticsProvider::Deliver(std::string_view name, std::vector<AnalyticsParameter> parameters) {
-    if (inited_) backend_->LogEvent(name, parameters);
-    else queuedEvents_.push_back({std::string(name), std::move(parameters)});
+    if (inited_)
+        backend_->LogEvent(name, parameters);
+    else
+        queuedEvents_.push_back({std::string(name), std::move(parameters)});
 }
 
 void FirebaseAnalyticsProvider::AppendGlobals(std::vector<AnalyticsParameter>& parameters) const {

@@ -43,7 +43,8 @@ std::vector<std::uint8_t> ReadFile(const fs::path& file) {
 // Writes aside and renames over the old file, so an interrupted write never leaves a
 // truncated file that would then be served for ever.
 void WriteFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
-    const fs::path temp = file.parent_path() / ("." + file.filename().string() + "." + Engine::NewRandomHexId() + ".tmp");
+    const fs::path temp =
+        file.parent_path() / ("." + file.filename().string() + "." + Engine::NewRandomHexId() + ".tmp");
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -28,7 +28,8 @@ public:
     explicit FirebaseCloudStore(std::shared_ptr<Backend::IStorage> storage);
 
     Async::Task<std::vector<std::uint8_t>> GetBytes(std::string contentUrl) override;
-    Async::Task<std::vector<std::uint8_t>> GetBytesWithCaching(std::string url, std::filesystem::path cachePath) override;
+    Async::Task<std::vector<std::uint8_t>> GetBytesWithCaching(std::string url,
+                                                               std::filesystem::path cachePath) override;
 
     // The name of the cache file for `url` (see above).
     static std::string CacheFileName(std::string_view url);

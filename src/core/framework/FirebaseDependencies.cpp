@@ -18,7 +18,8 @@ Async::Task<void> FirebaseDependencies::CheckDependencies() {
     try {
         const Analytics::DependencyStatus status = co_await backend_->CheckDependencies();
         if (status != Analytics::DependencyStatus::Available)
-            Engine::Log::Error(std::string("Could not resolve all Firebase dependencies: ") + Analytics::ToString(status));
+            Engine::Log::Error(std::string("Could not resolve all Firebase dependencies: ") +
+                               Analytics::ToString(status));
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("Error initializing firebase: ") + e.what());
     }

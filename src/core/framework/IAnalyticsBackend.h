@@ -17,14 +17,24 @@ struct AnalyticsParameter {
     double number = 0;
     bool isNumber = false;
 
-    static AnalyticsParameter Text(std::string name, std::string text) { return {std::move(name), std::move(text), 0, false}; }
+    static AnalyticsParameter Text(std::string name, std::string text) {
+        return {std::move(name), std::move(text), 0, false};
+    }
     static AnalyticsParameter Number(std::string name, double number) { return {std::move(name), {}, number, true}; }
     bool operator==(const AnalyticsParameter&) const = default;
 };
 
 // What the client's dependency check found; only Available lets it start.
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing,
-                              UnavailablePermission, UnavailableUpdateRequired, UnavailableUpdating, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailablePermission,
+    UnavailableUpdateRequired,
+    UnavailableUpdating,
+    UnavailableOther
+};
 
 const char* ToString(DependencyStatus status);
 

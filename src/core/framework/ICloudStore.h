@@ -19,7 +19,8 @@ public:
     virtual Async::Task<std::vector<std::uint8_t>> GetBytes(std::string contentUrl) = 0;
     // The same content, served from a file under `cachePath` once it has been fetched there.
     // A cached file is used for ever: only deleting it brings a newer object.
-    virtual Async::Task<std::vector<std::uint8_t>> GetBytesWithCaching(std::string url, std::filesystem::path cachePath) = 0;
+    virtual Async::Task<std::vector<std::uint8_t>> GetBytesWithCaching(std::string url,
+                                                                       std::filesystem::path cachePath) = 0;
 };
 
 }  // namespace TeskCore::Storage

@@ -16,9 +16,12 @@ IntervalTimers::~IntervalTimers() { Dispose(); }
 
 void IntervalTimers::Initialize() {
     // Game time, no per-update callback, no owner: the container's Dispose ends them.
-    one_ = timers_->Register(1.0, [this] { OneSecond(); }, {}, true, false);
-    two_ = timers_->Register(2.0, [this] { TwoSecond(); }, {}, true, false);
-    oneMinute_ = timers_->Register(60.0, [this] { OneMinute(); }, {}, true, false);
+    one_ = timers_->Register(
+        1.0, [this] { OneSecond(); }, {}, true, false);
+    two_ = timers_->Register(
+        2.0, [this] { TwoSecond(); }, {}, true, false);
+    oneMinute_ = timers_->Register(
+        60.0, [this] { OneMinute(); }, {}, true, false);
 }
 
 void IntervalTimers::Dispose() {

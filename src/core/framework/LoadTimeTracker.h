@@ -64,9 +64,8 @@ public:
                     std::function<double()> draw = {});
     // monotonicSeconds: the stopwatch's clock; versionText: the "Version" of the end reports.
     LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
-                    std::shared_ptr<Data::ICoreServerSettings> serverSettings,
-                    std::function<double()> monotonicSeconds, DeviceReport device, std::function<double()> draw,
-                    std::function<std::string()> versionText);
+                    std::shared_ptr<Data::ICoreServerSettings> serverSettings, std::function<double()> monotonicSeconds,
+                    DeviceReport device, std::function<double()> draw, std::function<std::string()> versionText);
 
     void Initialize() override;
     void StartEvent(std::string_view key);

@@ -64,9 +64,8 @@ void MultiplexingAnalyticsProvider::Init() {
     Engine::Log::Info("MultiplexingAnalayticsProvider Init");
     for (const auto& adapter : adapters_)
         Engine::Guarded("MultiplexingAnalyticsProvider.Init", [&] { adapter->Init(); });
-    focusListener_ = lifecycle_->AddOnApplicationDidFocus([this](bool hasFocus) {
-        SendDesignEvent(hasFocus ? DesignEvent::AppGainedFocus : DesignEvent::AppLostFocus);
-    });
+    focusListener_ = lifecycle_->AddOnApplicationDidFocus(
+        [this](bool hasFocus) { SendDesignEvent(hasFocus ? DesignEvent::AppGainedFocus : DesignEvent::AppLostFocus); });
     inited_ = true;
 }
 

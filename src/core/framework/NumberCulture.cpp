@@ -66,8 +66,8 @@ std::string NumberCulture::Format(double value, int decimals, bool grouped, Roun
         }
         if (kept.empty()) kept = "0";
         const bool anyDropped = dropped.find_first_not_of('0') != std::string::npos;
-        const bool up = rounding == Rounding::HalfAwayFromZero ? (!dropped.empty() && dropped[0] >= '5')
-                                                               : (negative && anyDropped);
+        const bool up =
+            rounding == Rounding::HalfAwayFromZero ? (!dropped.empty() && dropped[0] >= '5') : (negative && anyDropped);
         if (up) Increment(kept);
         whole = kept;
     }

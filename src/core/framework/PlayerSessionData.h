@@ -38,7 +38,8 @@ public:
     // session; later calls in the same session send nothing. Additional parameters follow
     // "Value" in their order; one named "Value" throws std::invalid_argument, and the session
     // then counts as logged.
-    void LogSessionStart(Analytics::IAnalyticsProvider& analytics, const Analytics::EventParameters* additional = nullptr);
+    void LogSessionStart(Analytics::IAnalyticsProvider& analytics,
+                         const Analytics::EventParameters* additional = nullptr);
 
     void SetLastIncidentId(const Util::Guid& id) override { lastIncidentId_ = id; }
     const Util::Guid& LastIncidentId() const { return lastIncidentId_; }

@@ -29,7 +29,8 @@ void SceneUtil::AttachListItem(Engine::GameObject& item, Engine::GameObject& par
     const float det = under.a * under.d - under.c * under.b;
     if (std::fabs(det) > 1e-12f) {
         const Engine::Vec2 offset = placed.Position() - under.Position();
-        local.localPosition = {(under.d * offset.x - under.c * offset.y) / det, (-under.b * offset.x + under.a * offset.y) / det};
+        local.localPosition = {(under.d * offset.x - under.c * offset.y) / det,
+                               (-under.b * offset.x + under.a * offset.y) / det};
         local.localRotation = placed.rotation - under.rotation;
     }
     local.localScale = {1, 1};

@@ -2,6 +2,8 @@
 
 namespace TeskCore::Core::Util {
 
-bool Sequence::AreEqual(const std::vector<int>& current, const std::vector<int>& previous) { return current == previous; }
+bool Sequence::AreEqual(const std::vector<int>& current, const std::vector<int>& previous) {
+    return current == previous;
+}
 
 }  // namespace TeskCore::Core::Util

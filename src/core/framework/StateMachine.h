@@ -55,8 +55,9 @@ private:
     StateBehaviour<TState>& Behaviour(TState state) const {
         auto it = _stateDictionary.find(state);
         if (it == _stateDictionary.end() || !it->second)
-            throw std::out_of_range("No behaviour registered for state " +
-                                    std::to_string(static_cast<long long>(static_cast<std::underlying_type_t<TState>>(state))));
+            throw std::out_of_range(
+                "No behaviour registered for state " +
+                std::to_string(static_cast<long long>(static_cast<std::underlying_type_t<TState>>(state))));
         return *it->second;
     }
 
@@ -73,9 +74,9 @@ void RegisterStateBehaviour(StateMachine<TState>& stateMachine, TState stateType
                             typename FunctionStateBehaviour<TState>::TickFunc tickFunc = {},
                             typename FunctionStateBehaviour<TState>::Action onEnabledFunc = {},
                             typename FunctionStateBehaviour<TState>::Action onDisabledFunc = {}) {
-    stateMachine.RegisterStateBehaviour(stateType, std::make_shared<FunctionStateBehaviour<TState>>(
-                                                       std::move(tickFunc), std::move(onEnabledFunc),
-                                                       std::move(onDisabledFunc)));
+    stateMachine.RegisterStateBehaviour(
+        stateType, std::make_shared<FunctionStateBehaviour<TState>>(std::move(tickFunc), std::move(onEnabledFunc),
+                                                                    std::move(onDisabledFunc)));
 }
 
 }  // namespace StateMachineExtension

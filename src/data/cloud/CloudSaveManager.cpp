@@ -46,8 +46,8 @@ namespace Pebblefen::Scripts::System {
 
 namespace fs = std::filesystem;
 using Engine::Log;
-using TeskCore::Core::Util::RoundTripTime;
 using Tesk::Core::Views::QuestionPopupView;
+using TeskCore::Core::Util::RoundTripTime;
 
 namespace {
 
@@ -83,29 +83,39 @@ double HoursSince(SaveTime time, Engine::UtcTime now) {
 
 CloudSaveManager::CloudSaveManager(
     std::shared_ptr<ICloudSaveSettings> settings, std::shared_ptr<TeskCore::Storage::CloudSaveCommand> cloudSaveCommand,
-    std::shared_ptr<CloudSaveSync> sync, std::shared_ptr<SaveRecoveryBoot> recovery, std::shared_ptr<IWorldLoaded> worldLoaded,
+    std::shared_ptr<CloudSaveSync> sync, std::shared_ptr<SaveRecoveryBoot> recovery,
+    std::shared_ptr<IWorldLoaded> worldLoaded,
     std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player,
     std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks,
     std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::SettingsState>> settingsRecord,
-    std::shared_ptr<Tesk::Core::SessionData::IPlayerSessionData> session, std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
+    std::shared_ptr<Tesk::Core::SessionData::IPlayerSessionData> session,
+    std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
     std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycle, std::shared_ptr<Tesk::Core::ITimeProvider> time,
     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
     std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts, std::shared_ptr<Di::SignalBus> signals,
     std::shared_ptr<Backend::IAuthentication> auth, std::shared_ptr<Backend::IStorage> storage,
-    std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::IClock> clock,
-    std::shared_ptr<Engine::IUrlOpener> urlOpener, Di::Optional<Engine::SpriteLibrary> sprites,
-    Di::Optional<Pebblefen::GameData> gameData, std::shared_ptr<Engine::AppFiles> files)
-    : CloudSaveManager(Services{std::move(settings), std::move(cloudSaveCommand), std::move(sync), std::move(recovery),
-                                std::move(worldLoaded), std::move(player), std::move(tasks), std::move(settingsRecord),
-                                std::move(session), std::move(timers), std::move(lifecycle), std::move(time),
-                                std::move(analytics), std::move(texts), std::move(signals), std::move(auth), std::move(storage),
-                                std::move(runtime), std::move(scheduler), std::move(clock), std::move(urlOpener),
-                                sprites.Shared(), gameData.Shared(), files ? files->PersistentDataPath() : fs::path()}) {}
+    std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
+    std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
+    Di::Optional<Engine::SpriteLibrary> sprites, Di::Optional<Pebblefen::GameData> gameData,
+    std::shared_ptr<Engine::AppFiles> files)
+    : CloudSaveManager(Services{std::move(settings),    std::move(cloudSaveCommand),
+                                std::move(sync),        std::move(recovery),
+                                std::move(worldLoaded), std::move(player),
+                                std::move(tasks),       std::move(settingsRecord),
+                                std::move(session),     std::move(timers),
+                                std::move(lifecycle),   std::move(time),
+                                std::move(analytics),   std::move(texts),
+                                std::move(signals),     std::move(auth),
+                                std::move(storage),     std::move(runtime),
+                                std::move(scheduler),   std::move(clock),
+                                std::move(urlOpener),   sprites.Shared(),
+                                gameData.Shared(),      files ? files->PersistentDataPath() : fs::path()}) {}
 
 CloudSaveManager::CloudSaveManager(Services services) : s_(std::move(services)) {
-    if (!s_.settings || !s_.cloudSaveCommand || !s_.sync || !s_.recovery || !s_.worldLoaded || !s_.player || !s_.tasks ||
-        !s_.settingsRecord || !s_.session || !s_.timers || !s_.lifecycle || !s_.time || !s_.analytics || !s_.texts ||
-        !s_.signals || !s_.auth || !s_.storage || !s_.runtime || !s_.scheduler || !s_.clock || !s_.urlOpener)
+    if (!s_.settings || !s_.cloudSaveCommand || !s_.sync || !s_.recovery || !s_.worldLoaded || !s_.player ||
+        !s_.tasks || !s_.settingsRecord || !s_.session || !s_.timers || !s_.lifecycle || !s_.time || !s_.analytics ||
+        !s_.texts || !s_.signals || !s_.auth || !s_.storage || !s_.runtime || !s_.scheduler || !s_.clock ||
+        !s_.urlOpener)
         throw std::invalid_argument("CloudSaveManager is missing one of the services it needs");
 }
 
@@ -209,7 +219,8 @@ Async::Task<void> CloudSaveManager::CheckCloudSave() {
     if (!s_.settings->CloudSaveEnabled()) co_return;
     // Before the first save of the session nothing is measured: the time since "never" overflows.
     if (lastCloudSave_ != Engine::UtcTime::min()) {
-        const double minutes = std::chrono::duration<double, std::ratio<60>>(s_.clock->UtcNow() - lastCloudSave_).count();
+        const double minutes =
+            std::chrono::duration<double, std::ratio<60>>(s_.clock->UtcNow() - lastCloudSave_).count();
         if (!(minutes > s_.settings->CloudSaveIntervalMinutes())) co_return;
     }
 
@@ -283,8 +294,8 @@ Async::Task<void> CloudSaveManager::SaveNow() {
         player.CloudSnapshotNumber = player.CloudSnapshotNumber + 1 > TeskCore::Storage::CloudSaves::SnapshotCount
                                          ? 1
                                          : player.CloudSnapshotNumber + 1;
-        co_await s_.cloudSaveCommand->SaveToCloud(TeskCore::Storage::CloudSaves::SnapshotName(player.CloudSnapshotNumber),
-                                                  s_.session->Metadata());
+        co_await s_.cloudSaveCommand->SaveToCloud(
+            TeskCore::Storage::CloudSaves::SnapshotName(player.CloudSnapshotNumber), s_.session->Metadata());
         player.LastCloudSnapshot = std::chrono::floor<std::chrono::milliseconds>(s_.clock->UtcNow());
     }
 }
@@ -352,7 +363,9 @@ Async::Task<void> CloudSaveManager::ConflictChooseLocal() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) Log::Exception("Keeping this device's progress failed: " + Describe(failure), "CloudSaveManager.ConflictChooseLocal");
+    if (failure)
+        Log::Exception("Keeping this device's progress failed: " + Describe(failure),
+                       "CloudSaveManager.ConflictChooseLocal");
     isConflictShown_ = false;
 }
 
@@ -424,7 +437,8 @@ Async::Task<void> CloudSaveManager::ResumeCheck() {
 void CloudSaveManager::SendDiskSpace() {
     try {
         struct statvfs stats {};
-        if (::statvfs(s_.dataFolder.c_str(), &stats) != 0) throw std::system_error(errno, std::generic_category(), "statvfs");
+        if (::statvfs(s_.dataFolder.c_str(), &stats) != 0)
+            throw std::system_error(errno, std::generic_category(), "statvfs");
         Tesk::Core::Analytics::EventParameters parameters{
             {"Type", "DiskSpace"},
             {"FreeMB", std::to_string(static_cast<unsigned long long>(stats.f_bsize) * stats.f_bavail / 1'048'576)}};

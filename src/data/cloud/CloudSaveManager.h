@@ -122,11 +122,11 @@ public:
         std::shared_ptr<Engine::IUrlOpener> urlOpener;
         std::shared_ptr<Engine::SpriteLibrary> sprites;  // optional: the prompts' icons
         std::shared_ptr<Pebblefen::GameData> gameData;   // optional: their names
-        std::filesystem::path dataFolder;                 // the disk-space report's folder
+        std::filesystem::path dataFolder;                // the disk-space report's folder
     };
 
-    using Deps = Di::Deps<ICloudSaveSettings, TeskCore::Storage::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot, IWorldLoaded,
-                          Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>,
+    using Deps = Di::Deps<ICloudSaveSettings, TeskCore::Storage::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot,
+                          IWorldLoaded, Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>,
                           Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>,
                           Tesk::Core::Save::ISaveManager<Pebblefen::Data::SettingsState>,
                           Tesk::Core::SessionData::IPlayerSessionData, Tesk::Core::Util::IntervalTimers,
@@ -135,8 +135,9 @@ public:
                           Backend::IStorage, Engine::Runtime, Async::Scheduler, Engine::IClock, Engine::IUrlOpener,
                           Di::Optional<Engine::SpriteLibrary>, Di::Optional<Pebblefen::GameData>, Engine::AppFiles>;
     CloudSaveManager(std::shared_ptr<ICloudSaveSettings> settings,
-                     std::shared_ptr<TeskCore::Storage::CloudSaveCommand> cloudSaveCommand, std::shared_ptr<CloudSaveSync> sync,
-                     std::shared_ptr<SaveRecoveryBoot> recovery, std::shared_ptr<IWorldLoaded> worldLoaded,
+                     std::shared_ptr<TeskCore::Storage::CloudSaveCommand> cloudSaveCommand,
+                     std::shared_ptr<CloudSaveSync> sync, std::shared_ptr<SaveRecoveryBoot> recovery,
+                     std::shared_ptr<IWorldLoaded> worldLoaded,
                      std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player,
                      std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks,
                      std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::SettingsState>> settingsRecord,

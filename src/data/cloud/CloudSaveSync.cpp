@@ -31,7 +31,8 @@ std::optional<std::array<int, 4>> ParseVersion(const std::string& text) {
     std::size_t count = 0, at = 0;
     while (true) {
         const auto dot = text.find('.', at);
-        const std::string_view piece = std::string_view(text).substr(at, dot == std::string::npos ? std::string::npos : dot - at);
+        const std::string_view piece =
+            std::string_view(text).substr(at, dot == std::string::npos ? std::string::npos : dot - at);
         if (count == 4 || piece.empty()) return std::nullopt;
         int value = 0;
         const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
@@ -52,10 +53,11 @@ std::optional<std::string> CloudSaveSync::CloudSaveInfo::Get(const std::string& 
     return it->second;
 }
 
-CloudSaveSync::CloudSaveSync(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Engine::DeviceInfo> device,
-                             std::shared_ptr<Backend::IStorage> storage, std::shared_ptr<Backend::IAuthentication> auth,
-                             std::shared_ptr<Backend::IBackendInfo> backend, std::shared_ptr<Async::Scheduler> scheduler,
-                             std::shared_ptr<Engine::IClock> clock)
+CloudSaveSync::CloudSaveSync(std::shared_ptr<Engine::Preferences> preferences,
+                             std::shared_ptr<Engine::DeviceInfo> device, std::shared_ptr<Backend::IStorage> storage,
+                             std::shared_ptr<Backend::IAuthentication> auth,
+                             std::shared_ptr<Backend::IBackendInfo> backend,
+                             std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::IClock> clock)
     : preferences_(std::move(preferences)),
       device_(std::move(device)),
       storage_(std::move(storage)),
@@ -64,8 +66,9 @@ CloudSaveSync::CloudSaveSync(std::shared_ptr<Engine::Preferences> preferences, s
       scheduler_(std::move(scheduler)),
       clock_(std::move(clock)) {
     if (!preferences_ || !device_ || !storage_ || !auth_ || !backend_ || !scheduler_ || !clock_)
-        throw std::invalid_argument("CloudSaveSync needs preferences, the device facts, storage, sign-in, the backend, "
-                                    "the scheduler and the clock");
+        throw std::invalid_argument(
+            "CloudSaveSync needs preferences, the device facts, storage, sign-in, the backend, "
+            "the scheduler and the clock");
 }
 
 std::string CloudSaveSync::InstallId() {
@@ -86,7 +89,9 @@ void CloudSaveSync::AddWriterMetadata(MetadataMap& map) {
     map["SavedUtc"] = RoundTripTime::Format(clock_->UtcNow());
 }
 
-TeskCore::Storage::StorageReference CloudSaveSync::Root() const { return {storage_, *scheduler_, backend_->ProjectId()}; }
+TeskCore::Storage::StorageReference CloudSaveSync::Root() const {
+    return {storage_, *scheduler_, backend_->ProjectId()};
+}
 
 std::string CloudSaveSync::UserId() const {
     const auto user = auth_->CurrentUser();
@@ -95,7 +100,8 @@ std::string CloudSaveSync::UserId() const {
 }
 
 Async::Task<CloudSaveSync::Cloud> CloudSaveSync::GetLatest() {
-    const auto latest = co_await CloudSaves::Get(Root(), UserId(), TeskCore::Storage::CloudSaveCandidate::LatestFileName);
+    const auto latest =
+        co_await CloudSaves::Get(Root(), UserId(), TeskCore::Storage::CloudSaveCandidate::LatestFileName);
     if (!latest) co_return std::nullopt;
     co_return CloudSaveInfo{latest->Updated, latest->Metadata};
 }
@@ -148,7 +154,8 @@ Async::Task<void> CloudSaveSync::DeleteAll() {
     std::vector<std::string> names{TeskCore::Storage::CloudSaveCandidate::LatestFileName};
     for (int n = 1; n <= CloudSaves::SnapshotCount; ++n) names.push_back(CloudSaves::SnapshotName(n) + ".zip");
     std::vector<Async::Handle<void>> deletions;
-    for (const auto& name : names) deletions.push_back(scheduler_->Start(DeleteOne(root.Url(CloudSaves::PathFor(uid, name)))));
+    for (const auto& name : names)
+        deletions.push_back(scheduler_->Start(DeleteOne(root.Url(CloudSaves::PathFor(uid, name)))));
     std::exception_ptr firstFailure;
     for (auto& deletion : deletions) {
         try {

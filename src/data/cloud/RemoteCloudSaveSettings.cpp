@@ -12,8 +12,12 @@ RemoteCloudSaveSettings::RemoteCloudSaveSettings(std::shared_ptr<Scripts::IServe
 }
 
 bool RemoteCloudSaveSettings::CloudSaveEnabled() { return settings_->GetCachedValue<bool>("CloudSaveEnabled"); }
-int RemoteCloudSaveSettings::CloudSaveIntervalMinutes() { return settings_->GetCachedValue<int>("CloudSaveIntervalMinutes"); }
-int RemoteCloudSaveSettings::CloudSaveTimeoutSeconds() { return settings_->GetCachedValue<int>("CloudSaveTimeoutSeconds"); }
+int RemoteCloudSaveSettings::CloudSaveIntervalMinutes() {
+    return settings_->GetCachedValue<int>("CloudSaveIntervalMinutes");
+}
+int RemoteCloudSaveSettings::CloudSaveTimeoutSeconds() {
+    return settings_->GetCachedValue<int>("CloudSaveTimeoutSeconds");
+}
 bool RemoteCloudSaveSettings::IdentityEnabled() { return settings_->GetCachedValue<bool>("IdentityEnabled"); }
 std::string RemoteCloudSaveSettings::CloudSavePromptTrigger() {
     return settings_->GetCachedValue<std::string>("CloudSavePromptTrigger");

@@ -10,9 +10,11 @@
 
 namespace Pebblefen::Scripts::System {
 
-SaveRecoveryBoot::SaveRecoveryBoot(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Engine::Runtime> runtime)
+SaveRecoveryBoot::SaveRecoveryBoot(std::shared_ptr<Engine::Preferences> preferences,
+                                   std::shared_ptr<Engine::Runtime> runtime)
     : preferences_(std::move(preferences)), runtime_(std::move(runtime)) {
-    if (!preferences_ || !runtime_) throw std::invalid_argument("SaveRecoveryBoot needs the preferences and the runtime");
+    if (!preferences_ || !runtime_)
+        throw std::invalid_argument("SaveRecoveryBoot needs the preferences and the runtime");
 }
 
 void SaveRecoveryBoot::OnUnreadable(std::string_view stateType, const std::filesystem::path& filePath) {

@@ -8,8 +8,8 @@
 //
 // Bound app-wide as the one ICorruptStateHandler; several records failing in one frame ask
 // for one restart.
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -9,8 +9,8 @@
 
 namespace Pebblefen::Data::Command {
 
-GrantEntitlementRemoteCommand::GrantEntitlementRemoteCommand(std::shared_ptr<Tesk::Core::Save::ISaveManager<PlayerState>> player,
-                                                             std::shared_ptr<Engine::IClock> clock)
+GrantEntitlementRemoteCommand::GrantEntitlementRemoteCommand(
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<PlayerState>> player, std::shared_ptr<Engine::IClock> clock)
     : player_(std::move(player)), clock_(std::move(clock)) {}
 
 std::string GrantEntitlementRemoteCommand::Invoke(const RemoteCommandData& data) {

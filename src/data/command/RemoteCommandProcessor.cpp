@@ -30,15 +30,13 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
 
 }  // namespace
 
-RemoteCommandProcessor::RemoteCommandProcessor(std::shared_ptr<Backend::IDocumentDatabase> db,
-                                               std::shared_ptr<Backend::IAuthentication> auth,
-                                               std::shared_ptr<IRemoteCommandSettings> settings,
-                                               std::shared_ptr<StateRecord> state, std::shared_ptr<Di::SignalBus> signals,
-                                               std::shared_ptr<Async::Scheduler> scheduler,
-                                               std::shared_ptr<Engine::IClock> clock, Di::All<RemoteCommand> handlers,
-                                               Di::Optional<IInitialEnergyRefresh> energy,
-                                               Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
-                                               Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
+RemoteCommandProcessor::RemoteCommandProcessor(
+    std::shared_ptr<Backend::IDocumentDatabase> db, std::shared_ptr<Backend::IAuthentication> auth,
+    std::shared_ptr<IRemoteCommandSettings> settings, std::shared_ptr<StateRecord> state,
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
+    std::shared_ptr<Engine::IClock> clock, Di::All<RemoteCommand> handlers, Di::Optional<IInitialEnergyRefresh> energy,
+    Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
+    Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
     : db_(std::move(db)),
       auth_(std::move(auth)),
       settings_(std::move(settings)),
@@ -55,7 +53,9 @@ RemoteCommandProcessor::RemoteCommandProcessor(std::shared_ptr<Backend::IDocumen
 
 RemoteCommandProcessor::~RemoteCommandProcessor() = default;
 
-void RemoteCommandProcessor::Initialize() { run_ = scheduler_->Start(Run(), Async::Lifetime(alive_), "remote commands"); }
+void RemoteCommandProcessor::Initialize() {
+    run_ = scheduler_->Start(Run(), Async::Lifetime(alive_), "remote commands");
+}
 
 RemoteCommand* RemoteCommandProcessor::GetCommandProcessor(RemoteCommandType type) const {
     for (const auto& handler : handlers_)
@@ -130,7 +130,8 @@ Async::Task<void> RemoteCommandProcessor::ApplyRemoteCommand(Backend::DocumentSn
             }
             if (!line.empty()) lines_.push_back(std::move(line));
         } else {
-            Engine::Log::Info(std::string(Tag) + "Command " + id + " was applied before its mark was written; marking it");
+            Engine::Log::Info(std::string(Tag) + "Command " + id +
+                              " was applied before its mark was written; marking it");
         }
         data.IsProcessed = true;
         data.Updated = std::chrono::time_point_cast<std::chrono::microseconds>(clock_->UtcNow());
@@ -149,8 +150,10 @@ Async::Task<void> RemoteCommandProcessor::ApplyRemoteCommand(Backend::DocumentSn
 void RemoteCommandProcessor::Forget(const std::string& id, bool force) {
     auto& applied = state_->Data().AppliedCommands;
     std::erase(applied, id);
-    if (force) state_->ForceSave();
-    else state_->RequestSave();
+    if (force)
+        state_->ForceSave();
+    else
+        state_->RequestSave();
 }
 
 void RemoteCommandProcessor::ShowPopup() {

@@ -68,7 +68,8 @@ public:
                           Di::Optional<IInitialEnergyRefresh>, Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>,
                           Di::Optional<Tesk::Core::Util::ICrashReporter>>;
 
-    RemoteCommandProcessor(std::shared_ptr<Backend::IDocumentDatabase> db, std::shared_ptr<Backend::IAuthentication> auth,
+    RemoteCommandProcessor(std::shared_ptr<Backend::IDocumentDatabase> db,
+                           std::shared_ptr<Backend::IAuthentication> auth,
                            std::shared_ptr<IRemoteCommandSettings> settings, std::shared_ptr<StateRecord> state,
                            std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
                            std::shared_ptr<Engine::IClock> clock, Di::All<RemoteCommand> handlers,

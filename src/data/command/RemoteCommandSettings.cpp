@@ -13,7 +13,8 @@ bool RemoteCommandSettings::IsReady() const { return store_->IsReady(); }
 
 bool RemoteCommandSettings::RemoteCommands() {
     using Value = Backend::RemoteConfigBackend::ConfigValue;
-    const Value value(RemoteCommandsKey, store_->GetValueOrDefault(RemoteCommandsKey), Backend::RemoteConfigBackend::Source::Remote);
+    const Value value(RemoteCommandsKey, store_->GetValueOrDefault(RemoteCommandsKey),
+                      Backend::RemoteConfigBackend::Source::Remote);
     try {
         return value.AsBool();
     } catch (const std::exception& e) {

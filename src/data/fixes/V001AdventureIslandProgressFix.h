@@ -15,8 +15,9 @@ namespace Pebblefen::Scripts::Data::Fix {
 class V001AdventureIslandProgressFix final : public Tesk::Core::Save::IDataFix<Adventures::AdventureState> {
 public:
     using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>, AdventureConfig>;
-    V001AdventureIslandProgressFix(std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> playerState,
-                                   std::shared_ptr<AdventureConfig> adventureConfig);
+    V001AdventureIslandProgressFix(
+        std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> playerState,
+        std::shared_ptr<AdventureConfig> adventureConfig);
 
     int Version() const override { return 1; }
     void Apply(Adventures::AdventureState& data) override;

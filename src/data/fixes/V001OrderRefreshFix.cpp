@@ -5,7 +5,8 @@
 
 namespace Pebblefen::Data::Fix {
 
-V001OrderRefreshFix::V001OrderRefreshFix(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState)
+V001OrderRefreshFix::V001OrderRefreshFix(
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState)
     : taskState_(std::move(taskState)) {}
 
 void V001OrderRefreshFix::Apply(CraftingState& data) {

@@ -18,7 +18,8 @@ public:
     static constexpr const char* Recipe = "BlacksmithRecipe_02-ButterflyNet";
 
     using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>>;
-    explicit V003ButterflyRecipeFix(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState);
+    explicit V003ButterflyRecipeFix(
+        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState);
 
     int Version() const override { return 3; }
     void Apply(CraftingState& data) override;

@@ -22,9 +22,12 @@ std::vector<fs::path> Cloud::ArchiveFiles(const fs::path& saveFolder) {
         if (!entry.is_regular_file(ec)) continue;
         const std::string name = entry.path().filename().string();
         const std::string ext = entry.path().extension().string();
-        if (ext == ".json" && !IsExcluded(name)) json.push_back(entry.path());
-        else if (ext == ".version") version.push_back(entry.path());
-        else if (ext == ".backup" && !IsExcluded(name)) backup.push_back(entry.path());
+        if (ext == ".json" && !IsExcluded(name))
+            json.push_back(entry.path());
+        else if (ext == ".version")
+            version.push_back(entry.path());
+        else if (ext == ".backup" && !IsExcluded(name))
+            backup.push_back(entry.path());
     }
     std::vector<fs::path> files;
     for (auto* group : {&json, &version, &backup}) {

@@ -13,8 +13,8 @@ namespace TeskCore::Storage {
 
 class Cloud {
 public:
-    static constexpr std::array<std::string_view, 3> ExcludedJsonFileSubstrings = {"firebase_defaults", "firebase_activate",
-                                                                                   "PersistedInstallation"};
+    static constexpr std::array<std::string_view, 3> ExcludedJsonFileSubstrings = {
+        "firebase_defaults", "firebase_activate", "PersistedInstallation"};
 
     // Whether the name holds one of the excluded substrings, or is the preferences' file.
     static bool IsExcluded(std::string_view fileName);

@@ -35,7 +35,8 @@ CloudRestoreCommand::CloudRestoreCommand(std::shared_ptr<Tesk::Core::Analytics::
       scheduler_(std::move(scheduler)),
       files_(files ? std::move(files) : std::make_shared<Tesk::Core::Save::PosixFileSystem>()) {
     if (!analyticsProvider_ || !storage_ || !auth_ || !fileIO_ || !scheduler_)
-        throw std::invalid_argument("CloudRestoreCommand needs analytics, storage, sign-in, the file layer and the scheduler");
+        throw std::invalid_argument(
+            "CloudRestoreCommand needs analytics, storage, sign-in, the file layer and the scheduler");
     if (projectName_.empty()) throw std::invalid_argument("CloudRestoreCommand needs the backend project's id");
 }
 
@@ -111,7 +112,8 @@ Async::Task<bool> CloudRestoreCommand::TryRestore(CloudSaveCandidate save, std::
                                        std::move(requiredEntries));
 }
 
-Async::Task<bool> CloudRestoreCommand::ApplyCloudState(std::string path, std::string copyFileName, bool deleteCloudState,
+Async::Task<bool> CloudRestoreCommand::ApplyCloudState(std::string path, std::string copyFileName,
+                                                       bool deleteCloudState,
                                                        std::optional<std::vector<std::string>> requiredEntries) {
     const StorageReference root = GetRoot();
     // Whole archives of the save folder; one far larger than an unpacked save folder may be is

@@ -27,8 +27,8 @@ namespace TeskCore::Storage {
 
 namespace fs = std::filesystem;
 using Engine::Log;
-using TeskCore::Core::Util::ZipFile;
 using TeskCore::Core::Util::RoundTripTime;
+using TeskCore::Core::Util::ZipFile;
 
 namespace {
 
@@ -43,10 +43,12 @@ std::vector<std::uint8_t> ReadArchive(const fs::path& file) {
 }  // namespace
 
 CloudSaveCommand::CloudSaveCommand(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                                   std::shared_ptr<Backend::IStorage> storage, std::shared_ptr<Backend::IAuthentication> auth,
+                                   std::shared_ptr<Backend::IStorage> storage,
+                                   std::shared_ptr<Backend::IAuthentication> auth,
                                    std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
-                                   std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Async::Scheduler> scheduler,
-                                   std::shared_ptr<Engine::IClock> clock, std::string projectName)
+                                   std::shared_ptr<Engine::Preferences> preferences,
+                                   std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::IClock> clock,
+                                   std::string projectName)
     : projectName_(std::move(projectName)),
       analyticsProvider_(std::move(analyticsProvider)),
       storage_(std::move(storage)),
@@ -56,8 +58,9 @@ CloudSaveCommand::CloudSaveCommand(std::shared_ptr<Tesk::Core::Analytics::IAnaly
       scheduler_(std::move(scheduler)),
       clock_(std::move(clock)) {
     if (!analyticsProvider_ || !storage_ || !auth_ || !fileIO_ || !preferences_ || !scheduler_ || !clock_)
-        throw std::invalid_argument("CloudSaveCommand needs analytics, storage, sign-in, the file layer, preferences, "
-                                    "the scheduler and the clock");
+        throw std::invalid_argument(
+            "CloudSaveCommand needs analytics, storage, sign-in, the file layer, preferences, "
+            "the scheduler and the clock");
     if (projectName_.empty()) throw std::invalid_argument("CloudSaveCommand needs the backend project's id");
 }
 
@@ -70,8 +73,9 @@ std::string CloudSaveCommand::SessionArchiveName(const Tesk::Core::Util::Guid& s
     const std::chrono::hh_mm_ss<std::chrono::seconds> time{seconds - day};
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02u%02u%02d%02d%02d", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
-                  static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
     return sessionId.ToString() + "_" + stamp + ".zip";
 }
 
@@ -87,21 +91,22 @@ Async::Task<Backend::User> CloudSaveCommand::SaveToCloud(CloudSaveAction cloudSa
 }
 
 Async::Task<Backend::User> CloudSaveCommand::SaveToCloud(MetadataMap addMetaData) {
-    return SaveToCloud(CloudSaveAction([this, addMetaData](StorageReference root, std::string userId, std::vector<fs::path> files) {
-        return UploadLatest(std::move(root), std::move(userId), std::move(files), addMetaData);
-    }));
+    return SaveToCloud(
+        CloudSaveAction([this, addMetaData](StorageReference root, std::string userId, std::vector<fs::path> files) {
+            return UploadLatest(std::move(root), std::move(userId), std::move(files), addMetaData);
+        }));
 }
 
 Async::Task<Backend::User> CloudSaveCommand::SaveToCloud(std::string filename, MetadataMap addMetaData) {
-    return SaveToCloud(
-        CloudSaveAction([this, filename, addMetaData](StorageReference root, std::string userId, std::vector<fs::path> files) {
+    return SaveToCloud(CloudSaveAction(
+        [this, filename, addMetaData](StorageReference root, std::string userId, std::vector<fs::path> files) {
             return UploadNamed(std::move(root), std::move(userId), std::move(files), filename + ".zip", addMetaData);
         }));
 }
 
 Async::Task<Backend::User> CloudSaveCommand::SaveToCloud(Tesk::Core::Util::Guid sessionId, MetadataMap addMetaData) {
-    return SaveToCloud(
-        CloudSaveAction([this, sessionId, addMetaData](StorageReference root, std::string userId, std::vector<fs::path> files) {
+    return SaveToCloud(CloudSaveAction(
+        [this, sessionId, addMetaData](StorageReference root, std::string userId, std::vector<fs::path> files) {
             // Named when the upload starts, not when it was asked for.
             return UploadNamed(std::move(root), std::move(userId), std::move(files),
                                SessionArchiveName(sessionId, clock_->UtcNow()), addMetaData);
@@ -117,7 +122,8 @@ Async::Task<void> CloudSaveCommand::UploadLatest(StorageReference root, std::str
                                                  MetadataMap metadata) {
     std::exception_ptr mismatch;
     try {
-        const auto stored = co_await UploadZip(root, userId, CloudSaveCandidate::LatestFileName, std::move(files), std::move(metadata));
+        const auto stored =
+            co_await UploadZip(root, userId, CloudSaveCandidate::LatestFileName, std::move(files), std::move(metadata));
         StoreLastSaveDate(stored);
         co_return;
     } catch (const CloudSaveMismatchException&) {
@@ -127,8 +133,9 @@ Async::Task<void> CloudSaveCommand::UploadLatest(StorageReference root, std::str
     std::rethrow_exception(mismatch);
 }
 
-Async::Task<Backend::StorageMetadata> CloudSaveCommand::UploadZip(StorageReference root, std::string userId, std::string zipName,
-                                                                  std::vector<fs::path> files, MetadataMap writeMetaData) {
+Async::Task<Backend::StorageMetadata> CloudSaveCommand::UploadZip(StorageReference root, std::string userId,
+                                                                  std::string zipName, std::vector<fs::path> files,
+                                                                  MetadataMap writeMetaData) {
     // Zipped, checked and read in one stretch, so two uploads never share the local archive.
     // The zip reads the folder in a turn of the save writes, so no record is replaced half-way
     // through; a file listed before and gone since (the analytics' pending events, removed once
@@ -138,8 +145,10 @@ Async::Task<Backend::StorageMetadata> CloudSaveCommand::UploadZip(StorageReferen
     Tesk::Core::Save::SaveWriteLock::Take()->Run([&] {
         for (auto& file : files) {
             std::error_code ec;
-            if (fs::is_regular_file(file, ec)) present.push_back(std::move(file));
-            else Log::Info("Cloud save: " + file.filename().string() + " is gone since the folder was listed");
+            if (fs::is_regular_file(file, ec))
+                present.push_back(std::move(file));
+            else
+                Log::Info("Cloud save: " + file.filename().string() + " is gone since the folder was listed");
         }
         ZipFile::Zip(present, archive, clock_->UtcNow());
     });
@@ -154,11 +163,12 @@ Async::Task<Backend::StorageMetadata> CloudSaveCommand::UploadZip(StorageReferen
         Backend::StorageMetadata stored = co_await root.Client().PutBytes(target, bytes, writeMetaData);
         std::optional<std::string> mismatch;
         if (CloudSaves::Matches(stored, bytes, mismatch)) co_return stored;
-        Log::Error("Uploaded " + zipName + " doesn't match local (attempt " + std::to_string(attempt) + "): " + *mismatch);
+        Log::Error("Uploaded " + zipName + " doesn't match local (attempt " + std::to_string(attempt) +
+                   "): " + *mismatch);
         SendIntegrityEvent("SizeMismatch", zipName, mismatch);
         if (attempt >= UploadAttempts)
-            throw CloudSaveMismatchException("Uploaded " + zipName + " still doesn't match after " + std::to_string(attempt) +
-                                             " attempts: " + *mismatch);
+            throw CloudSaveMismatchException("Uploaded " + zipName + " still doesn't match after " +
+                                             std::to_string(attempt) + " attempts: " + *mismatch);
     }
 }
 
@@ -166,12 +176,12 @@ Async::Task<void> CloudSaveCommand::ReplaceLatestWithSnapshot(StorageReference r
     try {
         const auto snapshots = co_await CloudSaves::List(root, userId, false);
         for (const auto& snapshot : snapshots) {
-            const auto bytes =
-                co_await root.Client().GetBytes(root.Url(CloudSaves::PathFor(userId, snapshot.FileName)), ZipFile::MaxTotalBytes);
+            const auto bytes = co_await root.Client().GetBytes(root.Url(CloudSaves::PathFor(userId, snapshot.FileName)),
+                                                               ZipFile::MaxTotalBytes);
             std::optional<std::string> reason;
             if (!ZipFile::Validate(bytes, nullptr, reason)) continue;
-            const auto stored = co_await root.Client().PutBytes(root.Url(CloudSaves::PathFor(userId, CloudSaveCandidate::LatestFileName)),
-                                                                bytes, snapshot.Metadata);
+            const auto stored = co_await root.Client().PutBytes(
+                root.Url(CloudSaves::PathFor(userId, CloudSaveCandidate::LatestFileName)), bytes, snapshot.Metadata);
             std::optional<std::string> mismatch;
             if (CloudSaves::Matches(stored, bytes, mismatch)) {
                 StoreLastSaveDate(stored);

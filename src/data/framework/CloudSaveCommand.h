@@ -68,7 +68,8 @@ public:
 
     using MetadataMap = Backend::StorageMetadata::CustomMap;
     // Given the bucket's root, the user id and the archive's file list.
-    using CloudSaveAction = std::function<Async::Task<void>(StorageReference, std::string, std::vector<std::filesystem::path>)>;
+    using CloudSaveAction =
+        std::function<Async::Task<void>(StorageReference, std::string, std::vector<std::filesystem::path>)>;
 
     using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, Backend::IStorage, Backend::IAuthentication,
                           Tesk::Core::Save::IFileIO, Engine::Preferences, Async::Scheduler, Engine::IClock>;
@@ -76,8 +77,9 @@ public:
     // hands it to this command only (none throws std::invalid_argument).
     CloudSaveCommand(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                      std::shared_ptr<Backend::IStorage> storage, std::shared_ptr<Backend::IAuthentication> auth,
-                     std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO, std::shared_ptr<Engine::Preferences> preferences,
-                     std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::IClock> clock, std::string projectName = {});
+                     std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
+                     std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Async::Scheduler> scheduler,
+                     std::shared_ptr<Engine::IClock> clock, std::string projectName = {});
 
     // The reference into the project's bucket.
     void Initialize() override;
@@ -98,11 +100,13 @@ public:
     // object's metadata; throws CloudSaveIntegrityException for an invalid local archive,
     // CloudSaveMismatchException when every attempt mismatched, or the storage's error.
     Async::Task<Backend::StorageMetadata> UploadZip(StorageReference root, std::string userId, std::string zipName,
-                                                    std::vector<std::filesystem::path> files, MetadataMap writeMetaData);
+                                                    std::vector<std::filesystem::path> files,
+                                                    MetadataMap writeMetaData);
     // The newest snapshot that is a valid archive becomes the latest archive, with its own
     // metadata. Never fails: errors are logged.
     Async::Task<void> ReplaceLatestWithSnapshot(StorageReference root, std::string userId);
-    void SendIntegrityEvent(const std::string& type, const std::string& fileName, const std::optional<std::string>& reason);
+    void SendIntegrityEvent(const std::string& type, const std::string& fileName,
+                            const std::optional<std::string>& reason);
 
     // The session archive's name for a session at a time.
     static std::string SessionArchiveName(const Tesk::Core::Util::Guid& sessionId, Engine::UtcTime now);

@@ -30,7 +30,8 @@ bool CloudSaves::IsNotFound(const std::exception_ptr& error) {
     }
 }
 
-Async::Task<std::optional<CloudSaveCandidate>> CloudSaves::Get(StorageReference root, std::string userId, std::string fileName) {
+Async::Task<std::optional<CloudSaveCandidate>> CloudSaves::Get(StorageReference root, std::string userId,
+                                                               std::string fileName) {
     Backend::StorageMetadata meta;
     std::exception_ptr failure;
     try {
@@ -45,7 +46,8 @@ Async::Task<std::optional<CloudSaveCandidate>> CloudSaves::Get(StorageReference 
     co_return CloudSaveCandidate{fileName, meta.UpdatedTime, meta.CustomMetadata};
 }
 
-Async::Task<std::vector<CloudSaveCandidate>> CloudSaves::List(StorageReference root, std::string userId, bool includeLatest) {
+Async::Task<std::vector<CloudSaveCandidate>> CloudSaves::List(StorageReference root, std::string userId,
+                                                              bool includeLatest) {
     std::vector<std::string> names;
     if (includeLatest) names.push_back(CloudSaveCandidate::LatestFileName);
     for (int n = 1; n <= SnapshotCount; ++n) names.push_back(SnapshotName(n) + ".zip");

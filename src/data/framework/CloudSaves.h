@@ -28,11 +28,13 @@ public:
     static std::string SnapshotName(int number);
 
     // The archive's summary; none when the store has no such object. Other failures throw.
-    static Async::Task<std::optional<CloudSaveCandidate>> Get(StorageReference root, std::string userId, std::string fileName);
+    static Async::Task<std::optional<CloudSaveCandidate>> Get(StorageReference root, std::string userId,
+                                                              std::string fileName);
     // "latest.zip" first (with includeLatest, when present), then the snapshots that exist,
     // newest first; equal times keep the snapshots' number order. The eight reads run side by
     // side; when one fails, the listing fails with the first failure in that order.
-    static Async::Task<std::vector<CloudSaveCandidate>> List(StorageReference root, std::string userId, bool includeLatest);
+    static Async::Task<std::vector<CloudSaveCandidate>> List(StorageReference root, std::string userId,
+                                                             bool includeLatest);
 
     // Whether the stored object is what was sent: the sizes, then (when the store reports one)
     // the MD5 hashes. Otherwise the mismatch says what differs ("Size 10 expected 12",

@@ -67,7 +67,8 @@ void ReadPromptStatus(const nlohmann::json& in, UserPromptStatus& status) {
 nlohmann::json WriteLinks(const std::vector<DynamicLinkData>& links) {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& link : links)
-        out.push_back({{"url", link.url}, {"receivedAt", ToJsonValue(link.receivedAt)}, {"status", ToJsonValue(link.status)}});
+        out.push_back(
+            {{"url", link.url}, {"receivedAt", ToJsonValue(link.receivedAt)}, {"status", ToJsonValue(link.status)}});
     return out;
 }
 

@@ -17,8 +17,12 @@ enum class CorruptStatePolicy { Fatal = 0, Recreate = 1 };
 struct CorruptStateAttribute {
     template <class T>
     static constexpr CorruptStatePolicy PolicyFor() {
-        if constexpr (requires { { T::CorruptState } -> std::convertible_to<CorruptStatePolicy>; }) return T::CorruptState;
-        else return CorruptStatePolicy::Fatal;
+        if constexpr (requires {
+                          { T::CorruptState } -> std::convertible_to<CorruptStatePolicy>;
+                      })
+            return T::CorruptState;
+        else
+            return CorruptStatePolicy::Fatal;
     }
 };
 

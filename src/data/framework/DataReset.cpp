@@ -28,7 +28,8 @@ Async::Task<void> DataReset::FinishLocal(IFileIO& fileIO, Engine::Preferences& p
     Engine::Log::Info("Data reset: local save files deleted");
 }
 
-Async::Task<void> DataReset::FinishCloud(Engine::Preferences& preferences, std::string userId, CloudDeleter deleteCloud) {
+Async::Task<void> DataReset::FinishCloud(Engine::Preferences& preferences, std::string userId,
+                                         CloudDeleter deleteCloud) {
     std::string pending = preferences.GetString(CloudPendingKey, "");
     if (pending.empty()) co_return;
     if (pending != userId) {
@@ -37,7 +38,8 @@ Async::Task<void> DataReset::FinishCloud(Engine::Preferences& preferences, std::
         co_return;
     }
     if (!deleteCloud) {
-        Engine::Log::Warning("Data reset: no cloud store to delete the saves of " + userId + " from; kept for the next boot");
+        Engine::Log::Warning("Data reset: no cloud store to delete the saves of " + userId +
+                             " from; kept for the next boot");
         co_return;
     }
     try {

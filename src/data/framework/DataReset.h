@@ -36,7 +36,8 @@ public:
     // With the cloud reset pending for this user: deletes the user's cloud saves and clears the
     // mark (a mark of another user is just cleared). A failure, or no cloud store to delete
     // from, keeps the mark for the next boot. Never fails towards its caller.
-    static Async::Task<void> FinishCloud(Engine::Preferences& preferences, std::string userId, CloudDeleter deleteCloud = {});
+    static Async::Task<void> FinishCloud(Engine::Preferences& preferences, std::string userId,
+                                         CloudDeleter deleteCloud = {});
     // Deletes "*.json", "*.backup" and "*.version" files of the save folder's top level, except
     // names beginning "frc_" or holding "PersistedInstallation" (the backend SDK's) and the
     // engine's preferences; markers such as "first_open" stay.

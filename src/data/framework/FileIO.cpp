@@ -95,7 +95,8 @@ IFileIO::WriteDone LogFailure(std::string fileName) {
 }  // namespace
 
 FileIO::FileIO(int writeJsonVersion, fs::path saveFolder, Async::Scheduler& scheduler,
-               std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider, std::shared_ptr<IFileSystem> fileSystem)
+               std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
+               std::shared_ptr<IFileSystem> fileSystem)
     : writeJsonVersion_(writeJsonVersion),
       saveFolder_(std::move(saveFolder)),
       scheduler_(scheduler),
@@ -111,7 +112,8 @@ FileIO::FileIO(int writeJsonVersion, fs::path saveFolder, Async::Scheduler& sche
         try {
             SaveCommit::Recover(*files_, saveFolder_);
         } catch (const std::exception& e) {
-            Log::Error(std::string("The save commit left in ") + saveFolder_.string() + " could not be recovered: " + e.what());
+            Log::Error(std::string("The save commit left in ") + saveFolder_.string() +
+                       " could not be recovered: " + e.what());
         }
     });
 }
@@ -139,7 +141,8 @@ void FileIO::SaveDataToFile(const ISaveData& data, const fs::path& filepath, int
     if (commitDepth_ > 0) {
         auto same = std::find_if(commitWrites_.begin(), commitWrites_.end(),
                                  [&](const CommitWrite& w) { return w.entry.path == filepath; });
-        if (same == commitWrites_.end()) same = commitWrites_.insert(commitWrites_.end(), CommitWrite{{filepath, {}, 0}, {}});
+        if (same == commitWrites_.end())
+            same = commitWrites_.insert(commitWrites_.end(), CommitWrite{{filepath, {}, 0}, {}});
         same->entry.bytes = std::move(bytes);
         same->entry.encoding = writeFormat;
         if (done) same->done.push_back(std::move(done));
@@ -176,9 +179,8 @@ void FileIO::EndCommit() noexcept {
                 ? std::function<void()>([files = files_, e = std::move(entries.front()), turn, pending] {
                       turn->Run([&] { SaveFile(e.path).Write(*files, e.bytes, e.encoding); });
                   })
-                : std::function<void()>([files = files_, folder = saveFolder_, entries = std::move(entries), turn, pending] {
-                      turn->Run([&] { SaveCommit::Write(*files, folder, entries); });
-                  });
+                : std::function<void()>([files = files_, folder = saveFolder_, entries = std::move(entries), turn,
+                                         pending] { turn->Run([&] { SaveCommit::Write(*files, folder, entries); }); });
         StartWrite(std::move(job), [done = std::move(done)](std::exception_ptr failure) {
             for (const auto& d : done) d(failure);
         });

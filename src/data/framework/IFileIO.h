@@ -28,7 +28,8 @@ public:
     std::unique_ptr<T> LoadOrCreateFromJson(const std::filesystem::path& jsonFilePath) {
         return std::unique_ptr<T>(static_cast<T*>(LoadOrCreate(RecordTypeOf<T>(), jsonFilePath).release()));
     }
-    virtual std::unique_ptr<ISaveData> LoadOrCreate(const RecordType& type, const std::filesystem::path& jsonFilePath) = 0;
+    virtual std::unique_ptr<ISaveData> LoadOrCreate(const RecordType& type,
+                                                    const std::filesystem::path& jsonFilePath) = 0;
 
     // Encodes the record now, on the calling thread (so the caller may change it at once), and
     // queues the crash-safe write. Encoding failures are thrown here and nothing is queued.

@@ -11,7 +11,7 @@
 namespace Tesk::Core::Save {
 
 struct LedgerReward {
-    std::string Type;      // the reward type's member name
+    std::string Type;  // the reward type's member name
     std::string Value;
     std::string Currency;  // the currency's member name
     int Level = 0;

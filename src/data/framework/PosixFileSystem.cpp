@@ -1,8 +1,8 @@
 #include "data/framework/PosixFileSystem.h"
 
-#include "platform/base/FileDescriptor.h"
 #include <fcntl.h>
 #include <unistd.h>
+#include "platform/base/FileDescriptor.h"
 
 #include <cerrno>
 #include <system_error>

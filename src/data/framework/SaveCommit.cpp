@@ -124,7 +124,8 @@ std::optional<std::vector<SaveCommit::Line>> SaveCommit::Parse(std::string_view 
             lineText.remove_prefix(space + 1);
         }
         if (!ParseNumber(fields[0], line.encoding) || !ParseNumber(fields[1], line.size) ||
-            !ParseNumber(fields[2], line.checksum, 16) || !IsPlainName(lineText) || !names.insert(std::string(lineText)).second)
+            !ParseNumber(fields[2], line.checksum, 16) || !IsPlainName(lineText) ||
+            !names.insert(std::string(lineText)).second)
             return std::nullopt;
         line.name = std::string(lineText);
         lines.push_back(std::move(line));
@@ -153,7 +154,8 @@ void SaveCommit::Write(IFileSystem& files, const fs::path& folder, const std::ve
             written.push_back(tmp);
             files.WriteDurably(tmp, e.bytes);
             if (files.Size(tmp) != e.bytes.size())
-                throw SaveWriteError("The commit's copy of " + e.path.filename().string() + " is short - aborting save");
+                throw SaveWriteError("The commit's copy of " + e.path.filename().string() +
+                                     " is short - aborting save");
         }
         files.SyncFolder(folder);
         written.push_back(CommitFile(folder));
@@ -186,7 +188,8 @@ SaveCommit::Recovery SaveCommit::Recover(IFileSystem& files, const fs::path& fol
     std::vector<fs::path> leftovers = Leftovers(folder);
     if (!files.Exists(commitFile)) {
         if (leftovers.empty()) return Recovery::None;
-        Log::Warning("Removing " + std::to_string(leftovers.size()) + " file(s) of a save commit that never got its commit file");
+        Log::Warning("Removing " + std::to_string(leftovers.size()) +
+                     " file(s) of a save commit that never got its commit file");
         RemoveAll(files, leftovers);
         files.SyncFolder(folder);
         return Recovery::Dropped;
@@ -213,7 +216,8 @@ SaveCommit::Recovery SaveCommit::Recover(IFileSystem& files, const fs::path& fol
         if (bad && untouched) whole = false;
     }
     if (!whole) {
-        Log::Warning("Dropping a save commit that did not finish writing its commit file; every record keeps its earlier content");
+        Log::Warning(
+            "Dropping a save commit that did not finish writing its commit file; every record keeps its earlier content");
         RemoveAll(files, leftovers);
         files.Remove(commitFile);
         files.SyncFolder(folder);

@@ -1,8 +1,8 @@
 #include "data/framework/SaveFile.h"
 
 #include <charconv>
-#include <exception>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -86,8 +86,9 @@ void SaveFile::WriteTemporary(IFileSystem& files, std::string_view bytes) const 
     files.WriteDurably(tmp, bytes);
     const auto tmpSize = files.Size(tmp);
     if (tmpSize != bytes.size()) {
-        const std::string message = "Temp Save File size is mismatched to expected contents - aborting save. tmp: " +
-                                    std::to_string(tmpSize) + " data: " + std::to_string(bytes.size());
+        const std::string message =
+            "Temp Save File size is mismatched to expected contents - aborting save. tmp: " + std::to_string(tmpSize) +
+            " data: " + std::to_string(bytes.size());
         Log::Error(message);
         throw SaveWriteError(message);
     }
@@ -168,8 +169,9 @@ std::unique_ptr<ISaveData> SaveFile::Read(IFileSystem& files, const fs::path& fi
             std::rethrow_exception(firstFailure);  // neither encoding reads it: report the first failure
         }
         if (companion.state == Companion::Named)
-            Log::Warning(NameOf(file) + " is in encoding " + std::to_string(other) + " although its version file names " +
-                         std::to_string(encoding) + "; correcting the version file");
+            Log::Warning(NameOf(file) + " is in encoding " + std::to_string(other) +
+                         " although its version file names " + std::to_string(encoding) +
+                         "; correcting the version file");
         encoding = other;
     }
     if (keepCompanion && (companion.state != Companion::Named || encoding != companion.encoding))

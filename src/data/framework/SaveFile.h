@@ -58,8 +58,8 @@ public:
     // or corrupt or named the wrong encoding (not for P.tmp, which has none). Throws
     // UnsupportedEncodingError when the companion names an unknown encoding, else what reading
     // or decoding threw.
-    static std::unique_ptr<ISaveData> Read(IFileSystem& files, const std::filesystem::path& file, const RecordType& type,
-                                           bool keepCompanion = true);
+    static std::unique_ptr<ISaveData> Read(IFileSystem& files, const std::filesystem::path& file,
+                                           const RecordType& type, bool keepCompanion = true);
 
     // Replaces file + ".version" by `encoding` through a temporary file. Never throws: a failure
     // is logged ("Failed writing version sidecar for {0}: {1}") and the temporary file removed.

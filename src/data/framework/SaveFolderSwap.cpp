@@ -44,9 +44,12 @@ bool EndsWith(const std::string& text, std::string_view end) {
 
 }  // namespace
 
-SaveFolderSwap::SaveFolderSwap(fs::path saveFolder, IFileSystem& files) : saveFolder_(std::move(saveFolder)), files_(files) {}
+SaveFolderSwap::SaveFolderSwap(fs::path saveFolder, IFileSystem& files)
+    : saveFolder_(std::move(saveFolder)), files_(files) {}
 
-fs::path SaveFolderSwap::StagingFolder(const std::string& copyName) const { return saveFolder_ / (copyName + StagingSuffix); }
+fs::path SaveFolderSwap::StagingFolder(const std::string& copyName) const {
+    return saveFolder_ / (copyName + StagingSuffix);
+}
 
 bool SaveFolderSwap::MayComeIn(const std::string& fileName) {
     return fileName != JournalName && fileName != std::string(JournalName) + ".tmp" &&
@@ -89,8 +92,10 @@ void SaveFolderSwap::ApplyInTurn(const fs::path& stagingFolder) {
     journal.staging = stagingFolder.filename().string();
     journal.aside = stagingFolder.stem().string() + AsideSuffix;
     for (auto& name : FileNamesIn(stagingFolder)) {
-        if (MayComeIn(name)) journal.incoming.push_back(name);
-        else Log::Warning("Cloud restore: the archive's " + name + " is not put into the save folder");
+        if (MayComeIn(name))
+            journal.incoming.push_back(name);
+        else
+            Log::Warning("Cloud restore: the archive's " + name + " is not put into the save folder");
     }
     const fs::path aside = saveFolder_ / journal.aside;
 
@@ -98,7 +103,9 @@ void SaveFolderSwap::ApplyInTurn(const fs::path& stagingFolder) {
     // has the name of an incoming file.
     std::vector<std::string> outgoing;
     for (auto& name : FileNamesIn(saveFolder_)) {
-        if (TeskCore::Storage::Cloud::IsReplacedByRestore(name) || std::binary_search(journal.incoming.begin(), journal.incoming.end(), name)) outgoing.push_back(name);
+        if (TeskCore::Storage::Cloud::IsReplacedByRestore(name) ||
+            std::binary_search(journal.incoming.begin(), journal.incoming.end(), name))
+            outgoing.push_back(name);
     }
 
     fs::remove_all(aside);  // an ended swap's, killed before it was deleted
@@ -112,12 +119,14 @@ void SaveFolderSwap::ApplyInTurn(const fs::path& stagingFolder) {
         files_.Remove(saveFolder_ / JournalName);
         files_.SyncFolder(saveFolder_);
     } catch (const std::exception& e) {
-        Log::Error(std::string("Cloud restore: the save files could not be replaced, putting the old ones back: ") + e.what());
+        Log::Error(std::string("Cloud restore: the save files could not be replaced, putting the old ones back: ") +
+                   e.what());
         try {
             PutBack(journal);
         } catch (const std::exception& again) {
-            Log::Error(std::string("Cloud restore: putting the old save files back failed; the next start tries again: ") +
-                       again.what());
+            Log::Error(
+                std::string("Cloud restore: putting the old save files back failed; the next start tries again: ") +
+                again.what());
         }
         throw;
     }

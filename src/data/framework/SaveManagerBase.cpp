@@ -31,7 +31,9 @@ fs::path SaveManagerBase::GetDataFilePath(const fs::path& saveFolder, const Reco
     return saveFolder / (type.fullName + std::to_string(slot) + ".json");
 }
 
-SaveTime SaveManagerBase::Now() const { return std::chrono::floor<std::chrono::milliseconds>(services_.clock->UtcNow()); }
+SaveTime SaveManagerBase::Now() const {
+    return std::chrono::floor<std::chrono::milliseconds>(services_.clock->UtcNow());
+}
 
 void SaveManagerBase::Load() {
     Log::Info("Loading " + type_.shortName + " data from " + path_.string());
@@ -43,8 +45,10 @@ void SaveManagerBase::Load() {
     }
     // Nothing of this container may run against the missing record until the restart.
     if (services_.restart) services_.restart->Request(type_.shortName + " can't be loaded from any local copy");
-    if (services_.corruptStateHandler) services_.corruptStateHandler->OnUnreadable(type_.fullName, path_);
-    else services_.exceptionHandler->FatalErrorScreen("NullReferenceException", "Player data was null! Cannot continue");
+    if (services_.corruptStateHandler)
+        services_.corruptStateHandler->OnUnreadable(type_.fullName, path_);
+    else
+        services_.exceptionHandler->FatalErrorScreen("NullReferenceException", "Player data was null! Cannot continue");
 }
 
 void SaveManagerBase::Recreate() {
@@ -147,10 +151,10 @@ void SaveManagerBase::DoSave() {
 void SaveManagerBase::Write() {
     const std::uint64_t write = ++lastWrite_;
     try {
-        services_.fileIO->SaveDataToFile(*data_, path_,
-                                         [this, alive = std::weak_ptr<char>(alive_), write](std::exception_ptr failure) {
-                                             if (!alive.expired()) OnWriteEnded(write, failure);
-                                         });
+        services_.fileIO->SaveDataToFile(
+            *data_, path_, [this, alive = std::weak_ptr<char>(alive_), write](std::exception_ptr failure) {
+                if (!alive.expired()) OnWriteEnded(write, failure);
+            });
     } catch (...) {
         // Encoding failed on this thread; the change goes out with the next request.
         ReportFailure(std::current_exception());

@@ -70,7 +70,8 @@ public:
     bool IsDisposed() const { return isDisposed_; }
     const std::filesystem::path& FilePath() const { return path_; }
     // Save folder + "{full type name}{slot}.json".
-    static std::filesystem::path GetDataFilePath(const std::filesystem::path& saveFolder, const RecordType& type, int slot);
+    static std::filesystem::path GetDataFilePath(const std::filesystem::path& saveFolder, const RecordType& type,
+                                                 int slot);
 
 protected:
     SaveManagerBase(const RecordType& type, CorruptStatePolicy policy, Services services, int saveSlot);

@@ -13,7 +13,14 @@ namespace Tesk::Core::Save {
 enum class SaveEvents { SaveRecovered = 0 };
 
 // Temporary: the record's own ".tmp" file, a whole write whose last rename a crash cut off.
-enum class SaveRecoverySource { Backup = 0, Recreated = 1, CloudLatest = 2, CloudSnapshot = 3, Support = 4, Temporary = 5 };
+enum class SaveRecoverySource {
+    Backup = 0,
+    Recreated = 1,
+    CloudLatest = 2,
+    CloudSnapshot = 3,
+    Support = 4,
+    Temporary = 5
+};
 
 enum class SaveRecoveryReason { MissingPrimary = 0, Unreadable = 1 };
 
@@ -26,8 +33,9 @@ public:
     // Parameters "State" (the record type's short name, "PlayerState"), "Source", "Reason" (the
     // members' names) and, only with an age, "AgeHours" ("0.0", one decimal). Initialises a
     // provider that is not ready yet; does nothing without one.
-    static void Send(Analytics::IAnalyticsProvider* analyticsProvider, std::string_view state, SaveRecoverySource source,
-                     SaveRecoveryReason reason, std::optional<double> ageHours = std::nullopt);
+    static void Send(Analytics::IAnalyticsProvider* analyticsProvider, std::string_view state,
+                     SaveRecoverySource source, SaveRecoveryReason reason,
+                     std::optional<double> ageHours = std::nullopt);
 };
 
 }  // namespace Tesk::Core::Save

@@ -41,8 +41,10 @@ SaveWriteLock::Turn::~Turn() {
     if (used_) return;
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.serving == number_) s.PassOn();
-    else s.skipped.insert(number_);
+    if (s.serving == number_)
+        s.PassOn();
+    else
+        s.skipped.insert(number_);
 }
 
 void SaveWriteLock::Turn::Run(const std::function<void()>& work) {

@@ -8,7 +8,9 @@ namespace TeskCore::Storage {
 
 StorageReference::StorageReference(std::shared_ptr<Backend::IStorage> storage, Async::Scheduler& scheduler,
                                    std::string_view projectId)
-    : storage_(std::move(storage)), scheduler_(&scheduler), bucket_(Backend::StorageAddress::DefaultBucketOf(projectId)) {
+    : storage_(std::move(storage)),
+      scheduler_(&scheduler),
+      bucket_(Backend::StorageAddress::DefaultBucketOf(projectId)) {
     if (!storage_) throw std::invalid_argument("A storage reference needs the storage client");
 }
 

@@ -19,7 +19,8 @@ namespace TeskCore::Storage {
 
 class StorageReference {
 public:
-    StorageReference(std::shared_ptr<Backend::IStorage> storage, Async::Scheduler& scheduler, std::string_view projectId);
+    StorageReference(std::shared_ptr<Backend::IStorage> storage, Async::Scheduler& scheduler,
+                     std::string_view projectId);
 
     Backend::IStorage& Client() const { return *storage_; }
     // Where the storage calls of one operation run side by side.

@@ -96,7 +96,8 @@ bool ReadEntry(zip_t* z, zip_uint64_t index, std::uint64_t claimed, std::size_t 
 }
 
 // The checks both forms of Validate share, on an opened archive.
-bool Check(zip_t* z, int expectedEntries, const std::vector<std::string>* required, std::optional<std::string>& reason) {
+bool Check(zip_t* z, int expectedEntries, const std::vector<std::string>* required,
+           std::optional<std::string>& reason) {
     const zip_int64_t count = zip_get_num_entries(z, 0);
     if (count <= 0) {
         reason = "Empty";
@@ -233,7 +234,8 @@ void ZipFile::UnZip(const fs::path& filePath, std::span<const std::uint8_t> data
     const zip_int64_t count = zip_get_num_entries(z, 0);
     if (count < 0) throw ZipException("The archive can't be read: " + ArchiveError(z));
     if (static_cast<std::uint64_t>(count) > MaxEntries)
-        throw ZipException("The archive has " + std::to_string(count) + " entries, more than " + std::to_string(MaxEntries));
+        throw ZipException("The archive has " + std::to_string(count) + " entries, more than " +
+                           std::to_string(MaxEntries));
 
     // Every entry is looked at before anything is written.
     struct Planned {

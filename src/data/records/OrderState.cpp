@@ -53,10 +53,8 @@ void Requirements(Reader& r, std::string_view key, std::vector<TaskRequirement>&
 // A definition tree: texts, lists and mappings; none for a null tree.
 Json TreeJson(const Engine::Value& v) {
     switch (v.GetKind()) {
-        case Engine::Value::Kind::Null:
-            return nullptr;
-        case Engine::Value::Kind::Scalar:
-            return v.Text();
+        case Engine::Value::Kind::Null: return nullptr;
+        case Engine::Value::Kind::Scalar: return v.Text();
         case Engine::Value::Kind::List: {
             Json items = Json::array();
             for (const auto& item : v.Items()) items.push_back(TreeJson(item));

@@ -180,8 +180,8 @@ void BubbleTime(Reader& io, SaveTime& time) {
     std::tm tm{};
     int millis = 0;
     char rest[8] = {};
-    int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%7s", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
-                           &tm.tm_min, &tm.tm_sec, rest);
+    int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%7s", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
+                           &tm.tm_hour, &tm.tm_min, &tm.tm_sec, rest);
     if (read < 6) Wrong("BubbleSpawnTime", "a date-time");
     if (read == 7 && rest[0] == '.') millis = static_cast<int>(std::strtod(rest, nullptr) * 1000);
     tm.tm_year -= 1900;

@@ -58,13 +58,17 @@ nlohmann::json ToRecordJson(const RewardLedgerRow& row) {
 void FromRecordJson(const nlohmann::json& in, RewardLedgerRow& row) { RowFields(RecordJson::Reader(in), row); }
 
 std::string ToString(RewardLedgerRowState state) {
-    return state == RewardLedgerRowState::Delivered ? "Delivered" : state == RewardLedgerRowState::Pending ? "Pending"
-                                                                                                           : std::to_string(static_cast<int>(state));
+    return state == RewardLedgerRowState::Delivered ? "Delivered"
+           : state == RewardLedgerRowState::Pending ? "Pending"
+                                                    : std::to_string(static_cast<int>(state));
 }
 bool TryParse(std::string_view text, RewardLedgerRowState& out) {
-    if (text == "Pending") out = RewardLedgerRowState::Pending;
-    else if (text == "Delivered") out = RewardLedgerRowState::Delivered;
-    else return false;
+    if (text == "Pending")
+        out = RewardLedgerRowState::Pending;
+    else if (text == "Delivered")
+        out = RewardLedgerRowState::Delivered;
+    else
+        return false;
     return true;
 }
 
@@ -106,7 +110,8 @@ std::vector<RewardLedgerRow*> RewardLedgerState::Undelivered() {
 
 int RewardLedgerState::Prune(SaveTime nowUtc) {
     const std::size_t before = Rows.size();
-    std::erase_if(Rows, [&](const RewardLedgerRow& r) { return !r.IsPending() && nowUtc - r.DeliveredUtc > DeliveredMaxAge; });
+    std::erase_if(
+        Rows, [&](const RewardLedgerRow& r) { return !r.IsPending() && nowUtc - r.DeliveredUtc > DeliveredMaxAge; });
     std::vector<std::size_t> delivered;
     for (std::size_t i = 0; i < Rows.size(); ++i)
         if (!Rows[i].IsPending()) delivered.push_back(i);

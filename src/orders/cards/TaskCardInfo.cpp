@@ -33,7 +33,8 @@ std::string TaskCardInfo::UniqueId() const {
 
 bool TaskCardInfo::HasSpecialRequirements() const {
     for (const auto& requirement : RequirementList())
-        if (requirement.IsTile() && (requirement.Type() == TileType::Magic || requirement.Type() == TileType::MagicShard))
+        if (requirement.IsTile() &&
+            (requirement.Type() == TileType::Magic || requirement.Type() == TileType::MagicShard))
             return true;
     return false;
 }
@@ -67,13 +68,14 @@ std::shared_ptr<TaskCardInfo> TaskCardInfo::FromTask(const TaskSource& task, con
     }
 }
 
-std::shared_ptr<TaskCardInfo> TaskCardInfo::FromGridTask(const TaskSource& task, const GameData& gameData, Action goAction,
-                                                         Test isActive) {
+std::shared_ptr<TaskCardInfo> TaskCardInfo::FromGridTask(const TaskSource& task, const GameData& gameData,
+                                                         Action goAction, Test isActive) {
     return BuildTask(TaskType::GridGoal, task, gameData, std::move(goAction), std::move(isActive));
 }
 
-void TaskCardInfo::SetOrderCallbacks(TaskCardInfo& card, std::shared_ptr<const OrderWrapper> order, Action goAction, Test isActive,
-                                     Test isRequirementMet, Counts requirementsCompleted, Counts countRequirementsMet) {
+void TaskCardInfo::SetOrderCallbacks(TaskCardInfo& card, std::shared_ptr<const OrderWrapper> order, Action goAction,
+                                     Test isActive, Test isRequirementMet, Counts requirementsCompleted,
+                                     Counts countRequirementsMet) {
     card.GoAction = std::move(goAction);
     card.IsActive = std::move(isActive);
     card.IsRequirementMet = std::move(isRequirementMet);
@@ -82,10 +84,10 @@ void TaskCardInfo::SetOrderCallbacks(TaskCardInfo& card, std::shared_ptr<const O
     card.Data = std::move(order);
 }
 
-std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderReward(std::shared_ptr<const OrderWrapper> order, const GameData& gameData,
-                                                            Action goAction, Test isActive, Test isRequirementMet,
-                                                            Counts requirementsCompleted, Counts countRequirementsMet,
-                                                            RewardList rewards) {
+std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderReward(std::shared_ptr<const OrderWrapper> order,
+                                                            const GameData& gameData, Action goAction, Test isActive,
+                                                            Test isRequirementMet, Counts requirementsCompleted,
+                                                            Counts countRequirementsMet, RewardList rewards) {
     if (!order) throw std::invalid_argument("an order card needs an order");
     const MerchantOrderData& data = order->Order;
     if (const RecipeData* recipe = data.Recipe) {
@@ -93,8 +95,9 @@ std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderReward(std::shared_ptr<cons
             const bool typeEqual = requirement.type == recipe->Reward.type;
             const bool levelEqual = requirement.level == recipe->Reward.level;
             if (!typeEqual || !levelEqual)
-                Engine::Log::Error("MerchantOrderData for " + OrderName(data) + " has mismatched requirement/recipe type:" +
-                                   (typeEqual ? "True" : "False") + " level:" + (levelEqual ? "True" : "False"));
+                Engine::Log::Error("MerchantOrderData for " + OrderName(data) +
+                                   " has mismatched requirement/recipe type:" + (typeEqual ? "True" : "False") +
+                                   " level:" + (levelEqual ? "True" : "False"));
             if (requirement.QtyNeeded() <= 0)
                 Engine::Log::Error("MerchantOrderData for " + OrderName(data) + " has bad quantity " +
                                    std::to_string(requirement.QtyNeeded()));
@@ -108,8 +111,9 @@ std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderReward(std::shared_ptr<cons
         if (data.RequirementList.empty()) throw std::invalid_argument("Order " + data.UniqueId + " asks for nothing");
         card->NameId = "Trade " + ToString(data.RequirementList.front().Type());
     }
-    card->PortraitSprite = data.NpcId == DialogCharacter::None ? gameData.DefaultMerchantPortrait
-                                                                : gameData.GetPortrait(data.NpcId, DialogMood::Normal).Sprite;
+    card->PortraitSprite = data.NpcId == DialogCharacter::None
+                               ? gameData.DefaultMerchantPortrait
+                               : gameData.GetPortrait(data.NpcId, DialogMood::Normal).Sprite;
     card->MarkerSprite = gameData.DefaultTaskIcon;
     card->SetNameId = OrdersSetName;
     card->Requirements = Requirements_t(order, &data.RequirementList);
@@ -119,9 +123,10 @@ std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderReward(std::shared_ptr<cons
     return card;
 }
 
-std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderRecipe(std::shared_ptr<const OrderWrapper> order, const GameData& gameData,
-                                                            Action goAction, Test isActive, Test isRequirementMet,
-                                                            Counts requirementsCompleted, Counts countRequirementsMet) {
+std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderRecipe(std::shared_ptr<const OrderWrapper> order,
+                                                            const GameData& gameData, Action goAction, Test isActive,
+                                                            Test isRequirementMet, Counts requirementsCompleted,
+                                                            Counts countRequirementsMet) {
     if (!order || !order->Order.Recipe) throw std::invalid_argument("a recipe card needs an order with a recipe");
     const RecipeData& recipe = *order->Order.Recipe;
     auto card = std::make_shared<TaskCardInfo>();

@@ -97,19 +97,21 @@ public:
     // item kind. A recipe whose product differs from a requirement, or a requirement without a
     // quantity, is logged and the card built all the same. Throws when the first requirement is
     // a currency (an untitled card) or the order's customer has no portrait.
-    static std::shared_ptr<TaskCardInfo> FromOrderReward(std::shared_ptr<const OrderWrapper> order, const GameData& gameData,
-                                                         Action goAction, Test isActive, Test isRequirementMet,
-                                                         Counts requirementsCompleted, Counts countRequirementsMet,
-                                                         RewardList rewards);
+    static std::shared_ptr<TaskCardInfo> FromOrderReward(std::shared_ptr<const OrderWrapper> order,
+                                                         const GameData& gameData, Action goAction, Test isActive,
+                                                         Test isRequirementMet, Counts requirementsCompleted,
+                                                         Counts countRequirementsMet, RewardList rewards);
     // The card of the recipe an order's item is crafted by: its inputs, and the product as its
     // one reward (a fresh list on every call).
-    static std::shared_ptr<TaskCardInfo> FromOrderRecipe(std::shared_ptr<const OrderWrapper> order, const GameData& gameData,
-                                                         Action goAction, Test isActive, Test isRequirementMet,
-                                                         Counts requirementsCompleted, Counts countRequirementsMet);
+    static std::shared_ptr<TaskCardInfo> FromOrderRecipe(std::shared_ptr<const OrderWrapper> order,
+                                                         const GameData& gameData, Action goAction, Test isActive,
+                                                         Test isRequirementMet, Counts requirementsCompleted,
+                                                         Counts countRequirementsMet);
 
 private:
-    static void SetOrderCallbacks(TaskCardInfo& card, std::shared_ptr<const OrderWrapper> order, Action goAction, Test isActive,
-                                  Test isRequirementMet, Counts requirementsCompleted, Counts countRequirementsMet);
+    static void SetOrderCallbacks(TaskCardInfo& card, std::shared_ptr<const OrderWrapper> order, Action goAction,
+                                  Test isActive, Test isRequirementMet, Counts requirementsCompleted,
+                                  Counts countRequirementsMet);
     static std::shared_ptr<TaskCardInfo> BuildTask(TaskType type, const TaskSource& task, const GameData& gameData,
                                                    Action goAction, Test isActive);
 };

@@ -42,11 +42,11 @@ namespace Pebblefen::Orders {
 // Injected by its binding (OrdersInstall.cpp), so a scene that holds it without the orders
 // installed still loads.
 PF_COMPONENT(TaskCardView, "TaskCardView",
-    .Field("SetName", &TaskCardView::SetName)
-    .Field("TasksContainer", &TaskCardView::TasksContainer)
-    .Field("RefreshButton", &TaskCardView::RefreshButton)
-    .Field("EmptyOrdersDialog", &TaskCardView::EmptyOrdersDialog)
-    .Field("Scroll", &TaskCardView::Scroll));
+             .Field("SetName", &TaskCardView::SetName)
+                 .Field("TasksContainer", &TaskCardView::TasksContainer)
+                 .Field("RefreshButton", &TaskCardView::RefreshButton)
+                 .Field("EmptyOrdersDialog", &TaskCardView::EmptyOrdersDialog)
+                 .Field("Scroll", &TaskCardView::Scroll));
 
 namespace {
 
@@ -75,7 +75,8 @@ int At(const std::vector<int>& list, std::size_t i) { return i < list.size() ? l
 
 // ---- Which cards show ----------------------------------------------------------------------
 
-DisplayedTaskListFilter::Sets DisplayedTaskListFilter::Filter(const ITaskCards::CardList& allTasks, const BoardCount& boardCount) {
+DisplayedTaskListFilter::Sets DisplayedTaskListFilter::Filter(const ITaskCards::CardList& allTasks,
+                                                              const BoardCount& boardCount) {
     Sets sets;
     auto add = [&sets](const std::string& name, const std::shared_ptr<TaskCardInfo>& card) {
         auto found = std::find_if(sets.begin(), sets.end(), [&](const auto& set) { return set.first == name; });
@@ -89,49 +90,53 @@ DisplayedTaskListFilter::Sets DisplayedTaskListFilter::Filter(const ITaskCards::
     // The items the order cards ask for, for their recipes.
     std::vector<const MerchantOrderData*> orders;
     for (const auto& card : allTasks)
-        if (card && card->Type == TaskCardInfo::TaskType::Order && card->Order()) orders.push_back(&card->Order()->Order);
+        if (card && card->Type == TaskCardInfo::TaskType::Order && card->Order())
+            orders.push_back(&card->Order()->Order);
 
     for (const auto& card : allTasks) {
         if (!card) continue;
         switch (card->Type) {
-        case TaskCardInfo::TaskType::Order: {
-            const MerchantOrderData& order = card->Order()->Order;
-            // A crafted item not yet on the board: its recipe shows instead.
-            if (order.Recipe && order.Requirement && order.Requirement->IsTile() &&
-                count(order.Requirement->Type(), order.Requirement->Level()) < 1)
-                continue;
-            add(TaskCardInfo::OrdersSetName, card);
-            break;
-        }
-        case TaskCardInfo::TaskType::CraftingRecipe: {
-            const OrderWrapper* order = card->Order();
-            if (!order || !order->Order.Requirement || !order->Order.Requirement->IsTile()) continue;
-            const TaskRequirement& product = *order->Order.Requirement;
-            if (count(product.Type(), product.Level()) != 0) continue;
-            const bool asked = std::any_of(orders.begin(), orders.end(), [&](const MerchantOrderData* o) {
-                return o->Requirement && o->Requirement->IsTile() && o->Requirement->Type() == product.Type() &&
-                       o->Requirement->Level() == product.Level();
-            });
-            if (asked) add(TaskCardInfo::OrdersSetName, card);
-            break;
-        }
-        default:
-            // Island tasks show as the island's active adventure steps, which it has none of yet;
-            // goal cards show over their task grid only.
-            break;
+            case TaskCardInfo::TaskType::Order: {
+                const MerchantOrderData& order = card->Order()->Order;
+                // A crafted item not yet on the board: its recipe shows instead.
+                if (order.Recipe && order.Requirement && order.Requirement->IsTile() &&
+                    count(order.Requirement->Type(), order.Requirement->Level()) < 1)
+                    continue;
+                add(TaskCardInfo::OrdersSetName, card);
+                break;
+            }
+            case TaskCardInfo::TaskType::CraftingRecipe: {
+                const OrderWrapper* order = card->Order();
+                if (!order || !order->Order.Requirement || !order->Order.Requirement->IsTile()) continue;
+                const TaskRequirement& product = *order->Order.Requirement;
+                if (count(product.Type(), product.Level()) != 0) continue;
+                const bool asked = std::any_of(orders.begin(), orders.end(), [&](const MerchantOrderData* o) {
+                    return o->Requirement && o->Requirement->IsTile() && o->Requirement->Type() == product.Type() &&
+                           o->Requirement->Level() == product.Level();
+                });
+                if (asked) add(TaskCardInfo::OrdersSetName, card);
+                break;
+            }
+            default:
+                // Island tasks show as the island's active adventure steps, which it has none of yet;
+                // goal cards show over their task grid only.
+                break;
         }
     }
     Engine::Log::Info("Registry tasks: " + std::to_string(sets.size()));
-    std::stable_partition(sets.begin(), sets.end(), [](const auto& set) { return set.first == TaskCardInfo::OrdersSetName; });
+    std::stable_partition(sets.begin(), sets.end(),
+                          [](const auto& set) { return set.first == TaskCardInfo::OrdersSetName; });
     return sets;
 }
 
 // ---- Life ----------------------------------------------------------------------------------
 
 void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<ITaskCards> cards,
-                             Di::Optional<OrderRequirementCompletionTracker> tracker, Di::Optional<IRequirementsChecker> checker,
-                             Di::Optional<CompleteOrderRequirementCommand> handIn, Di::Optional<OrderRewards> orderRewards,
-                             Di::Optional<GameData> gameData, Di::Optional<Rewards::RewardInfo> rewardInfo,
+                             Di::Optional<OrderRequirementCompletionTracker> tracker,
+                             Di::Optional<IRequirementsChecker> checker,
+                             Di::Optional<CompleteOrderRequirementCommand> handIn,
+                             Di::Optional<OrderRewards> orderRewards, Di::Optional<GameData> gameData,
+                             Di::Optional<Rewards::RewardInfo> rewardInfo,
                              Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
                              Di::Optional<Board::MergeGridCountCache> counts, Di::Optional<Engine::Tweener> tweener,
                              Di::Optional<Async::Scheduler> scheduler, Di::Optional<Rewards::ITileParticles> particles,
@@ -170,10 +175,10 @@ void TaskCardView::Subscribe() {
             MarkDirty();
         },
         *this));
-    subscriptions_.push_back(
-        signals_->Subscribe<ServeAvailabilitySignal>([this](const ServeAvailabilitySignal& s) { SetServeButtonStatus(s); }, *this));
-    subscriptions_.push_back(
-        signals_->Subscribe<CollectTaskItemSignal>([this](const CollectTaskItemSignal& s) { CollectTaskItem(s); }, *this));
+    subscriptions_.push_back(signals_->Subscribe<ServeAvailabilitySignal>(
+        [this](const ServeAvailabilitySignal& s) { SetServeButtonStatus(s); }, *this));
+    subscriptions_.push_back(signals_->Subscribe<CollectTaskItemSignal>(
+        [this](const CollectTaskItemSignal& s) { CollectTaskItem(s); }, *this));
     subscriptions_.push_back(signals_->Subscribe<SpawnRewardParticlesSignal>(
         [this](const SpawnRewardParticlesSignal& s) { SpawnRewardParticles(s); }, *this));
 }
@@ -186,13 +191,15 @@ void TaskCardView::Start() {
         if (auto* card = container ? container->Find("Card" + std::to_string(i)) : nullptr) slot.Root = card->SelfRef();
         slots_.push_back(std::move(slot));
     }
-    if (auto* button = RefreshButton.Get()) refreshListener_ = button->onClick.AddListener([this] { ClickRefresh(true); }, Lifetime());
+    if (auto* button = RefreshButton.Get())
+        refreshListener_ = button->onClick.AddListener([this] { ClickRefresh(true); }, Lifetime());
     RefreshTasks();
 }
 
 void TaskCardView::OnDestroy() {
     subscriptions_.clear();
-    if (auto* button = RefreshButton.Get(); button && refreshListener_) button->onClick.RemoveListener(refreshListener_);
+    if (auto* button = RefreshButton.Get(); button && refreshListener_)
+        button->onClick.RemoveListener(refreshListener_);
 }
 
 void TaskCardView::MarkDirty(float timeoutSecs) {
@@ -226,7 +233,8 @@ void TaskCardView::RefreshTasks() {
     Board::MergeGridCountCache* counts = counts_.get();
     taskCardInfos_ = DisplayedTaskListFilter::Filter(
         all, [counts](TileType type, int level) { return counts ? counts->GetAvailableCount(type, level) : 0; });
-    if (auto* button = RefreshButton.Get(); button && button->Owner()) button->Owner()->SetActive(taskCardInfos_.size() > 1);
+    if (auto* button = RefreshButton.Get(); button && button->Owner())
+        button->Owner()->SetActive(taskCardInfos_.size() > 1);
     const int sets = static_cast<int>(taskCardInfos_.size());
     currentIndex_ = std::clamp(currentIndex_, 0, std::max(0, sets - 1));
     if (sets == 0) currentIndex_ = -1;
@@ -306,7 +314,8 @@ void TaskCardView::PopulateCard(Slot& slot, const std::shared_ptr<TaskCardInfo>&
     const OrderWrapper* order = card->Order();
     SetActive(root, "SocialTray", order && order->Order.IsSocial);
     SetText(root, "Title", Text(card->NameId));
-    if (auto* portrait = ChildComponent<Engine::Image>(root, "Portrait")) portrait->sprite = SpriteOf(card->PortraitSprite);
+    if (auto* portrait = ChildComponent<Engine::Image>(root, "Portrait"))
+        portrait->sprite = SpriteOf(card->PortraitSprite);
 
     const auto& requirements = card->RequirementList();
     const std::vector<int> handedIn = card->Completed();
@@ -325,7 +334,8 @@ void TaskCardView::PopulateCard(Slot& slot, const std::shared_ptr<TaskCardInfo>&
         const bool isShort = a < n - h;
         if (isShort) met = false;
         SetActive(root, path, true);
-        if (auto* icon = ChildComponent<Engine::Image>(root, path + "/Icon"); icon && checker_) checker_->SetIcon(*icon, requirement);
+        if (auto* icon = ChildComponent<Engine::Image>(root, path + "/Icon"); icon && checker_)
+            checker_->SetIcon(*icon, requirement);
         // What was handed in of what is needed; the highlight when the rest is at hand.
         SetText(root, path + "/Count", std::to_string(std::min(h, n)) + "/" + std::to_string(n));
         SetActive(root, path + "/Highlight", !isShort && !slot.IsCompleteInProgress);
@@ -357,9 +367,10 @@ void TaskCardView::ConfigureRewards(Slot& slot) {
         try {
             auto* icon = ChildComponent<Engine::Image>(root, path + "/Icon");
             Engine::Ref<Engine::Image> target = icon ? icon->SelfRef<Engine::Image>() : Engine::Ref<Engine::Image>();
-            const std::string sprite = rewardInfo_->GetRewardSpriteOrPlaceholder(reward, [target](const std::string& s) {
-                if (auto* image = target.Get(); image && !s.empty()) image->sprite = s;
-            });
+            const std::string sprite =
+                rewardInfo_->GetRewardSpriteOrPlaceholder(reward, [target](const std::string& s) {
+                    if (auto* image = target.Get(); image && !s.empty()) image->sprite = s;
+                });
             if (icon) icon->sprite = sprite;
             SetText(root, path + "/Amount", "+" + rewardInfo_->GetRewardAmount(reward));
         } catch (const std::exception& e) {
@@ -398,7 +409,8 @@ void TaskCardView::PressGo(std::size_t slotIndex) {
     Engine::GameObject* root = slot.Root.Get();
     // Hidden at once, so it cannot be pressed twice.
     SetActive(root, "GoButton", false);
-    for (int i = 0; i < RequirementSlots; ++i) SetActive(root, "Requirements/Req" + std::to_string(i) + "/Highlight", false);
+    for (int i = 0; i < RequirementSlots; ++i)
+        SetActive(root, "Requirements/Req" + std::to_string(i) + "/Highlight", false);
     const auto card = slot.Card;
     if (!card->GoAction) {
         Engine::Log::Error("No GO action set");
@@ -463,7 +475,8 @@ const TaskCardView::Slot* TaskCardView::Contains(Engine::Vec2 worldPosition) con
 
 bool TaskCardView::TryHandIn(Engine::Vec2 worldPosition, TileType type, int level) {
     const Slot* slot = Contains(worldPosition);
-    if (!slot || !handIn_ || slot->IsCompleteInProgress || slot->Card->Type != TaskCardInfo::TaskType::Order) return false;
+    if (!slot || !handIn_ || slot->IsCompleteInProgress || slot->Card->Type != TaskCardInfo::TaskType::Order)
+        return false;
     const std::shared_ptr<TaskCardInfo> card = slot->Card;
     const auto& requirements = card->RequirementList();
     Engine::GameObject* root = slot->Root.Get();
@@ -500,7 +513,8 @@ void TaskCardView::CollectTaskItem(const CollectTaskItemSignal& signal) {
     Engine::Ref<Engine::GameObject> root = slot ? slot->Root : Engine::Ref<Engine::GameObject>();
     auto arrive = [root, onComplete = signal.OnComplete] {
         if (auto* card = root.Get())
-            for (int i = 0; i < RequirementSlots; ++i) SetActive(card, "Requirements/Req" + std::to_string(i) + "/Check", true);
+            for (int i = 0; i < RequirementSlots; ++i)
+                SetActive(card, "Requirements/Req" + std::to_string(i) + "/Check", true);
         if (onComplete) onComplete();
     };
     if (item && center && camera && particles_) {
@@ -566,7 +580,9 @@ Async::Task<void> TaskCardView::RewardBurst(MerchantOrderData order, Engine::Vec
         }
         if (orderRewards_)
             for (const RewardData& reward : std::vector<RewardData>(orderRewards_->GetRewards(order))) {
-                if (reward.Type == RewardType::CardPack || (reward.Type == RewardType::Tile && reward.Value == "SocialGift")) continue;
+                if (reward.Type == RewardType::CardPack ||
+                    (reward.Type == RewardType::Tile && reward.Value == "SocialGift"))
+                    continue;
                 if (reward.IsCurrency() && reward.Currency == CurrencyType::Coins) continue;
                 flying.push_back(reward);
             }
@@ -581,7 +597,7 @@ Async::Task<void> TaskCardView::RewardBurst(MerchantOrderData order, Engine::Vec
             }
             const int count = std::clamp(amount, 1, MaxParticles);
             for (int i = 0; i < count && particles_; ++i) {
-                const Engine::Vec2 to = !targets_        ? from
+                const Engine::Vec2 to = !targets_         ? from
                                         : reward.IsTile() ? targets_->InventoryIconPosition()
                                                           : targets_->GetTopBarPosition(reward.Currency);
                 ++particlesInFlight_;

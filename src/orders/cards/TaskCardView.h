@@ -57,7 +57,7 @@ class ILocalizedTextProvider;
 namespace Pebblefen {
 class GameData;
 struct MerchantOrderData;
-}
+}  // namespace Pebblefen
 namespace Pebblefen::Rewards {
 class IRewardTargets;
 class ITileParticles;

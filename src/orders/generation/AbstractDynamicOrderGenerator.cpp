@@ -26,7 +26,8 @@ std::optional<std::vector<float>> ParseWeights(std::string_view text) {
         while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
         float value = 0;
         auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (piece.empty() || error != std::errc() || end != piece.data() + piece.size() || !std::isfinite(value) || value < 0)
+        if (piece.empty() || error != std::errc() || end != piece.data() + piece.size() || !std::isfinite(value) ||
+            value < 0)
             return std::nullopt;
         weights.push_back(value);
         if (comma == std::string_view::npos) break;
@@ -73,8 +74,8 @@ std::vector<float> AbstractDynamicOrderGenerator::GetRequirementWeights(int maxR
     const auto& configured = *configuredRequirementWeights_;
     const int count = static_cast<int>(configured.size());
     if (count < maxRequirements)
-        Engine::Log::Error("Max requirements " + std::to_string(maxRequirements) + " for order is greater than configured requirements " +
-                           std::to_string(count));
+        Engine::Log::Error("Max requirements " + std::to_string(maxRequirements) +
+                           " for order is greater than configured requirements " + std::to_string(count));
     const int taken = std::max(0, std::min(maxRequirements, count));
     return {configured.begin(), configured.begin() + taken};
 }

@@ -8,17 +8,21 @@ DynamicOrderGeneration::DynamicOrderGeneration(Di::All<IDynamicOrderGenerator> g
     for (auto& generator : generators) {
         if (!generator) continue;
         if (!generators_.emplace(generator->HandlesType(), generator).second)
-            throw std::logic_error("Two dynamic order generators serve " + ToString(generator->HandlesType()) + " slots");
+            throw std::logic_error("Two dynamic order generators serve " + ToString(generator->HandlesType()) +
+                                   " slots");
     }
 }
 
 IDynamicOrderGenerator& DynamicOrderGeneration::For(const IDynamicOrderGenerator::Slot& slot) const {
     auto it = generators_.find(slot.Type);
-    if (it == generators_.end()) throw std::out_of_range("No dynamic order generator serves " + ToString(slot.Type) + " slots");
+    if (it == generators_.end())
+        throw std::out_of_range("No dynamic order generator serves " + ToString(slot.Type) + " slots");
     return *it->second;
 }
 
-bool DynamicOrderGeneration::CanGenerate(const IDynamicOrderGenerator::Slot& slot) { return For(slot).CanGenerate(slot); }
+bool DynamicOrderGeneration::CanGenerate(const IDynamicOrderGenerator::Slot& slot) {
+    return For(slot).CanGenerate(slot);
+}
 
 IDynamicOrderGenerator::Entry DynamicOrderGeneration::GenerateOrder(const IDynamicOrderGenerator::Slot& slot) {
     return For(slot).GenerateOrder(slot);

@@ -14,10 +14,13 @@
 namespace Pebblefen::Orders {
 
 LowGridSpaceOrderGenerator::LowGridSpaceOrderGenerator(
-    std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
-    std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random, std::shared_ptr<Board::MergeGridCountCache> counts,
-    std::shared_ptr<Producers::MergeResources> resources, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
-    : AbstractDynamicOrderGenerator({std::move(dataLoader), std::move(ordersState), std::move(settings), std::move(random)}),
+    std::shared_ptr<IDataLoader> dataLoader,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
+    std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random,
+    std::shared_ptr<Board::MergeGridCountCache> counts, std::shared_ptr<Producers::MergeResources> resources,
+    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+    : AbstractDynamicOrderGenerator(
+          {std::move(dataLoader), std::move(ordersState), std::move(settings), std::move(random)}),
       counts_(std::move(counts)),
       resources_(std::move(resources)),
       analytics_(std::move(analytics)) {
@@ -40,7 +43,8 @@ std::vector<LowGridSpaceOrderGenerator::Item> LowGridSpaceOrderGenerator::Eligib
         if (std::find(lowGridCache_.begin(), lowGridCache_.end(), key) == lowGridCache_.end()) continue;
         eligible.push_back(key);
     }
-    std::stable_sort(eligible.begin(), eligible.end(), [](const Item& a, const Item& b) { return a.second > b.second; });
+    std::stable_sort(eligible.begin(), eligible.end(),
+                     [](const Item& a, const Item& b) { return a.second > b.second; });
     return eligible;
 }
 

@@ -26,12 +26,14 @@ namespace Pebblefen::Orders {
 class LowGridSpaceOrderGenerator final : public AbstractDynamicOrderGenerator {
 public:
     using Item = std::pair<TileType, int>;
-    using Deps = Di::Deps<IDataLoader, Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>, IOrderSettings, IRandomSource,
-                          Board::MergeGridCountCache, Producers::MergeResources, Commands::ISendAnalyticsCommand>;
+    using Deps =
+        Di::Deps<IDataLoader, Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>, IOrderSettings, IRandomSource,
+                 Board::MergeGridCountCache, Producers::MergeResources, Commands::ISendAnalyticsCommand>;
     LowGridSpaceOrderGenerator(std::shared_ptr<IDataLoader> dataLoader,
                                std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
                                std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random,
-                               std::shared_ptr<Board::MergeGridCountCache> counts, std::shared_ptr<Producers::MergeResources> resources,
+                               std::shared_ptr<Board::MergeGridCountCache> counts,
+                               std::shared_ptr<Producers::MergeResources> resources,
                                std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
 
     DynamicOrderData::SlotType HandlesType() const override { return DynamicOrderData::SlotType::LowGridSpace; }

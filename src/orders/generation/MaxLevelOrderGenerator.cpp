@@ -12,14 +12,14 @@
 
 namespace Pebblefen::Orders {
 
-MaxLevelOrderGenerator::MaxLevelOrderGenerator(std::shared_ptr<IDataLoader> dataLoader,
-                                               std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
-                                               std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random,
-                                               std::shared_ptr<Board::MergeGridCountCache> counts,
-                                               std::shared_ptr<Producers::MergeResources> resources,
-                                               std::shared_ptr<Producers::MergeStorage> storage,
-                                               std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
-    : AbstractDynamicOrderGenerator({std::move(dataLoader), std::move(ordersState), std::move(settings), std::move(random)}),
+MaxLevelOrderGenerator::MaxLevelOrderGenerator(
+    std::shared_ptr<IDataLoader> dataLoader,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
+    std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random,
+    std::shared_ptr<Board::MergeGridCountCache> counts, std::shared_ptr<Producers::MergeResources> resources,
+    std::shared_ptr<Producers::MergeStorage> storage, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+    : AbstractDynamicOrderGenerator(
+          {std::move(dataLoader), std::move(ordersState), std::move(settings), std::move(random)}),
       counts_(std::move(counts)),
       resources_(std::move(resources)),
       storage_(std::move(storage)),
@@ -27,10 +27,12 @@ MaxLevelOrderGenerator::MaxLevelOrderGenerator(std::shared_ptr<IDataLoader> data
     RefreshMaxLevelCache();
 }
 
-std::set<TileType> MaxLevelOrderGenerator::GetAvailableResources(const Producers::IMergeResources::ProducerMap& producers) {
+std::set<TileType> MaxLevelOrderGenerator::GetAvailableResources(
+    const Producers::IMergeResources::ProducerMap& producers) {
     std::set<TileType> resources;
     for (const auto& [type, data] : producers) {
-        if (!data || !data->Producer || !data->Producer->ProducedItems || data->Producer->ProducedItems->empty()) continue;
+        if (!data || !data->Producer || !data->Producer->ProducedItems || data->Producer->ProducedItems->empty())
+            continue;
         for (const auto& item : *data->Producer->ProducedItems) resources.insert(item.Type);
         if (data->Producer->OnExhaustionItem) resources.insert(data->Producer->OnExhaustionItem->Type);
     }
@@ -55,7 +57,8 @@ void MaxLevelOrderGenerator::RefreshMaxLevelCache() {
 
 std::optional<MaxLevelOrderGenerator::TopItem> MaxLevelOrderGenerator::FindTile(int numberOfTiles) const {
     for (const auto& item : maxLevelCache_) {
-        const int held = counts_->GetAvailableCount(item.first, item.second->Level) + storage_->Count(item.first, item.second->Level);
+        const int held = counts_->GetAvailableCount(item.first, item.second->Level) +
+                         storage_->Count(item.first, item.second->Level);
         if (held >= numberOfTiles) return item;
     }
     return std::nullopt;
@@ -69,10 +72,11 @@ bool MaxLevelOrderGenerator::CanGenerate(const Slot& slot) {
 std::vector<TaskRequirement> MaxLevelOrderGenerator::GenerateRequirements(const Slot& slot) {
     const auto found = FindTile(slot.NumberOfTiles);
     if (!found) {
-        analytics_->Invoke(Game::PebblefenEvents::OrderAction,
-                           {{"Type", "Error"},
-                            {"Message", "No max level tile was selected, using default"},
-                            {"Details", "slotId:" + slot.Id + ", numberOfTiles:" + std::to_string(slot.NumberOfTiles)}});
+        analytics_->Invoke(
+            Game::PebblefenEvents::OrderAction,
+            {{"Type", "Error"},
+             {"Message", "No max level tile was selected, using default"},
+             {"Details", "slotId:" + slot.Id + ", numberOfTiles:" + std::to_string(slot.NumberOfTiles)}});
         return {};
     }
     std::vector<TaskRequirement> requirements;

@@ -31,13 +31,14 @@ namespace Pebblefen::Orders {
 class MaxLevelOrderGenerator final : public AbstractDynamicOrderGenerator {
 public:
     using TopItem = std::pair<TileType, const TileData*>;
-    using Deps = Di::Deps<IDataLoader, Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>, IOrderSettings, IRandomSource,
-                          Board::MergeGridCountCache, Producers::MergeResources, Producers::MergeStorage,
+    using Deps = Di::Deps<IDataLoader, Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>, IOrderSettings,
+                          IRandomSource, Board::MergeGridCountCache, Producers::MergeResources, Producers::MergeStorage,
                           Commands::ISendAnalyticsCommand>;
     MaxLevelOrderGenerator(std::shared_ptr<IDataLoader> dataLoader,
                            std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
                            std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random,
-                           std::shared_ptr<Board::MergeGridCountCache> counts, std::shared_ptr<Producers::MergeResources> resources,
+                           std::shared_ptr<Board::MergeGridCountCache> counts,
+                           std::shared_ptr<Producers::MergeResources> resources,
                            std::shared_ptr<Producers::MergeStorage> storage,
                            std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
 

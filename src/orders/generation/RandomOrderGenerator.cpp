@@ -14,17 +14,19 @@
 #include "data/DataLoader.h"
 #include "data/RandomUtil.h"
 #include "data/records/PlayerState.h"
+#include "orders/IOrderSettings.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/WorkerPool.h"
 #include "platform/base/Log.h"
-#include "orders/IOrderSettings.h"
 #include "platform/di/PluginRegistry.h"
 #include "producers/storage/IMergeResources.h"
 
 namespace Pebblefen::Orders {
 
 namespace {
-const char* RangeName(DynamicOrderData::RangeType range) { return range == DynamicOrderData::RangeType::Energy ? "Energy" : "GoldReward"; }
+const char* RangeName(DynamicOrderData::RangeType range) {
+    return range == DynamicOrderData::RangeType::Energy ? "Energy" : "GoldReward";
+}
 int Truncate(double value) { return Tesk::Core::CheckedConvert<int>(value); }
 // A bound grown past every number stays the largest one (not 0, as for a value that is none).
 int ScaledBound(int bound, double scale) {
@@ -34,15 +36,15 @@ int ScaledBound(int bound, double scale) {
 }
 }  // namespace
 
-RandomOrderGenerator::RandomOrderGenerator(std::shared_ptr<IDataLoader> dataLoader,
-                                           std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
-                                           std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random,
-                                           std::shared_ptr<Board::IMergeGridCountCache> counts,
-                                           std::shared_ptr<Producers::IMergeResources> resources,
-                                           std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-                                           std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                                           std::shared_ptr<Async::Scheduler> scheduler)
-    : AbstractDynamicOrderGenerator({std::move(dataLoader), std::move(ordersState), std::move(settings), std::move(random)}),
+RandomOrderGenerator::RandomOrderGenerator(
+    std::shared_ptr<IDataLoader> dataLoader,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
+    std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random,
+    std::shared_ptr<Board::IMergeGridCountCache> counts, std::shared_ptr<Producers::IMergeResources> resources,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Async::Scheduler> scheduler)
+    : AbstractDynamicOrderGenerator(
+          {std::move(dataLoader), std::move(ordersState), std::move(settings), std::move(random)}),
       counts_(std::move(counts)),
       resources_(std::move(resources)),
       playerState_(std::move(playerState)),
@@ -107,7 +109,8 @@ Async::Task<void> RandomOrderGenerator::Rebuild(RandomOrderGeneratorCache::Produ
     try {
         built = co_await scheduler_->RunOnWorker(*worker_, std::move(build));
     } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("Rebuilding the random order cache failed; the previous one stays: ") + e.what());
+        Engine::Log::Error(std::string("Rebuilding the random order cache failed; the previous one stays: ") +
+                           e.what());
     }
     if (built.cache) {
         cache_ = std::move(built.cache);
@@ -162,18 +165,19 @@ std::vector<TaskRequirement> RandomOrderGenerator::GenerateRequirements(const Sl
         return requirements;
     }
     Engine::Log::Error("No dynamic order was found, using default");
-    analytics_->Invoke(Game::PebblefenEvents::OrderAction,
-                       {{"Type", "Error"},
-                        {"Message", "No dynamic order was found, using default"},
-                        {"Value", std::to_string(counts_->MergableSpace())},
-                        {"Details", "numRequirements: " + std::to_string(count) + ", rangeType: " + RangeName(slot.RangeType) +
-                                        ", min: " + std::to_string(min) + ", max: " + std::to_string(max) +
-                                        ", mergeableSpace: " + std::to_string(space)}});
+    analytics_->Invoke(
+        Game::PebblefenEvents::OrderAction,
+        {{"Type", "Error"},
+         {"Message", "No dynamic order was found, using default"},
+         {"Value", std::to_string(counts_->MergableSpace())},
+         {"Details", "numRequirements: " + std::to_string(count) + ", rangeType: " + RangeName(slot.RangeType) +
+                         ", min: " + std::to_string(min) + ", max: " + std::to_string(max) +
+                         ", mergeableSpace: " + std::to_string(space)}});
     return {};
 }
 
-bool RandomOrderGenerator::FindOrder(int count, RangeType range, int min, int max, int space, const std::set<Item>& inUse,
-                                     std::vector<Candidate>& picks) {
+bool RandomOrderGenerator::FindOrder(int count, RangeType range, int min, int max, int space,
+                                     const std::set<Item>& inUse, std::vector<Candidate>& picks) {
     const float span = static_cast<float>(static_cast<long long>(max) - min);
     const long long step = std::max(1LL, static_cast<long long>(Truncate(span * 0.3f)));
     for (long long low = min; low < max; low += step)
@@ -192,11 +196,12 @@ std::vector<RandomOrderGenerator::Candidate> RandomOrderGenerator::KeysBetween(i
 void RandomOrderGenerator::Shuffle(std::vector<Candidate>& candidates) {
     const int n = static_cast<int>(candidates.size());
     for (int i = 0; i + 1 < n; ++i)
-        std::swap(candidates[static_cast<std::size_t>(i)], candidates[static_cast<std::size_t>(Base().random->Range(i, n))]);
+        std::swap(candidates[static_cast<std::size_t>(i)],
+                  candidates[static_cast<std::size_t>(Base().random->Range(i, n))]);
 }
 
-bool RandomOrderGenerator::FindTargetOrder(int count, RangeType range, int low, int high, int space, const std::set<Item>& inUse,
-                                           std::vector<Candidate>& picks) {
+bool RandomOrderGenerator::FindTargetOrder(int count, RangeType range, int low, int high, int space,
+                                           const std::set<Item>& inUse, std::vector<Candidate>& picks) {
     std::set<TileType> inUseTypes;
     for (const auto& item : inUse) inUseTypes.insert(item.first);
     std::vector<Candidate> chosen;
@@ -207,12 +212,14 @@ bool RandomOrderGenerator::FindTargetOrder(int count, RangeType range, int low, 
         const int first = cache.FindCacheIndex(range, 0);
         std::vector<Candidate> candidates;
         if (k > 1) {
-            const int end = std::max(first, cache.FindCacheIndex(range, Truncate(static_cast<float>(budget) * 0.75f) + 1));
+            const int end =
+                std::max(first, cache.FindCacheIndex(range, Truncate(static_cast<float>(budget) * 0.75f) + 1));
             candidates = KeysBetween(first, end);
             Shuffle(candidates);
         } else {
             const int end = std::max(first, cache.FindCacheIndex(range, Truncate(static_cast<double>(budget) + 1)));
-            const int mid = std::clamp(cache.FindCacheIndex(range, Truncate(static_cast<float>(budget) * 0.6f)), first, end);
+            const int mid =
+                std::clamp(cache.FindCacheIndex(range, Truncate(static_cast<float>(budget) * 0.6f)), first, end);
             candidates = KeysBetween(mid, end);
             Shuffle(candidates);
             auto lower = KeysBetween(first, mid);
@@ -229,9 +236,9 @@ bool RandomOrderGenerator::FindTargetOrder(int count, RangeType range, int low, 
     return true;
 }
 
-std::optional<RandomOrderGenerator::Candidate> RandomOrderGenerator::FindPossibleRequirement(const std::vector<Candidate>& candidates,
-                                                                                             int remaining, const std::set<Item>& inUse,
-                                                                                             const std::set<TileType>& inUseTypes) {
+std::optional<RandomOrderGenerator::Candidate> RandomOrderGenerator::FindPossibleRequirement(
+    const std::vector<Candidate>& candidates, int remaining, const std::set<Item>& inUse,
+    const std::set<TileType>& inUseTypes) {
     for (const auto& c : candidates)
         if (c.second->Level < remaining && !inUseTypes.count(c.first)) return c;
     for (const auto& c : candidates)

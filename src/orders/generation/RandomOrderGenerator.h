@@ -51,16 +51,19 @@ public:
     using RangeType = DynamicOrderData::RangeType;
     using Candidate = RandomOrderGeneratorCache::Candidate;
     using Item = std::pair<TileType, int>;
-    using Deps = Di::Deps<IDataLoader, Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>, IOrderSettings, IRandomSource,
-                          Board::IMergeGridCountCache, Producers::IMergeResources, Tesk::Core::Save::ISaveManager<Data::PlayerState>,
-                          Commands::ISendAnalyticsCommand, Async::Scheduler>;
+    using Deps =
+        Di::Deps<IDataLoader, Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>, IOrderSettings, IRandomSource,
+                 Board::IMergeGridCountCache, Producers::IMergeResources,
+                 Tesk::Core::Save::ISaveManager<Data::PlayerState>, Commands::ISendAnalyticsCommand, Async::Scheduler>;
     // Builds the value table at once, on the main thread.
     RandomOrderGenerator(std::shared_ptr<IDataLoader> dataLoader,
                          std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
                          std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random,
-                         std::shared_ptr<Board::IMergeGridCountCache> counts, std::shared_ptr<Producers::IMergeResources> resources,
+                         std::shared_ptr<Board::IMergeGridCountCache> counts,
+                         std::shared_ptr<Producers::IMergeResources> resources,
                          std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-                         std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Async::Scheduler> scheduler);
+                         std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                         std::shared_ptr<Async::Scheduler> scheduler);
     // Waits for a rebuild still running on the worker.
     ~RandomOrderGenerator() override;
 
@@ -82,13 +85,15 @@ public:
     // The items that other orders ask for: every active order's and the last served one's.
     std::set<Item> GetInUseTiles() const;
     // Widens the window until an attempt succeeds; the picks of the successful attempt.
-    bool FindOrder(int count, RangeType range, int min, int max, int space, const std::set<Item>& inUse, std::vector<Candidate>& picks);
+    bool FindOrder(int count, RangeType range, int min, int max, int space, const std::set<Item>& inUse,
+                   std::vector<Candidate>& picks);
     bool FindTargetOrder(int count, RangeType range, int low, int high, int space, const std::set<Item>& inUse,
                          std::vector<Candidate>& picks);
     // The first candidate that fits the board's remaining space and no other order's kind, else
     // the first that fits and no other order's item, else the first of all; none for none.
     static std::optional<Candidate> FindPossibleRequirement(const std::vector<Candidate>& candidates, int remaining,
-                                                            const std::set<Item>& inUse, const std::set<TileType>& inUseTypes);
+                                                            const std::set<Item>& inUse,
+                                                            const std::set<TileType>& inUseTypes);
 
     // The installed table (never one being built).
     const RandomOrderGeneratorCache& Cache() const { return *cache_; }

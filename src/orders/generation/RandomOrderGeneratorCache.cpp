@@ -10,7 +10,9 @@
 namespace Pebblefen::Orders {
 
 namespace {
-const char* RangeName(DynamicOrderData::RangeType range) { return range == DynamicOrderData::RangeType::Energy ? "Energy" : "GoldReward"; }
+const char* RangeName(DynamicOrderData::RangeType range) {
+    return range == DynamicOrderData::RangeType::Energy ? "Energy" : "GoldReward";
+}
 }  // namespace
 
 RandomOrderGeneratorCache::OrderCacheKey RandomOrderGeneratorCache::GetKeyPrefix(RangeType range, int value) {
@@ -43,8 +45,11 @@ void RandomOrderGeneratorCache::Refresh(const TileConfigData& config, const Prod
     orderCache_.clear();
     for (const auto& candidate : candidates) {
         const int level = candidate.second->Level;
-        AddCacheItem(GenerateCacheKey(RangeType::GoldReward, candidate.second->OrderRewardValue, candidate.first, level), candidate);
-        AddCacheItem(GenerateCacheKey(RangeType::Energy, EnergyCost(candidate.first, level), candidate.first, level), candidate);
+        AddCacheItem(
+            GenerateCacheKey(RangeType::GoldReward, candidate.second->OrderRewardValue, candidate.first, level),
+            candidate);
+        AddCacheItem(GenerateCacheKey(RangeType::Energy, EnergyCost(candidate.first, level), candidate.first, level),
+                     candidate);
     }
     keys_.clear();
     keys_.reserve(orderCache_.size());
@@ -55,14 +60,17 @@ void RandomOrderGeneratorCache::AddCacheItem(const OrderCacheKey& key, const Can
     if (orderCache_.emplace(key, candidate).second) return;
     // Two levels of one chain with the same level number: the first stays.
     Engine::Log::Error("Duplicate order cache key: " + std::string(RangeName(std::get<0>(key))) + ", " +
-                       std::to_string(std::get<1>(key)) + ", " + ToString(std::get<2>(key)) + ", " + std::to_string(std::get<3>(key)));
+                       std::to_string(std::get<1>(key)) + ", " + ToString(std::get<2>(key)) + ", " +
+                       std::to_string(std::get<3>(key)));
 }
 
-void RandomOrderGeneratorCache::RefreshEnergyCosts(const std::vector<Candidate>& candidates, const ProducerMap& producers) {
+void RandomOrderGeneratorCache::RefreshEnergyCosts(const std::vector<Candidate>& candidates,
+                                                   const ProducerMap& producers) {
     energyCosts_.clear();
     producerLookup_.clear();
     for (const auto& candidate : candidates)
-        energyCosts_[{candidate.first, candidate.second->Level}] = ComputeEnergyCost(candidate.first, *candidate.second, producers);
+        energyCosts_[{candidate.first, candidate.second->Level}] =
+            ComputeEnergyCost(candidate.first, *candidate.second, producers);
 }
 
 int RandomOrderGeneratorCache::EnergyCost(TileType type, int level) const {
@@ -79,7 +87,8 @@ int RandomOrderGeneratorCache::FindCacheIndex(RangeType range, int value) const 
     return static_cast<int>(std::lower_bound(keys_.begin(), keys_.end(), GetKeyPrefix(range, value)) - keys_.begin());
 }
 
-std::optional<RandomOrderGeneratorCache::Candidate> RandomOrderGeneratorCache::LookupProducer(TileType type, const ProducerMap& producers) {
+std::optional<RandomOrderGeneratorCache::Candidate> RandomOrderGeneratorCache::LookupProducer(
+    TileType type, const ProducerMap& producers) {
     if (auto it = producerLookup_.find(type); it != producerLookup_.end()) return it->second;
     for (const auto& [producerType, data] : producers) {
         if (!data || !data->Producer || !data->Producer->ProducedItems) continue;
@@ -112,7 +121,8 @@ int RandomOrderGeneratorCache::EnergyCostVisiting(TileType type, const TileData&
     if (totalWeight > 0)
         for (const auto& item : *made.ProducedItems)
             if (item.Type == type)
-                share += static_cast<float>(item.Weight) / static_cast<float>(totalWeight) * std::exp2(static_cast<float>(item.Level));
+                share += static_cast<float>(item.Weight) / static_cast<float>(totalWeight) *
+                         std::exp2(static_cast<float>(item.Level));
     // No finite number of taps makes it: it is priced as nothing rather than as infinity.
     if (!(share > 0)) return 0;
     float cost = std::exp2(static_cast<float>(data.Level)) / share;
@@ -121,7 +131,9 @@ int RandomOrderGeneratorCache::EnergyCostVisiting(TileType type, const TileData&
     visiting.insert(type);
     if (!visiting.count(producer->first) && LookupProducer(producer->first, producers)) {
         const int producerCost = EnergyCostVisiting(producer->first, *producer->second, producers, visiting);
-        cost *= static_cast<float>(producerCost) / static_cast<float>(Pebblefen::Producers::ProducerRules::CapacityDivisor(made)) + 1.0f;
+        cost *= static_cast<float>(producerCost) /
+                    static_cast<float>(Pebblefen::Producers::ProducerRules::CapacityDivisor(made)) +
+                1.0f;
     }
     visiting.erase(type);
     return Tesk::Core::CheckedConvert<int>(cost);

@@ -48,7 +48,9 @@ public:
     // The index of the first key not below the prefix (range, value, the smallest kind, 0).
     int FindCacheIndex(RangeType range, int value) const;
 
-    static OrderCacheKey GenerateCacheKey(RangeType range, int value, TileType type, int level) { return {range, value, type, level}; }
+    static OrderCacheKey GenerateCacheKey(RangeType range, int value, TileType type, int level) {
+        return {range, value, type, level};
+    }
     static OrderCacheKey GetKeyPrefix(RangeType range, int value);
     // The kinds the producers make (exhaustion items not counted), in kind order.
     static std::set<TileType> GetAvailableResources(const ProducerMap& producers);
@@ -58,7 +60,8 @@ public:
     std::optional<Candidate> LookupProducer(TileType type, const ProducerMap& producers);
 
 private:
-    int EnergyCostVisiting(TileType type, const TileData& data, const ProducerMap& producers, std::set<TileType>& visiting);
+    int EnergyCostVisiting(TileType type, const TileData& data, const ProducerMap& producers,
+                           std::set<TileType>& visiting);
     void RefreshEnergyCosts(const std::vector<Candidate>& candidates, const ProducerMap& producers);
     void AddCacheItem(const OrderCacheKey& key, const Candidate& candidate);
 

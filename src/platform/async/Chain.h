@@ -62,9 +62,9 @@ public:
 
     // The typed part: the top task's frames and its result.
     virtual std::coroutine_handle<> Top() = 0;
-    virtual void BindTop() = 0;   // points the top promise at this chain
+    virtual void BindTop() = 0;  // points the top promise at this chain
     virtual bool TopDone() const = 0;
-    virtual void Harvest() = 0;   // top is done: moves its value or exception here, frees frames
+    virtual void Harvest() = 0;  // top is done: moves its value or exception here, frees frames
     virtual void DestroyFrames() = 0;
 
     Scheduler* scheduler = nullptr;  // null once ended or when the scheduler is gone
@@ -73,7 +73,7 @@ public:
     std::uint64_t id = 0;
     std::uint64_t serial = 0;  // bumped at each resumption
     int resumeTag = 0;
-    bool running = false;      // inside a step right now: cannot be destroyed yet
+    bool running = false;  // inside a step right now: cannot be destroyed yet
     bool cancelRequested = false;
     bool consumerPending = false;
     ChainStatus status = ChainStatus::Running;

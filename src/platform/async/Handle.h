@@ -59,19 +59,25 @@ public:
     // The outcome of an ended chain, for awaiters: a copy of the value, or the failure.
     T CopyResult() const {
         if (status != ChainStatus::Completed) RethrowFailure();
-        if constexpr (std::is_void_v<T>) return;
-        else return *value_;
+        if constexpr (std::is_void_v<T>)
+            return;
+        else
+            return *value_;
     }
     typename ConstRef<T>::type PeekResult() const {
         if (status != ChainStatus::Completed) RethrowFailure();
-        if constexpr (std::is_void_v<T>) return;
-        else return *value_;
+        if constexpr (std::is_void_v<T>)
+            return;
+        else
+            return *value_;
     }
     // Same, moving the value out; for the one consumer of an internal chain.
     T TakeResult() {
         if (status != ChainStatus::Completed) RethrowFailure();
-        if constexpr (std::is_void_v<T>) return;
-        else return std::move(*value_);
+        if constexpr (std::is_void_v<T>)
+            return;
+        else
+            return std::move(*value_);
     }
 
 private:

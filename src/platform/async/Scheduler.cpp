@@ -180,12 +180,17 @@ void Scheduler::Register(WaitKind kind, double seconds, Detail::ChainState& chai
     switch (kind) {
         case WaitKind::NextFrame: nextFrame_.push_back({seq, std::move(waiter)}); break;
         case WaitKind::FixedStep: fixedStep_.push_back({seq, std::move(waiter)}); break;
-        case WaitKind::GameDelay: gameDelays_.emplace(std::pair(now_.gameTime + seconds, seq), std::move(waiter)); break;
-        case WaitKind::RealDelay: realDelays_.emplace(std::pair(now_.realTime + seconds, seq), std::move(waiter)); break;
+        case WaitKind::GameDelay:
+            gameDelays_.emplace(std::pair(now_.gameTime + seconds, seq), std::move(waiter));
+            break;
+        case WaitKind::RealDelay:
+            realDelays_.emplace(std::pair(now_.realTime + seconds, seq), std::move(waiter));
+            break;
     }
 }
 
-void Scheduler::RegisterPoll(Detail::ChainState& chain, std::coroutine_handle<> h, ConditionAwaiter::PollTarget& target) {
+void Scheduler::RegisterPoll(Detail::ChainState& chain, std::coroutine_handle<> h,
+                             ConditionAwaiter::PollTarget& target) {
     if (chain.scheduler != this) throw std::logic_error("an async chain awaited another Scheduler's wait");
     polls_.push_back({nextSeq_++, Detail::Waiter::For(chain, h), &target});
 }

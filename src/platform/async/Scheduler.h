@@ -126,7 +126,8 @@ public:
 
     private:
         friend class Scheduler;
-        ConditionAwaiter(Scheduler* s, std::function<bool()> predicate) : scheduler_(s), target_{std::move(predicate), {}} {}
+        ConditionAwaiter(Scheduler* s, std::function<bool()> predicate)
+            : scheduler_(s), target_{std::move(predicate), {}} {}
         Scheduler* scheduler_;
         struct PollTarget {
             std::function<bool()> predicate;
@@ -221,9 +222,7 @@ public:
             for (auto& s : states_) states.push_back(s.get());
             scheduler_->RegisterRace(*chain_, h, states, -1.0, WaitKind::GameDelay);
         }
-        std::size_t await_resume() const {
-            return chain_ ? static_cast<std::size_t>(chain_->resumeTag) : FirstEnded();
-        }
+        std::size_t await_resume() const { return chain_ ? static_cast<std::size_t>(chain_->resumeTag) : FirstEnded(); }
 
     private:
         friend class Scheduler;
@@ -253,8 +252,10 @@ public:
             pool_->Post([fn = std::move(fn_), job = job_, queue = scheduler_->queue_,
                          resume = scheduler_->ResumeLater(*h.promise().chain, h)]() mutable {
                 try {
-                    if constexpr (std::is_void_v<R>) fn();
-                    else job->value.emplace(fn());
+                    if constexpr (std::is_void_v<R>)
+                        fn();
+                    else
+                        job->value.emplace(fn());
                 } catch (...) {
                     job->error = std::current_exception();
                 }
@@ -316,8 +317,8 @@ private:
     void LaunchChild(Detail::ChainState& child, Detail::ChainState& parent);
     void Register(WaitKind kind, double seconds, Detail::ChainState& chain, std::coroutine_handle<> h, int tag = 0);
     void RegisterPoll(Detail::ChainState& chain, std::coroutine_handle<> h, ConditionAwaiter::PollTarget& target);
-    void RegisterRace(Detail::ChainState& chain, std::coroutine_handle<> h, const std::vector<Detail::ChainState*>& states,
-                      double seconds, WaitKind clock);
+    void RegisterRace(Detail::ChainState& chain, std::coroutine_handle<> h,
+                      const std::vector<Detail::ChainState*>& states, double seconds, WaitKind clock);
     std::function<void()> ResumeLater(Detail::ChainState& chain, std::coroutine_handle<> h);
     void Cancel(Detail::ChainState& chain);
 

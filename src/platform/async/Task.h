@@ -38,8 +38,8 @@ void RunFlat(std::coroutine_handle<> h);
 void TransferTo(std::coroutine_handle<> next) noexcept;
 
 struct PromiseBase {
-    ChainState* chain = nullptr;             // the chain this frame runs in
-    std::coroutine_handle<> continuation;    // the awaiting frame; none at the top of a chain
+    ChainState* chain = nullptr;           // the chain this frame runs in
+    std::coroutine_handle<> continuation;  // the awaiting frame; none at the top of a chain
     std::exception_ptr error;
 
     struct FinalAwaiter {

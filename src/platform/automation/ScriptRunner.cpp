@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <sstream>
 
-
 namespace Automation {
 namespace {
 constexpr double kDefaultTimeout = 10.0;
@@ -13,9 +12,9 @@ struct Verb {
     std::size_t minArgs, maxArgs;
 };
 constexpr Verb kVerbs[] = {
-    {"wait-scene", 1, 2},  {"wait-object", 1, 2}, {"wait-gone", 1, 2},     {"click", 1, 1},      {"drag", 2, 2},
-    {"hold", 2, 2},        {"advance", 1, 1},     {"wait-frames", 1, 1},   {"expect-text", 2, 2}, {"expect-sprite", 2, 2},
-    {"screenshot", 1, 1},  {"pause", 0, 0},       {"resume", 0, 0},        {"deep-link", 1, 1},   {"quit", 0, 0},
+    {"wait-scene", 1, 2}, {"wait-object", 1, 2}, {"wait-gone", 1, 2},   {"click", 1, 1},       {"drag", 2, 2},
+    {"hold", 2, 2},       {"advance", 1, 1},     {"wait-frames", 1, 1}, {"expect-text", 2, 2}, {"expect-sprite", 2, 2},
+    {"screenshot", 1, 1}, {"pause", 0, 0},       {"resume", 0, 0},      {"deep-link", 1, 1},   {"quit", 0, 0},
 };
 
 std::string Trim(const std::string& s) {
@@ -69,10 +68,9 @@ std::vector<Step> ParseScript(const std::string& text, const std::string& fileNa
             while (words >> w) s.args.push_back(w);
         }
         if (s.args.size() < verb->minArgs || s.args.size() > verb->maxArgs)
-            throw ScriptError(fileName + ":" + std::to_string(line) + ": '" + s.verb + "' takes " +
-                              std::to_string(verb->minArgs) +
-                              (verb->maxArgs != verb->minArgs ? " to " + std::to_string(verb->maxArgs) : "") +
-                              " argument(s)");
+            throw ScriptError(
+                fileName + ":" + std::to_string(line) + ": '" + s.verb + "' takes " + std::to_string(verb->minArgs) +
+                (verb->maxArgs != verb->minArgs ? " to " + std::to_string(verb->maxArgs) : "") + " argument(s)");
         steps.push_back(std::move(s));
     }
     return steps;
@@ -86,7 +84,8 @@ ScriptRunner::ScriptRunner(Engine::Runtime& runtime, IAutomationHost& host, cons
         std::fflush(stderr);
     };
     // Early in the input phase, so synthetic pointer events are routed in the same frame.
-    hook_ = runtime_.AddFrameHook(Engine::FramePhase::Input, [this] { Tick(); }, -100);
+    hook_ = runtime_.AddFrameHook(
+        Engine::FramePhase::Input, [this] { Tick(); }, -100);
 }
 
 void ScriptRunner::Fail(const Step& s, const std::string& why) {

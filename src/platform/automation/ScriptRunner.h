@@ -53,7 +53,8 @@ public:
     enum class State { Running, Passed, Failed };
 
     // `wallClock` measures the real-time half of time-outs.
-    ScriptRunner(Engine::Runtime& runtime, IAutomationHost& host, const Engine::IClock& wallClock, std::vector<Step> steps);
+    ScriptRunner(Engine::Runtime& runtime, IAutomationHost& host, const Engine::IClock& wallClock,
+                 std::vector<Step> steps);
     // Ends the process run when the script ends or fails (RequestQuit with 0 or 1).
     void SetQuitWhenDone(bool quit) { quitWhenDone_ = quit; }
     // Where step reports go (default: stderr for failures, stdout for progress).
@@ -64,7 +65,7 @@ public:
     std::size_t CurrentStep() const { return index_; }
 
 private:
-    void Tick();  // once per frame in the input phase
+    void Tick();            // once per frame in the input phase
     bool RunStep(Step& s);  // true when the step is finished
     void Fail(const Step& s, const std::string& why);
     std::string Describe(const std::string& path) const;

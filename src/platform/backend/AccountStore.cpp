@@ -1,7 +1,7 @@
 #include "platform/backend/AccountStore.h"
 
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -34,8 +34,8 @@ constexpr std::int64_t ExpiredIdTokenMemoryMs = 24LL * 3600 * 1000;
 json ToJson(const Account& a) {
     json providers = json::array();
     for (const auto& p : a.providers)
-        providers.push_back({{"providerId", p.providerId}, {"subject", p.subject}, {"email", p.email},
-                             {"displayName", p.displayName}});
+        providers.push_back(
+            {{"providerId", p.providerId}, {"subject", p.subject}, {"email", p.email}, {"displayName", p.displayName}});
     return {{"uid", a.uid},           {"displayName", a.displayName},   {"email", a.email},
             {"providers", providers}, {"passwordSalt", a.passwordSalt}, {"passwordHash", a.passwordHash}};
 }
@@ -77,8 +77,12 @@ AccountStore::Stamp AccountStore::StampOf(const fs::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return {};
     auto nanos = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
-    return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-            static_cast<std::uint64_t>(st.st_size), nanos(st.st_mtim), nanos(st.st_ctim)};
+    return {true,
+            static_cast<std::uint64_t>(st.st_dev),
+            static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            nanos(st.st_mtim),
+            nanos(st.st_ctim)};
 }
 
 bool AccountStore::Changed() const {
@@ -109,13 +113,15 @@ void AccountStore::Parse(const std::string& text) {
             std::string uid = a.uid;
             accounts_.emplace(std::move(uid), std::move(a));
         }
-        for (const auto& s : doc.at("sessions")) sessions_[s.at("hash").get<std::string>()] = s.at("uid").get<std::string>();
+        for (const auto& s : doc.at("sessions"))
+            sessions_[s.at("hash").get<std::string>()] = s.at("uid").get<std::string>();
         for (const auto& t : doc.value("customTokens", json::array()))
-            customTokens_[t.at("hash").get<std::string>()] = {t.at("uid").get<std::string>(), t.at("expiresAt").get<std::int64_t>()};
+            customTokens_[t.at("hash").get<std::string>()] = {t.at("uid").get<std::string>(),
+                                                              t.at("expiresAt").get<std::int64_t>()};
         for (const auto& t : doc.value("idTokens", json::array()))
-            idTokens_[t.at("hash").get<std::string>()] = {t.at("uid").get<std::string>(), t.at("session").get<std::string>(),
-                                                          t.at("serial").get<std::int64_t>(),
-                                                          t.at("expiresAt").get<std::int64_t>()};
+            idTokens_[t.at("hash").get<std::string>()] = {
+                t.at("uid").get<std::string>(), t.at("session").get<std::string>(), t.at("serial").get<std::int64_t>(),
+                t.at("expiresAt").get<std::int64_t>()};
     } catch (...) {
         accounts_.clear();
         sessions_.clear();
@@ -192,7 +198,8 @@ std::string AccountStore::IssueIdToken(std::string_view sessionToken, Engine::Ut
         serial = std::max(serial, t.serial + 1);
         if (t.session == session) own.push_back(hash);
     }
-    std::sort(own.begin(), own.end(), [&](const auto& a, const auto& b) { return idTokens_[a].serial < idTokens_[b].serial; });
+    std::sort(own.begin(), own.end(),
+              [&](const auto& a, const auto& b) { return idTokens_[a].serial < idTokens_[b].serial; });
     for (std::size_t i = 0; i + MaxIdTokensPerSession <= own.size(); ++i) idTokens_.erase(own[i]);
 
     std::string token = "id-" + Secrets::RandomToken();
@@ -200,7 +207,8 @@ std::string AccountStore::IssueIdToken(std::string_view sessionToken, Engine::Ut
     return token;
 }
 
-std::optional<AccountStore::IdTokenOwner> AccountStore::FindIdToken(std::string_view idToken, Engine::UtcTime now) const {
+std::optional<AccountStore::IdTokenOwner> AccountStore::FindIdToken(std::string_view idToken,
+                                                                    Engine::UtcTime now) const {
     if (idToken.empty()) return std::nullopt;
     auto it = idTokens_.find(Secrets::Sha256Hex(idToken));
     if (it == idTokens_.end()) return std::nullopt;
@@ -230,20 +238,25 @@ void AccountStore::Save() {
     json sessions = json::array();
     for (const auto& [hash, uid] : sessions_) sessions.push_back({{"hash", hash}, {"uid", uid}});
     json tokens = json::array();
-    for (const auto& [hash, t] : customTokens_) tokens.push_back({{"hash", hash}, {"uid", t.uid}, {"expiresAt", t.expiresAt}});
+    for (const auto& [hash, t] : customTokens_)
+        tokens.push_back({{"hash", hash}, {"uid", t.uid}, {"expiresAt", t.expiresAt}});
     json idTokens = json::array();
     for (const auto& [hash, t] : idTokens_)
-        idTokens.push_back({{"hash", hash}, {"uid", t.uid}, {"session", t.session}, {"serial", t.serial},
-                            {"expiresAt", t.expiresAt}});
-    const json doc = {{"version", FileVersion}, {"accounts", accounts}, {"sessions", sessions},
-                      {"customTokens", tokens}, {"idTokens", idTokens}};
+        idTokens.push_back(
+            {{"hash", hash}, {"uid", t.uid}, {"session", t.session}, {"serial", t.serial}, {"expiresAt", t.expiresAt}});
+    const json doc = {{"version", FileVersion},
+                      {"accounts", accounts},
+                      {"sessions", sessions},
+                      {"customTokens", tokens},
+                      {"idTokens", idTokens}};
     file_.Write(doc.dump(2));
     stamp_ = StampOf(file_.File());
 }
 
 std::string AccountStore::NormalizedEmail(std::string_view email) {
     std::string out(email);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 

@@ -110,7 +110,7 @@ private:
     };
     struct IssuedIdToken {
         std::string uid;
-        std::string session;  // the hash of the session it was issued to
+        std::string session;         // the hash of the session it was issued to
         std::int64_t serial = 0;     // the order of issue, for the newest-first cap
         std::int64_t expiresAt = 0;  // milliseconds since the epoch
     };

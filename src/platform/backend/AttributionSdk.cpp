@@ -22,7 +22,6 @@ Json ToJson(const AttributionSdk::Attributes& attributes) {
     return out;
 }
 
-
 }  // namespace
 
 AttributionSdk::AttributionSdk(std::shared_ptr<Engine::AppFiles> files)
@@ -39,10 +38,12 @@ bool AttributionSdk::Start(std::string_view apiKey, std::string_view secret) {
         calls_.Append(line);
         return true;
     }
-    if (apiKey.empty()) lastError_ = "no app key";
+    if (apiKey.empty())
+        lastError_ = "no app key";
     else if (!config_.attribution.expectedApiKey.empty() && apiKey != config_.attribution.expectedApiKey)
         lastError_ = "invalid app key";
-    else lastError_ = config_.attribution.startFailure;
+    else
+        lastError_ = config_.attribution.startFailure;
     started_ = lastError_.empty();
     line["ok"] = started_;
     if (!started_) line["error"] = lastError_;
@@ -62,7 +63,8 @@ void AttributionSdk::SetCustomUserId(std::string_view userId) {
 }
 
 void AttributionSdk::Event(std::string_view name, const Attributes& attributes) {
-    calls_.Append(Json{{"call", "event"}, {"started", started_}, {"name", std::string(name)}, {"attributes", ToJson(attributes)}});
+    calls_.Append(Json{
+        {"call", "event"}, {"started", started_}, {"name", std::string(name)}, {"attributes", ToJson(attributes)}});
 }
 
 bool AttributionSdk::RevenueAllowed(double amount, Json& line) {
@@ -141,7 +143,8 @@ void AttributionSdk::DeliverPending() {
     auto links = std::move(pendingLinks_);
     pendingLinks_.clear();
     for (const auto& link : links) {
-        calls_.Append(Json{{"call", "link"}, {"url", link.url}, {"deferred", link.deferred}, {"parameters", ToJson(link.parameters)}});
+        calls_.Append(Json{
+            {"call", "link"}, {"url", link.url}, {"deferred", link.deferred}, {"parameters", ToJson(link.parameters)}});
         auto handler = linkHandler_;
         Engine::Guarded("AttributionSdk link handler", [&] { handler(link); });
     }

@@ -51,7 +51,8 @@ std::optional<std::string> BackedUpFile::Read(const Check& check, std::string_vi
         }
         if (problem.empty()) {
             if (copy != file_) {
-                Engine::Log::Warning("[Backend] " + std::string(what) + " restored from '" + copy.filename().string() + "'");
+                Engine::Log::Warning("[Backend] " + std::string(what) + " restored from '" + copy.filename().string() +
+                                     "'");
                 try {
                     WriteOwnerOnlyFile(file_, bytes);
                 } catch (const std::exception& e) {
@@ -61,8 +62,9 @@ std::optional<std::string> BackedUpFile::Read(const Check& check, std::string_vi
             return bytes;
         }
         const fs::path aside = KeepAside(copy);
-        Engine::Log::Error("[Backend] " + std::string(what) + " in '" + copy.filename().string() + "' unreadable (" + problem +
-                           "), kept as '" + (aside.empty() ? std::string("?") : aside.filename().string()) + "'");
+        Engine::Log::Error("[Backend] " + std::string(what) + " in '" + copy.filename().string() + "' unreadable (" +
+                           problem + "), kept as '" + (aside.empty() ? std::string("?") : aside.filename().string()) +
+                           "'");
     }
     return std::nullopt;
 }

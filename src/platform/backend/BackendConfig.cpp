@@ -16,13 +16,26 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array KnownOperations = {Operations::Reload, Operations::SignInAnonymously,
-                                        Operations::SignInWithCredential, Operations::SignInWithCustomToken,
-                                        Operations::Link, Operations::Unlink, Operations::Delete, Operations::Call,
-                                        Operations::Download, Operations::Upload, Operations::GetMetadata,
-                                        Operations::DownloadUrl, Operations::DeleteObject, Operations::List,
-                                        Operations::GetIdToken, Operations::GetDocument, Operations::QueryDocuments,
-                                        Operations::SetDocument, Operations::UpdateDocument, Operations::DeleteDocument};
+constexpr std::array KnownOperations = {Operations::Reload,
+                                        Operations::SignInAnonymously,
+                                        Operations::SignInWithCredential,
+                                        Operations::SignInWithCustomToken,
+                                        Operations::Link,
+                                        Operations::Unlink,
+                                        Operations::Delete,
+                                        Operations::Call,
+                                        Operations::Download,
+                                        Operations::Upload,
+                                        Operations::GetMetadata,
+                                        Operations::DownloadUrl,
+                                        Operations::DeleteObject,
+                                        Operations::List,
+                                        Operations::GetIdToken,
+                                        Operations::GetDocument,
+                                        Operations::QueryDocuments,
+                                        Operations::SetDocument,
+                                        Operations::UpdateDocument,
+                                        Operations::DeleteDocument};
 
 class Reader {
 public:

@@ -54,7 +54,7 @@ struct OperationBehaviour {
 // The platform sign-in stand-in's outcomes.
 struct PlayGamesBehaviour {
     double initDelaySeconds = 0.0;
-    std::string initFailure;     // non-empty: online-services initialisation fails with it
+    std::string initFailure;  // non-empty: online-services initialisation fails with it
     double signInDelaySeconds = 0.0;
     int signInStatus = 0;        // 0 success, 1 internal error, 2 cancelled; other values pass through
     bool serverAuthCode = true;  // false: server-side access answers without a code

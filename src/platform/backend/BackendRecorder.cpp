@@ -17,7 +17,6 @@ namespace Backend {
 namespace {
 using Json = nlohmann::ordered_json;
 
-
 }  // namespace
 
 BackendRecorder::BackendRecorder(std::shared_ptr<Engine::AppFiles> files, Di::Optional<ICallableRegistry> callables,
@@ -56,8 +55,10 @@ void BackendRecorder::Append(const char* file, const std::string& line) {
 void BackendRecorder::LogEvent(std::string_view name, const std::vector<Parameter>& parameters) {
     Json values = Json::object();
     for (const auto& p : parameters) {
-        if (p.isNumber) values[p.name] = p.number;
-        else values[p.name] = p.text;
+        if (p.isNumber)
+            values[p.name] = p.number;
+        else
+            values[p.name] = p.text;
     }
     Json line{{"event", std::string(name)}, {"parameters", std::move(values)}};
     if (!analyticsUserId_.empty()) line["userId"] = analyticsUserId_;
@@ -92,7 +93,8 @@ const std::string& BackendRecorder::AppInstanceId() {
 void BackendRecorder::RecordAnalyticsBatch(std::string_view batchJson) {
     Json batch = Json::parse(batchJson, nullptr, false);
     if (batch.is_discarded() || !batch.is_array())
-        throw Engine::DataError({"sendAnalyticsEventBatch", 0}, "data", "expected the JSON text of an array of records");
+        throw Engine::DataError({"sendAnalyticsEventBatch", 0}, "data",
+                                "expected the JSON text of an array of records");
     Append(kBatchFile, Json{{"batch", std::move(batch)}}.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
@@ -117,7 +119,8 @@ std::vector<Engine::Value> BackendRecorder::ReadLines(const char* file) const {
     std::ifstream in(path, std::ios::binary);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number)
-        if (!line.empty()) out.push_back(Engine::ParseJson(line, path.filename().string() + ":" + std::to_string(number)));
+        if (!line.empty())
+            out.push_back(Engine::ParseJson(line, path.filename().string() + ":" + std::to_string(number)));
     return out;
 }
 

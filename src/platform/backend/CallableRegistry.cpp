@@ -43,7 +43,8 @@ CallableRegistry::~CallableRegistry() = default;
 CallableRegistration CallableRegistry::Register(std::string name, CallableHandler handler) {
     if (name.empty()) throw std::invalid_argument("A callable function needs a name");
     if (!handler) throw std::invalid_argument("Callable function '" + name + "' has no handler");
-    if (table_->entries.count(name) > 0) throw std::invalid_argument("Callable function '" + name + "' is already registered");
+    if (table_->entries.count(name) > 0)
+        throw std::invalid_argument("Callable function '" + name + "' is already registered");
     const std::uint64_t id = table_->nextId++;
     table_->entries.emplace(std::move(name), Table::Entry{id, std::move(handler)});
     return CallableRegistration(table_, id);

@@ -31,7 +31,8 @@ constexpr const char* UpdatedField = "Updated";
 }  // namespace
 
 bool DocumentRules::IsOwn(const DocumentCaller& caller, const DocumentPath& path) {
-    return !caller.uid.empty() && path.segments.size() >= 2 && path.segments[0] == "users" && path.segments[1] == caller.uid;
+    return !caller.uid.empty() && path.segments.size() >= 2 && path.segments[0] == "users" &&
+           path.segments[1] == caller.uid;
 }
 
 void DocumentRules::CheckRead(const DocumentCaller& caller, const DocumentPath& path) {
@@ -57,8 +58,8 @@ bool DocumentRules::IsMark(const Fields& before, const Fields& after) {
 void DocumentRules::CheckWrite(const DocumentCaller& caller, const DocumentPath& document, const StoredDocument* before,
                                const Fields* after) {
     if (caller.support) return;
-    const bool command = IsOwn(caller, document) && document.segments.size() == 4 &&
-                         document.segments[2] == CommandsCollection;
+    const bool command =
+        IsOwn(caller, document) && document.segments.size() == 4 && document.segments[2] == CommandsCollection;
     if (!command) Deny("a player writes nothing but the mark of its own commands");
     if (!before) Deny("only support creates commands");
     if (!after) Deny("a player does not delete commands");

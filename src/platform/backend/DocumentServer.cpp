@@ -18,7 +18,10 @@ DocumentPath PathOf(const std::string& text) {
 
 DocumentServer::DocumentServer(const std::filesystem::path& serverFolder, LocalServer& accounts,
                                const Engine::IClock& clock, SupportIdentity support)
-    : accounts_(accounts), clock_(clock), support_(std::move(support)), store_(serverFolder / DocumentStore::FileName) {}
+    : accounts_(accounts),
+      clock_(clock),
+      support_(std::move(support)),
+      store_(serverFolder / DocumentStore::FileName) {}
 
 DocumentCaller DocumentServer::Player(const std::string& idToken) {
     try {
@@ -41,8 +44,8 @@ std::vector<StoredDocument> DocumentServer::QueryAs(const DocumentCaller& caller
     return store_.Query(path, filter, limit);
 }
 
-void DocumentServer::WriteAs(const DocumentCaller& caller, const std::string& documentPath, DocumentStore::WriteKind kind,
-                             const Fields& fields) {
+void DocumentServer::WriteAs(const DocumentCaller& caller, const std::string& documentPath,
+                             DocumentStore::WriteKind kind, const Fields& fields) {
     const DocumentPath path = PathOf(documentPath);
     store_.Write(path, kind, fields, clock_.UtcNow(), [&](const StoredDocument* before, const Fields* after) {
         DocumentRules::CheckWrite(caller, path, before, after);

@@ -34,8 +34,8 @@ public:
     SupportDocuments(DocumentServer& server, std::string key) : server_(&server), key_(std::move(key)) {}
 
     std::optional<StoredDocument> Get(const std::string& documentPath);
-    std::vector<StoredDocument> Query(const std::string& collectionPath, const std::optional<DocumentFilter>& filter = {},
-                                      std::size_t limit = 0);
+    std::vector<StoredDocument> Query(const std::string& collectionPath,
+                                      const std::optional<DocumentFilter>& filter = {}, std::size_t limit = 0);
     void Set(const std::string& documentPath, const Fields& fields);
     void Update(const std::string& documentPath, const Fields& fields);
     void Delete(const std::string& documentPath);

@@ -62,13 +62,17 @@ IndexKind IndexKindOf(const DocumentValue& value) {
     }
 }
 
-[[noreturn]] void Invalid(const std::string& message) { throw DocumentException(DocumentErrorCode::InvalidArgument, message); }
+[[noreturn]] void Invalid(const std::string& message) {
+    throw DocumentException(DocumentErrorCode::InvalidArgument, message);
+}
 
 std::int64_t Micros(Engine::UtcTime time) {
     return std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
 }
 
-DocumentValue::Timestamp FromMicros(std::int64_t micros) { return DocumentValue::Timestamp(std::chrono::microseconds(micros)); }
+DocumentValue::Timestamp FromMicros(std::int64_t micros) {
+    return DocumentValue::Timestamp(std::chrono::microseconds(micros));
+}
 
 void CheckFieldName(std::string_view name) {
     if (name.empty()) Invalid("A field name is empty.");
@@ -278,14 +282,16 @@ void DocumentStore::Open() {
     // database file's mode).
     const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        Engine::Log::Error("[Backend] Documents: can't open " + file_.string() + ": " + std::generic_category().message(errno));
+        Engine::Log::Error("[Backend] Documents: can't open " + file_.string() + ": " +
+                           std::generic_category().message(errno));
         throw DocumentException(DocumentErrorCode::Internal, "The document database could not be used.");
     }
     ::fchmod(fd, 0600);
     ::close(fd);
 
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         Fail(nullptr, rc, "open");
@@ -306,7 +312,8 @@ void DocumentStore::Open() {
     int version = 0;
     {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
             version = sqlite3_column_int(stmt, 0);
         sqlite3_finalize(stmt);
     }
@@ -326,8 +333,8 @@ void DocumentStore::Open() {
 }
 
 StoredDocument DocumentStore::Row(const std::string& collection, const Statement& row) {
-    StoredDocument document{collection + "/" + row.Text(0), row.Text(0), {}, FromMicros(row.Integer(2)),
-                            FromMicros(row.Integer(3))};
+    StoredDocument document{
+        collection + "/" + row.Text(0), row.Text(0), {}, FromMicros(row.Integer(2)), FromMicros(row.Integer(3))};
     try {
         document.fields = DecodeBody(row.Text(1));
     } catch (const std::exception& e) {
@@ -349,8 +356,8 @@ std::optional<StoredDocument> DocumentStore::Get(const DocumentPath& document) {
     return Read(document.Parent(), document.Id());
 }
 
-std::vector<StoredDocument> DocumentStore::Query(const DocumentPath& collection, const std::optional<DocumentFilter>& filter,
-                                                 std::size_t limit) {
+std::vector<StoredDocument> DocumentStore::Query(const DocumentPath& collection,
+                                                 const std::optional<DocumentFilter>& filter, std::size_t limit) {
     if (collection.IsDocument()) Invalid("'" + collection.Text() + "' names a document, not a collection.");
     const std::string name = collection.Text();
     const auto max = limit == 0 ? std::int64_t{-1} : static_cast<std::int64_t>(limit);
@@ -359,14 +366,19 @@ std::vector<StoredDocument> DocumentStore::Query(const DocumentPath& collection,
         CheckFieldName(filter->field);
         const IndexKind kind = IndexKindOf(filter->value);
         if (kind == IndexKind::None) Invalid("Only null, booleans, numbers, texts and timestamps can be matched.");
-        query.emplace(*this, "SELECT d.id, d.body, d.created, d.updated FROM fields f JOIN documents d "
-                            "ON d.collection = f.collection AND d.id = f.id "
-                            "WHERE f.collection = ?1 AND f.name = ?2 AND f.kind = ?3 AND f.value = ?4 "
-                            "ORDER BY f.id LIMIT ?5");
-        query->Bind(1, name).Bind(2, filter->field).Bind(3, std::int64_t{static_cast<int>(kind)}).BindValue(4, filter->value);
+        query.emplace(*this,
+                      "SELECT d.id, d.body, d.created, d.updated FROM fields f JOIN documents d "
+                      "ON d.collection = f.collection AND d.id = f.id "
+                      "WHERE f.collection = ?1 AND f.name = ?2 AND f.kind = ?3 AND f.value = ?4 "
+                      "ORDER BY f.id LIMIT ?5");
+        query->Bind(1, name)
+            .Bind(2, filter->field)
+            .Bind(3, std::int64_t{static_cast<int>(kind)})
+            .BindValue(4, filter->value);
         query->Bind(5, max);
     } else {
-        query.emplace(*this, "SELECT id, body, created, updated FROM documents WHERE collection = ?1 ORDER BY id LIMIT ?2");
+        query.emplace(*this,
+                      "SELECT id, body, created, updated FROM documents WHERE collection = ?1 ORDER BY id LIMIT ?2");
         query->Bind(1, name).Bind(2, max);
     }
     std::vector<StoredDocument> documents;
@@ -377,8 +389,9 @@ std::vector<StoredDocument> DocumentStore::Query(const DocumentPath& collection,
 void DocumentStore::Store(const std::string& collection, const std::string& id, const Fields& fields, std::int64_t now,
                           const StoredDocument* before) {
     const std::string body = EncodeBody(fields);
-    Statement upsert(*this, "INSERT INTO documents (collection, id, body, created, updated) VALUES (?1, ?2, ?3, ?4, ?4) "
-                           "ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body, updated = excluded.updated");
+    Statement upsert(*this,
+                     "INSERT INTO documents (collection, id, body, created, updated) VALUES (?1, ?2, ?3, ?4, ?4) "
+                     "ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body, updated = excluded.updated");
     upsert.Bind(1, collection).Bind(2, id).Bind(3, body).Bind(4, now).Run();
     if (before) {
         Statement clear(*this, "DELETE FROM fields WHERE collection = ?1 AND id = ?2");
@@ -388,7 +401,12 @@ void DocumentStore::Store(const std::string& collection, const std::string& id, 
         const IndexKind kind = IndexKindOf(value);
         if (kind == IndexKind::None) continue;
         Statement index(*this, "INSERT INTO fields (collection, id, name, kind, value) VALUES (?1, ?2, ?3, ?4, ?5)");
-        index.Bind(1, collection).Bind(2, id).Bind(3, name).Bind(4, std::int64_t{static_cast<int>(kind)}).BindValue(5, value).Run();
+        index.Bind(1, collection)
+            .Bind(2, id)
+            .Bind(3, name)
+            .Bind(4, std::int64_t{static_cast<int>(kind)})
+            .BindValue(5, value)
+            .Run();
     }
 }
 
@@ -401,12 +419,15 @@ void DocumentStore::Write(const DocumentPath& document, WriteKind kind, const Fi
     Fields after;
     switch (kind) {
         case WriteKind::Create:
-            if (before) throw DocumentException(DocumentErrorCode::AlreadyExists, "Document already exists: " + document.Text());
+            if (before)
+                throw DocumentException(DocumentErrorCode::AlreadyExists,
+                                        "Document already exists: " + document.Text());
             after = fields;
             break;
         case WriteKind::Set: after = fields; break;
         case WriteKind::Update:
-            if (!before) throw DocumentException(DocumentErrorCode::NotFound, "No document to update: " + document.Text());
+            if (!before)
+                throw DocumentException(DocumentErrorCode::NotFound, "No document to update: " + document.Text());
             after = before->fields;
             for (const auto& [name, value] : fields) after.insert_or_assign(name, value);
             break;
@@ -439,8 +460,9 @@ std::string DocumentStore::Add(const DocumentPath& collection, const Fields& fie
     std::snprintf(serial, sizeof serial, "%012llx", static_cast<unsigned long long>(next));
     const std::string id = serial + Secrets::RandomId(8);
     Store(collection.Text(), id, fields, Micros(now), nullptr);
-    Statement bump(*this, "INSERT INTO meta (key, value) VALUES ('next_id', ?1) "
-                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    Statement bump(*this,
+                   "INSERT INTO meta (key, value) VALUES ('next_id', ?1) "
+                   "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     bump.Bind(1, next + 1).Run();
     transaction.Commit();
     return id;

@@ -51,7 +51,7 @@ public:
     static constexpr const char* FileName = "documents.sqlite3";
     // Limits on what a write may hold; more is refused with InvalidArgument.
     static constexpr std::size_t MaxDocumentBytes = 1 << 20;  // the encoded fields
-    static constexpr int MaxDepth = 20;                      // maps and arrays inside each other
+    static constexpr int MaxDepth = 20;                       // maps and arrays inside each other
     static constexpr std::size_t MaxFieldNameBytes = 1500;
 
     enum class WriteKind { Create, Set, Update, Delete };

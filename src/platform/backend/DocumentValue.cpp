@@ -106,8 +106,7 @@ std::string DocumentValue::ToString() const {
         case Kind::Integer: return std::to_string(*AsInteger());
         case Kind::Double: return nlohmann::json(*AsDouble()).dump();
         case Kind::String: return nlohmann::json(*AsString()).dump();
-        case Kind::Timestamp:
-            return "timestamp(" + std::to_string(AsTimestamp()->time_since_epoch().count()) + " us)";
+        case Kind::Timestamp: return "timestamp(" + std::to_string(AsTimestamp()->time_since_epoch().count()) + " us)";
         case Kind::Map: {
             std::string out = "{";
             for (const auto& [name, value] : *AsMap()) {

@@ -29,18 +29,18 @@ public:
     using Array = std::vector<DocumentValue>;
     enum class Kind : std::uint8_t { Null, Boolean, Integer, Double, String, Timestamp, Map, Array };
 
-    DocumentValue() = default;  // null
-    DocumentValue(std::nullptr_t) {}  // NOLINT: implicit on purpose, as the literals below
-    DocumentValue(bool value) : value_(value) {}  // NOLINT
+    DocumentValue() = default;                                 // null
+    DocumentValue(std::nullptr_t) {}                           // NOLINT: implicit on purpose, as the literals below
+    DocumentValue(bool value) : value_(value) {}               // NOLINT
     DocumentValue(int value) : value_(std::int64_t{value}) {}  // NOLINT
-    DocumentValue(std::int64_t value) : value_(value) {}  // NOLINT
-    DocumentValue(double value) : value_(value) {}  // NOLINT
-    DocumentValue(std::string value) : value_(std::move(value)) {}  // NOLINT
+    DocumentValue(std::int64_t value) : value_(value) {}       // NOLINT
+    DocumentValue(double value) : value_(value) {}             // NOLINT
+    DocumentValue(std::string value) : value_(std::move(value)) {}    // NOLINT
     DocumentValue(const char* value) : value_(std::string(value)) {}  // NOLINT
-    DocumentValue(Timestamp value) : value_(value) {}  // NOLINT
+    DocumentValue(Timestamp value) : value_(value) {}                 // NOLINT
     // Any time point, truncated to the microsecond.
     static DocumentValue Time(std::chrono::system_clock::time_point time);
-    DocumentValue(Fields map);  // NOLINT
+    DocumentValue(Fields map);   // NOLINT
     DocumentValue(Array array);  // NOLINT
 
     Kind GetKind() const { return static_cast<Kind>(value_.index()); }

@@ -29,7 +29,8 @@ int OpenLockFile(const std::filesystem::path& file) {
 
 FileLock::FileLock(const std::filesystem::path& file) : fd_(OpenLockFile(file)) {
     while (::flock(fd_.Get(), LOCK_EX) != 0) {
-        if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "Can't lock '" + file.string() + "'");
+        if (errno != EINTR)
+            throw std::system_error(errno, std::generic_category(), "Can't lock '" + file.string() + "'");
     }
 }
 

@@ -131,7 +131,9 @@ inline CollectionReference DocumentReference::Collection(std::string_view name) 
 }
 inline Async::Task<DocumentSnapshot> DocumentReference::GetSnapshotAsync() const { return db_->Get(path_); }
 inline Async::Task<void> DocumentReference::SetAsync(Fields fields) const { return db_->Set(path_, std::move(fields)); }
-inline Async::Task<void> DocumentReference::UpdateAsync(Fields fields) const { return db_->Update(path_, std::move(fields)); }
+inline Async::Task<void> DocumentReference::UpdateAsync(Fields fields) const {
+    return db_->Update(path_, std::move(fields));
+}
 inline Async::Task<void> DocumentReference::DeleteAsync() const { return db_->Delete(path_); }
 inline Query Query::Limit(std::size_t count) const {
     DocumentQuery limited = query_;

@@ -19,9 +19,13 @@ constexpr int SessionFileVersion = 1;
 json ToJson(const User& user) {
     json providers = json::array();
     for (const auto& p : user.ProviderData)
-        providers.push_back({{"providerId", p.ProviderId}, {"uid", p.Uid}, {"email", p.Email}, {"displayName", p.DisplayName}});
-    return {{"uid", user.UserId},       {"displayName", user.DisplayName}, {"email", user.Email},
-            {"anonymous", user.IsAnonymous}, {"providers", providers}};
+        providers.push_back(
+            {{"providerId", p.ProviderId}, {"uid", p.Uid}, {"email", p.Email}, {"displayName", p.DisplayName}});
+    return {{"uid", user.UserId},
+            {"displayName", user.DisplayName},
+            {"email", user.Email},
+            {"anonymous", user.IsAnonymous},
+            {"providers", providers}};
 }
 
 User UserFrom(const json& j) {
@@ -87,7 +91,8 @@ Async::Task<void> LocalAuthentication::Network(std::string operation) {
     co_await scheduler_.Delay(behaviour.delaySeconds);
     if (alive.expired()) throw AuthException(AuthError::NetworkRequestFailed, "The backend has shut down.");
     if (!behaviour.failure.empty()) {
-        const auto code = behaviour.code >= 0 ? static_cast<AuthError>(behaviour.code) : AuthError::NetworkRequestFailed;
+        const auto code =
+            behaviour.code >= 0 ? static_cast<AuthError>(behaviour.code) : AuthError::NetworkRequestFailed;
         throw AuthException(code, behaviour.failure);
     }
 }
@@ -159,13 +164,15 @@ Async::Task<User> LocalAuthentication::Unlink(std::string providerId) {
 namespace {
 // The server's answers that end a session for good, as opposed to a failed request.
 bool SessionGone(AuthError error) {
-    return error == AuthError::InvalidUserToken || error == AuthError::UserNotFound || error == AuthError::UserTokenExpired;
+    return error == AuthError::InvalidUserToken || error == AuthError::UserNotFound ||
+           error == AuthError::UserTokenExpired;
 }
 }  // namespace
 
 void LocalAuthentication::SessionFailed(const std::string& token, const AuthException& error) {
     if (SessionGone(error.Error()) && token == token_) {
-        Engine::Log::Warning(std::string("[Backend] The server no longer knows this sign-in, signing out: ") + error.what());
+        Engine::Log::Warning(std::string("[Backend] The server no longer knows this sign-in, signing out: ") +
+                             error.what());
         Forget();
     }
     throw;  // called inside the handler of `error`
@@ -185,7 +192,8 @@ Async::Task<void> LocalAuthentication::Reload() {
 
 Async::Task<std::string> LocalAuthentication::GetIdToken(bool forceRefresh) {
     const std::string token = RequireSession();
-    if (!forceRefresh && idToken_ && idToken_->session == token && clock_.UtcNow() + IdTokenRenewalMargin < idToken_->expires)
+    if (!forceRefresh && idToken_ && idToken_->session == token &&
+        clock_.UtcNow() + IdTokenRenewalMargin < idToken_->expires)
         co_return idToken_->token;
     co_await Network(Operations::GetIdToken);
     IdToken issued;

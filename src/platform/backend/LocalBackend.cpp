@@ -16,10 +16,11 @@ namespace Backend {
 LocalBackend::LocalBackend(const Engine::AppFiles& files, Async::Scheduler& scheduler, const Engine::IClock& clock,
                            const BackendConfig::EnvLookup& env, const std::filesystem::path& serverFolder)
     : LocalBackend(files.Resolve(FolderName), ServerFolder::Choose(files.PersistentDataPath(), serverFolder, env),
-                   scheduler, clock, BackendConfig::Load(files.Resolve(FolderName) / BackendConfig::FileName, env), env) {}
+                   scheduler, clock, BackendConfig::Load(files.Resolve(FolderName) / BackendConfig::FileName, env),
+                   env) {}
 
-LocalBackend::LocalBackend(const std::filesystem::path& folder, Async::Scheduler& scheduler, const Engine::IClock& clock,
-                           BackendConfig config)
+LocalBackend::LocalBackend(const std::filesystem::path& folder, Async::Scheduler& scheduler,
+                           const Engine::IClock& clock, BackendConfig config)
     : LocalBackend(folder, ServerFolder(folder), scheduler, clock, std::move(config)) {}
 
 LocalBackend::LocalBackend(const std::filesystem::path& clientFolder, ServerFolder serverFolder,
@@ -29,13 +30,13 @@ LocalBackend::LocalBackend(const std::filesystem::path& clientFolder, ServerFold
       serverFolder_(std::move(serverFolder)),
       config_(std::move(config)),
       directory_(std::make_unique<PlayGamesDirectory>()),
-      server_(std::make_unique<LocalServer>(serverFolder_.Path(), *directory_, clock, config_.customTokenLifetimeSeconds,
-                                            config_.idTokenLifetimeSeconds)),
+      server_(std::make_unique<LocalServer>(serverFolder_.Path(), *directory_, clock,
+                                            config_.customTokenLifetimeSeconds, config_.idTokenLifetimeSeconds)),
       auth_(std::make_unique<LocalAuthentication>(*server_, scheduler, clock, config_,
                                                   folder_ / LocalAuthentication::SessionFileName)),
       functions_(std::make_unique<LocalFunctions>(*server_, *auth_, scheduler, config_)),
       storage_(std::make_unique<LocalStorage>(serverFolder_.Path(), *server_, *auth_, scheduler, config_, clock,
-                                                SupportIdentity(serverFolder_.Path(), env))),
+                                              SupportIdentity(serverFolder_.Path(), env))),
       documentServer_(std::make_unique<DocumentServer>(serverFolder_.Path(), *server_, clock,
                                                        SupportIdentity(serverFolder_.Path(), env))),
       documents_(std::make_unique<LocalDocuments>(*documentServer_, *auth_, scheduler, config_)),

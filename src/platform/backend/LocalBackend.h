@@ -61,7 +61,8 @@ public:
                  BackendConfig config);
     // The device's state in `clientFolder`, the server's in `serverFolder` (tests of two devices).
     LocalBackend(const std::filesystem::path& clientFolder, ServerFolder serverFolder, Async::Scheduler& scheduler,
-                 const Engine::IClock& clock, BackendConfig config, const BackendConfig::EnvLookup& env = NoEnvironment);
+                 const Engine::IClock& clock, BackendConfig config,
+                 const BackendConfig::EnvLookup& env = NoEnvironment);
     ~LocalBackend() override;
     LocalBackend(const LocalBackend&) = delete;
     LocalBackend& operator=(const LocalBackend&) = delete;

@@ -28,11 +28,13 @@ Async::Task<std::string> LocalDocuments::Prepare(std::string operation, bool for
         co_await scheduler_.Delay(behaviour.delaySeconds);
         if (alive.expired()) throw DocumentException(DocumentErrorCode::Cancelled, "The backend has shut down.");
         if (!behaviour.failure.empty()) {
-            const auto code = behaviour.code >= 0 ? static_cast<DocumentErrorCode>(behaviour.code) : DocumentErrorCode::Unavailable;
+            const auto code =
+                behaviour.code >= 0 ? static_cast<DocumentErrorCode>(behaviour.code) : DocumentErrorCode::Unavailable;
             throw DocumentException(code, behaviour.failure);
         }
     }
-    if (!auth_.CurrentUser()) throw DocumentException(DocumentErrorCode::Unauthenticated, "There is no signed-in user.");
+    if (!auth_.CurrentUser())
+        throw DocumentException(DocumentErrorCode::Unauthenticated, "There is no signed-in user.");
     std::string token;
     bool unavailable = false;
     std::string problem;
@@ -43,7 +45,8 @@ Async::Task<std::string> LocalDocuments::Prepare(std::string operation, bool for
         problem = e.what();
     }
     if (!problem.empty())
-        throw DocumentException(unavailable ? DocumentErrorCode::Unavailable : DocumentErrorCode::Unauthenticated, problem);
+        throw DocumentException(unavailable ? DocumentErrorCode::Unavailable : DocumentErrorCode::Unauthenticated,
+                                problem);
     co_return token;
 }
 
@@ -75,7 +78,9 @@ Async::Task<QuerySnapshot> LocalDocuments::RunQuery(DocumentQuery query) {
     std::optional<DocumentFilter> filter;
     if (query.Field) filter = DocumentFilter{*query.Field, query.Value};
     std::vector<StoredDocument> documents;
-    auto call = [&](const std::string& token) { documents = server_.Query(token, query.Collection, filter, query.Limit); };
+    auto call = [&](const std::string& token) {
+        documents = server_.Query(token, query.Collection, filter, query.Limit);
+    };
     co_await Send(Operations::QueryDocuments, call);
     QuerySnapshot snapshot;
     snapshot.Documents.reserve(documents.size());

@@ -23,7 +23,8 @@ struct StoredDocument;
 
 class LocalDocuments final : public IDocumentDatabase {
 public:
-    LocalDocuments(DocumentServer& server, IAuthentication& auth, Async::Scheduler& scheduler, const BackendConfig& config);
+    LocalDocuments(DocumentServer& server, IAuthentication& auth, Async::Scheduler& scheduler,
+                   const BackendConfig& config);
     ~LocalDocuments() override;
     LocalDocuments(const LocalDocuments&) = delete;
     LocalDocuments& operator=(const LocalDocuments&) = delete;

@@ -23,7 +23,8 @@ Async::Task<nlohmann::json> LocalFunctions::Call(std::string name, nlohmann::jso
     co_await scheduler_.Delay(behaviour.delaySeconds);
     if (alive.expired()) throw FunctionsException(FunctionsErrorCode::Unavailable, "The backend has shut down.");
     if (!behaviour.failure.empty()) {
-        const auto code = behaviour.code >= 0 ? static_cast<FunctionsErrorCode>(behaviour.code) : FunctionsErrorCode::Unavailable;
+        const auto code =
+            behaviour.code >= 0 ? static_cast<FunctionsErrorCode>(behaviour.code) : FunctionsErrorCode::Unavailable;
         throw FunctionsException(code, behaviour.failure);
     }
     const std::string reply = server_.Call(auth_.SessionToken(), name, request);

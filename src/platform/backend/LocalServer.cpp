@@ -25,8 +25,8 @@ bool IsPlausibleEmail(const std::string& email) {
 
 }  // namespace
 
-LocalServer::LocalServer(const std::filesystem::path& folder, PlayGamesDirectory& playGames, const Engine::IClock& clock,
-                         double customTokenLifetimeSeconds, double idTokenLifetimeSeconds)
+LocalServer::LocalServer(const std::filesystem::path& folder, PlayGamesDirectory& playGames,
+                         const Engine::IClock& clock, double customTokenLifetimeSeconds, double idTokenLifetimeSeconds)
     : playGames_(playGames),
       clock_(clock),
       customTokenLifetime_(customTokenLifetimeSeconds),
@@ -39,7 +39,8 @@ LocalServer::Identity LocalServer::Verify(const Credential& credential) {
     if (credential.ProviderId() == PlayGamesAuthProvider::ProviderId) {
         auto player = playGames_.Redeem(credential.Secret());
         if (!player)
-            throw AuthException(AuthError::InvalidCredential, "The Play Games server auth code is invalid or was already used.");
+            throw AuthException(AuthError::InvalidCredential,
+                                "The Play Games server auth code is invalid or was already used.");
         return {PlayGamesAuthProvider::ProviderId, player->playerId, player->email, player->displayName};
     }
     if (!IsPlausibleEmail(credential.Email()))
@@ -82,7 +83,8 @@ User LocalServer::ToUser(const Account& account) {
     user.DisplayName = account.displayName;
     user.Email = account.email;
     user.IsAnonymous = account.IsAnonymous();
-    for (const auto& p : account.providers) user.ProviderData.push_back({p.providerId, p.subject, p.email, p.displayName});
+    for (const auto& p : account.providers)
+        user.ProviderData.push_back({p.providerId, p.subject, p.email, p.displayName});
     return user;
 }
 
@@ -97,14 +99,16 @@ SignedInSession LocalServer::SignInWithCredential(const Credential& credential) 
     Account* account = store_.FindByProvider(identity.providerId, identity.subject);
     if (identity.providerId == EmailAuthProvider::ProviderId) {
         if (!account) throw AuthException(AuthError::UserNotFound, "There is no account with this email address.");
-        if (!Secrets::SameSecret(Secrets::HashPassword(credential.Secret(), account->passwordSalt), account->passwordHash))
+        if (!Secrets::SameSecret(Secrets::HashPassword(credential.Secret(), account->passwordSalt),
+                                 account->passwordHash))
             throw AuthException(AuthError::WrongPassword, "The password is invalid.");
         return OpenSession(*account);
     }
     if (!account) {
         if (store_.FindByEmail(identity.email))
-            throw AuthException(AuthError::AccountExistsWithDifferentCredentials,
-                                "An account already exists with the same email address but different sign-in credentials.");
+            throw AuthException(
+                AuthError::AccountExistsWithDifferentCredentials,
+                "An account already exists with the same email address but different sign-in credentials.");
         account = &store_.Create();
         account->displayName = identity.displayName;
         account->email = identity.email;
@@ -133,13 +137,17 @@ User LocalServer::Link(const std::string& sessionToken, const Credential& creden
     if (account.Provider(identity.providerId))
         throw AuthException(AuthError::ProviderAlreadyLinked, "User has already been linked to the given provider.");
     if (Account* owner = store_.FindByProvider(identity.providerId, identity.subject); owner && owner != &account) {
-        if (password) throw AuthException(AuthError::EmailAlreadyInUse, "The email address is already in use by another account.");
+        if (password)
+            throw AuthException(AuthError::EmailAlreadyInUse,
+                                "The email address is already in use by another account.");
         throw AccountLinkException(AuthError::CredentialAlreadyInUse,
                                    "This credential is already associated with a different user account.",
                                    ReissueCredential(identity));
     }
     if (Account* other = store_.FindByEmail(identity.email); other && other != &account) {
-        if (password) throw AuthException(AuthError::EmailAlreadyInUse, "The email address is already in use by another account.");
+        if (password)
+            throw AuthException(AuthError::EmailAlreadyInUse,
+                                "The email address is already in use by another account.");
         throw AuthException(AuthError::AccountExistsWithDifferentCredentials,
                             "An account already exists with the same email address but different sign-in credentials.");
     }
@@ -205,7 +213,8 @@ IdToken LocalServer::IssueIdToken(const std::string& sessionToken) {
     const AccountStore::Lock lock(store_);
     SessionAccount(sessionToken);
     const Engine::UtcTime now = clock_.UtcNow();
-    IdToken issued{store_.IssueIdToken(sessionToken, now, now + Lifetime(idTokenLifetime_)), now + Lifetime(idTokenLifetime_)};
+    IdToken issued{store_.IssueIdToken(sessionToken, now, now + Lifetime(idTokenLifetime_)),
+                   now + Lifetime(idTokenLifetime_)};
     Save();
     return issued;
 }
@@ -219,11 +228,13 @@ std::string LocalServer::VerifyIdToken(const std::string& idToken) {
     return owner->uid;
 }
 
-std::string LocalServer::Call(const std::string& sessionToken, const std::string& name, const std::string& payloadText) {
+std::string LocalServer::Call(const std::string& sessionToken, const std::string& name,
+                              const std::string& payloadText) {
     store_.Refresh();
     auto uid = store_.SessionOwner(sessionToken);
     if (!uid || !store_.Find(*uid))
-        throw FunctionsException(FunctionsErrorCode::Unauthenticated, "The request does not have valid authentication credentials.");
+        throw FunctionsException(FunctionsErrorCode::Unauthenticated,
+                                 "The request does not have valid authentication credentials.");
     const CallableHandler* found = callables_.Find(name);
     if (!found) throw FunctionsException(FunctionsErrorCode::NotFound, "No callable function named '" + name + "'.");
     const CallableHandler handler = *found;  // a handler may end its own registration

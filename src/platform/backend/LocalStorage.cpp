@@ -38,7 +38,8 @@ StorageAddress AddressOf(std::string_view url) {
 }
 
 [[noreturn]] void ThrowInjected(const OperationBehaviour& behaviour) {
-    const auto code = behaviour.code >= 0 ? static_cast<StorageErrorCode>(behaviour.code) : StorageErrorCode::RetryLimitExceeded;
+    const auto code =
+        behaviour.code >= 0 ? static_cast<StorageErrorCode>(behaviour.code) : StorageErrorCode::RetryLimitExceeded;
     throw StorageException(code, behaviour.failure);
 }
 
@@ -66,7 +67,8 @@ void WriteWhole(const fs::path& file, std::span<const std::uint8_t> bytes, std::
     fs::create_directories(file.parent_path(), ec);
     if (fs::is_directory(fs::symlink_status(file, ec)))
         throw StorageException(StorageErrorCode::Unknown, "A folder already has this object's name.");
-    const fs::path temp = file.parent_path() / ("." + file.filename().string() + std::string(UploadMark) + Engine::NewRandomHexId());
+    const fs::path temp =
+        file.parent_path() / ("." + file.filename().string() + std::string(UploadMark) + Engine::NewRandomHexId());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -124,7 +126,8 @@ std::optional<Sidecar> DecodeSidecar(const fs::path& file) {
         s.custom = doc.at("metadata").get<StorageMetadata::CustomMap>();
         return s;
     } catch (const std::exception& e) {
-        Engine::Log::Warning(std::string("[Backend] Object metadata unreadable, the object is reported without it: ") + e.what());
+        Engine::Log::Warning(std::string("[Backend] Object metadata unreadable, the object is reported without it: ") +
+                             e.what());
         return std::nullopt;
     }
 }
@@ -153,7 +156,9 @@ Async::Task<void> LocalStorage::Network(const char* operation, double retryLimit
     const bool tooSlow = behaviour.delaySeconds > retryLimit;
     co_await scheduler_.Delay(tooSlow ? retryLimit : behaviour.delaySeconds);
     if (alive.expired()) throw StorageException(StorageErrorCode::Cancelled, "The backend has shut down.");
-    if (tooSlow) throw StorageException(StorageErrorCode::RetryLimitExceeded, "The maximum retry time for the operation was exceeded.");
+    if (tooSlow)
+        throw StorageException(StorageErrorCode::RetryLimitExceeded,
+                               "The maximum retry time for the operation was exceeded.");
     if (!behaviour.failure.empty()) ThrowInjected(behaviour);
 }
 
@@ -193,7 +198,8 @@ Async::Task<std::vector<StorageMetadata>> LocalStorage::List(std::string folderU
 std::string LocalStorage::Caller(const std::string& sessionToken) {
     auto uid = server_.Accounts().SessionOwner(sessionToken);
     if (!uid || !server_.Accounts().Find(*uid))
-        throw StorageException(StorageErrorCode::Unauthenticated, "User is not authenticated, please authenticate and try again.");
+        throw StorageException(StorageErrorCode::Unauthenticated,
+                               "User is not authenticated, please authenticate and try again.");
     return *uid;
 }
 
@@ -236,14 +242,16 @@ fs::path LocalStorage::MetadataFileOf(const StorageAddress& address) const {
     return file.concat(".json");
 }
 
-std::vector<std::uint8_t> LocalStorage::Read(const std::string& sessionToken, std::string_view url, std::size_t maxBytes) {
+std::vector<std::uint8_t> LocalStorage::Read(const std::string& sessionToken, std::string_view url,
+                                             std::size_t maxBytes) {
     const std::string uid = Caller(sessionToken);
     const StorageAddress address = AddressOf(url);
     Authorize(uid, address, Access::Read);
     return Load(address, maxBytes);
 }
 
-StorageMetadata LocalStorage::Write(const std::string& sessionToken, std::string_view url, std::span<const std::uint8_t> bytes,
+StorageMetadata LocalStorage::Write(const std::string& sessionToken, std::string_view url,
+                                    std::span<const std::uint8_t> bytes,
                                     const StorageMetadata::CustomMap& customMetadata) {
     const std::string uid = Caller(sessionToken);
     const StorageAddress address = AddressOf(url);
@@ -275,7 +283,8 @@ void LocalStorage::Remove(const std::string& sessionToken, std::string_view url)
     const fs::path file = FileOf(address);
     if (!IsRegularFile(file)) ThrowNotFound();
     std::error_code ec;
-    if (!fs::remove(file, ec) || ec) throw StorageException(StorageErrorCode::Unknown, "The object could not be deleted.");
+    if (!fs::remove(file, ec) || ec)
+        throw StorageException(StorageErrorCode::Unknown, "The object could not be deleted.");
     fs::remove(MetadataFileOf(address), ec);
 }
 
@@ -292,11 +301,13 @@ std::vector<StorageMetadata> LocalStorage::ListFolder(const std::string& session
         object.segments.push_back(name);
         found.push_back(Describe(object));
     }
-    std::sort(found.begin(), found.end(), [](const StorageMetadata& a, const StorageMetadata& b) { return a.Name < b.Name; });
+    std::sort(found.begin(), found.end(),
+              [](const StorageMetadata& a, const StorageMetadata& b) { return a.Name < b.Name; });
     return found;
 }
 
-StorageMetadata LocalStorage::SupportPut(std::string_view supportKey, std::string_view url, std::span<const std::uint8_t> bytes,
+StorageMetadata LocalStorage::SupportPut(std::string_view supportKey, std::string_view url,
+                                         std::span<const std::uint8_t> bytes,
                                          const StorageMetadata::CustomMap& customMetadata) {
     RequireSupport(supportKey);
     const StorageAddress address = AddressOf(url);
@@ -313,8 +324,10 @@ std::vector<std::uint8_t> LocalStorage::SupportRead(std::string_view supportKey,
     return Load(address, 0);
 }
 
-StorageMetadata LocalStorage::Publish(std::string_view url, std::string_view bytes, const StorageMetadata::CustomMap& customMetadata) {
-    return Store(AddressOf(url), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), customMetadata);
+StorageMetadata LocalStorage::Publish(std::string_view url, std::string_view bytes,
+                                      const StorageMetadata::CustomMap& customMetadata) {
+    return Store(AddressOf(url), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                 customMetadata);
 }
 
 std::vector<std::uint8_t> LocalStorage::Load(const StorageAddress& address, std::size_t maxBytes) const {
@@ -365,7 +378,9 @@ StorageMetadata LocalStorage::Describe(const StorageAddress& address) const {
     // Put in place by hand, or its metadata belongs to an earlier content: the file's own time.
     std::error_code ec;
     const auto written = fs::last_write_time(file, ec);
-    const auto time = ec ? Engine::UtcTime{} : std::chrono::time_point_cast<Engine::UtcTime::duration>(std::chrono::file_clock::to_sys(written));
+    const auto time =
+        ec ? Engine::UtcTime{}
+           : std::chrono::time_point_cast<Engine::UtcTime::duration>(std::chrono::file_clock::to_sys(written));
     meta.CreationTime = meta.UpdatedTime = TimeOf(TicksOf(time));
     return meta;
 }

@@ -87,7 +87,8 @@ public:
                                const StorageMetadata::CustomMap& customMetadata = {});
     std::vector<std::uint8_t> SupportRead(std::string_view supportKey, std::string_view url);
 
-    StorageMetadata Publish(std::string_view url, std::string_view bytes, const StorageMetadata::CustomMap& customMetadata = {});
+    StorageMetadata Publish(std::string_view url, std::string_view bytes,
+                            const StorageMetadata::CustomMap& customMetadata = {});
 
     const std::filesystem::path& Root() const { return root_; }
 

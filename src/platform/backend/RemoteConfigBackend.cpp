@@ -17,7 +17,8 @@ namespace {
 
 std::string Lowered(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -83,7 +84,8 @@ struct RemoteConfigBackend::ServerState {
     std::optional<bool> activateFails;
 };
 
-RemoteConfigBackend::RemoteConfigBackend(std::shared_ptr<Engine::AppFiles> files, std::shared_ptr<Async::Scheduler> scheduler,
+RemoteConfigBackend::RemoteConfigBackend(std::shared_ptr<Engine::AppFiles> files,
+                                         std::shared_ptr<Async::Scheduler> scheduler,
                                          Di::Optional<ServerFolder> serverFolder)
     : files_(std::move(files)), scheduler_(std::move(scheduler)), serverFolder_(std::move(serverFolder)) {}
 
@@ -134,7 +136,8 @@ Async::Task<void> RemoteConfigBackend::Fetch(double cacheExpirationSeconds) {
     const double delay = server.fetchDelaySeconds.value_or(fetchDelaySeconds_);
     if (delay > 0.0) co_await scheduler_->Delay(delay);
     ++fetchCount_;
-    if (server.fetchFails.value_or(fetchFails_)) throw RemoteConfigError("Remote config fetch failed: the server did not answer");
+    if (server.fetchFails.value_or(fetchFails_))
+        throw RemoteConfigError("Remote config fetch failed: the server did not answer");
     fetched_ = std::move(server.values);
     serverActivateFails_ = server.activateFails;
     lastFetchRealTime_ = scheduler_->Now().realTime;

@@ -46,7 +46,8 @@ private:
 
 void ApplyEnvironment(SdkConfig& config, const SdkConfig::EnvLookup& env) {
     const auto lookup = [&](const char* name) -> const char* { return env ? env(name) : std::getenv(name); };
-    if (const char* key = lookup(SdkConfig::AttributionKeyVariable); key && *key) config.attribution.expectedApiKey = key;
+    if (const char* key = lookup(SdkConfig::AttributionKeyVariable); key && *key)
+        config.attribution.expectedApiKey = key;
     if (const char* id = lookup(SdkConfig::SocialAppIdVariable); id && *id) config.social.expectedAppId = id;
 }
 }  // namespace

@@ -30,10 +30,12 @@ void SocialSdk::Init(std::string_view appId, const std::function<void()>& done) 
         line["ok"] = true;
         line["alreadyInitialized"] = true;
     } else {
-        if (appId.empty()) lastError_ = "no app id";
+        if (appId.empty())
+            lastError_ = "no app id";
         else if (!config_.social.expectedAppId.empty() && appId != config_.social.expectedAppId)
             lastError_ = "invalid app id";
-        else lastError_ = config_.social.initFailure;
+        else
+            lastError_ = config_.social.initFailure;
         initialized_ = lastError_.empty();
         line["ok"] = initialized_;
         if (!initialized_) {
@@ -69,8 +71,11 @@ void SocialSdk::LogAppEvent(std::string_view name, std::optional<float> amount, 
 }
 
 void SocialSdk::LogPurchase(float amount, std::string_view currency, const Parameters& parameters) {
-    Json line{{"call", "logPurchase"}, {"initialized", initialized_}, {"amount", amount},
-              {"currency", std::string(currency)}, {"parameters", ToJson(parameters)}};
+    Json line{{"call", "logPurchase"},
+              {"initialized", initialized_},
+              {"amount", amount},
+              {"currency", std::string(currency)},
+              {"parameters", ToJson(parameters)}};
     if (!std::isfinite(amount)) line["error"] = "the amount must be a finite number";
     calls_.Append(line);
 }

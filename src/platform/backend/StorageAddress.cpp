@@ -11,7 +11,9 @@ bool StorageAddress::IsPlainName(std::string_view name) {
     return true;
 }
 
-std::string StorageAddress::DefaultBucketOf(std::string_view projectId) { return std::string(projectId) + ".appspot.com"; }
+std::string StorageAddress::DefaultBucketOf(std::string_view projectId) {
+    return std::string(projectId) + ".appspot.com";
+}
 
 std::optional<StorageAddress> StorageAddress::Parse(std::string_view url) {
     if (!url.starts_with(Scheme)) return std::nullopt;

@@ -13,12 +13,12 @@ enum class StorageErrorCode : std::int32_t {
     Unknown = 1,
     ObjectNotFound = 2,
     BucketNotFound = 3,
-    Unauthenticated = 6,      // nobody is signed in, or the session has ended
-    Unauthorized = 7,         // signed in, but this caller may not do this
-    RetryLimitExceeded = 8,   // the network gave up
+    Unauthenticated = 6,     // nobody is signed in, or the session has ended
+    Unauthorized = 7,        // signed in, but this caller may not do this
+    RetryLimitExceeded = 8,  // the network gave up
     DownloadSizeExceeded = 10,
     Cancelled = 11,
-    InvalidUrl = 12,          // not a "gs://bucket/path" address of plain names
+    InvalidUrl = 12,  // not a "gs://bucket/path" address of plain names
 };
 
 class StorageException : public BackendException {

@@ -13,11 +13,11 @@ namespace Backend {
 struct StorageMetadata {
     using CustomMap = std::map<std::string, std::string>;
 
-    std::string Bucket;     // "pebblefen-local.appspot.com"
-    std::string Path;       // "SaveData/<uid>/latest.zip"
-    std::string Name;       // "latest.zip"
+    std::string Bucket;  // "pebblefen-local.appspot.com"
+    std::string Path;    // "SaveData/<uid>/latest.zip"
+    std::string Name;    // "latest.zip"
     std::uint64_t SizeBytes = 0;
-    std::string Md5Hash;    // the MD5 digest of the content in standard base64; may be empty
+    std::string Md5Hash;  // the MD5 digest of the content in standard base64; may be empty
     Engine::UtcTime CreationTime{};
     Engine::UtcTime UpdatedTime{};  // when the object was last written (UTC)
     CustomMap CustomMetadata;

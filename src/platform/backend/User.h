@@ -9,8 +9,8 @@
 namespace Backend {
 
 struct UserInfo {
-    std::string ProviderId;   // "playgames.google.com", "password"
-    std::string Uid;          // the id of the account at that provider
+    std::string ProviderId;  // "playgames.google.com", "password"
+    std::string Uid;         // the id of the account at that provider
     std::string Email;
     std::string DisplayName;
 

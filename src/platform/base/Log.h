@@ -17,7 +17,7 @@ struct LogEntry {
     LogLevel level = LogLevel::Info;
     std::string message;
     std::string stackTrace;  // filled for exceptions where known (the catching site)
-    SourceLocation where;  // the source line that wrote the entry
+    SourceLocation where;    // the source line that wrote the entry
 };
 
 class LogHook;

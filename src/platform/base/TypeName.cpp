@@ -21,9 +21,12 @@ std::string ShortTypeName(std::type_index type) {
     for (std::string_view noise : {"(anonymous namespace)::", "std::", "__cxx11::", "__1::"}) {
         for (auto at = name.find(noise); at != std::string::npos; at = name.find(noise, at)) {
             // Only whole qualifiers: "std::" but not the end of "mystd::".
-            const bool whole = at == 0 || !(std::isalnum(static_cast<unsigned char>(name[at - 1])) || name[at - 1] == '_');
-            if (whole) name.erase(at, noise.size());
-            else at += noise.size();
+            const bool whole =
+                at == 0 || !(std::isalnum(static_cast<unsigned char>(name[at - 1])) || name[at - 1] == '_');
+            if (whole)
+                name.erase(at, noise.size());
+            else
+                at += noise.size();
         }
     }
     return name;

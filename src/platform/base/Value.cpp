@@ -147,8 +147,10 @@ void Value::Set(std::string key, Value v) {
     }
     entries_.emplace_back(std::move(key), std::move(v));
     if (entries_.size() <= kScannedKeys) return;
-    if (entries_.size() * 2 > slots_.size()) Reindex();
-    else IndexEntry(entries_.size() - 1);
+    if (entries_.size() * 2 > slots_.size())
+        Reindex();
+    else
+        IndexEntry(entries_.size() - 1);
 }
 
 std::string Value::GetString(std::string_view key, std::string_view fallback) const {
@@ -171,8 +173,8 @@ bool Value::GetBool(std::string_view key, bool fallback) const {
 namespace {
 
 [[noreturn]] void FailTooDeep(const SourceMark& mark) {
-    throw InputLimitError(mark, {},
-                          "the document nests deeper than " + std::to_string(InputLimits::MaxDepth) + " lists and maps");
+    throw InputLimitError(
+        mark, {}, "the document nests deeper than " + std::to_string(InputLimits::MaxDepth) + " lists and maps");
 }
 
 // Builds the tree of one document within the input limits.
@@ -230,8 +232,9 @@ private:
     }
     void Count(const SourceMark& mark) {
         if (++nodes_ > InputLimits::MaxNodes)
-            throw InputLimitError(mark, {}, "the document builds more than " + std::to_string(InputLimits::MaxNodes) +
-                                                " nodes (aliases count at every use)");
+            throw InputLimitError(mark, {},
+                                  "the document builds more than " + std::to_string(InputLimits::MaxNodes) +
+                                      " nodes (aliases count at every use)");
     }
 
     const std::string& file_;

@@ -57,7 +57,9 @@ ContentEntry ParseEntry(const std::string& address, const Value& v, const std::s
         e.type = ContentTypeOfPath(e.path);
         if (auto* t = v.Find("type")) {
             auto parsed = ParseContentType(t->Text("type"));
-            if (!parsed) t->Fail("type", "unknown content type '" + t->Text() + "' (scene, template, data, text, texture, audio, font, file)");
+            if (!parsed)
+                t->Fail("type", "unknown content type '" + t->Text() +
+                                    "' (scene, template, data, text, texture, audio, font, file)");
             e.type = *parsed;
         }
         if (auto* g = v.Find("groups")) {
@@ -195,9 +197,12 @@ void ContentCatalog::Add(ContentEntry entry) {
 void ContentCatalog::Overlay(const ContentCatalog& newer) {
     for (const auto& e : newer.entries_) Add(e);
     for (const auto& p : newer.packages_) {
-        auto it = std::find_if(packages_.begin(), packages_.end(), [&](const ContentPackage& o) { return o.group == p.group; });
-        if (it != packages_.end()) *it = p;
-        else packages_.push_back(p);
+        auto it = std::find_if(packages_.begin(), packages_.end(),
+                               [&](const ContentPackage& o) { return o.group == p.group; });
+        if (it != packages_.end())
+            *it = p;
+        else
+            packages_.push_back(p);
     }
     version_ = newer.version_;
     if (newer.remote_.IsSet()) remote_ = newer.remote_;

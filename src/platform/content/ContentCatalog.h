@@ -68,7 +68,8 @@ public:
     static ContentCatalog Parse(const Value& doc, bool remoteByDefault);
     // JSON when the name ends in ".json", YAML otherwise.
     static ContentCatalog ParseText(std::string_view text, const std::string& displayName, bool remoteByDefault);
-    static ContentCatalog LoadFile(const std::filesystem::path& file, const std::string& displayName, bool remoteByDefault);
+    static ContentCatalog LoadFile(const std::filesystem::path& file, const std::string& displayName,
+                                   bool remoteByDefault);
 
     const std::string& Version() const { return version_; }
     const RemoteLocation& Remote() const { return remote_; }

@@ -246,7 +246,8 @@ std::string ContentSystem::ExpandLocation(std::string_view location) {
         std::string_view name = location.substr(open + 1, close - open - 1);
         auto it = properties_.find(name);
         if (it == properties_.end() || !it->second.provider)
-            throw ContentError("Unknown run-time property '" + std::string(name) + "' in '" + std::string(location) + "'");
+            throw ContentError("Unknown run-time property '" + std::string(name) + "' in '" + std::string(location) +
+                               "'");
         if (!it->second.cached) it->second.cached = it->second.provider();
         out += *it->second.cached;
         at = close + 1;
@@ -281,7 +282,8 @@ std::string ContentSystem::RemoteCatalogUrl() {
 
 std::string ContentSystem::RemoteFileUrl(std::string_view path) {
     const RemoteLocation& r = active_.Remote();
-    if (r.baseUrl.empty()) throw ContentError("The content catalog names no remote base for '" + std::string(path) + "'");
+    if (r.baseUrl.empty())
+        throw ContentError("The content catalog names no remote base for '" + std::string(path) + "'");
     return JoinUrl(ExpandLocation(r.baseUrl), path);
 }
 
@@ -310,12 +312,13 @@ std::shared_ptr<ContentDownload> ContentSystem::DownloadGroup(std::string_view g
     auto op = std::make_shared<ContentDownload>(std::string(group), SizeOf(group, missing), missing.size());
     if (!requests_) {
         if (!missing.empty())
-            throw ContentError("Content group '" + std::string(group) + "' needs a download, and there is no web service");
+            throw ContentError("Content group '" + std::string(group) +
+                               "' needs a download, and there is no web service");
         op->done_ = true;
         return op;
     }
-    op->completion_ = requests_->GetRuntime().Scheduler().Start(
-        RunDownload(op, std::move(missing), std::move(package)), Async::Lifetime(alive_), "content download");
+    op->completion_ = requests_->GetRuntime().Scheduler().Start(RunDownload(op, std::move(missing), std::move(package)),
+                                                                Async::Lifetime(alive_), "content download");
     return op;
 }
 
@@ -336,7 +339,8 @@ Async::Task<void> ContentSystem::RunDownload(std::shared_ptr<ContentDownload> op
             co_await scheduler.WaitUntil(done);
             op->running_.clear();
             if (req->Result() != WebRequestResult::Success)
-                throw ContentError("Can't download package '" + package->zip + "' of group '" + group + "': " + req->Error());
+                throw ContentError("Can't download package '" + package->zip + "' of group '" + group +
+                                   "': " + req->Error());
             op->finished_ = req->DownloadedBytes();
             std::error_code ec;
             const fs::path staging = StagingFolderOf(contentCache_);
@@ -373,7 +377,8 @@ Async::Task<void> ContentSystem::RunDownload(std::shared_ptr<ContentDownload> op
                 op->running_.clear();
                 for (const auto& r : running) op->running_.push_back(r.second);
                 std::function<bool()> anyDone = [&running] {
-                    return std::any_of(running.begin(), running.end(), [](const auto& r) { return r.second->IsDone(); });
+                    return std::any_of(running.begin(), running.end(),
+                                       [](const auto& r) { return r.second->IsDone(); });
                 };
                 co_await scheduler.WaitUntil(anyDone);
                 for (auto it = running.begin(); it != running.end();) {
@@ -445,7 +450,8 @@ Async::Task<void> ContentSystem::UpdateCatalogs(std::vector<std::string> names) 
         if (name.empty() || name != RemoteCatalogName()) throw ContentError("Unknown content catalog '" + name + "'");
         auto it = pending_.find(name);
         if (it == pending_.end()) {
-            if (!requests_) throw ContentError("Content catalog '" + name + "' can't be fetched: there is no web service");
+            if (!requests_)
+                throw ContentError("Content catalog '" + name + "' can't be fetched: there is no web service");
             Pending fetched = co_await FetchCatalog();
             it = pending_.insert_or_assign(name, std::move(fetched)).first;
         }

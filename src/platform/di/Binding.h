@@ -47,8 +47,8 @@ struct Binding {
     std::string id;  // only requests naming this id are served
     Scope scope = Scope::Single;
     bool eager = false;
-    bool removed = false;         // an "all scene components" statement that found none
-    bool sharesByClass = false;   // constructed by the container (the default source)
+    bool removed = false;        // an "all scene components" statement that found none
+    bool sharesByClass = false;  // constructed by the container (the default source)
     std::function<std::shared_ptr<void>(Container&)> create;
     std::shared_ptr<SingleSlot> slot;
     // What `create` will ask for, where the class says (empty for methods and instances), and

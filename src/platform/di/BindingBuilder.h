@@ -55,16 +55,20 @@ struct Dep<WithId<T, N>> {
 };
 
 template <class T>
-concept HasDeps = requires { typename T::Deps; };
+concept HasDeps = requires {
+    typename T::Deps;
+};
 template <class T>
-concept HasConstruct = requires { &T::Construct; };
+concept HasConstruct = requires {
+    &T::Construct;
+};
 
 template <class C, class... Ds, class... Extra>
 std::shared_ptr<C> MakeWithDeps(Container& c, Deps<Ds...>*, Extra&&... extra) {
     // Braces: dependencies resolve left to right.
     std::tuple<typename Dep<Ds>::Param...> args{Dep<Ds>::Get(c)...};
-    return std::apply(
-        [&](auto&... a) { return std::make_shared<C>(std::move(a)..., std::forward<Extra>(extra)...); }, args);
+    return std::apply([&](auto&... a) { return std::make_shared<C>(std::move(a)..., std::forward<Extra>(extra)...); },
+                      args);
 }
 
 template <class Obj, class Cls, class R, class... Ps>
@@ -148,7 +152,8 @@ void SetDefaultSource(Binding& b) {
     b.needs.clear();
     b.problem.clear();
     if constexpr (std::is_base_of_v<Engine::Component, C>) {
-        b.problem = Engine::TypeName<C>() + " is a component: bind it from the scene, a new object or a copy of a template";
+        b.problem =
+            Engine::TypeName<C>() + " is a component: bind it from the scene, a new object or a copy of a template";
         b.create = [problem = b.problem](Container& c) -> std::shared_ptr<void> { throw c.SourceError(problem); };
     } else if constexpr (!std::is_abstract_v<C> && (HasDeps<C> || std::is_default_constructible_v<C>)) {
         b.needs = NeedsOf<C>();
@@ -165,11 +170,18 @@ void SetDefaultSource(Binding& b) {
 template <class C>
 class BindingBuilder {
 public:
-    BindingBuilder(Container& container, std::vector<Binding*> group) : container_(container), group_(std::move(group)) {}
+    BindingBuilder(Container& container, std::vector<Binding*> group)
+        : container_(container), group_(std::move(group)) {}
 
-    BindingBuilder& AsSingle() { return Each([](Binding& b) { b.scope = Scope::Single; }); }
-    BindingBuilder& AsTransient() { return Each([](Binding& b) { b.scope = Scope::Transient; }); }
-    BindingBuilder& NonLazy(bool eager = true) { return Each([eager](Binding& b) { b.eager = eager; }); }
+    BindingBuilder& AsSingle() {
+        return Each([](Binding& b) { b.scope = Scope::Single; });
+    }
+    BindingBuilder& AsTransient() {
+        return Each([](Binding& b) { b.scope = Scope::Transient; });
+    }
+    BindingBuilder& NonLazy(bool eager = true) {
+        return Each([eager](Binding& b) { b.eager = eager; });
+    }
     BindingBuilder& WithId(std::string id) {
         return Each([&](Binding& b) { b.id = id; });
     }
@@ -181,7 +193,9 @@ public:
         });
     }
     BindingBuilder& FromInstance(std::shared_ptr<C> instance) {
-        if (!instance) throw ResolveError("FromInstance of " + Engine::TypeName<C>() + " in " + container_.Name() + ": null instance");
+        if (!instance)
+            throw ResolveError("FromInstance of " + Engine::TypeName<C>() + " in " + container_.Name() +
+                               ": null instance");
         return Each([&](Binding& b) {
             b.create = nullptr;
             b.sharesByClass = false;
@@ -201,13 +215,15 @@ public:
     }
     BindingBuilder& FromComponentInScene() {
         static_assert(std::is_polymorphic_v<C>, "a scene component is found through a polymorphic type");
-        return Source([](Container& c) -> std::shared_ptr<void> {
-            auto found = c.SceneComponents(&detail::IsA<C>);
-            if (found.empty())
-                throw c.SourceError("no " + Engine::TypeName<C>() + " component in the scene of " + c.Name());
-            c.InjectSceneComponent(*found.front());
-            return std::dynamic_pointer_cast<C>(found.front());
-        }, false, detail::ConstructNeedsOf<C>());
+        return Source(
+            [](Container& c) -> std::shared_ptr<void> {
+                auto found = c.SceneComponents(&detail::IsA<C>);
+                if (found.empty())
+                    throw c.SourceError("no " + Engine::TypeName<C>() + " component in the scene of " + c.Name());
+                c.InjectSceneComponent(*found.front());
+                return std::dynamic_pointer_cast<C>(found.front());
+            },
+            false, detail::ConstructNeedsOf<C>());
     }
     // One binding per component found now (none when there is none).
     BindingBuilder& FromComponentsInScene() {
@@ -235,34 +251,39 @@ public:
     BindingBuilder& FromNewComponentOnNewObject(std::string objectName = {}) {
         static_assert(std::is_base_of_v<Engine::Component, C>, "only a component goes on a new object");
         if (objectName.empty()) objectName = Engine::TypeName<C>();
-        return Source([objectName](Container& c) -> std::shared_ptr<void> {
-            auto component = std::make_shared<C>();
-            c.AddOnNewObject(objectName, component, [&] { c.Inject(*component); });
-            return component;
-        }, false, detail::ConstructNeedsOf<C>());
+        return Source(
+            [objectName](Container& c) -> std::shared_ptr<void> {
+                auto component = std::make_shared<C>();
+                c.AddOnNewObject(objectName, component, [&] { c.Inject(*component); });
+                return component;
+            },
+            false, detail::ConstructNeedsOf<C>());
     }
     BindingBuilder& FromAsset(const std::string& address) {
-        return FromFetched([&](Container& c) {
-            return c.Resolve<IAssetSource>()->GetAsset(std::type_index(typeid(C)), address);
-        }, "asset '" + address + "'");
+        return FromFetched(
+            [&](Container& c) { return c.Resolve<IAssetSource>()->GetAsset(std::type_index(typeid(C)), address); },
+            "asset '" + address + "'");
     }
     BindingBuilder& FromResource(const std::string& path) {
-        return FromFetched([&](Container& c) {
-            return c.Resolve<IResourceSource>()->LoadResource(std::type_index(typeid(C)), path);
-        }, "resource '" + path + "'");
+        return FromFetched(
+            [&](Container& c) { return c.Resolve<IResourceSource>()->LoadResource(std::type_index(typeid(C)), path); },
+            "resource '" + path + "'");
     }
     BindingBuilder& FromCopyOf(std::string address, std::string parentPath = {}) {
         static_assert(std::is_polymorphic_v<C>, "a copy's component is found through a polymorphic type");
-        return Source([address, parentPath](Container& c) -> std::shared_ptr<void> {
-            std::shared_ptr<C> found;
-            c.CopyTemplate(address, parentPath, false, [&](Engine::GameObject& root) {
-                auto component = Container::FindInTree(root, &detail::IsA<C>);
-                if (!component) throw c.SourceError("the copy of '" + address + "' has no " + Engine::TypeName<C>());
-                found = std::dynamic_pointer_cast<C>(component);
-                if (!c.HasRegisteredInjector(std::type_index(typeid(*component)))) c.Inject(*found);
-            });
-            return found;
-        }, false, detail::ConstructNeedsOf<C>());
+        return Source(
+            [address, parentPath](Container& c) -> std::shared_ptr<void> {
+                std::shared_ptr<C> found;
+                c.CopyTemplate(address, parentPath, false, [&](Engine::GameObject& root) {
+                    auto component = Container::FindInTree(root, &detail::IsA<C>);
+                    if (!component)
+                        throw c.SourceError("the copy of '" + address + "' has no " + Engine::TypeName<C>());
+                    found = std::dynamic_pointer_cast<C>(component);
+                    if (!c.HasRegisteredInjector(std::type_index(typeid(*component)))) c.Inject(*found);
+                });
+                return found;
+            },
+            false, detail::ConstructNeedsOf<C>());
     }
     // Alias: the instance C's own binding serves (with `id`, the binding of C with that id).
     BindingBuilder& FromResolve(std::string id = {}) {
@@ -305,7 +326,8 @@ protected:
             instance = fetch(container_);
         }
         if (!instance)
-            throw ResolveError(Engine::TypeName<C>() + " from " + what + ": the source gave nothing in " + container_.Name());
+            throw ResolveError(Engine::TypeName<C>() + " from " + what + ": the source gave nothing in " +
+                               container_.Name());
         return FromInstance(std::static_pointer_cast<C>(instance));
     }
 
@@ -325,7 +347,7 @@ public:
 
     template <class D>
     BindingBuilder<D> To() {
-        static_assert(((std::is_same_v<Cs, D> || std::is_base_of_v<Cs, D>) && ...),
+        static_assert(((std::is_same_v<Cs, D> || std::is_base_of_v<Cs, D>)&&...),
                       "the class must derive from every contract it serves");
         for (Binding* b : this->group_) Serve<D>(*b);
         this->container_.MarkDirty();
@@ -374,7 +396,8 @@ public:
     void ToMethod(void (C::*method)(const S&)) {
         Container& c = container_;
         c.AddStartAction([&c, method] {
-            c.KeepSubscription(c.Bus().template Subscribe<S>([&c, method](const S& s) { (*c.Resolve<C>().*method)(s); }));
+            c.KeepSubscription(
+                c.Bus().template Subscribe<S>([&c, method](const S& s) { (*c.Resolve<C>().*method)(s); }));
         });
     }
     void ToMethod(std::function<void(const S&)> handler) {
@@ -399,7 +422,7 @@ BindingBuilder<C> Container::BindInterfacesAndSelfTo() {
     detail::AddContract<C, C>(b);
     detail::AddInterfaces<C>(b, static_cast<typename detail::InterfacesOf<C>::type*>(nullptr));
     (detail::AddContract<C, Extra>(b), ...);
-    static_assert(((std::is_base_of_v<Extra, C>) && ...), "every extra interface must be a base of the class");
+    static_assert(((std::is_base_of_v<Extra, C>)&&...), "every extra interface must be a base of the class");
     detail::AddLifecycleContracts<C>(b);
     detail::SetDefaultSource<C>(b);
     return BindingBuilder<C>(*this, {&b});
@@ -422,7 +445,8 @@ std::shared_ptr<T> Container::Instantiate(Extra&&... extra) {
     {
         RequesterScope requester(*this, std::type_index(typeid(T)));
         if constexpr (detail::HasDeps<T>)
-            object = detail::MakeWithDeps<T>(*this, static_cast<typename T::Deps*>(nullptr), std::forward<Extra>(extra)...);
+            object =
+                detail::MakeWithDeps<T>(*this, static_cast<typename T::Deps*>(nullptr), std::forward<Extra>(extra)...);
         else
             object = std::make_shared<T>(std::forward<Extra>(extra)...);
     }
@@ -434,7 +458,8 @@ template <class T>
 void Container::Inject(T& object) {
     if constexpr (std::is_polymorphic_v<T>) {
         std::type_index dynamicType(typeid(object));
-        if (dynamicType != std::type_index(typeid(T)) && InjectRegistered(dynamic_cast<void*>(&object), dynamicType)) return;
+        if (dynamicType != std::type_index(typeid(T)) && InjectRegistered(dynamic_cast<void*>(&object), dynamicType))
+            return;
     }
     InjectStatic(object);
 }

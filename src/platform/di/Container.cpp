@@ -55,17 +55,19 @@ void AddHook(std::vector<std::shared_ptr<Hook>>& list, const Binding& b, const s
 }
 
 template <class Hook, class Call>
-void RunHooks(const std::vector<std::shared_ptr<Hook>>& list, const char* step, const std::string& container, Call call) {
+void RunHooks(const std::vector<std::shared_ptr<Hook>>& list, const char* step, const std::string& container,
+              Call call) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto held = list[i];  // a hook may dispose its own container
         Hook& hook = *held;
         try {
             call(hook);
         } catch (const std::exception& e) {
-            Engine::Log::Exception(e, Engine::ShortTypeName(std::type_index(typeid(hook))) + "." + step + " in " + container);
+            Engine::Log::Exception(
+                e, Engine::ShortTypeName(std::type_index(typeid(hook))) + "." + step + " in " + container);
         } catch (...) {
-            Engine::Log::Exception("unknown exception",
-                                   Engine::ShortTypeName(std::type_index(typeid(hook))) + "." + step + " in " + container);
+            Engine::Log::Exception("unknown exception", Engine::ShortTypeName(std::type_index(typeid(hook))) + "." +
+                                                            step + " in " + container);
         }
     }
 }
@@ -207,8 +209,8 @@ std::shared_ptr<void> Container::ResolveRaw(std::type_index contract, std::strin
         if (!servers.empty()) {
             std::string list;
             for (auto& s : servers) list += (list.empty() ? "" : ", ") + s;
-            throw ResolveError(Needs(contract, id) + ": bound " + std::to_string(servers.size()) + " times in " + c->name_ +
-                               " (" + list + "); ask for All<> or give the bindings ids");
+            throw ResolveError(Needs(contract, id) + ": bound " + std::to_string(servers.size()) + " times in " +
+                               c->name_ + " (" + list + "); ask for All<> or give the bindings ids");
         }
         if (found) return c->Produce(*found, contract);
     }
@@ -244,8 +246,8 @@ std::shared_ptr<void> Container::ResolveValueRaw(std::type_index type, std::stri
         for (const Binding* b : c->values_) {
             if (!matches(*b)) continue;
             if (found)
-                throw ResolveError(Engine::ShortTypeName(requester.concrete) + " needs " + Engine::ShortTypeName(type) + " " +
-                                   std::string(name) + ": two values are bound for it in " + c->name_);
+                throw ResolveError(Engine::ShortTypeName(requester.concrete) + " needs " + Engine::ShortTypeName(type) +
+                                   " " + std::string(name) + ": two values are bound for it in " + c->name_);
             found = b;
         }
         if (found) return found->slot->instance;
@@ -275,7 +277,8 @@ Container::Found Container::Lookup(const Need& need, const Binding& requester) {
                 if (b->FindPointer(need.pointer) && b->valueName == need.id &&
                     (b->valueTarget == requester.concrete || requester.Serves(b->valueTarget)))
                     ++matches;
-            if (matches > 1) return {c, nullptr, who + type + " " + need.id + ": two values are bound for it in " + c->name_};
+            if (matches > 1)
+                return {c, nullptr, who + type + " " + need.id + ": two values are bound for it in " + c->name_};
             if (matches == 1) return {c, nullptr, {}};
         }
         return {this, nullptr, who + type + " " + need.id + ": no value bound for it in " + name_};
@@ -285,12 +288,14 @@ Container::Found Container::Lookup(const Need& need, const Binding& requester) {
         c->EnsureIndex();
         std::vector<Binding*> matches;
         for (auto& b : c->bindings_)
-            if (!b->removed && !b->isValue && b->id == need.id && b->FindPointer(need.pointer)) matches.push_back(b.get());
+            if (!b->removed && !b->isValue && b->id == need.id && b->FindPointer(need.pointer))
+                matches.push_back(b.get());
         if (matches.size() > 1) {
             std::string list;
             for (Binding* b : matches) list += (list.empty() ? "" : ", ") + Engine::ShortTypeName(b->concrete);
-            return {c, nullptr, who + label + ": bound " + std::to_string(matches.size()) + " times in " + c->name_ + " (" +
-                                    list + "); ask for All<> or give the bindings ids"};
+            return {c, nullptr,
+                    who + label + ": bound " + std::to_string(matches.size()) + " times in " + c->name_ + " (" + list +
+                        "); ask for All<> or give the bindings ids"};
         }
         if (matches.size() == 1) return {c, matches.front(), {}};
     }
@@ -338,8 +343,8 @@ std::vector<std::string> Container::Validate() {
                 problems.push_back(Label(k.type, b.id) + ": " + Engine::ShortTypeName(b.concrete) +
                                    " does not derive from it (in " + name_ + "); bind it To<> a class that does");
         if (!b.problem.empty())
-            problems.push_back(Label(b.contracts.empty() ? b.concrete : b.contracts.front().type, b.id) + ": " + b.problem +
-                               " (in " + name_ + ")");
+            problems.push_back(Label(b.contracts.empty() ? b.concrete : b.contracts.front().type, b.id) + ": " +
+                               b.problem + " (in " + name_ + ")");
         ValidateBinding(b, path, done, problems);
     }
     // One line per problem, even when several bindings meet it.
@@ -353,7 +358,8 @@ ResolveError Container::SourceError(const std::string& problem) const {
     if (gStack.empty()) return ResolveError(problem + " (in " + name_ + ")");
     std::string contract = Engine::ShortTypeName(gStack.back().contract);
     if (gStack.size() >= 2)
-        return ResolveError(Engine::ShortTypeName(gStack[gStack.size() - 2].concrete) + " needs " + contract + ": " + problem);
+        return ResolveError(Engine::ShortTypeName(gStack[gStack.size() - 2].concrete) + " needs " + contract + ": " +
+                            problem);
     return ResolveError(contract + ": " + problem);
 }
 
@@ -380,17 +386,21 @@ bool Container::InjectRegistered(void* mostDerived, std::type_index type) {
     return true;
 }
 
-bool Container::HasRegisteredInjector(std::type_index type) const { return InjectorRegistry::Global().Find(type) != nullptr; }
+bool Container::HasRegisteredInjector(std::type_index type) const {
+    return InjectorRegistry::Global().Find(type) != nullptr;
+}
 
 std::vector<std::shared_ptr<Engine::Component>> Container::SceneComponents(ComponentMatch match) const {
     std::vector<std::shared_ptr<Engine::Component>> out;
     if (!scene_) return out;
     for (auto& root : scene_->Roots())
-        root->Visit([&](const Engine::GameObject& o) {
-            for (auto& c : o.Components())
-                if (!c->IsDestroyed() && match(*c)) out.push_back(c);
-            return true;
-        }, true);
+        root->Visit(
+            [&](const Engine::GameObject& o) {
+                for (auto& c : o.Components())
+                    if (!c->IsDestroyed() && match(*c)) out.push_back(c);
+                return true;
+            },
+            true);
     return out;
 }
 
@@ -402,11 +412,13 @@ void Container::InjectSceneComponent(Engine::Component& component) {
 
 void Container::InjectTree(Engine::GameObject& root) {
     std::vector<std::shared_ptr<Engine::Component>> components;
-    root.Visit([&](const Engine::GameObject& o) {
-        for (auto& c : o.Components())
-            if (!c->IsDestroyed()) components.push_back(c);
-        return true;
-    }, true);
+    root.Visit(
+        [&](const Engine::GameObject& o) {
+            for (auto& c : o.Components())
+                if (!c->IsDestroyed()) components.push_back(c);
+            return true;
+        },
+        true);
     for (auto& c : components) {
         const Engine::Component& component = *c;
         InjectRegistered(dynamic_cast<void*>(c.get()), std::type_index(typeid(component)));
@@ -415,14 +427,16 @@ void Container::InjectTree(Engine::GameObject& root) {
 
 std::shared_ptr<Engine::Component> Container::FindInTree(Engine::GameObject& root, ComponentMatch match) {
     std::shared_ptr<Engine::Component> found;
-    root.Visit([&](const Engine::GameObject& o) {
-        for (auto& c : o.Components())
-            if (!c->IsDestroyed() && match(*c)) {
-                found = c;
-                return false;
-            }
-        return true;
-    }, true);
+    root.Visit(
+        [&](const Engine::GameObject& o) {
+            for (auto& c : o.Components())
+                if (!c->IsDestroyed() && match(*c)) {
+                    found = c;
+                    return false;
+                }
+            return true;
+        },
+        true);
     return found;
 }
 

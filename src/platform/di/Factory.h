@@ -53,14 +53,16 @@ template <class X, class F>
 std::shared_ptr<X> CopyProduct(Container& c, const ProductSource& source, bool inactive, F&& prepare,
                                Engine::GameObject** copyRoot = nullptr) {
     std::shared_ptr<X> product;
-    Engine::GameObject& root = c.CopyTemplate(source.address, source.parentPath, inactive, [&](Engine::GameObject& copy) {
-        auto component = Container::FindInTree(copy, &IsA<X>);
-        if (!component)
-            throw ResolveError("The copy of '" + source.address + "' has no " + Engine::TypeName<X>() + " (in " + c.Name() + ")");
-        product = std::dynamic_pointer_cast<X>(component);
-        if (!c.HasRegisteredInjector(std::type_index(typeid(*component)))) c.Inject(*product);
-        prepare(*product);
-    });
+    Engine::GameObject& root =
+        c.CopyTemplate(source.address, source.parentPath, inactive, [&](Engine::GameObject& copy) {
+            auto component = Container::FindInTree(copy, &IsA<X>);
+            if (!component)
+                throw ResolveError("The copy of '" + source.address + "' has no " + Engine::TypeName<X>() + " (in " +
+                                   c.Name() + ")");
+            product = std::dynamic_pointer_cast<X>(component);
+            if (!c.HasRegisteredInjector(std::type_index(typeid(*component)))) c.Inject(*product);
+            prepare(*product);
+        });
     if (copyRoot) *copyRoot = &root;
     return product;
 }
@@ -89,7 +91,8 @@ public:
                 std::shared_ptr<X> product;
                 if (!source->address.empty()) {
                     if constexpr (std::is_polymorphic_v<X>)
-                        product = detail::CopyProduct<X>(*owner, *source, false, [&](X& x) { detail::CallOnSpawned(x, args...); });
+                        product = detail::CopyProduct<X>(*owner, *source, false,
+                                                         [&](X& x) { detail::CallOnSpawned(x, args...); });
                 } else if constexpr (std::is_base_of_v<Engine::Component, X>) {
                     throw ResolveError("The factory of the component " + Engine::TypeName<X>() +
                                        " needs a template (FromCopyOf) in " + owner->Name());

@@ -42,8 +42,8 @@ private:
 
 }  // namespace Di
 
-#define PF_INJECTABLE(Type)                                                                      \
-    [[maybe_unused]] static const bool PF_CONCAT(pfInjectableRegistered_, __LINE__) =            \
+#define PF_INJECTABLE(Type)                                                           \
+    [[maybe_unused]] static const bool PF_CONCAT(pfInjectableRegistered_, __LINE__) = \
         ::Di::InjectorRegistry::Global().Register<Type>()
 
 #define PF_INJECTABLE_COMPONENT(Type, Name, ...) \

@@ -43,6 +43,6 @@ private:
 #define PF_DI_CONCAT_INNER(a, b) a##b
 #define PF_DI_CONCAT(a, b) PF_DI_CONCAT_INNER(a, b)
 #endif
-#define PF_INSTALLER(Type, Name)                                                  \
+#define PF_INSTALLER(Type, Name)                                                        \
     [[maybe_unused]] static const bool PF_DI_CONCAT(pfInstallerRegistered_, __LINE__) = \
         ::Di::InstallerRegistry::Global().Register<Type>(Name)

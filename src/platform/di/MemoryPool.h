@@ -61,7 +61,8 @@ public:
         auto it = std::find_if(active_.begin(), active_.end(), owns);
         if (it == active_.end()) {
             bool waiting = std::any_of(inactive_.begin(), inactive_.end(), owns);
-            throw std::logic_error(Engine::TypeName<X>() + (waiting ? " was despawned twice" : " was not spawned from this pool"));
+            throw std::logic_error(Engine::TypeName<X>() +
+                                   (waiting ? " was despawned twice" : " was not spawned from this pool"));
         }
         Pooled<X> entry = std::move(*it);
         active_.erase(it);
@@ -84,9 +85,7 @@ private:
     static void SetActive(const Pooled<X>& entry, bool active) {
         if (auto* object = entry.object.Get()) object->SetActive(active);
     }
-    static bool IsGone(const Pooled<X>& entry) {
-        return entry.inScene && entry.object.Get() == nullptr;
-    }
+    static bool IsGone(const Pooled<X>& entry) { return entry.inScene && entry.object.Get() == nullptr; }
 
     Make make_;
     std::vector<Pooled<X>> inactive_;
@@ -104,22 +103,26 @@ public:
         binding_.NonLazy().FromMethod([source](Container& c) {
             Container* owner = &c;
             auto alive = c.Lifetime();
-            return std::make_shared<PoolType>([owner, alive, source]() -> Pooled<X> {
-                detail::CheckAlive(alive, "The pool of " + Engine::TypeName<X>());
-                if (!source->address.empty()) {
-                    if constexpr (std::is_polymorphic_v<X>) {
-                        Engine::GameObject* root = nullptr;
-                        auto item = detail::CopyProduct<X>(*owner, *source, true, [](X&) {}, &root);
-                        return {item, root->SelfRef(), true};
+            return std::make_shared<PoolType>(
+                [owner, alive, source]() -> Pooled<X> {
+                    detail::CheckAlive(alive, "The pool of " + Engine::TypeName<X>());
+                    if (!source->address.empty()) {
+                        if constexpr (std::is_polymorphic_v<X>) {
+                            Engine::GameObject* root = nullptr;
+                            auto item = detail::CopyProduct<X>(
+                                *owner, *source, true, [](X&) {}, &root);
+                            return {item, root->SelfRef(), true};
+                        }
+                        throw ResolveError("The pool of " + Engine::TypeName<X>() +
+                                           " cannot copy a template: not a component");
+                    } else if constexpr (std::is_base_of_v<Engine::Component, X>) {
+                        throw ResolveError("The pool of the component " + Engine::TypeName<X>() +
+                                           " needs a template (FromCopyOf) in " + owner->Name());
+                    } else {
+                        return {owner->Instantiate<X>(), {}, false};
                     }
-                    throw ResolveError("The pool of " + Engine::TypeName<X>() + " cannot copy a template: not a component");
-                } else if constexpr (std::is_base_of_v<Engine::Component, X>) {
-                    throw ResolveError("The pool of the component " + Engine::TypeName<X>() +
-                                       " needs a template (FromCopyOf) in " + owner->Name());
-                } else {
-                    return {owner->Instantiate<X>(), {}, false};
-                }
-            }, source->initialSize);
+                },
+                source->initialSize);
         });
         // Products the container builds ask for their Deps and Construct; copies of a template
         // for their Construct (FromCopyOf).

@@ -30,9 +30,8 @@ public:
     bool Register() {
         static_assert(std::is_base_of_v<Base, Derived> && !std::is_abstract_v<Derived>,
                       "a plug-in is a concrete class deriving from its family's base");
-        Add(std::type_index(typeid(Base)),
-            {std::type_index(typeid(Derived)), Engine::TypeName<Derived>(),
-             [](Container& c) { c.Bind<Base>().template To<Derived>().AsSingle(); }});
+        Add(std::type_index(typeid(Base)), {std::type_index(typeid(Derived)), Engine::TypeName<Derived>(),
+                                            [](Container& c) { c.Bind<Base>().template To<Derived>().AsSingle(); }});
         return true;
     }
     void Add(std::type_index base, Plugin plugin);
@@ -49,6 +48,6 @@ private:
 #define PF_DI_CONCAT_INNER(a, b) a##b
 #define PF_DI_CONCAT(a, b) PF_DI_CONCAT_INNER(a, b)
 #endif
-#define PF_PLUGIN(Base, Derived)                                                        \
-    [[maybe_unused]] static const bool PF_DI_CONCAT(pfPluginRegistered_, __LINE__) =    \
+#define PF_PLUGIN(Base, Derived)                                                     \
+    [[maybe_unused]] static const bool PF_DI_CONCAT(pfPluginRegistered_, __LINE__) = \
         ::Di::PluginRegistry::Global().Register<Base, Derived>()

@@ -82,7 +82,8 @@ struct SceneContextRunner::State {
         container->SetScene(&scene);
         for (const Engine::Value* name : InstallerNames(context)) {
             const std::string& installer = name->Text("installers");
-            if (!InstallerRegistry::Global().Has(installer)) name->Fail("installers", "no installer '" + installer + "' is registered");
+            if (!InstallerRegistry::Global().Has(installer))
+                name->Fail("installers", "no installer '" + installer + "' is registered");
             container->InstallByName(installer);
         }
         Check(*container);
@@ -121,7 +122,8 @@ struct SceneContextRunner::State {
     }
 };
 
-SceneContextRunner::SceneContextRunner(Engine::Runtime& runtime, std::vector<std::string> appInstallers, std::string appName)
+SceneContextRunner::SceneContextRunner(Engine::Runtime& runtime, std::vector<std::string> appInstallers,
+                                       std::string appName)
     : state_(std::make_shared<State>(runtime, std::move(appInstallers), std::move(appName))) {
     std::weak_ptr<State> weak = state_;
     // The scene manager keeps its listeners; once the runner is gone they do nothing.

@@ -48,8 +48,10 @@ std::shared_ptr<detail::SignalChannel> SignalBus::Require(const SignalType& type
     if (auto channel = FindChannel(type.type, id)) return channel;
     // Who asked: the subscription's owner, else the class its container is building or starting.
     std::string who;
-    if (owner && owner->Type()) who = Engine::ShortTypeName(std::type_index(*owner->Type()));
-    else if (auto requester = Container::CurrentRequester()) who = Engine::ShortTypeName(*requester);
+    if (owner && owner->Type())
+        who = Engine::ShortTypeName(std::type_index(*owner->Type()));
+    else if (auto requester = Container::CurrentRequester())
+        who = Engine::ShortTypeName(*requester);
     throw SignalError("Signal " + Label(type.name, id) + " is not declared in " + name_ +
                       (who.empty() ? std::string() : " (" + std::string(use) + " by " + who + ")"));
 }

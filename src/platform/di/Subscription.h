@@ -19,7 +19,8 @@ struct SignalChannel;
 class SubscriptionOwner {
 public:
     SubscriptionOwner() = default;
-    SubscriptionOwner(std::weak_ptr<void> token) : token_(std::move(token)), bound_(true) {}  // NOLINT: implicit on purpose
+    SubscriptionOwner(std::weak_ptr<void> token)
+        : token_(std::move(token)), bound_(true) {}  // NOLINT: implicit on purpose
     template <class T>
     SubscriptionOwner(const std::shared_ptr<T>& owner)  // NOLINT: implicit on purpose
         : token_(owner), bound_(true), type_(std::is_class_v<T> ? &typeid(T) : nullptr) {}
@@ -42,7 +43,8 @@ private:
 class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<detail::SignalChannel> channel, std::uint64_t id) : channel_(std::move(channel)), id_(id) {}
+    Subscription(std::weak_ptr<detail::SignalChannel> channel, std::uint64_t id)
+        : channel_(std::move(channel)), id_(id) {}
     Subscription(Subscription&& o) noexcept : channel_(std::move(o.channel_)), id_(o.id_) { o.id_ = 0; }
     Subscription& operator=(Subscription&& o) noexcept;
     Subscription(const Subscription&) = delete;

@@ -19,9 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* Lookup(const AppFiles::EnvLookup& env, const char* name) {
-    return env ? env(name) : std::getenv(name);
-}
+const char* Lookup(const AppFiles::EnvLookup& env, const char* name) { return env ? env(name) : std::getenv(name); }
 
 std::string HomeFolder(const AppFiles::EnvLookup& env) {
     if (const char* home = Lookup(env, "HOME"); home && *home) return home;
@@ -61,12 +59,11 @@ namespace {
 
 // Narrows what `fd` names to `mode` when it is of the expected kind and ours.
 bool NarrowOpened(int fd, mode_t kind, mode_t mode) {
-    struct stat st{};
+    struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || (st.st_mode & S_IFMT) != kind || st.st_uid != ::geteuid()) return false;
     if ((st.st_mode & 07777) == mode) return true;
     return ::fchmod(fd, mode) == 0;
 }
-
 
 }  // namespace
 
@@ -140,7 +137,7 @@ void MakeOwnerOnlyFolder(const fs::path& folder) {
     // folder moved to another disk) is used as it is and never changed through the link, nor
     // is a shared one such as /tmp (sticky).
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st{};
+    struct stat st {};
     if (fd.Get() >= 0 && ::fstat(fd.Get(), &st) == 0 && !(st.st_mode & S_ISVTX)) NarrowOpened(fd.Get(), S_IFDIR, 0700);
     if (!fs::is_directory(folder, ec))
         throw std::system_error(ENOTDIR, std::generic_category(), "Not a folder '" + folder.string() + "'");

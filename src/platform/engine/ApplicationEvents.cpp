@@ -17,11 +17,13 @@ template <class Fn>
 void ForEachComponent(Runtime& r, Fn fn) {
     for (auto* scene : r.Scenes().LoadedScenes())
         for (auto& root : std::vector(scene->Roots()))
-            root->Visit([&](const GameObject& o) {
-                for (auto& c : std::vector(o.Components()))
-                    if (c->IsActiveAndEnabled()) fn(*c);
-                return true;
-            }, false);
+            root->Visit(
+                [&](const GameObject& o) {
+                    for (auto& c : std::vector(o.Components()))
+                        if (c->IsActiveAndEnabled()) fn(*c);
+                    return true;
+                },
+                false);
 }
 }  // namespace
 
@@ -33,13 +35,15 @@ void ApplicationEvents::RaiseStart() {
 
 void ApplicationEvents::RaisePause(bool paused) {
     paused_ = paused;
-    ForEachComponent(runtime_, [&](Component& c) { Guarded("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    ForEachComponent(runtime_,
+                     [&](Component& c) { Guarded("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
     Raise(pause_, "application pause listener", paused);
 }
 
 void ApplicationEvents::RaiseFocus(bool focused) {
     focused_ = focused;
-    ForEachComponent(runtime_, [&](Component& c) { Guarded("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+    ForEachComponent(runtime_,
+                     [&](Component& c) { Guarded("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
     Raise(focus_, "application focus listener", focused);
 }
 

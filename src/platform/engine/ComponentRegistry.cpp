@@ -75,7 +75,8 @@ ComponentRegistry& ComponentRegistry::Global() {
     return registry;
 }
 
-ComponentType& ComponentRegistry::Add(std::string name, std::type_index type, std::function<std::shared_ptr<Component>()> create) {
+ComponentType& ComponentRegistry::Add(std::string name, std::type_index type,
+                                      std::function<std::shared_ptr<Component>()> create) {
     auto t = std::make_unique<ComponentType>();
     t->name = name;
     t->type = type;

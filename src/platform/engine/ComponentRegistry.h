@@ -129,9 +129,10 @@ public:
         template <class M>
         Builder& Field(std::string name, M T::*member) {
             std::string fieldName = name;
-            type_.fields.emplace_back(std::move(name), [member, fieldName](Component& c, const Value& v, BuildContext& ctx) {
-                FieldReader<M>::Read(v, ctx, fieldName, static_cast<T&>(c).*member);
-            });
+            type_.fields.emplace_back(std::move(name),
+                                      [member, fieldName](Component& c, const Value& v, BuildContext& ctx) {
+                                          FieldReader<M>::Read(v, ctx, fieldName, static_cast<T&>(c).*member);
+                                      });
             return *this;
         }
         // A field with a custom reader.
@@ -172,8 +173,8 @@ private:
 
 #define PF_CONCAT_INNER(a, b) a##b
 #define PF_CONCAT(a, b) PF_CONCAT_INNER(a, b)
-#define PF_COMPONENT(Type, Name, ...)                                                       \
-    [[maybe_unused]] static const bool PF_CONCAT(pfComponentRegistered_, __LINE__) =        \
+#define PF_COMPONENT(Type, Name, ...)                                                \
+    [[maybe_unused]] static const bool PF_CONCAT(pfComponentRegistered_, __LINE__) = \
         ::Engine::ComponentRegistry::Global().Register<Type>(Name) __VA_ARGS__.Done()
 
 }  // namespace Engine

@@ -65,11 +65,10 @@ std::string ReadOsRelease() {
     return Trim(value);
 }
 
-
-
 }  // namespace
 
-DeviceInfo::DeviceInfo(const AppFiles& files, AppBuild build, const AppFiles::EnvLookup& env) : build_(std::move(build)) {
+DeviceInfo::DeviceInfo(const AppFiles& files, AppBuild build, const AppFiles::EnvLookup& env)
+    : build_(std::move(build)) {
     utsname uts{};
     if (uname(&uts) != 0) uts = utsname{};
     model_ = ReadModel(uts);

@@ -24,9 +24,9 @@ public:
     // damaged one, which is replaced with a warning logged).
     DeviceInfo(const AppFiles& files, AppBuild build, const AppFiles::EnvLookup& env = {});
 
-    const std::string& DeviceModel() const { return model_; }          // "LENOVO 20XW", else the CPU architecture
-    const std::string& OperatingSystem() const { return os_; }         // "Linux 6.1.0-18-amd64 (Debian GNU/Linux 12)"
-    int SystemMemorySize() const { return memoryMb_; }                  // megabytes of physical memory
+    const std::string& DeviceModel() const { return model_; }   // "LENOVO 20XW", else the CPU architecture
+    const std::string& OperatingSystem() const { return os_; }  // "Linux 6.1.0-18-amd64 (Debian GNU/Linux 12)"
+    int SystemMemorySize() const { return memoryMb_; }          // megabytes of physical memory
     int ProcessorCount() const { return processors_; }
     const std::string& DeviceUniqueIdentifier() const { return id_; }  // 32 lower-case hex digits
     const std::string& AppVersion() const { return build_.version; }

@@ -32,7 +32,6 @@ void GameObject::SetScene(Scene* scene) {
     for (auto& c : children_) c->SetScene(scene);
 }
 
-
 void GameObject::AwakeAndEnable(Component& c) {
     if (c.IsDestroyed()) return;
     if (!c.awoken_) {
@@ -87,7 +86,9 @@ Component& GameObject::Attach(std::shared_ptr<Component> component) {
 }
 
 void GameObject::SetParent(GameObject* parent) {
-    if (parent == parent_ && (parent || (scene_ && std::find_if(scene_->roots_.begin(), scene_->roots_.end(), [this](auto& r) { return r.get() == this; }) != scene_->roots_.end())))
+    if (parent == parent_ &&
+        (parent || (scene_ && std::find_if(scene_->roots_.begin(), scene_->roots_.end(),
+                                           [this](auto& r) { return r.get() == this; }) != scene_->roots_.end())))
         return;
     for (auto* p = parent; p; p = p->parent_)
         if (p == this) throw std::logic_error("SetParent: '" + name_ + "' cannot become a child of its own descendant");

@@ -81,19 +81,23 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
-        Visit([&](const GameObject& o) {
-            if (!found) found = o.GetComponent<T>();
-            return found == nullptr;
-        }, includeInactive);
+        Visit(
+            [&](const GameObject& o) {
+                if (!found) found = o.GetComponent<T>();
+                return found == nullptr;
+            },
+            includeInactive);
         return found;
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        Visit([&](const GameObject& o) {
-            for (auto* t : o.GetComponents<T>()) out.push_back(t);
-            return true;
-        }, includeInactive);
+        Visit(
+            [&](const GameObject& o) {
+                for (auto* t : o.GetComponents<T>()) out.push_back(t);
+                return true;
+            },
+            includeInactive);
         return out;
     }
     template <class T>

@@ -12,7 +12,8 @@ namespace Engine {
 namespace {
 
 template <class T>
-const T* As(const std::map<std::string, std::variant<int, float, std::string>, std::less<>>& values, std::string_view key) {
+const T* As(const std::map<std::string, std::variant<int, float, std::string>, std::less<>>& values,
+            std::string_view key) {
     auto it = values.find(key);
     return it == values.end() ? nullptr : std::get_if<T>(&it->second);
 }
@@ -45,7 +46,8 @@ void Preferences::Load() {
     }
     auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("Preferences: '" + file_.string() + "' is torn or not a JSON object; starting with empty preferences");
+        Log::Error("Preferences: '" + file_.string() +
+                   "' is torn or not a JSON object; starting with empty preferences");
         return;
     }
     int skipped = 0;
@@ -119,9 +121,12 @@ bool Preferences::Save() {
     if (!dirty_) return true;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
-        if (const int* i = std::get_if<int>(&value)) doc[key] = *i;
-        else if (const float* f = std::get_if<float>(&value)) doc[key] = static_cast<double>(*f);
-        else doc[key] = std::get<std::string>(value);
+        if (const int* i = std::get_if<int>(&value))
+            doc[key] = *i;
+        else if (const float* f = std::get_if<float>(&value))
+            doc[key] = static_cast<double>(*f);
+        else
+            doc[key] = std::get<std::string>(value);
     }
     try {
         // Replacement characters instead of a throw for strings that are not valid UTF-8.

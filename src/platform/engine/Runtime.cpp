@@ -43,9 +43,8 @@ Runtime::~Runtime() {
 FrameHook Runtime::AddFrameHook(FramePhase phase, std::function<void()> fn, int order) {
     auto id = nextHookId_++;
     Hook h{id, phase, order, std::move(fn)};
-    auto pos = std::find_if(hooks_.begin(), hooks_.end(), [&](const Hook& o) {
-        return o.phase > phase || (o.phase == phase && o.order > order);
-    });
+    auto pos = std::find_if(hooks_.begin(), hooks_.end(),
+                            [&](const Hook& o) { return o.phase > phase || (o.phase == phase && o.order > order); });
     hooks_.insert(pos, std::move(h));
     return FrameHook(this, id);
 }
@@ -70,10 +69,12 @@ void Runtime::CollectComponents() {
     frameComponents_.clear();
     for (auto* scene : scenes_->LoadedScenes())
         for (auto& root : scene->Roots())
-            root->Visit([&](const GameObject& o) {
-                for (auto& c : o.Components()) frameComponents_.push_back(c);
-                return true;
-            }, false);
+            root->Visit(
+                [&](const GameObject& o) {
+                    for (auto& c : o.Components()) frameComponents_.push_back(c);
+                    return true;
+                },
+                false);
 }
 
 void Runtime::RunFrame() {
@@ -89,7 +90,6 @@ void Runtime::RunFrame() {
     lastMonotonic_ = now;
     RunFrame(delta);
 }
-
 
 void Runtime::RunFrame(double delta) {
     if (delta < 0) delta = 0;

@@ -49,7 +49,8 @@ public:
     GameObject& InstantiateData(const Value& data, GameObject* parent,
                                 const std::function<void(GameObject&)>& prepare = {});
 
-    std::shared_ptr<SceneOperation> LoadScene(const std::string& nameOrAddress, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneOperation> LoadScene(const std::string& nameOrAddress,
+                                              LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<SceneOperation> UnloadScene(const std::string& name);
     // Builds a scene from data at once (tests, tools); hooks run as for a load.
     Scene& LoadSceneNow(const Value& sceneData, const std::string& address, LoadSceneMode mode);

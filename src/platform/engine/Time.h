@@ -10,8 +10,8 @@ struct Time {
     double deltaTime = 0;          // scaled seconds of this frame
     double unscaledDeltaTime = 0;  // real seconds of this frame
     double timeScale = 1;
-    double fixedDeltaTime = 0.02;  // the fixed-rate step
-    double fixedTime = 0;          // game time of the last fixed step
+    double fixedDeltaTime = 0.02;         // the fixed-rate step
+    double fixedTime = 0;                 // game time of the last fixed step
     double maximumDeltaTime = 1.0 / 3.0;  // caps a long frame's fixed steps
     std::uint64_t frameCount = 0;
 };

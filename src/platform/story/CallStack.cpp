@@ -13,9 +13,7 @@ const Value* CallElement::Temporary(std::string_view name) const {
     return nullptr;
 }
 
-CallStack::CallStack(const Container* root) : root_(root) {
-    Reset();
-}
+CallStack::CallStack(const Container* root) : root_(root) { Reset(); }
 
 void CallStack::Reset() {
     threads_.clear();

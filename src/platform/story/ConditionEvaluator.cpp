@@ -13,9 +13,9 @@ enum class Op { Literal, Query, Not, And, Or, Equal, NotEqual, Less, LessOrEqual
 
 struct Node {
     Op op = Op::Literal;
-    ConditionValue value;                // a literal
-    std::string name;                    // a query
-    std::vector<ConditionValue> args;    // a query's arguments
+    ConditionValue value;              // a literal
+    std::string name;                  // a query
+    std::vector<ConditionValue> args;  // a query's arguments
     std::unique_ptr<Node> left, right;
 };
 
@@ -36,7 +36,8 @@ public:
     }
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw ConditionError("Condition '" + std::string(text_) + "': " + what + " at position " + std::to_string(pos_));
+        throw ConditionError("Condition '" + std::string(text_) + "': " + what + " at position " +
+                             std::to_string(pos_));
     }
 
 private:
@@ -84,8 +85,8 @@ private:
     std::unique_ptr<Node> ParseComparison(int depth) {
         auto node = ParseOperand(depth);
         static constexpr std::pair<std::string_view, Op> kComparisons[] = {
-            {"==", Op::Equal}, {"!=", Op::NotEqual}, {"<=", Op::LessOrEqual},
-            {">=", Op::GreaterOrEqual}, {"<", Op::Less}, {">", Op::Greater}};
+            {"==", Op::Equal},          {"!=", Op::NotEqual}, {"<=", Op::LessOrEqual},
+            {">=", Op::GreaterOrEqual}, {"<", Op::Less},      {">", Op::Greater}};
         for (auto [token, op] : kComparisons) {
             if (Accept(token)) return Join(op, std::move(node), ParseOperand(depth));
         }
@@ -117,7 +118,8 @@ private:
         std::string name;
         while (true) {
             std::size_t start = pos_;
-            while (pos_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_')) ++pos_;
+            while (pos_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_'))
+                ++pos_;
             if (pos_ == start || !std::isalpha(static_cast<unsigned char>(text_[start]))) Fail("expected a name");
             name += text_.substr(start, pos_ - start);
             if (pos_ < text_.size() && text_[pos_] == '.') {
@@ -166,7 +168,8 @@ private:
         }
         std::size_t start = pos_;
         if (text_[pos_] == '-') ++pos_;
-        while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.')) ++pos_;
+        while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.'))
+            ++pos_;
         double n = 0;
         auto res = std::from_chars(text_.data() + start, text_.data() + pos_, n);
         if (pos_ == start || res.ec != std::errc() || res.ptr != text_.data() + pos_) {
@@ -188,12 +191,12 @@ public:
 
     ConditionValue Eval(const Node& n) const {
         switch (n.op) {
-        case Op::Literal: return n.value;
-        case Op::Query: return queries_.find(n.name)->second(n.args);
-        case Op::Not: return !Bool(Eval(*n.left), "!");
-        case Op::And: return Bool(Eval(*n.left), "&&") && Bool(Eval(*n.right), "&&");
-        case Op::Or: return Bool(Eval(*n.left), "||") || Bool(Eval(*n.right), "||");
-        default: return Compare(n.op, Eval(*n.left), Eval(*n.right));
+            case Op::Literal: return n.value;
+            case Op::Query: return queries_.find(n.name)->second(n.args);
+            case Op::Not: return !Bool(Eval(*n.left), "!");
+            case Op::And: return Bool(Eval(*n.left), "&&") && Bool(Eval(*n.right), "&&");
+            case Op::Or: return Bool(Eval(*n.left), "||") || Bool(Eval(*n.right), "||");
+            default: return Compare(n.op, Eval(*n.left), Eval(*n.right));
         }
     }
 
@@ -210,10 +213,10 @@ private:
         if (!std::holds_alternative<double>(a)) Fail(std::string("can't order ") + KindName(a));
         double x = std::get<double>(a), y = std::get<double>(b);
         switch (op) {
-        case Op::Less: return x < y;
-        case Op::LessOrEqual: return x <= y;
-        case Op::Greater: return x > y;
-        default: return x >= y;
+            case Op::Less: return x < y;
+            case Op::LessOrEqual: return x <= y;
+            case Op::Greater: return x > y;
+            default: return x >= y;
         }
     }
 
@@ -227,12 +230,11 @@ private:
 
 }  // namespace
 
-void ConditionEvaluator::AddQuery(const std::string& name, Query query) {
-    queries_[name] = std::move(query);
-}
+void ConditionEvaluator::AddQuery(const std::string& name, Query query) { queries_[name] = std::move(query); }
 
 bool ConditionEvaluator::Evaluate(std::string_view condition) const {
-    if (condition.size() > kMaxLength) throw ConditionError("Condition longer than " + std::to_string(kMaxLength) + " characters");
+    if (condition.size() > kMaxLength)
+        throw ConditionError("Condition longer than " + std::to_string(kMaxLength) + " characters");
     Parser parser(condition, queries_);
     std::unique_ptr<Node> root = parser.ParseAll();
     Evaluation eval(condition, queries_);

@@ -67,9 +67,7 @@ void InkStory::ResetGlobals() {
     state_->SnapshotDefaultGlobals();
 }
 
-bool InkStory::CanContinue() const {
-    return state_->CanContinue();
-}
+bool InkStory::CanContinue() const { return state_->CanContinue(); }
 
 std::string InkStory::Continue() {
     if (!externalsValidated_) ValidateExternalBindings();
@@ -77,13 +75,9 @@ std::string InkStory::Continue() {
     return CurrentText();
 }
 
-const std::string& InkStory::CurrentText() const {
-    return state_->Output().Text();
-}
+const std::string& InkStory::CurrentText() const { return state_->Output().Text(); }
 
-const std::vector<std::string>& InkStory::CurrentTags() const {
-    return state_->Output().Tags();
-}
+const std::vector<std::string>& InkStory::CurrentTags() const { return state_->Output().Tags(); }
 
 std::vector<Choice> InkStory::CurrentChoices() const {
     std::vector<Choice> choices;
@@ -129,33 +123,25 @@ bool InkStory::HasContentAtPath(std::string_view path) const {
     return content_->ContentAtPath(Path(path)).Exact() != nullptr;
 }
 
-int InkStory::VisitCountAtPath(std::string_view path) const {
-    return state_->VisitCountAtPath(std::string(path));
-}
+int InkStory::VisitCountAtPath(std::string_view path) const { return state_->VisitCountAtPath(std::string(path)); }
 
-std::map<std::string, int> InkStory::VisitCounts() const {
-    return state_->VisitCounts();
-}
+std::map<std::string, int> InkStory::VisitCounts() const { return state_->VisitCounts(); }
 
-int InkStory::TurnIndex() const {
-    return state_->turnIndex;
-}
+int InkStory::TurnIndex() const { return state_->turnIndex; }
 
-std::optional<Value> InkStory::GetVariable(std::string_view name) const {
-    return state_->GetRawVariable(name, 0);
-}
+std::optional<Value> InkStory::GetVariable(std::string_view name) const { return state_->GetRawVariable(name, 0); }
 
 void InkStory::SetVariable(const std::string& name, Value value) {
     const auto& defaults = state_->DefaultGlobals();
     bool declared = std::any_of(defaults.begin(), defaults.end(), [&](const auto& d) { return d.first == name; });
-    if (!declared) throw StoryError("Cannot assign to a variable (" + name + ") that hasn't been declared in the story");
-    if (value.IsVoid() || value.IsTag()) throw StoryError("Cannot assign a " + std::string(ToString(value.GetKind())) + " to " + name);
+    if (!declared)
+        throw StoryError("Cannot assign to a variable (" + name + ") that hasn't been declared in the story");
+    if (value.IsVoid() || value.IsTag())
+        throw StoryError("Cannot assign a " + std::string(ToString(value.GetKind())) + " to " + name);
     state_->SetGlobal(name, std::move(value));
 }
 
-std::vector<std::pair<std::string, Value>> InkStory::Globals() const {
-    return state_->Globals();
-}
+std::vector<std::pair<std::string, Value>> InkStory::Globals() const { return state_->Globals(); }
 
 void InkStory::BindExternalFunction(const std::string& name, ExternalFunction function, bool lookaheadSafe) {
     if (!function) throw StoryError("Can't bind a null function");
@@ -171,7 +157,8 @@ void InkStory::ValidateExternalBindings() {
         missing.push_back(name);
     }
     if (!missing.empty()) {
-        std::string message = missing.size() > 1 ? "Missing function bindings for externals: '" : "Missing function binding for external: '";
+        std::string message = missing.size() > 1 ? "Missing function bindings for externals: '"
+                                                 : "Missing function binding for external: '";
         for (std::size_t i = 0; i < missing.size(); ++i) message += (i ? "', '" : "") + missing[i];
         message += allowFallbacks_ ? "', and no fallback ink function found." : "' (ink fallbacks disabled)";
         throw StoryError(message);
@@ -179,9 +166,7 @@ void InkStory::ValidateExternalBindings() {
     externalsValidated_ = true;
 }
 
-std::string InkStory::StateToJson() const {
-    return StateJson::Write(*state_);
-}
+std::string InkStory::StateToJson() const { return StateJson::Write(*state_); }
 
 void InkStory::LoadStateJson(std::string_view json) {
     auto loaded = std::make_unique<StoryState>(StateJson::Read(json, *state_));
@@ -205,7 +190,8 @@ void InkStory::ContinueInternal() {
     std::size_t steps = 0;
     do {
         if (steps++ >= stepBudget_) {
-            AddError("The story ran " + std::to_string(stepBudget_) + " steps without finishing a line; it was stopped");
+            AddError("The story ran " + std::to_string(stepBudget_) +
+                     " steps without finishing a line; it was stopped");
             break;
         }
         try {
@@ -224,7 +210,8 @@ void InkStory::ContinueInternal() {
         if (snapshot_) RestoreSnapshot();
         if (!state_->CanContinue()) {
             const CallStack& stack = state_->Stack();
-            if (stack.CanPopThread()) AddError("Thread available to pop, threads should always be flat by the end of evaluation?");
+            if (stack.CanPopThread())
+                AddError("Thread available to pop, threads should always be flat by the end of evaluation?");
             if (state_->Choices().empty() && !state_->didSafeExit) {
                 if (stack.CanPop(PushPopType::Tunnel)) {
                     AddError("unexpectedly reached end of content. Do you need a '->->' to return from a tunnel?");
@@ -255,7 +242,8 @@ void InkStory::ReportErrors() {
         return;
     }
     std::string summary = "Ink had " + std::to_string(errors.size()) + (errors.size() == 1 ? " error" : " errors") +
-                          " and " + std::to_string(warnings.size()) + (warnings.size() == 1 ? " warning" : " warnings") +
+                          " and " + std::to_string(warnings.size()) +
+                          (warnings.size() == 1 ? " warning" : " warnings") +
                           ". It is strongly suggested that you assign an error handler. The first issue was: " +
                           (errors.empty() ? warnings.front() : errors.front());
     throw StoryError(summary);
@@ -292,9 +280,7 @@ void InkStory::TakeSnapshot() {
     state_->StartPatch();
 }
 
-void InkStory::RestoreSnapshot() {
-    state_ = std::move(snapshot_);
-}
+void InkStory::RestoreSnapshot() { state_ = std::move(snapshot_); }
 
 void InkStory::DiscardSnapshot() {
     state_->ApplyPatch();

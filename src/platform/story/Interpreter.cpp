@@ -61,22 +61,22 @@ std::string Trim(const std::string& s) {
 
 OutputItem ItemFor(const ContentObject& obj) {
     switch (obj.kind) {
-    case ObjectKind::Text: return OutputItem::MakeText(static_cast<const TextObject&>(obj).text);
-    case ObjectKind::Glue: return {OutputItem::Kind::Glue, {}, {}};
-    case ObjectKind::Tag: return {OutputItem::Kind::Tag, static_cast<const TagObject&>(obj).text, {}};
-    case ObjectKind::Void: return {OutputItem::Kind::Value, {}, Value::Void()};
-    case ObjectKind::Literal: return {OutputItem::Kind::Value, {}, static_cast<const LiteralObject&>(obj).value};
-    default: throw RuntimeError("Content that can't be output");
+        case ObjectKind::Text: return OutputItem::MakeText(static_cast<const TextObject&>(obj).text);
+        case ObjectKind::Glue: return {OutputItem::Kind::Glue, {}, {}};
+        case ObjectKind::Tag: return {OutputItem::Kind::Tag, static_cast<const TagObject&>(obj).text, {}};
+        case ObjectKind::Void: return {OutputItem::Kind::Value, {}, Value::Void()};
+        case ObjectKind::Literal: return {OutputItem::Kind::Value, {}, static_cast<const LiteralObject&>(obj).value};
+        default: throw RuntimeError("Content that can't be output");
     }
 }
 
 Value ValueFor(const ContentObject& obj) {
     switch (obj.kind) {
-    case ObjectKind::Text: return Value::String(static_cast<const TextObject&>(obj).text);
-    case ObjectKind::Tag: return Value::Tag(static_cast<const TagObject&>(obj).text);
-    case ObjectKind::Void: return Value::Void();
-    case ObjectKind::Literal: return static_cast<const LiteralObject&>(obj).value;
-    default: throw RuntimeError("Content that can't be evaluated");
+        case ObjectKind::Text: return Value::String(static_cast<const TextObject&>(obj).text);
+        case ObjectKind::Tag: return Value::Tag(static_cast<const TagObject&>(obj).text);
+        case ObjectKind::Void: return Value::Void();
+        case ObjectKind::Literal: return static_cast<const LiteralObject&>(obj).value;
+        default: throw RuntimeError("Content that can't be evaluated");
     }
 }
 
@@ -177,37 +177,38 @@ void Interpreter::VisitChangedContainersDueToDivert(StoryState& state) {
 bool Interpreter::PerformLogicAndFlowControl(StoryState& state, const ContentObject* obj) {
     if (!obj) return false;
     switch (obj->kind) {
-    case ObjectKind::Divert: PerformDivert(state, static_cast<const DivertObject&>(*obj)); return true;
-    case ObjectKind::Command: return PerformCommand(state, static_cast<const CommandObject&>(*obj).command);
-    case ObjectKind::VariableAssignment: {
-        Value value = state.Pop();
-        state.Assign(static_cast<const VariableAssignmentObject&>(*obj), std::move(value));
-        return true;
-    }
-    case ObjectKind::VariableReference: {
-        const auto& ref = static_cast<const VariableReferenceObject&>(*obj);
-        if (ref.countTarget) {
-            state.Push(Value::Int(state.VisitCount(*ref.countTarget)));
+        case ObjectKind::Divert: PerformDivert(state, static_cast<const DivertObject&>(*obj)); return true;
+        case ObjectKind::Command: return PerformCommand(state, static_cast<const CommandObject&>(*obj).command);
+        case ObjectKind::VariableAssignment: {
+            Value value = state.Pop();
+            state.Assign(static_cast<const VariableAssignmentObject&>(*obj), std::move(value));
             return true;
         }
-        std::optional<Value> found = state.GetVariable(ref.name);
-        if (!found) {
-            Warning(state, "Variable not found: '" + ref.name +
-                               "'. Using default value of 0 (false). This can happen with temporary variables if the "
-                               "declaration hasn't yet been hit. Globals are always given a default value on load if a "
-                               "value doesn't exist in the save state.");
-            found = Value::Int(0);
+        case ObjectKind::VariableReference: {
+            const auto& ref = static_cast<const VariableReferenceObject&>(*obj);
+            if (ref.countTarget) {
+                state.Push(Value::Int(state.VisitCount(*ref.countTarget)));
+                return true;
+            }
+            std::optional<Value> found = state.GetVariable(ref.name);
+            if (!found) {
+                Warning(state,
+                        "Variable not found: '" + ref.name +
+                            "'. Using default value of 0 (false). This can happen with temporary variables if the "
+                            "declaration hasn't yet been hit. Globals are always given a default value on load if a "
+                            "value doesn't exist in the save state.");
+                found = Value::Int(0);
+            }
+            state.Push(std::move(*found));
+            return true;
         }
-        state.Push(std::move(*found));
-        return true;
-    }
-    case ObjectKind::Operator: {
-        const OperatorInfo& info = static_cast<const OperatorObject&>(*obj).info;
-        std::vector<Value> operands = state.Pop(static_cast<std::size_t>(info.arity));
-        state.Push(ApplyOperator(info.op, operands));
-        return true;
-    }
-    default: return false;
+        case ObjectKind::Operator: {
+            const OperatorInfo& info = static_cast<const OperatorObject&>(*obj).info;
+            std::vector<Value> operands = state.Pop(static_cast<std::size_t>(info.arity));
+            state.Push(ApplyOperator(info.op, operands));
+            return true;
+        }
+        default: return false;
     }
 }
 
@@ -241,61 +242,62 @@ void Interpreter::PerformDivert(StoryState& state, const DivertObject& divert) {
 
 bool Interpreter::PerformCommand(StoryState& state, Command command) {
     switch (command) {
-    case Command::EvalStart:
-        if (state.InExpressionEvaluation()) throw RuntimeError("Already in expression evaluation?");
-        state.SetInExpressionEvaluation(true);
-        break;
-    case Command::EvalEnd:
-        if (!state.InExpressionEvaluation()) throw RuntimeError("Not in expression evaluation mode");
-        state.SetInExpressionEvaluation(false);
-        break;
-    case Command::EvalOutput:
-        if (!state.EvaluationStack().empty()) {
-            Value output = state.Pop();
-            if (!output.IsVoid()) state.PushToOutput(OutputItem::MakeText(output.ToText()));
+        case Command::EvalStart:
+            if (state.InExpressionEvaluation()) throw RuntimeError("Already in expression evaluation?");
+            state.SetInExpressionEvaluation(true);
+            break;
+        case Command::EvalEnd:
+            if (!state.InExpressionEvaluation()) throw RuntimeError("Not in expression evaluation mode");
+            state.SetInExpressionEvaluation(false);
+            break;
+        case Command::EvalOutput:
+            if (!state.EvaluationStack().empty()) {
+                Value output = state.Pop();
+                if (!output.IsVoid()) state.PushToOutput(OutputItem::MakeText(output.ToText()));
+            }
+            break;
+        case Command::NoOp: break;
+        case Command::Duplicate: state.Push(state.Peek()); break;
+        case Command::PopEvaluatedValue: state.Pop(); break;
+        case Command::PopFunction:
+        case Command::PopTunnel: PopFunctionOrTunnel(state, command); break;
+        case Command::BeginString:
+            state.PushToOutput({OutputItem::Kind::BeginString, {}, {}});
+            if (!state.InExpressionEvaluation())
+                throw RuntimeError("Expected to be in an expression when evaluating a string");
+            state.SetInExpressionEvaluation(false);
+            break;
+        case Command::BeginTag: state.PushToOutput({OutputItem::Kind::BeginTag, {}, {}}); break;
+        case Command::EndTag: EndTag(state); break;
+        case Command::EndString: EndString(state); break;
+        case Command::ChoiceCount: state.Push(Value::Int(static_cast<double>(state.Choices().size()))); break;
+        case Command::Turns: state.Push(Value::Int(state.turnIndex + 1)); break;
+        case Command::TurnsSince:
+        case Command::ReadCount: CountLookup(state, command); break;
+        case Command::Random: Random(state); break;
+        case Command::SeedRandom: {
+            Value seed = state.Pop();
+            if (seed.GetKind() != Value::Kind::Int) throw RuntimeError("Invalid value passed to SEED_RANDOM");
+            state.storySeed = static_cast<std::int64_t>(std::clamp(seed.Number(), -9e15, 9e15));
+            state.previousRandom = 0;
+            state.Push(Value::Void());
+            break;
         }
-        break;
-    case Command::NoOp: break;
-    case Command::Duplicate: state.Push(state.Peek()); break;
-    case Command::PopEvaluatedValue: state.Pop(); break;
-    case Command::PopFunction:
-    case Command::PopTunnel: PopFunctionOrTunnel(state, command); break;
-    case Command::BeginString:
-        state.PushToOutput({OutputItem::Kind::BeginString, {}, {}});
-        if (!state.InExpressionEvaluation()) throw RuntimeError("Expected to be in an expression when evaluating a string");
-        state.SetInExpressionEvaluation(false);
-        break;
-    case Command::BeginTag: state.PushToOutput({OutputItem::Kind::BeginTag, {}, {}}); break;
-    case Command::EndTag: EndTag(state); break;
-    case Command::EndString: EndString(state); break;
-    case Command::ChoiceCount: state.Push(Value::Int(static_cast<double>(state.Choices().size()))); break;
-    case Command::Turns: state.Push(Value::Int(state.turnIndex + 1)); break;
-    case Command::TurnsSince:
-    case Command::ReadCount: CountLookup(state, command); break;
-    case Command::Random: Random(state); break;
-    case Command::SeedRandom: {
-        Value seed = state.Pop();
-        if (seed.GetKind() != Value::Kind::Int) throw RuntimeError("Invalid value passed to SEED_RANDOM");
-        state.storySeed = static_cast<std::int64_t>(std::clamp(seed.Number(), -9e15, 9e15));
-        state.previousRandom = 0;
-        state.Push(Value::Void());
-        break;
-    }
-    case Command::VisitIndex:
-        state.Push(Value::Int(state.VisitCount(*state.CurrentPointer().container) - 1));
-        break;
-    case Command::SequenceShuffleIndex: state.Push(Value::Int(NextSequenceShuffleIndex(state))); break;
-    case Command::StartThread: break;  // after the step, in Step
-    case Command::Done:
-        // Ends the current thread, or the flow (safely) when it is the only one.
-        if (state.Stack().CanPopThread()) {
-            state.Stack().PopThread();
-        } else {
-            state.didSafeExit = true;
-            state.SetCurrentPointer({});
-        }
-        break;
-    case Command::End: state.ForceEnd(); break;
+        case Command::VisitIndex:
+            state.Push(Value::Int(state.VisitCount(*state.CurrentPointer().container) - 1));
+            break;
+        case Command::SequenceShuffleIndex: state.Push(Value::Int(NextSequenceShuffleIndex(state))); break;
+        case Command::StartThread: break;  // after the step, in Step
+        case Command::Done:
+            // Ends the current thread, or the flow (safely) when it is the only one.
+            if (state.Stack().CanPopThread()) {
+                state.Stack().PopThread();
+            } else {
+                state.didSafeExit = true;
+                state.SetCurrentPointer({});
+            }
+            break;
+        case Command::End: state.ForceEnd(); break;
     }
     return true;
 }
@@ -306,8 +308,10 @@ void Interpreter::PopFunctionOrTunnel(StoryState& state, Command command) {
     if (type == PushPopType::Tunnel) {
         // "->-> target" leaves a divert target on the stack; a plain "->->" leaves void.
         Value popped = state.Pop();
-        if (popped.IsDivertTarget()) overrideTarget = std::move(popped);
-        else if (!popped.IsVoid()) throw RuntimeError("Expected void if ->-> doesn't override target");
+        if (popped.IsDivertTarget())
+            overrideTarget = std::move(popped);
+        else if (!popped.IsVoid())
+            throw RuntimeError("Expected void if ->-> doesn't override target");
     }
     const CallElement& current = state.Stack().CurrentElement();
     if (current.type == PushPopType::FunctionEvaluationFromGame) {
@@ -375,9 +379,10 @@ void Interpreter::EndTag(StoryState& state) {
 void Interpreter::CountLookup(StoryState& state, Command command) {
     Value target = state.Pop();
     if (!target.IsDivertTarget()) {
-        std::string note = target.GetKind() == Value::Kind::Int
-                               ? ". Did you accidentally pass a read count ('knot_name') instead of a target ('-> knot_name')?"
-                               : "";
+        std::string note =
+            target.GetKind() == Value::Kind::Int
+                ? ". Did you accidentally pass a read count ('knot_name') instead of a target ('-> knot_name')?"
+                : "";
         throw RuntimeError("TURNS_SINCE / READ_COUNT expected a divert target (knot, stitch, label name), but saw " +
                            target.ToText() + note);
     }
@@ -387,7 +392,8 @@ void Interpreter::CountLookup(StoryState& state, Command command) {
         count = command == Command::TurnsSince ? state.TurnsSince(*container) : state.VisitCount(*container);
     } else {
         count = command == Command::TurnsSince ? -1 : 0;
-        Warning(state, "Failed to find container for " + std::string(CommandName(command)) + " lookup at " + target.Text());
+        Warning(state,
+                "Failed to find container for " + std::string(CommandName(command)) + " lookup at " + target.Text());
     }
     state.Push(Value::Int(count));
 }
@@ -395,8 +401,10 @@ void Interpreter::CountLookup(StoryState& state, Command command) {
 void Interpreter::Random(StoryState& state) {
     Value max = state.Pop();
     Value min = state.Pop();
-    if (min.GetKind() != Value::Kind::Int) throw RuntimeError("Invalid value for minimum parameter of RANDOM(min, max)");
-    if (max.GetKind() != Value::Kind::Int) throw RuntimeError("Invalid value for maximum parameter of RANDOM(min, max)");
+    if (min.GetKind() != Value::Kind::Int)
+        throw RuntimeError("Invalid value for minimum parameter of RANDOM(min, max)");
+    if (max.GetKind() != Value::Kind::Int)
+        throw RuntimeError("Invalid value for maximum parameter of RANDOM(min, max)");
     double range = max.Number() - min.Number() + 1;
     if (!std::isfinite(range) || range > kMaxSafeInteger) {
         throw RuntimeError("RANDOM was called with a range that exceeds the size that ink numbers can use.");
@@ -483,12 +491,14 @@ void Interpreter::CallExternalFunction(StoryState& state, const std::string& nam
 
 int Interpreter::NextSequenceShuffleIndex(StoryState& state) {
     Value elements = state.Pop();
-    if (elements.GetKind() != Value::Kind::Int) throw RuntimeError("expected number of elements in sequence for shuffle index");
+    if (elements.GetKind() != Value::Kind::Int)
+        throw RuntimeError("expected number of elements in sequence for shuffle index");
     Value countValue = state.Pop();
     if (countValue.GetKind() != Value::Kind::Int) throw RuntimeError("expected a sequence count for shuffle index");
     double count = elements.Number();
     double seqCount = countValue.Number();
-    if (count < 1 || count > kMaxShuffleElements || seqCount < 0) throw RuntimeError("a shuffle of " + elements.ToText() + " elements");
+    if (count < 1 || count > kMaxShuffleElements || seqCount < 0)
+        throw RuntimeError("a shuffle of " + elements.ToText() + " elements");
     const Container* sequence = state.CurrentPointer().container;
     double loopIndex = seqCount / count;
     auto iteration = static_cast<int>(std::fmod(seqCount, count));
@@ -551,7 +561,8 @@ bool Interpreter::IncrementContentPointer(StoryState& state) {
 
 bool Interpreter::TryFollowDefaultInvisibleChoice(StoryState& state) {
     const auto& choices = state.Choices();
-    auto invisible = std::find_if(choices.begin(), choices.end(), [](const GeneratedChoice& c) { return c.isInvisibleDefault; });
+    auto invisible =
+        std::find_if(choices.begin(), choices.end(), [](const GeneratedChoice& c) { return c.isInvisibleDefault; });
     if (invisible == choices.end()) return false;
     if (std::any_of(choices.begin(), choices.end(), [](const GeneratedChoice& c) { return !c.isInvisibleDefault; })) {
         return false;

@@ -13,30 +13,18 @@ namespace Story {
 namespace {
 
 constexpr std::array<OperatorInfo, 24> kOperators{{
-    {Operator::Add, 2, "+"},
-    {Operator::Subtract, 2, "-"},
-    {Operator::Multiply, 2, "*"},
-    {Operator::Divide, 2, "/"},
-    {Operator::Mod, 2, "%"},
-    {Operator::Negate, 1, "_"},
-    {Operator::Equal, 2, "=="},
-    {Operator::Greater, 2, ">"},
-    {Operator::Less, 2, "<"},
-    {Operator::GreaterOrEqual, 2, ">="},
-    {Operator::LessOrEqual, 2, "<="},
-    {Operator::NotEqual, 2, "!="},
-    {Operator::Not, 1, "!"},
-    {Operator::And, 2, "&&"},
-    {Operator::Or, 2, "||"},
-    {Operator::Min, 2, "MIN"},
-    {Operator::Max, 2, "MAX"},
-    {Operator::Pow, 2, "POW"},
-    {Operator::Floor, 1, "FLOOR"},
-    {Operator::Ceiling, 1, "CEILING"},
-    {Operator::ToInt, 1, "INT"},
-    {Operator::ToFloat, 1, "FLOAT"},
-    {Operator::Has, 2, "?"},
-    {Operator::Hasnt, 2, "!?"},
+    {Operator::Add, 2, "+"},          {Operator::Subtract, 2, "-"},
+    {Operator::Multiply, 2, "*"},     {Operator::Divide, 2, "/"},
+    {Operator::Mod, 2, "%"},          {Operator::Negate, 1, "_"},
+    {Operator::Equal, 2, "=="},       {Operator::Greater, 2, ">"},
+    {Operator::Less, 2, "<"},         {Operator::GreaterOrEqual, 2, ">="},
+    {Operator::LessOrEqual, 2, "<="}, {Operator::NotEqual, 2, "!="},
+    {Operator::Not, 1, "!"},          {Operator::And, 2, "&&"},
+    {Operator::Or, 2, "||"},          {Operator::Min, 2, "MIN"},
+    {Operator::Max, 2, "MAX"},        {Operator::Pow, 2, "POW"},
+    {Operator::Floor, 1, "FLOOR"},    {Operator::Ceiling, 1, "CEILING"},
+    {Operator::ToInt, 1, "INT"},      {Operator::ToFloat, 1, "FLOAT"},
+    {Operator::Has, 2, "?"},          {Operator::Hasnt, 2, "!?"},
 }};
 
 [[noreturn]] void Unsupported(Operator op, Value::Kind kind) {
@@ -54,23 +42,23 @@ Value Checked(Operator op, Value v) {
 Value NumberBinary(Operator op, Value::Kind kind, double x, double y) {
     bool isInt = kind == Value::Kind::Int;
     switch (op) {
-    case Operator::Add: return Checked(op, Value::Number(x + y));
-    case Operator::Subtract: return Checked(op, Value::Number(x - y));
-    case Operator::Multiply: return Checked(op, Value::Number(x * y));
-    case Operator::Divide: return Checked(op, Value::Number(isInt ? std::floor(x / y) : x / y));
-    case Operator::Mod: return Checked(op, Value::Number(std::fmod(x, y)));
-    case Operator::Equal: return Value::Bool(x == y);
-    case Operator::Greater: return Value::Bool(x > y);
-    case Operator::Less: return Value::Bool(x < y);
-    case Operator::GreaterOrEqual: return Value::Bool(x >= y);
-    case Operator::LessOrEqual: return Value::Bool(x <= y);
-    case Operator::NotEqual: return Value::Bool(x != y);
-    case Operator::And: return Value::Bool(x != 0 && y != 0);
-    case Operator::Or: return Value::Bool(x != 0 || y != 0);
-    case Operator::Min: return Value::Number(std::min(x, y));
-    case Operator::Max: return Value::Number(std::max(x, y));
-    case Operator::Pow: return Checked(op, Value::Number(std::pow(x, y)));
-    default: Unsupported(op, kind);
+        case Operator::Add: return Checked(op, Value::Number(x + y));
+        case Operator::Subtract: return Checked(op, Value::Number(x - y));
+        case Operator::Multiply: return Checked(op, Value::Number(x * y));
+        case Operator::Divide: return Checked(op, Value::Number(isInt ? std::floor(x / y) : x / y));
+        case Operator::Mod: return Checked(op, Value::Number(std::fmod(x, y)));
+        case Operator::Equal: return Value::Bool(x == y);
+        case Operator::Greater: return Value::Bool(x > y);
+        case Operator::Less: return Value::Bool(x < y);
+        case Operator::GreaterOrEqual: return Value::Bool(x >= y);
+        case Operator::LessOrEqual: return Value::Bool(x <= y);
+        case Operator::NotEqual: return Value::Bool(x != y);
+        case Operator::And: return Value::Bool(x != 0 && y != 0);
+        case Operator::Or: return Value::Bool(x != 0 || y != 0);
+        case Operator::Min: return Value::Number(std::min(x, y));
+        case Operator::Max: return Value::Number(std::max(x, y));
+        case Operator::Pow: return Checked(op, Value::Number(std::pow(x, y)));
+        default: Unsupported(op, kind);
     }
 }
 
@@ -80,24 +68,24 @@ Value NumberUnary(Operator op, Value::Kind kind, double x) {
     bool isFloat = kind == Value::Kind::Float;
     auto keep = [&](double r) { return Checked(op, isFloat ? Value::Float(r) : Value::Number(r)); };
     switch (op) {
-    case Operator::Negate: return keep(-x);
-    case Operator::Not: return isFloat ? Value::Float(x == 0 ? 1 : 0) : Value::Bool(x == 0);
-    case Operator::Floor: return keep(isFloat ? std::floor(x) : x);
-    case Operator::Ceiling: return keep(isFloat ? std::ceil(x) : x);
-    case Operator::ToInt: return Checked(op, Value::Number(isFloat ? std::floor(x) : x));
-    case Operator::ToFloat: return Checked(op, Value::Float(x));
-    default: Unsupported(op, kind);
+        case Operator::Negate: return keep(-x);
+        case Operator::Not: return isFloat ? Value::Float(x == 0 ? 1 : 0) : Value::Bool(x == 0);
+        case Operator::Floor: return keep(isFloat ? std::floor(x) : x);
+        case Operator::Ceiling: return keep(isFloat ? std::ceil(x) : x);
+        case Operator::ToInt: return Checked(op, Value::Number(isFloat ? std::floor(x) : x));
+        case Operator::ToFloat: return Checked(op, Value::Float(x));
+        default: Unsupported(op, kind);
     }
 }
 
 Value StringBinary(Operator op, const std::string& x, const std::string& y) {
     switch (op) {
-    case Operator::Add: return Value::String(x + y);
-    case Operator::Equal: return Value::Bool(x == y);
-    case Operator::NotEqual: return Value::Bool(x != y);
-    case Operator::Has: return Value::Bool(x.find(y) != std::string::npos);
-    case Operator::Hasnt: return Value::Bool(x.find(y) == std::string::npos);
-    default: Unsupported(op, Value::Kind::String);
+        case Operator::Add: return Value::String(x + y);
+        case Operator::Equal: return Value::Bool(x == y);
+        case Operator::NotEqual: return Value::Bool(x != y);
+        case Operator::Has: return Value::Bool(x.find(y) != std::string::npos);
+        case Operator::Hasnt: return Value::Bool(x.find(y) == std::string::npos);
+        default: Unsupported(op, Value::Kind::String);
     }
 }
 
@@ -115,9 +103,7 @@ bool IsListOperator(std::string_view name) {
            name == "LIST_VALUE" || name == "LIST_INVERT";
 }
 
-std::string_view OperatorName(Operator op) {
-    return kOperators[static_cast<std::size_t>(op)].name;
-}
+std::string_view OperatorName(Operator op) { return kOperators[static_cast<std::size_t>(op)].name; }
 
 Value ApplyOperator(Operator op, std::span<const Value> operands) {
     Value::Kind kind = Value::Kind::Int;
@@ -138,14 +124,14 @@ Value ApplyOperator(Operator op, std::span<const Value> operands) {
     Value a = operands[0].CastTo(kind);
     Value b = operands[1].CastTo(kind);
     switch (kind) {
-    case Value::Kind::Int:
-    case Value::Kind::Float: return NumberBinary(op, kind, a.Number(), b.Number());
-    case Value::Kind::String: return StringBinary(op, a.Text(), b.Text());
-    case Value::Kind::DivertTarget:
-        if (op == Operator::Equal) return Value::Bool(Path(a.Text()) == Path(b.Text()));
-        if (op == Operator::NotEqual) return Value::Bool(!(Path(a.Text()) == Path(b.Text())));
-        Unsupported(op, kind);
-    default: Unsupported(op, kind);
+        case Value::Kind::Int:
+        case Value::Kind::Float: return NumberBinary(op, kind, a.Number(), b.Number());
+        case Value::Kind::String: return StringBinary(op, a.Text(), b.Text());
+        case Value::Kind::DivertTarget:
+            if (op == Operator::Equal) return Value::Bool(Path(a.Text()) == Path(b.Text()));
+            if (op == Operator::NotEqual) return Value::Bool(!(Path(a.Text()) == Path(b.Text())));
+            Unsupported(op, kind);
+        default: Unsupported(op, kind);
     }
 }
 

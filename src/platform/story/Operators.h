@@ -12,10 +12,30 @@
 namespace Story {
 
 enum class Operator : std::uint8_t {
-    Add, Subtract, Multiply, Divide, Mod, Negate,
-    Equal, Greater, Less, GreaterOrEqual, LessOrEqual, NotEqual,
-    Not, And, Or, Min, Max, Pow, Floor, Ceiling, ToInt, ToFloat,
-    Has, Hasnt,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Mod,
+    Negate,
+    Equal,
+    Greater,
+    Less,
+    GreaterOrEqual,
+    LessOrEqual,
+    NotEqual,
+    Not,
+    And,
+    Or,
+    Min,
+    Max,
+    Pow,
+    Floor,
+    Ceiling,
+    ToInt,
+    ToFloat,
+    Has,
+    Hasnt,
 };
 
 struct OperatorInfo {

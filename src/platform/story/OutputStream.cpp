@@ -9,9 +9,7 @@ namespace Story {
 
 namespace {
 
-bool IsInline(char c) {
-    return c == ' ' || c == '\t';
-}
+bool IsInline(char c) { return c == ' ' || c == '\t'; }
 
 // "  \n  text  \n " -> "  ", "\n", "text", "\n", " ": newlines at the ends of a text become
 // pieces of their own, so glue and line ends can act on them.
@@ -45,11 +43,13 @@ std::vector<std::string> SplitHeadTailWhitespace(const std::string& s) {
     }
     if (tailLast != -1) innerEnd = tailFirst;
     if (innerEnd > innerStart) {
-        parts.push_back(s.substr(static_cast<std::size_t>(innerStart), static_cast<std::size_t>(innerEnd - innerStart)));
+        parts.push_back(
+            s.substr(static_cast<std::size_t>(innerStart), static_cast<std::size_t>(innerEnd - innerStart)));
     }
     if (tailLast != -1 && tailFirst > headLast) {
         parts.emplace_back("\n");
-        if (tailLast < static_cast<int>(s.size()) - 1) parts.push_back(s.substr(static_cast<std::size_t>(tailLast + 1)));
+        if (tailLast < static_cast<int>(s.size()) - 1)
+            parts.push_back(s.substr(static_cast<std::size_t>(tailLast + 1)));
     }
     return parts;
 }
@@ -102,9 +102,12 @@ void OutputStream::PushIndividual(OutputItem item, CallStack& stack) {
             }
         }
         int trim = -1;
-        if (glueTrim != -1 && functionTrim != -1) trim = std::min(functionTrim, glueTrim);
-        else if (glueTrim != -1) trim = glueTrim;
-        else trim = functionTrim;
+        if (glueTrim != -1 && functionTrim != -1)
+            trim = std::min(functionTrim, glueTrim);
+        else if (glueTrim != -1)
+            trim = glueTrim;
+        else
+            trim = functionTrim;
 
         if (trim != -1) {
             if (item.IsNewline()) {
@@ -113,7 +116,8 @@ void OutputStream::PushIndividual(OutputItem item, CallStack& stack) {
                 if (glueTrim > -1) RemoveExistingGlue();
                 if (functionTrim > -1) {
                     auto& elements = stack.Elements();
-                    for (auto it = elements.rbegin(); it != elements.rend() && it->type == PushPopType::Function; ++it) {
+                    for (auto it = elements.rbegin(); it != elements.rend() && it->type == PushPopType::Function;
+                         ++it) {
                         it->functionStartInOutputStream = -1;
                     }
                 }
@@ -198,9 +202,12 @@ const std::string& OutputStream::Text() const {
         std::string s;
         bool inTag = false;
         for (const OutputItem& o : items_) {
-            if (!inTag && o.IsText()) s += o.text;
-            else if (o.kind == OutputItem::Kind::BeginTag) inTag = true;
-            else if (o.kind == OutputItem::Kind::EndTag) inTag = false;
+            if (!inTag && o.IsText())
+                s += o.text;
+            else if (o.kind == OutputItem::Kind::BeginTag)
+                inTag = true;
+            else if (o.kind == OutputItem::Kind::EndTag)
+                inTag = false;
         }
         text_ = CleanWhitespace(s);
         textDirty_ = false;

@@ -15,44 +15,42 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kMaxDepth = 64;
 
-[[noreturn]] void Refuse(const std::string& what) {
-    throw StoryError("Bad story state: " + what);
-}
+[[noreturn]] void Refuse(const std::string& what) { throw StoryError("Bad story state: " + what); }
 
 // ---- writing
 
 Json WriteValue(const Value& v) {
     switch (v.GetKind()) {
-    case Value::Kind::Bool: return v.Number() != 0;
-    case Value::Kind::Int: {
-        double n = std::floor(v.Number());
-        if (std::fabs(n) < 9.2e18) return static_cast<std::int64_t>(n);
-        return n;
-    }
-    case Value::Kind::Float: {
-        double n = v.Number();
-        if (std::isnan(n)) return 0.0;
-        if (std::isinf(n)) return n > 0 ? 3.4e38 : -3.4e38;
-        return n;
-    }
-    case Value::Kind::String: return v.Text() == "\n" ? std::string("\n") : "^" + v.Text();
-    case Value::Kind::DivertTarget: return Json{{"^->", v.Text()}};
-    case Value::Kind::VariablePointer: return Json{{"^var", v.Text()}, {"ci", v.ContextIndex()}};
-    case Value::Kind::Void: return "void";
-    case Value::Kind::Tag: return Json{{"#", v.Text()}};
+        case Value::Kind::Bool: return v.Number() != 0;
+        case Value::Kind::Int: {
+            double n = std::floor(v.Number());
+            if (std::fabs(n) < 9.2e18) return static_cast<std::int64_t>(n);
+            return n;
+        }
+        case Value::Kind::Float: {
+            double n = v.Number();
+            if (std::isnan(n)) return 0.0;
+            if (std::isinf(n)) return n > 0 ? 3.4e38 : -3.4e38;
+            return n;
+        }
+        case Value::Kind::String: return v.Text() == "\n" ? std::string("\n") : "^" + v.Text();
+        case Value::Kind::DivertTarget: return Json{{"^->", v.Text()}};
+        case Value::Kind::VariablePointer: return Json{{"^var", v.Text()}, {"ci", v.ContextIndex()}};
+        case Value::Kind::Void: return "void";
+        case Value::Kind::Tag: return Json{{"#", v.Text()}};
     }
     return nullptr;
 }
 
 Json WriteItem(const OutputItem& item) {
     switch (item.kind) {
-    case OutputItem::Kind::Text: return item.text == "\n" ? std::string("\n") : "^" + item.text;
-    case OutputItem::Kind::Glue: return "<>";
-    case OutputItem::Kind::BeginString: return "str";
-    case OutputItem::Kind::BeginTag: return "#";
-    case OutputItem::Kind::EndTag: return "/#";
-    case OutputItem::Kind::Tag: return Json{{"#", item.text}};
-    case OutputItem::Kind::Value: return WriteValue(item.value);
+        case OutputItem::Kind::Text: return item.text == "\n" ? std::string("\n") : "^" + item.text;
+        case OutputItem::Kind::Glue: return "<>";
+        case OutputItem::Kind::BeginString: return "str";
+        case OutputItem::Kind::BeginTag: return "#";
+        case OutputItem::Kind::EndTag: return "/#";
+        case OutputItem::Kind::Tag: return Json{{"#", item.text}};
+        case OutputItem::Kind::Value: return WriteValue(item.value);
     }
     return nullptr;
 }
@@ -78,7 +76,8 @@ Json WriteThread(const Thread& thread) {
     t["callstack"] = std::move(elements);
     t["threadIndex"] = thread.threadIndex;
     if (!thread.previousPointer.IsNull()) {
-        if (const ContentObject* prev = thread.previousPointer.Resolve()) t["previousContentObject"] = prev->path.ToString();
+        if (const ContentObject* prev = thread.previousPointer.Resolve())
+            t["previousContentObject"] = prev->path.ToString();
     }
     return t;
 }
@@ -145,7 +144,8 @@ Value ReadValue(const Json& token) {
         }
     }
     if (token.is_object()) {
-        if (auto it = token.find("^->"); it != token.end() && it->is_string()) return Value::DivertTarget(it->get<std::string>());
+        if (auto it = token.find("^->"); it != token.end() && it->is_string())
+            return Value::DivertTarget(it->get<std::string>());
         if (auto it = token.find("^var"); it != token.end() && it->is_string()) {
             return Value::VariablePointer(it->get<std::string>(), IntMember(token, "ci", -1));
         }
@@ -298,7 +298,8 @@ std::string StateJson::Write(const StoryState& state) {
     Json variables = Json::object();
     const auto& defaults = state.DefaultGlobals();
     for (const auto& [name, value] : state.Globals()) {
-        auto def = std::find_if(defaults.begin(), defaults.end(), [&key = name](const auto& d) { return d.first == key; });
+        auto def =
+            std::find_if(defaults.begin(), defaults.end(), [&key = name](const auto& d) { return d.first == key; });
         if (def != defaults.end() && def->second == value) continue;
         variables[name] = WriteValue(value);
     }
@@ -333,8 +334,10 @@ StoryState StateJson::Read(std::string_view text, const StoryState& like) {
         if (!flows->contains(current)) Refuse("the current flow '" + current + "' is missing");
         for (auto f = flows->begin(); f != flows->end(); ++f) {
             if (!f->is_object()) Refuse("flow '" + f.key() + "' is not an object");
-            if (f.key() == current) ReadFlow(*f, Member(*f, "callstack"), content, state);
-            else state.OtherFlows().emplace_back(f.key(), f->dump());
+            if (f.key() == current)
+                ReadFlow(*f, Member(*f, "callstack"), content, state);
+            else
+                state.OtherFlows().emplace_back(f.key(), f->dump());
         }
         state.SetFlowName(current);
     } else {

@@ -18,21 +18,15 @@ using Json = nlohmann::json;
 constexpr int kMaxDepth = 200;
 
 constexpr std::array<std::string_view, 23> kCommandNames{
-    "ev", "out", "/ev", "du", "pop", "~ret", "->->", "str", "/str", "nop", "choiceCnt", "turn",
-    "turns", "readc", "rnd", "srnd", "visit", "seq", "thread", "done", "end", "#", "/#",
+    "ev",    "out",   "/ev", "du",   "pop",   "~ret", "->->",   "str",  "/str", "nop", "choiceCnt", "turn",
+    "turns", "readc", "rnd", "srnd", "visit", "seq",  "thread", "done", "end",  "#",   "/#",
 };
 
-[[noreturn]] void Refuse(const std::string& what) {
-    throw StoryError("Bad story file: " + what);
-}
+[[noreturn]] void Refuse(const std::string& what) { throw StoryError("Bad story file: " + what); }
 
-bool IsListCommand(std::string_view s) {
-    return s == "listInt" || s == "range" || s == "lrnd";
-}
+bool IsListCommand(std::string_view s) { return s == "listInt" || s == "range" || s == "lrnd"; }
 
-[[noreturn]] void RefuseLists() {
-    Refuse("the story uses LIST, which this runtime does not run");
-}
+[[noreturn]] void RefuseLists() { Refuse("the story uses LIST, which this runtime does not run"); }
 
 // "123.45f": a float the compiler wrote as text so that it stays a float.
 bool IsExplicitFloat(const std::string& s) {
@@ -134,7 +128,8 @@ private:
             return lit;
         }
         if (const std::string* name = Text(obj, "^var")) {
-            return std::make_unique<LiteralObject>(Value::VariablePointer(*name, obj.contains("ci") ? Int(obj, "ci") : -1));
+            return std::make_unique<LiteralObject>(
+                Value::VariablePointer(*name, obj.contains("ci") ? Int(obj, "ci") : -1));
         }
         static constexpr std::array<std::pair<const char*, int>, 4> kDiverts{
             {{"->", 0}, {"f()", 1}, {"->t->", 2}, {"x()", 3}}};
@@ -149,7 +144,8 @@ private:
             d->variableTarget = Flag(obj, "var");
             d->conditional = Flag(obj, "c");
             if (d->external) d->externalArgs = Int(obj, "exArgs");
-            if (d->externalArgs < 0 || d->externalArgs > 64) Refuse("an external call with " + std::to_string(d->externalArgs) + " arguments");
+            if (d->externalArgs < 0 || d->externalArgs > 64)
+                Refuse("an external call with " + std::to_string(d->externalArgs) + " arguments");
             diverts.push_back(d.get());
             return d;
         }
@@ -237,9 +233,7 @@ SearchResult Search(const Container* start, const Path& path) {
 
 }  // namespace
 
-std::string_view CommandName(Command c) {
-    return kCommandNames[static_cast<std::size_t>(c)];
-}
+std::string_view CommandName(Command c) { return kCommandNames[static_cast<std::size_t>(c)]; }
 
 const ContentObject* Pointer::Resolve() const {
     if (index < 0) return container;
@@ -263,7 +257,8 @@ const Container* Container::Named(std::string_view childName) const {
 }
 
 const ContentObject* Container::Child(const Path::Component& c) const {
-    if (c.IsIndex()) return c.index < static_cast<int>(content.size()) ? content[static_cast<std::size_t>(c.index)].get() : nullptr;
+    if (c.IsIndex())
+        return c.index < static_cast<int>(content.size()) ? content[static_cast<std::size_t>(c.index)].get() : nullptr;
     if (c.IsParent()) return parent;
     return Named(c.name);
 }
@@ -328,9 +323,7 @@ StoryContent::StoryContent(std::string_view text) {
 
 StoryContent::~StoryContent() = default;
 
-SearchResult StoryContent::ContentAtPath(const Path& path) const {
-    return Search(root_.get(), path);
-}
+SearchResult StoryContent::ContentAtPath(const Path& path) const { return Search(root_.get(), path); }
 
 SearchResult StoryContent::Resolve(const ContentObject& from, const Path& path) const {
     if (!path.IsRelative()) return ContentAtPath(path);
@@ -340,8 +333,6 @@ SearchResult StoryContent::Resolve(const ContentObject& from, const Path& path) 
     return Search(from.parent, path.Tail());
 }
 
-const Container* StoryContent::KnotNamed(std::string_view name) const {
-    return root_->Named(name);
-}
+const Container* StoryContent::KnotNamed(std::string_view name) const { return root_->Named(name); }
 
 }  // namespace Story

@@ -18,14 +18,44 @@ namespace Story {
 class Container;
 
 enum class ObjectKind : std::uint8_t {
-    Container, Text, Literal, Glue, Command, Operator, Divert, ChoicePoint, VariableReference,
-    VariableAssignment, Void, Tag,
+    Container,
+    Text,
+    Literal,
+    Glue,
+    Command,
+    Operator,
+    Divert,
+    ChoicePoint,
+    VariableReference,
+    VariableAssignment,
+    Void,
+    Tag,
 };
 
 enum class Command : std::uint8_t {
-    EvalStart, EvalOutput, EvalEnd, Duplicate, PopEvaluatedValue, PopFunction, PopTunnel, BeginString,
-    EndString, NoOp, ChoiceCount, Turns, TurnsSince, ReadCount, Random, SeedRandom, VisitIndex,
-    SequenceShuffleIndex, StartThread, Done, End, BeginTag, EndTag,
+    EvalStart,
+    EvalOutput,
+    EvalEnd,
+    Duplicate,
+    PopEvaluatedValue,
+    PopFunction,
+    PopTunnel,
+    BeginString,
+    EndString,
+    NoOp,
+    ChoiceCount,
+    Turns,
+    TurnsSince,
+    ReadCount,
+    Random,
+    SeedRandom,
+    VisitIndex,
+    SequenceShuffleIndex,
+    StartThread,
+    Done,
+    End,
+    BeginTag,
+    EndTag,
 };
 
 // The compiled name of a command ("ev", "/str", "->->", ...).
@@ -65,7 +95,7 @@ public:
 
     std::string name;
     std::vector<std::unique_ptr<ContentObject>> content;
-    std::vector<std::unique_ptr<Container>> namedOnly;                 // named children not in content
+    std::vector<std::unique_ptr<Container>> namedOnly;                   // named children not in content
     std::vector<std::pair<std::string, const Container*>> namedContent;  // every named child
     bool countVisits = false;
     bool countTurns = false;
@@ -98,14 +128,14 @@ struct OperatorObject final : ContentObject {
 
 struct DivertObject final : ContentObject {
     DivertObject() : ContentObject(ObjectKind::Divert) {}
-    std::string targetText;    // as written; a variable's name for a variable target
+    std::string targetText;  // as written; a variable's name for a variable target
     bool variableTarget = false;
     bool pushesToStack = false;
     PushPopType stackType = PushPopType::Function;
     bool external = false;
     int externalArgs = 0;
     bool conditional = false;
-    Pointer target;            // resolved at load (not for variable targets or externals)
+    Pointer target;  // resolved at load (not for variable targets or externals)
 };
 
 struct ChoicePointObject final : ContentObject {
@@ -121,8 +151,8 @@ struct ChoicePointObject final : ContentObject {
 
 struct VariableReferenceObject final : ContentObject {
     VariableReferenceObject() : ContentObject(ObjectKind::VariableReference) {}
-    std::string name;                         // a variable; empty for a read count
-    const Container* countTarget = nullptr;   // the container whose visits are read ("CNT?")
+    std::string name;                        // a variable; empty for a read count
+    const Container* countTarget = nullptr;  // the container whose visits are read ("CNT?")
 };
 
 struct VariableAssignmentObject final : ContentObject {

@@ -4,9 +4,9 @@ namespace Story {
 
 const char* ToString(ErrorType type) {
     switch (type) {
-    case ErrorType::Author: return "Author";
-    case ErrorType::Warning: return "Warning";
-    case ErrorType::Error: return "Error";
+        case ErrorType::Author: return "Author";
+        case ErrorType::Warning: return "Warning";
+        case ErrorType::Error: return "Error";
     }
     return "Error";
 }

@@ -82,13 +82,17 @@ int StoryState::VisitCountAtPath(const std::string& path) const {
 
 void StoryState::IncrementVisitCount(const Container& c) {
     int count = VisitCountAtPath(c.pathText) + 1;
-    if (patch_) patch_->visits[c.pathText] = count;
-    else store_->visits[c.pathText] = count;
+    if (patch_)
+        patch_->visits[c.pathText] = count;
+    else
+        store_->visits[c.pathText] = count;
 }
 
 void StoryState::RecordTurnIndex(const Container& c) {
-    if (patch_) patch_->turns[c.pathText] = turnIndex;
-    else store_->turns[c.pathText] = turnIndex;
+    if (patch_)
+        patch_->turns[c.pathText] = turnIndex;
+    else
+        store_->turns[c.pathText] = turnIndex;
 }
 
 int StoryState::TurnsSince(const Container& c) const {
@@ -157,9 +161,7 @@ std::optional<Value> StoryState::ResolvePointer(const Value& pointer, int depth)
     return v;
 }
 
-bool StoryState::GlobalExists(std::string_view name) const {
-    return FindGlobal(name) != nullptr;
-}
+bool StoryState::GlobalExists(std::string_view name) const { return FindGlobal(name) != nullptr; }
 
 void StoryState::Assign(const VariableAssignmentObject& assignment, Value value) {
     std::string name = assignment.name;
@@ -171,8 +173,10 @@ void StoryState::Assign(const VariableAssignmentObject& assignment, Value value)
             int ctx = value.ContextIndex();
             if (ctx == -1) ctx = GlobalExists(value.Text()) ? 0 : stack_.CurrentElementIndex();
             std::optional<Value> target = GetRawVariable(value.Text(), ctx);
-            if (!(target && target->IsVariablePointer())) value = Value::VariablePointer(value.Text(), ctx);
-            else value = *target;
+            if (!(target && target->IsVariablePointer()))
+                value = Value::VariablePointer(value.Text(), ctx);
+            else
+                value = *target;
         }
     } else {
         // Assigning through a reference writes the variable it refers to.
@@ -185,8 +189,10 @@ void StoryState::Assign(const VariableAssignmentObject& assignment, Value value)
             setGlobal = contextIndex == 0;
         }
     }
-    if (setGlobal) SetGlobal(name, std::move(value));
-    else stack_.SetTemporaryVariable(name, std::move(value), assignment.isNewDeclaration, contextIndex);
+    if (setGlobal)
+        SetGlobal(name, std::move(value));
+    else
+        stack_.SetTemporaryVariable(name, std::move(value), assignment.isNewDeclaration, contextIndex);
 }
 
 void StoryState::SetGlobal(const std::string& name, Value value) {
@@ -208,20 +214,18 @@ std::vector<std::pair<std::string, Value>> StoryState::Globals() const {
     if (patch_) {
         for (const auto& [name, value] : patch_->globals) {
             auto it = std::find_if(all.begin(), all.end(), [&key = name](const auto& g) { return g.first == key; });
-            if (it != all.end()) it->second = value;
-            else all.emplace_back(name, value);
+            if (it != all.end())
+                it->second = value;
+            else
+                all.emplace_back(name, value);
         }
     }
     return all;
 }
 
-const std::vector<std::pair<std::string, Value>>& StoryState::DefaultGlobals() const {
-    return store_->defaults;
-}
+const std::vector<std::pair<std::string, Value>>& StoryState::DefaultGlobals() const { return store_->defaults; }
 
-void StoryState::SnapshotDefaultGlobals() {
-    store_->defaults = store_->globals;
-}
+void StoryState::SnapshotDefaultGlobals() { store_->defaults = store_->globals; }
 
 void StoryState::LoadGlobals(const std::vector<std::pair<std::string, Value>>& saved) {
     store_->globals.clear();
@@ -240,9 +244,7 @@ void StoryState::ResetErrors() {
     warnings_.clear();
 }
 
-void StoryState::StartPatch() {
-    patch_.emplace();
-}
+void StoryState::StartPatch() { patch_.emplace(); }
 
 void StoryState::ApplyPatch() {
     if (!patch_) return;

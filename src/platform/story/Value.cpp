@@ -11,41 +11,25 @@ namespace Story {
 Value::Value(Kind kind, double number, std::string text, int contextIndex)
     : kind_(kind), number_(number), text_(std::move(text)), contextIndex_(contextIndex) {}
 
-Value Value::Bool(bool b) {
-    return {Kind::Bool, b ? 1.0 : 0.0};
-}
+Value Value::Bool(bool b) { return {Kind::Bool, b ? 1.0 : 0.0}; }
 
-Value Value::Int(double n) {
-    return {Kind::Int, n};
-}
+Value Value::Int(double n) { return {Kind::Int, n}; }
 
-Value Value::Float(double n) {
-    return {Kind::Float, n};
-}
+Value Value::Float(double n) { return {Kind::Float, n}; }
 
-Value Value::Number(double n) {
-    return std::isfinite(n) && std::trunc(n) == n ? Int(n) : Float(n);
-}
+Value Value::Number(double n) { return std::isfinite(n) && std::trunc(n) == n ? Int(n) : Float(n); }
 
-Value Value::String(std::string s) {
-    return {Kind::String, 0, std::move(s)};
-}
+Value Value::String(std::string s) { return {Kind::String, 0, std::move(s)}; }
 
-Value Value::DivertTarget(std::string path) {
-    return {Kind::DivertTarget, 0, std::move(path)};
-}
+Value Value::DivertTarget(std::string path) { return {Kind::DivertTarget, 0, std::move(path)}; }
 
 Value Value::VariablePointer(std::string name, int contextIndex) {
     return {Kind::VariablePointer, 0, std::move(name), contextIndex};
 }
 
-Value Value::Void() {
-    return {Kind::Void, 0};
-}
+Value Value::Void() { return {Kind::Void, 0}; }
 
-Value Value::Tag(std::string text) {
-    return {Kind::Tag, 0, std::move(text)};
-}
+Value Value::Tag(std::string text) { return {Kind::Tag, 0, std::move(text)}; }
 
 bool Value::AsBool() const {
     if (kind_ == Kind::Bool || IsNumber()) return number_ != 0;
@@ -54,7 +38,8 @@ bool Value::AsBool() const {
 
 std::int64_t Value::AsInt() const {
     if (IsNumber() || kind_ == Kind::Bool) {
-        if (!std::isfinite(number_) || std::fabs(number_) > 9.2e18) throw StoryError("Number out of range: " + ToText());
+        if (!std::isfinite(number_) || std::fabs(number_) > 9.2e18)
+            throw StoryError("Number out of range: " + ToText());
         return static_cast<std::int64_t>(number_);
     }
     throw StoryError(std::string("Expected a number, got a ") + Story::ToString(kind_));
@@ -72,31 +57,31 @@ const std::string& Value::AsString() const {
 
 std::string Value::ToText() const {
     switch (kind_) {
-    case Kind::Bool: return number_ != 0 ? "true" : "false";
-    case Kind::Int:
-    case Kind::Float: return FormatNumber(number_);
-    case Kind::String: return text_;
-    case Kind::DivertTarget: return "DivertTargetValue(" + text_ + ")";
-    case Kind::VariablePointer: return "VariablePointerValue(" + text_ + ")";
-    case Kind::Void: return "";
-    case Kind::Tag: return "# " + text_;
+        case Kind::Bool: return number_ != 0 ? "true" : "false";
+        case Kind::Int:
+        case Kind::Float: return FormatNumber(number_);
+        case Kind::String: return text_;
+        case Kind::DivertTarget: return "DivertTargetValue(" + text_ + ")";
+        case Kind::VariablePointer: return "VariablePointerValue(" + text_ + ")";
+        case Kind::Void: return "";
+        case Kind::Tag: return "# " + text_;
     }
     return {};
 }
 
 bool Value::IsTruthy() const {
     switch (kind_) {
-    case Kind::Bool:
-    case Kind::Int:
-    case Kind::Float: return number_ != 0;
-    case Kind::String: return !text_.empty();
-    case Kind::DivertTarget:
-        throw RuntimeError("Shouldn't use a divert target (to " + text_ +
-                           ") as a conditional value. Did you intend a function call 'likeThis()' or a read count "
-                           "check 'likeThis'? (no arrows)");
-    case Kind::VariablePointer: throw RuntimeError("Shouldn't be checking the truthiness of a variable pointer");
-    case Kind::Void:
-    case Kind::Tag: return false;
+        case Kind::Bool:
+        case Kind::Int:
+        case Kind::Float: return number_ != 0;
+        case Kind::String: return !text_.empty();
+        case Kind::DivertTarget:
+            throw RuntimeError("Shouldn't use a divert target (to " + text_ +
+                               ") as a conditional value. Did you intend a function call 'likeThis()' or a read count "
+                               "check 'likeThis'? (no arrows)");
+        case Kind::VariablePointer: throw RuntimeError("Shouldn't be checking the truthiness of a variable pointer");
+        case Kind::Void:
+        case Kind::Tag: return false;
     }
     return false;
 }
@@ -108,18 +93,18 @@ Value Value::CastTo(Kind kind) const {
                             Story::ToString(kind));
     };
     switch (kind_) {
-    case Kind::Bool:
-    case Kind::Int:
-    case Kind::Float:
-        if (kind == Kind::Bool) return Bool(number_ != 0);
-        if (kind == Kind::Int) return Int(kind_ == Kind::Bool ? (number_ != 0 ? 1 : 0) : number_);
-        if (kind == Kind::Float) return Float(number_);
-        if (kind == Kind::String) return String(ToText());
-        throw bad();
-    case Kind::String:
-        // Only reached for a String among lower kinds, which the coercion order rules out.
-        throw bad();
-    default: throw bad();
+        case Kind::Bool:
+        case Kind::Int:
+        case Kind::Float:
+            if (kind == Kind::Bool) return Bool(number_ != 0);
+            if (kind == Kind::Int) return Int(kind_ == Kind::Bool ? (number_ != 0 ? 1 : 0) : number_);
+            if (kind == Kind::Float) return Float(number_);
+            if (kind == Kind::String) return String(ToText());
+            throw bad();
+        case Kind::String:
+            // Only reached for a String among lower kinds, which the coercion order rules out.
+            throw bad();
+        default: throw bad();
     }
 }
 
@@ -130,14 +115,14 @@ bool Value::operator==(const Value& o) const {
 
 const char* ToString(Value::Kind kind) {
     switch (kind) {
-    case Value::Kind::Bool: return "Bool";
-    case Value::Kind::Int: return "Int";
-    case Value::Kind::Float: return "Float";
-    case Value::Kind::String: return "String";
-    case Value::Kind::DivertTarget: return "DivertTarget";
-    case Value::Kind::VariablePointer: return "VariablePointer";
-    case Value::Kind::Void: return "Void";
-    case Value::Kind::Tag: return "Tag";
+        case Value::Kind::Bool: return "Bool";
+        case Value::Kind::Int: return "Int";
+        case Value::Kind::Float: return "Float";
+        case Value::Kind::String: return "String";
+        case Value::Kind::DivertTarget: return "DivertTarget";
+        case Value::Kind::VariablePointer: return "VariablePointer";
+        case Value::Kind::Void: return "Void";
+        case Value::Kind::Tag: return "Tag";
     }
     return "?";
 }

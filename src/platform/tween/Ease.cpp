@@ -9,9 +9,9 @@ namespace Engine {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kBack = 1.70158;            // 10% overshoot
+constexpr double kBack = 1.70158;  // 10% overshoot
 constexpr double kBackInOut = kBack * 1.525;
-constexpr double kElastic = 2 * kPi / 3;      // three swings over the curve
+constexpr double kElastic = 2 * kPi / 3;  // three swings over the curve
 constexpr double kElasticInOut = 2 * kPi / 4.5;
 
 double OutBounce(double x) {
@@ -77,21 +77,21 @@ struct Named {
 };
 
 constexpr std::array kNames{
-    Named{Ease::Linear, "Linear"},         Named{Ease::InSine, "InSine"},
-    Named{Ease::OutSine, "OutSine"},       Named{Ease::InOutSine, "InOutSine"},
-    Named{Ease::InQuad, "InQuad"},         Named{Ease::OutQuad, "OutQuad"},
-    Named{Ease::InOutQuad, "InOutQuad"},   Named{Ease::InCubic, "InCubic"},
-    Named{Ease::OutCubic, "OutCubic"},     Named{Ease::InOutCubic, "InOutCubic"},
-    Named{Ease::InQuart, "InQuart"},       Named{Ease::OutQuart, "OutQuart"},
-    Named{Ease::InOutQuart, "InOutQuart"}, Named{Ease::InQuint, "InQuint"},
-    Named{Ease::OutQuint, "OutQuint"},     Named{Ease::InOutQuint, "InOutQuint"},
-    Named{Ease::InExpo, "InExpo"},         Named{Ease::OutExpo, "OutExpo"},
-    Named{Ease::InOutExpo, "InOutExpo"},   Named{Ease::InCirc, "InCirc"},
-    Named{Ease::OutCirc, "OutCirc"},       Named{Ease::InOutCirc, "InOutCirc"},
-    Named{Ease::InBack, "InBack"},         Named{Ease::OutBack, "OutBack"},
-    Named{Ease::InOutBack, "InOutBack"},   Named{Ease::InElastic, "InElastic"},
-    Named{Ease::OutElastic, "OutElastic"}, Named{Ease::InOutElastic, "InOutElastic"},
-    Named{Ease::InBounce, "InBounce"},     Named{Ease::OutBounce, "OutBounce"},
+    Named{Ease::Linear, "Linear"},           Named{Ease::InSine, "InSine"},
+    Named{Ease::OutSine, "OutSine"},         Named{Ease::InOutSine, "InOutSine"},
+    Named{Ease::InQuad, "InQuad"},           Named{Ease::OutQuad, "OutQuad"},
+    Named{Ease::InOutQuad, "InOutQuad"},     Named{Ease::InCubic, "InCubic"},
+    Named{Ease::OutCubic, "OutCubic"},       Named{Ease::InOutCubic, "InOutCubic"},
+    Named{Ease::InQuart, "InQuart"},         Named{Ease::OutQuart, "OutQuart"},
+    Named{Ease::InOutQuart, "InOutQuart"},   Named{Ease::InQuint, "InQuint"},
+    Named{Ease::OutQuint, "OutQuint"},       Named{Ease::InOutQuint, "InOutQuint"},
+    Named{Ease::InExpo, "InExpo"},           Named{Ease::OutExpo, "OutExpo"},
+    Named{Ease::InOutExpo, "InOutExpo"},     Named{Ease::InCirc, "InCirc"},
+    Named{Ease::OutCirc, "OutCirc"},         Named{Ease::InOutCirc, "InOutCirc"},
+    Named{Ease::InBack, "InBack"},           Named{Ease::OutBack, "OutBack"},
+    Named{Ease::InOutBack, "InOutBack"},     Named{Ease::InElastic, "InElastic"},
+    Named{Ease::OutElastic, "OutElastic"},   Named{Ease::InOutElastic, "InOutElastic"},
+    Named{Ease::InBounce, "InBounce"},       Named{Ease::OutBounce, "OutBounce"},
     Named{Ease::InOutBounce, "InOutBounce"},
 };
 

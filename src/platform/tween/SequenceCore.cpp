@@ -93,8 +93,10 @@ void SequenceCore::Render(std::int64_t loop, double local) {
         const double passEnd = Backwards(headLoop_) ? 0 : length_;
         Move(head_, passEnd);
         const std::int64_t next = headLoop_ + 1;
-        if (loopType == LoopType::Restart) ShowStart();  // puts the head before the start
-        else head_ = passEnd;
+        if (loopType == LoopType::Restart)
+            ShowStart();  // puts the head before the start
+        else
+            head_ = passEnd;
         headLoop_ = next;
     }
     // Only a parent sequence moving back gets here with an earlier pass.

@@ -9,7 +9,9 @@
 namespace Engine {
 
 TimerManager::TimerManager(Runtime& runtime)
-    : runtime_(runtime), hook_(runtime.AddFrameHook(FramePhase::LateUpdate, [this] { Check(); }, kFrameOrder)) {}
+    : runtime_(runtime),
+      hook_(runtime.AddFrameHook(
+          FramePhase::LateUpdate, [this] { Check(); }, kFrameOrder)) {}
 
 TimerManager::~TimerManager() { End(); }
 

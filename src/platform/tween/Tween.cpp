@@ -33,14 +33,16 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetDelay(double seconds) {
     if (!(seconds >= 0)) throw std::invalid_argument("Tween::SetDelay: the delay must be zero or more");
-    if (core_ && core_->nested) throw std::logic_error("Tween::SetDelay: the tween is in a sequence; set it before adding");
+    if (core_ && core_->nested)
+        throw std::logic_error("Tween::SetDelay: the tween is in a sequence; set it before adding");
     if (core_ && !core_->began) core_->delay = seconds;
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
     if (loops < -1) throw std::invalid_argument("Tween::SetLoops: loops must be -1 (forever) or more");
-    if (core_ && core_->nested) throw std::logic_error("Tween::SetLoops: the tween is in a sequence; set it before adding");
+    if (core_ && core_->nested)
+        throw std::logic_error("Tween::SetLoops: the tween is in a sequence; set it before adding");
     if (core_ && !core_->began) {
         core_->loops = loops == 0 ? 1 : loops;
         core_->loopType = type;

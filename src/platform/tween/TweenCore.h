@@ -40,8 +40,8 @@ public:
     bool complete = false;  // at its end
     bool killed = false;
     bool paused = false;
-    bool nested = false;    // driven by a sequence instead of the Tweener
-    double position = 0;    // own seconds since creation, delay included
+    bool nested = false;                        // driven by a sequence instead of the Tweener
+    double position = 0;                        // own seconds since creation, delay included
     double lastGameTime = 0, lastRealTime = 0;  // the Tweener's clocks at this root's last step
 
     bool IsActive() const { return !killed && !complete; }

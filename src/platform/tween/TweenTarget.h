@@ -16,8 +16,8 @@ public:
     TweenTarget(const Object& object);  // NOLINT: implicit on purpose
     template <class T>
     TweenTarget(const Ref<T>& ref) : TweenTarget(FromObject(std::weak_ptr<const Object>(ref.Weak()))) {}  // NOLINT
-    TweenTarget(const std::weak_ptr<void>& token);        // NOLINT
-    TweenTarget(const std::weak_ptr<const void>& token);  // NOLINT
+    TweenTarget(const std::weak_ptr<void>& token);                                                        // NOLINT
+    TweenTarget(const std::weak_ptr<const void>& token);                                                  // NOLINT
     template <class T>
     TweenTarget(const std::shared_ptr<T>& owner) : TweenTarget(std::weak_ptr<const void>(owner)) {}  // NOLINT
 

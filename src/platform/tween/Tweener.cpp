@@ -23,7 +23,11 @@ template <class T>
 class ValueTween final : public TweenCore {
 public:
     ValueTween(std::function<T()> getter, std::function<void(T)> setter, T endValue, double duration, TweenTarget t)
-        : TweenCore(std::move(t)), get_(std::move(getter)), set_(std::move(setter)), to_(endValue), duration_(duration) {}
+        : TweenCore(std::move(t)),
+          get_(std::move(getter)),
+          set_(std::move(setter)),
+          to_(endValue),
+          duration_(duration) {}
 
     double LoopDuration() const override { return duration_; }
 
@@ -59,7 +63,9 @@ void Report(const char* what) { Log::Exception(what, "Tweener"); }
 }  // namespace
 
 Tweener::Tweener(Runtime& runtime)
-    : runtime_(runtime), hook_(runtime.AddFrameHook(FramePhase::LateUpdate, [this] { Step(); }, kFrameOrder)) {}
+    : runtime_(runtime),
+      hook_(runtime.AddFrameHook(
+          FramePhase::LateUpdate, [this] { Step(); }, kFrameOrder)) {}
 
 Tweener::~Tweener() {
     hook_.Reset();
@@ -100,7 +106,9 @@ Tween Tweener::MoveLocal(GameObject& object, Vec2 endValue, double duration) {
 
 Tween Tweener::ScaleLocal(GameObject& object, Vec2 endValue, double duration) {
     auto ref = object.SelfRef();
-    return To(std::function<Vec2()>([ref] { return ref ? ref->GetTransform().localScale : Vec2{1, 1}; }),
+    return To(std::function<Vec2()>([ref] {
+                  return ref ? ref->GetTransform().localScale : Vec2{1, 1};
+              }),
               std::function<void(Vec2)>([ref](Vec2 v) {
                   if (ref) ref->GetTransform().localScale = v;
               }),

@@ -51,9 +51,9 @@ Vec2 Camera::ScreenToWorld(Vec2 s) const {
 }
 
 PF_COMPONENT(Camera, "Camera",
-    .Field("orthographicSize", &Camera::orthographicSize)
-    .Field("backgroundColor", &Camera::backgroundColor)
-    .Field("overlay", &Camera::overlay)
-    .Field("depth", &Camera::depth));
+             .Field("orthographicSize", &Camera::orthographicSize)
+                 .Field("backgroundColor", &Camera::backgroundColor)
+                 .Field("overlay", &Camera::overlay)
+                 .Field("depth", &Camera::depth));
 
 }  // namespace Engine

@@ -14,13 +14,15 @@ bool Canvas::IsRootCanvas() const {
 }
 
 PF_COMPONENT(Canvas, "Canvas",
-    .Custom("renderMode", [](Canvas& c, const Value& v, BuildContext&) {
-        c.renderMode = ReadEnum<CanvasRenderMode>(v, "renderMode",
-            {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
-             {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}});
-    })
-    .Field("sortingLayerName", &Canvas::sortingLayerName)
-    .Field("sortingOrder", &Canvas::sortingOrder)
-    .Field("overrideSorting", &Canvas::overrideSorting));
+             .Custom("renderMode",
+                     [](Canvas& c, const Value& v, BuildContext&) {
+                         c.renderMode =
+                             ReadEnum<CanvasRenderMode>(v, "renderMode",
+                                                        {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+                                                         {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}});
+                     })
+                 .Field("sortingLayerName", &Canvas::sortingLayerName)
+                 .Field("sortingOrder", &Canvas::sortingOrder)
+                 .Field("overrideSorting", &Canvas::overrideSorting));
 
 }  // namespace Engine

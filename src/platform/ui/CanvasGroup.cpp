@@ -13,8 +13,8 @@ bool CanvasGroup::GroupsAllowInteraction(const GameObject& object) {
 }
 
 PF_COMPONENT(CanvasGroup, "CanvasGroup",
-    .Field("alpha", &CanvasGroup::alpha)
-    .Field("interactable", &CanvasGroup::interactable)
-    .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts));
+             .Field("alpha", &CanvasGroup::alpha)
+                 .Field("interactable", &CanvasGroup::interactable)
+                 .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts));
 
 }  // namespace Engine

@@ -18,13 +18,15 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
 }
 
 PF_COMPONENT(CanvasScaler, "CanvasScaler",
-    .Custom("uiScaleMode", [](CanvasScaler& c, const Value& v, BuildContext&) {
-        c.uiScaleMode = ReadEnum<CanvasScaleMode>(v, "uiScaleMode",
-            {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
-             {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
-    })
-    .Field("referenceResolution", &CanvasScaler::referenceResolution)
-    .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
-    .Field("scaleFactor", &CanvasScaler::scaleFactor));
+             .Custom("uiScaleMode",
+                     [](CanvasScaler& c, const Value& v, BuildContext&) {
+                         c.uiScaleMode =
+                             ReadEnum<CanvasScaleMode>(v, "uiScaleMode",
+                                                       {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+                                                        {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+                     })
+                 .Field("referenceResolution", &CanvasScaler::referenceResolution)
+                 .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+                 .Field("scaleFactor", &CanvasScaler::scaleFactor));
 
 }  // namespace Engine

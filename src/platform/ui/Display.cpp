@@ -195,11 +195,8 @@ void Display::Impl::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (app.IsFocused()) app.RaiseFocus(false);
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    ui.SetScreenSize(OutputSize());
-                    break;
-                default:
-                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: ui.SetScreenSize(OutputSize()); break;
+                default: break;
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -208,9 +205,7 @@ void Display::Impl::Handle(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND:
             if (app.IsPaused()) app.RaisePause(false);
             break;
-        case SDL_APP_LOWMEMORY:
-            app.RaiseLowMemory();
-            break;
+        case SDL_APP_LOWMEMORY: app.RaiseLowMemory(); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; SDL's copies of them as mouse events are skipped.
@@ -228,7 +223,8 @@ void Display::Impl::Handle(const SDL_Event& e) {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
-            input.Scroll(ToPixels(static_cast<float>(mx), static_cast<float>(my)), {e.wheel.preciseX, e.wheel.preciseY});
+            input.Scroll(ToPixels(static_cast<float>(mx), static_cast<float>(my)),
+                         {e.wheel.preciseX, e.wheel.preciseY});
             break;
         }
         case SDL_FINGERDOWN:
@@ -251,8 +247,7 @@ void Display::Impl::Handle(const SDL_Event& e) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -264,7 +259,8 @@ Display::Display(Runtime& runtime, UiSystem& ui, DisplayOptions options)
         impl_->Close();
         throw;
     }
-    impl_->inputHook = runtime.AddFrameHook(FramePhase::Input, [this] { PumpEvents(); }, kInputOrder);
+    impl_->inputHook = runtime.AddFrameHook(
+        FramePhase::Input, [this] { PumpEvents(); }, kInputOrder);
     impl_->renderHook = runtime.AddFrameHook(FramePhase::Render, [this] { impl_->RenderPhase(*this); });
 }
 

@@ -26,7 +26,7 @@ struct DisplayOptions {
     // The video driver of a headless display; when SDL cannot start it, frames are drawn on a
     // plain surface instead.
     std::string headlessDriver = "offscreen";
-    int width = 540;   // the window (or off-screen frame) size in pixels
+    int width = 540;  // the window (or off-screen frame) size in pixels
     int height = 960;
     bool resizable = true;
     bool vsync = true;

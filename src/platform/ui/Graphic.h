@@ -2,8 +2,8 @@
 // A UI component that draws: a coloured rectangle or sprite (Image), text (Text). Graphics are
 // what the pointer hits when they are raycast targets.
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Math.h"
 
 namespace Engine {
 

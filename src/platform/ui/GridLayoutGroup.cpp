@@ -12,12 +12,8 @@ std::pair<int, int> GridLayoutGroup::Grid(std::size_t count, float width) const 
     int cols = 1;
     int fixed = std::max(1, constraintCount);
     switch (constraint) {
-        case GridConstraint::FixedColumnCount:
-            cols = fixed;
-            break;
-        case GridConstraint::FixedRowCount:
-            cols = (n + fixed - 1) / fixed;
-            break;
+        case GridConstraint::FixedColumnCount: cols = fixed; break;
+        case GridConstraint::FixedRowCount: cols = (n + fixed - 1) / fixed; break;
         case GridConstraint::Flexible: {
             float inner = width - padding.left - padding.right;
             float step = cellSize.x + spacing.x;
@@ -66,14 +62,18 @@ namespace {
     LayoutGroup::AddFields(b);
     b.Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
-        .Custom("startAxis", [](GridLayoutGroup& g, const Value& v, BuildContext&) {
-            g.startAxis = ReadEnum<GridAxis>(v, "startAxis", {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
-        })
-        .Custom("constraint", [](GridLayoutGroup& g, const Value& v, BuildContext&) {
-            g.constraint = ReadEnum<GridConstraint>(v, "constraint",
-                {{"Flexible", GridConstraint::Flexible}, {"FixedColumnCount", GridConstraint::FixedColumnCount},
-                 {"FixedRowCount", GridConstraint::FixedRowCount}});
-        })
+        .Custom("startAxis",
+                [](GridLayoutGroup& g, const Value& v, BuildContext&) {
+                    g.startAxis = ReadEnum<GridAxis>(
+                        v, "startAxis", {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
+                })
+        .Custom("constraint",
+                [](GridLayoutGroup& g, const Value& v, BuildContext&) {
+                    g.constraint = ReadEnum<GridConstraint>(v, "constraint",
+                                                            {{"Flexible", GridConstraint::Flexible},
+                                                             {"FixedColumnCount", GridConstraint::FixedColumnCount},
+                                                             {"FixedRowCount", GridConstraint::FixedRowCount}});
+                })
         .Field("constraintCount", &GridLayoutGroup::constraintCount);
     return true;
 }();

@@ -39,7 +39,8 @@ void Image::Draw(Painter& painter, const UiElement& e) {
         float multiplier = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
         // One sprite pixel at 100 pixels per unit is one canvas unit.
         float scale = e.PixelScale() * (100.0f / s->PixelsPerUnit()) / multiplier;
-        for (auto& piece : NineSlicePieces(src, b, dst, scale, fillCenter)) painter.DrawTexture(tex, piece.source, piece.screen, c);
+        for (auto& piece : NineSlicePieces(src, b, dst, scale, fillCenter))
+            painter.DrawTexture(tex, piece.source, piece.screen, c);
         return;
     }
     if (preserveAspect) {
@@ -90,18 +91,21 @@ void ReadBorder(Image& img, const Value& v, BuildContext&) {
     auto b = ComponentRegistry::Global().Register<Image>("Image");
     Graphic::AddFields(b);
     b.Field("sprite", &Image::sprite)
-        .Custom("imageType", [](Image& i, const Value& v, BuildContext&) {
-            i.imageType = ReadEnum<ImageType>(v, "imageType",
-                {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
-        })
+        .Custom("imageType",
+                [](Image& i, const Value& v, BuildContext&) {
+                    i.imageType = ReadEnum<ImageType>(
+                        v, "imageType",
+                        {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+                })
         .Field("preserveAspect", &Image::preserveAspect)
         .Custom("border", ReadBorder)
         .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
         .Field("fillCenter", &Image::fillCenter)
-        .Custom("fillMethod", [](Image& i, const Value& v, BuildContext&) {
-            i.fillMethod = ReadEnum<FillMethod>(v, "fillMethod",
-                {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}});
-        })
+        .Custom("fillMethod",
+                [](Image& i, const Value& v, BuildContext&) {
+                    i.fillMethod = ReadEnum<FillMethod>(
+                        v, "fillMethod", {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}});
+                })
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount);
     return true;

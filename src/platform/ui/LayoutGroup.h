@@ -44,9 +44,8 @@ public:
     template <class T>
     static void AddFields(ComponentRegistry::Builder<T>& b) {
         b.Field("padding", static_cast<RectOffset T::*>(&LayoutGroup::padding));
-        b.Custom("childAlignment", [](T& g, const Value& v, BuildContext&) {
-            g.childAlignment = ReadTextAnchor(v, "childAlignment");
-        });
+        b.Custom("childAlignment",
+                 [](T& g, const Value& v, BuildContext&) { g.childAlignment = ReadTextAnchor(v, "childAlignment"); });
     }
 };
 

@@ -21,7 +21,7 @@ struct TextStyle {
 };
 
 struct DrawOptions {
-    float angle = 0;          // degrees clockwise on screen, around `center`
+    float angle = 0;             // degrees clockwise on screen, around `center`
     std::optional<Vec2> center;  // in the destination rectangle; its centre when unset
     bool flipX = false, flipY = false;
 };

@@ -9,11 +9,11 @@
 namespace Engine {
 
 struct PointerEventData {
-    int pointerId = 0;         // 0 the mouse; touches count from 1
-    Vec2 position;             // screen pixels
-    Vec2 pressPosition;        // where the pointer went down
-    Vec2 delta;                // movement since the last event of this pointer
-    Vec2 scrollDelta;          // wheel notches (scroll events)
+    int pointerId = 0;   // 0 the mouse; touches count from 1
+    Vec2 position;       // screen pixels
+    Vec2 pressPosition;  // where the pointer went down
+    Vec2 delta;          // movement since the last event of this pointer
+    Vec2 scrollDelta;    // wheel notches (scroll events)
     bool dragging = false;
     Ref<GameObject> hit;           // the raycast target under the pointer now
     Ref<GameObject> pointerPress;  // the object that received the press

@@ -92,16 +92,18 @@ void ScrollRect::LateUpdate() {
 }
 
 PF_COMPONENT(ScrollRect, "ScrollRect",
-    .Field("content", &ScrollRect::content)
-    .Field("viewport", &ScrollRect::viewport)
-    .Field("horizontal", &ScrollRect::horizontal)
-    .Field("vertical", &ScrollRect::vertical)
-    .Custom("movementType", [](ScrollRect& s, const Value& v, BuildContext&) {
-        // Elastic springs back over time; here it stops at the edge like Clamped.
-        s.movementType = ReadEnum<ScrollMovement>(v, "movementType",
-            {{"Unrestricted", ScrollMovement::Unrestricted}, {"Clamped", ScrollMovement::Clamped},
-             {"Elastic", ScrollMovement::Clamped}});
-    })
-    .Field("scrollSensitivity", &ScrollRect::scrollSensitivity));
+             .Field("content", &ScrollRect::content)
+                 .Field("viewport", &ScrollRect::viewport)
+                 .Field("horizontal", &ScrollRect::horizontal)
+                 .Field("vertical", &ScrollRect::vertical)
+                 .Custom("movementType",
+                         [](ScrollRect& s, const Value& v, BuildContext&) {
+                             // Elastic springs back over time; here it stops at the edge like Clamped.
+                             s.movementType = ReadEnum<ScrollMovement>(v, "movementType",
+                                                                       {{"Unrestricted", ScrollMovement::Unrestricted},
+                                                                        {"Clamped", ScrollMovement::Clamped},
+                                                                        {"Elastic", ScrollMovement::Clamped}});
+                         })
+                 .Field("scrollSensitivity", &ScrollRect::scrollSensitivity));
 
 }  // namespace Engine

@@ -114,7 +114,7 @@ void SdlPainter::DrawText(const std::string& text, const TextStyle& style, const
     if (it == texts_.end()) {
         TTF_Font* font = Font(style.bold, px);
         if (!font) return;
-        TTF_SetFontWrappedAlign(font, align.x == 0 ? TTF_WRAPPED_ALIGN_LEFT
+        TTF_SetFontWrappedAlign(font, align.x == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                       : align.x == 1 ? TTF_WRAPPED_ALIGN_RIGHT
                                                      : TTF_WRAPPED_ALIGN_CENTER);
         // White text, tinted when drawn; a wrap width of 0 breaks only at new lines.
@@ -132,8 +132,8 @@ void SdlPainter::DrawText(const std::string& text, const TextStyle& style, const
     RenderedText& r = it->second;
     r.lastFrame = frame_;
     Modulate(r.texture, color);
-    SDL_FRect dst{screen.x + (screen.w - r.w) * align.x, screen.y + (screen.h - r.h) * align.y,
-                  static_cast<float>(r.w), static_cast<float>(r.h)};
+    SDL_FRect dst{screen.x + (screen.w - r.w) * align.x, screen.y + (screen.h - r.h) * align.y, static_cast<float>(r.w),
+                  static_cast<float>(r.h)};
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);

@@ -98,11 +98,14 @@ namespace {
         .Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers)
         .Field("value", &Slider::value)
-        .Custom("direction", [](Slider& s, const Value& v, BuildContext&) {
-            s.direction = ReadEnum<SliderDirection>(v, "direction",
-                {{"LeftToRight", SliderDirection::LeftToRight}, {"RightToLeft", SliderDirection::RightToLeft},
-                 {"BottomToTop", SliderDirection::BottomToTop}, {"TopToBottom", SliderDirection::TopToBottom}});
-        })
+        .Custom("direction",
+                [](Slider& s, const Value& v, BuildContext&) {
+                    s.direction = ReadEnum<SliderDirection>(v, "direction",
+                                                            {{"LeftToRight", SliderDirection::LeftToRight},
+                                                             {"RightToLeft", SliderDirection::RightToLeft},
+                                                             {"BottomToTop", SliderDirection::BottomToTop},
+                                                             {"TopToBottom", SliderDirection::TopToBottom}});
+                })
         .Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect);
     return true;

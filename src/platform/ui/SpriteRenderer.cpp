@@ -5,13 +5,13 @@
 namespace Engine {
 
 PF_COMPONENT(SpriteRenderer, "SpriteRenderer",
-    .Field("sprite", &SpriteRenderer::sprite)
-    .Field("color", &SpriteRenderer::color)
-    .Field("sortingLayerName", &SpriteRenderer::sortingLayerName)
-    .Field("sortingOrder", &SpriteRenderer::sortingOrder)
-    .Field("flipX", &SpriteRenderer::flipX)
-    .Field("flipY", &SpriteRenderer::flipY)
-    .Field("size", &SpriteRenderer::size)
-    .Field("raycastTarget", &SpriteRenderer::raycastTarget));
+             .Field("sprite", &SpriteRenderer::sprite)
+                 .Field("color", &SpriteRenderer::color)
+                 .Field("sortingLayerName", &SpriteRenderer::sortingLayerName)
+                 .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+                 .Field("flipX", &SpriteRenderer::flipX)
+                 .Field("flipY", &SpriteRenderer::flipY)
+                 .Field("size", &SpriteRenderer::size)
+                 .Field("raycastTarget", &SpriteRenderer::raycastTarget));
 
 }  // namespace Engine

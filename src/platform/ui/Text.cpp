@@ -24,10 +24,13 @@ namespace {
     Graphic::AddFields(b);
     b.Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
-        .Custom("fontStyle", [](Text& t, const Value& v, BuildContext&) {
-            t.fontStyle = ReadEnum<FontStyle>(v, "fontStyle", {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
-        })
-        .Custom("alignment", [](Text& t, const Value& v, BuildContext&) { t.alignment = ReadTextAnchor(v, "alignment"); })
+        .Custom("fontStyle",
+                [](Text& t, const Value& v, BuildContext&) {
+                    t.fontStyle =
+                        ReadEnum<FontStyle>(v, "fontStyle", {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
+                })
+        .Custom("alignment",
+                [](Text& t, const Value& v, BuildContext&) { t.alignment = ReadTextAnchor(v, "alignment"); })
         .Field("wrap", &Text::wrap);
     return true;
 }();

@@ -17,7 +17,8 @@ float Size(float s) { return std::fabs(s) > 1e-6f ? s : 1.0f; }
 
 Cell TileGrid::WorldToCell(Vec2 world) const {
     Vec2 local = Placement(*this).Inverse(world);
-    return {static_cast<int>(std::floor(local.x / Size(cellSize.x))), static_cast<int>(std::floor(local.y / Size(cellSize.y)))};
+    return {static_cast<int>(std::floor(local.x / Size(cellSize.x))),
+            static_cast<int>(std::floor(local.y / Size(cellSize.y)))};
 }
 
 Vec2 TileGrid::GetCellCenterWorld(Cell cell) const {
@@ -26,7 +27,8 @@ Vec2 TileGrid::GetCellCenterWorld(Cell cell) const {
 }
 
 Vec2 TileGrid::CellToWorld(Cell cell) const {
-    return Placement(*this).Apply({static_cast<float>(cell.x) * Size(cellSize.x), static_cast<float>(cell.y) * Size(cellSize.y)});
+    return Placement(*this).Apply(
+        {static_cast<float>(cell.x) * Size(cellSize.x), static_cast<float>(cell.y) * Size(cellSize.y)});
 }
 
 PF_COMPONENT(TileGrid, "TileGrid", .Field("cellSize", &TileGrid::cellSize));

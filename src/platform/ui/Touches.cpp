@@ -8,14 +8,11 @@ namespace Engine {
 
 void Touches::Begin(const PointerInput& input, double now) {
     switch (input.phase) {
-        case PointerPhase::Down:
-            down_[input.pointerId] = {input.position, input.position, now, nextOrder_++};
-            break;
+        case PointerPhase::Down: down_[input.pointerId] = {input.position, input.position, now, nextOrder_++}; break;
         case PointerPhase::Move:
             if (auto it = down_.find(input.pointerId); it != down_.end()) it->second.now = input.position;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

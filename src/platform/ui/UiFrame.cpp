@@ -59,8 +59,8 @@ void UiFrame::Build(const SceneManager& scenes, Vec2 screenSize, const SortingLa
         canvas->SetScreen(screenSize, scale);
         State s;
         s.placement = CanvasPlacement(screenSize, canvas->ScaleFactor());
-        batches_.push_back({canvas, object, s, layers.IndexOf(canvas->sortingLayerName), canvas->sortingOrder,
-                            batches_.size(), {}});
+        batches_.push_back(
+            {canvas, object, s, layers.IndexOf(canvas->sortingLayerName), canvas->sortingOrder, batches_.size(), {}});
     }
     // Walking a batch may add batches (nested canvases that sort on their own).
     for (std::size_t i = 0; i < batches_.size(); ++i) {
@@ -82,12 +82,13 @@ void UiFrame::Walk(GameObject& o, const State& parent, Batch& batch, bool isRoot
     if (o.IsDestroyed() || !o.ActiveSelf()) return;
     Canvas* nested = isRoot ? nullptr : Active<Canvas>(o);
     if (nested && nested->overrideSorting) {
-        batches_.push_back({nested, &o, parent, layers.IndexOf(nested->sortingLayerName), nested->sortingOrder,
-                            batches_.size(), {}});
+        batches_.push_back(
+            {nested, &o, parent, layers.IndexOf(nested->sortingLayerName), nested->sortingOrder, batches_.size(), {}});
         return;
     }
     State s = parent;
-    bool rootCanvas = isRoot && batch.object == &o && o.GetComponent<Canvas>() && o.GetComponent<Canvas>()->IsRootCanvas();
+    bool rootCanvas =
+        isRoot && batch.object == &o && o.GetComponent<Canvas>() && o.GetComponent<Canvas>()->IsRootCanvas();
     if (!rootCanvas) {
         FitContent(o, parent.placement.rect);
         s.placement = ChildPlacement(parent.placement, o.GetTransform());

@@ -13,7 +13,8 @@ namespace Engine {
 
 UiSystem::UiSystem(Runtime& runtime, SpriteLibrary& sprites, SortingLayers layers)
     : runtime_(runtime), sprites_(sprites), layers_(std::move(layers)) {
-    inputHook_ = runtime_.AddFrameHook(FramePhase::Input, [this] { RouteInput(); }, kInputOrder);
+    inputHook_ = runtime_.AddFrameHook(
+        FramePhase::Input, [this] { RouteInput(); }, kInputOrder);
 }
 
 void UiSystem::SetScreenSize(Vec2 size) {
@@ -43,7 +44,8 @@ void UiSystem::RouteInput() {
         touches_.Begin(input, now);
         EventSystem* es = CurrentEventSystem();
         if (!es) {
-            if (!warnedNoEventSystem_) Log::Warning("[UiSystem] Pointer input but no active EventSystem in the loaded scenes");
+            if (!warnedNoEventSystem_)
+                Log::Warning("[UiSystem] Pointer input but no active EventSystem in the loaded scenes");
             warnedNoEventSystem_ = true;
         } else {
             es->Process(input, [this](Vec2 p) { return Raycast(p); });

@@ -1,18 +1,16 @@
 #include "platform/ui/WorldAnchor.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Runtime.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/WorldTransform.h"
 
 namespace Engine {
 
-PF_COMPONENT(WorldAnchor, "WorldAnchor",
-    .Field("target", &WorldAnchor::target)
-    .Field("offset", &WorldAnchor::offset));
+PF_COMPONENT(WorldAnchor, "WorldAnchor", .Field("target", &WorldAnchor::target).Field("offset", &WorldAnchor::offset));
 
 GameObject* WorldAnchor::Target() const {
     if (auto* t = target.Get()) return t;
@@ -36,7 +34,8 @@ void WorldAnchor::Follow() {
     Transform& t = self->GetTransform();
     const Rect& r = parent->rect;
     // The anchor point inside the parent's rectangle, from which the anchored position counts.
-    const Vec2 anchor{r.x + (t.anchorMin.x + t.anchorMax.x) * 0.5f * r.w, r.y + (t.anchorMin.y + t.anchorMax.y) * 0.5f * r.h};
+    const Vec2 anchor{r.x + (t.anchorMin.x + t.anchorMax.x) * 0.5f * r.w,
+                      r.y + (t.anchorMin.y + t.anchorMax.y) * 0.5f * r.h};
     t.anchoredPosition = local - anchor;
 }
 

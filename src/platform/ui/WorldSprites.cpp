@@ -75,7 +75,8 @@ void WorldSprites::Build(const SceneManager& scenes, const std::vector<Camera*>&
             const Rect b = placed->Bounds();
             if (b.x > view.w || b.y > view.h || b.x + b.w < 0 || b.y + b.h < 0) continue;  // off the screen
             float y = WorldTransform::Of(*r->Owner()).Position().y;
-            list.push_back({{layers.IndexOf(r->sortingLayerName), r->sortingOrder, y, list.size()}, std::move(*placed)});
+            list.push_back(
+                {{layers.IndexOf(r->sortingLayerName), r->sortingOrder, y, list.size()}, std::move(*placed)});
         }
         std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
             if (a.first.layer != b.first.layer) return a.first.layer < b.first.layer;

@@ -21,9 +21,9 @@ struct WorldSprite {
     SpriteRenderer* renderer = nullptr;
     const Camera* camera = nullptr;  // the camera that draws it
     std::shared_ptr<Sprite> sprite;
-    Rect screenRect;        // before rotation
-    DrawOptions options;    // rotation around the pivot, flips
-    Rect Bounds() const;    // the screen box around the rotated picture
+    Rect screenRect;      // before rotation
+    DrawOptions options;  // rotation around the pivot, flips
+    Rect Bounds() const;  // the screen box around the rotated picture
 };
 
 class WorldSprites {

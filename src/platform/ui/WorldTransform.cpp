@@ -38,6 +38,8 @@ Vec2 LocalPositionFor(const GameObject& object, Vec2 world) {
     return object.Parent() ? WorldTransform::Of(*object.Parent()).Inverse(world) : world;
 }
 
-void SetWorldPosition(GameObject& object, Vec2 world) { object.GetTransform().localPosition = LocalPositionFor(object, world); }
+void SetWorldPosition(GameObject& object, Vec2 world) {
+    object.GetTransform().localPosition = LocalPositionFor(object, world);
+}
 
 }  // namespace Engine

@@ -35,9 +35,10 @@ public:
     using Deps = Di::Deps<Di::SignalBus, IDataLoader, Tesk::Core::Save::ISaveManager<Data::PlayerState>,
                           Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>>;
 
-    DeprecatedStorageMonitor(std::shared_ptr<Di::SignalBus> signalBus, std::shared_ptr<IDataLoader> dataLoader,
-                             std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-                             std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState);
+    DeprecatedStorageMonitor(
+        std::shared_ptr<Di::SignalBus> signalBus, std::shared_ptr<IDataLoader> dataLoader,
+        std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState);
 
     void Initialize() override;
     void Dispose() override;

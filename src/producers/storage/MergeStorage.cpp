@@ -17,7 +17,9 @@ namespace Pebblefen::Producers {
 using Scripts::Data::MergeInventoryState;
 
 namespace {
-bool Matches(const MergeTileData& entry, TileType type, int level) { return entry.Type == type && entry.Level == level; }
+bool Matches(const MergeTileData& entry, TileType type, int level) {
+    return entry.Type == type && entry.Level == level;
+}
 
 void CheckIndex(const std::vector<MergeTileData>& contents, int index) {
     if (index < 0 || index >= static_cast<int>(contents.size()))
@@ -26,10 +28,13 @@ void CheckIndex(const std::vector<MergeTileData>& contents, int index) {
 }
 }  // namespace
 
-MergeStorage::MergeStorage(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
-                           std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-                           std::shared_ptr<IDataLoader> dataLoader)
-    : mergeGridState_(std::move(mergeGridState)), playerState_(std::move(playerState)), dataLoader_(std::move(dataLoader)) {}
+MergeStorage::MergeStorage(
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+    std::shared_ptr<IDataLoader> dataLoader)
+    : mergeGridState_(std::move(mergeGridState)),
+      playerState_(std::move(playerState)),
+      dataLoader_(std::move(dataLoader)) {}
 
 MergeInventoryState& MergeStorage::Storage() const { return mergeGridState_->Data().MergeInventoryState; }
 int MergeStorage::XpLevel() const { return playerState_->Data().XpLevel; }
@@ -42,8 +47,8 @@ const TileData* MergeStorage::Definition(const MergeTileData& entry) const {
 
 int MergeStorage::Count(TileType type, int level) const {
     const auto& contents = Storage().Contents;
-    return static_cast<int>(
-        std::count_if(contents.begin(), contents.end(), [&](const MergeTileData& e) { return Matches(e, type, level); }));
+    return static_cast<int>(std::count_if(contents.begin(), contents.end(),
+                                          [&](const MergeTileData& e) { return Matches(e, type, level); }));
 }
 
 const MergeTileData& MergeStorage::Get(int index) const {
@@ -100,7 +105,8 @@ int MergeStorage::Remove(TileType type, int level, int quantity) {
     auto& contents = Storage().Contents;
     int removed = 0;
     for (int i = 0; i < quantity; ++i) {
-        auto it = std::find_if(contents.begin(), contents.end(), [&](const MergeTileData& e) { return Matches(e, type, level); });
+        auto it = std::find_if(contents.begin(), contents.end(),
+                               [&](const MergeTileData& e) { return Matches(e, type, level); });
         if (it == contents.end()) break;
         contents.erase(it);
         ++removed;
@@ -156,7 +162,9 @@ MergeStorage::ProducerMap MergeStorage::BestProducers(Skip skip) const {
     return best;
 }
 
-MergeStorage::ProducerMap MergeStorage::AvailableProducers() const { return BestProducers(&ProducerRules::IsDeprecated); }
+MergeStorage::ProducerMap MergeStorage::AvailableProducers() const {
+    return BestProducers(&ProducerRules::IsDeprecated);
+}
 
 MergeStorage::ProducerMap MergeStorage::NonStorageLockedProducers() const {
     return BestProducers(&ProducerRules::IsStorageLocked);

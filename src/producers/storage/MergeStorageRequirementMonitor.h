@@ -33,9 +33,10 @@ public:
     using Deps = Di::Deps<Di::SignalBus, Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>,
                           Di::Optional<IStorageTaskNeeds>>;
 
-    MergeStorageRequirementMonitor(std::shared_ptr<Di::SignalBus> signalBus,
-                                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
-                                   Di::Optional<IStorageTaskNeeds> taskNeeds = {});
+    MergeStorageRequirementMonitor(
+        std::shared_ptr<Di::SignalBus> signalBus,
+        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
+        Di::Optional<IStorageTaskNeeds> taskNeeds = {});
     ~MergeStorageRequirementMonitor() override;
 
     void Initialize() override;

@@ -25,8 +25,9 @@ void BootErrorReport::ContentFailure(std::string_view reason, const std::string&
 }
 
 void BootErrorReport::SendErrorLog(std::string_view reason, const std::string& message) {
-    analyticsProvider_->SendEvent(Tesk::Core::Analytics::ToString(Tesk::Core::Analytics::DesignEvent::ErrorLog),
-                                  Tesk::Core::Analytics::EventParameters{{"Reason", std::string(reason)}, {"Message", message}});
+    analyticsProvider_->SendEvent(
+        Tesk::Core::Analytics::ToString(Tesk::Core::Analytics::DesignEvent::ErrorLog),
+        Tesk::Core::Analytics::EventParameters{{"Reason", std::string(reason)}, {"Message", message}});
 }
 
 void BootErrorReport::Report(const std::exception& e, std::string_view where) {

@@ -33,7 +33,8 @@ public:
     void SendErrorLog(std::string_view reason, const std::string& message);
     // True, after reporting it and showing "ERROR_OCCURRED_DESC" with its code in the status
     // line, when `error` holds a failure; false for none.
-    bool CheckError(const std::exception_ptr& error, IBootScreen& screen, std::string_view where = "Bootstrap.LoadAsync");
+    bool CheckError(const std::exception_ptr& error, IBootScreen& screen,
+                    std::string_view where = "Bootstrap.LoadAsync");
 
     static std::string MessageOf(const std::exception_ptr& error);
     // A stable 32-bit code of a failure's message (negative: the high bit is set).

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "startup/IBootSettings.h"
 #include "core/framework/LoadTimeTracker.h"
 #include "data/RandomUtil.h"
+#include "startup/IBootSettings.h"
 #include "ui/framework/BootHeap.h"
 #include "ui/framework/BootLoadingPriority.h"
 

@@ -13,8 +13,9 @@ namespace Pebblefen::Boot {
 
 class BootTextsStep final : public IBootStep {
 public:
-    using Deps = Di::Deps<Tesk::Core::System::AddressableAssetLoader, Tesk::Core::Util::Locale::ILocalizedTextProvider,
-                          Tesk::Core::Util::Locale::LocalizedTextLoader, Async::Scheduler, Tesk::Core::Time::LoadTimeTracker>;
+    using Deps =
+        Di::Deps<Tesk::Core::System::AddressableAssetLoader, Tesk::Core::Util::Locale::ILocalizedTextProvider,
+                 Tesk::Core::Util::Locale::LocalizedTextLoader, Async::Scheduler, Tesk::Core::Time::LoadTimeTracker>;
     BootTextsStep(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
                   std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
                   std::shared_ptr<Tesk::Core::Util::Locale::LocalizedTextLoader> textLoader,

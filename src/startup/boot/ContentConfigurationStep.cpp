@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "startup/IBootSettings.h"
 #include "core/PebblefenEvents.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/LoadTimeTracker.h"
@@ -10,17 +9,17 @@
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/content/ContentSystem.h"
+#include "startup/IBootSettings.h"
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"
 
 namespace Pebblefen::Boot {
 
-ContentConfigurationStep::ContentConfigurationStep(std::shared_ptr<Engine::ContentSystem> content,
-                                                   std::shared_ptr<IBootSettings> serverSettings,
-                                                   std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                                                   std::shared_ptr<Tesk::Core::System::Versioning> versioning,
-                                                   std::shared_ptr<Async::Scheduler> scheduler,
-                                                   std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
+ContentConfigurationStep::ContentConfigurationStep(
+    std::shared_ptr<Engine::ContentSystem> content, std::shared_ptr<IBootSettings> serverSettings,
+    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+    std::shared_ptr<Tesk::Core::System::Versioning> versioning, std::shared_ptr<Async::Scheduler> scheduler,
+    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
     : content_(std::move(content)),
       serverSettings_(std::move(serverSettings)),
       analyticsProvider_(std::move(analyticsProvider)),

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "startup/IBootSettings.h"
 #include "core/PebblefenEvents.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/LoadTimeTracker.h"
 #include "core/framework/Versioning.h"
 #include "platform/base/Log.h"
 #include "platform/content/ContentSystem.h"
+#include "startup/IBootSettings.h"
 #include "startup/boot/BootErrorReport.h"
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"

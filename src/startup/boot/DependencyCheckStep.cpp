@@ -1,9 +1,9 @@
 #include "startup/boot/DependencyCheckStep.h"
 
-#include "startup/IBootSettings.h"
 #include "core/framework/FirebaseDependencies.h"
 #include "core/framework/LoadTimeTracker.h"
 #include "platform/engine/Preferences.h"
+#include "startup/IBootSettings.h"
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"
 

@@ -15,8 +15,7 @@ class DependencyCheckStep final : public IBootStep {
 public:
     using Deps = Di::Deps<Engine::Preferences, IBootSettings, Tesk::Core::Config::FirebaseDependencies,
                           Tesk::Core::Time::LoadTimeTracker>;
-    DependencyCheckStep(std::shared_ptr<Engine::Preferences> preferences,
-                        std::shared_ptr<IBootSettings> serverSettings,
+    DependencyCheckStep(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<IBootSettings> serverSettings,
                         std::shared_ptr<Tesk::Core::Config::FirebaseDependencies> dependencies,
                         std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker);
 

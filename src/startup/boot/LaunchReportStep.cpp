@@ -28,10 +28,11 @@ Async::Task<StepOutcome> LaunchReportStep::Run(BootRun& run) {
         analyticsProvider_->SendEvent(Game::ToString(PebblefenEvents::FirstOpen), {});
         std::ofstream(firstOpen).flush();
     }
-    analyticsProvider_->SendEvent(Game::ToString(PebblefenEvents::Account),
-                                  Tesk::Core::Analytics::EventParameters{{"Type", "ColdBoot"},
-                                                                         {"ProviderId", GetLinkProvider(run.user ? &*run.user : nullptr)},
-                                                                         {"Id", run.UserId()}});
+    analyticsProvider_->SendEvent(
+        Game::ToString(PebblefenEvents::Account),
+        Tesk::Core::Analytics::EventParameters{{"Type", "ColdBoot"},
+                                               {"ProviderId", GetLinkProvider(run.user ? &*run.user : nullptr)},
+                                               {"Id", run.UserId()}});
     appExitDiagnostics_->Report(*analyticsProvider_);
     co_return StepOutcome::Continue;
 }

@@ -1,6 +1,5 @@
 #include "startup/boot/LocalPlayerIdStep.h"
 
-#include "startup/IBootSettings.h"
 #include "core/PebblefenEvents.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/LoadTimeTracker.h"
@@ -8,6 +7,7 @@
 #include "data/framework/IFileIO.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Preferences.h"
+#include "startup/IBootSettings.h"
 #include "startup/boot/BootRun.h"
 
 namespace Pebblefen::Boot {
@@ -41,8 +41,9 @@ void LocalPlayerIdStep::SettleLocalPlayerId(const std::string& userId) {
     if (userId != local && serverSettings_->IdentityEnabled()) {
         Tesk::Core::Save::DataReset::DeleteLocalSaveFiles(*fileIO_);
         prefs.SetString("LastSaveDate", "");
-        analyticsProvider_->SendEvent(Game::ToString(Game::PebblefenEvents::Account),
-                                      Tesk::Core::Analytics::EventParameters{{"Type", "UserIdChanged"}, {"Id", local}, {"Value", userId}});
+        analyticsProvider_->SendEvent(
+            Game::ToString(Game::PebblefenEvents::Account),
+            Tesk::Core::Analytics::EventParameters{{"Type", "UserIdChanged"}, {"Id", local}, {"Value", userId}});
         prefs.SetString("LocalUserId", userId);
     }
     prefs.Save();

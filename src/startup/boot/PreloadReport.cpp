@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "startup/IBootSettings.h"
 #include "core/PebblefenEvents.h"
 #include "core/framework/CompositeFormat.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "data/RandomUtil.h"
 #include "platform/engine/DeviceInfo.h"
+#include "startup/IBootSettings.h"
 #include "ui/framework/AddressableAssetLoader.h"
 #include "ui/framework/BootLoadingPriority.h"
 
@@ -39,13 +39,14 @@ void PreloadReport::ReportAssetLoadBreakdown(double seconds, int frames, float s
     std::stable_sort(timings.begin(), timings.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     if (!serverSettings_->PerfMonEnabled()) return;
     if (!(random_->RangeInclusive(0.0f, 1.0f) < serverSettings_->PerfMonChance())) return;
-    Tesk::Core::Analytics::EventParameters p{{"Priority", bootLoadingPriority_->Arm()},
-                                             {"Total", Fixed(seconds, 2)},
-                                             {"Stall", Fixed(stall, 2)},
-                                             {"MaxFrame", Fixed(maxFrame, 3)},
-                                             {"Frames", std::to_string(frames)},
-                                             {"Count", std::to_string(timings.size())},
-                                             {"SystemMemory", std::to_string(device_ ? device_->SystemMemorySize() : 0)}};
+    Tesk::Core::Analytics::EventParameters p{
+        {"Priority", bootLoadingPriority_->Arm()},
+        {"Total", Fixed(seconds, 2)},
+        {"Stall", Fixed(stall, 2)},
+        {"MaxFrame", Fixed(maxFrame, 3)},
+        {"Frames", std::to_string(frames)},
+        {"Count", std::to_string(timings.size())},
+        {"SystemMemory", std::to_string(device_ ? device_->SystemMemorySize() : 0)}};
     for (std::size_t i = 0; i < timings.size() && i < static_cast<std::size_t>(BreakdownItems); ++i)
         p.emplace_back("Item" + std::to_string(i + 1),
                        std::filesystem::path(timings[i].first).stem().string() + ":" + Fixed(timings[i].second, 2));

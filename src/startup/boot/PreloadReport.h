@@ -14,9 +14,9 @@ class PreloadReport {
 public:
     static constexpr int BreakdownItems = 8;
 
-    using Deps = Di::Deps<Tesk::Core::System::AddressableAssetLoader, IBootSettings,
-                          Tesk::Core::Analytics::IAnalyticsProvider, Tesk::Core::System::BootLoadingPriority, IRandomSource,
-                          Di::Optional<Engine::DeviceInfo>>;
+    using Deps =
+        Di::Deps<Tesk::Core::System::AddressableAssetLoader, IBootSettings, Tesk::Core::Analytics::IAnalyticsProvider,
+                 Tesk::Core::System::BootLoadingPriority, IRandomSource, Di::Optional<Engine::DeviceInfo>>;
     PreloadReport(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
                   std::shared_ptr<IBootSettings> serverSettings,
                   std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,

@@ -17,7 +17,8 @@ namespace Pebblefen::Boot {
 
 PreloadSceneStep::PreloadSceneStep(std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
                                    std::shared_ptr<Tesk::Core::Util::Locale::LocalizedTextLoader> textLoader,
-                                   std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
+                                   std::shared_ptr<Engine::Runtime> runtime,
+                                   std::shared_ptr<Async::Scheduler> scheduler,
                                    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
                                    Di::Optional<Tesk::Core::Util::IExceptionHandler> exceptionHandler)
     : textProvider_(std::move(textProvider)),
@@ -33,18 +34,18 @@ Async::Task<StepOutcome> PreloadSceneStep::Run(BootRun& run) {
         textProvider_->Load(textLoader_->GetText(label));
     loadTimeTracker_->StartEvent("Preloader");
     auto op = runtime_->Scenes().LoadScene(run.nextScene);
-    scheduler_->Start(WaitForNextScene(op, runtime_, scheduler_, loadTimeTracker_, exceptionHandler_), {}, "preload scene load");
+    scheduler_->Start(WaitForNextScene(op, runtime_, scheduler_, loadTimeTracker_, exceptionHandler_), {},
+                      "preload scene load");
     co_return StepOutcome::Continue;
 }
 
 // A failed load of the preload scene ends on the fatal error screen instead of a wait for ever,
 // unless the load itself asked for another scene in its place (a record no local copy gives back
 // sends the game back to the boot scene for its recovery): that load goes on.
-Async::Task<void> PreloadSceneStep::WaitForNextScene(std::shared_ptr<Engine::SceneOperation> op,
-                                                     std::shared_ptr<Engine::Runtime> runtime,
-                                                     std::shared_ptr<Async::Scheduler> scheduler,
-                                                     std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
-                                                     std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler) {
+Async::Task<void> PreloadSceneStep::WaitForNextScene(
+    std::shared_ptr<Engine::SceneOperation> op, std::shared_ptr<Engine::Runtime> runtime,
+    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+    std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler) {
     auto replaced = std::make_shared<bool>(false);
     op->OnCompleted([replaced, runtime](Engine::SceneOperation& o) {
         if (!o.Succeeded() && runtime->Scenes().HasPending()) *replaced = true;
@@ -57,7 +58,8 @@ Async::Task<void> PreloadSceneStep::WaitForNextScene(std::shared_ptr<Engine::Sce
     }
     if (!op->Succeeded()) {
         Engine::Log::Error("Bootstrap: the preload scene did not load: " + op->error);
-        if (exceptionHandler) exceptionHandler->FatalErrorScreen("Exception", "The preload scene did not load: " + op->error);
+        if (exceptionHandler)
+            exceptionHandler->FatalErrorScreen("Exception", "The preload scene did not load: " + op->error);
         co_return;
     }
     loadTimeTracker->EndEvent("Preloader");

@@ -13,9 +13,9 @@ namespace Pebblefen::Boot {
 
 class PreloadSceneStep final : public IBootStep {
 public:
-    using Deps = Di::Deps<Tesk::Core::Util::Locale::ILocalizedTextProvider, Tesk::Core::Util::Locale::LocalizedTextLoader,
-                          Engine::Runtime, Async::Scheduler, Tesk::Core::Time::LoadTimeTracker,
-                          Di::Optional<Tesk::Core::Util::IExceptionHandler>>;
+    using Deps = Di::Deps<Tesk::Core::Util::Locale::ILocalizedTextProvider,
+                          Tesk::Core::Util::Locale::LocalizedTextLoader, Engine::Runtime, Async::Scheduler,
+                          Tesk::Core::Time::LoadTimeTracker, Di::Optional<Tesk::Core::Util::IExceptionHandler>>;
     PreloadSceneStep(std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
                      std::shared_ptr<Tesk::Core::Util::Locale::LocalizedTextLoader> textLoader,
                      std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,

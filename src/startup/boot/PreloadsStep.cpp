@@ -9,11 +9,11 @@
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
+#include "startup/BootPreloadList.h"
 #include "startup/boot/BootErrorReport.h"
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"
 #include "startup/boot/PreloadReport.h"
-#include "startup/BootPreloadList.h"
 #include "ui/framework/AddressableAssetLoader.h"
 #include "ui/framework/BootHeap.h"
 
@@ -34,7 +34,8 @@ struct PreloadTiming {
 
 PreloadsStep::PreloadsStep(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
                            std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::Runtime> runtime,
-                           std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap, std::shared_ptr<PreloadReport> report,
+                           std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap,
+                           std::shared_ptr<PreloadReport> report,
                            std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
                            std::shared_ptr<BootErrorReport> errors)
     : assetLoader_(std::move(assetLoader)),
@@ -57,7 +58,8 @@ Async::Task<StepOutcome> PreloadsStep::Run(BootRun& run) {
     std::vector<AssetOperation> handles;
     for (const auto& item : BootPreloadList()) {
         const std::string key(item.key), kind(item.kind);
-        handles.push_back(item.label ? assetLoader_->PreloadAssetLabel(key, kind) : assetLoader_->PreloadAsset(key, kind));
+        handles.push_back(item.label ? assetLoader_->PreloadAssetLabel(key, kind)
+                                     : assetLoader_->PreloadAsset(key, kind));
     }
     auto all = AssetOperation::Group(handles, "Preload");
     while (all.PercentComplete() < 1 && !all.IsDone()) {

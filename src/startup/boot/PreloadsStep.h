@@ -17,12 +17,14 @@ public:
     // A frame longer than this counts as a stall.
     static constexpr double StallSeconds = 0.05;
 
-    using Deps = Di::Deps<Tesk::Core::System::AddressableAssetLoader, Async::Scheduler, Engine::Runtime,
-                          Tesk::Core::System::BootHeap, PreloadReport, Tesk::Core::Time::LoadTimeTracker, BootErrorReport>;
+    using Deps =
+        Di::Deps<Tesk::Core::System::AddressableAssetLoader, Async::Scheduler, Engine::Runtime,
+                 Tesk::Core::System::BootHeap, PreloadReport, Tesk::Core::Time::LoadTimeTracker, BootErrorReport>;
     PreloadsStep(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
                  std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::Runtime> runtime,
                  std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap, std::shared_ptr<PreloadReport> report,
-                 std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker, std::shared_ptr<BootErrorReport> errors);
+                 std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+                 std::shared_ptr<BootErrorReport> errors);
 
     std::string_view Name() const override { return "Preloads"; }
     Async::Task<StepOutcome> Run(BootRun& run) override;

@@ -33,7 +33,8 @@ Async::Task<StepOutcome> ProvidersStep::Run(BootRun& run) {
 
     const double deadline = scheduler_->Now().realTime + ProviderInitTimeoutSeconds;
     std::function<bool()> ready = [this, deadline] {
-        return (authenticationProvider_->IsInited() && analyticsProvider_->IsReady()) || scheduler_->Now().realTime >= deadline;
+        return (authenticationProvider_->IsInited() && analyticsProvider_->IsReady()) ||
+               scheduler_->Now().realTime >= deadline;
     };
     co_await scheduler_->WaitUntil(ready);
     const bool authReady = authenticationProvider_->IsInited(), analyticsReady = analyticsProvider_->IsReady();

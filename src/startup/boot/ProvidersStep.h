@@ -16,11 +16,14 @@ class ProvidersStep final : public IBootStep {
 public:
     static constexpr double ProviderInitTimeoutSeconds = 20;
 
-    using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, IAuthenticationProvider, Async::Scheduler,
-                          Scripts::System::AuthDiagnostics, BootErrorReport, Di::Optional<Tesk::Core::Util::ICrashReporter>>;
+    using Deps =
+        Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, IAuthenticationProvider, Async::Scheduler,
+                 Scripts::System::AuthDiagnostics, BootErrorReport, Di::Optional<Tesk::Core::Util::ICrashReporter>>;
     ProvidersStep(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                  std::shared_ptr<IAuthenticationProvider> authenticationProvider, std::shared_ptr<Async::Scheduler> scheduler,
-                  std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics, std::shared_ptr<BootErrorReport> errors,
+                  std::shared_ptr<IAuthenticationProvider> authenticationProvider,
+                  std::shared_ptr<Async::Scheduler> scheduler,
+                  std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics,
+                  std::shared_ptr<BootErrorReport> errors,
                   Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter);
 
     std::string_view Name() const override { return "Providers"; }

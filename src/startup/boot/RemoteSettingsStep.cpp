@@ -2,16 +2,18 @@
 
 #include <functional>
 
-#include "startup/IBootSettings.h"
 #include "core/framework/LoadTimeTracker.h"
 #include "platform/async/Scheduler.h"
+#include "startup/IBootSettings.h"
 
 namespace Pebblefen::Boot {
 
 RemoteSettingsStep::RemoteSettingsStep(std::shared_ptr<IBootSettings> serverSettings,
                                        std::shared_ptr<Async::Scheduler> scheduler,
                                        std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
-    : serverSettings_(std::move(serverSettings)), scheduler_(std::move(scheduler)), loadTimeTracker_(std::move(loadTimeTracker)) {}
+    : serverSettings_(std::move(serverSettings)),
+      scheduler_(std::move(scheduler)),
+      loadTimeTracker_(std::move(loadTimeTracker)) {}
 
 Async::Task<StepOutcome> RemoteSettingsStep::Run(BootRun&) {
     loadTimeTracker_->StartEvent("ServerSettings");

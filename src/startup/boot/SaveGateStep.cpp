@@ -54,7 +54,8 @@ std::string Describe(const std::exception_ptr& error) {
 
 }  // namespace
 
-SaveGateStep::SaveGateStep(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Backend::IBackendInfo> backend,
+SaveGateStep::SaveGateStep(std::shared_ptr<Engine::Preferences> preferences,
+                           std::shared_ptr<Backend::IBackendInfo> backend,
                            std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
                            std::shared_ptr<CloudSaveSync> sync, std::shared_ptr<SaveRecoveryBoot> recovery,
                            std::shared_ptr<TeskCore::Storage::CloudRestoreCommand> cloudSaveCommand,
@@ -62,8 +63,9 @@ SaveGateStep::SaveGateStep(std::shared_ptr<Engine::Preferences> preferences, std
                            std::shared_ptr<IBootSettings> settings,
                            std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
                            std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
-                           std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO, std::shared_ptr<Async::Scheduler> scheduler,
-                           std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Engine::IClock> clock)
+                           std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
+                           std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::Runtime> runtime,
+                           std::shared_ptr<Engine::IClock> clock)
     : preferences_(std::move(preferences)),
       backend_(std::move(backend)),
       loadTimeTracker_(std::move(loadTimeTracker)),
@@ -88,7 +90,9 @@ Async::Task<StepOutcome> SaveGateStep::Run(BootRun& run) {
     loadTimeTracker_->StartEvent("CloudSave");
     // Named first: g++ 12 destroys a capturing lambda made inside a co_await expression twice.
     auto sync = sync_;
-    Tesk::Core::Save::DataReset::CloudDeleter deleteCloudSaves = [sync](const std::string&) { return sync->DeleteAll(); };
+    Tesk::Core::Save::DataReset::CloudDeleter deleteCloudSaves = [sync](const std::string&) {
+        return sync->DeleteAll();
+    };
     co_await Tesk::Core::Save::DataReset::FinishCloud(*preferences_, userId, deleteCloudSaves);
 
     // G1, G2: the latest cloud save, if it can be read.
@@ -183,7 +187,8 @@ Async::Task<void> SaveGateStep::RestoreLatest(BootRun& run, CloudSaveSync::Cloud
         // No archive after all, no network, a failed download: the local saves stay (a restore
         // changes all of them or none), the sync point stays, and a forced restore is tried
         // again at the next boot.
-        Log::Error("Cloud - the latest cloud save could not be restored, keeping the local saves: " + Describe(failure));
+        Log::Error("Cloud - the latest cloud save could not be restored, keeping the local saves: " +
+                   Describe(failure));
         if (forced >= 1) {
             preferences_->SetInt(ForceCloudRestoreKey, forced);
             preferences_->Save();
@@ -248,7 +253,8 @@ Async::Task<std::optional<SaveRecoverySource>> SaveGateStep::RestoreForRecovery(
     const auto candidates = co_await cloudSaveCommand_->ListSaves();
     for (const auto& candidate : candidates) {
         if (co_await cloudSaveCommand_->TryRestore(candidate, unique)) {
-            const auto source = candidate.IsLatest() ? SaveRecoverySource::CloudLatest : SaveRecoverySource::CloudSnapshot;
+            const auto source =
+                candidate.IsLatest() ? SaveRecoverySource::CloudLatest : SaveRecoverySource::CloudSnapshot;
             SendSaveRecovered(files, source, candidate.AgeHours(clock_->UtcNow()));
             co_return source;
         }
@@ -274,7 +280,7 @@ Async::Task<void> SaveGateStep::StopForSupport(BootRun& run, std::vector<std::st
         std::exception_ptr failure;
         try {
             auto upload = cloudUploadCommand_->SaveToCloud(Tesk::Core::Util::Guid::NewGuid(),
-                                                                 {{"Reason", "SaveRecovery"}, {"Unreadable", states}});
+                                                           {{"Reason", "SaveRecovery"}, {"Unreadable", states}});
             const auto user = co_await scheduler_->WithRealTimeout(std::move(upload), SupportUploadTimeoutSeconds);
             if (!user) throw std::runtime_error("Support save upload timed out after 30 seconds");
             preferences_->SetString(SupportUploadPrefsKey, states);
@@ -284,7 +290,8 @@ Async::Task<void> SaveGateStep::StopForSupport(BootRun& run, std::vector<std::st
         }
         if (failure) Log::Error("Support save upload failed; the next boot uploads again: " + Describe(failure));
     }
-    run.screen.ShowSupportMessage(textProvider_->GetFormattedLocalString("SAVE_RECOVERY_SUPPORT_MESSAGE", run.UserId()));
+    run.screen.ShowSupportMessage(
+        textProvider_->GetFormattedLocalString("SAVE_RECOVERY_SUPPORT_MESSAGE", run.UserId()));
 }
 
 bool SaveGateStep::GetSnapshotRestore() {
@@ -333,7 +340,8 @@ Async::Task<void> SaveGateStep::RestoreCloudSave(IBootScreen& screen) {
     if (cloud && !unread) {
         sync_->MarkSynced(cloud);
     } else {
-        preferences_->SetString(CloudSaveSync::LastSaveDateKey, TeskCore::Core::Util::RoundTripTime::Format(clock_->UtcNow()));
+        preferences_->SetString(CloudSaveSync::LastSaveDateKey,
+                                TeskCore::Core::Util::RoundTripTime::Format(clock_->UtcNow()));
         preferences_->Save();
     }
     screen.RunChainAgain();

@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/cloud/CloudSaveSync.h"
 #include "core/framework/IAnalyticsProvider.h"
+#include "data/cloud/CloudSaveSync.h"
 #include "data/framework/SaveRecoveredEvent.h"
 #include "platform/di/Deps.h"
 #include "startup/boot/BootServices.h"

@@ -59,7 +59,8 @@ Async::Task<void> SignInStep::SignIn(BootRun& run) {
         if (auth_->CurrentUser()) co_return;
         // The server ended the session (its token or its account is unknown there): the
         // client has signed out and the player signs in anew.
-        Engine::Log::Warning("[Bootstrap] The server no longer knows user " + run.restoredUserId + ", signing in again");
+        Engine::Log::Warning("[Bootstrap] The server no longer knows user " + run.restoredUserId +
+                             ", signing in again");
     } else {
         auto localId = preferences_->GetString("LocalUserId", "");
         if (!localId.empty()) authDiagnostics_->ReportRestoreFailed(localId);

@@ -19,12 +19,13 @@ public:
     static constexpr double SignInTimeoutSeconds = 30;
     static constexpr double RestoredUserRefreshSeconds = 5;
 
-    using Deps = Di::Deps<Backend::IAuthentication, Scripts::System::AuthDiagnostics, Engine::Preferences, Async::Scheduler,
-                          Tesk::Core::Time::LoadTimeTracker, BootErrorReport>;
+    using Deps = Di::Deps<Backend::IAuthentication, Scripts::System::AuthDiagnostics, Engine::Preferences,
+                          Async::Scheduler, Tesk::Core::Time::LoadTimeTracker, BootErrorReport>;
     SignInStep(std::shared_ptr<Backend::IAuthentication> auth,
                std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics,
                std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Async::Scheduler> scheduler,
-               std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker, std::shared_ptr<BootErrorReport> errors);
+               std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+               std::shared_ptr<BootErrorReport> errors);
 
     std::string_view Name() const override { return "SignIn"; }
     // Starts the "Authentication" mark, which the local player id step ends.

@@ -27,13 +27,15 @@ T* ComponentAt(Engine::GameObject* object) {
 Engine::GameObject* DialogBoxView::Find(const char* path) const { return Owner() ? Owner()->Find(path) : nullptr; }
 
 void DialogBoxView::Listen(const char* path, std::function<void()> onClick) {
-    if (auto* button = ComponentAt<Engine::Button>(Find(path))) button->onClick.AddListener(std::move(onClick), Lifetime());
+    if (auto* button = ComponentAt<Engine::Button>(Find(path)))
+        button->onClick.AddListener(std::move(onClick), Lifetime());
 }
 
 void DialogBoxView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<GameData> gameData) {
     signals_ = std::move(signals);
     gameData_ = std::move(gameData);
-    subscription_ = signals_->Subscribe<DialogStepSignal>([this](const DialogStepSignal& step) { UpdateStep(step); }, *this);
+    subscription_ =
+        signals_->Subscribe<DialogStepSignal>([this](const DialogStepSignal& step) { UpdateStep(step); }, *this);
     Listen("Box", [this] { AdvanceText(); });
     for (int i = 0; i < ChoiceCount; ++i) {
         const std::string path = "Box/Panel/Choices/Choice" + std::to_string(i);
@@ -101,7 +103,8 @@ void DialogBoxView::UpdateStep(const DialogStepSignal& step) {
         choice->SetActive(shown);
         if (!shown) continue;
         const DialogOption& option = options_[static_cast<std::size_t>(i)];
-        if (auto* label = ComponentAt<Engine::Text>(choice->Find("Label"))) label->text = (option.IsNew ? "\xE2\x98\x85 " : "") + option.Text;
+        if (auto* label = ComponentAt<Engine::Text>(choice->Find("Label")))
+            label->text = (option.IsNew ? "\xE2\x98\x85 " : "") + option.Text;
     }
 }
 

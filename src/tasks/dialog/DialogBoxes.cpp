@@ -7,10 +7,13 @@
 
 namespace Pebblefen::Tasks {
 
-std::shared_ptr<DialogBoxes> DialogBoxes::Create(Di::Container& container) { return std::make_shared<DialogBoxes>(container); }
+std::shared_ptr<DialogBoxes> DialogBoxes::Create(Di::Container& container) {
+    return std::make_shared<DialogBoxes>(container);
+}
 
 void DialogBoxes::Initialize() {
-    for (auto& c : container_.SceneComponents([](Engine::Component& x) { return dynamic_cast<DialogBoxView*>(&x) != nullptr; })) {
+    for (auto& c :
+         container_.SceneComponents([](Engine::Component& x) { return dynamic_cast<DialogBoxView*>(&x) != nullptr; })) {
         auto box = std::dynamic_pointer_cast<DialogBoxView>(c);
         container_.Inject(*box);
         boxes_.push_back(std::move(box));

@@ -83,17 +83,20 @@ DialogMood ParseMood(std::string_view text) {
 
 TileType ParseTileType(const std::string& name, const char* function) {
     TileType type;
-    if (!TryParse(name, type)) throw std::invalid_argument(std::string(function) + ": no item type named '" + name + "'");
+    if (!TryParse(name, type))
+        throw std::invalid_argument(std::string(function) + ": no item type named '" + name + "'");
     return type;
 }
 
 int ArgInt(Args args, std::size_t i, const char* function) {
-    if (args.size() <= i) throw std::invalid_argument(std::string(function) + ": missing argument " + std::to_string(i + 1));
+    if (args.size() <= i)
+        throw std::invalid_argument(std::string(function) + ": missing argument " + std::to_string(i + 1));
     return static_cast<int>(args[i].AsInt());
 }
 
 const std::string& ArgText(Args args, std::size_t i, const char* function) {
-    if (args.size() <= i) throw std::invalid_argument(std::string(function) + ": missing argument " + std::to_string(i + 1));
+    if (args.size() <= i)
+        throw std::invalid_argument(std::string(function) + ": missing argument " + std::to_string(i + 1));
     return args[i].AsString();
 }
 
@@ -104,7 +107,8 @@ DialogPlayer::DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::share
                            std::shared_ptr<Async::Scheduler> scheduler, Di::Optional<GameData> gameData,
                            Di::Optional<PlayerRecord> playerState, Di::Optional<GridRecord> gridState,
                            Di::Optional<Board::MergeGridCountCache> grid, Di::Optional<IDataLoader> definitions,
-                           Di::All<Rewards::RewardGranter> granters, Di::Optional<Commands::ISendAnalyticsCommand> analytics,
+                           Di::All<Rewards::RewardGranter> granters,
+                           Di::Optional<Commands::ISendAnalyticsCommand> analytics,
                            Di::Optional<Commands::EventAggregator> events, Di::Optional<Engine::Runtime> runtime)
     : loader_(std::move(loader)),
       taskEval_(std::move(taskEval)),
@@ -126,18 +130,24 @@ DialogPlayer::~DialogPlayer() = default;
 
 void DialogPlayer::Initialize() {
     // The conditions of choices reach the task queries through the parameter "Task" alone.
-    conditions_->AddQuery("Task.IsCompleted", [eval = taskEval_](std::span<const ::Story::ConditionValue> a) -> ::Story::ConditionValue {
-        if (a.size() != 1 || !std::holds_alternative<std::string>(a[0])) throw ::Story::ConditionError("Task.IsCompleted takes one task id");
-        return eval->IsCompleted(std::get<std::string>(a[0]));
-    });
-    conditions_->AddQuery("Task.IsActive", [eval = taskEval_](std::span<const ::Story::ConditionValue> a) -> ::Story::ConditionValue {
-        if (a.size() != 1 || !std::holds_alternative<std::string>(a[0])) throw ::Story::ConditionError("Task.IsActive takes one task id");
-        return eval->IsActive(std::get<std::string>(a[0]));
-    });
-    conditions_->AddQuery("Task.Count", [eval = taskEval_](std::span<const ::Story::ConditionValue> a) -> ::Story::ConditionValue {
-        if (a.size() != 1 || !std::holds_alternative<std::string>(a[0])) throw ::Story::ConditionError("Task.Count takes one task id");
-        return static_cast<double>(eval->Count(std::get<std::string>(a[0])));
-    });
+    conditions_->AddQuery("Task.IsCompleted",
+                          [eval = taskEval_](std::span<const ::Story::ConditionValue> a) -> ::Story::ConditionValue {
+                              if (a.size() != 1 || !std::holds_alternative<std::string>(a[0]))
+                                  throw ::Story::ConditionError("Task.IsCompleted takes one task id");
+                              return eval->IsCompleted(std::get<std::string>(a[0]));
+                          });
+    conditions_->AddQuery("Task.IsActive",
+                          [eval = taskEval_](std::span<const ::Story::ConditionValue> a) -> ::Story::ConditionValue {
+                              if (a.size() != 1 || !std::holds_alternative<std::string>(a[0]))
+                                  throw ::Story::ConditionError("Task.IsActive takes one task id");
+                              return eval->IsActive(std::get<std::string>(a[0]));
+                          });
+    conditions_->AddQuery("Task.Count",
+                          [eval = taskEval_](std::span<const ::Story::ConditionValue> a) -> ::Story::ConditionValue {
+                              if (a.size() != 1 || !std::holds_alternative<std::string>(a[0]))
+                                  throw ::Story::ConditionError("Task.Count takes one task id");
+                              return static_cast<double>(eval->Count(std::get<std::string>(a[0])));
+                          });
 
     story_ = loader_->Story();
     if (story_) {
@@ -152,12 +162,13 @@ void DialogPlayer::Initialize() {
     isComplete_ = true;
     if (story_) BindExternalFunctions();
 
-    subscriptions_.push_back(signals_->Subscribe<DialogChoiceSignal>([this](const DialogChoiceSignal& s) { DialogChoice(s); }));
+    subscriptions_.push_back(
+        signals_->Subscribe<DialogChoiceSignal>([this](const DialogChoiceSignal& s) { DialogChoice(s); }));
     subscriptions_.push_back(signals_->Subscribe<DialogSkipSignal>([this] { SkipDialog(); }));
-    subscriptions_.push_back(signals_->Subscribe<TutorialConfig::AdvanceTutorialTextSignal>([this] { AdvanceDialog(); }));
-    subscriptions_.push_back(signals_->Subscribe<PlayDialogSignal>([this](const PlayDialogSignal& s) {
-        Play(s.DialogId, false, DefaultOverlayColor, s.ForceSkip);
-    }));
+    subscriptions_.push_back(
+        signals_->Subscribe<TutorialConfig::AdvanceTutorialTextSignal>([this] { AdvanceDialog(); }));
+    subscriptions_.push_back(signals_->Subscribe<PlayDialogSignal>(
+        [this](const PlayDialogSignal& s) { Play(s.DialogId, false, DefaultOverlayColor, s.ForceSkip); }));
     subscriptions_.push_back(signals_->Subscribe<GoBackSignal>([this] { GoBack(); }));
 }
 
@@ -232,7 +243,8 @@ void DialogPlayer::Guarded(const char* step, F&& body) {
     try {
         body();
     } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("[DialogPlayer] ") + step + " of dialog '" + currentDialogName_ + "' failed: " + e.what());
+        Engine::Log::Error(std::string("[DialogPlayer] ") + step + " of dialog '" + currentDialogName_ +
+                           "' failed: " + e.what());
         stepFailed_ = true;
     }
     if (stepFailed_ && !ended_ && !isComplete_) {
@@ -338,7 +350,8 @@ std::map<std::string, std::string> DialogPlayer::ParseTags() const {
     for (const std::string& tag : story_->CurrentTags()) {
         auto [key, value] = SplitEntry(tag);
         if (!tags.emplace(key, value).second)
-            Engine::Log::Error("[DialogPlayer] The line of dialog '" + currentDialogName_ + "' has the tag " + key + " twice");
+            Engine::Log::Error("[DialogPlayer] The line of dialog '" + currentDialogName_ + "' has the tag " + key +
+                               " twice");
     }
     tags.emplace("Mood", "Normal");
     tags.emplace("Accessory", "Normal");
@@ -358,7 +371,9 @@ void DialogPlayer::ShowDialog() {
     auto portrait = tags_.find("Portrait");
     const std::string portraitTag = portrait == tags_.end() ? std::string() : portrait->second;
     const auto character = ParseCharacterName(portraitTag);
-    if (!character) throw std::invalid_argument("Error parsing character tag " + portraitTag + ". Did you add a character portrait to the GameData?");
+    if (!character)
+        throw std::invalid_argument("Error parsing character tag " + portraitTag +
+                                    ". Did you add a character portrait to the GameData?");
     const DialogCharacter newCharacter = *character;
     dialogMood_ = ParseMood(tags_["Mood"]);
     dialogAccessory_ = ParseMood(tags_["Accessory"]);
@@ -399,8 +414,8 @@ std::vector<DialogOption> DialogPlayer::ParseChoices() const {
             try {
                 shown = conditions_->Evaluate(visible->second);
             } catch (const std::exception& e) {
-                Engine::Log::Error("[DialogPlayer] The choice '" + metadata["text"] + "' of dialog '" + currentDialogName_ +
-                                   "' has a condition that does not evaluate: " + e.what());
+                Engine::Log::Error("[DialogPlayer] The choice '" + metadata["text"] + "' of dialog '" +
+                                   currentDialogName_ + "' has a condition that does not evaluate: " + e.what());
             }
             if (!shown) continue;
         }
@@ -432,7 +447,9 @@ std::map<std::string, std::string> DialogPlayer::GetMetadata(std::string_view ch
         const std::string_view entry = choiceText.substr(open + 1, close - open - 1);
         if (!entry.empty()) {
             auto [key, value] = SplitEntry(entry);
-            if (!metadata.emplace(key, value).second) Engine::Log::Error("[DialogPlayer] The choice '" + std::string(choiceText) + "' has the metadata " + key + " twice");
+            if (!metadata.emplace(key, value).second)
+                Engine::Log::Error("[DialogPlayer] The choice '" + std::string(choiceText) + "' has the metadata " +
+                                   key + " twice");
         }
         open = close;
     }

@@ -77,7 +77,9 @@ namespace Pebblefen::Tasks {
 class DialogStoryLoader;
 class TaskEval;
 
-class DialogPlayer final : public Di::IInitializable, public Di::IDisposable, public std::enable_shared_from_this<DialogPlayer> {
+class DialogPlayer final : public Di::IInitializable,
+                           public Di::IDisposable,
+                           public std::enable_shared_from_this<DialogPlayer> {
 public:
     struct DialogHistoryEntry {
         std::string StateJson;  // the story's state before the step
@@ -92,9 +94,9 @@ public:
     };
 
     static constexpr RgbaColor DefaultOverlayColor{0, 0, 0, 0.5f};
-    static constexpr const char* ExternalFunctions[] = {"openShop",       "giveItem",        "hasItem",      "activateTask",
-                                                        "deactivateTask", "isTaskCompleted", "isTaskActive", "taskCount",
-                                                        "giveResearch",   "giveTome",        "completeTask", "giveRecipe"};
+    static constexpr const char* ExternalFunctions[] = {
+        "openShop",     "giveItem",  "hasItem",      "activateTask", "deactivateTask", "isTaskCompleted",
+        "isTaskActive", "taskCount", "giveResearch", "giveTome",     "completeTask",   "giveRecipe"};
     // After "openShop" ends the dialog, the shop opens this much later.
     static constexpr double ShopDelaySeconds = 0.6;
 
@@ -112,7 +114,8 @@ public:
                  std::shared_ptr<Async::Scheduler> scheduler, Di::Optional<GameData> gameData = {},
                  Di::Optional<PlayerRecord> playerState = {}, Di::Optional<GridRecord> gridState = {},
                  Di::Optional<Board::MergeGridCountCache> grid = {}, Di::Optional<IDataLoader> definitions = {},
-                 Di::All<Rewards::RewardGranter> granters = {}, Di::Optional<Commands::ISendAnalyticsCommand> analytics = {},
+                 Di::All<Rewards::RewardGranter> granters = {},
+                 Di::Optional<Commands::ISendAnalyticsCommand> analytics = {},
                  Di::Optional<Commands::EventAggregator> events = {}, Di::Optional<Engine::Runtime> runtime = {});
     ~DialogPlayer() override;
 

@@ -22,7 +22,15 @@ namespace Pebblefen::Tasks {
 enum class DialogAlignment : std::int32_t { Left = 0, Right = 1 };
 // Where the text box sits, in the view framework's alignment values.
 enum class DialogBoxAlignment : std::int32_t {
-    Center = 0, Left = 1, Top = 2, TopLeft = 3, Right = 4, TopRight = 6, Bottom = 8, BottomLeft = 9, BottomRight = 12
+    Center = 0,
+    Left = 1,
+    Top = 2,
+    TopLeft = 3,
+    Right = 4,
+    TopRight = 6,
+    Bottom = 8,
+    BottomLeft = 9,
+    BottomRight = 12
 };
 
 // What the box shows of the speaker: who, the expression, the accessory layer (a mood value)

@@ -82,8 +82,9 @@ void DialogStoryLoader::Initialize() {
     try {
         story_->LoadStateJson(*saved);
     } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("[DialogStoryLoader] Saved dialog state did not load, dropping its story position: ") +
-                           e.what());
+        Engine::Log::Error(
+            std::string("[DialogStoryLoader] Saved dialog state did not load, dropping its story position: ") +
+            e.what());
         RecoverState(asset->text);
     }
 }
@@ -93,8 +94,8 @@ void DialogStoryLoader::RecoverState(std::string_view storyText) {
         story_ = std::make_shared<::Story::InkStory>(storyText);
         story_->LoadStateJson(StripStoryPosition(dialogState_->Data().Story.value_or("")));
     } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("[DialogStoryLoader] Dialog state unrecoverable, starting a fresh story state: ") +
-                           e.what());
+        Engine::Log::Error(
+            std::string("[DialogStoryLoader] Dialog state unrecoverable, starting a fresh story state: ") + e.what());
         story_ = std::make_shared<::Story::InkStory>(storyText);
     }
     SaveState();

@@ -6,7 +6,9 @@
 
 namespace Pebblefen::Tasks {
 
-bool TaskEval::IsCompleted(const std::string& taskId) const { return taskState_->Data().CompletedTasksHash.count(taskId) != 0; }
+bool TaskEval::IsCompleted(const std::string& taskId) const {
+    return taskState_->Data().CompletedTasksHash.count(taskId) != 0;
+}
 
 bool TaskEval::IsActive(const std::string& taskId) const {
     const auto& activated = taskState_->Data().ActivatedTasks;

@@ -17,7 +17,8 @@ namespace Pebblefen::Tasks {
 class StoryDataCache {
 public:
     using Deps = Di::Deps<IStoryDataLoader>;
-    explicit StoryDataCache(std::shared_ptr<IStoryDataLoader> storyDataLoader) : storyDataLoader_(std::move(storyDataLoader)) {}
+    explicit StoryDataCache(std::shared_ptr<IStoryDataLoader> storyDataLoader)
+        : storyDataLoader_(std::move(storyDataLoader)) {}
 
     // The event of the task, or null. A task named by two events is an error of the data: the
     // first one is kept.

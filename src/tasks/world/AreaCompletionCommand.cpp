@@ -18,9 +18,11 @@
 
 namespace Pebblefen::Tasks {
 
-AreaCompletionCommand::AreaCompletionCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
+AreaCompletionCommand::AreaCompletionCommand(std::shared_ptr<Di::SignalBus> signals,
+                                             std::shared_ptr<TaskRecord> taskState,
                                              std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                                             Di::Optional<Rewards::RewardLedger> ledger, Di::Optional<AreaData> areaData,
+                                             Di::Optional<Rewards::RewardLedger> ledger,
+                                             Di::Optional<AreaData> areaData,
                                              Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
     : signals_(std::move(signals)),
       taskState_(std::move(taskState)),
@@ -57,7 +59,8 @@ void AreaCompletionCommand::Next() {
         queue_.pop_front();
         const auto& completed = taskState_->Data().CompletedAreas;
         const bool hasRewards = areaData_ && areaData_->HasRewards(area.Area);
-        if (hasRewards && !ledger_) Engine::Log::Error("[AreaCompletionCommand] No reward ledger: area " + area.Area + " pays nothing");
+        if (hasRewards && !ledger_)
+            Engine::Log::Error("[AreaCompletionCommand] No reward ledger: area " + area.Area + " pays nothing");
         if (std::find(completed.begin(), completed.end(), area.Area) != completed.end() || !hasRewards || !ledger_) {
             if (area.OnComplete) area.OnComplete();
             continue;
@@ -95,7 +98,8 @@ void AreaCompletionCommand::Celebrate(const Pending& area) {
     if (!granted) set.OnClose();
 }
 
-void AreaCompletionCommand::CompleteAreaCelebration(const std::string& areaName, const std::function<void()>& onComplete) {
+void AreaCompletionCommand::CompleteAreaCelebration(const std::string& areaName,
+                                                    const std::function<void()>& onComplete) {
     taskState_->Data().CompletedAreas.push_back(areaName);
     taskState_->ForceSave();
     signals_->Fire(TaskMarker::TaskCompletedSignal{});

@@ -48,8 +48,9 @@ public:
 
     using TaskRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>;
     // The areas and the ledger are asked for when the first area completes.
-    using Deps = Di::Deps<Di::SignalBus, TaskRecord, Commands::ISendAnalyticsCommand, Di::Optional<Rewards::RewardLedger>,
-                          Di::Optional<AreaData>, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
+    using Deps =
+        Di::Deps<Di::SignalBus, TaskRecord, Commands::ISendAnalyticsCommand, Di::Optional<Rewards::RewardLedger>,
+                 Di::Optional<AreaData>, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
     AreaCompletionCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
                           std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
                           Di::Optional<Rewards::RewardLedger> ledger = {}, Di::Optional<AreaData> areaData = {},

@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
@@ -23,7 +24,6 @@
 #include "tasks/TaskMarker.h"
 #include "tasks/TaskProgressionTracker.h"
 #include "tasks/dialog/DialogSignals.h"
-#include "platform/tween/Tweener.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/framework/ViewChildren.h"
 
@@ -55,11 +55,13 @@ int Needed(const TaskRequirement& requirement, float multiplier) {
 
 void TaskRequirementView::Construct(Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
                                     Di::Optional<TaskProgressionTracker> progression, Di::Optional<AreaData> areaData,
-                                    Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Async::Scheduler> scheduler,
-                                    Di::Optional<Engine::UiSystem> ui, Di::Optional<GameData> gameData,
+                                    Di::Optional<Rewards::RewardInfo> rewardInfo,
+                                    Di::Optional<Async::Scheduler> scheduler, Di::Optional<Engine::UiSystem> ui,
+                                    Di::Optional<GameData> gameData,
                                     std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
                                     std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                                    std::shared_ptr<Di::SignalBus> signals,
+                                    std::shared_ptr<DynamicViewPresenter> viewPresenter,
                                     Di::Optional<Engine::Tweener> tweener) {
     texts_ = std::move(texts);
     progression_ = std::move(progression);
@@ -68,11 +70,13 @@ void TaskRequirementView::Construct(Di::Optional<Tesk::Core::Util::Locale::ILoca
     scheduler_ = std::move(scheduler);
     ui_ = std::move(ui);
     gameData_ = std::move(gameData);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals), std::move(viewPresenter),
-                          std::move(tweener));
+    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                          std::move(viewPresenter), std::move(tweener));
 }
 
-std::string TaskRequirementView::Text(const std::string& key) const { return texts_ ? texts_->GetLocalString(key) : key; }
+std::string TaskRequirementView::Text(const std::string& key) const {
+    return texts_ ? texts_->GetLocalString(key) : key;
+}
 
 const TaskMarker* TaskRequirementView::Task() const { return task_.Get(); }
 
@@ -114,10 +118,11 @@ void TaskRequirementView::SetData(const std::any& any) {
         const auto [completed, total] = progression_->GetProgress(task.AreaNameId);
         Progress = total > 0 ? static_cast<float>(completed) / static_cast<float>(total) : 0.f;
     }
-    const bool allMet = std::all_of(requirements_.begin(), requirements_.end(),
-                                    [&](const RequirementItem& r) { return r.Qty >= Needed(r.Requirement, multiplier); });
-    IsButtonDisabled = !allMet || std::find(CompletionsInProgress.begin(), CompletionsInProgress.end(), marker.Identifier()) !=
-                                      CompletionsInProgress.end();
+    const bool allMet = std::all_of(requirements_.begin(), requirements_.end(), [&](const RequirementItem& r) {
+        return r.Qty >= Needed(r.Requirement, multiplier);
+    });
+    IsButtonDisabled = !allMet || std::find(CompletionsInProgress.begin(), CompletionsInProgress.end(),
+                                            marker.Identifier()) != CompletionsInProgress.end();
     IsComplete = !IsButtonDisabled;
     Refresh();
 }
@@ -129,8 +134,10 @@ void TaskRequirementView::Refresh() {
     if (auto* cost = Child(*this, "Window/Cost")) cost->SetActive(AmountRequired > 0);
     if (auto* chapter = Child(*this, "Window/Chapter")) chapter->SetActive(SetHasRewards);
     SetText(*this, "Window/Chapter/Title", TaskArea);
-    if (auto* slider = ChildComponent<Engine::Slider>(*this, "Window/Chapter/Slider")) slider->SetValue(Progress, false);
-    if (auto* complete = ChildComponent<Engine::Button>(*this, "Window/btnComplete")) complete->interactable = !IsButtonDisabled;
+    if (auto* slider = ChildComponent<Engine::Slider>(*this, "Window/Chapter/Slider"))
+        slider->SetValue(Progress, false);
+    if (auto* complete = ChildComponent<Engine::Button>(*this, "Window/btnComplete"))
+        complete->interactable = !IsButtonDisabled;
 
     const float multiplier = task_ ? task_->CostMultiplier() : 1.0f;
     for (int i = 0; i < RequirementRows; ++i) {
@@ -141,9 +148,11 @@ void TaskRequirementView::Refresh() {
         if (!shown) continue;
         const RequirementItem& item = requirements_[static_cast<std::size_t>(i)];
         const int needed = Needed(item.Requirement, multiplier);
-        if (auto* icon = row->Find("Icon"); icon && icon->GetComponent<Engine::Image>()) icon->GetComponent<Engine::Image>()->sprite = item.Sprite;
+        if (auto* icon = row->Find("Icon"); icon && icon->GetComponent<Engine::Image>())
+            icon->GetComponent<Engine::Image>()->sprite = item.Sprite;
         if (auto* label = row->Find("Label"); label && label->GetComponent<Engine::Text>())
-            label->GetComponent<Engine::Text>()->text = std::to_string(std::min(item.Qty, needed)) + "/" + std::to_string(needed);
+            label->GetComponent<Engine::Text>()->text =
+                std::to_string(std::min(item.Qty, needed)) + "/" + std::to_string(needed);
         if (auto* check = row->Find("Check")) check->SetActive(item.Qty >= needed);
     }
     for (int i = 0; i < RewardRows; ++i) {
@@ -159,20 +168,26 @@ void TaskRequirementView::Refresh() {
         auto* icon = row->Find("Icon") ? row->Find("Icon")->GetComponent<Engine::Image>() : nullptr;
         if (item.Reward && rewardInfo_) {
             try {
-                Engine::Ref<Engine::Image> target = icon ? icon->SelfRef<Engine::Image>() : Engine::Ref<Engine::Image>();
-                sprite = item.Reward->IsTile() ? rewardInfo_->GetRewardSpriteOrPlaceholder(*item.Reward, [target](const std::string& s) {
-                    if (auto* image = target.Get(); image && !s.empty()) image->sprite = s;
-                })
+                Engine::Ref<Engine::Image> target =
+                    icon ? icon->SelfRef<Engine::Image>() : Engine::Ref<Engine::Image>();
+                sprite = item.Reward->IsTile() ? rewardInfo_->GetRewardSpriteOrPlaceholder(
+                                                     *item.Reward,
+                                                     [target](const std::string& s) {
+                                                         if (auto* image = target.Get(); image && !s.empty())
+                                                             image->sprite = s;
+                                                     })
                                                : rewardInfo_->GetImmediateRewardSprite(*item.Reward);
                 label = rewardInfo_->GetRewardAmount(*item.Reward);
             } catch (const std::exception& e) {
-                Engine::Log::Warning(std::string("[TaskRequirementView] A reward shows without its picture: ") + e.what());
+                Engine::Log::Warning(std::string("[TaskRequirementView] A reward shows without its picture: ") +
+                                     e.what());
             }
         }
         // No loading picture while an item's atlas loads.
         if (gameData_ && sprite == gameData_->LoadingIcon()) sprite.clear();
         if (icon) icon->sprite = sprite;
-        if (auto* text = row->Find("Label"); text && text->GetComponent<Engine::Text>()) text->GetComponent<Engine::Text>()->text = label;
+        if (auto* text = row->Find("Label"); text && text->GetComponent<Engine::Text>())
+            text->GetComponent<Engine::Text>()->text = label;
     }
 }
 
@@ -198,7 +213,8 @@ Async::Task<void> TaskRequirementView::Complete(Engine::Ref<TaskMarker> task) {
     const std::string id = task->Identifier();
     // The rows were counted when the window opened: what is paid for must be there now.
     if (!task->HasAllRequirements()) {
-        Engine::Log::Warning("[TaskRequirementView] The requirements of task " + id + " are no longer there; nothing is paid");
+        Engine::Log::Warning("[TaskRequirementView] The requirements of task " + id +
+                             " are no longer there; nothing is paid");
         Hide();
         co_return;
     }
@@ -213,7 +229,8 @@ Async::Task<void> TaskRequirementView::Complete(Engine::Ref<TaskMarker> task) {
     for (int i = 0; i < static_cast<int>(Rewards.size()); ++i) {
         if (!task) co_return;
         auto found = rewardItemObjects_.find(i);
-        task->AnimateAndGrantReward(i, WorldPositionOf(found == rewardItemObjects_.end() ? nullptr : found->second.Get()));
+        task->AnimateAndGrantReward(i,
+                                    WorldPositionOf(found == rewardItemObjects_.end() ? nullptr : found->second.Get()));
         co_await scheduler_->Delay(RewardSpacingSeconds);
     }
     if (auto* signals = Signals()) {

@@ -12,8 +12,8 @@
 // "btnComplete" (Button, "Label" Text) and "btnClose" (Button).
 #include <any>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +36,7 @@ class ILocalizedTextProvider;
 namespace Pebblefen {
 class AreaData;
 class GameData;
-}
+}  // namespace Pebblefen
 namespace Pebblefen::Rewards {
 class RewardInfo;
 }

@@ -142,7 +142,8 @@ public:
 private:
     static std::size_t Checked(int index, int last) {
         if (index < 0 || index > last)
-            throw std::out_of_range("Index " + std::to_string(index) + " is outside the list (0.." + std::to_string(last) + ")");
+            throw std::out_of_range("Index " + std::to_string(index) + " is outside the list (0.." +
+                                    std::to_string(last) + ")");
         return static_cast<std::size_t>(index);
     }
     void RaiseAdded(int index) {

@@ -10,11 +10,12 @@ namespace Pebblefen::Scripts::Binding {
 void BindableSignalView::Construct(std::shared_ptr<BindingContext> ctx,
                                    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
                                    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                                   std::shared_ptr<Di::SignalBus> signals,
+                                   std::shared_ptr<DynamicViewPresenter> viewPresenter,
                                    Di::Optional<Engine::Tweener> tweener) {
     ctx_ = std::move(ctx);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals), std::move(viewPresenter),
-                          std::move(tweener));
+    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                          std::move(viewPresenter), std::move(tweener));
 }
 
 void BindableSignalView::Start() { SetupBindings(); }

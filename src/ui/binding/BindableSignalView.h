@@ -32,7 +32,8 @@ class BindableSignalView : public SignalView {
 public:
     static constexpr DynamicViewType DynamicView = DynamicViewType::Canvas;
 
-    void Construct(std::shared_ptr<BindingContext> ctx, std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
+    void Construct(std::shared_ptr<BindingContext> ctx,
+                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
                    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
@@ -50,7 +51,9 @@ protected:
         Ctx().Bind<T>(property, std::move(onChanged));
     }
     void BindText(BindableProperty<std::string>& property, Engine::Text* text) { Ctx().BindText(property, text); }
-    void BindActive(BindableProperty<bool>& property, Engine::GameObject* target) { Ctx().BindActive(property, target); }
+    void BindActive(BindableProperty<bool>& property, Engine::GameObject* target) {
+        Ctx().BindActive(property, target);
+    }
     void BindSprite(BindableProperty<std::shared_ptr<Engine::Sprite>>& property, Engine::Image* image) {
         Ctx().BindSprite(property, image);
     }

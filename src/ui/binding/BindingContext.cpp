@@ -21,7 +21,8 @@ bool Missing(const T* target) {
 
 }  // namespace
 
-BindingContext::BindingContext(Di::Container& container) : container_(&container), containerAlive_(container.Lifetime()) {}
+BindingContext::BindingContext(Di::Container& container)
+    : container_(&container), containerAlive_(container.Lifetime()) {}
 
 std::shared_ptr<BindingContext> BindingContext::Create(Di::Container& container) {
     return std::make_shared<BindingContext>(container);
@@ -45,9 +46,10 @@ void BindingContext::BindActive(BindableProperty<bool>& property, Engine::GameOb
 
 void BindingContext::BindSprite(BindableProperty<std::shared_ptr<Engine::Sprite>>& property, Engine::Image* image) {
     if (Missing(image)) return;
-    Bind<std::shared_ptr<Engine::Sprite>>(property, [target = image->SelfRef<Engine::Image>()](const std::shared_ptr<Engine::Sprite>& value) {
-        if (target) target->SetSprite(value);
-    });
+    Bind<std::shared_ptr<Engine::Sprite>>(
+        property, [target = image->SelfRef<Engine::Image>()](const std::shared_ptr<Engine::Sprite>& value) {
+            if (target) target->SetSprite(value);
+        });
 }
 
 void BindingContext::BindInteractable(BindableProperty<bool>& property, Engine::Selectable* control) {

@@ -58,11 +58,11 @@ public:
 
     // The state of one list binding; which fields are used depends on its kind.
     struct ListBindingHandle {
-        ObjectRef Container;                 // template, selector: the parent of the item objects
-        ObjectRef Template;                  // template: the object copied for each entry
-        std::vector<ObjectRef> Pool;         // template, fixed: the object of each position
-        bool IsFixedPool = false;            // fixed: the objects are the caller's, never destroyed
-        std::function<void()> Cleanup;       // unsubscribes the binding's list handlers
+        ObjectRef Container;            // template, selector: the parent of the item objects
+        ObjectRef Template;             // template: the object copied for each entry
+        std::vector<ObjectRef> Pool;    // template, fixed: the object of each position
+        bool IsFixedPool = false;       // fixed: the objects are the caller's, never destroyed
+        std::function<void()> Cleanup;  // unsubscribes the binding's list handlers
         // selector: every copy ever made of each template, in creation order
         std::vector<std::pair<ObjectRef, std::vector<ObjectRef>>> TemplatePools;
         std::vector<ObjectRef> ActivePool;  // selector: the object of each position at the last rebuild
@@ -97,7 +97,8 @@ public:
         BindListInternal(list, *container, FirstChild(*container), 1, DefaultBinder<TData, TView, false>());
     }
     template <class TData>
-    void BindList(BindableList<TData>& list, Engine::GameObject* container, std::type_identity_t<ItemBinder<TData>> bindItem) {
+    void BindList(BindableList<TData>& list, Engine::GameObject* container,
+                  std::type_identity_t<ItemBinder<TData>> bindItem) {
         auto& parent = Required(container);
         BindListInternal(list, parent, FirstChild(parent), 1, std::move(bindItem));
     }
@@ -187,7 +188,9 @@ private:
             std::vector<std::size_t> nextFree(handle->TemplatePools.size(), 0);
             for (int i = 0; i < items->Count(); ++i) {
                 Engine::GameObject* source = selector((*items)[i]);
-                if (!source) throw std::invalid_argument("BindList: the template selector gave no template for entry " + std::to_string(i));
+                if (!source)
+                    throw std::invalid_argument("BindList: the template selector gave no template for entry " +
+                                                std::to_string(i));
                 std::size_t t = PoolOf(*handle, *source);
                 if (t == nextFree.size()) nextFree.push_back(0);
                 auto& pool = handle->TemplatePools[t].second;
@@ -205,7 +208,8 @@ private:
     }
 
     template <class TData>
-    void BindFixed(BindableList<TData>& list, const std::vector<Engine::GameObject*>& pool, ItemBinder<TData> bindItem) {
+    void BindFixed(BindableList<TData>& list, const std::vector<Engine::GameObject*>& pool,
+                   ItemBinder<TData> bindItem) {
         auto handle = std::make_shared<ListBindingHandle>();
         handle->IsFixedPool = true;
         for (auto* o : pool) handle->Pool.push_back(o ? o->SelfRef() : ObjectRef());
@@ -249,7 +253,8 @@ private:
 
     template <class TData, class TView, bool Fixed>
     static const ItemBinder<TData>& DefaultBinder() {
-        static_assert(std::is_base_of_v<IBindable<TData>, TView>, "an item view implements IBindable of the list's entries");
+        static_assert(std::is_base_of_v<IBindable<TData>, TView>,
+                      "an item view implements IBindable of the list's entries");
         static const ItemBinder<TData> binder = [](Engine::GameObject& item, const TData& entry, int) {
             if (auto* view = item.GetComponent<TView>())
                 view->Bind(entry);

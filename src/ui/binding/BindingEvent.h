@@ -22,7 +22,9 @@ public:
     BindingEvent(const BindingEvent&) = delete;
     BindingEvent& operator=(const BindingEvent&) = delete;
 
-    void Add(const SharedHandler& handler) { state_->Change([&](Handlers& h) { h.push_back(handler); }); }
+    void Add(const SharedHandler& handler) {
+        state_->Change([&](Handlers& h) { h.push_back(handler); });
+    }
     // Removes the last entry that is this handler object, if any.
     void Remove(const SharedHandler& handler) { Remove(*state_, handler); }
 

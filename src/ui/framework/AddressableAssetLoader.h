@@ -85,8 +85,8 @@ public:
     template <class T>
     std::map<std::string, std::shared_ptr<T>> GetAllAssets(const std::string& prefix) const {
         std::map<std::string, std::shared_ptr<T>> out;
-        for (auto it = assets_.lower_bound(prefix); it != assets_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
-             ++it)
+        for (auto it = assets_.lower_bound(prefix);
+             it != assets_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
             out.emplace(it->first, As<T>(it->second));
         return out;
     }

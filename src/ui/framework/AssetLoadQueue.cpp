@@ -65,7 +65,8 @@ void AssetLoadQueue::Run(const Queued& load) {
 }
 
 Engine::FrameHook AssetLoadQueue::Attach(Engine::Runtime& runtime) {
-    return runtime.AddFrameHook(Engine::FramePhase::Update, [this] { RunLoads(static_cast<std::size_t>(loadsPerFrame_)); });
+    return runtime.AddFrameHook(Engine::FramePhase::Update,
+                                [this] { RunLoads(static_cast<std::size_t>(loadsPerFrame_)); });
 }
 
 }  // namespace Tesk::Core::System

@@ -152,7 +152,8 @@ void AssetOperation::Succeed(std::type_index type, std::shared_ptr<void> result)
 void AssetOperation::Fail(std::exception_ptr error) const {
     if (!state_ || state_->isGroup || state_->status != Status::InProgress) return;
     state_->status = Status::Failed;
-    state_->error = error ? error : std::make_exception_ptr(std::runtime_error("Load of '" + state_->address + "' failed"));
+    state_->error =
+        error ? error : std::make_exception_ptr(std::runtime_error("Load of '" + state_->address + "' failed"));
     Finish(state_);
 }
 
@@ -166,8 +167,8 @@ void AssetOperation::Release() const {
     }
     if (state_->status == Status::InProgress) {
         state_->status = Status::Failed;
-        state_->error =
-            std::make_exception_ptr(std::runtime_error("Load of '" + state_->address + "' was released before it finished"));
+        state_->error = std::make_exception_ptr(
+            std::runtime_error("Load of '" + state_->address + "' was released before it finished"));
         Finish(state_);
     }
 }

@@ -51,7 +51,8 @@ public:
         return AddData(std::move(name), std::type_index(typeid(T)),
                        [reader](const Engine::Value& doc) -> std::shared_ptr<void> { return reader(doc); });
     }
-    bool AddData(std::string name, std::type_index type, std::function<std::shared_ptr<void>(const Engine::Value&)> reader);
+    bool AddData(std::string name, std::type_index type,
+                 std::function<std::shared_ptr<void>(const Engine::Value&)> reader);
 
     const AssetType* Find(std::string_view name) const;
     const AssetType* Find(std::type_index type) const;

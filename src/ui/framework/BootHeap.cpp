@@ -18,7 +18,8 @@ std::string Mb(long long bytes) { return std::to_string(bytes / (1024 * 1024)); 
 
 BootHeap::BootHeap(std::shared_ptr<Engine::IClock> clock) : BootHeap(std::move(clock), &BootHeap::ProcessMemory) {}
 
-BootHeap::BootHeap(std::shared_ptr<Engine::IClock> clock, Meter meter) : clock_(std::move(clock)), meter_(std::move(meter)) {
+BootHeap::BootHeap(std::shared_ptr<Engine::IClock> clock, Meter meter)
+    : clock_(std::move(clock)), meter_(std::move(meter)) {
     if (!clock_ || !meter_) throw std::invalid_argument("BootHeap needs a clock and a meter");
 }
 

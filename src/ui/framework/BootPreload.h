@@ -8,7 +8,7 @@
 namespace Tesk::Core::System {
 
 struct BootPreload {
-    std::string_view key;   // an address, or a label
+    std::string_view key;  // an address, or a label
     bool label = false;
     std::string_view kind;  // the registered asset kind
 };

@@ -19,10 +19,12 @@ struct ButtonStatesFields {
         for (auto& [name, colour] : v.Entries())
             Engine::FieldReader<Engine::Color>::Read(colour, ctx, "states", b.states[name]);
     }
-    static void ReadState(ButtonStates& b, const Engine::Value& v, Engine::BuildContext&) { b.state_ = v.Text("state"); }
+    static void ReadState(ButtonStates& b, const Engine::Value& v, Engine::BuildContext&) {
+        b.state_ = v.Text("state");
+    }
 };
 
-PF_COMPONENT(ButtonStates, "ButtonStates", .Custom("states", &ButtonStatesFields::ReadStates)
-                                               .Custom("state", &ButtonStatesFields::ReadState));
+PF_COMPONENT(ButtonStates, "ButtonStates",
+             .Custom("states", &ButtonStatesFields::ReadStates).Custom("state", &ButtonStatesFields::ReadState));
 
 }  // namespace Tesk::Core::Views

@@ -24,11 +24,13 @@ void DeclarativeView::SetLayoutRoot(DeclarativeLayoutRoot* root) {
 void DeclarativeView::InitializeTree(Engine::GameObject& root) {
     // Collected first: an initialisation may add objects to the tree.
     std::vector<std::shared_ptr<DeclarativeView>> views;
-    root.Visit([&](const Engine::GameObject& o) {
-        for (auto& c : o.Components())
-            if (auto v = std::dynamic_pointer_cast<DeclarativeView>(c); v && !v->IsDestroyed()) views.push_back(v);
-        return true;
-    }, true);
+    root.Visit(
+        [&](const Engine::GameObject& o) {
+            for (auto& c : o.Components())
+                if (auto v = std::dynamic_pointer_cast<DeclarativeView>(c); v && !v->IsDestroyed()) views.push_back(v);
+            return true;
+        },
+        true);
     for (auto& v : views) {
         if (v->initialized_ || v->IsDestroyed()) continue;
         v->initialized_ = true;

@@ -20,7 +20,9 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
 std::string NameOf(const Engine::Component* c) { return c && c->Owner() ? c->Owner()->Name() : std::string(); }
 }  // namespace
 
-void DynamicLayoutViewBase::Construct(Di::Optional<ViewInstantiator> instantiator) { instantiator_ = instantiator.Shared(); }
+void DynamicLayoutViewBase::Construct(Di::Optional<ViewInstantiator> instantiator) {
+    instantiator_ = instantiator.Shared();
+}
 
 Engine::GameObject* DynamicLayoutViewBase::ContentObject() const {
     if (auto* content = Content.Get()) return content;
@@ -107,7 +109,8 @@ void DynamicLayoutViewBase::Release(const std::vector<Engine::GameObject*>& view
     for (auto* view : views) {
         auto* item = view->GetComponent<ListItemView>();
         auto it = item ? viewPools_.find(item->SourceTemplate()) : viewPools_.end();
-        if (it != viewPools_.end() && (it->second.maxSize <= 0 || static_cast<int>(it->second.idle.size()) < it->second.maxSize)) {
+        if (it != viewPools_.end() &&
+            (it->second.maxSize <= 0 || static_cast<int>(it->second.idle.size()) < it->second.maxSize)) {
             view->SetActive(false);
             it->second.idle.push_back(view->SelfRef());
         } else {
@@ -223,7 +226,8 @@ std::vector<Engine::GameObject*> DynamicLayoutViewBase::ViewItems() const {
 int DynamicLayoutViewBase::PooledCount(const ListItemView& templateView) const {
     auto it = viewPools_.find(&templateView);
     if (it == viewPools_.end()) return 0;
-    return static_cast<int>(std::count_if(it->second.idle.begin(), it->second.idle.end(), [](auto& r) { return r.Get() != nullptr; }));
+    return static_cast<int>(
+        std::count_if(it->second.idle.begin(), it->second.idle.end(), [](auto& r) { return r.Get() != nullptr; }));
 }
 
 namespace {

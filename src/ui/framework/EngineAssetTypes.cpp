@@ -27,7 +27,8 @@ AssetType Kind(std::string name, AssetType::Accepts accepts, AssetType::Loader l
 bool RegisterEngineKinds() {
     auto& registry = AssetTypeRegistry::Global();
     registry.Add(Kind<TextAsset>(
-        "TextAsset", [](const Engine::ContentEntry& e) { return e.type == Engine::ContentType::Text || IsDataAssetFile(e); },
+        "TextAsset",
+        [](const Engine::ContentEntry& e) { return e.type == Engine::ContentType::Text || IsDataAssetFile(e); },
         [](Engine::ContentSystem& content, const Engine::ContentEntry& e) -> std::shared_ptr<void> {
             return std::make_shared<TextAsset>(TextAsset{e.Name(), content.LoadText(e.address)});
         }));

@@ -13,10 +13,10 @@ namespace Tesk::Core::Views {
 
 namespace {
 constexpr std::pair<const char*, Engine::TextAnchor> kAnchors[] = {
-    {"UpperLeft", Engine::TextAnchor::UpperLeft},     {"UpperCenter", Engine::TextAnchor::UpperCenter},
-    {"UpperRight", Engine::TextAnchor::UpperRight},   {"MiddleLeft", Engine::TextAnchor::MiddleLeft},
+    {"UpperLeft", Engine::TextAnchor::UpperLeft},       {"UpperCenter", Engine::TextAnchor::UpperCenter},
+    {"UpperRight", Engine::TextAnchor::UpperRight},     {"MiddleLeft", Engine::TextAnchor::MiddleLeft},
     {"MiddleCenter", Engine::TextAnchor::MiddleCenter}, {"MiddleRight", Engine::TextAnchor::MiddleRight},
-    {"LowerLeft", Engine::TextAnchor::LowerLeft},     {"LowerCenter", Engine::TextAnchor::LowerCenter},
+    {"LowerLeft", Engine::TextAnchor::LowerLeft},       {"LowerCenter", Engine::TextAnchor::LowerCenter},
     {"LowerRight", Engine::TextAnchor::LowerRight},
 };
 }  // namespace

@@ -4,10 +4,11 @@
 
 namespace Tesk::Core::Views {
 
-PF_COMPONENT(ListItemView, "ListItemView", .Field("IsTemplate", &ListItemView::IsTemplate)
-                                               .Field("Id", &ListItemView::Id)
-                                               .Field("Address", &ListItemView::Address)
-                                               .Field("PoolSize", &ListItemView::PoolSize)
-                                               .Field("MaxPoolSize", &ListItemView::MaxPoolSize));
+PF_COMPONENT(ListItemView, "ListItemView",
+             .Field("IsTemplate", &ListItemView::IsTemplate)
+                 .Field("Id", &ListItemView::Id)
+                 .Field("Address", &ListItemView::Address)
+                 .Field("PoolSize", &ListItemView::PoolSize)
+                 .Field("MaxPoolSize", &ListItemView::MaxPoolSize));
 
 }  // namespace Tesk::Core::Views

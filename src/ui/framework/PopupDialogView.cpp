@@ -115,7 +115,8 @@ void ReadIconOptions(PopupDialogView& view, const Engine::Value& v, Engine::Buil
     if (!v.IsMap()) v.Fail("iconOptions", "expected a map of icon style to sprite address");
     for (auto& [style, sprite] : v.Entries()) {
         auto* slot = view.iconOptions.Find(style);
-        if (!slot) sprite.Fail("iconOptions", "'" + style + "' is not one of: Coin, House, Bundle, LevelUp, FreeBundle");
+        if (!slot)
+            sprite.Fail("iconOptions", "'" + style + "' is not one of: Coin, House, Bundle, LevelUp, FreeBundle");
         *slot = sprite.Text("iconOptions");
     }
 }

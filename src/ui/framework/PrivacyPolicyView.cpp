@@ -1,7 +1,7 @@
 #include "ui/framework/PrivacyPolicyView.h"
 
-#include "data/framework/CoreSettings.h"
 #include "core/framework/ICoreGameData.h"
+#include "data/framework/CoreSettings.h"
 #include "data/framework/ISaveManager.h"
 #include "platform/base/Log.h"
 #include "platform/di/InjectorRegistry.h"
@@ -36,7 +36,8 @@ void PrivacyPolicyView::Initialize() {
 void PrivacyPolicyView::Start() {
     auto* owner = Owner();
     if (!owner) return;
-    auto toggle = [&](const char* name, Tesk::Core::Views::ViewField<bool>& field, void (PrivacyPolicyView::*changed)()) {
+    auto toggle = [&](const char* name, Tesk::Core::Views::ViewField<bool>& field,
+                      void (PrivacyPolicyView::*changed)()) {
         auto* object = owner->Find(name);
         auto* box = object ? object->GetComponent<Engine::Toggle>() : nullptr;
         if (!box) {
@@ -44,10 +45,12 @@ void PrivacyPolicyView::Start() {
             return;
         }
         field.Set(box->isOn);
-        box->onValueChanged.AddListener([this, &field, changed](bool on) {
-            field.Set(on);
-            (this->*changed)();
-        }, Lifetime());
+        box->onValueChanged.AddListener(
+            [this, &field, changed](bool on) {
+                field.Set(on);
+                (this->*changed)();
+            },
+            Lifetime());
     };
     toggle("AgeToggle", AgeToggle, &PrivacyPolicyView::OnAgeToggle);
     toggle("PolicyToggle", PolicyToggle, &PrivacyPolicyView::OnPrivacyPolicyToggle);
@@ -61,9 +64,11 @@ void PrivacyPolicyView::Start() {
     if (auto* ok = button("btnOk")) {
         ok->onClick.AddListener([this] { OkButton(); }, Lifetime());
         Engine::Ref<Engine::Button> okRef = ok->SelfRef<Engine::Button>();
-        IsButtonDisabled.Changed().AddListener([okRef](bool disabled) {
-            if (okRef) okRef->interactable = !disabled;
-        }, Lifetime());
+        IsButtonDisabled.Changed().AddListener(
+            [okRef](bool disabled) {
+                if (okRef) okRef->interactable = !disabled;
+            },
+            Lifetime());
         ok->interactable = !IsButtonDisabled.Get();
     }
     if (auto* link = button("btnPolicy")) link->onClick.AddListener([this] { PolicyLink(); }, Lifetime());

@@ -32,7 +32,8 @@ class PrivacyPolicyView : public Tesk::Core::Views::DeclarativeView, public Di::
 public:
     using CoreSettingsSave = Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>;
 
-    void Construct(std::shared_ptr<CoreSettingsSave> coreSettingsSave, std::shared_ptr<Tesk::Core::Data::ICoreGameData> gameData,
+    void Construct(std::shared_ptr<CoreSettingsSave> coreSettingsSave,
+                   std::shared_ptr<Tesk::Core::Data::ICoreGameData> gameData,
                    Di::Optional<Engine::IUrlOpener> urlOpener);
 
     // Shows the panel exactly while consent is missing. Runs once, however often it is called

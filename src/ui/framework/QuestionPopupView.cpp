@@ -44,7 +44,8 @@ void QuestionPopupView::Initialize() {
     Refresh();
     if (auto* bus = Signals()) {
         if (!bus->IsDeclared<ShowSignal>() || !bus->IsDeclared<HideSignal>()) {
-            Engine::Log::Error("QuestionPopupView: its show and hide signals are not declared; it answers no questions");
+            Engine::Log::Error(
+                "QuestionPopupView: its show and hide signals are not declared; it answers no questions");
         } else {
             subscriptions_.push_back(bus->Subscribe<ShowSignal>([this](const ShowSignal& s) { ShowPopup(s); }, *this));
             subscriptions_.push_back(bus->Subscribe<HideSignal>([this] { Hide(); }, *this));
@@ -109,7 +110,8 @@ void QuestionPopupView::Display(const std::string& message, std::shared_ptr<Engi
     if (cost) {
         auto it = CurrencyIcons.find(cost->Currency);
         if (it == CurrencyIcons.end()) throw std::invalid_argument("No currency icon for " + cost->Currency);
-        if (!currencyFormatter_) throw std::logic_error("QuestionPopupView has no currency formatter for a priced question");
+        if (!currencyFormatter_)
+            throw std::logic_error("QuestionPopupView has no currency formatter for a priced question");
         currencyText = currencyFormatter_->FormatCurrency(cost->Cost, cost->Currency);
         currencyIcon = it->second;
     }
@@ -186,6 +188,8 @@ void QuestionPopupView::Refresh() {
     SetSprite(RequireChildComponent<Engine::Image>(*this, std::string(kBuy) + "/CurrencyIcon"), CurrencyIcon);
 }
 
-PF_INJECTABLE_COMPONENT(QuestionPopupView, "QuestionPopupView", .Field("supportsPromo", static_cast<bool QuestionPopupView::*>(&QuestionPopupView::supportsPromo)));
+PF_INJECTABLE_COMPONENT(QuestionPopupView, "QuestionPopupView",
+                        .Field("supportsPromo",
+                               static_cast<bool QuestionPopupView::*>(&QuestionPopupView::supportsPromo)));
 
 }  // namespace Tesk::Core::Views

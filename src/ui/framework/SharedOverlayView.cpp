@@ -10,9 +10,7 @@
 
 namespace Tesk::Core::Views {
 
-void SharedOverlayView::Construct(std::shared_ptr<Di::SignalBus> signals) {
-    signals_ = std::move(signals);
-}
+void SharedOverlayView::Construct(std::shared_ptr<Di::SignalBus> signals) { signals_ = std::move(signals); }
 
 bool SharedOverlayView::IsActive() const {
     auto* owner = Owner();
@@ -60,8 +58,8 @@ void SharedOverlayView::Click() {
 
 void SharedOverlayView::OnPointerClick(Engine::PointerEventData&) { Click(); }
 
-PF_INJECTABLE_COMPONENT(SharedOverlayView, "SharedOverlayView",
-                        .Field("PromoPanel", &SharedOverlayView::PromoPanel)
-                        .Field("Spinner", &SharedOverlayView::Spinner));
+PF_INJECTABLE_COMPONENT(
+    SharedOverlayView, "SharedOverlayView",
+    .Field("PromoPanel", &SharedOverlayView::PromoPanel).Field("Spinner", &SharedOverlayView::Spinner));
 
 }  // namespace Tesk::Core::Views

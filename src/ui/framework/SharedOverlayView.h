@@ -19,7 +19,9 @@ class GameObject;
 
 namespace Tesk::Core::Views {
 
-class SharedOverlayView final : public Engine::Component, public ISharedOverlayView, public Engine::IPointerClickHandler {
+class SharedOverlayView final : public Engine::Component,
+                                public ISharedOverlayView,
+                                public Engine::IPointerClickHandler {
 public:
     struct ClickOverlaySignal {};
 

@@ -42,7 +42,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& fram
                                                Engine::DecodeCache* cache) {
     if (cache) {
         const std::string variant = name;
-        return cache->Get<SpriteAtlas>(frameFile, [&] { return Read(frameFile, std::move(name), cache); }, variant);
+        return cache->Get<SpriteAtlas>(
+            frameFile, [&] { return Read(frameFile, std::move(name), cache); }, variant);
     }
     return Read(frameFile, std::move(name), nullptr);
 }
@@ -89,7 +90,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromFrames(const Engine::Value& frameL
         if (!(rect.w > 0 && rect.h > 0)) frame.At("rect").Fail("rect", "width and height must be above 0");
         if (rect.x < 0 || rect.y < 0 || rect.x + rect.w > width || rect.y + rect.h > height)
             frame.At("rect").Fail("rect", "the frame of '" + spriteName + "' lies outside the " +
-                                              std::to_string(int(width)) + "x" + std::to_string(int(height)) + " texture");
+                                              std::to_string(int(width)) + "x" + std::to_string(int(height)) +
+                                              " texture");
         Engine::Vec2 pivot{0.5f, 0.5f};
         if (auto* p = frame.Find("pivot")) {
             auto v = Numbers<2>(*p, "pivot");

@@ -33,8 +33,8 @@ public:
     static std::shared_ptr<SpriteAtlas> Load(const std::filesystem::path& frameFile, std::string name,
                                              Engine::DecodeCache* cache = nullptr);
     // Cuts the frames of a parsed frame list out of `texture`.
-    static std::shared_ptr<SpriteAtlas> FromFrames(const Engine::Value& frameList, std::shared_ptr<Engine::Texture> texture,
-                                                   std::string name);
+    static std::shared_ptr<SpriteAtlas> FromFrames(const Engine::Value& frameList,
+                                                   std::shared_ptr<Engine::Texture> texture, std::string name);
 
     const std::string& Name() const { return name_; }
     const std::shared_ptr<Engine::Texture>& GetTexture() const { return texture_; }

@@ -10,10 +10,12 @@ Engine::GameObject* FindTaggedObject(const Engine::SceneManager& scenes, std::st
     const Engine::GameObject* found = nullptr;
     for (auto* scene : scenes.LoadedScenes()) {
         for (auto& root : scene->Roots()) {
-            root->Visit([&](const Engine::GameObject& o) {
-                if (o.tag == tag) found = &o;
-                return found == nullptr;
-            }, true);
+            root->Visit(
+                [&](const Engine::GameObject& o) {
+                    if (o.tag == tag) found = &o;
+                    return found == nullptr;
+                },
+                true);
             if (found) return const_cast<Engine::GameObject*>(found);
         }
     }

@@ -139,9 +139,7 @@ void ViewDisplayManager::Close(const View& view) {
         Remove(view);
 }
 
-void ViewDisplayManager::Remove(const View& view) {
-    Remove(IndexOf(view));
-}
+void ViewDisplayManager::Remove(const View& view) { Remove(IndexOf(view)); }
 
 void ViewDisplayManager::Remove(int index) {
     if (index < 0 || index >= static_cast<int>(viewList_.size())) return;
@@ -162,9 +160,7 @@ void ViewDisplayManager::CloseAllViews() {
     while (!viewList_.empty()) HideCurrent();
 }
 
-bool ViewDisplayManager::IsBlocked(const View& view) const {
-    return view && view->Priority() < blockedPriority_;
-}
+bool ViewDisplayManager::IsBlocked(const View& view) const { return view && view->Priority() < blockedPriority_; }
 
 void ViewDisplayManager::BlockViews(int priority) {
     if (priority == blockedPriority_) return;

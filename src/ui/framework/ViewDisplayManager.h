@@ -34,7 +34,8 @@ public:
     static constexpr int NothingBlocked = INT_MIN;
     static constexpr const char* DefaultScreen = "Default";
 
-    ViewDisplayManager(std::shared_ptr<ISharedOverlayView> overlayView, Di::Optional<UserPromptFactory> userPromptFactory,
+    ViewDisplayManager(std::shared_ptr<ISharedOverlayView> overlayView,
+                       Di::Optional<UserPromptFactory> userPromptFactory,
                        Di::Optional<Analytics::IAnalyticsProvider> analytics,
                        Di::Optional<Data::ICoreServerSettings> serverSettings);
 

@@ -10,9 +10,12 @@ std::shared_ptr<ViewInstantiator> ViewInstantiator::Create(Di::Container& contai
     return std::make_shared<ViewInstantiator>(container);
 }
 
-Engine::GameObject& ViewInstantiator::Instantiate(const std::string& address, Engine::GameObject& parent, bool inactive) {
+Engine::GameObject& ViewInstantiator::Instantiate(const std::string& address, Engine::GameObject& parent,
+                                                  bool inactive) {
     auto* runtime = container_.GetRuntime();
-    if (!runtime) throw Di::ResolveError("The copy of '" + address + "' needs an engine runtime; " + container_.Name() + " has none");
+    if (!runtime)
+        throw Di::ResolveError("The copy of '" + address + "' needs an engine runtime; " + container_.Name() +
+                               " has none");
     return runtime->Scenes().Instantiate(address, &parent, [&](Engine::GameObject& copy) {
         if (inactive) copy.SetActive(false);
         container_.InjectTree(copy);

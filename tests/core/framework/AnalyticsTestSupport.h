@@ -160,7 +160,8 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         std::random_device device;
-        path_ = std::filesystem::temp_directory_path() / ("pf-analytics-" + std::to_string(device()) + std::to_string(device()));
+        path_ = std::filesystem::temp_directory_path() /
+                ("pf-analytics-" + std::to_string(device()) + std::to_string(device()));
         std::filesystem::create_directories(path_);
     }
     ~ScratchFolder() {

@@ -31,8 +31,7 @@ protected:
 TEST_F(ApplicationLifecycleTest, DidStartIsRaisedOnTheComponentsFirstFrameOnly) {
     Engine::ManualClock otherClock;
     Engine::Runtime other{otherClock};
-    auto& fresh =
-        other.Scenes().CreateScene("Level").CreateObject("Lifecycle").AddComponent<ApplicationLifecycle>();
+    auto& fresh = other.Scenes().CreateScene("Level").CreateObject("Lifecycle").AddComponent<ApplicationLifecycle>();
     int started = 0;
     fresh.AddOnApplicationDidStart([&] { ++started; });
     EXPECT_EQ(started, 0);
@@ -44,7 +43,8 @@ TEST_F(ApplicationLifecycleTest, DidStartIsRaisedOnTheComponentsFirstFrameOnly) 
 TEST_F(ApplicationLifecycleTest, PauseSetsTheAudioPauseBeforeHandlersRunInSubscriptionOrder) {
     auto& app = runtime.Application();
     lifecycle.AddOnApplicationPaused([&](bool paused) {
-        calls.push_back(std::string("first ") + (paused ? "paused" : "resumed") + (app.AudioPaused() ? " muted" : " audible"));
+        calls.push_back(std::string("first ") + (paused ? "paused" : "resumed") +
+                        (app.AudioPaused() ? " muted" : " audible"));
     });
     lifecycle.AddOnApplicationPaused([&](bool) { calls.push_back("second"); });
 

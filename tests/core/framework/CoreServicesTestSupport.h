@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/DefaultServerSettings.h"
+#include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/ICoreServerSettings.h"
 #include "support/RecordingAnalytics.h"
 

@@ -18,7 +18,8 @@ oneSignalConfigs:
   - {Platform: Android, AppKey: push-second}
 hockeyAppConfigs:
   - {Platform: Android, AppKey: crash-key, SecretKey: crash-secret}
-)", "Data/Environments.yaml"));
+)",
+                                                     "Data/Environments.yaml"));
 }
 
 TEST(EnvironmentConfigTest, ReadsTheEnvironmentFromData) {

@@ -19,7 +19,8 @@ class ExceptionHandlerTest : public ::testing::Test {
 protected:
     ExceptionHandlerTest() {
         Engine::Log::SetQuiet(true);
-        runtime->Scenes().SetSceneSource([](const std::string& name) { return Engine::ParseYaml("objects: []", name); });
+        runtime->Scenes().SetSceneSource(
+            [](const std::string& name) { return Engine::ParseYaml("objects: []", name); });
     }
     ~ExceptionHandlerTest() override { Engine::Log::SetQuiet(false); }
 
@@ -230,13 +231,15 @@ TEST_P(PruneStackTraceTest, KeepsTheGameFrames) {
 INSTANTIATE_TEST_SUITE_P(
     Traces, PruneStackTraceTest,
     ::testing::Values(
-        TraceCase{"no game frame: whole, trimmed", "  Engine.Loop:Run ()\nEngine.Main ()  \n", "Engine.Loop:Run ()\nEngine.Main ()"},
+        TraceCase{"no game frame: whole, trimmed", "  Engine.Loop:Run ()\nEngine.Main ()  \n",
+                  "Engine.Loop:Run ()\nEngine.Main ()"},
         TraceCase{"game frame first: only reduced lines",
                   "Quillot.Game.Shop:Buy (text) (at Shop:42)\nQuillot.Game.Ui:Tap ()\nEngine.Ui:Click ()",
                   ".Shop:Buy\n.Ui:Tap"},
-        TraceCase{"game frame at line 3: the cleaned line 2 leads",
-                  "Engine.A:Run ()\nEngine.B:Run ()\nEngine.C:Call (x) [0x1] in /src/Engine/C.cs:7\nQuillot.Game.Orders:Fill ()",
-                  "C.cs:7\n.Orders:Fill"},
+        TraceCase{
+            "game frame at line 3: the cleaned line 2 leads",
+            "Engine.A:Run ()\nEngine.B:Run ()\nEngine.C:Call (x) [0x1] in /src/Engine/C.cs:7\nQuillot.Game.Orders:Fill ()",
+            "C.cs:7\n.Orders:Fill"},
         TraceCase{"an empty trace", "", ""}));
 
 struct LineCase {
@@ -256,9 +259,9 @@ TEST_P(CleanLineTest, CleansAndReduces) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, CleanLineTest,
     ::testing::Values(LineCase{"Quillot.Game.Shop:Buy (text) (at Shop:42)", "Quillot.Game.Shop:Buy", ".Shop:Buy"},
-                      LineCase{"Rethrow as Quillot.Data.Save: Broken", "Rethrow as Quillot.Data.SaveBroken", ".SaveBroken"},
+                      LineCase{"Rethrow as Quillot.Data.Save: Broken", "Rethrow as Quillot.Data.SaveBroken",
+                               ".SaveBroken"},
                       LineCase{"Quillot.A.B (open", "Quillot.A.B (open", ".B (open"},
-                      LineCase{"/root.only", "/root.only", "/root.only"},
-                      LineCase{"NoDots", "NoDots", "NoDots"}));
+                      LineCase{"/root.only", "/root.only", "/root.only"}, LineCase{"NoDots", "NoDots", "NoDots"}));
 
 }  // namespace

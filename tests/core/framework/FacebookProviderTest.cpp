@@ -73,8 +73,8 @@ TEST_F(FacebookProviderTest, OnceStartedTheAppIsActivatedAndTheQueuesGoOutInOrde
     sdk->FinishInit(true);
 
     EXPECT_TRUE(log.Has(Engine::LogLevel::Info, "FB Init"));
-    EXPECT_EQ(sdk->calls, (std::vector<std::string>{"ActivateApp", "GetAppLink", "FetchDeferredAppLink", "LogAppEvent a",
-                                                    "LogAppEvent b", "LogPurchase USD"}));
+    EXPECT_EQ(sdk->calls, (std::vector<std::string>{"ActivateApp", "GetAppLink", "FetchDeferredAppLink",
+                                                    "LogAppEvent a", "LogAppEvent b", "LogPurchase USD"}));
     provider.LogAppEvent("c", std::nullopt, {});
     EXPECT_EQ(sdk->calls.back(), "LogAppEvent c");
 }
@@ -109,8 +109,10 @@ class AppLinkTest : public ::testing::TestWithParam<LinkCase> {};
 TEST_P(AppLinkTest, IsLoggedByWhatItIs) {
     LogCapture log;
     FacebookProvider::HandleAppLink(GetParam().url);
-    if (std::string_view(GetParam().logged).empty()) EXPECT_FALSE(log.Has(GetParam().level, "AppLink"));
-    else EXPECT_TRUE(log.Has(GetParam().level, GetParam().logged)) << GetParam().url;
+    if (std::string_view(GetParam().logged).empty())
+        EXPECT_FALSE(log.Has(GetParam().level, "AppLink"));
+    else
+        EXPECT_TRUE(log.Has(GetParam().level, GetParam().logged)) << GetParam().url;
 }
 
 INSTANTIATE_TEST_SUITE_P(

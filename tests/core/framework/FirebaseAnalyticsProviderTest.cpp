@@ -40,7 +40,8 @@ TEST_F(FirebaseAnalyticsProviderTest, EventsWaitUntilReadyAndGoOutOnTheNextFrame
 
     provider.SendEvent("OrderFilled", {});
     ASSERT_EQ(backend->logged.size(), 2u);
-    EXPECT_EQ(backend->logged[1].parameters, (std::vector<AnalyticsParameter>{AnalyticsParameter::Text("CurrentLand", "2")}));
+    EXPECT_EQ(backend->logged[1].parameters,
+              (std::vector<AnalyticsParameter>{AnalyticsParameter::Text("CurrentLand", "2")}));
 }
 
 TEST_F(FirebaseAnalyticsProviderTest, OwnParametersAreCutTo100CharactersButGlobalsNever) {
@@ -62,8 +63,9 @@ TEST_F(FirebaseAnalyticsProviderTest, DesignAndVideoEventsCarryTheirOneParameter
     provider.SendBeginCheckoutEvent();
     ASSERT_EQ(backend->logged.size(), 4u);
     EXPECT_EQ(backend->logged[0].name, "AppLostFocus");
-    EXPECT_EQ(backend->logged[0].parameters, (std::vector<AnalyticsParameter>{AnalyticsParameter::Text("value", "1"),
-                                                                             AnalyticsParameter::Text("CurrentLand", "3")}));
+    EXPECT_EQ(backend->logged[0].parameters,
+              (std::vector<AnalyticsParameter>{AnalyticsParameter::Text("value", "1"),
+                                               AnalyticsParameter::Text("CurrentLand", "3")}));
     EXPECT_EQ(backend->logged[1].name, "AdPlayed");
     EXPECT_EQ(backend->logged[1].parameters[0], AnalyticsParameter::Text("type", "Energy"));
     EXPECT_EQ(backend->logged[2].name, "video_failed");
@@ -100,7 +102,8 @@ TEST_F(FirebaseAnalyticsProviderTest, InitSynchronousIsReadyOnlyWhenTheClientIsA
     backend->status = DependencyStatus::UnavailableUpdateRequired;
     provider.InitSynchronous();
     EXPECT_FALSE(provider.IsReady());
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableUpdateRequired"));
+    EXPECT_TRUE(
+        log.Has(Engine::LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableUpdateRequired"));
 
     backend->status = DependencyStatus::Available;
     provider.InitSynchronous();

@@ -14,8 +14,8 @@
 #include "platform/backend/IStorage.h"
 #include "platform/backend/LocalStorage.h"
 #include "platform/backend/StorageException.h"
-#include "support/StorageStub.h"
 #include "support/Lend.h"
+#include "support/StorageStub.h"
 
 using Backend::StorageErrorCode;
 using Backend::StorageException;
@@ -33,8 +33,12 @@ class FirebaseCloudStoreTest : public BackendTest::BackendFixture {
 protected:
     FirebaseCloudStoreTest() { Await(Auth().SignInAnonymously()); }
 
-    void Publish(const std::string& path, const std::string& text) { backend->StorageServer().Publish(Bucket + path, text); }
-    std::vector<std::uint8_t> Cached(const std::string& path) { return Await(store.GetBytesWithCaching(Bucket + path, cache)); }
+    void Publish(const std::string& path, const std::string& text) {
+        backend->StorageServer().Publish(Bucket + path, text);
+    }
+    std::vector<std::uint8_t> Cached(const std::string& path) {
+        return Await(store.GetBytesWithCaching(Bucket + path, cache));
+    }
 
     FirebaseCloudStore store{TestSupport::Lend<Backend::IStorage>(backend->Storage())};
     fs::path cache = folder.Path() / "remote-sprites";
@@ -110,12 +114,14 @@ TEST_P(CacheNameTest, UsesThePlainFileNameOrAHashAndStaysInTheCacheFolder) {
     EXPECT_EQ(written, (std::vector<fs::path>{cache / file}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, CacheNameTest,
-    ::testing::Values(CacheNameCase{"gs://b/Feed/img/sun.png", "sun.png"}, CacheNameCase{"gs://b/sun.png?alt=media", "sun.png"},
-                      CacheNameCase{"gs://b/a/..%2F..%2Fx.png", "..%2F..%2Fx.png"}, CacheNameCase{"gs://b/Feed/..", ""},
-                      CacheNameCase{"gs://b/Feed/.", ""}, CacheNameCase{"gs://b/Feed/", ""}, CacheNameCase{"gs://b", ""},
-                      CacheNameCase{"gs://b/Feed/..\\..\\evil.png", ""}, CacheNameCase{std::string("gs://b/x") + '\0' + ".png", ""},
-                      CacheNameCase{"gs://b/" + std::string(300, 'n'), ""}));
+INSTANTIATE_TEST_SUITE_P(Addresses, CacheNameTest,
+                         ::testing::Values(CacheNameCase{"gs://b/Feed/img/sun.png", "sun.png"},
+                                           CacheNameCase{"gs://b/sun.png?alt=media", "sun.png"},
+                                           CacheNameCase{"gs://b/a/..%2F..%2Fx.png", "..%2F..%2Fx.png"},
+                                           CacheNameCase{"gs://b/Feed/..", ""}, CacheNameCase{"gs://b/Feed/.", ""},
+                                           CacheNameCase{"gs://b/Feed/", ""}, CacheNameCase{"gs://b", ""},
+                                           CacheNameCase{"gs://b/Feed/..\\..\\evil.png", ""},
+                                           CacheNameCase{std::string("gs://b/x") + '\0' + ".png", ""},
+                                           CacheNameCase{"gs://b/" + std::string(300, 'n'), ""}));
 
 }  // namespace

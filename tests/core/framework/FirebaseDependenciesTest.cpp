@@ -59,7 +59,8 @@ TEST_F(FirebaseDependenciesTest, UsableDependenciesLogNothing) {
 TEST_F(FirebaseDependenciesTest, AnUnusableClientIsLoggedWithItsStatus) {
     backend->status = DependencyStatus::UnavailableUpdateRequired;
     Check();
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"Could not resolve all Firebase dependencies: UnavailableUpdateRequired"}));
+    EXPECT_EQ(Errors(),
+              (std::vector<std::string>{"Could not resolve all Firebase dependencies: UnavailableUpdateRequired"}));
 }
 
 TEST_F(FirebaseDependenciesTest, AFailingCheckIsLoggedAndTheCallerGoesOn) {

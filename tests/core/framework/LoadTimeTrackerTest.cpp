@@ -26,8 +26,9 @@ protected:
     DeviceReport device{"LENOVO 20XW", 15842, 0, "", 0, 8};
 
     std::unique_ptr<LoadTimeTracker> Tracker() {
-        auto tracker = std::make_unique<LoadTimeTracker>(analytics, settings, [this] { return now; }, device,
-                                                         [this] { return draw; }, [] { return std::string("1.4.2.317_12"); });
+        auto tracker = std::make_unique<LoadTimeTracker>(
+            analytics, settings, [this] { return now; }, device, [this] { return draw; },
+            [] { return std::string("1.4.2.317_12"); });
         tracker->Initialize();
         return tracker;
     }
@@ -43,16 +44,15 @@ TEST_F(LoadTimeTrackerTest, ATimedStepReportsItsStartAndItsEndWithTheDeviceFacts
     EXPECT_EQ(analytics->events[0].name, "LoadTimeStart");
     EXPECT_EQ(analytics->events[0].parameters, (EventParameters{{"Step", "AssetLoad"}}));
     EXPECT_EQ(analytics->events[1].name, "LoadTimeEnd");
-    EXPECT_EQ(analytics->events[1].parameters,
-              (EventParameters{{"Step", "AssetLoad"},
-                               {"Duration", "1.23"},
-                               {"Version", "1.4.2.317_12"},
-                               {"DeviceModel", "LENOVO 20XW"},
-                               {"SystemMemory", "15842"},
-                               {"MaxTextureSize", "0"},
-                               {"GraphicsDeviceName", ""},
-                               {"ProcessorFreq", "0"},
-                               {"ProcessorCount", "8"}}));
+    EXPECT_EQ(analytics->events[1].parameters, (EventParameters{{"Step", "AssetLoad"},
+                                                                {"Duration", "1.23"},
+                                                                {"Version", "1.4.2.317_12"},
+                                                                {"DeviceModel", "LENOVO 20XW"},
+                                                                {"SystemMemory", "15842"},
+                                                                {"MaxTextureSize", "0"},
+                                                                {"GraphicsDeviceName", ""},
+                                                                {"ProcessorFreq", "0"},
+                                                                {"ProcessorCount", "8"}}));
 }
 
 TEST_F(LoadTimeTrackerTest, WhenTurnedOffNothingIsSentOrLogged) {
@@ -118,8 +118,8 @@ TEST_P(LoadTimeSampleTest, TimesOnlyLaunchesWhoseDrawIsBelowTheChance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, LoadTimeSampleTest,
-                         ::testing::Values(SampleCase{true, 0.05f, 0.01, true},    // one launch in twenty
-                                           SampleCase{true, 0.05f, 0.05, false},   // not below the chance
+                         ::testing::Values(SampleCase{true, 0.05f, 0.01, true},   // one launch in twenty
+                                           SampleCase{true, 0.05f, 0.05, false},  // not below the chance
                                            SampleCase{true, 0.05f, 0.7, false},
                                            SampleCase{true, 1.0f, 0.999, true},    // every launch
                                            SampleCase{true, 0.0f, 0.0, false},     // none

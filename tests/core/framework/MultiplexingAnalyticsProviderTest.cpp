@@ -38,10 +38,10 @@ TEST_F(MultiplexingAnalyticsProviderTest, EveryCallReachesEveryAdapterInListOrde
     facade.SendEvent("TileDrop", {{"Type", "Wood"}});
     facade.SetGlobalParameter("CurrentLand", "1");
     facade.SendAdRevenueEvent("max", "net", "unit", "REWARDED", "USD", 0.5);
-    EXPECT_EQ(journal, (std::vector<std::string>{"raw: SendEvent TileDrop", "firebase: SendEvent TileDrop",
-                                                 "raw: SetGlobalParameter CurrentLand=1",
-                                                 "firebase: SetGlobalParameter CurrentLand=1",
-                                                 "raw: SendAdRevenueEvent 0.500000", "firebase: SendAdRevenueEvent 0.500000"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "raw: SendEvent TileDrop", "firebase: SendEvent TileDrop",
+                           "raw: SetGlobalParameter CurrentLand=1", "firebase: SetGlobalParameter CurrentLand=1",
+                           "raw: SendAdRevenueEvent 0.500000", "firebase: SendAdRevenueEvent 0.500000"}));
     EXPECT_EQ(firebase->events[0].Get("Type"), "Wood");
 }
 

@@ -25,8 +25,7 @@ protected:
     ApplicationLifecycle& lifecycle =
         scene.CreateObject(ApplicationLifecycle::kObjectName).AddComponent<ApplicationLifecycle>();
     std::shared_ptr<PlayerSessionData> session = std::make_shared<PlayerSessionData>(
-        std::shared_ptr<Tesk::Core::IApplicationLifecycle>(lifecycle.SelfRef<ApplicationLifecycle>().Lock()),
-        runtime);
+        std::shared_ptr<Tesk::Core::IApplicationLifecycle>(lifecycle.SelfRef<ApplicationLifecycle>().Lock()), runtime);
     CoreTest::RecordingAnalytics analytics;
 
     void SetUp() override {

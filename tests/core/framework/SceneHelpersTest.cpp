@@ -72,7 +72,8 @@ TEST_F(SceneHelpersTest, PopulateListTakesTheParentsScaleAndKeepsTheWorldPositio
 }
 
 TEST_F(SceneHelpersTest, SceneLoaderReplacesTheOpenScenesWhenItStarts) {
-    runtime.Scenes().SetSceneSource([](const std::string& name) { return Engine::ParseYaml("objects: [{name: Next}]", name); });
+    runtime.Scenes().SetSceneSource(
+        [](const std::string& name) { return Engine::ParseYaml("objects: [{name: Next}]", name); });
     scene.CreateObject("Loader").AddComponent<SceneLoader>().sceneToLoad = "Town";
     runtime.RunFrame(0.1);  // Start asks for the load
     runtime.RunFrame(0.1);  // the load is carried out

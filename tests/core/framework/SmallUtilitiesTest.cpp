@@ -84,20 +84,23 @@ TEST_P(ParseQueryStringTest, ReadsNamedValuesInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Links, ParseQueryStringTest,
     ::testing::Values(QueryCase{"https://example.test/s?a=1&b.c=2", {{"a", "1"}, {"b.c", "2"}}},
-                      QueryCase{"brisquel://survey?token=ab%20cd", {{"token", "ab%20cd"}}},           // not decoded
-                      QueryCase{"https://example.test/s?flag&a=&b=2", {{"b", "2"}}},                   // no "=", empty value
-                      QueryCase{"https://example.test/s?a=1=2|b=x^y", {{"a", "1=2"}, {"b", "x"}}},    // "|" and "^" end a value
-                      QueryCase{"https://example.test/s?a=1#b=2", {{"a", "1"}}},                      // the fragment is not read
+                      QueryCase{"brisquel://survey?token=ab%20cd", {{"token", "ab%20cd"}}},  // not decoded
+                      QueryCase{"https://example.test/s?flag&a=&b=2", {{"b", "2"}}},         // no "=", empty value
+                      QueryCase{"https://example.test/s?a=1=2|b=x^y",
+                                {{"a", "1=2"}, {"b", "x"}}},                      // "|" and "^" end a value
+                      QueryCase{"https://example.test/s?a=1#b=2", {{"a", "1"}}},  // the fragment is not read
                       QueryCase{"https://h.test?x=1", {{"x", "1"}}}, QueryCase{"https://h.test/path", {}},
                       QueryCase{"https://example.test/s?a-b=1&c=2", {{"c", "2"}}}));
 
 TEST(ParseQueryStringFailure, ANameTwiceFails) {
-    EXPECT_THROW(TeskCore::System::Extensions::ParseQueryString("https://example.test/s?a=1&a=2"), std::invalid_argument);
+    EXPECT_THROW(TeskCore::System::Extensions::ParseQueryString("https://example.test/s?a=1&a=2"),
+                 std::invalid_argument);
 }
 
 TEST(ParseQueryStringFailure, AVeryLongValueIsReadWhole) {
     const std::string value(200000, 'v');
-    EXPECT_EQ(TeskCore::System::Extensions::ParseQueryString("https://h.test/?a=" + value).at("a").size(), value.size());
+    EXPECT_EQ(TeskCore::System::Extensions::ParseQueryString("https://h.test/?a=" + value).at("a").size(),
+              value.size());
 }
 
 std::string Header(std::initializer_list<int> bytes) {
@@ -125,13 +128,17 @@ TEST_P(ImageSizeTest, ReadsTheSizeFromTheHeader) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, ImageSizeTest,
     ::testing::Values(
-        ImageCase{"Png", Header({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 2, 0x80, 0, 0, 1, 0xE0}), 640, 480},
+        ImageCase{"Png", Header({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
+                                 'I',  'H', 'D', 'R', 0,    0,    2,    0x80, 0, 0, 1, 0xE0}),
+                  640, 480},
         ImageCase{"Gif87", "GIF87a" + Header({0x80, 0x02, 0xE0, 0x01}), 640, 480},
         ImageCase{"Gif89Wide", "GIF89a" + Header({0x40, 0x9C, 0x01, 0x00}), 40000, 1},
         ImageCase{"Bmp", "BM" + std::string(16, '\0') + Header({0x80, 0x02, 0, 0, 0xE0, 0x01, 0, 0}), 640, 480},
-        ImageCase{"BmpTopDown", "BM" + std::string(16, '\0') + Header({0x80, 0x02, 0, 0, 0x20, 0xFE, 0xFF, 0xFF}), 640, 480},
+        ImageCase{"BmpTopDown", "BM" + std::string(16, '\0') + Header({0x80, 0x02, 0, 0, 0x20, 0xFE, 0xFF, 0xFF}), 640,
+                  480},
         ImageCase{"JpegAfterAnApp0Segment",
-                  Header({0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xC0, 0, 17, 8, 0x01, 0xE0, 0x02, 0x80}), 640, 480}),
+                  Header({0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xC0, 0, 17, 8, 0x01, 0xE0, 0x02, 0x80}), 640,
+                  480}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 // Legend: bytes that are no readable image.
@@ -144,8 +151,9 @@ TEST_P(ImageFailureTest, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Bytes, ImageFailureTest,
                          ::testing::Values("just some text", "GIF", "",
-                                           Header({0xFF, 0xD8, 0xFF, 0xC2, 0, 17, 8, 0x01, 0xE0, 0x02, 0x80, 0x03}),  // progressive
-                                           Header({0xFF, 0xD8, 0xFF, 0xE0, 0, 1, 0, 0, 0, 0}),                      // bad length
+                                           Header({0xFF, 0xD8, 0xFF, 0xC2, 0, 17, 8, 0x01, 0xE0, 0x02, 0x80,
+                                                   0x03}),                                      // progressive
+                                           Header({0xFF, 0xD8, 0xFF, 0xE0, 0, 1, 0, 0, 0, 0}),  // bad length
                                            Header({0xFF, 0xD8, 0x00})));
 
 TEST(ImageFailure, TextIsAnUnknownFormat) {

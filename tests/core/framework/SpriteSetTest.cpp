@@ -16,7 +16,8 @@ SpriteList:
   - { Id: 3, Sprite: Worlds/Nest }
   - { Id: 0, Sprite: Worlds/Sky }
   - { Id: 3, Sprite: Worlds/OldNest }
-)", "Spring.yaml"));
+)",
+                                                            "Spring.yaml"));
     EXPECT_EQ(set.GetSprite(SpriteId::Nest), "Worlds/Nest");
     EXPECT_EQ(set.GetSprite(SpriteId::Background), "Worlds/Sky");
     EXPECT_THROW(set.GetSprite(SpriteId::Swing), MissingDataEntryError);

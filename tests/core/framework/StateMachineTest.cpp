@@ -82,11 +82,12 @@ TEST(StateMachineTest, AnsweringItsOwnStateLeavesAndReentersIt) {
     StateMachine<Flight> machine(Flight::Fly);
     FlightLog log;
     int ticks = 0;
-    log.Register(machine, Flight::Fly, "Fly", [&] { return ++ticks == 1 ? OptionalEnum<Flight>(Flight::Fly) : Stay(); });
+    log.Register(machine, Flight::Fly, "Fly",
+                 [&] { return ++ticks == 1 ? OptionalEnum<Flight>(Flight::Fly) : Stay(); });
 
     machine.Tick();
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"Fly.OnEnabled", "Fly.Tick", "Fly.OnDisabled", "Fly.OnEnabled",
-                                                   "Fly.Tick"}));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"Fly.OnEnabled", "Fly.Tick", "Fly.OnDisabled", "Fly.OnEnabled", "Fly.Tick"}));
 }
 
 TEST(StateMachineTest, AFunctionBehaviourWithoutTickNeverLeaves) {

@@ -11,12 +11,12 @@
 #include "core/framework/IPlayerSessionData.h"
 #include "core/framework/ITimeProvider.h"
 #include "data/CurrencyType.h"
+#include "data/FixTestSupport.h"
 #include "data/cloud/CloudSaveManager.h"
 #include "data/cloud/CloudSaveSync.h"
 #include "data/cloud/ICloudSaveSettings.h"
 #include "data/cloud/IWorldLoaded.h"
 #include "data/cloud/SaveRecoveryBoot.h"
-#include "data/FixTestSupport.h"
 #include "data/framework/CloudTestSupport.h"
 #include "data/framework/ISaveManager.h"
 #include "data/framework/RoundTripTime.h"
@@ -97,7 +97,9 @@ public:
 
 class Analytics final : public Pebblefen::Commands::ISendAnalyticsCommand {
 public:
-    void Invoke(std::string_view name, Tesk::Core::Analytics::EventParameters& p) override { events.push_back({std::string(name), p}); }
+    void Invoke(std::string_view name, Tesk::Core::Analytics::EventParameters& p) override {
+        events.push_back({std::string(name), p});
+    }
     void InvokeError(std::string_view, Tesk::Core::Analytics::EventParameters*) override {}
     void SetInGrandOpening(bool) override {}
     std::vector<TestSupport::SentEvent> events;
@@ -127,8 +129,10 @@ protected:
     CloudSaveManagerTest() {
         bus->DeclareSignal<QuestionPopupView::ShowSignal>();
         bus->DeclareSignal<PopupDialogView::ShowPopupSignal>();
-        questionSub = bus->Subscribe<QuestionPopupView::ShowSignal>([this](const QuestionPopupView::ShowSignal& s) { questions.push_back(s); });
-        messageSub = bus->Subscribe<PopupDialogView::ShowPopupSignal>([this](const PopupDialogView::ShowPopupSignal& s) { messages.push_back(s.Message); });
+        questionSub = bus->Subscribe<QuestionPopupView::ShowSignal>(
+            [this](const QuestionPopupView::ShowSignal& s) { questions.push_back(s); });
+        messageSub = bus->Subscribe<PopupDialogView::ShowPopupSignal>(
+            [this](const PopupDialogView::ShowPopupSignal& s) { messages.push_back(s.Message); });
         WriteFiles(SaveFolder(), {{"Pebblefen.Data.PlayerState0.json", "player"}});
         player->record.XpLevel = 4;
         player->record.Currencies[Pebblefen::CurrencyType::Coins] = 1234.5;
@@ -183,7 +187,8 @@ protected:
     // The player's cloud copy as another installation left it, newer than the sync point.
     void AnotherDeviceSaved(const char* appVersion = "0.1.0", bool withInstallId = true) {
         clock.SetUtc(clock.UtcNow() + 1s);
-        Backend::StorageMetadata::CustomMap meta{{"AppVersion", appVersion}, {"Platform", "Android"}, {"PlayerLevel", "9"}};
+        Backend::StorageMetadata::CustomMap meta{
+            {"AppVersion", appVersion}, {"Platform", "Android"}, {"PlayerLevel", "9"}};
         if (withInstallId) meta["InstallId"] = "another-installation";
         Upload("latest.zip", ArchiveOf({{"Pebblefen.Data.PlayerState0.json", "theirs"}}), meta);
     }
@@ -192,19 +197,24 @@ protected:
     Engine::ManualClock engineClock;
     std::shared_ptr<Engine::Runtime> runtime = std::make_shared<Engine::Runtime>(engineClock);
     std::shared_ptr<Engine::Timers> engineTimers = std::make_shared<Engine::Timers>(*runtime);
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers = std::make_shared<Tesk::Core::Util::IntervalTimers>(engineTimers);
+    std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers =
+        std::make_shared<Tesk::Core::Util::IntervalTimers>(engineTimers);
     std::shared_ptr<SaveTest::FakeLifecycle> lifecycle = std::make_shared<SaveTest::FakeLifecycle>();
     std::shared_ptr<TimeProvider> time = std::make_shared<TimeProvider>(clock);
     std::shared_ptr<Analytics> events = std::make_shared<Analytics>();
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("UserInterface");
     std::shared_ptr<WorldLoaded> world = std::make_shared<WorldLoaded>();
-    std::shared_ptr<Record<Pebblefen::Data::PlayerState>> player = std::make_shared<Record<Pebblefen::Data::PlayerState>>();
-    std::shared_ptr<Record<Pebblefen::Scripts::Data::TaskState>> tasks = std::make_shared<Record<Pebblefen::Scripts::Data::TaskState>>();
-    std::shared_ptr<Record<Pebblefen::Data::SettingsState>> settingsRecord = std::make_shared<Record<Pebblefen::Data::SettingsState>>();
+    std::shared_ptr<Record<Pebblefen::Data::PlayerState>> player =
+        std::make_shared<Record<Pebblefen::Data::PlayerState>>();
+    std::shared_ptr<Record<Pebblefen::Scripts::Data::TaskState>> tasks =
+        std::make_shared<Record<Pebblefen::Scripts::Data::TaskState>>();
+    std::shared_ptr<Record<Pebblefen::Data::SettingsState>> settingsRecord =
+        std::make_shared<Record<Pebblefen::Data::SettingsState>>();
     std::shared_ptr<Session> session = std::make_shared<Session>();
     std::shared_ptr<Engine::RecordingUrlOpener> urls = std::make_shared<Engine::RecordingUrlOpener>();
     Engine::AppFiles deviceFiles{folder.Path() / "device"};
-    std::shared_ptr<Engine::DeviceInfo> device = std::make_shared<Engine::DeviceInfo>(deviceFiles, Engine::AppBuild{"0.1.0", "1"});
+    std::shared_ptr<Engine::DeviceInfo> device =
+        std::make_shared<Engine::DeviceInfo>(deviceFiles, Engine::AppBuild{"0.1.0", "1"});
     std::shared_ptr<CloudSaveSync> sync = std::make_shared<CloudSaveSync>(
         preferences, device, StorageOf(), AuthOf(), std::shared_ptr<Backend::IBackendInfo>(backend.get(), [](auto*) {}),
         SchedulerOf(), ClockOf());
@@ -246,7 +256,8 @@ class IntervalTest : public CloudSaveManagerTest, public ::testing::WithParamInt
 TEST_P(IntervalTest, UploadsOnlyPastTheInterval) {
     LoadWorld();
     const auto first = Stored("latest.zip")->UpdatedTime;
-    Minute(std::chrono::duration_cast<Engine::UtcTime::duration>(std::chrono::duration<double, std::ratio<60>>(GetParam().minutes)));
+    Minute(std::chrono::duration_cast<Engine::UtcTime::duration>(
+        std::chrono::duration<double, std::ratio<60>>(GetParam().minutes)));
     EXPECT_EQ(Stored("latest.zip")->UpdatedTime != first, GetParam().uploads) << GetParam().minutes << " minutes";
 }
 
@@ -275,7 +286,8 @@ TEST_P(SnapshotTest, AtMostOncePerDayTheNextOfSeven) {
     const auto& c = GetParam();
     player->record.CloudSnapshotNumber = c.number;
     if (c.hoursAgo)
-        player->record.LastCloudSnapshot = std::chrono::floor<std::chrono::milliseconds>(clock.UtcNow() - std::chrono::hours(*c.hoursAgo));
+        player->record.LastCloudSnapshot =
+            std::chrono::floor<std::chrono::milliseconds>(clock.UtcNow() - std::chrono::hours(*c.hoursAgo));
     LoadWorld();
     for (int n = 1; n <= 7; ++n)
         EXPECT_EQ(Stored("Snapshot" + std::to_string(n) + ".zip").has_value(), n == c.written) << "snapshot " << n;
@@ -283,8 +295,8 @@ TEST_P(SnapshotTest, AtMostOncePerDayTheNextOfSeven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, SnapshotTest,
-                         ::testing::Values(SnapshotCase{0, std::nullopt, 1}, SnapshotCase{7, 25, 1}, SnapshotCase{3, 25, 4},
-                                           SnapshotCase{3, 23, 0}));
+                         ::testing::Values(SnapshotCase{0, std::nullopt, 1}, SnapshotCase{7, 25, 1},
+                                           SnapshotCase{3, 25, 4}, SnapshotCase{3, 23, 0}));
 
 // ---- Asking the player ----
 
@@ -402,7 +414,8 @@ TEST_P(ClockTest, OnlyAClockFarAheadIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, ClockTest,
-                         ::testing::Values(ClockCase{"in step", 0s, 0, false}, ClockCase{"29 minutes ahead", 29min, 0, false},
+                         ::testing::Values(ClockCase{"in step", 0s, 0, false},
+                                           ClockCase{"29 minutes ahead", 29min, 0, false},
                                            ClockCase{"31 minutes ahead", 31min, 0, true},
                                            ClockCase{"an hour behind", -60min, 0, false},
                                            ClockCase{"ahead by the debug offset", 0s, 2, false}));
@@ -432,7 +445,8 @@ TEST_P(PromptTest, ShowsPastTheGrowingInterval) {
     player->record.CloudSavePromptRetries = c.retries;
     if (c.daysAgo)
         player->record.LastCloudSavePrompt = std::chrono::floor<std::chrono::milliseconds>(
-            clock.UtcNow() - std::chrono::duration_cast<Engine::UtcTime::duration>(std::chrono::duration<double, std::ratio<86400>>(*c.daysAgo)));
+            clock.UtcNow() - std::chrono::duration_cast<Engine::UtcTime::duration>(
+                                 std::chrono::duration<double, std::ratio<86400>>(*c.daysAgo)));
     if (c.triggerDone) tasks->record.CompletedTasksHash.insert("Trigger");
     manager->TaskStateChanged();
     ASSERT_EQ(questions.size(), c.shows ? 1u : 0u);
@@ -449,9 +463,10 @@ TEST_P(PromptTest, ShowsPastTheGrowingInterval) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backoff, PromptTest,
-                         ::testing::Values(PromptCase{0, std::nullopt, true, true}, PromptCase{0, std::nullopt, false, false},
-                                           PromptCase{0, 0.9, true, false}, PromptCase{0, 1.1, true, true},
-                                           PromptCase{3, 3.3, true, false}, PromptCase{3, 3.4, true, true}));
+                         ::testing::Values(PromptCase{0, std::nullopt, true, true},
+                                           PromptCase{0, std::nullopt, false, false}, PromptCase{0, 0.9, true, false},
+                                           PromptCase{0, 1.1, true, true}, PromptCase{3, 3.3, true, false},
+                                           PromptCase{3, 3.4, true, true}));
 
 TEST_F(CloudSaveManagerTest, NoPromptForALinkedAccountOrWithTheIdentitySettingOff) {
     tasks->record.CompletedTasksHash.insert("Trigger");

@@ -18,7 +18,8 @@ using TeskCore::Core::Util::RoundTripTime;
 class CloudSaveSyncTest : public CloudFixture {
 protected:
     Engine::AppFiles files{folder.Path() / "device"};
-    std::shared_ptr<Engine::DeviceInfo> device = std::make_shared<Engine::DeviceInfo>(files, Engine::AppBuild{"3.6.0", "1"});
+    std::shared_ptr<Engine::DeviceInfo> device =
+        std::make_shared<Engine::DeviceInfo>(files, Engine::AppBuild{"3.6.0", "1"});
     std::shared_ptr<CloudSaveSync> sync = std::make_shared<CloudSaveSync>(
         preferences, device, StorageOf(), AuthOf(), std::shared_ptr<Backend::IBackendInfo>(backend.get(), [](auto*) {}),
         SchedulerOf(), ClockOf());
@@ -31,9 +32,9 @@ protected:
 // Legend: the sync point, the cloud copy's time (relative to it) and its writer, and the answers.
 struct QuestionCase {
     const char* legend;
-    const char* lastSaveDate;      // "" none; "=" the base instant in round-trip text; other text as it is
-    std::optional<int> cloudMs;    // the cloud copy's update time, ms after the base; none: no copy
-    const char* installId;         // "me": this installation's; nullptr: no key
+    const char* lastSaveDate;    // "" none; "=" the base instant in round-trip text; other text as it is
+    std::optional<int> cloudMs;  // the cloud copy's update time, ms after the base; none: no copy
+    const char* installId;       // "me": this installation's; nullptr: no key
     bool newer, elsewhere;
 };
 
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QuestionCase{"older", "=", -5000, "other", false, false},
                       QuestionCase{"newer, no installation id", "=", 1, nullptr, true, true},
                       QuestionCase{"no sync point: any copy is newer", "", -100000, "other", true, true},
-                      QuestionCase{"a sync point written with an offset", "2027-01-15T10:00:00.0000000+02:00", 1, "other", true, true},
+                      QuestionCase{"a sync point written with an offset", "2027-01-15T10:00:00.0000000+02:00", 1,
+                                   "other", true, true},
                       QuestionCase{"a sync point that does not read", "yesterday", -100000, "me", true, false}));
 
 TEST_F(CloudSaveSyncTest, ASyncPointWithAnOffsetIsTheSameInstant) {
@@ -106,7 +108,8 @@ TEST_F(CloudSaveSyncTest, TheInstallationsIdIsMadeOnceAndTheWriterKeysFollowIt) 
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(sync->InstallId(), id);
-    EXPECT_EQ(Engine::Preferences(folder.Path() / "preferences.json").GetString("CloudSaveInstallId"), id) << "saved at once";
+    EXPECT_EQ(Engine::Preferences(folder.Path() / "preferences.json").GetString("CloudSaveInstallId"), id)
+        << "saved at once";
 
     CloudSaveSync::MetadataMap meta{{"PlayerLevel", "3"}, {"AppVersion", "old"}};
     sync->AddWriterMetadata(meta);

@@ -49,7 +49,8 @@ TEST_F(RemoteCommandProcessorTest, AppliesTheOpenCommandsInQueryOrderEachMarkedI
     ASSERT_EQ(analytics->events.size(), 3u);
     EXPECT_EQ(analytics->events[0].name, "RemoteCommand");
     EXPECT_EQ(analytics->events[0].parameters,
-              (Tesk::Core::Analytics::EventParameters{{"Type", "ModifyCurrency"}, {"Id", "Gems"}, {"Level", "0"}, {"Value", "50"}}));
+              (Tesk::Core::Analytics::EventParameters{
+                  {"Type", "ModifyCurrency"}, {"Id", "Gems"}, {"Level", "0"}, {"Value", "50"}}));
 }
 
 TEST_F(RemoteCommandProcessorTest, ASecondRunFindsNothingLeft) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/BackendTestSupport.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/ICrashReporter.h"
 #include "data/command/IInitialEnergyRefresh.h"
@@ -21,6 +20,7 @@
 #include "data/records/RemoteCommandState.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/BackendConfig.h"
+#include "platform/backend/BackendTestSupport.h"
 #include "platform/backend/DocumentServer.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/IDocumentDatabase.h"
@@ -128,7 +128,8 @@ protected:
             std::vector<std::shared_ptr<RemoteCommand>> family(handlers.begin(), handlers.end());
             processor = std::make_shared<RemoteCommandProcessor>(
                 Shared(backend->Documents()), Shared(Auth()), settings, state, bus, Shared(scheduler),
-                Shared<Engine::IClock>(clock), Di::All<RemoteCommand>(family), Di::Optional<IInitialEnergyRefresh>(energy),
+                Shared<Engine::IClock>(clock), Di::All<RemoteCommand>(family),
+                Di::Optional<IInitialEnergyRefresh>(energy),
                 Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(analytics),
                 Di::Optional<Tesk::Core::Util::ICrashReporter>(crashLog));
         }
@@ -139,7 +140,9 @@ protected:
 
     // ---- The backend's side ----
     std::string CommandsPath() const { return "users/" + uid + "/commands"; }
-    std::string AddCommand(Fields fields) { return backend->DocumentsServer().Support(key).Add(CommandsPath(), fields); }
+    std::string AddCommand(Fields fields) {
+        return backend->DocumentsServer().Support(key).Add(CommandsPath(), fields);
+    }
     Fields Stored(const std::string& id) {
         auto document = backend->DocumentsServer().Support(key).Get(CommandsPath() + "/" + id);
         if (!document) throw std::logic_error("no command " + id);

@@ -25,7 +25,8 @@ const Files Local = {{"Pebblefen.Data.PlayerState0.json", "local player"},
                      {"PersistedInstallation.abc.json.backup", "sdk backup"},
                      {"PersistedInstallation.abc.json.version", "1"}};
 
-const Files Cloud = {{"Pebblefen.Data.PlayerState0.json", "cloud player"}, {"Pebblefen.Data.PlayerState0.json.version", "0"},
+const Files Cloud = {{"Pebblefen.Data.PlayerState0.json", "cloud player"},
+                     {"Pebblefen.Data.PlayerState0.json.version", "0"},
                      {"Pebblefen.Data.TaskState0.json", "cloud tasks"}};
 
 // What the save folder holds after a restore of Cloud over Local.
@@ -103,7 +104,8 @@ TEST_F(CloudRestoreCommandTest, ACandidateWithoutARequiredEntryIsNotApplied) {
     Upload("Snapshot2.zip", ArchiveOf(Cloud));
     auto command = MakeRestoreCommand();
     const CloudSaveCandidate snapshot{"Snapshot2.zip", {}, {}};
-    EXPECT_FALSE(Await(command->TryRestore(snapshot, {"Pebblefen.Data.PlayerState0.json", "Pebblefen.Data.MergeGridState0.json"})));
+    EXPECT_FALSE(Await(
+        command->TryRestore(snapshot, {"Pebblefen.Data.PlayerState0.json", "Pebblefen.Data.MergeGridState0.json"})));
     EXPECT_EQ(FolderFiles(SaveFolder()), Local);
     const auto invalid = Events("CloudRestoreInvalid");
     ASSERT_EQ(invalid.size(), 1u);
@@ -148,7 +150,8 @@ TEST_F(CloudRestoreCommandTest, LatestMetadataIsEmptyWithoutAnArchiveAndANetwork
     EXPECT_TRUE(log.Has(Engine::LogLevel::Info,
                         "No cloud save exists at SaveData/" + uid + "/latest.zip; treating remote metadata as empty"));
     Upload("latest.zip", ArchiveOf(Cloud), {{"AppVersion", "1.2.0"}});
-    EXPECT_EQ(Await(command->GetLatestMetadata()), (TeskCore::Storage::CloudRestoreCommand::MetadataMap{{"AppVersion", "1.2.0"}}));
+    EXPECT_EQ(Await(command->GetLatestMetadata()),
+              (TeskCore::Storage::CloudRestoreCommand::MetadataMap{{"AppVersion", "1.2.0"}}));
     Config().operations[Backend::Operations::GetMetadata] = {1.0, "offline", -1};
     EXPECT_THROW(Await(command->GetLatestMetadata()), Backend::StorageException);
 }
@@ -159,8 +162,7 @@ TEST_F(CloudRestoreCommandTest, FileExistsOnAMissingObjectIsFalseWithoutALogLine
     EXPECT_FALSE(Await(command->FileExists(RestorePath())));
     const auto entries = log.Entries();
     std::size_t exceptions = 0;
-    for (std::size_t i = before; i < entries.size(); ++i)
-        exceptions += entries[i].level != Engine::LogLevel::Info;
+    for (std::size_t i = before; i < entries.size(); ++i) exceptions += entries[i].level != Engine::LogLevel::Info;
     EXPECT_EQ(exceptions, 0u);
     Config().operations[Backend::Operations::DownloadUrl] = {1.0, "offline", -1};
     SupportLeaves(ArchiveOf(Cloud));

@@ -112,7 +112,8 @@ TEST_F(CloudSaveCommandTest, AFileGoneBetweenTheListingAndTheZipIsLeftOutAndTheU
     const auto user = handle.Result();
 
     std::vector<std::string> names;
-    for (const auto& [name, content] : ReadArchive(CloudBytes("SaveData/" + user.UserId + "/latest.zip"))) names.push_back(name);
+    for (const auto& [name, content] : ReadArchive(CloudBytes("SaveData/" + user.UserId + "/latest.zip")))
+        names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"Pebblefen.Data.PlayerState0.json", "Pebblefen.Data.TaskState0.json",
                                                "Pebblefen.Data.PlayerState0.json.version",
                                                "Pebblefen.Data.PlayerState0.json.backup"}));
@@ -123,9 +124,11 @@ TEST_F(CloudSaveCommandTest, SessionArchiveNamesCarryTheUtcSecond) {
     const auto id = Tesk::Core::Util::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
     ASSERT_TRUE(id);
     // 2027-01-15 08:30:05.9 UTC
-    const auto when = Engine::UtcTime(std::chrono::sys_days(std::chrono::year(2027) / 1 / 15).time_since_epoch() +
-                                      std::chrono::hours(8) + std::chrono::minutes(30) + std::chrono::milliseconds(5900));
-    EXPECT_EQ(CloudSaveCommand::SessionArchiveName(*id, when), "0f8fad5b-d9cb-469f-a165-70867728950e_20270115083005.zip");
+    const auto when =
+        Engine::UtcTime(std::chrono::sys_days(std::chrono::year(2027) / 1 / 15).time_since_epoch() +
+                        std::chrono::hours(8) + std::chrono::minutes(30) + std::chrono::milliseconds(5900));
+    EXPECT_EQ(CloudSaveCommand::SessionArchiveName(*id, when),
+              "0f8fad5b-d9cb-469f-a165-70867728950e_20270115083005.zip");
 }
 
 TEST_F(CloudSaveCommandTest, TwoMismatchesThenAMatchCompleteAndMoveTheSyncPoint) {
@@ -151,18 +154,22 @@ TEST_F(CloudSaveCommandTest, ThreeMismatchesReplaceTheLatestByTheNewestValidSnap
         Await(command->SaveToCloud(CloudSaveCommand::MetadataMap{{"PlayerLevel", "9"}}));
         FAIL() << "saved";
     } catch (const CloudSaveMismatchException& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Uploaded latest.zip still doesn't match after 3 attempts: Size ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("Uploaded latest.zip still doesn't match after 3 attempts: Size ", 0), 0u)
+            << e.what();
     }
     EXPECT_EQ(PutsOf(*storage, "latest.zip"), 4) << "three attempts, then the replacement";
     EXPECT_EQ(Integrity("SizeMismatch").size(), 3u);
     int errors = 0;
     for (const auto& e : log.Entries())
-        if (e.level == Engine::LogLevel::Error && e.message.rfind("Uploaded latest.zip doesn't match local (attempt ", 0) == 0) ++errors;
+        if (e.level == Engine::LogLevel::Error &&
+            e.message.rfind("Uploaded latest.zip doesn't match local (attempt ", 0) == 0)
+            ++errors;
     EXPECT_EQ(errors, 3);
 
     EXPECT_EQ(CloudBytes("SaveData/" + uid + "/latest.zip"), newer) << "the newest snapshot that is a valid archive";
     const auto meta = Await(backend->Storage().GetMetadata(SaveUrl("latest.zip")));
-    EXPECT_EQ(meta.CustomMetadata, (Backend::StorageMetadata::CustomMap{{"From", "snapshot 3"}})) << "with its own metadata";
+    EXPECT_EQ(meta.CustomMetadata, (Backend::StorageMetadata::CustomMap{{"From", "snapshot 3"}}))
+        << "with its own metadata";
     const auto replaced = Integrity("ReplacedLatest");
     ASSERT_EQ(replaced.size(), 1u);
     EXPECT_EQ(Param(replaced[0], "File"), "Snapshot3.zip");

@@ -68,14 +68,14 @@ TEST_P(MatchesTest, ComparesSizeThenHash) {
     EXPECT_EQ(mismatch, c.mismatch) << c.legend;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Uploads, MatchesTest,
-    ::testing::Values(MatchCase{"same size and hash", 5, "=", "hello", std::nullopt},
-                      MatchCase{"no stored hash: the size alone", 5, "", "hello", std::nullopt},
-                      MatchCase{"other hash", 5, "AAAAAAAAAAAAAAAAAAAAAA==", "hello",
-                                "Md5 AAAAAAAAAAAAAAAAAAAAAA== expected XUFAKrxLKna5cZ2REBfFkg=="},
-                      MatchCase{"other size, although the hashes match", 4, "=", "hello", "Size 4 expected 5"},
-                      MatchCase{"other size and no hash", 7, "", "hello", "Size 7 expected 5"}));
+INSTANTIATE_TEST_SUITE_P(Uploads, MatchesTest,
+                         ::testing::Values(MatchCase{"same size and hash", 5, "=", "hello", std::nullopt},
+                                           MatchCase{"no stored hash: the size alone", 5, "", "hello", std::nullopt},
+                                           MatchCase{"other hash", 5, "AAAAAAAAAAAAAAAAAAAAAA==", "hello",
+                                                     "Md5 AAAAAAAAAAAAAAAAAAAAAA== expected XUFAKrxLKna5cZ2REBfFkg=="},
+                                           MatchCase{"other size, although the hashes match", 4, "=", "hello",
+                                                     "Size 4 expected 5"},
+                                           MatchCase{"other size and no hash", 7, "", "hello", "Size 7 expected 5"}));
 
 class CloudSavesList : public CloudFixture {
 protected:

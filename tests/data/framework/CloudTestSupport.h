@@ -71,7 +71,8 @@ inline Bytes MakeArchive(const std::vector<Entry>& entries, bool stored = false)
             index = zip_file_add(z, e.name.c_str(), src, 0);
             if (stored) zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
         }
-        if (e.unixMode) zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, *e.unixMode << 16);
+        if (e.unixMode)
+            zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, *e.unixMode << 16);
     }
     zip_close(z);
     zip_source_open(out);
@@ -136,9 +137,13 @@ public:
         if (beforeMetadata) beforeMetadata(url);
         co_return co_await real_.GetMetadata(std::move(url));
     }
-    Async::Task<std::string> GetDownloadUrl(std::string url) override { co_return co_await real_.GetDownloadUrl(std::move(url)); }
+    Async::Task<std::string> GetDownloadUrl(std::string url) override {
+        co_return co_await real_.GetDownloadUrl(std::move(url));
+    }
     Async::Task<void> Delete(std::string url) override { co_await real_.Delete(std::move(url)); }
-    Async::Task<std::vector<Backend::StorageMetadata>> List(std::string url) override { co_return co_await real_.List(std::move(url)); }
+    Async::Task<std::vector<Backend::StorageMetadata>> List(std::string url) override {
+        co_return co_await real_.List(std::move(url));
+    }
     void SetMaxUploadRetryTime(double seconds) override { real_.SetMaxUploadRetryTime(seconds); }
     void SetMaxOperationRetryTime(double seconds) override { real_.SetMaxOperationRetryTime(seconds); }
     double MaxUploadRetryTime() const override { return real_.MaxUploadRetryTime(); }
@@ -178,11 +183,15 @@ protected:
     std::shared_ptr<Async::Scheduler> SchedulerOf() {
         return std::shared_ptr<Async::Scheduler>(&scheduler, [](Async::Scheduler*) {});
     }
-    std::shared_ptr<Engine::IClock> ClockOf() { return std::shared_ptr<Engine::IClock>(&clock, [](Engine::IClock*) {}); }
+    std::shared_ptr<Engine::IClock> ClockOf() {
+        return std::shared_ptr<Engine::IClock>(&clock, [](Engine::IClock*) {});
+    }
 
-    std::unique_ptr<TeskCore::Storage::CloudSaveCommand> MakeSaveCommand(std::shared_ptr<Backend::IStorage> storage = {}) {
-        auto command = std::make_unique<TeskCore::Storage::CloudSaveCommand>(
-            analytics, storage ? storage : StorageOf(), AuthOf(), fileIO, preferences, SchedulerOf(), ClockOf(), Project);
+    std::unique_ptr<TeskCore::Storage::CloudSaveCommand> MakeSaveCommand(
+        std::shared_ptr<Backend::IStorage> storage = {}) {
+        auto command = std::make_unique<TeskCore::Storage::CloudSaveCommand>(analytics, storage ? storage : StorageOf(),
+                                                                             AuthOf(), fileIO, preferences,
+                                                                             SchedulerOf(), ClockOf(), Project);
         command->Initialize();
         return command;
     }
@@ -197,7 +206,8 @@ protected:
     std::string SaveUrl(const std::string& file) const { return Url("SaveData/" + uid + "/" + file); }
 
     // An archive put in the player's cloud folder as its own upload would.
-    Backend::StorageMetadata Upload(const std::string& file, const Bytes& bytes, Backend::StorageMetadata::CustomMap meta = {}) {
+    Backend::StorageMetadata Upload(const std::string& file, const Bytes& bytes,
+                                    Backend::StorageMetadata::CustomMap meta = {}) {
         return Await(backend->Storage().PutBytes(SaveUrl(file), bytes, std::move(meta)));
     }
     void SupportLeaves(const Bytes& bytes) {
@@ -226,7 +236,8 @@ protected:
     std::string uid;
     std::shared_ptr<SaveTest::FakeAnalytics> analytics = std::make_shared<SaveTest::FakeAnalytics>();
     std::shared_ptr<SaveTest::FakeFileIO> fileIO = std::make_shared<SaveTest::FakeFileIO>();
-    std::shared_ptr<Engine::Preferences> preferences = std::make_shared<Engine::Preferences>(folder.Path() / "preferences.json");
+    std::shared_ptr<Engine::Preferences> preferences =
+        std::make_shared<Engine::Preferences>(folder.Path() / "preferences.json");
 };
 
 }  // namespace CloudTest

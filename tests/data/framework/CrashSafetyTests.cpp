@@ -44,23 +44,22 @@ TEST_P(CrashPointTest, TheNextLoadGivesTheLastCompletedWriteOrTheOneBefore) {
     EXPECT_EQ(ValueIn(P()), point.expected);  // a recovery put it back in place
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryStep, CrashPointTest,
-    ::testing::Combine(::testing::Values(CrashPoint{"BeforeTheTemporaryFile", 0, false, 1},
-                                         CrashPoint{"TornTemporaryFile", 0, true, 1},
-                                         CrashPoint{"BeforeTheBackupRename", 1, false, 1},
-                                         // the new content is whole in the temporary file by then
-                                         CrashPoint{"BetweenTheRenames", 2, false, 2},
-                                         CrashPoint{"BeforeTheCompanion", 3, false, 2},
-                                         CrashPoint{"TornCompanion", 3, true, 2},
-                                         CrashPoint{"BeforeTheCompanionRename", 4, false, 2},
-                                         CrashPoint{"BeforeTheFolderSync", 5, false, 2}),
-                       // the old file in JSON: a crash before the companion leaves a stale one
-                       ::testing::Values(SaveEncoding::Binary, SaveEncoding::Json)),
-    [](const auto& testInfo) {
-        return std::string(std::get<0>(testInfo.param).name) +
-               (std::get<1>(testInfo.param) == SaveEncoding::Json ? "_OverJson" : "_OverBinary");
-    });
+INSTANTIATE_TEST_SUITE_P(EveryStep, CrashPointTest,
+                         ::testing::Combine(::testing::Values(CrashPoint{"BeforeTheTemporaryFile", 0, false, 1},
+                                                              CrashPoint{"TornTemporaryFile", 0, true, 1},
+                                                              CrashPoint{"BeforeTheBackupRename", 1, false, 1},
+                                                              // the new content is whole in the temporary file by then
+                                                              CrashPoint{"BetweenTheRenames", 2, false, 2},
+                                                              CrashPoint{"BeforeTheCompanion", 3, false, 2},
+                                                              CrashPoint{"TornCompanion", 3, true, 2},
+                                                              CrashPoint{"BeforeTheCompanionRename", 4, false, 2},
+                                                              CrashPoint{"BeforeTheFolderSync", 5, false, 2}),
+                                            // the old file in JSON: a crash before the companion leaves a stale one
+                                            ::testing::Values(SaveEncoding::Binary, SaveEncoding::Json)),
+                         [](const auto& testInfo) {
+                             return std::string(std::get<0>(testInfo.param).name) +
+                                    (std::get<1>(testInfo.param) == SaveEncoding::Json ? "_OverJson" : "_OverBinary");
+                         });
 
 // Leftovers a crash (or damage) can leave, made by hand.
 class CrashStateTest;
@@ -105,7 +104,8 @@ TEST_P(CrashStateTest, LoadsTheNewestWholeCopy) {
         ASSERT_EQ(analytics->events.size(), 1u);
         const auto& e = analytics->events[0];
         EXPECT_EQ(e.name, "SaveRecovered");
-        const Tesk::Core::Analytics::EventParameters expected{{"State", "Counter"}, {"Source", c.source}, {"Reason", c.reason}};
+        const Tesk::Core::Analytics::EventParameters expected{
+            {"State", "Counter"}, {"Source", c.source}, {"Reason", c.reason}};
         EXPECT_EQ(e.parameters, expected);
     } else {
         EXPECT_TRUE(analytics->events.empty());
@@ -120,70 +120,71 @@ TEST_P(CrashStateTest, LoadsTheNewestWholeCopy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Leftovers, CrashStateTest,
-    ::testing::Values(
-        CrashState{"WholeTemporaryFileOnly", [](CrashStateTest& test) { test.Put(test.File().TmpPath(), 5); }, 5,
-                   "Temporary", "MissingPrimary"},
-        CrashState{"TornTemporaryFileOnly", [](CrashStateTest& test) { test.PutTorn(test.File().TmpPath(), 5); },
-                   0, "", ""},
-        CrashState{"BackupOnly", [](CrashStateTest& test) { test.Put(test.File().BackupPath(), 4); }, 4,
-                   "Backup", "MissingPrimary"},
-        // A kill between a write's two renames: the temporary file holds the newer content.
-        CrashState{"BackupAndWholeTemporaryFile",
-                   [](CrashStateTest& test) {
-                       test.Put(test.File().BackupPath(), 4);
-                       test.Put(test.File().TmpPath(), 5);
-                   },
-                   5, "Temporary", "MissingPrimary"},
-        CrashState{"BackupAndTornTemporaryFile",
-                   [](CrashStateTest& test) {
-                       test.Put(test.File().BackupPath(), 4);
-                       test.PutTorn(test.File().TmpPath(), 5);
-                   },
-                   4, "Backup", "MissingPrimary"},
-        CrashState{"FileAndTornTemporaryFile",
-                   [](CrashStateTest& test) {
-                       test.PutFile(3);
-                       test.PutTorn(test.File().TmpPath(), 5);
-                   },
-                   3, "", ""},
-        CrashState{"FileAndStaleCompanionTemporaryFile",
-                   [](CrashStateTest& test) {
-                       test.PutFile(3);
-                       SaveTest::WriteText(SaveFile::With(test.File().VersionPath(), ".tmp"), "0");
-                   },
-                   3, "", ""},
-        // 100,000 nested arrays: refused before decoding (the decoder would overflow the stack).
-        CrashState{"DeeplyNestedFileAndGoodBackup",
-                   [](CrashStateTest& test) {
-                       test.PutFile(3);
-                       SaveTest::WriteText(test.P(), std::string(100'000, '\x81') + '\x00');
-                       test.Put(test.File().BackupPath(), 4);
-                   },
-                   4, "Backup", "Unreadable"},
-        CrashState{"FileWithoutCompanion",
-                   [](CrashStateTest& test) {
-                       test.PutFile(3);
-                       fs::remove(test.File().VersionPath());
-                   },
-                   3, "", ""},
-        CrashState{"UnreadableFileAndGoodBackup",
-                   [](CrashStateTest& test) {
-                       test.PutFile(3);
-                       test.PutGarbage(test.P());
-                       test.Put(test.File().BackupPath(), 4);
-                   },
-                   4, "Backup", "Unreadable"},
-        CrashState{"UnreadableFileAndBackupWithWholeTemporaryFile",
-                   [](CrashStateTest& test) {
-                       test.PutGarbage(test.P());
-                       test.PutGarbage(test.File().BackupPath());
-                       test.Put(test.File().TmpPath(), 5);
-                   },
-                   5, "Temporary", "Unreadable"},
-        CrashState{"MissingFileAndUnreadableBackup",
-                   [](CrashStateTest& test) { test.PutGarbage(test.File().BackupPath()); }, std::nullopt, "", ""},
-        CrashState{"UnreadableFileWithoutBackup", [](CrashStateTest& test) { test.PutGarbage(test.P()); },
-                   std::nullopt, "", ""}),
+    ::testing::Values(CrashState{"WholeTemporaryFileOnly",
+                                 [](CrashStateTest& test) { test.Put(test.File().TmpPath(), 5); }, 5, "Temporary",
+                                 "MissingPrimary"},
+                      CrashState{"TornTemporaryFileOnly",
+                                 [](CrashStateTest& test) { test.PutTorn(test.File().TmpPath(), 5); }, 0, "", ""},
+                      CrashState{"BackupOnly", [](CrashStateTest& test) { test.Put(test.File().BackupPath(), 4); }, 4,
+                                 "Backup", "MissingPrimary"},
+                      // A kill between a write's two renames: the temporary file holds the newer content.
+                      CrashState{"BackupAndWholeTemporaryFile",
+                                 [](CrashStateTest& test) {
+                                     test.Put(test.File().BackupPath(), 4);
+                                     test.Put(test.File().TmpPath(), 5);
+                                 },
+                                 5, "Temporary", "MissingPrimary"},
+                      CrashState{"BackupAndTornTemporaryFile",
+                                 [](CrashStateTest& test) {
+                                     test.Put(test.File().BackupPath(), 4);
+                                     test.PutTorn(test.File().TmpPath(), 5);
+                                 },
+                                 4, "Backup", "MissingPrimary"},
+                      CrashState{"FileAndTornTemporaryFile",
+                                 [](CrashStateTest& test) {
+                                     test.PutFile(3);
+                                     test.PutTorn(test.File().TmpPath(), 5);
+                                 },
+                                 3, "", ""},
+                      CrashState{"FileAndStaleCompanionTemporaryFile",
+                                 [](CrashStateTest& test) {
+                                     test.PutFile(3);
+                                     SaveTest::WriteText(SaveFile::With(test.File().VersionPath(), ".tmp"), "0");
+                                 },
+                                 3, "", ""},
+                      // 100,000 nested arrays: refused before decoding (the decoder would overflow the stack).
+                      CrashState{"DeeplyNestedFileAndGoodBackup",
+                                 [](CrashStateTest& test) {
+                                     test.PutFile(3);
+                                     SaveTest::WriteText(test.P(), std::string(100'000, '\x81') + '\x00');
+                                     test.Put(test.File().BackupPath(), 4);
+                                 },
+                                 4, "Backup", "Unreadable"},
+                      CrashState{"FileWithoutCompanion",
+                                 [](CrashStateTest& test) {
+                                     test.PutFile(3);
+                                     fs::remove(test.File().VersionPath());
+                                 },
+                                 3, "", ""},
+                      CrashState{"UnreadableFileAndGoodBackup",
+                                 [](CrashStateTest& test) {
+                                     test.PutFile(3);
+                                     test.PutGarbage(test.P());
+                                     test.Put(test.File().BackupPath(), 4);
+                                 },
+                                 4, "Backup", "Unreadable"},
+                      CrashState{"UnreadableFileAndBackupWithWholeTemporaryFile",
+                                 [](CrashStateTest& test) {
+                                     test.PutGarbage(test.P());
+                                     test.PutGarbage(test.File().BackupPath());
+                                     test.Put(test.File().TmpPath(), 5);
+                                 },
+                                 5, "Temporary", "Unreadable"},
+                      CrashState{"MissingFileAndUnreadableBackup",
+                                 [](CrashStateTest& test) { test.PutGarbage(test.File().BackupPath()); }, std::nullopt,
+                                 "", ""},
+                      CrashState{"UnreadableFileWithoutBackup", [](CrashStateTest& test) { test.PutGarbage(test.P()); },
+                                 std::nullopt, "", ""}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 using RestoreTest = SaveTest::FileIOFixture;

@@ -31,8 +31,10 @@ protected:
         fileIO->deleted.clear();
     }
     Files Survivors() const {
-        return {{"Pebblefen.Data.PlayerState0.json.tmp", "next"}, {"frc_config.json", "sdk"},
-                {"PersistedInstallation.x.json", "sdk"}, {"first_open", ""}};
+        return {{"Pebblefen.Data.PlayerState0.json.tmp", "next"},
+                {"frc_config.json", "sdk"},
+                {"PersistedInstallation.x.json", "sdk"},
+                {"first_open", ""}};
     }
     DataReset::CloudDeleter Deleter(int& calls, bool fails = false) {
         return [&calls, fails](const std::string&) -> Async::Task<void> {

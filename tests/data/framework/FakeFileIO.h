@@ -24,7 +24,7 @@ public:
     };
 
     std::unique_ptr<Tesk::Core::Save::ISaveData> LoadOrCreate(const Tesk::Core::Save::RecordType& type,
-                                                               const std::filesystem::path& path) override {
+                                                              const std::filesystem::path& path) override {
         loadedFrom.push_back(path);
         if (unreadable) return nullptr;
         if (stored) return std::exchange(stored, nullptr);
@@ -36,7 +36,8 @@ public:
         writes.push_back({path, Tesk::Core::Save::SaveEncoding::Encode(data, Tesk::Core::Save::SaveEncoding::Json),
                           std::move(done)});
     }
-    void TryWriteFile(const std::filesystem::path& path, std::string contents, std::function<void(bool)> done) override {
+    void TryWriteFile(const std::filesystem::path& path, std::string contents,
+                      std::function<void(bool)> done) override {
         texts.emplace_back(path, std::move(contents));
         if (done) done(true);
     }

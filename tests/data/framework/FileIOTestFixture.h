@@ -28,7 +28,8 @@ public:
     std::unique_ptr<Tesk::Core::Save::FileIO> io = Make(Tesk::Core::Save::SaveEncoding::Binary);
 
     std::unique_ptr<Tesk::Core::Save::FileIO> Make(int writeJsonVersion) {
-        return std::make_unique<Tesk::Core::Save::FileIO>(writeJsonVersion, folder.Path(), scheduler, analytics, faulty);
+        return std::make_unique<Tesk::Core::Save::FileIO>(writeJsonVersion, folder.Path(), scheduler, analytics,
+                                                          faulty);
     }
     std::filesystem::path P() const { return folder.Path() / "SaveTest.Counter0.json"; }
     Tesk::Core::Save::SaveFile File() const { return Tesk::Core::Save::SaveFile(P()); }

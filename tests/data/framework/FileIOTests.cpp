@@ -37,9 +37,7 @@ TEST_F(FileIOTest, WritesUseTheEncodingGivenAtConstruction) {
     EXPECT_EQ(Load()->Value, 12);
 }
 
-TEST_F(FileIOTest, AnUnknownWriteEncodingIsRefusedAtOnce) {
-    EXPECT_THROW(Make(2), UnsupportedEncodingError);
-}
+TEST_F(FileIOTest, AnUnknownWriteEncodingIsRefusedAtOnce) { EXPECT_THROW(Make(2), UnsupportedEncodingError); }
 
 TEST_F(FileIOTest, TheRecordIsEncodedBeforeSaveReturns) {
     Counter c;
@@ -105,7 +103,8 @@ TEST_F(FileIOTest, AStaleTemporaryFileGoesBehindTheWritesQueuedBeforeTheLoad) {
     io->SaveDataToFile(c, P());
     io->SetLoadWaitForWrites(milliseconds(0));
     EXPECT_EQ(Load()->Value, 3);  // queues the removal behind that write
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "Loading SaveTest.Counter0.json while a save of it is still running"));
+    EXPECT_TRUE(
+        log.Has(Engine::LogLevel::Warning, "Loading SaveTest.Counter0.json while a save of it is still running"));
     faulty->Open();
     Settle();
     EXPECT_EQ(ValueIn(P()), 6);

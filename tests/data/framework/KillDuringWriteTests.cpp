@@ -99,8 +99,8 @@ TEST_F(KillDuringWriteTest, EveryKilledWriteLeavesAWholeRecord) {
         int acked = ReadAcks(pipeFds[0], 2);
         int looks = 0;
         switch (round % 4) {
-            case 0: break;                                                         // between writes
-            case 1: acked += Aim([&] { return Exists(tmp); }, pipeFds[0]); break;  // inside a write
+            case 0: break;                                                           // between writes
+            case 1: acked += Aim([&] { return Exists(tmp); }, pipeFds[0]); break;    // inside a write
             case 2: acked += Aim([&] { return !Exists(path); }, pipeFds[0]); break;  // between the renames
             case 3: acked += Aim([&] { return ++looks > round * 40; }, pipeFds[0]); break;
         }

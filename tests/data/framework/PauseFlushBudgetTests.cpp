@@ -27,7 +27,8 @@ TEST_P(PauseFlushBudgetTest, SharesOneWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, PauseFlushBudgetTest,
-                         ::testing::Values(BudgetCase{"SameMoment", 0ms, 2000ms}, BudgetCase{"HalfASecondLater", 500ms, 1500ms},
+                         ::testing::Values(BudgetCase{"SameMoment", 0ms, 2000ms},
+                                           BudgetCase{"HalfASecondLater", 500ms, 1500ms},
                                            BudgetCase{"PastTheBudget", 2500ms, 0ms},
                                            BudgetCase{"ASecondPauseWithinTheGap", 5s, 0ms},
                                            BudgetCase{"AtTheGap", 10s, 0ms}, BudgetCase{"PastTheGap", 10001ms, 2000ms},

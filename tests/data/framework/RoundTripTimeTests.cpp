@@ -32,7 +32,9 @@ struct ParseCase {
 
 class RoundTripParse : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(RoundTripParse, ReadsOrRefuses) { EXPECT_EQ(RoundTripTime::Parse(GetParam().text), GetParam().instant) << GetParam().text; }
+TEST_P(RoundTripParse, ReadsOrRefuses) {
+    EXPECT_EQ(RoundTripTime::Parse(GetParam().text), GetParam().instant) << GetParam().text;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RoundTripParse,
@@ -40,10 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"2027-01-15T08:30:05Z", At(2027, 1, 15, 8, 30, 5)},
                       ParseCase{"2027-01-15T08:30:05.5Z", At(2027, 1, 15, 8, 30, 5, 5'000'000)},
                       ParseCase{"2027-01-15T10:30:05.0000000+02:00", At(2027, 1, 15, 8, 30, 5)},
-                      ParseCase{"2027-01-15T03:00:05-05:30", At(2027, 1, 15, 8, 30, 5)},
-                      ParseCase{"", std::nullopt}, ParseCase{"yesterday", std::nullopt},
-                      ParseCase{"2027-02-30T08:30:05Z", std::nullopt}, ParseCase{"2027-01-15 08:30:05Z", std::nullopt},
-                      ParseCase{"2027-01-15T08:30:05.Z", std::nullopt}, ParseCase{"2027-01-15T08:30:05.12345678Z", std::nullopt},
+                      ParseCase{"2027-01-15T03:00:05-05:30", At(2027, 1, 15, 8, 30, 5)}, ParseCase{"", std::nullopt},
+                      ParseCase{"yesterday", std::nullopt}, ParseCase{"2027-02-30T08:30:05Z", std::nullopt},
+                      ParseCase{"2027-01-15 08:30:05Z", std::nullopt}, ParseCase{"2027-01-15T08:30:05.Z", std::nullopt},
+                      ParseCase{"2027-01-15T08:30:05.12345678Z", std::nullopt},
                       ParseCase{"2027-01-15T08:30:05+2:00", std::nullopt}));
 
 TEST(RoundTripTime, TextWithoutAZoneIsLocalTime) {
@@ -52,8 +54,10 @@ TEST(RoundTripTime, TextWithoutAZoneIsLocalTime) {
     ::setenv("TZ", "EST5", 1);
     ::tzset();
     EXPECT_EQ(RoundTripTime::Parse("2027-01-15T03:30:05"), At(2027, 1, 15, 8, 30, 5));
-    if (was) ::setenv("TZ", saved.c_str(), 1);
-    else ::unsetenv("TZ");
+    if (was)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
     ::tzset();
 }
 

@@ -149,7 +149,8 @@ TEST_F(SaveCommitTest, TheFileLayerGroupsTheWritesOfAnOpenCommit) {
     EXPECT_EQ(ValueIn(A()), 5);
     EXPECT_EQ(ValueIn(B()), 4);
     const auto steps = faulty->Steps();
-    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const std::string& s) { return s.find("savecommit") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(),
+                            [](const std::string& s) { return s.find("savecommit") != std::string::npos; }));
     EXPECT_TRUE(Leftovers().empty());
 }
 

@@ -104,7 +104,9 @@ std::string ProfileNesting(int depth, int encoding) {
     const auto head = nlohmann::json::to_cbor({{"$type", "SaveTest.Profile"}, {"LastSaveTime", 0}, {"Version", 0}});
     std::string bytes(head.begin(), head.end());
     bytes[0] = '\xA4';  // four entries
-    bytes += "\x65" "Extra";
+    bytes +=
+        "\x65"
+        "Extra";
     bytes += std::string(lists - 1, '\x81');  // arrays of one item
     bytes += '\x80';                          // the innermost one, empty
     return bytes;
@@ -120,7 +122,8 @@ TEST_P(EncodingTest, NestingPastTheLimitIsRefusedBeforeDecoding) {
             SaveEncoding::Decode(ProfileNesting(depth, GetParam()), GetParam(), RecordTypeOf<Profile>());
             ADD_FAILURE() << "decoded a file nesting " << depth << " deep";
         } catch (const SaveFormatError& e) {
-            EXPECT_NE(std::string(e.what()).find("Profile nests deeper than 128 levels"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Profile nests deeper than 128 levels"), std::string::npos)
+                << e.what();
         }
     }
 }
@@ -134,18 +137,21 @@ TEST(SaveEncodingTest, EveryKindOfBinaryNestingCountsAgainstTheLimit) {
     const std::pair<const char*, std::string> shapes[] = {
         {"arrays of one item", std::string(n, '\x81') + '\x80'},
         {"arrays of indefinite length", std::string(n, '\x9F')},
-        {"maps holding a map", [&] {
+        {"maps holding a map",
+         [&] {
              std::string s;
              for (std::size_t i = 0; i < n; ++i) s += "\xA1\x61k";
              return s + '\xA0';
          }()},
         {"tags on tags", std::string(n, '\xC6') + '\x00'},
-        {"maps claiming more entries than there are bytes", [&] {
+        {"maps claiming more entries than there are bytes",
+         [&] {
              std::string s;
              for (std::size_t i = 0; i < n; ++i) s += "\xBA\xBA\xBA\xBA\xBA\x61k";
              return s;
          }()},
-        {"arrays of 2^64-1 items", [&] {
+        {"arrays of 2^64-1 items",
+         [&] {
              std::string s;
              for (std::size_t i = 0; i < n / 9; ++i) s += "\x9B\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF";
              return s;
@@ -159,7 +165,8 @@ TEST(SaveEncodingTest, EveryKindOfBinaryNestingCountsAgainstTheLimit) {
 TEST(SaveEncodingTest, JsonAndBinaryOfOneRecordLoadToEqualValues) {
     const Profile original = RichProfile();
     const Profile fromJson = DecodeProfile(SaveEncoding::Encode(original, SaveEncoding::Json), SaveEncoding::Json);
-    const Profile fromBinary = DecodeProfile(SaveEncoding::Encode(original, SaveEncoding::Binary), SaveEncoding::Binary);
+    const Profile fromBinary =
+        DecodeProfile(SaveEncoding::Encode(original, SaveEncoding::Binary), SaveEncoding::Binary);
     EXPECT_EQ(fromJson, fromBinary);
     EXPECT_EQ(fromJson, original);
 }
@@ -174,7 +181,8 @@ TEST(SaveEncodingTest, TheJsonFormIsOneLineOfTextNamingTheRecordType) {
 TEST(SaveEncodingTest, TheBinaryFormIsCborOfTheSameTree) {
     const SaveTest::Counter counter;
     const std::string bytes = SaveEncoding::Encode(counter, SaveEncoding::Binary);
-    EXPECT_EQ(nlohmann::json::from_cbor(bytes), nlohmann::json::parse(SaveEncoding::Encode(counter, SaveEncoding::Json)));
+    EXPECT_EQ(nlohmann::json::from_cbor(bytes),
+              nlohmann::json::parse(SaveEncoding::Encode(counter, SaveEncoding::Json)));
 }
 
 TEST(SaveEncodingTest, AnUnknownEncodingNumberIsRefusedBothWays) {
@@ -204,8 +212,8 @@ struct BadField {
 class BadFieldTest : public ::testing::TestWithParam<BadField> {};
 
 TEST_P(BadFieldTest, IsAFormatError) {
-    const std::string text = std::string(R"({"$type":"SaveTest.Profile","LastSaveTime":0,"Version":0,)") +
-                             GetParam().json + "}";
+    const std::string text =
+        std::string(R"({"$type":"SaveTest.Profile","LastSaveTime":0,"Version":0,)") + GetParam().json + "}";
     EXPECT_THROW(SaveEncoding::Decode(text, SaveEncoding::Json, RecordTypeOf<Profile>()), SaveFormatError);
 }
 

@@ -29,7 +29,9 @@ protected:
         c.Value = value;
         return c;
     }
-    void Write(int value, int encoding) { file.Write(files, SaveEncoding::Encode(WithValue(value), encoding), encoding); }
+    void Write(int value, int encoding) {
+        file.Write(files, SaveEncoding::Encode(WithValue(value), encoding), encoding);
+    }
     int Read() { return static_cast<Counter&>(*SaveFile::Read(files, file.Path(), RecordTypeOf<Counter>())).Value; }
 };
 
@@ -129,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CompanionCase{"OneWithTrailingNuls", 1, std::string("1\0\0", 3), std::string("1\0\0", 3), ""},
         CompanionCase{"ZeroBetweenSpacesAndALineEnd", 0, " 0 \r\n", " 0 \r\n", ""},
-        CompanionCase{"NotANumber", 1, "abc", "1", "Corrupt version sidecar for SaveTest.Counter0.json (bytes 61-62-63)"},
+        CompanionCase{"NotANumber", 1, "abc", "1",
+                      "Corrupt version sidecar for SaveTest.Counter0.json (bytes 61-62-63)"},
         CompanionCase{"Missing", 1, std::nullopt, "1", "File does not exist SaveTest.Counter0.json.version"},
         CompanionCase{"MissingBesideJson", 0, std::nullopt, "0", ""},
         CompanionCase{"StaleJsonNumberOnBinary", 1, "0", "1", "is in encoding 1 although its version file names 0"},

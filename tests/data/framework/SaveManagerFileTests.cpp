@@ -18,10 +18,9 @@ public:
     std::shared_ptr<FileIO> shared = std::move(io);
 
     std::unique_ptr<SaveManager<Counter>> Make() {
-        return std::make_unique<SaveManager<Counter>>(errors, shared, Di::All<IDataFix<Counter>>{},
-                                                      std::make_shared<Tesk::Core::Util::ErrorEvents>(),
-                                                      Di::Named<int, "saveSlot">{0}, clock,
-                                                      std::make_shared<PauseFlushBudget>());
+        return std::make_unique<SaveManager<Counter>>(
+            errors, shared, Di::All<IDataFix<Counter>>{}, std::make_shared<Tesk::Core::Util::ErrorEvents>(),
+            Di::Named<int, "saveSlot">{0}, clock, std::make_shared<PauseFlushBudget>());
     }
     void SettleAll() {
         shared->Drain();
@@ -57,7 +56,7 @@ TEST_F(SaveManagerOnFilesTest, ARecordWrittenOnlyOnceComesBackWhenItsFileIsDamag
 
 TEST_F(SaveManagerOnFilesTest, AWriteThatFailsOnTheWorkerIsReportedAndWrittenOnTheNextTick) {
     auto m = Make();
-    SettleAll();  // the new record's first write
+    SettleAll();                      // the new record's first write
     faulty->FailAt(0, false, false);  // the next write fails once, as a full disk would
     m->Data().Value = 7;
     m->ForceSave();

@@ -24,7 +24,8 @@ using namespace std::chrono_literals;
 template <class T>
 class NotingFix final : public IDataFix<T> {
 public:
-    NotingFix(int version, std::string name, std::vector<std::string>& ran) : version_(version), name_(std::move(name)), ran_(ran) {}
+    NotingFix(int version, std::string name, std::vector<std::string>& ran)
+        : version_(version), name_(std::move(name)), ran_(ran) {}
     int Version() const override { return version_; }
     void Apply(T&) override { ran_.push_back(name_); }
 
@@ -68,7 +69,8 @@ protected:
     std::size_t Writes() const { return files->writes.size(); }
     nlohmann::json Written(std::size_t i) const { return nlohmann::json::parse(files->writes.at(i).json); }
     static std::exception_ptr DiskFull() {
-        return std::make_exception_ptr(std::system_error(std::make_error_code(std::errc::no_space_on_device), "disk full"));
+        return std::make_exception_ptr(
+            std::system_error(std::make_error_code(std::errc::no_space_on_device), "disk full"));
     }
 };
 
@@ -81,9 +83,10 @@ TEST_F(SaveManagerTest, TheFileIsNamedAfterTheRecordTypeAndSlot) {
 
 TEST_F(SaveManagerTest, ANewRecordRunsEveryFixInAscendingOrderAndIsWrittenAtOnce) {
     std::vector<std::string> ran;
-    auto m = Make({std::make_shared<NotingFix<Counter>>(3, "three", ran), std::make_shared<NotingFix<Counter>>(1, "one", ran),
-                   std::make_shared<NotingFix<Counter>>(2, "two", ran),
-                   std::make_shared<NotingFix<Counter>>(1, "one-later", ran)});
+    auto m =
+        Make({std::make_shared<NotingFix<Counter>>(3, "three", ran),
+              std::make_shared<NotingFix<Counter>>(1, "one", ran), std::make_shared<NotingFix<Counter>>(2, "two", ran),
+              std::make_shared<NotingFix<Counter>>(1, "one-later", ran)});
     EXPECT_EQ(ran, (std::vector<std::string>{"one", "one-later", "two", "three"}));
     EXPECT_EQ(m->Data().Version(), 3);
     ASSERT_EQ(Writes(), 1u);
@@ -95,8 +98,9 @@ TEST_F(SaveManagerTest, OnlyFixesAboveTheStoredVersionRun) {
     auto stored = std::make_unique<Counter>();
     stored->SetVersion(2);
     files->stored = std::move(stored);
-    auto m = Make({std::make_shared<NotingFix<Counter>>(1, "one", ran), std::make_shared<NotingFix<Counter>>(2, "two", ran),
-                   std::make_shared<NotingFix<Counter>>(3, "three", ran)});
+    auto m =
+        Make({std::make_shared<NotingFix<Counter>>(1, "one", ran), std::make_shared<NotingFix<Counter>>(2, "two", ran),
+              std::make_shared<NotingFix<Counter>>(3, "three", ran)});
     EXPECT_EQ(ran, (std::vector<std::string>{"three"}));
     EXPECT_EQ(m->Data().Version(), 3);
 
@@ -263,8 +267,9 @@ TEST_F(SaveManagerTest, AFailedWriteIsReportedAndWrittenAgainOnTheNextTick) {
 
     ASSERT_EQ(errors->logged.size(), 1u);
     EXPECT_EQ(errors->logged[0].condition, "ErrorSaving");
-    EXPECT_EQ(files->texts, (std::vector<std::pair<std::filesystem::path, std::string>>{
-                                {"/saves/saveexception", "std::system_error"}}));
+    EXPECT_EQ(
+        files->texts,
+        (std::vector<std::pair<std::filesystem::path, std::string>>{{"/saves/saveexception", "std::system_error"}}));
     m->Tick();
     ASSERT_EQ(Writes(), 2u);  // retried at once
     EXPECT_EQ(Written(1)["Value"], 9);
@@ -367,14 +372,16 @@ TEST_F(SaveManagerTest, AnUnreadableRecreateRecordComesBackWithDefaults) {
     files->unreadable = true;
     auto m = Make<SaveTest::Settings>();
     EXPECT_TRUE(m->Data().SoundOn);
-    EXPECT_EQ(files->deleted, (std::vector<std::filesystem::path>{
-                                  "/saves/SaveTest.Settings0.json", "/saves/SaveTest.Settings0.json.backup",
-                                  "/saves/SaveTest.Settings0.json.version", "/saves/SaveTest.Settings0.json.backup.version"}));
+    EXPECT_EQ(files->deleted,
+              (std::vector<std::filesystem::path>{
+                  "/saves/SaveTest.Settings0.json", "/saves/SaveTest.Settings0.json.backup",
+                  "/saves/SaveTest.Settings0.json.version", "/saves/SaveTest.Settings0.json.backup.version"}));
     EXPECT_EQ(Writes(), 1u);
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].name, "SaveRecovered");
     EXPECT_EQ(analytics->events[0].parameters,
-              (Tesk::Core::Analytics::EventParameters{{"State", "Settings"}, {"Source", "Recreated"}, {"Reason", "Unreadable"}}));
+              (Tesk::Core::Analytics::EventParameters{
+                  {"State", "Settings"}, {"Source", "Recreated"}, {"Reason", "Unreadable"}}));
     EXPECT_TRUE(analytics->ready);  // initialised for the report
     EXPECT_TRUE(corrupt->calls.empty());
     EXPECT_FALSE(restart->RestartRequested());

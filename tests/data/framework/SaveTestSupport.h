@@ -1,12 +1,12 @@
 #pragma once
 // Shared pieces of the save tests: a fresh folder per test, captured log lines, a hand-driven
 // scheduler, and fakes of the core services saving talks to.
+#include <gtest/gtest.h>
 #include "support/FakeLifecycle.h"
 #include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/RecordingAnalytics.h"
 #include "support/TempFolder.h"
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>

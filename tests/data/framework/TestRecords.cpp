@@ -57,7 +57,8 @@ void Profile::ReadFields(const nlohmann::json& in) {
 bool Profile::operator==(const Profile& o) const {
     return Agreed == o.Agreed && Coins == o.Coins && Level == o.Level && Volume == o.Volume && Ratio == o.Ratio &&
            Favourite == o.Favourite && Name == o.Name && LastBonus == o.LastBonus && Islands == o.Islands &&
-           Highest == o.Highest && Entries == o.Entries && LastSaveTime() == o.LastSaveTime() && Version() == o.Version();
+           Highest == o.Highest && Entries == o.Entries && LastSaveTime() == o.LastSaveTime() &&
+           Version() == o.Version();
 }
 
 void Settings::WriteFields(nlohmann::json& out) const { WriteField(out, "SoundOn", SoundOn); }

@@ -21,7 +21,8 @@ public:
     void WriteFields(nlohmann::json& out) const override;
     void ReadFields(const nlohmann::json& in) override;
     bool operator==(const Counter& o) const {
-        return Value == o.Value && Padding == o.Padding && LastSaveTime() == o.LastSaveTime() && Version() == o.Version();
+        return Value == o.Value && Padding == o.Padding && LastSaveTime() == o.LastSaveTime() &&
+               Version() == o.Version();
     }
 };
 

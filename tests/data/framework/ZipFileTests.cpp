@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <ctime>
+#include <functional>
 
 #include "CloudTestSupport.h"
 #include "data/framework/ZipFile.h"
@@ -27,7 +27,8 @@ TEST_F(ZipFileTest, ZipWritesOneDeflatedEntryPerFileInTheGivenOrderByBareName) {
     WriteFiles(folder / "saves", {{"b.json", "bee"}, {"a.json.version", "1"}, {"a.json", std::string(5000, 'a')}});
     const auto archive = folder / "out" / "latest.zip";
     const auto when = Engine::UtcTime(std::chrono::seconds(1'800'000'000));
-    ZipFile::Zip({folder / "saves" / "b.json", folder / "saves" / "a.json", folder / "saves" / "a.json.version"}, archive, when);
+    ZipFile::Zip({folder / "saves" / "b.json", folder / "saves" / "a.json", folder / "saves" / "a.json.version"},
+                 archive, when);
 
     const Bytes bytes = ToBytes(TestSupport::ReadText(archive));
     EXPECT_EQ(ReadArchive(bytes), (std::vector<std::pair<std::string, std::string>>{
@@ -60,9 +61,9 @@ TEST_F(ZipFileTest, AZipOverAnOlderArchiveReplacesItWhole) {
 struct ValidateCase {
     const char* legend;
     std::function<Bytes()> archive;
-    int expectedEntries;                    // the file form's count; -1: the in-memory form
-    std::vector<std::string> required;      // the in-memory form's names
-    std::string reason;                     // the reason, or its start when it ends in "*"
+    int expectedEntries;                // the file form's count; -1: the in-memory form
+    std::vector<std::string> required;  // the in-memory form's names
+    std::string reason;                 // the reason, or its start when it ends in "*"
 };
 
 Bytes WithFlippedContent(Bytes bytes, const std::string& content) {
@@ -94,7 +95,8 @@ TEST_P(ValidateTest, GivesTheReason) {
     if (c.reason.empty()) {
         EXPECT_FALSE(reason) << c.legend;
     } else if (c.reason.back() == '*') {
-        EXPECT_EQ(reason.value_or("").rfind(c.reason.substr(0, c.reason.size() - 1), 0), 0u) << c.legend << ": " << *reason;
+        EXPECT_EQ(reason.value_or("").rfind(c.reason.substr(0, c.reason.size() - 1), 0), 0u)
+            << c.legend << ": " << *reason;
     } else {
         EXPECT_EQ(reason.value_or(""), c.reason) << c.legend;
     }
@@ -104,20 +106,47 @@ INSTANTIATE_TEST_SUITE_P(
     Reasons, ValidateTest,
     ::testing::Values(
         ValidateCase{"whole", [] { return MakeArchive(Six()); }, 6, {}, ""},
-        ValidateCase{"whole, in memory, with its names", [] { return MakeArchive(Six()); }, -1, {"s0.json", "s5.json"}, ""},
-        ValidateCase{"six entries where seven were written", [] { return MakeArchive(Six()); }, 7, {}, "EntryCount 6 expected 7"},
+        ValidateCase{
+            "whole, in memory, with its names", [] { return MakeArchive(Six()); }, -1, {"s0.json", "s5.json"}, ""},
+        ValidateCase{"six entries where seven were written",
+                     [] { return MakeArchive(Six()); },
+                     7,
+                     {},
+                     "EntryCount 6 expected 7"},
         ValidateCase{"no entries: empty before the count", [] { return MakeArchive({}); }, 7, {}, "Empty"},
-        ValidateCase{"no entries: empty before the names", [] { return MakeArchive({}); }, -1, {"PlayerState0.json"}, "Empty"},
-        ValidateCase{"a folder entry is no file of its name", [] { return MakeArchive({{"x/", "", std::nullopt}}); }, -1, {"x"}, "Missing x"},
-        ValidateCase{"a required entry missing", [] { return MakeArchive(Six()); }, -1, {"s0.json", "PlayerState0.json"},
+        ValidateCase{
+            "no entries: empty before the names", [] { return MakeArchive({}); }, -1, {"PlayerState0.json"}, "Empty"},
+        ValidateCase{"a folder entry is no file of its name",
+                     [] {
+                         return MakeArchive({{"x/", "", std::nullopt}});
+                     },
+                     -1,
+                     {"x"},
+                     "Missing x"},
+        ValidateCase{"a required entry missing",
+                     [] { return MakeArchive(Six()); },
+                     -1,
+                     {"s0.json", "PlayerState0.json"},
                      "Missing PlayerState0.json"},
         ValidateCase{"a damaged entry",
-                     [] { return WithFlippedContent(MakeArchive({{"p.json", "the player's record", std::nullopt}}, true),
-                                                    "the player's record"); },
-                     -1, {}, "TestArchive"},
+                     [] {
+                         return WithFlippedContent(MakeArchive({{"p.json", "the player's record", std::nullopt}}, true),
+                                                   "the player's record");
+                     },
+                     -1,
+                     {},
+                     "TestArchive"},
         ValidateCase{"no zip at all", [] { return ToBytes("PK? not really"); }, -1, {}, "ZipException *"},
         ValidateCase{"nothing", [] { return Bytes{}; }, -1, {}, "Empty"},
-        ValidateCase{"cut short", [] { auto b = MakeArchive(Six()); b.resize(b.size() / 2); return b; }, -1, {}, "ZipException *"}),
+        ValidateCase{"cut short",
+                     [] {
+                         auto b = MakeArchive(Six());
+                         b.resize(b.size() / 2);
+                         return b;
+                     },
+                     -1,
+                     {},
+                     "ZipException *"}),
     [](const auto& c) { return "Case" + std::to_string(c.index); });
 
 TEST_F(ZipFileTest, AnEntryUnpackingPastTheLimitIsRefusedByValidateAndUnZip) {
@@ -131,7 +160,8 @@ TEST_F(ZipFileTest, AnEntryUnpackingPastTheLimitIsRefusedByValidateAndUnZip) {
 }
 
 TEST_F(ZipFileTest, UnZipWritesFilesAndFoldersBelowTheTarget) {
-    const Bytes bytes = MakeArchive({{"a.json", "a", std::nullopt}, {"sub/", "", std::nullopt}, {"sub/b.json", "b", std::nullopt}});
+    const Bytes bytes =
+        MakeArchive({{"a.json", "a", std::nullopt}, {"sub/", "", std::nullopt}, {"sub/b.json", "b", std::nullopt}});
     ZipFile::UnZip(folder / "out", bytes);
     EXPECT_EQ(FolderFiles(folder / "out"), (Files{{"a.json", "a"}}));
     EXPECT_EQ(FolderFiles(folder / "out" / "sub"), (Files{{"b.json", "b"}}));
@@ -157,22 +187,23 @@ TEST_P(UnsafeEntryTest, IsRefusedAndNothingIsWritten) {
     }
     EXPECT_FALSE(fs::exists(folder / "in" / "out")) << c.legend;
     std::size_t written = 0;
-    for (auto it = fs::recursive_directory_iterator(folder.Path()); it != fs::recursive_directory_iterator(); ++it) ++written;
+    for (auto it = fs::recursive_directory_iterator(folder.Path()); it != fs::recursive_directory_iterator(); ++it)
+        ++written;
     EXPECT_EQ(written, 0u) << c.legend;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, UnsafeEntryTest,
-    ::testing::Values(UnsafeCase{"absolute", {"/tmp/evil.json", "x", std::nullopt}},
-                      UnsafeCase{"climbing out", {"../evil.json", "x", std::nullopt}},
-                      UnsafeCase{"climbing out deeper", {"sub/../../evil.json", "x", std::nullopt}},
-                      UnsafeCase{"climbing out by a folder", {"../", "", std::nullopt}},
-                      UnsafeCase{"backslash", {"..\\evil.json", "x", std::nullopt}},
-                      UnsafeCase{"drive", {"C:evil.json", "x", std::nullopt}},
-                      UnsafeCase{"symbolic link", {"link.json", "/etc/passwd", S_IFLNK | 0777}},
-                      UnsafeCase{"device", {"dev.json", "", S_IFCHR | 0600}},
-                      UnsafeCase{"control character", {"a\nb.json", "x", std::nullopt}}),
-    [](const auto& c) { return "Case" + std::to_string(c.index); });
+INSTANTIATE_TEST_SUITE_P(Entries, UnsafeEntryTest,
+                         ::testing::Values(UnsafeCase{"absolute", {"/tmp/evil.json", "x", std::nullopt}},
+                                           UnsafeCase{"climbing out", {"../evil.json", "x", std::nullopt}},
+                                           UnsafeCase{"climbing out deeper",
+                                                      {"sub/../../evil.json", "x", std::nullopt}},
+                                           UnsafeCase{"climbing out by a folder", {"../", "", std::nullopt}},
+                                           UnsafeCase{"backslash", {"..\\evil.json", "x", std::nullopt}},
+                                           UnsafeCase{"drive", {"C:evil.json", "x", std::nullopt}},
+                                           UnsafeCase{"symbolic link", {"link.json", "/etc/passwd", S_IFLNK | 0777}},
+                                           UnsafeCase{"device", {"dev.json", "", S_IFCHR | 0600}},
+                                           UnsafeCase{"control character", {"a\nb.json", "x", std::nullopt}}),
+                         [](const auto& c) { return "Case" + std::to_string(c.index); });
 
 TEST_F(ZipFileTest, ARegularFileWithAUnixModeIsUnpacked) {
     ZipFile::UnZip(folder / "out", MakeArchive({{"a.json", "a", S_IFREG | 0644}}));

@@ -128,13 +128,12 @@ TEST_P(DelayClock, ResumesWhenItsClockReachesTheDelay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, DelayClock,
-                         ::testing::Values(DelayCase{1.0, false, 1.0, 4},   // game = real
+                         ::testing::Values(DelayCase{1.0, false, 1.0, 4},  // game = real
                                            DelayCase{1.0, true, 1.0, 4},
-                                           DelayCase{0.5, false, 1.0, 8},   // game runs at half speed
-                                           DelayCase{0.5, true, 1.0, 4},    // real time does not care
-                                           DelayCase{0.0, false, 1.0, 0},   // paused: game time stands still
-                                           DelayCase{0.0, true, 1.0, 4},
-                                           DelayCase{2.0, false, 1.0, 2},
+                                           DelayCase{0.5, false, 1.0, 8},  // game runs at half speed
+                                           DelayCase{0.5, true, 1.0, 4},   // real time does not care
+                                           DelayCase{0.0, false, 1.0, 0},  // paused: game time stands still
+                                           DelayCase{0.0, true, 1.0, 4}, DelayCase{2.0, false, 1.0, 2},
                                            DelayCase{1.0, false, 0.3, 2}));  // rounded up to a frame
 
 Async::Task<void> WaitsNothing(Async::Scheduler& s) {

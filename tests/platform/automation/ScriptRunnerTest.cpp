@@ -70,8 +70,9 @@ protected:
 };
 
 TEST_F(Scripts, PassingScriptQuitsWithZero) {
-    Start("# comment\nwait-scene Bootstrap\nwait-object Canvas/Status 2\nexpect-text Canvas/Status \"Loading\"\n"
-          "screenshot out.png\nadvance 1.0\n");
+    Start(
+        "# comment\nwait-scene Bootstrap\nwait-object Canvas/Status 2\nexpect-text Canvas/Status \"Loading\"\n"
+        "screenshot out.png\nadvance 1.0\n");
     Run();
     EXPECT_EQ(runner->GetState(), ScriptRunner::State::Passed);
     EXPECT_TRUE(runtime.QuitRequested());
@@ -129,7 +130,8 @@ TEST_F(Scripts, WaitGonePassesForMissingAndInactiveObjectsAndTimesOutOnAnActiveO
     Run();
     ASSERT_EQ(runner->GetState(), ScriptRunner::State::Failed);
     EXPECT_NE(runner->Failure().find("line 3"), std::string::npos) << runner->Failure();
-    EXPECT_NE(runner->Failure().find("'Canvas/Status' to go: it is still active"), std::string::npos) << runner->Failure();
+    EXPECT_NE(runner->Failure().find("'Canvas/Status' to go: it is still active"), std::string::npos)
+        << runner->Failure();
 }
 
 struct SpriteCase {
@@ -161,7 +163,8 @@ TEST_F(Scripts, HoldKeepsTheFingerDownForTheGameTimeGiven) {
     for (int i = 0; i < 100 && runner->GetState() == ScriptRunner::State::Running; ++i) {
         const auto before = host.pointer.size();
         runtime.RunFrame(0.1);
-        for (auto k = before; k < host.pointer.size(); ++k) timeline.emplace_back(runtime.GetTime().time, host.pointer[k].first);
+        for (auto k = before; k < host.pointer.size(); ++k)
+            timeline.emplace_back(runtime.GetTime().time, host.pointer[k].first);
     }
     ASSERT_EQ(runner->GetState(), ScriptRunner::State::Passed);
     ASSERT_EQ(timeline.size(), 2u) << "a press and a release, no moves";

@@ -42,10 +42,12 @@ TEST_F(AttributionSdkTest, RecordsEventsAndRevenueOnceStarted) {
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"call":"start","keyGiven":true,"secretGiven":true,"ok":true})"));
     EXPECT_EQ(lines[1], nlohmann::json::parse(R"({"call":"setCustomUserId","userId":"u1"})"));
-    EXPECT_EQ(lines[2], nlohmann::json::parse(
-                            R"({"call":"event","started":true,"name":"ZoneUnlock","attributes":{"WorldId":"2","ZoneId":"5"}})"));
-    EXPECT_EQ(lines[3], nlohmann::json::parse(
-                            R"({"call":"adRevenue","started":true,"platform":"AppLovin","currency":"USD","amount":0.6})"));
+    EXPECT_EQ(lines[2],
+              nlohmann::json::parse(
+                  R"({"call":"event","started":true,"name":"ZoneUnlock","attributes":{"WorldId":"2","ZoneId":"5"}})"));
+    EXPECT_EQ(lines[3],
+              nlohmann::json::parse(
+                  R"({"call":"adRevenue","started":true,"platform":"AppLovin","currency":"USD","amount":0.6})"));
     EXPECT_EQ(lines[4]["name"], "__iap__");
     EXPECT_EQ(lines[4]["amount"], 4.99);
     EXPECT_EQ(lines[5]["productId"], "gems_1");
@@ -105,14 +107,13 @@ TEST_P(AttributionStartTest, StartsOnlyWithAnAcceptableKeyAndNoSetFailure) {
     EXPECT_EQ(sdk->Calls().ReadLines().at(0)["ok"], expectStarted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, AttributionStartTest,
-    ::testing::Values(StartCase{"AnyKeyWhenNoneExpected", "k", "", "", ""},
-                      StartCase{"TheExpectedKey", "k", "k", "", ""},
-                      StartCase{"AnotherKey", "other", "k", "", "invalid app key"},
-                      StartCase{"NoKey", "", "", "", "no app key"},
-                      StartCase{"ASetFailure", "k", "", "offline", "offline"}),
-    [](const auto& testInfo) { return std::string(testInfo.param.label); });
+INSTANTIATE_TEST_SUITE_P(Outcomes, AttributionStartTest,
+                         ::testing::Values(StartCase{"AnyKeyWhenNoneExpected", "k", "", "", ""},
+                                           StartCase{"TheExpectedKey", "k", "k", "", ""},
+                                           StartCase{"AnotherKey", "other", "k", "", "invalid app key"},
+                                           StartCase{"NoKey", "", "", "", "no app key"},
+                                           StartCase{"ASetFailure", "k", "", "offline", "offline"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST_F(AttributionSdkTest, TheConfiguredLinkReachesTheHandlerOnceAfterStart) {
     SdkConfig config;

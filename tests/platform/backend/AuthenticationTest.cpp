@@ -33,7 +33,7 @@ TEST_F(AuthenticationTest, AnAnonymousAccountIsStillSignedInAfterARestart) {
     Restart();
     ASSERT_TRUE(Auth().CurrentUser().has_value());  // known before any network answer
     EXPECT_EQ(Auth().CurrentUser()->UserId, user.UserId);
-    EXPECT_NO_THROW(Await(Auth().Reload()));        // the stored session is still good on the server
+    EXPECT_NO_THROW(Await(Auth().Reload()));  // the stored session is still good on the server
     EXPECT_EQ(Auth().CurrentUser()->UserId, user.UserId);
 }
 
@@ -58,7 +58,8 @@ TEST_F(AuthenticationTest, ASlowReloadLosesTheFiveSecondRaceAndFinishesLater) {
 
 TEST_F(AuthenticationTest, AFailingReloadKeepsTheCachedUserSignedIn) {
     const User user = Await(Auth().SignInAnonymously());
-    Config().operations[Operations::Reload] = {0.5, "Network unreachable", static_cast<int>(AuthError::NetworkRequestFailed)};
+    Config().operations[Operations::Reload] = {0.5, "Network unreachable",
+                                               static_cast<int>(AuthError::NetworkRequestFailed)};
 
     const auto error = Failure<AuthException>(Auth().Reload());
     EXPECT_EQ(error.Error(), AuthError::NetworkRequestFailed);

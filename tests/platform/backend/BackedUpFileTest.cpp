@@ -68,14 +68,14 @@ TEST_P(BackedUpFileLoss, ReadsTheCopyThatIsLeftAndKeepsTheDamagedOnes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BackedUpFileLoss,
-    ::testing::Values(LossCase{"both whole", false, nullptr, nullptr, "ok 7", 0},
-                      LossCase{"file lost", true, nullptr, nullptr, "ok 7", 0},
-                      LossCase{"file torn", false, "ok", nullptr, "ok", 0},  // still reads: a record's own check decides
-                      LossCase{"file damaged", false, "garbage", nullptr, "ok 7", 1},
-                      LossCase{"backup damaged only", false, nullptr, "garbage", "ok 7", 0},
-                      LossCase{"both damaged", false, "garbage", "rubbish", std::nullopt, 2}));
+INSTANTIATE_TEST_SUITE_P(Cases, BackedUpFileLoss,
+                         ::testing::Values(LossCase{"both whole", false, nullptr, nullptr, "ok 7", 0},
+                                           LossCase{"file lost", true, nullptr, nullptr, "ok 7", 0},
+                                           LossCase{"file torn", false, "ok", nullptr, "ok",
+                                                    0},  // still reads: a record's own check decides
+                                           LossCase{"file damaged", false, "garbage", nullptr, "ok 7", 1},
+                                           LossCase{"backup damaged only", false, nullptr, "garbage", "ok 7", 0},
+                                           LossCase{"both damaged", false, "garbage", "rubbish", std::nullopt, 2}));
 
 TEST_F(BackedUpFileTest, ADamagedCopyIsNeverOverwrittenByALaterOne) {
     file.Write("ok 1");

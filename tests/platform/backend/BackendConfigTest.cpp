@@ -48,15 +48,15 @@ TEST_P(BadConfigs, NameTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backend, BadConfigs,
-    ::testing::Values(
-        BadConfig{R"({"operations": {"reload": {"delaySeconds": "8"}}})",
-                  "backend/config.json: field 'operations.reload.delaySeconds': expected a number"},
-        BadConfig{R"({"operations": {"relaod": {}}})", "backend/config.json: field 'operations.relaod': unknown operation"},
-        BadConfig{R"({"playGames": {"serverAuthCode": 1}})",
-                  "backend/config.json: field 'playGames.serverAuthCode': expected true or false"},
-        BadConfig{R"({"playGames": {"signInStatus": 1.5}})",
-                  "backend/config.json: field 'playGames.signInStatus': expected a whole number"},
-        BadConfig{R"([1])", "backend/config.json: field '(document)': expected an object"}));
+    ::testing::Values(BadConfig{R"({"operations": {"reload": {"delaySeconds": "8"}}})",
+                                "backend/config.json: field 'operations.reload.delaySeconds': expected a number"},
+                      BadConfig{R"({"operations": {"relaod": {}}})",
+                                "backend/config.json: field 'operations.relaod': unknown operation"},
+                      BadConfig{R"({"playGames": {"serverAuthCode": 1}})",
+                                "backend/config.json: field 'playGames.serverAuthCode': expected true or false"},
+                      BadConfig{R"({"playGames": {"signInStatus": 1.5}})",
+                                "backend/config.json: field 'playGames.signInStatus': expected a whole number"},
+                      BadConfig{R"([1])", "backend/config.json: field '(document)': expected an object"}));
 
 TEST(BackendConfig, AMissingFileGivesTheDefaultsAndTheEnvironmentSetsTheProjectId) {
     BackendTest::TempFolder tmp("backend-config");

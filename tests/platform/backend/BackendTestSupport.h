@@ -2,11 +2,11 @@
 // A local backend in a scratch folder, driven by a hand-run scheduler: Await runs a task to its
 // end by stepping game time a quarter second per frame (bounded, so no test can hang), and
 // Restart builds the backend again over the same folder, as the next launch would.
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -31,9 +31,9 @@ namespace BackendTest {
 
 using TempFolder = TestSupport::TempFolder;
 
+using TestSupport::LogCapture;
 using TestSupport::ReadText;
 using TestSupport::WriteText;
-using TestSupport::LogCapture;
 
 class BackendFixture : public ::testing::Test {
 protected:
@@ -45,7 +45,8 @@ protected:
     void Restart() {
         Backend::BackendConfig config = backend ? backend->Config() : Backend::BackendConfig{};
         backend.reset();
-        backend = std::make_unique<Backend::LocalBackend>(folder.Path() / "backend", scheduler, clock, std::move(config));
+        backend =
+            std::make_unique<Backend::LocalBackend>(folder.Path() / "backend", scheduler, clock, std::move(config));
     }
 
     Backend::IAuthentication& Auth() { return backend->Auth(); }
@@ -73,8 +74,10 @@ protected:
         auto handle = scheduler.Start(std::move(task));
         for (int i = 0; i < MaxFrames && !handle.IsDone(); ++i) Frame();
         if (!handle.IsDone()) throw std::logic_error("task did not finish");
-        if constexpr (std::is_void_v<T>) handle.Result();
-        else return handle.Result();
+        if constexpr (std::is_void_v<T>)
+            handle.Result();
+        else
+            return handle.Result();
     }
 
     // The failure of a task that must fail, as the given exception type.

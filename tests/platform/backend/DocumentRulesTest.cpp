@@ -15,7 +15,8 @@ const DocumentValue::Timestamp Noon = DocumentValue::Timestamp(std::chrono::seco
 
 // A command as support writes it, and the mark the game writes back.
 Fields Command() {
-    return {{"CommandType", 2}, {"CommandAction", 0}, {"Id", "Gems"}, {"Level", 0}, {"Quantity", 50}, {"IsProcessed", false}};
+    return {{"CommandType", 2}, {"CommandAction", 0}, {"Id", "Gems"},
+            {"Level", 0},       {"Quantity", 50},     {"IsProcessed", false}};
 }
 Fields Mark(Fields command = Command()) {
     command["IsProcessed"] = true;
@@ -47,8 +48,10 @@ TEST_P(DocumentRulesTest, AllowsOrRefuses) {
     std::optional<StoredDocument> before;
     if (c.before) before = StoredDocument{c.path, path->Id(), *c.before};
     auto check = [&] {
-        if (c.write) DocumentRules::CheckWrite(c.caller, *path, before ? &*before : nullptr, c.after ? &*c.after : nullptr);
-        else DocumentRules::CheckRead(c.caller, *path);
+        if (c.write)
+            DocumentRules::CheckWrite(c.caller, *path, before ? &*before : nullptr, c.after ? &*c.after : nullptr);
+        else
+            DocumentRules::CheckRead(c.caller, *path);
     };
     if (c.allowed) {
         EXPECT_NO_THROW(check());
@@ -85,8 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"TheMark", U1, "users/u1/commands/c1", Write, Command(), Mark(), true},
         RuleCase{"TheMarkWithDefaultsOfMissingFields", U1, "users/u1/commands/c1", Write,
                  Fields{{"CommandType", 8}, {"IsProcessed", false}},
-                 Fields{{"CommandType", 8}, {"CommandAction", 0}, {"Id", nullptr}, {"Level", 0}, {"Quantity", 1},
-                        {"IsProcessed", true}, {"Updated", Noon}},
+                 Fields{{"CommandType", 8},
+                        {"CommandAction", 0},
+                        {"Id", nullptr},
+                        {"Level", 0},
+                        {"Quantity", 1},
+                        {"IsProcessed", true},
+                        {"Updated", Noon}},
                  true},
         RuleCase{"TheMarkDropsFieldsSupportAdded", U1, "users/u1/commands/c1", Write,
                  With(Command(), [](Fields& f) { f["Note"] = "goodwill"; }), Mark(), true},

@@ -91,10 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"Null", "IsProcessed", nullptr, {"e"}},
                       QueryCase{"IntegerMatchesEqualDouble", "Quantity", 1, {"a", "f"}},
                       QueryCase{"DoubleMatchesEqualInteger", "Quantity", 1.0, {"a", "f"}},
-                      QueryCase{"OtherNumber", "Quantity", 2, {}},
-                      QueryCase{"TextExactCase", "Id", "Gems", {"g"}},
-                      QueryCase{"TextOtherCase", "Id", "gems", {}},
-                      QueryCase{"Timestamp", "Updated", Noon, {"h"}},
+                      QueryCase{"OtherNumber", "Quantity", 2, {}}, QueryCase{"TextExactCase", "Id", "Gems", {"g"}},
+                      QueryCase{"TextOtherCase", "Id", "gems", {}}, QueryCase{"Timestamp", "Updated", Noon, {"h"}},
                       QueryCase{"NoSuchField", "Level", 0, {}},
                       QueryCase{"EveryDocument", "", nullptr, {"a", "b", "c", "d", "e", "f", "g", "h"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
@@ -104,9 +102,13 @@ TEST_F(DocumentQueryTest, ALimitKeepsTheFirstInOrder) {
 }
 
 TEST_F(DocumentQueryTest, AMapOrArrayIsNoValueToMatch) {
-    EXPECT_EQ(CodeOf([&] { store.Query(P("users/u1/commands"), DocumentFilter{"Nested", Fields{}}); }),
+    EXPECT_EQ(CodeOf([&] {
+                  store.Query(P("users/u1/commands"), DocumentFilter{"Nested", Fields{}});
+              }),
               DocumentErrorCode::InvalidArgument);
-    EXPECT_EQ(CodeOf([&] { store.Query(P("users/u1/commands"), DocumentFilter{"Id", DocumentValue::Array{}}); }),
+    EXPECT_EQ(CodeOf([&] {
+                  store.Query(P("users/u1/commands"), DocumentFilter{"Id", DocumentValue::Array{}});
+              }),
               DocumentErrorCode::InvalidArgument);
 }
 
@@ -133,13 +135,19 @@ TEST_F(DocumentStoreTest, AnUpdateReplacesTheNamedFieldsOnly) {
     Put("users/u1", {{"Name", "Ada"}, {"Level", 3}});
     store.Write(P("users/u1"), Kind::Update, {{"Level", 4}}, Now);
     EXPECT_EQ(store.Get(P("users/u1"))->fields, (Fields{{"Name", "Ada"}, {"Level", 4}}));
-    EXPECT_EQ(CodeOf([&] { store.Write(P("users/u9"), Kind::Update, {{"Level", 1}}, Now); }), DocumentErrorCode::NotFound);
+    EXPECT_EQ(CodeOf([&] {
+                  store.Write(P("users/u9"), Kind::Update, {{"Level", 1}}, Now);
+              }),
+              DocumentErrorCode::NotFound);
     EXPECT_FALSE(store.Get(P("users/u9")));
 }
 
 TEST_F(DocumentStoreTest, ACreateNeverOverwrites) {
     store.Write(P("users/u1"), Kind::Create, {{"Level", 1}}, Now);
-    EXPECT_EQ(CodeOf([&] { store.Write(P("users/u1"), Kind::Create, {{"Level", 2}}, Now); }), DocumentErrorCode::AlreadyExists);
+    EXPECT_EQ(CodeOf([&] {
+                  store.Write(P("users/u1"), Kind::Create, {{"Level", 2}}, Now);
+              }),
+              DocumentErrorCode::AlreadyExists);
     EXPECT_EQ(store.Get(P("users/u1"))->fields.at("Level"), 1);
 }
 
@@ -152,27 +160,30 @@ TEST_F(DocumentStoreTest, ADeleteTakesTheDocumentOutOfEveryQuery) {
 }
 
 TEST_F(DocumentStoreTest, EveryKindOfValueReadsBackAsWritten) {
-    const Fields fields{{"null", nullptr},
-                        {"yes", true},
-                        {"min", std::numeric_limits<std::int64_t>::min()},
-                        {"max", std::numeric_limits<std::int64_t>::max()},
-                        {"half", -0.5},
-                        {"text", "Grüße, \"quoted\"\n"},
-                        {"time", DocumentValue::Time(Now + std::chrono::microseconds(7) + std::chrono::nanoseconds(900))},
-                        {"map", Fields{{"inner", Fields{{"deep", 1}}}}},
-                        {"list", DocumentValue::Array{1, "two", DocumentValue::Array{false}}}};
+    const Fields fields{
+        {"null", nullptr},
+        {"yes", true},
+        {"min", std::numeric_limits<std::int64_t>::min()},
+        {"max", std::numeric_limits<std::int64_t>::max()},
+        {"half", -0.5},
+        {"text", "Grüße, \"quoted\"\n"},
+        {"time", DocumentValue::Time(Now + std::chrono::microseconds(7) + std::chrono::nanoseconds(900))},
+        {"map", Fields{{"inner", Fields{{"deep", 1}}}}},
+        {"list", DocumentValue::Array{1, "two", DocumentValue::Array{false}}}};
     Put("users/u1/things/all", fields);
     const auto stored = store.Get(P("users/u1/things/all"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->fields, fields);
     EXPECT_EQ(stored->fields.at("min").GetKind(), DocumentValue::Kind::Integer);
-    EXPECT_EQ(stored->fields.at("time").AsTimestamp()->time_since_epoch().count() % 1'000'000, 7) << "to the microsecond";
+    EXPECT_EQ(stored->fields.at("time").AsTimestamp()->time_since_epoch().count() % 1'000'000, 7)
+        << "to the microsecond";
 }
 
 TEST_F(DocumentStoreTest, NamesAreDataNeverSql) {
     const std::string hostile = "x'); DROP TABLE documents; --";
     Put("users/u1/commands/" + hostile, {{hostile, hostile}});
-    EXPECT_EQ(Ids(store.Query(P("users/u1/commands"), DocumentFilter{hostile, hostile})), std::vector<std::string>{hostile});
+    EXPECT_EQ(Ids(store.Query(P("users/u1/commands"), DocumentFilter{hostile, hostile})),
+              std::vector<std::string>{hostile});
     Put("users/u1/commands/other", {{"IsProcessed", false}});
     EXPECT_EQ(store.Query(P("users/u1/commands"), std::nullopt).size(), 2u);
 }
@@ -187,7 +198,8 @@ class RefusedValueTest : public ::testing::TestWithParam<RefusedCase>, protected
 TEST_P(RefusedValueTest, IsInvalidAndStoresNothing) {
     Put("users/u1", {{"Level", 1}});
     EXPECT_EQ(CodeOf([&] { Put("users/u1", GetParam().fields()); }), DocumentErrorCode::InvalidArgument);
-    EXPECT_EQ(CodeOf([&] { store.Add(P("users/u1/commands"), GetParam().fields(), Now); }), DocumentErrorCode::InvalidArgument);
+    EXPECT_EQ(CodeOf([&] { store.Add(P("users/u1/commands"), GetParam().fields(), Now); }),
+              DocumentErrorCode::InvalidArgument);
     EXPECT_EQ(store.Get(P("users/u1"))->fields, (Fields{{"Level", 1}}));
     EXPECT_TRUE(store.Query(P("users/u1/commands"), std::nullopt).empty());
 }
@@ -200,14 +212,35 @@ Fields Nested(int depth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedValueTest,
-    ::testing::Values(RefusedCase{"NotANumber", [] { return Fields{{"n", std::nan("")}}; }},
-                      RefusedCase{"Infinite", [] { return Fields{{"n", std::numeric_limits<double>::infinity()}}; }},
-                      RefusedCase{"EmptyFieldName", [] { return Fields{{"", 1}}; }},
-                      RefusedCase{"ControlInFieldName", [] { return Fields{{"a\nb", 1}}; }},
-                      RefusedCase{"ControlInNestedName", [] { return Fields{{"m", Fields{{std::string("a\0b", 3), 1}}}}; }},
-                      RefusedCase{"NotUtf8", [] { return Fields{{"t", std::string("\xff\xfe")}}; }},
+    ::testing::Values(RefusedCase{"NotANumber",
+                                  [] {
+                                      return Fields{{"n", std::nan("")}};
+                                  }},
+                      RefusedCase{"Infinite",
+                                  [] {
+                                      return Fields{{"n", std::numeric_limits<double>::infinity()}};
+                                  }},
+                      RefusedCase{"EmptyFieldName",
+                                  [] {
+                                      return Fields{{"", 1}};
+                                  }},
+                      RefusedCase{"ControlInFieldName",
+                                  [] {
+                                      return Fields{{"a\nb", 1}};
+                                  }},
+                      RefusedCase{"ControlInNestedName",
+                                  [] {
+                                      return Fields{{"m", Fields{{std::string("a\0b", 3), 1}}}};
+                                  }},
+                      RefusedCase{"NotUtf8",
+                                  [] {
+                                      return Fields{{"t", std::string("\xff\xfe")}};
+                                  }},
                       RefusedCase{"TooDeep", [] { return Nested(DocumentStore::MaxDepth); }},
-                      RefusedCase{"TooLarge", [] { return Fields{{"t", std::string(DocumentStore::MaxDocumentBytes, 'x')}}; }}),
+                      RefusedCase{"TooLarge",
+                                  [] {
+                                      return Fields{{"t", std::string(DocumentStore::MaxDocumentBytes, 'x')}};
+                                  }}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(DocumentStoreTest, ValuesNestedJustWithinTheLimitAreKept) {
@@ -220,10 +253,13 @@ TEST_F(DocumentStoreTest, AWriteItsCheckRefusesLeavesNothingBehind) {
         EXPECT_TRUE(before && after);
         throw DocumentException(DocumentErrorCode::PermissionDenied, "no");
     };
-    EXPECT_EQ(CodeOf([&] { store.Write(P("users/u1/commands/c1"), Kind::Set, {{"IsProcessed", true}}, Now, refuse); }),
+    EXPECT_EQ(CodeOf([&] {
+                  store.Write(P("users/u1/commands/c1"), Kind::Set, {{"IsProcessed", true}}, Now, refuse);
+              }),
               DocumentErrorCode::PermissionDenied);
     EXPECT_EQ(store.Get(P("users/u1/commands/c1"))->fields, (Fields{{"IsProcessed", false}}));
-    EXPECT_EQ(Ids(store.Query(P("users/u1/commands"), DocumentFilter{"IsProcessed", false})), std::vector<std::string>{"c1"});
+    EXPECT_EQ(Ids(store.Query(P("users/u1/commands"), DocumentFilter{"IsProcessed", false})),
+              std::vector<std::string>{"c1"});
 }
 
 TEST_F(DocumentStoreTest, AddedDocumentsComeInTheOrderTheyWereAdded) {

@@ -22,8 +22,12 @@ protected:
 
     IDocumentDatabase& Db() { return backend->Documents(); }
     SupportDocuments Support() { return backend->DocumentsServer().Support(key); }
-    CollectionReference Commands(const std::string& owner) { return Db().Collection("users").Document(owner).Collection("commands"); }
-    std::string AddCommand(const std::string& owner, Fields fields) { return Support().Add("users/" + owner + "/commands", fields); }
+    CollectionReference Commands(const std::string& owner) {
+        return Db().Collection("users").Document(owner).Collection("commands");
+    }
+    std::string AddCommand(const std::string& owner, Fields fields) {
+        return Support().Add("users/" + owner + "/commands", fields);
+    }
 
     template <class T>
     DocumentErrorCode CodeOf(Async::Task<T> task) {
@@ -40,7 +44,8 @@ protected:
 };
 
 TEST_F(DocumentsTest, APlayerReadsItsOwnCommandsByFieldAndMarksThem) {
-    const std::string first = AddCommand(uid, {{"CommandType", 2}, {"Id", "Gems"}, {"Quantity", 50}, {"IsProcessed", false}});
+    const std::string first =
+        AddCommand(uid, {{"CommandType", 2}, {"Id", "Gems"}, {"Quantity", 50}, {"IsProcessed", false}});
     AddCommand(uid, {{"CommandType", 8}, {"IsProcessed", true}});
     const std::string third = AddCommand(uid, {{"CommandType", 4}, {"Id", "Hat"}, {"IsProcessed", false}});
 
@@ -54,8 +59,13 @@ TEST_F(DocumentsTest, APlayerReadsItsOwnCommandsByFieldAndMarksThem) {
     EXPECT_EQ(gems.GetInteger("Level"), std::nullopt) << "a field the document lacks";
     EXPECT_EQ(gems.GetString("Quantity"), std::nullopt) << "a field of another kind";
 
-    Await(gems.Reference.SetAsync({{"CommandType", 2}, {"CommandAction", 0}, {"Id", "Gems"}, {"Level", 0}, {"Quantity", 50},
-                                   {"IsProcessed", true}, {"Updated", DocumentValue::Time(clock.UtcNow())}}));
+    Await(gems.Reference.SetAsync({{"CommandType", 2},
+                                   {"CommandAction", 0},
+                                   {"Id", "Gems"},
+                                   {"Level", 0},
+                                   {"Quantity", 50},
+                                   {"IsProcessed", true},
+                                   {"Updated", DocumentValue::Time(clock.UtcNow())}}));
     EXPECT_EQ(Await(Commands(uid).WhereEqualTo("IsProcessed", false).GetSnapshotAsync()).Documents.size(), 1u);
     EXPECT_EQ(Await(gems.Reference.GetSnapshotAsync()).GetBool("IsProcessed"), true);
 }
@@ -68,16 +78,20 @@ TEST_F(DocumentsTest, TheCallerIsTheTokensAccountWhateverThePathNames) {
 
     EXPECT_EQ(CodeOf(Commands(mine).GetSnapshotAsync()), DocumentErrorCode::PermissionDenied);
     EXPECT_EQ(CodeOf(Commands(mine).Document(command).GetSnapshotAsync()), DocumentErrorCode::PermissionDenied);
-    EXPECT_EQ(CodeOf(Commands(mine).Document(command).SetAsync({{"IsProcessed", true}})), DocumentErrorCode::PermissionDenied);
+    EXPECT_EQ(CodeOf(Commands(mine).Document(command).SetAsync({{"IsProcessed", true}})),
+              DocumentErrorCode::PermissionDenied);
     EXPECT_TRUE(Await(Commands(other).GetSnapshotAsync()).Documents.empty());
     EXPECT_EQ(Support().Get("users/" + mine + "/commands/" + command)->fields.at("IsProcessed"), false);
 }
 
 TEST_F(DocumentsTest, APlayerCreatesNoCommandAndRaisesNoQuantity) {
-    EXPECT_EQ(CodeOf(Commands(uid).Document("mine").SetAsync({{"CommandType", 2}, {"Quantity", 999}, {"IsProcessed", false}})),
+    EXPECT_EQ(CodeOf(Commands(uid).Document("mine").SetAsync(
+                  {{"CommandType", 2}, {"Quantity", 999}, {"IsProcessed", false}})),
               DocumentErrorCode::PermissionDenied);
-    const std::string command = AddCommand(uid, {{"CommandType", 2}, {"Id", "Gems"}, {"Quantity", 5}, {"IsProcessed", false}});
-    EXPECT_EQ(CodeOf(Commands(uid).Document(command).UpdateAsync({{"Quantity", 5000}})), DocumentErrorCode::PermissionDenied);
+    const std::string command =
+        AddCommand(uid, {{"CommandType", 2}, {"Id", "Gems"}, {"Quantity", 5}, {"IsProcessed", false}});
+    EXPECT_EQ(CodeOf(Commands(uid).Document(command).UpdateAsync({{"Quantity", 5000}})),
+              DocumentErrorCode::PermissionDenied);
     EXPECT_EQ(CodeOf(Commands(uid).Document(command).DeleteAsync()), DocumentErrorCode::PermissionDenied);
     EXPECT_FALSE(Await(Commands(uid).Document("mine").GetSnapshotAsync()).Exists);
     EXPECT_EQ(Support().Get("users/" + uid + "/commands/" + command)->fields.at("Quantity"), 5);
@@ -106,7 +120,8 @@ TEST_F(DocumentsTest, AKeptTokenTheServerRefusesIsRenewedOnce) {
 TEST_F(DocumentsTest, AnInjectedFailureLeavesTheDocumentAsItWas) {
     const std::string command = AddCommand(uid, {{"CommandType", 2}, {"Quantity", 5}, {"IsProcessed", false}});
     Config().operations[Operations::SetDocument] = {1.0, "offline", -1};
-    EXPECT_EQ(CodeOf(Commands(uid).Document(command).SetAsync({{"IsProcessed", true}})), DocumentErrorCode::Unavailable);
+    EXPECT_EQ(CodeOf(Commands(uid).Document(command).SetAsync({{"IsProcessed", true}})),
+              DocumentErrorCode::Unavailable);
     EXPECT_EQ(Support().Get("users/" + uid + "/commands/" + command)->fields.at("IsProcessed"), false);
 }
 

@@ -18,13 +18,16 @@ namespace {
 class FunctionsTest : public BackendFixture {
 protected:
     FunctionsTest() {
-        whoAmI = backend->Callables().Register("whoAmI", [this](const std::string& caller, const json& payload) -> json {
-            ++calls;
-            seenPayload = payload;
-            return json{{"uid", caller}}.dump();
-        });
+        whoAmI =
+            backend->Callables().Register("whoAmI", [this](const std::string& caller, const json& payload) -> json {
+                ++calls;
+                seenPayload = payload;
+                return json{{"uid", caller}}.dump();
+            });
     }
-    json Call(const std::string& name, json payload) { return Await(backend->Functions().Call(name, std::move(payload))); }
+    json Call(const std::string& name, json payload) {
+        return Await(backend->Functions().Call(name, std::move(payload)));
+    }
     FunctionsErrorCode CallFailure(const std::string& name, json payload = nullptr) {
         return Failure<FunctionsException>(backend->Functions().Call(name, std::move(payload))).Code();
     }
@@ -66,7 +69,8 @@ TEST_F(FunctionsTest, TheHandlerSeesTheSessionsAccountEvenWhenThePayloadNamesAno
 TEST_F(FunctionsTest, ACallerSignedInAgainAfterARestartIsStillAuthenticated) {
     const std::string uid = Await(Auth().SignInAnonymously()).UserId;
     Restart();
-    auto again = backend->Callables().Register("whoAmI", [](const std::string& caller, const json&) -> json { return caller; });
+    auto again =
+        backend->Callables().Register("whoAmI", [](const std::string& caller, const json&) -> json { return caller; });
     EXPECT_EQ(Call("whoAmI", nullptr), uid);
 }
 
@@ -75,9 +79,8 @@ TEST_F(FunctionsTest, AHandlersOwnErrorPassesThroughAndAnyOtherFailureIsInternal
     auto refuse = backend->Callables().Register("refuse", [](const std::string&, const json&) -> json {
         throw FunctionsException(FunctionsErrorCode::FailedPrecondition, "Link expired");
     });
-    auto crash = backend->Callables().Register("crash", [](const std::string&, const json&) -> json {
-        throw std::runtime_error("database row 17 missing");
-    });
+    auto crash = backend->Callables().Register(
+        "crash", [](const std::string&, const json&) -> json { throw std::runtime_error("database row 17 missing"); });
     const auto refused = Failure<FunctionsException>(backend->Functions().Call("refuse", nullptr));
     EXPECT_EQ(refused.Code(), FunctionsErrorCode::FailedPrecondition);
     EXPECT_STREQ(refused.what(), "Link expired");
@@ -95,16 +98,19 @@ TEST_F(FunctionsTest, AnUnknownFunctionIsNotFound) {
 
 TEST_F(FunctionsTest, AHandlerWithoutAReplyAnswersNull) {
     Await(Auth().SignInAnonymously());
-    auto quiet = backend->Callables().Register("quiet", [](const std::string&, const json&) -> json { return nullptr; });
+    auto quiet =
+        backend->Callables().Register("quiet", [](const std::string&, const json&) -> json { return nullptr; });
     EXPECT_TRUE(Call("quiet", {{"a", 1}}).is_null());
 }
 
 TEST_F(FunctionsTest, RegistrationsEndWithTheirHandleAndANameIsTakenOnce) {
     Await(Auth().SignInAnonymously());
-    EXPECT_THROW((void)backend->Callables().Register("whoAmI", [](const std::string&, const json&) -> json { return nullptr; }),
-                 std::invalid_argument);
-    EXPECT_THROW((void)backend->Callables().Register("", [](const std::string&, const json&) -> json { return nullptr; }),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        (void)backend->Callables().Register("whoAmI", [](const std::string&, const json&) -> json { return nullptr; }),
+        std::invalid_argument);
+    EXPECT_THROW(
+        (void)backend->Callables().Register("", [](const std::string&, const json&) -> json { return nullptr; }),
+        std::invalid_argument);
     whoAmI.Reset();
     EXPECT_EQ(CallFailure("whoAmI"), FunctionsErrorCode::NotFound);
 }

@@ -58,8 +58,8 @@ const LinkConflict conflicts[] = {
          t.OtherAccountWith(EmailAuthProvider::GetCredential("ana@example.com", "secret-1"));
          t.Await(t.Auth().SignInAnonymously());
      },
-     [](LinkTest& t) { return t.PlayGames("g-ana", "ana@example.com"); }, AuthError::AccountExistsWithDifferentCredentials,
-     false},
+     [](LinkTest& t) { return t.PlayGames("g-ana", "ana@example.com"); },
+     AuthError::AccountExistsWithDifferentCredentials, false},
 };
 
 class LinkConflicts : public LinkTest, public ::testing::WithParamInterface<LinkConflict> {};
@@ -84,7 +84,8 @@ TEST_P(LinkConflicts, FailWithTheirOwnCodeAndLeaveTheAccountAsItWas) {
         ASSERT_EQ(c.handsOver, e.UpdatedCredential().has_value());
         if (c.handsOver) {
             ASSERT_TRUE(e.UpdatedCredential()->IsValid());
-            const std::string owner = backend->Server().Accounts().FindByProvider(PlayGamesAuthProvider::ProviderId, "g-owned")->uid;
+            const std::string owner =
+                backend->Server().Accounts().FindByProvider(PlayGamesAuthProvider::ProviderId, "g-owned")->uid;
             EXPECT_EQ(Await(Auth().SignInWithCredential(*e.UpdatedCredential())).UserId, owner);
         }
     } catch (const AuthException& e) {
@@ -120,14 +121,18 @@ TEST_F(LinkTest, ANewPlatformAccountSignsInToANewBackendAccount) {
 
 TEST_F(LinkTest, AnEmailAndPasswordSignInNeedsTheRightPassword) {
     const std::string uid = OtherAccountWith(EmailAuthProvider::GetCredential("bo@example.com", "correct horse"));
-    EXPECT_EQ(Await(Auth().SignInWithCredential(EmailAuthProvider::GetCredential("BO@example.com", "correct horse"))).UserId, uid);
+    EXPECT_EQ(
+        Await(Auth().SignInWithCredential(EmailAuthProvider::GetCredential("BO@example.com", "correct horse"))).UserId,
+        uid);
     Auth().SignOut();
-    EXPECT_EQ(Failure<AuthException>(Auth().SignInWithCredential(EmailAuthProvider::GetCredential("bo@example.com", "wrong")))
-                  .Error(),
-              AuthError::WrongPassword);
-    EXPECT_EQ(Failure<AuthException>(Auth().SignInWithCredential(EmailAuthProvider::GetCredential("nobody@example.com", "x")))
-                  .Error(),
-              AuthError::UserNotFound);
+    EXPECT_EQ(
+        Failure<AuthException>(Auth().SignInWithCredential(EmailAuthProvider::GetCredential("bo@example.com", "wrong")))
+            .Error(),
+        AuthError::WrongPassword);
+    EXPECT_EQ(
+        Failure<AuthException>(Auth().SignInWithCredential(EmailAuthProvider::GetCredential("nobody@example.com", "x")))
+            .Error(),
+        AuthError::UserNotFound);
     EXPECT_FALSE(Auth().CurrentUser().has_value());
 }
 
@@ -138,9 +143,10 @@ TEST_F(LinkTest, AServerAuthCodeLinksOnlyOnce) {
     Await(Auth().Unlink(PlayGamesAuthProvider::ProviderId));
     EXPECT_EQ(Failure<AuthException>(Auth().LinkWithCredential(credential)).Error(), AuthError::InvalidCredential);
     EXPECT_EQ(Failure<AuthException>(Auth().LinkWithCredential(Credential{})).Error(), AuthError::InvalidCredential);
-    EXPECT_EQ(Failure<AuthException>(Auth().LinkWithCredential(EmailAuthProvider::GetCredential("not-an-address", "pw")))
-                  .Error(),
-              AuthError::InvalidEmail);
+    EXPECT_EQ(
+        Failure<AuthException>(Auth().LinkWithCredential(EmailAuthProvider::GetCredential("not-an-address", "pw")))
+            .Error(),
+        AuthError::InvalidEmail);
 }
 
 TEST_F(LinkTest, UnlinkingTakesTheProviderOffAndAgainIsAnError) {
@@ -150,7 +156,8 @@ TEST_F(LinkTest, UnlinkingTakesTheProviderOffAndAgainIsAnError) {
     EXPECT_TRUE(after.IsAnonymous);
     EXPECT_TRUE(after.Email.empty());
     EXPECT_FALSE(Auth().CurrentUser()->HasProvider(PlayGamesAuthProvider::ProviderId));
-    EXPECT_EQ(Failure<AuthException>(Auth().Unlink(PlayGamesAuthProvider::ProviderId)).Error(), AuthError::NoSuchProvider);
+    EXPECT_EQ(Failure<AuthException>(Auth().Unlink(PlayGamesAuthProvider::ProviderId)).Error(),
+              AuthError::NoSuchProvider);
     // The player id is free again for another account.
     Auth().SignOut();
     Await(Auth().SignInAnonymously());
@@ -159,7 +166,8 @@ TEST_F(LinkTest, UnlinkingTakesTheProviderOffAndAgainIsAnError) {
 
 TEST_F(LinkTest, LinkingNeedsASignedInAccount) {
     EXPECT_EQ(Failure<AuthException>(Auth().LinkWithCredential(PlayGames("g-3"))).Error(), AuthError::NoSignedInUser);
-    EXPECT_EQ(Failure<AuthException>(Auth().Unlink(PlayGamesAuthProvider::ProviderId)).Error(), AuthError::NoSignedInUser);
+    EXPECT_EQ(Failure<AuthException>(Auth().Unlink(PlayGamesAuthProvider::ProviderId)).Error(),
+              AuthError::NoSignedInUser);
     EXPECT_EQ(Failure<AuthException>(Auth().Reload()).Error(), AuthError::NoSignedInUser);
 }
 

@@ -17,7 +17,8 @@ TEST(SdkConfigTest, ReadsEveryOutcome) {
         "attribution": {"startFailure": "offline", "deviceId": "dev-1", "expectedApiKey": "k",
                         "link": {"url": "https://l/x", "deferred": true, "parameters": {"campaign": "spring"}}},
         "social": {"initFailure": "down", "expectedAppId": "a", "appLink": "https://l/a", "deferredAppLink": "https://l/d"}
-    })", "sdk-config.json");
+    })",
+                                              "sdk-config.json");
     EXPECT_EQ(config.attribution.startFailure, "offline");
     EXPECT_EQ(config.attribution.deviceId, "dev-1");
     EXPECT_EQ(config.attribution.expectedApiKey, "k");
@@ -43,13 +44,13 @@ TEST_P(SdkConfigErrorTest, NamesTheFileAndField) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documents, SdkConfigErrorTest,
-    ::testing::Values(std::pair{R"({"attribution": 3})", "attribution"},
-                      std::pair{R"({"attribution": {"deviceId": 7}})", "attribution.deviceId"},
-                      std::pair{R"({"attribution": {"link": {"deferred": "yes"}}})", "attribution.link.deferred"},
-                      std::pair{R"({"social": {"appLink": false}})", "social.appLink"},
-                      std::pair{R"({"social": {"expectedAppId": "x")", "not JSON"}));
+INSTANTIATE_TEST_SUITE_P(Documents, SdkConfigErrorTest,
+                         ::testing::Values(std::pair{R"({"attribution": 3})", "attribution"},
+                                           std::pair{R"({"attribution": {"deviceId": 7}})", "attribution.deviceId"},
+                                           std::pair{R"({"attribution": {"link": {"deferred": "yes"}}})",
+                                                     "attribution.link.deferred"},
+                                           std::pair{R"({"social": {"appLink": false}})", "social.appLink"},
+                                           std::pair{R"({"social": {"expectedAppId": "x")", "not JSON"}));
 
 TEST(SdkConfigTest, AMissingFileGivesTheDefaultsAndTheEnvironmentSetsTheExpectedIds) {
     BackendTest::TempFolder folder{"sdkconfig"};

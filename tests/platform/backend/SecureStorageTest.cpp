@@ -68,8 +68,8 @@ TEST_F(SecureStorageTest, NoTokenCodeOrPasswordReachesTheLog) {
 
 TEST_F(SecureStorageTest, AStoredSessionCopiedInWithAWiderModeIsNarrowedOnLoad) {
     Await(Auth().SignInAnonymously());
-    fs::permissions(backend->Client().SessionFile(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                                         fs::perms::others_read);
+    fs::permissions(backend->Client().SessionFile(),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     Restart();
     EXPECT_EQ(Mode(backend->Client().SessionFile()), OwnerReadWrite);
     EXPECT_TRUE(Auth().CurrentUser().has_value());

@@ -47,18 +47,18 @@ TEST_P(ServerFolderChoiceTest, TheOptionWinsThenTheEnvironmentThenTheDataFolder)
     EXPECT_EQ(ServerFolder::Choose(data, c.option, env).Path(), fs::path(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ServerFolderChoiceTest,
-    ::testing::Values(ChoiceCase{"Default", "", nullptr, "<data>/backend"},
-                      ChoiceCase{"EmptyVariable", "", "", "<data>/backend"},
-                      ChoiceCase{"Variable", "", "/srv/shared", "/srv/shared"},
-                      ChoiceCase{"Option", "/srv/cli", nullptr, "/srv/cli"},
-                      ChoiceCase{"OptionOverVariable", "/srv/cli", "/srv/shared", "/srv/cli"},
-                      ChoiceCase{"DotsTidied", "/srv/a/../cli/", nullptr, "/srv/cli/"}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ServerFolderChoiceTest,
+                         ::testing::Values(ChoiceCase{"Default", "", nullptr, "<data>/backend"},
+                                           ChoiceCase{"EmptyVariable", "", "", "<data>/backend"},
+                                           ChoiceCase{"Variable", "", "/srv/shared", "/srv/shared"},
+                                           ChoiceCase{"Option", "/srv/cli", nullptr, "/srv/cli"},
+                                           ChoiceCase{"OptionOverVariable", "/srv/cli", "/srv/shared", "/srv/cli"},
+                                           ChoiceCase{"DotsTidied", "/srv/a/../cli/", nullptr, "/srv/cli/"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ServerFolderChoice, ARelativeNameIsTakenFromTheCurrentFolder) {
-    const auto chosen = ServerFolder::Choose("/data", "shared/server", [](const char*) -> const char* { return nullptr; });
+    const auto chosen =
+        ServerFolder::Choose("/data", "shared/server", [](const char*) -> const char* { return nullptr; });
     EXPECT_TRUE(chosen.Path().is_absolute());
     EXPECT_EQ(chosen.Path(), (fs::current_path() / "shared/server").lexically_normal());
 }
@@ -84,8 +84,10 @@ protected:
             scheduler.RunFrame(time);
         }
         if (!handle.IsDone()) throw std::logic_error("task did not finish");
-        if constexpr (std::is_void_v<T>) handle.Result();
-        else return handle.Result();
+        if constexpr (std::is_void_v<T>)
+            handle.Result();
+        else
+            return handle.Result();
     }
 
     BackendTest::LogCapture log;
@@ -121,7 +123,8 @@ TEST_F(TwoDevicesTest, TheSecondDeviceStartsFromACopyOfTheSessionAndIsTheSameAcc
     // And the account's documents are the same on both.
     const std::string key = Backend::SupportIdentity::CreateKey(Server());
     phone->DocumentsServer().Support(key).Add("users/" + uid + "/commands", {{"IsProcessed", false}});
-    EXPECT_EQ(Await(tablet->Documents().Collection("users/" + uid + "/commands").GetSnapshotAsync()).Documents.size(), 1u);
+    EXPECT_EQ(Await(tablet->Documents().Collection("users/" + uid + "/commands").GetSnapshotAsync()).Documents.size(),
+              1u);
 }
 
 TEST_F(TwoDevicesTest, DevicesRunningAtOnceLoseNoneOfEachOthersAccounts) {
@@ -166,7 +169,8 @@ TEST_F(TwoDevicesTest, TheServersStandInsKeepTheirFilesInTheServerFolder) {
     auto files = std::make_shared<Engine::AppFiles>(data);
     auto server = std::make_shared<ServerFolder>(Server());
     BackendTest::WriteText(Server() / Backend::RemoteConfigBackend::kServerFileName, R"({"values": {"Flag": true}})");
-    Backend::RemoteConfigBackend config(files, std::make_shared<Async::Scheduler>(), Di::Optional<ServerFolder>(server));
+    Backend::RemoteConfigBackend config(files, std::make_shared<Async::Scheduler>(),
+                                        Di::Optional<ServerFolder>(server));
     EXPECT_EQ(config.ServerFilePath(), Server() / "remote-config.json");
 
     Backend::BackendRecorder recorder(files, {}, Di::Optional<ServerFolder>(server));
@@ -176,7 +180,8 @@ TEST_F(TwoDevicesTest, TheServersStandInsKeepTheirFilesInTheServerFolder) {
     EXPECT_EQ(recorder.PathOf(Backend::BackendRecorder::kAnalyticsFile), Server() / "analytics-events.jsonl");
     EXPECT_EQ(recorder.ReadLines(Backend::BackendRecorder::kAnalyticsFile).size(), 1u);
     EXPECT_TRUE(fs::exists(Server() / "crash-reports.jsonl"));
-    EXPECT_TRUE(fs::exists(data / Backend::BackendRecorder::kInstanceIdFile)) << "the installation's id is the device's";
+    EXPECT_TRUE(fs::exists(data / Backend::BackendRecorder::kInstanceIdFile))
+        << "the installation's id is the device's";
 }
 
 TEST_F(TwoDevicesTest, WithoutAServerFolderEverythingStaysWhereItWas) {

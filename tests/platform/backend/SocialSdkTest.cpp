@@ -38,11 +38,14 @@ TEST_F(SocialSdkTest, RecordsActivationAndAppEventsOnceInitialised) {
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"call":"init","appIdGiven":true,"ok":true})"));
     EXPECT_EQ(lines[1], nlohmann::json::parse(R"({"call":"activateApp","initialized":true})"));
-    EXPECT_EQ(lines[2], nlohmann::json::parse(
-                            R"({"call":"logAppEvent","initialized":true,"name":"Tutorial","amount":2.5,"parameters":{"step":"3"}})"));
+    EXPECT_EQ(
+        lines[2],
+        nlohmann::json::parse(
+            R"({"call":"logAppEvent","initialized":true,"name":"Tutorial","amount":2.5,"parameters":{"step":"3"}})"));
     EXPECT_FALSE(lines[3].contains("amount"));
-    EXPECT_EQ(lines[4], nlohmann::json::parse(
-                            R"({"call":"logPurchase","initialized":true,"amount":4.5,"currency":"USD","parameters":{}})"));
+    EXPECT_EQ(lines[4],
+              nlohmann::json::parse(
+                  R"({"call":"logPurchase","initialized":true,"amount":4.5,"currency":"USD","parameters":{}})"));
 }
 
 TEST_F(SocialSdkTest, TheAppIdIsNeverWritten) {

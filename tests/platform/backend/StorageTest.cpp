@@ -13,9 +13,9 @@
 #include "BackendTestSupport.h"
 #include "platform/backend/IStorage.h"
 #include "platform/backend/LocalStorage.h"
-#include "platform/backend/SupportIdentity.h"
 #include "platform/backend/StorageAddress.h"
 #include "platform/backend/StorageException.h"
+#include "platform/backend/SupportIdentity.h"
 
 using namespace Backend;
 using BackendTest::BackendFixture;
@@ -48,7 +48,8 @@ TEST_F(StorageTest, ASignedInCallerReadsAPublishedFile) {
     backend->StorageServer().Publish(std::string(Bucket) + "Feed/news.json", "{\"entries\":[]}");
     SignIn();
     EXPECT_EQ(Get("Feed/news.json"), Bytes("{\"entries\":[]}"));
-    EXPECT_TRUE(std::filesystem::exists(BackendFolder() / "storage" / "pebblefen-local.appspot.com" / "Feed" / "news.json"));
+    EXPECT_TRUE(
+        std::filesystem::exists(BackendFolder() / "storage" / "pebblefen-local.appspot.com" / "Feed" / "news.json"));
 }
 
 TEST_F(StorageTest, NobodySignedInReadsOrWritesNothing) {
@@ -67,8 +68,10 @@ TEST_F(StorageTest, UploadsGoOnlyIntoTheCallersOwnSaveFolder) {
     EXPECT_EQ(Get("SaveData/" + me + "/latest.zip"), Bytes("my save"));
     EXPECT_EQ(PutFailure(std::string(Bucket) + "SaveData/" + victim + "/latest.zip"), StorageErrorCode::Unauthorized);
     EXPECT_EQ(PutFailure(std::string(Bucket) + "Feed/news.json"), StorageErrorCode::Unauthorized);
-    EXPECT_EQ(PutFailure(std::string(Bucket) + me), StorageErrorCode::Unauthorized) << "the id as a file name is no folder";
-    EXPECT_EQ(TestSupport::ReadText(BackendFolder() / "storage" / "pebblefen-local.appspot.com" / "SaveData" / victim / "latest.zip"),
+    EXPECT_EQ(PutFailure(std::string(Bucket) + me), StorageErrorCode::Unauthorized)
+        << "the id as a file name is no folder";
+    EXPECT_EQ(TestSupport::ReadText(BackendFolder() / "storage" / "pebblefen-local.appspot.com" / "SaveData" / victim /
+                                    "latest.zip"),
               "victim's save");
 }
 
@@ -78,7 +81,8 @@ TEST_F(StorageTest, AnUploadReplacesTheObjectWhole) {
     Put("SaveData/" + me + "/latest.zip", "short");
     EXPECT_EQ(Get("SaveData/" + me + "/latest.zip"), Bytes("short"));
     std::size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(BackendFolder() / "storage" / "pebblefen-local.appspot.com" / "SaveData" / me))
+    for (const auto& entry : std::filesystem::directory_iterator(BackendFolder() / "storage" /
+                                                                 "pebblefen-local.appspot.com" / "SaveData" / me))
         files += entry.is_regular_file();
     EXPECT_EQ(files, 1u) << "no temporary file is left behind";
 }
@@ -109,13 +113,15 @@ TEST_P(StorageAddressTest, IsRefusedWithoutTouchingAnyFile) {
     EXPECT_FALSE(std::filesystem::exists(BackendFolder() / "storage")) << url;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, StorageAddressTest,
-    ::testing::Values("https://pebblefen-local.appspot.com/Feed/news.json", "gs://pebblefen-local.appspot.com",
-                      "gs://pebblefen-local.appspot.com/", "gs:///Feed/news.json", "gs://../{me}/x",
-                      "gs://b/SaveData/{me}/../../../../escape", "gs://b/SaveData/{me}/./x", "gs://b/SaveData//{me}/x",
-                      "gs://b/SaveData/{me}/", "gs://b/SaveData/{me}/..\\..\\x", std::string("gs://b/SaveData/{me}/x") + '\0' + "y",
-                      "gs://b/SaveData/{me}/x?alt=media", "gs://b/SaveData/{me}/x#frag"));
+INSTANTIATE_TEST_SUITE_P(Addresses, StorageAddressTest,
+                         ::testing::Values("https://pebblefen-local.appspot.com/Feed/news.json",
+                                           "gs://pebblefen-local.appspot.com", "gs://pebblefen-local.appspot.com/",
+                                           "gs:///Feed/news.json", "gs://../{me}/x",
+                                           "gs://b/SaveData/{me}/../../../../escape", "gs://b/SaveData/{me}/./x",
+                                           "gs://b/SaveData//{me}/x", "gs://b/SaveData/{me}/",
+                                           "gs://b/SaveData/{me}/..\\..\\x",
+                                           std::string("gs://b/SaveData/{me}/x") + '\0' + "y",
+                                           "gs://b/SaveData/{me}/x?alt=media", "gs://b/SaveData/{me}/x#frag"));
 
 TEST(StorageAddressParse, SplitsBucketAndSegments) {
     const auto address = StorageAddress::Parse("gs://pebblefen-local.appspot.com/Feed/img/sun.png");
@@ -129,7 +135,8 @@ TEST(StorageAddressParse, SplitsBucketAndSegments) {
 
 TEST_F(StorageTest, AnUploadGivesBackWhatTheStoreHoldsAndTheMetadataReadsTheSame) {
     const std::string me = SignIn();
-    const auto stored = Put("SaveData/" + me + "/latest.zip", "archive bytes", {{"PlayerLevel", "7"}, {"InstallId", "abc"}});
+    const auto stored =
+        Put("SaveData/" + me + "/latest.zip", "archive bytes", {{"PlayerLevel", "7"}, {"InstallId", "abc"}});
     EXPECT_EQ(stored.Bucket, "pebblefen-local.appspot.com");
     EXPECT_EQ(stored.Path, "SaveData/" + me + "/latest.zip");
     EXPECT_EQ(stored.Name, "latest.zip");
@@ -187,8 +194,10 @@ TEST_F(StorageTest, DeleteListAndDownloadAddressActOnTheCallersOwnObjects) {
 
     Await(Storage().Delete(mine + "/Snapshot1.zip"));
     EXPECT_EQ(Await(Storage().List(mine)).size(), 2u);
-    EXPECT_EQ(Failure<StorageException>(Storage().Delete(mine + "/Snapshot1.zip")).Code(), StorageErrorCode::ObjectNotFound);
-    EXPECT_EQ(Failure<StorageException>(Storage().GetMetadata(mine + "/Snapshot1.zip")).Code(), StorageErrorCode::ObjectNotFound);
+    EXPECT_EQ(Failure<StorageException>(Storage().Delete(mine + "/Snapshot1.zip")).Code(),
+              StorageErrorCode::ObjectNotFound);
+    EXPECT_EQ(Failure<StorageException>(Storage().GetMetadata(mine + "/Snapshot1.zip")).Code(),
+              StorageErrorCode::ObjectNotFound);
     EXPECT_EQ(Failure<StorageException>(Storage().GetDownloadUrl(mine + "/Snapshot1.zip")).Code(),
               StorageErrorCode::ObjectNotFound);
     EXPECT_TRUE(Await(Storage().List(std::string(Bucket) + "SaveData/" + me + "/none")).empty());
@@ -203,8 +212,9 @@ TEST_F(StorageTest, AnOperationSlowerThanTheClientsRetryTimeGivesUpAfterIt) {
     const double start = time.gameTime;
     EXPECT_EQ(PutFailure(std::string(Bucket) + "SaveData/" + me + "/latest.zip"), StorageErrorCode::RetryLimitExceeded);
     EXPECT_NEAR(time.gameTime - start, 5.0, 0.5);
-    EXPECT_EQ(Failure<StorageException>(Storage().GetMetadata(std::string(Bucket) + "SaveData/" + me + "/latest.zip")).Code(),
-              StorageErrorCode::RetryLimitExceeded);
+    EXPECT_EQ(
+        Failure<StorageException>(Storage().GetMetadata(std::string(Bucket) + "SaveData/" + me + "/latest.zip")).Code(),
+        StorageErrorCode::RetryLimitExceeded);
     Config().operations[Operations::Upload] = {4.0, "", -1};
     EXPECT_EQ(Put("SaveData/" + me + "/latest.zip", "in time").SizeBytes, 7u);
 }
@@ -281,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
         AccessCase{"another's save: delete", Op::Delete, "SaveData/{other}/latest.zip", Refused},
         AccessCase{"another's save: list", Op::List, "SaveData/{other}", Refused},
         AccessCase{"another's save: address", Op::Url, "SaveData/{other}/latest.zip", Refused},
-        AccessCase{"own id deeper than the folder below the prefix", Op::Write, "SaveData/{other}/{me}/latest.zip", Refused},
+        AccessCase{"own id deeper than the folder below the prefix", Op::Write, "SaveData/{other}/{me}/latest.zip",
+                   Refused},
         AccessCase{"own id as the file below the prefix", Op::Write, "SaveData/{me}", Refused},
         AccessCase{"the whole save prefix listed", Op::List, "SaveData", Refused},
         AccessCase{"own id in a shared folder", Op::Write, "Feed/{me}/news.json", Refused},
@@ -294,12 +305,15 @@ INSTANTIATE_TEST_SUITE_P(
         AccessCase{"shared file: metadata", Op::Metadata, "Feed/news.json", None},
         AccessCase{"shared file: replaced", Op::Write, "Feed/news.json", Refused},
         AccessCase{"shared file: deleted", Op::Delete, "Feed/news.json", Refused},
-        AccessCase{"another bucket: own folder read", Op::Read, "SaveData/{me}/latest.zip", Refused, "pebblefen.appspot.com"},
-        AccessCase{"another bucket: own folder written", Op::Write, "SaveData/{me}/latest.zip", Refused, "other.appspot.com"},
+        AccessCase{"another bucket: own folder read", Op::Read, "SaveData/{me}/latest.zip", Refused,
+                   "pebblefen.appspot.com"},
+        AccessCase{"another bucket: own folder written", Op::Write, "SaveData/{me}/latest.zip", Refused,
+                   "other.appspot.com"},
         AccessCase{"another bucket: shared file", Op::Read, "Feed/news.json", Refused, "other.appspot.com"}),
     [](const auto& c) {
         std::string name;
-        for (const char ch : std::string(c.param.legend)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        for (const char ch : std::string(c.param.legend))
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
 

@@ -46,20 +46,20 @@ TEST_P(ReadableTypeName, IsTheNameAsTheCodeWritesIt) { EXPECT_EQ(GetParam().actu
 // label, the readable name of the type, what a message shows
 INSTANTIATE_TEST_SUITE_P(
     Names, ReadableTypeName,
-    testing::Values(
-        NameCase{"NamespacesAndEnclosingClassesStay", Engine::TypeName<Pebblefen::SwapCostumeCommand::Signal>(),
-                 "Pebblefen::SwapCostumeCommand::Signal"},
-        NameCase{"AnonymousNamespaceDropped", Engine::TypeName<Local>(), "Local"},
-        NameCase{"AnonymousInsideANamespace",
-                 Engine::TypeName<Pebblefen::Scripts::Social::SocialFeed::ShowFeedViewSignal>(),
-                 "Pebblefen::Scripts::Social::SocialFeed::ShowFeedViewSignal"},
-        NameCase{"Builtin", Engine::TypeName<int>(), "int"},
-        NameCase{"TemplateArgument", Engine::TypeName<Pebblefen::Box<Local>>(), "Pebblefen::Box<Local>"},
-        NameCase{"StandardLibrary", Engine::TypeName<std::string>(),
-                 "basic_string<char, char_traits<char>, allocator<char> >"},
-        NameCase{"StandardArguments", Engine::TypeName<std::map<int, Local*>>(),
-                 "map<int, Local*, less<int>, allocator<pair<int const, Local*> > >"},
-        NameCase{"OnlyWholeQualifiers", Engine::TypeName<mystd::Thing>(), "mystd::Thing"}),
+    testing::Values(NameCase{"NamespacesAndEnclosingClassesStay",
+                             Engine::TypeName<Pebblefen::SwapCostumeCommand::Signal>(),
+                             "Pebblefen::SwapCostumeCommand::Signal"},
+                    NameCase{"AnonymousNamespaceDropped", Engine::TypeName<Local>(), "Local"},
+                    NameCase{"AnonymousInsideANamespace",
+                             Engine::TypeName<Pebblefen::Scripts::Social::SocialFeed::ShowFeedViewSignal>(),
+                             "Pebblefen::Scripts::Social::SocialFeed::ShowFeedViewSignal"},
+                    NameCase{"Builtin", Engine::TypeName<int>(), "int"},
+                    NameCase{"TemplateArgument", Engine::TypeName<Pebblefen::Box<Local>>(), "Pebblefen::Box<Local>"},
+                    NameCase{"StandardLibrary", Engine::TypeName<std::string>(),
+                             "basic_string<char, char_traits<char>, allocator<char> >"},
+                    NameCase{"StandardArguments", Engine::TypeName<std::map<int, Local*>>(),
+                             "map<int, Local*, less<int>, allocator<pair<int const, Local*> > >"},
+                    NameCase{"OnlyWholeQualifiers", Engine::TypeName<mystd::Thing>(), "mystd::Thing"}),
     [](const testing::TestParamInfo<NameCase>& testInfo) { return std::string(testInfo.param.label); });
 
 }  // namespace

@@ -12,8 +12,8 @@
 namespace {
 
 using Engine::InputLimitError;
-using Engine::InputLimits::MaxDepth;
 using Engine::Value;
+using Engine::InputLimits::MaxDepth;
 
 // 366 bytes of nested aliases: each line names the one before nine times, so the last stands
 // for 9^8 lists, and the entry names it once more. Copied at every use, it took gigabytes.
@@ -68,21 +68,21 @@ TEST_P(DocumentPastALimit, IsANamedErrorWithFileAndLine) {
 // legend | file | text | the error begins with
 INSTANTIATE_TEST_SUITE_P(
     Cases, DocumentPastALimit,
-    ::testing::Values(
-        LimitCase{"nested aliases", "Remote/catalog.yaml", kAliasBomb, "Remote/catalog.yaml:"},
-        LimitCase{"an alias inside what it names", "Scenes/Loop.yaml", "a: &x [1, *x]\n",
-                  "Scenes/Loop.yaml:1: the document nests deeper than 128 lists and maps"},
-        LimitCase{"flow lists past the limit", "Data/Deep.yaml", Nested(MaxDepth + 1, '[', ']'),
-                  "Data/Deep.yaml:1: the document nests deeper than 128 lists and maps"},
-        LimitCase{"block maps past the limit", "Data/Deep.yaml", BlockMaps(MaxDepth + 1),
-                  "Data/Deep.yaml:129: the document nests deeper than 128 lists and maps"},
-        LimitCase{"100,000 JSON lists", "Data/Deep.json", Nested(100'000, '[', ']'),
-                  "Data/Deep.json:1: the document nests deeper than 128 lists and maps"},
-        LimitCase{"JSON that goes deep on its third line", "Data/Deep.json",
-                  "{\"a\": 1,\n\"b\": \"[[[[\",\n\"c\": " + Nested(MaxDepth, '{', '}') + "}",
-                  "Data/Deep.json:3: the document nests deeper"},
-        LimitCase{"a JSON list of more nodes than the cap", "Data/Big.json", ManyZeros(Engine::InputLimits::MaxNodes + 1),
-                  "Data/Big.json: the document builds more than 250000 nodes"}),
+    ::testing::Values(LimitCase{"nested aliases", "Remote/catalog.yaml", kAliasBomb, "Remote/catalog.yaml:"},
+                      LimitCase{"an alias inside what it names", "Scenes/Loop.yaml", "a: &x [1, *x]\n",
+                                "Scenes/Loop.yaml:1: the document nests deeper than 128 lists and maps"},
+                      LimitCase{"flow lists past the limit", "Data/Deep.yaml", Nested(MaxDepth + 1, '[', ']'),
+                                "Data/Deep.yaml:1: the document nests deeper than 128 lists and maps"},
+                      LimitCase{"block maps past the limit", "Data/Deep.yaml", BlockMaps(MaxDepth + 1),
+                                "Data/Deep.yaml:129: the document nests deeper than 128 lists and maps"},
+                      LimitCase{"100,000 JSON lists", "Data/Deep.json", Nested(100'000, '[', ']'),
+                                "Data/Deep.json:1: the document nests deeper than 128 lists and maps"},
+                      LimitCase{"JSON that goes deep on its third line", "Data/Deep.json",
+                                "{\"a\": 1,\n\"b\": \"[[[[\",\n\"c\": " + Nested(MaxDepth, '{', '}') + "}",
+                                "Data/Deep.json:3: the document nests deeper"},
+                      LimitCase{"a JSON list of more nodes than the cap", "Data/Big.json",
+                                ManyZeros(Engine::InputLimits::MaxNodes + 1),
+                                "Data/Big.json: the document builds more than 250000 nodes"}),
     [](const auto& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 TEST(ValueTest, DocumentsAtTheLimitsLoad) {

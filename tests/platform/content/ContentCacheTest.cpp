@@ -16,10 +16,10 @@ using namespace Engine;
 
 struct PackageCase {
     const char* legend;
-    std::string bytes;                  // the member's real content
+    std::string bytes;                   // the member's real content
     std::optional<std::uint32_t> claim;  // the unpacked size its headers claim, when not the real one
-    std::uint64_t catalogSize;          // 0: the catalog names none
-    const char* error;                  // the error's start, or "" when the member is kept
+    std::uint64_t catalogSize;           // 0: the catalog names none
+    const char* error;                   // the error's start, or "" when the member is kept
 };
 
 class PackageMember : public ::testing::TestWithParam<PackageCase> {
@@ -39,7 +39,8 @@ TEST_P(PackageMember, IsReadNoFurtherThanItsSize) {
     entry.size = c.catalogSize;
     entry.stamp = "v1";
 
-    const std::string error = ContentTest::ErrorOf<ContentError>([&] { cache.ExtractZip(archive, "Preload.zip", {entry}); });
+    const std::string error =
+        ContentTest::ErrorOf<ContentError>([&] { cache.ExtractZip(archive, "Preload.zip", {entry}); });
     if (*c.error == '\0') {
         EXPECT_EQ(error, "");
         EXPECT_TRUE(cache.Has(entry));

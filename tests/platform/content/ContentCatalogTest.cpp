@@ -104,8 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCatalog{"leaves the folder", "entries:\n  A: ../../etc/passwd\n",
                    "catalog.yaml:2: field 'A': Path '../../etc/passwd' leaves its folder"},
-        BadCatalog{"absolute path", "entries:\n  A: {path: /etc/passwd}\n",
-                   "catalog.yaml:2: field 'path': Path '/etc/passwd' is absolute: a name inside the folder is expected"},
+        BadCatalog{
+            "absolute path", "entries:\n  A: {path: /etc/passwd}\n",
+            "catalog.yaml:2: field 'path': Path '/etc/passwd' is absolute: a name inside the folder is expected"},
         BadCatalog{"package outside", "packages:\n  P: {zip: ../p.zip}\n",
                    "catalog.yaml:2: field 'zip': Path '../p.zip' leaves its folder"},
         BadCatalog{"unknown kind", "entries:\n  A: {path: a.txt, type: movie}\n",

@@ -62,7 +62,8 @@ TEST_F(ContentDownloadTest, APackageMissingAFileFailsAndNamesIt) {
     WriteZip(remote / "Bundle.zip", {{"Art/Tiles.txt", tiles}, {"../Art/Icons.txt", "elsewhere"}});
     // A member named to climb out of the cache must not land anywhere. The archive's size no
     // longer fits the catalog, so the test uses a copy of the shipped folder without it.
-    std::filesystem::copy(ContentTest::Fixture("shipped"), tmp / "shipped-copy", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(ContentTest::Fixture("shipped"), tmp / "shipped-copy",
+                          std::filesystem::copy_options::recursive);
     auto catalog = ServiceTest::ReadText(tmp / "shipped-copy/catalog.yaml");
     catalog.replace(catalog.find("size: 267"), 9, "size: 0");
     ServiceTest::WriteText(tmp / "shipped-copy/catalog.yaml", catalog);

@@ -38,7 +38,8 @@ TEST_F(ContentSystemTest, DownloadableContentIsNotServedBeforeItIsDownloaded) {
 }
 
 TEST_F(ContentSystemTest, GroupsListTheirAddressesInCatalogOrder) {
-    EXPECT_EQ(content->AddressesInGroup("Preload"), (std::vector<std::string>{"Scenes/Boot", "CdnConfig", "UIStrings/en"}));
+    EXPECT_EQ(content->AddressesInGroup("Preload"),
+              (std::vector<std::string>{"Scenes/Boot", "CdnConfig", "UIStrings/en"}));
     EXPECT_EQ(content->AddressesInGroup("UIStrings"), (std::vector<std::string>{"UIStrings/en", "UIStrings/de"}));
     EXPECT_TRUE(content->AddressesInGroup("Nobody").empty());
 }
@@ -83,7 +84,8 @@ TEST_F(ContentSystemTest, AContentFolderWithoutCatalogStillServesScenes) {
 }
 
 TEST_F(ContentSystemTest, ABrokenShippedCatalogNamesFileAndLine) {
-    ServiceTest::WriteText(tmp / "broken/catalog.yaml", "version: 1\nentries:\n  A: {path: a.txt}\n  B: {path: ../b.txt}\n");
+    ServiceTest::WriteText(tmp / "broken/catalog.yaml",
+                           "version: 1\nentries:\n  A: {path: a.txt}\n  B: {path: ../b.txt}\n");
     ContentSystem broken(tmp / "broken", files);
     EXPECT_EQ(ErrorOf<DataError>([&] { broken.Exists("A"); }),
               "catalog.yaml:4: field 'path': Path '../b.txt' leaves its folder");

@@ -59,7 +59,8 @@ protected:
 };
 
 // A zip archive holding the given members, each deflated.
-inline void WriteZip(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& members) {
+inline void WriteZip(const std::filesystem::path& file,
+                     const std::vector<std::pair<std::string, std::string>>& members) {
     std::filesystem::remove(file);
     int err = 0;
     zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);

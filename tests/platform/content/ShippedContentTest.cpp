@@ -14,8 +14,10 @@ TEST(ShippedContent, EveryEntryIsThereAndParses) {
     ContentSystem content(PF_CONTENT_DIR, files);
     for (const auto& entry : content.Catalog().Entries()) {
         if (entry.remote) continue;
-        ASSERT_TRUE(std::filesystem::is_regular_file(content.PathOf(entry.address))) << entry.address << ": " << entry.path;
-        if (entry.type == ContentType::Scene || entry.type == ContentType::Template || entry.type == ContentType::Data) {
+        ASSERT_TRUE(std::filesystem::is_regular_file(content.PathOf(entry.address)))
+            << entry.address << ": " << entry.path;
+        if (entry.type == ContentType::Scene || entry.type == ContentType::Template ||
+            entry.type == ContentType::Data) {
             EXPECT_NO_THROW(content.LoadValue(entry.address)) << entry.address;
         }
     }

@@ -50,12 +50,14 @@ TEST_P(Contracts, BindingKindDecidesWhichContractsReachTheClass) {
 // Legend: which of Both / IGreeter / IOther a request finds.
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Contracts,
-    testing::Values(ContractCase{"Self", [](Di::Container& c) { c.Bind<Both>(); }, true, false, false},
-                    ContractCase{"InterfaceToClass", [](Di::Container& c) { c.Bind<IGreeter>().To<Both>(); }, false, true, false},
-                    ContractCase{"InterfacesAndSelf", [](Di::Container& c) { c.BindInterfacesAndSelfTo<Both>(); }, true, true, true},
-                    ContractCase{"ListedContracts", [](Di::Container& c) { c.Bind<IOther, Both>().To<Both>(); }, true, false, true},
-                    ContractCase{"InterfacesFromInstaller",
-                                 [](Di::Container& c) { c.BindInterfacesAndSelfTo<Greeter, IGreeter>(); }, false, true, false}),
+    testing::Values(
+        ContractCase{"Self", [](Di::Container& c) { c.Bind<Both>(); }, true, false, false},
+        ContractCase{"InterfaceToClass", [](Di::Container& c) { c.Bind<IGreeter>().To<Both>(); }, false, true, false},
+        ContractCase{"InterfacesAndSelf", [](Di::Container& c) { c.BindInterfacesAndSelfTo<Both>(); }, true, true,
+                     true},
+        ContractCase{"ListedContracts", [](Di::Container& c) { c.Bind<IOther, Both>().To<Both>(); }, true, false, true},
+        ContractCase{"InterfacesFromInstaller",
+                     [](Di::Container& c) { c.BindInterfacesAndSelfTo<Greeter, IGreeter>(); }, false, true, false}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Container, InterfacesAndSelfServeOneInstanceUnderEveryContract) {
@@ -153,11 +155,13 @@ struct UsesIds {
 
 TEST(Ids, IdentifiedBindingServesOnlyRequestsNamingIt) {
     Di::Container c("Test");
-    c.Bind<Greeter>().FromMethod([](Di::Container&) {
-        auto g = std::make_shared<Greeter>();
-        g->word = "HELLO";
-        return g;
-    }).WithId("loud");
+    c.Bind<Greeter>()
+        .FromMethod([](Di::Container&) {
+            auto g = std::make_shared<Greeter>();
+            g->word = "HELLO";
+            return g;
+        })
+        .WithId("loud");
     c.Bind<UsesIds>();
     EXPECT_EQ(c.Resolve<UsesIds>()->greeter->Greet(), "HELLO");
     EXPECT_EQ(c.Resolve<Greeter>("loud")->Greet(), "HELLO");
@@ -434,8 +438,8 @@ TEST_F(Lifecycle, StepsRunInBindingOrderOnInterfacesAndSelfOnly) {
     {
         Di::Container c("Test");
         c.BindInterfacesAndSelfTo<Step<'b'>>();
-        c.Bind<Step<'s'>>();                       // self: never called
-        c.Bind<IService>().To<HookedService>();     // I -> C: never called
+        c.Bind<Step<'s'>>();                     // self: never called
+        c.Bind<IService>().To<HookedService>();  // I -> C: never called
         c.BindInterfacesAndSelfTo<Step<'a'>>();
         c.Start();
         EXPECT_THAT(gJournal, ElementsAre("b.init", "a.init"));
@@ -522,7 +526,8 @@ TEST(Halt, StopsInitializeAndTickOfEveryLaterService) {
     int halterCalls = 0, laterCalls = 0;
     Di::Container c("Preload");
     c.SetHaltCondition([&] { return halt; });
-    c.BindInterfacesAndSelfTo<Halter>().FromMethod([&](Di::Container&) { return std::make_shared<Halter>(&halt, &halterCalls); });
+    c.BindInterfacesAndSelfTo<Halter>().FromMethod(
+        [&](Di::Container&) { return std::make_shared<Halter>(&halt, &halterCalls); });
     c.BindInterfacesAndSelfTo<Later>().FromMethod([&](Di::Container&) { return std::make_shared<Later>(&laterCalls); });
     c.Start();
     c.Tick();

@@ -57,7 +57,8 @@ struct MergeTileEffect : Engine::Component {
 PF_COMPONENT(MergeTileEffect, "FactoryPoolTest.MergeTileEffect", .Field("kind", &MergeTileEffect::kind));
 
 const std::map<std::string, std::string> kTemplates = {
-    {"SpeechBubble", "name: Bubble\nchildren:\n  - name: Body\n    components: [{type: FactoryPoolTest.SpeechBubble}]\n"},
+    {"SpeechBubble",
+     "name: Bubble\nchildren:\n  - name: Body\n    components: [{type: FactoryPoolTest.SpeechBubble}]\n"},
     {"ShrineClear", "name: ShrineClear\ncomponents: [{type: FactoryPoolTest.MergeTileEffect, kind: shrine}]\n"},
     {"BoxBreak", "name: BoxBreak\ncomponents: [{type: FactoryPoolTest.MergeTileEffect, kind: box}]\n"},
 };
@@ -66,9 +67,8 @@ class Factories : public testing::Test {
 protected:
     void SetUp() override {
         Engine::Log::SetQuiet(true);
-        runtime.Scenes().SetTemplateSource([](const std::string& address) {
-            return Engine::ParseYaml(kTemplates.at(address), address);
-        });
+        runtime.Scenes().SetTemplateSource(
+            [](const std::string& address) { return Engine::ParseYaml(kTemplates.at(address), address); });
         scene = &runtime.Scenes().LoadSceneNow(
             Engine::ParseYaml("scene: GameStart\nobjects: [{name: Particles}, {name: TilePool}]\n", "GameStart.yaml"),
             "GameStart", Engine::LoadSceneMode::Single);
@@ -155,7 +155,8 @@ TEST_F(Factories, EmptyPoolGrowsAndForeignOrTwiceDespawnedItemsAreRefused) {
     pool->Despawn(first);
     EXPECT_THAT([&] { pool->Despawn(first); }, testing::ThrowsMessage<std::logic_error>(HasSubstr("despawned twice")));
     auto stranger = container->Instantiate<BubblePool>([] { return Di::Pooled<SpeechBubble>{}; }, 0);
-    EXPECT_THAT([&] { stranger->Despawn(second); }, testing::ThrowsMessage<std::logic_error>(HasSubstr("not spawned from this pool")));
+    EXPECT_THAT([&] { stranger->Despawn(second); },
+                testing::ThrowsMessage<std::logic_error>(HasSubstr("not spawned from this pool")));
     EXPECT_EQ(pool->NumActive(), 1u);
 }
 
@@ -176,7 +177,10 @@ struct UsesShrinePool {
 TEST_F(Factories, PoolsOfOneTypeAreToldApartByTheirIds) {
     const PoolCase cases[] = {{"ShrineClear", "ShrineClear", 5, "shrine"}, {"BoxBreak", "BoxBreak", 8, "box"}};
     for (auto& p : cases)
-        container->BindMemoryPool<MergeTileEffect>().WithInitialSize(p.size).FromCopyOf(p.address, "Particles").WithId(p.id);
+        container->BindMemoryPool<MergeTileEffect>()
+            .WithInitialSize(p.size)
+            .FromCopyOf(p.address, "Particles")
+            .WithId(p.id);
     container->Bind<UsesShrinePool>();
     container->Start();
     for (auto& p : cases) {
@@ -185,7 +189,8 @@ TEST_F(Factories, PoolsOfOneTypeAreToldApartByTheirIds) {
         EXPECT_EQ(pool->NumTotal(), p.size);
         EXPECT_EQ(pool->Spawn()->kind, p.kind);
     }
-    EXPECT_EQ(container->Resolve<UsesShrinePool>()->pool, container->Resolve<Di::MemoryPool<MergeTileEffect>>("ShrineClear"));
+    EXPECT_EQ(container->Resolve<UsesShrinePool>()->pool,
+              container->Resolve<Di::MemoryPool<MergeTileEffect>>("ShrineClear"));
     EXPECT_EQ(ChildrenOf("Particles"), 13u);
     EXPECT_EQ(container->TryResolve<Di::MemoryPool<MergeTileEffect>>(), nullptr);
 }
@@ -194,7 +199,8 @@ TEST_F(Factories, TransientPoolIsNewPerRequestAndNotMadeAtStart) {
     container->BindMemoryPool<MergeTileEffect>().WithInitialSize(2).FromCopyOf("BoxBreak", "Particles").AsTransient();
     container->Start();
     EXPECT_EQ(ChildrenOf("Particles"), 0u);
-    EXPECT_NE(container->Resolve<Di::MemoryPool<MergeTileEffect>>(), container->Resolve<Di::MemoryPool<MergeTileEffect>>());
+    EXPECT_NE(container->Resolve<Di::MemoryPool<MergeTileEffect>>(),
+              container->Resolve<Di::MemoryPool<MergeTileEffect>>());
     EXPECT_EQ(ChildrenOf("Particles"), 4u);
 }
 

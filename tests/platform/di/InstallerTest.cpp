@@ -46,7 +46,8 @@ TEST(Installers, SubInstallerRunsAtItsPlaceInTheSameContainer) {
 TEST(Installers, UnknownNameIsAnError) {
     Di::Container c("App");
     EXPECT_THAT([&] { c.InstallByName("Missing"); },
-                testing::ThrowsMessage<Di::ResolveError>(testing::StrEq("Installer 'Missing' is not registered (installing into App)")));
+                testing::ThrowsMessage<Di::ResolveError>(
+                    testing::StrEq("Installer 'Missing' is not registered (installing into App)")));
     EXPECT_TRUE(Di::InstallerRegistry::Global().Has("InstallerTest.ProjectInstaller"));
 }
 

@@ -120,7 +120,8 @@ protected:
         return runtime.Scenes().LoadSceneNow(Parse(name), name, mode);
     }
     Engine::Scene& LoadYaml(const char* yaml) {
-        return runtime.Scenes().LoadSceneNow(Engine::ParseYaml(yaml, "Inline.yaml"), "Inline", Engine::LoadSceneMode::Additive);
+        return runtime.Scenes().LoadSceneNow(Engine::ParseYaml(yaml, "Inline.yaml"), "Inline",
+                                             Engine::LoadSceneMode::Additive);
     }
     void LoadWorld() {
         Load("UserInterface");
@@ -164,8 +165,8 @@ TEST_F(Runner, EveryFrameTicksTheAppContainerFirstThenScenesInBuildOrder) {
     LoadWorld();
     gJournal.clear();
     runtime.RunFrame(0.1);
-    EXPECT_THAT(gJournal, ElementsAre("app.tick", "ui.tick", "game.tick", "health.tick", "app.late", "ui.late", "game.late",
-                                      "health.late"));
+    EXPECT_THAT(gJournal, ElementsAre("app.tick", "ui.tick", "game.tick", "health.tick", "app.late", "ui.late",
+                                      "game.late", "health.late"));
 }
 
 TEST_F(Runner, UnloadingDisposesInBindingOrderAndReloadingBuildsAnew) {
@@ -188,7 +189,8 @@ TEST_F(Runner, RestartDropsEverySceneContainerButTheAppWideOneLivesOn) {
     EXPECT_TRUE(runner->SceneContainers().empty());
     LoadWorld();
     EXPECT_EQ(runner->ContainerOf("GameStart")->Resolve<MergeBoard>()->settings, settings);
-    EXPECT_THAT(gJournal, ElementsAre("game.dispose", "health.dispose", "ui.dispose", "ui.init", "game.init", "health.init"));
+    EXPECT_THAT(gJournal,
+                ElementsAre("game.dispose", "health.dispose", "ui.dispose", "ui.init", "game.init", "health.init"));
 }
 
 TEST_F(Runner, UnloadingAParentDropsItsChildrenFirst) {
@@ -202,9 +204,8 @@ TEST_F(Runner, UnloadingAParentDropsItsChildrenFirst) {
 }
 
 TEST_F(Runner, ThrowingInstallerFailsTheSceneLoadAndLeavesNoContainer) {
-    EXPECT_THAT([&] {
-        LoadYaml("scene: Broken\ncontext: {installers: [RunnerTest.BrokenInstaller]}\nobjects: []\n");
-    }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("No asset found with key 'GameData'")));
+    EXPECT_THAT([&] { LoadYaml("scene: Broken\ncontext: {installers: [RunnerTest.BrokenInstaller]}\nobjects: []\n"); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("No asset found with key 'GameData'")));
     EXPECT_EQ(runtime.Scenes().GetSceneByName("Broken"), nullptr);
     EXPECT_TRUE(runner->SceneContainers().empty());
 }
@@ -220,8 +221,12 @@ class BadContexts : public Runner, public testing::WithParamInterface<BadContext
 
 TEST_P(BadContexts, FailTheLoadWithTheFileLineAndReason) {
     std::string yaml = std::string("scene: Broken\ncontext: ") + GetParam().context + "\nobjects: []\n";
-    EXPECT_THAT([&] { runtime.Scenes().LoadSceneNow(Engine::ParseYaml(yaml, "Broken.yaml"), "Broken", Engine::LoadSceneMode::Additive); },
-                testing::ThrowsMessage<Engine::DataError>(HasSubstr(GetParam().error)));
+    EXPECT_THAT(
+        [&] {
+            runtime.Scenes().LoadSceneNow(Engine::ParseYaml(yaml, "Broken.yaml"), "Broken",
+                                          Engine::LoadSceneMode::Additive);
+        },
+        testing::ThrowsMessage<Engine::DataError>(HasSubstr(GetParam().error)));
     EXPECT_TRUE(runner->SceneContainers().empty());
 }
 

@@ -49,7 +49,8 @@ private:
 TEST_F(Bus, DeliversInSubscriptionOrderUntilTheHandleIsDropped) {
     auto& bus = parent.Bus();
     bus.DeclareSignal<TileUpdateSignal>();
-    auto first = bus.Subscribe<TileUpdateSignal>([&](const TileUpdateSignal& s) { heard.push_back("a" + std::to_string(s.cell)); });
+    auto first = bus.Subscribe<TileUpdateSignal>(
+        [&](const TileUpdateSignal& s) { heard.push_back("a" + std::to_string(s.cell)); });
     auto second = bus.Subscribe<TileUpdateSignal>([&] { heard.push_back("b"); });
     bus.Fire(TileUpdateSignal{3});
     first.Reset();
@@ -127,8 +128,8 @@ TEST_F(Bus, DestroyedComponentIsNotCalledEvenBeforeItsMemoryGoes) {
 
 TEST_F(Bus, UndeclaredSignalIsANamedError) {
     auto& bus = child.Bus();
-    EXPECT_THAT([&] { bus.Fire(TileUpdateSignal{}); },
-                testing::ThrowsMessage<Di::SignalError>(testing::StrEq("Signal TileUpdateSignal is not declared in GameStart")));
+    EXPECT_THAT([&] { bus.Fire(TileUpdateSignal{}); }, testing::ThrowsMessage<Di::SignalError>(testing::StrEq(
+                                                           "Signal TileUpdateSignal is not declared in GameStart")));
     EXPECT_THAT([&] { (void)bus.Subscribe<TileUpdateSignal>([] {}); }, testing::Throws<Di::SignalError>());
     parent.DeclareSignal<TileUpdateSignal>();
     EXPECT_THAT([&] { parent.DeclareSignal<TileUpdateSignal>(); },
@@ -148,15 +149,15 @@ TEST_F(Bus, FiringWithoutSubscribersWarnsUnlessOptional) {
 TEST_F(Bus, EachIdIsASeparateChannel) {
     auto& bus = parent.Bus();
     for (const char* id : {"VisitIslandCommand", "FillOrderCommand"}) bus.DeclareSignal<UserInterfaceSignal>(id);
-    auto visit = bus.SubscribeId<UserInterfaceSignal>("VisitIslandCommand", [&](const UserInterfaceSignal& s) {
-        heard.push_back("visit " + s.payload);
-    });
+    auto visit = bus.SubscribeId<UserInterfaceSignal>(
+        "VisitIslandCommand", [&](const UserInterfaceSignal& s) { heard.push_back("visit " + s.payload); });
     bus.FireId("VisitIslandCommand", UserInterfaceSignal{"2"});
     bus.FireId("FillOrderCommand", UserInterfaceSignal{"x"});
     EXPECT_THAT(heard, ElementsAre("visit 2"));
     EXPECT_THAT([&] { bus.Fire(UserInterfaceSignal{}); }, testing::Throws<Di::SignalError>());
-    EXPECT_THAT([&] { bus.FireId("ShowTravelView", UserInterfaceSignal{}); },
-                testing::ThrowsMessage<Di::SignalError>(HasSubstr("UserInterfaceSignal \"ShowTravelView\" is not declared")));
+    EXPECT_THAT(
+        [&] { bus.FireId("ShowTravelView", UserInterfaceSignal{}); },
+        testing::ThrowsMessage<Di::SignalError>(HasSubstr("UserInterfaceSignal \"ShowTravelView\" is not declared")));
 }
 
 TEST_F(Bus, ThrowingHandlerIsLoggedAndDeliveryGoesOn) {
@@ -179,7 +180,8 @@ TEST_F(Bus, EachContainerBindsItsOwnBus) {
 
 TEST_F(Bus, ChildSubscriberHearsParentDeclaredSignalFiredOnEitherBus) {
     parent.DeclareSignal<TileUpdateSignal>();
-    auto sub = child.Bus().Subscribe<TileUpdateSignal>([&](const TileUpdateSignal& s) { heard.push_back(std::to_string(s.cell)); });
+    auto sub = child.Bus().Subscribe<TileUpdateSignal>(
+        [&](const TileUpdateSignal& s) { heard.push_back(std::to_string(s.cell)); });
     parent.Bus().Fire(TileUpdateSignal{1});
     child.Bus().Fire(TileUpdateSignal{2});
     EXPECT_THAT(heard, ElementsAre("1", "2"));

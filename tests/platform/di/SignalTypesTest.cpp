@@ -60,7 +60,8 @@ TEST_F(SignalTypes, ClassesThatReadAlikeAreSeparateChannels) {
     EXPECT_THROW(game.Bus().Fire(OtherGridUpdated{}), Di::SignalError);
 
     game.DeclareSignal<OtherGridUpdated>().OptionalSubscriber();
-    auto sub = game.Bus().Subscribe<GridUpdated>([&](const GridUpdated& s) { heard.push_back(std::to_string(s.cell)); });
+    auto sub =
+        game.Bus().Subscribe<GridUpdated>([&](const GridUpdated& s) { heard.push_back(std::to_string(s.cell)); });
     game.Bus().Fire(OtherGridUpdated{});
     preload.Bus().Fire(GridUpdated{7});
     EXPECT_THAT(heard, ElementsAre("7"));
@@ -84,15 +85,19 @@ TEST_F(SignalTypes, MessagesCarryTheReadableClassName) {
     preload.DeclareSignal<TaskCompletedSignal>("Cafe");
     game.Bus().Fire(GridUpdated{});
     game.Bus().FireId("Cafe", TaskCompletedSignal{});
-    EXPECT_THAT(warnings, ElementsAre("Signal Pebblefen::Merge::MergeGrid::GridUpdatedSignal fired on GameStart with no subscribers",
-                                      "Signal TaskCompletedSignal \"Cafe\" fired on GameStart with no subscribers"));
+    EXPECT_THAT(
+        warnings,
+        ElementsAre("Signal Pebblefen::Merge::MergeGrid::GridUpdatedSignal fired on GameStart with no subscribers",
+                    "Signal TaskCompletedSignal \"Cafe\" fired on GameStart with no subscribers"));
 }
 
 // A service that listens from its start, as most do.
 struct TaskList : Di::IInitializable {
     using Deps = Di::Deps<Di::SignalBus>;
     explicit TaskList(std::shared_ptr<Di::SignalBus> signals) : bus(std::move(signals)) {}
-    void Initialize() override { sub = bus->Subscribe<TaskCompletedSignal>([] {}); }
+    void Initialize() override {
+        sub = bus->Subscribe<TaskCompletedSignal>([] {});
+    }
     std::shared_ptr<Di::SignalBus> bus;
     Di::Subscription sub;
 };
@@ -122,15 +127,17 @@ TEST_F(SignalTypes, AListenerOfAnUndeclaredSignalFailsAtStartNamingTheSignalTheC
 
 TEST_F(SignalTypes, AnUndeclaredUseNamesTheClassBeingBuiltOrTheOwner) {
     game.Bind<GoalCard>().AsSingle();
-    EXPECT_THAT([&] { (void)game.Resolve<GoalCard>(); },
-                testing::ThrowsMessage<Di::SignalError>(testing::StrEq(
-                    "Signal Pebblefen::Merge::MergeGrid::GridUpdatedSignal is not declared in GameStart (subscribed by GoalCard)")));
+    EXPECT_THAT(
+        [&] { (void)game.Resolve<GoalCard>(); },
+        testing::ThrowsMessage<Di::SignalError>(testing::StrEq(
+            "Signal Pebblefen::Merge::MergeGrid::GridUpdatedSignal is not declared in GameStart (subscribed by GoalCard)")));
     auto owner = std::make_shared<TaskList>(game.Resolve<Di::SignalBus>());
     EXPECT_THAT([&] { (void)game.Bus().Subscribe<TaskCompletedSignal>([] {}, owner); },
                 testing::ThrowsMessage<Di::SignalError>(HasSubstr("(subscribed by TaskList)")));
     // Nobody known: the signal and the container.
     EXPECT_THAT([&] { game.Bus().Fire(TaskCompletedSignal{}); },
-                testing::ThrowsMessage<Di::SignalError>(testing::StrEq("Signal TaskCompletedSignal is not declared in GameStart")));
+                testing::ThrowsMessage<Di::SignalError>(
+                    testing::StrEq("Signal TaskCompletedSignal is not declared in GameStart")));
 }
 
 }  // namespace

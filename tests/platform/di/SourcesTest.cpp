@@ -94,7 +94,7 @@ protected:
 
     Engine::Scene& LoadScene(const char* yaml = kScene) {
         auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(yaml, "GameStart.yaml"), "GameStart",
-                                                     Engine::LoadSceneMode::Additive);
+                                                    Engine::LoadSceneMode::Additive);
         container.SetScene(&scene);
         return scene;
     }
@@ -189,7 +189,8 @@ TEST_F(Sources, MissingAssetFailsWhileTheInstallerRuns) {
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr("No asset found with key 'ChapterConfig'")));
     Di::Container lone("Preload");
     EXPECT_THAT([&] { lone.Bind<GameData>().FromAsset("GameData"); },
-                testing::ThrowsMessage<Di::ResolveError>(testing::StrEq("GameData needs Di::IAssetSource: not bound in Preload")));
+                testing::ThrowsMessage<Di::ResolveError>(
+                    testing::StrEq("GameData needs Di::IAssetSource: not bound in Preload")));
 }
 
 TEST_F(Sources, CopyGoesUnderItsParentAndIsInjectedBeforeItsHooks) {
@@ -217,7 +218,8 @@ TEST_F(Sources, CopyUnderAMissingObjectIsAnError) {
     LoadScene();
     container.Bind<Panel>().FromCopyOf("Templates/Card", "Canvas/Nowhere");
     EXPECT_THAT([&] { container.Resolve<Panel>(); },
-                testing::ThrowsMessage<Di::ResolveError>(HasSubstr("goes under 'Canvas/Nowhere', which is not in scene GameStart")));
+                testing::ThrowsMessage<Di::ResolveError>(
+                    HasSubstr("goes under 'Canvas/Nowhere', which is not in scene GameStart")));
 }
 
 struct ILanguageData {
@@ -238,10 +240,12 @@ TEST_F(Sources, InstanceAndMethodServeWhatTheyAreGiven) {
     auto given = std::make_shared<Greeter>();
     int calls = 0;
     container.Bind<Greeter>().FromInstance(given);
-    container.Bind<IGreeter>().FromMethod([&](Di::Container& c) {
-        ++calls;
-        return std::static_pointer_cast<IGreeter>(c.Resolve<Greeter>());
-    }).AsTransient();
+    container.Bind<IGreeter>()
+        .FromMethod([&](Di::Container& c) {
+            ++calls;
+            return std::static_pointer_cast<IGreeter>(c.Resolve<Greeter>());
+        })
+        .AsTransient();
     EXPECT_EQ(container.Resolve<Greeter>(), given);
     EXPECT_EQ(container.Resolve<IGreeter>().get(), given.get());
     container.Resolve<IGreeter>();

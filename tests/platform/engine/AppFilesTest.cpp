@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
         DataDirCase{"flag and value", {"game", "--data-dir", "/d/x"}, {{"HOME", "/home/a"}}, "/d/x"},
         DataDirCase{"flag=value", {"game", "--data-dir=/d/y"}, {{"XDG_DATA_HOME", "/xdg"}}, "/d/y"},
         DataDirCase{"XDG_DATA_HOME", {"game"}, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/a"}}, "/xdg/pebblefen"},
-        DataDirCase{"relative XDG_DATA_HOME is ignored", {}, {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/a"}},
+        DataDirCase{"relative XDG_DATA_HOME is ignored",
+                    {},
+                    {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/a"}},
                     "/home/a/.local/share/pebblefen"},
         DataDirCase{"HOME", {}, {{"HOME", "/home/b"}}, "/home/b/.local/share/pebblefen"}));
 

@@ -28,7 +28,8 @@ protected:
         return tmp / name;
     }
     std::shared_ptr<Decoded> Get(const std::filesystem::path& file, std::string_view variant = {}) {
-        return cache.Get<Decoded>(file, [&] { return std::make_shared<Decoded>(++decodes); }, variant);
+        return cache.Get<Decoded>(
+            file, [&] { return std::make_shared<Decoded>(++decodes); }, variant);
     }
 };
 

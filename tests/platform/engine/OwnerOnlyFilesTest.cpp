@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 unsigned ModeOf(const fs::path& p) {
-    struct stat st{};
+    struct stat st {};
     EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
     return st.st_mode & 07777;
 }

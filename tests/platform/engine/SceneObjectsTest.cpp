@@ -224,7 +224,8 @@ components: [{type: TestHolder, target: Body/Label, recorder: Body/Label, tint: 
 children:
   - name: Body
     children: [{name: Label, components: [{type: Recorder, label: inner}]}]
-)", a);
+)",
+                         a);
     });
     auto& scene = NewScene(R"(
 objects:
@@ -264,7 +265,8 @@ TEST_F(SceneObjects, TemplatesThatFanOutStopAtTheObjectLimit) {
         NewScene("objects: [{template: T0}]\n", "Scenes/Fan.yaml");
         FAIL() << "expected the object limit";
     } catch (const InputLimitError& e) {
-        EXPECT_NE(std::string(e.what()).find("the scene builds more than 100000 objects"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("the scene builds more than 100000 objects"), std::string::npos)
+            << e.what();
     }
     EXPECT_TRUE(runtime.Scenes().LoadedScenes().empty());
 }
@@ -316,11 +318,14 @@ TEST_P(SceneDataErrors, NameFileLineAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneDataErrors,
-    ::testing::Values(
-        BadDataCase{"objects:\n  - name: A\n    components: [{type: Nope}]\n", "Scenes/Bad.yaml:3: field 'type': unknown component type 'Nope'"},
-        BadDataCase{"objects:\n  - name: A\n    components:\n      - type: Recorder\n        colour: red\n", "Scenes/Bad.yaml:5: field 'colour': component Recorder has no field 'colour'"},
-        BadDataCase{"objects:\n  - name: A\n    position: [1, x]\n", "Scenes/Bad.yaml:3: field 'position': expected a number, found 'x'"},
-        BadDataCase{"objects: [{name: A\n", "Scenes/Bad.yaml:"}));
+    ::testing::Values(BadDataCase{"objects:\n  - name: A\n    components: [{type: Nope}]\n",
+                                  "Scenes/Bad.yaml:3: field 'type': unknown component type 'Nope'"},
+                      BadDataCase{
+                          "objects:\n  - name: A\n    components:\n      - type: Recorder\n        colour: red\n",
+                          "Scenes/Bad.yaml:5: field 'colour': component Recorder has no field 'colour'"},
+                      BadDataCase{"objects:\n  - name: A\n    position: [1, x]\n",
+                                  "Scenes/Bad.yaml:3: field 'position': expected a number, found 'x'"},
+                      BadDataCase{"objects: [{name: A\n", "Scenes/Bad.yaml:"}));
 
 TEST_F(SceneObjects, AppEventsReachComponentsAndListeners) {
     struct PauseWatcher : Component {

@@ -1,11 +1,11 @@
 #pragma once
 // Helpers for the engine service tests: a scratch folder per test, captured log entries, and a
 // frame pump that drives web requests until a condition holds (bounded: no test can hang).
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -22,9 +22,9 @@ namespace ServiceTest {
 
 using TempFolder = TestSupport::TempFolder;
 
+using TestSupport::LogCapture;
 using TestSupport::ReadText;
 using TestSupport::WriteText;
-using TestSupport::LogCapture;
 
 // Runs frames (waiting for socket activity between them) until `done` holds; fails the test
 // when it never does.

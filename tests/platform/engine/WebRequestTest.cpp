@@ -199,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WebRequestRefusedAddress,
 
 TEST_F(WebRequestTest, ARedirectToALocalFileIsNotFollowed) {
     ServiceTest::WriteText(tmp / "secret.txt", "secret");
-    LoopbackServer server(
-        {"HTTP/1.1 302 Found\r\nLocation: " + FileUrl("secret.txt") + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"});
+    LoopbackServer server({"HTTP/1.1 302 Found\r\nLocation: " + FileUrl("secret.txt") +
+                           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"});
     auto req = Run(WebRequest::Get(server.Url("/go")));
     EXPECT_EQ(req->Result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(req->Text().find("secret"), std::string::npos);

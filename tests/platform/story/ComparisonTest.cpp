@@ -24,9 +24,7 @@ namespace fs = std::filesystem;
 
 const fs::path kRoot = PF_SOURCE_DIR;
 
-bool HaveNode() {
-    return std::system("command -v node >/dev/null 2>&1") == 0;
-}
+bool HaveNode() { return std::system("command -v node >/dev/null 2>&1") == 0; }
 
 // Runs a command and returns what it printed; exit code in `status`.
 std::string RunCommand(const std::string& command, int& status) {
@@ -51,13 +49,9 @@ struct Case {
     Json config;
 };
 
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-std::string Name(const testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
+std::string Name(const testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 Json Repeat(const Json& step, int times) {
     Json script = Json::array();
@@ -97,10 +91,10 @@ std::vector<Case> Variants(const std::string& name, const Json& base, const Json
 // The twelve functions the dialog player binds, answering as a player in the middle of the
 // first area would be answered.
 Json DialogExternals() {
-    return Json{{"openShop", nullptr},       {"giveItem", nullptr},        {"hasItem", true},
-                {"activateTask", nullptr},   {"deactivateTask", nullptr},  {"isTaskCompleted", true},
-                {"isTaskActive", false},     {"taskCount", 2},             {"giveResearch", nullptr},
-                {"giveTome", nullptr},       {"completeTask", nullptr},    {"giveRecipe", nullptr}};
+    return Json{
+        {"openShop", nullptr},       {"giveItem", nullptr},     {"hasItem", true},         {"activateTask", nullptr},
+        {"deactivateTask", nullptr}, {"isTaskCompleted", true}, {"isTaskActive", false},   {"taskCount", 2},
+        {"giveResearch", nullptr},   {"giveTome", nullptr},     {"completeTask", nullptr}, {"giveRecipe", nullptr}};
 }
 
 // The knots of an ink source, in order (functions left out).
@@ -128,16 +122,19 @@ std::vector<Case> AllCases() {
         Json base{{"story", (fixtures / (std::string(story) + ".json")).string()}, {"seed", 7}};
         for (Case& c : Variants(story, base, Json::array({Json::object()}))) cases.push_back(std::move(c));
     }
-    Json bound{{"story", (fixtures / "externals.json").string()},
-               {"externals", {{"giveItem", nullptr}, {"hasItem", true}, {"taskCount", 3}, {"describe", "a bound lamp"}}}};
+    Json bound{
+        {"story", (fixtures / "externals.json").string()},
+        {"externals", {{"giveItem", nullptr}, {"hasItem", true}, {"taskCount", 3}, {"describe", "a bound lamp"}}}};
     for (Case& c : Variants("externals_Bound", bound, Json::array({Json::object()}))) cases.push_back(std::move(c));
-    Json fallback{{"story", (fixtures / "externals.json").string()}, {"fallbacks", true}, {"externals", {{"hasItem", true}}}};
+    Json fallback{
+        {"story", (fixtures / "externals.json").string()}, {"fallbacks", true}, {"externals", {{"hasItem", true}}}};
     fallback["runs"] = Json::array({Json::object()});
     cases.push_back({"externals_Fallbacks", fallback});
 
     // Runtime errors end the flow; the next knot plays again.
     Json errorRuns = Json::array();
-    for (const char* knot : {"bad_random", "fine", "divert_to_zero", "void_arithmetic", "tunnel_return_outside", "fine"}) {
+    for (const char* knot :
+         {"bad_random", "fine", "divert_to_zero", "void_arithmetic", "tunnel_return_outside", "fine"}) {
         errorRuns.push_back({{"path", knot}});
     }
     Json errors{{"story", (fixtures / "errors.json").string()}, {"runs", errorRuns}};
@@ -169,7 +166,8 @@ protected:
         fs::path file = folder_ / ("config" + std::to_string(runs_++) + ".json");
         TestSupport::WriteText(file, config.dump());
         int status = 0;
-        std::string out = RunCommand("node " + (kRoot / "tools/ink/run_story.js").string() + " " + file.string() + " 2>&1", status);
+        std::string out =
+            RunCommand("node " + (kRoot / "tools/ink/run_story.js").string() + " " + file.string() + " 2>&1", status);
         EXPECT_EQ(status, 0) << out;
         return out;
     }
@@ -209,7 +207,8 @@ std::vector<Case> ExchangeCases() {
     std::vector<Case> cases;
     const fs::path fixtures = kRoot / "tests/fixtures/ink";
     for (const char* story : {"save_load", "threads", "tunnels", "choices"}) {
-        cases.push_back({story, Json{{"story", (fixtures / (std::string(story) + ".json")).string()}, {"seed", 3},
+        cases.push_back({story, Json{{"story", (fixtures / (std::string(story) + ".json")).string()},
+                                     {"seed", 3},
                                      {"runs", Json::array({Json::object()})}}});
     }
     cases.push_back({"DialogEn_DivevaChat", Json{{"story", (kRoot / "content/Dialog/en.json").string()},

@@ -15,7 +15,8 @@ using Story::ConditionValue;
 ConditionEvaluator TaskQueries() {
     ConditionEvaluator e;
     auto arg = [](std::span<const ConditionValue> args) {
-        if (args.size() != 1 || !std::holds_alternative<std::string>(args[0])) throw ConditionError("expects a task id");
+        if (args.size() != 1 || !std::holds_alternative<std::string>(args[0]))
+            throw ConditionError("expects a task id");
         return std::get<std::string>(args[0]);
     };
     e.AddQuery("Task.IsCompleted", [arg](auto args) -> ConditionValue { return arg(args) == "Door"; });
@@ -73,12 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{R"(System.Exit(1))", "unknown name"}, Refused{"Task", "unknown name"},
                     Refused{R"(Task.IsCompleted)", "expected '('"},
                     Refused{R"(Task.IsCompleted(Task.IsActive("Oven")))", "arguments must be literals"},
-                    Refused{R"(Task.Count("Door") + 1 > 2)", "unexpected '+'"},
-                    Refused{"x = true", "unknown name 'x'"}, Refused{"true;false", "unexpected ';'"},
-                    Refused{"(true", "expected ')'"}, Refused{R"("open)", "unterminated string"},
-                    Refused{R"(Task.Count("Door") > "2")", "can't compare"}, Refused{R"("a" < "b")", "can't order"},
-                    Refused{"!3", "needs a bool"}, Refused{"true && 1", "needs a bool"},
-                    Refused{R"(Task.IsCompleted(3))", "expects a task id"}));
+                    Refused{R"(Task.Count("Door") + 1 > 2)", "unexpected '+'"}, Refused{"x = true", "unknown name 'x'"},
+                    Refused{"true;false", "unexpected ';'"}, Refused{"(true", "expected ')'"},
+                    Refused{R"("open)", "unterminated string"}, Refused{R"(Task.Count("Door") > "2")", "can't compare"},
+                    Refused{R"("a" < "b")", "can't order"}, Refused{"!3", "needs a bool"},
+                    Refused{"true && 1", "needs a bool"}, Refused{R"(Task.IsCompleted(3))", "expects a task id"}));
 
 TEST(ConditionEvaluator, RefusesConditionsTooLongOrTooDeep) {
     ConditionEvaluator e = TaskQueries();

@@ -24,9 +24,7 @@ std::string Fixture(const std::string& name) {
     return TestSupport::ReadText(kRoot / "tests/fixtures/ink" / (name + ".json"));
 }
 
-std::string Dialogs() {
-    return TestSupport::ReadText(kRoot / "content/Dialog/en.json");
-}
+std::string Dialogs() { return TestSupport::ReadText(kRoot / "content/Dialog/en.json"); }
 
 struct Reported {
     std::vector<std::string> errors;
@@ -39,14 +37,13 @@ void Collect(InkStory& story, Reported& into) {
     });
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(InkStory, GivesLinesWithTheirTagsAndChoicesWithTheirPaths) {
     InkStory story(Fixture("tags"));
     EXPECT_EQ(story.Continue(), "A line with tags.\n");
-    EXPECT_EQ(story.CurrentTags(), (std::vector<std::string>{"author: the otter", "knot_tag", "Portrait:DivevaPc", "Mood:Normal"}));
+    EXPECT_EQ(story.CurrentTags(),
+              (std::vector<std::string>{"author: the otter", "knot_tag", "Portrait:DivevaPc", "Mood:Normal"}));
     while (story.CanContinue()) story.Continue();
     auto choices = story.CurrentChoices();
     ASSERT_EQ(choices.size(), 3u);
@@ -87,9 +84,11 @@ TEST(InkStory, AFunctionOnTheFirstLineOfAKnotRunsWithThatLine) {
         });
     }
     for (const char* name : {"hasItem", "isTaskCompleted", "isTaskActive"}) {
-        story.BindExternalFunction(name, [](std::span<const Value>) -> std::optional<Value> { return Value::Bool(false); });
+        story.BindExternalFunction(name,
+                                   [](std::span<const Value>) -> std::optional<Value> { return Value::Bool(false); });
     }
-    story.BindExternalFunction("taskCount", [](std::span<const Value>) -> std::optional<Value> { return Value::Int(0); });
+    story.BindExternalFunction("taskCount",
+                               [](std::span<const Value>) -> std::optional<Value> { return Value::Int(0); });
     story.ChoosePathString("KitchenOvenTalk");
     std::string first = story.Continue();
     EXPECT_EQ(first, "The kitchen is clean at last! But the oven... it won't even light.\n");
@@ -121,18 +120,21 @@ std::string Nested(int depth) {
 
 INSTANTIATE_TEST_SUITE_P(
     InkStory, BadStoryFiles,
-    testing::Values(BadStory{"NotJson", "this is not json", "not JSON"},
-                    BadStory{"NotAnObject", "[1, 2]", "not a JSON object"},
-                    BadStory{"NoVersion", R"({"root": [null]})", "ink version number not found"},
-                    BadStory{"TooNew", R"({"inkVersion": 99, "root": [null]})", "newer"},
-                    BadStory{"TooOld", R"({"inkVersion": 10, "root": [null]})", "too old"},
-                    BadStory{"NoRoot", R"({"inkVersion": 21})", "root node"},
-                    BadStory{"UnknownContent", R"({"inkVersion": 21, "root": [["^hi", "frobnicate", null], null]})", "unknown content 'frobnicate'"},
-                    BadStory{"DivertToNowhere", R"({"inkVersion": 21, "root": [[{"->": "nowhere"}, null], null]})", "divert target doesn't exist: nowhere"},
-                    BadStory{"ChoiceToNowhere", R"({"inkVersion": 21, "root": [[{"*": ".^.c-9", "flg": 16}, null], null]})", "choice target doesn't exist"},
-                    BadStory{"NullContent", R"({"inkVersion": 21, "root": [[null, null], null]})", "a null"},
-                    BadStory{"Lists", R"({"inkVersion": 21, "root": [null], "listDefs": {"Colours": {"red": 1}}})", "LIST"},
-                    BadStory{"NestedTooDeeply", Nested(5000), "nested too deeply"}),
+    testing::Values(
+        BadStory{"NotJson", "this is not json", "not JSON"}, BadStory{"NotAnObject", "[1, 2]", "not a JSON object"},
+        BadStory{"NoVersion", R"({"root": [null]})", "ink version number not found"},
+        BadStory{"TooNew", R"({"inkVersion": 99, "root": [null]})", "newer"},
+        BadStory{"TooOld", R"({"inkVersion": 10, "root": [null]})", "too old"},
+        BadStory{"NoRoot", R"({"inkVersion": 21})", "root node"},
+        BadStory{"UnknownContent", R"({"inkVersion": 21, "root": [["^hi", "frobnicate", null], null]})",
+                 "unknown content 'frobnicate'"},
+        BadStory{"DivertToNowhere", R"({"inkVersion": 21, "root": [[{"->": "nowhere"}, null], null]})",
+                 "divert target doesn't exist: nowhere"},
+        BadStory{"ChoiceToNowhere", R"({"inkVersion": 21, "root": [[{"*": ".^.c-9", "flg": 16}, null], null]})",
+                 "choice target doesn't exist"},
+        BadStory{"NullContent", R"({"inkVersion": 21, "root": [[null, null], null]})", "a null"},
+        BadStory{"Lists", R"({"inkVersion": 21, "root": [null], "listDefs": {"Colours": {"red": 1}}})", "LIST"},
+        BadStory{"NestedTooDeeply", Nested(5000), "nested too deeply"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(InkStory, APathWithNoContentIsRefusedAndTheStoryStaysWhereItWas) {
@@ -283,31 +285,61 @@ TEST_P(BadStates, AreRefusedAndTheStoryPlaysOnAsBefore) {
     EXPECT_EQ(story->Continue(), "Picked A.\n");
 }
 
-Json& Thread0(Json& s) {
-    return s["flows"]["DEFAULT_FLOW"]["callstack"]["threads"][0];
-}
+Json& Thread0(Json& s) { return s["flows"]["DEFAULT_FLOW"]["callstack"]["threads"][0]; }
 
-INSTANTIATE_TEST_SUITE_P(
-    InkStoryState, BadStates,
-    testing::Values(
-        BadState{"NotJson", [](Json) { return std::string("{ not json"); }, "not JSON"},
-        BadState{"NoSaveVersion", [](Json s) { s.erase("inkSaveVersion"); return s.dump(); }, "save format incorrect"},
-        BadState{"OldSaveVersion", [](Json s) { s["inkSaveVersion"] = 7; return s.dump(); }, "isn't compatible"},
-        BadState{"PositionInRemovedContent",
-                 [](Json s) { Thread0(s)["callstack"][0]["cPath"] = "removed_knot.0"; return s.dump(); },
-                 "couldn't be found: removed_knot.0"},
-        BadState{"PreviousPositionInRemovedContent",
-                 [](Json s) { Thread0(s)["previousContentObject"] = "removed_knot.0.3"; return s.dump(); },
-                 "couldn't be found: removed_knot.0.3"},
-        BadState{"ChoiceIntoRemovedContent",
-                 [](Json s) { s["flows"]["DEFAULT_FLOW"]["currentChoices"][0]["targetPath"] = "gone.c-0"; return s.dump(); },
-                 "couldn't be found: gone.c-0"},
-        BadState{"ChoiceThreadMissing",
-                 [](Json s) { s["flows"]["DEFAULT_FLOW"].erase("choiceThreads"); return s.dump(); },
-                 "thread of choice"},
-        BadState{"FlowsNotAnObject", [](Json s) { s["flows"] = 3; return s.dump(); }, "'flows'"},
-        BadState{"NoThreads", [](Json s) { Thread0(s) = nullptr; return s.dump(); }, "thread"}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(InkStoryState, BadStates,
+                         testing::Values(BadState{"NotJson", [](Json) { return std::string("{ not json"); },
+                                                  "not JSON"},
+                                         BadState{"NoSaveVersion",
+                                                  [](Json s) {
+                                                      s.erase("inkSaveVersion");
+                                                      return s.dump();
+                                                  },
+                                                  "save format incorrect"},
+                                         BadState{"OldSaveVersion",
+                                                  [](Json s) {
+                                                      s["inkSaveVersion"] = 7;
+                                                      return s.dump();
+                                                  },
+                                                  "isn't compatible"},
+                                         BadState{"PositionInRemovedContent",
+                                                  [](Json s) {
+                                                      Thread0(s)["callstack"][0]["cPath"] = "removed_knot.0";
+                                                      return s.dump();
+                                                  },
+                                                  "couldn't be found: removed_knot.0"},
+                                         BadState{"PreviousPositionInRemovedContent",
+                                                  [](Json s) {
+                                                      Thread0(s)["previousContentObject"] = "removed_knot.0.3";
+                                                      return s.dump();
+                                                  },
+                                                  "couldn't be found: removed_knot.0.3"},
+                                         BadState{"ChoiceIntoRemovedContent",
+                                                  [](Json s) {
+                                                      s["flows"]["DEFAULT_FLOW"]["currentChoices"][0]["targetPath"] =
+                                                          "gone.c-0";
+                                                      return s.dump();
+                                                  },
+                                                  "couldn't be found: gone.c-0"},
+                                         BadState{"ChoiceThreadMissing",
+                                                  [](Json s) {
+                                                      s["flows"]["DEFAULT_FLOW"].erase("choiceThreads");
+                                                      return s.dump();
+                                                  },
+                                                  "thread of choice"},
+                                         BadState{"FlowsNotAnObject",
+                                                  [](Json s) {
+                                                      s["flows"] = 3;
+                                                      return s.dump();
+                                                  },
+                                                  "'flows'"},
+                                         BadState{"NoThreads",
+                                                  [](Json s) {
+                                                      Thread0(s) = nullptr;
+                                                      return s.dump();
+                                                  },
+                                                  "thread"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // What the game's save repair leaves: no positions, no output, no choices, everything else.
 TEST(InkStoryState, AStateWithoutPositionsLoadsWithItsCountsAndVariables) {
@@ -373,9 +405,7 @@ struct Printed {
 
 class NumberFormat : public testing::TestWithParam<Printed> {};
 
-TEST_P(NumberFormat, MatchesTheReferenceRuntime) {
-    EXPECT_EQ(Story::FormatNumber(GetParam().number), GetParam().text);
-}
+TEST_P(NumberFormat, MatchesTheReferenceRuntime) { EXPECT_EQ(Story::FormatNumber(GetParam().number), GetParam().text); }
 
 INSTANTIATE_TEST_SUITE_P(Value, NumberFormat,
                          testing::Values(Printed{0, "0"}, Printed{-0.0, "0"}, Printed{7, "7"}, Printed{-4, "-4"},

@@ -13,29 +13,26 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Quoted(const std::string& s) {
-    return Json(s).dump();
-}
+std::string Quoted(const std::string& s) { return Json(s).dump(); }
 
 std::string Format(const Story::Value& v) {
     switch (v.GetKind()) {
-    case Story::Value::Kind::String:
-    case Story::Value::Kind::DivertTarget:
-    case Story::Value::Kind::VariablePointer: return Quoted(v.Text());
-    case Story::Value::Kind::Bool:
-    case Story::Value::Kind::Int:
-    case Story::Value::Kind::Float: return v.ToText();
-    default: return Quoted(v.ToText());
+        case Story::Value::Kind::String:
+        case Story::Value::Kind::DivertTarget:
+        case Story::Value::Kind::VariablePointer: return Quoted(v.Text());
+        case Story::Value::Kind::Bool:
+        case Story::Value::Kind::Int:
+        case Story::Value::Kind::Float: return v.ToText();
+        default: return Quoted(v.ToText());
     }
 }
 
-std::string List(const std::vector<std::string>& items) {
-    return Json(items).dump();
-}
+std::string List(const std::vector<std::string>& items) { return Json(items).dump(); }
 
 class Player {
 public:
-    explicit Player(const Json& config) : config_(config), storyText_(TestSupport::ReadText(config.at("story").get<std::string>())) {}
+    explicit Player(const Json& config)
+        : config_(config), storyText_(TestSupport::ReadText(config.at("story").get<std::string>())) {}
 
     std::string Play() {
         if (config_.contains("stateIn")) {
@@ -67,7 +64,8 @@ public:
                     break;
                 }
                 for (const Story::Choice& c : choices) {
-                    std::string line = "choice " + std::to_string(c.index) + " " + Quoted(c.text) + " -> " + c.pathStringOnChoice;
+                    std::string line =
+                        "choice " + std::to_string(c.index) + " " + Quoted(c.text) + " -> " + c.pathStringOnChoice;
                     if (!c.tags.empty()) line += " tags " + List(c.tags);
                     out_.push_back(line);
                 }
@@ -86,7 +84,8 @@ public:
                 story_->ChooseChoiceIndex(index);
             }
         }
-        if (config_.contains("stateOut")) TestSupport::WriteText(config_["stateOut"].get<std::string>(), story_->StateToJson());
+        if (config_.contains("stateOut"))
+            TestSupport::WriteText(config_["stateOut"].get<std::string>(), story_->StateToJson());
         std::string visits = "visits";
         for (const auto& [path, count] : story_->VisitCounts()) visits += " " + path + "=" + std::to_string(count);
         out_.push_back(visits);
@@ -110,15 +109,19 @@ private:
         });
         const Json externals = config_.value("externals", Json::object());
         for (const auto& [name, result] : externals.items()) {
-            story->BindExternalFunction(name, [this, name = name, result = result](std::span<const Story::Value> args) -> std::optional<Story::Value> {
-                std::string call = "call " + name + "(";
-                for (std::size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + Format(args[i]);
-                out_.push_back(call + ")");
-                if (result.is_boolean()) return Story::Value::Bool(result.get<bool>());
-                if (result.is_number()) return Story::Value::Number(result.get<double>());
-                if (result.is_string()) return Story::Value::String(result.get<std::string>());
-                return std::nullopt;
-            });
+            story->BindExternalFunction(name,
+                                        [this, name = name, result = result](
+                                            std::span<const Story::Value> args) -> std::optional<Story::Value> {
+                                            std::string call = "call " + name + "(";
+                                            for (std::size_t i = 0; i < args.size(); ++i)
+                                                call += (i ? ", " : "") + Format(args[i]);
+                                            out_.push_back(call + ")");
+                                            if (result.is_boolean()) return Story::Value::Bool(result.get<bool>());
+                                            if (result.is_number()) return Story::Value::Number(result.get<double>());
+                                            if (result.is_string())
+                                                return Story::Value::String(result.get<std::string>());
+                                            return std::nullopt;
+                                        });
         }
         if (state) story->LoadStateJson(*state);
         return story;
@@ -137,8 +140,6 @@ private:
 
 }  // namespace
 
-std::string PlayTranscript(const Json& config) {
-    return Player(config).Play();
-}
+std::string PlayTranscript(const Json& config) { return Player(config).Play(); }
 
 }  // namespace StoryTest

@@ -34,24 +34,17 @@ TEST_P(EaseValues, CurveAndTweenAgree) {
     EXPECT_NEAR(value, 10 * c.expected, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Curves, EaseValues,
-                         ::testing::Values(EaseCase{Ease::Linear, 0.25, 0.25},
-                                           EaseCase{Ease::InQuad, 0.5, 0.25},
-                                           EaseCase{Ease::OutQuad, 0.5, 0.75},
-                                           EaseCase{Ease::InOutQuad, 0.25, 0.125},
-                                           EaseCase{Ease::InOutQuad, 0.75, 0.875},
-                                           EaseCase{Ease::InCubic, 0.5, 0.125},
-                                           EaseCase{Ease::OutCubic, 0.5, 0.875},
-                                           EaseCase{Ease::InOutCubic, 0.25, 0.0625},
-                                           EaseCase{Ease::InOutSine, 0.25, 0.1464466},
-                                           EaseCase{Ease::InOutSine, 0.5, 0.5},
-                                           EaseCase{Ease::InBack, 0.5, -0.0876975},
-                                           EaseCase{Ease::OutBack, 0.5, 1.0876975},
-                                           EaseCase{Ease::OutElastic, 0.5, 1.015625},
-                                           EaseCase{Ease::OutBounce, 0.5, 0.765625},
-                                           EaseCase{Ease::InBounce, 0.5, 0.234375},
-                                           EaseCase{Ease::InExpo, 0.5, 0.03125},
-                                           EaseCase{Ease::OutCirc, 0.5, 0.8660254}));
+INSTANTIATE_TEST_SUITE_P(
+    Curves, EaseValues,
+    ::testing::Values(EaseCase{Ease::Linear, 0.25, 0.25}, EaseCase{Ease::InQuad, 0.5, 0.25},
+                      EaseCase{Ease::OutQuad, 0.5, 0.75}, EaseCase{Ease::InOutQuad, 0.25, 0.125},
+                      EaseCase{Ease::InOutQuad, 0.75, 0.875}, EaseCase{Ease::InCubic, 0.5, 0.125},
+                      EaseCase{Ease::OutCubic, 0.5, 0.875}, EaseCase{Ease::InOutCubic, 0.25, 0.0625},
+                      EaseCase{Ease::InOutSine, 0.25, 0.1464466}, EaseCase{Ease::InOutSine, 0.5, 0.5},
+                      EaseCase{Ease::InBack, 0.5, -0.0876975}, EaseCase{Ease::OutBack, 0.5, 1.0876975},
+                      EaseCase{Ease::OutElastic, 0.5, 1.015625}, EaseCase{Ease::OutBounce, 0.5, 0.765625},
+                      EaseCase{Ease::InBounce, 0.5, 0.234375}, EaseCase{Ease::InExpo, 0.5, 0.03125},
+                      EaseCase{Ease::OutCirc, 0.5, 0.8660254}));
 
 class EveryEase : public ::testing::TestWithParam<int> {};
 

@@ -224,7 +224,8 @@ TEST_F(TimersTest, CallbackExceptionEndsTheFrameCheckAndTheLoopedTimerFiresAgain
     EXPECT_EQ(log.ExceptionTexts()[0], "tick failed @ TimerManager");
 
     runtime.RunFrame(0.25);  // the loop kept its start: due again, and "after" is checked
-    EXPECT_EQ(fired, (std::vector<std::string>{"loop@" + std::to_string(1.0), "loop@" + std::to_string(1.25), "after"}));
+    EXPECT_EQ(fired,
+              (std::vector<std::string>{"loop@" + std::to_string(1.0), "loop@" + std::to_string(1.25), "after"}));
 
     Frames(3, 0.25);  // restarted at 1.25: next due at 2.25
     EXPECT_EQ(loopCalls, 2);

@@ -83,16 +83,13 @@ TEST_P(TweenLoops, ValueAtTime) {
     EXPECT_EQ(t.IsActive(), c.active);
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, TweenLoops,
-                         ::testing::Values(LoopCase{2, LoopType::Restart, 0.5, 5, true},
-                                           LoopCase{2, LoopType::Restart, 1.25, 2.5, true},
-                                           LoopCase{2, LoopType::Restart, 2.0, 10, false},
-                                           LoopCase{2, LoopType::Yoyo, 1.25, 7.5, true},
-                                           LoopCase{2, LoopType::Yoyo, 2.0, 0, false},
-                                           LoopCase{3, LoopType::Yoyo, 2.5, 5, true},
-                                           LoopCase{3, LoopType::Yoyo, 3.0, 10, false},
-                                           LoopCase{-1, LoopType::Restart, 10.25, 2.5, true},
-                                           LoopCase{-1, LoopType::Yoyo, 11.25, 7.5, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Passes, TweenLoops,
+    ::testing::Values(LoopCase{2, LoopType::Restart, 0.5, 5, true}, LoopCase{2, LoopType::Restart, 1.25, 2.5, true},
+                      LoopCase{2, LoopType::Restart, 2.0, 10, false}, LoopCase{2, LoopType::Yoyo, 1.25, 7.5, true},
+                      LoopCase{2, LoopType::Yoyo, 2.0, 0, false}, LoopCase{3, LoopType::Yoyo, 2.5, 5, true},
+                      LoopCase{3, LoopType::Yoyo, 3.0, 10, false}, LoopCase{-1, LoopType::Restart, 10.25, 2.5, true},
+                      LoopCase{-1, LoopType::Yoyo, 11.25, 7.5, true}));
 
 TEST_F(TweenerTest, OnUpdateRunsEachStepAndOnCompleteOnceAtTheEnd) {
     std::vector<std::string> calls;
@@ -115,9 +112,8 @@ TEST_F(TweenerTest, RealTimeTweenPlaysWhileTheGameIsPaused) {
 
 TEST_F(TweenerTest, TweenMadeDuringAStepIsFirstSteppedNextFrame) {
     float second = 0;
-    Value(1, 0.25).OnComplete([&] {
-        tweener.To([&] { return second; }, [&](float v) { second = v; }, 10.0f, 1.0).SetEase(Ease::Linear);
-    });
+    Value(1, 0.25).OnComplete(
+        [&] { tweener.To([&] { return second; }, [&](float v) { second = v; }, 10.0f, 1.0).SetEase(Ease::Linear); });
     runtime.RunFrame(0.25);
     EXPECT_EQ(tweener.ActiveCount(), 1u);
     EXPECT_FLOAT_EQ(second, 0);

@@ -19,10 +19,11 @@ class BoardPieces : public UiTest::UiFixture {};
 
 TEST_F(BoardPieces, ACellGridMapsWorldPositionsToCellsUnderItsObjectsPlacement) {
     // Scaled by 2 and moved: cells are 2 world units, cell (0, 0) spans (9, 19) to (11, 21).
-    Load("  - name: Board\n"
-         "    position: [10, 20]\n"
-         "    scale: [2, 2]\n"
-         "    children: [{name: Grid, position: [-0.5, -0.5], components: [{type: TileGrid}]}]\n");
+    Load(
+        "  - name: Board\n"
+        "    position: [10, 20]\n"
+        "    scale: [2, 2]\n"
+        "    children: [{name: Grid, position: [-0.5, -0.5], components: [{type: TileGrid}]}]\n");
     auto& grid = *Obj("Board/Grid").GetComponent<TileGrid>();
     EXPECT_EQ(grid.WorldToCell({10, 20}), (Cell{0, 0}));
     EXPECT_EQ(grid.WorldToCell({10.9f, 20.9f}), (Cell{0, 0}));
@@ -35,9 +36,10 @@ TEST_F(BoardPieces, ACellGridMapsWorldPositionsToCellsUnderItsObjectsPlacement) 
 }
 
 TEST_F(BoardPieces, ABoundaryEnclosesItsSizeAroundItsObjectInclusively) {
-    Load("  - name: Board\n"
-         "    scale: [2, 2]\n"
-         "    children: [{name: Bounds, position: [-2, 1], components: [{type: GridBoundary, size: [7, 9]}]}]\n");
+    Load(
+        "  - name: Board\n"
+        "    scale: [2, 2]\n"
+        "    children: [{name: Bounds, position: [-2, 1], components: [{type: GridBoundary, size: [7, 9]}]}]\n");
     auto& bounds = *Obj("Board/Bounds").GetComponent<GridBoundary>();
     EXPECT_EQ(bounds.Bounds().min, (Vec2{-11, -7}));
     EXPECT_EQ(bounds.Bounds().max, (Vec2{3, 11}));
@@ -49,9 +51,10 @@ TEST_F(BoardPieces, ABoundaryEnclosesItsSizeAroundItsObjectInclusively) {
 
 TEST_F(BoardPieces, ASpriteWithASizeIsDrawnAtThatSizeWhateverItsArt) {
     sprites.Add("Test/Big", Sprite::Create(nullptr, {0, 0, 300, 300}, {0.5f, 0.5f}, 100));
-    Load("  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
-         "  - {name: Natural, components: [{type: SpriteRenderer, sprite: Test/Big}]}\n"
-         "  - {name: Sized, scale: [2, 2], components: [{type: SpriteRenderer, sprite: Test/Big, size: [1, 0.5]}]}\n");
+    Load(
+        "  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
+        "  - {name: Natural, components: [{type: SpriteRenderer, sprite: Test/Big}]}\n"
+        "  - {name: Sized, scale: [2, 2], components: [{type: SpriteRenderer, sprite: Test/Big, size: [1, 0.5]}]}\n");
     // 100 pixels per world unit on a 1920-pixel-high screen showing 19.2 units.
     EXPECT_TRUE(UiTest::RectNear(*ui.ScreenRectOf(Obj("Natural")), {390, 810, 300, 300}));
     EXPECT_TRUE(UiTest::RectNear(*ui.ScreenRectOf(Obj("Sized")), {440, 910, 200, 100}));
@@ -59,25 +62,28 @@ TEST_F(BoardPieces, ASpriteWithASizeIsDrawnAtThatSizeWhateverItsArt) {
 
 TEST_F(BoardPieces, AnObjectDrawnByItsPartsIsOnScreenWhereItsShownPartsAre) {
     sprites.Add("Test/Dot", Sprite::Create(nullptr, {0, 0, 100, 100}, {0.5f, 0.5f}, 100));
-    Load("  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
-         "  - name: Tile\n"
-         "    children:\n"
-         "      - {name: Picture, position: [-1, 0], components: [{type: SpriteRenderer, sprite: Test/Dot}]}\n"
-         "      - {name: Mark, position: [1, 1], components: [{type: SpriteRenderer, sprite: Test/Dot}]}\n"
-         "      - {name: Hidden, active: false, position: [5, 5], components: [{type: SpriteRenderer, sprite: Test/Dot}]}\n");
+    Load(
+        "  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
+        "  - name: Tile\n"
+        "    children:\n"
+        "      - {name: Picture, position: [-1, 0], components: [{type: SpriteRenderer, sprite: Test/Dot}]}\n"
+        "      - {name: Mark, position: [1, 1], components: [{type: SpriteRenderer, sprite: Test/Dot}]}\n"
+        "      - {name: Hidden, active: false, position: [5, 5], components: [{type: SpriteRenderer, sprite: Test/Dot}]}\n");
     // From (-1.5, -0.5) to (1.5, 1.5) in the world: 100 pixels a unit around the screen centre.
     EXPECT_TRUE(UiTest::RectNear(*ui.ScreenRectOf(Obj("Tile")), {390, 810, 300, 200}));
 }
 
 TEST_F(BoardPieces, AnOverlayCameraDrawsItsWorldOverTheMainCamerasAndIsHitFirst) {
     // The island at the origin seen by the main camera; the board far away seen by the overlay.
-    Load("  - {name: Cam, tag: MainCamera, components: [{type: Camera}]}\n"
-         "  - {name: BoardCam, position: [100, 0], components: [{type: Camera, overlay: true, depth: 1}]}\n"
-         "  - {name: Island, components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Popups, raycastTarget: true}]}\n"
-         "  - {name: Tile, position: [100, 0], components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Background, raycastTarget: true}]}\n");
+    Load(
+        "  - {name: Cam, tag: MainCamera, components: [{type: Camera}]}\n"
+        "  - {name: BoardCam, position: [100, 0], components: [{type: Camera, overlay: true, depth: 1}]}\n"
+        "  - {name: Island, components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Popups, raycastTarget: true}]}\n"
+        "  - {name: Tile, position: [100, 0], components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Background, raycastTarget: true}]}\n");
     EXPECT_EQ(ui.MainCamera()->Owner()->Name(), "Cam");
     std::vector<std::string> order;
-    for (auto& item : ui.World().Items()) order.push_back(item.renderer->Owner()->Name() + "@" + item.camera->Owner()->Name());
+    for (auto& item : ui.World().Items())
+        order.push_back(item.renderer->Owner()->Name() + "@" + item.camera->Owner()->Name());
     // Each camera draws only what is on the screen for it; the overlay's picture comes last
     // whatever the sorting layers say.
     EXPECT_EQ(order, (std::vector<std::string>{"Island@Cam", "Tile@BoardCam"}));
@@ -91,8 +97,9 @@ TEST_F(BoardPieces, AnOverlayCameraDrawsItsWorldOverTheMainCamerasAndIsHitFirst)
 }
 
 TEST_F(BoardPieces, OverlaysAreNeverTheMainCamera) {
-    Load("  - {name: BoardCam, components: [{type: Camera, overlay: true}]}\n"
-         "  - {name: Plain, components: [{type: Camera}]}\n");
+    Load(
+        "  - {name: BoardCam, components: [{type: Camera, overlay: true}]}\n"
+        "  - {name: Plain, components: [{type: Camera}]}\n");
     EXPECT_EQ(ui.MainCamera()->Owner()->Name(), "Plain");
     auto drawing = Camera::Drawing(runtime.Scenes());
     ASSERT_EQ(drawing.size(), 2u);
@@ -124,8 +131,8 @@ TEST_F(BoardPieces, PointersDownCountFromTheirPressUntilTheirReleaseWasRouted) {
 
 struct TapCase {
     const char* name;
-    float moved;    // pixels between press and release
-    int frames;     // frames of 1/60 s between them
+    float moved;  // pixels between press and release
+    int frames;   // frames of 1/60 s between them
     bool tap;
 };
 

@@ -104,9 +104,9 @@ TEST_F(Routing, SmallMovesStayATap) {
 
 TEST_F(Routing, DragEventsFollowThePressedObjectAndNoClickAfterADrag) {
     ui.Input().Down({450, 50});
-    ui.Input().Move({470, 50});   // past the threshold: begin + first drag
+    ui.Input().Move({470, 50});  // past the threshold: begin + first drag
     Frame();
-    ui.Input().Move({800, 60});   // over Target: still Tile's drag
+    ui.Input().Move({800, 60});  // over Target: still Tile's drag
     ui.Input().Up({800, 60});
     Frame();
     EXPECT_EQ(events, (std::vector<std::string>{"Tile.down", "Tile.begin", "Tile.drag", "Tile.drag", "Tile.up",
@@ -153,7 +153,8 @@ TEST_F(Routing, TouchesAreRoutedEachOnTheirOwn) {
     ui.Input().Up({450, 50}, 2);
     ui.Input().Up({50, 50}, 1);
     Frame();
-    EXPECT_EQ(events, (std::vector<std::string>{"Card.down", "Tile.down", "Tile.up", "Tile.click", "Card.up", "Card.click"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Card.down", "Tile.down", "Tile.up", "Tile.click", "Card.up", "Card.click"}));
 }
 
 TEST_F(Routing, ObjectsWithoutHandlersSwallowThePointer) {

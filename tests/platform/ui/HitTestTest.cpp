@@ -32,25 +32,28 @@ TEST_F(HitTest, LaterSiblingIsOnTop) {
 }
 
 TEST_F(HitTest, HigherCanvasSortOrderWinsWhateverTheLoadOrder) {
-    Load(UiTest::CanvasScene(
-             "      - {name: PopupBack, rect: {stretch: true}, components: [{type: Image}]}\n", 10, "Popups"),
+    Load(UiTest::CanvasScene("      - {name: PopupBack, rect: {stretch: true}, components: [{type: Image}]}\n", 10,
+                             "Popups"),
          "First");
-    Load("  - name: Hud\n"
-         "    components: [{type: Canvas, sortingOrder: 0}]\n"
-         "    children:\n"
-         "      - {name: HudBar, rect: {stretch: true}, components: [{type: Image}]}\n",
-         "Second");
+    Load(
+        "  - name: Hud\n"
+        "    components: [{type: Canvas, sortingOrder: 0}]\n"
+        "    children:\n"
+        "      - {name: HudBar, rect: {stretch: true}, components: [{type: Image}]}\n",
+        "Second");
     EXPECT_EQ(HitName({500, 500}), "PopupBack");
     Obj("Popups").GetComponent<Canvas>()->sortingOrder = -1;
     EXPECT_EQ(HitName({500, 500}), "HudBar");
 }
 
 TEST_F(HitTest, SortingLayerComesBeforeSortingOrder) {
-    Load(UiTest::CanvasScene("      - {name: Top, rect: {stretch: true}, components: [{type: Image}]}\n", -5, "A"), "A");
-    Load("  - name: B\n"
-         "    components: [{type: Canvas, sortingOrder: 50, sortingLayerName: UI}]\n"
-         "    children: [{name: Ui, rect: {stretch: true}, components: [{type: Image}]}]\n",
-         "B");
+    Load(UiTest::CanvasScene("      - {name: Top, rect: {stretch: true}, components: [{type: Image}]}\n", -5, "A"),
+         "A");
+    Load(
+        "  - name: B\n"
+        "    components: [{type: Canvas, sortingOrder: 50, sortingLayerName: UI}]\n"
+        "    children: [{name: Ui, rect: {stretch: true}, components: [{type: Image}]}]\n",
+        "B");
     EXPECT_EQ(HitName({10, 10}), "Ui");
     Obj("A").GetComponent<Canvas>()->sortingLayerName = "Popups";
     EXPECT_EQ(HitName({10, 10}), "Top");
@@ -100,11 +103,13 @@ TEST_F(HitTest, MasksCutTheTargetsBelowThem) {
 }
 
 TEST_F(HitTest, WorldSpritesMarkedAsTargetsAreHitBelowTheUi) {
-    Load("  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
-         "  - name: Tree\n"
-         "    position: [1, 0]\n"
-         "    components: [{type: SpriteRenderer, sprite: Missing/Tree, raycastTarget: true}]\n" +
-         UiTest::CanvasScene("      - {name: Bar, rect: {anchor: [0, 1], pivot: [0, 1], size: [1080, 100]}, components: [{type: Image}]}\n"));
+    Load(
+        "  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
+        "  - name: Tree\n"
+        "    position: [1, 0]\n"
+        "    components: [{type: SpriteRenderer, sprite: Missing/Tree, raycastTarget: true}]\n" +
+        UiTest::CanvasScene(
+            "      - {name: Bar, rect: {anchor: [0, 1], pivot: [0, 1], size: [1080, 100]}, components: [{type: Image}]}\n"));
     // 100 px per world unit; the 16 px placeholder at 16 px per unit is one unit wide.
     auto rect = ui.ScreenRectOf(Obj("Tree"));
     ASSERT_TRUE(rect);

@@ -34,16 +34,18 @@ class Images : public UiTest::UiFixture {
 protected:
     RecordingPainter painter{sprites};
     // Draws the canvas's one image "Canvas/Pic" and returns it.
-    Image& DrawPic(const std::string& imageFields, const std::string& rect = "{anchor: [0, 1], pivot: [0, 1], size: [400, 200]}") {
-        Load(UiTest::CanvasScene("      - {name: Pic, rect: " + rect + ", components: [{type: Image" + imageFields + "}]}\n"));
+    Image& DrawPic(const std::string& imageFields,
+                   const std::string& rect = "{anchor: [0, 1], pivot: [0, 1], size: [400, 200]}") {
+        Load(UiTest::CanvasScene("      - {name: Pic, rect: " + rect + ", components: [{type: Image" + imageFields +
+                                 "}]}\n"));
         for (auto& e : ui.Frame().Elements()) e.graphic->Draw(painter, e);
         return *Obj("Canvas/Pic").GetComponent<Image>();
     }
     void SetUp() override {
         UiFixture::SetUp();
         // A 100 x 50 picture.
-        sprites.Add("Art/Wide", Sprite::Create(Texture::FromPixels(1, 1, {0xFFFFFFFF}), {0, 0, 100, 50}, {0.5f, 0.5f}, 100,
-                                               {10, 10, 10, 10}));
+        sprites.Add("Art/Wide", Sprite::Create(Texture::FromPixels(1, 1, {0xFFFFFFFF}), {0, 0, 100, 50}, {0.5f, 0.5f},
+                                               100, {10, 10, 10, 10}));
     }
 };
 
@@ -74,8 +76,8 @@ TEST_F(Images, SlicedUsesTheSpriteBordersAndHorizontalFillCutsTheRight) {
 TEST_F(Images, SpritesLoadFromTheResolvedFileOnceAndAtlasFramesShareTheTexture) {
     // A 4 x 2 PNG: left half red, right half blue.
     std::string path = UiTest::TempPath("ui_image");
-    auto pixels = Texture::FromPixels(4, 2, {0xFF0000FF, 0xFF0000FF, 0x0000FFFF, 0x0000FFFF, 0xFF0000FF, 0xFF0000FF,
-                                             0x0000FFFF, 0x0000FFFF});
+    auto pixels = Texture::FromPixels(
+        4, 2, {0xFF0000FF, 0xFF0000FF, 0x0000FFFF, 0x0000FFFF, 0xFF0000FF, 0xFF0000FF, 0x0000FFFF, 0x0000FFFF});
     ASSERT_EQ(IMG_SavePNG(pixels->Surface(), path.c_str()), 0);
     int resolved = 0;
     sprites.SetResolver([&](const std::string& address) {

@@ -11,15 +11,23 @@ class LayoutGroups : public UiTest::UiFixture {
 protected:
     Rect R(const std::string& path) { return *ui.ScreenRectOf(Obj(path)); }
     // A 400 x 300 panel at the top-left carrying `group` with three children of `child` rect.
-    void Panel(const std::string& group, const std::string& child = "{size: [100, 50]}", const std::string& extra = "") {
-        Load(UiTest::CanvasScene(
-            "      - name: Panel\n"
-            "        rect: {anchor: [0, 1], pivot: [0, 1], size: [400, 300], pos: [0, 0]}\n"
-            "        components: [" + group + extra + "]\n"
-            "        children:\n"
-            "          - {name: A, rect: " + child + "}\n"
-            "          - {name: B, rect: " + child + "}\n"
-            "          - {name: C, rect: " + child + "}\n"));
+    void Panel(const std::string& group, const std::string& child = "{size: [100, 50]}",
+               const std::string& extra = "") {
+        Load(
+            UiTest::CanvasScene("      - name: Panel\n"
+                                "        rect: {anchor: [0, 1], pivot: [0, 1], size: [400, 300], pos: [0, 0]}\n"
+                                "        components: [" +
+                                group + extra +
+                                "]\n"
+                                "        children:\n"
+                                "          - {name: A, rect: " +
+                                child +
+                                "}\n"
+                                "          - {name: B, rect: " +
+                                child +
+                                "}\n"
+                                "          - {name: C, rect: " +
+                                child + "}\n"));
     }
 };
 
@@ -66,7 +74,8 @@ TEST_F(LayoutGroups, GridFillsRowsByTheColumnsThatFit) {
 }
 
 TEST_F(LayoutGroups, GridWithFixedColumnsAndVerticalStartAxis) {
-    Panel("{type: GridLayoutGroup, cellSize: [100, 100], constraint: FixedColumnCount, constraintCount: 2, startAxis: Vertical}");
+    Panel(
+        "{type: GridLayoutGroup, cellSize: [100, 100], constraint: FixedColumnCount, constraintCount: 2, startAxis: Vertical}");
     // Two columns of two rows, filled top to bottom first.
     EXPECT_EQ(R("Canvas/Panel/A"), (Rect{0, 0, 100, 100}));
     EXPECT_EQ(R("Canvas/Panel/B"), (Rect{0, 100, 100, 100}));

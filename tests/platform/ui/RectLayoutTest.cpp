@@ -40,14 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
     Anchors, RectLayoutTable,
     ::testing::Values(
         LayoutCase{"CentredBox", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {150, 75, 100, 50}},
-        LayoutCase{"CentredMovedUpRight", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {160, 95, 100, 50}},
+        LayoutCase{
+            "CentredMovedUpRight", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {160, 95, 100, 50}},
         LayoutCase{"TopLeftCorner", {0, 1}, {0, 1}, {0, 1}, {100, 50}, {10, -20}, {10, 130, 100, 50}},
         LayoutCase{"BottomRightCorner", {1, 0}, {1, 0}, {1, 0}, {100, 50}, {-5, 5}, {295, 5, 100, 50}},
         LayoutCase{"Stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 400, 200}},
         LayoutCase{"StretchWithInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {10, 20, 380, 160}},
         LayoutCase{"TopBarFullWidth", {0, 1}, {1, 1}, {0.5f, 1}, {0, 30}, {0, 0}, {0, 170, 400, 30}},
         LayoutCase{"LeftHalf", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {0, 0, 200, 200}},
-        LayoutCase{"PivotAtCornerOnCentreAnchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}, {0, 0}, {200, 100, 40, 40}}),
+        LayoutCase{
+            "PivotAtCornerOnCentreAnchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}, {0, 0}, {200, 100, 40, 40}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Legend: screen size, reference 1080 x 1920, match -> scale.
@@ -66,13 +68,13 @@ TEST_P(CanvasScaleTable, ScalesReferenceToScreen) {
     EXPECT_NEAR(s.ScaleFor(GetParam().screen), GetParam().expected, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, CanvasScaleTable,
-    ::testing::Values(ScaleCase{"DefaultWindow", {540, 960}, 0, 0.5f}, ScaleCase{"Reference", {1080, 1920}, 0.5f, 1},
-                      ScaleCase{"WideWindowByWidth", {1080, 960}, 0, 1},
-                      ScaleCase{"WideWindowByHeight", {1080, 960}, 1, 0.5f},
-                      ScaleCase{"WideWindowBlended", {1080, 960}, 0.5f, 0.70710678f}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTable,
+                         ::testing::Values(ScaleCase{"DefaultWindow", {540, 960}, 0, 0.5f},
+                                           ScaleCase{"Reference", {1080, 1920}, 0.5f, 1},
+                                           ScaleCase{"WideWindowByWidth", {1080, 960}, 0, 1},
+                                           ScaleCase{"WideWindowByHeight", {1080, 960}, 1, 0.5f},
+                                           ScaleCase{"WideWindowBlended", {1080, 960}, 0.5f, 0.70710678f}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class CanvasRects : public UiTest::UiFixture {};
 
@@ -93,13 +95,13 @@ TEST_F(CanvasRects, ScreenRectsFlipToWindowCoordinatesAndFollowTheScaler) {
 }
 
 TEST_F(CanvasRects, LocalScaleGrowsTheRectAroundItsPivot) {
-    Load(UiTest::CanvasScene(
-        "      - name: Badge\n"
-        "        scale: [2, 2]\n"
-        "        rect: {anchor: [0, 1], pivot: [0, 1], size: [100, 50], pos: [0, 0]}\n"
-        "        children:\n"
-        "          - name: Dot\n"
-        "            rect: {anchor: [1, 0], pivot: [0.5, 0.5], size: [10, 10], pos: [0, 0]}\n"));
+    Load(
+        UiTest::CanvasScene("      - name: Badge\n"
+                            "        scale: [2, 2]\n"
+                            "        rect: {anchor: [0, 1], pivot: [0, 1], size: [100, 50], pos: [0, 0]}\n"
+                            "        children:\n"
+                            "          - name: Dot\n"
+                            "            rect: {anchor: [1, 0], pivot: [0.5, 0.5], size: [10, 10], pos: [0, 0]}\n"));
     EXPECT_EQ(*ui.ScreenRectOf(Obj("Canvas/Badge")), (Rect{0, 0, 200, 100}));
     EXPECT_EQ(*ui.ScreenRectOf(Obj("Canvas/Badge/Dot")), (Rect{190, 90, 20, 20}));
 }

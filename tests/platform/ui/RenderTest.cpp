@@ -58,26 +58,29 @@ protected:
     }
 };
 
-const char* kCamera = "  - {name: Cam, tag: MainCamera, components: [{type: Camera, backgroundColor: '#202020', orthographicSize: 4.8}]}\n";
+const char* kCamera =
+    "  - {name: Cam, tag: MainCamera, components: [{type: Camera, backgroundColor: '#202020', orthographicSize: 4.8}]}\n";
 
 TEST_F(Render, ScreenshotShowsRectsGroupsMasksAndText) {
     EXPECT_EQ(display->Size(), (Vec2{540, 960}));
-    Load(std::string(kCamera) + UiTest::CanvasScene(
-        "      - {name: Bar, rect: {anchor: [0, 1], pivot: [0, 1], size: [1080, 200]}, components: [{type: Image, color: '#FF0000'}]}\n"
-        "      - {name: Green, rect: {anchor: [0, 1], pivot: [0, 1], size: [200, 200], pos: [0, -300]}, components: [{type: Image, color: '#00FF00'}]}\n"
-        "      - name: Faded\n"
-        "        rect: {anchor: [0, 1], pivot: [0, 1], size: [200, 200], pos: [400, -300]}\n"
-        "        components: [{type: CanvasGroup, alpha: 0.5}, {type: Image, color: '#0000FF'}]\n"
-        "      - name: Window\n"
-        "        rect: {anchor: [0, 1], pivot: [0, 1], size: [200, 200], pos: [0, -700]}\n"
-        "        components: [{type: RectMask2D}]\n"
-        "        children:\n"
-        "          - {name: Wide, rect: {anchor: [0, 1], pivot: [0, 1], size: [800, 200]}, components: [{type: Image, color: '#0000FF'}]}\n"
-        "      - name: Panel\n"
-        "        rect: {anchor: [0, 1], pivot: [0, 1], size: [800, 200], pos: [0, -1100]}\n"
-        "        components: [{type: Image}]\n"
-        "        children:\n"
-        "          - {name: Label, rect: {stretch: true}, components: [{type: Text, text: 'Hello', fontSize: 120, fontStyle: Bold, alignment: MiddleCenter}]}\n"));
+    Load(
+        std::string(kCamera) +
+        UiTest::CanvasScene(
+            "      - {name: Bar, rect: {anchor: [0, 1], pivot: [0, 1], size: [1080, 200]}, components: [{type: Image, color: '#FF0000'}]}\n"
+            "      - {name: Green, rect: {anchor: [0, 1], pivot: [0, 1], size: [200, 200], pos: [0, -300]}, components: [{type: Image, color: '#00FF00'}]}\n"
+            "      - name: Faded\n"
+            "        rect: {anchor: [0, 1], pivot: [0, 1], size: [200, 200], pos: [400, -300]}\n"
+            "        components: [{type: CanvasGroup, alpha: 0.5}, {type: Image, color: '#0000FF'}]\n"
+            "      - name: Window\n"
+            "        rect: {anchor: [0, 1], pivot: [0, 1], size: [200, 200], pos: [0, -700]}\n"
+            "        components: [{type: RectMask2D}]\n"
+            "        children:\n"
+            "          - {name: Wide, rect: {anchor: [0, 1], pivot: [0, 1], size: [800, 200]}, components: [{type: Image, color: '#0000FF'}]}\n"
+            "      - name: Panel\n"
+            "        rect: {anchor: [0, 1], pivot: [0, 1], size: [800, 200], pos: [0, -1100]}\n"
+            "        components: [{type: Image}]\n"
+            "        children:\n"
+            "          - {name: Label, rect: {stretch: true}, components: [{type: Text, text: 'Hello', fontSize: 120, fontStyle: Bold, alignment: MiddleCenter}]}\n"));
     Snap();
     EXPECT_TRUE(Near(At(270, 10), kRed));
     EXPECT_TRUE(Near(At(50, 200), kGreen));
@@ -96,8 +99,10 @@ TEST_F(Render, MissingArtIsAMagentaCheckerAndLoggedOnce) {
     auto hook = Log::Listen([&](const LogEntry& e) {
         if (e.level == LogLevel::Error && e.message.find("Missing/Art") != std::string::npos) ++errors;
     });
-    Load(std::string(kCamera) + UiTest::CanvasScene(
-        "      - {name: Icon, rect: {anchor: [0, 1], pivot: [0, 1], size: [320, 320]}, components: [{type: Image, sprite: Missing/Art}]}\n"));
+    Load(
+        std::string(kCamera) +
+        UiTest::CanvasScene(
+            "      - {name: Icon, rect: {anchor: [0, 1], pivot: [0, 1], size: [320, 320]}, components: [{type: Image, sprite: Missing/Art}]}\n"));
     Snap();
     Snap();
     EXPECT_EQ(errors, 1);
@@ -110,10 +115,12 @@ TEST_F(Render, WorldSpritesDrawUnderTheUiInSortingOrder) {
     // 100 x 100 screen pixels per world unit on a 960 high frame with orthographic size 4.8.
     sprites.Add("Test/Red", Sprite::Whole(Texture::FromPixels(2, 2, {kRed, kRed, kRed, kRed}), 2));
     sprites.Add("Test/Green", Sprite::Whole(Texture::FromPixels(2, 2, {kGreen, kGreen, kGreen, kGreen}), 2));
-    Load(std::string(kCamera) +
-         "  - {name: Front, position: [0.25, 0], components: [{type: SpriteRenderer, sprite: Test/Green, sortingLayerName: Characters}]}\n"
-         "  - {name: Back, components: [{type: SpriteRenderer, sprite: Test/Red, sortingLayerName: Board}]}\n" +
-         UiTest::CanvasScene("      - {name: Hud, rect: {anchor: [0, 1], pivot: [0, 1], size: [1080, 960]}, components: [{type: Image}]}\n"));
+    Load(
+        std::string(kCamera) +
+        "  - {name: Front, position: [0.25, 0], components: [{type: SpriteRenderer, sprite: Test/Green, sortingLayerName: Characters}]}\n"
+        "  - {name: Back, components: [{type: SpriteRenderer, sprite: Test/Red, sortingLayerName: Board}]}\n" +
+        UiTest::CanvasScene(
+            "      - {name: Hud, rect: {anchor: [0, 1], pivot: [0, 1], size: [1080, 960]}, components: [{type: Image}]}\n"));
     Snap();
     // Red spans x 220..320 and green 245..345, both y 430..530; the HUD covers y 0..480.
     EXPECT_TRUE(Near(At(230, 500), kRed));
@@ -133,8 +140,10 @@ TEST_F(Render, WithoutTheOffscreenDriverItDrawsOnASurfaceTheSameWay) {
     o.height = 480;
     display = std::make_unique<Display>(runtime, ui, o);
     EXPECT_EQ(display->Backend(), "surface");
-    Load(std::string(kCamera) + UiTest::CanvasScene(
-        "      - {name: Bar, rect: {anchor: [0, 1], pivot: [0, 1], size: [1080, 200]}, components: [{type: Image, color: '#FF0000'}]}\n"));
+    Load(
+        std::string(kCamera) +
+        UiTest::CanvasScene(
+            "      - {name: Bar, rect: {anchor: [0, 1], pivot: [0, 1], size: [1080, 200]}, components: [{type: Image, color: '#FF0000'}]}\n"));
     Snap();
     EXPECT_EQ(shot->Width(), 270);
     EXPECT_TRUE(Near(At(100, 45), kRed));
@@ -142,9 +151,11 @@ TEST_F(Render, WithoutTheOffscreenDriverItDrawsOnASurfaceTheSameWay) {
 }
 
 TEST_F(Render, HeadlessFramesAreLaidOutAndHitButDrawnOnlyWhenRead) {
-    Load(std::string(kCamera) + UiTest::CanvasScene(
-        "      - {name: Go, rect: {size: [400, 400]}, components: [{type: Image, color: '#00FF00'}, {type: Button}]}\n"
-        "      - {name: Hint, rect: {anchor: [0, 1], pivot: [0, 1], size: [200, 200]}, components: [{type: Image}]}\n"));
+    Load(
+        std::string(kCamera) +
+        UiTest::CanvasScene(
+            "      - {name: Go, rect: {size: [400, 400]}, components: [{type: Image, color: '#00FF00'}, {type: Button}]}\n"
+            "      - {name: Hint, rect: {anchor: [0, 1], pivot: [0, 1], size: [200, 200]}, components: [{type: Image}]}\n"));
     int clicks = 0;
     (void)Obj("Canvas/Go").GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
     for (int i = 0; i < 10; ++i) Frame();
@@ -187,8 +198,9 @@ TEST_F(Render, AWindowDrawsEveryFrame) {
         GTEST_SKIP() << "no window here: " << e.what();
     }
     EXPECT_EQ(display->Backend(), "window");
-    Load(std::string(kCamera) + UiTest::CanvasScene(
-        "      - {name: Go, rect: {size: [400, 400]}, components: [{type: Image, color: '#00FF00'}]}\n"));
+    Load(std::string(kCamera) +
+         UiTest::CanvasScene(
+             "      - {name: Go, rect: {size: [400, 400]}, components: [{type: Image, color: '#00FF00'}]}\n"));
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(display->DrawnFrames(), 3u);
     Snap();

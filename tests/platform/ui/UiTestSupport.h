@@ -51,7 +51,8 @@ protected:
 // A file name of the running test's own, so tests running side by side never share one.
 inline std::string TempPath(const std::string& stem) {
     auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + stem + "_" + (info ? info->name() : "none") + "_" + std::to_string(::getpid()) + ".png";
+    return ::testing::TempDir() + stem + "_" + (info ? info->name() : "none") + "_" + std::to_string(::getpid()) +
+           ".png";
 }
 
 inline ::testing::AssertionResult RectNear(const Engine::Rect& a, const Engine::Rect& b, float tolerance = 0.01f) {
@@ -66,9 +67,14 @@ inline ::testing::AssertionResult RectNear(const Engine::Rect& a, const Engine::
 inline std::string CanvasScene(const std::string& children, int sortingOrder = 0, const std::string& name = "Canvas") {
     return "  - name: EventSystem\n"
            "    components: [{type: EventSystem}]\n"
-           "  - name: " + name + "\n"
-           "    components: [{type: Canvas, sortingOrder: " + std::to_string(sortingOrder) + "}, {type: CanvasScaler}]\n"
-           "    children:\n" + children;
+           "  - name: " +
+           name +
+           "\n"
+           "    components: [{type: Canvas, sortingOrder: " +
+           std::to_string(sortingOrder) +
+           "}, {type: CanvasScaler}]\n"
+           "    children:\n" +
+           children;
 }
 
 }  // namespace UiTest

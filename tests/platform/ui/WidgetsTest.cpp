@@ -122,7 +122,9 @@ protected:
             "        rect: {anchor: [0, 1], pivot: [0, 1], size: [1200, 40], pos: [0, 0]}\n"
             "        components:\n"
             "          - {type: Image}\n"
-            "          - {type: Slider, fillRect: Canvas/Volume/FillArea/Fill, handleRect: Canvas/Volume/HandleArea/Handle" + fields + "}\n"
+            "          - {type: Slider, fillRect: Canvas/Volume/FillArea/Fill, handleRect: Canvas/Volume/HandleArea/Handle" +
+            fields +
+            "}\n"
             "        children:\n"
             "          - name: FillArea\n"
             "            rect: {stretch: true, size: [-200, 0]}\n"
@@ -178,18 +180,20 @@ TEST_P(ScrollClamping, ContentStaysOverTheViewport) {
         "        rect: {anchor: [0, 1], pivot: [0, 1], size: [400, 400], pos: [0, 0]}\n"
         "        components: [{type: Image}, {type: RectMask2D}, {type: ScrollRect, content: Canvas/List/Content}]\n"
         "        children:\n"
-        "          - {name: Content, rect: {anchor: [0, 1], pivot: [0, 1], size: [400, " + std::to_string(c.contentHeight) + "], pos: [0, 0]}}\n"));
+        "          - {name: Content, rect: {anchor: [0, 1], pivot: [0, 1], size: [400, " +
+        std::to_string(c.contentHeight) + "], pos: [0, 0]}}\n"));
     Obj("Canvas/List").GetComponent<ScrollRect>()->ScrollBy({30, c.dragY});  // x: not a horizontal list
     auto& t = Obj("Canvas/List/Content").GetTransform();
     EXPECT_FLOAT_EQ(t.anchoredPosition.y, c.expectedY);
     EXPECT_FLOAT_EQ(t.anchoredPosition.x, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, ScrollClamping,
-    ::testing::Values(ScrollCase{"UpPartWay", 1000, -300, 300}, ScrollCase{"UpPastTheEnd", 1000, -900, 600},
-                      ScrollCase{"DownPastTheTop", 1000, 200, 0}, ScrollCase{"ShortContentStaysAtTheTop", 300, -200, 0}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drags, ScrollClamping,
+                         ::testing::Values(ScrollCase{"UpPartWay", 1000, -300, 300},
+                                           ScrollCase{"UpPastTheEnd", 1000, -900, 600},
+                                           ScrollCase{"DownPastTheTop", 1000, 200, 0},
+                                           ScrollCase{"ShortContentStaysAtTheTop", 300, -200, 0}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Widgets, DraggingAScrollViewMovesItsContentAndItsButtonsDoNotClick) {
     Load(UiTest::CanvasScene(

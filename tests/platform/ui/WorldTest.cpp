@@ -22,8 +22,9 @@ protected:
 };
 
 TEST_F(World, CameraMapsWorldToScreenAndZooms) {
-    Load("  - {name: Cam, tag: MainCamera, position: [10, 5], components: [{type: Camera, orthographicSize: 9.6}]}\n"
-         "  - {name: Other, components: [{type: Camera}]}\n");
+    Load(
+        "  - {name: Cam, tag: MainCamera, position: [10, 5], components: [{type: Camera, orthographicSize: 9.6}]}\n"
+        "  - {name: Other, components: [{type: Camera}]}\n");
     ui.Layout();
     Camera* cam = ui.MainCamera();
     ASSERT_TRUE(cam);
@@ -38,23 +39,25 @@ TEST_F(World, CameraMapsWorldToScreenAndZooms) {
 }
 
 TEST_F(World, SpritesSortByLayerThenOrderThenHeight) {
-    Load("  - {name: Cam, tag: MainCamera, components: [{type: Camera}]}\n"
-         "  - {name: Effect, components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Effects}]}\n"
-         "  - {name: High, position: [0, 2], components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Characters}]}\n"
-         "  - {name: Low, position: [0, -2], components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Characters}]}\n"
-         "  - {name: Ordered, position: [0, 3], components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Characters, sortingOrder: 1}]}\n"
-         "  - {name: Ground, components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Background}]}\n"
-         "  - {name: Off, active: false, components: [{type: SpriteRenderer, sprite: X}]}\n");
+    Load(
+        "  - {name: Cam, tag: MainCamera, components: [{type: Camera}]}\n"
+        "  - {name: Effect, components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Effects}]}\n"
+        "  - {name: High, position: [0, 2], components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Characters}]}\n"
+        "  - {name: Low, position: [0, -2], components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Characters}]}\n"
+        "  - {name: Ordered, position: [0, 3], components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Characters, sortingOrder: 1}]}\n"
+        "  - {name: Ground, components: [{type: SpriteRenderer, sprite: X, sortingLayerName: Background}]}\n"
+        "  - {name: Off, active: false, components: [{type: SpriteRenderer, sprite: X}]}\n");
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"Ground", "High", "Low", "Ordered", "Effect"}));
 }
 
 TEST_F(World, ChildSpritesFollowTheirParentsPlacement) {
     sprites.Add("Test/Dot", Sprite::Create(nullptr, {0, 0, 100, 100}, {0.5f, 0}, 100));
-    Load("  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
-         "  - name: Boat\n"
-         "    position: [2, 0]\n"
-         "    scale: [2, 2]\n"
-         "    children: [{name: Flag, position: [0, 1], components: [{type: SpriteRenderer, sprite: Test/Dot}]}]\n");
+    Load(
+        "  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
+        "  - name: Boat\n"
+        "    position: [2, 0]\n"
+        "    scale: [2, 2]\n"
+        "    children: [{name: Flag, position: [0, 1], components: [{type: SpriteRenderer, sprite: Test/Dot}]}]\n");
     // The flag stands at (2, 2) at twice its size, its pivot at the bottom middle.
     EXPECT_TRUE(UiTest::RectNear(*ui.ScreenRectOf(Obj("Boat/Flag")), {640, 560, 200, 200}));
 }
@@ -63,7 +66,7 @@ TEST_F(World, ChildSpritesFollowTheirParentsPlacement) {
 TEST(NineSlice, CornersKeepTheirSizeAndEdgesStretch) {
     auto pieces = NineSlicePieces({0, 0, 30, 30}, {10, 10, 10, 10}, {100, 100, 200, 60}, 1);
     ASSERT_EQ(pieces.size(), 9u);
-    EXPECT_EQ(pieces[0].screen, (Rect{100, 100, 10, 10}));  // top-left corner
+    EXPECT_EQ(pieces[0].screen, (Rect{100, 100, 10, 10}));   // top-left corner
     EXPECT_EQ(pieces[4].screen, (Rect{110, 110, 180, 40}));  // centre
     EXPECT_EQ(pieces[4].source, (Rect{10, 10, 10, 10}));
     EXPECT_EQ(pieces[8].screen, (Rect{290, 150, 10, 10}));  // bottom-right corner
@@ -80,17 +83,18 @@ TEST(NineSlice, BordersShrinkToFitAndTheCentreCanBeLeftOut) {
 
 // A UI object anchored to a world object stands where the camera shows it, and follows it.
 TEST_F(World, AWorldAnchorKeepsItsPivotOverItsTargetAsTheCameraMoves) {
-    Load("  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
-         "  - name: House\n"
-         "    position: [2, 1]\n"
-         "    children:\n"
-         "      - name: Marker\n"
-         "        rect: {stretch: true}\n"
-         "        components: [{type: Canvas}, {type: CanvasScaler, referenceResolution: [1080, 1920]}]\n"
-         "        children:\n"
-         "          - name: Pin\n"
-         "            rect: {anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0.5, 0], size: [100, 50]}\n"
-         "            components: [{type: WorldAnchor, offset: [0, 0.5]}, {type: Image}]\n");
+    Load(
+        "  - {name: Cam, tag: MainCamera, components: [{type: Camera, orthographicSize: 9.6}]}\n"
+        "  - name: House\n"
+        "    position: [2, 1]\n"
+        "    children:\n"
+        "      - name: Marker\n"
+        "        rect: {stretch: true}\n"
+        "        components: [{type: Canvas}, {type: CanvasScaler, referenceResolution: [1080, 1920]}]\n"
+        "        children:\n"
+        "          - name: Pin\n"
+        "            rect: {anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0.5, 0], size: [100, 50]}\n"
+        "            components: [{type: WorldAnchor, offset: [0, 0.5]}, {type: Image}]\n");
     auto* anchor = Obj("House/Marker/Pin").GetComponent<WorldAnchor>();
     ASSERT_TRUE(anchor);
     // No target named: the nearest ancestor off the canvas, the house.

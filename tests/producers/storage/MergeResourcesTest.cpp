@@ -14,7 +14,8 @@ TEST(MergeResources, JoinsTheBoardAndStorageWithoutConsumables) {
     StorageWorld world;
     world.board->resources = {TileType::ProducerStone, TileType::Stone};
     world.Store(TileType::ProducerWood, 1);  // makes Wood and Gold, a consumable
-    EXPECT_EQ(world.resources->GetAvailableResources(), Types({TileType::Wood, TileType::Stone, TileType::ProducerStone}));
+    EXPECT_EQ(world.resources->GetAvailableResources(),
+              Types({TileType::Wood, TileType::Stone, TileType::ProducerStone}));
 
     world.board->resources.insert(TileType::Gold);
     EXPECT_FALSE(world.resources->GetAvailableResources().contains(TileType::Gold)) << "from the board neither";
@@ -45,7 +46,8 @@ TEST_P(BestProducer, IsTheStrictlyHigherLevelTheBoardsOnATie) {
     world.board->producers = {{TileType::ProducerWood, &boardLevel}};
     world.board->unlockedProducers = world.board->producers;
     world.Store(TileType::ProducerWood, c.storedLevel);
-    for (const auto& producers : {world.resources->GetAvailableProducers(), world.resources->GetNonStorageLockedProducers()}) {
+    for (const auto& producers :
+         {world.resources->GetAvailableProducers(), world.resources->GetNonStorageLockedProducers()}) {
         ASSERT_EQ(producers.size(), 1u);
         const TileData* best = producers.at(TileType::ProducerWood);
         EXPECT_EQ(best == &boardLevel, c.boardWins);
@@ -56,7 +58,9 @@ TEST_P(BestProducer, IsTheStrictlyHigherLevelTheBoardsOnATie) {
 INSTANTIATE_TEST_SUITE_P(MergeResources, BestProducer,
                          testing::Values(BestCase{"StorageHigher", 0, 1, false}, BestCase{"BoardHigher", 1, 0, true},
                                          BestCase{"Equal", 1, 1, true}),
-                         [](const testing::TestParamInfo<BestCase>& testInfo) { return std::string(testInfo.param.name); });
+                         [](const testing::TestParamInfo<BestCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 TEST(MergeResources, StoredProducersTheBoardLacksAreAdded) {
     StorageWorld world;

@@ -153,7 +153,8 @@ TEST(MergeStorage, StoredProducersFindTheirChainsProducers) {
     EXPECT_TRUE(world.storage->GetProducers(TileType::Wood, 0).empty());
     world.Store(TileType::ProducerWood, 0);
     world.Store(TileType::Shell, 0);  // turns into Wood 1 when used up
-    const Producers::MergeStorage::ProducerLevels expected{{TileType::ProducerWood, 0}, {TileType::ProducerWood, 1}, {TileType::Shell, 0}};
+    const Producers::MergeStorage::ProducerLevels expected{
+        {TileType::ProducerWood, 0}, {TileType::ProducerWood, 1}, {TileType::Shell, 0}};
     EXPECT_EQ(world.storage->GetProducers(TileType::Wood, 0), expected);
 }
 
@@ -184,7 +185,8 @@ TEST_P(StoredDeprecation, ARetiredLevelAddsNothingAndIsLogged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MergeStorage, StoredDeprecation,
-                         testing::Values(DeprecationCase{4, true}, DeprecationCase{5, false}, DeprecationCase{6, false}));
+                         testing::Values(DeprecationCase{4, true}, DeprecationCase{5, false},
+                                         DeprecationCase{6, false}));
 
 TEST(MergeStorage, TheBestStoredLevelOfEachProducerCounts) {
     StorageWorld world;

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "producers/storage/StorageTestSupport.h"
 #include "core/framework/EventHandlers.h"
 #include "platform/di/SignalBus.h"
 #include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/MergeStorageCommand.h"
 #include "producers/storage/MergeStorageRequirementMonitor.h"
+#include "producers/storage/StorageTestSupport.h"
 #include "rewards/ExperienceTracker.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <set>
 
-#include "producers/ProducerTestPack.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "producers/ProducerTestPack.h"
 #include "producers/storage/IMergeGridCounts.h"
 #include "producers/storage/MergeResources.h"
 #include "producers/storage/MergeStorage.h"
@@ -55,7 +55,8 @@ struct StorageWorld {
     std::shared_ptr<Record<PlayerState>> player = std::make_shared<Record<PlayerState>>();
     std::shared_ptr<BoardCounts> board = std::make_shared<BoardCounts>();
     std::shared_ptr<Producers::MergeStorage> storage = std::make_shared<Producers::MergeStorage>(grid, player, data);
-    std::shared_ptr<Producers::MergeResources> resources = std::make_shared<Producers::MergeResources>(board, storage, data);
+    std::shared_ptr<Producers::MergeResources> resources =
+        std::make_shared<Producers::MergeResources>(board, storage, data);
 };
 
 inline std::set<TileType> Types(std::initializer_list<TileType> types) { return types; }

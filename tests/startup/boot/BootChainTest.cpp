@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "startup/boot/BootTestSupport.h"
 #include "core/framework/CoreServicesTestSupport.h"
 #include "core/framework/ICrashReporter.h"
 #include "platform/base/Log.h"
@@ -18,6 +17,7 @@
 #include "startup/App.h"
 #include "startup/boot/BootChain.h"
 #include "startup/boot/BootErrorReport.h"
+#include "startup/boot/BootTestSupport.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -41,7 +41,8 @@ public:
 class ScriptedStep final : public IBootStep {
 public:
     enum class Does { Continue, Stop, Throw };
-    ScriptedStep(std::string name, Does does, std::vector<std::string>& ran) : name_(std::move(name)), does_(does), ran_(ran) {}
+    ScriptedStep(std::string name, Does does, std::vector<std::string>& ran)
+        : name_(std::move(name)), does_(does), ran_(ran) {}
     std::string_view Name() const override { return name_; }
     Async::Task<StepOutcome> Run(BootRun&) override {
         ran_.push_back(name_);
@@ -71,14 +72,15 @@ protected:
     }
     void Run(std::vector<std::shared_ptr<IBootStep>> steps) {
         auto errors = std::make_shared<Pebblefen::Boot::BootErrorReport>(
-            BootTest::Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts), std::make_shared<CoreTest::RecordingAnalytics>(),
+            BootTest::Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts),
+            std::make_shared<CoreTest::RecordingAnalytics>(),
             Di::Optional<Tesk::Core::Util::ICrashReporter>(BootTest::Lend<Tesk::Core::Util::ICrashReporter>(crashes)));
         BootChain chain(Di::All<IBootStep>(std::move(steps)), errors);
         BootRun run{screen, "Preloader", {}, {}};
         ASSERT_TRUE(engine.RunToEnd([](BootChain& c, BootRun& r) -> Async::Task<int> {
-                        co_await c.Run(r);
-                        co_return 0;
-                    }(chain, run)))
+            co_await c.Run(r);
+            co_return 0;
+        }(chain, run)))
             << "the chain never ended";
     }
 };
@@ -121,9 +123,9 @@ TEST(BootChainOrder, TheBootSceneRunsTheStepsInTheBootsOrder) {
     std::vector<std::string> names;
     for (const auto& step : boot->Resolve<BootChain>()->Steps()) names.emplace_back(step->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"LocalState", "BootTexts", "ContentHost", "RemoteSettings",
-                                               "DependencyCheck", "SignIn", "Providers", "LaunchReport", "LocalPlayerId",
-                                               "SaveGate", "ContentConfiguration", "BootExperiments", "ContentUpdate",
-                                               "ContentDownload", "Preloads", "PreloadScene"}));
+                                               "DependencyCheck", "SignIn", "Providers", "LaunchReport",
+                                               "LocalPlayerId", "SaveGate", "ContentConfiguration", "BootExperiments",
+                                               "ContentUpdate", "ContentDownload", "Preloads", "PreloadScene"}));
     Engine::Log::SetQuiet(false);
 }
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -75,8 +75,8 @@ TEST_P(LocalPlayerId, ChangesHandsOnlyWhileTheIdentitySettingIsOn) {
     prefs["LocalUserId"] = "someone-else";
     prefs["LastSaveDate"] = "2026-01-01T00:00:00.0000000Z";
     TestSupport::WriteText(data / "preferences.json", prefs.dump());
-    TestSupport::WriteText(data / "backend" / "remote-config.json",
-                           std::string(R"({"values": {"IdentityEnabled": )") + (c.identityEnabled ? "true" : "false") + "}}");
+    TestSupport::WriteText(data / "backend" / "remote-config.json", std::string(R"({"values": {"IdentityEnabled": )") +
+                                                                        (c.identityEnabled ? "true" : "false") + "}}");
 
     boot([&](Pebblefen::App& app) {
         const std::string signedIn = Preference("LocalUserId");
@@ -91,7 +91,8 @@ TEST_P(LocalPlayerId, ChangesHandsOnlyWhileTheIdentitySettingIsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocalPlayerId,
-                         ::testing::Values(IdentityCase{"IdentityOn", true, true}, IdentityCase{"IdentityOff", false, false}),
+                         ::testing::Values(IdentityCase{"IdentityOn", true, true},
+                                           IdentityCase{"IdentityOff", false, false}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class PlatformProvider final : public Pebblefen::IAuthenticationProvider {

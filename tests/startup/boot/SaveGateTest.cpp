@@ -45,7 +45,9 @@ public:
     bool CloudRestoreEnabled() override { return cloudRestore; }
     std::string AssetVariant() override { return {}; }
     std::string AssetVersion() override { return {}; }
-    std::string GetSettingForVersion(std::string_view, std::string_view, std::string_view d) override { return std::string(d); }
+    std::string GetSettingForVersion(std::string_view, std::string_view, std::string_view d) override {
+        return std::string(d);
+    }
     float BootLoadingPriorityChance() override { return 0; }
     float BootGcCollectChance() override { return 0; }
     bool CheckForAssetUpdates() override { return false; }
@@ -74,25 +76,29 @@ protected:
     // loaded again) makes them; the app-wide ones (sync state, recovery) are kept unless asked.
     void Launch(Backend::BackendConfig config = {}, bool newProcess = true) {
         step.reset();
-        backend = std::make_unique<Backend::LocalBackend>(tmp / "server", engine.runtime.Scheduler(), engine.clock, std::move(config));
+        backend = std::make_unique<Backend::LocalBackend>(tmp / "server", engine.runtime.Scheduler(), engine.clock,
+                                                          std::move(config));
         prefs = std::make_shared<Engine::Preferences>(data / "preferences.json");
         auto storage = Lend(backend->Storage());
         auto auth = Lend(backend->Auth());
         auto scheduler = Lend(engine.runtime.Scheduler());
         auto clock = Lend<Engine::IClock>(engine.clock);
-        sync = std::make_shared<CloudSaveSync>(prefs, device, storage, auth, Lend<Backend::IBackendInfo>(*backend), scheduler, clock);
+        sync = std::make_shared<CloudSaveSync>(prefs, device, storage, auth, Lend<Backend::IBackendInfo>(*backend),
+                                               scheduler, clock);
         if (newProcess || !recovery) recovery = std::make_shared<SaveRecoveryBoot>(prefs, Lend(engine.runtime));
-        restore = std::make_shared<TeskCore::Storage::CloudRestoreCommand>(analytics, storage, auth, fileIO, scheduler, backend->ProjectId());
-        upload = std::make_shared<TeskCore::Storage::CloudSaveCommand>(analytics, storage, auth, fileIO, prefs, scheduler, clock,
-                                                                       backend->ProjectId());
+        restore = std::make_shared<TeskCore::Storage::CloudRestoreCommand>(analytics, storage, auth, fileIO, scheduler,
+                                                                           backend->ProjectId());
+        upload = std::make_shared<TeskCore::Storage::CloudSaveCommand>(analytics, storage, auth, fileIO, prefs,
+                                                                       scheduler, clock, backend->ProjectId());
         upload->Initialize();
         auto tracker = std::make_shared<Tesk::Core::Time::LoadTimeTracker>(
             std::make_shared<CoreTest::RecordingAnalytics>(), std::make_shared<CoreTest::FakeCoreServerSettings>(),
             [this] { return engine.clock.MonotonicSeconds(); }, Tesk::Core::Time::DeviceReport{}, [] { return 1.0; },
             [] { return std::string("1.0"); });
-        step = std::make_shared<SaveGateStep>(prefs, Lend<Backend::IBackendInfo>(*backend), tracker, sync, recovery, restore,
-                                              upload, settings, analytics, Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts),
-                                              fileIO, scheduler, Lend(engine.runtime), clock);
+        step = std::make_shared<SaveGateStep>(prefs, Lend<Backend::IBackendInfo>(*backend), tracker, sync, recovery,
+                                              restore, upload, settings, analytics,
+                                              Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts), fileIO,
+                                              scheduler, Lend(engine.runtime), clock);
     }
     std::optional<StepOutcome> Gate() {
         run.emplace(BootRun{screen, "Preloader", {}, {}});
@@ -100,17 +106,20 @@ protected:
         return engine.RunToEnd(step->Run(*run));
     }
     // The player's cloud copy as another installation (or this one) left it.
-    Backend::StorageMetadata CloudCopy(const std::string& file, const Bytes& archive, Backend::StorageMetadata::CustomMap meta) {
+    Backend::StorageMetadata CloudCopy(const std::string& file, const Bytes& archive,
+                                       Backend::StorageMetadata::CustomMap meta) {
         engine.clock.SetUtc(engine.clock.UtcNow() + std::chrono::minutes(1));
         return *engine.RunToEnd(backend->Storage().PutBytes(
             "gs://pebblefen-local.appspot.com/SaveData/" + uid + "/" + file, archive, std::move(meta)));
     }
     Backend::StorageMetadata OtherDeviceSaved(const Files& saves = Cloud, std::string version = "0.1.0") {
-        return CloudCopy("latest.zip", ArchiveOf(saves), {{"InstallId", "another-installation"}, {"AppVersion", version}});
+        return CloudCopy("latest.zip", ArchiveOf(saves),
+                         {{"InstallId", "another-installation"}, {"AppVersion", version}});
     }
     void SupportLeaves(const Bytes& archive) {
         const std::string key = Backend::SupportIdentity::CreateKey(tmp / "server");
-        backend->StorageServer().SupportPut(key, "gs://pebblefen-local.appspot.com/SaveRestore/" + uid + "/restore.zip", archive);
+        backend->StorageServer().SupportPut(key, "gs://pebblefen-local.appspot.com/SaveRestore/" + uid + "/restore.zip",
+                                            archive);
     }
     void Unreadable(std::initializer_list<std::string> names) {
         std::string joined;
@@ -151,7 +160,8 @@ protected:
     BootTest::RecordingScreen screen;
     BootTest::KeyTexts texts;
     Engine::AppFiles files{data};
-    std::shared_ptr<Engine::DeviceInfo> device = std::make_shared<Engine::DeviceInfo>(files, Engine::AppBuild{"0.1.0", "1"});
+    std::shared_ptr<Engine::DeviceInfo> device =
+        std::make_shared<Engine::DeviceInfo>(files, Engine::AppBuild{"0.1.0", "1"});
     std::shared_ptr<SaveTest::FakeAnalytics> analytics = std::make_shared<SaveTest::FakeAnalytics>();
     std::shared_ptr<SaveTest::FakeFileIO> fileIO = [this] {
         auto io = std::make_shared<SaveTest::FakeFileIO>();
@@ -241,8 +251,8 @@ TEST_F(SaveGateTest, WithTheIdentitySettingOffNothingIsRestoredAndAForcedRestore
 // Legend: a latest restore that can't happen, and what the gate leaves behind.
 struct FailedRestoreCase {
     const char* legend;
-    bool cloudSave;               // the player has a latest cloud save
-    bool forced;                  // "ForceCloudRestore" was 1
+    bool cloudSave;                // the player has a latest cloud save
+    bool forced;                   // "ForceCloudRestore" was 1
     const char* failingOperation;  // the backend operation that fails, or null
     int forceAfterwards;           // "ForceCloudRestore" after the gate
 };
@@ -266,7 +276,8 @@ TEST_P(FailedRestoreTest, KeepsTheLocalSavesLeavesTheSyncPointAndGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedRestoreTest,
     ::testing::Values(FailedRestoreCase{"forced, no cloud save", false, true, nullptr, 0},
-                      FailedRestoreCase{"forced, the summary can't be read", true, true, Backend::Operations::GetMetadata, 1},
+                      FailedRestoreCase{"forced, the summary can't be read", true, true,
+                                        Backend::Operations::GetMetadata, 1},
                       FailedRestoreCase{"forced, the download fails", true, true, Backend::Operations::Download, 1},
                       FailedRestoreCase{"newer, the download fails", true, false, Backend::Operations::Download, 0}));
 
@@ -318,7 +329,8 @@ TEST_F(SaveGateTest, NoUsableArchiveStopsForSupportAndUploadsTheSavesOnce) {
     EXPECT_EQ(prefs->GetString(SaveGateStep::SupportUploadPrefsKey), "PlayerState0,TaskState0");
     auto archives = *engine.RunToEnd(backend->Storage().List("gs://pebblefen-local.appspot.com/SaveData/" + uid));
     ASSERT_EQ(archives.size(), 1u);
-    EXPECT_EQ(archives[0].CustomMetadata, (Backend::StorageMetadata::CustomMap{{"Reason", "SaveRecovery"}, {"Unreadable", "PlayerState0,TaskState0"}}));
+    EXPECT_EQ(archives[0].CustomMetadata, (Backend::StorageMetadata::CustomMap{
+                                              {"Reason", "SaveRecovery"}, {"Unreadable", "PlayerState0,TaskState0"}}));
     EXPECT_EQ(Saves(), Local);
 
     Launch();  // the next launch, the same unreadable set

@@ -60,7 +60,8 @@ protected:
 
     void Launch(Backend::BackendConfig config = {}) {
         backend.reset();
-        backend = std::make_unique<Backend::LocalBackend>(backendFolder, engine.runtime.Scheduler(), engine.clock, std::move(config));
+        backend = std::make_unique<Backend::LocalBackend>(backendFolder, engine.runtime.Scheduler(), engine.clock,
+                                                          std::move(config));
     }
     // An earlier launch that signed in; its account's id.
     std::string SignInEarlier() {
@@ -73,13 +74,15 @@ protected:
         auto scheduler = BootTest::Lend(engine.runtime.Scheduler());
         auto prefs = std::make_shared<Engine::Preferences>(tmp / "preferences.json");
         auto auth = BootTest::Lend(backend->Auth());
-        auto diagnostics = std::make_shared<Pebblefen::Scripts::System::AuthDiagnostics>(prefs, "device", scheduler, auth);
+        auto diagnostics =
+            std::make_shared<Pebblefen::Scripts::System::AuthDiagnostics>(prefs, "device", scheduler, auth);
         auto tracker = std::make_shared<Tesk::Core::Time::LoadTimeTracker>(
             std::make_shared<CoreTest::RecordingAnalytics>(), std::make_shared<CoreTest::FakeCoreServerSettings>(),
             [this] { return engine.clock.MonotonicSeconds(); }, Tesk::Core::Time::DeviceReport{}, [] { return 1.0; },
             [] { return std::string("1.0"); });
         auto errors = std::make_shared<Pebblefen::Boot::BootErrorReport>(
-            BootTest::Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts), std::make_shared<CoreTest::RecordingAnalytics>(), Di::Optional<Tesk::Core::Util::ICrashReporter>{});
+            BootTest::Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts),
+            std::make_shared<CoreTest::RecordingAnalytics>(), Di::Optional<Tesk::Core::Util::ICrashReporter>{});
         SignInStep step(auth, diagnostics, prefs, scheduler, tracker, errors);
         return engine.RunToEnd(step.Run(run));
     }
@@ -120,7 +123,9 @@ void Offline(const fs::path&, Backend::BackendConfig& config) {
     config.operations[Backend::Operations::Reload] = {0.2, "A network error occurred.",
                                                       static_cast<int>(Backend::AuthError::NetworkRequestFailed)};
 }
-void SlowReload(const fs::path&, Backend::BackendConfig& config) { config.operations[Backend::Operations::Reload].delaySeconds = 8; }
+void SlowReload(const fs::path&, Backend::BackendConfig& config) {
+    config.operations[Backend::Operations::Reload].delaySeconds = 8;
+}
 // The device keeps a session token the server never issued (both copies of the session file).
 void UnknownToken(const fs::path& folder, Backend::BackendConfig&) {
     auto doc = nlohmann::json::parse(TestSupport::ReadText(folder / "session.json"));
@@ -144,20 +149,22 @@ void FailingAnonymousSignIn(const fs::path&, Backend::BackendConfig& config) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SignInStepTest,
-    ::testing::Values(SignInCase{"a first launch signs in anew", false, nullptr, false, StepOutcome::Continue},
-                      SignInCase{"a kept account is refreshed and used", true, nullptr, true, StepOutcome::Continue},
-                      SignInCase{"offline: the kept account", true, &Offline, true, StepOutcome::Continue},
-                      SignInCase{"a refresh slower than 5 s: the kept account", true, &SlowReload, true, StepOutcome::Continue},
-                      SignInCase{"a token the server does not know: a new sign-in", true, &UnknownToken, false, StepOutcome::Continue},
-                      SignInCase{"a damaged account store: restored, the same account", true, &AccountStoreDamaged, true,
-                                 StepOutcome::Continue},
-                      SignInCase{"a missing account store: restored, the same account", true, &AccountStoreMissing, true,
-                                 StepOutcome::Continue},
-                      SignInCase{"an account store lost with its backup: a new sign-in", true, &AccountStoreGone, false,
-                                 StepOutcome::Continue},
-                      SignInCase{"an anonymous sign-in slower than 30 s stops", false, &SlowAnonymousSignIn, false,
-                                 StepOutcome::Stop},
-                      SignInCase{"a failing anonymous sign-in stops", false, &FailingAnonymousSignIn, false, StepOutcome::Stop}),
+    ::testing::Values(
+        SignInCase{"a first launch signs in anew", false, nullptr, false, StepOutcome::Continue},
+        SignInCase{"a kept account is refreshed and used", true, nullptr, true, StepOutcome::Continue},
+        SignInCase{"offline: the kept account", true, &Offline, true, StepOutcome::Continue},
+        SignInCase{"a refresh slower than 5 s: the kept account", true, &SlowReload, true, StepOutcome::Continue},
+        SignInCase{"a token the server does not know: a new sign-in", true, &UnknownToken, false,
+                   StepOutcome::Continue},
+        SignInCase{"a damaged account store: restored, the same account", true, &AccountStoreDamaged, true,
+                   StepOutcome::Continue},
+        SignInCase{"a missing account store: restored, the same account", true, &AccountStoreMissing, true,
+                   StepOutcome::Continue},
+        SignInCase{"an account store lost with its backup: a new sign-in", true, &AccountStoreGone, false,
+                   StepOutcome::Continue},
+        SignInCase{"an anonymous sign-in slower than 30 s stops", false, &SlowAnonymousSignIn, false,
+                   StepOutcome::Stop},
+        SignInCase{"a failing anonymous sign-in stops", false, &FailingAnonymousSignIn, false, StepOutcome::Stop}),
     [](const auto& testInfo) {
         std::string name;
         bool upper = true;

@@ -14,8 +14,8 @@
 #include <sstream>
 
 #include "IslandGame.h"
-#include "support/Files.h"
 #include "rewards/CurrencyTracker.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -97,8 +97,8 @@ int Restart(const std::filesystem::path& data, const std::filesystem::path& repo
     auto wallet = game.Global().Resolve<Rewards::CurrencyTracker>();
     std::ofstream out(report);
     out << wallet->GoldBalance() << " " << wallet->EnergyBalance() << " " << game.Player().XpPoints << " "
-        << game.TaskRecord().TaskCompletionCount[kClearDoor] << " " << game.Count(TileType::Coffee, 1) << " " << recorded << " "
-        << paid << "\n";
+        << game.TaskRecord().TaskCompletionCount[kClearDoor] << " " << game.Count(TileType::Coffee, 1) << " "
+        << recorded << " " << paid << "\n";
     return 0;
 }
 
@@ -110,7 +110,8 @@ TEST_P(CompletionKill, NothingIsPaidTwiceAndNothingIsLost) {
     ASSERT_EQ(InChild([&] { return Prepare(data); }), 0);
     const int killed = InChild([&] { return CompleteAndDie(data, GetParam()); });
     ASSERT_TRUE(killed == -1 || killed == 0) << "the child failed with " << killed;
-    ASSERT_EQ(InChild([&] { return Restart(data, tmp / "report.txt"); }), 0) << TestSupport::ReadText(tmp / "report.txt");
+    ASSERT_EQ(InChild([&] { return Restart(data, tmp / "report.txt"); }), 0)
+        << TestSupport::ReadText(tmp / "report.txt");
     std::ifstream in(tmp / "report.txt");
     Totals t;
     in >> t.coins >> t.energy >> t.xp >> t.completions >> t.coffee >> t.recorded >> t.paid;
@@ -129,7 +130,7 @@ TEST_P(CompletionKill, NothingIsPaidTwiceAndNothingIsLost) {
 // the disk on their own thread, so the kills leave every state between: no reward, one, two or
 // all three paid and the completion not recorded, or recorded.
 INSTANTIATE_TEST_SUITE_P(Frames, CompletionKill,
-                         testing::Values(0, 1, 2, 29, 31, 32, 59, 61, 62, 91, 121, 150, 180, 200, 215, 230, 245, 260, 280,
-                                         320, 419));
+                         testing::Values(0, 1, 2, 29, 31, 32, 59, 61, 62, 91, 121, 150, 180, 200, 215, 230, 245, 260,
+                                         280, 320, 419));
 
 }  // namespace

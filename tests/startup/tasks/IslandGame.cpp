@@ -1,7 +1,10 @@
 #include "IslandGame.h"
 
 #include "data/MergeGridData.h"
+#include "data/TaskRequirement.h"
 #include "data/framework/ISaveManager.h"
+#include "orders/IRequirementsChecker.h"
+#include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/GameObject.h"
@@ -11,10 +14,7 @@
 #include "rewards/ShowRewardViewCommand.h"
 #include "startup/AppTestSupport.h"
 #include "startup/WorldLoader.h"
-#include "orders/IRequirementsChecker.h"
 #include "tasks/dialog/DialogBoxes.h"
-#include "platform/async/Scheduler.h"
-#include "data/TaskRequirement.h"
 
 namespace TasksTest {
 
@@ -42,7 +42,9 @@ bool IslandGame::ToTheIsland() {
         auto view = Global().TryResolve<Views::PrivacyPolicyNewView>();
         if (view && view->Owner() && view->Owner()->ActiveInHierarchy()) AppTest::AcceptPrivacy(*app);
     }
-    if (!AppTest::StepUntil(*app, [&] { return AppTest::SceneOf(*app, "Island1") != nullptr && app->Contexts().ContainerOf("Island1"); }))
+    if (!AppTest::StepUntil(*app, [&] {
+            return AppTest::SceneOf(*app, "Island1") != nullptr && app->Contexts().ContainerOf("Island1");
+        }))
         return false;
     app->Step(10);
     return true;
@@ -66,9 +68,13 @@ Tasks::TaskMarker& IslandGame::Marker(const std::string& taskId) {
     return *marker;
 }
 
-Scripts::Data::TaskState& IslandGame::TaskRecord() { return Global().Resolve<ISaveManager<Scripts::Data::TaskState>>()->Data(); }
+Scripts::Data::TaskState& IslandGame::TaskRecord() {
+    return Global().Resolve<ISaveManager<Scripts::Data::TaskState>>()->Data();
+}
 Data::PlayerState& IslandGame::Player() { return Global().Resolve<ISaveManager<Data::PlayerState>>()->Data(); }
-Scripts::Data::MergeGridState& IslandGame::Grid() { return Global().Resolve<ISaveManager<Scripts::Data::MergeGridState>>()->Data(); }
+Scripts::Data::MergeGridState& IslandGame::Grid() {
+    return Global().Resolve<ISaveManager<Scripts::Data::MergeGridState>>()->Data();
+}
 
 void IslandGame::GiveItem(TileType type, int level) {
     MergeTileData tile;
@@ -84,7 +90,8 @@ int IslandGame::Count(TileType type, int level) {
 }
 
 Tasks::TaskRequirementView* IslandGame::View() {
-    for (auto& c : UserInterface().SceneComponents([](Engine::Component& x) { return dynamic_cast<Tasks::TaskRequirementView*>(&x) != nullptr; }))
+    for (auto& c : UserInterface().SceneComponents(
+             [](Engine::Component& x) { return dynamic_cast<Tasks::TaskRequirementView*>(&x) != nullptr; }))
         if (c->Owner() && c->Owner()->ActiveInHierarchy()) return dynamic_cast<Tasks::TaskRequirementView*>(c.get());
     return nullptr;
 }
@@ -98,7 +105,9 @@ Tasks::TaskRequirementView* IslandGame::OpenTask(const std::string& taskId) {
     return View();
 }
 
-Tasks::DialogBoxView& IslandGame::DialogBox() { return *UserInterface().Resolve<Tasks::DialogBoxes>()->Boxes().front(); }
+Tasks::DialogBoxView& IslandGame::DialogBox() {
+    return *UserInterface().Resolve<Tasks::DialogBoxes>()->Boxes().front();
+}
 Tasks::DialogPlayer& IslandGame::Dialogs() { return *Game().Resolve<Tasks::DialogPlayer>(); }
 
 std::vector<std::string> IslandGame::ReadDialog(int choice) {
@@ -122,7 +131,9 @@ bool IslandGame::CompleteFromWindow(const std::string& taskId, int choice) {
     if (!view) return false;
     view->CompleteButton();
     const int before = TaskRecord().TaskCompletionCount.count(taskId) ? TaskRecord().TaskCompletionCount.at(taskId) : 0;
-    auto recorded = [&] { return TaskRecord().TaskCompletionCount.count(taskId) && TaskRecord().TaskCompletionCount.at(taskId) > before; };
+    auto recorded = [&] {
+        return TaskRecord().TaskCompletionCount.count(taskId) && TaskRecord().TaskCompletionCount.at(taskId) > before;
+    };
     for (int guard = 0; guard < 60 && !recorded(); ++guard) {
         if (!Dialogs().IsComplete()) ReadDialog(choice);
         Seconds(0.25);

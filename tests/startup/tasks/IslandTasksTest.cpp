@@ -9,8 +9,8 @@
 
 #include "IslandGame.h"
 #include "board/MergeArea.h"
-#include "orders/IRequirementsProcessor.h"
 #include "data/records/RewardLedgerState.h"
+#include "orders/IRequirementsProcessor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "rewards/CurrencyTracker.h"
@@ -165,8 +165,9 @@ TEST(IslandTasks, AWindowOpenedBeforeTheItemsWentPaysNothingAndCompletesNothing)
 // The first five tasks of the cafe done in an earlier run; the sixth completes the area.
 TEST(IslandTasks, TheLastTaskOfAnAreaPaysTheAreasRewardsOnceAndRecordsTheArea) {
     TestSupport::TempFolder tmp("island-area");
-    const char* done[] = {"Cafe-Zone01-01Cafe-001ClearDoor", "Cafe-Zone01-01Cafe-002SweepFloor", "Cafe-Zone01-01Cafe-003RepairWalls",
-                          "Cafe-Zone01-01Cafe-014CleanBoxes", "Cafe-Zone01-01Cafe-015PlaceTables"};
+    const char* done[] = {"Cafe-Zone01-01Cafe-001ClearDoor", "Cafe-Zone01-01Cafe-002SweepFloor",
+                          "Cafe-Zone01-01Cafe-003RepairWalls", "Cafe-Zone01-01Cafe-014CleanBoxes",
+                          "Cafe-Zone01-01Cafe-015PlaceTables"};
     {
         IslandGame first(tmp / "data");
         ASSERT_TRUE(first.ToTheIsland());

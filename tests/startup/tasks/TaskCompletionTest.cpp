@@ -65,9 +65,10 @@ TEST(TaskCompletion, ARepeatableTaskPaysItsRedrawnRewardsAtEveryRepeatAfterItsCo
         const float coins = wallet->GoldBalance();
         game.GiveItem(requirement.Type(), requirement.Level());
         game.Seconds(1.1);
-        ASSERT_TRUE(game.CompleteFromWindow(kCleanup)) << round << " " << ToString(requirement.Type()) << requirement.Level() << " have "
-                                                       << game.Count(requirement.Type(), requirement.Level()) << " "
-                                                       << (game.errors.empty() ? "" : game.errors.back());
+        ASSERT_TRUE(game.CompleteFromWindow(kCleanup))
+            << round << " " << ToString(requirement.Type()) << requirement.Level() << " have "
+            << game.Count(requirement.Type(), requirement.Level()) << " "
+            << (game.errors.empty() ? "" : game.errors.back());
         EXPECT_EQ(wallet->GoldBalance(), coins + static_cast<float>(pay)) << "round " << round;
         EXPECT_EQ(game.TaskRecord().TaskCompletionCount.at(kCleanup), round + 1);
         EXPECT_FALSE(game.TaskRecord().CompletedTasksHash.count(kCleanup));

@@ -48,7 +48,8 @@ TEST_F(Registry, PrerequisitesActivationCooldownAndSecretsDecideActivity) {
     EXPECT_TRUE(r.IsTaskActive(Data(cleanup)));
     EXPECT_FALSE(r.IsTaskActive(Data(shells)));  // secret: never an active card
     auto time = game.Global().Resolve<Tesk::Core::ITimeProvider>();
-    state.TaskCooldown[cleanup] = std::chrono::time_point_cast<std::chrono::milliseconds>(time->Now() + std::chrono::hours(1));
+    state.TaskCooldown[cleanup] =
+        std::chrono::time_point_cast<std::chrono::milliseconds>(time->Now() + std::chrono::hours(1));
     EXPECT_FALSE(r.IsTaskActive(Data(cleanup)));
     state.TaskCooldown[cleanup] = std::chrono::time_point_cast<std::chrono::milliseconds>(time->Now());
     EXPECT_TRUE(r.IsTaskActive(Data(cleanup)));  // at the stored time it is over
@@ -68,7 +69,8 @@ TEST_F(Registry, ACardNeedsAnItemOnlyWhileItIsActive) {
     EXPECT_TRUE(r.HasTask(1, TileType::BakedGoods));
 
     Tasks::TaskRegistry::Card match;
-    const auto cards = std::vector<Tasks::TaskRegistry::Card>{r.CardOf(game.Marker(kSweepFloor)), r.CardOf(game.Marker(kClearDoor))};
+    const auto cards =
+        std::vector<Tasks::TaskRegistry::Card>{r.CardOf(game.Marker(kSweepFloor)), r.CardOf(game.Marker(kClearDoor))};
     ASSERT_TRUE(Tasks::TaskRegistry::AnyMatch(cards, 1, TileType::Coffee, &match));
     EXPECT_EQ(match, cards[1]);
     EXPECT_FALSE(Tasks::TaskRegistry::AnyMatch(cards, 2, TileType::Coffee, nullptr));

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "OrdersWorld.h"
-#include "orders/Requirements.h"
 #include "board/BoardSignals.h"
 #include "core/RemoteSettingsTestSupport.h"
 #include "orders/OrderRequirementCompletionTracker.h"
+#include "orders/Requirements.h"
 #include "orders/cards/ITaskCards.h"
 
 namespace {
@@ -94,7 +94,8 @@ TEST(ContinuousOrders, UpToSixOrdersInSlotOrderAcrossRestarts) {
         ASSERT_EQ(before.size(), 6u);
         EXPECT_EQ(before[0], kBakery);
         EXPECT_EQ(before[1], kGroceries);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(w.Orders().ActiveOrders.at(before[2 + i]).DynamicSlot, std::string(1, 'A' + i));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(w.Orders().ActiveOrders.at(before[2 + i]).DynamicSlot, std::string(1, 'A' + i));
         // The fifth slot found no place.
         EXPECT_EQ(w.Record<DynamicOrderState>().Slots.count("E"), 0u);
         w.w.Flush();
@@ -103,7 +104,8 @@ TEST(ContinuousOrders, UpToSixOrdersInSlotOrderAcrossRestarts) {
     again.beforeIsland = [&] { again.Loader().SetDynamicOrderData(slots); };
     again.Start();
     EXPECT_EQ(again.Shown(), before);
-    for (const char* id : {"A", "B", "C", "D"}) EXPECT_EQ(again.Record<DynamicOrderState>().Slots.at(id).QueueSize, 1) << id;
+    for (const char* id : {"A", "B", "C", "D"})
+        EXPECT_EQ(again.Record<DynamicOrderState>().Slots.at(id).QueueSize, 1) << id;
 }
 
 TEST(ContinuousOrders, ASlotHoldsOneOrderAndRegainsAnAllowanceEveryIntervalCountedFromFull) {

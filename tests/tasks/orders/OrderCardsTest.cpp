@@ -5,8 +5,8 @@
 // the task sets' tracker counts the served orders.
 #include <gtest/gtest.h>
 
-#include "data/GameData.h"
 #include "OrdersWorld.h"
+#include "data/GameData.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderSignals.h"
 #include "tasks/TaskProgressionTracker.h"
@@ -56,7 +56,10 @@ protected:
                 if (Registry().FindCard(id + suffix)) keys.push_back(id + suffix);
         return keys;
     }
-    void Publish() { w.w.global.Bus().Fire(Orders::RemainingOrdersSignal{w.Service().GetRemainingOrders(), static_cast<int>(w.Orders().ActiveOrders.size())}); }
+    void Publish() {
+        w.w.global.Bus().Fire(Orders::RemainingOrdersSignal{w.Service().GetRemainingOrders(),
+                                                            static_cast<int>(w.Orders().ActiveOrders.size())});
+    }
     Data::CraftingState& Crafting() { return w.Record<Data::CraftingState>(); }
 
     OrdersWorld w;
@@ -86,7 +89,8 @@ TEST_F(OrderCards, EachOrderOnOfferHasOneCardThatServesItAndLeavesWithIt) {
     EXPECT_EQ(OrderCardKeys(), std::vector<std::string>{std::string(kBakery) + "_Reward"});
     EXPECT_FALSE(Registry().HasTask(0, TileType::Coffee));
     // One of the active orders was served since the list was made.
-    auto progress = w.w.userInterface->Resolve<Tasks::TaskProgressionTracker>()->GetProgress(Tasks::TaskProgressionTracker::OrdersKey);
+    auto progress = w.w.userInterface->Resolve<Tasks::TaskProgressionTracker>()->GetProgress(
+        Tasks::TaskProgressionTracker::OrdersKey);
     EXPECT_EQ(progress.second, static_cast<int>(w.Orders().ActiveOrders.size()));
     EXPECT_EQ(progress.first, progress.second - static_cast<int>(w.Shown().size()));
 }

@@ -45,7 +45,8 @@ public:
     // before the order service finishes.
     static constexpr double ServeSeconds = 4.5;
 
-    explicit OrdersWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}, std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {})
+    explicit OrdersWorld(std::shared_ptr<TestSupport::TempFolder> folder = {},
+                         std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {})
         : w(std::move(folder), true, true, std::move(files)) {
         auto& g = w.global;
         Tesk::Core::Save::BindRecord<Scripts::Data::CardPackEventState>(g, 0, true);
@@ -111,7 +112,8 @@ public:
     // The reward queue of the main board, as "Type level" texts.
     std::vector<std::string> Queue() {
         std::vector<std::string> out;
-        for (const auto& item : w.Saved().RewardQueue) out.push_back(ToString(item.Type) + " " + std::to_string(item.Level));
+        for (const auto& item : w.Saved().RewardQueue)
+            out.push_back(ToString(item.Type) + " " + std::to_string(item.Level));
         return out;
     }
     BoardTest::BoardWorld w;

@@ -27,8 +27,11 @@ const char* kBreakfast = "Cafe-Zone01-01Cafe-006Breakfast";
 struct Heard {
     explicit Heard(Di::SignalBus& bus) {
         subs.push_back(bus.Subscribe<TaskCardView::ServeAvailabilitySignal>(
-            [this](const TaskCardView::ServeAvailabilitySignal& s) { events.push_back(s.IsAvailable ? "serve on" : "serve off"); }));
-        subs.push_back(bus.Subscribe<FillOrderSignal>([this](const FillOrderSignal& s) { events.push_back("filled " + s.OrderData.Id); }));
+            [this](const TaskCardView::ServeAvailabilitySignal& s) {
+                events.push_back(s.IsAvailable ? "serve on" : "serve off");
+            }));
+        subs.push_back(bus.Subscribe<FillOrderSignal>(
+            [this](const FillOrderSignal& s) { events.push_back("filled " + s.OrderData.Id); }));
         subs.push_back(bus.Subscribe<SpawnRewardParticlesSignal>([this] { events.push_back("burst"); }));
         subs.push_back(bus.Subscribe<CollectTaskItemSignal>([this](const CollectTaskItemSignal& s) {
             events.push_back(std::string("fly ") + std::to_string(s.Index) + (s.SpawnRewardParticles ? " last" : ""));
@@ -72,7 +75,8 @@ TEST(Serving, AServeTakesTheItemsPaysOnceRemovesTheOrderAndRefillsItsPlace) {
     EXPECT_EQ(state.LastOrderServed->UniqueId, kFirstCoffee);
     // The order that waited for it takes the free place in the same rebuild.
     EXPECT_EQ(w.Shown(), std::vector<std::string>{kBakery});
-    EXPECT_EQ(heard.events, (std::vector<std::string>{"serve off", "fly 0 last", "filled Cafe-Zone01-01Cafe-001Coffee", "serve on"}));
+    EXPECT_EQ(heard.events,
+              (std::vector<std::string>{"serve off", "fly 0 last", "filled Cafe-Zone01-01Cafe-001Coffee", "serve on"}));
     EXPECT_EQ(heard.stats, std::vector<std::string>{"OrderComplete"});
     // Saved: served, paid, taken.
     auto disk = w.w.ReadFromDisk<Scripts::Data::OrderState>();
@@ -182,8 +186,8 @@ TEST(Serving, AHandedInOrderIsSavedItemByItemAndItsCompletionPaysOnce) {
     const float coins = w.Coins();
     auto command = w.w.userInterface->Resolve<CompleteOrderRequirementCommand>();
     auto wrapper = std::make_shared<const OrderWrapper>(w.Wrapper(kBreakfast));
-    auto card = TaskCardInfo::FromOrderReward(wrapper, *w.w.global.Resolve<GameData>(), nullptr, nullptr, nullptr, nullptr, nullptr,
-                                              nullptr);
+    auto card = TaskCardInfo::FromOrderReward(wrapper, *w.w.global.Resolve<GameData>(), nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr);
     command->CompleteRequirement(*card, TileType::Coffee, 2);
     EXPECT_EQ(w.w.ReadFromDisk<Scripts::Data::OrderState>()->CompletedOrderRequirements.at(kBreakfast).size(), 1u);
     command->CompleteRequirement(*card, TileType::BakedGoods, 2);
@@ -192,7 +196,8 @@ TEST(Serving, AHandedInOrderIsSavedItemByItemAndItsCompletionPaysOnce) {
     EXPECT_EQ(w.Orders().ActiveOrders.count(kBreakfast), 0u);
     EXPECT_EQ(w.Orders().CompletedOrderRequirements.count(kBreakfast), 0u);
     EXPECT_EQ(w.w.ReadFromDisk<Scripts::Data::OrderState>()->CompletedOrderRequirements.count(kBreakfast), 0u);
-    EXPECT_EQ(heard.events, (std::vector<std::string>{"serve off", "burst", "filled Cafe-Zone01-01Cafe-006Breakfast", "serve on"}));
+    EXPECT_EQ(heard.events,
+              (std::vector<std::string>{"serve off", "burst", "filled Cafe-Zone01-01Cafe-006Breakfast", "serve on"}));
 }
 
 TEST(Serving, AServeOfAFullyHandedInOrderFliesNothingAndStillPays) {
@@ -206,7 +211,8 @@ TEST(Serving, AServeOfAFullyHandedInOrderFliesNothingAndStillPays) {
     EXPECT_FLOAT_EQ(w.Coins(), coins + 10);  // paid at once; the burst lands before the order goes
     w.w.Seconds(OrdersWorld::ServeSeconds);
     EXPECT_FLOAT_EQ(w.Coins(), coins + 10);
-    EXPECT_EQ(heard.events, (std::vector<std::string>{"serve off", "serve off", "burst", "filled Cafe-Zone01-01Cafe-001Coffee", "serve on"}));
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"serve off", "serve off", "burst",
+                                                      "filled Cafe-Zone01-01Cafe-001Coffee", "serve on"}));
 }
 
 }  // namespace

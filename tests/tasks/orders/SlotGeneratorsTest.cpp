@@ -17,7 +17,8 @@ using BoardTest::Trapped;
 std::string Describe(const std::vector<TaskRequirement>& list) {
     std::string out;
     for (const auto& r : list)
-        out += (out.empty() ? "" : ", ") + ToString(r.Type()) + " " + std::to_string(r.Level()) + " x" + std::to_string(r.QtyNeeded());
+        out += (out.empty() ? "" : ", ") + ToString(r.Type()) + " " + std::to_string(r.Level()) + " x" +
+               std::to_string(r.QtyNeeded());
     return out;
 }
 
@@ -60,7 +61,8 @@ TEST(MaxLevelOrders, AskForCopiesOfTheFirstChainsTopItemTheBoardAndStorageHold) 
 
     // With one coffee gone, the next chain in kind order.
     w.Storage().Remove(TileType::Coffee, 5, 1);
-    EXPECT_EQ(Describe(generation->GenerateOrder(slot).RequirementList), "BakedGoods 5 x1, BakedGoods 5 x1, BakedGoods 5 x1");
+    EXPECT_EQ(Describe(generation->GenerateOrder(slot).RequirementList),
+              "BakedGoods 5 x1, BakedGoods 5 x1, BakedGoods 5 x1");
 }
 
 TEST(MaxLevelOrders, NothingToAskForGivesTheFallbackOrderAndReportsIt) {
@@ -130,8 +132,7 @@ TEST(LowSpaceOrders, AppearOnlyOnANearlyFullBoardAndAskForTheHighestFreeItemsOnc
 TEST(LowSpaceOrders, ABoardWithOnlyBlockedItemsGivesNone) {
     OrdersWorld w;
     std::vector<Item> board;
-    for (auto item : FilledBoard(50))
-        board.push_back(item.type == "Coffee" ? Trapped(item, 1) : item);
+    for (auto item : FilledBoard(50)) board.push_back(item.type == "Coffee" ? Trapped(item, 1) : item);
     w.Start(board);
     auto generation = w.InWorld<DynamicOrderGeneration>();
     auto slot = Slot(DynamicOrderData::SlotType::LowGridSpace);

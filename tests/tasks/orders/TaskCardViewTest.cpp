@@ -18,9 +18,9 @@ using namespace OrdersTest;
 using Pebblefen::Orders::OrderRequirementCompletionTracker;
 using Pebblefen::Orders::TaskCardView;
 
-const char* kFirstCoffee = "Cafe-Zone01-01Cafe-001Coffee";    // one Coffee 0, 10 coins
-const char* kTwoCoffees = "Cafe-Zone01-01Cafe-005Coffee";     // two Coffee 1
-const char* kBreakfast = "Cafe-Zone01-01Cafe-006Breakfast";   // Coffee 2 and BakedGoods 2, 40 coins
+const char* kFirstCoffee = "Cafe-Zone01-01Cafe-001Coffee";   // one Coffee 0, 10 coins
+const char* kTwoCoffees = "Cafe-Zone01-01Cafe-005Coffee";    // two Coffee 1
+const char* kBreakfast = "Cafe-Zone01-01Cafe-006Breakfast";  // Coffee 2 and BakedGoods 2, 40 coins
 
 class Strip : public testing::Test {
 protected:

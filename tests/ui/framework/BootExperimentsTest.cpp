@@ -69,7 +69,8 @@ protected:
     Engine::ContentSystem content{tmp / "content", files};
     AssetLoadQueue queue{content, 6};
     // Lent, as the program lends its queue to the app-wide container.
-    BootLoadingPriority priority{Di::Optional<AssetLoadQueue>(std::shared_ptr<AssetLoadQueue>(std::shared_ptr<void>(), &queue))};
+    BootLoadingPriority priority{
+        Di::Optional<AssetLoadQueue>(std::shared_ptr<AssetLoadQueue>(std::shared_ptr<void>(), &queue))};
 };
 
 TEST_F(BootLoadingPriorityTest, DefaultBeforeAnyDraw) { EXPECT_EQ(priority.Arm(), "Default"); }
@@ -170,7 +171,7 @@ TEST_F(BootHeapTest, TheCollectArmAppendsTheUsedSizeAfterCollectingAndTheMillise
 
     auto summary = heap.End();
     EXPECT_EQ(summary.at("Arm"), "Collect");
-    EXPECT_EQ(summary.at("Config"), "40/30");  // Begin's checkpoint does not collect
+    EXPECT_EQ(summary.at("Config"), "40/30");        // Begin's checkpoint does not collect
     EXPECT_EQ(summary.at("Preload"), "48/36/20/0");  // the clock did not move
     EXPECT_EQ(summary.at("World"), "48/20");
 }

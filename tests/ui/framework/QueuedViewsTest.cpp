@@ -29,7 +29,8 @@ struct Popup : AbstractQueuedView {};
 PF_INJECTABLE_COMPONENT(Popup, "QueuedViewsTest.Popup");
 
 struct Prompt : AbstractQueuedView, IUserPromptDialogView {
-    void SetParams(const std::string& t, const std::string&, std::shared_ptr<Engine::Sprite>, std::function<void()>) override {
+    void SetParams(const std::string& t, const std::string&, std::shared_ptr<Engine::Sprite>,
+                   std::function<void()>) override {
         title = t;
     }
     void CenterInScreen() override { centred = true; }
@@ -68,9 +69,8 @@ class QueuedViews : public testing::Test {
 protected:
     void SetUp() override {
         Engine::Log::SetQuiet(true);
-        runtime.Scenes().SetTemplateSource([](const std::string& address) {
-            return Engine::ParseYaml(kTemplates.at(address), address);
-        });
+        runtime.Scenes().SetTemplateSource(
+            [](const std::string& address) { return Engine::ParseYaml(kTemplates.at(address), address); });
         auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(kScene, "UserInterface.yaml"), "UserInterface",
                                                     Engine::LoadSceneMode::Additive);
         container.SetScene(&scene);
@@ -90,7 +90,9 @@ protected:
     Engine::GameObject& Obj(const std::string& path) { return *runtime.Scenes().FindByPath(path); }
     Popup& PopupAt(const std::string& path) { return *Obj(path).GetComponent<Popup>(); }
     SharedOverlayView& Overlay() { return *Obj("Canvas/Overlay").GetComponent<SharedOverlayView>(); }
-    ViewDisplayManager& Manager() { return dynamic_cast<ViewDisplayManager&>(*container.Resolve<IViewDisplayManager>()); }
+    ViewDisplayManager& Manager() {
+        return dynamic_cast<ViewDisplayManager&>(*container.Resolve<IViewDisplayManager>());
+    }
 
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
@@ -103,7 +105,8 @@ TEST_F(QueuedViews, TheInstallerFindsTheInactiveOverlayAndTheViewsQueueThroughTh
     PopupAt("Canvas/Shop").QueueForDisplay();
     EXPECT_TRUE(Obj("Canvas/Shop").ActiveSelf());
     EXPECT_TRUE(Overlay().IsActive());
-    EXPECT_EQ(Overlay().CurrentView().get(), static_cast<TeskCore::Core::Views::IAbstractView*>(&PopupAt("Canvas/Shop")));
+    EXPECT_EQ(Overlay().CurrentView().get(),
+              static_cast<TeskCore::Core::Views::IAbstractView*>(&PopupAt("Canvas/Shop")));
 }
 
 TEST_F(QueuedViews, ADestroyOnCloseViewHiddenBehindAnotherLeavesTheQueueAndIsDestroyed) {

@@ -4,18 +4,18 @@
 
 #include <climits>
 
-#include "core/framework/DefaultServerSettings.h"
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "core/framework/DefaultServerSettings.h"
 
 #include "platform/base/Log.h"
 #include "support/RecordingAnalytics.h"
 #include "ui/framework/ViewDisplayManager.h"
 
-using Tesk::Core::Views::ISharedOverlayView;
 using Tesk::Core::Data::ICoreServerSettings;
+using Tesk::Core::Views::ISharedOverlayView;
 using Tesk::Core::Views::ViewDisplayManager;
 using TeskCore::Core::Views::IAbstractView;
 using testing::ElementsAre;
@@ -107,7 +107,9 @@ protected:
     std::shared_ptr<FakeOverlay> overlay = std::make_shared<FakeOverlay>();
     std::shared_ptr<TestSupport::RecordingAnalytics> analytics = TestSupport::ReadyAnalytics();
     std::shared_ptr<FakeSettings> settings = std::make_shared<FakeSettings>();
-    ViewDisplayManager manager{overlay, {}, Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(analytics),
+    ViewDisplayManager manager{overlay,
+                               {},
+                               Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(analytics),
                                Di::Optional<ICoreServerSettings>(settings)};
     std::vector<std::shared_ptr<FakeView>> views;
 };
@@ -236,13 +238,11 @@ TEST_P(NothingDisplayed, CountsOnlyViewsAtOrAboveTheBlock) {
     EXPECT_EQ(manager.NothingDisplayed(), GetParam().nothing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Queue, NothingDisplayed,
-                         testing::Values(NothingDisplayedCase{{}, INT_MIN, true},
-                                         NothingDisplayedCase{{0}, INT_MIN, false},
-                                         NothingDisplayedCase{{INT_MIN}, INT_MIN, false},
-                                         NothingDisplayedCase{{-100, -60}, -50, true},
-                                         NothingDisplayedCase{{-100, -50}, -50, false},
-                                         NothingDisplayedCase{{}, -50, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Queue, NothingDisplayed,
+    testing::Values(NothingDisplayedCase{{}, INT_MIN, true}, NothingDisplayedCase{{0}, INT_MIN, false},
+                    NothingDisplayedCase{{INT_MIN}, INT_MIN, false}, NothingDisplayedCase{{-100, -60}, -50, true},
+                    NothingDisplayedCase{{-100, -50}, -50, false}, NothingDisplayedCase{{}, -50, true}));
 
 TEST_F(DisplayQueue, CloseAllViewsEmptiesTheQueueAndReportsTheDefaultScreen) {
     View("Shop", 0)->Show();
@@ -322,8 +322,6 @@ TEST_F(DisplayQueue, RemoveTakesAViewOutWithoutTouchingTheScreen) {
     EXPECT_TRUE(quest->active);  // still on: Remove only edits the queue
 }
 
-TEST_F(DisplayQueue, WithoutAPromptFactoryNoPromptIsMade) {
-    EXPECT_EQ(manager.NewUserPromptView(), nullptr);
-}
+TEST_F(DisplayQueue, WithoutAPromptFactoryNoPromptIsMade) { EXPECT_EQ(manager.NewUserPromptView(), nullptr); }
 
 }  // namespace
