@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks that the C++ sources of the repository follow .clang-format (clang-format 14): prints
-# each file that would change and exits 1 when there is one. With --fix, formats them in place.
+# Checks that the C++ sources of the repository follow .clang-format (clang-format 14; CI runs it
+# first): prints each file that would change and exits 1 when there is one. With --fix, formats
+# them in place.
 #   bash scripts/check_format.sh          # check
 #   bash scripts/check_format.sh --fix    # format
 set -euo pipefail

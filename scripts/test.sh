@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=${PEBBLEFEN_JOBS:-$(nproc)}  # PEBBLEFEN_JOBS=4 on a shared machine
 
-# The layers first: a wrong include fails in a second, before the build.
+# The format and the layers first: each fails in a second, before the build.
+bash scripts/check_format.sh
 python3 tools/layers/check_layers.py
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLEFEN_WERROR=ON >/dev/null
