@@ -17,6 +17,7 @@
 #include <string>
 
 #include "core/ILocalizedTextProvider.h"
+#include "core/framework/DefaultServerSettings.h"
 #include "core/framework/IAnalyticsProvider.h"
 #include "core/framework/IExceptionHandler.h"
 #include "core/framework/LoadTimeTracker.h"
@@ -38,15 +39,13 @@
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"
 #include "startup/boot/SaveGateStep.h"
+#include "support/Lend.h"
 
 namespace CloudSaveBench {
 
 namespace fs = std::filesystem;
 
-template <class T>
-std::shared_ptr<T> Lend(T& object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using TestSupport::Lend;
 
 class NoAnalytics final : public Tesk::Core::Analytics::IAnalyticsProvider {
 public:
@@ -55,37 +54,11 @@ public:
     bool IsReady() const override { return true; }
 };
 
-class NoSettings final : public Tesk::Core::Data::ICoreServerSettings {
+// The framework's fixed settings, ready from the start and with no network status host.
+class NoSettings final : public TeskCore::Scripts::Core::Data::DefaultServerSettings {
 public:
-    bool PerfMonEnabled() override { return false; }
-    float PerfMonChance() override { return 0; }
-    std::string PerfMonDeviceOverrides() override { return {}; }
     bool IsReady() const override { return true; }
-    ListenerId AddOnCoreSettingsUpdated(std::function<void(ICoreServerSettings&)>) override { return 0; }
-    void RemoveOnCoreSettingsUpdated(ListenerId) override {}
-    bool ShowBannerAds() override { return false; }
-    int PromotionRefreshInterval() override { return 0; }
-    std::string PromotionConfigUrl() override { return {}; }
-    int NetworkStatusInterval() override { return 0; }
     std::string NetworkStatusUrl() override { return {}; }
-    int InterstitialAdIntervalSecs() override { return 0; }
-    std::vector<std::string> Keys() override { return {}; }
-    std::string GetValueOrDefault(std::string_view) override { return {}; }
-    bool ShinyRewardedButtons() override { return false; }
-    bool EnableFirebaseScreenNameEvents() override { return false; }
-    std::string FeedUrl() override { return {}; }
-    bool IsSurveyEnabled() override { return false; }
-    std::string SurveyConfigUrl() override { return {}; }
-    int SurveyGemRewardAmount() override { return 0; }
-    int SurveyCooldownHours() override { return 0; }
-    std::string ForcedVersion() override { return {}; }
-    std::string PromptVersion() override { return {}; }
-    std::string AppUpdateUrlAndroid() override { return {}; }
-    std::string AppUpdateUrlApple() override { return {}; }
-    std::vector<std::string> EnabledPrompts() override { return {}; }
-    std::string DynamicLinkConfigUrl() override { return {}; }
-    std::string TwelveTraitsSurveyId() override { return {}; }
-    std::string TwelveTraitsApiKey() override { return {}; }
 };
 
 class GateSettings final : public Pebblefen::IBootSettings {

@@ -22,15 +22,13 @@
 #include "producers/storage/IMergeGridCounts.h"
 #include "producers/storage/MergeResources.h"
 #include "producers/storage/MergeStorage.h"
+#include "support/Lend.h"
 
 namespace {
 
 using namespace Pebblefen;
 
-template <class T>
-std::shared_ptr<T> Lend(T& object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using TestSupport::Lend;
 
 template <class T>
 class Record final : public Tesk::Core::Save::ISaveManager<T> {

@@ -22,6 +22,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
+#include "support/Lend.h"
 #include "ui/framework/QuestionPopupView.h"
 
 namespace {
@@ -57,10 +58,7 @@ public:
     RemoteCommandState record;
 };
 
-template <class T>
-std::shared_ptr<T> Lend(T& object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
+using TestSupport::Lend;
 
 // A signed-in player on a backend in a scratch folder, and support's key.
 struct Backend {

@@ -4,17 +4,13 @@
 #include "platform/async/Scheduler.h"
 #include "rewards/ShowFancyUnlockCommand.h"
 #include "support/Files.h"
+#include "support/Lend.h"
 #include "ui/framework/IAssetLoads.h"
 #include "ui/framework/TextAsset.h"
 
 namespace DialogTest {
 
-namespace {
-template <class T>
-std::shared_ptr<T> Lend(T& object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
-}  // namespace
+using TestSupport::Lend;
 
 const DataLoader& ShippedDefinitions() {
     struct Pack {

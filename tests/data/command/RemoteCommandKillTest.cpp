@@ -18,6 +18,7 @@
 #include "data/framework/SaveData.h"
 #include "data/framework/SaveJson.h"
 #include "data/framework/SaveManager.h"
+#include "support/Lend.h"
 
 namespace CommandTest {
 
@@ -57,20 +58,16 @@ struct Start {
             effect->ForceSave();
         };
         processor = std::make_shared<RemoteCommandProcessor>(
-            Shared(backend.Documents()), Shared(backend.Auth()), std::make_shared<Settings>(), state,
-            std::make_shared<Di::SignalBus>("GameStart"), Shared(scheduler), Shared<Engine::IClock>(clock),
-            Di::All<RemoteCommand>({handler}));
+            TestSupport::Lend(backend.Documents()), TestSupport::Lend(backend.Auth()), std::make_shared<Settings>(),
+            state, std::make_shared<Di::SignalBus>("GameStart"), TestSupport::Lend(scheduler),
+            TestSupport::Lend<Engine::IClock>(clock), Di::All<RemoteCommand>({handler}));
     }
     template <class T>
     std::shared_ptr<SaveManager<T>> Make() {
         return std::make_shared<SaveManager<T>>(errors, io, Di::All<Tesk::Core::Save::IDataFix<T>>{},
                                                 std::make_shared<Tesk::Core::Util::ErrorEvents>(),
-                                                Di::Named<int, "saveSlot">{0}, Shared<Engine::IClock>(clock),
+                                                Di::Named<int, "saveSlot">{0}, TestSupport::Lend<Engine::IClock>(clock),
                                                 std::make_shared<Tesk::Core::Save::PauseFlushBudget>());
-    }
-    template <class T>
-    static std::shared_ptr<T> Shared(T& object) {
-        return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
     }
     void Frame() {
         time.gameTime += 0.25;

@@ -27,6 +27,7 @@
 #include "platform/backend/LocalBackend.h"
 #include "platform/base/Clock.h"
 #include "platform/di/SignalBus.h"
+#include "support/Lend.h"
 #include "ui/framework/QuestionPopupView.h"
 
 namespace CommandTest {
@@ -127,8 +128,8 @@ protected:
         if (!processor) {
             std::vector<std::shared_ptr<RemoteCommand>> family(handlers.begin(), handlers.end());
             processor = std::make_shared<RemoteCommandProcessor>(
-                Shared(backend->Documents()), Shared(Auth()), settings, state, bus, Shared(scheduler),
-                Shared<Engine::IClock>(clock), Di::All<RemoteCommand>(family),
+                TestSupport::Lend(backend->Documents()), TestSupport::Lend(Auth()), settings, state, bus,
+                TestSupport::Lend(scheduler), TestSupport::Lend<Engine::IClock>(clock), Di::All<RemoteCommand>(family),
                 Di::Optional<IInitialEnergyRefresh>(energy),
                 Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(analytics),
                 Di::Optional<Tesk::Core::Util::ICrashReporter>(crashLog));
@@ -160,10 +161,6 @@ protected:
         for (const auto& entry : log.Entries())
             if (entry.message.find(text) != std::string::npos) return true;
         return false;
-    }
-    template <class T>
-    static std::shared_ptr<T> Shared(T& object) {
-        return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
     }
 
     std::string key;
