@@ -1,0 +1,44 @@
+#include "ui/framework/AnimateScaleUpDown.h"
+
+#include "platform/di/InjectorRegistry.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tweener.h"
+#include "ui/framework/AnimationManager.h"
+
+namespace Tesk::Core::Views {
+
+void AnimateScaleUpDown::Construct(std::shared_ptr<AnimationManager> animationManager,
+                                   std::shared_ptr<Engine::Tweener> tweener) {
+    animationManager_ = std::move(animationManager);
+    tweener_ = std::move(tweener);
+}
+
+void AnimateScaleUpDown::Start() {
+    auto* object = Owner();
+    if (!object || !tweener_ || !animationManager_) return;
+    auto ref = object->SelfRef();
+    const Engine::Vec2 scale = object->GetTransform().localScale;
+    const double half = LoopDuration * 0.5;
+    auto axis = [&](float Engine::Vec2::*member) {
+        return tweener_
+            ->To([ref, member] { return ref ? ref->GetTransform().localScale.*member : 1.0f; },
+                 [ref, member](float v) {
+                     if (ref) ref->GetTransform().localScale.*member = v;
+                 },
+                 scale.*member * ScaleAmount, half, *object)
+            .SetLoops(-1, Engine::LoopType::Yoyo);
+    };
+    animationManager_->AddAnimation(this, axis(&Engine::Vec2::x));
+    animationManager_->AddAnimation(this, axis(&Engine::Vec2::y));
+}
+
+void AnimateScaleUpDown::OnDestroy() {
+    if (animationManager_) animationManager_->Cancel(this);
+}
+
+PF_INJECTABLE_COMPONENT(
+    AnimateScaleUpDown, "AnimateScaleUpDown",
+    .Field("ScaleAmount", &AnimateScaleUpDown::ScaleAmount).Field("LoopDuration", &AnimateScaleUpDown::LoopDuration));
+
+}  // namespace Tesk::Core::Views
