@@ -16,12 +16,14 @@
 #include "data/TaskRequirementOverrideData.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
+#include "platform/tween/Tweener.h"
 #include "ui/AssetVariantConfig.h"
 #include "ui/AssetVariantLoader.h"
 #include "ui/AtlasAssetLoader.h"
 #include "ui/CommonSprites.h"
 #include "ui/CreditsView.h"
 #include "ui/DynamicViewPresenter.h"
+#include "ui/FancyUnlockView.h"
 #include "ui/MergeTileSpriteNames.h"
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
@@ -30,6 +32,7 @@
 #include "ui/UserInterfaceSignal.h"
 #include "ui/ViewInit.h"
 #include "ui/binding/BindingContext.h"
+#include "ui/framework/AnimationManager.h"
 #include "ui/framework/GuiInstaller.h"
 #include "ui/framework/IPopupDialogView.h"
 #include "ui/framework/LateBindingAtlasRequests.h"
@@ -116,6 +119,10 @@ void InstallUserInterface(Di::Container& c) {
     c.Bind<Scripts::Binding::BindingContext>().AsTransient().FromMethod(&Scripts::Binding::BindingContext::Create);
     c.BindInterfacesAndSelfTo<DynamicViewPresenter>().FromMethod(&DynamicViewPresenter::Create).AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<CommonSprites>().AsSingle();
+    // The tweens of views and components by owner (disposed with the scene), and the unlock
+    // splashes' pool: one ready under "Canvas", more made from the template when they overlap.
+    c.BindInterfacesAndSelfTo<AnimationManager>().AsSingle();
+    c.BindMemoryPool<FancyUnlockView>().WithInitialSize(1).FromCopyOf("Templates/Views/pnlFancyUnlockView", "Canvas");
     c.Bind<Views::CreditsView>().FromComponentInScene().AsSingle();
     // These came after the scene's records (the data subsystem binds them next); both are
     // made only when asked for.
