@@ -20,6 +20,7 @@
 #include "ui/AssetVariantConfig.h"
 #include "ui/AssetVariantLoader.h"
 #include "ui/AtlasAssetLoader.h"
+#include "ui/AudioClips.h"
 #include "ui/CommonSprites.h"
 #include "ui/CreditsView.h"
 #include "ui/DynamicViewPresenter.h"
@@ -102,6 +103,8 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<SocialAvatarData>().FromAsset("SocialAvatarData").AsSingle();
     c.Bind<CurrencyPackCatalog>().FromAsset("CurrencyPackCatalog").AsSingle();
     c.Bind<AdMobConfig>().FromAsset("AdMobConfig").AsSingle().NonLazy();
+    // The sound registry, copied from its preloaded template when first needed.
+    c.Bind<AudioClips>().FromCopyOf("Prefabs/AudioClips").AsSingle();
 }
 
 void InstallPreload(Di::Container& c) {
@@ -142,6 +145,7 @@ const std::vector<Tesk::Core::System::BootPreload>& BootPreloads() {
         {"CustomizationLayerData", false, "CustomizationLayerData"},
         {"MergeTilesAtlasMapping", false, "AtlasMappingData"},
         {"SocialPortraitLarge", false, "Template"},
+        {"Prefabs/AudioClips", false, "Template"},
         {"StoryDataLoader", false, "StoryDataLoader"},
         {"DecorationCatalog", false, "DecorationCatalog"},
         {"WelcomeBackGiftCatalog", false, "WelcomeBackGiftCatalog"},
