@@ -1,5 +1,7 @@
 #include "rewards/RewardsInstall.h"
 
+#include "ui/AudioClips.h"
+
 #include "core/framework/Versioning.h"
 
 #include "core/EventAggregator.h"
