@@ -21,6 +21,7 @@
 #include "ui/AssetVariantLoader.h"
 #include "ui/AtlasAssetLoader.h"
 #include "ui/AudioClips.h"
+#include "ui/BannerPositionView.h"
 #include "ui/CommonSprites.h"
 #include "ui/CreditsView.h"
 #include "ui/DynamicViewPresenter.h"
@@ -105,6 +106,7 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<AdMobConfig>().FromAsset("AdMobConfig").AsSingle().NonLazy();
     // The sound registry, copied from its preloaded template when first needed.
     c.Bind<AudioClips>().FromCopyOf("Prefabs/AudioClips").AsSingle();
+    c.Bind<Tesk::Core::Views::IBannerPositionView>().To<BannerPositionView>().AsSingle();
 }
 
 void InstallPreload(Di::Container& c) {
