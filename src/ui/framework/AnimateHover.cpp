@@ -8,23 +8,17 @@
 
 namespace Tesk::Core::Views {
 
-void AnimateHover::Construct(std::shared_ptr<AnimationManager> animationManager,
-                             std::shared_ptr<Engine::Tweener> tweener) {
-    animationManager_ = std::move(animationManager);
-    tweener_ = std::move(tweener);
-}
-
 void AnimateHover::Start() {
+    if (!CanAnimate()) return;
     auto* object = Owner();
-    if (!object || !tweener_ || !animationManager_) return;
     auto ref = object->SelfRef();
     auto& transform = object->GetTransform();
     // The rest position is where the element stands now; the float goes HoverHeight above it.
     const bool rect = transform.isRect;
     const Engine::Vec2 rest = rect ? transform.anchoredPosition : transform.localPosition;
     const Engine::Vec2 top{rest.x, rest.y + HoverHeight};
-    auto tween = tweener_
-                     ->To(
+    auto tween = Tweens()
+                     .To(
                          [ref, rect, rest] {
                              if (!ref) return rest;
                              return rect ? ref->GetTransform().anchoredPosition : ref->GetTransform().localPosition;
@@ -36,11 +30,7 @@ void AnimateHover::Start() {
                          top, HoverInterval, *object)
                      .SetEase(Engine::Ease::InOutSine)
                      .SetLoops(-1, Engine::LoopType::Yoyo);
-    animationManager_->AddAnimation(this, tween);
-}
-
-void AnimateHover::OnDestroy() {
-    if (animationManager_) animationManager_->Cancel(this);
+    Register(tween);
 }
 
 PF_INJECTABLE_COMPONENT(

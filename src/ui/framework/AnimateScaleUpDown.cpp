@@ -8,33 +8,23 @@
 
 namespace Tesk::Core::Views {
 
-void AnimateScaleUpDown::Construct(std::shared_ptr<AnimationManager> animationManager,
-                                   std::shared_ptr<Engine::Tweener> tweener) {
-    animationManager_ = std::move(animationManager);
-    tweener_ = std::move(tweener);
-}
-
 void AnimateScaleUpDown::Start() {
+    if (!CanAnimate()) return;
     auto* object = Owner();
-    if (!object || !tweener_ || !animationManager_) return;
     auto ref = object->SelfRef();
     const Engine::Vec2 scale = object->GetTransform().localScale;
     const double half = LoopDuration * 0.5;
     auto axis = [&](float Engine::Vec2::*member) {
-        return tweener_
-            ->To([ref, member] { return ref ? ref->GetTransform().localScale.*member : 1.0f; },
-                 [ref, member](float v) {
-                     if (ref) ref->GetTransform().localScale.*member = v;
-                 },
-                 scale.*member * ScaleAmount, half, *object)
+        return Tweens()
+            .To([ref, member] { return ref ? ref->GetTransform().localScale.*member : 1.0f; },
+                [ref, member](float v) {
+                    if (ref) ref->GetTransform().localScale.*member = v;
+                },
+                scale.*member * ScaleAmount, half, *object)
             .SetLoops(-1, Engine::LoopType::Yoyo);
     };
-    animationManager_->AddAnimation(this, axis(&Engine::Vec2::x));
-    animationManager_->AddAnimation(this, axis(&Engine::Vec2::y));
-}
-
-void AnimateScaleUpDown::OnDestroy() {
-    if (animationManager_) animationManager_->Cancel(this);
+    Register(axis(&Engine::Vec2::x));
+    Register(axis(&Engine::Vec2::y));
 }
 
 PF_INJECTABLE_COMPONENT(

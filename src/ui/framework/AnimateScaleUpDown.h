@@ -5,31 +5,16 @@
 // with it.
 //
 // Template fields: "ScaleAmount" (1.1), "LoopDuration" (seconds, 1).
-#include <memory>
-
-#include "platform/engine/Component.h"
-
-namespace Engine {
-class Tweener;
-}
+#include "ui/framework/ManagedAnimation.h"
 
 namespace Tesk::Core::Views {
 
-class AnimationManager;
-
-class AnimateScaleUpDown final : public Engine::Component {
+class AnimateScaleUpDown final : public ManagedAnimation {
 public:
-    void Construct(std::shared_ptr<AnimationManager> animationManager, std::shared_ptr<Engine::Tweener> tweener);
-
     void Start() override;
-    void OnDestroy() override;
 
     float ScaleAmount = 1.1f;
     float LoopDuration = 1;
-
-private:
-    std::shared_ptr<AnimationManager> animationManager_;
-    std::shared_ptr<Engine::Tweener> tweener_;
 };
 
 }  // namespace Tesk::Core::Views

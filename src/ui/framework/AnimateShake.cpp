@@ -8,37 +8,32 @@
 
 namespace Tesk::Core::Views {
 
-void AnimateShake::Construct(std::shared_ptr<AnimationManager> animationManager,
-                             std::shared_ptr<Engine::Tweener> tweener) {
-    animationManager_ = std::move(animationManager);
-    tweener_ = std::move(tweener);
-}
-
 void AnimateShake::Update() {
     if (shakeTween_.IsValid() && !shouldShake) StopShake();
     if (!shakeTween_.IsValid() && shouldShake) StartShake(-1);
 }
 
 void AnimateShake::StartShake(int repeatCount) {
-    if (!tweener_ || !animationManager_ || !Owner()) return;
-    auto call = tweener_->CreateSequence(*this);
+    if (!CanAnimate()) return;
+    auto call = Tweens().CreateSequence(*this);
     call.AppendInterval(shakeDelay).AppendCallback([this] { Shake(); });
     call.SetLoops(repeatCount < 0 ? -1 : (repeatCount == 0 ? 1 : repeatCount));
     shakeTween_ = call;
-    animationManager_->AddAnimation(this, shakeTween_);
+    Register(shakeTween_);
 }
 
 void AnimateShake::Shake() {
     auto* object = Owner();
     if (!object) return;
     for (const Step& step : Steps)
-        animationManager_->AddAnimation(this, tweener_->RotateLocal(*object, step.Degrees, step.Duration)
-                                                  .SetEase(Engine::Ease::Linear)
-                                                  .SetDelay(step.StartsAt));
+        Register(Tweens()
+                     .RotateLocal(*object, step.Degrees, step.Duration)
+                     .SetEase(Engine::Ease::Linear)
+                     .SetDelay(step.StartsAt));
 }
 
 void AnimateShake::StopShake() {
-    if (animationManager_) animationManager_->Cancel(this);
+    CancelAll();
     shakeTween_ = {};
 }
 

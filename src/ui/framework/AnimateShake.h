@@ -5,20 +5,11 @@
 // starts a new wait. Its tweens are the animation manager's under this component, and end with it.
 //
 // Template fields: "shakeDelay" (seconds, 6), "shouldShake" (true).
-#include <memory>
-
-#include "platform/engine/Component.h"
-#include "platform/tween/Tween.h"
-
-namespace Engine {
-class Tweener;
-}
+#include "ui/framework/ManagedAnimation.h"
 
 namespace Tesk::Core::Views {
 
-class AnimationManager;
-
-class AnimateShake final : public Engine::Component {
+class AnimateShake final : public ManagedAnimation {
 public:
     // One shake: the absolute angle reached, how long the turn takes, and when it starts.
     struct Step {
@@ -27,8 +18,6 @@ public:
         double StartsAt;
     };
     static constexpr Step Steps[] = {{15, 0.15, 0}, {-15, 0.09, 0.15}, {15, 0.09, 0.24}, {0, 0.15, 0.33}};
-
-    void Construct(std::shared_ptr<AnimationManager> animationManager, std::shared_ptr<Engine::Tweener> tweener);
 
     // A shake after every `shakeDelay` seconds, `repeatCount` times (−1: for ever).
     void StartShake(int repeatCount);
@@ -44,8 +33,6 @@ public:
 private:
     void Shake();
 
-    std::shared_ptr<AnimationManager> animationManager_;
-    std::shared_ptr<Engine::Tweener> tweener_;
     Engine::Tween shakeTween_;
 };
 
