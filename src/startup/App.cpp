@@ -260,6 +260,8 @@ App::~App() = default;
 
 Engine::Runtime& App::GetRuntime() { return impl_->runtime; }
 
+bool App::Screenshot(const std::string& path, std::string& error) { return impl_->display.Screenshot(path, error); }
+
 Di::SceneContextRunner& App::Contexts() { return impl_->contexts; }
 
 void App::Step(std::uint64_t frames) {
