@@ -45,6 +45,7 @@
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardVfx.h"
 #include "ui/AtlasAssetLoader.h"
+#include "ui/AudioClips.h"
 
 namespace Pebblefen::Board {
 

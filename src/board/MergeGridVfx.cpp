@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardSignals.h"
 #include "board/IMergeTile.h"
 #include "board/RewardQueueButton.h"
 #include "board/TileEffects.h"
@@ -15,6 +16,7 @@
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/RewardVfx.h"
+#include "ui/AudioClips.h"
 
 namespace Pebblefen::Board {
 
@@ -34,7 +36,8 @@ MergeGridVfx::MergeGridVfx(std::shared_ptr<Di::SignalBus> signals, Di::Optional<
                            std::shared_ptr<CurrencyData> currencies, std::shared_ptr<Engine::Runtime> runtime,
                            std::shared_ptr<Later<RewardQueueButton>> queueButton,
                            Di::Optional<Rewards::IRewardTargets> targets,
-                           Di::Optional<Rewards::ITileParticles> particles, Di::Optional<TileEffects> tileEffects)
+                           Di::Optional<Rewards::ITileParticles> particles, Di::Optional<TileEffects> tileEffects,
+                           Di::Optional<AudioClips> clips)
     : signals_(std::move(signals)),
       rewardVfx_(std::move(rewardVfx)),
       currencies_(std::move(currencies)),
@@ -42,13 +45,17 @@ MergeGridVfx::MergeGridVfx(std::shared_ptr<Di::SignalBus> signals, Di::Optional<
       queueButton_(std::move(queueButton)),
       targets_(std::move(targets)),
       particles_(std::move(particles)),
-      tileEffects_(std::move(tileEffects)) {}
+      tileEffects_(std::move(tileEffects)),
+      clips_(std::move(clips)) {}
 
 void MergeGridVfx::Initialize() {
     subscriptions_.push_back(signals_->Subscribe<Rewards::SendCurrencySignal>(
         [this](const Rewards::SendCurrencySignal& s) { SendCurrency(s); }));
     subscriptions_.push_back(
         signals_->Subscribe<Rewards::SendObjectSignal>([this](const Rewards::SendObjectSignal& s) { SendTile(s); }));
+    if (clips_)
+        subscriptions_.push_back(
+            signals_->Subscribe<OnMergeSignal>([this](const OnMergeSignal& s) { clips_->PlayMerge(s.Level); }));
 }
 
 void MergeGridVfx::SpawnTextEffect(const std::string& text, Engine::Vec2 position, float delay) {

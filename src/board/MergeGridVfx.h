@@ -32,8 +32,9 @@ class GameObject;
 class Runtime;
 }  // namespace Engine
 namespace Pebblefen {
+class AudioClips;
 struct CurrencyData;
-}
+}  // namespace Pebblefen
 namespace Pebblefen::Rewards {
 class IRewardTargets;
 class ITileParticles;
@@ -53,14 +54,16 @@ class MergeGridVfx final : public Di::IInitializable, public Di::ITickable, publ
 public:
     using Deps = Di::Deps<Di::SignalBus, Di::Optional<Rewards::RewardVfx>, CurrencyData, Engine::Runtime,
                           Later<RewardQueueButton>, Di::Optional<Rewards::IRewardTargets>,
-                          Di::Optional<Rewards::ITileParticles>, Di::Optional<TileEffects>>;
+                          Di::Optional<Rewards::ITileParticles>, Di::Optional<TileEffects>, Di::Optional<AudioClips>>;
     MergeGridVfx(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Rewards::RewardVfx> rewardVfx,
                  std::shared_ptr<CurrencyData> currencies, std::shared_ptr<Engine::Runtime> runtime,
                  std::shared_ptr<Later<RewardQueueButton>> queueButton,
                  Di::Optional<Rewards::IRewardTargets> targets = {},
-                 Di::Optional<Rewards::ITileParticles> particles = {}, Di::Optional<TileEffects> tileEffects = {});
+                 Di::Optional<Rewards::ITileParticles> particles = {}, Di::Optional<TileEffects> tileEffects = {},
+                 Di::Optional<AudioClips> clips = {});
 
-    // Hears SendCurrencySignal and SendObjectSignal.
+    // Hears SendCurrencySignal and SendObjectSignal, and sounds each merge (the merge sound of
+    // the level it made).
     void Initialize() override;
     // Completes the flights that were cut short.
     void Tick() override;
@@ -108,6 +111,7 @@ private:
     Di::Optional<Rewards::IRewardTargets> targets_;
     Di::Optional<Rewards::ITileParticles> particles_;
     Di::Optional<TileEffects> tileEffects_;
+    Di::Optional<AudioClips> clips_;
     std::vector<Di::Subscription> subscriptions_;
     std::vector<Flight> flights_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
