@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/SpriteRenderer.h"
-#include "platform/ui/Texture.h"
+#include "ui/SpritePixels.h"
 
 namespace Pebblefen {
 
@@ -20,9 +18,7 @@ Engine::Color Lerp(Engine::Color a, Engine::Color b, float k) {
     return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k};
 }
 
-std::uint8_t Channel(std::uint32_t rgba, int shift) { return static_cast<std::uint8_t>((rgba >> shift) & 0xFF); }
-
-std::uint32_t Byte(float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+float Channel(std::uint32_t rgba, int shift) { return static_cast<float>((rgba >> shift) & 0xFF) / 255.0f; }
 
 }  // namespace
 
@@ -33,12 +29,11 @@ Engine::Color GradientMapFilter::RampAt(int i, Engine::Color shadow, Engine::Col
 }
 
 std::uint32_t GradientMapFilter::MapPixel(std::uint32_t rgba, const Ramp& ramp) {
-    const float r = Channel(rgba, 24) / 255.0f, g = Channel(rgba, 16) / 255.0f, b = Channel(rgba, 8) / 255.0f;
-    const float luminance = 0.2126f * r + 0.7152f * g + 0.0722f * b;
-    const Engine::Color& mapped = ramp[static_cast<std::size_t>(std::clamp(std::lround(luminance * 255), 0L, 255L))];
+    const float r = Channel(rgba, 24), g = Channel(rgba, 16), b = Channel(rgba, 8);
+    const long texel = std::clamp(std::lround(SpritePixels::Luminance(rgba) * 255), 0L, 255L);
+    const Engine::Color& mapped = ramp[static_cast<std::size_t>(texel)];
     const float k = mapped.a;
-    return Byte(r + (mapped.r - r) * k) << 24 | Byte(g + (mapped.g - g) * k) << 16 | Byte(b + (mapped.b - b) * k) << 8 |
-           (rgba & 0xFF);
+    return SpritePixels::Pack(r + (mapped.r - r) * k, g + (mapped.g - g) * k, b + (mapped.b - b) * k, rgba);
 }
 
 void GradientMapFilter::Awake() {
@@ -56,19 +51,11 @@ void GradientMapFilter::BakeGradient() {
     auto* renderer = spriteRenderer.Get();
     if (!renderer || !sprites_) return;  // nothing to recolour: the sprite stays as it is
     if (source_.empty() || renderer->sprite != applied_) source_ = renderer->sprite;
-    auto sprite = source_.empty() ? nullptr : sprites_->Get(source_);
-    if (!sprite || !sprite->GetTexture()) return;
-    const auto& rect = sprite->TextureRect();
-    const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            pixels[static_cast<std::size_t>(y * w + x)] = MapPixel(
-                sprite->GetTexture()->PixelAt(static_cast<int>(rect.x) + x, static_cast<int>(rect.y) + y), ramp_);
-    applied_ = source_ + "#GradientMap";
-    auto texture = Engine::Texture::FromPixels(w, h, pixels, applied_);
-    sprites_->Add(applied_, Engine::Sprite::Create(texture, {0, 0, rect.w, rect.h}, sprite->Pivot(),
-                                                   sprite->PixelsPerUnit(), sprite->Border(), applied_));
+    if (source_.empty()) return;
+    const std::string copy = SpritePixels::MappedCopy(
+        *sprites_, source_, "#GradientMap", [this](std::uint32_t rgba) { return MapPixel(rgba, ramp_); }, true);
+    if (copy.empty()) return;
+    applied_ = copy;
     renderer->sprite = applied_;
 }
 

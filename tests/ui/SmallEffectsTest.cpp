@@ -16,6 +16,7 @@
 #include "platform/ui/Toggle.h"
 #include "ui/AnimateRotate.h"
 #include "ui/CanvasDelay.h"
+#include "ui/DesaturatePixelsEffect.h"
 #include "ui/GradientMapFilter.h"
 #include "ui/ToggleAnimatorLink.h"
 #include "ui/TogglePanels.h"
@@ -177,6 +178,25 @@ TEST_F(SmallEffects, TheGradientMapRecoloursACopyOfTheSpriteKeepingItsAlpha) {
     EXPECT_EQ(texture->PixelAt(1, 0), 0xFFFFFFFFu);  // the original is left as it was
     filter.BakeGradient();                           // again: from the original, not the copy
     EXPECT_EQ(sprites->Find("Art/Rock#GradientMap")->GetTexture()->PixelAt(0, 0), 0x080C36FFu);
+}
+
+TEST_F(SmallEffects, DesaturationGreysTheWorldsSpritesWhileEnabledAndGivesThemBack) {
+    auto sprites = std::make_shared<Engine::SpriteLibrary>();
+    sprites->Add("Art/Tree", Engine::Sprite::Whole(Engine::Texture::FromPixels(2, 1, {0xFF0000FFu, 0x00FF0080u})));
+    auto& tree = scene.CreateObject("Tree");
+    auto& renderer = tree.AddComponent<Engine::SpriteRenderer>();
+    renderer.sprite = "Art/Tree";
+    auto& camera = scene.CreateObject("Camera");
+    camera.SetActive(false);
+    camera.AddComponent<DesaturatePixelsEffect>().Construct(Di::Optional<Engine::SpriteLibrary>(sprites));
+    camera.SetActive(true);
+    runtime.RunFrame(0.01);
+    ASSERT_EQ(renderer.sprite, "Art/Tree#Desaturated");
+    const auto grey = sprites->Find("Art/Tree#Desaturated")->GetTexture();
+    EXPECT_EQ(grey->PixelAt(0, 0), 0x363636FFu);  // red: 0.2126 of full brightness
+    EXPECT_EQ(grey->PixelAt(1, 0), 0xB6B6B680u);  // green: 0.7152, its alpha kept
+    camera.SetActive(false);
+    EXPECT_EQ(renderer.sprite, "Art/Tree");
 }
 
 }  // namespace
