@@ -197,6 +197,7 @@ struct App::Impl {
           random(options.seed ? *options.seed : std::random_device{}()),
           contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());
+        ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));
         AddAtlasFrames();
         contexts.SetHostBindings([this](Di::Container& c) {
             c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
