@@ -66,9 +66,9 @@ protected:
 
 TEST(EventButtonOrdinals, TheTeensTakeTh) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {1, "1st"},     {2, "2nd"},     {3, "3rd"},   {4, "4th"},   {11, "11th"}, {12, "12th"},
-        {13, "13th"},   {21, "21st"},   {22, "22nd"}, {23, "23rd"}, {111, "111th"}, {112, "112th"},
-        {101, "101st"}, {0, "0"},       {-3, "-3"},
+        {1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},   {11, "11th"},
+        {12, "12th"},   {13, "13th"},   {21, "21st"},   {22, "22nd"}, {23, "23rd"},
+        {111, "111th"}, {112, "112th"}, {101, "101st"}, {0, "0"},     {-3, "-3"},
     };
     for (const auto& [rank, text] : cases) EXPECT_EQ(EventButton::ToOrdinal(rank), text) << rank;
 }
@@ -79,7 +79,8 @@ TEST_F(Button, ProgressFillsByValueOverTargetAndNothingForATargetBelowOne) {
         float fill;
         std::string text;
     };
-    for (const Case& k : std::vector<Case>{{3, 0, 0, "3/0"}, {0, 4, 0, "0/4"}, {1, 4, 0.25f, "1/4"}, {6, 4, 1.5f, "6/4"}}) {
+    for (const Case& k :
+         std::vector<Case>{{3, 0, 0, "3/0"}, {0, 4, 0, "0/4"}, {1, 4, 0.25f, "1/4"}, {6, 4, 1.5f, "6/4"}}) {
         button->SetProgress(k.value, k.target, std::string());
         EXPECT_EQ(TextOf("Bar/Progress"), k.text);
         EXPECT_FLOAT_EQ(button->Fill->fillAmount, k.fill) << k.text;

@@ -5,8 +5,8 @@
 
 #include "core/framework/INumberFormatter.h"
 #include "data/GameData.h"
-#include "platform/base/Log.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
