@@ -3,8 +3,10 @@
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "core/ILocalizedTextProvider.h"
+#include "core/framework/IAnalyticsProvider.h"
 #include "data/AdventureConfig.h"
 #include "data/MergeGridData.h"
+#include "data/cloud/IWorldLoaded.h"
 #include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
@@ -28,15 +30,13 @@
 #include "platform/ui/UiSystem.h"
 #include "rewards/DisplayShopCommand.h"
 #include "rewards/ScreenPoints.h"
-#include "data/cloud/IWorldLoaded.h"
 #include "tasks/ITaskRegistry.h"
 #include "tasks/RequirementsMetForAnyTaskNotifier.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/dialog/DialogSignals.h"
 #include "ui/SignalView.h"
-#include "ui/framework/PopupDialogView.h"
-#include "core/framework/IAnalyticsProvider.h"
 #include "ui/TabManagerView.h"
+#include "ui/framework/PopupDialogView.h"
 
 namespace Pebblefen::Hud {
 
@@ -209,7 +209,8 @@ void BottomBarView::Start() {
 void BottomBarView::OnDestroy() {
     subscriptions_.clear();
     for (auto& [object, id] : clicks_)
-        if (auto* button = object ? object->GetComponent<Engine::Button>() : nullptr) button->onClick.RemoveListener(id);
+        if (auto* button = object ? object->GetComponent<Engine::Button>() : nullptr)
+            button->onClick.RemoveListener(id);
     clicks_.clear();
     for (auto& unbind : unbind_) unbind();
     unbind_.clear();
@@ -408,9 +409,9 @@ void BottomBarView::ShowTasks() {
     ++endOfContentShown_;
     if (signals_ && signals_->IsDeclared<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>()) {
         Tesk::Core::Views::PopupDialogView::ShowPopupSignal popup;
-        popup.Message = texts_ ? texts_->GetLocalString("END_OF_CONTENT_TITLE") + "\n" +
-                                     texts_->GetLocalString("END_OF_CONTENT")
-                               : "END_OF_CONTENT";
+        popup.Message =
+            texts_ ? texts_->GetLocalString("END_OF_CONTENT_TITLE") + "\n" + texts_->GetLocalString("END_OF_CONTENT")
+                   : "END_OF_CONTENT";
         popup.PopupOptions = Tesk::Core::Views::PopupOptions::ShowCloseButton;
         signals_->Fire(popup);
     }
@@ -429,7 +430,8 @@ void BottomBarView::ShowStickerBook() {
 }
 
 void BottomBarView::ShowFriendFeed() {
-    if (signals_ && signals_->IsDeclared<SocialFeed::ShowFeedViewSignal>()) signals_->Fire(SocialFeed::ShowFeedViewSignal{});
+    if (signals_ && signals_->IsDeclared<SocialFeed::ShowFeedViewSignal>())
+        signals_->Fire(SocialFeed::ShowFeedViewSignal{});
 }
 
 void BottomBarView::ShowShop() {
@@ -438,7 +440,8 @@ void BottomBarView::ShowShop() {
 }
 
 void BottomBarView::ShowGemStore() {
-    if (signals_) signals_->Fire(Rewards::DisplayShopCommand::Signal{Rewards::DisplayShopCommand::GemShop, "BottomBar"});
+    if (signals_)
+        signals_->Fire(Rewards::DisplayShopCommand::Signal{Rewards::DisplayShopCommand::GemShop, "BottomBar"});
 }
 
 void BottomBarView::ShowSettings() { FireView("SettingsView", true); }

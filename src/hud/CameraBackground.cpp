@@ -22,8 +22,7 @@
 namespace Pebblefen::Canvas {
 
 PF_COMPONENT(CameraBackground, "CameraBackground",
-             .Field("Destination", &CameraBackground::Destination)
-                 .Field("Backdrop", &CameraBackground::Backdrop));
+             .Field("Destination", &CameraBackground::Destination).Field("Backdrop", &CameraBackground::Backdrop));
 
 namespace {
 
@@ -37,7 +36,8 @@ std::uint32_t Pack(float r, float g, float b, float a) {
 void Blit(std::vector<std::uint32_t>& pixels, int w, int h, const Engine::Texture& texture, const Engine::Rect& source,
           const Engine::Rect& dest, Engine::Color tint, bool flipX, bool flipY) {
     if (dest.w <= 0 || dest.h <= 0) return;
-    const int x0 = std::max(0, static_cast<int>(std::floor(dest.x))), y0 = std::max(0, static_cast<int>(std::floor(dest.y)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(dest.x))),
+              y0 = std::max(0, static_cast<int>(std::floor(dest.y)));
     const int x1 = std::min(w, static_cast<int>(std::ceil(dest.x + dest.w)));
     const int y1 = std::min(h, static_cast<int>(std::ceil(dest.y + dest.h)));
     for (int y = y0; y < y1; ++y) {
@@ -50,7 +50,8 @@ void Blit(std::vector<std::uint32_t>& pixels, int w, int h, const Engine::Textur
             const std::uint32_t s = texture.PixelAt(static_cast<int>(source.x + u * source.w), sy);
             const float a = static_cast<float>(s & 0xFF) / 255.0f * tint.a;
             if (a <= 0) continue;
-            std::uint32_t& d = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+            std::uint32_t& d =
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
             auto channel = [&](int shift, float t) {
                 const float src = static_cast<float>((s >> shift) & 0xFF) / 255.0f * t;
                 const float dst = static_cast<float>((d >> shift) & 0xFF) / 255.0f;
@@ -71,7 +72,8 @@ void CameraBackground::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Opt
         subscriptions_.push_back(
             signals_->Subscribe<CaptureSignal>([this](const CaptureSignal& s) { CaptureSnapshot(s); }, *this));
     if (signals_->IsDeclared<World::MainCamera::InitSignal>())
-        subscriptions_.push_back(signals_->Subscribe<World::MainCamera::InitSignal>([this] { CreateTexture(); }, *this));
+        subscriptions_.push_back(
+            signals_->Subscribe<World::MainCamera::InitSignal>([this] { CreateTexture(); }, *this));
 }
 
 void CameraBackground::OnDestroy() { subscriptions_.clear(); }

@@ -31,7 +31,9 @@ void PlayerLevelBadge::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Opt
 void PlayerLevelBadge::Start() {
     if (signals_ && signals_->IsDeclared<Rewards::ExperienceTracker::XpUpdatedSignal>())
         subscriptions_.push_back(signals_->Subscribe<Rewards::ExperienceTracker::XpUpdatedSignal>(
-            [this](const Rewards::ExperienceTracker::XpUpdatedSignal& s) { ShowLevel(s.XpPoints, s.XpRequired, s.XpLevel); },
+            [this](const Rewards::ExperienceTracker::XpUpdatedSignal& s) {
+                ShowLevel(s.XpPoints, s.XpRequired, s.XpLevel);
+            },
             *this));
     if (auto* button = LevelUpButton.Get())
         levelUpListener_ = button->onClick.AddListener([this] { LevelUp(); }, Lifetime());
@@ -40,7 +42,8 @@ void PlayerLevelBadge::Start() {
 
 void PlayerLevelBadge::OnDestroy() {
     subscriptions_.clear();
-    if (auto* button = LevelUpButton.Get(); button && levelUpListener_) button->onClick.RemoveListener(levelUpListener_);
+    if (auto* button = LevelUpButton.Get(); button && levelUpListener_)
+        button->onClick.RemoveListener(levelUpListener_);
 }
 
 void PlayerLevelBadge::Refresh() {

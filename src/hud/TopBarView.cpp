@@ -158,7 +158,9 @@ void TopBarView::Start() {
     if (settings_)
         settingsListener_ = settings_->AddOnDataChanged(
             [this](Data::SettingsState& record) { IsSettingsBadgeEnabled.SetValue(record.IsSettingsBadgeEnabled); });
-    if (timers_) energyTimer_ = timers_->Register(1.0, [this] { UpdateEnergy(); }, {}, true, false, Lifetime());
+    if (timers_)
+        energyTimer_ = timers_->Register(
+            1.0, [this] { UpdateEnergy(); }, {}, true, false, Lifetime());
     if (settings_) IsSettingsBadgeEnabled.SetValue(settings_->Data().IsSettingsBadgeEnabled);
     UpdateEnergy();
     ApplySafeAreaOffset();
@@ -174,7 +176,8 @@ void TopBarView::OnDestroy() {
     if (settings_ && settingsListener_) settings_->RemoveOnDataChanged(settingsListener_);
     settingsListener_ = 0;
     for (auto& [object, id] : clicks_)
-        if (auto* button = object ? object->GetComponent<Engine::Button>() : nullptr) button->onClick.RemoveListener(id);
+        if (auto* button = object ? object->GetComponent<Engine::Button>() : nullptr)
+            button->onClick.RemoveListener(id);
     clicks_.clear();
     for (auto& unbind : unbind_) unbind();
     unbind_.clear();
@@ -208,7 +211,9 @@ void TopBarView::SetCurrency(double coins) {
                                           : numberFormatter_->ToKmb(shown, 1, true));
 }
 
-void TopBarView::SetGems(int gems) { GemsAmount.SetValue(std::to_string(gems - holds_.Held(CurrencyType::Gems, Now()))); }
+void TopBarView::SetGems(int gems) {
+    GemsAmount.SetValue(std::to_string(gems - holds_.Held(CurrencyType::Gems, Now())));
+}
 
 void TopBarView::SetEnergy(int energy) { EnergyAmount.SetValue(energy - holds_.Held(CurrencyType::Energy, Now())); }
 
@@ -248,10 +253,12 @@ void TopBarView::UpdateEnergy() {
     IsTimerOn.SetValue(true);
 }
 
-float TopBarView::TopOffsetFor(Engine::Vec2 screen, const Engine::Rect& safeArea, float frameHeight) {
+float TopBarView::TopOffsetFor(Engine::Vec2 screen, const Engine::Rect& safeArea) {
     const float pixels = screen.y - (safeArea.y + safeArea.h);
     const float inset = screen.y > 0 ? pixels * kReferenceHeight / screen.y : pixels;
-    return std::max(inset - 20 - frameHeight / 2, 15.0f);
+    // The bar's top edge at the safe area's top edge, at least 15 units down: the whole bar, both
+    // rows, stays inside the safe area.
+    return std::max(inset, 15.0f);
 }
 
 void TopBarView::ApplySafeAreaOffset() {
@@ -260,7 +267,7 @@ void TopBarView::ApplySafeAreaOffset() {
     const Engine::Vec2 screen = ui_->ScreenSize();
     const Engine::Rect safe = ui_->SafeArea();
     const float h = frame->GetTransform().sizeDelta.y;
-    topOffset_ = TopOffsetFor(screen, safe, h);
+    topOffset_ = TopOffsetFor(screen, safe);
     frame->GetTransform().anchoredPosition = {0, -(topOffset_ + h / 2)};
     auto number = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
     Engine::Log::Info("TopOffset: " + number(topOffset_));

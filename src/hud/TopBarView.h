@@ -69,7 +69,6 @@ public:
     template <class T>
     using Bindable = Scripts::Binding::BindableProperty<T>;
 
-
     Engine::Ref<Engine::GameObject> TopFrame, EnergyFrame, GoldFrame, GemsFrame, EventCurrencyFrame;
     Engine::Ref<Engine::Text> EnergyText, EnergyTimeText, CurrencyText, GemsText, BuffLabelText;
     Engine::Ref<Engine::GameObject> EnergyTimerFrame, ShopButton, ShopNotification, SettingsButton, SettingsBadge,
@@ -88,7 +87,8 @@ public:
     Bindable<std::string> BuffLabel, BuffIcon;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                   Di::Optional<Rewards::EnergyRegen> energyRegen, Di::Optional<Rewards::IEnergySettings> energySettings,
+                   Di::Optional<Rewards::EnergyRegen> energyRegen,
+                   Di::Optional<Rewards::IEnergySettings> energySettings,
                    Di::Optional<Tesk::Core::Util::INumberFormatter> numberFormatter,
                    Di::Optional<Rewards::ShowBuyEnergyViewCommand> buyEnergy,
                    Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
@@ -108,7 +108,7 @@ public:
     void UpdateEnergy();
 
     // The top frame's distance from the top edge for a screen and its safe area (canvas units).
-    static float TopOffsetFor(Engine::Vec2 screen, const Engine::Rect& safeArea, float frameHeight);
+    static float TopOffsetFor(Engine::Vec2 screen, const Engine::Rect& safeArea);
     float AppliedTopOffset() const { return topOffset_; }
 
     void ShowGemStore();

@@ -49,7 +49,8 @@ protected:
         w.global.DeclareSignal<Pebblefen::Ui::TabManagerView::RemoveTabSignal>().OptionalSubscriber();
         w.global.DeclareSignal<Pebblefen::Ui::TabManagerView::TabVisibilitySignal>().OptionalSubscriber();
         // The hub, the player's home (the interior where decorating happens) and an island.
-        w.global.Bind<Pebblefen::AdventureConfig>().FromInstance(Pebblefen::ReadAdventureConfig(Engine::ParseYaml(R"(
+        w.global.Bind<Pebblefen::AdventureConfig>().FromInstance(
+            Pebblefen::ReadAdventureConfig(Engine::ParseYaml(R"(
 CurrentVariant: Cafe
 Variants:
   Cafe:
@@ -59,7 +60,7 @@ Variants:
       - {AssetName: Island01, IslandName: Island01, IslandScene: Scenes/Island2}
     Adventures: []
 )",
-                                                                                                                   "ChapterConfig.yaml")));
+                                                             "ChapterConfig.yaml")));
         w.installUserInterface = [](Di::Container& c) {
             c.BindInterfacesAndSelfTo<TeskCore::Core::Util::SimpleNumberFormatter>().AsSingle();
             Pebblefen::Hud::InstallUserInterface(c);
@@ -73,7 +74,9 @@ Variants:
     }
     TopBarView& Top() { return *w.userInterface->Resolve<TopBarView>(); }
     BottomBarView& Bottom() { return *w.userInterface->Resolve<BottomBarView>(); }
-    Engine::GameObject* At(const std::string& path) { return w.app.runtime.Scenes().FindByPath("Canvas/MainCanvas/" + path); }
+    Engine::GameObject* At(const std::string& path) {
+        return w.app.runtime.Scenes().FindByPath("Canvas/MainCanvas/" + path);
+    }
     std::string Text(const std::string& path) { return At(path)->GetComponent<Engine::Text>()->text; }
     bool Shown(const std::string& path) { return At(path)->ActiveInHierarchy(); }
     // "m:ss" as seconds.
@@ -142,47 +145,47 @@ class Holds : public Bars, public testing::WithParamInterface<HoldCase> {};
 TEST_P(Holds, TheBarShowsTheBalanceLessWhatIsHeld) {
     Start();
     w.Wallet().ModifyBalance(1000, "Test", "None");
-    for (const auto& step : GetParam().steps)
-        std::visit([this](const auto& s) { w.global.Bus().Fire(s); }, step);
+    for (const auto& step : GetParam().steps) std::visit([this](const auto& s) { w.global.Bus().Fire(s); }, step);
     EXPECT_EQ(Text("TopBar/Coins/Label"), GetParam().coins);
     EXPECT_EQ(Text("TopBar/Gems/Label"), GetParam().gems);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Holds,
-    testing::Values(
-        HoldCase{"OneHold", {Hold::HoldSignal{"a", {{CurrencyType::Coins, 50}}}}, "950", "30"},
-        HoldCase{"TwoKeysAddUp",
-                 {Hold::HoldSignal{"a", {{CurrencyType::Coins, 50}}}, Hold::HoldSignal{"b", {{CurrencyType::Coins, 25}}}},
-                 "925",
-                 "30"},
-        HoldCase{"PartialRelease",
-                 {Hold::HoldSignal{"a", {{CurrencyType::Gems, 50}}}, Hold::ReleaseSignal{"a", CurrencyType::Gems, 30, false}},
-                 "1,000",
-                 "10"},
-        HoldCase{"TheLastReleaseRemovesTheHold",
-                 {Hold::HoldSignal{"a", {{CurrencyType::Gems, 20}, {CurrencyType::Coins, 5}}},
-                  Hold::ReleaseSignal{"a", CurrencyType::Gems, 20, false},
-                  Hold::ReleaseSignal{"a", CurrencyType::Coins, 9, false}},
-                 "1,000",
-                 "30"},
-        HoldCase{"AReplacedKeyKeepsOnlyTheNewAmounts",
-                 {Hold::HoldSignal{"a", {{CurrencyType::Coins, 50}, {CurrencyType::Gems, 5}}},
-                  Hold::HoldSignal{"a", {{CurrencyType::Coins, 10}}}},
-                 "990",
-                 "30"},
-        HoldCase{"ReleaseAll",
-                 {Hold::HoldSignal{"a", {{CurrencyType::Coins, 50}, {CurrencyType::Gems, 5}}},
-                  Hold::ReleaseSignal{"a", CurrencyType::None, 0, true}},
-                 "1,000",
-                 "30"},
-        HoldCase{"IgnoredHoldsAndReleases",
-                 {Hold::HoldSignal{"", {{CurrencyType::Coins, 50}}}, Hold::HoldSignal{"b", {}},
-                  Hold::ReleaseSignal{"nobody", CurrencyType::Coins, 5, false},
-                  Hold::HoldSignal{"c", {{CurrencyType::Coins, 7}}},
-                  Hold::ReleaseSignal{"c", CurrencyType::Gems, 5, false}},
-                 "993",
-                 "30"}),
+    testing::Values(HoldCase{"OneHold", {Hold::HoldSignal{"a", {{CurrencyType::Coins, 50}}}}, "950", "30"},
+                    HoldCase{"TwoKeysAddUp",
+                             {Hold::HoldSignal{"a", {{CurrencyType::Coins, 50}}},
+                              Hold::HoldSignal{"b", {{CurrencyType::Coins, 25}}}},
+                             "925",
+                             "30"},
+                    HoldCase{"PartialRelease",
+                             {Hold::HoldSignal{"a", {{CurrencyType::Gems, 50}}},
+                              Hold::ReleaseSignal{"a", CurrencyType::Gems, 30, false}},
+                             "1,000",
+                             "10"},
+                    HoldCase{"TheLastReleaseRemovesTheHold",
+                             {Hold::HoldSignal{"a", {{CurrencyType::Gems, 20}, {CurrencyType::Coins, 5}}},
+                              Hold::ReleaseSignal{"a", CurrencyType::Gems, 20, false},
+                              Hold::ReleaseSignal{"a", CurrencyType::Coins, 9, false}},
+                             "1,000",
+                             "30"},
+                    HoldCase{"AReplacedKeyKeepsOnlyTheNewAmounts",
+                             {Hold::HoldSignal{"a", {{CurrencyType::Coins, 50}, {CurrencyType::Gems, 5}}},
+                              Hold::HoldSignal{"a", {{CurrencyType::Coins, 10}}}},
+                             "990",
+                             "30"},
+                    HoldCase{"ReleaseAll",
+                             {Hold::HoldSignal{"a", {{CurrencyType::Coins, 50}, {CurrencyType::Gems, 5}}},
+                              Hold::ReleaseSignal{"a", CurrencyType::None, 0, true}},
+                             "1,000",
+                             "30"},
+                    HoldCase{"IgnoredHoldsAndReleases",
+                             {Hold::HoldSignal{"", {{CurrencyType::Coins, 50}}}, Hold::HoldSignal{"b", {}},
+                              Hold::ReleaseSignal{"nobody", CurrencyType::Coins, 5, false},
+                              Hold::HoldSignal{"c", {{CurrencyType::Coins, 7}}},
+                              Hold::ReleaseSignal{"c", CurrencyType::Gems, 5, false}},
+                             "993",
+                             "30"}),
     [](const testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Bars, AHoldStopsCountingByRealTimeAndIsRemovedByGameTime) {
@@ -308,9 +311,11 @@ TEST_F(Bars, LeavingTheHomeIslandWhileDecoratingShowsTheTabsAgain) {
 TEST_F(Bars, BothBarsKeepClearOfANotch) {
     // 540 x 960 pixels: 40 pixels of notch are 80 canvas units, a 30-pixel bottom band 60.
     Start(40, 30);
-    EXPECT_FLOAT_EQ(TopBarView::TopOffsetFor({540, 960}, {0, 30, 540, 890}, 250), 15)
-        << "a notch shallower than half the bar: the least offset";
-    EXPECT_FLOAT_EQ(TopBarView::TopOffsetFor({540, 960}, {0, 0, 540, 800}, 250), 320 - 20 - 125);
+    EXPECT_FLOAT_EQ(TopBarView::TopOffsetFor({540, 960}, {0, 0, 540, 960}), 15) << "no notch: the least offset";
+    EXPECT_FLOAT_EQ(TopBarView::TopOffsetFor({540, 960}, {0, 30, 540, 890}), 80)
+        << "a 40-pixel notch: the bar starts below its 80-unit band";
+    EXPECT_FLOAT_EQ(TopBarView::TopOffsetFor({1080, 2340}, {0, 0, 1080, 2240}), 100 * 1920.0f / 2340)
+        << "pixels become canvas units";
     auto& topBar = At("TopBar")->GetTransform();
     EXPECT_FLOAT_EQ(topBar.anchoredPosition.y, -(Top().AppliedTopOffset() + 125));
     EXPECT_FLOAT_EQ(At("BottomBar")->GetTransform().anchoredPosition.y, 60);
@@ -319,7 +324,7 @@ TEST_F(Bars, BothBarsKeepClearOfANotch) {
     auto top = w.ui.ScreenRectOf(*At("TopBar"));
     auto bottom = w.ui.ScreenRectOf(*At("BottomBar"));
     ASSERT_TRUE(top && bottom);
-    EXPECT_GE(top->y, 0);
+    EXPECT_GE(top->y, 40 - 0.5f) << "below the notch";
     EXPECT_LE(bottom->y + bottom->h, 960 - 30 + 0.5f);
 }
 
