@@ -29,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "rewards/DisplayShopCommand.h"
+#include "rewards/RewardSignals.h"
 #include "rewards/ScreenPoints.h"
 #include "tasks/ITaskRegistry.h"
 #include "tasks/RequirementsMetForAnyTaskNotifier.h"
@@ -125,6 +126,9 @@ void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Option
         [this](const SocialFeed::NotificationsSignal& s) { NewFriendActivity.SetValue(s.Count > 0); });
     Listen<Social::InitializeSignal>([this] { IsFriendButtonActive.SetValue(SocialEnabled() && !IsBoardOpen()); });
     Listen<InventoryVisibilitySignal>([this](const InventoryVisibilitySignal& s) { InventoryVisibility(s); });
+    // The reward popups below the HUD lift the currency bar with CurrencyVisibilitySignal (they
+    // can't name this bar's own signal): the inventory and collections buttons go up with it.
+    Listen<Rewards::CurrencyVisibilitySignal>([this](const Rewards::CurrencyVisibilitySignal& s) { Lift(s.Layer); });
     Listen<StickerBook::UnclaimedStickersSignal>(
         [this](const StickerBook::UnclaimedStickersSignal& s) { IsUnclaimedStickers.SetValue(s.IsUnclaimed); });
     Listen<Rewards::DisplayShopCommand::Availability>([this](const Rewards::DisplayShopCommand::Availability& s) {
@@ -284,15 +288,21 @@ void BottomBarView::SetRenderers(bool enabled) {
     if (main) main->SetEnabled(enabled);
 }
 
-void BottomBarView::InventoryVisibility(const InventoryVisibilitySignal& signal) {
+void BottomBarView::SetButtonsLayer(const std::string& layer, bool overrideSorting) {
     for (auto* canvas : {InventoryBarCanvas.Get(), JournalBarCanvas.Get()})
         if (canvas) {
-            canvas->overrideSorting = signal.OverrideSorting;
-            canvas->sortingLayerName = signal.Layer;
-            canvas->sortingOrder = signal.OverrideSorting ? kRaisedOrder : 0;
+            canvas->overrideSorting = overrideSorting;
+            canvas->sortingLayerName = layer;
+            canvas->sortingOrder = overrideSorting ? kRaisedOrder : 0;
         }
+}
+
+void BottomBarView::InventoryVisibility(const InventoryVisibilitySignal& signal) {
+    SetButtonsLayer(signal.Layer, signal.OverrideSorting);
     InventoryState.SetValue(signal.State);
 }
+
+void BottomBarView::Lift(const std::string& layer) { SetButtonsLayer(layer, layer != "UI"); }
 
 void BottomBarView::ToggleSocialIcon(const ToggleSocialIconSignal& signal) {
     IsFriendButtonActive.SetValue(SocialEnabled() && signal.IsVisible);

@@ -168,6 +168,8 @@ private:
     void ApplySafeAreaOffset();
     void ShowInventoryState(const std::string& state);
     void InventoryVisibility(const InventoryVisibilitySignal& signal);
+    void SetButtonsLayer(const std::string& layer, bool overrideSorting);
+    void Lift(const std::string& layer);
     void UpdateCollectionBadge();
     void UpdateStickerBookAvailable();
     void RefreshRewardDot();

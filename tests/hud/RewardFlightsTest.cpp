@@ -137,9 +137,12 @@ TEST_F(Flights, ABoxFromTheQueueOpensThroughTheLedgerAndItsContentsFlyToTheStrip
 
 TEST_F(Flights, TheTopBarDrawsAboveThePopupWhileItemsLand) {
     auto* topBar = w.app.runtime.Scenes().FindByPath("Canvas/MainCanvas/TopBar")->GetComponent<Engine::Canvas>();
+    auto* boardButton =
+        w.app.runtime.Scenes().FindByPath("Canvas/MainCanvas/BottomBar/BoardButton")->GetComponent<Engine::Canvas>();
     std::vector<std::string> layers;
-    auto sub = w.global.Bus().Subscribe<CurrencyVisibilitySignal>(
-        [&](const CurrencyVisibilitySignal&) { layers.push_back(topBar->sortingLayerName); });
+    auto sub = w.global.Bus().Subscribe<CurrencyVisibilitySignal>([&](const CurrencyVisibilitySignal&) {
+        layers.push_back(topBar->sortingLayerName + (boardButton->overrideSorting ? "+" : "-"));
+    });
     MultiRewardView::DisplayAndRewardData set;
     set.Rewards = {};
     Pebblefen::RewardData gems;
@@ -150,7 +153,8 @@ TEST_F(Flights, TheTopBarDrawsAboveThePopupWhileItemsLand) {
     set.Reason = "Test";
     w.userInterface->Resolve<RewardLedger>()->Grant(set);
     ASSERT_TRUE(RunPopups());
-    EXPECT_EQ(layers, (std::vector<std::string>{"Popups", "UI"})) << "raised while landing, back afterwards";
+    EXPECT_EQ(layers, (std::vector<std::string>{"Popups+", "UI-"}))
+        << "the bars are raised while items land (the board button with them), back afterwards";
     EXPECT_EQ(topBar->sortingLayerName, "UI");
 }
 
