@@ -40,9 +40,9 @@ void BM_HudFrameWithTenTabs(benchmark::State& state) {
     StartHud(w);
     auto tabs = w.game->Resolve<Pebblefen::Ui::TabManager>();
     for (int i = 0; i < 10; ++i)
-        tabs->RegisterTab("Tab" + std::to_string(i), "Atlas/Ui/Offers", true,
-                          i % 2 ? Pebblefen::Ui::TabManagerView::TabSide::Left
-                                : Pebblefen::Ui::TabManagerView::TabSide::Right);
+        tabs->RegisterTab(
+            "Tab" + std::to_string(i), "Atlas/Ui/Offers", true,
+            i % 2 ? Pebblefen::Ui::TabManagerView::TabSide::Left : Pebblefen::Ui::TabManagerView::TabSide::Right);
     w.Wallet().ModifyEnergy(-5, "Bench", "None");  // the countdown runs
     int frame = 0;
     for (auto _ : state) {
@@ -60,7 +60,8 @@ void BM_BoardOpening(benchmark::State& state) {
     Engine::Log::SetQuiet(true);
     BoardWorld w(nullptr, true, true);
     StartHud(w);
-    auto* button = w.app.runtime.Scenes().FindByPath("Canvas/MainCanvas/BottomBar/BoardButton")->GetComponent<Engine::Button>();
+    auto* button =
+        w.app.runtime.Scenes().FindByPath("Canvas/MainCanvas/BottomBar/BoardButton")->GetComponent<Engine::Button>();
     for (auto _ : state) {
         button->onClick.Invoke();  // opens: the still, the camera off, the bars' changes
         state.PauseTiming();

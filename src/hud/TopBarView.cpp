@@ -294,6 +294,7 @@ void TopBarView::OnCurrencyHold(const std::string& key, const CurrencyHolds::Amo
 void TopBarView::OnCurrencyRelease(const std::string& key, CurrencyType currency, int amount, bool all) {
     if (key.empty() || !holds_.Release(key, currency, amount, all)) return;
     RefreshBalances();
+    if (!all && OnCounterLanded) OnCounterLanded(currency);
 }
 
 void TopBarView::OnBuffActivation(const std::string& name, bool isActive) {

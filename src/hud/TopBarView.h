@@ -12,6 +12,7 @@
 // timer of game time: nothing is polled per frame.
 //
 // It lives in the user-interface scene while the world is loaded; no show signal opens it.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +101,8 @@ public:
     Engine::Vec2 GetTopBarPosition(CurrencyType currency) const;
     Engine::Vec2 GetTopBarPosition(ConsumeData::ConsumeType type) const;
     void SetFloatingIconVisibility(bool visible);
+    // Run when a released amount lands on a counter (the counter's pulse attaches here).
+    std::function<void(CurrencyType)> OnCounterLanded;
 
     void SetCurrency(double coins);
     void SetGems(int gems);

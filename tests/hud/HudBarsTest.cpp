@@ -188,6 +188,19 @@ INSTANTIATE_TEST_SUITE_P(
                              "30"}),
     [](const testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
 
+TEST_F(Bars, EachAmountThatLandsTellsItsCounter) {
+    Start();
+    std::vector<CurrencyType> landed;
+    Top().OnCounterLanded = [&](CurrencyType c) { landed.push_back(c); };
+    w.global.Bus().Fire(Hold::HoldSignal{"row", {{CurrencyType::Coins, 10}, {CurrencyType::Gems, 4}}});
+    w.global.Bus().Fire(Hold::ReleaseSignal{"row", CurrencyType::Coins, 5, false});
+    w.global.Bus().Fire(Hold::ReleaseSignal{"row", CurrencyType::Gems, 4, false});
+    w.global.Bus().Fire(Hold::ReleaseSignal{"other", CurrencyType::Gems, 4, false});  // no such hold
+    w.global.Bus().Fire(Hold::ReleaseSignal{"row", CurrencyType::None, 0, true});     // the popup closed
+    EXPECT_EQ(landed, (std::vector<CurrencyType>{CurrencyType::Coins, CurrencyType::Gems}));
+    Top().OnCounterLanded = nullptr;
+}
+
 TEST_F(Bars, AHoldStopsCountingByRealTimeAndIsRemovedByGameTime) {
     Start();
     w.Wallet().ModifyBalance(1000, "Test", "None");

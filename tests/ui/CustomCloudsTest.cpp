@@ -26,8 +26,10 @@ TEST(CloudMesh, FourCornersAndTwoTrianglesPerCloudInListOrder) {
     const auto& mesh = clouds.GetMesh();
     EXPECT_EQ(mesh.Name, "Clouds Mesh");
     using V = std::array<float, 3>;
-    EXPECT_EQ(mesh.Vertices, (std::vector<V>{{10, 20, 0}, {110, 20, 0}, {10, 70, 0}, {110, 70, 0},
-                                             {-30, 5, 2}, {70, 5, 2}, {-30, 55, 2}, {70, 55, 2}}));
+    EXPECT_EQ(
+        mesh.Vertices,
+        (std::vector<V>{
+            {10, 20, 0}, {110, 20, 0}, {10, 70, 0}, {110, 70, 0}, {-30, 5, 2}, {70, 5, 2}, {-30, 55, 2}, {70, 55, 2}}));
     EXPECT_EQ(mesh.Triangles, (std::vector<int>{0, 2, 1, 2, 3, 1, 4, 6, 5, 6, 7, 5}));
     ASSERT_EQ(mesh.Uv.size(), 8u);
     EXPECT_EQ(mesh.Uv[5].x, 1);
