@@ -27,6 +27,7 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DisplayShopCommand.h"
 #include "ui/TabManagerView.h"
+#include "ui/framework/PopupDialogView.h"
 
 namespace {
 
@@ -241,7 +242,8 @@ TEST_F(Bars, TheBoardButtonOpensTheBoardOverAHalfSizeStillAndClosingReversesIt) 
     EXPECT_FALSE(Shown("BottomBar/BoardButton/Full")) << "hidden even though the board is full";
     EXPECT_FALSE(Shown("TopBar/Settings"));
     EXPECT_TRUE(Shown("BottomBar/BoardButton/RewardDot")) << "open: the dot is about task readiness";
-    if (camera) EXPECT_FALSE(camera->Enabled()) << "the world is not drawn behind the board";
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->Enabled()) << "the world is not drawn behind the board";
     ASSERT_NE(still.Texture(), nullptr);
     EXPECT_EQ(still.Texture()->Width(), 270);
     EXPECT_EQ(still.Texture()->Height(), 480);
@@ -256,7 +258,7 @@ TEST_F(Bars, TheBoardButtonOpensTheBoardOverAHalfSizeStillAndClosingReversesIt) 
     EXPECT_TRUE(Shown("BottomBar/BoardButton/Full"));
     EXPECT_TRUE(Shown("TopBar/Settings"));
     EXPECT_FALSE(Shown("BottomBar/BoardButton/RewardDot"));
-    if (camera) EXPECT_TRUE(camera->Enabled());
+    EXPECT_TRUE(camera->Enabled());
 
     PressBoardButton();
     EXPECT_EQ(still.Texture().get(), first) << "a second opening at the same size reuses the texture";
@@ -339,6 +341,19 @@ TEST_F(Bars, BothBarsKeepClearOfANotch) {
     ASSERT_TRUE(top && bottom);
     EXPECT_GE(top->y, 40 - 0.5f) << "below the notch";
     EXPECT_LE(bottom->y + bottom->h, 960 - 30 + 0.5f);
+}
+
+TEST_F(Bars, TheTaskButtonWithNothingLeftToDoShowsTheEndOfContentMessage) {
+    Start();
+    std::vector<std::string> messages;
+    if (!w.global.Bus().IsDeclared<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>())
+        w.global.DeclareSignal<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
+    auto sub = w.global.Bus().Subscribe<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>(
+        [&](const Tesk::Core::Views::PopupDialogView::ShowPopupSignal& s) { messages.push_back(s.Message); });
+    At("BottomBar/Tasks")->GetComponent<Engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(Bottom().EndOfContentShown(), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], testing::HasSubstr("All caught up!")) << "the texts of the end-of-content keys";
 }
 
 TEST_F(Bars, OnlyAShortageOfGemsOpensTheGemShop) {
