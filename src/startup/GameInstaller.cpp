@@ -25,7 +25,7 @@ void GameInstaller::InstallBindings(Di::Container& c) {
     Core::InstallGame(c);     // the monitors, the attribution handler
     Startup::InstallGame(c);  // the game's main service
     World::InstallGame(c);    // the main camera
-    Ui::InstallGame(c);       // the rating prompt's settings
+    Ui::InstallGame(c);       // the rating prompt's settings, the side tabs' registry (step 8)
     Board::InstallGame(c);    // the booster confirmation, the queue, the board, its screen, the pools
     Hud::InstallGame(c);      // the world still behind the board, the side tabs following it
     // The storage monitors' place is step 34, beside the board's storage events, the producer
