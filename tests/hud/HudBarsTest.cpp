@@ -334,7 +334,7 @@ TEST_F(Bars, BothBarsKeepClearOfANotch) {
     auto& topBar = At("TopBar")->GetTransform();
     EXPECT_FLOAT_EQ(topBar.anchoredPosition.y, -(Top().AppliedTopOffset() + 125));
     EXPECT_FLOAT_EQ(At("BottomBar")->GetTransform().anchoredPosition.y, 60);
-    EXPECT_FLOAT_EQ(At("SideTabs/Right")->GetTransform().anchoredPosition.y, -250);
+    EXPECT_FLOAT_EQ(At("SideTabs/UnderTheBar/Right")->GetTransform().anchoredPosition.y, -250);
     // The bars' rectangles stay inside the safe area's rows.
     auto top = w.ui.ScreenRectOf(*At("TopBar"));
     auto bottom = w.ui.ScreenRectOf(*At("BottomBar"));
