@@ -32,6 +32,7 @@ set(PF_LAYERS
   orders
   tasks
   world
+  hud                   # the head-up bars over the island and the board, which read every feature below
   tutorial
   shop
   purchases

@@ -1,6 +1,5 @@
 #include "board/BoardInstall.h"
 
-#include "board/BoardHud.h"
 #include "board/BoardSettings.h"
 #include "board/BoardSignals.h"
 #include "board/ConfirmBoosterCommand.h"
@@ -108,10 +107,8 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MergeGridCountCache>().AsSingle().NonLazy();
 }
 
-void InstallUserInterface(Di::Container& c) {
-    // User-interface installer, after the views (its last step): the balance strip of the scene,
-    // until the HUD is built; it is also where flying rewards go (IRewardTargets).
-    BindSceneComponent<BoardHud>(c).AsSingle().NonLazy();
+void InstallUserInterface(Di::Container&) {
+    // The board binds nothing in the user-interface scene: the HUD's bars open and close it.
 }
 
 void InstallGame(Di::Container& c) {

@@ -214,6 +214,7 @@ struct App::Impl {
           random(options.seed ? *options.seed : std::random_device{}()),
           contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());
+        ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));
         AddAtlasFrames();
         audio = ChooseAudio();
         contexts.SetHostBindings([this](Di::Container& c) {

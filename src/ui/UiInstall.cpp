@@ -31,6 +31,8 @@
 #include "ui/RawDataAsset.h"
 #include "ui/SignalView.h"
 #include "ui/SpriteAtlasLoader.h"
+#include "ui/TabManager.h"
+#include "ui/TabManagerView.h"
 #include "ui/UserInterfaceSignal.h"
 #include "ui/ViewInit.h"
 #include "ui/binding/BindingContext.h"
@@ -63,6 +65,10 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<SignalView::ShowViewSignal>();
     c.DeclareSignal<SignalView::HideViewSignal>();
     c.DeclareSignal<SignalView::CloseViewSignal>();
+    // The side tabs: the registry's changes and the decoration mode's show-all and hide-all.
+    c.DeclareSignal<TabManagerView::UpdateTabSignal>().OptionalSubscriber();
+    c.DeclareSignal<TabManagerView::RemoveTabSignal>().OptionalSubscriber();
+    c.DeclareSignal<TabManagerView::TabVisibilitySignal>().OptionalSubscriber();
     for (const char* command : {"ShowTravelView", "ExploreIslandCommand", "VisitIslandCommand", "FillOrderCommand"})
         c.DeclareSignal<UserInterfaceSignal>(command);
     c.DeclareSignal<SharedOverlayView::ClickOverlaySignal>().OptionalSubscriber();
@@ -135,7 +141,12 @@ void InstallUserInterface(Di::Container& c) {
     c.BindFactory<PopupDialogView>().FromCopyOf("Templates/Views/pnlPopupDialog", "Canvas");
 }
 
-void InstallGame(Di::Container& c) { c.Bind<UserPromptSettings>().FromAsset("RatingUserPromptSettings").AsSingle(); }
+void InstallGame(Di::Container& c) {
+    c.Bind<UserPromptSettings>().FromAsset("RatingUserPromptSettings").AsSingle();
+    // Game installer, step 8: the side tabs' registry, with its interface; it announces the data
+    // list's tabs as the container starts.
+    c.BindInterfacesAndSelfTo<TabManager>().AsSingle().NonLazy();
+}
 
 const std::vector<Tesk::Core::System::BootPreload>& BootPreloads() {
     static const std::vector<Tesk::Core::System::BootPreload> list = {
