@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                               Hold::ReleaseSignal{"c", CurrencyType::Gems, 5, false}},
                              "993",
                              "30"}),
-    [](const testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<HoldCase>& row) { return std::string(row.param.name); });
 
 TEST_F(Bars, EachAmountThatLandsTellsItsCounter) {
     Start();
