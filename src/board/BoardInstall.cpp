@@ -12,6 +12,8 @@
 #include "board/MergeGrid.h"
 #include "board/MergeGridCountCache.h"
 #include "board/MergeGridVfx.h"
+#include "board/MergeStorageCommand.h"
+#include "board/OnboardingImprovements.h"
 #include "board/RewardQueueButton.h"
 #include "board/RewardQueueCommand.h"
 #include "board/SingleMergeTile.h"
@@ -39,6 +41,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/UiSystem.h"
+#include "producers/storage/MergeStorage.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IRewardTargets.h"
 #include "rewards/ITileParticles.h"
@@ -90,6 +93,9 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<RewardQueueCommand::UpdateRewardQueueSignal>();
     c.DeclareSignal<RewardQueueButton::RemoveRewardSignal>();
     c.DeclareSignal<RewardQueueCommand::OpenAllPacksSignal>().OptionalSubscriber();
+    // The storage windows' take-out requests, which the board's storage command answers.
+    c.DeclareSignal<Producers::MergeStorageViewNewRemoveSignal>();
+    c.DeclareSignal<Producers::MergeStorageViewRemoveSignal>();
     // Messages of owners built later or above the board (BoardSignals.h).
     // The order signals (CompleteOrderSignal, CompleteOrderRequirementSignal) are declared by the
     // orders; the tasks declare their two completion signals the board and the orders hear
@@ -130,6 +136,12 @@ void InstallGame(Di::Container& c) {
     BindSceneComponent<MergeArea>(c).AsSingle().NonLazy();
     // Game installer, step 34.
     c.BindInterfacesAndSelfTo<StorageEventSender>().AsSingle().NonLazy();
+    // Storage moves: the onboarding switches it reads, the storage command (the tiles reach it
+    // later, as they reach the board) and the storage button of the board screen, when one is bound.
+    c.Bind<OnboardingImprovements>().AsSingle();
+    c.BindInterfacesAndSelfTo<MergeStorageCommand>().AsSingle().NonLazy();
+    c.Bind<Later<MergeStorageCommand>>().FromMethod(&Later<MergeStorageCommand>::In).AsSingle();
+    c.Bind<Later<Producers::IMergeStorageButton>>().FromMethod(&Later<Producers::IMergeStorageButton>::In).AsSingle();
     // Game installer, step 35: the reward queue's button on the board screen.
     BindSceneComponent<RewardQueueButton>(c).AsSingle().NonLazy();
     // Game installer, step 44: the board's effects, which fly what SendCurrencySignal and
