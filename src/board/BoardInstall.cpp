@@ -41,6 +41,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/UiSystem.h"
+#include "producers/effects/IOnboardingSwitches.h"
 #include "producers/storage/MergeStorage.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IRewardTargets.h"
@@ -117,6 +118,9 @@ void InstallUserInterface(Di::Container& c) {
     // User-interface installer, after the views (its last step): the balance strip of the scene,
     // until the HUD is built; it is also where flying rewards go (IRewardTargets).
     BindSceneComponent<BoardHud>(c).AsSingle().NonLazy();
+    // The onboarding switches as the item windows of this scene read them (the storage command
+    // of the game scene has its own reader of the same setting).
+    c.Bind<Producers::IOnboardingSwitches>().To<OnboardingImprovements>().AsSingle();
 }
 
 void InstallGame(Di::Container& c) {

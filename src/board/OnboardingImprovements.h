@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/di/Deps.h"
+#include "producers/effects/IOnboardingSwitches.h"
 
 namespace Pebblefen::Scripts {
 class IServerSettings;
@@ -15,12 +16,12 @@ class IServerSettings;
 
 namespace Pebblefen::Board {
 
-class OnboardingImprovements final {
+class OnboardingImprovements final : public Producers::IOnboardingSwitches {
 public:
     using Deps = Di::Deps<Scripts::IServerSettings>;
     explicit OnboardingImprovements(std::shared_ptr<Scripts::IServerSettings> settings);
 
-    bool IsEnabled(std::string_view id);
+    bool IsEnabled(std::string_view id) override;
 
 private:
     std::shared_ptr<Scripts::IServerSettings> settings_;

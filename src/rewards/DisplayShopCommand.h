@@ -10,7 +10,9 @@ struct DisplayShopCommand {
     struct Signal {
         int ShopId = 0;  // a BuildingId
         std::string Reason;
+        bool IsSaleFocused = false;  // open on the items for sale
     };
+    static constexpr int GeneralShop = 10;
     static constexpr int GemShop = 11;
 };
 

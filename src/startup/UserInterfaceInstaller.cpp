@@ -5,6 +5,7 @@
 #include "orders/OrdersInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
+#include "producers/ProducersInstall.h"
 #include "rewards/RewardsInstall.h"
 #include "tasks/TasksInstall.h"
 #include "ui/UiInstall.h"
@@ -19,6 +20,8 @@ void UserInterfaceInstaller::InstallBindings(Di::Container& c) {
     Rewards::InstallUserInterface(c);
     Data::InstallUserInterface(c);   // the event schedule's and the store's records
     Board::InstallUserInterface(c);  // the balance strip, after the views
+    // The item-information handlers (what a tap on an item anywhere opens).
+    Producers::InstallUserInterface(c);
     // The task registry (step 6) and the notifier beside it, the dialog box (22), the task sets'
     // progress (24) and the story data cache (34): after the rewards' block, as the registry's
     // cards are first built when the island's markers register, long after this scene started.
