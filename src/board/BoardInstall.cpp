@@ -43,6 +43,7 @@
 #include "platform/ui/UiSystem.h"
 #include "producers/effects/IOnboardingSwitches.h"
 #include "producers/storage/MergeStorage.h"
+#include "producers/storage/MergeStorageButton.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IRewardTargets.h"
 #include "rewards/ITileParticles.h"
@@ -160,6 +161,12 @@ void InstallGame(Di::Container& c) {
             .FromCopyOf(std::string("Templates/Effects/") + id, "Particles")
             .WithId(id);
     c.BindInterfacesAndSelfTo<TileEffects>().AsSingle();
+}
+
+void InstallStorageButton(Di::Container& c) {
+    // The storage button of the board screen, which opens the storage window and takes dropped
+    // tiles; the storage command finds it when first needed.
+    BindSceneComponent<Producers::MergeStorageButton>(c).AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Board

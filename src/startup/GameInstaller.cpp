@@ -26,6 +26,7 @@ void GameInstaller::InstallBindings(Di::Container& c) {
     World::InstallGame(c);    // the main camera
     Ui::InstallGame(c);       // the rating prompt's settings
     Board::InstallGame(c);    // the booster confirmation, the queue, the board, its screen, the pools
+    Board::InstallStorageButton(c);
     // The storage monitors' place is step 34, beside the board's storage events, the producer
     // factories' step 49: after the board's block, as neither needs the board scene's services
     // while starting (the monitors' first counts read the global board counts).
