@@ -32,7 +32,9 @@ namespace Pebblefen::Rewards {
 
 class ITileClickHandler;
 
-class RandomRewardItemView : public Engine::Component, public Engine::IPointerUpHandler {
+class RandomRewardItemView : public Engine::Component,
+                             public Engine::IPointerDownHandler,
+                             public Engine::IPointerUpHandler {
 public:
     struct RandomRewardItem {
         std::string RewardSprite;
@@ -64,6 +66,8 @@ public:
     void SetItem(const RandomRewardItem& item);
     const RandomRewardItem& Item() const { return item_; }
 
+    // The press makes the row the receiver of the release.
+    void OnPointerDown(Engine::PointerEventData&) override {}
     void OnPointerUp(Engine::PointerEventData& e) override;
     void Tap();
 

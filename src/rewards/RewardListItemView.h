@@ -15,7 +15,9 @@ namespace Pebblefen::Rewards {
 
 class ITileClickHandler;
 
-class RewardListItemView : public Engine::Component, public Engine::IPointerUpHandler {
+class RewardListItemView : public Engine::Component,
+                           public Engine::IPointerDownHandler,
+                           public Engine::IPointerUpHandler {
 public:
     struct RewardListItem {
         std::string RewardAmount;
@@ -33,6 +35,8 @@ public:
     void SetItem(const RewardListItem& item);
     const RewardListItem& Item() const { return item_; }
 
+    // The press makes the row the receiver of the release.
+    void OnPointerDown(Engine::PointerEventData&) override {}
     void OnPointerUp(Engine::PointerEventData& e) override;
     // The tap itself (a release that ends no drag).
     void Tap();
