@@ -22,6 +22,7 @@
 #include "producers/TileSelectorFactory.h"
 #include "producers/effects/GeneralShopAvailability.h"
 #include "producers/effects/MergeChainView.h"
+#include "producers/effects/MergeToastMessage.h"
 #include "producers/effects/RandomRewardBoxHandler.h"
 #include "producers/effects/TileClickHandler.h"
 #include "producers/storage/DeprecatedStorageMonitor.h"
@@ -85,6 +86,8 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<TileClickHandler>().AsSingle();
     c.DeclareSignal<MergeChainView::HighlightSourcesSignal>().OptionalSubscriber();
     c.DeclareSignal<MergeChainView::ShopPauseRefreshSignal>().OptionalSubscriber();
+    // The board's toast; no toast object in the scene is normal.
+    c.DeclareSignal<MergeToastMessage::Signal>().OptionalSubscriber();
 }
 
 void InstallGame(Di::Container& c) {
