@@ -102,6 +102,26 @@ void MergeChainView::Open(const MergeChainViewData& data) {
     if (auto* bus = Signals()) bus->Fire(ShopPauseRefreshSignal{true});
 }
 
+MergeChainView::MergeChainViewData MergeChainView::ForSelectedItem(TileType type, int level, int seed,
+                                                                   const std::vector<TileType>& availableKinds,
+                                                                   const TileConfigData& tiles) {
+    MergeChainViewData data(type, level);
+    if (type != TileType::MagicCrate) return data;
+    data.Seed = seed;
+    OrderedMap<TileType, std::vector<TileData>> available;
+    for (const auto& [chainType, chain] : tiles.Tiles)
+        if (std::find(availableKinds.begin(), availableKinds.end(), chainType) != availableKinds.end())
+            available.Insert(chainType, chain);
+    data.AvailableTiles = std::move(available);
+    return data;
+}
+
+void MergeChainView::ShowForSelectedItem(Di::SignalBus& signals, TileType type, int level, int seed,
+                                         const std::vector<TileType>& availableKinds, const TileConfigData& tiles) {
+    signals.Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MergeChainView>(),
+                                            .Data = ForSelectedItem(type, level, seed, availableKinds, tiles)});
+}
+
 void MergeChainView::Close() {
     if (auto* bus = Signals()) {
         bus->Fire(ShopPauseRefreshSignal{false});

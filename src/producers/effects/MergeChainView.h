@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "data/OrderedMap.h"
+#include "data/TileConfigData.h"
 #include "data/TileData.h"
 #include "data/TileType.h"
 #include "producers/effects/MergeChainItem.h"
@@ -106,6 +107,13 @@ public:
     bool IsMergeInfoHintsEnabled() const;
     // Opens the window on new data (as the show signal does).
     void Open(const MergeChainViewData& data);
+    // What the information panel's info button opens for the selected item: its chain at its
+    // level; for a magic crate also its seed and the chains of the obtainable kinds, so the
+    // strip lists what this crate holds.
+    static MergeChainViewData ForSelectedItem(TileType type, int level, int seed,
+                                              const std::vector<TileType>& availableKinds, const TileConfigData& tiles);
+    static void ShowForSelectedItem(Di::SignalBus& signals, TileType type, int level, int seed,
+                                    const std::vector<TileType>& availableKinds, const TileConfigData& tiles);
 
     // What the window shows.
     std::string Title;

@@ -410,3 +410,23 @@ TEST(MergeChain, MagicCrateOpenedWithItsSeedListsWhatItHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MergeChain, TheSelectedMagicCrateCarriesItsSeedAndTheObtainableChains) {
+    ProducerTest::PackData data;
+    const auto crate =
+        MergeChainView::ForSelectedItem(TileType::MagicCrate, 1, 9, {TileType::Stone, TileType::Wood}, data.tiles);
+    EXPECT_EQ(crate.type, TileType::MagicCrate);
+    EXPECT_EQ(crate.level, 1);
+    ASSERT_TRUE(crate.Seed.has_value());
+    EXPECT_EQ(*crate.Seed, 9);
+    ASSERT_TRUE(crate.AvailableTiles.has_value());
+    ASSERT_EQ(crate.AvailableTiles->size(), 2u);
+    EXPECT_EQ(crate.AvailableTiles->Entries()[0].first, TileType::Wood);  // the configuration's order
+    const auto plain = MergeChainView::ForSelectedItem(TileType::Wood, 2, 9, {TileType::Wood}, data.tiles);
+    EXPECT_FALSE(plain.Seed.has_value());
+    EXPECT_FALSE(plain.AvailableTiles.has_value());
+}
+
+}  // namespace
