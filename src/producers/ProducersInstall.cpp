@@ -32,6 +32,7 @@
 #include "producers/storage/MergeResources.h"
 #include "producers/storage/MergeStorage.h"
 #include "producers/storage/MergeStorageCommand.h"
+#include "producers/storage/MergeStorageItemView.h"
 #include "producers/storage/MergeStorageRequirementMonitor.h"
 #include "rewards/IShards.h"
 
@@ -86,6 +87,9 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<TileClickHandler>().AsSingle();
     c.DeclareSignal<MergeChainView::HighlightSourcesSignal>().OptionalSubscriber();
     c.DeclareSignal<MergeChainView::ShopPauseRefreshSignal>().OptionalSubscriber();
+    // The older storage window's rows (nothing opens that window).
+    c.DeclareSignal<MergeStorageItemView::RemoveItemSignal>().OptionalSubscriber();
+    c.DeclareSignal<MergeStorageItemView::AddSlotSignal>().OptionalSubscriber();
     // The board's toast; no toast object in the scene is normal.
     c.DeclareSignal<MergeToastMessage::Signal>().OptionalSubscriber();
 }

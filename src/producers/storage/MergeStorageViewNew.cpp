@@ -147,7 +147,7 @@ void MergeStorageViewNew::RebuildStorageItems() {
         MergeStorageItems.push_back({{}, entry.Type, entry.Level, false, 0, NeededForTask(entry.Level, entry.Type)});
     for (std::size_t i = 0; i < MergeStorageItems.size(); ++i) SetIcon(i);
     while (static_cast<int>(MergeStorageItems.size()) < inventory.SlotsAvailable) MergeStorageItems.push_back({});
-    if (inventory.SlotsAvailable < MaxStorageSlots)
+    if (inventory.SlotsAvailable < MaxSlots())
         MergeStorageItems.push_back({{}, TileType::None, 0, true, SlotPrice(inventory.SlotsAvailable), false});
 }
 
@@ -218,14 +218,18 @@ void MergeStorageViewNew::OnInventorySlotClicked(std::size_t index, Engine::Vec2
         return;
     }
     if (!item.IsSet()) return;
-    RemoveSignal request;
+    StorageRemoveRequest request;
     request.Index = static_cast<int>(index);
     request.Icon = item.Icon;
     request.Position = position;
     request.OnSuccess = [this, index, alive = std::weak_ptr<void>(Lifetime())] {
         if (!alive.expired()) RemoveFromInventory(index);
     };
-    bus->Fire(request);
+    SendRemove(request);
+}
+
+void MergeStorageViewNew::SendRemove(const StorageRemoveRequest& request) {
+    if (auto* bus = Signals()) bus->Fire(RemoveSignal{request});
 }
 
 void MergeStorageViewNew::RemoveFromInventory(std::size_t index) {
@@ -236,10 +240,12 @@ void MergeStorageViewNew::RemoveFromInventory(std::size_t index) {
             rows[i] = {};
         } else {
             rows[i] = {next.Icon, next.Type, next.Level, false, 0, next.IsNeededForTask};
-            if (services_.gameData && rows[i].IsSet() && rows[i].Icon == services_.gameData->LoadingIcon()) SetIcon(i);
+            if (ReloadsShiftedIcons() && services_.gameData && rows[i].IsSet() &&
+                rows[i].Icon == services_.gameData->LoadingIcon())
+                SetIcon(i);
         }
     }
-    if (static_cast<int>(rows.size()) == MaxStorageSlots && !rows.empty()) rows.back() = {};
+    if (static_cast<int>(rows.size()) == MaxSlots() && !rows.empty()) rows.back() = {};
     Refresh();
 }
 
@@ -250,7 +256,7 @@ void MergeStorageViewNew::PurchaseSlot() {
     inventory.SlotsAvailable += 1;
     services_.mergeGridState->ForceSave();
     if (!MergeStorageItems.empty() && MergeStorageItems.back().IsPurchasable) MergeStorageItems.back() = {};
-    if (static_cast<int>(MergeStorageItems.size()) < MaxStorageSlots)
+    if (static_cast<int>(MergeStorageItems.size()) < MaxSlots())
         MergeStorageItems.push_back({{}, TileType::None, 0, true, SlotPrice(inventory.SlotsAvailable), false});
     Refresh();
 }
@@ -261,14 +267,14 @@ void MergeStorageViewNew::RemoveProducer(std::size_t index) {
     if (row.Type == TileType::None || row.IsLocked || !row.IsStored) return;
     auto* bus = Signals();
     if (!bus) return;
-    RemoveSignal request;
+    StorageRemoveRequest request;
     request.IsProducer = true;
     request.Index = static_cast<int>(index);
     request.Type = row.Type;
     request.OnSuccess = [this, index, alive = std::weak_ptr<void>(Lifetime())] {
         if (!alive.expired()) RemoveProducerFromInventory(index);
     };
-    bus->Fire(request);
+    SendRemove(request);
 }
 
 void MergeStorageViewNew::RemoveProducerFromInventory(std::size_t index) {

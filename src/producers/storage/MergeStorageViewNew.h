@@ -123,14 +123,21 @@ public:
 protected:
     void Initialize() override;
     void SetData(const std::any& data) override;
+    // The highest number of slots the window sells.
+    virtual int MaxSlots() const { return MaxStorageSlots; }
+    // Sends a take-out request to the storage command (each window under its own signal).
+    virtual void SendRemove(const StorageRemoveRequest& request);
+    // Whether a row that takes the next row's place asks again for a picture still loading.
+    virtual bool ReloadsShiftedIcons() const { return true; }
+    virtual void Refresh();
+    std::string Text(const std::string& key) const;
+    const Services& GetServices() const { return services_; }
+    void SetIcon(std::size_t index);
 
 private:
-    void SetIcon(std::size_t index);
     void SetProducerSprite(std::size_t index, int topLevel);
     bool NeededForTask(int level, TileType type) const;
     Engine::Vec2 RowPosition(const std::string& path) const;
-    void Refresh();
-    std::string Text(const std::string& key) const;
 
     Services services_;
     std::vector<std::uint64_t> listeners_;

@@ -11,6 +11,7 @@
 #include "producers/storage/MergeStorageRequirementMonitor.h"
 #include "producers/storage/MergeStorageViewNew.h"
 #include "producers/storage/StorageTestSupport.h"
+#include "producers/storage/StorageWindowSignals.h"
 #include "rewards/SpendGemsCommand.h"
 #include "rewards/WidgetTestSupport.h"
 
@@ -23,12 +24,7 @@ using SpendGems = Pebblefen::Rewards::SpendGemsCommand::Signal;
 
 struct StorageViewWorld : StorageWorld {
     StorageViewWorld() {
-        bus->DeclareSignal<SpendGems>();
-        bus->DeclareSignal<MergeStorageViewNew::RemoveSignal>();
-        bus->DeclareSignal<Producers::MergeStorageCommand::RefreshProducersSignal>().OptionalSubscriber();
-        bus->DeclareSignal<Producers::MergeStorageCommand::AddSignal>();
-        bus->DeclareSignal<Producers::MergeStorageRequirementMonitor::ItemsNeededSignal>().OptionalSubscriber();
-        bus->DeclareSignal<Producers::DeprecatedStorageMonitor::AvailableProducerSlots>().OptionalSubscriber();
+        DeclareWindowSignals(*bus);
         subs.push_back(bus->Subscribe<SpendGems>([this](const SpendGems& s) {
             payments.push_back(s);
             if (gems >= s.GemAmount) {
@@ -264,8 +260,7 @@ TEST(StorageView, LockedAndUnstoredProducerSlotsIgnoreTaps) {
 
 TEST(StorageButton, CheckMarkAndDotFollowTheMonitors) {
     auto bus = std::make_shared<Di::SignalBus>("Button");
-    bus->DeclareSignal<Producers::MergeStorageRequirementMonitor::ItemsNeededSignal>();
-    bus->DeclareSignal<Producers::DeprecatedStorageMonitor::AvailableProducerSlots>();
+    DeclareWindowSignals(*bus);
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     auto& scene = runtime.Scenes().CreateScene("GameStart");
