@@ -11,6 +11,8 @@
 #include "board/MergeGrid.h"
 #include "board/MergeGridCountCache.h"
 #include "board/MergeGridVfx.h"
+#include "board/MergeStorageCommand.h"
+#include "board/OnboardingImprovements.h"
 #include "board/RewardQueueButton.h"
 #include "board/RewardQueueCommand.h"
 #include "board/SingleMergeTile.h"
@@ -38,6 +40,9 @@
 #include "platform/di/SignalBus.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/UiSystem.h"
+#include "producers/effects/IOnboardingSwitches.h"
+#include "producers/storage/MergeStorage.h"
+#include "producers/storage/MergeStorageButton.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IRewardTargets.h"
 #include "rewards/ITileParticles.h"
@@ -90,6 +95,9 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<RewardQueueCommand::UpdateRewardQueueSignal>();
     c.DeclareSignal<RewardQueueButton::RemoveRewardSignal>();
     c.DeclareSignal<RewardQueueCommand::OpenAllPacksSignal>().OptionalSubscriber();
+    // The storage windows' take-out requests, which the board's storage command answers.
+    c.DeclareSignal<Producers::MergeStorageViewNewRemoveSignal>();
+    c.DeclareSignal<Producers::MergeStorageViewRemoveSignal>();
     // Messages of owners built later or above the board (BoardSignals.h).
     // The order signals (CompleteOrderSignal, CompleteOrderRequirementSignal) are declared by the
     // orders; the tasks declare their two completion signals the board and the orders hear
@@ -107,8 +115,11 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MergeGridCountCache>().AsSingle().NonLazy();
 }
 
-void InstallUserInterface(Di::Container&) {
-    // The board binds nothing in the user-interface scene: the HUD's bars open and close it.
+void InstallUserInterface(Di::Container& c) {
+    // The HUD's bars open and close the board. The onboarding switches as the item windows of this
+    // scene read them (the storage command of the game scene has its own reader of the same
+    // setting).
+    c.Bind<Producers::IOnboardingSwitches>().To<OnboardingImprovements>().AsSingle();
 }
 
 void InstallGame(Di::Container& c) {
@@ -128,6 +139,12 @@ void InstallGame(Di::Container& c) {
     BindSceneComponent<MergeArea>(c).AsSingle().NonLazy();
     // Game installer, step 34.
     c.BindInterfacesAndSelfTo<StorageEventSender>().AsSingle().NonLazy();
+    // Storage moves: the onboarding switches it reads, the storage command (the tiles reach it
+    // later, as they reach the board) and the storage button of the board screen, when one is bound.
+    c.Bind<OnboardingImprovements>().AsSingle();
+    c.BindInterfacesAndSelfTo<MergeStorageCommand>().AsSingle().NonLazy();
+    c.Bind<Later<MergeStorageCommand>>().FromMethod(&Later<MergeStorageCommand>::In).AsSingle();
+    c.Bind<Later<Producers::IMergeStorageButton>>().FromMethod(&Later<Producers::IMergeStorageButton>::In).AsSingle();
     // Game installer, step 35: the reward queue's button on the board screen.
     BindSceneComponent<RewardQueueButton>(c).AsSingle().NonLazy();
     // Game installer, step 44: the board's effects, which fly what SendCurrencySignal and
@@ -142,6 +159,12 @@ void InstallGame(Di::Container& c) {
             .FromCopyOf(std::string("Templates/Effects/") + id, "Particles")
             .WithId(id);
     c.BindInterfacesAndSelfTo<TileEffects>().AsSingle();
+}
+
+void InstallStorageButton(Di::Container& c) {
+    // The storage button of the board screen, which opens the storage window and takes dropped
+    // tiles; the storage command finds it when first needed.
+    BindSceneComponent<Producers::MergeStorageButton>(c).AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Board

@@ -15,5 +15,7 @@ void InstallUserInterface(Di::Container& c);
 // The "GameStart" scene's container: the board, the board screen, the storage events, the
 // board's commands, the tile pool and the effect pools.
 void InstallGame(Di::Container& c);
+// The board screen's storage button (the game scene has one; board tests bind their own).
+void InstallStorageButton(Di::Container& c);
 
 }  // namespace Pebblefen::Board

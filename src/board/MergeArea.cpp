@@ -17,6 +17,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/WorldTransform.h"
+#include "producers/storage/MergeStorageViewNew.h"
 
 namespace Pebblefen::Board {
 
@@ -77,7 +78,7 @@ void MergeArea::Initialize() {
         [this] {
             ToggleInventoryIcon();
             Show(inventoryConfig_);
-            // The storage view comes with item storage's views.
+            signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<Producers::MergeStorageViewNew>()});
         },
         *this));
     subscriptions_.push_back(signals_->Subscribe<HideSignal>(

@@ -16,6 +16,7 @@
 #include "data/TileData.h"
 #include "data/TileType.h"
 #include "platform/di/Deps.h"
+#include "producers/effects/IMergeChainCounts.h"
 #include "producers/storage/IMergeGridCounts.h"
 
 namespace Tesk::Core::Save {
@@ -31,7 +32,9 @@ class PlayerState;
 
 namespace Pebblefen::Board {
 
-class MergeGridCountCache final : public IMergeGridCountCache, public Producers::IMergeGridCounts {
+class MergeGridCountCache final : public IMergeGridCountCache,
+                                  public Producers::IMergeGridCounts,
+                                  public Producers::IMergeChainCounts {
 public:
     static constexpr int TotalGridCells = 63;
 
@@ -44,7 +47,7 @@ public:
     using Key = std::pair<TileType, int>;
     using ProducerMap = std::map<TileType, const TileData*>;
 
-    using Interfaces = Di::Interfaces<IMergeGridCountCache, Producers::IMergeGridCounts>;
+    using Interfaces = Di::Interfaces<IMergeGridCountCache, Producers::IMergeGridCounts, Producers::IMergeChainCounts>;
     using Deps = Di::Deps<IDataLoader, Tesk::Core::Save::ISaveManager<Data::PlayerState>>;
     MergeGridCountCache(std::shared_ptr<IDataLoader> dataLoader,
                         std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState);
@@ -55,7 +58,7 @@ public:
     void Refresh(const TileMap& tiles);
 
     int GetAvailableCount(TileType type, int level) const;
-    int GetAvailableCountForMerging(TileType type, int level) const;
+    int GetAvailableCountForMerging(TileType type, int level) const override;
     int Count() const { return count_; }
     int EmptyCount() const { return TotalGridCells - count_; }
     float FillPercentage() const { return static_cast<float>(count_) / static_cast<float>(TotalGridCells); }
@@ -71,7 +74,7 @@ public:
     // they make.
     std::set<TileType> AvailableResources() const override;
     // (producer kind, level) pairs that make `targetType`, over every entry whatever its counts.
-    std::set<Key> GetAvailableProducersOf(TileType targetType, int targetLevel) const;
+    std::set<Key> GetAvailableProducersOf(TileType targetType, int targetLevel) const override;
     // Adds the producers of `targetType` along `type`'s production chains.
     void CollectProducersOf(TileType type, std::set<Key>& result, TileType targetType, int targetLevel) const;
 

@@ -82,8 +82,10 @@ void SingleMergeTile::Construct(
     std::shared_ptr<Tesk::Core::ITimeProvider> time, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
     Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
     Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
-    Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop) {
+    Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop,
+    Di::Optional<Later<MergeStorageCommand>> storage) {
     cardDrop_ = std::move(cardDrop);
+    storage_ = std::move(storage);
     BaseMergeTile::Construct(std::move(signals), std::move(dataLoader), std::move(gameData), std::move(tweener),
                              std::move(effects), std::move(gridState), std::move(atlas), std::move(haptics),
                              std::move(tasks), std::move(ui));

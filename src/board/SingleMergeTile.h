@@ -13,7 +13,7 @@
 //                                               feed a waiting producer, else push the
 //                                               occupant to the free cell nearest the drop
 //                                               (swap on a full board)
-//   7 over the storage button                   into storage (no storage button yet: never)
+//   7 over the storage button, admitted         into storage (MergeStorageCommand)
 //   8 over an order card that needs the item    hand it in (no card strip yet: never)
 //   9 otherwise                                 snap back
 // A release without a drag is a tap: a selected producer with supply produces (a choice crate
@@ -72,6 +72,7 @@ namespace Pebblefen::Board {
 
 class ConfirmBoosterCommand;
 class IBoardSettings;
+class MergeStorageCommand;
 class RewardQueueCommand;
 
 class SingleMergeTile : public BaseMergeTile {
@@ -101,7 +102,8 @@ public:
                    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
                    Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
                    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
-                   Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop = {});
+                   Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop = {},
+                   Di::Optional<Later<MergeStorageCommand>> storage = {});
     ~SingleMergeTile() override;
 
     // ---- Pool ----
@@ -190,6 +192,10 @@ private:
     // Drop row 8: an order card of the strip takes the item (recorded and saved at once); the
     // tile leaves the board, saved at once too, and plays out.
     bool HandInToOrderCard();
+    // The storage button's side of a drag (SingleMergeTileStorage.cpp).
+    bool IsOverStorageButton();
+    void UpdateStorageHover();
+    bool StoreOnStorageButton();
     Async::Task<void> LeaveForOrderCard();
     void Settle(Engine::Vec2 at);
     void FinishRelease();
@@ -210,6 +216,7 @@ private:
     std::shared_ptr<RewardQueueCommand> rewardQueue_;
     std::shared_ptr<ConfirmBoosterCommand> confirmBooster_;
     Di::Optional<Later<IOrderCardDrop>> cardDrop_;
+    Di::Optional<Later<MergeStorageCommand>> storage_;
     std::shared_ptr<IBoardSettings> settings_;
     std::shared_ptr<IRandomSource> random_;
     std::shared_ptr<Tesk::Core::ITimeProvider> time_;

@@ -46,7 +46,7 @@ void SingleMergeTile::OnDrag(Engine::Vec2 dragTo) {
     targetPosition_ = dragTo;
     isDragging_ = true;
     SetPosition(dragTo);
-    // The storage button is not on the board yet, so the tile never hovers over it.
+    UpdateStorageHover();
 }
 
 // ---- Release -------------------------------------------------------------------------------
@@ -101,7 +101,7 @@ void SingleMergeTile::ResolveDrop() {
     if (inBoard && occupied && onAnother && !SameCell(*board_, targetPosition_, originalPosition_) &&
         !target->IsTrapped() && !target->IsBoxed() && !target->IsPermanent() && !target->IsTweening())
         return FeedOrDisplace(target);
-    // The storage button is not on the board yet: the drop falls through to the order cards.
+    if (StoreOnStorageButton()) return;
     if (HandInToOrderCard()) return;
     SnapBack();
 }

@@ -1,5 +1,6 @@
 #include "producers/ProducersInstall.h"
 
+#include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/framework/ITimeProvider.h"
 #include "data/DataLoader.h"
@@ -19,6 +20,11 @@
 #include "producers/ShopTileProducer.h"
 #include "producers/TileProducer.h"
 #include "producers/TileSelectorFactory.h"
+#include "producers/effects/GeneralShopAvailability.h"
+#include "producers/effects/MergeChainView.h"
+#include "producers/effects/MergeToastMessage.h"
+#include "producers/effects/RandomRewardBoxHandler.h"
+#include "producers/effects/TileClickHandler.h"
 #include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/IMergeGridCounts.h"
 #include "producers/storage/IMergeResources.h"
@@ -26,7 +32,9 @@
 #include "producers/storage/MergeResources.h"
 #include "producers/storage/MergeStorage.h"
 #include "producers/storage/MergeStorageCommand.h"
+#include "producers/storage/MergeStorageItemView.h"
 #include "producers/storage/MergeStorageRequirementMonitor.h"
+#include "rewards/IShards.h"
 
 namespace Pebblefen::Producers {
 
@@ -69,6 +77,21 @@ void InstallGlobal(Di::Container& c) {
     // and the obtainable resources, each made on first use.
     c.Bind<MergeStorage>().AsSingle();
     c.BindInterfacesAndSelfTo<MergeResources>().AsSingle();
+}
+
+void InstallUserInterface(Di::Container& c) {
+    // User-interface installer: the item-information handlers (the single entry for a tapped
+    // item, the random box's information) and the general shop's listing the merge chain reads.
+    c.Bind<GeneralShopAvailability>().AsSingle();
+    c.Bind<RandomRewardBoxHandler>().AsSingle();
+    c.BindInterfacesAndSelfTo<TileClickHandler>().AsSingle();
+    c.DeclareSignal<MergeChainView::HighlightSourcesSignal>().OptionalSubscriber();
+    c.DeclareSignal<MergeChainView::ShopPauseRefreshSignal>().OptionalSubscriber();
+    // The older storage window's rows (nothing opens that window).
+    c.DeclareSignal<MergeStorageItemView::RemoveItemSignal>().OptionalSubscriber();
+    c.DeclareSignal<MergeStorageItemView::AddSlotSignal>().OptionalSubscriber();
+    // The board's toast; no toast object in the scene is normal.
+    c.DeclareSignal<MergeToastMessage::Signal>().OptionalSubscriber();
 }
 
 void InstallGame(Di::Container& c) {

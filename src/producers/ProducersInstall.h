@@ -11,6 +11,7 @@ namespace Pebblefen::Producers {
 // it, storage and the obtainable resources, and the storage signals.
 void InstallGlobal(Di::Container& c);
 // The "GameStart" scene's container: the storage monitors and the producer factories.
+void InstallUserInterface(Di::Container& c);
 void InstallGame(Di::Container& c);
 
 }  // namespace Pebblefen::Producers

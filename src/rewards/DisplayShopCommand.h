@@ -10,6 +10,7 @@ struct DisplayShopCommand {
     struct Signal {
         int ShopId = 0;  // a BuildingId
         std::string Reason;
+        bool IsSaleFocused = false;  // open on the items for sale
     };
     // Whether a shop can be opened (the bottom bar shows its shop button while the general
     // shop can), and a request to recount what is new in a shop.

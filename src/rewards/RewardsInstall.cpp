@@ -31,6 +31,7 @@
 #include "platform/ui/UiSystem.h"
 #include "rewards/BuyEnergyCommand.h"
 #include "rewards/BuyEnergyCostTracker.h"
+#include "rewards/CosmeticRewardItemView.h"
 #include "rewards/CostCalculator.h"
 #include "rewards/CurrencyDataLookup.h"
 #include "rewards/CurrencyDisplayHold.h"
@@ -61,6 +62,7 @@
 #include "rewards/RewardHistory.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardItemCommand.h"
+#include "rewards/RewardItemView.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardLedgerReplay.h"
@@ -200,6 +202,12 @@ void InstallUserInterface(Di::Container& c) {
     // floating texts, the coin spray and the sparkle on the "Particles" canvas.
     c.BindMemoryPool<MultiRewardItemView>().WithInitialSize(5).FromCopyOf("Templates/Rewards/MultiRewardItem",
                                                                           "MultiRewardPool");
+    // The small reward widgets the event views fly: 5 reward pictures and the thrift shop's item.
+    c.BindMemoryPool<RewardItemView>().WithInitialSize(5).FromCopyOf("Templates/Particles/RewardItem", "Particles");
+    c.BindMemoryPool<CosmeticRewardItemView>()
+        .WithInitialSize(1)
+        .FromCopyOf("Templates/Particles/ThriftShopRewardItem", "Particles")
+        .WithId(CosmeticRewardItemView::ThriftShopPool);
     struct EffectPool {
         const char* id;
         const char* address;

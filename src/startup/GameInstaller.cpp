@@ -28,6 +28,7 @@ void GameInstaller::InstallBindings(Di::Container& c) {
     Ui::InstallGame(c);       // the rating prompt's settings, the side tabs' registry (step 8)
     Board::InstallGame(c);    // the booster confirmation, the queue, the board, its screen, the pools
     Hud::InstallGame(c);      // the world still behind the board, the side tabs following it
+    Board::InstallStorageButton(c);
     // The storage monitors' place is step 34, beside the board's storage events, the producer
     // factories' step 49: after the board's block, as neither needs the board scene's services
     // while starting (the monitors' first counts read the global board counts).

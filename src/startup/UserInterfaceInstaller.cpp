@@ -6,6 +6,7 @@
 #include "orders/OrdersInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
+#include "producers/ProducersInstall.h"
 #include "rewards/RewardsInstall.h"
 #include "tasks/TasksInstall.h"
 #include "ui/UiInstall.h"
@@ -20,6 +21,8 @@ void UserInterfaceInstaller::InstallBindings(Di::Container& c) {
     Rewards::InstallUserInterface(c);
     Data::InstallUserInterface(c);  // the event schedule's and the store's records
     Board::InstallUserInterface(c);
+    // The item-information handlers (what a tap on an item anywhere opens).
+    Producers::InstallUserInterface(c);
     // Step 22: the top and bottom bars, after the views and the rewards they read.
     Hud::InstallUserInterface(c);
     // The task registry (step 6) and the notifier beside it, the dialog box (22), the task sets'

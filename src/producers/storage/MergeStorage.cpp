@@ -84,20 +84,31 @@ bool MergeStorage::IsRetired(TileType type) const {
     return std::any_of(retired.begin(), retired.end(), [&](const MergeTileData& e) { return e.Type == type; });
 }
 
-std::optional<MergeTileData> MergeStorage::RemoveProducer(TileType type) {
+std::optional<MergeTileData> MergeStorage::TakeProducer(TileType type) {
     auto& retired = Storage().DeprecatedProducers;
     auto it = std::find_if(retired.begin(), retired.end(), [&](const MergeTileData& e) { return e.Type == type; });
     if (it == retired.end()) return std::nullopt;
     MergeTileData taken = std::move(*it);
     retired.erase(it);
-    Save();
+    return taken;
+}
+
+std::optional<MergeTileData> MergeStorage::RemoveProducer(TileType type) {
+    auto taken = TakeProducer(type);
+    if (taken) Save();
+    return taken;
+}
+
+MergeTileData MergeStorage::TakeAt(int index) {
+    auto& contents = Storage().Contents;
+    CheckIndex(contents, index);
+    MergeTileData taken = std::move(contents[static_cast<std::size_t>(index)]);
+    contents.erase(contents.begin() + index);
     return taken;
 }
 
 void MergeStorage::RemoveAt(int index) {
-    auto& contents = Storage().Contents;
-    CheckIndex(contents, index);
-    contents.erase(contents.begin() + index);
+    TakeAt(index);
     Save();
 }
 

@@ -63,6 +63,10 @@ public:
     std::optional<MergeTileData> RemoveProducer(TileType type);
     // Throws std::out_of_range for an index outside the item slots.
     void RemoveAt(int index);
+    // RemoveAt and RemoveProducer without the write: for a caller that changes the board in the
+    // same record and then saves both at once (a take-out must never be saved without its tile).
+    MergeTileData TakeAt(int index);
+    std::optional<MergeTileData> TakeProducer(TileType type);
     // Removes up to `quantity` of the oldest items of that type and level; how many it removed.
     int Remove(TileType type, int level, int quantity);
     // Every stored item of the type, any level.

@@ -2,7 +2,11 @@
 // The messages of the board's storage command, which moves tiles between the board and storage
 // (it lives with the board, above this library). They are defined here, below both, so that the
 // storage monitors hear the very classes the command fires.
+#include <functional>
+#include <string>
+
 #include "data/TileType.h"
+#include "platform/engine/Math.h"
 
 namespace Pebblefen::Producers {
 
@@ -24,5 +28,21 @@ struct MergeStorageCommand {
     // The storage window opened: recount the producer slots.
     struct RefreshProducersSignal {};
 };
+
+// A storage window's request to move a stored tile back onto the board: the item of slot
+// `Index`, or (IsProducer) the first retired producer of `Type`. `OnSuccess` runs once the tile
+// is on the board; a refused request never runs it.
+struct StorageRemoveRequest {
+    int Index = 0;
+    std::string Icon;  // the sprite of the tapped row
+    Engine::Vec2 Position;
+    std::function<void()> OnSuccess;
+    bool IsProducer = false;
+    TileType Type = TileType::None;
+};
+// The two storage windows' requests, as the windows name them (`using RemoveSignal = ...`): the
+// current window and the older one. The board's storage command answers both alike.
+struct MergeStorageViewNewRemoveSignal : StorageRemoveRequest {};
+struct MergeStorageViewRemoveSignal : StorageRemoveRequest {};
 
 }  // namespace Pebblefen::Producers

@@ -1,0 +1,115 @@
+#include "board/MergeStorageCommand.h"
+
+#include <string>
+
+#include "board/IMergeTile.h"
+#include "board/MergeGrid.h"
+#include "board/OnboardingImprovements.h"
+#include "data/DataLoader.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/MergeGridState.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "producers/storage/MergeStorage.h"
+
+namespace Pebblefen::Board {
+
+using Producers::MergeStorageViewNewRemoveSignal;
+using Producers::MergeStorageViewRemoveSignal;
+using Producers::StorageRemoveRequest;
+
+MergeStorageCommand::MergeStorageCommand(
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Producers::MergeStorage> storage,
+    std::shared_ptr<Later<MergeGrid>> board,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
+    std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<OnboardingImprovements> onboarding,
+    std::shared_ptr<Later<Producers::IMergeStorageButton>> button)
+    : signals_(std::move(signals)),
+      storage_(std::move(storage)),
+      board_(std::move(board)),
+      gridState_(std::move(gridState)),
+      dataLoader_(std::move(dataLoader)),
+      onboarding_(std::move(onboarding)),
+      button_(std::move(button)) {}
+
+void MergeStorageCommand::Initialize() {
+    onRemoveNew_ = signals_->Subscribe<MergeStorageViewNewRemoveSignal>(
+        [this](const MergeStorageViewNewRemoveSignal& s) { Remove(s); });
+    onRemoveOld_ =
+        signals_->Subscribe<MergeStorageViewRemoveSignal>([this](const MergeStorageViewRemoveSignal& s) { Remove(s); });
+}
+
+void MergeStorageCommand::Dispose() {
+    onRemoveNew_ = {};
+    onRemoveOld_ = {};
+}
+
+bool MergeStorageCommand::CanStoreItem(IMergeTile& tile) const {
+    const TileType type = tile.Type();
+    if (onboarding_->IsEnabled("BlockProducerStorage") && dataLoader_->TileConfig().IsRootProducer(type))
+        return storage_->WouldRetire(type, tile.Level());
+    if (storage_->IsProducerSlotUnlocked(type)) return true;
+    const auto& inventory = gridState_->Data().MergeInventoryState;
+    return static_cast<int>(inventory.Contents.size()) < inventory.SlotsAvailable;
+}
+
+void MergeStorageCommand::Add(TileType type, int level, std::optional<ProducerState> producerState,
+                              bool isAutomatic) {
+    const bool retired = storage_->Add(type, level, std::move(producerState));
+    signals_->Fire(AddSignal{type, level, retired, isAutomatic});
+}
+
+bool MergeStorageCommand::Place(const MergeTileData& entry) {
+    MergeGrid* board = board_->Get();
+    if (!board) return false;
+    // Only what a stored tile keeps: its kind, level and producer state.
+    MergeTileData tile;
+    tile.Type = entry.Type;
+    tile.Level = entry.Level;
+    tile.ProducerState = entry.ProducerState;
+    if (!board->CreateSingleTile(tile, false, true)) return false;
+    board->ForceBoardSave();
+    return true;
+}
+
+void MergeStorageCommand::Remove(const StorageRemoveRequest& request) {
+    MergeGrid* board = board_->Get();
+    if (!board || board->IsFull()) {
+        Engine::Log::Info(FullBoardMessage);
+        return;
+    }
+    if (request.IsProducer) return RemoveProducer(request);
+    auto& contents = gridState_->Data().MergeInventoryState.Contents;
+    if (request.Index < 0 || request.Index >= static_cast<int>(contents.size())) {
+        Engine::Log::Error("Can't remove from storage: no item in slot " + std::to_string(request.Index));
+        return;
+    }
+    MergeTileData entry = storage_->TakeAt(request.Index);
+    if (!Place(entry)) {
+        contents.insert(contents.begin() + request.Index, std::move(entry));
+        Engine::Log::Error("Can't remove from storage: the board took no tile");
+        return;
+    }
+    signals_->Fire(RemoveSignal{entry.Type, entry.Level, false});
+    if (request.OnSuccess) request.OnSuccess();
+}
+
+void MergeStorageCommand::RemoveProducer(const StorageRemoveRequest& request) {
+    MergeGrid* board = board_->Get();
+    if (!board || board->IsFull()) {
+        Engine::Log::Info(FullBoardMessage);
+        return;
+    }
+    auto entry = storage_->TakeProducer(request.Type);
+    if (!entry) return;
+    if (!Place(*entry)) {
+        auto& retired = gridState_->Data().MergeInventoryState.DeprecatedProducers;
+        retired.insert(retired.begin(), std::move(*entry));
+        Engine::Log::Error("Can't remove from storage: the board took no tile");
+        return;
+    }
+    signals_->Fire(RemoveSignal{entry->Type, entry->Level, true});
+    if (request.OnSuccess) request.OnSuccess();
+}
+
+}  // namespace Pebblefen::Board

@@ -1,0 +1,353 @@
+#include "producers/effects/MergeChainView.h"
+
+#include <algorithm>
+
+#include "core/ILocalizedTextProvider.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/base/Log.h"
+#include "platform/base/RandomSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "producers/MagicTileSelector.h"
+#include "producers/effects/GeneralShopAvailability.h"
+#include "producers/effects/IMergeChainCounts.h"
+#include "producers/effects/IOnboardingSwitches.h"
+#include "producers/storage/MergeStorage.h"
+#include "rewards/DisplayShopCommand.h"
+#include "ui/DynamicViewPresenter.h"
+
+namespace Pebblefen::Producers {
+
+PF_SIGNAL_VIEW(MergeChainView, "MergeChainView");
+
+namespace {
+
+Engine::GameObject* Child(Engine::Component& view, const std::string& path) {
+    return view.Owner() ? view.Owner()->Find(path) : nullptr;
+}
+
+template <class T>
+T* ChildComponent(Engine::Component& view, const std::string& path) {
+    auto* o = Child(view, path);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+void SetText(Engine::Component& view, const std::string& path, const std::string& text) {
+    if (auto* t = ChildComponent<Engine::Text>(view, path)) t->text = text;
+}
+
+void ShowChild(Engine::Component& view, const std::string& path, bool active) {
+    if (auto* o = Child(view, path)) o->SetActive(active);
+}
+
+}  // namespace
+
+void MergeChainView::Construct(
+    Di::Optional<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState, Di::Optional<GameData> gameData,
+    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts, Di::Optional<IDataLoader> dataLoader,
+    Di::Optional<IMergeChainCounts> gridCache, Di::Optional<MergeStorage> mergeStorage,
+    Di::Optional<GeneralShopAvailability> shopAvailability, Di::Optional<IOnboardingSwitches> onboarding,
+    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
+    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
+    services_ = {playerState.Shared(),      gameData.Shared(),  texts.Shared(),
+                 dataLoader.Shared(),       gridCache.Shared(), mergeStorage.Shared(),
+                 shopAvailability.Shared(), onboarding.Shared()};
+    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                          std::move(viewPresenter), std::move(tweener));
+}
+
+std::string MergeChainView::Text(const std::string& key) const {
+    return services_.texts ? services_.texts->GetLocalString(key) : key;
+}
+
+void MergeChainView::Initialize() {
+    SignalView::Initialize();
+    auto listen = [this](const std::string& path, std::function<void()> action) {
+        if (auto* button = ChildComponent<Engine::Button>(*this, path))
+            listeners_.push_back(button->onClick.AddListener(std::move(action), Lifetime()));
+    };
+    listen("Window/btnClose", [this] { Close(); });
+    listen("Window/VisitShop/Button", [this] { VisitShop(); });
+    for (int i = 0; i < ChainRows; ++i)
+        listen("Window/Chain/Row" + std::to_string(i), [this, i] {
+            if (i < static_cast<int>(MergeChainData.size())) ShowItemChain(MergeChainData[i]);
+        });
+    for (int i = 0; i < ProducerEntries; ++i)
+        listen("Window/Produce/Entry" + std::to_string(i), [this, i] {
+            if (i < static_cast<int>(ProducerData.size())) ShowProducerChain(ProducerData[i]);
+        });
+    SetText(*this, "Window/VisitShop/Button/Label", Text("MERGE_CHAIN_VISIT"));
+}
+
+void MergeChainView::SetData(const std::any& any) {
+    const auto* data = std::any_cast<MergeChainViewData>(&any);
+    if (!data) {
+        Engine::Log::Error("MergeChainView was given no MergeChainViewData");
+        return;
+    }
+    Open(*data);
+}
+
+void MergeChainView::Open(const MergeChainViewData& data) {
+    currentViewData_ = data;
+    if (data.IsOrderItem && IsMergeInfoHintsEnabled()) orderItem_ = data.type;
+    Rebuild(data.type, data.level);
+    if (auto* bus = Signals()) bus->Fire(ShopPauseRefreshSignal{true});
+}
+
+MergeChainView::MergeChainViewData MergeChainView::ForSelectedItem(TileType type, int level, int seed,
+                                                                   const std::vector<TileType>& availableKinds,
+                                                                   const TileConfigData& tiles) {
+    MergeChainViewData data(type, level);
+    if (type != TileType::MagicCrate) return data;
+    data.Seed = seed;
+    OrderedMap<TileType, std::vector<TileData>> available;
+    for (const auto& [chainType, chain] : tiles.Tiles)
+        if (std::find(availableKinds.begin(), availableKinds.end(), chainType) != availableKinds.end())
+            available.Insert(chainType, chain);
+    data.AvailableTiles = std::move(available);
+    return data;
+}
+
+void MergeChainView::ShowForSelectedItem(Di::SignalBus& signals, TileType type, int level, int seed,
+                                         const std::vector<TileType>& availableKinds, const TileConfigData& tiles) {
+    signals.Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MergeChainView>(),
+                                            .Data = ForSelectedItem(type, level, seed, availableKinds, tiles)});
+}
+
+void MergeChainView::Close() {
+    if (auto* bus = Signals()) {
+        bus->Fire(ShopPauseRefreshSignal{false});
+        if (orderItem_) bus->Fire(HighlightSourcesSignal{*orderItem_});
+    }
+    orderItem_.reset();
+    SignalView::Close();
+}
+
+bool MergeChainView::IsMergeInfoHintsEnabled() const {
+    return services_.onboarding && services_.onboarding->IsEnabled(MergeInfoHints);
+}
+
+void MergeChainView::Rebuild(TileType t, int s) {
+    ++rebuilds_;
+    IsShopButtonActive = false;
+    type_ = t;
+    int reached = -1;
+    if (services_.playerState) {
+        const auto& levels = services_.playerState->Data().MaxTileTypeLevel;
+        if (auto it = levels.find(t); it != levels.end()) reached = it->second;
+    }
+    const int top = services_.gameData ? services_.gameData->GetMaxMergeLevel(t) : -1;
+    const TileConfigData* tiles = services_.dataLoader ? &services_.dataLoader->TileConfig() : nullptr;
+    const std::vector<TileData>* chain = tiles ? tiles->FindChain(t) : nullptr;
+    const TileData* d = chain && s >= 0 && s < static_cast<int>(chain->size()) ? &(*chain)[s] : nullptr;
+
+    ProducerData = GetProducesData(d);
+    const bool mergeable = chain ? (d ? d->IsMergeable : true) : true;
+    const std::string desc = chain ? Text(ToString(t) + "_DESC_ALT") : std::string();
+    if (ProducerData.empty()) {
+        ProduceText = Text("MERGE_CHAIN_PRODUCED_BY") + ":";
+        ProducerData = GetProducerData(t, s);
+        if (ProducerData.empty()) ProducerData.push_back({QuestionMarkSprite, TileType::None, 0});
+    } else {
+        ProduceText = Text("MERGE_CHAIN_PRODUCES") + ":";
+    }
+    const bool hints = IsMergeInfoHintsEnabled();
+
+    std::vector<MergeChainItem> rows;
+    const int first = mergeable ? 0 : s, last = mergeable ? top : s;
+    for (int c = first; c <= last; ++c) {
+        MergeChainItem row;
+        row.IsDiscovered = c == 0 || c == s || reached >= c;
+        if (row.IsDiscovered && services_.shopAvailability) {
+            if (const auto state = services_.shopAvailability->GetItemState(t, c)) {
+                row.Cost = state->Cost;
+                row.Currency = state->Currency;
+                if (services_.shopAvailability->IsAvailable(t, c) && state->Currency != "Ad") {
+                    row.IsAvailableInShop = true;
+                    IsShopButtonActive = true;
+                }
+            }
+        }
+        row.Level = mergeable ? Text("LEVEL") + " " + std::to_string(c + 1) : std::string();
+        row.LevelInt = c;
+        row.Type = t;
+        row.Sprite = QuestionMarkSprite;
+        row.IsSelected = c == s;
+        row.IsProducer = chain && c >= 0 && c < static_cast<int>(chain->size()) && (*chain)[c].Producer.has_value();
+        row.BoardCount = hints && services_.gridCache ? services_.gridCache->GetAvailableCountForMerging(t, c) : 0;
+        rows.push_back(std::move(row));
+    }
+    MergeChainData = std::move(rows);
+    for (std::size_t i = 0; i < MergeChainData.size(); ++i)
+        if (MergeChainData[i].IsDiscovered) SetChainItemSprite(i);
+    for (std::size_t i = 0; i < ProducerData.size(); ++i)
+        if (ProducerData[i].Type != TileType::None) SetProducerItemSprite(i);
+
+    const bool eventTile =
+        TileTypeExtensions::IsProducerTileEventType(t) || TileTypeExtensions::IsRewardTrackTileEventType(t);
+    if ((t != TileType::MagicCrate && !mergeable) || eventTile) {
+        ShowFind = false;
+        ShowDescription = true;
+        Description = desc;
+    } else {
+        ShowFind = true;
+        ShowDescription = false;
+    }
+    if (!MergeChainData.empty() && d) Title = Text(d->NameTag);
+    Refresh();
+}
+
+std::vector<ProducerItem> MergeChainView::GetProducesData(const TileData* d) {
+    std::vector<ProducerItem> entries;
+    if (!d || !d->Producer) return entries;
+    const Pebblefen::ProducerData& producer = *d->Producer;
+    std::vector<Pebblefen::ProducerData::ProducedItem> items;
+    if (producer.ProducedItems && !producer.ProducedItems->empty()) {
+        items = *producer.ProducedItems;
+    } else if (currentViewData_ && currentViewData_->Seed && currentViewData_->AvailableTiles) {
+        const auto& available = *currentViewData_->AvailableTiles;
+        MagicTileSelector selector(
+            *currentViewData_->Seed, producer,
+            [&available] {
+                MagicTileSelector::AvailableTiles tiles;
+                for (const auto& [chainType, chainLevels] : available) tiles.emplace_back(chainType, &chainLevels);
+                return tiles;
+            },
+            std::make_shared<Engine::SeededRandom>(0));
+        try {
+            for (const auto& item : selector.RemainingItems())
+                if (std::none_of(items.begin(), items.end(), [&](const auto& i) { return i.SameItem(item); }))
+                    items.push_back(item);
+        } catch (const std::exception& e) {
+            Engine::Log::Warning(std::string("[MergeChainView] ") + e.what());
+        }
+    }
+    for (const auto& item : items) entries.push_back({{}, item.Type, item.Level, item.Level == 0});
+    return entries;
+}
+
+std::vector<ProducerItem> MergeChainView::GetProducerData(TileType t, int s) {
+    std::vector<std::pair<TileType, int>> sources;
+    if (services_.gridCache)
+        for (const auto& p : services_.gridCache->GetAvailableProducersOf(t, s)) sources.push_back(p);
+    if (services_.mergeStorage)
+        for (const auto& p : services_.mergeStorage->GetProducers(t, s)) sources.push_back(p);
+    std::vector<ProducerItem> entries;
+    for (const auto& [pt, pl] : sources) {
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const ProducerItem& e) { return e.Type == pt; });
+        if (it != entries.end()) {
+            int reached = -1;
+            if (services_.playerState) {
+                const auto& levels = services_.playerState->Data().MaxTileTypeLevel;
+                if (auto found = levels.find(pt); found != levels.end()) reached = found->second;
+            }
+            if (it->Level < pl && reached == pl) {
+                it->Level = pl;
+                it->HasInfo = pl > 0;
+            }
+        } else {
+            entries.push_back({{}, pt, pl, pl > 0});
+        }
+    }
+    return entries;
+}
+
+void MergeChainView::SetChainItemSprite(std::size_t index) {
+    if (!services_.gameData) return;
+    MergeChainItem& row = MergeChainData[index];
+    std::weak_ptr<void> alive = Lifetime();
+    const int rebuild = rebuilds_;
+    const TileType type = row.Type;
+    const int level = row.LevelInt;
+    row.Sprite = services_.gameData->GetMergeTileOrPlaceholder(
+        type, level, [this, alive, rebuild, index, type, level](const std::string& sprite) {
+            if (alive.expired() || rebuilds_ != rebuild || index >= MergeChainData.size()) return;
+            MergeChainItem& held = MergeChainData[index];
+            if (held.Type != type || held.LevelInt != level) return;
+            held.Sprite = sprite;
+            Refresh();
+        });
+}
+
+void MergeChainView::SetProducerItemSprite(std::size_t index) {
+    if (!services_.gameData) return;
+    ProducerItem& entry = ProducerData[index];
+    std::weak_ptr<void> alive = Lifetime();
+    const int rebuild = rebuilds_;
+    const TileType type = entry.Type;
+    const int level = entry.Level;
+    entry.Sprite = services_.gameData->GetMergeTileOrPlaceholder(
+        type, level, [this, alive, rebuild, index, type, level](const std::string& sprite) {
+            if (alive.expired() || rebuilds_ != rebuild || index >= ProducerData.size()) return;
+            ProducerItem& held = ProducerData[index];
+            if (held.Type != type || held.Level != level) return;
+            held.Sprite = sprite;
+            Refresh();
+        });
+}
+
+void MergeChainView::ShowItemChain(const MergeChainItem& row) {
+    if (row.Type == TileType::None || !row.IsDiscovered || IsDragging()) return;
+    Rebuild(row.Type, row.LevelInt);
+}
+
+void MergeChainView::ShowProducerChain(const ProducerItem& entry) {
+    if (entry.Type == TileType::None || IsDragging()) return;
+    Open(MergeChainViewData(entry.Type, entry.Level));
+}
+
+void MergeChainView::VisitShop() {
+    if (auto* bus = Signals())
+        bus->Fire(
+            Rewards::DisplayShopCommand::Signal{Rewards::DisplayShopCommand::GeneralShop, "MergeChainView", true});
+    Close();
+}
+
+void MergeChainView::Refresh() {
+    if (!Owner()) return;
+    SetText(*this, "Window/Title", Title);
+    SetText(*this, "Window/Produce/Label", ProduceText);
+    SetText(*this, "Window/DescriptionSection/Text", Description);
+    ShowChild(*this, "Window/Produce", ShowFind);
+    ShowChild(*this, "Window/DescriptionSection", ShowDescription);
+    ShowChild(*this, "Window/VisitShop", IsShopButtonActive);
+    for (int i = 0; i < ChainRows; ++i) {
+        const std::string path = "Window/Chain/Row" + std::to_string(i);
+        const bool used = i < static_cast<int>(MergeChainData.size());
+        ShowChild(*this, path, used);
+        if (!used) continue;
+        const MergeChainItem& row = MergeChainData[i];
+        ShowChild(*this, path + "/Discovered", row.IsDiscovered);
+        ShowChild(*this, path + "/Selected", row.IsSelected);
+        ShowChild(*this, path + "/Producer", row.IsProducer && row.IsDiscovered);
+        ShowChild(*this, path + "/Question", !row.IsDiscovered);
+        ShowChild(*this, path + "/Image", row.IsDiscovered);
+        if (auto* image = ChildComponent<Engine::Image>(*this, path + "/Image")) image->sprite = row.Sprite;
+        SetText(*this, path + "/Level", row.Level);
+        ShowChild(*this, path + "/Count", row.BoardCount > 0);
+        SetText(*this, path + "/Count/Text", std::to_string(row.BoardCount));
+        ShowChild(*this, path + "/Cost", !row.Currency.empty());
+        ShowChild(*this, path + "/Buy", row.IsAvailableInShop);
+        SetText(*this, path + "/Cost/Text", std::to_string(row.Cost) + " " + row.Currency);
+    }
+    for (int i = 0; i < ProducerEntries; ++i) {
+        const std::string path = "Window/Produce/Entry" + std::to_string(i);
+        const bool used = i < static_cast<int>(ProducerData.size());
+        ShowChild(*this, path, used);
+        if (!used) continue;
+        const ProducerItem& entry = ProducerData[i];
+        if (auto* image = ChildComponent<Engine::Image>(*this, path + "/Image")) image->sprite = entry.Sprite;
+        ShowChild(*this, path + "/Question", entry.Type == TileType::None);
+        ShowChild(*this, path + "/Info", entry.HasInfo);
+    }
+}
+
+}  // namespace Pebblefen::Producers

@@ -1,0 +1,147 @@
+#pragma once
+// The window that explains one item: its whole merge chain (levels above the player's highest
+// hidden behind a question mark), how many of each level lie on the board (with the
+// "MergeInfoHints" switch on), which levels the general shop sells and at what price, and either
+// what the item produces (a producer) or which of the player's producers make it. Tapping a
+// discovered level re-centres the window on it; tapping a producer opens that producer's chain.
+// Opened by signal with a MergeChainViewData; closing a window opened for an order item with
+// the hints on asks the board to highlight where the item comes from.
+//
+// Template ("Templates/Views/MergeChainView"), under "Window": "Title" (Text), "btnClose"
+// (Button), the rows "Chain/Row0".."Row9" (Button; "Discovered", "Selected", "Image" (Image),
+// "Question", "Level", "Producer", "Count" with "Count/Text", "Cost" with "Cost/Text"), the
+// strip "Produce" with "Produce/Label" and "Produce/Entry0".."Entry5" (Button; "Image",
+// "Info"), "DescriptionSection/Text", and "VisitShop/Button" with "VisitShop/Button/Label".
+#include <any>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/OrderedMap.h"
+#include "data/TileConfigData.h"
+#include "data/TileData.h"
+#include "data/TileType.h"
+#include "producers/effects/MergeChainItem.h"
+#include "producers/effects/ProducerItem.h"
+#include "ui/SignalView.h"
+
+namespace Tesk::Core::Save {
+template <class T>
+class ISaveManager;
+}
+namespace Tesk::Core::Util::Locale {
+class ILocalizedTextProvider;
+}
+namespace Pebblefen {
+class GameData;
+class IDataLoader;
+}  // namespace Pebblefen
+namespace Pebblefen::Data {
+class PlayerState;
+}
+
+namespace Pebblefen::Producers {
+
+class GeneralShopAvailability;
+class IMergeChainCounts;
+class IOnboardingSwitches;
+class MergeStorage;
+
+class MergeChainView : public SignalView {
+public:
+    struct MergeChainViewData {
+        MergeChainViewData() = default;
+        MergeChainViewData(TileType t, int l) : type(t), level(l) {}
+        TileType type = TileType::None;
+        int level = 0;
+        bool IsOrderItem = false;
+        std::optional<int> Seed;
+        std::optional<OrderedMap<TileType, std::vector<TileData>>> AvailableTiles;
+    };
+    struct HighlightSourcesSignal {
+        TileType Type = TileType::None;
+    };
+    // The shop pauses its offer rotation while the window is open.
+    struct ShopPauseRefreshSignal {
+        bool IsPaused = false;
+    };
+
+    static constexpr int ChainRows = 10;
+    static constexpr int ProducerEntries = 6;
+    static constexpr const char* MergeInfoHints = "MergeInfoHints";
+    static constexpr const char* QuestionMarkSprite = "";  // the rows draw their own "?"
+
+    struct Services {
+        std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState;
+        std::shared_ptr<GameData> gameData;
+        std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts;
+        std::shared_ptr<IDataLoader> dataLoader;
+        std::shared_ptr<IMergeChainCounts> gridCache;
+        std::shared_ptr<MergeStorage> mergeStorage;
+        std::shared_ptr<GeneralShopAvailability> shopAvailability;
+        std::shared_ptr<IOnboardingSwitches> onboarding;
+    };
+
+    void Construct(Di::Optional<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+                   Di::Optional<GameData> gameData,
+                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+                   Di::Optional<IDataLoader> dataLoader, Di::Optional<IMergeChainCounts> gridCache,
+                   Di::Optional<MergeStorage> mergeStorage, Di::Optional<GeneralShopAvailability> shopAvailability,
+                   Di::Optional<IOnboardingSwitches> onboarding,
+                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   Di::Optional<Engine::Tweener> tweener);
+    // Tests and the benchmark give the services by hand.
+    void SetServices(Services services) { services_ = std::move(services); }
+
+    void Close() override;
+    void Rebuild(TileType type, int selectedLevel);
+    std::vector<ProducerItem> GetProducesData(const TileData* tile);
+    std::vector<ProducerItem> GetProducerData(TileType type, int level);
+    void ShowItemChain(const MergeChainItem& row);
+    void ShowProducerChain(const ProducerItem& entry);
+    void VisitShop();
+    bool IsMergeInfoHintsEnabled() const;
+    // Opens the window on new data (as the show signal does).
+    void Open(const MergeChainViewData& data);
+    // What the information panel's info button opens for the selected item: its chain at its
+    // level; for a magic crate also its seed and the chains of the obtainable kinds, so the
+    // strip lists what this crate holds.
+    static MergeChainViewData ForSelectedItem(TileType type, int level, int seed,
+                                              const std::vector<TileType>& availableKinds, const TileConfigData& tiles);
+    static void ShowForSelectedItem(Di::SignalBus& signals, TileType type, int level, int seed,
+                                    const std::vector<TileType>& availableKinds, const TileConfigData& tiles);
+
+    // What the window shows.
+    std::string Title;
+    std::string ProduceText;
+    std::string Description;
+    bool ShowDescription = false;
+    bool ShowFind = false;
+    bool IsShopButtonActive = false;
+    std::vector<MergeChainItem> MergeChainData;
+    std::vector<ProducerItem> ProducerData;
+    TileType ShownType() const { return type_; }
+
+protected:
+    void Initialize() override;
+    void SetData(const std::any& data) override;
+
+private:
+    void Refresh();
+    std::string Text(const std::string& key) const;
+    void SetChainItemSprite(std::size_t index);
+    void SetProducerItemSprite(std::size_t index);
+
+    Services services_;
+    std::optional<MergeChainViewData> currentViewData_;
+    TileType type_ = TileType::None;
+    std::optional<TileType> orderItem_;
+    int rebuilds_ = 0;  // each rebuild gets a number, so a late sprite goes only where it was asked
+    std::vector<std::uint64_t> listeners_;
+};
+
+}  // namespace Pebblefen::Producers

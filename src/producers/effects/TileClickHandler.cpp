@@ -1,0 +1,113 @@
+#include "producers/effects/TileClickHandler.h"
+
+#include "core/ILocalizedTextProvider.h"
+#include "data/DataLoader.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "producers/effects/MergeChainView.h"
+#include "producers/effects/RandomRewardBoxHandler.h"
+#include "producers/storage/IMergeResources.h"
+#include "rewards/BoxContentsViewData.h"
+#include "rewards/IShards.h"
+#include "ui/SignalView.h"
+
+namespace Pebblefen::Producers {
+
+namespace {
+
+void Show(Di::SignalBus& signals, const char* view, std::any data) {
+    signals.Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Named(view), .Data = std::move(data)});
+}
+
+}  // namespace
+
+TileClickHandler::TileClickHandler(std::shared_ptr<IDataLoader> dataLoader,
+                                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+                                   std::shared_ptr<Di::SignalBus> signals,
+                                   std::shared_ptr<RandomRewardBoxHandler> boxHandler,
+                                   Di::Optional<Rewards::IShards> shards,
+                                   std::shared_ptr<IMergeResources> mergeResources)
+    : dataLoader_(std::move(dataLoader)),
+      texts_(std::move(texts)),
+      signals_(std::move(signals)),
+      boxHandler_(std::move(boxHandler)),
+      shards_(std::move(shards)),
+      mergeResources_(std::move(mergeResources)) {}
+
+std::string TileClickHandler::Text(const std::string& key) const { return texts_ ? texts_->GetLocalString(key) : key; }
+
+void TileClickHandler::Click(TileType type, int level, int seed) {
+    if (TileTypeExtensions::IsCardPack(type)) {
+        const CardPackConfigData& packs = dataLoader_->CardPackConfig();
+        if (!packs.HasLevel(type, level)) {
+            Engine::Log::Error("[TileClickHandler] No card pack definition for " + ToString(type) + " level " +
+                               std::to_string(level));
+            return;
+        }
+        CardPackHandler(type, level, packs.GetPackData(type, level));
+        return;
+    }
+    if (type == TileType::MagicCrate) {
+        MagicCrateHandler(type, level, seed);
+        return;
+    }
+    if (type == TileType::RandomRewardBox) {
+        boxHandler_->Info(type, level);
+        return;
+    }
+    const TileConfigData& tiles = dataLoader_->TileConfig();
+    if (type != TileType::ChoiceCrate && tiles.HasLevel(type, level) && tiles.GetTileData(type, level).Producer) {
+        ShowBoxContents(type, level);
+        return;
+    }
+    ShowMergeChain(type, level);
+}
+
+void TileClickHandler::CardPackHandler(TileType type, int level, const CardPackData& pack) {
+    Rewards::CardPackContentsViewData data;
+    data.Title = Text(pack.NameTag);
+    data.IconTileType = type;
+    data.IconTileLevel = level;
+    data.GuaranteedRarity = pack.GuaranteedRarity;
+    data.PossibleCards = pack.PossibleCards;
+    data.PackSize = pack.Size;
+    data.GuaranteedNew =
+        pack.GuaranteedNew && shards_ && shards_->GetUncollectedShardsRange(0, pack.GuaranteedRarity) > 0;
+    Show(*signals_, Rewards::BoxContentsViewName, std::move(data));
+}
+
+void TileClickHandler::MagicCrateHandler(TileType type, int level, int seed) {
+    const TileConfigData& tiles = dataLoader_->TileConfig();
+    if (!tiles.HasLevel(type, level)) {
+        ShowMergeChain(type, level);
+        return;
+    }
+    const TileData& crate = tiles.GetTileData(type, level);
+    Rewards::MagicCrateContentsViewData data;
+    data.Title = Text(crate.NameTag);
+    data.Seed = seed;
+    data.IconTileType = type;
+    data.IconTileLevel = level;
+    data.Producer = crate.Producer;
+    const std::set<TileType> available = mergeResources_->GetAvailableResources();
+    for (const auto& [chainType, chain] : tiles.Tiles)
+        if (available.count(chainType)) data.AvailableTiles.Insert(chainType, chain);
+    Show(*signals_, Rewards::BoxContentsViewName, std::move(data));
+}
+
+void TileClickHandler::ShowBoxContents(TileType type, int level) {
+    const TileData& tile = dataLoader_->TileConfig().GetTileData(type, level);
+    Rewards::BoxContentsViewData data;
+    data.Type = type;
+    data.Level = level;
+    data.Producer = tile.Producer;
+    data.Title = Text(tile.NameTag);
+    Show(*signals_, Rewards::BoxContentsViewName, std::move(data));
+}
+
+void TileClickHandler::ShowMergeChain(TileType type, int level) {
+    signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MergeChainView>(),
+                                              .Data = MergeChainView::MergeChainViewData(type, level)});
+}
+
+}  // namespace Pebblefen::Producers

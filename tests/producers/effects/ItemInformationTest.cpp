@@ -1,0 +1,432 @@
+// What a tap on an item opens (the routing table), the random box's rows with their range texts,
+// and the merge-chain window's rows and producer strip.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "data/records/PlayerState.h"
+#include "producers/ProducerTestPack.h"
+#include "producers/effects/GeneralShopAvailability.h"
+#include "producers/effects/IMergeChainCounts.h"
+#include "producers/effects/IOnboardingSwitches.h"
+#include "producers/effects/MergeChainView.h"
+#include "producers/effects/RandomRewardBoxHandler.h"
+#include "producers/effects/TileClickHandler.h"
+#include "producers/storage/StorageTestSupport.h"
+#include "rewards/BoxContentsViewData.h"
+#include "rewards/RandomRewardsData.h"
+#include "rewards/WidgetTestSupport.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using namespace ProducerTest;
+using Pebblefen::Producers::MergeChainView;
+using Pebblefen::Producers::RandomRewardBoxHandler;
+using Pebblefen::Producers::TileClickHandler;
+
+Item Produced(TileType type, int level, int amount = 1, int weight = 1) {
+    Item item;
+    item.Type = type;
+    item.Level = level;
+    item.Amount = amount;
+    item.Weight = weight;
+    return item;
+}
+
+Item Currency(CurrencyType currency, int amount) {
+    Item item;
+    item.Currency = currency;
+    item.CurrencyAmount = amount;
+    item.Weight = 1;
+    return item;
+}
+
+TileData Level(const std::string& name, int level, std::optional<ProducerData> producer = std::nullopt,
+               bool mergeable = true) {
+    TileData d;
+    d.NameTag = name;
+    d.Level = level;
+    d.Producer = std::move(producer);
+    d.IsMergeable = mergeable;
+    return d;
+}
+
+ProducerData Producer(std::vector<Item> items, int capacity = 3) {
+    ProducerData p;
+    p.Capacity = capacity;
+    p.ProducedItems = std::move(items);
+    return p;
+}
+
+// The producer pack with a random reward box, a choice crate and a card pack.
+struct InfoWorld {
+    InfoWorld() {
+        data->tiles.Tiles.Insert(TileType::RandomRewardBox,
+                                 {Level("RandomRewardBox_0", 0,
+                                        Producer({Currency(CurrencyType::Coins, 25), Produced(TileType::Wood, 1, 2),
+                                                  Currency(CurrencyType::Coins, 60), Produced(TileType::Wood, 1, 5),
+                                                  Produced(TileType::Wood, 1, 3), Produced(TileType::Stone, 0)}))});
+        data->tiles.Tiles.Insert(TileType::ChoiceCrate,
+                                 {Level("ChoiceCrate_0", 0, Producer({Produced(TileType::Wood, 1)}), false)});
+        data->tiles.Tiles.Insert(TileType::MagicCrate, *data->tiles.Tiles.Find(TileType::Magic));
+        resources->types = {TileType::Wood, TileType::Stone};
+        handler = std::make_shared<TileClickHandler>(
+            data, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>(widgets.texts), widgets.bus, box,
+            Di::Optional<Rewards::IShards>(widgets.shards), resources);
+    }
+    std::shared_ptr<PackData> data = std::make_shared<PackData>();
+    WidgetTest::WidgetWorld widgets;
+    std::shared_ptr<GameData> game = std::make_shared<GameData>(LoadedPack().GameData());
+    std::shared_ptr<SetResources> resources = std::make_shared<SetResources>();
+    std::shared_ptr<RandomRewardBoxHandler> box = std::make_shared<RandomRewardBoxHandler>(
+        widgets.bus, data, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>(widgets.texts), game,
+        widgets.currencies);
+    std::shared_ptr<TileClickHandler> handler;
+};
+
+enum class Opens { CardPack, MagicCrate, RandomRewards, BoxContents, MergeChain, Nothing };
+
+struct RouteCase {
+    const char* name;
+    TileType type;
+    int level;
+    Opens opens;
+};
+
+class ClickRouting : public ::testing::TestWithParam<RouteCase> {};
+
+TEST_P(ClickRouting, FirstMatchingRuleOpensItsWindow) {
+    const RouteCase& c = GetParam();
+    InfoWorld w;
+    TestSupport::LogCapture log;
+    w.handler->Click(c.type, c.level, 42);
+    if (c.opens == Opens::Nothing) {
+        EXPECT_TRUE(w.widgets.shown.empty());
+        return;
+    }
+    ASSERT_EQ(w.widgets.shown.size(), 1u);
+    const auto& shown = w.widgets.shown[0];
+    switch (c.opens) {
+        case Opens::CardPack: {
+            const auto* d = w.widgets.LastShown<Rewards::CardPackContentsViewData>();
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->IconTileType, c.type);
+            break;
+        }
+        case Opens::MagicCrate: {
+            const auto* d = w.widgets.LastShown<Rewards::MagicCrateContentsViewData>();
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->Seed, 42);
+            ASSERT_TRUE(d->Producer.has_value());
+            EXPECT_EQ(d->AvailableTiles.size(), 2u);  // Wood and Stone, in the configuration's order
+            EXPECT_EQ(d->AvailableTiles.Entries()[0].first, TileType::Wood);
+            break;
+        }
+        case Opens::RandomRewards: {
+            const auto* d = w.widgets.LastShown<Rewards::RandomRewardsData>();
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(shown.ViewToShow.Name(), "RandomRewardsView");
+            break;
+        }
+        case Opens::BoxContents: {
+            const auto* d = w.widgets.LastShown<Rewards::BoxContentsViewData>();
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->Type, c.type);
+            EXPECT_TRUE(d->Producer.has_value());
+            break;
+        }
+        case Opens::MergeChain: {
+            const auto* d = w.widgets.LastShown<MergeChainView::MergeChainViewData>();
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(shown.ViewToShow.Name(), "MergeChainView");
+            EXPECT_EQ(d->type, c.type);
+            EXPECT_EQ(d->level, c.level);
+            break;
+        }
+        case Opens::Nothing: break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, ClickRouting,
+    ::testing::Values(RouteCase{"CardPack", TileType::PackCrystalBall, 0, Opens::CardPack},
+                      RouteCase{"CardPackWithoutDefinition", TileType::PackCrystalBall, 7, Opens::Nothing},
+                      RouteCase{"MagicCrate", TileType::MagicCrate, 0, Opens::MagicCrate},
+                      RouteCase{"RandomRewardBox", TileType::RandomRewardBox, 0, Opens::RandomRewards},
+                      RouteCase{"Producer", TileType::ProducerWood, 1, Opens::BoxContents},
+                      RouteCase{"ChoiceCrateOpensItsChain", TileType::ChoiceCrate, 0, Opens::MergeChain},
+                      RouteCase{"PlainItemAtTappedLevel", TileType::Wood, 2, Opens::MergeChain},
+                      RouteCase{"KindWithoutChain", TileType::Coffee, 0, Opens::MergeChain}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ClickRouting, CardPackPromisesNewOnlyWhileCardsAreMissing) {
+    for (int missing : {0, 3}) {
+        InfoWorld w;
+        w.widgets.shards->uncollected = missing;
+        CardPackData pack;
+        pack.NameTag = "Pack_1";
+        pack.GuaranteedNew = true;
+        pack.GuaranteedRarity = 2;
+        pack.Size = 4;
+        w.handler->CardPackHandler(TileType::PackCrystalBall, 1, pack);
+        const auto* d = w.widgets.LastShown<Rewards::CardPackContentsViewData>();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->GuaranteedNew, missing > 0);
+        EXPECT_EQ(d->PackSize, 4);
+        EXPECT_EQ(w.widgets.shards->asked.back(), std::make_pair(0, 2));
+    }
+}
+
+struct RangeCase {
+    const char* name;
+    std::vector<Item> group;
+    bool currency;
+    const char* text;
+};
+
+class RangeTexts : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(RangeTexts, SmallestToLargestOrOneNumber) {
+    const RangeCase& c = GetParam();
+    const std::string text = c.currency ? RandomRewardBoxHandler::GetCurrencyRangeString(c.group)
+                                        : RandomRewardBoxHandler::GetTileRangeString(c.group);
+    EXPECT_EQ(text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, RangeTexts,
+    ::testing::Values(
+        RangeCase{"Spread",
+                  {Produced(TileType::Wood, 1, 2), Produced(TileType::Wood, 1, 5), Produced(TileType::Wood, 1, 3)},
+                  false,
+                  "2-5"},
+        RangeCase{"OneAmount", {Produced(TileType::Wood, 1, 4)}, false, "4"},
+        RangeCase{"EqualAmounts", {Produced(TileType::Wood, 1, 3), Produced(TileType::Wood, 1, 3)}, false, "3"},
+        RangeCase{"Empty", {}, false, "0"},
+        RangeCase{"Coins", {Currency(CurrencyType::Coins, 60), Currency(CurrencyType::Coins, 25)}, true, "25-60"},
+        RangeCase{"CoinsReadCurrencyAmount", {Currency(CurrencyType::Coins, 50)}, true, "50"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(RandomRewardBox, GroupsByCurrencyAndItemInOrderOfFirstAppearance) {
+    InfoWorld w;
+    const Rewards::RandomRewardsData data = w.box->Build(TileType::RandomRewardBox, 0);
+    EXPECT_EQ(data.Title, "RandomRewardBox_0");
+    EXPECT_EQ(data.IconTileType, TileType::RandomRewardBox);
+    ASSERT_EQ(data.RandomRewards.size(), 3u);
+    EXPECT_EQ(data.RandomRewards[0].RewardType, RewardType::Currency);
+    EXPECT_EQ(data.RandomRewards[0].Range, "25-60");
+    EXPECT_EQ(data.RandomRewards[0].Icon, "Atlas/Icons/Coins");
+    EXPECT_EQ(data.RandomRewards[0].RewardData.Value, "25");
+    EXPECT_EQ(data.RandomRewards[1].RewardType, RewardType::Tile);
+    EXPECT_EQ(data.RandomRewards[1].Range, "2-5");
+    EXPECT_EQ(data.RandomRewards[1].Items.size(), 3u);
+    EXPECT_EQ(data.RandomRewards[1].Icon, w.game->LoadingIcon());
+    EXPECT_EQ(data.RandomRewards[2].Range, "1");
+    EXPECT_EQ(data.RandomRewards[2].Items[0].Type, TileType::Stone);
+}
+
+// ---- The merge-chain window ----
+
+class FixedCounts final : public Producers::IMergeChainCounts {
+public:
+    int GetAvailableCountForMerging(TileType type, int level) const override {
+        auto it = counts.find({type, level});
+        return it == counts.end() ? 0 : it->second;
+    }
+    std::set<std::pair<TileType, int>> GetAvailableProducersOf(TileType, int) const override { return producers; }
+    std::map<std::pair<TileType, int>, int> counts;
+    std::set<std::pair<TileType, int>> producers;
+};
+
+class Switches final : public Producers::IOnboardingSwitches {
+public:
+    bool IsEnabled(std::string_view id) override { return id == "MergeInfoHints" && hints; }
+    bool hints = false;
+};
+
+struct ChainWorld : InfoWorld {
+    ChainWorld() {
+        view->Construct({}, {}, {}, {}, {}, {}, {}, {}, nullptr, nullptr, widgets.bus, nullptr, {});
+        view->SetServices({storage.player, game, widgets.texts, data, counts, storage.storage,
+                           std::make_shared<Producers::GeneralShopAvailability>(data), switches});
+        widgets.bus->DeclareSignal<MergeChainView::HighlightSourcesSignal>();
+        widgets.bus->DeclareSignal<MergeChainView::ShopPauseRefreshSignal>();
+        subs.push_back(widgets.bus->Subscribe<MergeChainView::HighlightSourcesSignal>(
+            [this](const MergeChainView::HighlightSourcesSignal& s) { highlights.push_back(s.Type); }));
+        subs.push_back(widgets.bus->Subscribe<MergeChainView::ShopPauseRefreshSignal>(
+            [this](const MergeChainView::ShopPauseRefreshSignal& s) { pauses.push_back(s.IsPaused); }));
+    }
+    void Reached(TileType type, int level) { storage.player->record.MaxTileTypeLevel[type] = level; }
+
+    StorageTest::StorageWorld storage;
+    std::shared_ptr<FixedCounts> counts = std::make_shared<FixedCounts>();
+    std::shared_ptr<Switches> switches = std::make_shared<Switches>();
+    std::shared_ptr<MergeChainView> view = std::make_shared<MergeChainView>();
+    std::vector<TileType> highlights;
+    std::vector<bool> pauses;
+    std::vector<Di::Subscription> subs;
+};
+
+TEST(MergeChain, LevelsUpToTheReachedOneAndTheSelectedAreDiscovered) {
+    ChainWorld w;
+    w.Reached(TileType::Wood, 1);
+    w.view->Rebuild(TileType::Wood, 3);
+    ASSERT_EQ(w.view->MergeChainData.size(), 4u);  // Wood has levels 0 to 3
+    std::vector<bool> discovered, selected;
+    for (const auto& row : w.view->MergeChainData) {
+        discovered.push_back(row.IsDiscovered);
+        selected.push_back(row.IsSelected);
+    }
+    EXPECT_EQ(discovered, (std::vector<bool>{true, true, false, true}));
+    EXPECT_EQ(selected, (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(w.view->MergeChainData[2].Sprite, MergeChainView::QuestionMarkSprite);
+    EXPECT_EQ(w.view->MergeChainData[0].Level, "LEVEL 1");
+    EXPECT_EQ(w.view->Title, "Wood_3");
+    EXPECT_TRUE(w.view->ShowFind);
+    EXPECT_FALSE(w.view->ShowDescription);
+}
+
+TEST(MergeChain, QuestionMarksCannotBeTappedAndDiscoveredLevelsRecentre) {
+    ChainWorld w;
+    w.view->Rebuild(TileType::Wood, 0);
+    const auto hidden = w.view->MergeChainData[2];
+    w.view->ShowItemChain(hidden);
+    EXPECT_TRUE(w.view->MergeChainData[0].IsSelected);
+    w.Reached(TileType::Wood, 2);
+    w.view->Rebuild(TileType::Wood, 0);
+    w.view->ShowItemChain(w.view->MergeChainData[2]);
+    EXPECT_TRUE(w.view->MergeChainData[2].IsSelected);
+}
+
+TEST(MergeChain, BoardCountsOnlyWithHintsOn) {
+    for (bool hints : {false, true}) {
+        ChainWorld w;
+        w.switches->hints = hints;
+        w.counts->counts[{TileType::Wood, 1}] = 3;
+        w.view->Rebuild(TileType::Wood, 1);
+        EXPECT_EQ(w.view->MergeChainData[1].BoardCount, hints ? 3 : 0);
+        EXPECT_EQ(w.view->MergeChainData[0].BoardCount, 0);
+    }
+}
+
+TEST(MergeChain, ShopRowsBuyableUnlessSoldForAnAd) {
+    ChainWorld w;
+    ShopCategoryDefinition category;
+    category.NameTag = "DAILY";
+    category.Items = {{"Coins", 10, 1, TileType::Wood, 1, false}, {"Ad", 0, 1, TileType::Wood, 0, false}};
+    w.data->shops.Shops.Find(BuildingId::GeneralShop)->Categories = {category};
+    w.Reached(TileType::Wood, 3);
+    w.view->Rebuild(TileType::Wood, 0);
+    const auto& rows = w.view->MergeChainData;
+    EXPECT_TRUE(rows[1].IsAvailableInShop);
+    EXPECT_EQ(rows[1].Cost, 10);
+    EXPECT_EQ(rows[1].Currency, "Coins");
+    EXPECT_FALSE(rows[0].IsAvailableInShop);  // the ad price shows, no buy button
+    EXPECT_EQ(rows[0].Currency, "Ad");
+    EXPECT_FALSE(rows[2].IsAvailableInShop);
+    EXPECT_TRUE(w.view->IsShopButtonActive);
+
+    category.Items = {{"Ad", 0, 1, TileType::Wood, 0, false}};
+    w.data->shops.Shops.Find(BuildingId::GeneralShop)->Categories = {category};
+    w.view->Rebuild(TileType::Wood, 0);
+    EXPECT_FALSE(w.view->IsShopButtonActive);
+}
+
+TEST(MergeChain, ProducerListsWhatItMakesAndPlainItemsWhoMakesThem) {
+    ChainWorld w;
+    w.view->Rebuild(TileType::ProducerWood, 0);
+    EXPECT_EQ(w.view->ProduceText, "MERGE_CHAIN_PRODUCES:");
+    ASSERT_EQ(w.view->ProducerData.size(), 2u);
+    EXPECT_EQ(w.view->ProducerData[0].Type, TileType::Wood);
+    EXPECT_TRUE(w.view->ProducerData[0].HasInfo);  // level 0
+    EXPECT_TRUE(w.view->MergeChainData[0].IsProducer);
+
+    w.counts->producers = {{TileType::ProducerWood, 1}};
+    w.storage.Retire(TileType::ProducerStone, 1);
+    w.view->Rebuild(TileType::Wood, 0);
+    EXPECT_EQ(w.view->ProduceText, "MERGE_CHAIN_PRODUCED_BY:");
+    ASSERT_GE(w.view->ProducerData.size(), 1u);
+    EXPECT_EQ(w.view->ProducerData[0].Type, TileType::ProducerWood);
+    EXPECT_EQ(w.view->ProducerData[0].Level, 1);
+    EXPECT_TRUE(w.view->ProducerData[0].HasInfo);
+}
+
+TEST(MergeChain, NoProducerShowsOneQuestionMark) {
+    ChainWorld w;
+    w.view->Rebuild(TileType::Clay, 0);
+    EXPECT_EQ(w.view->ProduceText, "MERGE_CHAIN_PRODUCED_BY:");
+    ASSERT_EQ(w.view->ProducerData.size(), 1u);
+    EXPECT_EQ(w.view->ProducerData[0].Type, TileType::None);
+    w.view->ShowProducerChain(w.view->ProducerData[0]);  // the placeholder opens nothing
+    EXPECT_EQ(w.view->ShownType(), TileType::Clay);
+}
+
+TEST(MergeChain, NonMergeableItemShowsOneRowWithoutLevelAndItsDescription) {
+    ChainWorld w;
+    w.view->Rebuild(TileType::ChoiceCrate, 0);
+    ASSERT_EQ(w.view->MergeChainData.size(), 1u);
+    EXPECT_EQ(w.view->MergeChainData[0].Level, "");
+    EXPECT_TRUE(w.view->ShowDescription);
+    EXPECT_FALSE(w.view->ShowFind);
+    EXPECT_EQ(w.view->Description, "ChoiceCrate_DESC_ALT");
+}
+
+TEST(MergeChain, TappingAProducerOpensItsChain) {
+    ChainWorld w;
+    w.counts->producers = {{TileType::ProducerWood, 1}};
+    w.view->Open(MergeChainView::MergeChainViewData(TileType::Wood, 0));
+    w.view->ShowProducerChain(w.view->ProducerData[0]);
+    EXPECT_EQ(w.view->ShownType(), TileType::ProducerWood);
+    EXPECT_TRUE(w.view->MergeChainData[1].IsSelected);
+}
+
+TEST(MergeChain, ClosingAnOrderItemsWindowWithHintsHighlightsItsSourcesOnce) {
+    ChainWorld w;
+    TestSupport::LogCapture log;  // the window has no display manager here
+    w.switches->hints = true;
+    MergeChainView::MergeChainViewData data(TileType::Wood, 1);
+    data.IsOrderItem = true;
+    w.view->Open(data);
+    w.view->Close();
+    w.view->Close();
+    EXPECT_EQ(w.highlights, std::vector<TileType>{TileType::Wood});
+    EXPECT_EQ(w.pauses, (std::vector<bool>{true, false, false}));
+}
+
+TEST(MergeChain, MagicCrateOpenedWithItsSeedListsWhatItHolds) {
+    ChainWorld w;
+    MergeChainView::MergeChainViewData data(TileType::Magic, 0);
+    data.Seed = 5;
+    OrderedMap<TileType, std::vector<TileData>> available;
+    available.Insert(TileType::Wood, *w.data->tiles.Tiles.Find(TileType::Wood));
+    available.Insert(TileType::Stone, *w.data->tiles.Tiles.Find(TileType::Stone));
+    data.AvailableTiles = available;
+    w.view->Open(data);
+    EXPECT_EQ(w.view->ProduceText, "MERGE_CHAIN_PRODUCES:");
+    EXPECT_FALSE(w.view->ProducerData.empty());
+    for (const auto& entry : w.view->ProducerData)
+        EXPECT_TRUE(entry.Type == TileType::Wood || entry.Type == TileType::Stone);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MergeChain, TheSelectedMagicCrateCarriesItsSeedAndTheObtainableChains) {
+    ProducerTest::PackData data;
+    const auto crate =
+        MergeChainView::ForSelectedItem(TileType::MagicCrate, 1, 9, {TileType::Stone, TileType::Wood}, data.tiles);
+    EXPECT_EQ(crate.type, TileType::MagicCrate);
+    EXPECT_EQ(crate.level, 1);
+    ASSERT_TRUE(crate.Seed.has_value());
+    EXPECT_EQ(*crate.Seed, 9);
+    ASSERT_TRUE(crate.AvailableTiles.has_value());
+    ASSERT_EQ(crate.AvailableTiles->size(), 2u);
+    EXPECT_EQ(crate.AvailableTiles->Entries()[0].first, TileType::Wood);  // the configuration's order
+    const auto plain = MergeChainView::ForSelectedItem(TileType::Wood, 2, 9, {TileType::Wood}, data.tiles);
+    EXPECT_FALSE(plain.Seed.has_value());
+    EXPECT_FALSE(plain.AvailableTiles.has_value());
+}
+
+}  // namespace

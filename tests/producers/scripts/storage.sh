@@ -1,0 +1,21 @@
+#!/bin/bash
+# storage.sh GAME CLEAN_LOG SCRIPTS SAVES RUN: the storage window end to end in the game binary,
+# headless. A first start makes a data folder; its records are then prepared (two items in
+# storage, a retired coffee machine in its producer slot, the player at level 5 where that slot
+# opens), and storage.txt takes an item and the machine out and buys the next slot under
+# CLEAN_LOG (no unexpected warning or error). Screenshots in RUN/data.
+set -eu
+game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5
+rm -rf "$run"
+mkdir -p "$run/shots"
+"$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --script "$scripts/storage_setup.txt" >"$run/setup.log" 2>&1 ||
+  { cat "$run/setup.log"; exit 1; }
+saves="python3 $saves_py"
+tile='"ActivatedBuffId":"","BubbleSpawnTime":-9223372036854775808,"Hitpoints":0,"IsBoxed":false,"IsPermanent":false,"IsTrapped":false,"MaxHitpoints":0,"ProducerState":null,"Seed":0,"SocialAvatarBackgroundId":-1,"SocialAvatarId":-1,"Tag":"Untagged"'
+$saves set "$run/data" Pebblefen.Data.PlayerState 'XpLevel=4'
+$saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState \
+  "MergeInventoryState.Contents+={$tile,\"Type\":46,\"Level\":2}" \
+  "MergeInventoryState.Contents+={$tile,\"Type\":48,\"Level\":0}" \
+  "MergeInventoryState.DeprecatedProducers+={$tile,\"Type\":44,\"Level\":4}"
+cd "$run/shots"
+"$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --seed 7 --script "$scripts/storage.txt"

@@ -1,0 +1,116 @@
+// The older storage window, by what differs from the newer one: slots sold up to 30, its rows'
+// own signals, the material currencies with their balances, the null producer row, and its
+// placeholder content.
+#include <gtest/gtest.h>
+
+#include "data/CurrencyData.h"
+#include "producers/storage/DeprecatedStorageMonitor.h"
+#include "producers/storage/MergeStorageItemView.h"
+#include "producers/storage/MergeStorageRequirementMonitor.h"
+#include "producers/storage/MergeStorageView.h"
+#include "producers/storage/StorageTestSupport.h"
+#include "producers/storage/StorageWindowSignals.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/SpendGemsCommand.h"
+#include "rewards/WidgetTestSupport.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using namespace StorageTest;
+using Pebblefen::Producers::MergeStorageItemView;
+using Pebblefen::Producers::MergeStorageView;
+using SpendGems = Pebblefen::Rewards::SpendGemsCommand::Signal;
+
+struct OlderWorld : StorageWorld {
+    OlderWorld() {
+        DeclareWindowSignals(*bus);
+        bus->DeclareSignal<MergeStorageItemView::RemoveItemSignal>();
+        bus->DeclareSignal<MergeStorageItemView::AddSlotSignal>();
+        bus->DeclareSignal<Rewards::CurrencyTracker::CurrencySignal>();
+        subs.push_back(bus->Subscribe<SpendGems>([this](const SpendGems& s) {
+            payments.push_back(s.GemAmount);
+            s.OnPurchaseSuccess();
+        }));
+        subs.push_back(bus->Subscribe<MergeStorageView::RemoveSignal>([this](const MergeStorageView::RemoveSignal& s) {
+            requests.push_back(s.Index);
+            s.OnSuccess();
+        }));
+        currencies->Currencies.Insert(CurrencyType::Maps, {.NameTag = "MAPS", .Icon = "Atlas/Icons/Maps"});
+        currencies->Currencies.Insert(CurrencyType::Gems,
+                                      {.NameTag = "GEMS", .Icon = "Atlas/Icons/Gems", .IsMaterial = false});
+        view->Construct({}, {}, {}, {}, {}, {}, {}, Di::Optional<CurrencyData>(currencies), nullptr, nullptr, bus,
+                        nullptr, {});
+        view->SetServices({grid, player, nullptr, data, nullptr, std::make_shared<WidgetTest::KeyTexts>(), nullptr});
+    }
+    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("OldStorage");
+    std::shared_ptr<CurrencyData> currencies = std::make_shared<CurrencyData>();
+    std::shared_ptr<MergeStorageView> view = std::make_shared<MergeStorageView>();
+    std::vector<Di::Subscription> subs;
+    std::vector<int> payments, requests;
+};
+
+TEST(OlderStorageView, SellsSlotsUpToThirty) {
+    for (int slots : {29, 30}) {
+        OlderWorld w;
+        w.Stored().SlotsAvailable = slots;
+        w.view->Open();
+        EXPECT_EQ(w.view->MergeStorageItems.back().IsPurchasable, slots < 30) << slots;
+    }
+}
+
+TEST(OlderStorageView, RowSignalsTakeOutAndBuy) {
+    OlderWorld w;
+    w.Store(TileType::Wood, 1);
+    w.view->Open();
+    w.bus->Fire(MergeStorageItemView::RemoveItemSignal{0, {}});
+    EXPECT_EQ(w.requests, std::vector<int>{0});
+    EXPECT_FALSE(w.view->MergeStorageItems[0].IsSet());
+    w.bus->Fire(MergeStorageItemView::AddSlotSignal{5});
+    EXPECT_EQ(w.payments, std::vector<int>{28});
+    EXPECT_EQ(w.Stored().SlotsAvailable, 6);
+}
+
+TEST(OlderStorageView, RowsSendNothingWhenEmpty) {
+    OlderWorld w;
+    auto row = std::make_shared<MergeStorageItemView>();
+    row->Bind(w.bus, 2, false, false);
+    row->OnClick({});
+    EXPECT_TRUE(w.requests.empty());
+    EXPECT_TRUE(w.payments.empty());
+}
+
+TEST(OlderStorageView, ListsMaterialsAndFollowsTheirBalances) {
+    OlderWorld w;
+    w.player->record.Currencies = {{CurrencyType::Maps, 4}, {CurrencyType::Gems, 30}};
+    w.view->Open();
+    w.view->RebuildCurrencyItems();
+    ASSERT_EQ(w.view->CurrencyItems.size(), 1u);
+    EXPECT_EQ(w.view->CurrencyItems[0].Quantity, 4);
+    std::map<CurrencyType, double> balances{{CurrencyType::Maps, 9}, {CurrencyType::Gems, 12}};
+    w.bus->Fire(Rewards::CurrencyTracker::CurrencySignal{0, 12, 0, &balances, CurrencyType::Maps, 5});
+    w.bus->Fire(Rewards::CurrencyTracker::CurrencySignal{0, 12, 0, &balances, CurrencyType::Gems, -18});
+    ASSERT_EQ(w.view->CurrencyItems.size(), 1u);
+    EXPECT_EQ(w.view->CurrencyItems[0].Quantity, 9);
+}
+
+TEST(OlderStorageView, ANullProducerRowLogsAndDoesNothing) {
+    OlderWorld w;
+    TestSupport::LogCapture log;
+    w.view->RemoveProducerRow(nullptr, 0);
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "ProducerItem was null"));
+    EXPECT_TRUE(w.requests.empty());
+}
+
+TEST(OlderStorageView, PlaceholderContentBeforeItsFirstData) {
+    OlderWorld w;
+    w.view->SetDefaultValues();
+    ASSERT_EQ(w.view->MergeStorageItems.size(), 11u);
+    EXPECT_EQ(w.view->MergeStorageItems[6].Type, TileType::Coffee);
+    EXPECT_FALSE(w.view->MergeStorageItems[7].IsSet());
+    EXPECT_EQ(w.view->MergeStorageItems[10].PurchasePrice, 100);
+    ASSERT_EQ(w.view->CurrencyItems.size(), 4u);
+    EXPECT_EQ(w.view->CurrencyItems[3].Quantity, 100);
+}
+
+}  // namespace

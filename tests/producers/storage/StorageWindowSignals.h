@@ -1,0 +1,23 @@
+#pragma once
+// The messages the storage windows hear and send, declared on a test's own bus: the gem payment,
+// both windows' take-out requests, the storage command's and the monitors' signals.
+#include "platform/di/SignalBus.h"
+#include "producers/storage/DeprecatedStorageMonitor.h"
+#include "producers/storage/MergeStorageCommand.h"
+#include "producers/storage/MergeStorageRequirementMonitor.h"
+#include "rewards/SpendGemsCommand.h"
+
+namespace StorageTest {
+
+inline void DeclareWindowSignals(Di::SignalBus& bus) {
+    namespace P = Pebblefen::Producers;
+    bus.DeclareSignal<Pebblefen::Rewards::SpendGemsCommand::Signal>();
+    bus.DeclareSignal<P::MergeStorageViewNewRemoveSignal>().OptionalSubscriber();
+    bus.DeclareSignal<P::MergeStorageViewRemoveSignal>().OptionalSubscriber();
+    bus.DeclareSignal<P::MergeStorageCommand::RefreshProducersSignal>().OptionalSubscriber();
+    bus.DeclareSignal<P::MergeStorageCommand::AddSignal>().OptionalSubscriber();
+    bus.DeclareSignal<P::MergeStorageRequirementMonitor::ItemsNeededSignal>().OptionalSubscriber();
+    bus.DeclareSignal<P::DeprecatedStorageMonitor::AvailableProducerSlots>().OptionalSubscriber();
+}
+
+}  // namespace StorageTest
