@@ -54,8 +54,7 @@ void HopperView::SetData(const Items& all, const Items& remaining) {
 
 void HopperView::OpenInfo() {
     if (!signals_ || InfoType == TileType::None) return;
-    signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MergeChainView>(),
-                                              .Data = MergeChainView::MergeChainViewData(InfoType, InfoLevel)});
+    MergeChainView::Show(*signals_, InfoType, InfoLevel);
 }
 
 }  // namespace Pebblefen::Producers

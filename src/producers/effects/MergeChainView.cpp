@@ -116,6 +116,11 @@ MergeChainView::MergeChainViewData MergeChainView::ForSelectedItem(TileType type
     return data;
 }
 
+void MergeChainView::Show(Di::SignalBus& signals, TileType type, int level) {
+    signals.Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MergeChainView>(),
+                                            .Data = MergeChainViewData(type, level)});
+}
+
 void MergeChainView::ShowForSelectedItem(Di::SignalBus& signals, TileType type, int level, int seed,
                                          const std::vector<TileType>& availableKinds, const TileConfigData& tiles) {
     signals.Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MergeChainView>(),

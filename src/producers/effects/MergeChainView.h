@@ -112,6 +112,8 @@ public:
     // strip lists what this crate holds.
     static MergeChainViewData ForSelectedItem(TileType type, int level, int seed,
                                               const std::vector<TileType>& availableKinds, const TileConfigData& tiles);
+    // Opens the window on a chain at a level (an item's information button, a reward row).
+    static void Show(Di::SignalBus& signals, TileType type, int level);
     static void ShowForSelectedItem(Di::SignalBus& signals, TileType type, int level, int seed,
                                     const std::vector<TileType>& availableKinds, const TileConfigData& tiles);
 

@@ -105,9 +105,6 @@ void TileClickHandler::ShowBoxContents(TileType type, int level) {
     Show(*signals_, Rewards::BoxContentsViewName, std::move(data));
 }
 
-void TileClickHandler::ShowMergeChain(TileType type, int level) {
-    signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MergeChainView>(),
-                                              .Data = MergeChainView::MergeChainViewData(type, level)});
-}
+void TileClickHandler::ShowMergeChain(TileType type, int level) { MergeChainView::Show(*signals_, type, level); }
 
 }  // namespace Pebblefen::Producers

@@ -51,7 +51,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-std::string Name(const testing::TestParamInfo<Case>& info) { return info.param.name; }
+std::string Name(const testing::TestParamInfo<Case>& row) { return row.param.name; }
 
 Json Repeat(const Json& step, int times) {
     Json script = Json::array();
