@@ -1,5 +1,6 @@
 #include "board/BoardInstall.h"
 
+#include "board/BoardHealth.h"
 #include "board/BoardHud.h"
 #include "board/BoardSettings.h"
 #include "board/BoardSignals.h"
@@ -144,6 +145,8 @@ void InstallGame(Di::Container& c) {
     c.Bind<Later<Producers::IMergeStorageButton>>().FromMethod(&Later<Producers::IMergeStorageButton>::In).AsSingle();
     // Game installer, step 35: the reward queue's button on the board screen.
     BindSceneComponent<RewardQueueButton>(c).AsSingle().NonLazy();
+    // Game installer, step 40: the board's health report, measured every frame.
+    c.BindInterfacesAndSelfTo<BoardHealth>().AsSingle().NonLazy();
     // Game installer, step 44: the board's effects, which fly what SendCurrencySignal and
     // SendObjectSignal send.
     c.BindInterfacesAndSelfTo<MergeGridVfx>().AsSingle();

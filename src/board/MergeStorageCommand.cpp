@@ -53,8 +53,7 @@ bool MergeStorageCommand::CanStoreItem(IMergeTile& tile) const {
     return static_cast<int>(inventory.Contents.size()) < inventory.SlotsAvailable;
 }
 
-void MergeStorageCommand::Add(TileType type, int level, std::optional<ProducerState> producerState,
-                              bool isAutomatic) {
+void MergeStorageCommand::Add(TileType type, int level, std::optional<ProducerState> producerState, bool isAutomatic) {
     const bool retired = storage_->Add(type, level, std::move(producerState));
     signals_->Fire(AddSignal{type, level, retired, isAutomatic});
 }

@@ -25,9 +25,7 @@ using Pebblefen::Producers::MergeStorageViewRemoveSignal;
 class FakeStorageButton final : public Pebblefen::Producers::IMergeStorageButton {
 public:
     bool IsEnabled() const override { return enabled; }
-    bool Contains(Engine::Vec2 p) const override {
-        return (p - centre).Length() < 0.6f;
-    }
+    bool Contains(Engine::Vec2 p) const override { return (p - centre).Length() < 0.6f; }
     void SetAnimation(bool hovering) override { animations.push_back(hovering); }
     Engine::Vec2 WorldPosition() const override { return centre; }
     Engine::Vec2 centre{3.5f, 0.5f};
@@ -51,8 +49,7 @@ struct StorageWorld {
     }
     void Start(std::vector<Item> items, std::vector<MergeTileData> stored = {}, int slots = 8, int xpLevel = 0,
                const std::string& onboarding = {}) {
-        if (!onboarding.empty())
-            w.app.Server(R"({"values": {"OnboardingImprovements": ")" + onboarding + R"("}})");
+        if (!onboarding.empty()) w.app.Server(R"({"values": {"OnboardingImprovements": ")" + onboarding + R"("}})");
         w.BoardWith(std::move(items));
         w.Start();
         // The server's values are fetched and activated within the first second.
@@ -97,33 +94,24 @@ class StorageAdmission : public testing::TestWithParam<AdmitCase> {};
 TEST_P(StorageAdmission, CanStoreItem) {
     const AdmitCase& c = GetParam();
     StorageWorld s;
-    s.Start({c.tile}, std::vector<MergeTileData>(static_cast<std::size_t>(c.stored), Stored("Wood", 0)), 8,
-            c.xpLevel, c.blockProducerStorage ? "BlockProducerStorage:true" : "BlockProducerStorage:false");
+    s.Start({c.tile}, std::vector<MergeTileData>(static_cast<std::size_t>(c.stored), Stored("Wood", 0)), 8, c.xpLevel,
+            c.blockProducerStorage ? "BlockProducerStorage:true" : "BlockProducerStorage:false");
     EXPECT_EQ(s.Command().CanStoreItem(*s.w.TileAt({c.tile.x, c.tile.y})), c.admitted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StorageAdmission,
-    testing::Values(AdmitCase{"AnItemWhileASlotIsFree", {0, 0, "Wood", 1}, 7, 0, false, true},
-                    AdmitCase{"AnItemWhenEverySlotIsTaken", {0, 0, "Wood", 1}, 8, 0, false, false},
-                    AdmitCase{"ATopProducerWhoseSlotIsOpenWhenEverySlotIsTaken",
-                              {0, 0, "ProducerWood", 1},
-                              8,
-                              3,
-                              false,
-                              true},
-                    AdmitCase{"ALowerLevelOfAChainWhoseSlotIsOpen", {0, 0, "ProducerWood", 0}, 8, 3, false, true},
-                    AdmitCase{"ATopProducerBeforeItsSlotOpens", {0, 0, "ProducerWood", 1}, 8, 2, false, false},
-                    AdmitCase{"BlockedARootProducerBelowItsTopEvenWithFreeSlots",
-                              {0, 0, "ProducerWood", 0},
-                              0,
-                              3,
-                              true,
-                              false},
-                    AdmitCase{"BlockedARootProducerThatWouldRetire", {0, 0, "ProducerWood", 1}, 8, 3, true, true},
-                    AdmitCase{"BlockedARootProducerWhoseSlotIsShut", {0, 0, "ProducerWood", 1}, 0, 2, true, false},
-                    AdmitCase{"BlockedAPlainItemStillUsesTheSlots", {0, 0, "Wood", 1}, 7, 3, true, true},
-                    AdmitCase{"AnotherProducerUsesTheSlots", {0, 0, "ProducerGarden", 0}, 8, 3, false, false}),
+    testing::Values(
+        AdmitCase{"AnItemWhileASlotIsFree", {0, 0, "Wood", 1}, 7, 0, false, true},
+        AdmitCase{"AnItemWhenEverySlotIsTaken", {0, 0, "Wood", 1}, 8, 0, false, false},
+        AdmitCase{"ATopProducerWhoseSlotIsOpenWhenEverySlotIsTaken", {0, 0, "ProducerWood", 1}, 8, 3, false, true},
+        AdmitCase{"ALowerLevelOfAChainWhoseSlotIsOpen", {0, 0, "ProducerWood", 0}, 8, 3, false, true},
+        AdmitCase{"ATopProducerBeforeItsSlotOpens", {0, 0, "ProducerWood", 1}, 8, 2, false, false},
+        AdmitCase{"BlockedARootProducerBelowItsTopEvenWithFreeSlots", {0, 0, "ProducerWood", 0}, 0, 3, true, false},
+        AdmitCase{"BlockedARootProducerThatWouldRetire", {0, 0, "ProducerWood", 1}, 8, 3, true, true},
+        AdmitCase{"BlockedARootProducerWhoseSlotIsShut", {0, 0, "ProducerWood", 1}, 0, 2, true, false},
+        AdmitCase{"BlockedAPlainItemStillUsesTheSlots", {0, 0, "Wood", 1}, 7, 3, true, true},
+        AdmitCase{"AnotherProducerUsesTheSlots", {0, 0, "ProducerGarden", 0}, 8, 3, false, false}),
     [](const testing::TestParamInfo<AdmitCase>& info) { return std::string(info.param.name); });
 
 TEST(StorageDrop, AnItemDroppedOnTheButtonLeavesTheBoardAndIsStoredInOneWrite) {
