@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "7",
                   "7",
                   "7"}),
-    [](const testing::TestParamInfo<StockCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<StockCase>& row) { return std::string(row.param.name); });
 
 TEST(BoardHealth, ATextSettingOnlyEnabledFalseDisablesAndKeepsTheOtherDefaults) {
     HealthWorld h;

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdmitCase{"BlockedARootProducerWhoseSlotIsShut", {0, 0, "ProducerWood", 1}, 0, 2, true, false},
         AdmitCase{"BlockedAPlainItemStillUsesTheSlots", {0, 0, "Wood", 1}, 7, 3, true, true},
         AdmitCase{"AnotherProducerUsesTheSlots", {0, 0, "ProducerGarden", 0}, 8, 3, false, false}),
-    [](const testing::TestParamInfo<AdmitCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AdmitCase>& row) { return std::string(row.param.name); });
 
 TEST(StorageDrop, AnItemDroppedOnTheButtonLeavesTheBoardAndIsStoredInOneWrite) {
     StorageWorld s;
