@@ -9,8 +9,8 @@
 #include "board/MergeGrid.h"
 #include "board/MergeGridCountCache.h"
 #include "board/SettingText.h"
-#include "core/IServerSettings.h"
 #include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
 #include "core/PebblefenEvents.h"
 #include "core/framework/IApplicationLifecycle.h"
 #include "data/DataLoader.h"
@@ -129,8 +129,8 @@ std::optional<BoardHealth::StockType> BoardHealth::TryClassify(TileType type, in
     const TileData& data = (*chain)[static_cast<std::size_t>(level)];
     if (data.Consume) {
         using Consume = ConsumeData::ConsumeType;
-        const bool counted =
-            data.Consume->Type == Consume::ProducerEventTilePoints || data.Consume->Type == Consume::RewardTrackTilePoints;
+        const bool counted = data.Consume->Type == Consume::ProducerEventTilePoints ||
+                             data.Consume->Type == Consume::RewardTrackTilePoints;
         return counted ? std::optional(StockType::Event) : std::nullopt;
     }
     if (!data.Producer) return StockType::ItemChain;
@@ -149,16 +149,10 @@ void BoardHealth::RefreshStock() {
         Stock& stock = stock_[{*type, key.first}];
         stock.Count += n;
         switch (*type) {
-            case StockType::TransientProducer:
-                stock.Capacity += TransientSupply(key.first, key.second);
-                break;
-            case StockType::Chest:
-                stock.Capacity += n;
-                break;
+            case StockType::TransientProducer: stock.Capacity += TransientSupply(key.first, key.second); break;
+            case StockType::Chest: stock.Capacity += n; break;
             case StockType::ItemChain:
-            case StockType::Event:
-                stock.Capacity += n * (1 << std::clamp(key.second, 0, 30));
-                break;
+            case StockType::Event: stock.Capacity += n * (1 << std::clamp(key.second, 0, 30)); break;
         }
     }
 }

@@ -56,8 +56,9 @@ public:
 
     static constexpr const char* SettingKey = "BoardHealthSettings";
 
-    using Deps = Di::Deps<MergeArea, MergeGrid, MergeGridCountCache, IDataLoader, Scripts::IServerSettings,
-                          Commands::ISendAnalyticsCommand, Engine::Runtime, Di::Optional<Tesk::Core::IApplicationLifecycle>>;
+    using Deps =
+        Di::Deps<MergeArea, MergeGrid, MergeGridCountCache, IDataLoader, Scripts::IServerSettings,
+                 Commands::ISendAnalyticsCommand, Engine::Runtime, Di::Optional<Tesk::Core::IApplicationLifecycle>>;
     BoardHealth(std::shared_ptr<MergeArea> area, std::shared_ptr<MergeGrid> board,
                 std::shared_ptr<MergeGridCountCache> counts, std::shared_ptr<IDataLoader> dataLoader,
                 std::shared_ptr<Scripts::IServerSettings> settings,

@@ -15,6 +15,7 @@
 #include "board/MergeGridVfx.h"
 #include "board/MergeStorageCommand.h"
 #include "board/OnboardingImprovements.h"
+#include "board/ProducerValidator.h"
 #include "board/RewardQueueButton.h"
 #include "board/RewardQueueCommand.h"
 #include "board/SingleMergeTile.h"
@@ -29,6 +30,7 @@
 #include "core/framework/ICrashReporter.h"
 #include "core/framework/ITimeProvider.h"
 #include "core/framework/IntervalTimers.h"
+#include "data/AreaData.h"
 #include "data/CurrencyData.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
@@ -145,6 +147,8 @@ void InstallGame(Di::Container& c) {
     c.Bind<Later<Producers::IMergeStorageButton>>().FromMethod(&Later<Producers::IMergeStorageButton>::In).AsSingle();
     // Game installer, step 35: the reward queue's button on the board screen.
     BindSceneComponent<RewardQueueButton>(c).AsSingle().NonLazy();
+    // After the board screen has shown the main grid: the producer check of this world load.
+    c.BindInterfacesAndSelfTo<ProducerValidator>().AsSingle().NonLazy();
     // Game installer, step 40: the board's health report, measured every frame.
     c.BindInterfacesAndSelfTo<BoardHealth>().AsSingle().NonLazy();
     // Game installer, step 44: the board's effects, which fly what SendCurrencySignal and
