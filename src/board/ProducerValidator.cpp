@@ -6,8 +6,8 @@
 
 #include "board/MergeGrid.h"
 #include "board/RewardQueueCommand.h"
-#include "core/IServerSettings.h"
 #include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
 #include "data/AreaData.h"
 #include "data/DataLoader.h"
 #include "data/framework/ISaveManager.h"
@@ -168,8 +168,10 @@ void ProducerValidator::Validate() {
                                                           {"producerLevel", std::to_string(level)}};
         analytics_->InvokeError(message, &parameters);
     };
-    for (const auto& [type, level] : result.Missing) report("Missing Producer ({producerType},{producerLevel})", type, level);
-    for (const auto& [type, level] : result.Surplus) report("Extra Producer ({producerType},{producerLevel})", type, level);
+    for (const auto& [type, level] : result.Missing)
+        report("Missing Producer ({producerType},{producerLevel})", type, level);
+    for (const auto& [type, level] : result.Surplus)
+        report("Extra Producer ({producerType},{producerLevel})", type, level);
     if (!settings_->GetCachedValue<bool>("AutoRepairProducers")) return;
     Repair(result);
 }

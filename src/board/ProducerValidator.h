@@ -58,10 +58,10 @@ public:
         Levels Surplus;
     };
 
-    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>,
-                          Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>, IDataLoader,
-                          Di::Optional<IStoryDataLoader>, Later<MergeGrid>, RewardQueueCommand,
-                          Scripts::IServerSettings, Commands::ISendAnalyticsCommand>;
+    using Deps =
+        Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>,
+                 Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>, IDataLoader, Di::Optional<IStoryDataLoader>,
+                 Later<MergeGrid>, RewardQueueCommand, Scripts::IServerSettings, Commands::ISendAnalyticsCommand>;
     ProducerValidator(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
                       std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState,
                       std::shared_ptr<IDataLoader> dataLoader, Di::Optional<IStoryDataLoader> story,

@@ -40,17 +40,15 @@ constexpr TileType Baking = TileType::ProducerBaking;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Comparison,
-    testing::Values(CompareCase{"EqualSumsAgree", {{Coffee, 2}}, {{Coffee, 2}}, {}, {}},
-                    CompareCase{"NothingOwnedIsMissingAtTheEarnedSumsLevel", {{Coffee, 4}}, {}, {{Coffee, 2}}, {}},
-                    CompareCase{"OneLevelZeroShort", {{Coffee, 2}}, {{Coffee, 1}}, {{Coffee, 0}}, {}},
-                    CompareCase{"ADifferenceOfThreeIsOneProducerOfLevelOne", {{Coffee, 4}}, {{Coffee, 1}}, {{Coffee, 1}}, {}},
-                    CompareCase{"MoreOwnedIsSurplus", {{Coffee, 2}}, {{Coffee, 6}}, {}, {{Coffee, 2}}},
-                    CompareCase{"TypesOwnedButNeverEarnedAreNotCompared", {{Coffee, 1}}, {{Coffee, 1}, {Baking, 8}}, {}, {}},
-                    CompareCase{"EachTypeOnItsOwn",
-                                {{Coffee, 2}, {Baking, 1}},
-                                {{Coffee, 3}, {Baking, 0}},
-                                {{Baking, 0}},
-                                {{Coffee, 0}}}),
+    testing::Values(
+        CompareCase{"EqualSumsAgree", {{Coffee, 2}}, {{Coffee, 2}}, {}, {}},
+        CompareCase{"NothingOwnedIsMissingAtTheEarnedSumsLevel", {{Coffee, 4}}, {}, {{Coffee, 2}}, {}},
+        CompareCase{"OneLevelZeroShort", {{Coffee, 2}}, {{Coffee, 1}}, {{Coffee, 0}}, {}},
+        CompareCase{"ADifferenceOfThreeIsOneProducerOfLevelOne", {{Coffee, 4}}, {{Coffee, 1}}, {{Coffee, 1}}, {}},
+        CompareCase{"MoreOwnedIsSurplus", {{Coffee, 2}}, {{Coffee, 6}}, {}, {{Coffee, 2}}},
+        CompareCase{"TypesOwnedButNeverEarnedAreNotCompared", {{Coffee, 1}}, {{Coffee, 1}, {Baking, 8}}, {}, {}},
+        CompareCase{
+            "EachTypeOnItsOwn", {{Coffee, 2}, {Baking, 1}}, {{Coffee, 3}, {Baking, 0}}, {{Baking, 0}}, {{Coffee, 0}}}),
     [](const testing::TestParamInfo<CompareCase>& row) { return std::string(row.param.name); });
 
 TEST(ProducerSums, AreTwoToTheLevelPerType) {
@@ -131,7 +129,8 @@ struct ValidatorWorld {
     }
     std::vector<std::string> Errors() {
         std::vector<std::string> out;
-        for (const auto& e : w.analytics->errors) out.push_back(e.name + " " + e.Get("producerType") + " " + e.Get("producerLevel"));
+        for (const auto& e : w.analytics->errors)
+            out.push_back(e.name + " " + e.Get("producerType") + " " + e.Get("producerLevel"));
         return out;
     }
     BoardWorld w;
@@ -162,7 +161,8 @@ TEST(ProducerCheck, AMissingCoffeeIsReportedAndGivenBackOnTheBoard) {
     items.erase(items.begin() + 3);
     v.w.BoardWith(items);
     v.w.Start();
-    EXPECT_EQ(v.Errors(), (std::vector<std::string>{"Missing Producer ({producerType},{producerLevel}) ProducerCoffee 0"}));
+    EXPECT_EQ(v.Errors(),
+              (std::vector<std::string>{"Missing Producer ({producerType},{producerLevel}) ProducerCoffee 0"}));
     EXPECT_EQ(v.OnBoard("ProducerCoffee 0"), 2);
     // Recorded at once: the next load finds it.
     auto disk = v.w.ReadFromDisk<BoardWorld::GridState>();
@@ -217,7 +217,8 @@ TEST(ProducerCheck, TaskRewardsCountByTheirGrantedFlagsOrWholeForCompletedTasks)
         v.Tasks().CompletedTasksHash = {"GiveBaking", "GoneTask"};
     };
     v.w.Start();
-    EXPECT_EQ(v.Errors(), (std::vector<std::string>{"Missing Producer ({producerType},{producerLevel}) ProducerBaking 0"}));
+    EXPECT_EQ(v.Errors(),
+              (std::vector<std::string>{"Missing Producer ({producerType},{producerLevel}) ProducerBaking 0"}));
     EXPECT_TRUE(v.w.app.log.Has(Engine::LogLevel::Error, "Completed task GoneTask not found in StoryData"));
     EXPECT_EQ(v.OnBoard("ProducerBaking 0"), 2);
 }
@@ -232,8 +233,9 @@ TEST(ProducerCheck, TwoSurplusTypesAreBothReportedAndOnlyOneStoredItemIsRemoved)
         v.w.Record().MergeInventoryState.Contents = {Entry(TileType::Coffee, 0), Entry(Coffee, 0)};
     };
     v.w.Start();
-    EXPECT_EQ(v.Errors(), (std::vector<std::string>{"Extra Producer ({producerType},{producerLevel}) ProducerCoffee 0",
-                                                     "Extra Producer ({producerType},{producerLevel}) ProducerBaking 0"}));
+    EXPECT_EQ(v.Errors(),
+              (std::vector<std::string>{"Extra Producer ({producerType},{producerLevel}) ProducerCoffee 0",
+                                        "Extra Producer ({producerType},{producerLevel}) ProducerBaking 0"}));
     // The stored coffee producer goes; the extra baking producer stays on the board.
     ASSERT_EQ(v.w.Record().MergeInventoryState.Contents.size(), 1u);
     EXPECT_EQ(v.w.Record().MergeInventoryState.Contents[0].Type, TileType::Coffee);
@@ -241,7 +243,8 @@ TEST(ProducerCheck, TwoSurplusTypesAreBothReportedAndOnlyOneStoredItemIsRemoved)
     // The next load removes the other surplus, from the board.
     v.w.analytics->errors.clear();
     v.Validator().Validate();
-    EXPECT_EQ(v.Errors(), (std::vector<std::string>{"Extra Producer ({producerType},{producerLevel}) ProducerBaking 0"}));
+    EXPECT_EQ(v.Errors(),
+              (std::vector<std::string>{"Extra Producer ({producerType},{producerLevel}) ProducerBaking 0"}));
     EXPECT_EQ(v.OnBoard("ProducerBaking 0"), 1);
 }
 
@@ -255,7 +258,8 @@ TEST(ProducerCheck, WithAutoRepairOffItOnlyReports) {
     v.w.Flush();
     const auto before = *v.w.ReadFromDisk<BoardWorld::GridState>();
     v.Validator().Validate();
-    EXPECT_EQ(v.Errors(), (std::vector<std::string>{"Missing Producer ({producerType},{producerLevel}) ProducerCoffee 0"}));
+    EXPECT_EQ(v.Errors(),
+              (std::vector<std::string>{"Missing Producer ({producerType},{producerLevel}) ProducerCoffee 0"}));
     EXPECT_EQ(v.OnBoard("ProducerCoffee 0"), 1);
     EXPECT_EQ(*v.w.ReadFromDisk<BoardWorld::GridState>(), before);
 }
