@@ -16,6 +16,7 @@
 #include "board/MergeStorageCommand.h"
 #include "board/OnboardingImprovements.h"
 #include "board/ProducerValidator.h"
+#include "board/RetirementCleanupView.h"
 #include "board/RewardQueueButton.h"
 #include "board/RewardQueueCommand.h"
 #include "board/SingleMergeTile.h"
@@ -96,6 +97,8 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<RewardQueueCommand::UpdateRewardQueueSignal>();
     c.DeclareSignal<RewardQueueButton::RemoveRewardSignal>();
     c.DeclareSignal<RewardQueueCommand::OpenAllPacksSignal>().OptionalSubscriber();
+    // The clean-up popup's sale, which producer retirement performs.
+    c.DeclareSignal<RetirementCleanupView::SellSignal>().OptionalSubscriber();
     // The storage windows' take-out requests, which the board's storage command answers.
     c.DeclareSignal<Producers::MergeStorageViewNewRemoveSignal>();
     c.DeclareSignal<Producers::MergeStorageViewRemoveSignal>();

@@ -3,11 +3,11 @@
 #include "core/ILocalizedTextProvider.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "platform/tween/Tweener.h"
 #include "ui/AtlasAssetLoader.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/framework/ViewChildren.h"
@@ -66,7 +66,8 @@ void RetirementCleanupView::ShowTile(Engine::Image* image, TileType type, int le
 
 void RetirementCleanupView::Wire(const char* path, std::function<void()> onClick) {
     if (auto* object = Child(*this, path))
-        if (auto* button = object->GetComponent<Engine::Button>()) button->onClick.AddListener(std::move(onClick), Lifetime());
+        if (auto* button = object->GetComponent<Engine::Button>())
+            button->onClick.AddListener(std::move(onClick), Lifetime());
 }
 
 void RetirementCleanupView::Start() {
@@ -79,14 +80,16 @@ void RetirementCleanupView::Start() {
 void RetirementCleanupView::SetupBindings() {
     auto* list = Child(*this, "ItemsSection/List");
     if (!list) Tesk::Core::Views::FailMissingPart(*this, "child 'Window/ItemsSection/List'");
-    BindList<RetirementCleanupItemData>(
-        items_, list, [this](Engine::GameObject& row, const RetirementCleanupItemData& item, int) {
-            if (auto* icon = row.Find("Icon")) ShowTile(icon->GetComponent<Engine::Image>(), item.Type, item.Level);
-            if (auto* count = row.Find("CountLabel")) {
-                count->SetActive(item.Count > 1);
-                if (auto* label = count->GetComponent<Engine::Text>()) label->text = Quantity(item.Count);
-            }
-        });
+    BindList<RetirementCleanupItemData>(items_, list,
+                                        [this](Engine::GameObject& row, const RetirementCleanupItemData& item, int) {
+                                            if (auto* icon = row.Find("Icon"))
+                                                ShowTile(icon->GetComponent<Engine::Image>(), item.Type, item.Level);
+                                            if (auto* count = row.Find("CountLabel")) {
+                                                count->SetActive(item.Count > 1);
+                                                if (auto* label = count->GetComponent<Engine::Text>())
+                                                    label->text = Quantity(item.Count);
+                                            }
+                                        });
 }
 
 void RetirementCleanupView::SetData(const std::any& any) {

@@ -88,22 +88,22 @@ TEST_P(EnergyValues, AreTapsPerItem) {
     EXPECT_EQ(RetirementPricing::IsFree(c.type, map, c.depth), c.free);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EnergyValues,
-    testing::Values(
-        // Groceries: total = 3/4 + 1/4 = 1 level-0 item per tap; a level-2 item is 4 taps.
-        ValueCase{"ALevelTwoItemOfAProducerNothingMakes", TileType::Groceries, 2, 0, 4.0f, false},
-        // Coffee L1 makes Coffee 2 and the crate, half each (None weighs nothing): 2.5 level-0
-        // items per tap, so a Coffee 3 is 8 / 2.5 taps.
-        ValueCase{"ALevelThreeCoffee", TileType::Coffee, 3, 0, 3.2f, false},
-        // BakedGoods 1: 1 tap of the crate (2 level-0 items a tap), the crate itself 0.4 coffee
-        // taps over a capacity of 0, counted as 1: 1 x (0.4 / 1 + 1). The crate is free, but
-        // the coffee producer that makes it is not.
-        ValueCase{"ThroughAProducerThatIsMadeWithCapacityZero", TileType::BakedGoods, 1, 0, 1.4f, false},
-        ValueCase{"BeyondTheDepthLimitNothing", TileType::Coffee, 1, 5, 0.0f, false},
-        ValueCase{"AtTheDepthLimitStillPriced", TileType::Coffee, 1, 4, 0.8f, false},
-        ValueCase{"AnUnmappedItemIsWorthNothing", TileType::Magic, 0, 0, 0.0f, false}),
-    [](const testing::TestParamInfo<ValueCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EnergyValues,
+                         testing::Values(
+                             // Groceries: total = 3/4 + 1/4 = 1 level-0 item per tap; a level-2 item is 4 taps.
+                             ValueCase{"ALevelTwoItemOfAProducerNothingMakes", TileType::Groceries, 2, 0, 4.0f, false},
+                             // Coffee L1 makes Coffee 2 and the crate, half each (None weighs nothing): 2.5 level-0
+                             // items per tap, so a Coffee 3 is 8 / 2.5 taps.
+                             ValueCase{"ALevelThreeCoffee", TileType::Coffee, 3, 0, 3.2f, false},
+                             // BakedGoods 1: 1 tap of the crate (2 level-0 items a tap), the crate itself 0.4 coffee
+                             // taps over a capacity of 0, counted as 1: 1 x (0.4 / 1 + 1). The crate is free, but
+                             // the coffee producer that makes it is not.
+                             ValueCase{"ThroughAProducerThatIsMadeWithCapacityZero", TileType::BakedGoods, 1, 0, 1.4f,
+                                       false},
+                             ValueCase{"BeyondTheDepthLimitNothing", TileType::Coffee, 1, 5, 0.0f, false},
+                             ValueCase{"AtTheDepthLimitStillPriced", TileType::Coffee, 1, 4, 0.8f, false},
+                             ValueCase{"AnUnmappedItemIsWorthNothing", TileType::Magic, 0, 0, 0.0f, false}),
+                         [](const testing::TestParamInfo<ValueCase>& row) { return std::string(row.param.name); });
 
 // Coffee items priced one after another against one producer. Products of amount 0 only weigh:
 // a producer making Coffee 0 (amount 1) with weight a and a dummy (amount 0) with weight b is
@@ -122,9 +122,9 @@ class Prices : public testing::TestWithParam<PriceCase> {};
 TEST_P(Prices, FollowTheRunningTotal) {
     const PriceCase& c = GetParam();
     TileConfigData config;
-    config.Tiles[TileType::ProducerCoffee] = {Level(
-        0, std::vector{Makes(TileType::Coffee, 0, c.weight), Makes(TileType::BakedGoods, 0, c.dummyWeight, 0)}, 10,
-        c.energyCost)};
+    config.Tiles[TileType::ProducerCoffee] = {
+        Level(0, std::vector{Makes(TileType::Coffee, 0, c.weight), Makes(TileType::BakedGoods, 0, c.dummyWeight, 0)},
+              10, c.energyCost)};
     config.Tiles[TileType::Coffee] = {Level(0), Level(1), Level(2), Level(3)};
     const auto map = RetirementPricing::GetProducersByItem(config, {TileType::ProducerCoffee});
     std::vector<RetirementPricing::Item> items;
@@ -132,20 +132,19 @@ TEST_P(Prices, FollowTheRunningTotal) {
     EXPECT_EQ(RetirementPricing::PriceItems(items, map), c.prices);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Prices,
-    testing::Values(
-        // 8/3 taps, 2.4 after the factor; running 2.4, 4.8, 7.2 round to 2, 5, 7.
-        PriceCase{"ThreeItemsOf2Point4AreTwoThreeTwo", 3, 5, 1, {0, 0, 0}, {2, 3, 2}},
-        // 25/9 taps, 2.5 after the factor: halves go to even.
-        PriceCase{"ASingleItemOf2Point5IsTwo", 9, 16, 1, {0}, {2}},
-        // A free producer: 3 taps are 2.7, a tenth is 0.27, raised to 1.
-        PriceCase{"AFreeProducersItemOfThreeTapsIsOne", 1, 2, 0, {0}, {1}},
-        // 30 taps: 27, a tenth 2.7, rounded to 3.
-        PriceCase{"AFreeProducersItemOfThirtyTapsIsThree", 1, 14, 0, {1}, {3}},
-        PriceCase{"PricesAddUpToTheRoundedTotal", 1, 0, 1, {0, 0, 0, 0}, {1, 1, 1, 1}},
-        PriceCase{"AnEmptyListHasNoPrices", 1, 0, 1, {}, {}}),
-    [](const testing::TestParamInfo<PriceCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Prices,
+                         testing::Values(
+                             // 8/3 taps, 2.4 after the factor; running 2.4, 4.8, 7.2 round to 2, 5, 7.
+                             PriceCase{"ThreeItemsOf2Point4AreTwoThreeTwo", 3, 5, 1, {0, 0, 0}, {2, 3, 2}},
+                             // 25/9 taps, 2.5 after the factor: halves go to even.
+                             PriceCase{"ASingleItemOf2Point5IsTwo", 9, 16, 1, {0}, {2}},
+                             // A free producer: 3 taps are 2.7, a tenth is 0.27, raised to 1.
+                             PriceCase{"AFreeProducersItemOfThreeTapsIsOne", 1, 2, 0, {0}, {1}},
+                             // 30 taps: 27, a tenth 2.7, rounded to 3.
+                             PriceCase{"AFreeProducersItemOfThirtyTapsIsThree", 1, 14, 0, {1}, {3}},
+                             PriceCase{"PricesAddUpToTheRoundedTotal", 1, 0, 1, {0, 0, 0, 0}, {1, 1, 1, 1}},
+                             PriceCase{"AnEmptyListHasNoPrices", 1, 0, 1, {}, {}}),
+                         [](const testing::TestParamInfo<PriceCase>& row) { return std::string(row.param.name); });
 
 TEST(RetirementPricing, UnmappedItemsArePricedZeroEvenFromAFreeProducer) {
     TileConfigData config;

@@ -11,8 +11,8 @@
 #include "board/MergeStorageCommand.h"
 #include "board/ProducerValidator.h"
 #include "board/RewardQueueCommand.h"
-#include "core/IServerSettings.h"
 #include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
 #include "core/PebblefenEvents.h"
 #include "core/framework/Guid.h"
 #include "data/DataLoader.h"
@@ -114,7 +114,9 @@ ProducerRetirement::ProducerRetirement(
 
 // ---- Lifecycle ---------------------------------------------------------------------------------
 
-void ProducerRetirement::Bind(Di::Container& c) { c.BindInterfacesAndSelfTo<ProducerRetirement>().AsSingle().NonLazy(); }
+void ProducerRetirement::Bind(Di::Container& c) {
+    c.BindInterfacesAndSelfTo<ProducerRetirement>().AsSingle().NonLazy();
+}
 
 void ProducerRetirement::Initialize() {
     knownXpLevel_ = s_.playerState->Data().XpLevel;
@@ -270,9 +272,9 @@ void ProducerRetirement::Review() {
     }
     auto& inventory = Inventory();
     inventory.PendingDeprecationRetirements.insert(inventory.PendingDeprecationRetirements.end(), toRetire.begin(),
-                                                    toRetire.end());
+                                                   toRetire.end());
     inventory.PendingDeprecationLeftovers.insert(inventory.PendingDeprecationLeftovers.end(), leftovers.begin(),
-                                                  leftovers.end());
+                                                 leftovers.end());
     inventory.DeprecationCleanupTime =
         std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     if (!leftovers.empty()) DropOrders(leftovers);
@@ -342,11 +344,10 @@ Async::Task<void> ProducerRetirement::Retire(TileType type, std::string reason) 
     if (queued > 0) s_.rewardQueueCommand->DeleteAll(type);  // refreshes the queue's button
 
     s_.analytics->Invoke(PebblefenEvents::AutoRetiredProducer, {{"Type", ToString(type)},
-                                                               {"Level", std::to_string(topLevel)},
-                                                               {"Value", std::to_string(total)},
-                                                               {"Reason", reason}});
-    if (!states.empty())
-        s_.signals->Fire(Board::MergeStorageCommand::AddSignal{type, topLevel, true, true});
+                                                                {"Level", std::to_string(topLevel)},
+                                                                {"Value", std::to_string(total)},
+                                                                {"Reason", reason}});
+    if (!states.empty()) s_.signals->Fire(Board::MergeStorageCommand::AddSignal{type, topLevel, true, true});
     DropOrders({type});
 
     isRetiring_ = true;
@@ -508,7 +509,8 @@ Async::Task<void> ProducerRetirement::Sell(std::vector<TileType> producers) {
         ForceSave();
         for (const auto& burst : bursts) amount += burst.energy;
         amount += storedEnergy;
-        if (storedEnergy > 0) bursts.insert(bursts.begin(), Burst{{TileType::None, 0}, StorageButtonPosition(), storedEnergy});
+        if (storedEnergy > 0)
+            bursts.insert(bursts.begin(), Burst{{TileType::None, 0}, StorageButtonPosition(), storedEnergy});
         if (amount != 0) {
             s_.signals->Fire(Rewards::CurrencyDisplayHold::HoldSignal{transactionId, {{CurrencyType::Energy, amount}}});
             s_.currencyTracker->ModifyBalance(CurrencyType::Energy, static_cast<float>(amount), "RetirementCleanup",

@@ -40,7 +40,7 @@
 namespace Di {
 class Container;
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class Runtime;
 class UiSystem;
@@ -135,32 +135,32 @@ public:
         std::shared_ptr<Tesk::Core::Save::ISaveCommits> commits;
     };
 
-    using Deps =
-        Di::Deps<Di::SignalBus, IDataLoader, Board::MergeGrid, Board::MergeArea, Producers::MergeStorage,
-                 Board::MergeStorageCommand, Board::RewardQueueCommand,
-                 Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>,
-                 Tesk::Core::Save::ISaveManager<Data::PlayerState>, Rewards::CurrencyTracker,
-                 Commands::ISendAnalyticsCommand, Scripts::IServerSettings, Board::ProducerValidator, Engine::Runtime,
-                 Async::Scheduler, Di::Optional<Board::MergeGridVfx>, Di::Optional<DialogPlayer>,
-                 Di::Optional<Tesk::Core::Views::IViewDisplayManager>, Di::Optional<Tesk::Core::Views::ISharedOverlayView>,
-                 Di::Optional<Engine::UiSystem>, Di::Optional<Rewards::RewardHistory>,
-                 Di::Optional<Tesk::Core::Save::ISaveCommits>>;
-    ProducerRetirement(
-        std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IDataLoader> dataLoader,
-        std::shared_ptr<Board::MergeGrid> mergeGrid, std::shared_ptr<Board::MergeArea> mergeArea,
-        std::shared_ptr<Producers::MergeStorage> mergeStorage,
-        std::shared_ptr<Board::MergeStorageCommand> mergeStorageCommand,
-        std::shared_ptr<Board::RewardQueueCommand> rewardQueueCommand,
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-        std::shared_ptr<Rewards::CurrencyTracker> currencyTracker,
-        std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-        std::shared_ptr<Scripts::IServerSettings> serverSettings,
-        std::shared_ptr<Board::ProducerValidator> producerValidator, std::shared_ptr<Engine::Runtime> runtime,
-        std::shared_ptr<Async::Scheduler> scheduler, Di::Optional<Board::MergeGridVfx> mergeGridVfx,
-        Di::Optional<DialogPlayer> dialogPlayer, Di::Optional<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-        Di::Optional<Tesk::Core::Views::ISharedOverlayView> overlayView, Di::Optional<Engine::UiSystem> ui,
-        Di::Optional<Rewards::RewardHistory> rewardHistory, Di::Optional<Tesk::Core::Save::ISaveCommits> commits);
+    using Deps = Di::Deps<Di::SignalBus, IDataLoader, Board::MergeGrid, Board::MergeArea, Producers::MergeStorage,
+                          Board::MergeStorageCommand, Board::RewardQueueCommand,
+                          Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>,
+                          Tesk::Core::Save::ISaveManager<Data::PlayerState>, Rewards::CurrencyTracker,
+                          Commands::ISendAnalyticsCommand, Scripts::IServerSettings, Board::ProducerValidator,
+                          Engine::Runtime, Async::Scheduler, Di::Optional<Board::MergeGridVfx>,
+                          Di::Optional<DialogPlayer>, Di::Optional<Tesk::Core::Views::IViewDisplayManager>,
+                          Di::Optional<Tesk::Core::Views::ISharedOverlayView>, Di::Optional<Engine::UiSystem>,
+                          Di::Optional<Rewards::RewardHistory>, Di::Optional<Tesk::Core::Save::ISaveCommits>>;
+    ProducerRetirement(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IDataLoader> dataLoader,
+                       std::shared_ptr<Board::MergeGrid> mergeGrid, std::shared_ptr<Board::MergeArea> mergeArea,
+                       std::shared_ptr<Producers::MergeStorage> mergeStorage,
+                       std::shared_ptr<Board::MergeStorageCommand> mergeStorageCommand,
+                       std::shared_ptr<Board::RewardQueueCommand> rewardQueueCommand,
+                       std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
+                       std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+                       std::shared_ptr<Rewards::CurrencyTracker> currencyTracker,
+                       std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                       std::shared_ptr<Scripts::IServerSettings> serverSettings,
+                       std::shared_ptr<Board::ProducerValidator> producerValidator,
+                       std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
+                       Di::Optional<Board::MergeGridVfx> mergeGridVfx, Di::Optional<DialogPlayer> dialogPlayer,
+                       Di::Optional<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+                       Di::Optional<Tesk::Core::Views::ISharedOverlayView> overlayView,
+                       Di::Optional<Engine::UiSystem> ui, Di::Optional<Rewards::RewardHistory> rewardHistory,
+                       Di::Optional<Tesk::Core::Save::ISaveCommits> commits);
 
     // Binds the service, eager, into the game scene's container.
     static void Bind(Di::Container& c);

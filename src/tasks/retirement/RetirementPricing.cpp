@@ -56,7 +56,8 @@ float RetirementPricing::EnergyValue(TileType type, int level, const ProducerMap
     float total = 0;
     for (const auto& item : *producer.ProducedItems)
         if (item.Type != TileType::None)
-            total += static_cast<float>(item.Weight) / weights * PowerOfTwo(item.Level) * static_cast<float>(item.Amount);
+            total +=
+                static_cast<float>(item.Weight) / weights * PowerOfTwo(item.Level) * static_cast<float>(item.Amount);
     if (total <= 0) return 0;
     float value = PowerOfTwo(level) / total;
     if (map.count(producerType)) {
