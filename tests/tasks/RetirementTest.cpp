@@ -106,15 +106,14 @@ TEST_P(LevelUps, QueueTheChainsWhoseSlotTheyOpen) {
     EXPECT_LE(r.Pending().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LevelUps,
-    testing::Values(LevelUpCase{"FromShownThreeToFour", 2, 3, true, true},
-                    LevelUpCase{"FromShownOneToFive", 0, 4, true, true},
-                    LevelUpCase{"FromShownFourToFiveItIsOpenAlready", 3, 4, true, false},
-                    LevelUpCase{"BelowTheUnlock", 1, 2, true, false},
-                    LevelUpCase{"WithAutomaticRetirementOff", 2, 3, false, false},
-                    LevelUpCase{"ALevelDown", 3, 2, true, false}),
-    [](const testing::TestParamInfo<LevelUpCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LevelUps,
+                         testing::Values(LevelUpCase{"FromShownThreeToFour", 2, 3, true, true},
+                                         LevelUpCase{"FromShownOneToFive", 0, 4, true, true},
+                                         LevelUpCase{"FromShownFourToFiveItIsOpenAlready", 3, 4, true, false},
+                                         LevelUpCase{"BelowTheUnlock", 1, 2, true, false},
+                                         LevelUpCase{"WithAutomaticRetirementOff", 2, 3, false, false},
+                                         LevelUpCase{"ALevelDown", 3, 2, true, false}),
+                         [](const testing::TestParamInfo<LevelUpCase>& row) { return std::string(row.param.name); });
 
 // Conditions that keep the board from being quiet, each applied to a board that would retire.
 struct QuietCase {
@@ -137,20 +136,22 @@ TEST_P(QuietBoard, EveryConditionHoldsTheRetirementBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuietBoard,
-    testing::Values(QuietCase{"TheBoardIsClosed",
-                              [](RetirementWorld& r) {
-                                  r.w.game->Bus().Fire(Pebblefen::Board::MergeArea::HideSignal{});
-                              }},
-                    QuietCase{"AShrineGridIsShown",
-                              [](RetirementWorld& r) {
-                                  Pebblefen::MergeGridConfig puzzle;
-                                  puzzle.Identifier = "TestShrine";
-                                  puzzle.IsShrine = true;
-                                  r.w.Board().Configure(puzzle);
-                              }},
-                    QuietCase{"TheOverlayIsUp", [](RetirementWorld& r) { r.overlay->active = true; }},
-                    QuietCase{"AFingerIsDown", [](RetirementWorld& r) { r.w.Press({-4, -2}); }},
-                    QuietCase{"APowerMergeRuns", [](RetirementWorld& r) { r.w.Board().IsPowerMergeInProgress = true; }}),
+    testing::Values(
+        QuietCase{"TheBoardIsClosed",
+                  [](RetirementWorld& r) { r.w.game->Bus().Fire(Pebblefen::Board::MergeArea::HideSignal{}); }},
+        QuietCase{"AShrineGridIsShown",
+                  [](RetirementWorld& r) {
+                      Pebblefen::MergeGridConfig puzzle;
+                      puzzle.Identifier = "TestShrine";
+                      puzzle.IsShrine = true;
+                      r.w.Board().Configure(puzzle);
+                  }},
+        QuietCase{"TheOverlayIsUp", [](RetirementWorld& r) { r.overlay->active = true; }},
+        QuietCase{"AFingerIsDown",
+                  [](RetirementWorld& r) {
+                      r.w.Press({-4, -2});
+                  }},
+        QuietCase{"APowerMergeRuns", [](RetirementWorld& r) { r.w.Board().IsPowerMergeInProgress = true; }}),
     [](const testing::TestParamInfo<QuietCase>& row) { return std::string(row.param.name); });
 
 TEST(QuietBoard, TwoSecondsOfRealQuietRetireOnePendingChainAndAPopupRestartsTheWait) {
@@ -269,7 +270,8 @@ TEST(CleanupSale, SellsWhatLiesThereWhenPressedAndPaysItInBursts) {
     // Board and energy on disk together.
     auto disk = r.w.ReadFromDisk<BoardWorld::GridState>();
     EXPECT_EQ(disk->MergeInventoryState.Contents.size(), 1u);
-    EXPECT_EQ(r.w.ReadFromDisk<BoardWorld::PlayerState>()->Currencies.at(Pebblefen::CurrencyType::Energy), before + paid);
+    EXPECT_EQ(r.w.ReadFromDisk<BoardWorld::PlayerState>()->Currencies.at(Pebblefen::CurrencyType::Energy),
+              before + paid);
 }
 
 TEST(CleanupSale, AManualRetirementWithoutLeftoversShowsNothingAndAShownProducerIsNotOfferedAgain) {
