@@ -102,8 +102,8 @@ struct GameRun {
 
 // Runs `act` in a child killed at file step `step` (counted from the act on); true when the
 // child was killed, false when it got through.
-bool KillAt(const std::shared_ptr<TestSupport::TempFolder>& folder, int step, const std::function<void(GameRun&)>& setUp,
-            const std::function<void(GameRun&)>& act) {
+bool KillAt(const std::shared_ptr<TestSupport::TempFolder>& folder, int step,
+            const std::function<void(GameRun&)>& setUp, const std::function<void(GameRun&)>& act) {
     const pid_t child = ::fork();
     if (child == 0) {
         try {
@@ -205,14 +205,16 @@ TEST(RetirementCrash, ACleanupSaleIsPaidOnceOrNotAtAll) {
         price = run.w.EnergyBalance() - 50;
     }
     ASSERT_GT(price, 0);
-    EveryStep(setUp, sell, [price](GameRun& r, const std::string& what) {
-        const int left = r.Count(TileType::Wood, 1) + r.Count(TileType::Wood, 2);
-        const int energy = r.w.EnergyBalance();
-        EXPECT_TRUE((left == 3 && energy == 50) || (left == 0 && energy == 50 + price))
-            << what << ": " << left << " items left, energy " << energy;
-        EXPECT_EQ(r.Count(TileType::Stone, 0), 1) << what;
-    },
-    [price](GameRun& r) { EXPECT_EQ(r.w.EnergyBalance(), 50 + price); });
+    EveryStep(
+        setUp, sell,
+        [price](GameRun& r, const std::string& what) {
+            const int left = r.Count(TileType::Wood, 1) + r.Count(TileType::Wood, 2);
+            const int energy = r.w.EnergyBalance();
+            EXPECT_TRUE((left == 3 && energy == 50) || (left == 0 && energy == 50 + price))
+                << what << ": " << left << " items left, energy " << energy;
+            EXPECT_EQ(r.Count(TileType::Stone, 0), 1) << what;
+        },
+        [price](GameRun& r) { EXPECT_EQ(r.w.EnergyBalance(), 50 + price); });
 }
 
 TEST(RetirementCrash, ARetirementIsWholeOrNotAtAllAndTheProducerCheckAgrees) {

@@ -494,7 +494,7 @@ Async::Task<void> ProducerRetirement::Sell(std::vector<TileType> producers) {
             RecordSale(item.first, item.second, prices[i]);
             if (s_.mergeGridVfx) s_.mergeGridVfx->SpawnExplosion(*tile);
             if (auto removed = s_.mergeGrid->RemoveTile(s_.mergeGrid->CellCenter(tile->GridPosition()), true))
-                removed->Destroy(true);
+                removed->Destroy(false);
         }
         int storedEnergy = 0;
         for (std::size_t i = 0; i < cleanup.StoredEntries.size(); ++i) {
