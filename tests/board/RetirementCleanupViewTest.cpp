@@ -98,7 +98,11 @@ TEST(RetirementCleanupPopup, KeepClosesWithoutSellingAndANewShowingReplacesTheRo
     p.Show({TileType::ProducerWood, 1, {TileType::ProducerWood}, {{TileType::Wood, 1, 1}}, 2});
     p.Click("KeepButton");
     EXPECT_TRUE(p.sold.empty());
-    p.Show({TileType::ProducerWood, 1, {TileType::ProducerWood}, {{TileType::Wood, 0, 4}, {TileType::Wood, 1, 1}, {TileType::Wood, 2, 1}}, 5});
+    p.Show({TileType::ProducerWood,
+            1,
+            {TileType::ProducerWood},
+            {{TileType::Wood, 0, 4}, {TileType::Wood, 1, 1}, {TileType::Wood, 2, 1}},
+            5});
     EXPECT_EQ(p.Rows().size(), 3u);
     EXPECT_EQ(p.View()->Items().Count(), 3);
 }

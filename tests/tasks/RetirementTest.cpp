@@ -47,9 +47,7 @@ MergeTileData Entry(const char* type, int level) {
 // The board world with retirement in its game scene, the retirement settings from the server,
 // and the clean-up popups it asks for.
 struct RetirementWorld {
-    explicit RetirementWorld(std::shared_ptr<TestSupport::TempFolder> folder = {},
-                             std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {})
-        : w(std::move(folder), false, false, std::move(files)) {
+    explicit RetirementWorld(bool shippedContent = false) : w({}, shippedContent) {
         w.installGame = [this](Di::Container& c) {
             w.Player().XpLevel = xpLevel_;  // the level it knows from the start
             c.Bind<Tesk::Core::Views::ISharedOverlayView>().FromInstance(overlay);
@@ -123,6 +121,20 @@ struct QuietCase {
 void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.name; }
 
 class QuietBoard : public testing::TestWithParam<QuietCase> {};
+
+TEST(LevelUps, QueueEachChainOnceInTheTileConfigurationsOrder) {
+    // The shipped chains: coffee opens at shown level 5, baking at 6, groceries at 7, cacao at 8.
+    RetirementWorld r(true);
+    r.Start({}, 3);
+    r.LevelUp(5);  // shown 4 to 6
+    EXPECT_EQ(r.Pending(), (std::vector<TileType>{TileType::ProducerCoffee, TileType::ProducerBaking}));
+    r.LevelUp(7);  // shown 6 to 8
+    EXPECT_EQ(r.Pending(), (std::vector<TileType>{TileType::ProducerCoffee, TileType::ProducerBaking,
+                                                  TileType::ProducerGroceries, TileType::ProducerCacao}));
+    r.LevelUp(9);
+    EXPECT_EQ(r.Pending().size(), 4u);
+    EXPECT_TRUE(r.w.ReadFromDisk<BoardWorld::GridState>()->MergeInventoryState.PendingRetirements == r.Pending());
+}
 
 TEST_P(QuietBoard, EveryConditionHoldsTheRetirementBack) {
     RetirementWorld r;
@@ -237,6 +249,39 @@ TEST(Retirement, WithAutomaticRetirementOffQueuedChainsAreTakenOffWithoutRetirin
     r.w.Frames(30, 0.1);
     EXPECT_TRUE(r.Pending().empty());
     EXPECT_EQ(r.w.Describe({0, 0}), "ProducerWood 1");
+}
+
+TEST(RepairPass, RetiresAChainWhoseSlotIsAlreadyOpenAfterTheProducerCheckAndReviewsOnce) {
+    RetirementWorld r;
+    // XpLevel 3: ProducerWood's slot is open, yet copies are still about.
+    r.Start({{0, 0, "ProducerWood", 1}, {0, 1, "Wood", 1}}, 3,
+            R"("AutomaticRetirement": false, "AutoRepairRetirement": true)");
+    r.w.Frames(25, 0.1);
+    ASSERT_EQ(r.Retired().size(), 1u);
+    EXPECT_EQ(r.w.Describe({0, 0}), "-");
+    const auto review = r.w.analytics->Named("RetirementCleanupView");
+    ASSERT_EQ(review.size(), 1u);
+    EXPECT_EQ(review[0].Get("Value"), "1");
+    const auto retired = r.w.analytics->Named("AutoRetiredProducer");
+    ASSERT_EQ(retired.size(), 1u);
+    EXPECT_EQ(retired[0].Get("Reason"), "DeprecationCleanup");
+    EXPECT_TRUE(r.w.Record().MergeInventoryState.DeprecationCleanupTime.has_value());
+    r.w.Frames(40, 0.1);
+    // The automatic popup after the retirement; the review never runs again.
+    ASSERT_EQ(r.popups.size(), 1u);
+    EXPECT_FALSE(r.Retirement().IsDeprecationCleanupDue());
+    EXPECT_EQ(r.w.analytics->Count("RetirementCleanupView"), 1);
+}
+
+TEST(RepairPass, WithNothingToDoStillRecordsTheReviewOnce) {
+    RetirementWorld r;
+    r.Start({{0, 1, "Stone", 1}}, 0, R"("AutoRepairRetirement": true)");
+    r.w.Frames(25, 0.1);
+    EXPECT_TRUE(r.w.Record().MergeInventoryState.DeprecationCleanupTime.has_value());
+    EXPECT_FALSE(r.Retirement().IsDeprecationCleanupDue());
+    EXPECT_TRUE(r.popups.empty());
+    EXPECT_EQ(r.w.ReadFromDisk<BoardWorld::GridState>()->MergeInventoryState.DeprecationCleanupTime,
+              r.w.Record().MergeInventoryState.DeprecationCleanupTime);
 }
 
 TEST(CleanupSale, SellsWhatLiesThereWhenPressedAndPaysItInBursts) {
