@@ -145,6 +145,22 @@ TEST(ProducerCheck, ANewPlayerWithTheStartersHasNothingToReport) {
     EXPECT_EQ(v.w.Board().Tiles().size(), 5u);
 }
 
+TEST(ProducerCheck, TheShippedStartBoardHoldsExactlyTheStarters) {
+    ValidatorWorld v;
+    v.w.Start();  // seeded from the shipped "Inventory" board
+    EXPECT_TRUE(v.Errors().empty()) << testing::PrintToString(v.Errors());
+    EXPECT_EQ(v.OnBoard("ProducerCoffee 0"), 2);
+    EXPECT_EQ(v.OnBoard("ProducerBaking 0") + v.OnBoard("ProducerGroceries 0") + v.OnBoard("ProducerCacao 0"), 3);
+    // The starters' chains retire into storage at shown levels 5 to 8; cacao's first level is
+    // outgrown at 20.
+    const auto& config = v.w.Board().DataLoader()->TileConfig();
+    EXPECT_EQ(config.FindChain(Coffee)->back().Producer->StorageUnlockLevel, 5);
+    EXPECT_EQ(config.FindChain(Baking)->back().Producer->StorageUnlockLevel, 6);
+    EXPECT_EQ(config.FindChain(TileType::ProducerGroceries)->back().Producer->StorageUnlockLevel, 7);
+    EXPECT_EQ(config.FindChain(TileType::ProducerCacao)->back().Producer->StorageUnlockLevel, 8);
+    EXPECT_EQ(config.FindChain(TileType::ProducerCacao)->front().Producer->DeprecatedLevel, 20);
+}
+
 TEST(ProducerCheck, ACoffeeMergedUpCountsAsTheTwoItWasMadeOf) {
     ValidatorWorld v;
     auto items = Starters();
