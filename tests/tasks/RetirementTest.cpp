@@ -319,6 +319,22 @@ TEST(CleanupSale, SellsWhatLiesThereWhenPressedAndPaysItInBursts) {
               before + paid);
 }
 
+TEST(CleanupSale, HandedInItemsOfDroppedOrdersAreRefundedAgainstEveryRootProducer) {
+    RetirementWorld r;
+    r.Start({}, 0);  // nothing retired: the refund prices against every root chain all the same
+    const int before = r.w.EnergyBalance();
+    const auto map = r.Retirement().GetProducersByItem({TileType::ProducerWood});
+    int expected = 0;
+    for (int price : Pebblefen::Tasks::RetirementPricing::PriceItems({{TileType::Wood, 2}, {TileType::Wood, 3}}, map))
+        expected += price;
+    ASSERT_GT(expected, 0);
+    r.Retirement().RefundHandedIn({{TileType::Wood, 2}, {TileType::Wood, 3}});
+    EXPECT_EQ(r.w.EnergyBalance(), before + expected);
+    r.Retirement().RefundHandedIn({});
+    r.Retirement().RefundHandedIn({{TileType::Magic, 1}});  // nothing of a root chain makes it
+    EXPECT_EQ(r.w.EnergyBalance(), before + expected);
+}
+
 TEST(CleanupSale, AManualRetirementWithoutLeftoversShowsNothingAndAShownProducerIsNotOfferedAgain) {
     RetirementWorld r;
     r.Start({}, 3);
