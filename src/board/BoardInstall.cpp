@@ -1,5 +1,6 @@
 #include "board/BoardInstall.h"
 
+#include "board/BoardHealth.h"
 #include "board/BoardSettings.h"
 #include "board/BoardSignals.h"
 #include "board/ConfirmBoosterCommand.h"
@@ -13,6 +14,8 @@
 #include "board/MergeGridVfx.h"
 #include "board/MergeStorageCommand.h"
 #include "board/OnboardingImprovements.h"
+#include "board/ProducerValidator.h"
+#include "board/RetirementCleanupView.h"
 #include "board/RewardQueueButton.h"
 #include "board/RewardQueueCommand.h"
 #include "board/SingleMergeTile.h"
@@ -27,6 +30,7 @@
 #include "core/framework/ICrashReporter.h"
 #include "core/framework/ITimeProvider.h"
 #include "core/framework/IntervalTimers.h"
+#include "data/AreaData.h"
 #include "data/CurrencyData.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
@@ -95,6 +99,8 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<RewardQueueCommand::UpdateRewardQueueSignal>();
     c.DeclareSignal<RewardQueueButton::RemoveRewardSignal>();
     c.DeclareSignal<RewardQueueCommand::OpenAllPacksSignal>().OptionalSubscriber();
+    // The clean-up popup's sale, which producer retirement performs.
+    c.DeclareSignal<RetirementCleanupView::SellSignal>().OptionalSubscriber();
     // The storage windows' take-out requests, which the board's storage command answers.
     c.DeclareSignal<Producers::MergeStorageViewNewRemoveSignal>();
     c.DeclareSignal<Producers::MergeStorageViewRemoveSignal>();
@@ -147,6 +153,10 @@ void InstallGame(Di::Container& c) {
     c.Bind<Later<Producers::IMergeStorageButton>>().FromMethod(&Later<Producers::IMergeStorageButton>::In).AsSingle();
     // Game installer, step 35: the reward queue's button on the board screen.
     BindSceneComponent<RewardQueueButton>(c).AsSingle().NonLazy();
+    // After the board screen has shown the main grid: the producer check of this world load.
+    c.BindInterfacesAndSelfTo<ProducerValidator>().AsSingle().NonLazy();
+    // Game installer, step 40: the board's health report, measured every frame.
+    c.BindInterfacesAndSelfTo<BoardHealth>().AsSingle().NonLazy();
     // Game installer, step 44: the board's effects, which fly what SendCurrencySignal and
     // SendObjectSignal send.
     c.BindInterfacesAndSelfTo<MergeGridVfx>().AsSingle();

@@ -18,7 +18,8 @@ void SingleMergeTile::UpdateStorageHover() {
     const bool over = IsOverStorageButton();
     if (over == isOnTopOfStorage_) return;
     isOnTopOfStorage_ = over;
-    if (auto* button = storage_->Get()->StorageButton()) button->SetAnimation(over);
+    MergeStorageCommand* storage = storage_ ? storage_->Get() : nullptr;
+    if (auto* button = storage ? storage->StorageButton() : nullptr) button->SetAnimation(over);
 }
 
 bool SingleMergeTile::StoreOnStorageButton() {

@@ -55,6 +55,7 @@
 #include "tasks/dialog/DialogSignals.h"
 #include "tasks/dialog/DialogStoryLoader.h"
 #include "tasks/dialog/TaskEval.h"
+#include "tasks/retirement/ProducerRetirement.h"
 #include "tasks/story/StoryDataCache.h"
 #include "tasks/world/AreaCompletionCommand.h"
 
@@ -163,6 +164,10 @@ void InstallGame(Di::Container& c) {
     // from the scene's board); step 44: the requirements processor, eager.
     c.BindPlugins<RequirementProcessor>();
     c.BindInterfacesAndSelfTo<RequirementsProcessor>().AsSingle().NonLazy();
+
+    // ---- Producer retirement ----
+    // Retires outgrown producers into storage and sells their leftovers, every frame.
+    ProducerRetirement::Bind(c);
 }
 
 void InstallWorld(Di::Container& c) {

@@ -209,8 +209,14 @@ void BoardWorld::BindGlobal() {
 
 void BoardWorld::BoardWith(std::vector<Item> items) { items_ = std::move(items); }
 
-void BoardWorld::Start(bool open) {
+void BoardWorld::ActiveServerValues(const std::string& json) {
+    app.Server(json);
     app.Start();
+    app.RunUntilChecked();
+}
+
+void BoardWorld::Start(bool open) {
+    if (!app.settings) app.Start();
     // The tasks own the completion signals the board and the orders hear: a world without their
     // install declares them as they would.
     if (!global.Bus().IsDeclared<Board::TaskMarker::TaskCompletedSignal>())

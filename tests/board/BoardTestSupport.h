@@ -143,6 +143,9 @@ public:
     void EnergyBoostLevel(int level) { boostLevel_ = level; }
     // Starts both containers (the board shows the main grid) and opens the board screen.
     void Start(bool open = true);
+    // Before Start: the server's values (the JSON of the server file), fetched and active before
+    // any container starts, as the boot leaves them for the game.
+    void ActiveServerValues(const std::string& json);
 
     // Frames of game time.
     void Frames(int count = 1, double delta = kFrame);

@@ -76,7 +76,12 @@ public:
         w.BoardWith(std::move(board));
         Start();
     }
-    void Start() { w.Start(false); }
+    // The boards here hold only the producers a test needs: the producer check at the start
+    // reports the missing starters but gives none back.
+    void Start() {
+        if (!w.app.settings) w.ActiveServerValues(R"({"values": {"AutoRepairProducers": false}})");
+        w.Start(false);
+    }
 
     template <class T>
     T& Record() {
