@@ -9,7 +9,10 @@
 #include "board/IBoardSettings.h"
 #include "board/ITaskRegistry.h"
 #include "board/MergeGrid.h"
+#include "board/MergeGridVfx.h"
+#include "board/PowerMergeSettings.h"
 #include "board/RewardQueueCommand.h"
+#include "board/TileConsumption.h"
 #include "board/TileEffects.h"
 #include "core/EventAggregator.h"
 #include "core/ISendAnalyticsCommand.h"
@@ -82,8 +85,13 @@ void SingleMergeTile::Construct(
     std::shared_ptr<Tesk::Core::ITimeProvider> time, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
     Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
     Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
-    Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop) {
+    Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop,
+    Di::Optional<TileConsumption> consumption, Di::Optional<MergeGridVfx> vfx,
+    Di::Optional<PowerMergeSettings> powerMerge) {
     cardDrop_ = std::move(cardDrop);
+    consumption_ = consumption.Shared();
+    vfx_ = vfx.Shared();
+    powerMergeSettings_ = powerMerge.Shared();
     BaseMergeTile::Construct(std::move(signals), std::move(dataLoader), std::move(gameData), std::move(tweener),
                              std::move(effects), std::move(gridState), std::move(atlas), std::move(haptics),
                              std::move(tasks), std::move(ui));

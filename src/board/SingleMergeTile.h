@@ -72,6 +72,9 @@ namespace Pebblefen::Board {
 
 class ConfirmBoosterCommand;
 class IBoardSettings;
+class MergeGridVfx;
+class PowerMergeSettings;
+class TileConsumption;
 class RewardQueueCommand;
 
 class SingleMergeTile : public BaseMergeTile {
@@ -101,7 +104,9 @@ public:
                    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
                    Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
                    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
-                   Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop = {});
+                   Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop = {},
+                   Di::Optional<TileConsumption> consumption = {}, Di::Optional<MergeGridVfx> vfx = {},
+                   Di::Optional<PowerMergeSettings> powerMerge = {});
     ~SingleMergeTile() override;
 
     // ---- Pool ----
@@ -199,6 +204,9 @@ private:
     void TapUpdate();
     void PassiveProducerUpdate();
     void ConsumeTile();
+    Async::Task<void> ConsumeSunshine(ConsumeData record, Cell cell, Engine::Vec2 at);
+    // The consumed tile goes back to its pool (it already left the board).
+    void FinishConsumption();
     void FireTapAndHoldProducerEvent(int count);
     void DestroySelf(bool removeFromBoard);
     void SendProducerEvent(const char* event);
@@ -215,6 +223,9 @@ private:
     std::shared_ptr<Tesk::Core::ITimeProvider> time_;
     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Commands::EventAggregator> aggregator_;
+    std::shared_ptr<TileConsumption> consumption_;
+    std::shared_ptr<MergeGridVfx> vfx_;
+    std::shared_ptr<PowerMergeSettings> powerMergeSettings_;
 
     std::shared_ptr<Pebblefen::ProducerState> producerState_;
     std::shared_ptr<Producers::TileProducer> tileProducer_;

@@ -331,11 +331,6 @@ void SingleMergeTile::ResolveTap() {
         ConsumeTile();
 }
 
-void SingleMergeTile::ConsumeTile() {
-    // Consuming (crediting the item's currency) comes with its own rules; until then the tap is noted.
-    Engine::Log::Info("[SingleMergeTile] Consume " + ToString(type_) + " L" + std::to_string(level_));
-}
-
 void SingleMergeTile::OpenChoiceBox() {
     // The choice-crate opener comes with its own view; until then the tap is noted.
     Engine::Log::Info("[SingleMergeTile] Open choice crate " + ToString(type_) + " L" + std::to_string(level_));
