@@ -76,19 +76,22 @@ Async::Task<void> SingleMergeTile::ConsumeSunshine(ConsumeData record, Cell cell
     const TileType type = type_;
     const int level = level_;
     // Equal sunshine next to this one (which has left the board) joins it.
-    const TileMap group =
-        board->FindAdjacentMatching(at, [type, level](IMergeTile& t) { return t.Type() == type && t.Level() == level; });
+    const TileMap group = board->FindAdjacentMatching(
+        at, [type, level](IMergeTile& t) { return t.Type() == type && t.Level() == level; });
     const int g = static_cast<int>(group.size());
     for (const auto& [groupCell, tile] : group) {
         // Leaves the board when it arrives.
         std::shared_ptr<IMergeTile> pulled = tile;
         if (tweener_)
-            tweener_->MoveLocal(pulled->Object(), Engine::LocalPositionFor(pulled->Object(), at), 1).SetEase(Engine::Ease::InOutQuart).OnComplete([board, groupCell, pulled] {
-                if (!pulled->IsSpawned()) return;
-                if (board->GetTile(board->CellCenter(groupCell)) == pulled) board->RemoveTile(board->CellCenter(groupCell), true);
-                board->ForceBoardSave();
-                pulled->Destroy(false);
-            });
+            tweener_->MoveLocal(pulled->Object(), Engine::LocalPositionFor(pulled->Object(), at), 1)
+                .SetEase(Engine::Ease::InOutQuart)
+                .OnComplete([board, groupCell, pulled] {
+                    if (!pulled->IsSpawned()) return;
+                    if (board->GetTile(board->CellCenter(groupCell)) == pulled)
+                        board->RemoveTile(board->CellCenter(groupCell), true);
+                    board->ForceBoardSave();
+                    pulled->Destroy(false);
+                });
     }
     if (g >= 1) {
         co_await scheduler.Delay(1);

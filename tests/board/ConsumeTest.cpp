@@ -40,8 +40,7 @@ void TapSelected(BoardWorld& w, Cell cell) {
 }
 
 int BalanceOf(BoardWorld& w, CurrencyType currency) {
-    if (currency == CurrencyType::None)
-        return w.game->Resolve<Pebblefen::Rewards::ExperienceTracker>()->XpPoints();
+    if (currency == CurrencyType::None) return w.game->Resolve<Pebblefen::Rewards::ExperienceTracker>()->XpPoints();
     return static_cast<int>(w.Wallet().GetBalance(currency));
 }
 
@@ -132,8 +131,8 @@ TEST(Consume, TheBarHoldsTheOldFigureUntilTheCoinsLand) {
     std::vector<Pebblefen::Rewards::CurrencyDisplayHold::HoldSignal> holds;
     std::vector<Pebblefen::Rewards::CurrencyDisplayHold::ReleaseSignal> releases;
     auto& bus = w.global.Bus();
-    auto a = bus.Subscribe<Pebblefen::Rewards::CurrencyDisplayHold::HoldSignal>(
-        [&](const auto& s) { holds.push_back(s); });
+    auto a =
+        bus.Subscribe<Pebblefen::Rewards::CurrencyDisplayHold::HoldSignal>([&](const auto& s) { holds.push_back(s); });
     auto b = bus.Subscribe<Pebblefen::Rewards::CurrencyDisplayHold::ReleaseSignal>(
         [&](const auto& s) { releases.push_back(s); });
     TapSelected(w, {0, 0});
@@ -171,9 +170,9 @@ TEST_P(TipJar, SocialPointsFillAnOpenJarElseTurnIntoEnergy) {
     auto jar = std::make_shared<FakeTipJar>();
     jar->active = GetParam().active;
     jar->complete = GetParam().complete;
-    TileConsumption consumption(w.game->Resolve<Di::SignalBus>(), w.game->Resolve<Pebblefen::Rewards::CurrencyTracker>(),
-                                w.game->Resolve<Pebblefen::CurrencyData>(), w.random, {},
-                                Di::Optional<Pebblefen::Board::ITipJar>(jar));
+    TileConsumption consumption(
+        w.game->Resolve<Di::SignalBus>(), w.game->Resolve<Pebblefen::Rewards::CurrencyTracker>(),
+        w.game->Resolve<Pebblefen::CurrencyData>(), w.random, {}, Di::Optional<Pebblefen::Board::ITipJar>(jar));
     const int energy = w.EnergyBalance();
     auto plan = consumption.Resolve({.Type = Pebblefen::ConsumeData::ConsumeType::Social, .Amount = 3});
     ASSERT_TRUE(plan);
@@ -240,18 +239,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {{-2, 1, "Sunshine", 0}, Trapped({-1, 2, "Wood", 1}, 2)},
                 {{{-1, 2}, "Wood 1"}}},
         // Two equal neighbours: 2 + 2 x 3 = 8, and the neighbours are pulled in.
-        SunCase{"AGroupOfThreeCleansEight",
-                {{-2, 1, "Sunshine", 0},
-                 {-2, 2, "Sunshine", 0},
-                 {-2, 3, "Sunshine", 0},
-                 Trapped({0, 1, "Wood", 1}, 5),
-                 Trapped({-4, 1, "Wood", 2}, 3),
-                 Trapped({1, -3, "Stone", 0}, 4)},
-                {{{-2, 2}, "-"},
-                 {{-2, 3}, "-"},
-                 {{0, 1}, "Wood 1"},
-                 {{-4, 1}, "Wood 2"},
-                 {{1, -3}, "Stone 0 trapped"}}}),
+        SunCase{
+            "AGroupOfThreeCleansEight",
+            {{-2, 1, "Sunshine", 0},
+             {-2, 2, "Sunshine", 0},
+             {-2, 3, "Sunshine", 0},
+             Trapped({0, 1, "Wood", 1}, 5),
+             Trapped({-4, 1, "Wood", 2}, 3),
+             Trapped({1, -3, "Stone", 0}, 4)},
+            {{{-2, 2}, "-"}, {{-2, 3}, "-"}, {{0, 1}, "Wood 1"}, {{-4, 1}, "Wood 2"}, {{1, -3}, "Stone 0 trapped"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
