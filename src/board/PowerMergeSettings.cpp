@@ -20,6 +20,17 @@ bool TryParse(std::string_view text, PowerMergeStyle& out) {
     return false;
 }
 
+PowerMergeCounts CountPowerMerge(int matching, int maxClusterSize, PowerMergeStyle style, int threshold) {
+    PowerMergeCounts counts;
+    counts.N = matching + 1;
+    counts.NextLevelItems = counts.N / 2;
+    counts.SameLevelItem = counts.N % 2 == 1;
+    counts.GroupSize = style == PowerMergeStyle::Both ? maxClusterSize : counts.N;
+    counts.BonusRewardCount = threshold == 0 ? 0 : counts.GroupSize / threshold;
+    counts.BubbleAttempts = counts.GroupSize / 2;
+    return counts;
+}
+
 bool PowerMergeSettings::IsPowerMergeEnabled() const {
     return IsOverriden("IsPowerMergeEnabled") ? Debug.IsPowerMergeEnabled : RemoteEnabled;
 }

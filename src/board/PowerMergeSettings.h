@@ -14,6 +14,19 @@ enum class PowerMergeStyle { Adjacent = 0, Anywhere = 1, Both = 2 };
 std::string ToString(PowerMergeStyle style);
 bool TryParse(std::string_view text, PowerMergeStyle& out);
 
+// The figures of one power merge: `matching` items taken into the origin's cell (the group
+// without the origin, plus the wand), `maxClusterSize` the largest connected cluster among them
+// plus the wand.
+struct PowerMergeCounts {
+    int N = 0;                   // items merged, the origin and the wand included
+    int NextLevelItems = 0;      // N div 2 items of the next level ...
+    bool SameLevelItem = false;  // ... and one of the same level when N is odd
+    int GroupSize = 0;           // the largest cluster under style Both, else N
+    int BonusRewardCount = 0;    // GroupSize div threshold (none for a threshold of 0)
+    int BubbleAttempts = 0;      // GroupSize div 2
+};
+PowerMergeCounts CountPowerMerge(int matching, int maxClusterSize, PowerMergeStyle style, int threshold);
+
 class PowerMergeSettings {
 public:
     bool IsPowerMergeEnabled() const;

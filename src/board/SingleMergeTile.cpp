@@ -329,10 +329,6 @@ float SingleMergeTile::Animate() {
     return 0.2f;
 }
 
-void SingleMergeTile::PowerMerge(const TileMap&) {
-    Engine::Log::Warning("[SingleMergeTile] Power merges are not available yet");
-}
-
 int SingleMergeTile::TryRemoveProducerRequirement(IMergeTile& targetTile) {
     if (!tileProducer_) return 0;
     const int n = tileProducer_->TryRemoveRequiredItem(targetTile.Type(), targetTile.Level());

@@ -57,6 +57,9 @@ struct TileData;
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
 }
+namespace Pebblefen::Producers {
+class WeightedTileSelector;
+}
 namespace Pebblefen::Data {
 class PlayerState;
 }
@@ -158,6 +161,8 @@ public:
     void ClearAdjacentBoxedTiles(Engine::Vec2 targetPosition);
     bool PossiblySpawnBonusTile();
     bool PossiblySpawnBubbleTile(Engine::Vec2 atPosition);
+    // A bubble copy of an item of that kind and level.
+    bool PossiblySpawnBubbleTile(Engine::Vec2 atPosition, TileType type, int level);
     // The release handler (the derived pointer-up).
     void OnPointerUp(Engine::PointerEventData& e) override;
     void Release();
@@ -190,6 +195,11 @@ private:
     Async::Task<void> Scissors(std::shared_ptr<IMergeTile> target, int scissorsLevel);
     Async::Task<void> Mirror(std::shared_ptr<IMergeTile> target, int mirrorLevel);
     void Stack(const std::shared_ptr<IMergeTile>& target, int times);
+    // Drop row 4: the level-0 wand on an item whose group reaches the threshold starts its power
+    // merge; false (the wand goes back) otherwise.
+    bool TryPowerMerge(const std::shared_ptr<IMergeTile>& origin);
+    std::shared_ptr<Producers::WeightedTileSelector> PowerMergeSelector();
+    Async::Task<void> RunPowerMerge(TileMap inclusions);
     void UseCharge();
     void SnapBack();
     // Drop row 8: an order card of the strip takes the item (recorded and saved at once); the
@@ -230,6 +240,7 @@ private:
     std::shared_ptr<Pebblefen::ProducerState> producerState_;
     std::shared_ptr<Producers::TileProducer> tileProducer_;
     std::optional<ConsumeData> consumeData_;
+    std::shared_ptr<Producers::WeightedTileSelector> powerMergeRewards_;
     const BuffData* buffData_ = nullptr;
     bool isDragging_ = false;
     bool isDestroying_ = false;

@@ -94,7 +94,7 @@ void SingleMergeTile::ResolveDrop() {
         return;
     }
     if (inBoard && type_ == TileType::BoosterPowerWand && level_ == 0) {
-        // The wand's power merge is not built yet: it does not fire.
+        if (onAnother && TryPowerMerge(target)) return;
         return SnapBack();
     }
     if (target && FirstFailedMergeCondition(*target, targetPosition_) == 0) return Merge(target);
@@ -297,20 +297,24 @@ bool SingleMergeTile::PossiblySpawnBonusTile() {
 }
 
 bool SingleMergeTile::PossiblySpawnBubbleTile(Engine::Vec2 atPosition) {
+    return PossiblySpawnBubbleTile(atPosition, type_, level_);
+}
+
+bool SingleMergeTile::PossiblySpawnBubbleTile(Engine::Vec2 atPosition, TileType type, int level) {
     const MergeGridConfig* config = board_ ? board_->ActiveGridConfig() : nullptr;
     if (!config || !config->AllowBubbles) return false;
     const BubbleData& bubble = dataLoader_->TileConfig().BubbleConfig;
     if (playerState_->Data().XpLevel < bubble.MinPlayerLevel) return false;
-    if (std::find(bubble.ExcludedTileTypes.begin(), bubble.ExcludedTileTypes.end(), type_) !=
+    if (std::find(bubble.ExcludedTileTypes.begin(), bubble.ExcludedTileTypes.end(), type) !=
         bubble.ExcludedTileTypes.end())
         return false;
-    if (level_ < bubble.MinTileLevel || level_ >= bubble.MaxTileLevel) return false;
+    if (level < bubble.MinTileLevel || level >= bubble.MaxTileLevel) return false;
     const float chance = settings_ ? settings_->BubbleSpawnChance() : 0;
     if (chance <= 0 || !random_ || chance < random_->RangeInclusive(0, 1)) return false;
     PlayEffect(TileEffects::ShrineClear);
     MergeTileData copy;
-    copy.Type = type_;
-    copy.Level = level_;
+    copy.Type = type;
+    copy.Level = level;
     copy.BubbleSpawnTime = std::chrono::time_point_cast<std::chrono::milliseconds>(time_->Now());
     board_->CreateSingleTile(copy, atPosition, true, true);
     return true;

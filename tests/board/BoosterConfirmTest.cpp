@@ -46,20 +46,14 @@ TEST_P(BoosterQuestion, AsksWithItsTextAndActsOnlyOnYes) {
     for (const auto& [cell, text] : c.afterYes) EXPECT_EQ(w.Describe(cell), text) << Pebblefen::Board::CellText(cell);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boosters, BoosterQuestion,
-                         testing::Values(AskCase{"Scissors",
-                                                 "BoosterScissors",
-                                                 "Wood",
-                                                 3,
-                                                 "BOOSTER_SCISSORS_CONFIRM",
-                                                 {{{0, 1}, "Wood 2"}, {{-2, 1}, "-"}}},
-                                         AskCase{"Mirror",
-                                                 "BoosterMergeMirror",
-                                                 "Wood",
-                                                 2,
-                                                 "BOOSTER_MIRROR_CONFIRM",
-                                                 {{{0, 1}, "Wood 3"}, {{-2, 1}, "-"}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Boosters, BoosterQuestion,
+    testing::Values(
+        AskCase{
+            "Scissors", "BoosterScissors", "Wood", 3, "BOOSTER_SCISSORS_CONFIRM", {{{0, 1}, "Wood 2"}, {{-2, 1}, "-"}}},
+        AskCase{
+            "Mirror", "BoosterMergeMirror", "Wood", 2, "BOOSTER_MIRROR_CONFIRM", {{{0, 1}, "Wood 3"}, {{-2, 1}, "-"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Answered No, or taken away without an answer: the booster goes back and the board is free.
 struct BackCase {
@@ -103,7 +97,8 @@ TEST(BoosterConfirmation, ASecondQuestionWhileOneWaitsIsAnsweredNo) {
     auto command = w.game->Resolve<ConfirmBoosterCommand>();
     auto& scheduler = w.app.runtime.Scheduler();
     auto first = scheduler.Start(command->Invoke(Pebblefen::TileType::BoosterScissors, Pebblefen::TileType::Wood, 2));
-    auto second = scheduler.Start(command->Invoke(Pebblefen::TileType::BoosterMergeMirror, Pebblefen::TileType::Wood, 1));
+    auto second =
+        scheduler.Start(command->Invoke(Pebblefen::TileType::BoosterMergeMirror, Pebblefen::TileType::Wood, 1));
     w.Frames(2);
     EXPECT_EQ(w.questionsAsked, 1);
     ASSERT_TRUE(second.IsDone());
