@@ -13,6 +13,7 @@
 #include "board/MergeGrid.h"
 #include "board/MergeGridCountCache.h"
 #include "board/MergeGridVfx.h"
+#include "board/MergePromptAnimation.h"
 #include "board/PowerMergeSettings.h"
 #include "board/RewardQueueButton.h"
 #include "board/RewardQueueCommand.h"
@@ -155,6 +156,8 @@ void InstallGame(Di::Container& c) {
             .FromCopyOf(std::string("Templates/Effects/") + id, "Particles")
             .WithId(id);
     c.BindInterfacesAndSelfTo<TileEffects>().AsSingle();
+    // The idle board's merge hint (ticked every frame).
+    c.BindInterfacesAndSelfTo<MergePromptAnimation>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Board

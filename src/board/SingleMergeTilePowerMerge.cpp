@@ -39,7 +39,8 @@ TileMap FindGroup(const MergeGrid& board, const IMergeTile& origin, PowerMergeSt
     const TileType type = origin.Type();
     const int level = origin.Level();
     auto match = [type, level](IMergeTile& t) { return Matches(t, type, level); };
-    if (style == PowerMergeStyle::Adjacent) return board.FindAdjacentMatching(board.CellCenter(origin.GridPosition()), match);
+    if (style == PowerMergeStyle::Adjacent)
+        return board.FindAdjacentMatching(board.CellCenter(origin.GridPosition()), match);
     return board.FindAnyMatching(match);
 }
 
@@ -65,7 +66,8 @@ bool SingleMergeTile::TryPowerMerge(const std::shared_ptr<IMergeTile>& origin) {
     isDestroying_ = true;
     HighlightSelf(false);
     origin->PowerMerge(TileMap{{gridPosition_, Self()}});
-    signals_->Fire(OnMergeSignal{.Type = origin->Type(), .Level = origin->Level() + 1, .FromPosition = targetPosition_});
+    signals_->Fire(
+        OnMergeSignal{.Type = origin->Type(), .Level = origin->Level() + 1, .FromPosition = targetPosition_});
     isDragging_ = false;
     return true;
 }
@@ -124,7 +126,9 @@ Async::Task<void> SingleMergeTile::RunPowerMerge(TileMap inclusions) {
         const TileType t = tile->Type();
         const int l = tile->Level();
         const int size = static_cast<int>(
-            board->FindAdjacentMatching(board->CellCenter(cell), [t, l](IMergeTile& x) { return x.Type() == t && x.Level() == l; })
+            board
+                ->FindAdjacentMatching(board->CellCenter(cell),
+                                       [t, l](IMergeTile& x) { return x.Type() == t && x.Level() == l; })
                 .size());
         maxClusterSize = std::max(maxClusterSize, size);
     }
@@ -231,12 +235,10 @@ Async::Task<void> SingleMergeTile::RunPowerMerge(TileMap inclusions) {
     }
     board->ForceBoardSave();
 
-    Tesk::Core::Analytics::EventParameters parameters{{"Reason", "PowerMerge"},
-                                                      {"Type", "Inventory"},
-                                                      {"Kind", ToString(style)},
-                                                      {"Value", std::to_string(counts.GroupSize)},
-                                                      {"TileType", ToString(type)},
-                                                      {"TileLevel", std::to_string(level)}};
+    Tesk::Core::Analytics::EventParameters parameters{
+        {"Reason", "PowerMerge"},     {"Type", "Inventory"},
+        {"Kind", ToString(style)},    {"Value", std::to_string(counts.GroupSize)},
+        {"TileType", ToString(type)}, {"TileLevel", std::to_string(level)}};
     if (analytics) analytics->Invoke(std::string_view("GridAction"), parameters);
 }
 

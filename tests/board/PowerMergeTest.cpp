@@ -54,11 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A cluster of four Wood 1 around (-2, 1) and the wand at (-5, 5).
 std::vector<Item> Cluster(std::vector<Item> more = {}) {
-    std::vector<Item> items{{-5, 5, "BoosterPowerWand", 0},
-                            {-2, 1, "Wood", 1},
-                            {-1, 1, "Wood", 1},
-                            {-2, 2, "Wood", 1},
-                            {-1, 2, "Wood", 1}};
+    std::vector<Item> items{
+        {-5, 5, "BoosterPowerWand", 0}, {-2, 1, "Wood", 1}, {-1, 1, "Wood", 1}, {-2, 2, "Wood", 1}, {-1, 2, "Wood", 1}};
     items.insert(items.end(), more.begin(), more.end());
     return items;
 }
@@ -103,65 +100,65 @@ TEST_P(WandTrigger, FiresOnlyWhenEveryConditionHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, WandTrigger,
-    testing::Values(
-        TriggerCase{"AGroupAtTheThreshold", Cluster(), {-2, 1}, {}, true},
-        TriggerCase{"ThreeAreTooFew",
-                    {{-5, 5, "BoosterPowerWand", 0}, {-2, 1, "Wood", 1}, {-1, 1, "Wood", 1}, {-2, 2, "Wood", 1}},
-                    {-2, 1},
-                    {},
-                    false},
-        TriggerCase{"OntoAnotherWand", Cluster({{0, 4, "BoosterPowerWand", 0}}), {0, 4}, {}, false},
-        TriggerCase{"OntoABubbledItem", Cluster({Bubbled({0, 4, "Wood", 1})}), {0, 4}, {}, false},
-        TriggerCase{"OntoATrappedItem", Cluster({Trapped({0, 4, "Wood", 1})}), {0, 4}, {}, false},
-        // Boxed items never belong to their own group: the run would find no origin.
-        TriggerCase{"OntoABoxedItem", Cluster({Boxed({0, 4, "Wood", 1})}), {0, 4}, {}, false},
-        // Wood 4 is the chain's last level: nothing to become.
-        TriggerCase{"AtTheChainsLastLevel",
-                    {{-5, 5, "BoosterPowerWand", 0},
-                     {-2, 1, "Wood", 4},
-                     {-1, 1, "Wood", 4},
-                     {-2, 2, "Wood", 4},
-                     {-1, 2, "Wood", 4}},
-                    {-2, 1},
-                    {},
-                    false},
-        TriggerCase{"SwitchedOff",
-                    Cluster(),
-                    {-2, 1},
-                    [](PowerMergeSettings& s) {
-                        s.Override("IsPowerMergeEnabled");
-                        s.Debug.IsPowerMergeEnabled = false;
-                    },
-                    false},
-        // Adjacent counts only the connected items; Both counts every equal item on the board.
-        TriggerCase{"ApartAdjacent",
-                    {{-5, 5, "BoosterPowerWand", 0},
-                     {-4, -3, "Wood", 1},
-                     {-2, -3, "Wood", 1},
-                     {0, -3, "Wood", 1},
-                     {-2, 1, "Wood", 1},
-                     {-1, 1, "Wood", 1}},
-                    {-2, 1},
-                    [](PowerMergeSettings& s) { s.Override("PowerMergeType"); },
-                    false},
-        TriggerCase{"ApartBoth",
-                    {{-5, 5, "BoosterPowerWand", 0},
-                     {-4, -3, "Wood", 1},
-                     {-2, -3, "Wood", 1},
-                     {0, -3, "Wood", 1},
-                     {-2, 1, "Wood", 1},
-                     {-1, 1, "Wood", 1}},
-                    {-2, 1},
-                    {},
-                    true},
-        TriggerCase{"ThresholdFive",
-                    Cluster(),
-                    {-2, 1},
-                    [](PowerMergeSettings& s) {
-                        s.Override("PowerMergeThreshold");
-                        s.Debug.PowerMergeThreshold = 5;
-                    },
-                    false}),
+    testing::Values(TriggerCase{"AGroupAtTheThreshold", Cluster(), {-2, 1}, {}, true},
+                    TriggerCase{
+                        "ThreeAreTooFew",
+                        {{-5, 5, "BoosterPowerWand", 0}, {-2, 1, "Wood", 1}, {-1, 1, "Wood", 1}, {-2, 2, "Wood", 1}},
+                        {-2, 1},
+                        {},
+                        false},
+                    TriggerCase{"OntoAnotherWand", Cluster({{0, 4, "BoosterPowerWand", 0}}), {0, 4}, {}, false},
+                    TriggerCase{"OntoABubbledItem", Cluster({Bubbled({0, 4, "Wood", 1})}), {0, 4}, {}, false},
+                    TriggerCase{"OntoATrappedItem", Cluster({Trapped({0, 4, "Wood", 1})}), {0, 4}, {}, false},
+                    // Boxed items never belong to their own group: the run would find no origin.
+                    TriggerCase{"OntoABoxedItem", Cluster({Boxed({0, 4, "Wood", 1})}), {0, 4}, {}, false},
+                    // Wood 4 is the chain's last level: nothing to become.
+                    TriggerCase{"AtTheChainsLastLevel",
+                                {{-5, 5, "BoosterPowerWand", 0},
+                                 {-2, 1, "Wood", 4},
+                                 {-1, 1, "Wood", 4},
+                                 {-2, 2, "Wood", 4},
+                                 {-1, 2, "Wood", 4}},
+                                {-2, 1},
+                                {},
+                                false},
+                    TriggerCase{"SwitchedOff",
+                                Cluster(),
+                                {-2, 1},
+                                [](PowerMergeSettings& s) {
+                                    s.Override("IsPowerMergeEnabled");
+                                    s.Debug.IsPowerMergeEnabled = false;
+                                },
+                                false},
+                    // Adjacent counts only the connected items; Both counts every equal item on the board.
+                    TriggerCase{"ApartAdjacent",
+                                {{-5, 5, "BoosterPowerWand", 0},
+                                 {-4, -3, "Wood", 1},
+                                 {-2, -3, "Wood", 1},
+                                 {0, -3, "Wood", 1},
+                                 {-2, 1, "Wood", 1},
+                                 {-1, 1, "Wood", 1}},
+                                {-2, 1},
+                                [](PowerMergeSettings& s) { s.Override("PowerMergeType"); },
+                                false},
+                    TriggerCase{"ApartBoth",
+                                {{-5, 5, "BoosterPowerWand", 0},
+                                 {-4, -3, "Wood", 1},
+                                 {-2, -3, "Wood", 1},
+                                 {0, -3, "Wood", 1},
+                                 {-2, 1, "Wood", 1},
+                                 {-1, 1, "Wood", 1}},
+                                {-2, 1},
+                                {},
+                                true},
+                    TriggerCase{"ThresholdFive",
+                                Cluster(),
+                                {-2, 1},
+                                [](PowerMergeSettings& s) {
+                                    s.Override("PowerMergeThreshold");
+                                    s.Debug.PowerMergeThreshold = 5;
+                                },
+                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PowerMerge, FourTouchingLeaveTwoOfTheNextLevelOneOfTheSameAndOneBonusDraw) {
