@@ -5,6 +5,7 @@
 
 #include "board/BoardTestSupport.h"
 #include "board/MergeGridCountCache.h"
+#include "board/MergePromptAnimation.h"
 #include "platform/base/Log.h"
 
 namespace {
@@ -76,5 +77,20 @@ void BM_CountsRefresh(benchmark::State& state) {
     for (auto _ : state) cache->Refresh(w.Board().Tiles());
 }
 BENCHMARK(BM_CountsRefresh)->Unit(benchmark::kMicrosecond);
+
+// The idle hint's search over a full board: 63 tiles, most with equal partners.
+void BM_MergeHintSearchFullBoard(benchmark::State& state) {
+    Engine::Log::SetQuiet(true);
+    BoardWorld w;
+    w.BoardWith(FullBoard());
+    w.Start();
+    auto hint = w.game->Resolve<Pebblefen::Board::MergePromptAnimation>();
+    for (auto _ : state) {
+        hint->RefreshPair();
+        benchmark::DoNotOptimize(hint->FirstTile());
+    }
+    if (!hint->FirstTile()) state.SkipWithError("no pair found");
+}
+BENCHMARK(BM_MergeHintSearchFullBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
