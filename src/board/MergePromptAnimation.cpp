@@ -139,6 +139,11 @@ void MergePromptAnimation::Tick() {
         ShowHandBetween(*ProducerPosition, *ProducerPosition);
     if (!board || !board->Owner() || !board->Owner()->ActiveInHierarchy() || !board->Enabled()) return;
     if (GameTime() > animationEnd_) {
+        // A task card added since the search (the registry sits above the board and tells it
+        // nothing) or a pair item gone: the pair is searched again before it plays.
+        if (firstTile_ && !isProducerPair_ &&
+            (!firstTile_->IsSpawned() || !secondTile_->IsSpawned() || Skipped(*firstTile_)))
+            RefreshPair();
         if (!isProducerPair_ && ForcedFirstPosition && ForcedSecondPosition)
             ForceAnimate();
         else if (firstTile_ && secondTile_)
@@ -258,9 +263,9 @@ void MergePromptAnimation::AnimatePair() {
         HideHand();
         return;
     }
-    const bool hand = !LevelUpWaiting() &&
-                      (isProducerPair_ ||
-                       (ShowHand && IdleSeconds() > HandIdleIntervalSeconds && player_->Data().XpLevel <= 3));
+    const bool hand =
+        !LevelUpWaiting() &&
+        (isProducerPair_ || (ShowHand && IdleSeconds() > HandIdleIntervalSeconds && player_->Data().XpLevel <= 3));
     if (hand)
         ShowHandBetween(Engine::WorldPositionOf(firstTile_->Object()), Engine::WorldPositionOf(secondTile_->Object()));
     else

@@ -71,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{A.x, A.y, "Wood", 2}, {B.x, B.y, "Wood", 2}},
                  std::nullopt,
                  std::nullopt,
-                 [](MergePromptAnimation&, BoardWorld& w) { w.tasks->needed.insert({TileType::Wood, 2}); }},
+                 [](MergePromptAnimation&, BoardWorld& w) {
+                     w.tasks->needed.insert({TileType::Wood, 2});
+                 }},
         HintCase{"Scissors",
                  {{A.x, A.y, "BoosterScissors", 0}, {B.x, B.y, "BoosterScissors", 0}},
                  std::nullopt,
@@ -81,15 +83,19 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt,
                  std::nullopt},
         HintCase{"Boxed", {Boxed({A.x, A.y, "Wood", 1}), Boxed({B.x, B.y, "Wood", 1})}, std::nullopt, std::nullopt},
-        HintCase{"Bubbled", {Bubbled({A.x, A.y, "Wood", 1}), Bubbled({B.x, B.y, "Wood", 1})}, std::nullopt,
-                 std::nullopt},
+        HintCase{
+            "Bubbled", {Bubbled({A.x, A.y, "Wood", 1}), Bubbled({B.x, B.y, "Wood", 1})}, std::nullopt, std::nullopt},
         HintCase{"Crates", {{A.x, A.y, "ChoiceCrate", 0}, {B.x, B.y, "ChoiceCrate", 0}}, std::nullopt, std::nullopt},
-        HintCase{"DifferentLevelsAreNoPair", {{A.x, A.y, "Wood", 1}, {B.x, B.y, "Wood", 2}}, std::nullopt,
-                 std::nullopt},
+        HintCase{
+            "DifferentLevelsAreNoPair", {{A.x, A.y, "Wood", 1}, {B.x, B.y, "Wood", 2}}, std::nullopt, std::nullopt},
         // Aimed at Wood 3: the level below holds only slimed items, so the search goes down.
         HintCase{"AimedItDescendsPastSlimedLevels",
-                 {Trapped({A.x, A.y, "Wood", 2}), Trapped({B.x, B.y, "Wood", 2}), {0, 0, "Wood", 1}, {1, 0, "Wood", 1},
-                  {-5, -3, "Stone", 0}, {-4, -3, "Stone", 0}},
+                 {Trapped({A.x, A.y, "Wood", 2}),
+                  Trapped({B.x, B.y, "Wood", 2}),
+                  {0, 0, "Wood", 1},
+                  {1, 0, "Wood", 1},
+                  {-5, -3, "Stone", 0},
+                  {-4, -3, "Stone", 0}},
                  Cell{1, 0},
                  Cell{0, 0},
                  [](MergePromptAnimation& h, BoardWorld&) {
