@@ -3,6 +3,7 @@
 #include "board/BoardHud.h"
 #include "board/BoardSettings.h"
 #include "board/BoardSignals.h"
+#include "board/ChoiceCrateOpener.h"
 #include "board/ConfirmBoosterCommand.h"
 #include "board/IBoardSettings.h"
 #include "board/IOrderCardDrop.h"
@@ -147,6 +148,7 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<TipJarStandIn>().AsSingle();
     c.BindInterfacesAndSelfTo<TileConsumption>().AsSingle();
     c.BindInterfacesAndSelfTo<PowerMergeSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<ChoiceCrateOpener>().AsSingle();
     // Game installer, step 52: 70 ready board tiles under "TilePool", and the tile effects.
     c.BindMemoryPool<SingleMergeTile, MergeTileData>().WithInitialSize(70).FromCopyOf("Templates/SingleMergeTile",
                                                                                       "TilePool");

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/BoardSignals.h"
+#include "board/ChoiceCrateOpener.h"
 #include "board/ConfirmBoosterCommand.h"
 #include "board/IBoardSettings.h"
 #include "board/ITaskRegistry.h"
@@ -87,7 +88,8 @@ void SingleMergeTile::Construct(
     Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
     Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop,
     Di::Optional<TileConsumption> consumption, Di::Optional<MergeGridVfx> vfx,
-    Di::Optional<PowerMergeSettings> powerMerge) {
+    Di::Optional<PowerMergeSettings> powerMerge, Di::Optional<ChoiceCrateOpener> choiceCrates) {
+    choiceCrates_ = choiceCrates.Shared();
     cardDrop_ = std::move(cardDrop);
     consumption_ = consumption.Shared();
     vfx_ = vfx.Shared();

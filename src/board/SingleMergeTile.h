@@ -73,6 +73,7 @@ class ISendAnalyticsCommand;
 
 namespace Pebblefen::Board {
 
+class ChoiceCrateOpener;
 class ConfirmBoosterCommand;
 class IBoardSettings;
 class MergeGridVfx;
@@ -109,7 +110,7 @@ public:
                    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
                    Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop = {},
                    Di::Optional<TileConsumption> consumption = {}, Di::Optional<MergeGridVfx> vfx = {},
-                   Di::Optional<PowerMergeSettings> powerMerge = {});
+                   Di::Optional<PowerMergeSettings> powerMerge = {}, Di::Optional<ChoiceCrateOpener> choiceCrates = {});
     ~SingleMergeTile() override;
 
     // ---- Pool ----
@@ -236,6 +237,7 @@ private:
     std::shared_ptr<TileConsumption> consumption_;
     std::shared_ptr<MergeGridVfx> vfx_;
     std::shared_ptr<PowerMergeSettings> powerMergeSettings_;
+    std::shared_ptr<ChoiceCrateOpener> choiceCrates_;
 
     std::shared_ptr<Pebblefen::ProducerState> producerState_;
     std::shared_ptr<Producers::TileProducer> tileProducer_;

@@ -2,6 +2,7 @@
 // the merge, feeding and displacing, and taps (SingleMergeTile.h).
 #include <chrono>
 
+#include "board/ChoiceCrateOpener.h"
 #include "board/ConfirmBoosterCommand.h"
 #include "board/IBoardSettings.h"
 #include "board/MergeGrid.h"
@@ -336,8 +337,30 @@ void SingleMergeTile::ResolveTap() {
 }
 
 void SingleMergeTile::OpenChoiceBox() {
-    // The choice-crate opener comes with its own view; until then the tap is noted.
-    Engine::Log::Info("[SingleMergeTile] Open choice crate " + ToString(type_) + " L" + std::to_string(level_));
+    if (!choiceCrates_ || !tileProducer_) {
+        Engine::Log::Error("[SingleMergeTile] No choice crate opener here: " + ToString(type_) + " stays closed");
+        return;
+    }
+    // A pick counts only while this tile still holds the same crate and it can give.
+    std::weak_ptr<SingleMergeTile> weak = std::static_pointer_cast<SingleMergeTile>(shared_from_this());
+    auto state = producerState_;
+    auto live = [weak, state]() -> Producers::AbstractTileProducer* {
+        auto tile = weak.lock();
+        if (!tile || !tile->isSpawned_ || tile->isDestroying_ || tile->producerState_ != state ||
+            !tile->IsChoiceCrate() || !tile->CanProduce())
+            return nullptr;
+        return tile->tileProducer_.get();
+    };
+    auto collected = [weak, state] {
+        auto tile = weak.lock();
+        if (!tile || tile->producerState_ != state || !tile->board_) return;
+        tile->board_->TrackTile(tile->gridPosition_, tile, true);
+        tile->TryClearExhaustedProducer();
+        tile->board_->ForceBoardSave();
+    };
+    // The offer rolled now lives in the producer state: recorded with the tile.
+    if (choiceCrates_->Open(type_, level_, *tileProducer_, live, collected))
+        board_->TrackTile(gridPosition_, Self(), true);
 }
 
 }  // namespace Pebblefen::Board
