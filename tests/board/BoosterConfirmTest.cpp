@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Scissors", "BoosterScissors", "Wood", 3, "BOOSTER_SCISSORS_CONFIRM", {{{0, 1}, "Wood 2"}, {{-2, 1}, "-"}}},
         AskCase{
             "Mirror", "BoosterMergeMirror", "Wood", 2, "BOOSTER_MIRROR_CONFIRM", {{{0, 1}, "Wood 3"}, {{-2, 1}, "-"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Answered No, or taken away without an answer: the booster goes back and the board is free.
 struct BackCase {
@@ -88,7 +88,7 @@ TEST_P(BoosterDeclined, TheBoosterGoesBackAndCanBeUsedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, BoosterDeclined, testing::Values(BackCase{"No", false}, BackCase{"Hidden", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BoosterConfirmation, ASecondQuestionWhileOneWaitsIsAnsweredNo) {
     BoardWorld w;

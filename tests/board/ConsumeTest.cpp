@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ConsumePays,
                                          PayCase{"SocialFillsTheTipJar", "SocialEnergy", 0, CurrencyType::Social, 3},
                                          PayCase{"ThroughTheCurrencyNamingTheType", "Seed", 0,
                                                  CurrencyType::OrderPoints, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Consume, AKindNoCurrencyNamesIsRefusedAndTheItemStays) {
     TestSupport::LogCapture log;
@@ -189,7 +189,7 @@ TEST_P(TipJar, SocialPointsFillAnOpenJarElseTurnIntoEnergy) {
 INSTANTIATE_TEST_SUITE_P(States, TipJar,
                          testing::Values(JarCase{"Open", true, false, 3, 0}, JarCase{"Inactive", false, false, 0, 3},
                                          JarCase{"Complete", true, true, 0, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Consume, ExperienceWithoutAnExperienceServiceIsRefused) {
     BoardWorld w;
@@ -248,6 +248,6 @@ INSTANTIATE_TEST_SUITE_P(
              Trapped({-4, 1, "Wood", 2}, 3),
              Trapped({1, -3, "Stone", 0}, 4)},
             {{{-2, 2}, "-"}, {{-2, 3}, "-"}, {{0, 1}, "Wood 1"}, {{-4, 1}, "Wood 2"}, {{1, -3}, "Stone 0 trapped"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

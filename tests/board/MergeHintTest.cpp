@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](MergePromptAnimation& h, BoardWorld&) { h.ProducerPairHints = true; },
                  false,
                  true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // When the hand and the wiggle show: the hand only for new players after 15 idle seconds, the
 // wiggle after 4.
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Players, HintShows,
                                          ShowCase{"NewPlayerWiggleAfterFour", 0, 6, false, true},
                                          ShowCase{"NewPlayerHandAfterFifteen", 0, 17, true, true},
                                          ShowCase{"LevelFourGetsNoHand", 4, 17, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MergeHint, AMoveRestartsTheIdleClockAndHidesTheHand) {
     BoardWorld w;

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"EightAndTheWand", 8, 9, PowerMergeStyle::Both, 4, 9, 4, true, 9, 2, 4},
         CountCase{"ThresholdZeroGivesNoBonus", 4, 5, PowerMergeStyle::Both, 0, 5, 2, true, 5, 0, 2},
         CountCase{"ThresholdTwo", 4, 5, PowerMergeStyle::Adjacent, 2, 5, 2, true, 5, 2, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A cluster of four Wood 1 around (-2, 1) and the wand at (-5, 5).
 std::vector<Item> Cluster(std::vector<Item> more = {}) {
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     s.Debug.PowerMergeThreshold = 5;
                                 },
                                 false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PowerMerge, FourTouchingLeaveTwoOfTheNextLevelOneOfTheSameAndOneBonusDraw) {
     BoardWorld w;
