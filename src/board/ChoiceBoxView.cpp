@@ -27,7 +27,8 @@ void ChoiceBoxView::Construct(std::shared_ptr<GameData> gameData, std::shared_pt
                               Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
                               std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
                               std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                              std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                              std::shared_ptr<Di::SignalBus> signals,
+                              std::shared_ptr<DynamicViewPresenter> viewPresenter,
                               Di::Optional<Engine::Tweener> tweener) {
     gameData_ = std::move(gameData);
     dataLoader_ = std::move(dataLoader);
@@ -42,8 +43,8 @@ void ChoiceBoxView::Initialize() {
     SignalView::Initialize();
     auto life = Lifetime();
     for (std::size_t i = 0; i < OptionSlots; ++i)
-        RequireChildComponent<Engine::Button>(*this, OptionPath(i)).onClick.AddListener([this, i] { SelectOption(i); },
-                                                                                         life);
+        RequireChildComponent<Engine::Button>(*this, OptionPath(i))
+            .onClick.AddListener([this, i] { SelectOption(i); }, life);
     RequireChildComponent<Engine::Button>(*this, "Window/CollectSection/btnCollect")
         .onClick.AddListener([this] { Collect(); }, life);
     RequireChildComponent<Engine::Button>(*this, "Window/btnClose").onClick.AddListener([this] { Close(); }, life);
@@ -69,7 +70,8 @@ void ChoiceBoxView::SetData(const std::any& data) {
         title_ = Text((*chain)[static_cast<std::size_t>(given->BoxLevel)].NameTag);
     ++version_;
     items_.clear();
-    for (const ChoiceBoxOption& option : given->Options) items_.push_back({option, gameData_->StaticLoadingIcon, false});
+    for (const ChoiceBoxOption& option : given->Options)
+        items_.push_back({option, gameData_->StaticLoadingIcon, false});
     hasSelection_ = false;
     std::weak_ptr<int> alive = alive_;
     for (std::size_t i = 0; i < items_.size(); ++i) {

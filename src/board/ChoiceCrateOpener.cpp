@@ -19,7 +19,8 @@ namespace Pebblefen::Board {
 
 ChoiceCrateOpener::ChoiceCrateOpener(std::shared_ptr<Di::SignalBus> signals,
                                      std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                                     Di::Optional<ITaskRegistry> tasks, Di::Optional<Commands::EventAggregator> aggregator)
+                                     Di::Optional<ITaskRegistry> tasks,
+                                     Di::Optional<Commands::EventAggregator> aggregator)
     : signals_(std::move(signals)),
       analytics_(std::move(analytics)),
       tasks_(tasks.Shared()),
@@ -88,13 +89,13 @@ bool ChoiceCrateOpener::Collect(Producer& producer, const ChoiceBoxOption& optio
         return false;
     }
     if (!produced) {
-        Engine::Log::Error("Choice Crate does not offer " + ToString(option.Type) + "(L" + std::to_string(option.Level) +
-                           ")");
+        Engine::Log::Error("Choice Crate does not offer " + ToString(option.Type) + "(L" +
+                           std::to_string(option.Level) + ")");
         return false;
     }
     if (aggregator_)
-        aggregator_->BatchEvent(Game::PebblefenEvents::TileDrop, ToString(produced->Type) + std::to_string(produced->Level),
-                                1, 0, "None");
+        aggregator_->BatchEvent(Game::PebblefenEvents::TileDrop,
+                                ToString(produced->Type) + std::to_string(produced->Level), 1, 0, "None");
     RewardData reward;
     reward.Type = RewardType::Tile;
     reward.Value = ToString(produced->Type);

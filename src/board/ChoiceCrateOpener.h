@@ -40,7 +40,8 @@ public:
     using Producer = Producers::AbstractTileProducer;
     using Deps = Di::Deps<Di::SignalBus, Commands::ISendAnalyticsCommand, Di::Optional<ITaskRegistry>,
                           Di::Optional<Commands::EventAggregator>>;
-    ChoiceCrateOpener(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+    ChoiceCrateOpener(std::shared_ptr<Di::SignalBus> signals,
+                      std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
                       Di::Optional<ITaskRegistry> tasks = {}, Di::Optional<Commands::EventAggregator> aggregator = {});
 
     static bool IsChoiceCrate(const Producer* producer);
