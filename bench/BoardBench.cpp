@@ -1,12 +1,16 @@
 // The board's hot paths: one merge from the drop to the save request (goal 50 us), one frame
-// of a full board with 63 tiles, two of them producers (goal 1 ms), and a refresh of the
-// board's counts.
+// of a full board with 63 tiles, two of them producers (goal 1 ms), a refresh of the board's
+// counts, the merge hint's search over a full board, and one frame with twenty reward particles
+// flying to the balance bar.
 #include <benchmark/benchmark.h>
 
 #include "board/BoardTestSupport.h"
 #include "board/MergeGridCountCache.h"
+#include "board/MergeGridVfx.h"
 #include "board/MergePromptAnimation.h"
 #include "platform/base/Log.h"
+#include "rewards/ITileParticles.h"
+#include "rewards/RewardSignals.h"
 
 namespace {
 
@@ -92,5 +96,28 @@ void BM_MergeHintSearchFullBoard(benchmark::State& state) {
     if (!hint->FirstTile()) state.SkipWithError("no pair found");
 }
 BENCHMARK(BM_MergeHintSearchFullBoard)->Unit(benchmark::kMicrosecond);
+// One frame of the open board while twenty currency particles fly to the gem counter (their
+// tweens, the board effects' check of each flight, the board's own frame; drawing not included).
+void BM_FrameWithTwentyFlyingParticles(benchmark::State& state) {
+    Engine::Log::SetQuiet(true);
+    BoardWorld w(nullptr, true, true);
+    w.BoardWith({{-2, 1, "ProducerWood", 0}});
+    w.Start();
+    auto particles = w.userInterface->Resolve<Pebblefen::Rewards::ITileParticles>();
+    Pebblefen::RewardData gems;
+    gems.Type = Pebblefen::RewardType::Currency;
+    gems.Currency = Pebblefen::CurrencyType::Gems;
+    gems.Value = "1";
+    int landed = 0;
+    for (int i = 0; i < 20; ++i)
+        w.global.Bus().Fire(Pebblefen::Rewards::SendCurrencySignal{
+            Pebblefen::ConsumeData::ConsumeType::Gem,
+            particles->Spawn(gems, "", {static_cast<float>(20 + i * 25), 800}, 1), [&] { ++landed; }, 1e6f});
+    w.Frames(2);
+    for (auto _ : state) w.Frames(1);
+    if (w.game->Resolve<Pebblefen::Board::MergeGridVfx>()->FlightsInTheAir() != 20 || landed != 0)
+        state.SkipWithError("the particles did not stay in the air");
+}
+BENCHMARK(BM_FrameWithTwentyFlyingParticles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

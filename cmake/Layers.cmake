@@ -12,6 +12,7 @@ set(PF_LAYERS
   platform/ui           # canvas, widgets, pointer routing, sprites, renderer
   platform/tween        # timers and tweens
   platform/content      # content by address, catalogs, downloads
+  platform/audio        # sounds: SDL_mixer output, a silent device, sources and the mixer
   platform/automation   # scripted steps that drive the game like a player
   platform/backend      # the local cloud backend and the SDK stand-ins
   platform/story        # the story runtime: compiled ink stories and their conditions
@@ -31,6 +32,7 @@ set(PF_LAYERS
   orders
   tasks
   world
+  hud                   # the head-up bars over the island and the board, which read every feature below
   tutorial
   shop
   purchases

@@ -1,6 +1,5 @@
 #include "board/BoardInstall.h"
 
-#include "board/BoardHud.h"
 #include "board/BoardSettings.h"
 #include "board/BoardSignals.h"
 #include "board/ChoiceCrateOpener.h"
@@ -53,6 +52,7 @@
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardVfx.h"
 #include "ui/AtlasAssetLoader.h"
+#include "ui/AudioClips.h"
 
 namespace Pebblefen::Board {
 
@@ -115,10 +115,8 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MergeGridCountCache>().AsSingle().NonLazy();
 }
 
-void InstallUserInterface(Di::Container& c) {
-    // User-interface installer, after the views (its last step): the balance strip of the scene,
-    // until the HUD is built; it is also where flying rewards go (IRewardTargets).
-    BindSceneComponent<BoardHud>(c).AsSingle().NonLazy();
+void InstallUserInterface(Di::Container&) {
+    // The board binds nothing in the user-interface scene: the HUD's bars open and close it.
 }
 
 void InstallGame(Di::Container& c) {

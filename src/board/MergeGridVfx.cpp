@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "board/BoardSignals.h"
 #include "board/IMergeTile.h"
 #include "board/RewardQueueButton.h"
 #include "board/TileEffects.h"
 #include "data/CurrencyData.h"
 #include "platform/async/Scheduler.h"
+#include "platform/base/Guarded.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -14,14 +16,28 @@
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/RewardVfx.h"
+#include "ui/AudioClips.h"
 
 namespace Pebblefen::Board {
+
+// The sender's completion of one flight, run at most once.
+struct FlightCompletion {
+    std::function<void()> Action;
+    bool Ran = false;
+    void operator()() {
+        if (Ran) return;
+        Ran = true;
+        auto action = std::move(Action);
+        if (action) action();
+    }
+};
 
 MergeGridVfx::MergeGridVfx(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Rewards::RewardVfx> rewardVfx,
                            std::shared_ptr<CurrencyData> currencies, std::shared_ptr<Engine::Runtime> runtime,
                            std::shared_ptr<Later<RewardQueueButton>> queueButton,
                            Di::Optional<Rewards::IRewardTargets> targets,
-                           Di::Optional<Rewards::ITileParticles> particles, Di::Optional<TileEffects> tileEffects)
+                           Di::Optional<Rewards::ITileParticles> particles, Di::Optional<TileEffects> tileEffects,
+                           Di::Optional<AudioClips> clips)
     : signals_(std::move(signals)),
       rewardVfx_(std::move(rewardVfx)),
       currencies_(std::move(currencies)),
@@ -29,13 +45,17 @@ MergeGridVfx::MergeGridVfx(std::shared_ptr<Di::SignalBus> signals, Di::Optional<
       queueButton_(std::move(queueButton)),
       targets_(std::move(targets)),
       particles_(std::move(particles)),
-      tileEffects_(std::move(tileEffects)) {}
+      tileEffects_(std::move(tileEffects)),
+      clips_(std::move(clips)) {}
 
 void MergeGridVfx::Initialize() {
     subscriptions_.push_back(signals_->Subscribe<Rewards::SendCurrencySignal>(
         [this](const Rewards::SendCurrencySignal& s) { SendCurrency(s); }));
     subscriptions_.push_back(
         signals_->Subscribe<Rewards::SendObjectSignal>([this](const Rewards::SendObjectSignal& s) { SendTile(s); }));
+    if (clips_)
+        subscriptions_.push_back(
+            signals_->Subscribe<OnMergeSignal>([this](const OnMergeSignal& s) { clips_->PlayMerge(s.Level); }));
 }
 
 void MergeGridVfx::SpawnTextEffect(const std::string& text, Engine::Vec2 position, float delay) {
@@ -48,10 +68,35 @@ void MergeGridVfx::SpawnExplosion(IEffectsTile& tile) {
 
 void MergeGridVfx::AnimateParticle(Engine::GameObject& item, bool explodeOnArrival, bool soundOnArrival,
                                    Engine::Vec2 target, float duration, std::function<void()> onComplete) {
-    if (rewardVfx_)
-        return rewardVfx_->AnimateParticle(item, explodeOnArrival, soundOnArrival, target, duration,
-                                           std::move(onComplete));
-    if (onComplete) onComplete();
+    auto done = std::make_shared<FlightCompletion>();
+    done->Action = std::move(onComplete);
+    if (!rewardVfx_) return (*done)();
+    Engine::Tween tween =
+        rewardVfx_->AnimateParticle(item, explodeOnArrival, soundOnArrival, target, duration, [done] { (*done)(); });
+    if (!tween.IsValid() || done->Ran) return (*done)();
+    flights_.push_back({tween, item.SelfRef(), std::move(done)});
+}
+
+void MergeGridVfx::Tick() { SettleFlights(false); }
+
+void MergeGridVfx::Dispose() {
+    subscriptions_.clear();
+    SettleFlights(true);
+}
+
+void MergeGridVfx::SettleFlights(bool all) {
+    // Completions may start new flights: those join the list after the ones kept here.
+    auto flights = std::move(flights_);
+    flights_.clear();
+    for (auto& flight : flights) {
+        if (flight.Done->Ran) continue;
+        // Not active and not run: killed (target destroyed, scene unloaded) or never to arrive.
+        if (all || !flight.Item || !flight.Tween.IsActive()) {
+            Engine::Guarded("MergeGridVfx flight completion", [&] { (*flight.Done)(); });
+            continue;
+        }
+        flights_.push_back(std::move(flight));
+    }
 }
 
 Engine::Vec2 MergeGridVfx::GetTileDestination() const {

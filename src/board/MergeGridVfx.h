@@ -3,8 +3,10 @@
 // from a tile to the balance bar, and objects flown to the reward queue's button. It owns no game
 // state: it animates and tells its callers when an animation has ended. Order and reward code
 // reach it through two signals: SendCurrencySignal flies a particle to its balance (or the level
-// badge, for experience), SendObjectSignal an object to the reward queue; OnComplete runs when the
-// flight ends, and only then (what is granted on arrival is granted then). The primitives are the
+// badge, for experience), SendObjectSignal an object to the reward queue; OnComplete runs once when
+// the flight ends (what is granted on arrival is granted then), or at once when the flight cannot
+// start or is cut short: its object destroyed on the way, its tween killed (a scene unloaded), the
+// effects themselves going away. So a grant that waits for its particle is never lost. The primitives are the
 // reward effects' (RewardVfx); positions are screen points (Rewards::ScreenPoints). In a game
 // scene without the user interface above it nothing can fly: what is sent arrives at once.
 #include <functional>
@@ -19,6 +21,8 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/tween/Tween.h"
 
 namespace Di {
 class SignalBus;
@@ -28,8 +32,9 @@ class GameObject;
 class Runtime;
 }  // namespace Engine
 namespace Pebblefen {
+class AudioClips;
 struct CurrencyData;
-}
+}  // namespace Pebblefen
 namespace Pebblefen::Rewards {
 class IRewardTargets;
 class ITileParticles;
@@ -40,23 +45,32 @@ struct SendObjectSignal;
 
 namespace Pebblefen::Board {
 
+struct FlightCompletion;
 class IEffectsTile;
 class RewardQueueButton;
 class TileEffects;
 
-class MergeGridVfx final : public Di::IInitializable {
+class MergeGridVfx final : public Di::IInitializable, public Di::ITickable, public Di::IDisposable {
 public:
     using Deps = Di::Deps<Di::SignalBus, Di::Optional<Rewards::RewardVfx>, CurrencyData, Engine::Runtime,
                           Later<RewardQueueButton>, Di::Optional<Rewards::IRewardTargets>,
-                          Di::Optional<Rewards::ITileParticles>, Di::Optional<TileEffects>>;
+                          Di::Optional<Rewards::ITileParticles>, Di::Optional<TileEffects>, Di::Optional<AudioClips>>;
     MergeGridVfx(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Rewards::RewardVfx> rewardVfx,
                  std::shared_ptr<CurrencyData> currencies, std::shared_ptr<Engine::Runtime> runtime,
                  std::shared_ptr<Later<RewardQueueButton>> queueButton,
                  Di::Optional<Rewards::IRewardTargets> targets = {},
-                 Di::Optional<Rewards::ITileParticles> particles = {}, Di::Optional<TileEffects> tileEffects = {});
+                 Di::Optional<Rewards::ITileParticles> particles = {}, Di::Optional<TileEffects> tileEffects = {},
+                 Di::Optional<AudioClips> clips = {});
 
-    // Hears SendCurrencySignal and SendObjectSignal.
+    // Hears SendCurrencySignal and SendObjectSignal, and sounds each merge (the merge sound of
+    // the level it made).
     void Initialize() override;
+    // Completes the flights that were cut short.
+    void Tick() override;
+    // Completes every flight still in the air.
+    void Dispose() override;
+    // Flights whose completion has not run yet.
+    std::size_t FlightsInTheAir() const { return flights_.size(); }
 
     // "+10" rising half a world unit from the point, growing from half to three quarters, over 1 s.
     void SpawnTextEffect(const std::string& text, Engine::Vec2 position, float delay);
@@ -65,7 +79,7 @@ public:
     // A currency burst at `position`: "+amount", a coin spray, coins (5 to 25) flying to the
     // currency's place; `onComplete` a second after the last coin has set off.
     void PlayCurrencyEffect(const ConsumeData& consume, Engine::Vec2 position, std::function<void()> onComplete);
-    // Flies an object; `onComplete` runs on arrival.
+    // Flies an object; `onComplete` runs once: on arrival, or when the flight is cut short.
     void AnimateParticle(Engine::GameObject& item, bool explodeOnArrival, bool soundOnArrival, Engine::Vec2 target,
                          float duration, std::function<void()> onComplete);
 
@@ -79,6 +93,13 @@ public:
     void SendCurrency(const Rewards::SendCurrencySignal& signal);
 
 private:
+    struct Flight {
+        Engine::Tween Tween;
+        Engine::Ref<Engine::GameObject> Item;
+        std::shared_ptr<FlightCompletion> Done;
+    };
+    void SettleFlights(bool all);
+
     Engine::Vec2 ScreenSize() const;
     Async::Task<void> CurrencyBurst(ConsumeData consume, Engine::Vec2 position, std::function<void()> onComplete);
 
@@ -90,7 +111,9 @@ private:
     Di::Optional<Rewards::IRewardTargets> targets_;
     Di::Optional<Rewards::ITileParticles> particles_;
     Di::Optional<TileEffects> tileEffects_;
+    Di::Optional<AudioClips> clips_;
     std::vector<Di::Subscription> subscriptions_;
+    std::vector<Flight> flights_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

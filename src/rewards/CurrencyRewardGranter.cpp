@@ -1,6 +1,7 @@
 #include "rewards/CurrencyRewardGranter.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "data/CurrencyData.h"
 #include "platform/di/PluginRegistry.h"
@@ -57,10 +58,17 @@ void CurrencyRewardGranter::FlyParticle(const RewardData& reward, Engine::Vec2 f
     auto particles = Services().particles;
     Engine::GameObject* particle = particles->Spawn(reward, icon, from, 1);
     Engine::Ref<Engine::GameObject> flying = particle ? particle->SelfRef() : Engine::Ref<Engine::GameObject>();
-    Services().signals->Fire(SendCurrencySignal{type, particle, [particles, flying, onArrival = std::move(onArrival)] {
-                                                    if (onArrival) onArrival();
-                                                    if (auto* object = flying.Get()) particles->Despawn(*object);
-                                                }});
+    // The grant waits for the particle's arrival; it runs once however the flight ends. When no
+    // handler kept the completion (nothing flies it) it runs at once instead of never.
+    auto arrival = std::make_shared<std::function<void()>>([particles, flying, onArrival = std::move(onArrival)] {
+        if (onArrival) onArrival();
+        if (auto* object = flying.Get()) particles->Despawn(*object);
+    });
+    auto runOnce = [](std::function<void()>& action) {
+        if (auto run = std::exchange(action, {})) run();
+    };
+    Services().signals->Fire(SendCurrencySignal{type, particle, [arrival, runOnce] { runOnce(*arrival); }});
+    if (arrival.use_count() == 1) runOnce(*arrival);
 }
 
 PF_PLUGIN(RewardGranter, CurrencyRewardGranter);

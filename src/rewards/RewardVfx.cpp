@@ -13,6 +13,7 @@
 #include "rewards/CoinSpray.h"
 #include "rewards/IRewardTargets.h"
 #include "rewards/ScreenPoints.h"
+#include "ui/AudioClips.h"
 
 namespace Pebblefen::Rewards {
 
@@ -33,7 +34,8 @@ Async::Task<void> After(Async::Scheduler& scheduler, double seconds, std::functi
 RewardVfx::RewardVfx(Di::Optional<IRewardTargets> targets, std::shared_ptr<CurrencyData> currencies,
                      std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Engine::Runtime> runtime,
                      std::shared_ptr<MergeTileEffect::Pool> explode, std::shared_ptr<MergeTileEffect::Pool> text,
-                     std::shared_ptr<MergeTileEffect::Pool> coinSpray, Di::Optional<Engine::UiSystem> ui)
+                     std::shared_ptr<MergeTileEffect::Pool> coinSpray, Di::Optional<Engine::UiSystem> ui,
+                     Di::Optional<AudioClips> clips)
     : targets_(std::move(targets)),
       currencies_(std::move(currencies)),
       tweener_(std::move(tweener)),
@@ -41,7 +43,8 @@ RewardVfx::RewardVfx(Di::Optional<IRewardTargets> targets, std::shared_ptr<Curre
       explode_(std::move(explode)),
       text_(std::move(text)),
       coinSpray_(std::move(coinSpray)),
-      ui_(std::move(ui)) {}
+      ui_(std::move(ui)),
+      clips_(std::move(clips)) {}
 
 Engine::Vec2 RewardVfx::ScreenSize() const { return ui_ ? ui_->ScreenSize() : Engine::Vec2{540, 960}; }
 
@@ -56,17 +59,21 @@ Engine::Vec2 RewardVfx::GetRewardDestination(const RewardData& reward) const {
     return targets_->InventoryIconPosition();
 }
 
-void RewardVfx::AnimateParticle(Engine::GameObject& item, bool explodeOnArrival, bool, Engine::Vec2 target,
-                                float duration, std::function<void()> onComplete) {
+Engine::Tween RewardVfx::AnimateParticle(Engine::GameObject& item, bool explodeOnArrival, bool soundOnArrival,
+                                         Engine::Vec2 target, float duration, std::function<void()> onComplete) {
     Engine::Ref<Engine::GameObject> flying = item.SelfRef();
-    auto arrive = [this, flying, explodeOnArrival, target, onComplete = std::move(onComplete)] {
+    auto arrive = [this, flying, explodeOnArrival, soundOnArrival, target, onComplete = std::move(onComplete)] {
         if (explodeOnArrival) {
             const auto at = flying ? ScreenPoints::PivotOf(*flying) : std::nullopt;
             PlayExplosion(at.value_or(target));
         }
+        if (clips_) {
+            if (auto* spin = clips_->CurrencySpin.Get(); spin && soundOnArrival) spin->Play();
+            if (auto* pop = clips_->CollectPop2.Get()) pop->Play();
+        }
         if (onComplete) onComplete();
     };
-    tweener_
+    return tweener_
         ->To([flying, target] { return flying ? ScreenPoints::PivotOf(*flying).value_or(target) : target; },
              [flying](Engine::Vec2 at) {
                  if (flying) ScreenPoints::MoveTo(*flying, at);

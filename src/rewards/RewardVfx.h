@@ -2,8 +2,8 @@
 // The effects behind every flying reward: where a reward flies to on the heads-up display, the
 // flight itself with its landing burst, the floating text that rises and fades over a spot, and
 // the coin spray. Positions are screen points (ScreenPoints.h); what flies is an object on a
-// canvas, and the effects are drawn on the "Particles" canvas above the popups. Sounds are
-// silent for now.
+// canvas, and the effects are drawn on the "Particles" canvas above the popups. Landings sound
+// through the sound registry when there is one.
 //
 //   vfx.AnimateParticle(*item, true, false, vfx.GetRewardDestination(reward), 1, [] { Land(); });
 #include <functional>
@@ -14,6 +14,7 @@
 #include "data/RewardData.h"
 #include "platform/di/Deps.h"
 #include "platform/engine/Math.h"
+#include "platform/tween/Tween.h"
 #include "rewards/MergeTileEffect.h"
 
 namespace Engine {
@@ -23,8 +24,9 @@ class Tweener;
 class UiSystem;
 }  // namespace Engine
 namespace Pebblefen {
+class AudioClips;
 struct CurrencyData;
-}
+}  // namespace Pebblefen
 
 namespace Pebblefen::Rewards {
 
@@ -41,11 +43,13 @@ public:
     using Deps =
         Di::Deps<Di::Optional<IRewardTargets>, CurrencyData, Engine::Tweener, Engine::Runtime,
                  Di::WithId<MergeTileEffect::Pool, "EffectExplode">, Di::WithId<MergeTileEffect::Pool, "TextParticle">,
-                 Di::WithId<MergeTileEffect::Pool, "CoinSpray">, Di::Optional<Engine::UiSystem>>;
+                 Di::WithId<MergeTileEffect::Pool, "CoinSpray">, Di::Optional<Engine::UiSystem>,
+                 Di::Optional<AudioClips>>;
     RewardVfx(Di::Optional<IRewardTargets> targets, std::shared_ptr<CurrencyData> currencies,
               std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Engine::Runtime> runtime,
               std::shared_ptr<MergeTileEffect::Pool> explode, std::shared_ptr<MergeTileEffect::Pool> text,
-              std::shared_ptr<MergeTileEffect::Pool> coinSpray, Di::Optional<Engine::UiSystem> ui = {});
+              std::shared_ptr<MergeTileEffect::Pool> coinSpray, Di::Optional<Engine::UiSystem> ui = {},
+              Di::Optional<AudioClips> clips = {});
 
     // Currencies fly to their counter on the balance bar (the event points of the pass, duels,
     // cosmetic and thrift events to the inventory button), cosmetics to the level badge,
@@ -54,10 +58,11 @@ public:
     // the top of the screen's middle.
     Engine::Vec2 GetRewardDestination(const RewardData& reward) const;
     // Flies a canvas object to `target` over `duration` seconds (ease in and out); on arrival a
-    // burst plays where it is (with `explodeOnArrival`), then `onComplete` runs, once. An object
-    // destroyed on the way never arrives.
-    void AnimateParticle(Engine::GameObject& item, bool explodeOnArrival, bool soundOnArrival, Engine::Vec2 target,
-                         float duration, std::function<void()> onComplete);
+    // burst plays where it is (with `explodeOnArrival`), the currency spin (with `soundOnArrival`)
+    // and the collect pop sound, then `onComplete` runs, once. An object
+    // destroyed on the way never arrives; the flight's tween tells (killed, not completed).
+    Engine::Tween AnimateParticle(Engine::GameObject& item, bool explodeOnArrival, bool soundOnArrival,
+                                  Engine::Vec2 target, float duration, std::function<void()> onComplete);
     // One effect from a pool, where the pool keeps it / at a screen point / on an anchor (parented
     // to it with `parented`).
     MergeTileEffect* PlayEffect(MergeTileEffect::Pool& pool);
@@ -88,6 +93,7 @@ private:
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<MergeTileEffect::Pool> explode_, text_, coinSpray_;
     Di::Optional<Engine::UiSystem> ui_;
+    Di::Optional<AudioClips> clips_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

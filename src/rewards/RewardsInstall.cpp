@@ -1,5 +1,7 @@
 #include "rewards/RewardsInstall.h"
 
+#include "ui/AudioClips.h"
+
 #include "core/framework/Versioning.h"
 
 #include "core/EventAggregator.h"
@@ -40,6 +42,7 @@
 #include "rewards/EnergySettings.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/FakeRewardedAds.h"
+#include "rewards/FancyUnlockProvider.h"
 #include "rewards/GemShopStandIn.h"
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/ICloudsCleared.h"
@@ -184,7 +187,8 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<EnergyRegen>().AsSingle();
     c.BindInterfacesAndSelfTo<BuyEnergyCostTracker>().AsSingle();
 
-    // Step 23: the unlock splash, eager (a plain popup dialog for now).
+    // Step 23: the unlock splash, eager, and the framework's way to it.
+    c.BindInterfacesAndSelfTo<FancyUnlockProvider>().AsSingle();
     c.Bind<ShowFancyUnlockCommand>().AsSingle().NonLazy();
 
     // Step 30: the multi-reward popup is made from its template "Templates/Views/MultiRewardView"

@@ -1,28 +1,54 @@
 #include "rewards/ShowFancyUnlockCommand.h"
 
+#include "data/GameData.h"
+#include "platform/base/Log.h"
+#include "platform/di/MemoryPool.h"
 #include "platform/di/SignalBus.h"
-#include "ui/framework/IPopupDialogView.h"
-#include "ui/framework/PopupDialogView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "rewards/RewardInfo.h"
+#include "ui/FancyUnlockView.h"
+#include "ui/framework/DefaultFancyAnimController.h"
 
 namespace Pebblefen::Rewards {
 
-ShowFancyUnlockCommand::ShowFancyUnlockCommand(std::shared_ptr<Di::SignalBus> signals,
-                                               Di::Optional<Tesk::Core::Views::IPopupDialogView> dialog)
-    : signals_(std::move(signals)), dialog_(std::move(dialog)) {
+ShowFancyUnlockCommand::ShowFancyUnlockCommand(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Pool> pool,
+                                               Di::Optional<RewardInfo> rewardInfo, Di::Optional<GameData> gameData)
+    : signals_(std::move(signals)),
+      pool_(std::move(pool)),
+      rewardInfo_(std::move(rewardInfo)),
+      gameData_(std::move(gameData)) {
     subscription_ = signals_->Subscribe<InvokeSignal>([this](const InvokeSignal& s) { Invoke(s); });
 }
 
 void ShowFancyUnlockCommand::Invoke(const InvokeSignal& signal) {
-    std::string message = signal.Title;
-    if (!signal.Description.empty()) message += (message.empty() ? "" : "\n\n") + signal.Description;
-    using Tesk::Core::Views::PopupOptions;
-    if (dialog_) {
-        dialog_->Display(message, "LevelUp", PopupOptions::ShowShineEffect | PopupOptions::ShowCloseButton,
-                         signal.HideAction);
+    if (!pool_) {
+        Engine::Log::Warning("[ShowFancyUnlockCommand] No splash without the user interface: " + signal.Title);
+        if (signal.HideAction) signal.HideAction();
         return;
     }
-    signals_->Fire(Tesk::Core::Views::PopupDialogView::ShowPopupSignal{message, "LevelUp"});
-    if (signal.HideAction) signal.HideAction();
+    std::shared_ptr<FancyUnlockView> splash = pool_->Spawn();
+    splash->SetPool(std::weak_ptr<Pool>(pool_.Shared()));
+    if (auto* object = splash->Owner())
+        if (auto* canvas = object->GetComponentInChildren<Engine::Canvas>(true)) canvas->sortingLayerName = "Top";
+    using Controller = Tesk::Core::Views::DefaultFancyAnimController;
+    Tesk::Core::Views::PlayableDirectorController::Parameters parameters{{Controller::AutoDismiss, signal.AutoDismiss}};
+    splash->SetDestroyOnClose(true);
+    splash->SetupUnlock(FancyUnlockType::Default, signal.Title, signal.Description, signal.Icon,
+                        splash->ActiveWorldColor(), std::move(parameters));
+    splash->SetPriority(signal.Priority);
+    if (signal.HideAction) splash->AddHideAction(signal.HideAction);
+    splash->QueueForDisplay();
+    // An item splash shows the item's own picture (possibly once it has loaded).
+    auto subject = splash->imgSubject;
+    auto put = [subject](const std::string& sprite) {
+        if (auto* image = subject.Get()) image->sprite = sprite;
+    };
+    if (signal.HasIconReward && rewardInfo_ && signal.IconReward.IsTile())
+        put(rewardInfo_->GetRewardSpriteOrPlaceholder(signal.IconReward, put));
+    else if (signal.IconTileType != TileType::None && gameData_)
+        put(gameData_->GetMergeTileOrPlaceholder(signal.IconTileType, signal.IconTileLevel, put));
 }
 
 }  // namespace Pebblefen::Rewards

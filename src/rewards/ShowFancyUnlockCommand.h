@@ -1,7 +1,9 @@
 #pragma once
 // The unlock splash ("Producer Upgrade!", "New Decoration!", a received item), requested from
-// anywhere by firing InvokeSignal. For now the splash is a plain popup dialog with the title and
-// the text; its hide action runs when the dialog closes.
+// anywhere by firing InvokeSignal: a splash from the pool, set up with the title, the text, the
+// icon (an item's sprite for an item splash) and the world's colour, queued at the priority; its
+// hide action runs once when it closes. Where no user interface runs (no pool) nothing shows and
+// the hide action runs at once.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,11 +16,18 @@
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core::Views {
-class IPopupDialogView;
+namespace Pebblefen {
+class FancyUnlockView;
+class GameData;
+}  // namespace Pebblefen
+namespace Di {
+template <class X, class... Args>
+class MemoryPool;
 }
 
 namespace Pebblefen::Rewards {
+
+class RewardInfo;
 
 class ShowFancyUnlockCommand {
 public:
@@ -35,15 +44,18 @@ public:
         std::function<void()> HideAction;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Di::Optional<Tesk::Core::Views::IPopupDialogView>>;
-    ShowFancyUnlockCommand(std::shared_ptr<Di::SignalBus> signals,
-                           Di::Optional<Tesk::Core::Views::IPopupDialogView> dialog = {});
+    using Pool = Di::MemoryPool<FancyUnlockView>;
+    using Deps = Di::Deps<Di::SignalBus, Di::Optional<Pool>, Di::Optional<RewardInfo>, Di::Optional<GameData>>;
+    ShowFancyUnlockCommand(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Pool> pool = {},
+                           Di::Optional<RewardInfo> rewardInfo = {}, Di::Optional<GameData> gameData = {});
 
     void Invoke(const InvokeSignal& signal);
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;
-    Di::Optional<Tesk::Core::Views::IPopupDialogView> dialog_;
+    Di::Optional<Pool> pool_;
+    Di::Optional<RewardInfo> rewardInfo_;
+    Di::Optional<GameData> gameData_;
     Di::Subscription subscription_;
 };
 

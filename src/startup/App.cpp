@@ -1,5 +1,8 @@
 #include "startup/App.h"
 
+#include "platform/audio/SdlMixerDevice.h"
+#include "platform/audio/SilentAudioDevice.h"
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -105,6 +108,7 @@ struct App::Impl {
     Engine::FrameHook assetLoadsHook;
     Tesk::Core::System::AddressableAssetLoader assetLoader;
     std::unique_ptr<Engine::IUrlOpener> urlOpener;
+    std::shared_ptr<Engine::IAudioDevice> audio;
     SeededRandom random;
     Di::SceneContextRunner contexts;
     std::unique_ptr<Automation::ScriptRunner> script;
@@ -144,6 +148,19 @@ struct App::Impl {
         std::fprintf(stderr, "pebblefen: %s\n", reason.c_str());
         errorScene.reset();
         runtime.RequestQuit(App::FirstSceneFailedExitCode);
+    }
+
+    // Sounds play through SDL_mixer in a window; a headless run (or a machine without audio
+    // output) gets the silent device, which reads and checks the clips all the same.
+    std::shared_ptr<Engine::IAudioDevice> ChooseAudio() {
+        auto resolve = [this](const std::string& address) { return content.PathOf(address); };
+        if (!options.headless) {
+            auto mixer = std::make_shared<Engine::SdlMixerDevice>(resolve);
+            std::string error;
+            if (mixer->Open(&error)) return mixer;
+            Engine::Log::Warning("[Audio] No sound output (" + error + "): sounds are silent");
+        }
+        return std::make_shared<Engine::SilentAudioDevice>(resolve, [this] { return runtime.GetTime().time; });
     }
 
     // Scenes name atlas frames as "<atlas address>/<frame>" ("Atlas/World/island_1").
@@ -197,7 +214,9 @@ struct App::Impl {
           random(options.seed ? *options.seed : std::random_device{}()),
           contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());
+        ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));
         AddAtlasFrames();
+        audio = ChooseAudio();
         contexts.SetHostBindings([this](Di::Container& c) {
             c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
             c.Bind<Async::Scheduler>().FromInstance(Lend(runtime.Scheduler()));
@@ -214,6 +233,7 @@ struct App::Impl {
             c.Bind<Engine::IClock>().FromInstance(Lend<Engine::IClock>(clock));
             c.Bind<IRandomSource>().FromInstance(Lend<IRandomSource>(random));
             c.Bind<Engine::IUrlOpener>().FromInstance(Lend(*urlOpener));
+            c.Bind<Engine::IAudioDevice>().FromInstance(audio);
             // The game reaches the backend through these interfaces only.
             c.Bind<Backend::IBackendInfo>().FromInstance(Lend<Backend::IBackendInfo>(backend));
             c.Bind<Backend::IAuthentication>().FromInstance(Lend(backend.Auth()));
@@ -240,6 +260,8 @@ App::App(AppOptions options) : impl_(std::make_unique<Impl>(std::move(options)))
 App::~App() = default;
 
 Engine::Runtime& App::GetRuntime() { return impl_->runtime; }
+
+bool App::Screenshot(const std::string& path, std::string& error) { return impl_->display.Screenshot(path, error); }
 
 Di::SceneContextRunner& App::Contexts() { return impl_->contexts; }
 

@@ -28,6 +28,8 @@ public:
     // Runs frames until quit (or the frame limit); returns the process exit code.
     int Run();
     Engine::Runtime& GetRuntime();
+    // The picture on screen now, as a PNG file (what the automation's screenshot step writes).
+    bool Screenshot(const std::string& path, std::string& error);
     Di::SceneContextRunner& Contexts();
     // Loads the first scene (once) and runs `frames` frames, or fewer when quit is asked for.
     void Step(std::uint64_t frames);

@@ -34,7 +34,7 @@ Engine::LogLevel Level(const std::string& flag, const std::string& v) {
 const char* AppUsage() {
     return "usage: pebblefen [--headless] [--data-dir DIR] [--content DIR] [--fixed-dt SECONDS]\n"
            "                 [--server-dir DIR] [--frames N] [--screenshot FILE] [--script FILE] [--scene NAME]\n"
-           "                 [--size WIDTHxHEIGHT] [--seed N] [--log-level info|warning|error]\n";
+           "                 [--size WIDTHxHEIGHT] [--safe-insets TOP,BOTTOM] [--seed N] [--log-level info|warning|error]\n";
 }
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -74,6 +74,12 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             o.width = static_cast<int>(Count(a, v.substr(0, x)));
             o.height = static_cast<int>(Count(a, v.substr(x + 1)));
             if (o.width < 64 || o.height < 64) throw UsageError("--size is too small: '" + v + "'");
+        } else if (a == "--safe-insets") {
+            const std::string& v = value();
+            auto comma = v.find(',');
+            if (comma == std::string::npos) throw UsageError("--safe-insets takes TOP,BOTTOM, not '" + v + "'");
+            o.safeTop = static_cast<int>(Count(a, v.substr(0, comma)));
+            o.safeBottom = static_cast<int>(Count(a, v.substr(comma + 1)));
         } else if (a == "--help" || a == "-h")
             o.help = true;
         else

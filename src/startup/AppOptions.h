@@ -25,6 +25,8 @@ struct AppOptions {
     // game runs; "--log-level info" for everything.
     Engine::LogLevel logLevel = Engine::LogLevel::Error;
     int width = 540, height = 960;
+    // A notched test screen: pixels at the top and bottom outside the safe area.
+    int safeTop = 0, safeBottom = 0;
     bool help = false;
 };
 

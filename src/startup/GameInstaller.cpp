@@ -3,6 +3,7 @@
 #include "board/BoardInstall.h"
 #include "core/CoreInstall.h"
 #include "data/DataInstall.h"
+#include "hud/HudInstall.h"
 #include "orders/OrdersInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
@@ -24,8 +25,9 @@ void GameInstaller::InstallBindings(Di::Container& c) {
     Core::InstallGame(c);     // the monitors, the attribution handler
     Startup::InstallGame(c);  // the game's main service
     World::InstallGame(c);    // the main camera
-    Ui::InstallGame(c);       // the rating prompt's settings
+    Ui::InstallGame(c);       // the rating prompt's settings, the side tabs' registry (step 8)
     Board::InstallGame(c);    // the booster confirmation, the queue, the board, its screen, the pools
+    Hud::InstallGame(c);      // the world still behind the board, the side tabs following it
     // The storage monitors' place is step 34, beside the board's storage events, the producer
     // factories' step 49: after the board's block, as neither needs the board scene's services
     // while starting (the monitors' first counts read the global board counts).

@@ -4,6 +4,7 @@
 #include "board/BoardInstall.h"
 #include "core/CoreInstall.h"
 #include "data/DataInstall.h"
+#include "hud/HudInstall.h"
 #include "orders/OrdersInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
@@ -40,6 +41,7 @@ void GlobalInstaller::InstallBindings(Di::Container& c) {
     World::InstallGlobal(c);          // the cloud cover and the notice of its clearing
     Rewards::InstallGlobal(c);        // the wallet (step 45) and the rewards' signals
     Board::InstallGlobal(c);          // the board's counts (step 46), its settings and signals
+    Hud::InstallGlobal(c);            // the bars' signals and those of later features they hear
     // The selector factory's place is step 6, storage and the obtainable resources' step 47: one
     // block after the board's counts is safe, as none of them is eager or has an initialise
     // hook (each is made when first asked for, by the board's producers).

@@ -2,6 +2,7 @@
 
 #include "board/BoardInstall.h"
 #include "data/DataInstall.h"
+#include "hud/HudInstall.h"
 #include "orders/OrdersInstall.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
@@ -17,8 +18,10 @@ void UserInterfaceInstaller::InstallBindings(Di::Container& c) {
     // record (step 14) comes after them: its manager and the rewards' services read nothing of
     // each other while starting.
     Rewards::InstallUserInterface(c);
-    Data::InstallUserInterface(c);   // the event schedule's and the store's records
-    Board::InstallUserInterface(c);  // the balance strip, after the views
+    Data::InstallUserInterface(c);  // the event schedule's and the store's records
+    Board::InstallUserInterface(c);
+    // Step 22: the top and bottom bars, after the views and the rewards they read.
+    Hud::InstallUserInterface(c);
     // The task registry (step 6) and the notifier beside it, the dialog box (22), the task sets'
     // progress (24) and the story data cache (34): after the rewards' block, as the registry's
     // cards are first built when the island's markers register, long after this scene started.

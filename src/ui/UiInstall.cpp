@@ -16,20 +16,27 @@
 #include "data/TaskRequirementOverrideData.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
+#include "platform/tween/Tweener.h"
 #include "ui/AssetVariantConfig.h"
 #include "ui/AssetVariantLoader.h"
 #include "ui/AtlasAssetLoader.h"
+#include "ui/AudioClips.h"
+#include "ui/BannerPositionView.h"
 #include "ui/CommonSprites.h"
 #include "ui/CreditsView.h"
 #include "ui/DynamicViewPresenter.h"
+#include "ui/FancyUnlockView.h"
 #include "ui/MergeTileSpriteNames.h"
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
 #include "ui/SignalView.h"
 #include "ui/SpriteAtlasLoader.h"
+#include "ui/TabManager.h"
+#include "ui/TabManagerView.h"
 #include "ui/UserInterfaceSignal.h"
 #include "ui/ViewInit.h"
 #include "ui/binding/BindingContext.h"
+#include "ui/framework/AnimationManager.h"
 #include "ui/framework/GuiInstaller.h"
 #include "ui/framework/IPopupDialogView.h"
 #include "ui/framework/LateBindingAtlasRequests.h"
@@ -58,6 +65,10 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<SignalView::ShowViewSignal>();
     c.DeclareSignal<SignalView::HideViewSignal>();
     c.DeclareSignal<SignalView::CloseViewSignal>();
+    // The side tabs: the registry's changes and the decoration mode's show-all and hide-all.
+    c.DeclareSignal<TabManagerView::UpdateTabSignal>().OptionalSubscriber();
+    c.DeclareSignal<TabManagerView::RemoveTabSignal>().OptionalSubscriber();
+    c.DeclareSignal<TabManagerView::TabVisibilitySignal>().OptionalSubscriber();
     for (const char* command : {"ShowTravelView", "ExploreIslandCommand", "VisitIslandCommand", "FillOrderCommand"})
         c.DeclareSignal<UserInterfaceSignal>(command);
     c.DeclareSignal<SharedOverlayView::ClickOverlaySignal>().OptionalSubscriber();
@@ -99,6 +110,9 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<SocialAvatarData>().FromAsset("SocialAvatarData").AsSingle();
     c.Bind<CurrencyPackCatalog>().FromAsset("CurrencyPackCatalog").AsSingle();
     c.Bind<AdMobConfig>().FromAsset("AdMobConfig").AsSingle().NonLazy();
+    // The sound registry, copied from its preloaded template when first needed.
+    c.Bind<AudioClips>().FromCopyOf("Prefabs/AudioClips").AsSingle();
+    c.Bind<Tesk::Core::Views::IBannerPositionView>().To<BannerPositionView>().AsSingle();
 }
 
 void InstallPreload(Di::Container& c) {
@@ -116,6 +130,10 @@ void InstallUserInterface(Di::Container& c) {
     c.Bind<Scripts::Binding::BindingContext>().AsTransient().FromMethod(&Scripts::Binding::BindingContext::Create);
     c.BindInterfacesAndSelfTo<DynamicViewPresenter>().FromMethod(&DynamicViewPresenter::Create).AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<CommonSprites>().AsSingle();
+    // The tweens of views and components by owner (disposed with the scene), and the unlock
+    // splashes' pool: one ready under "Canvas", more made from the template when they overlap.
+    c.BindInterfacesAndSelfTo<AnimationManager>().AsSingle();
+    c.BindMemoryPool<FancyUnlockView>().WithInitialSize(1).FromCopyOf("Templates/Views/pnlFancyUnlockView", "Canvas");
     c.Bind<Views::CreditsView>().FromComponentInScene().AsSingle();
     // These came after the scene's records (the data subsystem binds them next); both are
     // made only when asked for.
@@ -123,7 +141,12 @@ void InstallUserInterface(Di::Container& c) {
     c.BindFactory<PopupDialogView>().FromCopyOf("Templates/Views/pnlPopupDialog", "Canvas");
 }
 
-void InstallGame(Di::Container& c) { c.Bind<UserPromptSettings>().FromAsset("RatingUserPromptSettings").AsSingle(); }
+void InstallGame(Di::Container& c) {
+    c.Bind<UserPromptSettings>().FromAsset("RatingUserPromptSettings").AsSingle();
+    // Game installer, step 8: the side tabs' registry, with its interface; it announces the data
+    // list's tabs as the container starts.
+    c.BindInterfacesAndSelfTo<TabManager>().AsSingle().NonLazy();
+}
 
 const std::vector<Tesk::Core::System::BootPreload>& BootPreloads() {
     static const std::vector<Tesk::Core::System::BootPreload> list = {
@@ -135,6 +158,7 @@ const std::vector<Tesk::Core::System::BootPreload>& BootPreloads() {
         {"CustomizationLayerData", false, "CustomizationLayerData"},
         {"MergeTilesAtlasMapping", false, "AtlasMappingData"},
         {"SocialPortraitLarge", false, "Template"},
+        {"Prefabs/AudioClips", false, "Template"},
         {"StoryDataLoader", false, "StoryDataLoader"},
         {"DecorationCatalog", false, "DecorationCatalog"},
         {"WelcomeBackGiftCatalog", false, "WelcomeBackGiftCatalog"},

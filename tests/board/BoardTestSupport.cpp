@@ -1,5 +1,7 @@
 #include "BoardTestSupport.h"
 
+#include <functional>
+
 #include "board/BoardInstall.h"
 #include "board/IMergeTile.h"
 #include "core/EventAggregator.h"
@@ -46,17 +48,28 @@ std::shared_ptr<T> Alias(const std::shared_ptr<void>& owner, const T& object) {
 }
 
 // The scene without the components of type `type`, at any depth.
-Engine::Value Without(const Engine::Value& node, const std::string& type) {
+Engine::Value WithoutIf(const Engine::Value& node, const std::function<bool(const std::string&)>& drop) {
     if (node.IsList()) {
         auto list = Engine::Value::List(node.Mark());
         for (const auto& item : node.Items())
-            if (!(item.IsMap() && item.GetString("type") == type)) list.Push(Without(item, type));
+            if (!(item.IsMap() && item.Has("type") && drop(item.GetString("type")))) list.Push(WithoutIf(item, drop));
         return list;
     }
     if (!node.IsMap()) return node;
     auto map = Engine::Value::Map(node.Mark());
-    for (const auto& [key, value] : node.Entries()) map.Set(key, Without(value, type));
+    for (const auto& [key, value] : node.Entries()) map.Set(key, WithoutIf(value, drop));
     return map;
+}
+
+Engine::Value Without(const Engine::Value& node, const std::string& type) {
+    return WithoutIf(node, [&type](const std::string& t) { return t == type; });
+}
+
+// The shipped scenes and templates hold components of layers above the board (the dialog box of
+// the tasks, the HUD's bars, the world's camera stack): a program without them (the board's own
+// tests) gets their objects without their behaviour.
+Engine::Value WithoutUnknownComponents(const Engine::Value& node) {
+    return WithoutIf(node, [](const std::string& type) { return !Engine::ComponentRegistry::Global().Find(type); });
 }
 }  // namespace
 
@@ -99,11 +112,7 @@ BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedC
       withUserInterface_(withUserInterface) {
     ui.SetScreenSize({540, 960});
     app.runtime.Scenes().SetTemplateSource([](const std::string& address) {
-        auto data = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
-        // The interface scene's dialog box belongs to the tasks, above the board: a program
-        // without them (the board's own tests) gets the box without its behaviour.
-        if (!Engine::ComponentRegistry::Global().Find("DialogBoxView")) return Without(data, "DialogBoxView");
-        return data;
+        return WithoutUnknownComponents(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml"));
     });
     if (shippedContent)
         files_ = std::make_unique<FolderDataFileSource>(PF_CONTENT_DIR);
@@ -249,7 +258,8 @@ void BoardWorld::Start(bool open) {
                               "UserInterface.yaml"),
             "UserInterface", Engine::LoadSceneMode::Additive);
     scene = &app.runtime.Scenes().LoadSceneNow(
-        Without(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"), "MainCamera"),
+        WithoutUnknownComponents(
+            Without(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"), "MainCamera")),
         "GameStart", Engine::LoadSceneMode::Additive);
     if (installUserInterface && !userInterface) {
         userInterface = std::make_unique<Di::Container>("UserInterface", &global);
@@ -279,7 +289,8 @@ void BoardWorld::Start(bool open) {
 }
 
 void BoardWorld::StartUserInterface() {
-    auto data = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/UserInterface.yaml");
+    auto data =
+        WithoutUnknownComponents(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/UserInterface.yaml"));
     uiScene = &app.runtime.Scenes().LoadSceneNow(data, "UserInterface", Engine::LoadSceneMode::Additive);
     userInterface = std::make_unique<Di::Container>("UserInterface", &global);
     userInterface->SetScene(uiScene);

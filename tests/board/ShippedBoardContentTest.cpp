@@ -60,36 +60,6 @@ TEST(ShippedBoard, CellsAndItemsGoByTheirCells) {
     EXPECT_EQ(w.scene->Find("TilePool")->Children().size(), 69u);
 }
 
-// The object at a scene path of a scene file, by child names.
-const Engine::Value* FindObject(const Engine::Value& scene, const std::string& path) {
-    const Engine::Value* list = scene.Find("objects");
-    const Engine::Value* found = nullptr;
-    std::size_t start = 0;
-    while (list && start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string name = path.substr(start, end - start);
-        found = nullptr;
-        for (const auto& object : list->Items())
-            if (object.GetString("name") == name) found = &object;
-        if (!found) return nullptr;
-        list = found->Find("children");
-        start = end + 1;
-    }
-    return found;
-}
-
-TEST(ShippedBoard, TheBalanceStripsReferencesLeadToItsLabelsAndButton) {
-    const auto scene = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/UserInterface.yaml");
-    const auto* strip = FindObject(scene, "Canvas/MainCanvas/Balances");
-    ASSERT_NE(strip, nullptr);
-    const Engine::Value* hud = nullptr;
-    for (const auto& component : strip->At("components").Items())
-        if (component.GetString("type") == "BoardHud") hud = &component;
-    ASSERT_NE(hud, nullptr);
-    for (const char* field : {"CoinsLabel", "GemsLabel", "EnergyLabel", "BoardButton", "BoardButtonLabel"})
-        EXPECT_NE(FindObject(scene, hud->GetString(field)), nullptr) << field;
-}
-
 TEST(ShippedBoard, EveryProducerDropsItemsABoardCanHold) {
     Pebblefen::FolderDataFileSource files(PF_CONTENT_DIR);
     Pebblefen::FixedAssetVariants variants;

@@ -75,7 +75,7 @@ advance 2
 expect-sprite MergeArea/MergeGrid/Tiles/-3_2/TileSprite Coffee_1
 expect-sprite MergeArea/MergeGrid/Tiles/-4_0/TileSprite Coffee_1
 expect-sprite MergeArea/MergeGrid/Tiles/-2_2/TileSprite Coffee_1
-expect-text Canvas/MainCanvas/Balances/Energy/Label "93"
+expect-text Canvas/MainCanvas/TopBar/Energy/Label "93"
 quit
 )";
 

@@ -8,13 +8,14 @@
 #include <fstream>
 #include <string>
 
-#include "board/BoardHud.h"
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "board/RewardQueueCommand.h"
 #include "data/DataLoader.h"
 #include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
+#include "hud/BottomBarView.h"
+#include "hud/TopBarView.h"
 #include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "platform/content/ContentSystem.h"
@@ -129,8 +130,10 @@ TEST_F(BoardWiring, TheCloudsClearingReachesTheRewardsAndTheBoardAndStripAreTheS
     EXPECT_EQ(game.Resolve<Pebblefen::Board::MergeArea>()->Owner(), app.GetRuntime().Scenes().FindByPath("MergeArea"));
     EXPECT_EQ(game.Resolve<Pebblefen::Board::MergeGrid>()->Owner(),
               app.GetRuntime().Scenes().FindByPath("MergeArea/MergeGrid"));
-    EXPECT_EQ(UserInterface(app).Resolve<Pebblefen::Board::BoardHud>()->Owner(),
-              app.GetRuntime().Scenes().FindByPath("Canvas/MainCanvas/Balances"));
+    EXPECT_EQ(UserInterface(app).Resolve<Pebblefen::Hud::TopBarView>()->Owner(),
+              app.GetRuntime().Scenes().FindByPath("Canvas/MainCanvas/TopBar"));
+    EXPECT_EQ(UserInterface(app).Resolve<Pebblefen::Hud::BottomBarView>()->Owner(),
+              app.GetRuntime().Scenes().FindByPath("Canvas/MainCanvas/BottomBar"));
     // The wallet's first balances and the obtainable resources, which read the board's counts.
     auto wallet = global.Resolve<Pebblefen::Rewards::CurrencyTracker>();
     EXPECT_EQ(wallet->EnergyBalance(), 100);

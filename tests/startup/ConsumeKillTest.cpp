@@ -45,7 +45,7 @@ advance 0.3
 advance 3
 pause
 resume
-expect-text Canvas/MainCanvas/Balances/Coins/Label "5"
+expect-text Canvas/MainCanvas/TopBar/Coins/Label "5"
 quit
 )";
 

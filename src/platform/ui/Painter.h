@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/ui/TextAnchor.h"
@@ -26,6 +27,13 @@ struct DrawOptions {
     bool flipX = false, flipY = false;
 };
 
+// One corner of a textured mesh: a screen point and where it samples its texture (0..1 across the
+// texture's width and height, from the top-left corner).
+struct MeshVertex {
+    Vec2 position;
+    Vec2 uv;
+};
+
 class Painter {
 public:
     virtual ~Painter() = default;
@@ -34,6 +42,15 @@ public:
     virtual void DrawTexture(const Texture& texture, const Rect& source, const Rect& screen, Color tint,
                              const DrawOptions& options = {}) = 0;
     virtual void DrawText(const std::string& text, const TextStyle& style, const Rect& screen, Color color) = 0;
+    // Triangles (three indices into `vertices` each) textured and tinted, in one call; a painter
+    // that draws no meshes (a recording one) draws nothing.
+    virtual void DrawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,
+                          const std::vector<int>& indices, Color tint) {
+        (void)texture;
+        (void)vertices;
+        (void)indices;
+        (void)tint;
+    }
     // Later drawing is cut to `clip` (none: the whole screen).
     virtual void SetClip(const std::optional<Rect>& clip) = 0;
     // The sprite at a content address (the placeholder when missing; null for "").

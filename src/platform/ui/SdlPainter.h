@@ -38,6 +38,8 @@ public:
     void DrawTexture(const Texture& texture, const Rect& source, const Rect& screen, Color tint,
                      const DrawOptions& options) override;
     void DrawText(const std::string& text, const TextStyle& style, const Rect& screen, Color color) override;
+    void DrawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices, const std::vector<int>& indices,
+                  Color tint) override;
     void SetClip(const std::optional<Rect>& clip) override;
     std::shared_ptr<Sprite> SpriteAt(const std::string& address) override;
 

@@ -21,6 +21,17 @@ void UiSystem::SetScreenSize(Vec2 size) {
     if (size.x > 0 && size.y > 0) screenSize_ = size;
 }
 
+Rect UiSystem::SafeArea() const {
+    const float top = std::clamp(safeTop_, 0.0f, screenSize_.y);
+    const float bottom = std::clamp(safeBottom_, 0.0f, screenSize_.y - top);
+    return {0, bottom, screenSize_.x, screenSize_.y - top - bottom};
+}
+
+void UiSystem::SetSafeInsets(float top, float bottom) {
+    safeTop_ = std::max(0.0f, top);
+    safeBottom_ = std::max(0.0f, bottom);
+}
+
 void UiSystem::Layout() {
     auto& scenes = runtime_.Scenes();
     for (auto* c : scenes.FindObjectsOfType<Camera>(true)) c->SetPixelSize(screenSize_);

@@ -40,6 +40,11 @@ public:
     SpriteLibrary& Sprites() { return sprites_; }
     Vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size);
+    // The part of the screen clear of notches and rounded corners, in pixels with y measured
+    // from the bottom edge (a phone's safe area); the whole screen unless insets are set.
+    Rect SafeArea() const;
+    // Bands of the screen (pixels) that the safe area leaves out at its top and bottom.
+    void SetSafeInsets(float top, float bottom);
 
     // The canvas pass and the world's sprite list, now.
     void Layout();
@@ -69,6 +74,7 @@ private:
     InputQueue input_;
     Touches touches_;
     Vec2 screenSize_{540, 960};
+    float safeTop_ = 0, safeBottom_ = 0;
     UiFrame frame_;
     WorldSprites world_;
     FrameHook inputHook_;

@@ -173,7 +173,7 @@ TEST(TaskCompletion, TheIslandsCelebrationHandsTheInterfacesInputBackAndRecordsT
     EXPECT_TRUE(events->Enabled());
     EXPECT_TRUE(game.TaskRecord().CompletedTasksHash.count(kClearDoor));
     ASSERT_EQ(game.Player().CompletedIslands.size(), 1u);
-    EXPECT_EQ(game.Player().CompletedIslands[0], "PlayerHome");  // the island of land 0
+    EXPECT_EQ(game.Player().CompletedIslands[0], "GameHub");  // the island of land 0
 }
 
 }  // namespace

@@ -1,23 +1,25 @@
-// The board in the game's own user-interface scene: rewards fly to the balance strip's places
+// The board in the game's own user-interface scene with the HUD: rewards fly to the bars' places
 // and are granted as they arrive (a random reward box from the queue, opened through the ledger;
 // a level's rewards from the level-up button; a currency sent to the board's effects), the
-// strip draws above the popup while items land, and the level-up pays each level once.
+// top bar draws above the popup while items land, and the level-up pays each level once.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "BoardTestSupport.h"
-#include "board/BoardHud.h"
+#include "board/BoardTestSupport.h"
 #include "board/MergeGridVfx.h"
 #include "board/RewardQueueButton.h"
 #include "board/RewardQueueCommand.h"
 #include "data/records/RewardLedgerState.h"
+#include "hud/HudInstall.h"
+#include "hud/PlayerLevelBadge.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/ExperienceTracker.h"
+#include "rewards/IRewardTargets.h"
 #include "rewards/MergeTileEffect.h"
 #include "rewards/MultiRewardView.h"
 #include "rewards/RewardLedger.h"
@@ -40,9 +42,13 @@ protected:
     Flights() : w(nullptr, true, true) {}
     void SetUp() override {
         w.BoardWith({{-5, 5, "ProducerCoffee", 0}});
+        Pebblefen::Hud::InstallGlobal(w.global);
+        w.installUserInterface = &Pebblefen::Hud::InstallUserInterface;
+        w.installGame = &Pebblefen::Hud::InstallGame;
         w.Start();
     }
-    BoardHud& Hud() { return *w.userInterface->Resolve<BoardHud>(); }
+    IRewardTargets& Hud() { return *w.userInterface->Resolve<IRewardTargets>(); }
+    Pebblefen::Hud::PlayerLevelBadge& Badge() { return *w.userInterface->Resolve<Pebblefen::Hud::PlayerLevelBadge>(); }
     RewardQueueCommand& Queue() { return *w.game->Resolve<RewardQueueCommand>(); }
     ShowRewardViewCommand& Popups() { return *w.userInterface->Resolve<ShowRewardViewCommand>(); }
     Pebblefen::Scripts::Data::RewardLedgerState& Ledger() {
@@ -80,10 +86,10 @@ protected:
     BoardWorld w;
 };
 
-TEST_F(Flights, TheStripNamesItsPlaces) {
-    EXPECT_EQ(Hud().GetTopBarPosition(Pebblefen::CurrencyType::Gems).x,
-              Centre("Canvas/MainCanvas/Balances/Gems/Icon").x);
-    EXPECT_EQ(Hud().GetTopBarPosition(Pebblefen::CurrencyType::Maps).y, Centre("Canvas/MainCanvas/Balances").y);
+TEST_F(Flights, TheBarsNameTheirPlaces) {
+    EXPECT_EQ(Hud().GetTopBarPosition(Pebblefen::CurrencyType::Gems).x, Centre("Canvas/MainCanvas/TopBar/Gems").x);
+    EXPECT_EQ(Hud().GetTopBarPosition(Pebblefen::CurrencyType::Maps).y, Centre("Canvas/MainCanvas/TopBar").y)
+        << "a currency without a counter goes to the bar itself";
     EXPECT_EQ(Hud().InventoryIconPosition().x, Centre("Canvas/MainCanvas/BottomBar/BoardButton").x);
     EXPECT_EQ(Hud().CollectionsIconPosition().x, Centre("Canvas/MainCanvas/BottomBar/Collections").x);
     EXPECT_EQ(Hud().LevelBadgePosition().y, Centre("Canvas/MainCanvas/TopBar/Level").y);
@@ -113,7 +119,7 @@ TEST_F(Flights, ABoxFromTheQueueOpensThroughTheLedgerAndItsContentsFlyToTheStrip
         [&] { coinsLanded = coinsLanded || BurstNear(coinIcon); });
     ASSERT_TRUE(RunPopups());
     EXPECT_EQ(w.Wallet().GoldBalance(), coins + 25);
-    EXPECT_TRUE(coinsLanded) << "the coins land on the strip's coin icon";
+    EXPECT_TRUE(coinsLanded) << "the coins land on the top bar's coin counter";
     EXPECT_EQ(OnBoard("Coffee 1") + Queued(Pebblefen::TileType::Coffee), 1) << "the box's item";
     EXPECT_FALSE(Ledger().Rows[0].IsPending());
 
@@ -129,11 +135,14 @@ TEST_F(Flights, ABoxFromTheQueueOpensThroughTheLedgerAndItsContentsFlyToTheStrip
     EXPECT_EQ(Queued(Pebblefen::TileType::RandomRewardBox), 0);
 }
 
-TEST_F(Flights, TheStripDrawsAboveThePopupWhileItemsLand) {
-    auto* topBar = w.app.runtime.Scenes().FindByPath("Canvas/MainCanvas/Balances")->GetComponent<Engine::Canvas>();
+TEST_F(Flights, TheTopBarDrawsAboveThePopupWhileItemsLand) {
+    auto* topBar = w.app.runtime.Scenes().FindByPath("Canvas/MainCanvas/TopBar")->GetComponent<Engine::Canvas>();
+    auto* boardButton =
+        w.app.runtime.Scenes().FindByPath("Canvas/MainCanvas/BottomBar/BoardButton")->GetComponent<Engine::Canvas>();
     std::vector<std::string> layers;
-    auto sub = w.global.Bus().Subscribe<CurrencyVisibilitySignal>(
-        [&](const CurrencyVisibilitySignal& s) { layers.push_back(s.Layer + (topBar->overrideSorting ? "+" : "-")); });
+    auto sub = w.global.Bus().Subscribe<CurrencyVisibilitySignal>([&](const CurrencyVisibilitySignal&) {
+        layers.push_back(topBar->sortingLayerName + (boardButton->overrideSorting ? "+" : "-"));
+    });
     MultiRewardView::DisplayAndRewardData set;
     set.Rewards = {};
     Pebblefen::RewardData gems;
@@ -144,8 +153,9 @@ TEST_F(Flights, TheStripDrawsAboveThePopupWhileItemsLand) {
     set.Reason = "Test";
     w.userInterface->Resolve<RewardLedger>()->Grant(set);
     ASSERT_TRUE(RunPopups());
-    EXPECT_EQ(layers, (std::vector<std::string>{"Popups+", "UI-"})) << "raised while landing, back afterwards";
-    EXPECT_FALSE(topBar->overrideSorting);
+    EXPECT_EQ(layers, (std::vector<std::string>{"Popups+", "UI-"}))
+        << "the bars are raised while items land (the board button with them), back afterwards";
+    EXPECT_EQ(topBar->sortingLayerName, "UI");
 }
 
 TEST_F(Flights, ACurrencySentToTheBoardEffectsIsGrantedOnlyWhenItArrives) {
@@ -167,19 +177,19 @@ TEST_F(Flights, ACurrencySentToTheBoardEffectsIsGrantedOnlyWhenItArrives) {
 }
 
 TEST_F(Flights, TheLevelUpButtonPaysTheLevelsRewardsOnce) {
-    auto* levelUp = Hud().LevelUpButton->Owner();
+    auto* levelUp = Badge().LevelUpButton->Owner();
     EXPECT_FALSE(levelUp->ActiveSelf());
     w.game->Resolve<ExperienceTracker>()->AddExperience(12);
     EXPECT_TRUE(levelUp->ActiveSelf()) << "the points reach the first level's 10";
     const int gems = w.Wallet().GemBalance();
-    Hud().LevelUpButton->onClick.Invoke();
-    Hud().LevelUpButton->onClick.Invoke();  // a second tap while it runs
+    Badge().LevelUpButton->onClick.Invoke();
+    Badge().LevelUpButton->onClick.Invoke();  // a second tap while it runs
     EXPECT_FALSE(levelUp->ActiveSelf());
     w.Seconds(2);
     EXPECT_EQ(w.Wallet().GemBalance(), gems + 5);
     EXPECT_EQ(w.Player().XpLevel, 1);
     EXPECT_EQ(w.Player().XpPoints, 2);
-    EXPECT_EQ(Hud().LevelLabel->text, "2");
+    EXPECT_EQ(Badge().LevelLabel->text, "2");
     EXPECT_FALSE(levelUp->ActiveSelf()) << "2 of 20";
     // The first level's rewards asked for again (another view, a replay): nothing more.
     w.global.Bus().Fire(ExperienceTracker::GrantRewardSignal{0, 0, {270, 100}});

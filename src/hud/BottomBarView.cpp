@@ -1,0 +1,475 @@
+#include "hud/BottomBarView.h"
+
+#include "board/MergeArea.h"
+#include "board/MergeGrid.h"
+#include "core/ILocalizedTextProvider.h"
+#include "core/framework/IAnalyticsProvider.h"
+#include "data/AdventureConfig.h"
+#include "data/MergeGridData.h"
+#include "data/cloud/IWorldLoaded.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
+#include "hud/CameraBackground.h"
+#include "hud/HudSignals.h"
+#include "hud/TopBarView.h"
+#include "orders/cards/TaskCardInfo.h"
+#include "orders/cards/TaskCardView.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "rewards/DisplayShopCommand.h"
+#include "rewards/RewardSignals.h"
+#include "rewards/ScreenPoints.h"
+#include "tasks/ITaskRegistry.h"
+#include "tasks/RequirementsMetForAnyTaskNotifier.h"
+#include "tasks/TaskMarker.h"
+#include "tasks/dialog/DialogSignals.h"
+#include "ui/SignalView.h"
+#include "ui/TabManagerView.h"
+#include "ui/framework/PopupDialogView.h"
+
+namespace Pebblefen::Hud {
+
+PF_COMPONENT(BottomBarView, "BottomBarView",
+             .Field("InventoryIcon", &BottomBarView::InventoryIcon)
+                 .Field("CollectionsIcon", &BottomBarView::CollectionsIcon)
+                 .Field("StickersIcon", &BottomBarView::StickersIcon)
+                 .Field("ReturnHomeIcon", &BottomBarView::ReturnHomeIcon)
+                 .Field("MainBar", &BottomBarView::MainBar)
+                 .Field("TaskButton", &BottomBarView::TaskButton)
+                 .Field("TaskNotification", &BottomBarView::TaskNotification)
+                 .Field("CollectionsButton", &BottomBarView::CollectionsButton)
+                 .Field("CollectionBadge", &BottomBarView::CollectionBadge)
+                 .Field("FriendButton", &BottomBarView::FriendButton)
+                 .Field("FriendNotification", &BottomBarView::FriendNotification)
+                 .Field("StickersButton", &BottomBarView::StickersButton)
+                 .Field("StickerBookNotification", &BottomBarView::StickerBookNotification)
+                 .Field("GridFullIndicator", &BottomBarView::GridFullIndicator)
+                 .Field("RewardNotification", &BottomBarView::RewardNotification)
+                 .Field("ShopButton", &BottomBarView::ShopButton)
+                 .Field("ShopNotification", &BottomBarView::ShopNotification)
+                 .Field("DecorationButton", &BottomBarView::DecorationButton)
+                 .Field("AchievementsButton", &BottomBarView::AchievementsButton)
+                 .Field("CollectionBadgeText", &BottomBarView::CollectionBadgeText)
+                 .Field("GridFullText", &BottomBarView::GridFullText)
+                 .Field("InventoryLabel", &BottomBarView::InventoryLabel)
+                 .Field("InventoryBarCanvas", &BottomBarView::InventoryBarCanvas)
+                 .Field("JournalBarCanvas", &BottomBarView::JournalBarCanvas)
+                 .Field("InventoryImage", &BottomBarView::InventoryImage)
+                 .Field("InventoryClosedSprite", &BottomBarView::InventoryClosedSprite)
+                 .Field("InventoryOpenSprite", &BottomBarView::InventoryOpenSprite));
+
+namespace {
+constexpr const char* kHomeIsland = "PlayerHome";
+constexpr int kRaisedOrder = 50;
+
+void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
+    if (auto* o = object.Get()) o->SetActive(shown);
+}
+}  // namespace
+
+void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<TopBarView> topBar,
+                              Di::Optional<GridRecord> grids, Di::Optional<PlayerRecord> player,
+                              Di::Optional<AdventureConfig> adventures, Di::Optional<Tasks::ITaskRegistry> tasks,
+                              Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+                              Di::Optional<IHudFeatureStatus> features,
+                              Di::Optional<Scripts::System::IWorldLoaded> worldLoaded,
+                              Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
+                              Di::Optional<Engine::UiSystem> ui) {
+    signals_ = std::move(signals);
+    topBar_ = std::move(topBar);
+    grids_ = std::move(grids);
+    player_ = std::move(player);
+    adventures_ = std::move(adventures);
+    tasks_ = std::move(tasks);
+    texts_ = std::move(texts);
+    features_ = std::move(features);
+    worldLoaded_ = std::move(worldLoaded);
+    analytics_ = std::move(analytics);
+    ui_ = std::move(ui);
+    Listen<CollectionsListView::RefreshBadgeSignal>([this] { UpdateCollectionBadge(); });
+    Listen<Tasks::HudVisibilitySignal>([this](const Tasks::HudVisibilitySignal& s) {
+        if (auto* o = Owner()) o->SetActive(s.IsVisible);
+    });
+    Listen<ToggleInventoryIconSignal>([this] { ToggleIcon(); });
+    Listen<ToggleSocialIconSignal>([this](const ToggleSocialIconSignal& s) { ToggleSocialIcon(s); });
+    Listen<ToggleJournalIconSignal>([this](const ToggleJournalIconSignal& s) { ToggleJournalIcon(s); });
+    Listen<Board::MergeGrid::FullGridSignal>([this](const Board::MergeGrid::FullGridSignal& s) {
+        isGridFull_ = s.IsGridFull;
+        IsGridFullAndClosed.SetValue(isGridFull_ && !IsBoardOpen());
+    });
+    Listen<Board::MergeGrid::GridUpdatedSignal>([this](const Board::MergeGrid::GridUpdatedSignal& s) {
+        IsInventoryGrid.SetValue(s.Config && s.Config->Identifier == Scripts::Data::MergeGridState::InventoryKey);
+    });
+    Listen<Tasks::RequirementsMetForAnyTaskNotifier::Signal>(
+        [this](const Tasks::RequirementsMetForAnyTaskNotifier::Signal& s) {
+            IsTaskComplete.SetValue(s.AreTaskRequirementsMet);
+            IsRewardQueueEmpty.SetValue(RewardQueueEmpty());
+        });
+    if (worldLoaded_) subscriptions_.push_back(worldLoaded_->OnWorldLoaded([this] { UpdateDecorationBar(); }));
+    Listen<Board::TaskMarker::TaskCompletedSignal>([this] {
+        UpdateDecorationBar();
+        UpdateStickerBookAvailable();
+    });
+    Listen<SocialFeed::NotificationsSignal>(
+        [this](const SocialFeed::NotificationsSignal& s) { NewFriendActivity.SetValue(s.Count > 0); });
+    Listen<Social::InitializeSignal>([this] { IsFriendButtonActive.SetValue(SocialEnabled() && !IsBoardOpen()); });
+    Listen<InventoryVisibilitySignal>([this](const InventoryVisibilitySignal& s) { InventoryVisibility(s); });
+    // The reward popups below the HUD lift the currency bar with CurrencyVisibilitySignal (they
+    // can't name this bar's own signal): the inventory and collections buttons go up with it.
+    Listen<Rewards::CurrencyVisibilitySignal>([this](const Rewards::CurrencyVisibilitySignal& s) { Lift(s.Layer); });
+    Listen<StickerBook::UnclaimedStickersSignal>(
+        [this](const StickerBook::UnclaimedStickersSignal& s) { IsUnclaimedStickers.SetValue(s.IsUnclaimed); });
+    Listen<Rewards::DisplayShopCommand::Availability>([this](const Rewards::DisplayShopCommand::Availability& s) {
+        if (s.ShopId == Rewards::DisplayShopCommand::GeneralShop) IsShopActive.SetValue(s.Available);
+    });
+    Listen<ShopController::ItemAvailability>([this](const ShopController::ItemAvailability& s) {
+        IsSomethingNewInShop.SetValue(s.Producer || s.Offer || s.FlashSale || s.Categories);
+    });
+    Listen<ResetShopNotificationSignal>([this] { IsSomethingNewInShop.SetValue(false); });
+}
+
+template <class S, class F>
+void BottomBarView::Listen(F&& handler) {
+    if (signals_ && signals_->IsDeclared<S>())
+        subscriptions_.push_back(signals_->Subscribe<S>(std::forward<F>(handler), *this));
+}
+
+void BottomBarView::BindValues() {
+    auto shown = [this](Bindable<bool>& value, const Engine::Ref<Engine::GameObject>& target, bool when = true) {
+        unbind_.push_back(value.Subscribe([target, when](bool v) { SetShown(target, v == when); }));
+        SetShown(target, value.Value() == when);
+    };
+    unbind_.push_back(InventoryState.Subscribe([this](const std::string& state) {
+        ShowInventoryState(state);
+        RefreshRewardDot();
+    }));
+    ShowInventoryState(InventoryState.Value());
+    shown(IsDecorationMode, MainBar, false);
+    shown(IsTaskButtonActive, TaskButton);
+    shown(IsTaskComplete, TaskNotification);
+    unbind_.push_back(IsTaskComplete.Subscribe([this](bool) { RefreshRewardDot(); }));
+    unbind_.push_back(IsRewardQueueEmpty.Subscribe([this](bool) { RefreshRewardDot(); }));
+    shown(IsJournalButtonActive, CollectionsButton);
+    shown(ShowCollectionBadge, CollectionBadge);
+    unbind_.push_back(CollectionBadgeCount.Subscribe([this](const std::string& v) {
+        if (auto* t = CollectionBadgeText.Get()) t->text = v;
+    }));
+    shown(IsFriendButtonActive, FriendButton);
+    shown(NewFriendActivity, FriendNotification);
+    shown(IsStickersButtonActive, StickersButton);
+    shown(IsUnclaimedStickers, StickerBookNotification);
+    shown(IsGridFullAndClosed, GridFullIndicator);
+    shown(IsInventoryGrid, InventoryIcon);
+    shown(IsInventoryGrid, ReturnHomeIcon, false);
+    shown(IsShopActive, ShopButton);
+    shown(IsSomethingNewInShop, ShopNotification);
+    RefreshRewardDot();
+}
+
+void BottomBarView::ShowInventoryState(const std::string& state) {
+    const bool open = state == Open;
+    if (auto* image = InventoryImage.Get()) image->sprite = open ? InventoryOpenSprite : InventoryClosedSprite;
+    if (auto* label = InventoryLabel.Get()) {
+        const char* key = open ? "HUD_ISLAND" : "HUD_BOARD";
+        label->text = texts_ ? texts_->GetLocalString(key) : (open ? "Island" : "Board");
+    }
+}
+
+float BottomBarView::BottomOffsetFor(Engine::Vec2 screen, const Engine::Rect& safeArea) {
+    return screen.y > 0 ? safeArea.y * Ui::TabManagerView::kReferenceHeight / screen.y : safeArea.y;
+}
+
+void BottomBarView::ApplySafeAreaOffset() {
+    auto* bar = MainBar.Get();
+    if (!bar || !ui_) return;
+    bar->GetTransform().anchoredPosition.y = BottomOffsetFor(ui_->ScreenSize(), ui_->SafeArea());
+}
+
+void BottomBarView::Start() {
+    BindValues();
+    ApplySafeAreaOffset();
+    if (auto* text = GridFullText.Get(); text && texts_) text->text = texts_->GetLocalString("FULL");
+    WireClicks();
+    IsJournalButtonActive.SetValue(CollectionEventRuns());
+    IsStickersButtonActive.SetValue(StickerBookActive());
+    UpdateDecorationBar();
+    UpdateCollectionBadge();
+    IsFriendButtonActive.SetValue(SocialEnabled());
+    IsRewardQueueEmpty.SetValue(RewardQueueEmpty());
+}
+
+void BottomBarView::OnDestroy() {
+    subscriptions_.clear();
+    for (auto& [object, id] : clicks_)
+        if (auto* button = object ? object->GetComponent<Engine::Button>() : nullptr)
+            button->onClick.RemoveListener(id);
+    clicks_.clear();
+    for (auto& unbind : unbind_) unbind();
+    unbind_.clear();
+}
+
+void BottomBarView::WireClicks() {
+    auto wire = [this](const Engine::Ref<Engine::GameObject>& target, void (BottomBarView::*action)()) {
+        auto* object = target.Get();
+        if (!object) return;
+        auto* button = object->GetComponent<Engine::Button>();
+        if (!button) button = &object->AddComponent<Engine::Button>();
+        clicks_.emplace_back(object, button->onClick.AddListener([this, action] { (this->*action)(); }, Lifetime()));
+    };
+    wire(TaskButton, &BottomBarView::ShowTasks);
+    wire(CollectionsIcon, &BottomBarView::ShowCollections);
+    wire(FriendButton, &BottomBarView::ShowFriendFeed);
+    wire(StickersIcon, &BottomBarView::ShowStickerBook);
+    wire(InventoryIcon, &BottomBarView::ShowMergeGrid);
+    wire(ReturnHomeIcon, &BottomBarView::ShowMergeGrid);
+    wire(ShopButton, &BottomBarView::ShowShop);
+    wire(DecorationButton, &BottomBarView::ToggleBuildMode);
+    wire(AchievementsButton, &BottomBarView::ShowAchievements);
+}
+
+bool BottomBarView::CollectionEventRuns() const { return features_ && features_->IsCollectionEventRunning(); }
+bool BottomBarView::StickerBookActive() const { return features_ && features_->IsStickerBookActive(); }
+bool BottomBarView::SocialEnabled() const { return features_ && features_->IsSocialEnabled(); }
+
+bool BottomBarView::RewardQueueEmpty() const {
+    if (!grids_) return true;
+    const auto& boards = grids_->Data().Grids;
+    auto it = boards.find(Scripts::Data::MergeGridState::InventoryKey);
+    return it == boards.end() || it->second.RewardQueue.empty();
+}
+
+bool BottomBarView::IsRewardDotShown() const {
+    return IsBoardOpen() ? IsTaskComplete.Value() : !IsRewardQueueEmpty.Value();
+}
+
+void BottomBarView::RefreshRewardDot() { SetShown(RewardNotification, IsRewardDotShown()); }
+
+void BottomBarView::ToggleIcon() {
+    const bool closing = IsBoardOpen();
+    if (closing) {
+        SetRenderers(true);
+        InventoryState.SetValue(Closed);
+        IsTaskButtonActive.SetValue(true);
+    } else {
+        SetRenderers(false);
+        InventoryState.SetValue(Open);
+        IsTaskButtonActive.SetValue(false);
+    }
+    IsFriendButtonActive.SetValue(SocialEnabled());
+    IsJournalButtonActive.SetValue(CollectionEventRuns());
+    IsStickersButtonActive.SetValue(StickerBookActive());
+    if (!closing && signals_ && signals_->IsDeclared<Board::MergeGrid::HideInfoPanelSignal>())
+        signals_->Fire(Board::MergeGrid::HideInfoPanelSignal{false});
+    if (topBar_) topBar_->SetFloatingIconVisibility(!IsBoardOpen());
+    IsGridFullAndClosed.SetValue(isGridFull_ && !IsBoardOpen());
+}
+
+void BottomBarView::SetRenderers(bool enabled) {
+    if (!GetScene()) return;
+    auto& scenes = GetRuntime().Scenes();
+    auto* baseObject = scenes.FindWithTag("BaseCamera", true);
+    auto* mainObject = scenes.FindWithTag("MainCamera", true);
+    auto* base = baseObject ? baseObject->GetComponent<Engine::Camera>() : nullptr;
+    auto* main = mainObject ? mainObject->GetComponent<Engine::Camera>() : nullptr;
+    if (!enabled && signals_ && signals_->IsDeclared<Canvas::CameraBackground::CaptureSignal>())
+        signals_->Fire(Canvas::CameraBackground::CaptureSignal{base});
+    if (main) main->SetEnabled(enabled);
+}
+
+void BottomBarView::SetButtonsLayer(const std::string& layer, bool overrideSorting) {
+    for (auto* canvas : {InventoryBarCanvas.Get(), JournalBarCanvas.Get()})
+        if (canvas) {
+            canvas->overrideSorting = overrideSorting;
+            canvas->sortingLayerName = layer;
+            canvas->sortingOrder = overrideSorting ? kRaisedOrder : 0;
+        }
+}
+
+void BottomBarView::InventoryVisibility(const InventoryVisibilitySignal& signal) {
+    SetButtonsLayer(signal.Layer, signal.OverrideSorting);
+    InventoryState.SetValue(signal.State);
+}
+
+void BottomBarView::Lift(const std::string& layer) { SetButtonsLayer(layer, layer != "UI"); }
+
+void BottomBarView::ToggleSocialIcon(const ToggleSocialIconSignal& signal) {
+    IsFriendButtonActive.SetValue(SocialEnabled() && signal.IsVisible);
+    IsJournalButtonActive.SetValue(signal.IsVisible && CollectionEventRuns());
+    IsStickersButtonActive.SetValue(signal.IsVisible && StickerBookActive());
+}
+
+void BottomBarView::ToggleJournalIcon(const ToggleJournalIconSignal& signal) {
+    IsJournalButtonActive.SetValue(signal.IsVisible && CollectionEventRuns());
+}
+
+void BottomBarView::UpdateCollectionBadge() {
+    const int count = features_ ? features_->UnseenShardCount() : 0;
+    ShowCollectionBadge.SetValue(count > 0);
+    CollectionBadgeCount.SetValue(std::to_string(count));
+}
+
+void BottomBarView::UpdateStickerBookAvailable() {
+    if (IsStickersButtonActive.Value()) return;
+    IsStickersButtonActive.SetValue(StickerBookActive() && !IsBoardOpen());
+}
+
+void BottomBarView::UpdateDecorationBar() {
+    bool interior = false;
+    if (adventures_ && player_) {
+        try {
+            const auto& islands = adventures_->Islands();
+            for (std::size_t i = 0; i < islands.size(); ++i)
+                if (islands[i].AssetName == kHomeIsland) {
+                    interior = player_->Data().CurrentLand == static_cast<int>(i);
+                    break;
+                }
+        } catch (const std::out_of_range&) {
+            // No variant in force: no islands, never at home.
+        }
+    }
+    isInterior_ = interior;
+    // The decoration button belongs to the home island.
+    SetShown(DecorationButton, isInterior_);
+    if (signals_ && signals_->IsDeclared<Orders::TaskCardView::VisibilitySignal>())
+        signals_->Fire(Orders::TaskCardView::VisibilitySignal{!isInterior_, false});
+    if (isInterior_) return;
+    // Leaving the home island while decorating ends the mode; the side tabs it hid come back,
+    // unless a board covers the screen.
+    const bool wasDecorating = decorationEnabled_ || IsDecorationMode.Value();
+    IsDecorationMode.SetValue(false);
+    decorationEnabled_ = false;
+    FireView("DecorationView", false);
+    if (wasDecorating && !IsBoardOpen() && signals_ && signals_->IsDeclared<Ui::TabManagerView::TabVisibilitySignal>())
+        signals_->Fire(Ui::TabManagerView::TabVisibilitySignal{true});
+}
+
+void BottomBarView::ToggleBuildMode() {
+    IsDecorationMode.SetValue(!IsDecorationMode.Value());
+    ToggleDecorations();
+}
+
+void BottomBarView::ToggleDecorations() {
+    bool visible;
+    if (decorationEnabled_) {
+        FireView("DecorationView", false);
+        visible = true;
+    } else {
+        FireView("DecorationView", true);
+        visible = false;
+    }
+    if (signals_ && signals_->IsDeclared<Orders::TaskCardView::VisibilitySignal>())
+        signals_->Fire(Orders::TaskCardView::VisibilitySignal{visible, false});
+    if (signals_ && signals_->IsDeclared<Ui::TabManagerView::TabVisibilitySignal>())
+        signals_->Fire(Ui::TabManagerView::TabVisibilitySignal{visible});
+    decorationEnabled_ = !decorationEnabled_;
+}
+
+void BottomBarView::FireView(const char* name, bool show) {
+    auto type = ViewType::Named(name);
+    if (type.IsEmpty() || !signals_) return;  // that view is not part of this build yet
+    if (show) {
+        SignalView::ShowViewSignal signal;
+        signal.ViewToShow = type;
+        signals_->Fire(signal);
+    } else {
+        SignalView::HideViewSignal signal;
+        signal.ViewToHide = type;
+        signals_->Fire(signal);
+    }
+}
+
+void BottomBarView::ShowMergeGrid() {
+    // Lifted above a popup by a reward animation, the button does nothing.
+    if (auto* canvas = InventoryBarCanvas.Get(); canvas && canvas->overrideSorting) return;
+    ShowMergeGridWithFocus(std::nullopt);
+}
+
+void BottomBarView::ShowMergeGridWithFocus(std::optional<std::string> focusTaskId) {
+    if (!signals_) return;
+    if (InventoryState.Value() == Closed)
+        signals_->Fire(Board::MergeArea::ShowInventorySignal{std::move(focusTaskId)});
+    else
+        signals_->Fire(Board::MergeArea::HideSignal{});
+}
+
+void BottomBarView::ShowTasks() {
+    if (tasks_) {
+        for (const auto& card : tasks_->AvailableTaskList()) {
+            if (!card || card->Type != Orders::TaskCardInfo::TaskType::Task) continue;
+            const auto* weak = std::any_cast<std::weak_ptr<Tasks::TaskMarker>>(&card->Data);
+            if (auto marker = weak ? weak->lock() : nullptr) {
+                GetRuntime().Scheduler().Start(marker->ShowTaskView(), marker, "BottomBarView.ShowTasks");
+                return;
+            }
+        }
+    }
+    // Nothing left to do: the end-of-content message (its title and text in the message popup).
+    ++endOfContentShown_;
+    if (signals_ && signals_->IsDeclared<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>()) {
+        Tesk::Core::Views::PopupDialogView::ShowPopupSignal popup;
+        popup.Message =
+            texts_ ? texts_->GetLocalString("END_OF_CONTENT_TITLE") + "\n" + texts_->GetLocalString("END_OF_CONTENT")
+                   : "END_OF_CONTENT";
+        popup.PopupOptions = Tesk::Core::Views::PopupOptions::ShowCloseButton;
+        signals_->Fire(popup);
+    }
+    if (analytics_) analytics_->SendEvent("ScreenView", {{"Type", "Message"}, {"Reason", "EndOfContentTaskButton"}});
+}
+
+void BottomBarView::ShowCollections() {
+    if (auto* canvas = JournalBarCanvas.Get(); canvas && canvas->overrideSorting) return;
+    if (signals_ && signals_->IsDeclared<Collections::ShowCollectionsSignal>())
+        signals_->Fire(Collections::ShowCollectionsSignal{});
+}
+
+void BottomBarView::ShowStickerBook() {
+    if (signals_ && signals_->IsDeclared<StickerBook::ShowStickerBookSignal>())
+        signals_->Fire(StickerBook::ShowStickerBookSignal{});
+}
+
+void BottomBarView::ShowFriendFeed() {
+    if (signals_ && signals_->IsDeclared<SocialFeed::ShowFeedViewSignal>())
+        signals_->Fire(SocialFeed::ShowFeedViewSignal{});
+}
+
+void BottomBarView::ShowShop() {
+    if (signals_)
+        signals_->Fire(Rewards::DisplayShopCommand::Signal{Rewards::DisplayShopCommand::GeneralShop, "BottomBar"});
+}
+
+void BottomBarView::ShowGemStore() {
+    if (signals_)
+        signals_->Fire(Rewards::DisplayShopCommand::Signal{Rewards::DisplayShopCommand::GemShop, "BottomBar"});
+}
+
+void BottomBarView::ShowSettings() { FireView("SettingsView", true); }
+
+void BottomBarView::ShowAchievements() { FireView("AchievementListView", true); }
+
+Engine::Vec2 BottomBarView::PositionOf(const Engine::Ref<Engine::GameObject>& object) const {
+    if (auto* o = object.Get())
+        if (auto at = Rewards::ScreenPoints::CenterOf(*o)) return *at;
+    if (auto* o = Owner())
+        if (auto at = Rewards::ScreenPoints::CenterOf(*o)) return *at;
+    return {};
+}
+
+Engine::Vec2 BottomBarView::InventoryIconPosition() const {
+    return PositionOf(IsInventoryGrid.Value() ? InventoryIcon : ReturnHomeIcon);
+}
+
+Engine::Vec2 BottomBarView::CollectionsIconPosition() const { return PositionOf(CollectionsIcon); }
+
+}  // namespace Pebblefen::Hud

@@ -1,0 +1,201 @@
+#pragma once
+// The HUD strip along the bottom of the island screen. Its central button opens and closes the
+// board (the inventory) and the bar keeps the board's state, "Open" or "Closed", for the rest of
+// the HUD. Around it: the task button, the collections button with its badge, the friends and
+// sticker-book buttons with their dots, the shop button while the general shop is available, and
+// a "FULL" marker while the main board has no free cell (board closed).
+//
+// Opening the board: a still of the world goes behind it (CameraBackground) and the world camera
+// goes off; the task button, the top bar's floating icon, "FULL" and (through the top bar) the
+// settings button hide, and the reward dot switches from "rewards wait on the board" to "a task is
+// ready". Closing reverses all of it.
+//
+// On the home island the bar runs the decoration mode: while decorating, the strip, the task cards
+// and the side tabs are hidden. Leaving the home island while decorating ends the mode and shows
+// the side tabs again.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/BoardSignals.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Subscription.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "ui/binding/BindableProperty.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Engine {
+class Canvas;
+class Image;
+class Text;
+class UiSystem;
+}  // namespace Engine
+namespace Tesk::Core::Save {
+template <class T>
+class ISaveManager;
+}
+namespace Tesk::Core::Util::Locale {
+class ILocalizedTextProvider;
+}
+namespace Tesk::Core::Analytics {
+class IAnalyticsProvider;
+}
+namespace Pebblefen {
+class AdventureConfig;
+}
+namespace Pebblefen::Scripts::System {
+class IWorldLoaded;
+}
+namespace Pebblefen::Data {
+class PlayerState;
+}
+namespace Pebblefen::Scripts::Data {
+class MergeGridState;
+}
+namespace Pebblefen::Tasks {
+class ITaskRegistry;
+}
+
+namespace Pebblefen::Hud {
+
+class IHudFeatureStatus;
+class TopBarView;
+
+class BottomBarView : public Engine::Component {
+public:
+    // Fired by the board each time it opens or closes (and by the board's selection).
+    using ToggleInventoryIconSignal = Board::BottomBarView::ToggleInventoryIconSignal;
+    using ToggleSocialIconSignal = Board::BottomBarView::ToggleSocialIconSignal;
+    struct ToggleJournalIconSignal {
+        bool IsVisible = true;
+    };
+    struct ResetShopNotificationSignal {};
+    // Reward fly-ins lift the inventory and collections buttons above popups and show the board
+    // closed while they run, then give back "UI" and the state they read before.
+    struct InventoryVisibilitySignal {
+        std::string Layer;
+        std::string State;
+        bool OverrideSorting = false;
+    };
+    struct NewBuildingSignal {
+        bool IsActive = false;
+    };
+
+    static constexpr const char* Open = "Open";
+    static constexpr const char* Closed = "Closed";
+
+    using GridRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>;
+    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
+    template <class T>
+    using Bindable = Scripts::Binding::BindableProperty<T>;
+
+    Engine::Ref<Engine::GameObject> InventoryIcon, CollectionsIcon, StickersIcon, ReturnHomeIcon, MainBar, TaskButton,
+        TaskNotification, CollectionsButton, CollectionBadge, FriendButton, FriendNotification, StickersButton,
+        StickerBookNotification, GridFullIndicator, RewardNotification, ShopButton, ShopNotification, DecorationButton,
+        AchievementsButton;
+    Engine::Ref<Engine::Text> CollectionBadgeText, GridFullText, InventoryLabel;
+    Engine::Ref<Engine::Canvas> InventoryBarCanvas, JournalBarCanvas;
+    Engine::Ref<Engine::Image> InventoryImage;
+    std::string InventoryClosedSprite, InventoryOpenSprite;
+
+    Bindable<std::string> InventoryState{Closed};
+    Bindable<bool> IsDecorationMode{false};
+    Bindable<bool> IsTaskButtonActive{true};
+    Bindable<bool> IsTaskComplete{false};
+    Bindable<bool> IsRewardQueueEmpty{true};
+    Bindable<bool> IsJournalButtonActive{false};
+    Bindable<bool> ShowCollectionBadge{false};
+    Bindable<std::string> CollectionBadgeCount{"0"};
+    Bindable<bool> IsFriendButtonActive{true};
+    Bindable<bool> NewFriendActivity{false};
+    Bindable<bool> IsStickersButtonActive{false};
+    Bindable<bool> IsUnclaimedStickers{false};
+    Bindable<bool> IsGridFullAndClosed{false};
+    Bindable<bool> IsInventoryGrid{true};
+    Bindable<bool> IsShopActive{false};
+    Bindable<bool> IsSomethingNewInShop{false};
+
+    void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<TopBarView> topBar,
+                   Di::Optional<GridRecord> grids, Di::Optional<PlayerRecord> player,
+                   Di::Optional<AdventureConfig> adventures, Di::Optional<Tasks::ITaskRegistry> tasks,
+                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+                   Di::Optional<IHudFeatureStatus> features, Di::Optional<Scripts::System::IWorldLoaded> worldLoaded,
+                   Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
+                   Di::Optional<Engine::UiSystem> ui);
+    void Start() override;
+    void OnDestroy() override;
+
+    bool IsBoardOpen() const { return InventoryState.Value() == Open; }
+    bool IsInterior() const { return isInterior_; }
+    bool IsDecorationEnabled() const { return decorationEnabled_; }
+    // Whether the reward dot shows now.
+    bool IsRewardDotShown() const;
+    Engine::Vec2 InventoryIconPosition() const;
+    Engine::Vec2 CollectionsIconPosition() const;
+    // The bar's lift above the bottom band outside the safe area (canvas units).
+    static float BottomOffsetFor(Engine::Vec2 screen, const Engine::Rect& safeArea);
+    // How often the task button found nothing left to do.
+    int EndOfContentShown() const { return endOfContentShown_; }
+
+    void ToggleIcon();
+    void ToggleSocialIcon(const ToggleSocialIconSignal& signal);
+    void ToggleJournalIcon(const ToggleJournalIconSignal& signal);
+    void ToggleDecorations();
+    void ToggleBuildMode();
+    void UpdateDecorationBar();
+    void ShowMergeGrid();
+    void ShowMergeGridWithFocus(std::optional<std::string> focusTaskId);
+    void ShowTasks();
+    void ShowCollections();
+    void ShowStickerBook();
+    void ShowFriendFeed();
+    void ShowShop();
+    void ShowGemStore();
+    void ShowSettings();
+    void ShowAchievements();
+
+private:
+    template <class S, class F>
+    void Listen(F&& handler);
+    void BindValues();
+    void WireClicks();
+    void SetRenderers(bool enabled);
+    void ApplySafeAreaOffset();
+    void ShowInventoryState(const std::string& state);
+    void InventoryVisibility(const InventoryVisibilitySignal& signal);
+    void SetButtonsLayer(const std::string& layer, bool overrideSorting);
+    void Lift(const std::string& layer);
+    void UpdateCollectionBadge();
+    void UpdateStickerBookAvailable();
+    void RefreshRewardDot();
+    bool RewardQueueEmpty() const;
+    bool CollectionEventRuns() const;
+    bool StickerBookActive() const;
+    bool SocialEnabled() const;
+    void FireView(const char* name, bool show);
+    Engine::Vec2 PositionOf(const Engine::Ref<Engine::GameObject>& object) const;
+
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<TopBarView> topBar_;
+    std::shared_ptr<GridRecord> grids_;
+    std::shared_ptr<PlayerRecord> player_;
+    std::shared_ptr<AdventureConfig> adventures_;
+    std::shared_ptr<Tasks::ITaskRegistry> tasks_;
+    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    std::shared_ptr<IHudFeatureStatus> features_;
+    std::shared_ptr<Scripts::System::IWorldLoaded> worldLoaded_;
+    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analytics_;
+    std::shared_ptr<Engine::UiSystem> ui_;
+    std::vector<Di::Subscription> subscriptions_;
+    std::vector<std::function<void()>> unbind_;
+    std::vector<std::pair<Engine::GameObject*, std::uint64_t>> clicks_;
+    bool isInterior_ = false, decorationEnabled_ = false, isGridFull_ = false;
+    int endOfContentShown_ = 0;
+};
+
+}  // namespace Pebblefen::Hud

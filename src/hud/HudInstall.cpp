@@ -1,0 +1,95 @@
+#include "hud/HudInstall.h"
+
+#include "core/ILocalizedTextProvider.h"
+#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/INumberFormatter.h"
+#include "data/AdventureConfig.h"
+#include "data/GameData.h"
+#include "data/cloud/IWorldLoaded.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
+#include "data/records/SettingsState.h"
+#include "hud/BottomBarView.h"
+#include "hud/CameraBackground.h"
+#include "hud/HudRewardTargets.h"
+#include "hud/HudSignals.h"
+#include "hud/PlayerLevelBadge.h"
+#include "hud/RewardSpriteLookup.h"
+#include "hud/TabsFollowBoard.h"
+#include "hud/TopBarView.h"
+#include "platform/base/TypeName.h"
+#include "platform/di/Container.h"
+#include "platform/di/Errors.h"
+#include "platform/engine/Component.h"
+#include "platform/tween/Timers.h"
+#include "platform/ui/UiSystem.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/DisplayShopCommand.h"
+#include "rewards/EnergyRegen.h"
+#include "rewards/IEnergySettings.h"
+#include "rewards/RewardInfo.h"
+#include "rewards/ShowBuyEnergyViewCommand.h"
+#include "tasks/ITaskRegistry.h"
+
+namespace Pebblefen::Hud {
+
+namespace {
+// The scene's component of type T, injected when its binding is first asked for (a scene that
+// holds it without the HUD installed still loads).
+template <class T>
+Di::BindingBuilder<T> BindSceneComponent(Di::Container& c) {
+    auto binding = c.BindInterfacesAndSelfTo<T>();
+    binding.FromMethod([](Di::Container& owner) -> std::shared_ptr<T> {
+        for (auto& component :
+             owner.SceneComponents([](Engine::Component& x) { return dynamic_cast<T*>(&x) != nullptr; })) {
+            auto found = std::dynamic_pointer_cast<T>(component);
+            owner.Inject(*found);
+            return found;
+        }
+        throw Di::ResolveError("no " + Engine::TypeName<T>() + " component in the scene of " + owner.Name());
+    });
+    return binding;
+}
+}  // namespace
+
+void InstallGlobal(Di::Container& c) {
+    // The bars' own messages.
+    c.DeclareSignal<BottomBarView::ToggleJournalIconSignal>().OptionalSubscriber();
+    c.DeclareSignal<BottomBarView::ResetShopNotificationSignal>().OptionalSubscriber();
+    c.DeclareSignal<BottomBarView::InventoryVisibilitySignal>().OptionalSubscriber();
+    c.DeclareSignal<BottomBarView::NewBuildingSignal>().OptionalSubscriber();
+    c.DeclareSignal<Canvas::CameraBackground::CaptureSignal>().OptionalSubscriber();
+    // What the shops, collections, sticker book and social will send and hear (HudSignals.h).
+    c.DeclareSignal<NotEnoughCurrencySignal>().OptionalSubscriber();
+    c.DeclareSignal<ShopController::ItemAvailability>().OptionalSubscriber();
+    c.DeclareSignal<Rewards::DisplayShopCommand::Availability>().OptionalSubscriber();
+    c.DeclareSignal<Rewards::DisplayShopCommand::UpdateItemAvailability>().OptionalSubscriber();
+    c.DeclareSignal<CollectionsListView::RefreshBadgeSignal>().OptionalSubscriber();
+    c.DeclareSignal<Collections::ShowCollectionsSignal>().OptionalSubscriber();
+    c.DeclareSignal<StickerBook::ShowStickerBookSignal>().OptionalSubscriber();
+    c.DeclareSignal<StickerBook::UnclaimedStickersSignal>().OptionalSubscriber();
+    c.DeclareSignal<SocialFeed::ShowFeedViewSignal>().OptionalSubscriber();
+    c.DeclareSignal<SocialFeed::NotificationsSignal>().OptionalSubscriber();
+    c.DeclareSignal<Social::InitializeSignal>().OptionalSubscriber();
+}
+
+void InstallUserInterface(Di::Container& c) {
+    // User-interface installer, step 22: the bottom bar (with its interfaces) and the top bar,
+    // the scene's own; the level badge beside the top bar until the level view comes.
+    BindSceneComponent<TopBarView>(c).AsSingle().NonLazy();
+    BindSceneComponent<BottomBarView>(c).AsSingle().NonLazy();
+    BindSceneComponent<PlayerLevelBadge>(c).AsSingle().NonLazy();
+    // Where flying rewards go, and the event buttons' reward sprites.
+    c.BindInterfacesAndSelfTo<HudRewardTargets>().AsSingle();
+    c.BindInterfacesAndSelfTo<RewardSpriteLookup>().AsSingle();
+}
+
+void InstallGame(Di::Container& c) {
+    // The world still behind the board (in the game-start scene, under the board), and the side
+    // tabs hiding while a board is open.
+    BindSceneComponent<Canvas::CameraBackground>(c).AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<TabsFollowBoard>().AsSingle().NonLazy();
+}
+
+}  // namespace Pebblefen::Hud

@@ -1,0 +1,29 @@
+#include "hud/HudRewardTargets.h"
+
+#include "hud/BottomBarView.h"
+#include "hud/PlayerLevelBadge.h"
+#include "hud/TopBarView.h"
+
+namespace Pebblefen::Hud {
+
+HudRewardTargets::HudRewardTargets(Di::Optional<TopBarView> topBar, Di::Optional<BottomBarView> bottomBar,
+                                   Di::Optional<PlayerLevelBadge> levelBadge)
+    : topBar_(std::move(topBar)), bottomBar_(std::move(bottomBar)), levelBadge_(std::move(levelBadge)) {}
+
+Engine::Vec2 HudRewardTargets::GetTopBarPosition(CurrencyType currency) const {
+    return topBar_ ? topBar_->GetTopBarPosition(currency) : Engine::Vec2{};
+}
+
+Engine::Vec2 HudRewardTargets::InventoryIconPosition() const {
+    return bottomBar_ ? bottomBar_->InventoryIconPosition() : GetTopBarPosition(CurrencyType::None);
+}
+
+Engine::Vec2 HudRewardTargets::CollectionsIconPosition() const {
+    return bottomBar_ ? bottomBar_->CollectionsIconPosition() : GetTopBarPosition(CurrencyType::None);
+}
+
+Engine::Vec2 HudRewardTargets::LevelBadgePosition() const {
+    return levelBadge_ ? levelBadge_->LevelBadgePosition() : GetTopBarPosition(CurrencyType::None);
+}
+
+}  // namespace Pebblefen::Hud

@@ -1,0 +1,33 @@
+#pragma once
+// Where flying rewards land on the HUD: the top bar's counters, the bottom bar's inventory and
+// collections buttons and the player's level badge.
+#include <memory>
+
+#include "platform/di/Deps.h"
+#include "rewards/IRewardTargets.h"
+
+namespace Pebblefen::Hud {
+
+class BottomBarView;
+class PlayerLevelBadge;
+class TopBarView;
+
+class HudRewardTargets final : public Rewards::IRewardTargets {
+public:
+    using Interfaces = Di::Interfaces<Rewards::IRewardTargets>;
+    using Deps = Di::Deps<Di::Optional<TopBarView>, Di::Optional<BottomBarView>, Di::Optional<PlayerLevelBadge>>;
+    HudRewardTargets(Di::Optional<TopBarView> topBar, Di::Optional<BottomBarView> bottomBar,
+                     Di::Optional<PlayerLevelBadge> levelBadge);
+
+    Engine::Vec2 GetTopBarPosition(CurrencyType currency) const override;
+    Engine::Vec2 InventoryIconPosition() const override;
+    Engine::Vec2 CollectionsIconPosition() const override;
+    Engine::Vec2 LevelBadgePosition() const override;
+
+private:
+    std::shared_ptr<TopBarView> topBar_;
+    std::shared_ptr<BottomBarView> bottomBar_;
+    std::shared_ptr<PlayerLevelBadge> levelBadge_;
+};
+
+}  // namespace Pebblefen::Hud

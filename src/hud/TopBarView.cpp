@@ -1,0 +1,379 @@
+#include "hud/TopBarView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "board/BoardSignals.h"
+#include "core/framework/IAnalyticsProvider.h"
+#include "core/framework/INumberFormatter.h"
+#include "data/GameData.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/SettingsState.h"
+#include "hud/BottomBarView.h"
+#include "hud/HudSignals.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/tween/Timers.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "rewards/CurrencyDisplayHold.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/DisplayShopCommand.h"
+#include "rewards/EnergyRegen.h"
+#include "rewards/IEnergySettings.h"
+#include "rewards/RewardSignals.h"
+#include "rewards/ScreenPoints.h"
+#include "rewards/ShowBuyEnergyViewCommand.h"
+#include "tasks/dialog/DialogSignals.h"
+#include "ui/SignalView.h"
+#include "ui/TabManagerView.h"
+
+namespace Pebblefen::Hud {
+
+PF_COMPONENT(TopBarView, "TopBarView",
+             .Field("TopFrame", &TopBarView::TopFrame)
+                 .Field("EnergyFrame", &TopBarView::EnergyFrame)
+                 .Field("GoldFrame", &TopBarView::GoldFrame)
+                 .Field("GemsFrame", &TopBarView::GemsFrame)
+                 .Field("EventCurrencyFrame", &TopBarView::EventCurrencyFrame)
+                 .Field("EnergyText", &TopBarView::EnergyText)
+                 .Field("EnergyTimeText", &TopBarView::EnergyTimeText)
+                 .Field("CurrencyText", &TopBarView::CurrencyText)
+                 .Field("GemsText", &TopBarView::GemsText)
+                 .Field("EnergyTimerFrame", &TopBarView::EnergyTimerFrame)
+                 .Field("ShopButton", &TopBarView::ShopButton)
+                 .Field("ShopNotification", &TopBarView::ShopNotification)
+                 .Field("SettingsButton", &TopBarView::SettingsButton)
+                 .Field("SettingsBadge", &TopBarView::SettingsBadge)
+                 .Field("FloatingIconFrame", &TopBarView::FloatingIconFrame)
+                 .Field("BuffFrame", &TopBarView::BuffFrame)
+                 .Field("BuffLabelText", &TopBarView::BuffLabelText)
+                 .Field("BuffIconImage", &TopBarView::BuffIconImage)
+                 .Field("AchievementsButton", &TopBarView::AchievementsButton)
+                 .Field("CurrencyCanvas", &TopBarView::CurrencyCanvas));
+
+namespace {
+// Above the popups' own canvases on their layer.
+constexpr int kRaisedOrder = 50;
+constexpr float kReferenceHeight = Ui::TabManagerView::kReferenceHeight;
+
+template <class T>
+void SetText(const Engine::Ref<Engine::Text>& text, const T& value) {
+    if (auto* t = text.Get()) t->text = value;
+}
+void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
+    if (auto* o = object.Get()) o->SetActive(shown);
+}
+}  // namespace
+
+void TopBarView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
+                           Di::Optional<Rewards::EnergyRegen> energyRegen,
+                           Di::Optional<Rewards::IEnergySettings> energySettings,
+                           Di::Optional<Tesk::Core::Util::INumberFormatter> numberFormatter,
+                           Di::Optional<Rewards::ShowBuyEnergyViewCommand> buyEnergy,
+                           Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
+                           Di::Optional<SettingsRecord> settings, Di::Optional<GameData> gameData,
+                           Di::Optional<Engine::Timers> timers, Di::Optional<Engine::UiSystem> ui) {
+    signals_ = std::move(signals);
+    wallet_ = std::move(wallet);
+    energyRegen_ = std::move(energyRegen);
+    energySettings_ = std::move(energySettings);
+    numberFormatter_ = std::move(numberFormatter);
+    buyEnergy_ = std::move(buyEnergy);
+    analytics_ = std::move(analytics);
+    settings_ = std::move(settings);
+    gameData_ = std::move(gameData);
+    timers_ = std::move(timers);
+    ui_ = std::move(ui);
+    // Heard from injection on, like the shops expect.
+    Listen<NotEnoughCurrencySignal>([this](const NotEnoughCurrencySignal& s) {
+        if (s.CurrencyType == "Gems") ShowGemStore();
+    });
+}
+
+template <class S, class F>
+void TopBarView::Listen(F&& handler) {
+    if (signals_ && signals_->IsDeclared<S>())
+        subscriptions_.push_back(signals_->Subscribe<S>(std::forward<F>(handler), *this));
+}
+
+void TopBarView::BindValues() {
+    auto text = [this](Bindable<std::string>& value, const Engine::Ref<Engine::Text>& target) {
+        unbind_.push_back(value.Subscribe([target](const std::string& v) { SetText(target, v); }));
+        SetText(target, value.Value());
+    };
+    auto shown = [this](Bindable<bool>& value, const Engine::Ref<Engine::GameObject>& target) {
+        unbind_.push_back(value.Subscribe([target](bool v) { SetShown(target, v); }));
+        SetShown(target, value.Value());
+    };
+    unbind_.push_back(EnergyAmount.Subscribe([this](int v) { SetText(EnergyText, std::to_string(v)); }));
+    SetText(EnergyText, std::to_string(EnergyAmount.Value()));
+    text(EnergyTime, EnergyTimeText);
+    shown(IsTimerOn, EnergyTimerFrame);
+    text(CurrencyAmount, CurrencyText);
+    text(GemsAmount, GemsText);
+    shown(IsSomethingNewInShop, ShopNotification);
+    shown(IsSettingsVisible, SettingsButton);
+    shown(IsSettingsBadgeEnabled, SettingsBadge);
+    shown(IsBuffActive, BuffFrame);
+    text(BuffLabel, BuffLabelText);
+    unbind_.push_back(BuffIcon.Subscribe([this](const std::string& v) {
+        if (auto* image = BuffIconImage.Get()) image->sprite = v;
+    }));
+}
+
+void TopBarView::Start() {
+    BindValues();
+    Listen<Rewards::CurrencyVisibilitySignal>(
+        [this](const Rewards::CurrencyVisibilitySignal& s) { SetLayer(s.Layer); });
+    Listen<Tasks::HudVisibilitySignal>([this](const Tasks::HudVisibilitySignal& s) {
+        if (auto* o = Owner()) o->SetActive(s.IsVisible);
+    });
+    Listen<Rewards::CurrencyTracker::CurrencySignal>([this](const Rewards::CurrencyTracker::CurrencySignal& s) {
+        SetCurrency(s.GoldBalance);
+        SetGems(s.GemBalance);
+        SetEnergy(s.EnergyBalance);
+    });
+    Listen<Rewards::CurrencyDisplayHold::HoldSignal>(
+        [this](const Rewards::CurrencyDisplayHold::HoldSignal& s) { OnCurrencyHold(s.Key, s.Amounts); });
+    Listen<Rewards::CurrencyDisplayHold::ReleaseSignal>([this](const Rewards::CurrencyDisplayHold::ReleaseSignal& s) {
+        OnCurrencyRelease(s.Key, s.Currency, s.Amount, s.All);
+    });
+    Listen<Board::BuffRegistry::BuffActivationSignal>(
+        [this](const Board::BuffRegistry::BuffActivationSignal& s) { OnBuffActivation(s.Name, s.IsActive); });
+    // The board's opening and closing each flip it: hidden while the board is open.
+    Listen<BottomBarView::ToggleInventoryIconSignal>(
+        [this] { IsSettingsVisible.SetValue(!IsSettingsVisible.Value()); });
+    Listen<BottomBarView::ResetShopNotificationSignal>([this] { IsSomethingNewInShop.SetValue(false); });
+    Listen<ShopController::ItemAvailability>([this](const ShopController::ItemAvailability& s) {
+        IsSomethingNewInShop.SetValue(s.Producer || s.Offer || s.FlashSale || s.Categories);
+    });
+    if (settings_)
+        settingsListener_ = settings_->AddOnDataChanged(
+            [this](Data::SettingsState& record) { IsSettingsBadgeEnabled.SetValue(record.IsSettingsBadgeEnabled); });
+    if (timers_)
+        energyTimer_ = timers_->Register(
+            1.0, [this] { UpdateEnergy(); }, {}, true, false, Lifetime());
+    if (settings_) IsSettingsBadgeEnabled.SetValue(settings_->Data().IsSettingsBadgeEnabled);
+    UpdateEnergy();
+    ApplySafeAreaOffset();
+    RefreshBalances();
+    SetShown(FloatingIconFrame, true);
+    WireClicks();
+}
+
+void TopBarView::OnDestroy() {
+    subscriptions_.clear();
+    if (timers_ && energyTimer_) timers_->Cancel(energyTimer_);
+    energyTimer_.reset();
+    if (settings_ && settingsListener_) settings_->RemoveOnDataChanged(settingsListener_);
+    settingsListener_ = 0;
+    for (auto& [object, id] : clicks_)
+        if (auto* button = object ? object->GetComponent<Engine::Button>() : nullptr)
+            button->onClick.RemoveListener(id);
+    clicks_.clear();
+    for (auto& unbind : unbind_) unbind();
+    unbind_.clear();
+}
+
+void TopBarView::WireClicks() {
+    auto wire = [this](const Engine::Ref<Engine::GameObject>& target, void (TopBarView::*action)()) {
+        auto* object = target.Get();
+        if (!object) return;
+        auto* button = object->GetComponent<Engine::Button>();
+        if (!button) button = &object->AddComponent<Engine::Button>();
+        clicks_.emplace_back(object, button->onClick.AddListener([this, action] { (this->*action)(); }, Lifetime()));
+    };
+    wire(EnergyFrame, &TopBarView::ShowBuyEnergy);
+    wire(GoldFrame, &TopBarView::ShowGemStore);
+    wire(GemsFrame, &TopBarView::ShowGemStore);
+    wire(ShopButton, &TopBarView::ShowShop);
+    wire(SettingsButton, &TopBarView::ShowSettings);
+    wire(AchievementsButton, &TopBarView::ShowAchievements);
+}
+
+double TopBarView::Now() const { return GetScene() ? GetRuntime().GetTime().unscaledTime : 0; }
+
+void TopBarView::SetCurrency(double coins) {
+    const double shown = coins - holds_.Held(CurrencyType::Coins, Now());
+    if (!numberFormatter_) {
+        CurrencyAmount.SetValue(std::to_string(static_cast<long long>(std::trunc(shown))));
+        return;
+    }
+    CurrencyAmount.SetValue(shown < 10000 ? numberFormatter_->DecimalFormat(std::trunc(shown))
+                                          : numberFormatter_->ToKmb(shown, 1, true));
+}
+
+void TopBarView::SetGems(int gems) {
+    GemsAmount.SetValue(std::to_string(gems - holds_.Held(CurrencyType::Gems, Now())));
+}
+
+void TopBarView::SetEnergy(int energy) { EnergyAmount.SetValue(energy - holds_.Held(CurrencyType::Energy, Now())); }
+
+void TopBarView::RefreshBalances() {
+    if (!wallet_) return;
+    try {
+        SetCurrency(wallet_->GoldBalance());
+        SetGems(wallet_->GemBalance());
+    } catch (const std::out_of_range&) {
+        // A balance not seeded yet shows what it showed.
+    }
+    UpdateEnergy();
+}
+
+void TopBarView::UpdateEnergy() {
+    if (!wallet_) return;
+    int energy = 0;
+    try {
+        energy = wallet_->EnergyBalance();
+    } catch (const std::out_of_range&) {
+        return;
+    }
+    EnergyAmount.SetValue(energy - holds_.Held(CurrencyType::Energy, Now()));
+    const int cap = energySettings_ ? energySettings_->EnergyRegenCap() : 100;
+    if (energy >= cap || !energyRegen_) {
+        EnergyTime.SetValue("");
+        IsTimerOn.SetValue(false);
+        return;
+    }
+    // The minutes and seconds components of the time left (a span of an hour or more shows its
+    // minutes within the hour; an overdue one shows its negative components).
+    const long long total = static_cast<long long>(energyRegen_->TimeRemaining().count());
+    const long long minutes = (total / 60) % 60, seconds = total % 60;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%lld:%02lld", minutes, seconds);
+    EnergyTime.SetValue(buffer);
+    IsTimerOn.SetValue(true);
+}
+
+float TopBarView::TopOffsetFor(Engine::Vec2 screen, const Engine::Rect& safeArea) {
+    const float pixels = screen.y - (safeArea.y + safeArea.h);
+    const float inset = screen.y > 0 ? pixels * kReferenceHeight / screen.y : pixels;
+    // The bar's top edge at the safe area's top edge, at least 15 units down: the whole bar, both
+    // rows, stays inside the safe area.
+    return std::max(inset, 15.0f);
+}
+
+void TopBarView::ApplySafeAreaOffset() {
+    auto* frame = TopFrame.Get();
+    if (!frame || !ui_) return;
+    const Engine::Vec2 screen = ui_->ScreenSize();
+    const Engine::Rect safe = ui_->SafeArea();
+    const float h = frame->GetTransform().sizeDelta.y;
+    topOffset_ = TopOffsetFor(screen, safe);
+    frame->GetTransform().anchoredPosition = {0, -(topOffset_ + h / 2)};
+    auto number = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    Engine::Log::Info("TopOffset: " + number(topOffset_));
+    Engine::Log::Info("Screen: (" + number(screen.x) + ", " + number(screen.y) + ")");
+    Engine::Log::Info("Safe Area: (" + number(safe.w) + ", " + number(safe.h) + ", " + number(safe.y) + ", " +
+                      number(safe.y + safe.h) + ")");
+}
+
+void TopBarView::OnCurrencyHold(const std::string& key, const CurrencyHolds::Amounts& amounts) {
+    if (!holds_.Hold(key, amounts, Now())) return;
+    RefreshBalances();
+    // Each hold schedules its own removal (game time), which takes whatever hold the key has then.
+    if (timers_)
+        timers_->Register(
+            CurrencyHolds::kLifetimeSeconds,
+            [this, key] {
+                if (!holds_.Has(key)) return;
+                holds_.Remove(key);
+                RefreshBalances();
+            },
+            {}, false, false, Lifetime());
+}
+
+void TopBarView::OnCurrencyRelease(const std::string& key, CurrencyType currency, int amount, bool all) {
+    if (key.empty() || !holds_.Release(key, currency, amount, all)) return;
+    RefreshBalances();
+    if (!all && OnCounterLanded) OnCounterLanded(currency);
+}
+
+void TopBarView::OnBuffActivation(const std::string& name, bool isActive) {
+    IsBuffActive.SetValue(isActive);
+    if (!gameData_) return;
+    for (const auto& buff : gameData_->Buffs)
+        if (buff.CachedName == name) {
+            BuffIcon.SetValue(buff.Icon);
+            BuffLabel.SetValue(buff.IconLabel);
+            return;
+        }
+}
+
+void TopBarView::SetLayer(const std::string& layer) {
+    auto* canvas = CurrencyCanvas.Get();
+    if (!canvas) return;
+    canvas->overrideSorting = true;
+    canvas->sortingLayerName = layer;
+    canvas->sortingOrder = layer == "UI" ? 0 : kRaisedOrder;
+}
+
+void TopBarView::SetFloatingIconVisibility(bool visible) { SetShown(FloatingIconFrame, visible); }
+
+Engine::Vec2 TopBarView::PositionOf(const Engine::Ref<Engine::GameObject>& object) const {
+    if (auto* o = object.Get())
+        if (auto at = Rewards::ScreenPoints::CenterOf(*o)) return *at;
+    if (auto* o = Owner())
+        if (auto at = Rewards::ScreenPoints::CenterOf(*o)) return *at;
+    return {};
+}
+
+Engine::Vec2 TopBarView::GetTopBarPosition(CurrencyType currency) const {
+    switch (currency) {
+        case CurrencyType::Coins: return PositionOf(GoldFrame);
+        case CurrencyType::Gems: return PositionOf(GemsFrame);
+        case CurrencyType::Energy: return PositionOf(EnergyFrame);
+        case CurrencyType::QuestPoints: return PositionOf(EventCurrencyFrame);
+        default: return PositionOf(TopFrame);
+    }
+}
+
+Engine::Vec2 TopBarView::GetTopBarPosition(ConsumeData::ConsumeType type) const {
+    using Type = ConsumeData::ConsumeType;
+    switch (type) {
+        case Type::Gold: return PositionOf(GoldFrame);
+        case Type::Gem: return PositionOf(GemsFrame);
+        case Type::Energy: return PositionOf(EnergyFrame);
+        case Type::QuestPoints: return PositionOf(EventCurrencyFrame);
+        default: return PositionOf(TopFrame);
+    }
+}
+
+void TopBarView::ShowGemStore() {
+    if (signals_) signals_->Fire(Rewards::DisplayShopCommand::Signal{Rewards::DisplayShopCommand::GemShop, "TopBar"});
+}
+
+void TopBarView::ShowShop() {
+    if (signals_ && signals_->IsDeclared<Rewards::DisplayShopCommand::Signal>())
+        signals_->Fire(Rewards::DisplayShopCommand::Signal{Rewards::DisplayShopCommand::GeneralShop, "TopBar"});
+}
+
+void TopBarView::ShowBuyEnergy() {
+    if (analytics_) analytics_->SendEvent("ShowBuyEnergy", {{"Reason", "TopBar"}});
+    if (buyEnergy_) buyEnergy_->Invoke();
+}
+
+void TopBarView::ShowView(const char* name) {
+    auto type = ViewType::Named(name);
+    if (type.IsEmpty() || !signals_) {
+        Engine::Log::Info(std::string("[TopBarView] No ") + name + " to show yet");
+        return;
+    }
+    SignalView::ShowViewSignal show;
+    show.ViewToShow = type;
+    signals_->Fire(show);
+}
+
+void TopBarView::ShowSettings() { ShowView("SettingsView"); }
+
+void TopBarView::ShowAchievements() { ShowView("AchievementListView"); }
+
+}  // namespace Pebblefen::Hud

@@ -1,0 +1,160 @@
+#pragma once
+// The HUD strip across the top of the island and board screens: coins, gems and energy with the
+// time to the next energy point (hidden at the regeneration cap), the active timed buff, the
+// shop's "new" badge and the settings button with its badge. Its counters are where flying
+// currency goes (GetTopBarPosition); tapping coins or gems opens the gem shop, energy the
+// buy-energy view, the shop button the general shop.
+//
+// While rewards fly, features hold amounts back under a key (CurrencyDisplayHold) and release
+// them as the items land, so the figures count up with the animation; a hold stops counting
+// after 60 s of real time and is removed 60 s of game time after it was made. The balances
+// change on the wallet's signal, holds and releases, the energy line on a looped one-second
+// timer of game time: nothing is polled per frame.
+//
+// It lives in the user-interface scene while the world is loaded; no show signal opens it.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/ConsumeData.h"
+#include "data/CurrencyType.h"
+#include "hud/CurrencyHolds.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Subscription.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "ui/binding/BindableProperty.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Engine {
+class Canvas;
+class Image;
+class Text;
+class Timer;
+class Timers;
+class UiSystem;
+}  // namespace Engine
+namespace Tesk::Core::Util {
+class INumberFormatter;
+}
+namespace Tesk::Core::Analytics {
+class IAnalyticsProvider;
+}
+namespace Tesk::Core::Save {
+template <class T>
+class ISaveManager;
+}
+namespace Pebblefen {
+class GameData;
+}
+namespace Pebblefen::Data {
+class SettingsState;
+}
+namespace Pebblefen::Rewards {
+class CurrencyTracker;
+class EnergyRegen;
+class IEnergySettings;
+class ShowBuyEnergyViewCommand;
+}  // namespace Pebblefen::Rewards
+
+namespace Pebblefen::Hud {
+
+class TopBarView : public Engine::Component {
+public:
+    using SettingsRecord = Tesk::Core::Save::ISaveManager<Data::SettingsState>;
+    template <class T>
+    using Bindable = Scripts::Binding::BindableProperty<T>;
+
+    Engine::Ref<Engine::GameObject> TopFrame, EnergyFrame, GoldFrame, GemsFrame, EventCurrencyFrame;
+    Engine::Ref<Engine::Text> EnergyText, EnergyTimeText, CurrencyText, GemsText, BuffLabelText;
+    Engine::Ref<Engine::GameObject> EnergyTimerFrame, ShopButton, ShopNotification, SettingsButton, SettingsBadge,
+        FloatingIconFrame, BuffFrame, AchievementsButton;
+    Engine::Ref<Engine::Image> BuffIconImage;
+    Engine::Ref<Engine::Canvas> CurrencyCanvas;
+
+    Bindable<int> EnergyAmount{0};
+    Bindable<std::string> EnergyTime;
+    Bindable<bool> IsTimerOn{false};
+    Bindable<std::string> CurrencyAmount, GemsAmount;
+    Bindable<bool> IsSomethingNewInShop{false};
+    Bindable<bool> IsSettingsVisible{true};
+    Bindable<bool> IsSettingsBadgeEnabled{false};
+    Bindable<bool> IsBuffActive{false};
+    Bindable<std::string> BuffLabel, BuffIcon;
+
+    void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
+                   Di::Optional<Rewards::EnergyRegen> energyRegen,
+                   Di::Optional<Rewards::IEnergySettings> energySettings,
+                   Di::Optional<Tesk::Core::Util::INumberFormatter> numberFormatter,
+                   Di::Optional<Rewards::ShowBuyEnergyViewCommand> buyEnergy,
+                   Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
+                   Di::Optional<SettingsRecord> settings, Di::Optional<GameData> gameData,
+                   Di::Optional<Engine::Timers> timers, Di::Optional<Engine::UiSystem> ui);
+    void Start() override;
+    void OnDestroy() override;
+
+    Engine::Vec2 GetTopBarPosition(CurrencyType currency) const;
+    Engine::Vec2 GetTopBarPosition(ConsumeData::ConsumeType type) const;
+    void SetFloatingIconVisibility(bool visible);
+    // Run when a released amount lands on a counter (the counter's pulse attaches here).
+    std::function<void(CurrencyType)> OnCounterLanded;
+
+    void SetCurrency(double coins);
+    void SetGems(int gems);
+    void SetEnergy(int energy);
+    void RefreshBalances();
+    void UpdateEnergy();
+
+    // The top frame's distance from the top edge for a screen and its safe area (canvas units).
+    static float TopOffsetFor(Engine::Vec2 screen, const Engine::Rect& safeArea);
+    float AppliedTopOffset() const { return topOffset_; }
+
+    void ShowGemStore();
+    void ShowShop();
+    void ShowBuyEnergy();
+    void ShowSettings();
+    void ShowAchievements();
+
+    // Real seconds since start: what holds expire by.
+    double Now() const;
+    const CurrencyHolds& Holds() const { return holds_; }
+
+private:
+    template <class S, class F>
+    void Listen(F&& handler);
+    void BindValues();
+    void WireClicks();
+    void ApplySafeAreaOffset();
+    void OnCurrencyHold(const std::string& key, const CurrencyHolds::Amounts& amounts);
+    void OnCurrencyRelease(const std::string& key, CurrencyType currency, int amount, bool all);
+    void OnBuffActivation(const std::string& name, bool isActive);
+    void SetLayer(const std::string& layer);
+    Engine::Vec2 PositionOf(const Engine::Ref<Engine::GameObject>& object) const;
+    void ShowView(const char* name);
+
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<Rewards::CurrencyTracker> wallet_;
+    std::shared_ptr<Rewards::EnergyRegen> energyRegen_;
+    std::shared_ptr<Rewards::IEnergySettings> energySettings_;
+    std::shared_ptr<Tesk::Core::Util::INumberFormatter> numberFormatter_;
+    std::shared_ptr<Rewards::ShowBuyEnergyViewCommand> buyEnergy_;
+    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analytics_;
+    std::shared_ptr<SettingsRecord> settings_;
+    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Engine::Timers> timers_;
+    std::shared_ptr<Engine::UiSystem> ui_;
+    std::vector<Di::Subscription> subscriptions_;
+    std::vector<std::function<void()>> unbind_;
+    std::vector<std::pair<Engine::GameObject*, std::uint64_t>> clicks_;
+    std::shared_ptr<Engine::Timer> energyTimer_;
+    std::uint64_t settingsListener_ = 0;
+    CurrencyHolds holds_;
+    float topOffset_ = 0;
+};
+
+}  // namespace Pebblefen::Hud

@@ -1,0 +1,27 @@
+#pragma once
+// Framework code's way to an unlock splash: fires ShowFancyUnlockCommand's signal.
+#include <memory>
+
+#include "platform/di/Deps.h"
+#include "ui/framework/IFancyUnlockProvider.h"
+
+namespace Di {
+class SignalBus;
+}
+
+namespace Pebblefen::Rewards {
+
+class FancyUnlockProvider final : public Tesk::Core::Views::IFancyUnlockProvider {
+public:
+    using Deps = Di::Deps<Di::SignalBus>;
+    using Interfaces = Di::Interfaces<Tesk::Core::Views::IFancyUnlockProvider>;
+    explicit FancyUnlockProvider(std::shared_ptr<Di::SignalBus> signals) : signals_(std::move(signals)) {}
+
+    void Invoke(const std::string& title, const std::string& description, const std::string& giftIcon, int priority,
+                bool autoDismiss) override;
+
+private:
+    std::shared_ptr<Di::SignalBus> signals_;
+};
+
+}  // namespace Pebblefen::Rewards

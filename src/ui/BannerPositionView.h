@@ -1,0 +1,16 @@
+#pragma once
+// The game shows no banner over its HUD: both moves do nothing, so the bars stay where they are.
+#include "platform/di/Deps.h"
+#include "ui/framework/IBannerPositionView.h"
+
+namespace Pebblefen {
+
+class BannerPositionView final : public Tesk::Core::Views::IBannerPositionView {
+public:
+    using Deps = Di::Deps<>;
+    using Interfaces = Di::Interfaces<Tesk::Core::Views::IBannerPositionView>;
+    void LowerBannerPosition(float) override {}
+    void RaiseBannerPosition() override {}
+};
+
+}  // namespace Pebblefen

@@ -1,0 +1,50 @@
+#pragma once
+// A group of clouds over an island picture drawn as one mesh: one quad of CloudWidth x
+// CloudHeight canvas units per cloud, its lower-left corner at the cloud's Offset from the
+// element's pivot, each showing the whole cloud sprite. The mesh is rebuilt whole on every
+// SetClouds and drawn in one call, cut by the masks above it (the island travel view's frame).
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/ui/Graphic.h"
+
+namespace Pebblefen::Views {
+
+// One cloud: its sprite (the mesh does not use it) and the lower-left corner of its quad.
+struct CloudItem {
+    std::string Sprite;
+    Engine::Vec2 Offset;
+    float OffsetZ = 0;
+};
+
+}  // namespace Pebblefen::Views
+
+namespace Pebblefen::Canvas {
+
+class CustomClouds : public Engine::Graphic {
+public:
+    struct Mesh {
+        std::string Name;
+        std::vector<std::array<float, 3>> Vertices, Normals;
+        std::vector<Engine::Vec2> Uv;
+        std::vector<int> Triangles;
+    };
+
+    std::string Sprite;  // the cloud sprite's address
+    int CloudWidth = 320, CloudHeight = 200;
+    std::vector<Views::CloudItem> Clouds;
+
+    void SetClouds(std::vector<Views::CloudItem> clouds, std::string sprite);
+    const Mesh& GetMesh() const { return mesh_; }
+    void Draw(Engine::Painter& painter, const Engine::UiElement& element) override;
+
+private:
+    void BuildMesh();
+
+    Mesh mesh_;
+};
+
+}  // namespace Pebblefen::Canvas

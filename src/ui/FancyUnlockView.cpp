@@ -1,0 +1,73 @@
+#include "ui/FancyUnlockView.h"
+
+#include "platform/di/InjectorRegistry.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TimelinePlayer.h"
+#include "ui/framework/AnimationManager.h"
+
+namespace Pebblefen {
+
+std::string ToString(FancyUnlockType type) {
+    switch (type) {
+        case FancyUnlockType::Default: return "Default";
+    }
+    return "Default";
+}
+
+void FancyUnlockView::Construct(std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+                                std::shared_ptr<Di::SignalBus> signals,
+                                std::shared_ptr<Tesk::Core::Views::AnimationManager> animationManager,
+                                std::shared_ptr<Engine::Tweener> tweener) {
+    AbstractQueuedView::Construct(std::move(viewDisplayManager), std::move(signals));
+    Constructor(std::move(animationManager), std::move(tweener));
+}
+
+void FancyUnlockView::SetDirectors() { AddDirector(ToString(FancyUnlockType::Default), defaultFancyUnlockAnim); }
+
+Tesk::Core::Views::PlayableDirectorController* FancyUnlockView::SetupUnlock(
+    FancyUnlockType type, const std::string& title, const std::string& description, const std::string& sprite,
+    Engine::Color background, Tesk::Core::Views::PlayableDirectorController::Parameters parameters) {
+    return AbstractFancyUnlockView::SetupUnlock(ToString(type), title, description, sprite, background,
+                                                std::move(parameters));
+}
+
+Tesk::Core::Views::PlayableDirectorController* FancyUnlockView::SetupUnlock(
+    const std::string& title, const std::string& description, const std::string& sprite, Engine::Color background,
+    Tesk::Core::Views::PlayableDirectorController::Parameters parameters) {
+    return SetupUnlock(FancyUnlockType::Default, title, description, sprite, background, std::move(parameters));
+}
+
+void FancyUnlockView::Destroy() {
+    if (auto* animations = Animations()) animations->Cancel(this);
+    if (auto pool = pool_.lock()) {
+        pool->Despawn(*this);
+        return;
+    }
+    AbstractFancyUnlockView::Destroy();
+}
+
+PF_INJECTABLE_COMPONENT(
+    FancyUnlockView, "FancyUnlockView",
+    .Field("txtTitle", static_cast<Engine::Ref<Engine::Text> FancyUnlockView::*>(&FancyUnlockView::txtTitle))
+        .Field("txtDescription",
+               static_cast<Engine::Ref<Engine::Text> FancyUnlockView::*>(&FancyUnlockView::txtDescription))
+        .Field("pnlDescription",
+               static_cast<Engine::Ref<Engine::GameObject> FancyUnlockView::*>(&FancyUnlockView::pnlDescription))
+        .Field("imgSubject", static_cast<Engine::Ref<Engine::Image> FancyUnlockView::*>(&FancyUnlockView::imgSubject))
+        .Field("btnClose", static_cast<Engine::Ref<Engine::Button> FancyUnlockView::*>(&FancyUnlockView::btnClose))
+        .Field("rootCanvasGroup",
+               static_cast<Engine::Ref<Engine::CanvasGroup> FancyUnlockView::*>(&FancyUnlockView::rootCanvasGroup))
+        .Field("imgBackground",
+               static_cast<Engine::Ref<Engine::Image> FancyUnlockView::*>(&FancyUnlockView::imgBackground))
+        .Field("descBackgroundColor",
+               static_cast<Engine::Color FancyUnlockView::*>(&FancyUnlockView::descBackgroundColor))
+        .Field("defaultFancyUnlockAnim", &FancyUnlockView::defaultFancyUnlockAnim)
+        .Field("SplashBackgroundColor", &FancyUnlockView::SplashBackgroundColor));
+
+}  // namespace Pebblefen

@@ -1,0 +1,392 @@
+// The bars over the game's own user-interface scene: the balances and the energy countdown
+// follow the wallet and game time, display holds count up as rewards land, the board button
+// opens the board over a half-size still of the world, the decoration mode of the home island,
+// and both bars keep clear of a notched screen's bands.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "board/BoardTestSupport.h"
+#include "board/MergeArea.h"
+#include "board/MergeGrid.h"
+#include "core/SimpleNumberFormatter.h"
+#include "data/AdventureConfig.h"
+#include "hud/BottomBarView.h"
+#include "hud/CameraBackground.h"
+#include "hud/HudInstall.h"
+#include "hud/HudSignals.h"
+#include "hud/TopBarView.h"
+#include "orders/cards/TaskCardView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Texture.h"
+#include "rewards/CurrencyDisplayHold.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/DisplayShopCommand.h"
+#include "ui/TabManagerView.h"
+#include "ui/framework/PopupDialogView.h"
+
+namespace {
+
+using namespace BoardTest;
+using Pebblefen::CurrencyType;
+using Pebblefen::Hud::BottomBarView;
+using Pebblefen::Hud::TopBarView;
+using Hold = Pebblefen::Rewards::CurrencyDisplayHold;
+
+class Bars : public testing::Test {
+protected:
+    Bars() : w(nullptr, true, true) {}
+    void SetUp() override {}
+    void Start(float notchTop = 0, float notchBottom = 0) {
+        w.ui.SetSafeInsets(notchTop, notchBottom);
+        Pebblefen::Hud::InstallGlobal(w.global);
+        w.global.DeclareSignal<Pebblefen::Orders::TaskCardView::VisibilitySignal>().OptionalSubscriber();
+        // The side tabs' signals (the user interface's global install declares them).
+        w.global.DeclareSignal<Pebblefen::Ui::TabManagerView::UpdateTabSignal>().OptionalSubscriber();
+        w.global.DeclareSignal<Pebblefen::Ui::TabManagerView::RemoveTabSignal>().OptionalSubscriber();
+        w.global.DeclareSignal<Pebblefen::Ui::TabManagerView::TabVisibilitySignal>().OptionalSubscriber();
+        // The hub, the player's home (the interior where decorating happens) and an island.
+        w.global.Bind<Pebblefen::AdventureConfig>().FromInstance(
+            Pebblefen::ReadAdventureConfig(Engine::ParseYaml(R"(
+CurrentVariant: Cafe
+Variants:
+  Cafe:
+    AvailableLocations:
+      - {AssetName: GameHub, IslandName: GameHub, IslandScene: Scenes/Island1}
+      - {AssetName: PlayerHome, IslandName: PlayerHome, IslandScene: Scenes/Island1}
+      - {AssetName: Island01, IslandName: Island01, IslandScene: Scenes/Island2}
+    Adventures: []
+)",
+                                                             "ChapterConfig.yaml")));
+        w.installUserInterface = [](Di::Container& c) {
+            c.BindInterfacesAndSelfTo<TeskCore::Core::Util::SimpleNumberFormatter>().AsSingle();
+            Pebblefen::Hud::InstallUserInterface(c);
+        };
+        w.installGame = &Pebblefen::Hud::InstallGame;
+        w.Start(false);
+        tabs = w.global.Bus().Subscribe<Pebblefen::Ui::TabManagerView::TabVisibilitySignal>(
+            [this](const Pebblefen::Ui::TabManagerView::TabVisibilitySignal& s) { tabsShown.push_back(s.IsVisible); });
+        cards = w.global.Bus().Subscribe<Pebblefen::Orders::TaskCardView::VisibilitySignal>(
+            [this](const Pebblefen::Orders::TaskCardView::VisibilitySignal& s) { cardsShown.push_back(s.IsVisible); });
+    }
+    TopBarView& Top() { return *w.userInterface->Resolve<TopBarView>(); }
+    BottomBarView& Bottom() { return *w.userInterface->Resolve<BottomBarView>(); }
+    Engine::GameObject* At(const std::string& path) {
+        return w.app.runtime.Scenes().FindByPath("Canvas/MainCanvas/" + path);
+    }
+    std::string Text(const std::string& path) { return At(path)->GetComponent<Engine::Text>()->text; }
+    bool Shown(const std::string& path) { return At(path)->ActiveInHierarchy(); }
+    // "m:ss" as seconds.
+    static int SecondsOf(const std::string& text) {
+        const auto colon = text.find(':');
+        return std::stoi(text.substr(0, colon)) * 60 + std::stoi(text.substr(colon + 1));
+    }
+    Engine::Camera* MainCamera() {
+        auto* o = w.app.runtime.Scenes().FindWithTag("MainCamera", true);
+        return o ? o->GetComponent<Engine::Camera>() : nullptr;
+    }
+    void PressBoardButton() {
+        At("BottomBar/BoardButton")->GetComponent<Engine::Button>()->onClick.Invoke();
+        w.Frames(2);
+    }
+
+    BoardWorld w;
+    Di::Subscription tabs, cards;
+    std::vector<bool> tabsShown, cardsShown;
+};
+
+TEST_F(Bars, BalancesAndTheEnergyCountdownFollowTheWalletAndGameTime) {
+    Start();
+    EXPECT_EQ(Text("TopBar/Coins/Label"), "0");
+    EXPECT_EQ(Text("TopBar/Gems/Label"), "30");
+    EXPECT_EQ(Text("TopBar/Energy/Label"), "100");
+    EXPECT_FALSE(Shown("TopBar/Energy/Timer")) << "at the regeneration cap";
+    EXPECT_EQ(Text("TopBar/Energy/Timer/Label"), "");
+
+    w.Wallet().ModifyEnergy(-3, "SpawnItem", "None");
+    w.Wallet().ModifyGems(-4, "Pop Bubble", "None");
+    EXPECT_EQ(Text("TopBar/Energy/Label"), "97") << "on the wallet's signal, at once";
+    EXPECT_EQ(Text("TopBar/Gems/Label"), "26");
+    w.Seconds(1.05);
+    ASSERT_TRUE(Shown("TopBar/Energy/Timer"));
+    const int first = SecondsOf(Text("TopBar/Energy/Timer/Label"));
+    EXPECT_GT(first, 100);
+    w.Seconds(10);
+    EXPECT_NEAR(SecondsOf(Text("TopBar/Energy/Timer/Label")), first - 10, 1) << "the one-second timer";
+
+    // Back at the cap: the next second's update hides the countdown.
+    w.Wallet().ModifyEnergy(3, "Test", "None");
+    w.Seconds(1.05);
+    EXPECT_FALSE(Shown("TopBar/Energy/Timer"));
+    EXPECT_EQ(Text("TopBar/Energy/Timer/Label"), "");
+}
+
+TEST_F(Bars, CoinsAreGroupedBelowTenThousandAndShortenedFromThere) {
+    Start();
+    w.Wallet().ModifyBalance(9999.9, "Test", "None");
+    EXPECT_EQ(Text("TopBar/Coins/Label"), "9,999");
+    w.Wallet().ModifyBalance(0.1, "Test", "None");
+    EXPECT_NE(Text("TopBar/Coins/Label").find('K'), std::string::npos) << Text("TopBar/Coins/Label");
+}
+
+// Display holds: each row is a sequence of hold and release signals over 1,000 coins and 30
+// gems, with the figures the bar shows after it.
+struct HoldCase {
+    const char* name;
+    std::vector<std::variant<Hold::HoldSignal, Hold::ReleaseSignal>> steps;
+    std::string coins, gems;
+};
+
+class Holds : public Bars, public testing::WithParamInterface<HoldCase> {};
+
+TEST_P(Holds, TheBarShowsTheBalanceLessWhatIsHeld) {
+    Start();
+    w.Wallet().ModifyBalance(1000, "Test", "None");
+    for (const auto& step : GetParam().steps) std::visit([this](const auto& s) { w.global.Bus().Fire(s); }, step);
+    EXPECT_EQ(Text("TopBar/Coins/Label"), GetParam().coins);
+    EXPECT_EQ(Text("TopBar/Gems/Label"), GetParam().gems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Holds,
+    testing::Values(HoldCase{"OneHold", {Hold::HoldSignal{"a", {{CurrencyType::Coins, 50}}}}, "950", "30"},
+                    HoldCase{"TwoKeysAddUp",
+                             {Hold::HoldSignal{"a", {{CurrencyType::Coins, 50}}},
+                              Hold::HoldSignal{"b", {{CurrencyType::Coins, 25}}}},
+                             "925",
+                             "30"},
+                    HoldCase{"PartialRelease",
+                             {Hold::HoldSignal{"a", {{CurrencyType::Gems, 50}}},
+                              Hold::ReleaseSignal{"a", CurrencyType::Gems, 30, false}},
+                             "1,000",
+                             "10"},
+                    HoldCase{"TheLastReleaseRemovesTheHold",
+                             {Hold::HoldSignal{"a", {{CurrencyType::Gems, 20}, {CurrencyType::Coins, 5}}},
+                              Hold::ReleaseSignal{"a", CurrencyType::Gems, 20, false},
+                              Hold::ReleaseSignal{"a", CurrencyType::Coins, 9, false}},
+                             "1,000",
+                             "30"},
+                    HoldCase{"AReplacedKeyKeepsOnlyTheNewAmounts",
+                             {Hold::HoldSignal{"a", {{CurrencyType::Coins, 50}, {CurrencyType::Gems, 5}}},
+                              Hold::HoldSignal{"a", {{CurrencyType::Coins, 10}}}},
+                             "990",
+                             "30"},
+                    HoldCase{"ReleaseAll",
+                             {Hold::HoldSignal{"a", {{CurrencyType::Coins, 50}, {CurrencyType::Gems, 5}}},
+                              Hold::ReleaseSignal{"a", CurrencyType::None, 0, true}},
+                             "1,000",
+                             "30"},
+                    HoldCase{"IgnoredHoldsAndReleases",
+                             {Hold::HoldSignal{"", {{CurrencyType::Coins, 50}}}, Hold::HoldSignal{"b", {}},
+                              Hold::ReleaseSignal{"nobody", CurrencyType::Coins, 5, false},
+                              Hold::HoldSignal{"c", {{CurrencyType::Coins, 7}}},
+                              Hold::ReleaseSignal{"c", CurrencyType::Gems, 5, false}},
+                             "993",
+                             "30"}),
+    [](const testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Bars, EachAmountThatLandsTellsItsCounter) {
+    Start();
+    std::vector<CurrencyType> landed;
+    Top().OnCounterLanded = [&](CurrencyType c) { landed.push_back(c); };
+    w.global.Bus().Fire(Hold::HoldSignal{"row", {{CurrencyType::Coins, 10}, {CurrencyType::Gems, 4}}});
+    w.global.Bus().Fire(Hold::ReleaseSignal{"row", CurrencyType::Coins, 5, false});
+    w.global.Bus().Fire(Hold::ReleaseSignal{"row", CurrencyType::Gems, 4, false});
+    w.global.Bus().Fire(Hold::ReleaseSignal{"other", CurrencyType::Gems, 4, false});  // no such hold
+    w.global.Bus().Fire(Hold::ReleaseSignal{"row", CurrencyType::None, 0, true});     // the popup closed
+    EXPECT_EQ(landed, (std::vector<CurrencyType>{CurrencyType::Coins, CurrencyType::Gems}));
+    Top().OnCounterLanded = nullptr;
+}
+
+TEST_F(Bars, AHoldStopsCountingByRealTimeAndIsRemovedByGameTime) {
+    Start();
+    w.Wallet().ModifyBalance(1000, "Test", "None");
+    // Game time runs at half speed: 60 real seconds are 30 of game time.
+    w.app.runtime.SetTimeScale(0.5);
+    w.global.Bus().Fire(Hold::HoldSignal{"first", {{CurrencyType::Coins, 50}}});
+    w.Seconds(30);
+    w.global.Bus().Fire(Hold::HoldSignal{"first", {{CurrencyType::Coins, 40}}});  // replaces it, 30 s later
+    EXPECT_EQ(Text("TopBar/Coins/Label"), "960");
+    w.Seconds(40);  // 70 real seconds, 35 of game time
+    EXPECT_TRUE(Top().Holds().Has("first")) << "not removed before 60 s of game time";
+    EXPECT_EQ(Text("TopBar/Coins/Label"), "960") << "the replacement's own 60 real seconds still run";
+    w.Seconds(25);  // 95 real seconds: the replacement lapsed, it no longer counts
+    w.Wallet().ModifyBalance(0, "Test", "None");
+    EXPECT_EQ(Text("TopBar/Coins/Label"), "1,000");
+    EXPECT_TRUE(Top().Holds().Has("first")) << "still there, lapsed";
+    w.Seconds(26);  // 121 real seconds, 60.5 of game time: the first hold's removal takes the key
+    EXPECT_FALSE(Top().Holds().Has("first"));
+}
+
+TEST_F(Bars, TheBoardButtonOpensTheBoardOverAHalfSizeStillAndClosingReversesIt) {
+    Start();
+    Bottom().IsTaskComplete.SetValue(true);  // a task is ready; no rewards wait on the board
+    w.global.Bus().Fire(Pebblefen::Board::MergeGrid::FullGridSignal{true});
+    EXPECT_TRUE(Shown("BottomBar/BoardButton/Full"));
+    EXPECT_FALSE(Shown("BottomBar/BoardButton/RewardDot")) << "closed: the dot is about queued rewards";
+    EXPECT_TRUE(Shown("TopBar/FloatingIcon"));
+    EXPECT_TRUE(Shown("TopBar/Settings"));
+    auto* camera = MainCamera();
+    auto& still = *w.game->Resolve<Pebblefen::Canvas::CameraBackground>();
+
+    PressBoardButton();
+    ASSERT_TRUE(w.Area().IsOpen());
+    EXPECT_TRUE(Bottom().IsBoardOpen());
+    EXPECT_EQ(Text("BottomBar/BoardButton/Label"), "Island");
+    EXPECT_FALSE(Shown("BottomBar/Tasks"));
+    EXPECT_FALSE(Shown("TopBar/FloatingIcon"));
+    EXPECT_FALSE(Shown("BottomBar/BoardButton/Full")) << "hidden even though the board is full";
+    EXPECT_FALSE(Shown("TopBar/Settings"));
+    EXPECT_TRUE(Shown("BottomBar/BoardButton/RewardDot")) << "open: the dot is about task readiness";
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->Enabled()) << "the world is not drawn behind the board";
+    ASSERT_NE(still.Texture(), nullptr);
+    EXPECT_EQ(still.Texture()->Width(), 270);
+    EXPECT_EQ(still.Texture()->Height(), 480);
+    const auto* first = still.Texture().get();
+    EXPECT_EQ(tabsShown, std::vector<bool>{false}) << "the side tabs hide over the board";
+
+    PressBoardButton();
+    EXPECT_FALSE(w.Area().IsOpen());
+    EXPECT_EQ(Text("BottomBar/BoardButton/Label"), "Board");
+    EXPECT_TRUE(Shown("BottomBar/Tasks"));
+    EXPECT_TRUE(Shown("TopBar/FloatingIcon"));
+    EXPECT_TRUE(Shown("BottomBar/BoardButton/Full"));
+    EXPECT_TRUE(Shown("TopBar/Settings"));
+    EXPECT_FALSE(Shown("BottomBar/BoardButton/RewardDot"));
+    EXPECT_TRUE(camera->Enabled());
+
+    PressBoardButton();
+    EXPECT_EQ(still.Texture().get(), first) << "a second opening at the same size reuses the texture";
+    EXPECT_EQ(still.TexturesMade(), 1);
+}
+
+TEST_F(Bars, TheStillIsHalfTheCamerasSizeShownAtFullSize) {
+    Start();
+    auto& still = *w.game->Resolve<Pebblefen::Canvas::CameraBackground>();
+    w.ui.SetScreenSize({1080, 2340});
+    still.CaptureSnapshot({MainCamera()});
+    ASSERT_NE(still.Texture(), nullptr);
+    EXPECT_EQ(still.Texture()->Width(), 540);
+    EXPECT_EQ(still.Texture()->Height(), 1170);
+    EXPECT_EQ(still.ShownSize().x, 1080);
+    EXPECT_EQ(still.ShownSize().y, 2340);
+    w.ui.SetScreenSize({1081, 2341});
+    still.CaptureSnapshot({MainCamera()});
+    EXPECT_EQ(still.Texture()->Width(), 540) << "odd sizes halve by integer division";
+    EXPECT_EQ(still.TexturesMade(), 2) << "a new size makes a new texture";
+}
+
+TEST_F(Bars, DecoratingTheHomeIslandHidesTheStripTheCardsAndTheTabs) {
+    Start();
+    w.Player().CurrentLand = 1;  // PlayerHome
+    Bottom().UpdateDecorationBar();
+    EXPECT_TRUE(Bottom().IsInterior());
+    EXPECT_TRUE(Shown("DecorateButton"));
+    cardsShown.clear();
+    At("DecorateButton")->GetComponent<Engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(Bottom().IsDecorationMode.Value());
+    EXPECT_FALSE(Shown("BottomBar")) << "the strip";
+    EXPECT_EQ(cardsShown, std::vector<bool>{false});
+    EXPECT_EQ(tabsShown, std::vector<bool>{false});
+    At("DecorateButton")->GetComponent<Engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(Shown("BottomBar"));
+    EXPECT_EQ(cardsShown, (std::vector<bool>{false, true}));
+    EXPECT_EQ(tabsShown, (std::vector<bool>{false, true}));
+}
+
+TEST_F(Bars, LeavingTheHomeIslandWhileDecoratingShowsTheTabsAgain) {
+    Start();
+    w.Player().CurrentLand = 1;
+    Bottom().UpdateDecorationBar();
+    Bottom().ToggleBuildMode();
+    ASSERT_EQ(tabsShown, std::vector<bool>{false});
+    w.Player().CurrentLand = 0;  // travelled to the hub
+    Bottom().UpdateDecorationBar();
+    EXPECT_FALSE(Bottom().IsDecorationMode.Value());
+    EXPECT_TRUE(Shown("BottomBar"));
+    EXPECT_EQ(tabsShown, (std::vector<bool>{false, true})) << "the mode's end brings the tabs back";
+    // A later update with no decoration running fires nothing more; nor over an open board.
+    Bottom().UpdateDecorationBar();
+    EXPECT_EQ(tabsShown.size(), 2u);
+    w.Player().CurrentLand = 1;
+    Bottom().UpdateDecorationBar();
+    Bottom().ToggleBuildMode();
+    PressBoardButton();
+    tabsShown.clear();
+    w.Player().CurrentLand = 0;
+    Bottom().UpdateDecorationBar();
+    EXPECT_TRUE(tabsShown.empty()) << "tabs never show over an open board";
+}
+
+TEST_F(Bars, BothBarsKeepClearOfANotch) {
+    // 540 x 960 pixels: 40 pixels of notch are 80 canvas units, a 30-pixel bottom band 60.
+    Start(40, 30);
+    EXPECT_FLOAT_EQ(TopBarView::TopOffsetFor({540, 960}, {0, 0, 540, 960}), 15) << "no notch: the least offset";
+    EXPECT_FLOAT_EQ(TopBarView::TopOffsetFor({540, 960}, {0, 30, 540, 890}), 80)
+        << "a 40-pixel notch: the bar starts below its 80-unit band";
+    EXPECT_FLOAT_EQ(TopBarView::TopOffsetFor({1080, 2340}, {0, 0, 1080, 2240}), 100 * 1920.0f / 2340)
+        << "pixels become canvas units";
+    auto& topBar = At("TopBar")->GetTransform();
+    EXPECT_FLOAT_EQ(topBar.anchoredPosition.y, -(Top().AppliedTopOffset() + 125));
+    EXPECT_FLOAT_EQ(At("BottomBar")->GetTransform().anchoredPosition.y, 60);
+    EXPECT_FLOAT_EQ(At("SideTabs/UnderTheBar/Right")->GetTransform().anchoredPosition.y, -250);
+    // The bars' rectangles stay inside the safe area's rows.
+    auto top = w.ui.ScreenRectOf(*At("TopBar"));
+    auto bottom = w.ui.ScreenRectOf(*At("BottomBar"));
+    ASSERT_TRUE(top && bottom);
+    EXPECT_GE(top->y, 40 - 0.5f) << "below the notch";
+    EXPECT_LE(bottom->y + bottom->h, 960 - 30 + 0.5f);
+}
+
+TEST_F(Bars, TheTaskButtonWithNothingLeftToDoShowsTheEndOfContentMessage) {
+    Start();
+    std::vector<std::string> messages;
+    if (!w.global.Bus().IsDeclared<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>())
+        w.global.DeclareSignal<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
+    auto sub = w.global.Bus().Subscribe<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>(
+        [&](const Tesk::Core::Views::PopupDialogView::ShowPopupSignal& s) { messages.push_back(s.Message); });
+    At("BottomBar/Tasks")->GetComponent<Engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(Bottom().EndOfContentShown(), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], testing::HasSubstr("All caught up!")) << "the texts of the end-of-content keys";
+}
+
+TEST_F(Bars, OnlyAShortageOfGemsOpensTheGemShop) {
+    Start();
+    std::vector<int> shops;
+    auto sub = w.global.Bus().Subscribe<Pebblefen::Rewards::DisplayShopCommand::Signal>(
+        [&](const Pebblefen::Rewards::DisplayShopCommand::Signal& s) { shops.push_back(s.ShopId); });
+    w.global.Bus().Fire(Pebblefen::Hud::NotEnoughCurrencySignal{"Coins"});
+    EXPECT_TRUE(shops.empty());
+    w.global.Bus().Fire(Pebblefen::Hud::NotEnoughCurrencySignal{"Gems"});
+    EXPECT_EQ(shops, std::vector<int>{11});
+}
+
+TEST_F(Bars, ShopAvailabilityAndNewItemsShowOnBothBars) {
+    Start();
+    EXPECT_FALSE(Shown("BottomBar/Shop"));
+    w.global.Bus().Fire(Pebblefen::Rewards::DisplayShopCommand::Availability{10, true});
+    EXPECT_TRUE(Shown("BottomBar/Shop"));
+    w.global.Bus().Fire(Pebblefen::Hud::ShopController::ItemAvailability{11, false, true, false, false});
+    EXPECT_TRUE(Shown("TopBar/Shop/Notification")) << "whatever the shop id";
+    EXPECT_TRUE(Shown("BottomBar/Shop/Notification"));
+    w.global.Bus().Fire(BottomBarView::ResetShopNotificationSignal{});
+    EXPECT_FALSE(Shown("TopBar/Shop/Notification"));
+    EXPECT_FALSE(Shown("BottomBar/Shop/Notification"));
+}
+
+TEST_F(Bars, AnUnpairedBoardToggleLeavesTheSettingsButtonInverted) {
+    Start();
+    w.global.Bus().Fire(BottomBarView::ToggleInventoryIconSignal{});
+    EXPECT_FALSE(Shown("TopBar/Settings"));
+    EXPECT_TRUE(Bottom().IsBoardOpen()) << "the bar believes the board opened";
+    w.global.Bus().Fire(BottomBarView::ToggleInventoryIconSignal{});
+    EXPECT_TRUE(Shown("TopBar/Settings"));
+}
+
+}  // namespace
