@@ -1,11 +1,13 @@
 // The board's hot paths: one merge from the drop to the save request (goal 50 us), one frame
 // of a full board with 63 tiles, two of them producers (goal 1 ms), a refresh of the board's
-// counts, and one frame with twenty reward particles flying to the balance bar.
+// counts, the merge hint's search over a full board, and one frame with twenty reward particles
+// flying to the balance bar.
 #include <benchmark/benchmark.h>
 
 #include "board/BoardTestSupport.h"
 #include "board/MergeGridCountCache.h"
 #include "board/MergeGridVfx.h"
+#include "board/MergePromptAnimation.h"
 #include "platform/base/Log.h"
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardSignals.h"
@@ -80,6 +82,20 @@ void BM_CountsRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_CountsRefresh)->Unit(benchmark::kMicrosecond);
 
+// The idle hint's search over a full board: 63 tiles, most with equal partners.
+void BM_MergeHintSearchFullBoard(benchmark::State& state) {
+    Engine::Log::SetQuiet(true);
+    BoardWorld w;
+    w.BoardWith(FullBoard());
+    w.Start();
+    auto hint = w.game->Resolve<Pebblefen::Board::MergePromptAnimation>();
+    for (auto _ : state) {
+        hint->RefreshPair();
+        benchmark::DoNotOptimize(hint->FirstTile());
+    }
+    if (!hint->FirstTile()) state.SkipWithError("no pair found");
+}
+BENCHMARK(BM_MergeHintSearchFullBoard)->Unit(benchmark::kMicrosecond);
 // One frame of the open board while twenty currency particles fly to the gem counter (their
 // tweens, the board effects' check of each flight, the board's own frame; drawing not included).
 void BM_FrameWithTwentyFlyingParticles(benchmark::State& state) {

@@ -3,24 +3,30 @@
 #include "board/BoardHealth.h"
 #include "board/BoardSettings.h"
 #include "board/BoardSignals.h"
+#include "board/ChoiceCrateOpener.h"
 #include "board/ConfirmBoosterCommand.h"
 #include "board/IBoardSettings.h"
 #include "board/IOrderCardDrop.h"
 #include "board/ITaskRegistry.h"
+#include "board/ITipJar.h"
 #include "board/Later.h"
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "board/MergeGridCountCache.h"
 #include "board/MergeGridVfx.h"
+#include "board/MergePromptAnimation.h"
 #include "board/MergeStorageCommand.h"
 #include "board/OnboardingImprovements.h"
+#include "board/PowerMergeSettings.h"
 #include "board/ProducerValidator.h"
 #include "board/RetirementCleanupView.h"
 #include "board/RewardQueueButton.h"
 #include "board/RewardQueueCommand.h"
 #include "board/SingleMergeTile.h"
 #include "board/StorageEventSender.h"
+#include "board/TileConsumption.h"
 #include "board/TileEffects.h"
+#include "board/TipJarStandIn.h"
 #include "core/EventAggregator.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
@@ -35,6 +41,7 @@
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/RandomUtil.h"
+#include "data/framework/ISaveCommits.h"
 #include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
@@ -48,6 +55,7 @@
 #include "producers/storage/MergeStorage.h"
 #include "producers/storage/MergeStorageButton.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/ExperienceTracker.h"
 #include "rewards/IRewardTargets.h"
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardLedger.h"
@@ -160,6 +168,12 @@ void InstallGame(Di::Container& c) {
     // Game installer, step 44: the board's effects, which fly what SendCurrencySignal and
     // SendObjectSignal send.
     c.BindInterfacesAndSelfTo<MergeGridVfx>().AsSingle();
+    // What tapped consumables pay (the tip jar until the social features bring theirs), and the
+    // wand's power-merge switches: the board's tiles take them when the pool makes them.
+    c.BindInterfacesAndSelfTo<TipJarStandIn>().AsSingle();
+    c.BindInterfacesAndSelfTo<TileConsumption>().AsSingle();
+    c.BindInterfacesAndSelfTo<PowerMergeSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<ChoiceCrateOpener>().AsSingle();
     // Game installer, step 52: 70 ready board tiles under "TilePool", and the tile effects.
     c.BindMemoryPool<SingleMergeTile, MergeTileData>().WithInitialSize(70).FromCopyOf("Templates/SingleMergeTile",
                                                                                       "TilePool");
@@ -169,6 +183,8 @@ void InstallGame(Di::Container& c) {
             .FromCopyOf(std::string("Templates/Effects/") + id, "Particles")
             .WithId(id);
     c.BindInterfacesAndSelfTo<TileEffects>().AsSingle();
+    // The idle board's merge hint (ticked every frame).
+    c.BindInterfacesAndSelfTo<MergePromptAnimation>().AsSingle().NonLazy();
 }
 
 void InstallStorageButton(Di::Container& c) {

@@ -2,31 +2,67 @@
 
 #include <functional>
 
+#include "core/ILocalizedTextProvider.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/SignalBus.h"
 #include "ui/framework/QuestionPopupView.h"
 
 namespace Pebblefen::Board {
 
+using Popup = Tesk::Core::Views::QuestionPopupView;
+
 ConfirmBoosterCommand::ConfirmBoosterCommand(std::shared_ptr<Di::SignalBus> signals,
-                                             std::shared_ptr<Async::Scheduler> scheduler)
-    : signals_(std::move(signals)), scheduler_(std::move(scheduler)) {}
+                                             std::shared_ptr<Async::Scheduler> scheduler,
+                                             Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+    : signals_(std::move(signals)), scheduler_(std::move(scheduler)), texts_(texts.Shared()) {}
+
+void ConfirmBoosterCommand::Initialize() {
+    if (!signals_->IsDeclared<Popup::HideSignal>()) return;
+    // Taken away without a choice: no.
+    hidden_ = signals_->Subscribe<Popup::HideSignal>([this](const Popup::HideSignal&) {
+        if (waiting_) Answer(false);
+    });
+}
+
+const char* ConfirmBoosterCommand::MessageKey(TileType boosterType) {
+    if (boosterType == TileType::BoosterScissors) return "BOOSTER_SCISSORS_CONFIRM";
+    if (boosterType == TileType::BoosterMergeMirror) return "BOOSTER_MIRROR_CONFIRM";
+    return nullptr;
+}
+
+std::string ConfirmBoosterCommand::Text(const char* key) const { return texts_ ? texts_->GetLocalString(key) : key; }
+
+void ConfirmBoosterCommand::Answer(bool yes) {
+    if (!waiting_) return;
+    popupResponse_ = yes;
+    isComplete_ = true;
+}
 
 Async::Task<bool> ConfirmBoosterCommand::Invoke(TileType boosterType, TileType targetType, int targetLevel) {
-    using Popup = Tesk::Core::Views::QuestionPopupView;
-    if (!signals_->IsDeclared<Popup::ShowSignal>()) co_return false;
-    // 0 waiting, 1 yes, 2 no.
-    auto answer = std::make_shared<int>(0);
-    const std::string what = boosterType == TileType::BoosterScissors ? "Split" : "Copy";
-    signals_->Fire(Popup::ShowSignal{
-        .Message = what + " this " + ToString(targetType) + " (level " + std::to_string(targetLevel + 1) + ")?",
-        .YesCallback = [answer] { *answer = 1; },
-        .NoCallback = [answer] { *answer = 2; },
-        .YesButtonText = "Yes",
-        .NoButtonText = "No"});
-    std::function<bool()> answered = [answer] { return *answer != 0; };
-    co_await scheduler_->WaitUntil(answered);
-    co_return *answer == 1;
+    const char* key = MessageKey(boosterType);
+    if (!key || waiting_ || !signals_->IsDeclared<Popup::ShowSignal>()) co_return false;
+    // The question names the booster; the item it is used on is the one under it.
+    (void)targetType;
+    (void)targetLevel;
+    isComplete_ = false;
+    popupResponse_ = false;
+    waiting_ = true;
+    std::weak_ptr<int> alive = alive_;
+    auto answer = [this, alive](bool yes) {
+        if (!alive.expired()) Answer(yes);
+    };
+    signals_->Fire(Popup::ShowSignal{.Message = Text(key),
+                                     .YesCallback = [answer] { answer(true); },
+                                     .NoCallback = [answer] { answer(false); },
+                                     .YesButtonText = Text("DIALOG_YES"),
+                                     .NoButtonText = Text("DIALOG_NO")});
+    // An answer given inside the signal (a test's popup) is already here.
+    if (!isComplete_) {
+        std::function<bool()> answered = [this] { return isComplete_; };
+        co_await scheduler_->WaitUntil(answered);
+    }
+    waiting_ = false;
+    co_return popupResponse_;
 }
 
 }  // namespace Pebblefen::Board

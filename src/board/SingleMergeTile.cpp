@@ -5,11 +5,15 @@
 #include <algorithm>
 
 #include "board/BoardSignals.h"
+#include "board/ChoiceCrateOpener.h"
 #include "board/ConfirmBoosterCommand.h"
 #include "board/IBoardSettings.h"
 #include "board/ITaskRegistry.h"
 #include "board/MergeGrid.h"
+#include "board/MergeGridVfx.h"
+#include "board/PowerMergeSettings.h"
 #include "board/RewardQueueCommand.h"
+#include "board/TileConsumption.h"
 #include "board/TileEffects.h"
 #include "core/EventAggregator.h"
 #include "core/ISendAnalyticsCommand.h"
@@ -83,9 +87,15 @@ void SingleMergeTile::Construct(
     Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
     Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
     Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop,
-    Di::Optional<Later<MergeStorageCommand>> storage) {
+    Di::Optional<Later<MergeStorageCommand>> storage, Di::Optional<TileConsumption> consumption,
+    Di::Optional<MergeGridVfx> vfx, Di::Optional<PowerMergeSettings> powerMerge,
+    Di::Optional<ChoiceCrateOpener> choiceCrates) {
+    choiceCrates_ = choiceCrates.Shared();
     cardDrop_ = std::move(cardDrop);
     storage_ = std::move(storage);
+    consumption_ = consumption.Shared();
+    vfx_ = vfx.Shared();
+    powerMergeSettings_ = powerMerge.Shared();
     BaseMergeTile::Construct(std::move(signals), std::move(dataLoader), std::move(gameData), std::move(tweener),
                              std::move(effects), std::move(gridState), std::move(atlas), std::move(haptics),
                              std::move(tasks), std::move(ui));
@@ -321,10 +331,6 @@ void SingleMergeTile::ShowHitpointsProgress() {
 float SingleMergeTile::Animate() {
     BounceTile();
     return 0.2f;
-}
-
-void SingleMergeTile::PowerMerge(const TileMap&) {
-    Engine::Log::Warning("[SingleMergeTile] Power merges are not available yet");
 }
 
 int SingleMergeTile::TryRemoveProducerRequirement(IMergeTile& targetTile) {

@@ -57,6 +57,9 @@ struct TileData;
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
 }
+namespace Pebblefen::Producers {
+class WeightedTileSelector;
+}
 namespace Pebblefen::Data {
 class PlayerState;
 }
@@ -70,9 +73,13 @@ class ISendAnalyticsCommand;
 
 namespace Pebblefen::Board {
 
+class ChoiceCrateOpener;
 class ConfirmBoosterCommand;
 class IBoardSettings;
 class MergeStorageCommand;
+class MergeGridVfx;
+class PowerMergeSettings;
+class TileConsumption;
 class RewardQueueCommand;
 
 class SingleMergeTile : public BaseMergeTile {
@@ -103,7 +110,9 @@ public:
                    Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
                    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
                    Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop = {},
-                   Di::Optional<Later<MergeStorageCommand>> storage = {});
+                   Di::Optional<Later<MergeStorageCommand>> storage = {},
+                   Di::Optional<TileConsumption> consumption = {}, Di::Optional<MergeGridVfx> vfx = {},
+                   Di::Optional<PowerMergeSettings> powerMerge = {}, Di::Optional<ChoiceCrateOpener> choiceCrates = {});
     ~SingleMergeTile() override;
 
     // ---- Pool ----
@@ -155,6 +164,8 @@ public:
     void ClearAdjacentBoxedTiles(Engine::Vec2 targetPosition);
     bool PossiblySpawnBonusTile();
     bool PossiblySpawnBubbleTile(Engine::Vec2 atPosition);
+    // A bubble copy of an item of that kind and level.
+    bool PossiblySpawnBubbleTile(Engine::Vec2 atPosition, TileType type, int level);
     // The release handler (the derived pointer-up).
     void OnPointerUp(Engine::PointerEventData& e) override;
     void Release();
@@ -187,6 +198,11 @@ private:
     Async::Task<void> Scissors(std::shared_ptr<IMergeTile> target, int scissorsLevel);
     Async::Task<void> Mirror(std::shared_ptr<IMergeTile> target, int mirrorLevel);
     void Stack(const std::shared_ptr<IMergeTile>& target, int times);
+    // Drop row 4: the level-0 wand on an item whose group reaches the threshold starts its power
+    // merge; false (the wand goes back) otherwise.
+    bool TryPowerMerge(const std::shared_ptr<IMergeTile>& origin);
+    std::shared_ptr<Producers::WeightedTileSelector> PowerMergeSelector();
+    Async::Task<void> RunPowerMerge(TileMap inclusions);
     void UseCharge();
     void SnapBack();
     // Drop row 8: an order card of the strip takes the item (recorded and saved at once); the
@@ -205,6 +221,9 @@ private:
     void TapUpdate();
     void PassiveProducerUpdate();
     void ConsumeTile();
+    Async::Task<void> ConsumeSunshine(ConsumeData record, Cell cell, Engine::Vec2 at);
+    // The consumed tile goes back to its pool (it already left the board).
+    void FinishConsumption();
     void FireTapAndHoldProducerEvent(int count);
     void DestroySelf(bool removeFromBoard);
     void SendProducerEvent(const char* event);
@@ -222,10 +241,15 @@ private:
     std::shared_ptr<Tesk::Core::ITimeProvider> time_;
     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Commands::EventAggregator> aggregator_;
+    std::shared_ptr<TileConsumption> consumption_;
+    std::shared_ptr<MergeGridVfx> vfx_;
+    std::shared_ptr<PowerMergeSettings> powerMergeSettings_;
+    std::shared_ptr<ChoiceCrateOpener> choiceCrates_;
 
     std::shared_ptr<Pebblefen::ProducerState> producerState_;
     std::shared_ptr<Producers::TileProducer> tileProducer_;
     std::optional<ConsumeData> consumeData_;
+    std::shared_ptr<Producers::WeightedTileSelector> powerMergeRewards_;
     const BuffData* buffData_ = nullptr;
     bool isDragging_ = false;
     bool isDestroying_ = false;

@@ -2,6 +2,7 @@
 // the merge, feeding and displacing, and taps (SingleMergeTile.h).
 #include <chrono>
 
+#include "board/ChoiceCrateOpener.h"
 #include "board/ConfirmBoosterCommand.h"
 #include "board/IBoardSettings.h"
 #include "board/MergeGrid.h"
@@ -94,7 +95,7 @@ void SingleMergeTile::ResolveDrop() {
         return;
     }
     if (inBoard && type_ == TileType::BoosterPowerWand && level_ == 0) {
-        // The wand's power merge is not built yet: it does not fire.
+        if (onAnother && TryPowerMerge(target)) return;
         return SnapBack();
     }
     if (target && FirstFailedMergeCondition(*target, targetPosition_) == 0) return Merge(target);
@@ -297,20 +298,24 @@ bool SingleMergeTile::PossiblySpawnBonusTile() {
 }
 
 bool SingleMergeTile::PossiblySpawnBubbleTile(Engine::Vec2 atPosition) {
+    return PossiblySpawnBubbleTile(atPosition, type_, level_);
+}
+
+bool SingleMergeTile::PossiblySpawnBubbleTile(Engine::Vec2 atPosition, TileType type, int level) {
     const MergeGridConfig* config = board_ ? board_->ActiveGridConfig() : nullptr;
     if (!config || !config->AllowBubbles) return false;
     const BubbleData& bubble = dataLoader_->TileConfig().BubbleConfig;
     if (playerState_->Data().XpLevel < bubble.MinPlayerLevel) return false;
-    if (std::find(bubble.ExcludedTileTypes.begin(), bubble.ExcludedTileTypes.end(), type_) !=
+    if (std::find(bubble.ExcludedTileTypes.begin(), bubble.ExcludedTileTypes.end(), type) !=
         bubble.ExcludedTileTypes.end())
         return false;
-    if (level_ < bubble.MinTileLevel || level_ >= bubble.MaxTileLevel) return false;
+    if (level < bubble.MinTileLevel || level >= bubble.MaxTileLevel) return false;
     const float chance = settings_ ? settings_->BubbleSpawnChance() : 0;
     if (chance <= 0 || !random_ || chance < random_->RangeInclusive(0, 1)) return false;
     PlayEffect(TileEffects::ShrineClear);
     MergeTileData copy;
-    copy.Type = type_;
-    copy.Level = level_;
+    copy.Type = type;
+    copy.Level = level;
     copy.BubbleSpawnTime = std::chrono::time_point_cast<std::chrono::milliseconds>(time_->Now());
     board_->CreateSingleTile(copy, atPosition, true, true);
     return true;
@@ -331,14 +336,31 @@ void SingleMergeTile::ResolveTap() {
         ConsumeTile();
 }
 
-void SingleMergeTile::ConsumeTile() {
-    // Consuming (crediting the item's currency) comes with its own rules; until then the tap is noted.
-    Engine::Log::Info("[SingleMergeTile] Consume " + ToString(type_) + " L" + std::to_string(level_));
-}
-
 void SingleMergeTile::OpenChoiceBox() {
-    // The choice-crate opener comes with its own view; until then the tap is noted.
-    Engine::Log::Info("[SingleMergeTile] Open choice crate " + ToString(type_) + " L" + std::to_string(level_));
+    if (!choiceCrates_ || !tileProducer_) {
+        Engine::Log::Error("[SingleMergeTile] No choice crate opener here: " + ToString(type_) + " stays closed");
+        return;
+    }
+    // A pick counts only while this tile still holds the same crate and it can give.
+    std::weak_ptr<SingleMergeTile> weak = std::static_pointer_cast<SingleMergeTile>(shared_from_this());
+    auto state = producerState_;
+    auto live = [weak, state]() -> Producers::AbstractTileProducer* {
+        auto tile = weak.lock();
+        if (!tile || !tile->isSpawned_ || tile->isDestroying_ || tile->producerState_ != state ||
+            !tile->IsChoiceCrate() || !tile->CanProduce())
+            return nullptr;
+        return tile->tileProducer_.get();
+    };
+    auto collected = [weak, state] {
+        auto tile = weak.lock();
+        if (!tile || tile->producerState_ != state || !tile->board_) return;
+        tile->board_->TrackTile(tile->gridPosition_, tile, true);
+        tile->TryClearExhaustedProducer();
+        tile->board_->ForceBoardSave();
+    };
+    // The offer rolled now lives in the producer state: recorded with the tile.
+    if (choiceCrates_->Open(type_, level_, *tileProducer_, live, collected))
+        board_->TrackTile(gridPosition_, Self(), true);
 }
 
 }  // namespace Pebblefen::Board

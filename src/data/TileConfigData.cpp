@@ -128,7 +128,19 @@ bool CardPackConfigData::HasLevel(TileType type, int level) const {
 }
 
 void Read(RecordReader& r, TileConfigData& out) {
-    r.Field("PowerMergeRewards", out.PowerMergeRewards);
+    // The wand's bonus table: an entry of type None stands for a draw that gives nothing.
+    if (const Engine::Value* rewards = r.Take("PowerMergeRewards")) {
+        if (!rewards->IsList()) rewards->Fail("PowerMergeRewards", "expected a list");
+        out.PowerMergeRewards.clear();
+        for (const auto& item : rewards->Items()) {
+            RecordReader entry(item, r.Context(), "PowerMergeRewards");
+            ProducerData::ProducedItem reward;
+            entry.Field("Type", reward.Type);
+            entry.Field("Level", reward.Level);
+            entry.Field("Weight", reward.Weight);
+            out.PowerMergeRewards.push_back(reward);
+        }
+    }
     r.Field("TileLayerOffset", out.TileLayerOffset);
     r.Field("BubbleConfig", out.BubbleConfig);
     r.Required("Tiles", out.Tiles);

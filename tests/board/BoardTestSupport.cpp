@@ -193,6 +193,7 @@ void BoardWorld::BindGlobal() {
     } else {
         global.DeclareSignal<SignalView::ShowViewSignal>().OptionalSubscriber();
         global.DeclareSignal<Tesk::Core::Views::QuestionPopupView::ShowSignal>();
+        global.DeclareSignal<Tesk::Core::Views::QuestionPopupView::HideSignal>().OptionalSubscriber();
     }
     subscriptions_.push_back(
         global.Bus().Subscribe<SignalView::ShowViewSignal>([this](const SignalView::ShowViewSignal& s) {

@@ -1,0 +1,109 @@
+#include "board/ChoiceCrateOpener.h"
+
+#include <exception>
+
+#include "board/ChoiceBoxView.h"
+#include "board/ITaskRegistry.h"
+#include "core/EventAggregator.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/PebblefenEvents.h"
+#include "data/ProducerData.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "producers/AbstractTileProducer.h"
+#include "producers/ChoiceCrateTileSelector.h"
+#include "rewards/RewardSignalHandler.h"
+#include "ui/SignalView.h"
+
+namespace Pebblefen::Board {
+
+ChoiceCrateOpener::ChoiceCrateOpener(std::shared_ptr<Di::SignalBus> signals,
+                                     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                     Di::Optional<ITaskRegistry> tasks,
+                                     Di::Optional<Commands::EventAggregator> aggregator)
+    : signals_(std::move(signals)),
+      analytics_(std::move(analytics)),
+      tasks_(tasks.Shared()),
+      aggregator_(aggregator.Shared()) {}
+
+bool ChoiceCrateOpener::IsChoiceCrate(const Producer* producer) {
+    return producer && producer->Data().ProducerType == ProducerTypeEnum::ChoiceCrate;
+}
+
+std::string ChoiceCrateOpener::ToAnalyticsId(const ChoiceBoxOption& option) {
+    return ToString(option.Type) + "-" + std::to_string(option.Level);
+}
+
+bool ChoiceCrateOpener::Open(TileType type, int level, Producer& producer,
+                             std::function<Producer*()> getCollectProducer, std::function<void()> onCollected) {
+    const bool hadRolled = Producers::ChoiceCrateTileSelector::HasRolled(producer.State());
+    const auto items = producer.RemainingItems();
+    if (items.empty()) {
+        Engine::Log::Error("Choice Crate " + ToString(type) + "(L" + std::to_string(level) + ") has no tiles to offer");
+        return false;
+    }
+    std::vector<ChoiceBoxOption> options;
+    int matches = 0;
+    std::string ids;
+    for (const auto& item : items) {
+        ChoiceBoxOption option{item.Type, item.Level, tasks_ && tasks_->HasTask(item.Level, item.Type)};
+        matches += option.IsNeededForTask;
+        ids += (ids.empty() ? "" : ",") + ToAnalyticsId(option);
+        options.push_back(option);
+    }
+    if (!hadRolled) {
+        Tesk::Core::Analytics::EventParameters generated{{"Type", ToString(type)},
+                                                         {"Level", std::to_string(level)},
+                                                         {"Value", ids},
+                                                         {"OrderMatches", std::to_string(matches)}};
+        analytics_->Invoke(Game::PebblefenEvents::ChoiceCrateGenerated, generated);
+    }
+    Tesk::Core::Analytics::EventParameters screen{
+        {"Type", "ChoiceBoxView"}, {"Reason", ToString(type)}, {"Level", std::to_string(level)}};
+    analytics_->Invoke(Game::PebblefenEvents::ScreenView, screen);
+
+    auto onCollect = [this, type, level, getCollectProducer = std::move(getCollectProducer),
+                      onCollected = std::move(onCollected)](const ChoiceBoxOption& option, Engine::Vec2 position) {
+        Producer* live = getCollectProducer ? getCollectProducer() : nullptr;
+        if (!live || !Collect(*live, option, position)) return;
+        Tesk::Core::Analytics::EventParameters selected{{"Type", ToString(type)},
+                                                        {"Level", std::to_string(level)},
+                                                        {"Value", ToAnalyticsId(option)},
+                                                        {"IsNeededForTask", option.IsNeededForTask ? "True" : "False"}};
+        analytics_->Invoke(Game::PebblefenEvents::ChoiceCrateSelected, selected);
+        if (onCollected) onCollected();
+    };
+    signals_->Fire(SignalView::ShowViewSignal{
+        .ViewToShow = ViewType::Of<ChoiceBoxView>(),
+        .Data = ChoiceBoxView::ChoiceBoxViewData{
+            .BoxType = type, .BoxLevel = level, .Options = std::move(options), .OnCollect = std::move(onCollect)}});
+    return true;
+}
+
+bool ChoiceCrateOpener::Collect(Producer& producer, const ChoiceBoxOption& option, Engine::Vec2 fromPosition) {
+    std::optional<Producer::Item> produced;
+    try {
+        produced = producer.ProduceTile(option.Type, option.Level);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("[ChoiceCrateOpener] ") + e.what());
+        return false;
+    }
+    if (!produced) {
+        Engine::Log::Error("Choice Crate does not offer " + ToString(option.Type) + "(L" +
+                           std::to_string(option.Level) + ")");
+        return false;
+    }
+    if (aggregator_)
+        aggregator_->BatchEvent(Game::PebblefenEvents::TileDrop,
+                                ToString(produced->Type) + std::to_string(produced->Level), 1, 0, "None");
+    RewardData reward;
+    reward.Type = RewardType::Tile;
+    reward.Value = ToString(produced->Type);
+    reward.Level = produced->Level;
+    reward.Quantity = 1;
+    signals_->Fire(Rewards::RewardSignalHandler::GrantSpriteRewardSignal{
+        .FromPosition = fromPosition, .Reward = reward, .Reason = "ChoiceCrate"});
+    return true;
+}
+
+}  // namespace Pebblefen::Board

@@ -1,0 +1,64 @@
+#pragma once
+// A choice crate lets the player pick one of a small offer instead of dropping a random item.
+// The offer is rolled once, at the crate's first opening, from the kinds the orders ask for, and
+// kept in the crate's saved producer state for its whole life; the popup (ChoiceBoxView) lists
+// it with a task mark on what an active task needs. Collect produces exactly the picked item
+// (one supply) and grants it flying from the option.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/TileType.h"
+#include "platform/di/Deps.h"
+#include "platform/engine/Math.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Pebblefen::Commands {
+class EventAggregator;
+class ISendAnalyticsCommand;
+}  // namespace Pebblefen::Commands
+namespace Pebblefen::Producers {
+class AbstractTileProducer;
+}
+
+namespace Pebblefen::Board {
+
+class ITaskRegistry;
+
+// One offered item.
+struct ChoiceBoxOption {
+    TileType Type = TileType::None;
+    int Level = 0;
+    bool IsNeededForTask = false;
+};
+
+class ChoiceCrateOpener {
+public:
+    using Producer = Producers::AbstractTileProducer;
+    using Deps = Di::Deps<Di::SignalBus, Commands::ISendAnalyticsCommand, Di::Optional<ITaskRegistry>,
+                          Di::Optional<Commands::EventAggregator>>;
+    ChoiceCrateOpener(std::shared_ptr<Di::SignalBus> signals,
+                      std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                      Di::Optional<ITaskRegistry> tasks = {}, Di::Optional<Commands::EventAggregator> aggregator = {});
+
+    static bool IsChoiceCrate(const Producer* producer);
+    // Opens the popup for the crate; false (logged) when it offers nothing. `getCollectProducer`
+    // gives the crate's producer at the moment of a pick, or none when the crate can no longer
+    // give (gone, merged, emptied); `onCollected` runs after a successful pick.
+    bool Open(TileType type, int level, Producer& producer, std::function<Producer*()> getCollectProducer,
+              std::function<void()> onCollected);
+    // Produces the picked item and grants it flying from `fromPosition` (screen point).
+    bool Collect(Producer& producer, const ChoiceBoxOption& option, Engine::Vec2 fromPosition);
+    static std::string ToAnalyticsId(const ChoiceBoxOption& option);
+
+private:
+    std::shared_ptr<Di::SignalBus> signals_;
+    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<ITaskRegistry> tasks_;
+    std::shared_ptr<Commands::EventAggregator> aggregator_;
+};
+
+}  // namespace Pebblefen::Board

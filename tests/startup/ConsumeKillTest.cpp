@@ -1,0 +1,119 @@
+// The game binary, started as a child process, killed by SIGKILL while a tapped coin leaves the
+// board and flies to the balance: before each rename of the board's or the player's record file
+// and of the save commit (one kill per run). After each kill the game starts again on the same
+// folder; then the coin is either still on the board and unpaid, or gone and paid once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "KilledChild.h"
+#include "data/MergeGridData.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace StartupTest;
+using GridState = Pebblefen::Scripts::Data::MergeGridState;
+
+constexpr const char* kRecords = "MergeGridState:PlayerState:savecommit";
+
+constexpr const char* kFirstRun = R"(wait-scene Preloader 60
+wait-object Canvas/PrivacyPanel/btnOk 10
+click Canvas/PrivacyPanel/AgeToggle/Box
+click Canvas/PrivacyPanel/PolicyToggle/Box
+click Canvas/PrivacyPanel/btnOk
+wait-scene Island1 30
+click Canvas/MainCanvas/BottomBar/BoardButton
+wait-object MergeArea/MergeGrid/Tiles/-4_-1 5
+advance 1
+pause
+resume
+quit
+)";
+
+// The start board's coin (5 coins) tapped away; the effect plays while the records are written.
+constexpr const char* kSession = R"(wait-scene Island1 60
+click Canvas/MainCanvas/BottomBar/BoardButton
+wait-object MergeArea/MergeGrid/Tiles/-4_-1 5
+click MergeArea/MergeGrid/Tiles/-4_-1
+click MergeArea/MergeGrid/Tiles/-4_-1
+advance 0.3
+advance 3
+pause
+resume
+expect-text Canvas/MainCanvas/TopBar/Coins/Label "5"
+quit
+)";
+
+constexpr const char* kRestart = R"(wait-scene Island1 60
+click Canvas/MainCanvas/BottomBar/BoardButton
+wait-object MergeArea/MergeGrid/Tiles/-3_1 5
+advance 1
+quit
+)";
+
+class ConsumeKill : public ::testing::Test {
+protected:
+    TestSupport::TempFolder tmp{"consume-kill"};
+
+    fs::path Script(const std::string& name, const char* text) {
+        const fs::path file = tmp / (name + ".txt");
+        std::ofstream(file) << text;
+        return file;
+    }
+    Outcome Run(const fs::path& data, const fs::path& script, const std::vector<std::string>& env = {}) {
+        return RunGame(data, script, tmp / "child.log", env);
+    }
+
+    // "" when the coin is on the board and unpaid, or gone and paid once.
+    static std::string CheckRecords(const fs::path& data) {
+        auto grids = ReadRecord<GridState>(data);
+        auto player = ReadRecord<Pebblefen::Data::PlayerState>(data);
+        if (!grids || !player) return "a record did not load";
+        auto it = grids->Grids.find(GridState::InventoryKey);
+        if (it == grids->Grids.end()) return "no main board";
+        int coinTiles = 0;
+        for (const auto& [pos, tile] : it->second.KeysAndValues()) coinTiles += tile.Type == Pebblefen::TileType::Gold;
+        const auto coinsAt = player->Currencies.find(Pebblefen::CurrencyType::Coins);
+        const int coins = coinsAt == player->Currencies.end() ? 0 : static_cast<int>(coinsAt->second);
+        if ((coinTiles == 1 && coins == 0) || (coinTiles == 0 && coins == 5)) return "";
+        return std::to_string(coinTiles) + " coin tiles on the board and " + std::to_string(coins) + " coins paid";
+    }
+};
+
+TEST_F(ConsumeKill, AKillDuringAConsumptionLosesNothingAndPaysNothingTwice) {
+    const fs::path first = tmp / "first";
+    ASSERT_EQ(Run(first, Script("first", kFirstRun)).exitCode, 0);
+    ASSERT_EQ(CheckRecords(first), "");
+    const fs::path session = Script("session", kSession);
+    const fs::path restart = Script("restart", kRestart);
+
+    const fs::path counted = tmp / "counted";
+    fs::copy(first, counted, fs::copy_options::recursive);
+    const fs::path countLog = tmp / "renames.log";
+    const Outcome whole = Run(counted, session, KillAt(kRecords, -1, countLog));
+    ASSERT_EQ(whole.exitCode, 0) << whole.log;
+    EXPECT_EQ(CheckRecords(counted), "");
+    const std::string renames = TestSupport::ReadText(countLog);
+    const int count = static_cast<int>(std::count(renames.begin(), renames.end(), '\n'));
+    ASSERT_GT(count, 2) << renames;
+
+    for (int at = 0; at < count; ++at) {
+        SCOPED_TRACE("killed before rename " + std::to_string(at));
+        const fs::path data = tmp / ("kill-" + std::to_string(at));
+        fs::copy(first, data, fs::copy_options::recursive);
+        const Outcome killed = Run(data, session, KillAt(kRecords, at));
+        ASSERT_TRUE(killed.killed) << "exit " << killed.exitCode << "\n" << killed.log;
+        const Outcome again = Run(data, restart);
+        EXPECT_EQ(again.exitCode, 0) << again.log;
+        EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
+        EXPECT_EQ(CheckRecords(data), "");
+        fs::remove_all(data);
+    }
+}
+
+}  // namespace
