@@ -21,6 +21,9 @@ expected=(
   '^\[warning\] Signal Pebblefen::Game::WorldLoader::FinishedLoading fired on Preloader with no subscribers$'
 )
 
+# A run on hand-prepared data may expect a warning of its own: CLEAN_LOG_EXPECTED holds its pattern.
+if [[ -n "${CLEAN_LOG_EXPECTED:-}" ]]; then expected+=("$CLEAN_LOG_EXPECTED"); fi
+
 grep -E '^\[(warning|error|exception)\]|^automation:' "$log"
 unexpected=$(grep -E '^\[(warning|error|exception)\]' "$log")
 for pattern in "${expected[@]}"; do

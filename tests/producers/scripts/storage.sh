@@ -7,7 +7,13 @@
 set -eu
 game=$1 clean_log=$2 scripts=$3 saves_py=$4 run=$5
 rm -rf "$run"
-mkdir -p "$run/shots"
+mkdir -p "$run/shots" "$run/data/backend"
+# The retired machine is put in by hand, not earned: the producer check at the start reports it
+# (the one warning this run expects) and, with repairs off, leaves it where it was put.
+cat >"$run/data/backend/remote-config.json" <<'JSON'
+{"values": {"AutoRepairProducers": false}}
+JSON
+export CLEAN_LOG_EXPECTED='^\[warning\] Extra Producer \(ProducerCoffee,4\)$'
 "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --script "$scripts/storage_setup.txt" >"$run/setup.log" 2>&1 ||
   { cat "$run/setup.log"; exit 1; }
 saves="python3 $saves_py"
