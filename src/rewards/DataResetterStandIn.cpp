@@ -1,0 +1,64 @@
+#include "rewards/DataResetterStandIn.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/framework/IFileSystem.h"
+#include "data/framework/PosixFileSystem.h"
+#include "platform/base/Log.h"
+#include "platform/engine/AppFiles.h"
+
+namespace Pebblefen::Rewards {
+
+DataResetterStandIn::DataResetterStandIn(std::shared_ptr<Engine::AppFiles> files,
+                                         Di::Optional<Tesk::Core::Save::IFileSystem> fileSystem)
+    : DataResetterStandIn(files->PersistentDataPath(),
+                          fileSystem ? std::shared_ptr<Tesk::Core::Save::IFileSystem>(fileSystem)
+                                     : std::make_shared<Tesk::Core::Save::PosixFileSystem>()) {}
+
+DataResetterStandIn::DataResetterStandIn(std::filesystem::path folder,
+                                         std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem)
+    : file_(std::move(folder) / FileName), fs_(std::move(fileSystem)) {
+    Load();
+}
+
+void DataResetterStandIn::Load() {
+    try {
+        if (!fs_->Exists(file_)) return;
+        const auto json = nlohmann::json::parse(fs_->ReadAll(file_));
+        gems_ = std::max(0, json.value("PendingGemAward", 0));
+        coins_ = std::max(0, json.value("PendingCoinAward", 0));
+        version_ = json.value("LastResetVersion", std::string());
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("[DataResetter] the state file cannot be read; no award is owed: ") + e.what());
+        gems_ = coins_ = 0;
+    }
+}
+
+void DataResetterStandIn::Write() {
+    const nlohmann::json json = {
+        {"PendingGemAward", gems_}, {"PendingCoinAward", coins_}, {"LastResetVersion", version_}};
+    auto temporary = file_;
+    temporary += ".tmp";
+    fs_->WriteDurably(temporary, json.dump());
+    fs_->Rename(temporary, file_);
+    fs_->SyncFolder(file_.parent_path());
+}
+
+void DataResetterStandIn::ClearPendingGemAward() {
+    gems_ = 0;
+    Write();
+}
+
+void DataResetterStandIn::ClearPendingCoinAward() {
+    coins_ = 0;
+    Write();
+}
+
+void DataResetterStandIn::SetPendingAward(int gems, int coins, std::string version) {
+    gems_ = std::max(0, gems);
+    coins_ = std::max(0, coins);
+    version_ = std::move(version);
+    Write();
+}
+
+}  // namespace Pebblefen::Rewards

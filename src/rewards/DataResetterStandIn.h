@@ -1,0 +1,48 @@
+#pragma once
+// The state-reset compensation in its own file, "DataResetter.json" in the data folder
+// ({"PendingGemAward": 0, "PendingCoinAward": 0, "LastResetVersion": ""}), written durably
+// (a new copy, then renamed over the old). A missing or unreadable file owes nothing.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/framework/IFileSystem.h"
+#include "platform/di/Deps.h"
+#include "rewards/IDataResetter.h"
+
+namespace Engine {
+class AppFiles;
+}
+
+namespace Pebblefen::Rewards {
+
+class DataResetterStandIn final : public IDataResetter {
+public:
+    static constexpr const char* FileName = "DataResetter.json";
+
+    using Interfaces = Di::Interfaces<IDataResetter>;
+    using Deps = Di::Deps<Engine::AppFiles, Di::Optional<Tesk::Core::Save::IFileSystem>>;
+    DataResetterStandIn(std::shared_ptr<Engine::AppFiles> files, Di::Optional<Tesk::Core::Save::IFileSystem> fileSystem);
+    // For tests and tools: the state file's folder and the file operations.
+    DataResetterStandIn(std::filesystem::path folder, std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem);
+
+    int PendingGemAward() const override { return gems_; }
+    int PendingCoinAward() const override { return coins_; }
+    std::string LastResetVersion() const override { return version_; }
+    void ClearPendingGemAward() override;
+    void ClearPendingCoinAward() override;
+
+    // A reset's award (what the data reset writes).
+    void SetPendingAward(int gems, int coins, std::string version);
+
+private:
+    void Load();
+    void Write();
+
+    std::filesystem::path file_;
+    std::shared_ptr<Tesk::Core::Save::IFileSystem> fs_;
+    int gems_ = 0, coins_ = 0;
+    std::string version_;
+};
+
+}  // namespace Pebblefen::Rewards
