@@ -236,6 +236,29 @@ void RewardHistoryView::LoadIcons(RewardHistoryRowView& row, const std::shared_p
 
 // ---- The row -----------------------------------------------------------------------------
 
+namespace {
+
+template <class T>
+void FindPart(Engine::GameObject& owner, Engine::Ref<T>& part, const char* path) {
+    if (part.Get()) return;
+    if (auto* child = owner.Find(path))
+        if (auto* component = child->GetComponent<T>()) part = component->template SelfRef<T>();
+}
+
+}  // namespace
+
+void RewardHistoryRowView::Awake() {
+    auto* owner = Owner();
+    if (!owner) return;
+    FindPart(*owner, IconImage, "Icon");
+    FindPart(*owner, TitleText, "Title");
+    FindPart(*owner, DetailText, "Detail");
+    FindPart(*owner, TimeText, "Time");
+    FindPart(*owner, BadgeText, "Icon/Badge/Label");
+    if (!Badge.Get())
+        if (auto* badge = owner->Find("Icon/Badge")) Badge = badge->SelfRef();
+}
+
 void RewardHistoryRowView::SetAlpha(float alpha) {
     if (auto* image = IconImage.Get()) image->color.a = alpha;
 }

@@ -118,6 +118,9 @@ public:
     // The new slot, or -1 (no sprite, or a real sprite the row shows already).
     int AddIcon(const std::string& sprite, bool isPlaceholder);
     void ReplaceIcon(int slot, const std::string& sprite);
+    // Finds the parts that are not set by name: "Icon", "Title", "Detail", "Time", "Icon/Badge",
+    // "Icon/Badge/Label".
+    void Awake() override;
     void OnPointerClick(Engine::PointerEventData& e) override;
     void Update() override;
     void OnDisable() override;
