@@ -58,7 +58,8 @@ void LevelCompleteView::SetData(const std::any& data) {
     auto* list = RewardList.Get();
     if (!list) return;
     std::vector<RewardRow> rows;
-    for (const auto& reward : rewards_) rows.push_back({.Name = rewardInfo_->GetRewardName(reward)});
+    for (const auto& reward : rewards_)
+        rows.push_back({.Name = rewardInfo_->GetRewardName(reward), .Amount = rewardInfo_->GetRewardAmount(reward)});
     const float offset = -RowSpacing * static_cast<float>(rows.empty() ? 0 : rows.size() - 1) / 2;
     auto made = RewardRows::Fill(*list, RowTemplate, rows, {RowSpacing, 0});
     for (std::size_t i = 0; i < made.size(); ++i) {

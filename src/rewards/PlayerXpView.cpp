@@ -95,7 +95,8 @@ void PlayerXpView::UpdateValues() {
     Rewards.clear();
     std::vector<std::function<std::string(std::size_t)>> sprites;
     for (const auto& reward : entry.Rewards) {
-        Rewards.push_back({.Name = reward.Name.empty() && rewardInfo_ ? rewardInfo_->GetRewardName(reward) : reward.Name});
+        Rewards.push_back({.Name = reward.Name.empty() && rewardInfo_ ? rewardInfo_->GetRewardName(reward) : reward.Name,
+                           .Amount = rewardInfo_ ? rewardInfo_->GetRewardAmount(reward) : reward.Value});
         sprites.push_back([this, reward, generation](std::size_t row) {
             return rewardInfo_ ? rewardInfo_->GetRewardSpriteOrPlaceholder(
                                      reward, [this, row, generation, self = SelfRef<PlayerXpView>()](const std::string& s) {
@@ -193,6 +194,16 @@ void ShowPlayerXpViewCommand::Initialize() {
     subscription_ = signals_->Subscribe<Signal>([this] {
         signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<PlayerXpView>()});
     });
+}
+
+}  // namespace Pebblefen::Rewards
+
+namespace Pebblefen::Rewards {
+
+PF_INJECTABLE_COMPONENT(PlayerXpViewButton, "PlayerXpViewButton", );
+
+void PlayerXpViewButton::OnPointerClick(Engine::PointerEventData& e) {
+    if (!e.dragging && signals_) signals_->Fire(ShowPlayerXpViewCommand::Signal{});
 }
 
 }  // namespace Pebblefen::Rewards

@@ -127,3 +127,17 @@ private:
 };
 
 }  // namespace Pebblefen::Rewards
+
+namespace Pebblefen::Rewards {
+
+// A tap on its object (the heads-up display's level badge) opens the level view.
+class PlayerXpViewButton : public Engine::Component, public Engine::IPointerClickHandler {
+public:
+    void Construct(std::shared_ptr<Di::SignalBus> signals) { signals_ = std::move(signals); }
+    void OnPointerClick(Engine::PointerEventData& e) override;
+
+private:
+    std::shared_ptr<Di::SignalBus> signals_;
+};
+
+}  // namespace Pebblefen::Rewards

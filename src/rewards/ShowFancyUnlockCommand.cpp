@@ -16,12 +16,14 @@ void ShowFancyUnlockCommand::Invoke(const InvokeSignal& signal) {
     std::string message = signal.Title;
     if (!signal.Description.empty()) message += (message.empty() ? "" : "\n\n") + signal.Description;
     using Tesk::Core::Views::PopupOptions;
+    // The dialog knows its own icon styles only: a splash that brings its own picture shows none.
+    const std::string style = signal.Icon.empty() ? "LevelUp" : "";
     if (dialog_) {
-        dialog_->Display(message, "LevelUp", PopupOptions::ShowShineEffect | PopupOptions::ShowCloseButton,
+        dialog_->Display(message, style, PopupOptions::ShowShineEffect | PopupOptions::ShowCloseButton,
                          signal.HideAction);
         return;
     }
-    signals_->Fire(Tesk::Core::Views::PopupDialogView::ShowPopupSignal{message, "LevelUp"});
+    signals_->Fire(Tesk::Core::Views::PopupDialogView::ShowPopupSignal{message, style});
     if (signal.HideAction) signal.HideAction();
 }
 

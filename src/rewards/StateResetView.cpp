@@ -60,8 +60,10 @@ void StateResetView::SetData(const std::any& data) {
 void StateResetView::CollectAward() {
     auto collect = std::move(onCollect_);
     onCollect_ = nullptr;
+    // Closed, not only hidden: the splashes the award opens come first in the queue, and a
+    // hidden notice that is not on top would wait behind them and show again.
+    Close();
     if (collect) collect();
-    Hide();
 }
 
 std::string StateResetView::Escape(const std::string& text) {

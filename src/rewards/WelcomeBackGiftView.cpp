@@ -1,5 +1,7 @@
 #include "rewards/WelcomeBackGiftView.h"
 
+#include <algorithm>
+
 #include "core/framework/Guid.h"
 #include "data/StickerBookData.h"
 #include "data/framework/ISaveManager.h"
@@ -21,7 +23,8 @@ using View = WelcomeBackGiftView;
 PF_SIGNAL_VIEW(WelcomeBackGiftView, "WelcomeBackGiftView",
                .Field("Row1Parent", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::Row1Parent))
                    .Field("Row2Parent", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::Row2Parent))
-                   .Field("ContinueButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::ContinueButton)));
+                   .Field("ContinueButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::ContinueButton))
+                   .Field("SlotSpacing", static_cast<float View::*>(&View::SlotSpacing)));
 
 void WelcomeBackGiftView::Construct(
     std::shared_ptr<WelcomeBackGiftCatalog> catalog, std::shared_ptr<RewardLedger> ledger,
@@ -99,9 +102,13 @@ void WelcomeBackGiftView::BuildItems(std::vector<ItemData>& items, Engine::GameO
         });
         items.push_back(item);
     }
+    const std::size_t shown = std::min(items.size(), slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
         slots[i]->SetActive(i < items.size());
         if (i >= items.size()) continue;
+        // The row's slots stand centred, SlotSpacing apart.
+        slots[i]->GetTransform().anchoredPosition.x =
+            (static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * SlotSpacing;
         if (auto* child = slots[i]->Find("Icon"))
             if (auto* image = child->GetComponent<Engine::Image>()) image->sprite = items[i].Icon;
         if (auto* child = slots[i]->Find("AmountText"))

@@ -7,7 +7,7 @@
 // Opened without data (the debug menu), it grants a new set on every close.
 //
 // Template fields: "Row1Parent", "Row2Parent" (the slots of each row: children with "Icon"
-// (Image) and "AmountText" (Text)), "ContinueButton" (Button).
+// (Image) and "AmountText" (Text), centred "SlotSpacing" apart), "ContinueButton" (Button).
 #include <any>
 #include <memory>
 #include <optional>
@@ -67,6 +67,7 @@ public:
     std::vector<ItemData> Row1Items, Row2Items;
     Engine::Ref<Engine::GameObject> Row1Parent, Row2Parent;
     Engine::Ref<Engine::Button> ContinueButton;
+    float SlotSpacing = 220;
 
 protected:
     void Initialize() override;
