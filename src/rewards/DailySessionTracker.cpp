@@ -15,9 +15,9 @@
 namespace Pebblefen::Rewards {
 
 DailySessionTracker::DailySessionTracker(std::shared_ptr<PlayerRecord> player,
-                                         std::shared_ptr<Tesk::Core::ITimeProvider> time,
+                                         Di::Optional<Tesk::Core::ITimeProvider> time,
                                          std::shared_ptr<Di::SignalBus> signals,
-                                         std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
+                                         Di::Optional<Tesk::Core::Util::IntervalTimers> timers,
                                          Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle)
     : player_(std::move(player)),
       time_(std::move(time)),
@@ -41,7 +41,7 @@ void DailySessionTracker::Initialize() {
         pauseListener_ = lifecycle_->AddOnApplicationPaused([this](bool paused) {
             if (!paused) Refresh();
         });
-    minuteListener_ = timers_->AddOnOneMinute([this] { Refresh(); });
+    if (timers_) minuteListener_ = timers_->AddOnOneMinute([this] { Refresh(); });
 }
 
 void DailySessionTracker::Dispose() {
@@ -54,7 +54,7 @@ void DailySessionTracker::Dispose() {
 }
 
 void DailySessionTracker::Refresh() {
-    if (!isInited_) return;
+    if (!isInited_ || !time_) return;
     using std::chrono::days;
     using std::chrono::floor;
     auto& record = player_->Data();

@@ -36,10 +36,12 @@ public:
     static constexpr const char* StatId = "DailySession";
 
     using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
-    using Deps = Di::Deps<PlayerRecord, Tesk::Core::ITimeProvider, Di::SignalBus, Tesk::Core::Util::IntervalTimers,
-                          Di::Optional<Tesk::Core::IApplicationLifecycle>>;
-    DailySessionTracker(std::shared_ptr<PlayerRecord> player, std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                        std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
+    // Without a clock (a test's containers) it stays inert; without the interval timers it
+    // has no minute tick.
+    using Deps = Di::Deps<PlayerRecord, Di::Optional<Tesk::Core::ITimeProvider>, Di::SignalBus,
+                          Di::Optional<Tesk::Core::Util::IntervalTimers>, Di::Optional<Tesk::Core::IApplicationLifecycle>>;
+    DailySessionTracker(std::shared_ptr<PlayerRecord> player, Di::Optional<Tesk::Core::ITimeProvider> time,
+                        std::shared_ptr<Di::SignalBus> signals, Di::Optional<Tesk::Core::Util::IntervalTimers> timers,
                         Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle = {});
     ~DailySessionTracker() override;
 
@@ -54,9 +56,9 @@ public:
 
 private:
     std::shared_ptr<PlayerRecord> player_;
-    std::shared_ptr<Tesk::Core::ITimeProvider> time_;
+    Di::Optional<Tesk::Core::ITimeProvider> time_;
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers_;
+    Di::Optional<Tesk::Core::Util::IntervalTimers> timers_;
     Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle_;
     Di::Subscription initialized_, refreshed_;
     std::uint64_t pauseListener_ = 0, minuteListener_ = 0;

@@ -9,11 +9,14 @@
 
 namespace Pebblefen::Rewards {
 
-DataResetterStandIn::DataResetterStandIn(std::shared_ptr<Engine::AppFiles> files,
+DataResetterStandIn::DataResetterStandIn(Di::Optional<Engine::AppFiles> files,
                                          Di::Optional<Tesk::Core::Save::IFileSystem> fileSystem)
-    : DataResetterStandIn(files->PersistentDataPath(),
-                          fileSystem ? std::shared_ptr<Tesk::Core::Save::IFileSystem>(fileSystem)
-                                     : std::make_shared<Tesk::Core::Save::PosixFileSystem>()) {}
+    : fs_(fileSystem ? std::shared_ptr<Tesk::Core::Save::IFileSystem>(fileSystem)
+                     : std::make_shared<Tesk::Core::Save::PosixFileSystem>()) {
+    if (!files) return;
+    file_ = files->PersistentDataPath() / FileName;
+    Load();
+}
 
 DataResetterStandIn::DataResetterStandIn(std::filesystem::path folder,
                                          std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem)
@@ -23,7 +26,7 @@ DataResetterStandIn::DataResetterStandIn(std::filesystem::path folder,
 
 void DataResetterStandIn::Load() {
     try {
-        if (!fs_->Exists(file_)) return;
+        if (!HasFile() || !fs_->Exists(file_)) return;
         const auto json = nlohmann::json::parse(fs_->ReadAll(file_));
         gems_ = std::max(0, json.value("PendingGemAward", 0));
         coins_ = std::max(0, json.value("PendingCoinAward", 0));
@@ -35,6 +38,7 @@ void DataResetterStandIn::Load() {
 }
 
 void DataResetterStandIn::Write() {
+    if (!HasFile()) return;
     const nlohmann::json json = {
         {"PendingGemAward", gems_}, {"PendingCoinAward", coins_}, {"LastResetVersion", version_}};
     auto temporary = file_;

@@ -21,8 +21,9 @@ public:
     static constexpr const char* FileName = "DataResetter.json";
 
     using Interfaces = Di::Interfaces<IDataResetter>;
-    using Deps = Di::Deps<Engine::AppFiles, Di::Optional<Tesk::Core::Save::IFileSystem>>;
-    DataResetterStandIn(std::shared_ptr<Engine::AppFiles> files, Di::Optional<Tesk::Core::Save::IFileSystem> fileSystem);
+    // Without a data folder (a test's containers) nothing is owed and nothing is written.
+    using Deps = Di::Deps<Di::Optional<Engine::AppFiles>, Di::Optional<Tesk::Core::Save::IFileSystem>>;
+    DataResetterStandIn(Di::Optional<Engine::AppFiles> files, Di::Optional<Tesk::Core::Save::IFileSystem> fileSystem);
     // For tests and tools: the state file's folder and the file operations.
     DataResetterStandIn(std::filesystem::path folder, std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem);
 
@@ -37,6 +38,7 @@ public:
 
 private:
     void Load();
+    bool HasFile() const { return !file_.empty(); }
     void Write();
 
     std::filesystem::path file_;

@@ -19,9 +19,9 @@
 namespace Pebblefen::Rewards {
 
 WelcomeBackGiftTracker::WelcomeBackGiftTracker(std::shared_ptr<PlayerRecord> player,
-                                               std::shared_ptr<Tesk::Core::ITimeProvider> time,
+                                               Di::Optional<Tesk::Core::ITimeProvider> time,
                                                std::shared_ptr<Di::SignalBus> signals,
-                                               std::shared_ptr<WelcomeBackGiftCatalog> catalog,
+                                               Di::Optional<WelcomeBackGiftCatalog> catalog,
                                                Di::Optional<ICloudsCleared> clouds,
                                                Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle)
     : player_(std::move(player)),
@@ -70,14 +70,14 @@ void WelcomeBackGiftTracker::OnPaused(bool paused) {
 }
 
 double WelcomeBackGiftTracker::AbsenceDays(Tesk::Core::Save::SaveTime stamp) const {
-    if (stamp == Tesk::Core::Save::SaveTime::min()) return -1;
+    if (stamp == Tesk::Core::Save::SaveTime::min() || !time_) return -1;
     const auto span = time_->Now() - stamp;
     return std::chrono::duration<double, std::ratio<86400>>(span).count();
 }
 
 void WelcomeBackGiftTracker::Check() {
     const double absence = AbsenceDays(previous_);
-    if (absence < 0) return;
+    if (absence < 0 || !catalog_) return;
     if (absence < catalog_->RequiredAbsenceDays) return;
     Engine::Log::Info("[WelcomeBackGiftTracker] welcome back after " + std::to_string(absence) + " days");
     const auto stampMs = previous_.time_since_epoch().count();

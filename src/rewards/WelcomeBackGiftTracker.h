@@ -40,10 +40,12 @@ public:
     static constexpr int Priority = 1000;
 
     using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
-    using Deps = Di::Deps<PlayerRecord, Tesk::Core::ITimeProvider, Di::SignalBus, WelcomeBackGiftCatalog,
-                          Di::Optional<ICloudsCleared>, Di::Optional<Tesk::Core::IApplicationLifecycle>>;
-    WelcomeBackGiftTracker(std::shared_ptr<PlayerRecord> player, std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                           std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<WelcomeBackGiftCatalog> catalog,
+    // Without a clock or a catalog (a test's containers) it never opens the popup.
+    using Deps = Di::Deps<PlayerRecord, Di::Optional<Tesk::Core::ITimeProvider>, Di::SignalBus,
+                          Di::Optional<WelcomeBackGiftCatalog>, Di::Optional<ICloudsCleared>,
+                          Di::Optional<Tesk::Core::IApplicationLifecycle>>;
+    WelcomeBackGiftTracker(std::shared_ptr<PlayerRecord> player, Di::Optional<Tesk::Core::ITimeProvider> time,
+                           std::shared_ptr<Di::SignalBus> signals, Di::Optional<WelcomeBackGiftCatalog> catalog,
                            Di::Optional<ICloudsCleared> clouds = {},
                            Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle = {});
     ~WelcomeBackGiftTracker() override;
@@ -64,9 +66,9 @@ public:
 
 private:
     std::shared_ptr<PlayerRecord> player_;
-    std::shared_ptr<Tesk::Core::ITimeProvider> time_;
+    Di::Optional<Tesk::Core::ITimeProvider> time_;
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<WelcomeBackGiftCatalog> catalog_;
+    Di::Optional<WelcomeBackGiftCatalog> catalog_;
     Di::Optional<ICloudsCleared> clouds_;
     Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle_;
     Di::Subscription achievements_, world_;
