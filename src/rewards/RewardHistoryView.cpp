@@ -74,6 +74,8 @@ void RewardHistoryView::Start() {
         if (auto* view = self.Get()) view->Close();
     });
     BindableSignalView::Start();
+    // The first opening's data came before the list was bound.
+    Refresh();
 }
 
 void RewardHistoryView::SetupBindings() {
