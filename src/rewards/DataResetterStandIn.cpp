@@ -10,17 +10,20 @@
 namespace Pebblefen::Rewards {
 
 DataResetterStandIn::DataResetterStandIn(Di::Optional<Engine::AppFiles> files,
-                                         Di::Optional<Tesk::Core::Save::IFileSystem> fileSystem)
+                                         Di::Optional<Tesk::Core::Save::IFileSystem> fileSystem,
+                                         Di::Optional<Tesk::Core::Save::IFileIO> saves)
     : fs_(fileSystem ? std::shared_ptr<Tesk::Core::Save::IFileSystem>(fileSystem)
-                     : std::make_shared<Tesk::Core::Save::PosixFileSystem>()) {
+                     : std::make_shared<Tesk::Core::Save::PosixFileSystem>()),
+      saves_(std::move(saves)) {
     if (!files) return;
     file_ = files->PersistentDataPath() / FileName;
     Load();
 }
 
 DataResetterStandIn::DataResetterStandIn(std::filesystem::path folder,
-                                         std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem)
-    : file_(std::move(folder) / FileName), fs_(std::move(fileSystem)) {
+                                         std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem,
+                                         Di::Optional<Tesk::Core::Save::IFileIO> saves)
+    : file_(std::move(folder) / FileName), fs_(std::move(fileSystem)), saves_(std::move(saves)) {
     Load();
 }
 
@@ -39,6 +42,11 @@ void DataResetterStandIn::Load() {
 
 void DataResetterStandIn::Write() {
     if (!HasFile()) return;
+    // What was paid is in the queued save writes: they go to disk first.
+    if (saves_ && !saves_->WaitForPendingWrites(SaveWait)) {
+        Engine::Log::Warning("[DataResetter] the saves are still being written; the award's state is kept for now");
+        return;
+    }
     const nlohmann::json json = {
         {"PendingGemAward", gems_}, {"PendingCoinAward", coins_}, {"LastResetVersion", version_}};
     auto temporary = file_;

@@ -1,11 +1,16 @@
 #pragma once
 // The state-reset compensation in its own file, "DataResetter.json" in the data folder
 // ({"PendingGemAward": 0, "PendingCoinAward": 0, "LastResetVersion": ""}), written durably
-// (a new copy, then renamed over the old). A missing or unreadable file owes nothing.
+// (a new copy, then renamed over the old), and only once the save files' queued writes are on
+// disk: a currency is cleared after its payment is stored, never before. A missing or
+// unreadable file owes nothing.
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include <chrono>
+
+#include "data/framework/IFileIO.h"
 #include "data/framework/IFileSystem.h"
 #include "platform/di/Deps.h"
 #include "rewards/IDataResetter.h"
@@ -22,10 +27,14 @@ public:
 
     using Interfaces = Di::Interfaces<IDataResetter>;
     // Without a data folder (a test's containers) nothing is owed and nothing is written.
-    using Deps = Di::Deps<Di::Optional<Engine::AppFiles>, Di::Optional<Tesk::Core::Save::IFileSystem>>;
-    DataResetterStandIn(Di::Optional<Engine::AppFiles> files, Di::Optional<Tesk::Core::Save::IFileSystem> fileSystem);
-    // For tests and tools: the state file's folder and the file operations.
-    DataResetterStandIn(std::filesystem::path folder, std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem);
+    using Deps = Di::Deps<Di::Optional<Engine::AppFiles>, Di::Optional<Tesk::Core::Save::IFileSystem>,
+                          Di::Optional<Tesk::Core::Save::IFileIO>>;
+    DataResetterStandIn(Di::Optional<Engine::AppFiles> files, Di::Optional<Tesk::Core::Save::IFileSystem> fileSystem,
+                        Di::Optional<Tesk::Core::Save::IFileIO> saves = {});
+    // For tests and tools: the state file's folder, the file operations and the save files.
+    DataResetterStandIn(std::filesystem::path folder, std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem,
+                        Di::Optional<Tesk::Core::Save::IFileIO> saves = {});
+    static constexpr std::chrono::seconds SaveWait{5};
 
     int PendingGemAward() const override { return gems_; }
     int PendingCoinAward() const override { return coins_; }
@@ -43,6 +52,7 @@ private:
 
     std::filesystem::path file_;
     std::shared_ptr<Tesk::Core::Save::IFileSystem> fs_;
+    Di::Optional<Tesk::Core::Save::IFileIO> saves_;
     int gems_ = 0, coins_ = 0;
     std::string version_;
 };

@@ -67,22 +67,25 @@ void WelcomeBackGiftView::SetData(const std::any& data) {
     rowId_.reset();
     const auto* absence = std::any_cast<Absence>(&data);
     if (!absence || absence->ClaimKey.empty()) return;
-    // The absence's gift is held in the ledger from now on: one row per absence.
-    if (auto held = ledger_->FindClaimRow(absence->ClaimKey)) {
-        if (ledger_->IsPending(*held)) {
-            rowId_ = held;
-            return;
-        }
-        Engine::Log::Info("[WelcomeBackGiftView] the gift for " + absence->ClaimKey + " was granted before");
-        open_ = false;
-        SignalView::Close();
-        return;
-    }
     MultiRewardView::DisplayAndRewardData set;
     set.Rewards = rewards_;
     set.Reason = Reason;
     set.TransactionId = Tesk::Core::Util::Guid::NewGuid().ToString();
-    rowId_ = ledger_->OpenClaim(set, {absence->ClaimKey});
+    rowId_ = HoldGift(*ledger_, absence->ClaimKey, set);
+    if (!rowId_) {
+        Engine::Log::Info("[WelcomeBackGiftView] the gift for " + absence->ClaimKey + " was granted before");
+        open_ = false;
+        SignalView::Close();
+    }
+}
+
+std::optional<std::string> WelcomeBackGiftView::HoldGift(RewardLedger& ledger, const std::string& claimKey,
+                                                         const MultiRewardView::DisplayAndRewardData& set) {
+    if (auto held = ledger.FindClaimRow(claimKey)) {
+        if (ledger.IsPending(*held)) return held;
+        return std::nullopt;
+    }
+    return ledger.OpenClaim(set, {claimKey});
 }
 
 void WelcomeBackGiftView::BuildItems(std::vector<ItemData>& items, Engine::GameObject* parent,

@@ -16,6 +16,7 @@
 
 #include "data/RewardData.h"
 #include "platform/engine/Ref.h"
+#include "rewards/MultiRewardView.h"
 #include "ui/SignalView.h"
 
 namespace Engine {
@@ -60,6 +61,10 @@ public:
     // Grants the gift, then closes.
     void Close() override;
 
+    // The absence's row, opened now under its claim key, or the pending row a stop left for that
+    // key; none when that gift was granted before.
+    static std::optional<std::string> HoldGift(RewardLedger& ledger, const std::string& claimKey,
+                                               const MultiRewardView::DisplayAndRewardData& set);
     // The rows shown: the main ones while a collection event is active.
     static std::vector<RewardData> FirstRow(const WelcomeBackGiftCatalog& catalog, bool collectionEventActive);
     static std::vector<RewardData> SecondRow(const WelcomeBackGiftCatalog& catalog, bool collectionEventActive);
