@@ -32,11 +32,12 @@ void DailySessionTracker::Initialize() {
         isInited_ = true;
         Refresh();
     });
-    refreshed_ = signals_->Subscribe<AchievementRefreshedCommand::Signal>([this](const AchievementRefreshedCommand::Signal& s) {
-        if (s.Refresh != AchievementRefreshedCommand::RefreshType::Weekly) return;
-        player_->Data().LastSessionStart = Tesk::Core::Save::SaveTime::min();
-        Refresh();
-    });
+    refreshed_ =
+        signals_->Subscribe<AchievementRefreshedCommand::Signal>([this](const AchievementRefreshedCommand::Signal& s) {
+            if (s.Refresh != AchievementRefreshedCommand::RefreshType::Weekly) return;
+            player_->Data().LastSessionStart = Tesk::Core::Save::SaveTime::min();
+            Refresh();
+        });
     if (lifecycle_)
         pauseListener_ = lifecycle_->AddOnApplicationPaused([this](bool paused) {
             if (!paused) Refresh();
@@ -59,8 +60,8 @@ void DailySessionTracker::Refresh() {
     using std::chrono::floor;
     auto& record = player_->Data();
     const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(time_->Now());
-    const bool newDay =
-        record.LastSessionStart == Tesk::Core::Save::SaveTime::min() || floor<days>(record.LastSessionStart) < floor<days>(now);
+    const bool newDay = record.LastSessionStart == Tesk::Core::Save::SaveTime::min() ||
+                        floor<days>(record.LastSessionStart) < floor<days>(now);
     if (newDay) {
         Engine::Log::Info("New daily session detected");
         signals_->Fire(AchievementStateUpdater::Signal::IncrementLongStat{StatId, 1});

@@ -17,7 +17,7 @@ class SignalBus;
 namespace Tesk::Core {
 class IApplicationLifecycle;
 class ITimeProvider;
-}
+}  // namespace Tesk::Core
 namespace Tesk::Core::Save {
 template <class T>
 class ISaveManager;
@@ -38,8 +38,9 @@ public:
     using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
     // Without a clock (a test's containers) it stays inert; without the interval timers it
     // has no minute tick.
-    using Deps = Di::Deps<PlayerRecord, Di::Optional<Tesk::Core::ITimeProvider>, Di::SignalBus,
-                          Di::Optional<Tesk::Core::Util::IntervalTimers>, Di::Optional<Tesk::Core::IApplicationLifecycle>>;
+    using Deps =
+        Di::Deps<PlayerRecord, Di::Optional<Tesk::Core::ITimeProvider>, Di::SignalBus,
+                 Di::Optional<Tesk::Core::Util::IntervalTimers>, Di::Optional<Tesk::Core::IApplicationLifecycle>>;
     DailySessionTracker(std::shared_ptr<PlayerRecord> player, Di::Optional<Tesk::Core::ITimeProvider> time,
                         std::shared_ptr<Di::SignalBus> signals, Di::Optional<Tesk::Core::Util::IntervalTimers> timers,
                         Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle = {});

@@ -65,8 +65,9 @@ void LevelCompleteView::SetData(const std::any& data) {
     for (std::size_t i = 0; i < made.size(); ++i) {
         if (auto* row = made[i].Get()) row->GetTransform().anchoredPosition.x += offset;
         Engine::Ref<Engine::GameObject> target = made[i];
-        RewardRows::SetSprite(target, rewardInfo_->GetRewardSpriteOrPlaceholder(
-                                          rewards_[i], [target](const std::string& s) { RewardRows::SetSprite(target, s); }));
+        RewardRows::SetSprite(target,
+                              rewardInfo_->GetRewardSpriteOrPlaceholder(
+                                  rewards_[i], [target](const std::string& s) { RewardRows::SetSprite(target, s); }));
     }
 }
 

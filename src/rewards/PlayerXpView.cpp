@@ -41,7 +41,8 @@ void PlayerXpView::Construct(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data
                              std::shared_ptr<RewardInfo> rewardInfo, Di::Optional<ISocialUserProvider> users,
                              std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
                              std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                             std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                             std::shared_ptr<Di::SignalBus> signals,
+                             std::shared_ptr<DynamicViewPresenter> viewPresenter,
                              Di::Optional<Engine::Tweener> tweener) {
     player_ = std::move(player);
     dataLoader_ = std::move(dataLoader);
@@ -95,11 +96,13 @@ void PlayerXpView::UpdateValues() {
     Rewards.clear();
     std::vector<std::function<std::string(std::size_t)>> sprites;
     for (const auto& reward : entry.Rewards) {
-        Rewards.push_back({.Name = reward.Name.empty() && rewardInfo_ ? rewardInfo_->GetRewardName(reward) : reward.Name,
-                           .Amount = rewardInfo_ ? rewardInfo_->GetRewardAmount(reward) : reward.Value});
+        Rewards.push_back(
+            {.Name = reward.Name.empty() && rewardInfo_ ? rewardInfo_->GetRewardName(reward) : reward.Name,
+             .Amount = rewardInfo_ ? rewardInfo_->GetRewardAmount(reward) : reward.Value});
         sprites.push_back([this, reward, generation](std::size_t row) {
             return rewardInfo_ ? rewardInfo_->GetRewardSpriteOrPlaceholder(
-                                     reward, [this, row, generation, self = SelfRef<PlayerXpView>()](const std::string& s) {
+                                     reward,
+                                     [this, row, generation, self = SelfRef<PlayerXpView>()](const std::string& s) {
                                          if (self) ApplyRewardSprite(row, s, generation);
                                      })
                                : std::string();
@@ -110,13 +113,13 @@ void PlayerXpView::UpdateValues() {
             if (chain.empty()) continue;
             const TileData& last = chain.back();
             if (!last.Producer || last.Producer->StorageUnlockLevel != level + 2) continue;
-            Rewards.push_back(
-                {.Name = NewSlotText, .Color = Engine::Color{1, 1, 1, 0.5f}, .IsStorage = true});
+            Rewards.push_back({.Name = NewSlotText, .Color = Engine::Color{1, 1, 1, 0.5f}, .IsStorage = true});
             const TileType chainType = type;
             const int tileLevel = last.Level;
             sprites.push_back([this, chainType, tileLevel, generation](std::size_t row) {
                 return gameData_->GetMergeTileOrPlaceholder(
-                    chainType, tileLevel, [this, row, generation, self = SelfRef<PlayerXpView>()](const std::string& s) {
+                    chainType, tileLevel,
+                    [this, row, generation, self = SelfRef<PlayerXpView>()](const std::string& s) {
                         if (self) ApplyRewardSprite(row, s, generation);
                     });
             });
@@ -191,9 +194,8 @@ Async::Task<void> PlayerXpView::RunLevelUp() {
 }
 
 void ShowPlayerXpViewCommand::Initialize() {
-    subscription_ = signals_->Subscribe<Signal>([this] {
-        signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<PlayerXpView>()});
-    });
+    subscription_ = signals_->Subscribe<Signal>(
+        [this] { signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<PlayerXpView>()}); });
 }
 
 }  // namespace Pebblefen::Rewards

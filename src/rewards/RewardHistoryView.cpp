@@ -43,17 +43,14 @@ PF_COMPONENT(RewardHistoryRowView, "RewardHistoryRowView",
                  .Field("Badge", &RewardHistoryRowView::Badge)
                  .Field("BadgeText", &RewardHistoryRowView::BadgeText));
 
-void RewardHistoryView::Construct(std::shared_ptr<RewardHistory> history, std::shared_ptr<RewardInfo> rewardInfo,
-                                  Di::Optional<GameData> gameData,
-                                  Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                                  Di::Optional<Commands::ISendAnalyticsCommand> analytics,
-                                  std::shared_ptr<Engine::IClock> clock,
-                                  std::shared_ptr<Scripts::Binding::BindingContext> ctx,
-                                  std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                                  std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                                  std::shared_ptr<Di::SignalBus> signals,
-                                  std::shared_ptr<DynamicViewPresenter> viewPresenter,
-                                  Di::Optional<Engine::Tweener> tweener) {
+void RewardHistoryView::Construct(
+    std::shared_ptr<RewardHistory> history, std::shared_ptr<RewardInfo> rewardInfo, Di::Optional<GameData> gameData,
+    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+    Di::Optional<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Engine::IClock> clock,
+    std::shared_ptr<Scripts::Binding::BindingContext> ctx,
+    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
+    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
     history_ = std::move(history);
     rewardInfo_ = std::move(rewardInfo);
     gameData_ = std::move(gameData);
@@ -66,7 +63,9 @@ void RewardHistoryView::Construct(std::shared_ptr<RewardHistory> history, std::s
 
 std::string RewardHistoryView::Text(const std::string& key) const { return texts_ ? texts_->GetLocalString(key) : key; }
 
-SaveTime RewardHistoryView::Now() const { return std::chrono::time_point_cast<std::chrono::milliseconds>(clock_->UtcNow()); }
+SaveTime RewardHistoryView::Now() const {
+    return std::chrono::time_point_cast<std::chrono::milliseconds>(clock_->UtcNow());
+}
 
 void RewardHistoryView::Start() {
     Engine::Ref<RewardHistoryView> self = SelfRef<RewardHistoryView>();
@@ -84,8 +83,7 @@ void RewardHistoryView::SetupBindings() {
     if (auto* empty = EmptyLabel.Get()) BindActive(isEmpty, empty->Owner());
     Engine::Ref<Engine::GameObject> header = HeaderTemplate, row = RowTemplate;
     BindList<Line>(
-        lines, ListContainer.Get(),
-        [header, row](const Line& line) { return line.Item ? row.Get() : header.Get(); },
+        lines, ListContainer.Get(), [header, row](const Line& line) { return line.Item ? row.Get() : header.Get(); },
         [this](Engine::GameObject& object, const Line& line, int index) { BindLine(object, line, index); });
 }
 
@@ -98,10 +96,9 @@ void RewardHistoryView::SetData(const std::any&) {
     for (int i = 0; i < lines.Count(); ++i)
         if (lines.At(i).Item) ++items;
     if (analytics_)
-        analytics_->Invoke(Game::PebblefenEvents::ScreenView, {{"Type", "RewardHistory"},
-                                                               {"Value", "Open"},
-                                                               {"Reason", "Settings"},
-                                                               {"Level", std::to_string(items)}});
+        analytics_->Invoke(
+            Game::PebblefenEvents::ScreenView,
+            {{"Type", "RewardHistory"}, {"Value", "Open"}, {"Reason", "Settings"}, {"Level", std::to_string(items)}});
 }
 
 void RewardHistoryView::Show() {
@@ -172,9 +169,14 @@ std::string RewardHistoryView::Ago(SaveTime utc, SaveTime now, const Texts& text
     const auto span = now - utc;
     using namespace std::chrono;
     if (span < minutes(1)) return texts("REWARD_HISTORY_JUST_NOW");
-    if (span < hours(1)) return Tesk::Core::Util::FormatComposite(texts("REWARD_HISTORY_AGO_MIN"), {static_cast<long long>(duration_cast<minutes>(span).count())});
-    if (span < days(1)) return Tesk::Core::Util::FormatComposite(texts("REWARD_HISTORY_AGO_HOUR"), {static_cast<long long>(duration_cast<hours>(span).count())});
-    return Tesk::Core::Util::FormatComposite(texts("REWARD_HISTORY_AGO_DAY"), {static_cast<long long>(duration_cast<days>(span).count())});
+    if (span < hours(1))
+        return Tesk::Core::Util::FormatComposite(texts("REWARD_HISTORY_AGO_MIN"),
+                                                 {static_cast<long long>(duration_cast<minutes>(span).count())});
+    if (span < days(1))
+        return Tesk::Core::Util::FormatComposite(texts("REWARD_HISTORY_AGO_HOUR"),
+                                                 {static_cast<long long>(duration_cast<hours>(span).count())});
+    return Tesk::Core::Util::FormatComposite(texts("REWARD_HISTORY_AGO_DAY"),
+                                             {static_cast<long long>(duration_cast<days>(span).count())});
 }
 
 std::vector<RewardData> RewardHistoryView::IconCandidates(const RewardHistoryItem& item) {
@@ -206,7 +208,9 @@ void RewardHistoryView::BindLine(Engine::GameObject& object, const Line& line, i
     const Texts texts = [this](const std::string& key) { return Text(key); };
     const std::string ago = Ago(item.Utc, Now(), texts);
     if (auto* text = row->TimeText.Get())
-        text->text = item.Origin.empty() ? ago : Tesk::Core::Util::FormatComposite(Text("REWARD_HISTORY_FROM_AGO"), {item.Origin, ago});
+        text->text = item.Origin.empty()
+                         ? ago
+                         : Tesk::Core::Util::FormatComposite(Text("REWARD_HISTORY_FROM_AGO"), {item.Origin, ago});
     if (auto* text = row->DetailText.Get()) {
         text->text = item.Detail;
         if (text->Owner()) text->Owner()->SetActive(!item.Detail.empty());

@@ -55,7 +55,8 @@ public:
     using Texts = std::function<std::string(const std::string& key)>;
 
     void Construct(std::shared_ptr<RewardHistory> history, std::shared_ptr<RewardInfo> rewardInfo,
-                   Di::Optional<GameData> gameData, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+                   Di::Optional<GameData> gameData,
+                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
                    Di::Optional<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Engine::IClock> clock,
                    std::shared_ptr<Scripts::Binding::BindingContext> ctx,
                    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,

@@ -29,8 +29,9 @@ struct RewardRow {
 struct RewardRows {
     // Replaces the list's rows by copies of `templateAddress`, the n-th at n * `step` from the
     // first place; the copies, in order.
-    static std::vector<Engine::Ref<Engine::GameObject>> Fill(Engine::GameObject& list, const std::string& templateAddress,
-                                                            const std::vector<RewardRow>& rows, Engine::Vec2 step);
+    static std::vector<Engine::Ref<Engine::GameObject>> Fill(Engine::GameObject& list,
+                                                             const std::string& templateAddress,
+                                                             const std::vector<RewardRow>& rows, Engine::Vec2 step);
     // Destroys every row of the list.
     static void Clear(Engine::GameObject& list);
     // The row's icon; nothing for a row that is gone.

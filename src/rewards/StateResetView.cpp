@@ -1,7 +1,7 @@
 #include "rewards/StateResetView.h"
 
-#include "core/IServerSettings.h"
 #include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
 #include "core/PebblefenEvents.h"
 #include "core/framework/IPlayerSessionData.h"
 #include "platform/base/Log.h"

@@ -73,8 +73,9 @@ void UnclaimedRewardsView::Rebuild() {
     for (std::size_t i = 0; i < made.size(); ++i) {
         if (auto* row = made[i].Get()) row->GetTransform().anchoredPosition.x += offset;
         Engine::Ref<Engine::GameObject> target = made[i];
-        RewardRows::SetSprite(target, rewardInfo_->GetRewardSpriteOrPlaceholder(
-                                          Entries[i].Reward, [target](const std::string& s) { RewardRows::SetSprite(target, s); }));
+        RewardRows::SetSprite(
+            target, rewardInfo_->GetRewardSpriteOrPlaceholder(
+                        Entries[i].Reward, [target](const std::string& s) { RewardRows::SetSprite(target, s); }));
     }
 }
 

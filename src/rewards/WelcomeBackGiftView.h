@@ -86,8 +86,8 @@ private:
     std::shared_ptr<RewardLedger> ledger_;
     std::shared_ptr<RewardInfo> rewardInfo_;
     Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>> collections_;
-    std::vector<RewardData> rewards_;      // row 1, then row 2
-    std::optional<std::string> rowId_;     // the absence's ledger row, presented on close
+    std::vector<RewardData> rewards_;   // row 1, then row 2
+    std::optional<std::string> rowId_;  // the absence's ledger row, presented on close
     bool open_ = false;
 };
 

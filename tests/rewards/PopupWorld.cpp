@@ -12,7 +12,6 @@
 #include "core/framework/IntervalTimers.h"
 #include "data/LanguageData.h"
 #include "data/StickerBookData.h"
-#include "ui/binding/BindingContext.h"
 #include "data/framework/FileIO.h"
 #include "data/framework/PauseFlushBudget.h"
 #include "platform/engine/AppFiles.h"
@@ -22,6 +21,7 @@
 #include "rewards/RewardSignals.h"
 #include "rewards/RewardsInstall.h"
 #include "support/Files.h"
+#include "ui/binding/BindingContext.h"
 #include "ui/framework/TextAsset.h"
 
 namespace RewardsTest {

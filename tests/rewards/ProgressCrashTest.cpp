@@ -182,16 +182,17 @@ const std::string kAbsence = *RewardClaimKeys::WelcomeBack(1767225600000);
 // when it closes.
 void WelcomeBackGift(Session& s, bool closeIt) {
     MultiRewardView::DisplayAndRewardData set;
-    set.Rewards = {Currency(CurrencyType::Energy, 50), Currency(CurrencyType::Gems, 10), Currency(CurrencyType::Coins, 200)};
+    set.Rewards = {Currency(CurrencyType::Energy, 50), Currency(CurrencyType::Gems, 10),
+                   Currency(CurrencyType::Coins, 200)};
     set.Reason = WelcomeBackGiftView::Reason;
     const auto row = WelcomeBackGiftView::HoldGift(*s.ledger, kAbsence, set);
     if (row && closeIt) s.ledger->PresentOpened(*row);
 }
 
 struct KillPoint {
-    int fileStep = -1;          // die at this changing file operation after the start
-    bool whileOpen = false;     // the welcome-back popup stays open, then the process dies
-    int afterLandings = -1;     // the reward popup dies after this many landings
+    int fileStep = -1;       // die at this changing file operation after the start
+    bool whileOpen = false;  // the welcome-back popup stays open, then the process dies
+    int afterLandings = -1;  // the reward popup dies after this many landings
 };
 
 class ProgressCrashTest : public ::testing::Test {

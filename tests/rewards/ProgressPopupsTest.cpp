@@ -15,6 +15,7 @@
 #include "data/records/RewardLedgerState.h"
 #include "platform/async/Scheduler.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rewards/ContentEndView.h"
@@ -24,6 +25,7 @@
 #include "rewards/PlayerXpView.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/StateResetAwarder.h"
+#include "rewards/StateResetView.h"
 #include "rewards/UnclaimedRewardsView.h"
 #include "rewards/WelcomeBackGiftView.h"
 #include "ui/SignalView.h"
@@ -266,9 +268,8 @@ TEST_F(ProgressPopups, TheContentEndNoticeClosesOnATapOfItsButtonsButNotOnARelea
     w.Frames(2);
     EXPECT_TRUE(Shown(view)) << "a drag released on the button";
     // Data of another kind leaves the texts.
-    w.global.Bus().Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<ContentEndView>(),
-                                                   .Data = std::string("other"),
-                                                   .RefreshDataOnly = true});
+    w.global.Bus().Fire(SignalView::ShowViewSignal{
+        .ViewToShow = ViewType::Of<ContentEndView>(), .Data = std::string("other"), .RefreshDataOnly = true});
     w.Frames(1);
     EXPECT_EQ(view->TitleLabel->text, "To be continued...");
     Tap(to);
@@ -342,6 +343,32 @@ TEST_F(LevelView, TheLevelUpGrantsEveryRowThenRaisesTheLevelAndTheCloseRefreshes
     view->Close();
     w.Frames(30);
     EXPECT_EQ(refreshes, 1);
+}
+
+// ---- The support mail -----------------------------------------------------------------------
+
+TEST(SupportMail, TheLinkIsEscapedPartByPartAndTheAddressCannotAddFields) {
+    const std::string link = StateResetView::SupportMailLink("help@pebblefen.example", "1234-ab");
+    EXPECT_EQ(link,
+              "mailto:help@pebblefen.example?subject=Glimmercup&body=How%20can%20we%20help%3F%0A%0A%0A%0A%0A%0A%0A%0A"
+              "Session%20ID%3A%201234-ab");
+    // An address from the settings with a query of its own stays one address.
+    const std::string hostile = StateResetView::SupportMailLink("a@b.example?cc=x@y.example&body=hi", "s");
+    EXPECT_EQ(hostile.rfind("mailto:a@b.example%3Fcc%3Dx@y.example%26body%3Dhi?subject=", 0), 0u) << hostile;
+    EXPECT_EQ(StateResetView::Escape("a b+c\n"), "a%20b%2Bc%0A");
+}
+
+TEST_F(ProgressPopups, TheSupportButtonOpensTheMailOfTheSettingsAddressThroughTheUrlOpener) {
+    auto urls = std::make_shared<Engine::RecordingUrlOpener>();
+    w.userInterface.Bind<Engine::IUrlOpener>().FromInstance(urls);
+    StateResetView::StateResetData data{"Title", "Subtitle", "Message", [] {}};
+    auto* view = Open<StateResetView>(data, false);
+    ASSERT_TRUE(Shown(view));
+    Press(view->SupportButton.Get());
+    ASSERT_EQ(urls->opened.size(), 1u);
+    EXPECT_EQ(urls->opened[0].rfind("mailto:support@pebblefen.example?subject=Glimmercup&body=", 0), 0u);
+    EXPECT_EQ(w.rewards.command->Count("ContactSupport"), 1);
+    EXPECT_TRUE(Shown(view)) << "the notice stays until its award is collected";
 }
 
 }  // namespace

@@ -234,12 +234,9 @@ TEST_F(WelcomeBack, TheAbsenceThresholdDecides) {
     };
     const auto day = std::chrono::milliseconds(24h);
     const Case cases[] = {
-        {"29.9 days of 30", day * 299 / 10, 30, false},
-        {"30.0 days of 30", day * 30, 30, true},
-        {"45 days of 30", day * 45, 30, true},
-        {"a new player", std::nullopt, 30, false},
-        {"2 days of a catalog's 2", day * 2, 2, true},
-        {"1.5 days of a catalog's 2", day * 3 / 2, 2, false},
+        {"29.9 days of 30", day * 299 / 10, 30, false}, {"30.0 days of 30", day * 30, 30, true},
+        {"45 days of 30", day * 45, 30, true},          {"a new player", std::nullopt, 30, false},
+        {"2 days of a catalog's 2", day * 2, 2, true},  {"1.5 days of a catalog's 2", day * 3 / 2, 2, false},
     };
     for (const auto& c : cases) {
         keys.clear();
@@ -249,7 +246,8 @@ TEST_F(WelcomeBack, TheAbsenceThresholdDecides) {
         AchievementsAndWorld();
         EXPECT_EQ(keys.size(), c.opens ? 1u : 0u) << c.what;
         if (c.opens && !keys.empty())
-            EXPECT_EQ(keys[0], *RewardClaimKeys::WelcomeBack(player->record.LastSessionStart.time_since_epoch().count()))
+            EXPECT_EQ(keys[0],
+                      *RewardClaimKeys::WelcomeBack(player->record.LastSessionStart.time_since_epoch().count()))
                 << c.what;
     }
 }

@@ -36,14 +36,10 @@ TEST(RewardHistoryText, RelativeTimesAreTruncatedToWholeMinutesHoursOrDays) {
         std::chrono::milliseconds age;
         std::string text;
     } cases[] = {
-        {0s, "REWARD_HISTORY_JUST_NOW|{0}"},
-        {59s, "REWARD_HISTORY_JUST_NOW|{0}"},
-        {60s, "REWARD_HISTORY_AGO_MIN|1"},
-        {59min + 59s, "REWARD_HISTORY_AGO_MIN|59"},
-        {61min, "REWARD_HISTORY_AGO_HOUR|1"},
-        {23h + 59min, "REWARD_HISTORY_AGO_HOUR|23"},
-        {47h, "REWARD_HISTORY_AGO_DAY|1"},
-        {24h * 13 + 23h, "REWARD_HISTORY_AGO_DAY|13"},
+        {0s, "REWARD_HISTORY_JUST_NOW|{0}"},  {59s, "REWARD_HISTORY_JUST_NOW|{0}"},
+        {60s, "REWARD_HISTORY_AGO_MIN|1"},    {59min + 59s, "REWARD_HISTORY_AGO_MIN|59"},
+        {61min, "REWARD_HISTORY_AGO_HOUR|1"}, {23h + 59min, "REWARD_HISTORY_AGO_HOUR|23"},
+        {47h, "REWARD_HISTORY_AGO_DAY|1"},    {24h * 13 + 23h, "REWARD_HISTORY_AGO_DAY|13"},
     };
     for (const auto& c : cases) EXPECT_EQ(RewardHistoryView::Ago(now - c.age, now, Key), c.text) << c.age.count();
 }
@@ -64,8 +60,8 @@ TEST(RewardHistoryText, HeadersAreTodayYesterdayOrTheLongDateOfTheLocalDay) {
     const auto lines = RewardHistoryView::BuildLines(items, now, local, [](const std::string& k) { return k; });
     std::vector<std::string> shown;
     for (const auto& line : lines) shown.push_back(line.Item ? "item" : line.Header);
-    EXPECT_EQ(shown, (std::vector<std::string>{"REWARD_HISTORY_TODAY", "item", "item", "REWARD_HISTORY_YESTERDAY", "item",
-                                               "Tuesday, January 12, 2027", "item", "item"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"REWARD_HISTORY_TODAY", "item", "item", "REWARD_HISTORY_YESTERDAY",
+                                               "item", "Tuesday, January 12, 2027", "item", "item"}));
     EXPECT_EQ(RewardHistoryView::LongDate(std::chrono::year(2026) / 12 / 27), "Sunday, December 27, 2026");
 }
 
@@ -85,7 +81,8 @@ TEST(RewardHistoryText, TheIconCandidatesAreTheIconThenTheOtherRewardsSixAtMost)
         for (const auto& r : rewards) out.push_back(r.Value);
         return out;
     };
-    EXPECT_EQ(values(RewardHistoryView::IconCandidates(item)), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(values(RewardHistoryView::IconCandidates(item)),
+              (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
     item.Icon = Coin(4);
     item.HasIcon = true;
     EXPECT_EQ(values(RewardHistoryView::IconCandidates(item)), (std::vector<std::string>{"4", "1", "2", "3", "5", "6"}))
@@ -103,7 +100,8 @@ TEST(RewardHistoryRow, RealSpritesAreKeptOnceAndPlaceholdersEachTakeASlot) {
     EXPECT_EQ(row.AddIcon("Atlas/Ui/LoadingIcon", true), 2);
     row.ReplaceIcon(1, "Atlas/Icons/Gems");
     row.ReplaceIcon(7, "Atlas/Icons/Energy");
-    EXPECT_EQ(row.Sprites(), (std::vector<std::string>{"Atlas/Icons/Coins", "Atlas/Icons/Gems", "Atlas/Ui/LoadingIcon"}));
+    EXPECT_EQ(row.Sprites(),
+              (std::vector<std::string>{"Atlas/Icons/Coins", "Atlas/Icons/Gems", "Atlas/Ui/LoadingIcon"}));
 }
 
 class HistoryPopup : public testing::Test {
@@ -139,9 +137,15 @@ TEST_F(HistoryPopup, AnEmptyHistoryShowsOnlyTheEmptyLine) {
 
 TEST_F(HistoryPopup, ASetOfNineRewardsShowsSixIconsABadgeAndTapsCycleThem) {
     std::vector<RewardData> nine;
-    nine = {RewardsWorld::Coins(1), RewardsWorld::Tile("Coffee", 1), RewardsWorld::Tile("Coffee", 2),
-            RewardsWorld::Tile("Coffee", 3), RewardsWorld::Tile("BakedGoods", 1), RewardsWorld::Tile("BakedGoods", 2),
-            RewardsWorld::Tile("BakedGoods", 3), RewardsWorld::Tile("Groceries", 1), RewardsWorld::Tile("Groceries", 2)};
+    nine = {RewardsWorld::Coins(1),
+            RewardsWorld::Tile("Coffee", 1),
+            RewardsWorld::Tile("Coffee", 2),
+            RewardsWorld::Tile("Coffee", 3),
+            RewardsWorld::Tile("BakedGoods", 1),
+            RewardsWorld::Tile("BakedGoods", 2),
+            RewardsWorld::Tile("BakedGoods", 3),
+            RewardsWorld::Tile("Groceries", 1),
+            RewardsWorld::Tile("Groceries", 2)};
     w.Ledger().Grant(RewardsWorld::Set(nine, "QuestReward"));
     ASSERT_TRUE(w.RunUntilIdle());
     auto* view = Open();
