@@ -240,6 +240,7 @@ TEST_F(WelcomeBack, TheAbsenceThresholdDecides) {
     };
     for (const auto& c : cases) {
         keys.clear();
+        clouds = std::make_shared<Clouds>();  // the double keeps its handlers: one per tracker
         catalog->RequiredAbsenceDays = c.requiredDays;
         player->record.LastSessionStart = c.absence ? Ms(time->now) - *c.absence : SaveTime::min();
         Start();
