@@ -4,6 +4,7 @@
 //   BM_RawWrite/N     a plain write + fsync of the same bytes (N files), the yardstick (goal <= 2x)
 //   BM_Replay50       50 pending rows presented again after a restart
 //   BM_HistoryItems   the history read back with a full log and 200 delivered ledger rows
+//   BM_HistoryViewOpen  the history popup's lines on that log: headers, relative times, icons
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -29,6 +30,7 @@
 #include "rewards/IRewardViewQueue.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RewardHistory.h"
+#include "rewards/RewardHistoryView.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
 
@@ -166,10 +168,9 @@ void BM_Replay50(benchmark::State& state) {
 }
 BENCHMARK(BM_Replay50)->Unit(benchmark::kMillisecond);
 
-void BM_HistoryItems(benchmark::State& state) {
-    Bench b;
+// A full history: 100 log entries and 200 delivered ledger rows of the last minutes.
+std::shared_ptr<Save::SaveManager<Scripts::Data::RewardHistoryState>> FullHistory(Bench& b, Save::SaveTime now) {
     auto history = b.Manager<Scripts::Data::RewardHistoryState>();
-    const auto now = std::chrono::floor<std::chrono::milliseconds>(b.clock->UtcNow());
     for (int i = 0; i < 100; ++i) {
         Save::LedgerReward coins{"Currency", "10", "Coins", 0, 1, 0, ""};
         history->Data().Add(RewardHistoryKind::Received, "LevelUp", coins, now - std::chrono::seconds(10 * (100 - i)));
@@ -181,9 +182,39 @@ void BM_HistoryItems(benchmark::State& state) {
         row.State = Scripts::Data::RewardLedgerRowState::Delivered;
         row.DeliveredUtc = now - std::chrono::seconds(i);
     }
+    return history;
+}
+
+void BM_HistoryItems(benchmark::State& state) {
+    Bench b;
+    const auto now = std::chrono::floor<std::chrono::milliseconds>(b.clock->UtcNow());
+    auto history = FullHistory(b, now);
     RewardHistory reader(history, b.ledgerRecord, b.clock);
     for (auto _ : state) benchmark::DoNotOptimize(reader.GetItems(now));
 }
 BENCHMARK(BM_HistoryItems)->Unit(benchmark::kMicrosecond);
+
+// What the history popup builds when it opens, on a full history: the items, the day headers by
+// the local date, and each row's relative time and icon candidates.
+void BM_HistoryViewOpen(benchmark::State& state) {
+    Bench b;
+    const auto now = std::chrono::floor<std::chrono::milliseconds>(b.clock->UtcNow());
+    auto history = FullHistory(b, now);
+    RewardHistory reader(history, b.ledgerRecord, b.clock);
+    const RewardHistoryView::Texts texts = [](const std::string& key) { return key + " {0}"; };
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        const auto built =
+            RewardHistoryView::BuildLines(reader.GetItems(now), now, &RewardHistoryView::DeviceLocalDay, texts);
+        for (const auto& line : built) {
+            if (!line.Item) continue;
+            benchmark::DoNotOptimize(RewardHistoryView::Ago(line.Item->Utc, now, texts));
+            benchmark::DoNotOptimize(RewardHistoryView::IconCandidates(*line.Item));
+        }
+        lines = built.size();
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_HistoryViewOpen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -42,4 +42,10 @@ Key_t RewardClaimKeys::QueueItem(std::string_view itemId) {
 }
 Key_t RewardClaimKeys::PlayerLevel(int level) { return Key("xplevel", std::to_string(level)); }
 
+Key_t RewardClaimKeys::WelcomeBack(long long lastStampMs) { return Key("welcomeback", std::to_string(lastStampMs)); }
+Key_t RewardClaimKeys::ResetAward(std::string_view resetVersion, std::string_view currency) {
+    if (currency.empty()) return std::nullopt;
+    return Key("reset", std::string(resetVersion) + ":" + std::string(currency));
+}
+
 }  // namespace Pebblefen::Rewards

@@ -13,6 +13,8 @@
 //   LevelComplete("island", "t")   "level:island:t"
 //   QueueItem("0f8f...")           "queue:0f8f..."
 //   PlayerLevel(4)                 "xplevel:4"      the rewards of finishing player level 4
+//   WelcomeBack(1767225600000)     "welcomeback:1767225600000"   the gift for the absence since that stamp (ms)
+//   ResetAward("3", "Gems")        "reset:3:Gems"   a state reset's compensation in one currency
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,8 @@ struct RewardClaimKeys {
     static Key_t LevelComplete(std::string_view kind, std::string_view id);
     static Key_t QueueItem(std::string_view itemId);
     static Key_t PlayerLevel(int level);
+    static Key_t WelcomeBack(long long lastStampMs);
+    static Key_t ResetAward(std::string_view resetVersion, std::string_view currency);
 };
 
 }  // namespace Pebblefen::Rewards

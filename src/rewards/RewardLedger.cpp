@@ -180,6 +180,13 @@ std::string RewardLedger::Open(Row row) {
     return opened.Id;
 }
 
+bool RewardLedger::PresentOpened(std::string_view rowId, std::function<void()> onClosed) {
+    const Row* row = State().Find(rowId);
+    if (!row || !row->IsPending()) return false;
+    Present(row->Id, std::move(onClosed));
+    return true;
+}
+
 void RewardLedger::Present(const std::string& rowId, std::function<void()> onClosed) {
     Row* row = State().Find(rowId);
     if (!row) return;

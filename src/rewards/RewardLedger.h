@@ -96,6 +96,9 @@ public:
     bool Extend(std::string_view rowId, const std::vector<RewardData>& rewards, const std::vector<int>& newIndexes,
                 const ClaimKeys& keys, const std::vector<MultiRewardView::Pack>& packs);
     bool IsPending(std::string_view rowId) const;
+    // Presents a pending row that OpenClaim opened (its popup lands and delivers it); false, with
+    // nothing shown, for a missing or delivered row.
+    bool PresentOpened(std::string_view rowId, std::function<void()> onClosed = {});
     std::optional<std::vector<MultiRewardView::Pack>> Packs(std::string_view rowId) const;
     // RewardLanding::TryClaimLanding.
     bool TryClaimLanding(std::string_view rowId, int index);

@@ -29,6 +29,8 @@
 #include "platform/tween/Timers.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/UiSystem.h"
+#include "rewards/AchievementSignals.h"
+#include "rewards/AchievementsStandIn.h"
 #include "rewards/BuyEnergyCommand.h"
 #include "rewards/BuyEnergyCostTracker.h"
 #include "rewards/CosmeticRewardItemView.h"
@@ -38,6 +40,8 @@
 #include "rewards/CurrencyEventSender.h"
 #include "rewards/CurrencyGranter.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/DailySessionTracker.h"
+#include "rewards/DataResetterStandIn.h"
 #include "rewards/DisplayShopCommand.h"
 #include "rewards/EnergyRegen.h"
 #include "rewards/EnergySettings.h"
@@ -52,9 +56,12 @@
 #include "rewards/IRewardTargets.h"
 #include "rewards/ItemSprites.h"
 #include "rewards/LevelUpRewards.h"
+#include "rewards/LocalSocialUserProvider.h"
 #include "rewards/MergeTileEffect.h"
 #include "rewards/MultiRewardItemView.h"
 #include "rewards/MultiRewardView.h"
+#include "rewards/PlayerXpView.h"
+#include "rewards/PlaytimeTracker.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RecordedNotifications.h"
 #include "rewards/RewardGranter.h"
@@ -74,10 +81,12 @@
 #include "rewards/ShowRewardViewCommand.h"
 #include "rewards/SpawnTileParticleCommand.h"
 #include "rewards/SpendGemsCommand.h"
+#include "rewards/StateResetAwarder.h"
 #include "rewards/TileParticle.h"
 #include "rewards/WalletSettings.h"
 #include "rewards/WalletSignals.h"
 #include "rewards/WatchAdEnergyCommand.h"
+#include "rewards/WelcomeBackGiftTracker.h"
 #include "ui/AtlasAssetLoader.h"
 #include "ui/framework/IPopupDialogView.h"
 #include "ui/framework/IViewDisplayManager.h"
@@ -129,6 +138,16 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<CurrencyVisibilitySignal>();
     c.DeclareSignal<CurrencyDisplayHold::HoldSignal>().OptionalSubscriber();
     c.DeclareSignal<CurrencyDisplayHold::ReleaseSignal>().OptionalSubscriber();
+    // The player's progress: the achievements' start and refreshes (heard by the session
+    // trackers), the offer refresh after a level-up, and the level view's opening.
+    c.DeclareSignal<AchievementsInitializedSignal>().OptionalSubscriber();
+    c.DeclareSignal<AchievementRefreshedCommand::Signal>().OptionalSubscriber();
+    c.DeclareSignal<RefreshOffersSignal>().OptionalSubscriber();
+    c.DeclareSignal<ShowPlayerXpViewCommand::Signal>();
+    // The state-reset award as the reset left it (a file of its own until the data reset exists),
+    // and the welcome-back tracker, eager, so it keeps the previous run's stamp before any world.
+    c.BindInterfacesAndSelfTo<DataResetterStandIn>().AsSingle();
+    c.BindInterfacesAndSelfTo<WelcomeBackGiftTracker>().AsSingle().NonLazy();
 
     // Beside the file layer (the app-wide container's): several records written as one, for a
     // reward's landing claim together with what its grant changes.
@@ -193,6 +212,12 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<FancyUnlockProvider>().AsSingle();
     c.Bind<ShowFancyUnlockCommand>().AsSingle().NonLazy();
 
+    // Step 24: the daily session, eager; the player's own profile for the level view until the
+    // social profiles exist; the level view's opening command, eager.
+    c.BindInterfacesAndSelfTo<DailySessionTracker>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<LocalSocialUserProvider>().AsSingle();
+    c.BindInterfacesAndSelfTo<ShowPlayerXpViewCommand>().AsSingle().NonLazy();
+
     // Step 30: the multi-reward popup is made from its template "Templates/Views/MultiRewardView"
     // by the view presenter the first time the queue shows it, and kept.
     // Step 32: the reward effects, made when the popup or a flight first needs them.
@@ -244,8 +269,17 @@ void InstallGame(Di::Container& c) {
     c.BindPlugins<RewardGranter>();
     c.BindInterfacesAndSelfTo<RewardSignalHandler>().AsSingle();
     c.BindInterfacesAndSelfTo<LevelUpRewards>().AsSingle();
+    // Step 43: the state-reset award, eager; the achievement system's start, announced by its
+    // stand-in once the game scene's services stand.
+    c.BindInterfacesAndSelfTo<StateResetAwarder>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<AchievementsStandIn>().AsSingle().NonLazy();
     // Step 44 is the board's: its effects (MergeGridVfx) fly what SendCurrencySignal and
     // SendObjectSignal send.
+}
+
+void InstallWorld(Di::Container& c) {
+    // The island's container: its play time, eager.
+    c.BindInterfacesAndSelfTo<PlaytimeTracker>().AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Rewards

@@ -18,5 +18,7 @@ void InstallUserInterface(Di::Container& c);
 // The "GameStart" scene's container: the replay, the gem payments, experience, the granters and
 // their handler, the reward item command and the price formulas.
 void InstallGame(Di::Container& c);
+// An island scene's container: the island's play time.
+void InstallWorld(Di::Container& c);
 
 }  // namespace Pebblefen::Rewards

@@ -353,7 +353,7 @@ TEST_F(Bars, TheTaskButtonWithNothingLeftToDoShowsTheEndOfContentMessage) {
     At("BottomBar/Tasks")->GetComponent<Engine::Button>()->onClick.Invoke();
     EXPECT_EQ(Bottom().EndOfContentShown(), 1);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_THAT(messages[0], testing::HasSubstr("All caught up!")) << "the texts of the end-of-content keys";
+    EXPECT_THAT(messages[0], testing::HasSubstr("To be continued...")) << "the texts of the end-of-content keys";
 }
 
 TEST_F(Bars, OnlyAShortageOfGemsOpensTheGemShop) {

@@ -11,6 +11,7 @@
 #include "core/framework/IExceptionHandler.h"
 #include "core/framework/IntervalTimers.h"
 #include "data/LanguageData.h"
+#include "data/StickerBookData.h"
 #include "data/framework/FileIO.h"
 #include "data/framework/PauseFlushBudget.h"
 #include "platform/engine/AppFiles.h"
@@ -20,6 +21,7 @@
 #include "rewards/RewardSignals.h"
 #include "rewards/RewardsInstall.h"
 #include "support/Files.h"
+#include "ui/binding/BindingContext.h"
 #include "ui/framework/TextAsset.h"
 
 namespace RewardsTest {
@@ -88,6 +90,7 @@ PopupWorld::PopupWorld() {
     global.Bind<Tesk::Core::Util::Locale::LocalizedTextProvider>().FromInstance(texts);
     global.Bind<Tesk::Core::Util::Locale::ILocalizedTextProvider>().FromInstance(texts);
     global.Bind<Rewards::IBoxSelectorSource>().FromInstance(rewards.selectors);
+    global.Bind<WelcomeBackGiftCatalog>().FromInstance(welcomeBack);
     DeclareViewSignals(global);
     Rewards::InstallGlobal(global);
 
@@ -95,6 +98,8 @@ PopupWorld::PopupWorld() {
     userInterface.SetScene(scene);
     userInterface.SetRuntime(&app.runtime);
     BindViews(userInterface);
+    userInterface.Bind<Scripts::Binding::BindingContext>().AsTransient().FromMethod(
+        &Scripts::Binding::BindingContext::Create);
     userInterface.Bind<Rewards::IRewardTargets>().FromInstance(targets);
     Rewards::InstallUserInterface(userInterface);
 

@@ -19,6 +19,7 @@
 #include "PopupScene.h"
 #include "RewardsWorld.h"
 #include "core/RemoteSettingsTestSupport.h"
+#include "data/StickerBookData.h"
 #include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/tween/Tweener.h"
@@ -87,6 +88,8 @@ public:
     Engine::Tweener tweener{app.runtime};
     RewardsWorld rewards;
     std::shared_ptr<FixedTargets> targets = std::make_shared<FixedTargets>();
+    std::shared_ptr<Pebblefen::WelcomeBackGiftCatalog> welcomeBack =
+        std::make_shared<Pebblefen::WelcomeBackGiftCatalog>();
     Di::Container global{"Preloader", &app.container};
     Di::Container userInterface{"UserInterface", &global};
     Di::Container game{"GameStart", &userInterface};

@@ -35,7 +35,13 @@ records() {  # records DIR [RECORD]
 same() { cmp -s "$1" "$2"; }
 # Whether the record's file holds one of its good copies of the first run: its file or backup.
 recovered() {  # recovered DIR RECORD
-    same "$1/$2" "base/$2" || same "$1/$2" "base/$2.backup"
+    same "$1/$2" "base/$2" || same "$1/$2" "base/$2.backup" || renewed "$1/$2" "base/$2" || renewed "$1/$2" "base/$2.backup"
+}
+# Whether a player record holds the same tree as a good copy but for the daily-session stamp,
+# which every run renews (and with it the save and energy times the record is written with).
+renewed() {  # renewed FILE GOOD_COPY
+    [[ $1 == */Pebblefen.Data.PlayerState* ]] &&
+        python3 "$(dirname "${BASH_SOURCE[0]}")/../rewards/scripts/saves.py" same "$1" "$2" LastSessionStart LastSaveTime LastEnergyRegen
 }
 mode() { stat -c %a "$1"; }
 

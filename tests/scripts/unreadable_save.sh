@@ -45,7 +45,10 @@ damage cloud
 if run cloud recovered.txt; then
     grep -q "can't be loaded from any local copy (cloud attempted False)" cloud.log || fail "cloud: the unreadable record is not reported"
     grep -q "Recovering unreadable save files $P, cloud attempted False" cloud.log || fail "cloud: the boot did not recover"
-    cmp -s cloud/$P cloud-player.expected || fail "cloud: $P is not the cloud's copy"
+    # The daily-session stamp (and with it the save and energy times) is renewed on every run;
+    # the rest is the cloud's copy.
+    python3 "$(dirname "$0")/../rewards/scripts/saves.py" same cloud/$P cloud-player.expected LastSessionStart LastSaveTime LastEnergyRegen ||
+        fail "cloud: $P is not the cloud's copy"
     grep -q '"SaveRecovered".*"CloudLatest"\|"CloudLatest".*"SaveRecovered"' cloud/backend/analytics-events.jsonl ||
         fail "cloud: no SaveRecovered event from the latest cloud save"
     python3 -c "import json,sys; sys.exit(0 if 'SaveRecoveryFiles' not in json.load(open('cloud/preferences.json')) else 1)" ||

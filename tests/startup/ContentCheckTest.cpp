@@ -53,7 +53,6 @@ constexpr Expected kExpected[] = {
      "the core services warn on every start decision after they started (the world loader's Init, later saves of "
      "the core settings)"},
     // Views the boot preloads whose subsystems are not built yet.
-    {"Not preloading WelcomeBackGiftView: ", "", "the welcome-back gift view comes with the rewards"},
     {"Not preloading ShopViewNew: ", "", "the shop view comes with the shop"},
     {"Not preloading SettingsView: ", "", "the settings view comes with the accounts' views"},
 };

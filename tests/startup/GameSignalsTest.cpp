@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Signal<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>("PopupDialog", true),
                     Signal<Tesk::Core::Views::SharedOverlayView::ClickOverlaySignal>("ClickOverlay", true),
                     Signal<Pebblefen::World::MainCamera::InitSignal>("MainCameraInit", true),
-                    Signal<Pebblefen::World::CloudSpawner::CloudsClearedSignal>("CloudsCleared", false)),
+                    // Heard from the start: the welcome-back tracker waits for the island to show.
+                    Signal<Pebblefen::World::CloudSpawner::CloudsClearedSignal>("CloudsCleared", true)),
     [](const testing::TestParamInfo<GameSignal>& testInfo) { return std::string(testInfo.param.label); });
 
 TEST_F(GameSignals, EachInterfaceCommandIsItsOwnChannel) {

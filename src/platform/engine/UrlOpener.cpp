@@ -1,11 +1,8 @@
 #include "platform/engine/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL_misc.h>
 
 #include "platform/base/Log.h"
-
-extern char** environ;
 
 namespace Engine {
 
@@ -24,16 +21,11 @@ bool SystemUrlOpener::Open(const std::string& url) {
         Log::Warning("Refused to open a link that is not http, https or mailto");
         return false;
     }
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Log::Warning("No program to open links with (xdg-open)");
+    // The system's handler through SDL: the link is handed over as one argument, never a shell.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning("No program to open links with");
         return false;
     }
-    // Collect it when it has finished, without waiting for it now.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
     return true;
 }
 

@@ -6,6 +6,8 @@ this writes back); both hold the same tree.
   saves.py show FOLDER RECORD            the record's tree as JSON
   saves.py set FOLDER RECORD EXPR...     PATH=JSON edits ("Grids.Inventory.RewardQueue+={...}"
                                          appends to a list), written back as JSON text
+  saves.py same FILE FILE [FIELD...]     exit 0 when both files hold the same tree, the top-level
+                                         FIELDs left out (each file CBOR, else JSON text)
 """
 import json
 import struct
@@ -79,6 +81,26 @@ def read(folder, record):
     return tree
 
 
+def read_file(path):
+    data = Path(path).read_bytes()
+    try:
+        tree, end = decode(data)
+        if end == len(data):
+            return tree
+    except (ValueError, IndexError, KeyError, UnicodeDecodeError):
+        pass
+    return json.loads(data)
+
+
+def same(first, second, ignored):
+    trees = [read_file(first), read_file(second)]
+    for tree in trees:
+        if isinstance(tree, dict):
+            for field in ignored:
+                tree.pop(field, None)
+    return trees[0] == trees[1]
+
+
 def write(folder, record, tree):
     path = path_of(folder, record)
     path.write_text(json.dumps(tree, separators=(",", ":")))
@@ -112,6 +134,11 @@ def main(argv):
             edit(tree, expression)
         write(argv[2], argv[3], tree)
         return 0
+    if len(argv) >= 4 and argv[1] == "same":
+        try:
+            return 0 if same(argv[2], argv[3], argv[4:]) else 1
+        except (OSError, ValueError):
+            return 1
     print(__doc__, file=sys.stderr)
     return 2
 

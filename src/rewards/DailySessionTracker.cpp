@@ -1,0 +1,73 @@
+#include "rewards/DailySessionTracker.h"
+
+#include <chrono>
+
+#include "core/framework/IApplicationLifecycle.h"
+#include "core/framework/ITimeProvider.h"
+#include "core/framework/IntervalTimers.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/AchievementSignals.h"
+#include "rewards/WalletSignals.h"
+
+namespace Pebblefen::Rewards {
+
+DailySessionTracker::DailySessionTracker(std::shared_ptr<PlayerRecord> player,
+                                         Di::Optional<Tesk::Core::ITimeProvider> time,
+                                         std::shared_ptr<Di::SignalBus> signals,
+                                         Di::Optional<Tesk::Core::Util::IntervalTimers> timers,
+                                         Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle)
+    : player_(std::move(player)),
+      time_(std::move(time)),
+      signals_(std::move(signals)),
+      timers_(std::move(timers)),
+      lifecycle_(std::move(lifecycle)) {}
+
+DailySessionTracker::~DailySessionTracker() { Dispose(); }
+
+void DailySessionTracker::Initialize() {
+    initialized_ = signals_->Subscribe<AchievementsInitializedSignal>([this] {
+        isInited_ = true;
+        Refresh();
+    });
+    refreshed_ =
+        signals_->Subscribe<AchievementRefreshedCommand::Signal>([this](const AchievementRefreshedCommand::Signal& s) {
+            if (s.Refresh != AchievementRefreshedCommand::RefreshType::Weekly) return;
+            player_->Data().LastSessionStart = Tesk::Core::Save::SaveTime::min();
+            Refresh();
+        });
+    if (lifecycle_)
+        pauseListener_ = lifecycle_->AddOnApplicationPaused([this](bool paused) {
+            if (!paused) Refresh();
+        });
+    if (timers_) minuteListener_ = timers_->AddOnOneMinute([this] { Refresh(); });
+}
+
+void DailySessionTracker::Dispose() {
+    initialized_ = {};
+    refreshed_ = {};
+    if (lifecycle_ && pauseListener_) lifecycle_->RemoveOnApplicationPaused(pauseListener_);
+    pauseListener_ = 0;
+    if (timers_ && minuteListener_) timers_->RemoveOnOneMinute(minuteListener_);
+    minuteListener_ = 0;
+}
+
+void DailySessionTracker::Refresh() {
+    if (!isInited_ || !time_) return;
+    using std::chrono::days;
+    using std::chrono::floor;
+    auto& record = player_->Data();
+    const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(time_->Now());
+    const bool newDay = record.LastSessionStart == Tesk::Core::Save::SaveTime::min() ||
+                        floor<days>(record.LastSessionStart) < floor<days>(now);
+    if (newDay) {
+        Engine::Log::Info("New daily session detected");
+        signals_->Fire(AchievementStateUpdater::Signal::IncrementLongStat{StatId, 1});
+    }
+    record.LastSessionStart = now;
+    player_->ForceSave();
+}
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,69 @@
+#pragma once
+// The daily session: once the achievement system has started, the player record is stamped
+// with the time the game was last seen running (at the start, once a minute, on every resume)
+// and each new day in universal time on which the game runs adds one to the achievement stat
+// "DailySession". After the weekly reset of the stats the stamp is cleared first, so the
+// current day counts again at once in the new week. The welcome-back gift measures the
+// player's absence from the stamp.
+#include <memory>
+
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+#include "platform/di/Subscription.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Tesk::Core {
+class IApplicationLifecycle;
+class ITimeProvider;
+}  // namespace Tesk::Core
+namespace Tesk::Core::Save {
+template <class T>
+class ISaveManager;
+}
+namespace Tesk::Core::Util {
+class IntervalTimers;
+}
+namespace Pebblefen::Data {
+class PlayerState;
+}
+
+namespace Pebblefen::Rewards {
+
+class DailySessionTracker final : public Di::IInitializable, public Di::IDisposable {
+public:
+    static constexpr const char* StatId = "DailySession";
+
+    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
+    // Without a clock (a test's containers) it stays inert; without the interval timers it
+    // has no minute tick.
+    using Deps =
+        Di::Deps<PlayerRecord, Di::Optional<Tesk::Core::ITimeProvider>, Di::SignalBus,
+                 Di::Optional<Tesk::Core::Util::IntervalTimers>, Di::Optional<Tesk::Core::IApplicationLifecycle>>;
+    DailySessionTracker(std::shared_ptr<PlayerRecord> player, Di::Optional<Tesk::Core::ITimeProvider> time,
+                        std::shared_ptr<Di::SignalBus> signals, Di::Optional<Tesk::Core::Util::IntervalTimers> timers,
+                        Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle = {});
+    ~DailySessionTracker() override;
+
+    // Hears the achievements' start and refresh, the resume and the one-minute tick.
+    void Initialize() override;
+    void Dispose() override;
+
+    // The daily-session step: nothing before the achievements started; else counts a new day
+    // and stamps the record (saved at once).
+    void Refresh();
+    bool IsInited() const { return isInited_; }
+
+private:
+    std::shared_ptr<PlayerRecord> player_;
+    Di::Optional<Tesk::Core::ITimeProvider> time_;
+    std::shared_ptr<Di::SignalBus> signals_;
+    Di::Optional<Tesk::Core::Util::IntervalTimers> timers_;
+    Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle_;
+    Di::Subscription initialized_, refreshed_;
+    std::uint64_t pauseListener_ = 0, minuteListener_ = 0;
+    bool isInited_ = false;
+};
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,14 @@
+#include "rewards/LocalSocialUserProvider.h"
+
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+
+namespace Pebblefen::Rewards {
+
+SocialUser LocalSocialUserProvider::User() const {
+    SocialUser user = player_->Data().Self.value_or(SocialUser{});
+    if (!user.Username || user.Username->empty()) user.Username = DefaultName;
+    return user;
+}
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,211 @@
+#include "rewards/PlayerXpView.h"
+
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rewards/ExperienceTracker.h"
+#include "rewards/ISocialUserProvider.h"
+#include "rewards/RewardInfo.h"
+#include "rewards/ScreenPoints.h"
+#include "ui/DynamicViewPresenter.h"
+#include "ui/ViewType.h"
+
+namespace Pebblefen::Rewards {
+
+using View = PlayerXpView;
+PF_SIGNAL_VIEW(PlayerXpView, "PlayerXpView",
+               .Field("XpLevelLabel", static_cast<Engine::Ref<Engine::Text> View::*>(&View::XpLevelLabel))
+                   .Field("XpLabel", static_cast<Engine::Ref<Engine::Text> View::*>(&View::XpLabel))
+                   .Field("UsernameLabel", static_cast<Engine::Ref<Engine::Text> View::*>(&View::UsernameLabel))
+                   .Field("BarFill", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::BarFill))
+                   .Field("RewardList", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::RewardList))
+                   .Field("Avatar", static_cast<Engine::Ref<Engine::Image> View::*>(&View::Avatar))
+                   .Field("AvatarBackground", static_cast<Engine::Ref<Engine::Image> View::*>(&View::AvatarBackground))
+                   .Field("LevelUpButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::LevelUpButton))
+                   .Field("CloseButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::CloseButton))
+                   .Field("ProfileButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::ProfileButton))
+                   .Field("RowTemplate", static_cast<std::string View::*>(&View::RowTemplate))
+                   .Field("RowSpacing", static_cast<float View::*>(&View::RowSpacing)));
+
+void PlayerXpView::Construct(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
+                             std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<GameData> gameData,
+                             std::shared_ptr<RewardInfo> rewardInfo, Di::Optional<ISocialUserProvider> users,
+                             std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
+                             std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+                             std::shared_ptr<Di::SignalBus> signals,
+                             std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                             Di::Optional<Engine::Tweener> tweener) {
+    player_ = std::move(player);
+    dataLoader_ = std::move(dataLoader);
+    gameData_ = std::move(gameData);
+    rewardInfo_ = std::move(rewardInfo);
+    users_ = std::move(users);
+    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                          std::move(viewPresenter), std::move(tweener));
+}
+
+void PlayerXpView::Initialize() {
+    if (auto* signals = Signals())
+        xpUpdated_ = signals->Subscribe<ExperienceTracker::XpUpdatedSignal>([this] { UpdateValues(); }, *this);
+    if (users_) userUpdated_ = users_->OnUserUpdated([this](const SocialUser& user) { UserUpdated(user); });
+    if (auto* button = LevelUpButton.Get()) button->onClick.AddListener([this] { LevelUp(); }, Lifetime());
+    if (auto* button = CloseButton.Get()) button->onClick.AddListener([this] { Close(); }, Lifetime());
+    UpdateValues();
+    SetUser();
+    SignalView::Initialize();
+}
+
+void PlayerXpView::SetData(const std::any&) { DidLevelUp = false; }
+
+void PlayerXpView::Show() {
+    UpdateValues();
+    SignalView::Show();
+}
+
+void PlayerXpView::Close() {
+    SignalView::Close();
+    if (DidLevelUp) {
+        DidLevelUp = false;
+        if (auto* signals = Signals()) signals->Fire(RefreshOffersSignal{});
+    }
+}
+
+void PlayerXpView::UpdateValues() {
+    if (!player_ || !gameData_) return;
+    const auto& record = player_->Data();
+    const int xp = record.XpPoints;
+    const int level = record.XpLevel;
+    const auto& entry = gameData_->GetExperienceLevel(level);
+    const int required = entry.XpRequired;
+    XpLevel = level + 1;
+    XpEarned = xp;
+    XpTarget = required;
+    XpFill = required > 0 ? static_cast<float>(xp) / static_cast<float>(required) : 0.0f;
+
+    ++generation_;
+    const int generation = generation_;
+    Rewards.clear();
+    std::vector<std::function<std::string(std::size_t)>> sprites;
+    for (const auto& reward : entry.Rewards) {
+        Rewards.push_back(
+            {.Name = reward.Name.empty() && rewardInfo_ ? rewardInfo_->GetRewardName(reward) : reward.Name,
+             .Amount = rewardInfo_ ? rewardInfo_->GetRewardAmount(reward) : reward.Value});
+        sprites.push_back([this, reward, generation](std::size_t row) {
+            return rewardInfo_ ? rewardInfo_->GetRewardSpriteOrPlaceholder(
+                                     reward,
+                                     [this, row, generation, self = SelfRef<PlayerXpView>()](const std::string& s) {
+                                         if (self) ApplyRewardSprite(row, s, generation);
+                                     })
+                               : std::string();
+        });
+    }
+    if (dataLoader_)
+        for (const auto& [type, chain] : dataLoader_->TileConfig().Tiles) {
+            if (chain.empty()) continue;
+            const TileData& last = chain.back();
+            if (!last.Producer || last.Producer->StorageUnlockLevel != level + 2) continue;
+            Rewards.push_back({.Name = NewSlotText, .Color = Engine::Color{1, 1, 1, 0.5f}, .IsStorage = true});
+            const TileType chainType = type;
+            const int tileLevel = last.Level;
+            sprites.push_back([this, chainType, tileLevel, generation](std::size_t row) {
+                return gameData_->GetMergeTileOrPlaceholder(
+                    chainType, tileLevel,
+                    [this, row, generation, self = SelfRef<PlayerXpView>()](const std::string& s) {
+                        if (self) ApplyRewardSprite(row, s, generation);
+                    });
+            });
+        }
+    for (std::size_t i = 0; i < Rewards.size(); ++i) Rewards[i].Sprite = sprites[i](i);
+    ButtonDisabled = xp < required;
+    Draw();
+}
+
+void PlayerXpView::ApplyRewardSprite(std::size_t row, const std::string& sprite, int generation) {
+    if (generation != generation_ || row >= Rewards.size()) return;
+    Rewards[row].Sprite = sprite;
+    if (row < rows_.size()) RewardRows::SetSprite(rows_[row], sprite);
+}
+
+void PlayerXpView::Draw() {
+    if (auto* label = XpLevelLabel.Get()) label->text = std::to_string(XpLevel);
+    if (auto* label = XpLabel.Get()) label->text = std::to_string(XpEarned) + "/" + std::to_string(XpTarget);
+    if (auto* fill = BarFill.Get()) {
+        auto& t = fill->GetTransform();
+        t.anchorMax.x = std::clamp(XpFill, 0.0f, 1.0f);
+    }
+    if (auto* button = LevelUpButton.Get()) button->interactable = !ButtonDisabled && !levellingUp_;
+    rows_.clear();
+    if (auto* list = RewardList.Get()) {
+        const float offset = -RowSpacing * static_cast<float>(Rewards.empty() ? 0 : Rewards.size() - 1) / 2;
+        rows_ = RewardRows::Fill(*list, RowTemplate, Rewards, {RowSpacing, 0});
+        for (auto& row : rows_)
+            if (auto* object = row.Get()) object->GetTransform().anchoredPosition.x += offset;
+    }
+}
+
+void PlayerXpView::SetUser() {
+    if (!users_) return;
+    UserUpdated(users_->User());
+}
+
+void PlayerXpView::UserUpdated(const SocialUser& user) {
+    Username = user.Username.value_or("");
+    AvatarSprite = users_ ? users_->Avatar(user.AvatarId) : std::string();
+    AvatarBackgroundSprite = users_ ? users_->AvatarBackground(user.AvatarBackgroundId) : std::string();
+    if (auto* label = UsernameLabel.Get()) label->text = Username;
+    if (auto* image = Avatar.Get()) image->sprite = AvatarSprite;
+    if (auto* image = AvatarBackground.Get()) image->sprite = AvatarBackgroundSprite;
+}
+
+void PlayerXpView::LevelUp() {
+    if (levellingUp_ || ButtonDisabled || !GetScene()) return;
+    levellingUp_ = true;
+    if (auto* button = LevelUpButton.Get()) button->interactable = false;
+    GetRuntime().Scheduler().Start(RunLevelUp(), Lifetime(), "PlayerXpView.LevelUp");
+}
+
+Async::Task<void> PlayerXpView::RunLevelUp() {
+    auto* signals = Signals();
+    const int level = player_->Data().XpLevel;
+    std::vector<Engine::GameObject*> items;
+    if (auto* list = RewardList.Get()) items = RewardRows::Rows(*list);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Engine::Vec2 from = ScreenPoints::CenterOf(*items[i]).value_or(Engine::Vec2{});
+        signals->Fire(ExperienceTracker::GrantRewardSignal{level, static_cast<int>(i), from});
+    }
+    auto& scheduler = GetRuntime().Scheduler();
+    co_await scheduler.NextFrame();
+    Rewards.clear();
+    rows_.clear();
+    if (auto* list = RewardList.Get()) RewardRows::Clear(*list);
+    co_await scheduler.Delay(1);
+    levellingUp_ = false;
+    signals->Fire(ExperienceTracker::LevelUpSignal{});
+    DidLevelUp = true;
+}
+
+void ShowPlayerXpViewCommand::Initialize() {
+    subscription_ = signals_->Subscribe<Signal>(
+        [this] { signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<PlayerXpView>()}); });
+}
+
+}  // namespace Pebblefen::Rewards
+
+namespace Pebblefen::Rewards {
+
+PF_INJECTABLE_COMPONENT(PlayerXpViewButton, "PlayerXpViewButton", );
+
+void PlayerXpViewButton::OnPointerClick(Engine::PointerEventData& e) {
+    if (!e.dragging && signals_) signals_->Fire(ShowPlayerXpViewCommand::Signal{});
+}
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,143 @@
+#pragma once
+// The player's level: the level (shown from 1), the experience bar with its points, the
+// player's name and avatar, the rewards of the current level and the storage slots the next
+// level opens. Once the points reach the level's requirement its level-up button pays the
+// level's rewards (each flies from its row) and, a second later, raises the level. The view
+// refreshes on every experience change while it lives; closing it after a level-up asks the
+// shop to recompute its level-dependent offers once.
+//
+// Opened by ShowPlayerXpViewCommand::Signal (the heads-up display's level badge fires it), or
+// directly with SignalView::ShowViewSignal for this class (no data).
+//
+// Template fields: "XpLevelLabel", "XpLabel", "UsernameLabel" (Text), "BarFill" (its right
+// edge follows the fill), "Avatar", "AvatarBackground" (Image), "RewardList" (the rows'
+// parent; rows of "RowTemplate": "Icon", "Name"), "LevelUpButton", "CloseButton",
+// "ProfileButton" (Button).
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/async/Task.h"
+#include "platform/di/Subscription.h"
+#include "platform/engine/Ref.h"
+#include "rewards/RewardRows.h"
+#include "ui/SignalView.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine
+namespace Tesk::Core::Save {
+template <class T>
+class ISaveManager;
+}
+namespace Pebblefen {
+class GameData;
+class IDataLoader;
+struct SocialUser;
+}  // namespace Pebblefen
+namespace Pebblefen::Data {
+class PlayerState;
+}
+
+namespace Pebblefen::Rewards {
+
+class ISocialUserProvider;
+class RewardInfo;
+
+// The shop recomputes the offers that depend on the player's level.
+struct RefreshOffersSignal {};
+
+class PlayerXpView : public SignalView {
+public:
+    static constexpr const char* NewSlotText = "New Slot!";
+    static constexpr const char* TutorialTag = "PlayerXpView";
+
+    void Construct(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
+                   std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<GameData> gameData,
+                   std::shared_ptr<RewardInfo> rewardInfo, Di::Optional<ISocialUserProvider> users,
+                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   Di::Optional<Engine::Tweener> tweener);
+
+    void Show() override;
+    void Close() override;
+
+    // Every bound field and the rows, from the player record.
+    void UpdateValues();
+    void SetUser();
+    void UserUpdated(const SocialUser& user);
+    // The level-up button: the rewards, then the level.
+    void LevelUp();
+
+    // What the view shows (the bound fields).
+    int XpLevel = 0;
+    int XpEarned = 0;
+    int XpTarget = 0;
+    float XpFill = 0;
+    bool ButtonDisabled = true;
+    std::string Username;
+    std::string AvatarSprite, AvatarBackgroundSprite;
+    std::vector<RewardRow> Rewards;
+    bool DidLevelUp = false;
+    bool IsLevellingUp() const { return levellingUp_; }
+
+    Engine::Ref<Engine::Text> XpLevelLabel, XpLabel, UsernameLabel;
+    Engine::Ref<Engine::GameObject> BarFill, RewardList;
+    Engine::Ref<Engine::Image> Avatar, AvatarBackground;
+    Engine::Ref<Engine::Button> LevelUpButton, CloseButton, ProfileButton;
+    std::string RowTemplate = "Templates/Rewards/LevelRewardRow";
+    float RowSpacing = 200;
+
+protected:
+    void Initialize() override;
+    // Any data; only starts a new display.
+    void SetData(const std::any& data) override;
+
+private:
+    Async::Task<void> RunLevelUp();
+    void Draw();
+    void ApplyRewardSprite(std::size_t row, const std::string& sprite, int generation);
+
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
+    std::shared_ptr<IDataLoader> dataLoader_;
+    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<RewardInfo> rewardInfo_;
+    Di::Optional<ISocialUserProvider> users_;
+    Di::Subscription xpUpdated_, userUpdated_;
+    std::vector<Engine::Ref<Engine::GameObject>> rows_;
+    int generation_ = 0;  // counts the row lists, so a late sprite finds only its own list
+    bool levellingUp_ = false;
+};
+
+// Opens the level view; the heads-up display's level badge fires the signal.
+class ShowPlayerXpViewCommand final : public Di::IInitializable {
+public:
+    struct Signal {};
+    using Deps = Di::Deps<Di::SignalBus>;
+    explicit ShowPlayerXpViewCommand(std::shared_ptr<Di::SignalBus> signals) : signals_(std::move(signals)) {}
+    void Initialize() override;
+
+private:
+    std::shared_ptr<Di::SignalBus> signals_;
+    Di::Subscription subscription_;
+};
+
+}  // namespace Pebblefen::Rewards
+
+namespace Pebblefen::Rewards {
+
+// A tap on its object (the heads-up display's level badge) opens the level view.
+class PlayerXpViewButton : public Engine::Component, public Engine::IPointerClickHandler {
+public:
+    void Construct(std::shared_ptr<Di::SignalBus> signals) { signals_ = std::move(signals); }
+    void OnPointerClick(Engine::PointerEventData& e) override;
+
+private:
+    std::shared_ptr<Di::SignalBus> signals_;
+};
+
+}  // namespace Pebblefen::Rewards

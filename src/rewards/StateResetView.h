@@ -1,0 +1,77 @@
+#pragma once
+// The notice after a state reset: a title, a subtitle and the message with the award; its
+// collect button pays the award and hides the notice, its support button opens a mail to the
+// support address (the setting "SupportEmailAddress") with the session id. A tap on the overlay
+// leaves it open.
+//
+// Template fields: "TitleLabel", "SubtitleLabel", "MessageLabel" (Text), "CollectButton",
+// "SupportButton" (Button).
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Ref.h"
+#include "ui/SignalView.h"
+
+namespace Engine {
+class Button;
+class IUrlOpener;
+class Text;
+}  // namespace Engine
+namespace Pebblefen::Scripts {
+class IServerSettings;
+}
+namespace Tesk::Core::SessionData {
+class IPlayerSessionData;
+}
+namespace Pebblefen::Commands {
+class ISendAnalyticsCommand;
+}
+
+namespace Pebblefen::Rewards {
+
+class StateResetView : public SignalView {
+public:
+    struct StateResetData {
+        std::string Title, Subtitle, Message;
+        std::function<void()> OnCollectAward;
+    };
+
+    static constexpr const char* SupportAddressSetting = "SupportEmailAddress";
+    static constexpr const char* MailSubject = "Glimmercup";
+
+    void Construct(Di::Optional<Engine::IUrlOpener> urls, Di::Optional<Scripts::IServerSettings> settings,
+                   Di::Optional<Tesk::Core::SessionData::IPlayerSessionData> session,
+                   Di::Optional<Commands::ISendAnalyticsCommand> analytics,
+                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   Di::Optional<Engine::Tweener> tweener);
+
+    // The collect button: the award, then the notice goes.
+    void CollectAward();
+    // The support button.
+    void ContactSupport();
+
+    // "mailto:{address}?subject=...&body=..." with every part URL-escaped (a space as "%20"); the
+    // address is escaped too, except its "@", so it cannot add fields of its own.
+    static std::string SupportMailLink(const std::string& address, const std::string& sessionId);
+    static std::string Escape(const std::string& text);
+
+    Engine::Ref<Engine::Text> TitleLabel, SubtitleLabel, MessageLabel;
+    Engine::Ref<Engine::Button> CollectButton, SupportButton;
+
+protected:
+    void Initialize() override;
+    void SetData(const std::any& data) override;
+
+private:
+    Di::Optional<Engine::IUrlOpener> urls_;
+    Di::Optional<Scripts::IServerSettings> settings_;
+    Di::Optional<Tesk::Core::SessionData::IPlayerSessionData> session_;
+    Di::Optional<Commands::ISendAnalyticsCommand> analytics_;
+    std::function<void()> onCollect_;
+};
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,313 @@
+// The welcome-back gift and the state-reset award, killed at every moment: a child process
+// holds the gift's row with the popup open, or pays the reset's currencies through the real
+// save layer, and dies by SIGKILL while the popup is open, at the popup's landings, or at any
+// single file operation (the resetter's own file included, between paying a currency and
+// clearing it). The restart replays what the ledger holds once the island is visible, the
+// tracker opens the gift again for the same absence and the award is collected again while
+// owed. Afterwards every reward has arrived exactly once.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "ViewDoubles.h"
+#include "WalletTestSupport.h"
+#include "core/framework/AnalyticsTestSupport.h"
+#include "core/framework/IExceptionHandler.h"
+#include "data/framework/FileIO.h"
+#include "data/framework/PauseFlushBudget.h"
+#include "data/framework/PosixFileSystem.h"
+#include "data/framework/SaveManager.h"
+#include "data/records/RewardLedgerState.h"
+#include "platform/async/Scheduler.h"
+#include "platform/engine/Runtime.h"
+#include "rewards/CurrencyRewardGranter.h"
+#include "rewards/DataResetterStandIn.h"
+#include "rewards/IBoxSelectorSource.h"
+#include "rewards/RandomRewardBoxResolver.h"
+#include "rewards/RewardClaimKeys.h"
+#include "rewards/RewardLanding.h"
+#include "rewards/RewardLedger.h"
+#include "rewards/RewardSignalHandler.h"
+#include "rewards/RewardSignals.h"
+#include "rewards/ShowFancyUnlockCommand.h"
+#include "rewards/StateResetAwarder.h"
+#include "rewards/WelcomeBackGiftView.h"
+#include "support/KillingFileSystem.h"
+#include "support/TempFolder.h"
+#include "ui/SignalView.h"
+
+namespace {
+
+using namespace Pebblefen;
+using namespace Pebblefen::Rewards;
+namespace fs = std::filesystem;
+namespace Save = Tesk::Core::Save;
+
+using TestSupport::KillingFileSystem;
+
+class Handler final : public Tesk::Core::Util::IExceptionHandler {
+public:
+    void FatalErrorScreen(std::string_view, std::string_view) override {}
+    void LogException(std::string_view, const std::exception&) override {}
+};
+
+// The reward popup: lands every item of the row it is shown, or dies after k landings.
+class Popup final : public IRewardViewQueue {
+public:
+    Popup(std::shared_ptr<Di::SignalBus> bus, std::shared_ptr<RewardLanding> landing, std::function<void()> die)
+        : bus_(std::move(bus)), landing_(std::move(landing)), die_(std::move(die)) {}
+    void Invoke(Request request) override {
+        const auto order = RewardLanding::Order(*request.Data);
+        for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+            if (i == dieAfterLandings) die_();
+            landing_->Land(request.Data->LedgerRowId, i, [&] {
+                bus_->Fire(RewardSignalHandler::GrantRewardSignal{order[i].Reward, order[i].Reason,
+                                                                  request.Data->TransactionId, "", ""});
+            });
+        }
+        if (request.Data->OnClose) request.Data->OnClose();
+    }
+    void AddOnPresentFailed(PresentFailed) override {}
+    int dieAfterLandings = -1;
+
+private:
+    std::shared_ptr<Di::SignalBus> bus_;
+    std::shared_ptr<RewardLanding> landing_;
+    std::function<void()> die_;
+};
+
+class NoSelectors final : public IBoxSelectorSource {
+public:
+    std::vector<ProducerData::ProducedItem> RemainingItems(const ProducerData&) override { return {}; }
+};
+
+RewardData Currency(CurrencyType c, int amount) {
+    RewardData r;
+    r.Type = RewardType::Currency;
+    r.Currency = c;
+    r.Value = std::to_string(amount);
+    return r;
+}
+
+// One run of the game over the save folder: the records, the wallet, the ledger, the currency
+// granter, the reset's file and its awarder.
+struct Session {
+    template <class T>
+    std::shared_ptr<Save::SaveManager<T>> Manager() {
+        return std::make_shared<Save::SaveManager<T>>(exceptions, io, Di::All<Save::IDataFix<T>>{}, errors,
+                                                      Di::Named<int, "saveSlot">{0}, clock, budget);
+    }
+
+    Session(const fs::path& folder, std::shared_ptr<Save::IFileSystem> files)
+        : io(std::make_shared<Save::FileIO>(1, folder, scheduler, nullptr, files)) {
+        runtime->Scenes().CreateScene("GameStart");
+        bus->DeclareSignal<CurrencyTracker::CurrencySignal>().OptionalSubscriber();
+        bus->DeclareSignal<WalletTest::WalletWorld::Stat>().OptionalSubscriber();
+        bus->DeclareSignal<WalletTest::WalletWorld::CurrencyEvent>().OptionalSubscriber();
+        bus->DeclareSignal<WalletTest::WalletWorld::Declined>().OptionalSubscriber();
+        bus->DeclareSignal<RewardSignalHandler::GrantRewardSignal>();
+        bus->DeclareSignal<RewardSignalHandler::GrantSpriteRewardSignal>();
+        bus->DeclareSignal<RewardSignalHandler::GrantFancyRewardSignal>();
+        bus->DeclareSignal<RewardSignalHandler::GrantRemoteCommandRewardSignal>();
+        bus->DeclareSignal<SendCurrencySignal>().OptionalSubscriber();
+        bus->DeclareSignal<ShowFancyUnlockCommand::InvokeSignal>().OptionalSubscriber();
+        bus->DeclareSignal<SignalView::ShowViewSignal>().OptionalSubscriber();
+        player = Manager<Data::PlayerState>();
+        ledgerRecord = Manager<Scripts::Data::RewardLedgerState>();
+        wallet = std::make_shared<CurrencyTracker>(player, bus, command, aggregator, currencyData, walletSettings);
+        landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Save::ISaveCommits>(io));
+        popup = std::make_shared<Popup>(bus, landing, [this] { Die(); });
+        auto boxes = std::make_shared<RandomRewardBoxResolver>(
+            nullptr, Di::Optional<IBoxSelectorSource>(std::make_shared<NoSelectors>()));
+        ledger = std::make_shared<RewardLedger>(ledgerRecord, popup, boxes, landing, clock, command);
+        ledger->Initialize();
+        auto services = std::make_shared<RewardGranterServices>(bus, std::make_shared<RewardsTest::InstantParticles>());
+        handler = std::make_shared<RewardSignalHandler>(
+            bus, Di::All<RewardGranter>({std::make_shared<CurrencyRewardGranter>(services, wallet, currencyData)}));
+        handler->Initialize();
+        resetter = std::make_shared<DataResetterStandIn>(folder, files, Di::Optional<Save::IFileIO>(io));
+        awarder = std::make_shared<StateResetAwarder>(resetter, player, wallet, ledger, landing, bus, runtime);
+        Settle();
+    }
+    ~Session() { Settle(); }
+    void Settle() { io->Drain(); }
+    [[noreturn]] void Die() {
+        Settle();
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(9);
+    }
+    int Balance(CurrencyType c) const {
+        const auto& balances = player->Data().Currencies;
+        const auto it = balances.find(c);
+        return it == balances.end() ? 0 : static_cast<int>(it->second);
+    }
+
+    Engine::ManualClock manual;
+    std::shared_ptr<Engine::IClock> clock{std::shared_ptr<Engine::IClock>(), &manual};
+    std::shared_ptr<Engine::Runtime> runtime = std::make_shared<Engine::Runtime>(manual);
+    Async::Scheduler scheduler;
+    std::shared_ptr<Handler> exceptions = std::make_shared<Handler>();
+    std::shared_ptr<Tesk::Core::Util::ErrorEvents> errors = std::make_shared<Tesk::Core::Util::ErrorEvents>();
+    std::shared_ptr<Save::PauseFlushBudget> budget = std::make_shared<Save::PauseFlushBudget>();
+    std::shared_ptr<Save::FileIO> io;
+    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("ProgressCrash");
+    std::shared_ptr<RewardsTest::RecordingCommand> command = std::make_shared<RewardsTest::RecordingCommand>();
+    std::shared_ptr<AnalyticsTest::FakeLifecycle> lifecycle = std::make_shared<AnalyticsTest::FakeLifecycle>();
+    std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(*runtime);
+    std::shared_ptr<Commands::EventAggregator> aggregator =
+        std::make_shared<Commands::EventAggregator>(command, lifecycle, timers);
+    std::shared_ptr<CurrencyData> currencyData = std::make_shared<CurrencyData>();
+    std::shared_ptr<WalletTest::Settings> walletSettings = std::make_shared<WalletTest::Settings>();
+    std::shared_ptr<Save::SaveManager<Data::PlayerState>> player;
+    std::shared_ptr<Save::SaveManager<Scripts::Data::RewardLedgerState>> ledgerRecord;
+    std::shared_ptr<CurrencyTracker> wallet;
+    std::shared_ptr<RewardLanding> landing;
+    std::shared_ptr<Popup> popup;
+    std::shared_ptr<RewardLedger> ledger;
+    std::shared_ptr<RewardSignalHandler> handler;
+    std::shared_ptr<DataResetterStandIn> resetter;
+    std::shared_ptr<StateResetAwarder> awarder;
+};
+
+const std::string kAbsence = *RewardClaimKeys::WelcomeBack(1767225600000);
+
+// What the welcome-back popup does for the absence: holds its row when it opens, presents it
+// when it closes.
+void WelcomeBackGift(Session& s, bool closeIt) {
+    MultiRewardView::DisplayAndRewardData set;
+    set.Rewards = {Currency(CurrencyType::Energy, 50), Currency(CurrencyType::Gems, 10),
+                   Currency(CurrencyType::Coins, 200)};
+    set.Reason = WelcomeBackGiftView::Reason;
+    const auto row = WelcomeBackGiftView::HoldGift(*s.ledger, kAbsence, set);
+    if (row && closeIt) s.ledger->PresentOpened(*row);
+}
+
+struct KillPoint {
+    int fileStep = -1;       // die at this changing file operation after the start
+    bool whileOpen = false;  // the welcome-back popup stays open, then the process dies
+    int afterLandings = -1;  // the reward popup dies after this many landings
+};
+
+class ProgressCrashTest : public ::testing::Test {
+protected:
+    // Runs `work` in a child; true when it was killed, false when it finished.
+    bool Run(KillPoint point, const std::function<void(Session&)>& work) {
+        std::filesystem::remove_all(Folder());
+        fs::create_directories(Folder());
+        prepare();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            auto files = std::make_shared<KillingFileSystem>();
+            try {
+                Session first(Folder(), files);
+                first.popup->dieAfterLandings = point.afterLandings;
+                files->Arm(point.fileStep);
+                work(first);
+                if (point.whileOpen) first.Die();
+                first.Settle();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "child: %s\n", e.what());
+                ::_exit(2);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+        return WIFSIGNALED(status);
+    }
+    fs::path Folder() const { return folder.Path() / "save"; }
+
+    std::function<void()> prepare = [] {};
+    TestSupport::TempFolder folder;
+};
+
+TEST_F(ProgressCrashTest, AWelcomeBackGiftKilledWhileOpenOrLandingArrivesOnceAfterTheRestart) {
+    auto check = [&](const std::string& what) {
+        Session again(Folder(), std::make_shared<Save::PosixFileSystem>());
+        again.ledger->ReplayUndelivered();  // the island shows
+        WelcomeBackGift(again, true);       // the same absence opens the popup again and closes it
+        again.Settle();
+        EXPECT_EQ(again.Balance(CurrencyType::Coins), 200) << what;
+        EXPECT_EQ(again.Balance(CurrencyType::Gems), 30 + 10) << what;
+        EXPECT_EQ(again.Balance(CurrencyType::Energy), 100 + 50) << what;
+        const auto& rows = again.ledgerRecord->Data().Rows;
+        EXPECT_LE(rows.size(), 1u) << what;
+        for (const auto& row : rows) EXPECT_FALSE(row.IsPending()) << what;
+    };
+    EXPECT_TRUE(Run({-1, true, -1}, [](Session& s) { WelcomeBackGift(s, false); }));
+    check("killed with the popup open");
+    for (int landed = 0; landed < 3; ++landed) {
+        EXPECT_TRUE(Run({-1, false, landed}, [](Session& s) { WelcomeBackGift(s, true); }));
+        check("after " + std::to_string(landed) + " landings");
+    }
+    int killed = 0;
+    for (int step = 0;; ++step) {
+        ASSERT_LT(step, 300) << "the gift never finished";
+        if (!Run({step, false, -1}, [](Session& s) { WelcomeBackGift(s, true); })) break;
+        ++killed;
+        check("a kill at file step " + std::to_string(step));
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(killed, 5);
+}
+
+TEST_F(ProgressCrashTest, AResetAwardKilledAtAnyFileStepPaysEachCurrencyOnce) {
+    prepare = [this] {
+        DataResetterStandIn(Folder(), std::make_shared<Save::PosixFileSystem>()).SetPendingAward(20, 500, "3");
+    };
+    auto check = [&](const std::string& what) {
+        Session again(Folder(), std::make_shared<Save::PosixFileSystem>());
+        again.ledger->ReplayUndelivered();
+        // The notice shows again while anything is owed; its collect pays what is.
+        if (again.resetter->PendingGemAward() > 0 || again.resetter->PendingCoinAward() > 0)
+            again.awarder->CollectAward();
+        again.Settle();
+        EXPECT_EQ(again.Balance(CurrencyType::Gems), 30 + 20) << what;
+        EXPECT_EQ(again.Balance(CurrencyType::Coins), 500) << what;
+        EXPECT_EQ(again.resetter->PendingGemAward(), 0) << what;
+        EXPECT_EQ(again.resetter->PendingCoinAward(), 0) << what;
+        DataResetterStandIn reread(Folder(), std::make_shared<Save::PosixFileSystem>());
+        EXPECT_EQ(reread.PendingCoinAward(), 0) << what << ": the cleared award is in the file";
+    };
+    int killed = 0;
+    for (int step = 0;; ++step) {
+        ASSERT_LT(step, 300) << "the award never finished";
+        if (!Run({step, false, -1}, [](Session& s) { s.awarder->CollectAward(); })) break;
+        ++killed;
+        check("a kill at file step " + std::to_string(step));
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(killed, 6) << "each currency: its row, its landing commit and the resetter's file";
+    check("no kill");
+}
+
+TEST_F(ProgressCrashTest, AnAwardOfOnlyCoinsPaysOnlyTheCoins) {
+    fs::create_directories(Folder());
+    DataResetterStandIn(Folder(), std::make_shared<Save::PosixFileSystem>()).SetPendingAward(0, 500, "4");
+    Session s(Folder(), std::make_shared<Save::PosixFileSystem>());
+    int splashes = 0;
+    auto heard = s.bus->Subscribe<ShowFancyUnlockCommand::InvokeSignal>(
+        [&splashes](const ShowFancyUnlockCommand::InvokeSignal& splash) {
+            ++splashes;
+            EXPECT_EQ(splash.Description, "500 COINS");
+        });
+    s.awarder->CollectAward();
+    s.awarder->CollectAward();
+    EXPECT_EQ(splashes, 1);
+    EXPECT_EQ(s.Balance(CurrencyType::Coins), 500);
+    EXPECT_EQ(s.Balance(CurrencyType::Gems), 30);
+    ASSERT_EQ(s.ledgerRecord->Data().Rows.size(), 1u);
+    EXPECT_EQ(s.ledgerRecord->Data().Rows[0].ClaimKeys, std::vector<std::string>{"reset:4:Coins"});
+}
+
+}  // namespace
