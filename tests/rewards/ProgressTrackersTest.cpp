@@ -246,10 +246,11 @@ TEST_F(WelcomeBack, TheAbsenceThresholdDecides) {
         Start();
         AchievementsAndWorld();
         EXPECT_EQ(keys.size(), c.opens ? 1u : 0u) << c.what;
-        if (c.opens && !keys.empty())
+        if (c.opens && !keys.empty()) {
             EXPECT_EQ(keys[0],
                       *RewardClaimKeys::WelcomeBack(player->record.LastSessionStart.time_since_epoch().count()))
                 << c.what;
+        }
     }
 }
 
