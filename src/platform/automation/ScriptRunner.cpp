@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace Automation {
 namespace {
@@ -99,9 +101,31 @@ bool ScriptRunner::TimedOut(const Step&, double limit) const {
     return runtime_.GetTime().time - startGame_ >= limit && wall_.MonotonicSeconds() - startReal_ >= limit;
 }
 
+namespace {
+
+// The first active object along a path where several siblings may share a name (pooled views):
+// each same-named child is tried in turn.
+Engine::GameObject* ActiveAlong(Engine::GameObject& at, const std::vector<std::string>& parts, std::size_t i) {
+    if (!at.ActiveSelf() || at.IsDestroyed()) return nullptr;
+    if (i == parts.size()) return at.ActiveInHierarchy() ? &at : nullptr;
+    for (auto& c : at.Children())
+        if (c->Name() == parts[i])
+            if (auto* found = ActiveAlong(*c, parts, i + 1)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
 Engine::GameObject* ScriptRunner::FindActive(const std::string& path) const {
-    auto* o = runtime_.Scenes().FindByPath(path);
-    return o && o->ActiveInHierarchy() ? o : nullptr;
+    std::vector<std::string> parts;
+    std::stringstream ss(path);
+    for (std::string p; std::getline(ss, p, '/');) parts.push_back(p);
+    if (parts.empty()) return nullptr;
+    for (auto* scene : runtime_.Scenes().LoadedScenes())
+        for (auto& root : scene->Roots())
+            if (root->Name() == parts[0])
+                if (auto* found = ActiveAlong(*root, parts, 1)) return found;
+    return nullptr;
 }
 
 // What exists along a path: "Canvas/TopBar exists (inactive); no child 'btnSettings' (children: a, b)".
