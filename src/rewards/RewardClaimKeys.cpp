@@ -41,5 +41,13 @@ Key_t RewardClaimKeys::QueueItem(std::string_view itemId) {
     return Key("queue", itemId);
 }
 Key_t RewardClaimKeys::PlayerLevel(int level) { return Key("xplevel", std::to_string(level)); }
+Key_t RewardClaimKeys::CollectionSet(std::string_view collectionId, std::string_view setName) {
+    if (collectionId.empty() || setName.empty()) return std::nullopt;
+    return Key("collection", std::string(collectionId) + ":set:" + std::string(setName));
+}
+Key_t RewardClaimKeys::CollectionComplete(std::string_view collectionId) {
+    if (collectionId.empty()) return std::nullopt;
+    return Key("collection", std::string(collectionId) + ":complete");
+}
 
 }  // namespace Pebblefen::Rewards

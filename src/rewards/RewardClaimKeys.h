@@ -13,6 +13,8 @@
 //   LevelComplete("island", "t")   "level:island:t"
 //   QueueItem("0f8f...")           "queue:0f8f..."
 //   PlayerLevel(4)                 "xplevel:4"      the rewards of finishing player level 4
+//   CollectionSet("Mem", "Sunrise") "collection:Mem:set:Sunrise"   a completed set's rewards
+//   CollectionComplete("Mem")      "collection:Mem:complete"      a completed collection's
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,8 @@ struct RewardClaimKeys {
     static Key_t LevelComplete(std::string_view kind, std::string_view id);
     static Key_t QueueItem(std::string_view itemId);
     static Key_t PlayerLevel(int level);
+    static Key_t CollectionSet(std::string_view collectionId, std::string_view setName);
+    static Key_t CollectionComplete(std::string_view collectionId);
 };
 
 }  // namespace Pebblefen::Rewards

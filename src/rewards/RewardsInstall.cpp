@@ -11,6 +11,7 @@
 #include "core/framework/IntervalTimers.h"
 #include "core/framework/PlayerSessionData.h"
 #include "data/CurrencyData.h"
+#include "data/DataFileSource.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/framework/BindRecord.h"
@@ -18,9 +19,12 @@
 #include "data/framework/ISaveCommits.h"
 #include "data/framework/ISaveManager.h"
 #include "data/framework/SaveManager.h"
+#include "data/records/CollectionState.h"
 #include "data/records/PlayerState.h"
+#include "data/records/PlayerStats.h"
 #include "data/records/RewardHistoryState.h"
 #include "data/records/RewardLedgerState.h"
+#include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/Runtime.h"
@@ -29,12 +33,16 @@
 #include "platform/ui/UiSystem.h"
 #include "rewards/BuyEnergyCommand.h"
 #include "rewards/BuyEnergyCostTracker.h"
+#include "rewards/CollectionCatalog.h"
+#include "rewards/CollectionRewardItemView.h"
+#include "rewards/CollectionsStandIn.h"
 #include "rewards/CostCalculator.h"
 #include "rewards/CurrencyDataLookup.h"
 #include "rewards/CurrencyDisplayHold.h"
 #include "rewards/CurrencyEventSender.h"
 #include "rewards/CurrencyGranter.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/DailyChallengeStandIn.h"
 #include "rewards/DisplayShopCommand.h"
 #include "rewards/EnergyRegen.h"
 #include "rewards/EnergySettings.h"
@@ -42,10 +50,12 @@
 #include "rewards/FakeRewardedAds.h"
 #include "rewards/GemShopStandIn.h"
 #include "rewards/IBoxSelectorSource.h"
+#include "rewards/ICardPacks.h"
 #include "rewards/ICloudsCleared.h"
 #include "rewards/IRewardBoard.h"
 #include "rewards/IRewardQueue.h"
 #include "rewards/IRewardTargets.h"
+#include "rewards/IStoryDialogs.h"
 #include "rewards/ItemSprites.h"
 #include "rewards/LevelUpRewards.h"
 #include "rewards/MergeTileEffect.h"
@@ -121,6 +131,10 @@ void InstallGlobal(Di::Container& c) {
     // board's balance strip shows the balances as they are and ignores holds).
     c.DeclareSignal<MultiRewardView::StartedSignal>().OptionalSubscriber();
     c.DeclareSignal<MultiRewardView::FinishedSignal>().OptionalSubscriber();
+    // The collections' stand-in: card-pack badges follow the collection; the daily challenge's
+    // final achievement is claimed by its popup.
+    c.DeclareSignal<CollectionsStandIn::RefreshBadgeSignal>().OptionalSubscriber();
+    c.DeclareSignal<DailyChallengeStandIn::AchievementClaimedSignal>().OptionalSubscriber();
     c.DeclareSignal<CurrencyVisibilitySignal>();
     c.DeclareSignal<CurrencyDisplayHold::HoldSignal>().OptionalSubscriber();
     c.DeclareSignal<CurrencyDisplayHold::ReleaseSignal>().OptionalSubscriber();
@@ -196,6 +210,15 @@ void InstallUserInterface(Di::Container& c) {
     // floating texts, the coin spray and the sparkle on the "Particles" canvas.
     c.BindMemoryPool<MultiRewardItemView>().WithInitialSize(5).FromCopyOf("Templates/Rewards/MultiRewardItem",
                                                                           "MultiRewardPool");
+    // The collection popups' shard widgets beside them, and the collections they show (none
+    // without content files).
+    c.BindMemoryPool<CollectionRewardItemView>().WithInitialSize(9).FromCopyOf("Templates/Rewards/CollectionRewardItem",
+                                                                               "MultiRewardPool");
+    c.Bind<CollectionCatalog>().FromMethod([](Di::Container& owner) {
+        auto files = owner.TryResolve<IDataFileSource>();
+        return files ? std::make_shared<CollectionCatalog>(files)
+                     : std::make_shared<CollectionCatalog>(std::vector<CollectionDefinition>{}, std::string());
+    });
     struct EffectPool {
         const char* id;
         const char* address;
@@ -232,6 +255,19 @@ void InstallGame(Di::Container& c) {
     c.BindPlugins<RewardGranter>();
     c.BindInterfacesAndSelfTo<RewardSignalHandler>().AsSingle();
     c.BindInterfacesAndSelfTo<LevelUpRewards>().AsSingle();
+    // The collections' and the daily challenge's stand-ins: card packs open into shards, and the
+    // set, collection and daily-challenge reward popups open when due.
+    c.Bind<StoryDialogsLookup>().FromMethod([](Di::Container& owner) {
+        return std::make_shared<StoryDialogsLookup>(StoryDialogsLookup{[&owner]() -> std::shared_ptr<IStoryDialogs> {
+            try {
+                return owner.TryResolve<IStoryDialogs>();
+            } catch (const Di::ResolveError&) {
+                return nullptr;
+            }
+        }});
+    });
+    c.BindInterfacesAndSelfTo<CollectionsStandIn>().AsSingle().NonLazy();
+    if (c.TryResolve<IDataFileSource>()) c.BindInterfacesAndSelfTo<DailyChallengeStandIn>().AsSingle().NonLazy();
     // Step 44 is the board's: its effects (MergeGridVfx) fly what SendCurrencySignal and
     // SendObjectSignal send.
 }

@@ -271,7 +271,7 @@ TEST_F(WorldLoading, ASampledLaunchReportsItsPreloadsAndBootMemory) {
         EXPECT_NE(breakdown.find(key), std::string::npos) << key << " in " << breakdown;
     EXPECT_EQ(breakdown.find("\"Item9\""), std::string::npos) << "at most eight items";
     // Every preload of the shipped catalog (the portraits and interface atlases and the English dialogs among them).
-    EXPECT_NE(breakdown.find("\"Count\":\"58\""), std::string::npos) << breakdown;
+    EXPECT_NE(breakdown.find("\"Count\":\"59\""), std::string::npos) << breakdown;
     ASSERT_FALSE(bootHeap.empty()) << "no boot memory summary";
     for (const char* key : {"\"Arm\"", "\"Config\"", "\"AssetLoad\"", "\"Preloader\"", "\"UserInterface\"",
                             "\"GameStart\"", "\"LoadWorld\"", "\"ActivateWorld\""})
