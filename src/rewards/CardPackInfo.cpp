@@ -21,6 +21,7 @@
 #include "rewards/CollectionsStandIn.h"
 #include "rewards/DailyChallengeStandIn.h"
 #include "rewards/ICardPacks.h"
+#include "rewards/IShards.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
@@ -35,7 +36,7 @@ PF_INJECTABLE_COMPONENT(CardPackInfo, "CardPackInfo",
                             .Field("NewBadge", &CardPackInfo::NewBadge)
                             .Field("RarityText", &CardPackInfo::RarityText));
 
-void CardPackInfo::Construct(std::shared_ptr<IDataLoader> data, std::shared_ptr<CollectionsStandIn> shards,
+void CardPackInfo::Construct(std::shared_ptr<IDataLoader> data, Di::Optional<IShards> shards,
                              std::shared_ptr<Di::SignalBus> signals) {
     data_ = std::move(data);
     shards_ = std::move(shards);
@@ -77,7 +78,7 @@ void CardPackInfo::Configure(TileType type, int level) {
         const CardPackData& pack = data_->CardPackConfig().GetPackData(type, level);
         if (auto* size = CardPackSizeText.Get()) size->text = std::to_string(pack.Size);
         const bool guaranteedNew =
-            pack.GuaranteedNew && shards_ && !shards_->GetUncollectedShardsRange(0, pack.GuaranteedRarity).empty();
+            pack.GuaranteedNew && shards_ && shards_->GetUncollectedShardsRange(0, pack.GuaranteedRarity) > 0;
         if (auto* badge = NewBadge.Get()) badge->SetActive(guaranteedNew);
         if (auto* text = RarityText.Get()) text->text = guaranteedNew ? GuaranteedNewText : GuaranteedRarityText;
         for (std::size_t k = 0; k < CardPackRarityStars.size(); ++k)

@@ -9,6 +9,7 @@
 
 #include "data/RewardData.h"
 #include "data/TileType.h"
+#include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -27,7 +28,7 @@ struct RewardQueueItem;
 
 namespace Pebblefen::Rewards {
 
-class CollectionsStandIn;
+class IShards;
 
 class CardPackInfo final : public Engine::Component, public Scripts::Binding::IBindable<RewardData> {
 public:
@@ -40,7 +41,7 @@ public:
     Engine::Ref<Engine::GameObject> NewBadge;
     Engine::Ref<Engine::Text> RarityText;
 
-    void Construct(std::shared_ptr<IDataLoader> data, std::shared_ptr<CollectionsStandIn> shards,
+    void Construct(std::shared_ptr<IDataLoader> data, Di::Optional<IShards> shards,
                    std::shared_ptr<Di::SignalBus> signals);
 
     // Shown only for a card-pack reward.
@@ -61,7 +62,7 @@ private:
     void SetShown(bool shown);
 
     std::shared_ptr<IDataLoader> data_;
-    std::shared_ptr<CollectionsStandIn> shards_;
+    Di::Optional<IShards> shards_;
     Di::Subscription refresh_;
     TileType tileType_ = TileType::None;
     int level_ = 0;

@@ -64,7 +64,7 @@ bool CollectionsStandIn::IsSetComplete(const CollectionSet& set) const {
            std::all_of(set.Shards.begin(), set.Shards.end(), [this](const auto& s) { return Holds(s.Id); });
 }
 
-std::vector<const CollectionShard*> CollectionsStandIn::GetUncollectedShardsRange(int minRarity, int maxRarity) const {
+std::vector<const CollectionShard*> CollectionsStandIn::UncollectedShards(int minRarity, int maxRarity) const {
     std::vector<const CollectionShard*> out;
     const CollectionDefinition* collection = catalog_->Current();
     if (!collection) return out;
@@ -111,7 +111,7 @@ ICardPacks::Opened CollectionsStandIn::OpenPack(TileType type, int level, int /*
         const CollectionShard* chosen = nullptr;
         if (k == 0) {
             // The guaranteed card: a missing one when the pack promises it and one exists.
-            const auto missing = GetUncollectedShardsRange(pack->GuaranteedRarity, 99);
+            const auto missing = UncollectedShards(pack->GuaranteedRarity, 99);
             const auto guaranteed = ofRarity(pack->GuaranteedRarity, 99);
             if (pack->GuaranteedNew && !missing.empty())
                 chosen = pickAmong(missing);

@@ -21,6 +21,7 @@
 #include "platform/di/Subscription.h"
 #include "rewards/CollectionCatalog.h"
 #include "rewards/ICardPacks.h"
+#include "rewards/IShards.h"
 
 namespace Di {
 class SignalBus;
@@ -48,10 +49,10 @@ class ICloudsCleared;
 struct StoryDialogsLookup;
 class ShowRewardViewCommand;
 
-class CollectionsStandIn final : public ICardPacks, public Di::IInitializable {
+class CollectionsStandIn final : public ICardPacks, public IShards, public Di::IInitializable {
 public:
     using CollectionRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>;
-    using Interfaces = Di::Interfaces<ICardPacks>;
+    using Interfaces = Di::Interfaces<ICardPacks, IShards>;
     using Deps = Di::Deps<CollectionCatalog, CollectionRecord, IDataLoader, Di::Optional<Engine::IRandomSource>,
                           Di::SignalBus, Di::Optional<ShowRewardViewCommand>, Di::Optional<StoryDialogsLookup>,
                           Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>, Di::Optional<ICloudsCleared>>;
@@ -73,7 +74,10 @@ public:
 
     Opened OpenPack(TileType type, int level, int seed) override;
     // Shards of the current collection with a rarity in [minRarity, maxRarity] the player lacks.
-    std::vector<const CollectionShard*> GetUncollectedShardsRange(int minRarity, int maxRarity) const;
+    std::vector<const CollectionShard*> UncollectedShards(int minRarity, int maxRarity) const;
+    int GetUncollectedShardsRange(int minRarity, int maxRarity) const override {
+        return static_cast<int>(UncollectedShards(minRarity, maxRarity).size());
+    }
     bool IsSetComplete(const CollectionSet& set) const;
     // Queues the popups now due (each at most once until it closes).
     void CheckCompletions();

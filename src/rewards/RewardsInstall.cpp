@@ -36,6 +36,7 @@
 #include "rewards/CollectionCatalog.h"
 #include "rewards/CollectionRewardItemView.h"
 #include "rewards/CollectionsStandIn.h"
+#include "rewards/CosmeticRewardItemView.h"
 #include "rewards/CostCalculator.h"
 #include "rewards/CurrencyDataLookup.h"
 #include "rewards/CurrencyDisplayHold.h"
@@ -68,6 +69,7 @@
 #include "rewards/RewardHistory.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardItemCommand.h"
+#include "rewards/RewardItemView.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardLedgerReplay.h"
@@ -219,6 +221,12 @@ void InstallUserInterface(Di::Container& c) {
         return files ? std::make_shared<CollectionCatalog>(files)
                      : std::make_shared<CollectionCatalog>(std::vector<CollectionDefinition>{}, std::string());
     });
+    // The small reward widgets the event views fly: 5 reward pictures and the thrift shop's item.
+    c.BindMemoryPool<RewardItemView>().WithInitialSize(5).FromCopyOf("Templates/Particles/RewardItem", "Particles");
+    c.BindMemoryPool<CosmeticRewardItemView>()
+        .WithInitialSize(1)
+        .FromCopyOf("Templates/Particles/ThriftShopRewardItem", "Particles")
+        .WithId(CosmeticRewardItemView::ThriftShopPool);
     struct EffectPool {
         const char* id;
         const char* address;

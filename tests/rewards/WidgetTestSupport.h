@@ -1,0 +1,107 @@
+#pragma once
+// The reward widgets and item windows over the test pack with a few files replaced: texts that
+// read as their keys, reward information over the loaded pack, a bus that notes every view
+// shown, and an item-click handler that notes its clicks.
+//
+//   WidgetTest::WidgetWorld w(Testing::PackFiles().With("Data/Yaml/CardPackConfig.yaml", packs));
+//   w.Bus().Fire(...);  EXPECT_EQ(w.shown.size(), 1u);
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ILocalizedTextProvider.h"
+#include "core/framework/CompositeFormat.h"
+#include "data/CurrencyData.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/TestContent.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/CurrencyDataLookup.h"
+#include "rewards/IShards.h"
+#include "rewards/ITileClickHandler.h"
+#include "rewards/RewardInfo.h"
+#include "support/Lend.h"
+#include "ui/SignalView.h"
+
+namespace WidgetTest {
+
+// Every key reads as itself, a formatted one as "<key>:<first argument>".
+class KeyTexts final : public Tesk::Core::Util::Locale::ILocalizedTextProvider {
+public:
+    using FormatArg = Tesk::Core::Util::FormatArg;
+    std::string GetLocalString(std::string_view key) const override { return std::string(key); }
+    std::string GetFormattedLocalString(std::string_view key, const FormatArg& arg0) const override {
+        return std::string(key) + ":" + Tesk::Core::Util::FormatComposite("{0}", {arg0});
+    }
+    std::string GetFormattedLocalString(std::string_view key, const FormatArg& arg0, const FormatArg&) const override {
+        return GetFormattedLocalString(key, arg0);
+    }
+    void Load(const Tesk::Core::Util::Locale::LanguageAssets&) override {}
+    void Clear() override {}
+};
+
+class RecordingClicks final : public Pebblefen::Rewards::ITileClickHandler {
+public:
+    struct Clicked {
+        Pebblefen::TileType type;
+        int level;
+        int seed;
+        bool operator==(const Clicked&) const = default;
+    };
+    void Click(Pebblefen::TileType type, int level, int seed) override { clicks.push_back({type, level, seed}); }
+    std::vector<Clicked> clicks;
+};
+
+class FixedShards final : public Pebblefen::Rewards::IShards {
+public:
+    int GetUncollectedShardsRange(int minRarity, int maxRarity) const override {
+        asked.push_back({minRarity, maxRarity});
+        return uncollected;
+    }
+    int uncollected = 0;
+    mutable std::vector<std::pair<int, int>> asked;
+};
+
+class WidgetWorld {
+public:
+    explicit WidgetWorld(Pebblefen::Testing::PackFiles files = Pebblefen::Testing::PackFiles())
+        : pack(std::move(files)) {
+        pack.Load();
+        currencies->Currencies.Insert(Pebblefen::CurrencyType::Coins,
+                                      {.NameTag = "COINS", .Icon = "Atlas/Icons/Coins"});
+        currencies->Currencies.Insert(Pebblefen::CurrencyType::Gems, {.NameTag = "GEMS", .Icon = "Atlas/Icons/Gems"});
+        bus->DeclareSignal<Pebblefen::SignalView::ShowViewSignal>();
+        subscription = bus->Subscribe<Pebblefen::SignalView::ShowViewSignal>(
+            [this](const Pebblefen::SignalView::ShowViewSignal& s) { shown.push_back(s); });
+    }
+
+    Pebblefen::DataLoader& Data() { return *pack.loader; }
+    std::shared_ptr<Pebblefen::IDataLoader> DataPtr() { return TestSupport::Lend<Pebblefen::IDataLoader>(Data()); }
+    std::shared_ptr<Pebblefen::GameData> Game() { return TestSupport::Lend(Data().GameData()); }
+    std::shared_ptr<Pebblefen::Rewards::RewardInfo> Info() {
+        if (!info)
+            info = std::make_shared<Pebblefen::Rewards::RewardInfo>(
+                Game(), currencies, DataPtr(), std::make_shared<Pebblefen::Rewards::CurrencyDataLookup>(currencies));
+        return info;
+    }
+    // The data of the last view shown as a T, or null.
+    template <class T>
+    const T* LastShown() const {
+        return shown.empty() ? nullptr : std::any_cast<T>(&shown.back().Data);
+    }
+
+    Pebblefen::Testing::LoadedPack pack;
+    std::shared_ptr<Pebblefen::CurrencyData> currencies = std::make_shared<Pebblefen::CurrencyData>();
+    std::shared_ptr<KeyTexts> texts = std::make_shared<KeyTexts>();
+    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("Widgets");
+    std::shared_ptr<RecordingClicks> clicks = std::make_shared<RecordingClicks>();
+    std::shared_ptr<FixedShards> shards = std::make_shared<FixedShards>();
+    std::vector<Pebblefen::SignalView::ShowViewSignal> shown;
+
+private:
+    std::shared_ptr<Pebblefen::Rewards::RewardInfo> info;
+    Di::Subscription subscription;
+};
+
+}  // namespace WidgetTest
