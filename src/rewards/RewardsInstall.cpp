@@ -96,6 +96,27 @@ namespace {
 using Tesk::Core::Save::ISaveCommits;
 
 // A file layer that writes no commits of its own (a test's): every record is written as it comes.
+// Hands the game scene's dialog player to the collections' stand-in while the scene runs.
+class DialogsForCollections {
+public:
+    DialogsForCollections(std::shared_ptr<StoryDialogsLookup> lookup, Di::Container& game)
+        : lookup_(std::move(lookup)) {
+        lookup_->Find = [&game]() -> std::shared_ptr<IStoryDialogs> {
+            try {
+                return game.TryResolve<IStoryDialogs>();
+            } catch (const Di::ResolveError&) {
+                return nullptr;
+            }
+        };
+    }
+    ~DialogsForCollections() { lookup_->Find = {}; }
+    DialogsForCollections(const DialogsForCollections&) = delete;
+    DialogsForCollections& operator=(const DialogsForCollections&) = delete;
+
+private:
+    std::shared_ptr<StoryDialogsLookup> lookup_;
+};
+
 class SeparateWrites final : public ISaveCommits {
 protected:
     void OpenCommit() override {}
@@ -216,6 +237,12 @@ void InstallUserInterface(Di::Container& c) {
     // without content files).
     c.BindMemoryPool<CollectionRewardItemView>().WithInitialSize(9).FromCopyOf("Templates/Rewards/CollectionRewardItem",
                                                                                "MultiRewardPool");
+    // The collections' and the daily challenge's stand-ins, beside the popups they open: card
+    // packs open into shards, and the set, collection and daily-challenge reward popups open when
+    // due (the daily challenge only with content files).
+    c.Bind<StoryDialogsLookup>().AsSingle();
+    c.BindInterfacesAndSelfTo<CollectionsStandIn>().AsSingle().NonLazy();
+    if (c.TryResolve<IDataFileSource>()) c.BindInterfacesAndSelfTo<DailyChallengeStandIn>().AsSingle().NonLazy();
     c.Bind<CollectionCatalog>().FromMethod([](Di::Container& owner) {
         auto files = owner.TryResolve<IDataFileSource>();
         return files ? std::make_shared<CollectionCatalog>(files)
@@ -263,19 +290,13 @@ void InstallGame(Di::Container& c) {
     c.BindPlugins<RewardGranter>();
     c.BindInterfacesAndSelfTo<RewardSignalHandler>().AsSingle();
     c.BindInterfacesAndSelfTo<LevelUpRewards>().AsSingle();
-    // The collections' and the daily challenge's stand-ins: card packs open into shards, and the
-    // set, collection and daily-challenge reward popups open when due.
-    c.Bind<StoryDialogsLookup>().FromMethod([](Di::Container& owner) {
-        return std::make_shared<StoryDialogsLookup>(StoryDialogsLookup{[&owner]() -> std::shared_ptr<IStoryDialogs> {
-            try {
-                return owner.TryResolve<IStoryDialogs>();
-            } catch (const Di::ResolveError&) {
-                return nullptr;
-            }
-        }});
-    });
-    c.BindInterfacesAndSelfTo<CollectionsStandIn>().AsSingle().NonLazy();
-    if (c.TryResolve<IDataFileSource>()) c.BindInterfacesAndSelfTo<DailyChallengeStandIn>().AsSingle().NonLazy();
+    // The story's dialogs reach the collections' stand-in from here (the dialog player is the
+    // game scene's), for as long as this scene runs.
+    c.Bind<DialogsForCollections>()
+        .FromMethod([](Di::Container& owner) {
+            return std::make_shared<DialogsForCollections>(owner.Resolve<StoryDialogsLookup>(), owner);
+        })
+        .NonLazy();
     // Step 44 is the board's: its effects (MergeGridVfx) fly what SendCurrencySignal and
     // SendObjectSignal send.
 }
