@@ -90,6 +90,7 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<RewardQueueCommand::UpdateRewardQueueSignal>();
     c.DeclareSignal<RewardQueueButton::RemoveRewardSignal>();
     c.DeclareSignal<RewardQueueCommand::OpenAllPacksSignal>().OptionalSubscriber();
+    c.DeclareSignal<Rewards::UnopenedPacksSignal>().OptionalSubscriber();
     // Messages of owners built later or above the board (BoardSignals.h).
     // The order signals (CompleteOrderSignal, CompleteOrderRequirementSignal) are declared by the
     // orders; the tasks declare their two completion signals the board and the orders hear

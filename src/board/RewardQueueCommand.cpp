@@ -49,6 +49,10 @@ RewardQueueCommand::RewardQueueCommand(std::shared_ptr<GridRecord> gridState, st
     subscriptions_.push_back(signals_->Subscribe<OpenAllPacksSignal>([this](const OpenAllPacksSignal& s) {
         OpenAllPacks(const_cast<OpenAllPacksSignal&>(s));  // answered in the signal itself
     }));
+    subscriptions_.push_back(
+        signals_->Subscribe<Rewards::UnopenedPacksSignal>([this](const Rewards::UnopenedPacksSignal& s) {
+            const_cast<Rewards::UnopenedPacksSignal&>(s).Count = UnopenedPackCount();  // answered in the signal
+        }));
 }
 
 void RewardQueueCommand::Initialize() { signals_->Fire(UpdateRewardQueueSignal{&MainQueue()}); }

@@ -59,7 +59,7 @@ namespace Pebblefen::Board {
 class MergeGrid;
 class RewardQueueButton;
 
-class RewardQueueCommand final : public Rewards::IRewardQueue, public Rewards::IPackQueue, public Di::IInitializable {
+class RewardQueueCommand final : public Rewards::IRewardQueue, public Di::IInitializable {
 public:
     using Queue = std::deque<RewardQueueItem>;
     // After every change of the main queue, and when a board's queue is to be shown.
@@ -77,7 +77,7 @@ public:
     static constexpr const char* FragmentsTitleKey = "FRAGMENTS_FOUND_TITLE";
 
     using GridRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>;
-    using Interfaces = Di::Interfaces<Rewards::IRewardQueue, Rewards::IPackQueue>;
+    using Interfaces = Di::Interfaces<Rewards::IRewardQueue>;
     using Deps =
         Di::Deps<GridRecord, Di::SignalBus, Later<MergeGrid>, Later<RewardQueueButton>,
                  Di::Optional<Rewards::RewardLedger>, Di::Optional<Commands::EventAggregator>,
@@ -105,7 +105,7 @@ public:
     // Releases the head item (the button's tap).
     void Dequeue();
     void OpenAllPacks(OpenAllPacksSignal& signal);
-    int UnopenedPackCount() const override;
+    int UnopenedPackCount() const;
     // Shows that board's queue on the button.
     void SetActiveQueue(const std::string& identifier);
     // The board whose queue is shown ("Inventory" at the start).

@@ -120,7 +120,7 @@ void CollectionFinalRewardView::SetRewards() {
         rewardItems_.push_back(slot->SelfRef<MultiRewardItemView>());
     }
     if (slots < rewards.size())
-        Engine::Log::Warning("[CollectionFinalRewardView] " + std::to_string(rewards.size()) + " rewards and " +
+        Engine::Log::Info("[CollectionFinalRewardView] " + std::to_string(rewards.size()) + " rewards and " +
                              std::to_string(slots) + " slots: the rest are granted without a slot");
 }
 

@@ -51,7 +51,7 @@ void CollectionOpenCrystalBallView::Construct(
     std::shared_ptr<CollectionRewardItemView::Pool> shardPool, std::shared_ptr<RewardInfo> rewardInfo,
     std::shared_ptr<GameData> gameData, std::shared_ptr<RewardLanding> landing, std::shared_ptr<RewardLedger> ledger,
     std::shared_ptr<CollectionCatalog> collections, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-    Di::Optional<IPackQueue> packs, Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
+    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
     std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
     std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
     std::shared_ptr<DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
@@ -61,7 +61,6 @@ void CollectionOpenCrystalBallView::Construct(
     ledger_ = std::move(ledger);
     collections_ = std::move(collections);
     analytics_ = std::move(analytics);
-    packs_ = std::move(packs);
     SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                           std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
 }
@@ -298,8 +297,9 @@ void CollectionOpenCrystalBallView::ShowPackCount(bool pop) {
 void CollectionOpenCrystalBallView::UpdateOpenAllButton() {
     auto* button = OpenAllButton.Get();
     if (!button) return;
-    const bool offered = stage_ == Stage::Intro && viewData_ && !viewData_->LedgerRowId.empty() && packs_ &&
-                         packs_->UnopenedPackCount() > 0;
+    UnopenedPacksSignal waiting;
+    if (stage_ == Stage::Intro && viewData_ && !viewData_->LedgerRowId.empty() && Signals()) Signals()->Fire(waiting);
+    const bool offered = waiting.Count > 0;
     SetShown(button, offered);
 }
 

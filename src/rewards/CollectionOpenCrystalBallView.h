@@ -30,7 +30,6 @@ namespace Pebblefen::Rewards {
 
 class CollectionCatalog;
 class CollectionFragmentView;
-class IPackQueue;
 class RewardLedger;
 
 class CollectionOpenCrystalBallView final : public BaseRewardView {
@@ -56,7 +55,7 @@ public:
                    std::shared_ptr<CollectionRewardItemView::Pool> shardPool, std::shared_ptr<RewardInfo> rewardInfo,
                    std::shared_ptr<GameData> gameData, std::shared_ptr<RewardLanding> landing,
                    std::shared_ptr<RewardLedger> ledger, std::shared_ptr<CollectionCatalog> collections,
-                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, Di::Optional<IPackQueue> packs,
+                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
                    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
                    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
                    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
@@ -109,7 +108,6 @@ private:
     std::shared_ptr<RewardLedger> ledger_;
     std::shared_ptr<CollectionCatalog> collections_;
     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
-    Di::Optional<IPackQueue> packs_;
     std::shared_ptr<MultiRewardView::DisplayAndRewardData> viewData_;
     Stage stage_ = Stage::Intro;
     bool busy_ = false;

@@ -1,7 +1,9 @@
 #pragma once
 // Card packs between the reward queue (the board's) and the collections: the queue asks the
 // collections to open a pack it releases; the card-pack popup asks the queue how many packs
-// still wait and, with OpenAllPacksSignal, to open all of them into the popup's ledger row.
+// still wait (UnopenedPacksSignal) and, with OpenAllPacksSignal, to open all of them into the
+// popup's ledger row. The popup lives beside the user interface, the queue in the game scene:
+// they meet on the bus.
 #include <string>
 #include <vector>
 
@@ -21,11 +23,10 @@ public:
     virtual Opened OpenPack(TileType type, int level, int seed) = 0;
 };
 
-class IPackQueue {
-public:
-    virtual ~IPackQueue() = default;
-    // Card packs waiting in the main board's reward queue that no ledger row has opened.
-    virtual int UnopenedPackCount() const = 0;
+// How many card packs wait in the main board's reward queue unopened; the queue answers in the
+// signal, synchronously (0 when no queue listens).
+struct UnopenedPacksSignal {
+    int Count = 0;
 };
 
 // The card-pack popup's request to open every waiting pack into its ledger row; the queue
