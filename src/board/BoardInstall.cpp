@@ -86,11 +86,9 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<MergeArea::ShowInventoryAndStorageSignal>();
     c.DeclareSignal<MergeArea::HideSignal>();
     // The reward queue: what its button shows, the button's tap (the merge hint and a tutorial
-    // hint will hear it too) and the card-pack popup's request to open every queued pack.
+    // hint will hear it too); the card-pack popup's questions to the queue are the rewards'.
     c.DeclareSignal<RewardQueueCommand::UpdateRewardQueueSignal>();
     c.DeclareSignal<RewardQueueButton::RemoveRewardSignal>();
-    c.DeclareSignal<RewardQueueCommand::OpenAllPacksSignal>().OptionalSubscriber();
-    c.DeclareSignal<Rewards::UnopenedPacksSignal>().OptionalSubscriber();
     // Messages of owners built later or above the board (BoardSignals.h).
     // The order signals (CompleteOrderSignal, CompleteOrderRequirementSignal) are declared by the
     // orders; the tasks declare their two completion signals the board and the orders hear

@@ -158,6 +158,9 @@ void InstallGlobal(Di::Container& c) {
     // final achievement is claimed by its popup.
     c.DeclareSignal<CollectionsStandIn::RefreshBadgeSignal>().OptionalSubscriber();
     c.DeclareSignal<DailyChallengeStandIn::AchievementClaimedSignal>().OptionalSubscriber();
+    // The card-pack popup's questions to the board's reward queue (none answers without a board).
+    c.DeclareSignal<OpenAllPacksSignal>().OptionalSubscriber();
+    c.DeclareSignal<UnopenedPacksSignal>().OptionalSubscriber();
     c.DeclareSignal<CurrencyVisibilitySignal>();
     c.DeclareSignal<CurrencyDisplayHold::HoldSignal>().OptionalSubscriber();
     c.DeclareSignal<CurrencyDisplayHold::ReleaseSignal>().OptionalSubscriber();
