@@ -121,7 +121,7 @@ void CollectionFinalRewardView::SetRewards() {
     }
     if (slots < rewards.size())
         Engine::Log::Info("[CollectionFinalRewardView] " + std::to_string(rewards.size()) + " rewards and " +
-                             std::to_string(slots) + " slots: the rest are granted without a slot");
+                          std::to_string(slots) + " slots: the rest are granted without a slot");
 }
 
 void CollectionFinalRewardView::ClaimReward() {

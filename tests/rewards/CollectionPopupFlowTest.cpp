@@ -165,6 +165,26 @@ TEST_F(CollectionFlows, OpenAllJoinsTheWaitingPackToTheRowAndLaysOutByPack) {
     EXPECT_TRUE(w.Ledger().HasClaim("queue:b"));
 }
 
+TEST_F(CollectionFlows, MoreFragmentsThanSlotsGetExtraSlotsInAGridAndAllFly) {
+    MultiRewardView::DisplayAndRewardData set;
+    for (int k = 0; k < 8; ++k) set.Rewards.push_back(Shard("Lantern_" + std::to_string(k)));
+    set.Rewards.push_back(Shard("NoSuchShard_0"));  // no fragment shows it: it still flies
+    set.Reason = "OpenPack";
+    ASSERT_TRUE(w.Ledger().Grant(set, {std::string("queue:big")}, RewardLedger::CrystalBallView));
+    w.Frames(10);
+    auto* view = Find<CollectionOpenCrystalBallView>(w);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ExtraSlotCount(), 3u) << "six authored slots for nine rewards";
+    EXPECT_EQ(view->RevealedCount(), 8u);
+    EXPECT_EQ(view->LastLayout().Columns, 3);
+    EXPECT_EQ(view->PackIconCount(), 0u);
+    view->OnTap();
+    w.Seconds(1);
+    view->OnTap();
+    ASSERT_TRUE(w.RunUntilIdle());
+    EXPECT_EQ(ShardGrants(), 9);
+}
+
 class FakeDialogs final : public IStoryDialogs {
 public:
     void PlayDialog(const std::string& id, bool forceSkip) override {
