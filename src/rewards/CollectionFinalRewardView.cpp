@@ -135,6 +135,9 @@ Async::Task<void> CollectionFinalRewardView::Claim(std::shared_ptr<CollectionRew
     const auto row = CollectionClaimRow(*ledger_, data->Rewards, key, Reason, data->EventId, data->EventInstanceId);
     if (!row) {
         Engine::Log::Error("[CollectionFinalRewardView] no ledger row for " + data->CollectionId + "; nothing granted");
+        FadeOverlayAndHide([data] {
+            if (data->OnClose) data->OnClose();
+        });
         co_return;
     }
     BaseRewardData tracked;

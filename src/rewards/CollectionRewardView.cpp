@@ -310,6 +310,9 @@ Async::Task<void> CollectionRewardView::Claim(std::shared_ptr<CollectionRewardsD
     const auto row = CollectionClaimRow(*ledger_, data->Rewards, key, Reason, data->EventId, data->EventInstanceId);
     if (!row) {
         Engine::Log::Error("[CollectionRewardView] no ledger row for " + data->CompletedSetId + "; nothing granted");
+        FadeOverlayAndHide([data] {
+            if (data->OnClose) data->OnClose();
+        });
         co_return;
     }
     BaseRewardData tracked;
