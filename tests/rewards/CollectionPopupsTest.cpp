@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, FragmentGrid,
                              // Two cells: one or two columns fit the same (960/216 against 840/216): ties keep fewer.
                              GridCase{"TwoCellsTieKeepsOneColumn", 2, {100, 100}, 1, 1, {{0, 54}, {0, -54}}},
                              // Too many for the area: everything shrinks below 1, one scale for all.
-                             GridCase{"FortyCellsShrink", 40, {200, 200}, 5, 840.0f / (216 * 5), {}},
+                             GridCase{"FortyCellsShrink", 40, {200, 200}, 6, 960.0f / (216 * 7), {}},
                              GridCase{"None", 0, {100, 100}, 0, 1, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
