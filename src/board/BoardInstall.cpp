@@ -103,10 +103,9 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<MergeArea::ShowInventoryAndStorageSignal>();
     c.DeclareSignal<MergeArea::HideSignal>();
     // The reward queue: what its button shows, the button's tap (the merge hint and a tutorial
-    // hint will hear it too) and the card-pack popup's request to open every queued pack.
+    // hint will hear it too); the card-pack popup's questions to the queue are the rewards'.
     c.DeclareSignal<RewardQueueCommand::UpdateRewardQueueSignal>();
     c.DeclareSignal<RewardQueueButton::RemoveRewardSignal>();
-    c.DeclareSignal<RewardQueueCommand::OpenAllPacksSignal>().OptionalSubscriber();
     // The clean-up popup's sale, which producer retirement performs.
     c.DeclareSignal<RetirementCleanupView::SellSignal>().OptionalSubscriber();
     // The storage windows' take-out requests, which the board's storage command answers.

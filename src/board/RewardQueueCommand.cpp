@@ -34,7 +34,8 @@ RewardQueueCommand::RewardQueueCommand(std::shared_ptr<GridRecord> gridState, st
                                        Di::Optional<Rewards::RewardLedger> ledger,
                                        Di::Optional<Commands::EventAggregator> aggregator,
                                        Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
-                                       Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+                                       Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+                                       Di::Optional<Rewards::ICardPacks> cardPacks)
     : gridState_(std::move(gridState)),
       signals_(std::move(signals)),
       board_(std::move(board)),
@@ -42,11 +43,16 @@ RewardQueueCommand::RewardQueueCommand(std::shared_ptr<GridRecord> gridState, st
       ledger_(std::move(ledger)),
       aggregator_(std::move(aggregator)),
       haptics_(std::move(haptics)),
-      texts_(std::move(texts)) {
+      texts_(std::move(texts)),
+      cardPacks_(std::move(cardPacks)) {
     subscriptions_.push_back(signals_->Subscribe<RewardQueueButton::RemoveRewardSignal>([this] { Dequeue(); }));
     subscriptions_.push_back(signals_->Subscribe<OpenAllPacksSignal>([this](const OpenAllPacksSignal& s) {
         OpenAllPacks(const_cast<OpenAllPacksSignal&>(s));  // answered in the signal itself
     }));
+    subscriptions_.push_back(
+        signals_->Subscribe<Rewards::UnopenedPacksSignal>([this](const Rewards::UnopenedPacksSignal& s) {
+            const_cast<Rewards::UnopenedPacksSignal&>(s).Count = UnopenedPackCount();  // answered in the signal
+        }));
 }
 
 void RewardQueueCommand::Initialize() { signals_->Fire(UpdateRewardQueueSignal{&MainQueue()}); }
@@ -145,8 +151,13 @@ void RewardQueueCommand::Dequeue() {
     auto& queue = MainQueue();
     if (queue.empty()) return;
     RewardQueueItem& head = queue.front();
+    if (TileTypeExtensions::IsCardPack(head.Type) && cardPacks_ && ledger_) {
+        EnsureId(head);
+        OpenPack(head);
+        return;
+    }
     if (TileTypeExtensions::IsCardPack(head.Type)) {
-        // Opening card packs comes with the collections; until then the pack waits at the head.
+        // Without the collections the pack waits at the head.
         signals_->Fire(
             SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MessageView>(),
                                        .Data = MessageData{Text(CardPackTitleKey), Text(CardPackMessageKey)}});
@@ -174,6 +185,22 @@ void RewardQueueCommand::OpenBox(const RewardQueueItem& item) {
     set.Reason = QueueReason;
     // A key held already (the box was opened before a stop) grants nothing: the box only leaves.
     ledger_->Grant(set, {ClaimKey(item)});
+    const RewardQueueItem released = item;
+    Released(released);
+}
+
+void RewardQueueCommand::OpenPack(const RewardQueueItem& item) {
+    const auto opened = cardPacks_->OpenPack(item.Type, item.Level, item.Seed);
+    Rewards::MultiRewardView::DisplayAndRewardData set;
+    set.Rewards = opened.Rewards;
+    set.NewIndexes = opened.NewIndexes;
+    set.HasNewIndexes = true;
+    set.Reason = OpenPackReason;
+    set.TitleKey = FragmentsTitleKey;
+    set.ContainerTileType = item.Type;
+    set.ContainerTileLevel = item.Level;
+    // A key held already (opened before a stop, or by an open-all) only lets the pack leave.
+    ledger_->Grant(set, {ClaimKey(item)}, Rewards::RewardLedger::CrystalBallView);
     const RewardQueueItem released = item;
     Released(released);
 }
@@ -207,7 +234,33 @@ void RewardQueueCommand::OpenAllPacks(OpenAllPacksSignal& signal) {
         }
     if (named) gridState_->ForceSave();
     signal.PacksOpened = 0;
-    // Card packs open with the collections: until then no pack is opened and the queue stays.
+    signal.AddedRewards.clear();
+    signal.AddedNewIndexes.clear();
+    if (!ledger_ || !cardPacks_ || !ledger_->IsPending(signal.LedgerRowId)) return;
+    // Each pack joins the row with its key in one ledger save, then leaves the queue; a stop in
+    // between leaves a pack whose key is held, which only leaves when it is released.
+    const auto packs = UnopenedPacks(gridState_->Data(), *ledger_);
+    for (const auto& item : packs) {
+        const auto opened = cardPacks_->OpenPack(item.Type, item.Level, item.Seed);
+        const Rewards::MultiRewardView::Pack pack{item.Type, item.Level, static_cast<int>(opened.Rewards.size())};
+        if (!ledger_->Extend(signal.LedgerRowId, opened.Rewards, opened.NewIndexes, {ClaimKey(item)}, {pack})) continue;
+        const int offset = static_cast<int>(signal.AddedRewards.size());
+        signal.AddedRewards.insert(signal.AddedRewards.end(), opened.Rewards.begin(), opened.Rewards.end());
+        for (int index : opened.NewIndexes) signal.AddedNewIndexes.push_back(index + offset);
+        ++signal.PacksOpened;
+    }
+    if (signal.PacksOpened == 0) return;
+    // The opened packs leave the queue, the others keep their order.
+    std::erase_if(queue, [&](const RewardQueueItem& q) {
+        return TileTypeExtensions::IsCardPack(q.Type) && !q.Id.empty() && ledger_->HasClaim(ClaimKey(q)) &&
+               ledger_->FindClaimRow(ClaimKey(q)) == std::optional<std::string>(signal.LedgerRowId);
+    });
+    Changed();
+}
+
+int RewardQueueCommand::UnopenedPackCount() const {
+    if (!ledger_) return 0;
+    return static_cast<int>(UnopenedPacks(gridState_->Data(), *ledger_).size());
 }
 
 std::vector<RewardQueueItem> RewardQueueCommand::UnopenedPacks(const MergeGridState& state,

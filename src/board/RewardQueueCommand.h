@@ -10,7 +10,9 @@
 //   - a random reward box opens through the reward ledger under the item's claim key
 //     ("queue:<Id>"): an item from an older save without an Id first gets one, saved, so a stop
 //     between the ledger's row and the queue's save never opens it twice;
-//   - a card pack stays at the head with a message until card packs can be opened.
+//   - a card pack opens the same way, its shards rolled by the collections, into the card-pack
+//     popup's row; the popup's "open all" opens every further pack into that row (each pack's
+//     key joins the row, so a stop never opens one twice).
 // Additions and deletions always act on the main board ("Inventory"); another board's queue is
 // only ever shown (SetActiveQueue).
 #include <deque>
@@ -26,6 +28,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
+#include "rewards/ICardPacks.h"
 #include "rewards/IRewardQueue.h"
 
 namespace Di {
@@ -65,30 +68,28 @@ public:
     };
     // The card-pack popup's request to open every queued pack into its ledger row; the handler
     // writes the last three fields back.
-    struct OpenAllPacksSignal {
-        std::string LedgerRowId;
-        std::vector<RewardData> ShownRewards;
-        std::vector<RewardData> AddedRewards;
-        std::vector<int> AddedNewIndexes;
-        int PacksOpened = 0;
-    };
+    using OpenAllPacksSignal = Rewards::OpenAllPacksSignal;
 
     static constexpr const char* QueueReason = "RewardQueue";
     static constexpr const char* CardPackTitleKey = "REWARD_QUEUE_CARD_PACK_TITLE";
     static constexpr const char* CardPackMessageKey = "REWARD_QUEUE_CARD_PACK_MESSAGE";
+    static constexpr const char* OpenPackReason = "OpenPack";
+    static constexpr const char* FragmentsTitleKey = "FRAGMENTS_FOUND_TITLE";
 
     using GridRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>;
     using Interfaces = Di::Interfaces<Rewards::IRewardQueue>;
-    using Deps = Di::Deps<GridRecord, Di::SignalBus, Later<MergeGrid>, Later<RewardQueueButton>,
-                          Di::Optional<Rewards::RewardLedger>, Di::Optional<Commands::EventAggregator>,
-                          Di::Optional<TeskCore::Core::Haptics::Haptics>,
-                          Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
+    using Deps =
+        Di::Deps<GridRecord, Di::SignalBus, Later<MergeGrid>, Later<RewardQueueButton>,
+                 Di::Optional<Rewards::RewardLedger>, Di::Optional<Commands::EventAggregator>,
+                 Di::Optional<TeskCore::Core::Haptics::Haptics>,
+                 Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>, Di::Optional<Rewards::ICardPacks>>;
     RewardQueueCommand(std::shared_ptr<GridRecord> gridState, std::shared_ptr<Di::SignalBus> signals,
                        std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<RewardQueueButton>> button,
                        Di::Optional<Rewards::RewardLedger> ledger = {},
                        Di::Optional<Commands::EventAggregator> aggregator = {},
                        Di::Optional<TeskCore::Core::Haptics::Haptics> haptics = {},
-                       Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
+                       Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {},
+                       Di::Optional<Rewards::ICardPacks> cardPacks = {});
 
     // Shows the saved queue at once.
     void Initialize() override;
@@ -104,6 +105,7 @@ public:
     // Releases the head item (the button's tap).
     void Dequeue();
     void OpenAllPacks(OpenAllPacksSignal& signal);
+    int UnopenedPackCount() const;
     // Shows that board's queue on the button.
     void SetActiveQueue(const std::string& identifier);
     // The board whose queue is shown ("Inventory" at the start).
@@ -126,6 +128,7 @@ private:
     // Gives an item without an Id a new one and saves; true when it had to.
     bool EnsureId(RewardQueueItem& item);
     void OpenBox(const RewardQueueItem& item);
+    void OpenPack(const RewardQueueItem& item);
     void ReleaseTile(const RewardQueueItem& item);
     void Released(const RewardQueueItem& item);
     std::string Text(const char* key) const;
@@ -138,6 +141,7 @@ private:
     Di::Optional<Commands::EventAggregator> aggregator_;
     Di::Optional<TeskCore::Core::Haptics::Haptics> haptics_;
     Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    Di::Optional<Rewards::ICardPacks> cardPacks_;
     std::vector<Di::Subscription> subscriptions_;
     std::string activeQueue_ = "Inventory";
 };

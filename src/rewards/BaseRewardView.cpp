@@ -13,6 +13,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/CollectionCatalog.h"
+#include "rewards/CollectionRewardItemView.h"
 #include "rewards/CurrencyDisplayHold.h"
 #include "rewards/MergeTileEffect.h"
 #include "rewards/RewardInfo.h"
@@ -41,6 +43,52 @@ void BaseRewardView::ConstructBase(std::shared_ptr<RewardVfx> rewardVfx,
     landing_ = std::move(landing);
     tweener_ = std::move(tweener);
     haptics_ = std::move(haptics);
+}
+
+void BaseRewardView::UseShardItems(std::shared_ptr<Di::MemoryPool<CollectionRewardItemView>> pool,
+                                   std::shared_ptr<CollectionCatalog> collections) {
+    shardPool_ = std::move(pool);
+    collections_ = std::move(collections);
+}
+
+bool BaseRewardView::SetUpShardItem(CollectionRewardItemView& item, const RewardData& reward) const {
+    const CollectionDefinition* collection = collections_ ? collections_->Current() : nullptr;
+    const CollectionShard* shard = nullptr;
+    const CollectionSet* set = nullptr;
+    if (!collection || !collection->TryGetShard(reward.Value, shard, set)) return false;
+    item.PuzzlePieceIndex = collection->MaskIndex(shard->IncompleteSprite);
+    if (auto* mask = item.MaskImage.Get()) mask->sprite = shard->IncompleteSprite;
+    if (auto* image = item.Image.Get(); image && image->Owner()) {
+        // The whole picture, three pieces wide and high, moved so that this piece shows.
+        image->sprite = set->CompletedSprite;
+        image->preserveAspect = false;
+        auto& rect = image->Owner()->GetTransform();
+        const Engine::Vec2 piece = item.MaskImage && item.MaskImage->Owner()
+                                       ? item.MaskImage->Owner()->GetTransform().sizeDelta
+                                       : rect.sizeDelta;
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+        rect.sizeDelta = piece * 3.0f;
+        item.UpdateMaskedPosition();
+    }
+    item.ApplyShardFrame(item.PuzzlePieceIndex, collection->ShardFrameColor);
+    return true;
+}
+
+void BaseRewardView::Despawn(MultiRewardItemView& item) {
+    if (auto* shard = dynamic_cast<CollectionRewardItemView*>(&item); shard && shardPool_)
+        shardPool_->Despawn(*shard);
+    else
+        itemPool_->Despawn(item);
+}
+
+void BaseRewardView::LandDirectly(const RewardData& reward, const std::string& reason, const std::string& transactionId,
+                                  const std::string& eventId, const std::string& eventInstanceId) {
+    const int index = landedCount_++;
+    landing_->Land(ledgerRowId_, index, [&] {
+        if (!reward.DisplayOnly && Signals())
+            Signals()->Fire(
+                RewardSignalHandler::GrantRewardSignal{reward, reason, transactionId, eventId, eventInstanceId});
+    });
 }
 
 Async::Scheduler& BaseRewardView::Scheduler() { return GetRuntime().Scheduler(); }
@@ -97,8 +145,15 @@ BaseRewardView::Info BaseRewardView::GetRewardInfo(const RewardData& reward) {
 MultiRewardItemView& BaseRewardView::CreateAndMoveItem(const std::string& icon, const std::string& value,
                                                        Engine::GameObject& middle, Engine::Vec2 spawnPos,
                                                        Engine::Vec2 finalPos, const RewardData* reward, float scale) {
-    auto item = itemPool_->Spawn();
-    if (auto* image = item->Image.Get()) {
+    const bool shard = shardPool_ && reward && reward->Type == RewardType::CollectionShard;
+    std::shared_ptr<MultiRewardItemView> item;
+    if (shard)
+        item = shardPool_->Spawn();
+    else
+        item = itemPool_->Spawn();
+    if (shard && SetUpShardItem(static_cast<CollectionRewardItemView&>(*item), *reward)) {
+        if (auto* image = item->Image.Get(); image && image->Owner()) image->Owner()->SetActive(true);
+    } else if (auto* image = item->Image.Get()) {
         image->sprite = icon;
         const bool loading = reward && gameData_ && icon == gameData_->LoadingIcon();
         if (loading && rewardInfo_) {
@@ -226,9 +281,12 @@ void BaseRewardView::Land(const Engine::Ref<MultiRewardItemView>& item, const La
             item->SetAlpha(0);
             return;
         }
-        if (reward.Type == RewardType::CollectionShard && !(item->New && item->New->ActiveSelf()))
-            rewardVfx_->SpawnTextEffect("+" + std::to_string(reward.Level), target, 0, 0.5f, 0.75f, 1, 1);
-        itemPool_->Despawn(*item);
+        if (reward.Type == RewardType::CollectionShard && !(item->New && item->New->ActiveSelf())) {
+            std::string bonus = std::to_string(reward.Level);
+            bonus.insert(bonus.begin(), '+');
+            rewardVfx_->SpawnTextEffect(bonus, target, 0, 0.5f, 0.75f, 1, 1);
+        }
+        Despawn(*item);
     } catch (const std::exception& e) {
         Engine::Log::Exception(e, "[BaseRewardView] landing of an item of row " + ledgerRowId_);
     }

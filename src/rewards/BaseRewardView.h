@@ -38,6 +38,8 @@ class GameData;
 
 namespace Pebblefen::Rewards {
 
+class CollectionCatalog;
+class CollectionRewardItemView;
 class MergeTileEffect;
 class RewardInfo;
 class RewardLanding;
@@ -91,8 +93,20 @@ public:
     static Engine::Vec2 GetSpawnDirection(int itemCount, int index);
     static Info GetSimpleInfo(const Info& info) { return info; }
     Info GetRewardInfo(const RewardData& reward);
+    // Lands one reward that has no widget (more rewards than a popup has slots): it claims the
+    // next landing of the row and is granted when the claim holds, like a flying item.
+    void LandDirectly(const RewardData& reward, const std::string& reason, const std::string& transactionId,
+                      const std::string& eventId, const std::string& eventInstanceId);
 
 protected:
+    // Shard rewards then come from the shard pool, showing their piece of the set's picture.
+    void UseShardItems(std::shared_ptr<Di::MemoryPool<CollectionRewardItemView>> pool,
+                       std::shared_ptr<CollectionCatalog> collections);
+    // The shard's piece, frame and picture on a shard widget; false when it is no shard of the
+    // current collection.
+    bool SetUpShardItem(CollectionRewardItemView& item, const RewardData& reward) const;
+    // Back to the pool it came from.
+    void Despawn(MultiRewardItemView& item);
     void ConstructBase(std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
                        std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<GameData> gameData,
                        std::shared_ptr<RewardLanding> landing, std::shared_ptr<Engine::Tweener> tweener,
@@ -115,6 +129,8 @@ private:
 
     std::shared_ptr<RewardVfx> rewardVfx_;
     std::shared_ptr<MultiRewardItemView::Pool> itemPool_;
+    std::shared_ptr<Di::MemoryPool<CollectionRewardItemView>> shardPool_;
+    std::shared_ptr<CollectionCatalog> collections_;
     std::shared_ptr<RewardInfo> rewardInfo_;
     std::shared_ptr<GameData> gameData_;
     std::shared_ptr<RewardLanding> landing_;

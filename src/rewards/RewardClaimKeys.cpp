@@ -41,6 +41,14 @@ Key_t RewardClaimKeys::QueueItem(std::string_view itemId) {
     return Key("queue", itemId);
 }
 Key_t RewardClaimKeys::PlayerLevel(int level) { return Key("xplevel", std::to_string(level)); }
+Key_t RewardClaimKeys::CollectionSet(std::string_view collectionId, std::string_view setName) {
+    if (collectionId.empty() || setName.empty()) return std::nullopt;
+    return Key("collection", std::string(collectionId) + ":set:" + std::string(setName));
+}
+Key_t RewardClaimKeys::CollectionComplete(std::string_view collectionId) {
+    if (collectionId.empty()) return std::nullopt;
+    return Key("collection", std::string(collectionId) + ":complete");
+}
 
 Key_t RewardClaimKeys::WelcomeBack(long long lastStampMs) { return Key("welcomeback", std::to_string(lastStampMs)); }
 Key_t RewardClaimKeys::ResetAward(std::string_view resetVersion, std::string_view currency) {

@@ -13,6 +13,7 @@
 #include "core/framework/IntervalTimers.h"
 #include "core/framework/PlayerSessionData.h"
 #include "data/CurrencyData.h"
+#include "data/DataFileSource.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/framework/BindRecord.h"
@@ -20,9 +21,12 @@
 #include "data/framework/ISaveCommits.h"
 #include "data/framework/ISaveManager.h"
 #include "data/framework/SaveManager.h"
+#include "data/records/CollectionState.h"
 #include "data/records/PlayerState.h"
+#include "data/records/PlayerStats.h"
 #include "data/records/RewardHistoryState.h"
 #include "data/records/RewardLedgerState.h"
+#include "platform/base/RandomSource.h"
 #include "platform/di/Container.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/Runtime.h"
@@ -33,6 +37,9 @@
 #include "rewards/AchievementsStandIn.h"
 #include "rewards/BuyEnergyCommand.h"
 #include "rewards/BuyEnergyCostTracker.h"
+#include "rewards/CollectionCatalog.h"
+#include "rewards/CollectionRewardItemView.h"
+#include "rewards/CollectionsStandIn.h"
 #include "rewards/CosmeticRewardItemView.h"
 #include "rewards/CostCalculator.h"
 #include "rewards/CurrencyDataLookup.h"
@@ -42,6 +49,7 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DailySessionTracker.h"
 #include "rewards/DataResetterStandIn.h"
+#include "rewards/DailyChallengeStandIn.h"
 #include "rewards/DisplayShopCommand.h"
 #include "rewards/EnergyRegen.h"
 #include "rewards/EnergySettings.h"
@@ -50,10 +58,12 @@
 #include "rewards/FancyUnlockProvider.h"
 #include "rewards/GemShopStandIn.h"
 #include "rewards/IBoxSelectorSource.h"
+#include "rewards/ICardPacks.h"
 #include "rewards/ICloudsCleared.h"
 #include "rewards/IRewardBoard.h"
 #include "rewards/IRewardQueue.h"
 #include "rewards/IRewardTargets.h"
+#include "rewards/IStoryDialogs.h"
 #include "rewards/ItemSprites.h"
 #include "rewards/LevelUpRewards.h"
 #include "rewards/LocalSocialUserProvider.h"
@@ -98,6 +108,27 @@ namespace {
 using Tesk::Core::Save::ISaveCommits;
 
 // A file layer that writes no commits of its own (a test's): every record is written as it comes.
+// Hands the game scene's dialog player to the collections' stand-in while the scene runs.
+class DialogsForCollections {
+public:
+    DialogsForCollections(std::shared_ptr<StoryDialogsLookup> lookup, Di::Container& game)
+        : lookup_(std::move(lookup)) {
+        lookup_->Find = [&game]() -> std::shared_ptr<IStoryDialogs> {
+            try {
+                return game.TryResolve<IStoryDialogs>();
+            } catch (const Di::ResolveError&) {
+                return nullptr;
+            }
+        };
+    }
+    ~DialogsForCollections() { lookup_->Find = {}; }
+    DialogsForCollections(const DialogsForCollections&) = delete;
+    DialogsForCollections& operator=(const DialogsForCollections&) = delete;
+
+private:
+    std::shared_ptr<StoryDialogsLookup> lookup_;
+};
+
 class SeparateWrites final : public ISaveCommits {
 protected:
     void OpenCommit() override {}
@@ -135,6 +166,13 @@ void InstallGlobal(Di::Container& c) {
     // board's balance strip shows the balances as they are and ignores holds).
     c.DeclareSignal<MultiRewardView::StartedSignal>().OptionalSubscriber();
     c.DeclareSignal<MultiRewardView::FinishedSignal>().OptionalSubscriber();
+    // The collections' stand-in: card-pack badges follow the collection; the daily challenge's
+    // final achievement is claimed by its popup.
+    c.DeclareSignal<CollectionsStandIn::RefreshBadgeSignal>().OptionalSubscriber();
+    c.DeclareSignal<DailyChallengeStandIn::AchievementClaimedSignal>().OptionalSubscriber();
+    // The card-pack popup's questions to the board's reward queue (none answers without a board).
+    c.DeclareSignal<OpenAllPacksSignal>().OptionalSubscriber();
+    c.DeclareSignal<UnopenedPacksSignal>().OptionalSubscriber();
     c.DeclareSignal<CurrencyVisibilitySignal>();
     c.DeclareSignal<CurrencyDisplayHold::HoldSignal>().OptionalSubscriber();
     c.DeclareSignal<CurrencyDisplayHold::ReleaseSignal>().OptionalSubscriber();
@@ -227,6 +265,21 @@ void InstallUserInterface(Di::Container& c) {
     // floating texts, the coin spray and the sparkle on the "Particles" canvas.
     c.BindMemoryPool<MultiRewardItemView>().WithInitialSize(5).FromCopyOf("Templates/Rewards/MultiRewardItem",
                                                                           "MultiRewardPool");
+    // The collection popups' shard widgets beside them, and the collections they show (none
+    // without content files).
+    c.BindMemoryPool<CollectionRewardItemView>().WithInitialSize(9).FromCopyOf("Templates/Rewards/CollectionRewardItem",
+                                                                               "MultiRewardPool");
+    // The collections' and the daily challenge's stand-ins, beside the popups they open: card
+    // packs open into shards, and the set, collection and daily-challenge reward popups open when
+    // due (the daily challenge only with content files).
+    c.Bind<StoryDialogsLookup>().AsSingle();
+    c.BindInterfacesAndSelfTo<CollectionsStandIn>().AsSingle().NonLazy();
+    if (c.TryResolve<IDataFileSource>()) c.BindInterfacesAndSelfTo<DailyChallengeStandIn>().AsSingle().NonLazy();
+    c.Bind<CollectionCatalog>().FromMethod([](Di::Container& owner) {
+        auto files = owner.TryResolve<IDataFileSource>();
+        return files ? std::make_shared<CollectionCatalog>(files)
+                     : std::make_shared<CollectionCatalog>(std::vector<CollectionDefinition>{}, std::string());
+    });
     // The small reward widgets the event views fly: 5 reward pictures and the thrift shop's item.
     c.BindMemoryPool<RewardItemView>().WithInitialSize(5).FromCopyOf("Templates/Particles/RewardItem", "Particles");
     c.BindMemoryPool<CosmeticRewardItemView>()
@@ -273,6 +326,13 @@ void InstallGame(Di::Container& c) {
     // stand-in once the game scene's services stand.
     c.BindInterfacesAndSelfTo<StateResetAwarder>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<AchievementsStandIn>().AsSingle().NonLazy();
+    // The story's dialogs reach the collections' stand-in from here (the dialog player is the
+    // game scene's), for as long as this scene runs.
+    c.Bind<DialogsForCollections>()
+        .FromMethod([](Di::Container& owner) {
+            return std::make_shared<DialogsForCollections>(owner.Resolve<StoryDialogsLookup>(), owner);
+        })
+        .NonLazy();
     // Step 44 is the board's: its effects (MergeGridVfx) fly what SendCurrencySignal and
     // SendObjectSignal send.
 }

@@ -6,6 +6,9 @@
 #include "core/framework/IntervalTimers.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
+#include "rewards/CollectionFinalRewardView.h"
+#include "rewards/CollectionOpenCrystalBallView.h"
+#include "rewards/CollectionRewardView.h"
 #include "rewards/MultiRewardView.h"
 #include "ui/framework/IViewDisplayManager.h"
 
@@ -17,6 +20,7 @@ std::shared_ptr<BaseRewardView::BaseRewardData> DataOf(const std::any& data) {
     if (auto* p = std::any_cast<std::shared_ptr<MultiRewardView::DisplayAndRewardData>>(&data)) return *p;
     if (auto* p = std::any_cast<std::shared_ptr<MultiRewardView::DisplayOnlyData>>(&data)) return *p;
     if (auto* p = std::any_cast<std::shared_ptr<BaseRewardView::BaseRewardData>>(&data)) return *p;
+    if (auto* p = std::any_cast<std::shared_ptr<CollectionRewardView::CollectionRewardsData>>(&data)) return *p;
     return nullptr;
 }
 
@@ -35,7 +39,10 @@ ShowRewardViewCommand::~ShowRewardViewCommand() { StopWatchdog(); }
 
 void ShowRewardViewCommand::Dispose() { StopWatchdog(); }
 
-bool ShowRewardViewCommand::IsRewardView(const ViewType& type) { return type == ViewType::Of<MultiRewardView>(); }
+bool ShowRewardViewCommand::IsRewardView(const ViewType& type) {
+    return type == ViewType::Of<MultiRewardView>() || type == ViewType::Of<CollectionOpenCrystalBallView>() ||
+           type == ViewType::Of<CollectionRewardView>() || type == ViewType::Of<CollectionFinalRewardView>();
+}
 
 void ShowRewardViewCommand::Invoke(Request request) {
     SignalView::ShowViewSignal signal;

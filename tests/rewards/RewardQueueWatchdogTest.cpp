@@ -139,7 +139,7 @@ TEST_F(Watchdog, WhileAnotherViewIsDisplayedTheIdleCountStaysZero) {
 
 TEST_F(Watchdog, ARequestThatIsNoRewardPopupOrHasNoDataIsDropped) {
     queue.Invoke(SignalView::ShowViewSignal{.ViewToShow = ViewType::Named("MessageView")});
-    queue.Invoke({"CollectionOpenCrystalBallView", std::make_shared<MultiRewardView::DisplayAndRewardData>(), 100});
+    queue.Invoke({"ShopViewNew", std::make_shared<MultiRewardView::DisplayAndRewardData>(), 100});
     queue.Invoke(
         SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MultiRewardView>(), .Data = std::string("text")});
     EXPECT_TRUE(shown.empty());

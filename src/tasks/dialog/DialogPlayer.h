@@ -32,6 +32,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
+#include "rewards/IStoryDialogs.h"
 #include "tasks/dialog/DialogSignals.h"
 
 namespace Async {
@@ -79,6 +80,7 @@ class TaskEval;
 
 class DialogPlayer final : public Di::IInitializable,
                            public Di::IDisposable,
+                           public Rewards::IStoryDialogs,
                            public std::enable_shared_from_this<DialogPlayer> {
 public:
     struct DialogHistoryEntry {
@@ -103,6 +105,7 @@ public:
     using TaskRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>;
     using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
     using GridRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>;
+    using Interfaces = Di::Interfaces<Rewards::IStoryDialogs>;
     using Deps = Di::Deps<DialogStoryLoader, TaskEval, Di::SignalBus, TaskRecord, Async::Scheduler,
                           Di::Optional<GameData>, Di::Optional<PlayerRecord>, Di::Optional<GridRecord>,
                           Di::Optional<Board::MergeGridCountCache>, Di::Optional<IDataLoader>,
@@ -135,7 +138,11 @@ public:
     int GetVisitCount(const std::string& dialogName) const;
 
     bool IsComplete() const { return isComplete_; }
-    bool IsPlaying() const { return isPlaying_; }
+    bool IsPlaying() const override { return isPlaying_; }
+    // A reward popup's dialog (a completed collection set's).
+    void PlayDialog(const std::string& dialogId, bool forceSkip) override {
+        Play(dialogId, false, DefaultOverlayColor, forceSkip);
+    }
     bool IsCutsceneMode() const { return isCutsceneMode_; }
     RgbaColor OverlayColor() const { return overlayColor_; }
     const std::string& CurrentDialogName() const { return currentDialogName_; }

@@ -1,0 +1,160 @@
+#include "rewards/CollectionFinalRewardView.h"
+
+#include "core/ISendAnalyticsCommand.h"
+#include "core/framework/Haptics.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rewards/CollectionCatalog.h"
+#include "rewards/CollectionsStandIn.h"
+#include "rewards/DailyChallengeStandIn.h"
+#include "rewards/ICardPacks.h"
+#include "rewards/PopupMotion.h"
+#include "rewards/RewardClaimKeys.h"
+#include "rewards/RewardInfo.h"
+#include "rewards/RewardLanding.h"
+#include "rewards/RewardLedger.h"
+#include "rewards/RewardVfx.h"
+#include "ui/DynamicViewPresenter.h"
+
+namespace Pebblefen::Rewards {
+
+using View = CollectionFinalRewardView;
+using PopupMotion::SetShown;
+PF_SIGNAL_VIEW(CollectionFinalRewardView, "CollectionFinalRewardView",
+               .Field("Title", static_cast<Engine::Ref<Engine::Text> View::*>(&View::Title))
+                   .Field("ClaimButton", &View::ClaimButton)
+                   .Field("Rewards", &View::Rewards)
+                   .Field("RewardList", &View::RewardList)
+                   .Field("CrystalBallImage", &View::CrystalBallImage));
+
+void CollectionFinalRewardView::Construct(
+    std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
+    std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<GameData> gameData, std::shared_ptr<RewardLanding> landing,
+    std::shared_ptr<RewardLedger> ledger, Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
+    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
+    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
+    ConstructBase(std::move(rewardVfx), std::move(itemPool), std::move(rewardInfo), std::move(gameData),
+                  std::move(landing), tweener, std::move(haptics));
+    ledger_ = std::move(ledger);
+    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                          std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
+}
+
+void CollectionFinalRewardView::Initialize() {
+    if (auto* image = CrystalBallImage.Get()) authoredCrystalBall_ = image->sprite;
+    if (auto* group = GetComponent<Engine::CanvasGroup>()) authoredAlpha_ = group->alpha;
+    captured_ = true;
+    SignalView::Initialize();
+}
+
+void CollectionFinalRewardView::OnDisable() {
+    if (!captured_) return;
+    if (auto* group = GetComponent<Engine::CanvasGroup>()) group->alpha = authoredAlpha_;
+}
+
+void CollectionFinalRewardView::SetData(const std::any& data) {
+    std::shared_ptr<CollectionRewardsData> given;
+    if (auto* p = std::any_cast<std::shared_ptr<CollectionRewardsData>>(&data)) given = *p;
+    if (!given) {
+        viewData_.reset();
+        Engine::Log::Error("CollectionFinalRewardView expects CollectionRewardsData");
+        Hide();
+        return;
+    }
+    viewData_ = given;
+    SetPriority(100);
+    SetViewClosedOnOverlayClick(false);
+    Engine::Log::Info("[CollectionComplete] CollectionFinalRewardView showing '" + given->Title + "' with " +
+                      std::to_string(given->Rewards.size()) +
+                      " rewards (active=" + (Owner() && Owner()->ActiveInHierarchy() ? "true" : "false") + ")");
+    if (auto* group = GetComponent<Engine::CanvasGroup>()) group->alpha = 1;
+    if (auto* title = Title.Get()) {
+        title->text = given->Title;
+        SetShown(title, true);
+    }
+    if (auto* image = CrystalBallImage.Get())
+        image->sprite = given->ShowcaseImage.empty() ? authoredCrystalBall_ : given->ShowcaseImage;
+    SetRewards();
+    if (auto* button = ClaimButton.Get()) {
+        SetShown(button, true);
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([this] { ClaimReward(); }, Lifetime());
+    }
+}
+
+void CollectionFinalRewardView::SetRewards() {
+    rewardItems_.clear();
+    auto* list = RewardList.Get();
+    if (!list || !viewData_ || viewData_->Rewards.empty()) return;
+    const auto& rewards = viewData_->Rewards;
+    std::size_t slots = 0;
+    for (std::size_t i = 0; i < list->Children().size(); ++i) {
+        auto* slot = list->Child(i)->GetComponent<MultiRewardItemView>();
+        if (!slot) continue;
+        ++slots;
+        const bool used = i < rewards.size();
+        SetShown(slot->Owner(), used);
+        if (!used) continue;
+        slot->Reward = rewards[i];
+        slot->SetAlpha(1);
+        const Info info = GetRewardInfo(rewards[i]);
+        if (auto* image = slot->Image.Get()) {
+            SetShown(image, true);
+            image->sprite = info.first;
+        }
+        if (auto* text = slot->Text.Get()) {
+            SetShown(text, true);
+            text->text = info.second;
+        }
+        if (auto* badge = slot->CardPack.Get()) badge->SetActive(rewards[i].Type == RewardType::CardPack);
+        rewardItems_.push_back(slot->SelfRef<MultiRewardItemView>());
+    }
+    if (slots < rewards.size())
+        Engine::Log::Info("[CollectionFinalRewardView] " + std::to_string(rewards.size()) + " rewards and " +
+                          std::to_string(slots) + " slots: the rest are granted without a slot");
+}
+
+void CollectionFinalRewardView::ClaimReward() {
+    if (!viewData_) return;
+    SetShown(ClaimButton.Get(), false);
+    Scheduler().Start(Claim(viewData_), Lifetime(), "CollectionFinalRewardView.Claim");
+}
+
+Async::Task<void> CollectionFinalRewardView::Claim(std::shared_ptr<CollectionRewardsData> data) {
+    const auto key = RewardClaimKeys::CollectionComplete(data->CollectionId);
+    const auto row = CollectionClaimRow(*ledger_, data->Rewards, key, Reason, data->EventId, data->EventInstanceId);
+    if (!row) {
+        Engine::Log::Error("[CollectionFinalRewardView] no ledger row for " + data->CollectionId + "; nothing granted");
+        FadeOverlayAndHide([data] {
+            if (data->OnClose) data->OnClose();
+        });
+        co_return;
+    }
+    BaseRewardData tracked;
+    tracked.LedgerRowId = *row;
+    BeginLedgerTracking(&tracked);
+    co_await AnimateRewards(rewardItems_, Reason, "None", data->EventId, data->EventInstanceId, false, 0.15);
+    for (std::size_t i = rewardItems_.size(); i < data->Rewards.size(); ++i)
+        LandDirectly(data->Rewards[i], Reason, "None", data->EventId, data->EventInstanceId);
+    MarkCollected(data->CollectionState.get(), data->CompletedSetId, data->CollectionId);
+    ledger_->MarkDelivered(*row);
+    // The exit: the popup fades while the outro runs.
+    if (auto* group = GetComponent<Engine::CanvasGroup>())
+        PopupMotion::Fade(Tweens(), *group, 0, OutroAnimationSeconds);
+    co_await Scheduler().Delay(OutroAnimationSeconds);
+    FadeOverlayAndHide([data] {
+        if (data->OnClose) data->OnClose();
+    });
+}
+
+}  // namespace Pebblefen::Rewards

@@ -1,0 +1,332 @@
+#include "rewards/CollectionRewardView.h"
+
+#include <exception>
+
+#include "core/ISendAnalyticsCommand.h"
+#include "core/framework/Haptics.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/CollectionState.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rewards/CollectionCatalog.h"
+#include "rewards/CollectionFragmentView.h"
+#include "rewards/CollectionsStandIn.h"
+#include "rewards/DailyChallengeStandIn.h"
+#include "rewards/ICardPacks.h"
+#include "rewards/IStoryDialogs.h"
+#include "rewards/MergeTileEffect.h"
+#include "rewards/PopupMotion.h"
+#include "rewards/RewardClaimKeys.h"
+#include "rewards/RewardInfo.h"
+#include "rewards/RewardLanding.h"
+#include "rewards/RewardLedger.h"
+#include "rewards/RewardVfx.h"
+#include "rewards/ScreenPoints.h"
+#include "ui/DynamicViewPresenter.h"
+
+namespace Pebblefen::Rewards {
+
+using View = CollectionRewardView;
+using PopupMotion::SetShown;
+PF_SIGNAL_VIEW(CollectionRewardView, "CollectionRewardView",
+               .Field("Title", static_cast<Engine::Ref<Engine::Text> View::*>(&View::Title))
+                   .Field("RewardMiddle", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::RewardMiddle))
+                   .Field("OpenEffect", static_cast<Engine::Ref<MergeTileEffect> View::*>(&View::OpenEffect))
+                   .Field("ShineEffect", static_cast<Engine::Ref<MergeTileEffect> View::*>(&View::ShineEffect))
+                   .Field("ParticleStreams",
+                          static_cast<std::vector<Engine::Ref<MergeTileEffect>> View::*>(&View::ParticleStreams))
+                   .Field("ClaimButton", &View::ClaimButton)
+                   .Field("Blur", &View::Blur)
+                   .Field("ShowcaseImage", &View::ShowcaseImage)
+                   .Field("Rewards", &View::Rewards)
+                   .Field("RewardList", &View::RewardList)
+                   .Field("CompleteSetArt", &View::CompleteSetArt)
+                   .Field("ArtTitleText", &View::ArtTitleText)
+                   .Field("ArtistNameText", &View::ArtistNameText)
+                   .Field("Fragments", &View::Fragments)
+                   .Field("TapToContinueButton", &View::TapToContinueButton));
+
+void MarkCollected(Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>* record,
+                   const std::string& completedSetId, const std::string& collectionId) {
+    if (!record || completedSetId.empty()) return;
+    auto& state = record->Data();
+    auto& marks = completedSetId == collectionId ? state.CollectedCollectionRewards : state.CollectedSetRewards;
+    if (!marks) marks.emplace();
+    marks->insert(completedSetId);
+    record->ForceSave();
+}
+
+std::optional<std::string> CollectionClaimRow(RewardLedger& ledger, const std::vector<RewardData>& rewards,
+                                              const std::optional<std::string>& key, const std::string& reason,
+                                              const std::string& eventId, const std::string& eventInstanceId) {
+    MultiRewardView::DisplayAndRewardData set;
+    set.Rewards = rewards;
+    set.Reason = reason;
+    set.EventId = eventId;
+    set.EventInstanceId = eventInstanceId;
+    if (auto opened = ledger.OpenClaim(set, {key})) return opened;
+    // Shown before a stop: the row that popup opened pays what it had not claimed.
+    return key ? ledger.FindClaimRow(*key) : std::nullopt;
+}
+
+void CollectionRewardView::Construct(
+    std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
+    std::shared_ptr<CollectionRewardItemView::Pool> shardPool, std::shared_ptr<RewardInfo> rewardInfo,
+    std::shared_ptr<GameData> gameData, std::shared_ptr<RewardLanding> landing, std::shared_ptr<RewardLedger> ledger,
+    std::shared_ptr<CollectionCatalog> collections, Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
+    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
+    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
+    ConstructBase(std::move(rewardVfx), std::move(itemPool), std::move(rewardInfo), std::move(gameData),
+                  std::move(landing), tweener, std::move(haptics));
+    UseShardItems(std::move(shardPool), collections);
+    ledger_ = std::move(ledger);
+    collections_ = std::move(collections);
+    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                          std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
+}
+
+std::string CollectionRewardView::ArtistLine(const CollectionSet* set) {
+    return set && !set->Artist.empty() ? "Art by " + set->Artist : std::string();
+}
+
+void CollectionRewardView::SetData(const std::any& data) {
+    SetPriority(100);
+    SetViewClosedOnOverlayClick(false);
+    std::shared_ptr<CollectionRewardsData> given;
+    if (auto* p = std::any_cast<std::shared_ptr<CollectionRewardsData>>(&data)) given = *p;
+    if (!given) {
+        Engine::Log::Error("CollectionRewardsData data is invalid");
+        return;
+    }
+    viewData_ = given;
+    if (auto* title = Title.Get()) title->text = given->Title;
+    const CollectionSet* set = given->CompletedSet;
+    const std::string art = !given->ShowcaseImage.empty() ? given->ShowcaseImage
+                            : set                         ? set->CompletedSprite
+                                                          : std::string();
+    if (auto* group = ShowcaseImage.Get(); group && group->Owner())
+        if (auto* image = group->Owner()->GetComponent<Engine::Image>()) image->sprite = art;
+    if (auto* image = CompleteSetArt.Get()) image->sprite = art;
+    if (auto* text = ArtTitleText.Get()) text->text = set ? set->Title : given->Title;
+    if (auto* text = ArtistNameText.Get()) text->text = ArtistLine(set);
+    BindFragments(set, art);
+    // The claim button comes with the rewards' reveal.
+    if (auto* button = ClaimButton.Get()) {
+        button->onClick.RemoveAllListeners();
+        claimListener_ = button->onClick.AddListener([this] { ClaimReward(); }, Lifetime());
+        SetShown(button, false);
+    }
+    tapRequested_ = dialogStarted_ = dialogDone_ = revealed_ = false;
+    if (auto* button = TapToContinueButton.Get()) {
+        button->onClick.RemoveAllListeners();
+        tapListener_ = button->onClick.AddListener([this] { OnTapToContinue(); }, Lifetime());
+        SetShown(button, true);
+    }
+    SetRewards();
+    Scheduler().Start(DisplayAndReward(set), Lifetime(), "CollectionRewardView");
+}
+
+void CollectionRewardView::BindFragments(const CollectionSet* set, const std::string& art) {
+    const CollectionDefinition* collection = collections_ ? collections_->Current() : nullptr;
+    if (Fragments.empty() || !set || !collection) return;
+    for (std::size_t k = 0; k < Fragments.size(); ++k) {
+        auto* slot = Fragments[k].Get();
+        if (!slot) continue;
+        for (const auto& shard : set->Shards)
+            if (collection->MaskIndex(shard.IncompleteSprite) == static_cast<int>(k)) {
+                CollectionFragmentView::CollectionsSetItem item;
+                item.Icon = shard.IncompleteSprite;
+                item.FullImage = art;
+                item.PieceIndex = static_cast<int>(k);
+                item.ShowImage = true;
+                item.FrameColor = collection->ShardFrameColor;
+                item.Rarity = 0;
+                slot->Bind(item);
+                break;
+            }
+    }
+}
+
+void CollectionRewardView::SetRewards() {
+    rewardItems_.clear();
+    auto* list = RewardList.Get();
+    if (!list || !viewData_) return;
+    const auto& rewards = viewData_->Rewards;
+    for (std::size_t i = 0; i < list->Children().size(); ++i) {
+        auto* slot = list->Child(i)->GetComponent<MultiRewardItemView>();
+        if (!slot) continue;
+        const bool used = i < rewards.size();
+        SetShown(slot->Owner(), used);
+        if (!used) continue;
+        slot->Reward = rewards[i];
+        slot->SetAlpha(1);
+        const Info info = GetRewardInfo(rewards[i]);
+        if (auto* image = slot->Image.Get()) {
+            SetShown(image, true);
+            image->sprite = info.first;
+        }
+        if (auto* text = slot->Text.Get()) {
+            SetShown(text, true);
+            text->text = info.second;
+        }
+        if (auto* badge = slot->CardPack.Get()) badge->SetActive(rewards[i].Type == RewardType::CardPack);
+        rewardItems_.push_back(slot->SelfRef<MultiRewardItemView>());
+    }
+}
+
+Async::Task<void> CollectionRewardView::DisplayAndReward(const CollectionSet* set) {
+    auto& scheduler = Scheduler();
+    auto& tweens = Tweens();
+    SetShown(Title.Get(), false);
+    if (auto* group = Rewards.Get()) group->alpha = 0;
+    auto* showcase = ShowcaseImage.Get();
+    if (showcase) {
+        showcase->alpha = 0;
+        SetShown(showcase, false);
+    }
+    auto* middleObject = RewardMiddle.Get();
+    const Engine::Vec2 middle = Middle();
+    const float unit = Vfx().UnitPixels();
+    const CollectionDefinition* collection = collections_ ? collections_->Current() : nullptr;
+    std::vector<Engine::Ref<MultiRewardItemView>> pieces;
+    if (set && collection && middleObject && !set->Shards.empty()) {
+        int s = 0;
+        for (int r = -1; r <= 1; ++r)
+            for (int c = -1; c <= 1; ++c, ++s) {
+                if (s >= static_cast<int>(set->Shards.size())) break;
+                const CollectionShard& shard = set->Shards[static_cast<std::size_t>(s)];
+                RewardData display;
+                display.Type = RewardType::CollectionShard;
+                display.Value = set->Name + "_" + std::to_string(collection->MaskIndex(shard.IncompleteSprite));
+                // World y up: the screen's y grows downwards.
+                const Engine::Vec2 pos{middle.x + 1.75f * unit * static_cast<float>(r),
+                                       middle.y - 2.5f * unit * static_cast<float>(c)};
+                auto& item = CreateAndMoveItem(shard.IncompleteSprite, "", *middleObject, pos, pos, &display, 1.5f);
+                item.DisplayOnly = true;
+                SetShown(item.New.Get(), false);
+                pieces.push_back(item.SelfRef<MultiRewardItemView>());
+                co_await scheduler.Delay(0.1);
+            }
+    }
+    if (auto* shine = ShineEffect.Get()) shine->Play();
+    if (auto* blur = Blur.Get()) {
+        SetShown(blur, true);
+        PopupMotion::Fade(tweens, *blur, 1, 0.5);
+        if (auto* object = blur->Owner())
+            scheduler.Start(AnimateShake(object->SelfRef(), ScreenPoints::PivotOf(*object).value_or(middle), 20),
+                            Lifetime(), "CollectionRewardView.Shake");
+    }
+    co_await scheduler.Delay(1);
+    for (const auto& piece : pieces) {
+        auto* object = piece ? piece->Owner() : nullptr;
+        if (!object) continue;
+        Engine::Ref<Engine::GameObject> moving = object->SelfRef();
+        tweens.To([moving, middle] { return moving ? ScreenPoints::PivotOf(*moving).value_or(middle) : middle; },
+                  [moving](Engine::Vec2 at) {
+                      if (moving) ScreenPoints::MoveTo(*moving, at);
+                  },
+                  middle, 0.2, moving);
+        Engine::Ref<MultiRewardItemView> gathered = piece;
+        tweens.ScaleLocal(*object, {0.5f, 0.5f}, 0.2).OnComplete([this, gathered] {
+            if (gathered) Despawn(*gathered);
+        });
+        co_await scheduler.Delay(0.1);
+    }
+    if (!pieces.empty()) co_await scheduler.Delay(0.25);
+    SetShown(ShineEffect.Get(), false);
+    if (auto* open = OpenEffect.Get()) open->Play();
+    if (showcase && showcase->Owner()) {
+        SetShown(showcase, true);
+        showcase->Owner()->GetTransform().localScale = {0.5f, 0.5f};
+        tweens.ScaleLocal(*showcase->Owner(), {1, 1}, 0.5).SetEase(Engine::Ease::OutElastic);
+        PopupMotion::Fade(tweens, *showcase, 1, 0.5);
+    }
+    if (auto* blur = Blur.Get()) PopupMotion::Fade(tweens, *blur, 0, 0.5);
+    PlayParticleStreams();
+    co_await scheduler.Delay(2.5);
+
+    StartDialog();
+    if (auto dialogs = viewData_ ? viewData_->DialogPlayer : nullptr) {
+        auto playing = [dialogs] { return !dialogs->IsPlaying(); };
+        co_await scheduler.WaitUntil(playing);
+    }
+    dialogDone_ = true;
+    if (tapRequested_) RevealRewards();
+    PlayParticleStreams();
+    if (showcase && showcase->Owner())
+        tweens.ScaleLocal(*showcase->Owner(), {0.75f, 0.75f}, 0.5).SetEase(Engine::Ease::OutElastic);
+    if (auto* group = Rewards.Get()) PopupMotion::Fade(tweens, *group, 1, 1);
+    if (viewData_) AnimateTitle(viewData_->Title);
+}
+
+void CollectionRewardView::StartDialog() {
+    if (dialogStarted_) return;
+    dialogStarted_ = true;
+    const CollectionSet* set = viewData_ ? viewData_->CompletedSet : nullptr;
+    if (set && !set->DialogId.empty() && viewData_->DialogPlayer)
+        viewData_->DialogPlayer->PlayDialog(set->DialogId, true);
+}
+
+void CollectionRewardView::OnTapToContinue() {
+    if (tapRequested_) return;
+    tapRequested_ = true;
+    if (dialogDone_)
+        RevealRewards();
+    else
+        StartDialog();  // a tap during the assembly starts the dialog early
+}
+
+void CollectionRewardView::RevealRewards() {
+    if (auto* button = TapToContinueButton.Get()) {
+        button->onClick.RemoveListener(tapListener_);
+        SetShown(button, false);
+    }
+    revealed_ = true;
+    if (auto* group = Rewards.Get()) group->alpha = 1;
+    SetShown(ClaimButton.Get(), true);
+}
+
+void CollectionRewardView::ClaimReward() {
+    if (!viewData_ || !revealed_) return;
+    SetShown(ClaimButton.Get(), false);
+    Scheduler().Start(Claim(viewData_), Lifetime(), "CollectionRewardView.Claim");
+}
+
+Async::Task<void> CollectionRewardView::Claim(std::shared_ptr<CollectionRewardsData> data) {
+    const std::string collectionId = data->CollectionId;
+    const auto key = data->CompletedSetId == collectionId
+                         ? RewardClaimKeys::CollectionComplete(collectionId)
+                         : RewardClaimKeys::CollectionSet(collectionId, data->CompletedSetId);
+    const auto row = CollectionClaimRow(*ledger_, data->Rewards, key, Reason, data->EventId, data->EventInstanceId);
+    if (!row) {
+        Engine::Log::Error("[CollectionRewardView] no ledger row for " + data->CompletedSetId + "; nothing granted");
+        FadeOverlayAndHide([data] {
+            if (data->OnClose) data->OnClose();
+        });
+        co_return;
+    }
+    BaseRewardData tracked;
+    tracked.LedgerRowId = *row;
+    BeginLedgerTracking(&tracked);
+    co_await AnimateRewards(rewardItems_, Reason, "None", data->EventId, data->EventInstanceId, false, 0.15);
+    // Rewards beyond the slots are granted too, before the mark.
+    for (std::size_t i = rewardItems_.size(); i < data->Rewards.size(); ++i)
+        LandDirectly(data->Rewards[i], Reason, "None", data->EventId, data->EventInstanceId);
+    MarkCollected(data->CollectionState.get(), data->CompletedSetId, collectionId);
+    ledger_->MarkDelivered(*row);
+    FadeOverlayAndHide([data] {
+        if (data->OnClose) data->OnClose();
+    });
+}
+
+}  // namespace Pebblefen::Rewards

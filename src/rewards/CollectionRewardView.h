@@ -1,0 +1,121 @@
+#pragma once
+// The popup of a completed collection set: the set's nine shards come together into its
+// picture, the set's dialog plays (a tap during the assembly starts it at once), the rewards are
+// revealed (at the dialog's end when the player tapped, else at the next tap) and the claim
+// button flies them into the heads-up display.
+//
+// The claim pays through a reward-ledger row under the set's claim key: every reward is claimed
+// and granted as it lands (the rewards beyond the slots land directly), then the collected mark
+// is saved, then the row is delivered. A stop during the flights leaves a pending row that the
+// ledger presents again; the popup shown again finds the key's row and pays only what it had not
+// claimed, so every reward arrives once and the mark is written after all of them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/async/Task.h"
+#include "platform/engine/Ref.h"
+#include "rewards/BaseRewardView.h"
+#include "rewards/CollectionRewardItemView.h"
+
+namespace Engine {
+class CanvasGroup;
+class Image;
+}  // namespace Engine
+namespace Tesk::Core::Save {
+template <class T>
+class ISaveManager;
+}
+namespace Pebblefen::Scripts::Data {
+class CollectionState;
+}
+
+namespace Pebblefen::Rewards {
+
+class CollectionCatalog;
+class CollectionFragmentView;
+struct CollectionSet;
+class IStoryDialogs;
+class RewardLedger;
+
+class CollectionRewardView final : public BaseRewardView {
+public:
+    struct CollectionRewardsData : BaseRewardView::BaseRewardData {
+        std::string Title;
+        std::vector<RewardData> Rewards;
+        // The set's name, or the collection's id for the whole collection.
+        std::string CompletedSetId;
+        std::shared_ptr<IStoryDialogs> DialogPlayer;
+        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>> CollectionState;
+        std::string ShowcaseImage;
+        const CollectionSet* CompletedSet = nullptr;
+        std::string CollectionId;
+        std::string EventId;
+        std::string EventInstanceId;
+    };
+
+    static constexpr const char* TapTrigger = "Tap";
+    static constexpr const char* Reason = "SetCompleted";
+
+    // Template values.
+    Engine::Ref<Engine::Button> ClaimButton;
+    Engine::Ref<Engine::CanvasGroup> Blur;
+    Engine::Ref<Engine::CanvasGroup> ShowcaseImage;
+    Engine::Ref<Engine::CanvasGroup> Rewards;
+    Engine::Ref<Engine::GameObject> RewardList;
+    Engine::Ref<Engine::Image> CompleteSetArt;
+    Engine::Ref<Engine::Text> ArtTitleText;
+    Engine::Ref<Engine::Text> ArtistNameText;
+    std::vector<Engine::Ref<CollectionFragmentView>> Fragments;
+    Engine::Ref<Engine::Button> TapToContinueButton;
+
+    void Construct(std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
+                   std::shared_ptr<CollectionRewardItemView::Pool> shardPool, std::shared_ptr<RewardInfo> rewardInfo,
+                   std::shared_ptr<GameData> gameData, std::shared_ptr<RewardLanding> landing,
+                   std::shared_ptr<RewardLedger> ledger, std::shared_ptr<CollectionCatalog> collections,
+                   Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
+                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   std::shared_ptr<Engine::Tweener> tweener);
+
+    void ClaimReward();
+    void OnTapToContinue();
+    bool DialogStarted() const { return dialogStarted_; }
+    bool DialogDone() const { return dialogDone_; }
+    bool Revealed() const { return revealed_; }
+    // "Art by {artist}" for a set with an artist, else empty.
+    static std::string ArtistLine(const CollectionSet* set);
+
+protected:
+    void SetData(const std::any& data) override;
+
+private:
+    void StartDialog();
+    void RevealRewards();
+    void BindFragments(const CollectionSet* set, const std::string& art);
+    void SetRewards();
+    Async::Task<void> DisplayAndReward(const CollectionSet* set);
+    Async::Task<void> Claim(std::shared_ptr<CollectionRewardsData> data);
+
+    std::shared_ptr<RewardLedger> ledger_;
+    std::shared_ptr<CollectionCatalog> collections_;
+    std::shared_ptr<CollectionRewardsData> viewData_;
+    std::vector<Engine::Ref<MultiRewardItemView>> rewardItems_;
+    bool tapRequested_ = false, dialogStarted_ = false, dialogDone_ = false, revealed_ = false;
+    std::uint64_t claimListener_ = 0, tapListener_ = 0;
+};
+
+// Where a finished payment leaves the collection record: the mark for a set (CollectedSetRewards)
+// or for the whole collection (CollectedCollectionRewards, when the id is the collection's),
+// force-saved. Nothing for an empty id or a missing record.
+void MarkCollected(Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>* record,
+                   const std::string& completedSetId, const std::string& collectionId);
+
+// Pays `rewards` of a collection popup through the ledger row of `key` (opened now, or the row a
+// shown popup opened before a stop): returns the row's id, none when no row could be had.
+std::optional<std::string> CollectionClaimRow(RewardLedger& ledger, const std::vector<RewardData>& rewards,
+                                              const std::optional<std::string>& key, const std::string& reason,
+                                              const std::string& eventId, const std::string& eventInstanceId);
+
+}  // namespace Pebblefen::Rewards

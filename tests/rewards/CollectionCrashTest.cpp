@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "ViewDoubles.h"
+#include "WalletTestSupport.h"
+#include "core/framework/AnalyticsTestSupport.h"
+#include "core/framework/IExceptionHandler.h"
+#include "data/framework/FileIO.h"
+#include "data/framework/PauseFlushBudget.h"
+#include "data/framework/PosixFileSystem.h"
+#include "data/framework/SaveManager.h"
+#include "data/records/CollectionState.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/RewardLedgerState.h"
+#include "platform/async/Scheduler.h"
+#include "rewards/CollectionRewardView.h"
+#include "rewards/CurrencyRewardGranter.h"
+#include "rewards/DailyChallengeStandIn.h"
+#include "rewards/IBoxSelectorSource.h"
+#include "rewards/IRewardQueue.h"
+#include "rewards/RandomRewardBoxResolver.h"
+#include "rewards/RewardClaimKeys.h"
+#include "rewards/RewardGranters.h"
+#include "rewards/RewardLanding.h"
+#include "rewards/RewardLedger.h"
+#include "rewards/RewardSignalHandler.h"
+#include "rewards/RewardSignals.h"
+#include "rewards/TileRewardGranter.h"
+#include "support/KillingFileSystem.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace Pebblefen;
+using namespace Pebblefen::Rewards;
+namespace fs = std::filesystem;
+namespace Save = Tesk::Core::Save;
+
+using TestSupport::KillingFileSystem;
+
+class Handler final : public Tesk::Core::Util::IExceptionHandler {
+public:
+    void FatalErrorScreen(std::string_view, std::string_view) override {}
+    void LogException(std::string_view, const std::exception&) override {}
+};
+
+// The board's reward queue: items kept in the board's record, saved at once.
+class BoardQueue final : public IRewardQueue {
+public:
+    explicit BoardQueue(std::shared_ptr<Save::ISaveManager<Scripts::Data::MergeGridState>> grid)
+        : grid_(std::move(grid)) {}
+    void Push(TileType t, int l, int a, int b, std::string_view, int s) override { Add(t, l, a, b, s); }
+    void Enqueue(TileType t, int l, int a, int b, std::string_view, int s) override { Add(t, l, a, b, s); }
+
+private:
+    void Add(TileType t, int l, int a, int b, int s) {
+        grid_->Data().Grids[Scripts::Data::MergeGridState::InventoryKey].RewardQueue.push_back({t, l, b, a, s, "id"});
+        grid_->ForceSave();
+    }
+    std::shared_ptr<Save::ISaveManager<Scripts::Data::MergeGridState>> grid_;
+};
+
+// The popups the ledger presents (the card-pack popup, a replayed row): each lands its row's
+// items one by one when the session lets it, and can die after k landings.
+class Popup final : public IRewardViewQueue {
+public:
+    explicit Popup(std::function<void()> die) : die_(std::move(die)) {}
+    void Invoke(Request request) override { shown.push_back(std::move(request)); }
+    void AddOnPresentFailed(PresentFailed) override {}
+    // Lands every shown row (up to `dieAfterLandings` in all), delivering each.
+    void LandAll(RewardLedger& ledger, int dieAfterLandings = -1) {
+        int landed = 0;
+        while (!shown.empty()) {
+            const Request request = shown.front();
+            shown.erase(shown.begin());
+            const auto order = RewardLanding::Order(*request.Data);
+            for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+                if (landed++ == dieAfterLandings) die_();
+                landing_->Land(request.Data->LedgerRowId, i, [&] {
+                    bus_->Fire(RewardSignalHandler::GrantRewardSignal{order[i].Reward, order[i].Reason, "", "", ""});
+                });
+            }
+            ledger.MarkDelivered(request.Data->LedgerRowId);
+        }
+    }
+    std::shared_ptr<Di::SignalBus> bus_;
+    std::shared_ptr<RewardLanding> landing_;
+    std::vector<Request> shown;
+
+private:
+    std::function<void()> die_;
+};
+
+class NoSelectors final : public IBoxSelectorSource {
+public:
+    std::vector<ProducerData::ProducedItem> RemainingItems(const ProducerData&) override { return {}; }
+};
+
+// One run of the game over the save folder: records loaded (a leftover commit finished or
+// dropped first), the wallet, the ledger and the granters.
+struct Session {
+    template <class T>
+    std::shared_ptr<Save::SaveManager<T>> Manager() {
+        return std::make_shared<Save::SaveManager<T>>(exceptions, io, Di::All<Save::IDataFix<T>>{}, errors,
+                                                      Di::Named<int, "saveSlot">{0}, clock, budget);
+    }
+
+    explicit Session(const fs::path& folder, std::shared_ptr<Save::IFileSystem> files)
+        : io(std::make_shared<Save::FileIO>(1, folder, scheduler, nullptr, std::move(files))) {
+        runtime.Scenes().CreateScene("Preloader");
+        bus->DeclareSignal<CurrencyTracker::CurrencySignal>().OptionalSubscriber();
+        bus->DeclareSignal<WalletTest::WalletWorld::Stat>().OptionalSubscriber();
+        bus->DeclareSignal<WalletTest::WalletWorld::CurrencyEvent>().OptionalSubscriber();
+        bus->DeclareSignal<WalletTest::WalletWorld::Declined>().OptionalSubscriber();
+        bus->DeclareSignal<RewardSignalHandler::GrantRewardSignal>();
+        bus->DeclareSignal<RewardSignalHandler::GrantSpriteRewardSignal>();
+        bus->DeclareSignal<RewardSignalHandler::GrantFancyRewardSignal>();
+        bus->DeclareSignal<RewardSignalHandler::GrantRemoteCommandRewardSignal>();
+        bus->DeclareSignal<SendCurrencySignal>().OptionalSubscriber();
+        bus->DeclareSignal<ShardRewardGranter::ShardCollectedSignal>().OptionalSubscriber();
+        player = Manager<Data::PlayerState>();
+        grid = Manager<Scripts::Data::MergeGridState>();
+        ledgerRecord = Manager<Scripts::Data::RewardLedgerState>();
+        collection = Manager<Scripts::Data::CollectionState>();
+        wallet = std::make_shared<CurrencyTracker>(player, bus, command, aggregator, currencyData, walletSettings);
+        landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Save::ISaveCommits>(io));
+        popup = std::make_shared<Popup>([this] { Die(); });
+        popup->bus_ = bus;
+        popup->landing_ = landing;
+        auto boxes = std::make_shared<RandomRewardBoxResolver>(
+            nullptr, Di::Optional<IBoxSelectorSource>(std::make_shared<NoSelectors>()));
+        ledger = std::make_shared<RewardLedger>(ledgerRecord, popup, boxes, landing, clock, command);
+        ledger->Initialize();
+        auto services = std::make_shared<RewardGranterServices>(bus, std::make_shared<RewardsTest::InstantParticles>());
+        handler = std::make_shared<RewardSignalHandler>(
+            bus, Di::All<RewardGranter>({std::make_shared<CurrencyRewardGranter>(services, wallet, currencyData),
+                                         std::make_shared<TileRewardGranter>(
+                                             services, std::make_shared<BoardQueue>(grid), ledger, command),
+                                         std::make_shared<ShardRewardGranter>(services, collection)}));
+        handler->Initialize();
+        Settle();
+    }
+    ~Session() { Settle(); }
+    void Settle() { io->Drain(); }
+    // Everything asked of the disk so far is there; then the process ends at once.
+    [[noreturn]] void Die() {
+        Settle();
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(9);
+    }
+
+    Engine::ManualClock manual;
+    std::shared_ptr<Engine::IClock> clock{std::shared_ptr<Engine::IClock>(), &manual};
+    Engine::Runtime runtime{manual};
+    Async::Scheduler scheduler;
+    std::shared_ptr<Handler> exceptions = std::make_shared<Handler>();
+    std::shared_ptr<Tesk::Core::Util::ErrorEvents> errors = std::make_shared<Tesk::Core::Util::ErrorEvents>();
+    std::shared_ptr<Save::PauseFlushBudget> budget = std::make_shared<Save::PauseFlushBudget>();
+    std::shared_ptr<Save::FileIO> io;
+    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("Crash");
+    std::shared_ptr<RewardsTest::RecordingCommand> command = std::make_shared<RewardsTest::RecordingCommand>();
+    std::shared_ptr<AnalyticsTest::FakeLifecycle> lifecycle = std::make_shared<AnalyticsTest::FakeLifecycle>();
+    std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(runtime);
+    std::shared_ptr<Commands::EventAggregator> aggregator =
+        std::make_shared<Commands::EventAggregator>(command, lifecycle, timers);
+    std::shared_ptr<CurrencyData> currencyData = std::make_shared<CurrencyData>();
+    std::shared_ptr<WalletTest::Settings> walletSettings = std::make_shared<WalletTest::Settings>();
+    std::shared_ptr<Save::SaveManager<Data::PlayerState>> player;
+    std::shared_ptr<Save::SaveManager<Scripts::Data::MergeGridState>> grid;
+    std::shared_ptr<Save::SaveManager<Scripts::Data::RewardLedgerState>> ledgerRecord;
+    std::shared_ptr<Save::SaveManager<Scripts::Data::CollectionState>> collection;
+    std::shared_ptr<CurrencyTracker> wallet;
+    std::shared_ptr<RewardLanding> landing;
+    std::shared_ptr<Popup> popup;
+    std::shared_ptr<RewardLedger> ledger;
+    std::shared_ptr<RewardSignalHandler> handler;
+};
+
+RewardData Coins(int amount) {
+    RewardData r;
+    r.Type = RewardType::Currency;
+    r.Currency = CurrencyType::Coins;
+    r.Value = std::to_string(amount);
+    return r;
+}
+
+RewardData Shard(const std::string& id) {
+    RewardData r;
+    r.Type = RewardType::CollectionShard;
+    r.Value = id;
+    r.Level = 1;
+    return r;
+}
+
+enum class Payment { Fragments, Set, Collection, DailyChallenge };
+
+const char* Name(Payment p) {
+    switch (p) {
+        case Payment::Fragments: return "fragments";
+        case Payment::Set: return "set";
+        case Payment::Collection: return "collection";
+        case Payment::DailyChallenge: return "daily challenge";
+    }
+    return "";
+}
+
+const std::vector<RewardData> kSetRewards{Coins(1), Coins(2), Coins(4), Coins(8)};
+constexpr const char* kCollection = "Memories01";
+constexpr const char* kInstance = "DailyChallengeEvent__d1";
+constexpr const char* kAchievement = "DailyChallengeFinal";
+
+// The popup's claim, as the set, collection and daily-challenge popups pay: the row of the key
+// (opened now or found again), every reward landing in order, the mark, the delivery.
+void PayThroughRow(Session& s, Payment payment, int dieAfterLandings) {
+    std::optional<std::string> key;
+    std::string reason;
+    if (payment == Payment::Set) key = RewardClaimKeys::CollectionSet(kCollection, "Sunrise");
+    if (payment == Payment::Collection) key = RewardClaimKeys::CollectionComplete(kCollection);
+    if (payment == Payment::DailyChallenge) key = DailyChallengeStandIn::ClaimKey(kInstance, kAchievement);
+    const auto row = CollectionClaimRow(*s.ledger, kSetRewards, key, "SetCompleted", "", "");
+    ASSERT_TRUE(row);
+    for (int i = 0; i < static_cast<int>(kSetRewards.size()); ++i) {
+        if (i == dieAfterLandings) s.Die();
+        s.landing->Land(*row, i, [&] {
+            s.bus->Fire(RewardSignalHandler::GrantRewardSignal{kSetRewards[static_cast<std::size_t>(i)], "SetCompleted",
+                                                               "None", "", ""});
+        });
+    }
+    if (payment == Payment::Set) MarkCollected(s.collection.get(), "Sunrise", kCollection);
+    if (payment == Payment::Collection) MarkCollected(s.collection.get(), kCollection, kCollection);
+    s.ledger->MarkDelivered(*row);
+}
+
+// The card-pack popup: a pack's row, open-all joins a second pack, the fragments land.
+void OpenPacks(Session& s, int dieAfterLandings) {
+    MultiRewardView::DisplayAndRewardData set;
+    set.Rewards = {Shard("Sunrise_0"), Shard("Sunrise_1")};
+    set.Reason = "OpenPack";
+    set.ContainerTileType = TileType::PackCrystalBall;
+    if (!s.ledger->Grant(set, {std::string("queue:a")}, RewardLedger::CrystalBallView)) return;
+    const std::string row = s.popup->shown.back().Data->LedgerRowId;
+    s.ledger->Extend(row, {Shard("Harbour_0")}, {0}, {std::string("queue:b")}, {{TileType::PackCrystalBall, 0, 1}});
+    s.popup->shown.back().Data = s.ledger->ViewData(row);
+    s.popup->LandAll(*s.ledger, dieAfterLandings);
+}
+
+// After a restart the queue releases what still waits: each pack alone under its own key (a pack
+// whose key a row holds only leaves the queue).
+void ReleaseWaitingPacks(Session& s) {
+    for (const auto& [key, shards] :
+         {std::pair<std::string, std::vector<RewardData>>{"queue:a", {Shard("Sunrise_0"), Shard("Sunrise_1")}},
+          std::pair<std::string, std::vector<RewardData>>{"queue:b", {Shard("Harbour_0")}}}) {
+        MultiRewardView::DisplayAndRewardData set;
+        set.Rewards = shards;
+        set.Reason = "OpenPack";
+        s.ledger->Grant(set, {key}, RewardLedger::CrystalBallView);
+    }
+    s.popup->LandAll(*s.ledger);
+}
+
+void RunPayment(Session& s, Payment payment, int dieAfterLandings) {
+    if (payment == Payment::Fragments) return OpenPacks(s, dieAfterLandings);
+    PayThroughRow(s, payment, dieAfterLandings);
+}
+
+[[noreturn]] void RunChild(const fs::path& folder, Payment payment, int fileStep, int dieAfterLandings) {
+    auto files = std::make_shared<KillingFileSystem>();
+    try {
+        Session first(folder, files);
+        files->Arm(fileStep);
+        RunPayment(first, payment, dieAfterLandings);
+        first.Settle();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "child: %s\n", e.what());
+        ::_exit(2);
+    }
+    ::_exit(0);
+}
+
+class CollectionCrashTest : public ::testing::TestWithParam<Payment> {
+protected:
+    bool Run(int fileStep, int dieAfterLandings) {
+        std::filesystem::remove_all(folder.Path() / "save");
+        const pid_t child = ::fork();
+        if (child == 0) RunChild(folder.Path() / "save", GetParam(), fileStep, dieAfterLandings);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+        return WIFSIGNALED(status);
+    }
+    // The restart: the replay once the island shows, then the feature's popup when still due.
+    void RestartAndCheck(const std::string& what) {
+        const Payment payment = GetParam();
+        Session again(folder.Path() / "save", std::make_shared<Save::PosixFileSystem>());
+        again.ledger->ReplayUndelivered();
+        again.popup->LandAll(*again.ledger);
+        const auto& marks = again.collection->Data();
+        switch (payment) {
+            case Payment::Fragments: ReleaseWaitingPacks(again); break;
+            case Payment::Set:
+                if (!marks.CollectedSetRewards || !marks.CollectedSetRewards->contains("Sunrise"))
+                    PayThroughRow(again, payment, -1);
+                break;
+            case Payment::Collection:
+                if (!marks.CollectedCollectionRewards || !marks.CollectedCollectionRewards->contains(kCollection))
+                    PayThroughRow(again, payment, -1);
+                break;
+            case Payment::DailyChallenge:
+                if (!again.ledger->HasClaim(*DailyChallengeStandIn::ClaimKey(kInstance, kAchievement)))
+                    PayThroughRow(again, payment, -1);
+                break;
+        }
+        again.Settle();
+        const std::string context = std::string(Name(payment)) + ", " + what;
+        if (payment == Payment::Fragments) {
+            const auto& held = again.collection->Data().CollectedShards;
+            for (const char* id : {"Sunrise_0", "Sunrise_1", "Harbour_0"})
+                EXPECT_EQ(held.contains(id) ? held.at(id) : 0, 1) << context << ": " << id;
+        } else {
+            const auto& balances = again.player->Data().Currencies;
+            EXPECT_EQ(balances.contains(CurrencyType::Coins) ? balances.at(CurrencyType::Coins) : 0, 15) << context;
+        }
+        if (payment == Payment::Set) {
+            ASSERT_TRUE(marks.CollectedSetRewards) << context;
+            EXPECT_TRUE(marks.CollectedSetRewards->contains("Sunrise")) << context;
+        }
+        if (payment == Payment::Collection) {
+            ASSERT_TRUE(marks.CollectedCollectionRewards) << context;
+            EXPECT_TRUE(marks.CollectedCollectionRewards->contains(kCollection)) << context;
+        }
+        for (const auto& row : again.ledgerRecord->Data().Rows) EXPECT_FALSE(row.IsPending()) << context;
+    }
+    TestSupport::TempFolder folder;
+};
+
+TEST_P(CollectionCrashTest, AKillDuringTheFlightsLosesNothingAndPaysNothingTwice) {
+    const int items = GetParam() == Payment::Fragments ? 3 : static_cast<int>(kSetRewards.size());
+    for (int landed = 0; landed < items; ++landed) {
+        EXPECT_TRUE(Run(-1, landed));
+        RestartAndCheck("after " + std::to_string(landed) + " landings");
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_P(CollectionCrashTest, AKillAtEveryFileOperationOfThePaymentPaysEachRewardOnce) {
+    int killed = 0;
+    for (int step = 0;; ++step) {
+        ASSERT_LT(step, 400) << "the payment never finished";
+        if (!Run(step, -1)) break;  // got through: every step was tried
+        ++killed;
+        RestartAndCheck("a kill at file step " + std::to_string(step));
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(killed, 8) << "the row, the landings, the mark and the delivery all write";
+    RestartAndCheck("no kill");
+}
+
+INSTANTIATE_TEST_SUITE_P(Payments, CollectionCrashTest,
+                         ::testing::Values(Payment::Fragments, Payment::Set, Payment::Collection,
+                                           Payment::DailyChallenge),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case Payment::Fragments: return std::string("Fragments");
+                                 case Payment::Set: return std::string("Set");
+                                 case Payment::Collection: return std::string("Collection");
+                                 case Payment::DailyChallenge: return std::string("DailyChallenge");
+                             }
+                             return std::string();
+                         });
+
+}  // namespace

@@ -1,0 +1,377 @@
+// The collection and daily-challenge popups in the reward popups' world, frame by frame: the
+// card-pack popup reveals on the first tap and grants each fragment once on the second, open-all
+// joins the waiting packs to its row and lays them out by pack; the set popup starts its dialog
+// on an early tap, pays every reward (more than its slots) before it writes the set's mark and
+// pays nothing when shown again; the daily challenge's popup opens, fans out, pays through its
+// achievement's row and claims the achievement once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PopupWorld.h"
+#include "data/DataFileSource.h"
+#include "data/records/CollectionState.h"
+#include "data/records/PlayerStats.h"
+#include "data/records/RewardLedgerState.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "rewards/CollectionCatalog.h"
+#include "rewards/CollectionOpenCrystalBallView.h"
+#include "rewards/CollectionRewardView.h"
+#include "rewards/DailyChallengeFinalRewardView.h"
+#include "rewards/DailyChallengeStandIn.h"
+#include "rewards/ICardPacks.h"
+#include "rewards/ICloudsCleared.h"
+#include "rewards/IStoryDialogs.h"
+#include "rewards/RewardClaimKeys.h"
+#include "support/Lend.h"
+
+namespace {
+
+using namespace Pebblefen;
+using namespace Pebblefen::Rewards;
+using RewardsTest::PopupWorld;
+
+RewardData Shard(const std::string& id, int rarity = 1) {
+    RewardData r;
+    r.Type = RewardType::CollectionShard;
+    r.Value = id;
+    r.Level = rarity;
+    return r;
+}
+
+RewardData Coins(int amount) {
+    RewardData r;
+    r.Type = RewardType::Currency;
+    r.Currency = CurrencyType::Coins;
+    r.Value = std::to_string(amount);
+    return r;
+}
+
+template <class View>
+View* Find(PopupWorld& w) {
+    auto found = w.scene->FindObjectsOfType<View>(true);
+    return found.empty() ? nullptr : found.front();
+}
+
+class CollectionFlows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w.global.Bind<IDataFileSource>().FromInstance(std::make_shared<FolderDataFileSource>(PF_CONTENT_DIR));
+        w.Start();
+        auto& bus = w.global.Bus();
+        subscriptions.push_back(bus.Subscribe<UnopenedPacksSignal>(
+            [this](const UnopenedPacksSignal& s) { const_cast<UnopenedPacksSignal&>(s).Count = waitingPacks; }));
+        subscriptions.push_back(bus.Subscribe<OpenAllPacksSignal>([this](const OpenAllPacksSignal& s) {
+            auto& request = const_cast<OpenAllPacksSignal&>(s);
+            ++openAlls;
+            if (waitingPacks == 0) return;
+            const std::vector<RewardData> added{Shard("Harbour_0"), Shard("Harbour_1")};
+            if (!w.Ledger().Extend(request.LedgerRowId, added, {1}, {std::string("queue:b")},
+                                   {{TileType::PackCrystalBall, 0, 2}}))
+                return;
+            request.AddedRewards = added;
+            request.AddedNewIndexes = {1};
+            request.PacksOpened = 1;
+            waitingPacks = 0;
+        }));
+    }
+
+    // A pack of three shards (the third a duplicate of the first) opened into a ledger row.
+    CollectionOpenCrystalBallView* OpenPack() {
+        MultiRewardView::DisplayAndRewardData set;
+        set.Rewards = {Shard("Sunrise_0"), Shard("Sunrise_1"), Shard("Sunrise_0")};
+        set.NewIndexes = {0, 1};
+        set.HasNewIndexes = true;
+        set.Reason = "OpenPack";
+        set.TitleKey = "FRAGMENTS_FOUND_TITLE";
+        set.ContainerTileType = TileType::PackCrystalBall;
+        set.ContainerTileLevel = 1;
+        EXPECT_TRUE(w.Ledger().Grant(set, {std::string("queue:a")}, RewardLedger::CrystalBallView));
+        w.Frames(10);
+        return Find<CollectionOpenCrystalBallView>(w);
+    }
+
+    int ShardGrants() const {
+        return static_cast<int>(std::count_if(w.grants.begin(), w.grants.end(), [](const auto& g) {
+            return g.Reward.Type == RewardType::CollectionShard;
+        }));
+    }
+
+    PopupWorld w;
+    int waitingPacks = 0;
+    int openAlls = 0;
+    std::vector<Di::Subscription> subscriptions;
+};
+
+TEST_F(CollectionFlows, TheFirstTapRevealsTheSecondGrantsEachFragmentOnce) {
+    auto* view = OpenPack();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CurrentStage(), CollectionOpenCrystalBallView::Stage::Intro);
+    EXPECT_EQ(view->RevealedCount(), 3u);
+    EXPECT_FALSE(view->OpenAllButton->Owner()->ActiveSelf()) << "no other pack waits";
+    view->OnTap();
+    view->OnTap();  // during the reveal: ignored
+    EXPECT_EQ(view->CurrentStage(), CollectionOpenCrystalBallView::Stage::Revealed);
+    EXPECT_TRUE(view->Busy());
+    w.Seconds(1);
+    EXPECT_FALSE(view->Busy());
+    EXPECT_EQ(ShardGrants(), 0);
+    view->OnTap();
+    view->OnTap();  // while granting: ignored
+    ASSERT_TRUE(w.RunUntilIdle());
+    EXPECT_EQ(ShardGrants(), 3);
+    for (const auto& g : w.grants) EXPECT_EQ(g.Reason, "OpenPack");
+    EXPECT_EQ(w.rewards.collection->Data().CollectedShards.at("Sunrise_0"), 2) << "the duplicate counts";
+
+    // The same row shown again pays nothing.
+    const auto rowId = w.Ledger().FindClaimRow("queue:a");
+    ASSERT_TRUE(rowId);
+    w.Queue().Invoke({RewardLedger::CrystalBallView, w.Ledger().ViewData(*rowId), 100});
+    w.Frames(5);
+    view->OnTap();
+    w.Seconds(1);
+    view->OnTap();
+    ASSERT_TRUE(w.RunUntilIdle());
+    EXPECT_EQ(ShardGrants(), 3);
+}
+
+TEST_F(CollectionFlows, OpenAllJoinsTheWaitingPackToTheRowAndLaysOutByPack) {
+    waitingPacks = 1;
+    auto* view = OpenPack();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->OpenAllButton->Owner()->ActiveSelf());
+    view->OnOpenAll();
+    view->OnOpenAll();  // busy: one request only
+    EXPECT_EQ(openAlls, 1);
+    ASSERT_EQ(view->ViewData()->Rewards.size(), 5u);
+    EXPECT_EQ(view->ViewData()->NewIndexes, (std::vector<int>{0, 1, 4}));
+    ASSERT_EQ(view->ViewData()->Packs.size(), 2u);
+    EXPECT_EQ(view->LastLayout().Icons.size(), 2u) << "grouped by pack";
+    EXPECT_EQ(view->LastLayout().Cells.size(), 5u);
+    EXPECT_TRUE(view->PackCountPip->ActiveSelf());
+    EXPECT_EQ(view->PackCountText->text, "2");
+    w.Seconds(1.5);
+    EXPECT_EQ(view->CurrentStage(), CollectionOpenCrystalBallView::Stage::Revealed);
+    EXPECT_FALSE(view->OpenAllButton->Owner()->ActiveSelf()) << "offered only before the reveal";
+    view->OnOpenAll();
+    EXPECT_EQ(openAlls, 1);
+    view->OnTap();
+    ASSERT_TRUE(w.RunUntilIdle());
+    EXPECT_EQ(ShardGrants(), 5);
+    EXPECT_TRUE(w.Ledger().HasClaim("queue:b"));
+}
+
+TEST_F(CollectionFlows, MoreFragmentsThanSlotsGetExtraSlotsInAGridAndAllFly) {
+    MultiRewardView::DisplayAndRewardData set;
+    for (int k = 0; k < 8; ++k) set.Rewards.push_back(Shard("Lantern_" + std::to_string(k)));
+    set.Rewards.push_back(Shard("NoSuchShard_0"));  // no fragment shows it: it still flies
+    set.Reason = "OpenPack";
+    ASSERT_TRUE(w.Ledger().Grant(set, {std::string("queue:big")}, RewardLedger::CrystalBallView));
+    w.Frames(10);
+    auto* view = Find<CollectionOpenCrystalBallView>(w);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ExtraSlotCount(), 3u) << "six authored slots for nine rewards";
+    EXPECT_EQ(view->RevealedCount(), 8u);
+    EXPECT_EQ(view->LastLayout().Columns, 3);
+    EXPECT_EQ(view->PackIconCount(), 0u);
+    view->OnTap();
+    w.Seconds(1);
+    view->OnTap();
+    ASSERT_TRUE(w.RunUntilIdle());
+    EXPECT_EQ(ShardGrants(), 9);
+}
+
+class FakeDialogs final : public IStoryDialogs {
+public:
+    void PlayDialog(const std::string& id, bool forceSkip) override {
+        played.push_back(id);
+        skippable = forceSkip;
+        playing = true;
+    }
+    bool IsPlaying() const override { return playing; }
+    std::vector<std::string> played;
+    bool playing = false, skippable = false;
+};
+
+std::shared_ptr<CollectionRewardView::CollectionRewardsData> SetData(PopupWorld& w, const CollectionSet* set,
+                                                                     std::shared_ptr<IStoryDialogs> dialogs) {
+    auto data = std::make_shared<CollectionRewardView::CollectionRewardsData>();
+    data->Title = "Memory Restored!";
+    // Four rewards for three slots.
+    data->Rewards = {Coins(1), Coins(2), Coins(4), Coins(8)};
+    data->CompletedSetId = set->Name;
+    data->CompletedSet = set;
+    data->CollectionId = "Memories01";
+    data->DialogPlayer = std::move(dialogs);
+    data->CollectionState = w.rewards.collection;
+    data->EventInstanceId = "Memories01__1";
+    data->EventId = "Memories01";
+    return data;
+}
+
+TEST_F(CollectionFlows, ASetPaysEveryRewardBeforeItsMarkAndNothingWhenShownAgain) {
+    CollectionCatalog catalog(std::make_shared<FolderDataFileSource>(PF_CONTENT_DIR));
+    const CollectionSet* sunrise = catalog.Current()->FindSet("Sunrise");
+    auto dialogs = std::make_shared<FakeDialogs>();
+    auto show = [&] {
+        w.Queue().Invoke(SignalView::ShowViewSignal{
+            .ViewToShow = ViewType::Of<CollectionRewardView>(), .Data = SetData(w, sunrise, dialogs), .Priority = 100});
+        w.Frames(3);
+        return Find<CollectionRewardView>(w);
+    };
+    auto* view = show();
+    ASSERT_NE(view, nullptr);
+    // A tap during the assembly starts the dialog at once.
+    w.Seconds(0.5);
+    view->OnTapToContinue();
+    EXPECT_EQ(dialogs->played, std::vector<std::string>{"SetSunriseComplete"});
+    EXPECT_TRUE(dialogs->skippable);
+    w.Seconds(6);
+    EXPECT_FALSE(view->DialogDone()) << "waits for the dialog";
+    EXPECT_FALSE(view->Revealed());
+    dialogs->playing = false;
+    w.Frames(3);
+    EXPECT_TRUE(view->Revealed()) << "revealed without another tap";
+    EXPECT_EQ(dialogs->played.size(), 1u) << "the dialog plays once";
+    // Whether the mark was already written when each reward was granted.
+    std::vector<bool> markedAtGrant;
+    auto marked = w.global.Bus().Subscribe<PopupWorld::GrantSignal>([&](const PopupWorld::GrantSignal&) {
+        const auto& marks = w.rewards.collection->Data().CollectedSetRewards;
+        markedAtGrant.push_back(marks && marks->contains("Sunrise"));
+    });
+    view->ClaimReward();
+    ASSERT_TRUE(w.RunUntilIdle());
+    EXPECT_EQ(markedAtGrant, std::vector<bool>(4, false)) << "every reward is paid before the mark";
+    ASSERT_EQ(w.grants.size(), 4u) << "the reward beyond the slots is paid too";
+    int coins = 0;
+    for (const auto& g : w.grants) {
+        coins += std::stoi(g.Reward.Value);
+        EXPECT_EQ(g.Reason, "SetCompleted");
+        EXPECT_EQ(g.EventInstanceId, "Memories01__1");
+    }
+    EXPECT_EQ(coins, 15);
+    const auto& marks = w.rewards.collection->Data().CollectedSetRewards;
+    ASSERT_TRUE(marks);
+    EXPECT_TRUE(marks->contains("Sunrise"));
+    EXPECT_FALSE(w.rewards.collection->Data().CollectedCollectionRewards);
+    const auto key = RewardClaimKeys::CollectionSet("Memories01", "Sunrise");
+    ASSERT_TRUE(w.Ledger().FindClaimRow(*key));
+    EXPECT_FALSE(w.Ledger().IsPending(*w.Ledger().FindClaimRow(*key)));
+
+    // Shown again (the mark lost in a stop): the row is found and nothing is paid twice.
+    w.rewards.collection->Data().CollectedSetRewards->clear();
+    view = show();
+    view->OnTapToContinue();
+    w.Seconds(6);
+    dialogs->playing = false;
+    w.Frames(3);
+    view->ClaimReward();
+    ASSERT_TRUE(w.RunUntilIdle());
+    EXPECT_EQ(w.grants.size(), 4u);
+    EXPECT_TRUE(w.rewards.collection->Data().CollectedSetRewards->contains("Sunrise"));
+}
+
+TEST_F(CollectionFlows, WithoutATapTheRewardsWaitForTheFirstTapAfterTheDialog) {
+    CollectionCatalog catalog(std::make_shared<FolderDataFileSource>(PF_CONTENT_DIR));
+    auto dialogs = std::make_shared<FakeDialogs>();
+    w.Queue().Invoke(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<CollectionRewardView>(),
+                                                .Data = SetData(w, catalog.Current()->FindSet("Harbour"), dialogs),
+                                                .Priority = 100});
+    w.Frames(3);
+    auto* view = Find<CollectionRewardView>(w);
+    ASSERT_NE(view, nullptr);
+    // The assembly takes 5.55 s: nine pieces, the shake, the gathering and the showcase.
+    w.Seconds(3);
+    EXPECT_TRUE(dialogs->played.empty());
+    w.Seconds(5);
+    EXPECT_EQ(dialogs->played, std::vector<std::string>{"SetHarbourComplete"}) << "after the assembly";
+    dialogs->playing = false;
+    w.Seconds(2);
+    EXPECT_TRUE(view->DialogDone());
+    EXPECT_FALSE(view->Revealed());
+    view->ClaimReward();  // the claim button is not there yet
+    w.Frames(2);
+    EXPECT_TRUE(w.grants.empty());
+    view->OnTapToContinue();
+    EXPECT_TRUE(view->Revealed());
+}
+
+class DailyFlows : public ::testing::Test {
+protected:
+    void Show(bool running) {
+        DailyChallengeStandIn::Definition definition;
+        const auto now = w.app.clock.UtcNow();
+        if (running)
+            definition.Feed.push_back(
+                {"DailyChallengeEvent__d1", now - std::chrono::hours(1), now + std::chrono::hours(23)});
+        definition.FinalAchievement = {
+            "DailyChallengeFinal", "DailyChallengePoints_Earned", 30, {Coins(5), Coins(7), Coins(11)}};
+        auto clock = TestSupport::Lend<Engine::IClock>(w.app.clock);
+        stand = std::make_shared<DailyChallengeStandIn>(definition, Di::Optional<DailyChallengeStandIn::StatsRecord>{},
+                                                        w.userInterface.Resolve<RewardLedger>(), clock,
+                                                        std::shared_ptr<Di::SignalBus>(&w.global.Bus(), [](auto*) {}));
+        w.userInterface.Bind<DailyChallengeStandIn>().FromInstance(stand);
+        w.Start();
+        stand->Initialize();
+        w.global.Bus().Fire(SignalView::ShowViewSignal{
+            .ViewToShow = ViewType::Of<DailyChallengeFinalRewardView>(),
+            .Data = DailyChallengeFinalRewardView::DailyChallengeFinalRewardViewData{stand->FinalAchievement()},
+            .Priority = 100});
+        w.Frames(3);
+        view = Find<DailyChallengeFinalRewardView>(w);
+        ASSERT_NE(view, nullptr);
+    }
+    void PlayThrough() {
+        w.Seconds(1.9);
+        EXPECT_FALSE(view->openButton->Owner()->ActiveSelf());
+        w.Seconds(0.2);
+        ASSERT_TRUE(view->openButton->Owner()->ActiveSelf()) << "2 s after the data";
+        view->openButton->onClick.Invoke();
+        w.Seconds(2.4);
+        EXPECT_FALSE(view->continueButton->Owner()->ActiveSelf());
+        w.Seconds(0.2);
+        ASSERT_TRUE(view->continueButton->Owner()->ActiveSelf()) << "2.5 s after the open tap";
+        view->continueButton->onClick.Invoke();
+        w.Seconds(1.4);
+        EXPECT_TRUE(w.grants.empty()) << "granted as they land";
+        w.Seconds(1.0);
+    }
+    PopupWorld w;
+    std::shared_ptr<DailyChallengeStandIn> stand;
+    DailyChallengeFinalRewardView* view = nullptr;
+};
+
+TEST_F(DailyFlows, ContinuePaysEachRewardThroughTheAchievementsRowAndClaimsOnce) {
+    Show(true);
+    PlayThrough();
+    ASSERT_EQ(w.grants.size(), 3u);
+    for (const auto& g : w.grants) {
+        EXPECT_EQ(g.Reason, "DailyChallengeReward");
+        EXPECT_EQ(g.EventInstanceId, "DailyChallengeEvent__d1");
+        EXPECT_EQ(g.EventId, "DailyChallengeEvent");
+    }
+    ASSERT_EQ(stand->Claims().size(), 1u);
+    EXPECT_TRUE(stand->Claims()[0].SkipReward);
+    EXPECT_EQ(stand->Claims()[0].Achievement, "DailyChallengeFinal");
+    const auto row = w.Ledger().FindClaimRow("DailyChallengeEvent__d1:achievement:DailyChallengeFinal");
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(w.Ledger().IsPending(*row));
+    EXPECT_TRUE(stand->IsClaimed());
+}
+
+TEST_F(DailyFlows, WithNoChallengeRunningTheIdsAreEmptyAndAllIsStillPaidOnce) {
+    Show(false);
+    PlayThrough();
+    ASSERT_EQ(w.grants.size(), 3u);
+    for (const auto& g : w.grants) {
+        EXPECT_EQ(g.EventInstanceId, "");
+        EXPECT_EQ(g.EventId, "");
+    }
+    EXPECT_TRUE(w.Ledger().HasClaim("dailychallenge:achievement:DailyChallengeFinal"));
+}
+
+}  // namespace
