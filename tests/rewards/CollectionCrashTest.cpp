@@ -370,8 +370,8 @@ TEST_P(CollectionCrashTest, AKillAtEveryFileOperationOfThePaymentPaysEachRewardO
 INSTANTIATE_TEST_SUITE_P(Payments, CollectionCrashTest,
                          ::testing::Values(Payment::Fragments, Payment::Set, Payment::Collection,
                                            Payment::DailyChallenge),
-                         [](const auto& info) {
-                             switch (info.param) {
+                         [](const auto& row) {
+                             switch (row.param) {
                                  case Payment::Fragments: return std::string("Fragments");
                                  case Payment::Set: return std::string("Set");
                                  case Payment::Collection: return std::string("Collection");

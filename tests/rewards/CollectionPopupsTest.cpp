@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, FragmentGrid,
                              // Too many for the area: everything shrinks below 1, one scale for all.
                              GridCase{"FortyCellsShrink", 40, {200, 200}, 6, 960.0f / (216 * 7), {}},
                              GridCase{"None", 0, {100, 100}, 0, 1, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FragmentByPack, OneGroupPerLineWithItsIconFirst) {
     const auto layout = FragmentLayout::ByPack({3, 2, 3}, {100, 100});
@@ -364,6 +364,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadgeCase{"PromiseWithMissingCards", Pack(1), 3, true, "5", 4, "Min 1", true},
                       BadgeCase{"PromiseAllCollected", Pack(1), 0, true, "5", 4, "Min of 1", false},
                       BadgeCase{"NotAPack", RewardData{}, 3, false, "", 0, "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
