@@ -46,7 +46,8 @@ void ShowAdFailed(Di::SignalBus& signals, const Tesk::Core::Util::Locale::ILocal
     static constexpr const char* TitleKey = "AD_FAILED_TITLE";
     signals.Fire(SignalView::ShowViewSignal{
         .ViewToShow = ViewType::Of<MessageView>(),
-        .Data = std::any(MessageData{.Title = texts ? texts->GetLocalString(TitleKey) : TitleKey, .Message = message})});
+        .Data =
+            std::any(MessageData{.Title = texts ? texts->GetLocalString(TitleKey) : TitleKey, .Message = message})});
 }
 
 void BoardAdPlayer::Play(const std::shared_ptr<Rewards::IRewardedAds>& ads, const char* placement,

@@ -27,10 +27,12 @@ void BubbledView::SetData(std::shared_ptr<IMergeTile> tile, int expiryTimeInSeco
     popCost_ = popCost;
     long long left = expiryTimeInSeconds;
     if (tile_ && Services().Time)
-        left -= std::chrono::duration_cast<std::chrono::seconds>(Services().Time->Now() - tile_->BubbleSpawnTime()).count();
+        left -=
+            std::chrono::duration_cast<std::chrono::seconds>(Services().Time->Now() - tile_->BubbleSpawnTime()).count();
     SetTexts(std::to_string(left) + "s", std::to_string(popCost));
     const int used = Services().Player ? Services().Player->Data().AdWatchBubblePopDailyCount : 0;
-    ShowAdButton(PopBubbleCommand::Placement, popCost, "AdWatchBubblePopGemThreshold", "AdWatchBubblePopDailyMax", used);
+    ShowAdButton(PopBubbleCommand::Placement, popCost, "AdWatchBubblePopGemThreshold", "AdWatchBubblePopDailyMax",
+                 used);
 }
 
 void BubbledView::OnClick() {

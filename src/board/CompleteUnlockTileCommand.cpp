@@ -31,16 +31,17 @@ void CompleteUnlockTileCommand::Invoke(const std::shared_ptr<IMergeTile>& tile, 
     if (!tile || !tile->ProducerState()) return;
     auto commit = BoardCommit(commits_);
     if (gemCost < 1) return Finish(tile, gemCost);
-    signals_->Fire(Rewards::SpendGemsCommand::Signal{gemCost, Reason, [this, tile, gemCost] { Finish(tile, gemCost); }});
+    signals_->Fire(
+        Rewards::SpendGemsCommand::Signal{gemCost, Reason, [this, tile, gemCost] { Finish(tile, gemCost); }});
 }
 
 void CompleteUnlockTileCommand::Finish(const std::shared_ptr<IMergeTile>& tile, int gemCost) {
     MergeGrid* board = board_->Get();
     if (!board || !tile->IsSpawned()) return;
     Engine::Log::Info("Completing unlock of Item " + TileText(*tile));
-    analytics_->Invoke(gemCost > 0 ? Game::PebblefenEvents::UnlockItemCompletedRushed
-                                   : Game::PebblefenEvents::UnlockItemCompleted,
-                       TileParameters(*tile));
+    analytics_->Invoke(
+        gemCost > 0 ? Game::PebblefenEvents::UnlockItemCompletedRushed : Game::PebblefenEvents::UnlockItemCompleted,
+        TileParameters(*tile));
     tile->ProducerState()->UnlockStatus = ProducerState::UnlockStatusType::Unlocked;
     tile->UpdateTile();
     RecordAndForceSave(*board, tile);

@@ -86,7 +86,7 @@ std::string Description(const InfoPanelInputs& in, const Texts& texts, IMergeTil
         std::string first;
         if (Texts::Missing(alt))
             first = FormatComposite("{0} {1} {2}. ", {FormatArg(texts("INFO_PANEL_TAP_TO_COLLECT")),
-                                                       FormatArg(data.Consume->Amount), FormatArg(texts(data.NameTag))});
+                                                      FormatArg(data.Consume->Amount), FormatArg(texts(data.NameTag))});
         else
             first = FormatComposite(alt, {FormatArg(data.Consume->Amount)}) + " ";
         if (tile.Level() >= maxLevel) return first + texts("INFO_PANEL_MAX_LEVEL");
@@ -131,7 +131,8 @@ bool ChooseView(const InfoPanelInputs& in, IMergeTile& tile, const TileData& dat
     if (tile.IsBubbled()) {
         out.View = View::Bubbled;
         out.Seconds = in.Tiles->BubbleConfig.BubbleDurationInSeconds;
-        out.Cost = Rewards::CostCalculator{}.CalculateBubblePopPrice(tile.Level(), static_cast<float>(data.ValueModifier));
+        out.Cost =
+            Rewards::CostCalculator{}.CalculateBubblePopPrice(tile.Level(), static_cast<float>(data.ValueModifier));
         return false;
     }
     const ProducerState* state = tile.ProducerState();
@@ -146,9 +147,10 @@ bool ChooseView(const InfoPanelInputs& in, IMergeTile& tile, const TileData& dat
         const int cost = producer ? producer->CalculateRushCost() : 0;
         if (cost >= 1) {
             out.View = View::RushRecharge;
-            out.Minutes = static_cast<int>(
-                              std::chrono::duration_cast<std::chrono::minutes>(producer->CalculateTimeRemaining()).count()) +
-                          1;
+            out.Minutes =
+                static_cast<int>(
+                    std::chrono::duration_cast<std::chrono::minutes>(producer->CalculateTimeRemaining()).count()) +
+                1;
             out.Cost = cost;
         }
         return true;

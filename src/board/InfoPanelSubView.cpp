@@ -34,8 +34,8 @@ void InfoPanelSubView::SetTexts(const std::string& time, const std::string& cost
     if (auto* text = CostText.Get()) text->text = cost;
 }
 
-void InfoPanelSubView::ShowAdButton(const char* placement, int cost, const char* thresholdKey,
-                                    const char* dailyMaxKey, int dailyCount) {
+void InfoPanelSubView::ShowAdButton(const char* placement, int cost, const char* thresholdKey, const char* dailyMaxKey,
+                                    int dailyCount) {
     auto* button = AdButton.Get();
     if (!button || !button->Owner()) return;
     const auto& s = services_;

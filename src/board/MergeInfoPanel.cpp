@@ -61,16 +61,13 @@ void SetShown(const Engine::Ref<Engine::GameObject>& ref, bool shown) {
 }
 }  // namespace
 
-void MergeInfoPanel::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Later<MergeGrid>> board,
-                               std::shared_ptr<DataLoader> data, std::shared_ptr<GameData> gameData,
-                               std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                               std::shared_ptr<Scripts::IServerSettings> settings,
-                               std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                               std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                               std::shared_ptr<RewardedAdsAvailable> ads, Di::Optional<Engine::Timers> timers,
-                               Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                               Di::Optional<IStorageButtonState> storage,
-                               Di::Optional<Producers::IMergeResources> resources) {
+void MergeInfoPanel::Construct(
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<DataLoader> data,
+    std::shared_ptr<GameData> gameData, std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
+    std::shared_ptr<Scripts::IServerSettings> settings, std::shared_ptr<Tesk::Core::ITimeProvider> time,
+    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<RewardedAdsAvailable> ads,
+    Di::Optional<Engine::Timers> timers, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+    Di::Optional<IStorageButtonState> storage, Di::Optional<Producers::IMergeResources> resources) {
     signals_ = std::move(signals);
     board_ = std::move(board);
     data_ = std::move(data);
@@ -85,17 +82,26 @@ void MergeInfoPanel::Construct(std::shared_ptr<Di::SignalBus> signals, std::shar
     services_ = InfoPanelServices{signals_, settings, player_, std::move(ads), time_};
     for (auto* view : SubViews()) view->Attach(services_);
     if (auto* boost = EnergyBoostButton.Get()) boost->Construct(player_, settings, signals_, analytics_);
-    if (auto* grid = board_->Get()) {
-        Engine::Ref<MergeInfoPanel> self = SelfRef<MergeInfoPanel>();
-        grid->OnSelectedTileChanged = [self](const std::shared_ptr<IMergeTile>& tile) {
-            if (auto* panel = self.Get()) panel->SetSelectedTile(tile);
-        };
-    }
     SetSelectedTile(nullptr);
 }
 
+void MergeInfoPanel::FollowBoard() {
+    if (following_ || !board_) return;
+    auto* grid = board_->Get();
+    if (!grid) return;
+    Engine::Ref<MergeInfoPanel> self = SelfRef<MergeInfoPanel>();
+    grid->OnSelectedTileChanged = [self](const std::shared_ptr<IMergeTile>& tile) {
+        if (auto* panel = self.Get()) panel->SetSelectedTile(tile);
+    };
+    following_ = true;
+}
+
+void MergeInfoPanel::Update() { FollowBoard(); }
+
 void MergeInfoPanel::Start() {
-    if (auto* button = InfoButton.Get()) infoListener_ = button->onClick.AddListener([this] { MoreInfo(); }, Lifetime());
+    FollowBoard();
+    if (auto* button = InfoButton.Get())
+        infoListener_ = button->onClick.AddListener([this] { MoreInfo(); }, Lifetime());
     if (timers_) {
         Engine::Ref<MergeInfoPanel> self = SelfRef<MergeInfoPanel>();
         refreshTimer_ = timers_->Register(
@@ -119,9 +125,9 @@ void MergeInfoPanel::OnDestroy() {
 
 std::vector<InfoPanelSubView*> MergeInfoPanel::SubViews() const {
     std::vector<InfoPanelSubView*> views;
-    for (InfoPanelSubView* view : std::initializer_list<InfoPanelSubView*>{
-             SellView.Get(), UndoSellView.Get(), UnlockView.Get(), UnlockingView.Get(), BubbledView.Get(),
-             RushView.Get()})
+    for (InfoPanelSubView* view :
+         std::initializer_list<InfoPanelSubView*>{SellView.Get(), UndoSellView.Get(), UnlockView.Get(),
+                                                  UnlockingView.Get(), BubbledView.Get(), RushView.Get()})
         if (view) views.push_back(view);
     return views;
 }
@@ -238,9 +244,9 @@ void MergeInfoPanel::RefreshDisplay() {
     if (!selectedTile_) return;
     if (!selectedTile_->IsSpawned()) return SetSelectedTile(nullptr);
     const auto* state = selectedTile_->ProducerState();
-    const bool changes = (state && state->UnlockStatus != ProducerState::UnlockStatusType::Locked) ||
-                         selectedTile_->IsBubbled() ||
-                         !data_->TileConfig().GetTileData(selectedTile_->Type(), selectedTile_->Level()).BuffName.empty();
+    const bool changes =
+        (state && state->UnlockStatus != ProducerState::UnlockStatusType::Locked) || selectedTile_->IsBubbled() ||
+        !data_->TileConfig().GetTileData(selectedTile_->Type(), selectedTile_->Level()).BuffName.empty();
     if (changes) SetSelectedTile(selectedTile_);
 }
 

@@ -92,12 +92,14 @@ public:
                    std::shared_ptr<DataLoader> data, std::shared_ptr<GameData> gameData,
                    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
                    std::shared_ptr<Scripts::IServerSettings> settings, std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<RewardedAdsAvailable> ads,
-                   Di::Optional<Engine::Timers> timers,
+                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                   std::shared_ptr<RewardedAdsAvailable> ads, Di::Optional<Engine::Timers> timers,
                    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
                    Di::Optional<IStorageButtonState> storage, Di::Optional<Producers::IMergeResources> resources);
     void Start() override;
     void OnEnable() override;
+    // Follows the board's selection from the first frame the board is there.
+    void Update() override;
     void OnDestroy() override;
 
     void SetSelectedTile(const std::shared_ptr<IMergeTile>& tile);
@@ -113,6 +115,7 @@ public:
 
 private:
     InfoPanelInputs Inputs() const;
+    void FollowBoard();
     void HideSubViews();
     void Apply();
     std::vector<InfoPanelSubView*> SubViews() const;
@@ -134,6 +137,7 @@ private:
 
     std::shared_ptr<IMergeTile> selectedTile_;
     InfoPanelContent content_;
+    bool following_ = false;
 };
 
 }  // namespace Pebblefen::Board

@@ -25,8 +25,8 @@ namespace Pebblefen::Board {
 class RewardedAdsAvailable {
 public:
     static constexpr const char* TriggersKey = "AdWatchTaskTriggers";
-    using Deps = Di::Deps<Scripts::IServerSettings,
-                          Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>>>;
+    using Deps =
+        Di::Deps<Scripts::IServerSettings, Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>>>;
     RewardedAdsAvailable(std::shared_ptr<Scripts::IServerSettings> settings,
                          Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks = {});
 

@@ -45,10 +45,10 @@ public:
         std::shared_ptr<IMergeTile> SelectedTile;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Tesk::Core::Save::ISaveManager<Data::PlayerState>,
-                          Commands::ISendAnalyticsCommand, Later<MergeGrid>, Later<MergeInfoPanel>,
-                          Di::Optional<MergeGridVfx>, Di::Optional<Rewards::RewardHistory>,
-                          Di::Optional<Tesk::Core::Save::ISaveCommits>>;
+    using Deps =
+        Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Tesk::Core::Save::ISaveManager<Data::PlayerState>,
+                 Commands::ISendAnalyticsCommand, Later<MergeGrid>, Later<MergeInfoPanel>, Di::Optional<MergeGridVfx>,
+                 Di::Optional<Rewards::RewardHistory>, Di::Optional<Tesk::Core::Save::ISaveCommits>>;
     SellTileCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
                     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Later<MergeGrid>> board,

@@ -44,9 +44,8 @@ void UndoSellTileCommand::Invoke(TileType type, int level, const std::optional<P
     const int price = Rewards::CostCalculator{}.CalculateSellPrice(level);
     auto commit = BoardCommit(commits_);
     wallet_->ModifyBalance(CurrencyType::Coins, static_cast<float>(-price), Reason, "None");
-    analytics_->Invoke(Game::PebblefenEvents::UndoSellItem, {{"Type", ToString(type)},
-                                                             {"Level", std::to_string(level)},
-                                                             {"Price", std::to_string(price)}});
+    analytics_->Invoke(Game::PebblefenEvents::UndoSellItem,
+                       {{"Type", ToString(type)}, {"Level", std::to_string(level)}, {"Price", std::to_string(price)}});
     if (board->IsFull()) {
         queue_->Push(type, level, -1, -1, "None", producerState ? producerState->Seed : 0);
         if (const auto& selected = board->SelectedTile()) selected->HighlightSelf(false);

@@ -39,7 +39,9 @@ void EnergyBoostButton::OnDestroy() {
     if (auto* button = Button.Get(); button && clickListener_) button->onClick.RemoveListener(clickListener_);
 }
 
-int EnergyBoostButton::UnlockLevel(const char* key) const { return settings_ ? settings_->GetCachedValue<int>(key) : 0; }
+int EnergyBoostButton::UnlockLevel(const char* key) const {
+    return settings_ ? settings_->GetCachedValue<int>(key) : 0;
+}
 
 bool EnergyBoostButton::IsBoostable(const TileData* data) {
     return data && data->Producer && data->Producer->ProducerEnergyCost > 0 && !data->Producer->IsPassive &&

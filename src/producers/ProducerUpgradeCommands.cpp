@@ -13,11 +13,10 @@
 
 namespace Pebblefen::Producers {
 
-ProducerUpgradeCommands::ProducerUpgradeCommands(std::shared_ptr<Di::SignalBus> signals,
-                                                 std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                                                 std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                                                 std::shared_ptr<DataLoader> data,
-                                                 Di::Optional<Tesk::Core::Save::ISaveCommits> commits)
+ProducerUpgradeCommands::ProducerUpgradeCommands(
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player, std::shared_ptr<DataLoader> data,
+    Di::Optional<Tesk::Core::Save::ISaveCommits> commits)
     : signals_(std::move(signals)),
       wallet_(std::move(wallet)),
       player_(std::move(player)),

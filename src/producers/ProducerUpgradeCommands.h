@@ -53,7 +53,8 @@ public:
                           DataLoader, Di::Optional<Tesk::Core::Save::ISaveCommits>>;
     ProducerUpgradeCommands(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
                             std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                            std::shared_ptr<DataLoader> data, Di::Optional<Tesk::Core::Save::ISaveCommits> commits = {});
+                            std::shared_ptr<DataLoader> data,
+                            Di::Optional<Tesk::Core::Save::ISaveCommits> commits = {});
 
     void Initialize() override;
 
