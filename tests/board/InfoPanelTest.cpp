@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Bubbled", Bubbled({0, 0, "Coffee", 2}), View::Bubbled, false, "Pop the bubble"},
         Case{"LockedChest", {0, 0, "Chest", 0}, View::Unlock, false, "Unlock the chest to open it, or merge two"},
         Case{"Hopper", {0, 0, "ProducerCacao", 1}, View::Hopper, false, "Drop the items it asks for"},
-        Case{"EnergyProducer", {0, 0, "ProducerCoffee", 0}, View::EnergyBoost, false,
+        Case{"EnergyProducer",
+             {0, 0, "ProducerCoffee", 0},
+             View::EnergyBoost,
+             false,
              "Tap to make Coffee Beans. Merge two Coffee Grinder"},
         Case{"TopProducer", {0, 0, "ProducerCoffee", 4}, View::EnergyBoost, false, "Tap to make Coffee Beans."},
         Case{"BuffItem", {0, 0, "Potion", 4}, View::Activation, false, ""},
@@ -74,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TopItem", {0, 0, "Coffee", 5}, View::None, true, "This item is at its highest level."},
         Case{"Consumable", {0, 0, "Gold", 0}, View::None, true, "Tap to collect 5 coins. Merge two"},
         // A one-level chain is at its top; neither mergeable nor a producer, it tells its uses.
-        Case{"Booster", {0, 0, "BoosterScissors", 0}, View::None, true,
+        Case{"Booster",
+             {0, 0, "BoosterScissors", 0},
+             View::None,
+             true,
              "This item is at its highest level.\nUses remaining: 1"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
@@ -160,7 +166,8 @@ TEST_P(UnlockPrice, FallsAsTheClockRuns) {
     ProducerState state;
     state.UnlockStatus = ProducerState::UnlockStatusType::Unlocking;
     state.UnlockStartTime = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    const auto now = state.UnlockStartTime + std::chrono::milliseconds(static_cast<long long>(c.elapsedMinutes * 60000));
+    const auto now =
+        state.UnlockStartTime + std::chrono::milliseconds(static_cast<long long>(c.elapsedMinutes * 60000));
     int minutes = -1;
     EXPECT_EQ(Pebblefen::Board::UnlockingPrice(producer, state, now, minutes), c.price);
     EXPECT_EQ(minutes, c.shownMinutes);

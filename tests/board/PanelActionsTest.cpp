@@ -79,7 +79,9 @@ protected:
         const auto* tile = record->Grids.at(BoardWorld::GridState::InventoryKey).MergeGrid.Find({cell.x, cell.y, 0});
         return tile ? std::optional<Pebblefen::MergeTileData>(*tile) : std::nullopt;
     }
-    int GemsOnDisk() { return static_cast<int>(w.ReadFromDisk<BoardWorld::PlayerState>()->Currencies[CurrencyType::Gems]); }
+    int GemsOnDisk() {
+        return static_cast<int>(w.ReadFromDisk<BoardWorld::PlayerState>()->Currencies[CurrencyType::Gems]);
+    }
     // An empty producer whose recharge period started now.
     void Empty(Cell cell) {
         auto* state = w.TileAt(cell)->ProducerState();
@@ -299,15 +301,14 @@ TEST_P(DailyAdReset, TurnsAtEightUniversalTime) {
     if (c.reset) EXPECT_EQ(last, floor<milliseconds>(now));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DailyAdReset,
-                         testing::Values(ResetCase{"SameMorning", 27, 8, 5, 27, 20, 0, false},
-                                         ResetCase{"BeforeEightIsStillYesterday", 26, 9, 0, 27, 7, 59, false},
-                                         ResetCase{"EightTurnsTheDay", 26, 9, 0, 27, 8, 0, true},
-                                         ResetCase{"AnAdAtSevenFiftyNineCountsForTheDayBefore", 27, 7, 59, 27, 8, 1,
-                                                   true},
-                                         ResetCase{"DaysLater", 20, 12, 0, 27, 12, 0, true},
-                                         ResetCase{"Never", 1, 0, 0, 27, 12, 0, true}),
-                         [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DailyAdReset,
+    testing::Values(ResetCase{"SameMorning", 27, 8, 5, 27, 20, 0, false},
+                    ResetCase{"BeforeEightIsStillYesterday", 26, 9, 0, 27, 7, 59, false},
+                    ResetCase{"EightTurnsTheDay", 26, 9, 0, 27, 8, 0, true},
+                    ResetCase{"AnAdAtSevenFiftyNineCountsForTheDayBefore", 27, 7, 59, 27, 8, 1, true},
+                    ResetCase{"DaysLater", 20, 12, 0, 27, 12, 0, true}, ResetCase{"Never", 1, 0, 0, 27, 12, 0, true}),
+    [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
 
 // ---- Producer rush -----------------------------------------------------------------------------
 
@@ -388,7 +389,8 @@ TEST_P(UpgradeCost, IsTakenInFullOrNotAtAll) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpgradeCost,
                          testing::Values(AffordCase{"Exactly", 100, 5, true}, AffordCase{"OneGemShort", 100, 4, false},
-                                         AffordCase{"OneCoinShort", 99, 50, false}, AffordCase{"Plenty", 500, 50, true}),
+                                         AffordCase{"OneCoinShort", 99, 50, false},
+                                         AffordCase{"Plenty", 500, 50, true}),
                          [](const testing::TestParamInfo<AffordCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Actions, AnEmptyCostIsAffordable) {

@@ -26,10 +26,8 @@
 #include "data/records/PlayerState.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Runtime.h"
+#include "startup/ChildGame.h"
 #include "support/Files.h"
-#include "support/TempFolder.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -37,6 +35,7 @@ namespace {
 
 using Pebblefen::TileType;
 using GridState = Pebblefen::Scripts::Data::MergeGridState;
+using KillTest::Outcome;
 
 constexpr int kStartEnergy = 100;
 constexpr int kCoffeeSupply = 4;  // each coffee producer's capacity at level 0
@@ -96,82 +95,9 @@ advance 1
 quit
 )";
 
-struct Outcome {
-    bool killed = false;  // by SIGKILL
-    int exitCode = -1;
-    std::string log;
-};
-
-class BoardKill : public ::testing::Test {
+class BoardKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
-    TestSupport::TempFolder tmp{"board-kill"};
-
-    fs::path Script(const std::string& name, const char* text) {
-        const fs::path file = tmp / (name + ".txt");
-        std::ofstream(file) << text;
-        return file;
-    }
-
-    // The game, headless on fixed-step time, with the given extra environment.
-    Outcome Run(const fs::path& data, const fs::path& script, const std::vector<std::string>& extraEnv = {}) {
-        const fs::path log = tmp / "child.log";
-        std::vector<std::string> args = {PF_GAME_BINARY, "--headless", "--data-dir",    data.string(), "--fixed-dt",
-                                         "0.0166",       "--script",   script.string(), "--log-level", "warning"};
-        std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                        "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
-        for (char** e = environ; *e; ++e) {
-            const std::string entry(*e);
-            if (entry.rfind("SDL_", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0 &&
-                entry.rfind("LD_PRELOAD=", 0) != 0)
-                env.push_back(entry);
-        }
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-        auto pointers = [](std::vector<std::string>& strings) {
-            std::vector<char*> out;
-            for (auto& s : strings) out.push_back(s.data());
-            out.push_back(nullptr);
-            return out;
-        };
-        auto argv = pointers(args);
-        auto envp = pointers(env);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        Outcome outcome;
-        if (spawned != 0) {
-            ADD_FAILURE() << "could not start " << argv[0] << ": " << std::strerror(spawned);
-            return outcome;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        outcome.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-        outcome.log = TestSupport::ReadText(log);
-        return outcome;
-    }
-
-    static std::vector<std::string> KillAt(int index, const fs::path& countLog = {}) {
-        std::vector<std::string> env = {std::string("LD_PRELOAD=") + PF_KILL_SHIM,
-                                        "PF_KILL_RECORDS=MergeGridState:PlayerState"};
-        if (index >= 0) env.push_back("PF_KILL_AT=" + std::to_string(index));
-        if (!countLog.empty()) env.push_back("PF_KILL_LOG=" + countLog.string());
-        return env;
-    }
-
-    template <class T>
-    static std::unique_ptr<T> Read(const fs::path& data) {
-        Engine::ManualClock clock;
-        Engine::Runtime runtime{clock};
-        Tesk::Core::Save::FileIO files(1, data, runtime.Scheduler());
-        auto path = Tesk::Core::Save::SaveManagerBase::GetDataFilePath(data, Tesk::Core::Save::RecordTypeOf<T>(), 0);
-        auto record = files.LoadOrCreateFromJson<T>(path);
-        files.Drain();
-        return record;
-    }
+    BoardKill() : ChildGame("board-kill") {}
 
     // The saved board and player as a restart finds them. Returns the items' description for
     // messages.
@@ -208,7 +134,7 @@ protected:
 
 TEST_F(BoardKill, AKillAtAnyRecordWriteLeavesAWholeBoardAndNoEnergyPaidForALostItem) {
     const fs::path first = tmp / "first";
-    ASSERT_EQ(Run(first, Script("first", kFirstRun)).exitCode, 0);
+    ASSERT_EQ(RunGame(first, Script("first", kFirstRun)).exitCode, 0);
     const fs::path session = Script("session", kSession);
     const fs::path restart = Script("restart", kRestart);
 
@@ -216,7 +142,7 @@ TEST_F(BoardKill, AKillAtAnyRecordWriteLeavesAWholeBoardAndNoEnergyPaidForALostI
     const fs::path counted = tmp / "counted";
     fs::copy(first, counted, fs::copy_options::recursive);
     const fs::path countLog = tmp / "renames.log";
-    const Outcome whole = Run(counted, session, KillAt(-1, countLog));
+    const Outcome whole = RunGame(counted, session, KillAt(-1, countLog));
     ASSERT_EQ(whole.exitCode, 0) << whole.log;
     EXPECT_EQ(CheckRecords(counted), "");
     const std::string renames = TestSupport::ReadText(countLog);
@@ -235,9 +161,9 @@ TEST_F(BoardKill, AKillAtAnyRecordWriteLeavesAWholeBoardAndNoEnergyPaidForALostI
         SCOPED_TRACE("killed before rename " + std::to_string(at));
         const fs::path data = tmp / ("kill-" + std::to_string(at));
         fs::copy(first, data, fs::copy_options::recursive);
-        const Outcome killed = Run(data, session, KillAt(at));
+        const Outcome killed = RunGame(data, session, KillAt(at));
         ASSERT_TRUE(killed.killed) << "exit " << killed.exitCode << "\n" << killed.log;
-        const Outcome again = Run(data, restart);
+        const Outcome again = RunGame(data, restart);
         // A kill between the two renames of a write leaves the backup alone, which the start
         // reports as an error and recovers from.
         EXPECT_EQ(again.exitCode, 0) << again.log;
