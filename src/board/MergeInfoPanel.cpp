@@ -56,6 +56,18 @@ void SetText(const Engine::Ref<Engine::Text>& ref, const std::string& text, std:
     t->text = text;
     if (shown && t->Owner()) t->Owner()->SetActive(*shown);
 }
+// The text without its markup tags ("<b>", "<color=#FF00FF>"): the strip's text draws plain.
+std::string Plain(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inTag = false;
+    for (char ch : text) {
+        if (ch == '<') inTag = true;
+        if (!inTag) out += ch;
+        if (ch == '>') inTag = false;
+    }
+    return out;
+}
 void SetShown(const Engine::Ref<Engine::GameObject>& ref, bool shown) {
     if (auto* object = ref.Get(); object && object->ActiveSelf() != shown) object->SetActive(shown);
 }
@@ -165,7 +177,7 @@ void MergeInfoPanel::Apply() {
     const InfoPanelContent& c = content_;
     SetText(TitleText, c.Title);
     SetText(LevelText, c.Level);
-    SetText(DescriptionText, c.Description, c.ShowDescription);
+    SetText(DescriptionText, Plain(c.Description), c.ShowDescription);
     SetText(DefaultText, c.Default, !c.ShowDescription);
     if (auto* button = InfoButton.Get(); button && button->Owner()) button->Owner()->SetActive(c.ShowInfoButton);
     if (auto* header = TitlePanelImage.Get()) {

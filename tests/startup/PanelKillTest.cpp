@@ -123,8 +123,8 @@ protected:
             if (tile.Type == TileType::Coffee && tile.Level == 4) ++soldCoffee;
         }
         const bool popped = !bubble->IsBubbled();
-        const bool unlocked = chest->ProducerState &&
-                              chest->ProducerState->UnlockStatus == Pebblefen::ProducerState::UnlockStatusType::Unlocked;
+        const bool unlocked = chest->ProducerState && chest->ProducerState->UnlockStatus ==
+                                                          Pebblefen::ProducerState::UnlockStatusType::Unlocked;
         const int supply = producer->ProducerState->Supply;
         const bool rushed = supply + coffees == 2 * kCoffeeSupply;
         std::string problems;
@@ -133,9 +133,9 @@ protected:
         const int gems = static_cast<int>(player->Currencies[CurrencyType::Gems]);
         const int paid = kPopPrice * popped + kUnlockPrice * unlocked + rushPrice * rushed;
         if (kStartGems - gems != paid)
-            problems += std::to_string(kStartGems - gems) + " gems paid for " + std::to_string(paid) +
-                        " (popped " + std::to_string(popped) + ", unlocked " + std::to_string(unlocked) +
-                        ", rushed " + std::to_string(rushed) + "); ";
+            problems += std::to_string(kStartGems - gems) + " gems paid for " + std::to_string(paid) + " (popped " +
+                        std::to_string(popped) + ", unlocked " + std::to_string(unlocked) + ", rushed " +
+                        std::to_string(rushed) + "); ";
         const int coins = static_cast<int>(player->Currencies[CurrencyType::Coins]);
         if (coins != (soldCoffee == 0 ? kSellPrice : 0))
             problems += std::to_string(coins) + " coins with " + std::to_string(soldCoffee) + " coffees to sell; ";
@@ -157,8 +157,8 @@ TEST_F(PanelKill, AKillAtAnyRecordWriteKeepsEachPaymentWithWhatItBought) {
     const KillTest::Outcome whole = RunGame(counted, session, KillAt(-1, countLog));
     ASSERT_EQ(whole.exitCode, 0) << whole.log;
     auto player = Read<Pebblefen::Data::PlayerState>(counted);
-    const int rushPrice = kStartGems - static_cast<int>(player->Currencies[CurrencyType::Gems]) - kPopPrice -
-                          kUnlockPrice;
+    const int rushPrice =
+        kStartGems - static_cast<int>(player->Currencies[CurrencyType::Gems]) - kPopPrice - kUnlockPrice;
     ASSERT_GE(rushPrice, 1) << "the session popped, unlocked and rushed for gems";
     ASSERT_EQ(CheckRecords(counted, rushPrice), "");
     {
