@@ -33,6 +33,8 @@
 #include "platform/tween/Timers.h"
 #include "platform/tween/Tweener.h"
 #include "producers/EnergyBoostToast.h"
+#include "producers/FocusProducerCommand.h"
+#include "producers/IProducerFocusWorld.h"
 #include "producers/ProducerUpgradeCommands.h"
 #include "producers/storage/IMergeResources.h"
 #include "rewards/CurrencyTracker.h"
@@ -66,6 +68,8 @@ void InstallInfoPanelGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<CompleteUnlockTileCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<ProducerTileRechargeCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Producers::ProducerUpgradeCommands>().AsSingle().NonLazy();
+    // The producer finder (the island world binds what it needs of the world).
+    c.BindInterfacesAndSelfTo<Producers::FocusProducerCommand>().AsSingle().NonLazy();
     // The board screen's panel and the boost toast, when the scene holds them.
     BindSceneComponent<MergeInfoPanel>(c).AsSingle().NonLazy();
     BindSceneComponent<Producers::EnergyBoostToast>(c).AsSingle().NonLazy();

@@ -1,6 +1,7 @@
 #include "producers/ProducersInstall.h"
 
 #include "producers/EnergyBoostToast.h"
+#include "producers/FocusProducerCommand.h"
 #include "producers/ProducerUpgradeCommands.h"
 
 #include "core/ISendAnalyticsCommand.h"
@@ -66,6 +67,8 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<ProducerUpgradeCommands::ShowProducersViewSignal>();
     c.DeclareSignal<ProducerUpgradeCommands::RefreshProducerLevels>().OptionalSubscriber();
     c.DeclareSignal<EnergyBoostToast::Signal>().OptionalSubscriber();
+    // Sends the player to where an item is made; no feature fires it yet.
+    c.DeclareSignal<FocusProducerCommand::FocusProducerSignal>().OptionalSubscriber();
 
     // Global installer, step 6: one selector factory for the whole process. It reaches the
     // obtainable resources (bound at step 47) when it is first asked for.

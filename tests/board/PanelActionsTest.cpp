@@ -10,6 +10,7 @@
 #include "BoardTestSupport.h"
 #include "board/BoardCommandSupport.h"
 #include "board/BubbledView.h"
+#include "board/ClearTrappedTileCommand.h"
 #include "board/MergeInfoPanel.h"
 #include "board/PanelSellView.h"
 #include "board/PopBubbleCommand.h"
@@ -21,19 +22,26 @@
 #include "board/UnlockView.h"
 #include "board/UnlockingView.h"
 #include "core/framework/ITimeProvider.h"
+#include "data/DataLoader.h"
 #include "data/framework/ISaveManager.h"
 #include "data/records/ProducerState.h"
 #include "data/records/TaskState.h"
 #include "platform/di/SignalBus.h"
 #include "producers/EnergyBoostButton.h"
 #include "producers/EnergyBoostToast.h"
+#include "producers/FocusProducerCommand.h"
+#include "producers/IProducerFocusWorld.h"
 #include "producers/ProducerUpgradeCommands.h"
+#include "producers/RushTimerView.h"
 #include "rewards/CurrencyDisplayHold.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DisplayShopCommand.h"
 #include "rewards/FakeRewardedAds.h"
 #include "rewards/ShowFancyUnlockCommand.h"
 #include "rewards/SpendGemsCommand.h"
+#include "ui/DynamicViewPresenter.h"
+#include "ui/MessageData.h"
+#include "ui/SignalView.h"
 
 namespace {
 
@@ -443,6 +451,164 @@ TEST_F(Actions, TheBoostLevelSurvivesARestart) {
     BoardWorld again(folder, true, true);
     again.Start();
     EXPECT_EQ(again.Player().EnergyBoostLevel, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace BoardTest;
+using Pebblefen::CurrencyType;
+
+// ---- Trap clearing -----------------------------------------------------------------------------
+
+TEST(TrapClearing, FreesTheItemForGemsWithTheClearedTrapOnDiskAndNeedsTheGems) {
+    BoardWorld w(nullptr, true, true);
+    w.BoardWith({Trapped({0, 0, "Groceries", 1}), Trapped({1, 0, "Groceries", 1})});
+    w.Start();
+    auto& clear = *w.game->Resolve<Pebblefen::Board::ClearTrappedTileCommand>();
+    const int gems = w.Wallet().GemBalance();
+    clear.Invoke(w.TileAt({0, 0}), 5);
+    EXPECT_FALSE(w.TileAt({0, 0})->IsTrapped());
+    EXPECT_EQ(w.Wallet().GemBalance(), gems - 5);
+    auto record = w.ReadFromDisk<BoardWorld::GridState>();
+    EXPECT_FALSE(record->Grids.at(BoardWorld::GridState::InventoryKey).MergeGrid.Find({0, 0, 0})->IsTrapped);
+    EXPECT_EQ(static_cast<int>(w.ReadFromDisk<BoardWorld::PlayerState>()->Currencies[CurrencyType::Gems]), gems - 5);
+    EXPECT_EQ(w.analytics->Count("ClearTrapCompleted"), 1);
+    clear.Invoke(w.TileAt({1, 0}), 1000);
+    EXPECT_TRUE(w.TileAt({1, 0})->IsTrapped());
+}
+
+// ---- The speed-up popup ------------------------------------------------------------------------
+
+class SpeedUp : public testing::Test {
+protected:
+    SpeedUp() : w(nullptr, true, true) {
+        w.Start();
+        presenter = w.userInterface->Resolve<Pebblefen::DynamicViewPresenter>();  // shows the views
+        w.Frames(2);
+    }
+    Pebblefen::Producers::RushTimerView* Open(int cost) {
+        w.global.Bus().Fire(Pebblefen::SignalView::ShowViewSignal{
+            .ViewToShow = Pebblefen::ViewType::Of<Pebblefen::Producers::RushTimerView>(),
+            .Data = std::any(Pebblefen::Producers::RushTimerView::RushViewData{
+                .GemCost = cost, .OnRush = [this] { ++rushed; }, .Reason = "Shop Refresh"})});
+        w.Frames(4);
+        auto found = w.uiScene->FindObjectsOfType<Pebblefen::Producers::RushTimerView>(true);
+        if (found.empty()) found = w.scene->FindObjectsOfType<Pebblefen::Producers::RushTimerView>(true);
+        return found.empty() ? nullptr : found.front();
+    }
+    BoardWorld w;
+    std::shared_ptr<Pebblefen::DynamicViewPresenter> presenter;
+    int rushed = 0;
+};
+
+TEST_F(SpeedUp, APriceIsPaidWithTheReasonBeforeTheActionRuns) {
+    std::string reason;
+    auto sub = w.global.Bus().Subscribe<Pebblefen::Rewards::SpendGemsCommand::Signal>(
+        [&](const Pebblefen::Rewards::SpendGemsCommand::Signal& s) { reason = s.Reason; });
+    auto* view = Open(5);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->IsButtonEnabled());  // until it has slid in
+    w.Seconds(0.5);
+    EXPECT_TRUE(view->IsButtonEnabled());
+    const int gems = w.Wallet().GemBalance();
+    view->SpeedUp();
+    EXPECT_EQ(w.Wallet().GemBalance(), gems - 5);
+    EXPECT_EQ(reason, "Shop Refresh");
+    EXPECT_EQ(rushed, 1);
+}
+
+TEST_F(SpeedUp, TooFewGemsRunNothingAndAFreeSpeedUpRunsAtOnce) {
+    w.Wallet().ModifyGems(-w.Wallet().GemBalance(), "Test", "None");
+    auto* view = Open(5);
+    ASSERT_NE(view, nullptr);
+    view->SpeedUp();
+    EXPECT_EQ(rushed, 0);
+    view = Open(0);
+    ASSERT_NE(view, nullptr);
+    view->SpeedUp();
+    EXPECT_EQ(rushed, 1);
+    EXPECT_EQ(w.Wallet().GemBalance(), 0);
+}
+
+// ---- The producer finder -----------------------------------------------------------------------
+
+class FakeSpawner final : public Pebblefen::Producers::IForageSpawner {
+public:
+    FakeSpawner(const Pebblefen::ProducerData& d, int supply, Engine::Vec2 at) : d_(d), supply_(supply), at_(at) {}
+    const Pebblefen::ProducerData& Definition() const override { return d_; }
+    int Supply() const override { return supply_; }
+    Engine::Vec2 Position() const override { return at_; }
+
+private:
+    const Pebblefen::ProducerData& d_;
+    int supply_;
+    Engine::Vec2 at_;
+};
+
+class FakeWorld final : public Pebblefen::Producers::IProducerFocusWorld {
+public:
+    bool IsBuildingOnIsland(Pebblefen::BuildingId) const override { return onIsland; }
+    std::vector<Pebblefen::Producers::IForageSpawner*> Spawners() override { return spawners; }
+    Engine::Vec2 AvatarPosition() const override { return {0, 0}; }
+    void Focus(Pebblefen::Producers::IForageSpawner& s) override { focused = &s; }
+    bool FocusTravelPoint() override { return ++travel, true; }
+    void ShowCraftingView(Pebblefen::BuildingId) override { ++crafting; }
+    void CloseAllViews() override { ++closed; }
+    bool onIsland = true;
+    std::vector<Pebblefen::Producers::IForageSpawner*> spawners;
+    Pebblefen::Producers::IForageSpawner* focused = nullptr;
+    int travel = 0, crafting = 0, closed = 0;
+};
+
+class Finder : public testing::Test {
+protected:
+    Finder() : w(nullptr, true, true) {
+        w.installGame = [this](Di::Container& c) {
+            c.Bind<Pebblefen::Producers::IProducerFocusWorld>().FromInstance(world);
+        };
+        w.Start();
+        subs.push_back(w.global.Bus().Subscribe<Pebblefen::SignalView::ShowViewSignal>(
+            [this](const Pebblefen::SignalView::ShowViewSignal& s) {
+                if (const auto* m = std::any_cast<Pebblefen::MessageData>(&s.Data)) titles.push_back(m->Title);
+            }));
+    }
+    Pebblefen::Producers::FocusProducerCommand& Command() {
+        return *w.game->Resolve<Pebblefen::Producers::FocusProducerCommand>();
+    }
+    const Pebblefen::ProducerData& Coffee() {
+        return *w.global.Resolve<Pebblefen::DataLoader>()
+                    ->TileConfig()
+                    .GetTileData(Pebblefen::TileType::ProducerCoffee, 0)
+                    .Producer;
+    }
+    BoardWorld w;
+    std::shared_ptr<FakeWorld> world = std::make_shared<FakeWorld>();
+    std::vector<Di::Subscription> subs;
+    std::vector<std::string> titles;
+};
+
+TEST_F(Finder, TheNearestSpawnerWithSupplyIsFocusedNeverAnEmptyOne) {
+    FakeSpawner empty(Coffee(), 0, {1, 0}), nearOne(Coffee(), 1, {2, 0}), farFive(Coffee(), 5, {9, 0});
+    world->spawners = {&farFive, &empty, &nearOne};
+    w.global.Bus().Fire(Pebblefen::Producers::FocusProducerCommand::FocusProducerSignal{Pebblefen::TileType::Coffee});
+    EXPECT_EQ(world->focused, &nearOne);
+    EXPECT_EQ(world->closed, 1);
+    world->spawners = {&empty};
+    Command().FindAndFocus(Pebblefen::TileType::Coffee);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0], "Not Found!");
+}
+
+TEST_F(Finder, ACraftedItemOpensItsBuildingHereOrTheTravelPointElsewhere) {
+    Command().FindAndFocus(Pebblefen::TileType::BlacksmithCrafting_00_FishingRod);
+    EXPECT_EQ(world->crafting, 1);
+    world->onIsland = false;
+    Command().FindAndFocus(Pebblefen::TileType::BlacksmithCrafting_00_FishingRod);
+    EXPECT_EQ(world->travel, 1);
+    EXPECT_EQ(world->crafting, 1);
+    EXPECT_TRUE(titles.empty());
 }
 
 }  // namespace
