@@ -27,7 +27,8 @@ FocusProducerCommand::FocusProducerCommand(std::shared_ptr<Di::SignalBus> signal
       data_(std::move(data)),
       player_(std::move(player)),
       world_(std::move(world)) {
-    subscription_ = signals_->Subscribe<FocusProducerSignal>([this](const FocusProducerSignal& s) { FindAndFocus(s.type); });
+    subscription_ =
+        signals_->Subscribe<FocusProducerSignal>([this](const FocusProducerSignal& s) { FindAndFocus(s.type); });
 }
 
 bool FocusProducerCommand::Makes(const ProducerData& producer, TileType type) const {
@@ -93,9 +94,9 @@ void FocusProducerCommand::FindAndFocus(TileType type) {
         world_->CloseAllViews();
         return;
     }
-    signals_->Fire(SignalView::ShowViewSignal{
-        .ViewToShow = ViewType::Of<MessageView>(),
-        .Data = std::any(MessageData{.Title = NotFoundTitle, .Message = NotFoundMessage})});
+    signals_->Fire(
+        SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MessageView>(),
+                                   .Data = std::any(MessageData{.Title = NotFoundTitle, .Message = NotFoundMessage})});
 }
 
 }  // namespace Pebblefen::Producers

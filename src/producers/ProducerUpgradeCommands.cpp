@@ -7,6 +7,7 @@
 #include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
 #include "platform/di/SignalBus.h"
+#include "producers/ProducerUpgradeListView.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/ShowFancyUnlockCommand.h"
 #include "ui/SignalView.h"
@@ -30,7 +31,11 @@ void ProducerUpgradeCommands::Initialize() {
 }
 
 void ProducerUpgradeCommands::ShowProducersView() {
-    // The upgrade list view opens here once it exists.
+    ProducerUpgradeListView::ProducerUpgradeListData data;
+    for (const auto& [type, chain] : data_->TileConfig().Tiles) data.TileDefinitions[type] = chain;
+    data.PlayerState = &player_->Data();
+    signals_->Fire(
+        SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<ProducerUpgradeListView>(), .Data = std::any(data)});
 }
 
 bool ProducerUpgradeCommands::CanAfford(const std::map<CurrencyType, int>& costs) const {

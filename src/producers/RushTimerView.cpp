@@ -6,10 +6,10 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rewards/SpendGemsCommand.h"
-#include "platform/tween/Tweener.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/framework/ViewChildren.h"
 

@@ -32,6 +32,8 @@
 #include "producers/FocusProducerCommand.h"
 #include "producers/IProducerFocusWorld.h"
 #include "producers/ProducerUpgradeCommands.h"
+#include "producers/ProducerUpgradeDetailView.h"
+#include "producers/ProducerUpgradeListView.h"
 #include "producers/RushTimerView.h"
 #include "rewards/CurrencyDisplayHold.h"
 #include "rewards/CurrencyTracker.h"
@@ -609,6 +611,77 @@ TEST_F(Finder, ACraftedItemOpensItsBuildingHereOrTheTravelPointElsewhere) {
     EXPECT_EQ(world->travel, 1);
     EXPECT_EQ(world->crafting, 1);
     EXPECT_TRUE(titles.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace BoardTest;
+using Pebblefen::Producers::ProducerUpgradeDetailView;
+using Pebblefen::Producers::ProducerUpgradeListView;
+
+class UpgradeWindows : public testing::Test {
+protected:
+    UpgradeWindows() : w(nullptr, true, true) {
+        w.Start();
+        presenter = w.userInterface->Resolve<Pebblefen::DynamicViewPresenter>();
+        w.Player().DiscoveredProducers = {Pebblefen::TileType::ProducerCoffee};
+        w.Frames(2);
+    }
+    template <class V>
+    V* Find() {
+        auto found = w.uiScene->FindObjectsOfType<V>(true);
+        return found.empty() ? nullptr : found.front();
+    }
+    BoardWorld w;
+    std::shared_ptr<Pebblefen::DynamicViewPresenter> presenter;
+};
+
+TEST_F(UpgradeWindows, TheListOpensTheDetailWhichUpgradesForEveryCostAndBothShowTheNewLevel) {
+    w.global.Bus().Fire(Pebblefen::Producers::ProducerUpgradeCommands::ShowProducersViewSignal{});
+    w.Frames(4);
+    auto* list = Find<ProducerUpgradeListView>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Items.size(), 4u);  // the four starter chains
+    EXPECT_TRUE(list->Items[0].IsDiscovered);
+    EXPECT_FALSE(list->Items[1].IsDiscovered);
+    EXPECT_EQ(list->Items[0].ProducerLevel, 1);
+    list->ShowDetail(1);  // not discovered: nothing opens
+    w.Frames(4);
+    EXPECT_EQ(Find<ProducerUpgradeDetailView>(), nullptr);
+    list->ShowDetail(0);
+    w.Frames(4);
+    auto* detail = Find<ProducerUpgradeDetailView>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->CurrentLevel, 1);
+    EXPECT_TRUE(detail->CanUpgrade);  // the first level's upgrade costs nothing
+    detail->Upgrade();
+    w.Frames(4);
+    EXPECT_EQ(w.Player().GetUpgradeLevel(Pebblefen::TileType::ProducerCoffee), 1);
+    EXPECT_EQ(detail->CurrentLevel, 2);
+    EXPECT_EQ(list->Items[0].ProducerLevel, 2);
+    // The next one costs 100 coins: not affordable with none, then taken.
+    ASSERT_EQ(detail->UpgradeCostItems.size(), 1u);
+    EXPECT_EQ(detail->UpgradeCostItems[0].Cost, 100);
+    EXPECT_FALSE(detail->CanUpgrade);
+    w.Wallet().ModifyBalance(Pebblefen::CurrencyType::Coins, 150, "Test", "None");
+    w.global.Bus().Fire(Pebblefen::SignalView::ShowViewSignal{
+        .ViewToShow = Pebblefen::ViewType::Of<ProducerUpgradeDetailView>(),
+        .Data = std::any(ProducerUpgradeDetailView::ProducerUpgradeDetailData{
+            .TileType = Pebblefen::TileType::ProducerCoffee,
+            .TileDefinition =
+                *w.global.Resolve<Pebblefen::DataLoader>()->TileConfig().FindChain(Pebblefen::TileType::ProducerCoffee),
+            .PlayerState = &w.Player(),
+            .CanUpgrade = true}),
+        .RefreshDataOnly = true});
+    w.Frames(2);
+    EXPECT_TRUE(detail->CanUpgrade);
+    detail->Upgrade();
+    w.Frames(4);
+    EXPECT_EQ(static_cast<int>(w.Wallet().GoldBalance()), 50);
+    EXPECT_EQ(detail->CurrentLevel, 3);
+    EXPECT_EQ(list->Items[0].ProducerLevel, 3);
 }
 
 }  // namespace
