@@ -36,9 +36,10 @@ bool ResetDailyAdCount(int& count, Tesk::Core::Save::SaveTime& lastReset, Engine
     auto boundary = floor<days>(now) + hours(8);
     if (now < boundary) boundary -= days(1);
     if (lastReset >= boundary) return false;
+    const bool dropped = count != 0;
     count = 0;
     lastReset = floor<milliseconds>(now);
-    return true;
+    return dropped;
 }
 
 void ShowAdFailed(Di::SignalBus& signals, const Tesk::Core::Util::Locale::ILocalizedTextProvider* texts,

@@ -48,8 +48,9 @@ std::optional<Tesk::Core::Save::ISaveCommits::Scope> BoardCommit(
 void RecordAndForceSave(MergeGrid& board, const std::shared_ptr<IMergeTile>& tile);
 
 // The daily ad limits of the board turn at 08:00 universal time: the boundary is today's 08:00,
-// or yesterday's before 08:00. True (count 0, last reset now) when the last reset lies before it;
-// the caller saves.
+// or yesterday's before 08:00. When the last reset lies before it the count becomes 0 and the last
+// reset now; true when that dropped a count, which the caller then saves at once (a count already
+// 0 needs no write of its own: its new stamp goes with the record's next save).
 bool ResetDailyAdCount(int& count, Tesk::Core::Save::SaveTime& lastReset, Engine::UtcTime now);
 
 // The message view titled "AD_FAILED_TITLE" (localised when texts are there) with the ad's message.

@@ -126,9 +126,8 @@ void ProducerUpgradeDetailView::Upgrade() {
     if (auto* signals = Signals()) {
         signals->Fire(ProducerUpgradeCommands::UpgradeProducerSignal{
             .Cost = cost, .ProducerType = data_.TileType, .AssetData = *asset_});
-        signals->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<ProducerUpgradeDetailView>(),
-                                                 .Data = std::any(data_),
-                                                 .RefreshDataOnly = true});
+        signals->Fire(SignalView::ShowViewSignal{
+            .ViewToShow = ViewType::Of<ProducerUpgradeDetailView>(), .Data = std::any(data_), .RefreshDataOnly = true});
     }
 }
 

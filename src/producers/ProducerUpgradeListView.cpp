@@ -27,15 +27,12 @@ namespace {
 std::string RowPath(int index) { return "Window/Rows/Row" + std::to_string(index); }
 }  // namespace
 
-void ProducerUpgradeListView::Construct(std::shared_ptr<GameData> gameData,
-                                        std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                                        std::shared_ptr<Di::SignalBus> signals,
-                                        Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                                        Di::Optional<IRequirementProvider> requirements,
-                                        std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                                        std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                                        std::shared_ptr<DynamicViewPresenter> viewPresenter,
-                                        Di::Optional<Engine::Tweener> tweener) {
+void ProducerUpgradeListView::Construct(
+    std::shared_ptr<GameData> gameData, std::shared_ptr<Rewards::CurrencyTracker> wallet,
+    std::shared_ptr<Di::SignalBus> signals, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+    Di::Optional<IRequirementProvider> requirements, std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
+    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+    std::shared_ptr<DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
     gameData_ = std::move(gameData);
     wallet_ = std::move(wallet);
     signals_ = signals;
@@ -120,8 +117,8 @@ void ProducerUpgradeListView::ShowDetail(const ProducerUpgradeListItem& row) {
                                                                 .PlayerState = data_.PlayerState,
                                                                 .CanUpgrade = row.CanUpgrade,
                                                                 .MarkerSprite = row.MarkerSprite};
-    signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<ProducerUpgradeDetailView>(),
-                                              .Data = std::any(detail)});
+    signals_->Fire(
+        SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<ProducerUpgradeDetailView>(), .Data = std::any(detail)});
 }
 
 PF_SIGNAL_VIEW(ProducerUpgradeListView, "ProducerUpgradeListView");

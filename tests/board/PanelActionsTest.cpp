@@ -309,6 +309,11 @@ TEST_P(DailyAdReset, TurnsAtEightUniversalTime) {
     EXPECT_EQ(Pebblefen::Board::ResetDailyAdCount(count, last, now), c.reset);
     EXPECT_EQ(count, c.reset ? 0 : 7);
     if (c.reset) EXPECT_EQ(last, floor<milliseconds>(now));
+    // A count already at 0 gets the new stamp but asks for no write of its own.
+    int none = 0;
+    SaveTime stamp = floor<milliseconds>(at(c.lastDay, c.lastHour, c.lastMinute));
+    EXPECT_FALSE(Pebblefen::Board::ResetDailyAdCount(none, stamp, now));
+    EXPECT_EQ(stamp == floor<milliseconds>(now), c.reset);
 }
 
 INSTANTIATE_TEST_SUITE_P(
