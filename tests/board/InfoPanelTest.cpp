@@ -214,3 +214,27 @@ TEST(Panel, AnUnlockingChestCountsDownAndLowersItsPriceEverySecondOfRefresh) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace BoardTest;
+
+TEST(Panel, AnUnlockWhosePriceFellToZeroFinishesFreeWithThePlainEvent) {
+    BoardWorld w(nullptr, true, true);
+    w.BoardWith({{0, 0, "Chest", 0}});
+    w.Start();
+    auto& panel = *w.game->Resolve<Pebblefen::Board::MergeInfoPanel>();
+    w.TileAt({0, 0})->HighlightSelf(true);
+    panel.UnlockView->OnClick();
+    w.app.clock.Advance(9 * 60 + 30);
+    w.Seconds(1.1);
+    ASSERT_EQ(panel.Content().Cost, 0);
+    const int gems = w.Wallet().GemBalance();
+    panel.UnlockingView->OnClick();
+    EXPECT_EQ(w.Wallet().GemBalance(), gems);
+    EXPECT_EQ(w.TileAt({0, 0})->ProducerState()->UnlockStatus, Pebblefen::ProducerState::UnlockStatusType::Unlocked);
+    EXPECT_EQ(w.analytics->Count("UnlockItemCompleted"), 1);
+    EXPECT_EQ(w.analytics->Count("UnlockItemCompletedRushed"), 0);
+}
+
+}  // namespace
