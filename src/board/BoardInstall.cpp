@@ -1,6 +1,7 @@
 #include "board/BoardInstall.h"
 
 #include "board/BoardHealth.h"
+#include "board/BindSceneComponent.h"
 #include "board/BoardSettings.h"
 #include "board/BoardSignals.h"
 #include "board/ChoiceCrateOpener.h"
@@ -9,6 +10,7 @@
 #include "board/IOrderCardDrop.h"
 #include "board/ITaskRegistry.h"
 #include "board/ITipJar.h"
+#include "board/InfoPanelInstall.h"
 #include "board/Later.h"
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
@@ -65,26 +67,6 @@
 
 namespace Pebblefen::Board {
 
-namespace {
-// The scene's component of type T, injected when its binding is first asked for. The board's
-// scene components are not injected by the scene pass: the scenes that hold them still load
-// in a game without the board installed, where the components then stay inert.
-template <class T>
-Di::BindingBuilder<T> BindSceneComponent(Di::Container& c) {
-    auto binding = c.BindInterfacesAndSelfTo<T>();
-    binding.FromMethod([](Di::Container& owner) -> std::shared_ptr<T> {
-        for (auto& component :
-             owner.SceneComponents([](Engine::Component& x) { return dynamic_cast<T*>(&x) != nullptr; })) {
-            auto found = std::dynamic_pointer_cast<T>(component);
-            owner.Inject(*found);
-            return found;
-        }
-        throw Di::ResolveError("no " + Engine::TypeName<T>() + " component in the scene of " + owner.Name());
-    });
-    return binding;
-}
-}  // namespace
-
 void InstallGlobal(Di::Container& c) {
     // The board's own messages. Nobody needs to hear a tile update, the full state, a merge or
     // the info panel's visibility. The grid update, a new highest level and an expired bubble
@@ -121,6 +103,8 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<BuffRegistry::BuffActivationSignal>();
     c.DeclareSignal<SwapCostumeCommand::Signal>().OptionalSubscriber();
     c.DeclareSignal<DebugDestroyTile::Signal>().OptionalSubscriber();
+    // The information panel and its commands (InfoPanelInstall.cpp).
+    InstallInfoPanelGlobal(c);
 
     // Beside the remote settings (global installer, step 17): what the board reads of them.
     c.BindInterfacesAndSelfTo<BoardSettings>().AsSingle();
@@ -184,6 +168,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<TileEffects>().AsSingle();
     // The idle board's merge hint (ticked every frame).
     c.BindInterfacesAndSelfTo<MergePromptAnimation>().AsSingle().NonLazy();
+    // The information panel under the board, its commands and the energy boost toast.
+    InstallInfoPanelGame(c);
 }
 
 void InstallStorageButton(Di::Container& c) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/BoardCells.h"
+#include "board/PopBubbleCommand.h"
 #include "data/TaskRequirement.h"
 #include "data/TileType.h"
 #include "platform/engine/Math.h"
@@ -39,13 +40,8 @@ struct OnMergeSignal {
     Engine::Vec2 FromPosition;
 };
 
-// A bubble's time is up (IsExpired) or the player pops it; the bubble command answers.
-struct PopBubbleCommand {
-    struct Signal {
-        std::shared_ptr<IMergeTile> SelectedTile;
-        bool IsExpired = false;
-    };
-};
+// A bubble's time is up (IsExpired) or the player pops it: PopBubbleCommand::Signal
+// (board/PopBubbleCommand.h).
 
 // ---- Owned above the board ----------------------------------------------------------------
 

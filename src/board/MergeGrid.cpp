@@ -600,6 +600,7 @@ void MergeGrid::Panic() {
 void MergeGrid::SetSelectedTile(const TilePtr& tile) {
     signals_->Fire(BottomBarView::ToggleSocialIconSignal{.IsVisible = tile == nullptr});
     selectedTile_ = tile;
+    if (OnSelectedTileChanged) OnSelectedTileChanged(tile);
 }
 
 bool MergeGrid::TryLockGrid(const IMergeTile& tile) {

@@ -186,6 +186,8 @@ public:
     bool BlockDeselect = false;
     // After a tile is recorded, removed with signalling, or a grid is configured.
     std::function<void()> OnTileUpdated;
+    // After every SetSelectedTile (the information panel follows the selection).
+    std::function<void(const TilePtr&)> OnSelectedTileChanged;
 
     // ---- Queries and bulk removal ----
     // The tile registered at the position's cell; null for an empty cell.

@@ -1,6 +1,10 @@
 #include "producers/ProducersInstall.h"
 
 #include "core/ILocalizedTextProvider.h"
+#include "producers/EnergyBoostToast.h"
+#include "producers/FocusProducerCommand.h"
+#include "producers/ProducerUpgradeCommands.h"
+
 #include "core/ISendAnalyticsCommand.h"
 #include "core/framework/ITimeProvider.h"
 #include "data/DataLoader.h"
@@ -66,6 +70,13 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<MergeStorageCommand::RefreshProducersSignal>();
     c.DeclareSignal<DeprecatedStorageMonitor::AvailableProducerSlots>().OptionalSubscriber();
     c.DeclareSignal<MergeStorageRequirementMonitor::ItemsNeededSignal>().OptionalSubscriber();
+    // Producer upgrades and the boost toast (the world's spawners hear the new levels; nobody yet).
+    c.DeclareSignal<ProducerUpgradeCommands::UpgradeProducerSignal>();
+    c.DeclareSignal<ProducerUpgradeCommands::ShowProducersViewSignal>();
+    c.DeclareSignal<ProducerUpgradeCommands::RefreshProducerLevels>().OptionalSubscriber();
+    c.DeclareSignal<EnergyBoostToast::Signal>().OptionalSubscriber();
+    // Sends the player to where an item is made; no feature fires it yet.
+    c.DeclareSignal<FocusProducerCommand::FocusProducerSignal>().OptionalSubscriber();
 
     // Global installer, step 6: one selector factory for the whole process. It reaches the
     // obtainable resources (bound at step 47) when it is first asked for.

@@ -131,8 +131,10 @@ TEST_F(Queue, AnItemWhoseTileFindsNoCellAfterAllStaysInTheQueue) {
     w.BoardWith({{0, 0, "Wood", 1}});
     w.Start();
     Command().Enqueue(TileType::Stone, 2, -1, -1, "None", 0);
-    // The board loses its cells without noticing (its full flag is from before).
+    // The board loses its cells without noticing (its full flag is from before): a boundary of no
+    // size, off every cell's centre.
     w.Board().GridBoundary->size = {0, 0};
+    w.Board().GridBoundary->Owner()->GetTransform().localPosition = {0.5f, 0.5f};
     ASSERT_FALSE(w.Board().IsFull());
     Tap();
     EXPECT_EQ(Describe(Items()), (std::vector<std::string>{"Stone 2"})) << "not lost";

@@ -4,9 +4,11 @@
 
 #include "BoardTestSupport.h"
 #include "board/BoardSignals.h"
+#include "board/PopBubbleCommand.h"
 #include "board/TileEffects.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "rewards/IRewardedAds.h"
 
 namespace {
 
@@ -68,8 +70,18 @@ TEST(TileLifeCycle, ABubbleIsDrawnSmallerAndSeeThrough) {
                     plain->TileSprite->Owner()->GetTransform().localScale.x * 0.8f);
 }
 
+// An ad that never ends.
+class EndlessAd final : public Pebblefen::Rewards::IRewardedAds {
+public:
+    bool IsLoaded(std::string_view) const override { return true; }
+    void Play(std::string_view, Callbacks) override {}
+};
+
 TEST(TileLifeCycle, AnExpiredBubbleIsReportedEveryFrameUntilItIsGone) {
     BoardWorld w;
+    w.installGame = [](Di::Container& c) {
+        c.Bind<Pebblefen::Rewards::IRewardedAds>().FromInstance(std::make_shared<EndlessAd>());
+    };
     w.BoardWith({Bubbled({0, 0, "Wood", 1})});
     w.Start();
     int expired = 0;
@@ -78,6 +90,9 @@ TEST(TileLifeCycle, AnExpiredBubbleIsReportedEveryFrameUntilItIsGone) {
         EXPECT_EQ(s.SelectedTile, w.TileAt({0, 0}));
         ++expired;
     });
+    // While an ad plays the bubble command ignores every request, so the tile asks every frame.
+    w.game->Resolve<Pebblefen::Board::PopBubbleCommand>()->Invoke(
+        {.SelectedTile = w.TileAt({0, 0}), .IsAdWatched = true});
     w.Seconds(59);
     EXPECT_EQ(expired, 0);
     w.Seconds(2);

@@ -4,30 +4,38 @@
 // on the same folder and quits; then the records on disk load whole (the start board is there,
 // its coffees match the supply its producers gave) and no energy was paid for an item that is
 // not on the board.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "KilledChild.h"
 #include "data/MergeGridData.h"
 #include "data/TileType.h"
+#include "data/framework/FileIO.h"
+#include "data/framework/SaveManagerBase.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "platform/base/Clock.h"
+#include "platform/engine/Runtime.h"
+#include "startup/ChildGame.h"
 #include "support/Files.h"
-#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using namespace StartupTest;
 using Pebblefen::TileType;
 using GridState = Pebblefen::Scripts::Data::MergeGridState;
+using KillTest::Outcome;
 
 constexpr int kStartEnergy = 100;
 constexpr int kCoffeeSupply = 4;  // each coffee producer's capacity at level 0
@@ -87,28 +95,9 @@ advance 1
 quit
 )";
 
-class BoardKill : public ::testing::Test {
+class BoardKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
-    TestSupport::TempFolder tmp{"board-kill"};
-
-    fs::path Script(const std::string& name, const char* text) {
-        const fs::path file = tmp / (name + ".txt");
-        std::ofstream(file) << text;
-        return file;
-    }
-
-    Outcome Run(const fs::path& data, const fs::path& script, const std::vector<std::string>& extraEnv = {}) {
-        return RunGame(data, script, tmp / "child.log", extraEnv);
-    }
-
-    static std::vector<std::string> KillAt(int index, const fs::path& countLog = {}) {
-        return StartupTest::KillAt("MergeGridState:PlayerState", index, countLog);
-    }
-
-    template <class T>
-    static std::unique_ptr<T> Read(const fs::path& data) {
-        return ReadRecord<T>(data);
-    }
+    BoardKill() : ChildGame("board-kill") {}
 
     // The saved board and player as a restart finds them. Returns the items' description for
     // messages.
@@ -145,7 +134,7 @@ protected:
 
 TEST_F(BoardKill, AKillAtAnyRecordWriteLeavesAWholeBoardAndNoEnergyPaidForALostItem) {
     const fs::path first = tmp / "first";
-    ASSERT_EQ(Run(first, Script("first", kFirstRun)).exitCode, 0);
+    ASSERT_EQ(RunGame(first, Script("first", kFirstRun)).exitCode, 0);
     const fs::path session = Script("session", kSession);
     const fs::path restart = Script("restart", kRestart);
 
@@ -153,7 +142,7 @@ TEST_F(BoardKill, AKillAtAnyRecordWriteLeavesAWholeBoardAndNoEnergyPaidForALostI
     const fs::path counted = tmp / "counted";
     fs::copy(first, counted, fs::copy_options::recursive);
     const fs::path countLog = tmp / "renames.log";
-    const Outcome whole = Run(counted, session, KillAt(-1, countLog));
+    const Outcome whole = RunGame(counted, session, KillAt(-1, countLog));
     ASSERT_EQ(whole.exitCode, 0) << whole.log;
     EXPECT_EQ(CheckRecords(counted), "");
     const std::string renames = TestSupport::ReadText(countLog);
@@ -172,9 +161,9 @@ TEST_F(BoardKill, AKillAtAnyRecordWriteLeavesAWholeBoardAndNoEnergyPaidForALostI
         SCOPED_TRACE("killed before rename " + std::to_string(at));
         const fs::path data = tmp / ("kill-" + std::to_string(at));
         fs::copy(first, data, fs::copy_options::recursive);
-        const Outcome killed = Run(data, session, KillAt(at));
+        const Outcome killed = RunGame(data, session, KillAt(at));
         ASSERT_TRUE(killed.killed) << "exit " << killed.exitCode << "\n" << killed.log;
-        const Outcome again = Run(data, restart);
+        const Outcome again = RunGame(data, restart);
         // A kill between the two renames of a write leaves the backup alone, which the start
         // reports as an error and recovers from.
         EXPECT_EQ(again.exitCode, 0) << again.log;

@@ -1,0 +1,80 @@
+#include "board/BoardCommandSupport.h"
+
+#include <chrono>
+
+#include "board/IMergeTile.h"
+#include "board/MergeGrid.h"
+#include "core/ILocalizedTextProvider.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/IRewardedAds.h"
+#include "ui/MessageData.h"
+#include "ui/MessageView.h"
+#include "ui/SignalView.h"
+
+namespace Pebblefen::Board {
+
+std::string TileText(const IMergeTile& tile) { return ToString(tile.Type()) + " " + std::to_string(tile.Level()); }
+
+Tesk::Core::Analytics::EventParameters TileParameters(const IMergeTile& tile) {
+    return {{"Type", ToString(tile.Type())}, {"Level", std::to_string(tile.Level())}};
+}
+
+std::optional<Tesk::Core::Save::ISaveCommits::Scope> BoardCommit(
+    const std::shared_ptr<Tesk::Core::Save::ISaveCommits>& commits) {
+    std::optional<Tesk::Core::Save::ISaveCommits::Scope> commit;
+    if (commits) commit.emplace(commits->BeginCommit());
+    return commit;
+}
+
+void RecordAndForceSave(MergeGrid& board, const std::shared_ptr<IMergeTile>& tile) {
+    if (tile && tile->IsSpawned()) board.TrackTile(tile->GridPosition(), tile, true);
+    board.ForceBoardSave();
+}
+
+bool ResetDailyAdCount(int& count, Tesk::Core::Save::SaveTime& lastReset, Engine::UtcTime now) {
+    using namespace std::chrono;
+    auto boundary = floor<days>(now) + hours(8);
+    if (now < boundary) boundary -= days(1);
+    if (lastReset >= boundary) return false;
+    const bool dropped = count != 0;
+    count = 0;
+    lastReset = floor<milliseconds>(now);
+    return dropped;
+}
+
+void ShowAdFailed(Di::SignalBus& signals, const Tesk::Core::Util::Locale::ILocalizedTextProvider* texts,
+                  const std::string& message) {
+    static constexpr const char* TitleKey = "AD_FAILED_TITLE";
+    signals.Fire(SignalView::ShowViewSignal{
+        .ViewToShow = ViewType::Of<MessageView>(),
+        .Data =
+            std::any(MessageData{.Title = texts ? texts->GetLocalString(TitleKey) : TitleKey, .Message = message})});
+}
+
+void BoardAdPlayer::Play(const std::shared_ptr<Rewards::IRewardedAds>& ads, const char* placement,
+                         const std::shared_ptr<Di::SignalBus>& signals,
+                         const std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider>& texts,
+                         std::function<void()> onRewarded) {
+    if (!ads) return ShowAdFailed(*signals, texts.get(), "No ad is available.");
+    *playing_ = true;
+    std::weak_ptr<bool> playing = playing_;
+    Rewards::IRewardedAds::Callbacks callbacks;
+    callbacks.OnRewarded = [playing, onRewarded = std::move(onRewarded)] {
+        auto flag = playing.lock();
+        if (!flag) return;
+        *flag = false;
+        onRewarded();
+    };
+    callbacks.OnClosed = [playing] {
+        if (auto flag = playing.lock()) *flag = false;
+    };
+    callbacks.OnFailed = [playing, signals, texts](const std::string& message) {
+        auto flag = playing.lock();
+        if (!flag) return;
+        *flag = false;
+        ShowAdFailed(*signals, texts.get(), message);
+    };
+    ads->Play(placement, std::move(callbacks));
+}
+
+}  // namespace Pebblefen::Board

@@ -1,0 +1,76 @@
+#pragma once
+// What the board's paid commands (pop, trap clear, unlock, rush, sale, undo) share: the tile's
+// text form for the log, its analytics parameters, the daily reset of the board's ad limits, and
+// one write for a payment and what it bought.
+//
+// Crash safety: the wallet force-saves the player record when it takes gems; the command then
+// records the changed tile and force-saves the board record. Both writes happen inside one
+// commit (ISaveCommits), so a kill at any moment leaves both records old or both new.
+//
+//   auto commit = BoardCommit(commits_);
+//   signals_->Fire(SpendGemsCommand::Signal{cost, "Pop Bubble", [&] { Finish(); }});
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/framework/IAnalyticsProvider.h"
+#include "data/framework/ISaveCommits.h"
+#include "data/framework/ISaveData.h"
+#include "platform/base/Clock.h"
+
+namespace Di {
+class SignalBus;
+}
+namespace Tesk::Core::Util::Locale {
+class ILocalizedTextProvider;
+}
+namespace Pebblefen::Rewards {
+class IRewardedAds;
+}
+
+namespace Pebblefen::Board {
+
+class IMergeTile;
+class MergeGrid;
+
+// "Coffee 2": the kind's name and the level.
+std::string TileText(const IMergeTile& tile);
+// {"Type": the kind's name, "Level": the level in decimal}.
+Tesk::Core::Analytics::EventParameters TileParameters(const IMergeTile& tile);
+
+// A commit around a payment and its effect; nothing when the file layer has no commits.
+std::optional<Tesk::Core::Save::ISaveCommits::Scope> BoardCommit(
+    const std::shared_ptr<Tesk::Core::Save::ISaveCommits>& commits);
+
+// Rewrites the tile's saved entry at its cell (producer state included) and writes the board
+// record at once.
+void RecordAndForceSave(MergeGrid& board, const std::shared_ptr<IMergeTile>& tile);
+
+// The daily ad limits of the board turn at 08:00 universal time: the boundary is today's 08:00,
+// or yesterday's before 08:00. When the last reset lies before it the count becomes 0 and the last
+// reset now; true when that dropped a count, which the caller then saves at once (a count already
+// 0 needs no write of its own: its new stamp goes with the record's next save).
+bool ResetDailyAdCount(int& count, Tesk::Core::Save::SaveTime& lastReset, Engine::UtcTime now);
+
+// The message view titled "AD_FAILED_TITLE" (localised when texts are there) with the ad's message.
+void ShowAdFailed(Di::SignalBus& signals, const Tesk::Core::Util::Locale::ILocalizedTextProvider* texts,
+                  const std::string& message);
+
+// One rewarded ad at a time for a board command: while it plays IsPlaying is true; a reward runs
+// `onRewarded` (the flag already cleared), a close only clears the flag, a failure shows the
+// ad-failed message. Without an ad service the failure message shows at once. Callbacks that
+// arrive after the owner is gone do nothing.
+class BoardAdPlayer {
+public:
+    bool IsPlaying() const { return *playing_; }
+    void Play(const std::shared_ptr<Rewards::IRewardedAds>& ads, const char* placement,
+              const std::shared_ptr<Di::SignalBus>& signals,
+              const std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider>& texts,
+              std::function<void()> onRewarded);
+
+private:
+    std::shared_ptr<bool> playing_ = std::make_shared<bool>(false);
+};
+
+}  // namespace Pebblefen::Board

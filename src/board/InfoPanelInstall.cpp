@@ -1,0 +1,78 @@
+#include "board/InfoPanelInstall.h"
+
+#include "board/BindSceneComponent.h"
+#include "board/BoardInstall.h"
+#include "board/ClearTrappedTileCommand.h"
+#include "board/CompleteUnlockTileCommand.h"
+#include "board/IStorageButtonState.h"
+#include "board/Later.h"
+#include "board/MergeGrid.h"
+#include "board/MergeGridVfx.h"
+#include "board/MergeInfoPanel.h"
+#include "board/PopBubbleCommand.h"
+#include "board/ProducerTileRechargeCommand.h"
+#include "board/RewardQueueCommand.h"
+#include "board/RewardedAdsAvailable.h"
+#include "board/SellTileCommand.h"
+#include "board/StartUnlockTileCommand.h"
+#include "board/TileEffects.h"
+#include "board/UndoSellTileCommand.h"
+#include "core/ILocalizedTextProvider.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
+#include "core/framework/ITimeProvider.h"
+#include "core/framework/IntervalTimers.h"
+#include "data/DataLoader.h"
+#include "data/GameData.h"
+#include "data/framework/ISaveCommits.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "data/records/TaskState.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/tween/Timers.h"
+#include "platform/tween/Tweener.h"
+#include "producers/EnergyBoostToast.h"
+#include "producers/FocusProducerCommand.h"
+#include "producers/IProducerFocusWorld.h"
+#include "producers/ProducerUpgradeCommands.h"
+#include "producers/storage/IMergeResources.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/IRewardedAds.h"
+#include "rewards/RewardHistory.h"
+
+namespace Pebblefen::Board {
+
+void InstallInfoPanelGlobal(Di::Container& c) {
+    // Fired by the panel's views; the merge chain view hears the info button (nobody until it is
+    // built). The bubble signal is declared with the board's messages.
+    c.DeclareSignal<SellTileCommand::Signal>();
+    c.DeclareSignal<UndoSellTileCommand::Signal>();
+    c.DeclareSignal<StartUnlockTileCommand::Signal>();
+    c.DeclareSignal<CompleteUnlockTileCommand::Signal>();
+    c.DeclareSignal<ClearTrappedTileCommand::Signal>();
+    c.DeclareSignal<ProducerTileRechargeCommand::Signal>();
+    c.DeclareSignal<MergeInfoPanel::MoreInfoSignal>().OptionalSubscriber();
+}
+
+void InstallInfoPanelGame(Di::Container& c) {
+    // The ad gate of the board's ad actions, and the panel as the commands reach it.
+    c.Bind<RewardedAdsAvailable>().AsSingle();
+    c.Bind<Later<MergeInfoPanel>>().FromMethod(&Later<MergeInfoPanel>::In).AsSingle();
+    // The commands, eager: each hears its own signal from the start.
+    c.BindInterfacesAndSelfTo<SellTileCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<UndoSellTileCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<PopBubbleCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ClearTrappedTileCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<StartUnlockTileCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<CompleteUnlockTileCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ProducerTileRechargeCommand>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Producers::ProducerUpgradeCommands>().AsSingle().NonLazy();
+    // The producer finder (the island world binds what it needs of the world).
+    c.BindInterfacesAndSelfTo<Producers::FocusProducerCommand>().AsSingle().NonLazy();
+    // The board screen's panel and the boost toast, when the scene holds them.
+    BindSceneComponent<MergeInfoPanel>(c).AsSingle().NonLazy();
+    BindSceneComponent<Producers::EnergyBoostToast>(c).AsSingle().NonLazy();
+}
+
+}  // namespace Pebblefen::Board

@@ -1,0 +1,109 @@
+#include "board/PopBubbleCommand.h"
+
+#include "board/BoardCommandSupport.h"
+#include "board/IMergeTile.h"
+#include "board/Later.h"
+#include "board/MergeGrid.h"
+#include "board/MergeInfoPanel.h"
+#include "core/ILocalizedTextProvider.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/PebblefenEvents.h"
+#include "core/framework/ITimeProvider.h"
+#include "core/framework/IntervalTimers.h"
+#include "data/DataLoader.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/SpendGemsCommand.h"
+
+namespace Pebblefen::Board {
+
+PopBubbleCommand::PopBubbleCommand(std::shared_ptr<Di::SignalBus> signals,
+                                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
+                                   std::shared_ptr<DataLoader> data, std::shared_ptr<Tesk::Core::ITimeProvider> time,
+                                   std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals,
+                                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                   std::shared_ptr<Later<MergeGrid>> board,
+                                   std::shared_ptr<Later<MergeInfoPanel>> panel,
+                                   Di::Optional<Rewards::IRewardedAds> ads,
+                                   Di::Optional<Tesk::Core::Save::ISaveCommits> commits,
+                                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+    : signals_(std::move(signals)),
+      player_(std::move(player)),
+      data_(std::move(data)),
+      time_(std::move(time)),
+      intervals_(std::move(intervals)),
+      analytics_(std::move(analytics)),
+      board_(std::move(board)),
+      panel_(std::move(panel)),
+      ads_(std::move(ads)),
+      commits_(std::move(commits)),
+      texts_(std::move(texts)) {}
+
+void PopBubbleCommand::Initialize() {
+    subscription_ = signals_->Subscribe<Signal>([this](const Signal& s) { Invoke(s); });
+    ResetIfNecessary();
+    minuteListener_ = intervals_->AddOnOneMinute([this] { ResetIfNecessary(); });
+}
+
+void PopBubbleCommand::Dispose() {
+    subscription_ = {};
+    if (minuteListener_) intervals_->RemoveOnOneMinute(minuteListener_);
+    minuteListener_ = 0;
+}
+
+void PopBubbleCommand::ResetIfNecessary() {
+    auto& player = player_->Data();
+    if (ResetDailyAdCount(player.AdWatchBubblePopDailyCount, player.LastAdWatchBubblePopReset, time_->Now()))
+        player_->ForceSave();
+}
+
+void PopBubbleCommand::Invoke(const Signal& signal) {
+    if (ad_.IsPlaying() || !signal.SelectedTile) return;
+    if (signal.IsAdWatched) {
+        ad_.Play(ads_, Placement, signals_, texts_, [this, signal] {
+            auto commit = BoardCommit(commits_);
+            ++player_->Data().AdWatchBubblePopDailyCount;
+            player_->ForceSave();
+            OnSuccess(signal);
+        });
+        return;
+    }
+    auto commit = BoardCommit(commits_);
+    if (signal.GemCost < 1) return OnSuccess(signal);
+    signals_->Fire(Rewards::SpendGemsCommand::Signal{signal.GemCost, Reason, [this, signal] { OnSuccess(signal); }});
+}
+
+void PopBubbleCommand::OnSuccess(const Signal& signal) {
+    const auto& tile = signal.SelectedTile;
+    MergeGrid* board = board_->Get();
+    if (!board || !tile->IsSpawned()) return;
+    Engine::Log::Info("Complete popping of bubble " + TileText(*tile));
+    auto parameters = TileParameters(*tile);
+    parameters.emplace_back("Method", signal.IsAdWatched ? "Ad" : "Spend");
+    analytics_->Invoke(signal.IsExpired ? Game::PebblefenEvents::BubbleExpired : Game::PebblefenEvents::BubblePopped,
+                       parameters);
+    MergeInfoPanel* panel = panel_->Get();
+    if (signal.IsExpired) {
+        const BubbleData& bubble = data_->TileConfig().BubbleConfig;
+        const Cell cell = tile->GridPosition();
+        const Engine::Vec2 centre = board->CellCenter(cell);
+        tile->HighlightSelf(false);
+        tile->Destroy(true);
+        if (auto made = board->CreateSingleTile(bubble.ExpiredTileTypeReward, bubble.ExpiredTileLevelReward, centre,
+                                                false, true))
+            made->Animate();
+        board->ForceBoardSave();
+        if (panel) panel->ClearSelectedTile();
+        return;
+    }
+    tile->SetBubbleSpawnTime(IMergeTile::SaveTime::min());
+    tile->UpdateTile();
+    tile->Animate();
+    RecordAndForceSave(*board, tile);
+    signals_->Fire(MergeGrid::GridUpdatedSignal{board->ActiveGridConfig()});
+    if (panel) panel->SetSelectedTile(tile);
+}
+
+}  // namespace Pebblefen::Board

@@ -1,0 +1,87 @@
+#include "board/ProducerTileRechargeCommand.h"
+
+#include "board/BoardCommandSupport.h"
+#include "board/IMergeTile.h"
+#include "board/Later.h"
+#include "board/MergeGrid.h"
+#include "board/MergeInfoPanel.h"
+#include "core/ILocalizedTextProvider.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/PebblefenEvents.h"
+#include "core/framework/ITimeProvider.h"
+#include "core/framework/IntervalTimers.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "producers/TileProducer.h"
+#include "rewards/SpendGemsCommand.h"
+
+namespace Pebblefen::Board {
+
+ProducerTileRechargeCommand::ProducerTileRechargeCommand(
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
+    std::shared_ptr<Tesk::Core::ITimeProvider> time, std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals,
+    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Later<MergeGrid>> board,
+    std::shared_ptr<Later<MergeInfoPanel>> panel, Di::Optional<Rewards::IRewardedAds> ads,
+    Di::Optional<Tesk::Core::Save::ISaveCommits> commits,
+    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+    : signals_(std::move(signals)),
+      player_(std::move(player)),
+      time_(std::move(time)),
+      intervals_(std::move(intervals)),
+      analytics_(std::move(analytics)),
+      board_(std::move(board)),
+      panel_(std::move(panel)),
+      ads_(std::move(ads)),
+      commits_(std::move(commits)),
+      texts_(std::move(texts)) {}
+
+void ProducerTileRechargeCommand::Initialize() {
+    subscription_ = signals_->Subscribe<Signal>([this](const Signal& s) { Invoke(s); });
+    ResetIfNecessary();
+    minuteListener_ = intervals_->AddOnOneMinute([this] { ResetIfNecessary(); });
+}
+
+void ProducerTileRechargeCommand::Dispose() {
+    subscription_ = {};
+    if (minuteListener_) intervals_->RemoveOnOneMinute(minuteListener_);
+    minuteListener_ = 0;
+}
+
+void ProducerTileRechargeCommand::ResetIfNecessary() {
+    auto& player = player_->Data();
+    if (ResetDailyAdCount(player.AdWatchProducerRushDailyCount, player.LastAdWatchProducerRushReset, time_->Now()))
+        player_->ForceSave();
+}
+
+void ProducerTileRechargeCommand::Invoke(const Signal& signal) {
+    // A second request while an ad plays would start a second ad and count twice.
+    if (ad_.IsPlaying() || !signal.SelectedTile) return;
+    if (signal.IsAdWatched) {
+        ad_.Play(ads_, Placement, signals_, texts_, [this, signal] {
+            auto commit = BoardCommit(commits_);
+            ++player_->Data().AdWatchProducerRushDailyCount;
+            player_->ForceSave();
+            Finish(signal);
+        });
+        return;
+    }
+    auto commit = BoardCommit(commits_);
+    signals_->Fire(Rewards::SpendGemsCommand::Signal{signal.GemCost, Reason, [this, signal] { Finish(signal); }});
+}
+
+void ProducerTileRechargeCommand::Finish(const Signal& signal) {
+    const auto& tile = signal.SelectedTile;
+    MergeGrid* board = board_->Get();
+    if (!board || !tile->IsSpawned()) return;
+    Engine::Log::Info("Rushed producer " + TileText(*tile));
+    auto parameters = TileParameters(*tile);
+    parameters.emplace_back("Method", signal.IsAdWatched ? "Ad" : "Spend");
+    analytics_->Invoke(Game::PebblefenEvents::ProducerTileRechargeRushed, parameters);
+    if (auto* producer = tile->TileProducer()) producer->RushRecharge();
+    RecordAndForceSave(*board, tile);
+    if (auto* panel = panel_->Get()) panel->SetSelectedTile(tile);
+}
+
+}  // namespace Pebblefen::Board

@@ -1,0 +1,67 @@
+#include "board/UndoSellTileCommand.h"
+
+#include "board/BoardCommandSupport.h"
+#include "board/IMergeTile.h"
+#include "board/Later.h"
+#include "board/MergeGrid.h"
+#include "board/RewardQueueCommand.h"
+#include "board/TileEffects.h"
+#include "core/ISendAnalyticsCommand.h"
+#include "core/PebblefenEvents.h"
+#include "data/MergeGridData.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
+#include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
+#include "rewards/CostCalculator.h"
+#include "rewards/CurrencyTracker.h"
+
+namespace Pebblefen::Board {
+
+UndoSellTileCommand::UndoSellTileCommand(std::shared_ptr<Di::SignalBus> signals,
+                                         std::shared_ptr<Rewards::CurrencyTracker> wallet,
+                                         std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
+                                         std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                         std::shared_ptr<Later<MergeGrid>> board,
+                                         std::shared_ptr<RewardQueueCommand> queue, Di::Optional<TileEffects> effects,
+                                         Di::Optional<Tesk::Core::Save::ISaveCommits> commits)
+    : signals_(std::move(signals)),
+      wallet_(std::move(wallet)),
+      player_(std::move(player)),
+      analytics_(std::move(analytics)),
+      board_(std::move(board)),
+      queue_(std::move(queue)),
+      effects_(std::move(effects)),
+      commits_(std::move(commits)) {
+    subscription_ = signals_->Subscribe<Signal>([this](const Signal& s) { Invoke(s); });
+}
+
+void UndoSellTileCommand::Invoke(TileType type, int level, const std::optional<ProducerState>& producerState,
+                                 Cell position) {
+    MergeGrid* board = board_->Get();
+    if (!board || type == TileType::None) return;
+    Engine::Log::Info("Undo Sell Item ");
+    const int price = Rewards::CostCalculator{}.CalculateSellPrice(level);
+    auto commit = BoardCommit(commits_);
+    wallet_->ModifyBalance(CurrencyType::Coins, static_cast<float>(-price), Reason, "None");
+    analytics_->Invoke(Game::PebblefenEvents::UndoSellItem,
+                       {{"Type", ToString(type)}, {"Level", std::to_string(level)}, {"Price", std::to_string(price)}});
+    if (board->IsFull()) {
+        queue_->Push(type, level, -1, -1, "None", producerState ? producerState->Seed : 0);
+        if (const auto& selected = board->SelectedTile()) selected->HighlightSelf(false);
+        board->SetSelectedTile(nullptr);
+    } else {
+        MergeTileData data;
+        data.Type = type;
+        data.Level = level;
+        data.ProducerState = producerState;
+        if (auto tile = board->CreateSingleTile(data, board->CellCenter(position), false, true)) {
+            if (effects_) effects_->Play(*tile, TileEffects::ShrineClear);
+            tile->HighlightSelf(true);
+        }
+    }
+    player_->ForceSave();
+    board->ForceBoardSave();
+}
+
+}  // namespace Pebblefen::Board

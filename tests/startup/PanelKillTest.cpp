@@ -1,0 +1,193 @@
+// The game binary, started as a child process, killed by SIGKILL at every write of the board's
+// or the player's record during a session of the information panel's paid actions: a bubble
+// popped for gems, a chest's unlock started and finished for gems, an emptied producer rushed,
+// an item sold and the sale undone. After each kill the game starts again on the same folder;
+// then every payment and what it bought are on disk together, or neither is.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "data/MergeGridData.h"
+#include "data/TileType.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
+#include "data/records/ProducerState.h"
+#include "startup/ChildGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Pebblefen::CurrencyType;
+using Pebblefen::TileType;
+using GridState = Pebblefen::Scripts::Data::MergeGridState;
+
+constexpr int kStartGems = 30;
+constexpr int kPopPrice = 3;     // a level-3 coffee's bubble
+constexpr int kUnlockPrice = 4;  // the small chest's whole price, finished at once
+constexpr int kSellPrice = 3;    // a level-5 coffee
+constexpr int kCoffeeSupply = 4;
+
+constexpr const char* kFirstRun = R"(wait-scene Preloader 60
+wait-object Canvas/PrivacyPanel/btnOk 10
+click Canvas/PrivacyPanel/AgeToggle/Box
+click Canvas/PrivacyPanel/PolicyToggle/Box
+click Canvas/PrivacyPanel/btnOk
+wait-scene Island1 30
+advance 2
+quit
+)";
+
+#define PANEL "MergeArea/BoardCanvas/MergeInfoPanel/Actions/"
+constexpr const char* kSession = R"(wait-scene Island1 60
+click Canvas/MainCanvas/BottomBar/BoardButton
+wait-object MergeArea/MergeGrid/Tiles/1_5 5
+click MergeArea/MergeGrid/Tiles/1_5
+advance 0.5
+click )" PANEL R"(BubbledView/Button
+advance 0.5
+click MergeArea/MergeGrid/Tiles/-2_-2
+advance 0.5
+click )" PANEL R"(UnlockView/Button
+advance 0.5
+click )" PANEL R"(UnlockingView/Button
+advance 0.5
+click MergeArea/MergeGrid/Tiles/-3_1
+click MergeArea/MergeGrid/Tiles/-3_1
+advance 0.7
+click MergeArea/MergeGrid/Tiles/-3_1
+advance 0.7
+click MergeArea/MergeGrid/Tiles/-3_1
+advance 0.7
+click MergeArea/MergeGrid/Tiles/-3_1
+advance 1.5
+click )" PANEL R"(RushView/Button
+advance 1.5
+click MergeArea/MergeGrid/Tiles/1_3
+advance 0.5
+click )" PANEL R"(SellView/Button
+advance 2
+click )" PANEL R"(UndoSellView/Button
+advance 1
+quit
+)";
+#undef PANEL
+
+constexpr const char* kRestart = R"(wait-scene Island1 60
+click Canvas/MainCanvas/BottomBar/BoardButton
+wait-object MergeArea/MergeGrid/Tiles/-3_1 5
+advance 1
+quit
+)";
+
+class PanelKill : public ::testing::Test, protected KillTest::ChildGame {
+protected:
+    PanelKill() : ChildGame("panel-kill") {}
+
+    // The first run's board with a bubbled latte and a level-5 coffee on the right column.
+    void Prepare(const fs::path& data) {
+        using namespace std::chrono;
+        const auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        auto tile = [](const char* key, int type, int level, long long bubble) {
+            return std::string("'Grids.Inventory.MergeGrid+=[\"") + key +
+                   "\", {\"ActivatedBuffId\": \"\", \"BubbleSpawnTime\": " + std::to_string(bubble) +
+                   ", \"Hitpoints\": 0, \"IsBoxed\": false, \"IsPermanent\": false, \"IsTrapped\": false, \"Level\": " +
+                   std::to_string(level) +
+                   ", \"MaxHitpoints\": 0, \"ProducerState\": null, \"Seed\": 0, \"SocialAvatarBackgroundId\": -1, "
+                   "\"SocialAvatarId\": -1, \"Tag\": \"Untagged\", \"Type\": " +
+                   std::to_string(type) + "}]'";
+        };
+        const std::string command = std::string("python3 ") + PF_SAVES_SCRIPT + " set " + data.string() +
+                                    " Pebblefen.Scripts.Data.MergeGridState " +
+                                    tile("1,5,0", static_cast<int>(TileType::Coffee), 2, now) + " " +
+                                    tile("1,3,0", static_cast<int>(TileType::Coffee), 4, INT64_MIN);
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    // What a restart finds: each payment together with its effect. `rushPrice` is what the rush
+    // cost in the whole run.
+    static std::string CheckRecords(const fs::path& data, int rushPrice) {
+        auto grids = Read<GridState>(data);
+        auto player = Read<Pebblefen::Data::PlayerState>(data);
+        if (!grids || !player) return "a record did not load";
+        const auto& board = grids->Grids.at(GridState::InventoryKey).MergeGrid;
+        const auto* bubble = board.Find({1, 5, 0});
+        const auto* chest = board.Find({-2, -2, 0});
+        const auto* producer = board.Find({-3, 1, 0});
+        if (!bubble || !chest || !producer || !producer->ProducerState) return "the prepared items are gone";
+        int coffees = 0, soldCoffee = 0;
+        for (const auto& [pos, tile] : board) {
+            if (tile.Type == TileType::Coffee && tile.Level == 0) ++coffees;
+            if (tile.Type == TileType::Coffee && tile.Level == 4) ++soldCoffee;
+        }
+        const bool popped = !bubble->IsBubbled();
+        const bool unlocked = chest->ProducerState && chest->ProducerState->UnlockStatus ==
+                                                          Pebblefen::ProducerState::UnlockStatusType::Unlocked;
+        const int supply = producer->ProducerState->Supply;
+        const bool rushed = supply + coffees == 2 * kCoffeeSupply;
+        std::string problems;
+        if (!rushed && supply + coffees != kCoffeeSupply)
+            problems += "supply " + std::to_string(supply) + " and " + std::to_string(coffees) + " coffees; ";
+        const int gems = static_cast<int>(player->Currencies[CurrencyType::Gems]);
+        const int paid = kPopPrice * popped + kUnlockPrice * unlocked + rushPrice * rushed;
+        if (kStartGems - gems != paid)
+            problems += std::to_string(kStartGems - gems) + " gems paid for " + std::to_string(paid) + " (popped " +
+                        std::to_string(popped) + ", unlocked " + std::to_string(unlocked) + ", rushed " +
+                        std::to_string(rushed) + "); ";
+        const int coins = static_cast<int>(player->Currencies[CurrencyType::Coins]);
+        if (coins != (soldCoffee == 0 ? kSellPrice : 0))
+            problems += std::to_string(coins) + " coins with " + std::to_string(soldCoffee) + " coffees to sell; ";
+        return problems;
+    }
+};
+
+TEST_F(PanelKill, AKillAtAnyRecordWriteKeepsEachPaymentWithWhatItBought) {
+    const fs::path first = tmp / "first";
+    ASSERT_EQ(RunGame(first, Script("first", kFirstRun)).exitCode, 0);
+    Prepare(first);
+    const fs::path session = Script("session", kSession);
+    const fs::path restart = Script("restart", kRestart);
+
+    // The whole session once: every action happened; counting the renames.
+    const fs::path counted = tmp / "counted";
+    fs::copy(first, counted, fs::copy_options::recursive);
+    const fs::path countLog = tmp / "renames.log";
+    const KillTest::Outcome whole = RunGame(counted, session, KillAt(-1, countLog));
+    ASSERT_EQ(whole.exitCode, 0) << whole.log;
+    auto player = Read<Pebblefen::Data::PlayerState>(counted);
+    const int rushPrice =
+        kStartGems - static_cast<int>(player->Currencies[CurrencyType::Gems]) - kPopPrice - kUnlockPrice;
+    ASSERT_GE(rushPrice, 1) << "the session popped, unlocked and rushed for gems";
+    ASSERT_EQ(CheckRecords(counted, rushPrice), "");
+    {
+        auto grids = Read<GridState>(counted);
+        const auto& board = grids->Grids.at(GridState::InventoryKey).MergeGrid;
+        ASSERT_FALSE(board.Find({1, 5, 0})->IsBubbled());
+        ASSERT_EQ(board.Find({1, 3, 0})->Level, 4) << "sold and put back";
+        ASSERT_EQ(static_cast<int>(player->Currencies[CurrencyType::Coins]), 0);
+    }
+    const std::string renames = TestSupport::ReadText(countLog);
+    const int count = static_cast<int>(std::count(renames.begin(), renames.end(), '\n'));
+    ASSERT_GT(count, 10) << renames;
+
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kStride = 4;
+#else
+    constexpr int kStride = 1;
+#endif
+    for (int at = 0; at < count; at += kStride) {
+        SCOPED_TRACE("killed before rename " + std::to_string(at));
+        const fs::path data = tmp / ("kill-" + std::to_string(at));
+        fs::copy(first, data, fs::copy_options::recursive);
+        const KillTest::Outcome killed = RunGame(data, session, KillAt(at));
+        ASSERT_TRUE(killed.killed) << "exit " << killed.exitCode << "\n" << killed.log;
+        const KillTest::Outcome again = RunGame(data, restart);
+        EXPECT_EQ(again.exitCode, 0) << again.log;
+        EXPECT_EQ(CheckRecords(data, rushPrice), "");
+        fs::remove_all(data);
+    }
+}
+
+}  // namespace
