@@ -1,7 +1,7 @@
 #include "board/BoardInstall.h"
 
-#include "board/BoardHealth.h"
 #include "board/BindSceneComponent.h"
+#include "board/BoardHealth.h"
 #include "board/BoardSettings.h"
 #include "board/BoardSignals.h"
 #include "board/ChoiceCrateOpener.h"

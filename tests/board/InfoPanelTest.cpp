@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
              View::None,
              true,
              "This item is at its highest level.\nUses remaining: 1"}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
 TEST(Panel, TitlesAndLevelLinesFollowTheState) {
     BoardWorld w(nullptr, true, true);

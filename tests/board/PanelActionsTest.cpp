@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BubbleAdButton,
                                          AdCase{"AtTheThreshold", true, 5, 0, true},
                                          AdCase{"LastOfTheDay", true, 2, 29, true},
                                          AdCase{"DayUsedUp", true, 2, 30, false}),
-                         [](const testing::TestParamInfo<AdCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<AdCase>& row) { return std::string(row.param.name); });
 
 // The day of the ad limits turns at 08:00 universal time.
 struct ResetCase {
@@ -308,7 +308,9 @@ TEST_P(DailyAdReset, TurnsAtEightUniversalTime) {
     const auto now = at(c.nowDay, c.nowHour, c.nowMinute);
     EXPECT_EQ(Pebblefen::Board::ResetDailyAdCount(count, last, now), c.reset);
     EXPECT_EQ(count, c.reset ? 0 : 7);
-    if (c.reset) EXPECT_EQ(last, floor<milliseconds>(now));
+    if (c.reset) {
+        EXPECT_EQ(last, floor<milliseconds>(now));
+    }
     // A count already at 0 gets the new stamp but asks for no write of its own.
     int none = 0;
     SaveTime stamp = floor<milliseconds>(at(c.lastDay, c.lastHour, c.lastMinute));
@@ -323,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ResetCase{"EightTurnsTheDay", 26, 9, 0, 27, 8, 0, true},
                     ResetCase{"AnAdAtSevenFiftyNineCountsForTheDayBefore", 27, 7, 59, 27, 8, 1, true},
                     ResetCase{"DaysLater", 20, 12, 0, 27, 12, 0, true}, ResetCase{"Never", 1, 0, 0, 27, 12, 0, true}),
-    [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ResetCase>& row) { return std::string(row.param.name); });
 
 // ---- Producer rush -----------------------------------------------------------------------------
 
@@ -406,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpgradeCost,
                          testing::Values(AffordCase{"Exactly", 100, 5, true}, AffordCase{"OneGemShort", 100, 4, false},
                                          AffordCase{"OneCoinShort", 99, 50, false},
                                          AffordCase{"Plenty", 500, 50, true}),
-                         [](const testing::TestParamInfo<AffordCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<AffordCase>& row) { return std::string(row.param.name); });
 
 TEST_F(Actions, AnEmptyCostIsAffordable) {
     Start({});
