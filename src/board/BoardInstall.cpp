@@ -25,6 +25,7 @@
 #include "board/RewardQueueButton.h"
 #include "board/RewardQueueCommand.h"
 #include "board/SingleMergeTile.h"
+#include "board/StorageButtonState.h"
 #include "board/StorageEventSender.h"
 #include "board/TileConsumption.h"
 #include "board/TileEffects.h"
@@ -176,6 +177,8 @@ void InstallStorageButton(Di::Container& c) {
     // The storage button of the board screen, which opens the storage window and takes dropped
     // tiles; the storage command finds it when first needed.
     BindSceneComponent<Producers::MergeStorageButton>(c).AsSingle().NonLazy();
+    // The information panel's storage line reads the button's state.
+    c.Bind<IStorageButtonState>().To<StorageButtonState>().AsSingle();
 }
 
 }  // namespace Pebblefen::Board

@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "producers/EnergyBoostButton.h"
+#include "producers/effects/MergeChainView.h"
 #include "producers/storage/IMergeResources.h"
 
 namespace Pebblefen::Board {
@@ -250,6 +251,8 @@ void MergeInfoPanel::MoreInfo() {
         }
     }
     signals_->Fire(signal);
+    Producers::MergeChainView::ShowForSelectedItem(*signals_, signal.Type, signal.Level, signal.Seed,
+                                                   signal.AvailableTiles, data_->TileConfig());
 }
 
 void MergeInfoPanel::RefreshDisplay() {

@@ -8,7 +8,8 @@
 //
 // The panel follows the board's selection (MergeGrid::OnSelectedTileChanged), and refills itself every second of game
 // time for tiles whose numbers change with time (producers that are not locked, buffs, bubbles).
-// The info button fires MoreInfoSignal, which the merge-chain view hears.
+// The info button opens the merge-chain view on the item (and fires MoreInfoSignal for whoever
+// listens).
 //
 // Template fields: "TitleText", "LevelText", "DescriptionText", "DefaultText" (Text),
 // "InfoButton" (Button), "TitlePanelImage" (Image), the action views "SellView", "UndoSellView",
