@@ -166,10 +166,15 @@ function(pf_game_libraries out)
   set(${out} ${libs} PARENT_SCOPE)
 endfunction()
 
-# pf_test(NAME SOURCES_DIR LIBS ...): one gtest executable per tests/ folder, discovered by ctest.
+# pf_test(NAME LIBS ... [EXCLUDE FILE ...]): one gtest executable per tests/ folder, discovered by
+# ctest; EXCLUDE names sources of the folder built on their own (a support library several
+# executables share).
 function(pf_test name)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "LIBS;EXCLUDE" ${ARGN})
   pf_sources(srcs)
+  foreach(file ${A_EXCLUDE})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   if(NOT srcs)
     return()
   endif()
@@ -182,4 +187,23 @@ function(pf_test name)
     PF_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
     PF_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# pf_test_support(NAME SOURCE LIBS ...): a test source compiled once, as an object library, for
+# every test and benchmark executable that takes it (pf_take_test_support). LIBS only give it
+# their headers; each executable links the libraries itself.
+function(pf_test_support name source)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  add_library(${name} OBJECT ${source})
+  target_compile_options(${name} PRIVATE ${PF_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    PF_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
+    PF_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+endfunction()
+
+# pf_take_test_support(TARGET NAME): the executable takes the support library's objects.
+function(pf_take_test_support target name)
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:${name}>)
 endfunction()
