@@ -247,7 +247,9 @@ std::vector<ProducerItem> MergeChainView::GetProducerData(TileType t, int s) {
         for (const auto& p : services_.mergeStorage->GetProducers(t, s)) sources.push_back(p);
     std::vector<ProducerItem> entries;
     for (const auto& [pt, pl] : sources) {
-        auto it = std::find_if(entries.begin(), entries.end(), [&](const ProducerItem& e) { return e.Type == pt; });
+        const TileType type = pt;
+        auto it =
+            std::find_if(entries.begin(), entries.end(), [type](const ProducerItem& e) { return e.Type == type; });
         if (it != entries.end()) {
             int reached = -1;
             if (services_.playerState) {
