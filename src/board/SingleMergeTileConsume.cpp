@@ -79,9 +79,9 @@ Async::Task<void> SingleMergeTile::ConsumeSunshine(ConsumeData record, Cell cell
     const TileMap group = board->FindAdjacentMatching(
         at, [type, level](IMergeTile& t) { return t.Type() == type && t.Level() == level; });
     const int g = static_cast<int>(group.size());
-    for (const auto& [cell, tile] : group) {
+    for (const auto& [pulledCell, tile] : group) {
         // Leaves the board when it arrives.
-        const auto groupCell = cell;
+        const auto groupCell = pulledCell;
         std::shared_ptr<IMergeTile> pulled = tile;
         if (tweener_)
             tweener_->MoveLocal(pulled->Object(), Engine::LocalPositionFor(pulled->Object(), at), 1)
