@@ -89,9 +89,11 @@ public:
         return outcome;
     }
 
-    static std::vector<std::string> KillAt(int index, const fs::path& countLog = {}) {
-        std::vector<std::string> env = {std::string("LD_PRELOAD=") + PF_KILL_SHIM,
-                                        "PF_KILL_RECORDS=MergeGridState:PlayerState"};
+    // The kill shim's environment: kill at the index-th write of the named records (-1: count
+    // them into countLog and let the run finish).
+    static std::vector<std::string> KillAt(int index, const fs::path& countLog = {},
+                                           const std::string& records = "MergeGridState:PlayerState") {
+        std::vector<std::string> env = {std::string("LD_PRELOAD=") + PF_KILL_SHIM, "PF_KILL_RECORDS=" + records};
         if (index >= 0) env.push_back("PF_KILL_AT=" + std::to_string(index));
         if (!countLog.empty()) env.push_back("PF_KILL_LOG=" + countLog.string());
         return env;

@@ -7,16 +7,15 @@
 #include <algorithm>
 #include <fstream>
 
-#include "KilledChild.h"
 #include "data/MergeGridData.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
-#include "support/TempFolder.h"
+#include "startup/ChildGame.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace StartupTest;
+using KillTest::Outcome;
 using GridState = Pebblefen::Scripts::Data::MergeGridState;
 
 constexpr const char* kRecords = "MergeGridState:PlayerState:savecommit";
@@ -56,23 +55,14 @@ advance 1
 quit
 )";
 
-class ConsumeKill : public ::testing::Test {
+class ConsumeKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
-    TestSupport::TempFolder tmp{"consume-kill"};
-
-    fs::path Script(const std::string& name, const char* text) {
-        const fs::path file = tmp / (name + ".txt");
-        std::ofstream(file) << text;
-        return file;
-    }
-    Outcome Run(const fs::path& data, const fs::path& script, const std::vector<std::string>& env = {}) {
-        return RunGame(data, script, tmp / "child.log", env);
-    }
+    ConsumeKill() : ChildGame("consume-kill") {}
 
     // "" when the coin is on the board and unpaid, or gone and paid once.
     static std::string CheckRecords(const fs::path& data) {
-        auto grids = ReadRecord<GridState>(data);
-        auto player = ReadRecord<Pebblefen::Data::PlayerState>(data);
+        auto grids = Read<GridState>(data);
+        auto player = Read<Pebblefen::Data::PlayerState>(data);
         if (!grids || !player) return "a record did not load";
         auto it = grids->Grids.find(GridState::InventoryKey);
         if (it == grids->Grids.end()) return "no main board";
@@ -87,7 +77,7 @@ protected:
 
 TEST_F(ConsumeKill, AKillDuringAConsumptionLosesNothingAndPaysNothingTwice) {
     const fs::path first = tmp / "first";
-    ASSERT_EQ(Run(first, Script("first", kFirstRun)).exitCode, 0);
+    ASSERT_EQ(RunGame(first, Script("first", kFirstRun)).exitCode, 0);
     ASSERT_EQ(CheckRecords(first), "");
     const fs::path session = Script("session", kSession);
     const fs::path restart = Script("restart", kRestart);
@@ -95,7 +85,7 @@ TEST_F(ConsumeKill, AKillDuringAConsumptionLosesNothingAndPaysNothingTwice) {
     const fs::path counted = tmp / "counted";
     fs::copy(first, counted, fs::copy_options::recursive);
     const fs::path countLog = tmp / "renames.log";
-    const Outcome whole = Run(counted, session, KillAt(kRecords, -1, countLog));
+    const Outcome whole = RunGame(counted, session, KillAt(-1, countLog, kRecords));
     ASSERT_EQ(whole.exitCode, 0) << whole.log;
     EXPECT_EQ(CheckRecords(counted), "");
     const std::string renames = TestSupport::ReadText(countLog);
@@ -106,9 +96,9 @@ TEST_F(ConsumeKill, AKillDuringAConsumptionLosesNothingAndPaysNothingTwice) {
         SCOPED_TRACE("killed before rename " + std::to_string(at));
         const fs::path data = tmp / ("kill-" + std::to_string(at));
         fs::copy(first, data, fs::copy_options::recursive);
-        const Outcome killed = Run(data, session, KillAt(kRecords, at));
+        const Outcome killed = RunGame(data, session, KillAt(at, {}, kRecords));
         ASSERT_TRUE(killed.killed) << "exit " << killed.exitCode << "\n" << killed.log;
-        const Outcome again = Run(data, restart);
+        const Outcome again = RunGame(data, restart);
         EXPECT_EQ(again.exitCode, 0) << again.log;
         EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
         EXPECT_EQ(CheckRecords(data), "");
