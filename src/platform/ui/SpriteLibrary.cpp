@@ -31,7 +31,7 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& address) {
     std::string path = resolver_ ? resolver_(address) : std::string();
     std::string error = path.empty() ? "no such content address" : std::string();
     std::shared_ptr<Texture> texture;
-    if (!path.empty()) texture = decoded_.Get<Texture>(path, [&] { return Texture::LoadPng(path, error); });
+    if (!path.empty()) texture = decoded_.Get<Texture>(path, [&] { return Texture::OpenPng(path, error); });
     if (!texture) {
         missing_.insert(address);
         Log::Error("[Sprites] Missing sprite '" + address + "': " + error);

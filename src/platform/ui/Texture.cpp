@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cstring>
+#include <fstream>
+
+#include "platform/base/Log.h"
 
 namespace Engine {
 
@@ -11,6 +15,9 @@ Texture::Texture(SDL_Surface* surface, std::string name) : surface_(surface), na
     width_ = surface ? surface->w : 0;
     height_ = surface ? surface->h : 0;
 }
+
+Texture::Texture(std::string pendingPath, int width, int height)
+    : pendingPath_(pendingPath), width_(width), height_(height), name_(std::move(pendingPath)) {}
 
 Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
@@ -62,14 +69,74 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path, std::string& 
     return std::shared_ptr<Texture>(new Texture(s, path));
 }
 
+namespace {
+// A PNG starts with its 8-byte signature and then the IHDR chunk: length, "IHDR", width and
+// height as big-endian 32-bit numbers.
+bool ReadPngSize(const std::string& path, int& width, int& height, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open '" + path + "'";
+        return false;
+    }
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (in.gcount() != static_cast<std::streamsize>(head.size()) || std::memcmp(head.data(), kSignature, 8) != 0 ||
+        std::memcmp(head.data() + 12, "IHDR", 4) != 0) {
+        error = "'" + path + "' is not a PNG file";
+        return false;
+    }
+    auto number = [&](std::size_t at) {
+        return (std::uint32_t(head[at]) << 24) | (std::uint32_t(head[at + 1]) << 16) |
+               (std::uint32_t(head[at + 2]) << 8) | std::uint32_t(head[at + 3]);
+    };
+    const std::uint32_t w = number(16), h = number(20);
+    // The format allows up to 2^31 - 1; more than a renderer can hold is a broken file.
+    constexpr std::uint32_t kLargest = 16384;
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) {
+        error = "'" + path + "' has an unusable size " + std::to_string(w) + "x" + std::to_string(h);
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::OpenPng(const std::string& path, std::string& error) {
+    int width = 0, height = 0;
+    if (!ReadPngSize(path, width, height, error)) return nullptr;
+    return std::shared_ptr<Texture>(new Texture(path, width, height));
+}
+
+void Texture::Decode() const {
+    const std::string path = std::move(pendingPath_);
+    pendingPath_.clear();
+    std::string error;
+    auto decoded = LoadPng(path, error);
+    if (decoded && (decoded->width_ != width_ || decoded->height_ != height_))
+        error = "its size changed to " + std::to_string(decoded->width_) + "x" + std::to_string(decoded->height_) +
+                " after it was opened as " + std::to_string(width_) + "x" + std::to_string(height_);
+    if (!decoded || !error.empty()) {
+        Log::Error("[Texture] Could not decode '" + path + "': " + error);
+        return;
+    }
+    std::swap(surface_, decoded->surface_);
+}
+
+SDL_Surface* Texture::Surface() const {
+    if (!surface_ && !pendingPath_.empty()) Decode();
+    return surface_;
+}
+
 std::uint32_t Texture::PixelAt(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (!Surface() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const auto* px = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
     return Pack(px[0], px[1], px[2], px[3]);
 }
 
 void Texture::Update(const std::vector<std::uint32_t>& rgba) {
-    if (!surface_ || rgba.size() != static_cast<std::size_t>(width_) * height_) return;
+    if (!Surface() || rgba.size() != static_cast<std::size_t>(width_) * height_) return;
     Fill(surface_, rgba);
     ++version_;
 }
@@ -77,6 +144,7 @@ void Texture::Update(const std::vector<std::uint32_t>& rgba) {
 void Texture::Destroy() {
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
+    pendingPath_.clear();
     MarkDestroyed();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Pixels a renderer can draw: a PNG file or pixels made in code. The renderer uploads a texture
 // the first time it draws it (again after Update), so textures can be made without a window.
+// A PNG opened with OpenPng knows its size from the file's header at once and decodes its
+// pixels the first time something draws or reads them: art that is never shown costs no memory.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +21,10 @@ public:
                                                std::string name = {});
     // Null on failure, with the reason in `error`.
     static std::shared_ptr<Texture> LoadPng(const std::string& path, std::string& error);
+    // Reads only the PNG's header now (null, with the reason in `error`, when the file is not a
+    // PNG); the pixels come on first use. A file that then fails to decode, or no longer has the
+    // header's size, logs one error and draws as nothing (PixelAt gives 0).
+    static std::shared_ptr<Texture> OpenPng(const std::string& path, std::string& error);
     ~Texture() override;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -34,15 +40,22 @@ public:
     // Replaces the pixels (same size); renderers upload the new version.
     void Update(const std::vector<std::uint32_t>& rgba);
     std::uint64_t Version() const { return version_; }
-    // The pixels in 32-bit RGBA order, for renderers.
-    SDL_Surface* Surface() const { return surface_; }
+    // The pixels in 32-bit RGBA order, for renderers (decoded now when still waiting); null when
+    // there are none.
+    SDL_Surface* Surface() const;
+    // Whether the pixels are in memory (false for an opened PNG nothing has drawn or read yet).
+    bool IsDecoded() const { return surface_ != nullptr; }
 
     // Frees the pixels; handles to it test false from now on.
     void Destroy();
 
 private:
     Texture(SDL_Surface* surface, std::string name);
-    SDL_Surface* surface_ = nullptr;
+    Texture(std::string pendingPath, int width, int height);
+    void Decode() const;
+    // Decoded on first use (see OpenPng): the pixels are a cache of the file.
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::string pendingPath_;  // the PNG still to decode; empty once tried
     int width_ = 0, height_ = 0;
     std::string name_;
     std::uint64_t version_ = 1;

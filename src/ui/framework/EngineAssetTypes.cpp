@@ -38,7 +38,7 @@ bool RegisterEngineKinds() {
             std::string error;
             const auto path = content.PathOf(e.address);
             auto texture = content.Decoded().Get<Engine::Texture>(
-                path, [&] { return Engine::Texture::LoadPng(path.string(), error); });
+                path, [&] { return Engine::Texture::OpenPng(path.string(), error); });
             if (!texture) throw Engine::ContentError("Cannot read the picture at '" + e.address + "': " + error);
             Engine::Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
             return Engine::Sprite::Create(texture, whole, {0.5f, 0.5f}, 100, {}, e.Name());

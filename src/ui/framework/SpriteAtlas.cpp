@@ -62,7 +62,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Read(const std::filesystem::path& fram
         textureField.Fail("texture", "'" + textureName + "' is not a file in the atlas's folder");
     }
     std::string error;
-    auto decode = [&] { return Engine::Texture::LoadPng(texturePath.string(), error); };
+    auto decode = [&] { return Engine::Texture::OpenPng(texturePath.string(), error); };
     auto texture = cache ? cache->Get<Engine::Texture>(texturePath, decode) : decode();
     if (!texture) textureField.Fail("texture", "cannot read '" + textureName + "': " + error);
     return FromFrames(doc, std::move(texture), std::move(name));

@@ -4,12 +4,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/Texture.h"
+#include "support/LogCapture.h"
 
 using namespace Engine;
 
@@ -114,3 +118,111 @@ TEST_F(Images, LibrariesOnOneDecodeCacheShareThePictureOfAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes a PNG of `width` x `height`, every pixel `rgba`.
+void WritePng(const std::string& path, int width, int height, std::uint32_t rgba) {
+    auto pixels = Texture::FromPixels(width, height, std::vector<std::uint32_t>(width * height, rgba));
+    ASSERT_EQ(IMG_SavePNG(pixels->Surface(), path.c_str()), 0);
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+// A PNG's signature and IHDR chunk head with the given size, nothing after it.
+std::string PngHead(std::uint32_t width, std::uint32_t height) {
+    std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<char>((v >> shift) & 0xFF));
+    return s;
+}
+
+}  // namespace
+
+TEST(OpenedPictures, TakeTheirSizeFromTheHeaderAndDecodeOnFirstUseOnly) {
+    const std::string path = UiTest::TempPath("ui_image_lazy");
+    WritePng(path, 3, 2, 0x00FF00FF);
+    std::string error;
+    auto texture = Texture::OpenPng(path, error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_FALSE(texture->IsDecoded());
+
+    EXPECT_EQ(texture->PixelAt(2, 1), 0x00FF00FFu);
+    EXPECT_TRUE(texture->IsDecoded());
+    // Decoded once: the pixels stay although the file is gone now.
+    std::remove(path.c_str());
+    ASSERT_NE(texture->Surface(), nullptr);
+    EXPECT_EQ(texture->PixelAt(0, 0), 0x00FF00FFu);
+}
+
+TEST(OpenedPictures, AnUpdateBeforeTheFirstDrawKeepsTheNewPixels) {
+    const std::string path = UiTest::TempPath("ui_image_update");
+    WritePng(path, 2, 1, 0xFF0000FF);
+    std::string error;
+    auto texture = Texture::OpenPng(path, error);
+    ASSERT_NE(texture, nullptr) << error;
+    texture->Update({0x0000FFFF, 0x0000FFFF});
+    EXPECT_EQ(texture->PixelAt(1, 0), 0x0000FFFFu);
+    EXPECT_EQ(texture->Version(), 2u);
+    std::remove(path.c_str());
+}
+
+struct BrokenPicture {
+    const char* name;
+    std::string bytes;  // the file's content; empty: no file at all
+    const char* reason;
+};
+
+class BrokenPictures : public ::testing::TestWithParam<BrokenPicture> {};
+
+TEST_P(BrokenPictures, AreRefusedWhenOpenedWithTheirReason) {
+    // (The running test's name holds a '/', so the file is named after the row alone.)
+    const std::string path =
+        ::testing::TempDir() + "ui_image_broken_" + GetParam().name + "_" + std::to_string(::getpid()) + ".png";
+    std::remove(path.c_str());
+    if (!GetParam().bytes.empty()) WriteBytes(path, GetParam().bytes);
+    std::string error;
+    EXPECT_EQ(Texture::OpenPng(path, error), nullptr);
+    EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+    std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenPictures,
+    ::testing::Values(BrokenPicture{"missing", "", "cannot open"},
+                      BrokenPicture{"text", "texture: MergeTiles.png\nframes: {}\n", "is not a PNG"},
+                      BrokenPicture{"cut_short", PngHead(4, 4).substr(0, 20), "is not a PNG"},
+                      BrokenPicture{"zero_wide", PngHead(0, 4), "unusable size 0x4"},
+                      BrokenPicture{"huge", PngHead(4, 1u << 31), "unusable size"}),
+    [](const ::testing::TestParamInfo<BrokenPicture>& row) { return std::string(row.param.name); });
+
+TEST(OpenedPictures, AFileSpoiledAfterOpeningLogsOnceAndDrawsNothing) {
+    TestSupport::LogCapture log;
+    const std::string resized = UiTest::TempPath("ui_image_resized");
+    const std::string spoiled = UiTest::TempPath("ui_image_spoiled");
+    WritePng(resized, 4, 4, 0xFFFFFFFF);
+    WritePng(spoiled, 4, 4, 0xFFFFFFFF);
+    std::string error;
+    auto a = Texture::OpenPng(resized, error);
+    auto b = Texture::OpenPng(spoiled, error);
+    ASSERT_TRUE(a && b) << error;
+    WritePng(resized, 8, 4, 0xFFFFFFFF);                // frames cut for 4 x 4 would be wrong
+    WriteBytes(spoiled, PngHead(4, 4) + "not pixels");  // the header alone
+
+    for (const auto& texture : {a, b}) {
+        EXPECT_EQ(texture->Surface(), nullptr);
+        EXPECT_EQ(texture->PixelAt(1, 1), 0u);
+        EXPECT_EQ(texture->Width(), 4) << "the size the frames were checked against";
+    }
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "its size changed to 8x4 after it was opened as 4x4"));
+    EXPECT_EQ(log.CountFrom(Engine::LogLevel::Error), 2) << "one line each, however often drawn";
+    std::remove(resized.c_str());
+    std::remove(spoiled.c_str());
+}
