@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,25 +11,85 @@
 
 namespace Engine {
 
-SdlMixerDevice::SdlMixerDevice(std::function<std::filesystem::path(const std::string&)> resolve)
-    : resolve_(std::move(resolve)) {}
+// The library's functions this device calls, by their names in the library.
+struct SdlMixerDevice::Functions {
+    void* library = nullptr;
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_GetChunk) GetChunk = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+
+    ~Functions() {
+        if (library) dlclose(library);
+    }
+    // False with the reason when the library or one of its functions is missing.
+    bool Load(const std::string& file, std::string& error) {
+        library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            error = "cannot load " + file + (why ? std::string(": ") + why : std::string());
+            return false;
+        }
+        bool found = true;
+        auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (!function && found) {
+                error = file + " has no " + name;
+                found = false;
+            }
+        };
+        find(OpenAudio, "Mix_OpenAudio");
+        find(AllocateChannels, "Mix_AllocateChannels");
+        find(CloseAudio, "Mix_CloseAudio");
+        find(LoadWAV_RW, "Mix_LoadWAV_RW");
+        find(FreeChunk, "Mix_FreeChunk");
+        find(PlayChannelTimed, "Mix_PlayChannelTimed");
+        find(Volume, "Mix_Volume");
+        find(HaltChannel, "Mix_HaltChannel");
+        find(GetChunk, "Mix_GetChunk");
+        find(Playing, "Mix_Playing");
+        find(Pause, "Mix_Pause");
+        find(Resume, "Mix_Resume");
+        return found;
+    }
+};
+
+SdlMixerDevice::SdlMixerDevice(std::function<std::filesystem::path(const std::string&)> resolve, std::string library)
+    : resolve_(std::move(resolve)), library_(std::move(library)) {}
 
 SdlMixerDevice::~SdlMixerDevice() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [address, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    mix_->HaltChannel(-1);
+    for (auto& [address, chunk] : chunks_) mix_->FreeChunk(chunk);
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlMixerDevice::Open(std::string* error) {
     if (open_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (!mix_) {
+        auto functions = std::make_unique<Functions>();
+        std::string why;
+        if (!functions->Load(library_, why)) {
+            if (error) *error = why;
+            return false;
+        }
+        mix_ = std::move(functions);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         if (error) *error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(32);
+    mix_->AllocateChannels(32);
     open_ = true;
     return true;
 }
@@ -46,9 +107,9 @@ bool SdlMixerDevice::LoadClip(const std::string& address, std::string* error) {
         if (error) *error = e.what();
         return false;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk) {
-        if (error) *error = file + ": " + Mix_GetError();
+        if (error) *error = file + ": " + SDL_GetError();
         return false;
     }
     chunks_[address] = chunk;
@@ -66,9 +127,9 @@ IAudioDevice::Voice SdlMixerDevice::Play(const std::string& address, float gain,
         return 0;
     }
     Mix_Chunk* chunk = chunks_[address];
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0) return 0;  // every channel busy: this sound is skipped
-    Mix_Volume(channel, MixVolume(gain));
+    mix_->Volume(channel, MixVolume(gain));
     std::erase_if(voices_, [channel](const auto& v) { return v.second.Channel == channel; });
     const Voice voice = next_++;
     voices_[voice] = {channel, chunk};
@@ -78,26 +139,26 @@ IAudioDevice::Voice SdlMixerDevice::Play(const std::string& address, float gain,
 void SdlMixerDevice::Stop(Voice voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
-    if (Mix_GetChunk(it->second.Channel) == it->second.Chunk) Mix_HaltChannel(it->second.Channel);
+    if (mix_->GetChunk(it->second.Channel) == it->second.Chunk) mix_->HaltChannel(it->second.Channel);
     voices_.erase(it);
 }
 
 bool SdlMixerDevice::IsPlaying(Voice voice) const {
     auto it = voices_.find(voice);
-    return it != voices_.end() && Mix_Playing(it->second.Channel) &&
-           Mix_GetChunk(it->second.Channel) == it->second.Chunk;
+    return it != voices_.end() && mix_->Playing(it->second.Channel) &&
+           mix_->GetChunk(it->second.Channel) == it->second.Chunk;
 }
 
 void SdlMixerDevice::SetGain(Voice voice, float gain) {
-    if (IsPlaying(voice)) Mix_Volume(voices_.at(voice).Channel, MixVolume(gain));
+    if (IsPlaying(voice)) mix_->Volume(voices_.at(voice).Channel, MixVolume(gain));
 }
 
 void SdlMixerDevice::PauseAll() {
-    if (open_) Mix_Pause(-1);
+    if (open_) mix_->Pause(-1);
 }
 
 void SdlMixerDevice::ResumeAll() {
-    if (open_) Mix_Resume(-1);
+    if (open_) mix_->Resume(-1);
 }
 
 }  // namespace Engine
