@@ -5,6 +5,10 @@
 #include "board/IMergeTile.h"
 #include "board/MergeGrid.h"
 #include "core/ILocalizedTextProvider.h"
+#include "core/framework/ITimeProvider.h"
+#include "core/framework/IntervalTimers.h"
+#include "data/framework/ISaveManager.h"
+#include "data/records/PlayerState.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/IRewardedAds.h"
 #include "ui/MessageData.h"
@@ -40,6 +44,38 @@ bool ResetDailyAdCount(int& count, Tesk::Core::Save::SaveTime& lastReset, Engine
     count = 0;
     lastReset = floor<milliseconds>(now);
     return dropped;
+}
+
+DailyAdCount::DailyAdCount(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
+                           std::shared_ptr<Tesk::Core::ITimeProvider> time,
+                           std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals, CountField count,
+                           ResetField lastReset)
+    : player_(std::move(player)),
+      time_(std::move(time)),
+      intervals_(std::move(intervals)),
+      count_(count),
+      lastReset_(lastReset) {}
+
+DailyAdCount::~DailyAdCount() { Stop(); }
+
+void DailyAdCount::Start() {
+    ResetIfNecessary();
+    if (!minuteListener_) minuteListener_ = intervals_->AddOnOneMinute([this] { ResetIfNecessary(); });
+}
+
+void DailyAdCount::Stop() {
+    if (minuteListener_) intervals_->RemoveOnOneMinute(minuteListener_);
+    minuteListener_ = 0;
+}
+
+void DailyAdCount::ResetIfNecessary() {
+    auto& player = player_->Data();
+    if (ResetDailyAdCount(player.*count_, player.*lastReset_, time_->Now())) player_->ForceSave();
+}
+
+void DailyAdCount::CountOne() {
+    ++(player_->Data().*count_);
+    player_->ForceSave();
 }
 
 void ShowAdFailed(Di::SignalBus& signals, const Tesk::Core::Util::Locale::ILocalizedTextProvider* texts,

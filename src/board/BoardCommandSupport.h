@@ -9,6 +9,7 @@
 //
 //   auto commit = BoardCommit(commits_);
 //   signals_->Fire(SpendGemsCommand::Signal{cost, "Pop Bubble", [&] { Finish(); }});
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,8 +23,21 @@
 namespace Di {
 class SignalBus;
 }
+namespace Tesk::Core {
+class ITimeProvider;
+}
+namespace Tesk::Core::Save {
+template <class T>
+class ISaveManager;
+}
+namespace Tesk::Core::Util {
+class IntervalTimers;
+}
 namespace Tesk::Core::Util::Locale {
 class ILocalizedTextProvider;
+}
+namespace Pebblefen::Data {
+class PlayerState;
 }
 namespace Pebblefen::Rewards {
 class IRewardedAds;
@@ -61,6 +75,34 @@ void ShowAdFailed(Di::SignalBus& signals, const Tesk::Core::Util::Locale::ILocal
 // `onRewarded` (the flag already cleared), a close only clears the flag, a failure shows the
 // ad-failed message. Without an ad service the failure message shows at once. Callbacks that
 // arrive after the owner is gone do nothing.
+// One ad placement's daily count in the player record (a count field and its last-reset field):
+// Start resets it when the 08:00 turn has passed and checks again every minute until Stop (or
+// destruction); CountOne adds a watched ad and writes the record at once.
+class DailyAdCount {
+public:
+    using CountField = int Data::PlayerState::*;
+    using ResetField = Tesk::Core::Save::SaveTime Data::PlayerState::*;
+    DailyAdCount(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
+                 std::shared_ptr<Tesk::Core::ITimeProvider> time,
+                 std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals, CountField count, ResetField lastReset);
+    ~DailyAdCount();
+    DailyAdCount(const DailyAdCount&) = delete;
+    DailyAdCount& operator=(const DailyAdCount&) = delete;
+
+    void Start();
+    void Stop();
+    void ResetIfNecessary();
+    void CountOne();
+
+private:
+    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
+    std::shared_ptr<Tesk::Core::ITimeProvider> time_;
+    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals_;
+    CountField count_;
+    ResetField lastReset_;
+    std::uint64_t minuteListener_ = 0;
+};
+
 class BoardAdPlayer {
 public:
     bool IsPlaying() const { return *playing_; }

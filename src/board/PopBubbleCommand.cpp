@@ -8,10 +8,7 @@
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
-#include "core/framework/ITimeProvider.h"
-#include "core/framework/IntervalTimers.h"
 #include "data/DataLoader.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
@@ -30,33 +27,24 @@ PopBubbleCommand::PopBubbleCommand(std::shared_ptr<Di::SignalBus> signals,
                                    Di::Optional<Tesk::Core::Save::ISaveCommits> commits,
                                    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
     : signals_(std::move(signals)),
-      player_(std::move(player)),
       data_(std::move(data)),
-      time_(std::move(time)),
-      intervals_(std::move(intervals)),
       analytics_(std::move(analytics)),
       board_(std::move(board)),
       panel_(std::move(panel)),
       ads_(std::move(ads)),
       commits_(std::move(commits)),
-      texts_(std::move(texts)) {}
+      texts_(std::move(texts)),
+      adCount_(std::move(player), std::move(time), std::move(intervals), &Data::PlayerState::AdWatchBubblePopDailyCount,
+               &Data::PlayerState::LastAdWatchBubblePopReset) {}
 
 void PopBubbleCommand::Initialize() {
     subscription_ = signals_->Subscribe<Signal>([this](const Signal& s) { Invoke(s); });
-    ResetIfNecessary();
-    minuteListener_ = intervals_->AddOnOneMinute([this] { ResetIfNecessary(); });
+    adCount_.Start();
 }
 
 void PopBubbleCommand::Dispose() {
     subscription_ = {};
-    if (minuteListener_) intervals_->RemoveOnOneMinute(minuteListener_);
-    minuteListener_ = 0;
-}
-
-void PopBubbleCommand::ResetIfNecessary() {
-    auto& player = player_->Data();
-    if (ResetDailyAdCount(player.AdWatchBubblePopDailyCount, player.LastAdWatchBubblePopReset, time_->Now()))
-        player_->ForceSave();
+    adCount_.Stop();
 }
 
 void PopBubbleCommand::Invoke(const Signal& signal) {
@@ -64,8 +52,7 @@ void PopBubbleCommand::Invoke(const Signal& signal) {
     if (signal.IsAdWatched) {
         ad_.Play(ads_, Placement, signals_, texts_, [this, signal] {
             auto commit = BoardCommit(commits_);
-            ++player_->Data().AdWatchBubblePopDailyCount;
-            player_->ForceSave();
+            adCount_.CountOne();
             OnSuccess(signal);
         });
         return;

@@ -83,17 +83,14 @@ public:
     void Dispose() override;
 
     void Invoke(const Signal& signal);
-    void ResetIfNecessary();
+    void ResetIfNecessary() { adCount_.ResetIfNecessary(); }
     bool IsAdPlaying() const { return ad_.IsPlaying(); }
 
 private:
     void OnSuccess(const Signal& signal);
 
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
     std::shared_ptr<DataLoader> data_;
-    std::shared_ptr<Tesk::Core::ITimeProvider> time_;
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals_;
     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Later<MergeGrid>> board_;
     std::shared_ptr<Later<MergeInfoPanel>> panel_;
@@ -101,8 +98,8 @@ private:
     std::shared_ptr<Tesk::Core::Save::ISaveCommits> commits_;
     std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
     Di::Subscription subscription_;
-    std::uint64_t minuteListener_ = 0;
     BoardAdPlayer ad_;
+    DailyAdCount adCount_;
 };
 
 }  // namespace Pebblefen::Board

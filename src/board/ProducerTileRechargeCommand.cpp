@@ -8,9 +8,6 @@
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
-#include "core/framework/ITimeProvider.h"
-#include "core/framework/IntervalTimers.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
@@ -27,32 +24,23 @@ ProducerTileRechargeCommand::ProducerTileRechargeCommand(
     Di::Optional<Tesk::Core::Save::ISaveCommits> commits,
     Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
     : signals_(std::move(signals)),
-      player_(std::move(player)),
-      time_(std::move(time)),
-      intervals_(std::move(intervals)),
       analytics_(std::move(analytics)),
       board_(std::move(board)),
       panel_(std::move(panel)),
       ads_(std::move(ads)),
       commits_(std::move(commits)),
-      texts_(std::move(texts)) {}
+      texts_(std::move(texts)),
+      adCount_(std::move(player), std::move(time), std::move(intervals),
+               &Data::PlayerState::AdWatchProducerRushDailyCount, &Data::PlayerState::LastAdWatchProducerRushReset) {}
 
 void ProducerTileRechargeCommand::Initialize() {
     subscription_ = signals_->Subscribe<Signal>([this](const Signal& s) { Invoke(s); });
-    ResetIfNecessary();
-    minuteListener_ = intervals_->AddOnOneMinute([this] { ResetIfNecessary(); });
+    adCount_.Start();
 }
 
 void ProducerTileRechargeCommand::Dispose() {
     subscription_ = {};
-    if (minuteListener_) intervals_->RemoveOnOneMinute(minuteListener_);
-    minuteListener_ = 0;
-}
-
-void ProducerTileRechargeCommand::ResetIfNecessary() {
-    auto& player = player_->Data();
-    if (ResetDailyAdCount(player.AdWatchProducerRushDailyCount, player.LastAdWatchProducerRushReset, time_->Now()))
-        player_->ForceSave();
+    adCount_.Stop();
 }
 
 void ProducerTileRechargeCommand::Invoke(const Signal& signal) {
@@ -61,8 +49,7 @@ void ProducerTileRechargeCommand::Invoke(const Signal& signal) {
     if (signal.IsAdWatched) {
         ad_.Play(ads_, Placement, signals_, texts_, [this, signal] {
             auto commit = BoardCommit(commits_);
-            ++player_->Data().AdWatchProducerRushDailyCount;
-            player_->ForceSave();
+            adCount_.CountOne();
             Finish(signal);
         });
         return;

@@ -327,6 +327,30 @@ INSTANTIATE_TEST_SUITE_P(
                     ResetCase{"DaysLater", 20, 12, 0, 27, 12, 0, true}, ResetCase{"Never", 1, 0, 0, 27, 12, 0, true}),
     [](const testing::TestParamInfo<ResetCase>& row) { return std::string(row.param.name); });
 
+// In a running game both ad counts restart within a minute of the 08:00 turn, and the drop is
+// written at once; until the turn they stay.
+TEST_F(Actions, TheBoardsAdCountsRestartWithinAMinuteOfTheMorningTurn) {
+    using namespace std::chrono;
+    const auto day = floor<days>(w.app.clock.UtcNow());
+    w.app.clock.SetUtc(day + hours(7) + minutes(58));
+    Start({{0, 0, "Coffee", 1}});
+    auto& player = w.Player();
+    player.AdWatchBubblePopDailyCount = 5;
+    player.AdWatchProducerRushDailyCount = 3;
+    player.LastAdWatchBubblePopReset = floor<milliseconds>(day + hours(8) - days(1));
+    player.LastAdWatchProducerRushReset = player.LastAdWatchBubblePopReset;
+    w.Seconds(61);  // 07:59: still the day before
+    EXPECT_EQ(player.AdWatchBubblePopDailyCount, 5);
+    EXPECT_EQ(player.AdWatchProducerRushDailyCount, 3);
+    w.app.clock.SetUtc(day + hours(8) + seconds(1));
+    w.Seconds(61);
+    EXPECT_EQ(player.AdWatchBubblePopDailyCount, 0);
+    EXPECT_EQ(player.AdWatchProducerRushDailyCount, 0);
+    const auto saved = w.ReadFromDisk<BoardWorld::PlayerState>();
+    EXPECT_EQ(saved->AdWatchBubblePopDailyCount, 0);
+    EXPECT_EQ(saved->AdWatchProducerRushDailyCount, 0);
+}
+
 // ---- Producer rush -----------------------------------------------------------------------------
 
 TEST_F(Actions, AnEmptyProducerRushesForGemsAndRefillsWithThePaymentOnDisk) {
