@@ -16,6 +16,7 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/RewardLedger.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -29,20 +30,14 @@ void AskForTheFirstLevelsReward(BoardWorld& w) {
 }
 
 // The child: a start, the reward asked for, `seconds` of its flight, then a kill.
-[[noreturn]] void RunChild(std::shared_ptr<TestSupport::TempFolder> folder, double seconds) {
-    try {
-        BoardWorld w(folder, true, true);
-        w.BoardWith({{-5, 5, "ProducerCoffee", 0}});
-        w.Start();
-        AskForTheFirstLevelsReward(w);
-        w.Seconds(seconds);
-        w.Drain();  // what was asked of the disk is there; then the process ends at once
-        ::kill(::getpid(), SIGKILL);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "child: %s\n", e.what());
-        ::_exit(2);
-    }
-    ::_exit(3);
+void RunChild(std::shared_ptr<TestSupport::TempFolder> folder, double seconds) {
+    BoardWorld w(folder, true, true);
+    w.BoardWith({{-5, 5, "ProducerCoffee", 0}});
+    w.Start();
+    AskForTheFirstLevelsReward(w);
+    w.Seconds(seconds);
+    w.Drain();  // what was asked of the disk is there; then the process ends at once
+    ::kill(::getpid(), SIGKILL);
 }
 
 class FlightCrashTest : public testing::Test {
@@ -60,11 +55,7 @@ protected:
     }
     void KillAfter(double seconds) {
         folder = std::make_shared<TestSupport::TempFolder>("flightcrash");
-        const pid_t child = ::fork();
-        if (child == 0) RunChild(folder, seconds);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << WEXITSTATUS(status);
+        ASSERT_TRUE(TestSupport::KilledInChild([&] { RunChild(folder, seconds); })) << "the child ended by itself";
     }
     // The restart: the replay once the island shows, then the feature asks again.
     int GemsAfterTheRestart() {

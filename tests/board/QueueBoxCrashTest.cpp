@@ -24,6 +24,7 @@
 #include "rewards/MultiRewardView.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/ShowRewardViewCommand.h"
+#include "support/ChildProcess.h"
 #include "support/KillingFileSystem.h"
 
 namespace {
@@ -75,30 +76,24 @@ public:
     BoardWorld w;
 };
 
-[[noreturn]] void Child(std::shared_ptr<TestSupport::TempFolder> folder, KillPoint point) {
-    try {
-        auto files = std::make_shared<TestSupport::KillingFileSystem>();
-        GameRun run(folder, files);
-        run.Start(true);
-        // The box as an older save left it: without an Id.
-        run.w.Saved().RewardQueue.push_back({TileType::RandomRewardBox, 0, -1, -1, 0, ""});
-        run.w.Flush();
-        run.w.game->Resolve<RewardQueueCommand>()->SetActiveQueue("Inventory");
-        files->Arm(point.fileStep);
-        run.Tap();
-        for (int frame = 0; frame < 60 * 60; ++frame) {
-            if (frame == point.frame) {
-                run.w.Drain();
-                ::kill(::getpid(), SIGKILL);
-            }
-            if (!run.Step()) break;
+void Child(std::shared_ptr<TestSupport::TempFolder> folder, KillPoint point) {
+    auto files = std::make_shared<TestSupport::KillingFileSystem>();
+    GameRun run(folder, files);
+    run.Start(true);
+    // The box as an older save left it: without an Id.
+    run.w.Saved().RewardQueue.push_back({TileType::RandomRewardBox, 0, -1, -1, 0, ""});
+    run.w.Flush();
+    run.w.game->Resolve<RewardQueueCommand>()->SetActiveQueue("Inventory");
+    files->Arm(point.fileStep);
+    run.Tap();
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        if (frame == point.frame) {
+            run.w.Drain();
+            ::kill(::getpid(), SIGKILL);
         }
-        run.w.Drain();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "child: %s\n", e.what());
-        ::_exit(2);
+        if (!run.Step()) break;
     }
-    ::_exit(0);
+    run.w.Drain();
 }
 
 class QueueBoxCrash : public testing::Test {
@@ -106,14 +101,7 @@ protected:
     // True when the child was killed, false when it got through.
     bool Kill(KillPoint point) {
         folder = std::make_shared<TestSupport::TempFolder>("box-crash");
-        const pid_t child = ::fork();
-        if (child == 0) Child(folder, point);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (WIFEXITED(status)) {
-            EXPECT_EQ(WEXITSTATUS(status), 0);
-        }
-        return WIFSIGNALED(status);
+        return TestSupport::KilledInChild([&] { Child(folder, point); });
     }
     // The restart: the replay, the player's tap on a box still waiting; then the box's contents
     // (25 coins and a Coffee L1) are there once.

@@ -24,6 +24,7 @@
 #include "data/records/RewardLedgerState.h"
 #include "platform/async/Scheduler.h"
 #include "rewards/CollectionRewardView.h"
+#include "rewards/CrashSession.h"
 #include "rewards/CurrencyRewardGranter.h"
 #include "rewards/DailyChallengeStandIn.h"
 #include "rewards/IBoxSelectorSource.h"
@@ -48,27 +49,7 @@ namespace Save = Tesk::Core::Save;
 
 using TestSupport::KillingFileSystem;
 
-class Handler final : public Tesk::Core::Util::IExceptionHandler {
-public:
-    void FatalErrorScreen(std::string_view, std::string_view) override {}
-    void LogException(std::string_view, const std::exception&) override {}
-};
-
-// The board's reward queue: items kept in the board's record, saved at once.
-class BoardQueue final : public IRewardQueue {
-public:
-    explicit BoardQueue(std::shared_ptr<Save::ISaveManager<Scripts::Data::MergeGridState>> grid)
-        : grid_(std::move(grid)) {}
-    void Push(TileType t, int l, int a, int b, std::string_view, int s) override { Add(t, l, a, b, s); }
-    void Enqueue(TileType t, int l, int a, int b, std::string_view, int s) override { Add(t, l, a, b, s); }
-
-private:
-    void Add(TileType t, int l, int a, int b, int s) {
-        grid_->Data().Grids[Scripts::Data::MergeGridState::InventoryKey].RewardQueue.push_back({t, l, b, a, s, "id"});
-        grid_->ForceSave();
-    }
-    std::shared_ptr<Save::ISaveManager<Scripts::Data::MergeGridState>> grid_;
-};
+using CrashTest::BoardQueue;
 
 // The popups the ledger presents (the card-pack popup, a replayed row): each lands its row's
 // items one by one when the session lets it, and can die after k landings.
@@ -108,31 +89,14 @@ public:
 
 // One run of the game over the save folder: records loaded (a leftover commit finished or
 // dropped first), the wallet, the ledger and the granters.
-struct Session {
-    template <class T>
-    std::shared_ptr<Save::SaveManager<T>> Manager() {
-        return std::make_shared<Save::SaveManager<T>>(exceptions, io, Di::All<Save::IDataFix<T>>{}, errors,
-                                                      Di::Named<int, "saveSlot">{0}, clock, budget);
-    }
-
+struct Session : CrashTest::WalletSession {
     explicit Session(const fs::path& folder, std::shared_ptr<Save::IFileSystem> files)
-        : io(std::make_shared<Save::FileIO>(1, folder, scheduler, nullptr, std::move(files))) {
-        runtime.Scenes().CreateScene("Preloader");
-        bus->DeclareSignal<CurrencyTracker::CurrencySignal>().OptionalSubscriber();
-        bus->DeclareSignal<WalletTest::WalletWorld::Stat>().OptionalSubscriber();
-        bus->DeclareSignal<WalletTest::WalletWorld::CurrencyEvent>().OptionalSubscriber();
-        bus->DeclareSignal<WalletTest::WalletWorld::Declined>().OptionalSubscriber();
-        bus->DeclareSignal<RewardSignalHandler::GrantRewardSignal>();
-        bus->DeclareSignal<RewardSignalHandler::GrantSpriteRewardSignal>();
-        bus->DeclareSignal<RewardSignalHandler::GrantFancyRewardSignal>();
-        bus->DeclareSignal<RewardSignalHandler::GrantRemoteCommandRewardSignal>();
-        bus->DeclareSignal<SendCurrencySignal>().OptionalSubscriber();
+        : WalletSession(folder, std::move(files)) {
+        DeclareGrantSignals();
         bus->DeclareSignal<ShardRewardGranter::ShardCollectedSignal>().OptionalSubscriber();
-        player = Manager<Data::PlayerState>();
         grid = Manager<Scripts::Data::MergeGridState>();
         ledgerRecord = Manager<Scripts::Data::RewardLedgerState>();
         collection = Manager<Scripts::Data::CollectionState>();
-        wallet = std::make_shared<CurrencyTracker>(player, bus, command, aggregator, currencyData, walletSettings);
         landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Save::ISaveCommits>(io));
         popup = std::make_shared<Popup>([this] { Die(); });
         popup->bus_ = bus;
@@ -150,36 +114,10 @@ struct Session {
         handler->Initialize();
         Settle();
     }
-    ~Session() { Settle(); }
-    void Settle() { io->Drain(); }
-    // Everything asked of the disk so far is there; then the process ends at once.
-    [[noreturn]] void Die() {
-        Settle();
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(9);
-    }
 
-    Engine::ManualClock manual;
-    std::shared_ptr<Engine::IClock> clock{std::shared_ptr<Engine::IClock>(), &manual};
-    Engine::Runtime runtime{manual};
-    Async::Scheduler scheduler;
-    std::shared_ptr<Handler> exceptions = std::make_shared<Handler>();
-    std::shared_ptr<Tesk::Core::Util::ErrorEvents> errors = std::make_shared<Tesk::Core::Util::ErrorEvents>();
-    std::shared_ptr<Save::PauseFlushBudget> budget = std::make_shared<Save::PauseFlushBudget>();
-    std::shared_ptr<Save::FileIO> io;
-    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("Crash");
-    std::shared_ptr<RewardsTest::RecordingCommand> command = std::make_shared<RewardsTest::RecordingCommand>();
-    std::shared_ptr<AnalyticsTest::FakeLifecycle> lifecycle = std::make_shared<AnalyticsTest::FakeLifecycle>();
-    std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(runtime);
-    std::shared_ptr<Commands::EventAggregator> aggregator =
-        std::make_shared<Commands::EventAggregator>(command, lifecycle, timers);
-    std::shared_ptr<CurrencyData> currencyData = std::make_shared<CurrencyData>();
-    std::shared_ptr<WalletTest::Settings> walletSettings = std::make_shared<WalletTest::Settings>();
-    std::shared_ptr<Save::SaveManager<Data::PlayerState>> player;
     std::shared_ptr<Save::SaveManager<Scripts::Data::MergeGridState>> grid;
     std::shared_ptr<Save::SaveManager<Scripts::Data::RewardLedgerState>> ledgerRecord;
     std::shared_ptr<Save::SaveManager<Scripts::Data::CollectionState>> collection;
-    std::shared_ptr<CurrencyTracker> wallet;
     std::shared_ptr<RewardLanding> landing;
     std::shared_ptr<Popup> popup;
     std::shared_ptr<RewardLedger> ledger;
@@ -273,32 +211,20 @@ void RunPayment(Session& s, Payment payment, int dieAfterLandings) {
     PayThroughRow(s, payment, dieAfterLandings);
 }
 
-[[noreturn]] void RunChild(const fs::path& folder, Payment payment, int fileStep, int dieAfterLandings) {
+void RunChild(const fs::path& folder, Payment payment, int fileStep, int dieAfterLandings) {
     auto files = std::make_shared<KillingFileSystem>();
-    try {
-        Session first(folder, files);
-        files->Arm(fileStep);
-        RunPayment(first, payment, dieAfterLandings);
-        first.Settle();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "child: %s\n", e.what());
-        ::_exit(2);
-    }
-    ::_exit(0);
+    Session first(folder, files);
+    files->Arm(fileStep);
+    RunPayment(first, payment, dieAfterLandings);
+    first.Settle();
 }
 
 class CollectionCrashTest : public ::testing::TestWithParam<Payment> {
 protected:
     bool Run(int fileStep, int dieAfterLandings) {
         std::filesystem::remove_all(folder.Path() / "save");
-        const pid_t child = ::fork();
-        if (child == 0) RunChild(folder.Path() / "save", GetParam(), fileStep, dieAfterLandings);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (WIFEXITED(status)) {
-            EXPECT_EQ(WEXITSTATUS(status), 0);
-        }
-        return WIFSIGNALED(status);
+        return TestSupport::KilledInChild(
+            [&] { RunChild(folder.Path() / "save", GetParam(), fileStep, dieAfterLandings); });
     }
     // The restart: the replay once the island shows, then the feature's popup when still due.
     void RestartAndCheck(const std::string& what) {

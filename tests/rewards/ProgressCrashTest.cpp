@@ -27,6 +27,7 @@
 #include "data/records/RewardLedgerState.h"
 #include "platform/async/Scheduler.h"
 #include "platform/engine/Runtime.h"
+#include "rewards/CrashSession.h"
 #include "rewards/CurrencyRewardGranter.h"
 #include "rewards/DataResetterStandIn.h"
 #include "rewards/IBoxSelectorSource.h"
@@ -51,12 +52,6 @@ namespace fs = std::filesystem;
 namespace Save = Tesk::Core::Save;
 
 using TestSupport::KillingFileSystem;
-
-class Handler final : public Tesk::Core::Util::IExceptionHandler {
-public:
-    void FatalErrorScreen(std::string_view, std::string_view) override {}
-    void LogException(std::string_view, const std::exception&) override {}
-};
 
 // The reward popup: lands every item of the row it is shown, or dies after k landings.
 class Popup final : public IRewardViewQueue {
@@ -98,30 +93,13 @@ RewardData Currency(CurrencyType c, int amount) {
 
 // One run of the game over the save folder: the records, the wallet, the ledger, the currency
 // granter, the reset's file and its awarder.
-struct Session {
-    template <class T>
-    std::shared_ptr<Save::SaveManager<T>> Manager() {
-        return std::make_shared<Save::SaveManager<T>>(exceptions, io, Di::All<Save::IDataFix<T>>{}, errors,
-                                                      Di::Named<int, "saveSlot">{0}, clock, budget);
-    }
-
+struct Session : CrashTest::WalletSession {
     Session(const fs::path& folder, std::shared_ptr<Save::IFileSystem> files)
-        : io(std::make_shared<Save::FileIO>(1, folder, scheduler, nullptr, files)) {
-        runtime->Scenes().CreateScene("GameStart");
-        bus->DeclareSignal<CurrencyTracker::CurrencySignal>().OptionalSubscriber();
-        bus->DeclareSignal<WalletTest::WalletWorld::Stat>().OptionalSubscriber();
-        bus->DeclareSignal<WalletTest::WalletWorld::CurrencyEvent>().OptionalSubscriber();
-        bus->DeclareSignal<WalletTest::WalletWorld::Declined>().OptionalSubscriber();
-        bus->DeclareSignal<RewardSignalHandler::GrantRewardSignal>();
-        bus->DeclareSignal<RewardSignalHandler::GrantSpriteRewardSignal>();
-        bus->DeclareSignal<RewardSignalHandler::GrantFancyRewardSignal>();
-        bus->DeclareSignal<RewardSignalHandler::GrantRemoteCommandRewardSignal>();
-        bus->DeclareSignal<SendCurrencySignal>().OptionalSubscriber();
+        : WalletSession(folder, files, "GameStart") {
+        DeclareGrantSignals();
         bus->DeclareSignal<ShowFancyUnlockCommand::InvokeSignal>().OptionalSubscriber();
         bus->DeclareSignal<SignalView::ShowViewSignal>().OptionalSubscriber();
-        player = Manager<Data::PlayerState>();
         ledgerRecord = Manager<Scripts::Data::RewardLedgerState>();
-        wallet = std::make_shared<CurrencyTracker>(player, bus, command, aggregator, currencyData, walletSettings);
         landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Save::ISaveCommits>(io));
         popup = std::make_shared<Popup>(bus, landing, [this] { Die(); });
         auto boxes = std::make_shared<RandomRewardBoxResolver>(
@@ -136,38 +114,7 @@ struct Session {
         awarder = std::make_shared<StateResetAwarder>(resetter, player, wallet, ledger, landing, bus, runtime);
         Settle();
     }
-    ~Session() { Settle(); }
-    void Settle() { io->Drain(); }
-    [[noreturn]] void Die() {
-        Settle();
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(9);
-    }
-    int Balance(CurrencyType c) const {
-        const auto& balances = player->Data().Currencies;
-        const auto it = balances.find(c);
-        return it == balances.end() ? 0 : static_cast<int>(it->second);
-    }
-
-    Engine::ManualClock manual;
-    std::shared_ptr<Engine::IClock> clock{std::shared_ptr<Engine::IClock>(), &manual};
-    std::shared_ptr<Engine::Runtime> runtime = std::make_shared<Engine::Runtime>(manual);
-    Async::Scheduler scheduler;
-    std::shared_ptr<Handler> exceptions = std::make_shared<Handler>();
-    std::shared_ptr<Tesk::Core::Util::ErrorEvents> errors = std::make_shared<Tesk::Core::Util::ErrorEvents>();
-    std::shared_ptr<Save::PauseFlushBudget> budget = std::make_shared<Save::PauseFlushBudget>();
-    std::shared_ptr<Save::FileIO> io;
-    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("ProgressCrash");
-    std::shared_ptr<RewardsTest::RecordingCommand> command = std::make_shared<RewardsTest::RecordingCommand>();
-    std::shared_ptr<AnalyticsTest::FakeLifecycle> lifecycle = std::make_shared<AnalyticsTest::FakeLifecycle>();
-    std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(*runtime);
-    std::shared_ptr<Commands::EventAggregator> aggregator =
-        std::make_shared<Commands::EventAggregator>(command, lifecycle, timers);
-    std::shared_ptr<CurrencyData> currencyData = std::make_shared<CurrencyData>();
-    std::shared_ptr<WalletTest::Settings> walletSettings = std::make_shared<WalletTest::Settings>();
-    std::shared_ptr<Save::SaveManager<Data::PlayerState>> player;
     std::shared_ptr<Save::SaveManager<Scripts::Data::RewardLedgerState>> ledgerRecord;
-    std::shared_ptr<CurrencyTracker> wallet;
     std::shared_ptr<RewardLanding> landing;
     std::shared_ptr<Popup> popup;
     std::shared_ptr<RewardLedger> ledger;
@@ -202,28 +149,15 @@ protected:
         std::filesystem::remove_all(Folder());
         fs::create_directories(Folder());
         prepare();
-        const pid_t child = ::fork();
-        if (child == 0) {
+        return TestSupport::KilledInChild([&] {
             auto files = std::make_shared<KillingFileSystem>();
-            try {
-                Session first(Folder(), files);
-                first.popup->dieAfterLandings = point.afterLandings;
-                files->Arm(point.fileStep);
-                work(first);
-                if (point.whileOpen) first.Die();
-                first.Settle();
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "child: %s\n", e.what());
-                ::_exit(2);
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (WIFEXITED(status)) {
-            EXPECT_EQ(WEXITSTATUS(status), 0);
-        }
-        return WIFSIGNALED(status);
+            Session first(Folder(), files);
+            first.popup->dieAfterLandings = point.afterLandings;
+            files->Arm(point.fileStep);
+            work(first);
+            if (point.whileOpen) first.Die();
+            first.Settle();
+        });
     }
     fs::path Folder() const { return folder.Path() / "save"; }
 

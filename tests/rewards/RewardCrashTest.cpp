@@ -28,6 +28,7 @@
 #include "data/records/MergeGridState.h"
 #include "data/records/RewardLedgerState.h"
 #include "platform/async/Scheduler.h"
+#include "rewards/CrashSession.h"
 #include "rewards/CurrencyRewardGranter.h"
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/IRewardQueue.h"
@@ -49,27 +50,7 @@ namespace Save = Tesk::Core::Save;
 
 using TestSupport::KillingFileSystem;
 
-class Handler final : public Tesk::Core::Util::IExceptionHandler {
-public:
-    void FatalErrorScreen(std::string_view, std::string_view) override {}
-    void LogException(std::string_view, const std::exception&) override {}
-};
-
-// The board's reward queue: items kept in the board's record, saved at once.
-class BoardQueue final : public IRewardQueue {
-public:
-    explicit BoardQueue(std::shared_ptr<Save::ISaveManager<Scripts::Data::MergeGridState>> grid)
-        : grid_(std::move(grid)) {}
-    void Push(TileType t, int l, int a, int b, std::string_view, int s) override { Add(t, l, a, b, s); }
-    void Enqueue(TileType t, int l, int a, int b, std::string_view, int s) override { Add(t, l, a, b, s); }
-
-private:
-    void Add(TileType t, int l, int a, int b, int s) {
-        grid_->Data().Grids[Scripts::Data::MergeGridState::InventoryKey].RewardQueue.push_back({t, l, b, a, s, "id"});
-        grid_->ForceSave();
-    }
-    std::shared_ptr<Save::ISaveManager<Scripts::Data::MergeGridState>> grid_;
-};
+using CrashTest::BoardQueue;
 
 // A popup that lands its items one by one, and can die before it shows or after k landings.
 class Popup final : public IRewardViewQueue {
@@ -108,29 +89,12 @@ public:
 
 // One run of the game over the save folder: records loaded (a leftover commit finished or
 // dropped first), the wallet, the ledger and the granters.
-struct Session {
-    template <class T>
-    std::shared_ptr<Save::SaveManager<T>> Manager() {
-        return std::make_shared<Save::SaveManager<T>>(exceptions, io, Di::All<Save::IDataFix<T>>{}, errors,
-                                                      Di::Named<int, "saveSlot">{0}, clock, budget);
-    }
-
+struct Session : CrashTest::WalletSession {
     explicit Session(const fs::path& folder, std::shared_ptr<Save::IFileSystem> files)
-        : io(std::make_shared<Save::FileIO>(1, folder, scheduler, nullptr, std::move(files))) {
-        runtime.Scenes().CreateScene("Preloader");
-        bus->DeclareSignal<CurrencyTracker::CurrencySignal>().OptionalSubscriber();
-        bus->DeclareSignal<WalletTest::WalletWorld::Stat>().OptionalSubscriber();
-        bus->DeclareSignal<WalletTest::WalletWorld::CurrencyEvent>().OptionalSubscriber();
-        bus->DeclareSignal<WalletTest::WalletWorld::Declined>().OptionalSubscriber();
-        bus->DeclareSignal<RewardSignalHandler::GrantRewardSignal>();
-        bus->DeclareSignal<RewardSignalHandler::GrantSpriteRewardSignal>();
-        bus->DeclareSignal<RewardSignalHandler::GrantFancyRewardSignal>();
-        bus->DeclareSignal<RewardSignalHandler::GrantRemoteCommandRewardSignal>();
-        bus->DeclareSignal<SendCurrencySignal>().OptionalSubscriber();
-        player = Manager<Data::PlayerState>();
+        : WalletSession(folder, std::move(files)) {
+        DeclareGrantSignals();
         grid = Manager<Scripts::Data::MergeGridState>();
         ledgerRecord = Manager<Scripts::Data::RewardLedgerState>();
-        wallet = std::make_shared<CurrencyTracker>(player, bus, command, aggregator, currencyData, walletSettings);
         landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Save::ISaveCommits>(io));
         popup = std::make_shared<Popup>(bus, landing, [this] { Die(); });
         popup->bus_ = bus;
@@ -147,35 +111,9 @@ struct Session {
         handler->Initialize();
         Settle();
     }
-    ~Session() { Settle(); }
-    void Settle() { io->Drain(); }
-    // Everything asked of the disk so far is there; then the process ends at once.
-    [[noreturn]] void Die() {
-        Settle();
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(9);
-    }
 
-    Engine::ManualClock manual;
-    std::shared_ptr<Engine::IClock> clock{std::shared_ptr<Engine::IClock>(), &manual};
-    Engine::Runtime runtime{manual};
-    Async::Scheduler scheduler;
-    std::shared_ptr<Handler> exceptions = std::make_shared<Handler>();
-    std::shared_ptr<Tesk::Core::Util::ErrorEvents> errors = std::make_shared<Tesk::Core::Util::ErrorEvents>();
-    std::shared_ptr<Save::PauseFlushBudget> budget = std::make_shared<Save::PauseFlushBudget>();
-    std::shared_ptr<Save::FileIO> io;
-    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("Crash");
-    std::shared_ptr<RewardsTest::RecordingCommand> command = std::make_shared<RewardsTest::RecordingCommand>();
-    std::shared_ptr<AnalyticsTest::FakeLifecycle> lifecycle = std::make_shared<AnalyticsTest::FakeLifecycle>();
-    std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(runtime);
-    std::shared_ptr<Commands::EventAggregator> aggregator =
-        std::make_shared<Commands::EventAggregator>(command, lifecycle, timers);
-    std::shared_ptr<CurrencyData> currencyData = std::make_shared<CurrencyData>();
-    std::shared_ptr<WalletTest::Settings> walletSettings = std::make_shared<WalletTest::Settings>();
-    std::shared_ptr<Save::SaveManager<Data::PlayerState>> player;
     std::shared_ptr<Save::SaveManager<Scripts::Data::MergeGridState>> grid;
     std::shared_ptr<Save::SaveManager<Scripts::Data::RewardLedgerState>> ledgerRecord;
-    std::shared_ptr<CurrencyTracker> wallet;
     std::shared_ptr<RewardLanding> landing;
     std::shared_ptr<Popup> popup;
     std::shared_ptr<RewardLedger> ledger;
@@ -209,21 +147,15 @@ struct KillPoint {
     int afterLandings = -1;
 };
 
-// The child: a first start, then the grant, dying where told. Exits 0 when it got through.
-[[noreturn]] void RunChild(const fs::path& folder, KillPoint point) {
+// The child: a first start, then the grant, dying where told.
+void RunChild(const fs::path& folder, KillPoint point) {
     auto files = std::make_shared<KillingFileSystem>();
-    try {
-        Session first(folder, files);
-        first.popup->dieBeforeShowing = point.beforeShowing;
-        first.popup->dieAfterLandings = point.afterLandings;
-        files->Arm(point.fileStep);
-        GrantQuestReward(*first.ledger);
-        first.Settle();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "child: %s\n", e.what());
-        ::_exit(2);
-    }
-    ::_exit(0);
+    Session first(folder, files);
+    first.popup->dieBeforeShowing = point.beforeShowing;
+    first.popup->dieAfterLandings = point.afterLandings;
+    files->Arm(point.fileStep);
+    GrantQuestReward(*first.ledger);
+    first.Settle();
 }
 
 class RewardCrashTest : public ::testing::Test {
@@ -231,14 +163,7 @@ protected:
     // Runs the child; true when it was killed, false when it finished.
     bool Run(KillPoint point) {
         std::filesystem::remove_all(folder.Path() / "save");
-        const pid_t child = ::fork();
-        if (child == 0) RunChild(folder.Path() / "save", point);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (WIFEXITED(status)) {
-            EXPECT_EQ(WEXITSTATUS(status), 0);
-        }
-        return WIFSIGNALED(status);
+        return TestSupport::KilledInChild([&] { RunChild(folder.Path() / "save", point); });
     }
     // The restart: the replay once the island is visible, then the feature asks again.
     void RestartAndCheck(const std::string& what) {

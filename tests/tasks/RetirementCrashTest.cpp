@@ -20,6 +20,7 @@
 #include "data/records/TaskState.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/ExperienceTracker.h"
+#include "support/ChildProcess.h"
 #include "support/KillingFileSystem.h"
 #include "tasks/retirement/ProducerRetirement.h"
 
@@ -104,29 +105,16 @@ struct GameRun {
 // child was killed, false when it got through.
 bool KillAt(const std::shared_ptr<TestSupport::TempFolder>& folder, int step,
             const std::function<void(GameRun&)>& setUp, const std::function<void(GameRun&)>& act) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        try {
-            auto files = std::make_shared<TestSupport::KillingFileSystem>();
-            GameRun run(folder, files);
-            setUp(run);
-            run.w.Flush();
-            files->Arm(step);
-            act(run);
-            run.w.Seconds(3);
-            run.w.Flush();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "child: %s\n", e.what());
-            ::_exit(2);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status)) {
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
-    return WIFSIGNALED(status);
+    return TestSupport::KilledInChild([&] {
+        auto files = std::make_shared<TestSupport::KillingFileSystem>();
+        GameRun run(folder, files);
+        setUp(run);
+        run.w.Flush();
+        files->Arm(step);
+        act(run);
+        run.w.Seconds(3);
+        run.w.Flush();
+    });
 }
 
 // Kills at step 0, 1, 2, ... until a run gets through; `check` looks at each restart, and

@@ -1,0 +1,137 @@
+#pragma once
+// What the in-process crash tests of the rewards share: one run of the game's save layer with
+// the wallet over a save folder, which each test's own session extends with its records and
+// services, run in a child killed where the test arranges it (support/ChildProcess.h).
+//
+//   const bool killed = TestSupport::KilledInChild([&] {
+//       MySession first(folder, files);   // derived from CrashTest::WalletSession
+//       files->Arm(step);
+//       first.Pay();
+//       first.Settle();
+//   });
+#include <signal.h>
+#include <unistd.h>
+
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "core/EventAggregator.h"
+#include "core/framework/AnalyticsTestSupport.h"
+#include "core/framework/ErrorEvents.h"
+#include "core/framework/IExceptionHandler.h"
+#include "data/CurrencyData.h"
+#include "data/framework/FileIO.h"
+#include "data/framework/PauseFlushBudget.h"
+#include "data/framework/SaveManager.h"
+#include "data/records/MergeGridState.h"
+#include "data/records/PlayerState.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Clock.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/tween/Timers.h"
+#include "rewards/CurrencyTracker.h"
+#include "rewards/IRewardQueue.h"
+#include "rewards/RewardSignalHandler.h"
+#include "rewards/RewardSignals.h"
+#include "rewards/RewardsTestDoubles.h"
+#include "rewards/WalletTestSupport.h"
+#include "support/ChildProcess.h"
+
+namespace CrashTest {
+
+class NoExceptionHandler final : public Tesk::Core::Util::IExceptionHandler {
+public:
+    void FatalErrorScreen(std::string_view, std::string_view) override {}
+    void LogException(std::string_view, const std::exception&) override {}
+};
+
+// The board's reward queue: items kept in the board's record, saved at once.
+class BoardQueue final : public Pebblefen::Rewards::IRewardQueue {
+public:
+    using GridRecord = Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::MergeGridState>;
+    explicit BoardQueue(std::shared_ptr<GridRecord> grid) : grid_(std::move(grid)) {}
+    void Push(Pebblefen::TileType t, int l, int a, int b, std::string_view, int s) override { Add(t, l, a, b, s); }
+    void Enqueue(Pebblefen::TileType t, int l, int a, int b, std::string_view, int s) override { Add(t, l, a, b, s); }
+
+private:
+    void Add(Pebblefen::TileType t, int l, int a, int b, int s) {
+        using Pebblefen::Scripts::Data::MergeGridState;
+        grid_->Data().Grids[MergeGridState::InventoryKey].RewardQueue.push_back({t, l, b, a, s, "id"});
+        grid_->ForceSave();
+    }
+    std::shared_ptr<GridRecord> grid_;
+};
+
+// One run of the game over the save folder: the file layer (a commit a kill left is finished
+// or dropped as the records load), the player record and the wallet with its signals.
+struct WalletSession {
+    WalletSession(const std::filesystem::path& folder, std::shared_ptr<Tesk::Core::Save::IFileSystem> files,
+                  const char* scene = "Preloader")
+        : io(std::make_shared<Tesk::Core::Save::FileIO>(1, folder, scheduler, nullptr, std::move(files))) {
+        runtime->Scenes().CreateScene(scene);
+        bus->DeclareSignal<Pebblefen::Rewards::CurrencyTracker::CurrencySignal>().OptionalSubscriber();
+        bus->DeclareSignal<WalletTest::WalletWorld::Stat>().OptionalSubscriber();
+        bus->DeclareSignal<WalletTest::WalletWorld::CurrencyEvent>().OptionalSubscriber();
+        bus->DeclareSignal<WalletTest::WalletWorld::Declined>().OptionalSubscriber();
+        player = Manager<Pebblefen::Data::PlayerState>();
+        wallet = std::make_shared<Pebblefen::Rewards::CurrencyTracker>(player, bus, command, aggregator, currencyData,
+                                                                      walletSettings);
+    }
+    virtual ~WalletSession() { Settle(); }
+    WalletSession(const WalletSession&) = delete;
+    WalletSession& operator=(const WalletSession&) = delete;
+
+    template <class T>
+    std::shared_ptr<Tesk::Core::Save::SaveManager<T>> Manager() {
+        namespace Save = Tesk::Core::Save;
+        return std::make_shared<Save::SaveManager<T>>(exceptions, io, Di::All<Save::IDataFix<T>>{}, errors,
+                                                      Di::Named<int, "saveSlot">{0}, clock, budget);
+    }
+    // The signals the reward granters fire.
+    void DeclareGrantSignals() {
+        using Pebblefen::Rewards::RewardSignalHandler;
+        bus->DeclareSignal<RewardSignalHandler::GrantRewardSignal>();
+        bus->DeclareSignal<RewardSignalHandler::GrantSpriteRewardSignal>();
+        bus->DeclareSignal<RewardSignalHandler::GrantFancyRewardSignal>();
+        bus->DeclareSignal<RewardSignalHandler::GrantRemoteCommandRewardSignal>();
+        bus->DeclareSignal<Pebblefen::Rewards::SendCurrencySignal>().OptionalSubscriber();
+    }
+    void Settle() { io->Drain(); }
+    // Everything asked of the disk so far is there; then the process ends at once.
+    [[noreturn]] void Die() {
+        Settle();
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(9);
+    }
+    int Balance(Pebblefen::CurrencyType c) const {
+        const auto& balances = player->Data().Currencies;
+        const auto it = balances.find(c);
+        return it == balances.end() ? 0 : static_cast<int>(it->second);
+    }
+
+    Engine::ManualClock manual;
+    std::shared_ptr<Engine::IClock> clock{std::shared_ptr<Engine::IClock>(), &manual};
+    std::shared_ptr<Engine::Runtime> runtime = std::make_shared<Engine::Runtime>(manual);
+    Async::Scheduler scheduler;
+    std::shared_ptr<NoExceptionHandler> exceptions = std::make_shared<NoExceptionHandler>();
+    std::shared_ptr<Tesk::Core::Util::ErrorEvents> errors = std::make_shared<Tesk::Core::Util::ErrorEvents>();
+    std::shared_ptr<Tesk::Core::Save::PauseFlushBudget> budget = std::make_shared<Tesk::Core::Save::PauseFlushBudget>();
+    std::shared_ptr<Tesk::Core::Save::FileIO> io;
+    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("Crash");
+    std::shared_ptr<RewardsTest::RecordingCommand> command = std::make_shared<RewardsTest::RecordingCommand>();
+    std::shared_ptr<AnalyticsTest::FakeLifecycle> lifecycle = std::make_shared<AnalyticsTest::FakeLifecycle>();
+    std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(*runtime);
+    std::shared_ptr<Pebblefen::Commands::EventAggregator> aggregator =
+        std::make_shared<Pebblefen::Commands::EventAggregator>(command, lifecycle, timers);
+    std::shared_ptr<Pebblefen::CurrencyData> currencyData = std::make_shared<Pebblefen::CurrencyData>();
+    std::shared_ptr<WalletTest::Settings> walletSettings = std::make_shared<WalletTest::Settings>();
+    std::shared_ptr<Tesk::Core::Save::SaveManager<Pebblefen::Data::PlayerState>> player;
+    std::shared_ptr<Pebblefen::Rewards::CurrencyTracker> wallet;
+};
+
+}  // namespace CrashTest
