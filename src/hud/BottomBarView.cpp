@@ -28,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "rewards/ContentEndView.h"
 #include "rewards/DisplayShopCommand.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/ScreenPoints.h"
@@ -37,7 +38,6 @@
 #include "tasks/dialog/DialogSignals.h"
 #include "ui/SignalView.h"
 #include "ui/TabManagerView.h"
-#include "ui/framework/PopupDialogView.h"
 
 namespace Pebblefen::Hud {
 
@@ -415,16 +415,11 @@ void BottomBarView::ShowTasks() {
             }
         }
     }
-    // Nothing left to do: the end-of-content message (its title and text in the message popup).
+    // Nothing left to do: the end-of-content notice, with its text keys.
     ++endOfContentShown_;
-    if (signals_ && signals_->IsDeclared<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>()) {
-        Tesk::Core::Views::PopupDialogView::ShowPopupSignal popup;
-        popup.Message =
-            texts_ ? texts_->GetLocalString("END_OF_CONTENT_TITLE") + "\n" + texts_->GetLocalString("END_OF_CONTENT")
-                   : "END_OF_CONTENT";
-        popup.PopupOptions = Tesk::Core::Views::PopupOptions::ShowCloseButton;
-        signals_->Fire(popup);
-    }
+    if (signals_)
+        signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<Rewards::ContentEndView>(),
+                                                  .Data = std::any(Rewards::ContentEndView::ContentEndData{})});
     if (analytics_) analytics_->SendEvent("ScreenView", {{"Type", "Message"}, {"Reason", "EndOfContentTaskButton"}});
 }
 

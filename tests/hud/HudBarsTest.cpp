@@ -23,11 +23,13 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Texture.h"
+#include "rewards/ContentEndView.h"
 #include "rewards/CurrencyDisplayHold.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DisplayShopCommand.h"
+#include "ui/SignalView.h"
 #include "ui/TabManagerView.h"
-#include "ui/framework/PopupDialogView.h"
+#include "ui/ViewType.h"
 
 namespace {
 
@@ -343,17 +345,20 @@ TEST_F(Bars, BothBarsKeepClearOfANotch) {
     EXPECT_LE(bottom->y + bottom->h, 960 - 30 + 0.5f);
 }
 
-TEST_F(Bars, TheTaskButtonWithNothingLeftToDoShowsTheEndOfContentMessage) {
+TEST_F(Bars, TheTaskButtonWithNothingLeftToDoShowsTheEndOfContentNotice) {
     Start();
-    std::vector<std::string> messages;
-    if (!w.global.Bus().IsDeclared<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>())
-        w.global.DeclareSignal<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
-    auto sub = w.global.Bus().Subscribe<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>(
-        [&](const Tesk::Core::Views::PopupDialogView::ShowPopupSignal& s) { messages.push_back(s.Message); });
+    std::vector<Pebblefen::SignalView::ShowViewSignal> shown;
+    auto sub = w.global.Bus().Subscribe<Pebblefen::SignalView::ShowViewSignal>(
+        [&](const Pebblefen::SignalView::ShowViewSignal& s) { shown.push_back(s); });
     At("BottomBar/Tasks")->GetComponent<Engine::Button>()->onClick.Invoke();
     EXPECT_EQ(Bottom().EndOfContentShown(), 1);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_THAT(messages[0], testing::HasSubstr("To be continued...")) << "the texts of the end-of-content keys";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].ViewToShow, Pebblefen::ViewType::Of<Pebblefen::Rewards::ContentEndView>());
+    const auto* data = std::any_cast<Pebblefen::Rewards::ContentEndView::ContentEndData>(&shown[0].Data);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Title, "END_OF_CONTENT_TITLE");
+    EXPECT_EQ(data->Message, "END_OF_CONTENT");
+    EXPECT_EQ(data->ButtonText, "END_OF_CONTENT_BUTTON");
 }
 
 TEST_F(Bars, OnlyAShortageOfGemsOpensTheGemShop) {

@@ -80,7 +80,7 @@ struct WalletSession {
         bus->DeclareSignal<WalletTest::WalletWorld::Declined>().OptionalSubscriber();
         player = Manager<Pebblefen::Data::PlayerState>();
         wallet = std::make_shared<Pebblefen::Rewards::CurrencyTracker>(player, bus, command, aggregator, currencyData,
-                                                                      walletSettings);
+                                                                       walletSettings);
     }
     virtual ~WalletSession() { Settle(); }
     WalletSession(const WalletSession&) = delete;
