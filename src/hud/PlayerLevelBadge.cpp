@@ -55,8 +55,11 @@ void PlayerLevelBadge::Refresh() {
 void PlayerLevelBadge::ShowLevel(int points, int required, int level) {
     if (auto* label = LevelLabel.Get()) label->text = std::to_string(level + 1);
     if (auto* label = XpLabel.Get()) label->text = std::to_string(points) + "/" + std::to_string(required);
-    if (auto* button = LevelUpButton.Get(); button && button->Owner())
-        button->Owner()->SetActive(!levellingUp_ && points >= required && required > 0);
+    // The button takes the points' place beside the star while it shows (the island's name
+    // keeps the middle of the bar).
+    const bool offered = !levellingUp_ && points >= required && required > 0;
+    if (auto* button = LevelUpButton.Get(); button && button->Owner()) button->Owner()->SetActive(offered);
+    if (auto* label = XpLabel.Get(); label && label->Owner()) label->Owner()->SetActive(!offered);
 }
 
 bool PlayerLevelBadge::IsLevelUpAvailable() const {

@@ -181,6 +181,7 @@ TEST_F(Flights, TheLevelUpButtonPaysTheLevelsRewardsOnce) {
     EXPECT_FALSE(levelUp->ActiveSelf());
     w.game->Resolve<ExperienceTracker>()->AddExperience(12);
     EXPECT_TRUE(levelUp->ActiveSelf()) << "the points reach the first level's 10";
+    EXPECT_FALSE(Badge().XpLabel->Owner()->ActiveSelf()) << "the button takes the points' place";
     const int gems = w.Wallet().GemBalance();
     Badge().LevelUpButton->onClick.Invoke();
     Badge().LevelUpButton->onClick.Invoke();  // a second tap while it runs
@@ -191,6 +192,8 @@ TEST_F(Flights, TheLevelUpButtonPaysTheLevelsRewardsOnce) {
     EXPECT_EQ(w.Player().XpPoints, 2);
     EXPECT_EQ(Badge().LevelLabel->text, "2");
     EXPECT_FALSE(levelUp->ActiveSelf()) << "2 of 20";
+    EXPECT_TRUE(Badge().XpLabel->Owner()->ActiveSelf());
+    EXPECT_EQ(Badge().XpLabel->text, "2/20");
     // The first level's rewards asked for again (another view, a replay): nothing more.
     w.global.Bus().Fire(ExperienceTracker::GrantRewardSignal{0, 0, {270, 100}});
     w.Seconds(2);
