@@ -10,6 +10,9 @@
 //
 // Each round runs, back to back (so that a machine busy with other work weighs on all alike):
 //   the reference            BootReference over the traced list
+//   the undecoded reference  the same, reading the pictures without decoding them (headless, the
+//                            boot sizes each picture from its header and decodes none it does
+//                            not draw)
 //   the boot                 to the first island (tests/scripts/world_again.txt), then quits
 //   the boot and 600 frames  the same, then 600 idle frames on the island
 // Manual time is the boot's CPU time (user + system); the counters give each run's CPU and peak
@@ -198,11 +201,11 @@ private:
 // One round: the reference, the boot and the boot with 600 frames, back to back, so that a
 // machine busy with other work weighs on all three alike.
 struct Round {
-    Usage reference, boot, idle;
+    Usage reference, undecoded, boot, idle;
 };
 
 void Report(benchmark::State& state, Setup& setup, const Round& r) {
-    for (const auto* u : {&r.reference, &r.boot, &r.idle}) {
+    for (const auto* u : {&r.reference, &r.undecoded, &r.boot, &r.idle}) {
         if (u->exitCode == 0) continue;
         setup.failed = true;
         state.SkipWithError(
@@ -223,6 +226,11 @@ void Report(benchmark::State& state, Setup& setup, const Round& r) {
     setup.samples["ReturningBootThen600"].Add(r.idle);
     setup.samples["Ratio"].cpu.push_back(r.boot.cpu / r.reference.cpu);
     setup.samples["Ratio"].peakMb.push_back(r.idle.peakMb / r.reference.peakMb);
+    state.counters["undecoded_ref_cpu_ms"] = r.undecoded.cpu * 1000;
+    state.counters["undecoded_ref_peak_MB"] = r.undecoded.peakMb;
+    setup.samples["Undecoded"].Add(r.undecoded);
+    setup.samples["UndecodedRatio"].cpu.push_back(r.boot.cpu / r.undecoded.cpu);
+    setup.samples["UndecodedRatio"].peakMb.push_back(r.idle.peakMb / r.undecoded.peakMb);
 }
 
 void PrintSummary(const Setup& setup) {
@@ -245,6 +253,11 @@ void PrintSummary(const Setup& setup) {
     std::printf("  boot + 600 frames: peak %.1f MB (ratio %.2f), CPU %.1f ms; an idle frame %.3f ms CPU\n",
                 median("ReturningBootThen600", &Samples::peakMb), median("Ratio", &Samples::peakMb), idleCpu * 1000,
                 (idleCpu - bootCpu) * 1000 / 600);
+    std::printf(
+        "  beside the reference that reads the pictures undecoded (CPU %.1f ms, peak %.1f MB): boot CPU "
+        "ratio %.2f, boot + 600 frames' memory ratio %.2f\n",
+        median("Undecoded", &Samples::cpu) * 1000, median("Undecoded", &Samples::peakMb),
+        median("UndecodedRatio", &Samples::cpu), median("UndecodedRatio", &Samples::peakMb));
     int repeated = 0;
     for (const auto& [path, n] : setup.opens)
         if (n > 1) {
@@ -273,6 +286,8 @@ int main(int argc, char** argv) {
                 Round r;
                 r.reference =
                     Spawn({setup.reference, setup.fileList.string()}, setup.work, setup.work / "reference.log");
+                r.undecoded = Spawn({setup.reference, "--undecoded", setup.fileList.string()}, setup.work,
+                                    setup.work / "undecoded.log");
                 r.boot = Spawn(setup.Boot(setup.FreshCopy("run"), setup.scripts + "/world_again.txt"), setup.work,
                                setup.work / "boot.log");
                 r.idle = Spawn(setup.Boot(setup.FreshCopy("run"), (setup.work / "idle.txt").string()), setup.work,

@@ -1,8 +1,10 @@
 // The least a boot must do with its files: read each once and parse it with the library the game
 // uses for it (YAML with yaml-cpp, JSON, JSON lines and CBOR records with nlohmann-json, pictures
 // with SDL2_image); other files are only read. The files come one path per line from the list file
-// named on the command line (BootProcessBench writes it from what a real boot opened).
-//   BootReference files.txt
+// named on the command line (BootProcessBench writes it from what a real boot opened). With
+// --undecoded pictures are only read, not decoded (a boot that sizes a picture from its header and
+// decodes it only when it is drawn does no more than that for a picture nothing draws).
+//   BootReference [--undecoded] files.txt
 // Prints how many files and bytes it read; exit code 1 when a file does not read or parse.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -30,8 +32,8 @@ std::string ReadAll(const std::string& path) {
 }
 
 // Returns the bytes read.
-std::size_t ReadAndParse(const std::string& path) {
-    if (EndsWith(path, ".png")) {
+std::size_t ReadAndParse(const std::string& path, bool decodePictures) {
+    if (EndsWith(path, ".png") && decodePictures) {
         SDL_Surface* picture = IMG_Load(path.c_str());
         if (!picture) throw std::runtime_error(IMG_GetError());
         const std::size_t bytes = static_cast<std::size_t>(picture->pitch) * picture->h;
@@ -57,13 +59,15 @@ std::size_t ReadAndParse(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: BootReference FILE_LIST\n");
+    const bool undecoded = argc == 3 && std::string(argv[1]) == "--undecoded";
+    if (argc != 2 && !undecoded) {
+        std::fprintf(stderr, "usage: BootReference [--undecoded] FILE_LIST\n");
         return 2;
     }
-    std::ifstream list(argv[1]);
+    const char* listFile = argv[argc - 1];
+    std::ifstream list(listFile);
     if (!list) {
-        std::fprintf(stderr, "BootReference: cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "BootReference: cannot read %s\n", listFile);
         return 2;
     }
     std::size_t files = 0, bytes = 0;
@@ -71,7 +75,7 @@ int main(int argc, char** argv) {
     for (std::string path; std::getline(list, path);) {
         if (path.empty()) continue;
         try {
-            bytes += ReadAndParse(path);
+            bytes += ReadAndParse(path, !undecoded);
             ++files;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "BootReference: %s: %s\n", path.c_str(), e.what());
