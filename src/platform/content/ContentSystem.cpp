@@ -208,7 +208,25 @@ Value ContentSystem::LoadTemplate(const std::string& address) {
     const ContentEntry& e = EntryOf(address);
     if (e.type != ContentType::Template)
         throw ContentError("Content at address '" + address + "' is " + ToString(e.type) + ", not a template");
-    return LoadValue(address);
+    const fs::path file = PathOf(address);
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = fs::file_size(file, sizeError);
+    const fs::file_time_type time = fs::last_write_time(file, timeError);
+    ParsedTemplate& parsed = templates_[file.string()];
+    const bool same = !sizeError && !timeError && parsed.size == size && parsed.time == time;
+    if (!same) parsed = ParsedTemplate{size, time, 0, parsed.parses, std::nullopt};
+    ++parsed.loads;
+    if (parsed.value) return *parsed.value;
+    Value value = LoadValue(address);
+    ++parsed.parses;
+    // Only a template asked for more than once is kept: most are instantiated once.
+    if (parsed.loads > 1 && !sizeError && !timeError) parsed.value = value;
+    return value;
+}
+
+std::size_t ContentSystem::TemplateParses(const std::string& address) {
+    auto it = templates_.find(PathOf(address).string());
+    return it == templates_.end() ? 0 : it->second.parses;
 }
 
 ContentSystem::Source ContentSystem::SceneSource() {

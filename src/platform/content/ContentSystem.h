@@ -78,7 +78,11 @@ public:
     // ---- Scenes and templates, for the scene manager ----
     // A scene entry whose address or name matches; ContentError when none or several do.
     Value LoadScene(const std::string& nameOrAddress);
+    // A template asked for again (a pool of tiles, a list of rows) is parsed once and copied
+    // after that, for as long as its file keeps its size and modification time.
     Value LoadTemplate(const std::string& address);
+    // How many times the template's file was parsed (tests).
+    std::size_t TemplateParses(const std::string& address);
     Source SceneSource();
     Source TemplateSource();
     // Sets both sources on the scene manager. The system must outlive its use there.
@@ -137,6 +141,13 @@ private:
     std::map<std::string, Pending> pending_;
     std::unique_ptr<ContentCache> cache_;
     DecodeCache decoded_;
+    struct ParsedTemplate {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time{};
+        std::size_t loads = 0, parses = 0;
+        std::optional<Value> value;  // kept from the second load on
+    };
+    std::map<std::string, ParsedTemplate, std::less<>> templates_;  // by file path
     struct Property {
         std::function<std::string()> provider;
         std::optional<std::string> cached;

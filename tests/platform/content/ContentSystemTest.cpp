@@ -1,6 +1,9 @@
 // Shipped content by address: text, parsed values, paths, groups, scenes and templates.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "ContentTestSupport.h"
 #include "platform/engine/Runtime.h"
 
@@ -89,6 +92,28 @@ TEST_F(ContentSystemTest, ABrokenShippedCatalogNamesFileAndLine) {
     ContentSystem broken(tmp / "broken", files);
     EXPECT_EQ(ErrorOf<DataError>([&] { broken.Exists("A"); }),
               "catalog.yaml:4: field 'path': Path '../b.txt' leaves its folder");
+}
+
+// A pool of tiles or a list of rows instantiates one template many times: its file is parsed
+// again on the second use and copied from then on, until the file changes.
+TEST_F(ContentSystemTest, ATemplateUsedAgainIsCopiedUntilItsFileChanges) {
+    const auto root = tmp / "shipped";
+    std::filesystem::copy(Fixture("shipped"), root, std::filesystem::copy_options::recursive);
+    Engine::ContentSystem local(root, files, &requests);
+    const std::string dialog = "Templates/Panels/Dialog";
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(local.LoadTemplate(dialog).GetString("name"), "Dialog");
+    EXPECT_EQ(local.TemplateParses(dialog), 2u);
+
+    std::ofstream(root / "Templates" / "Panels" / "Dialog.yaml") << "name: Changed dialog\n";
+    EXPECT_EQ(local.LoadTemplate(dialog).GetString("name"), "Changed dialog");
+    EXPECT_EQ(local.LoadTemplate(dialog).GetString("name"), "Changed dialog");
+    EXPECT_EQ(local.LoadTemplate(dialog).GetString("name"), "Changed dialog");
+    EXPECT_EQ(local.TemplateParses(dialog), 4u);
+
+    // What a caller does to its copy stays its own.
+    Value mine = local.LoadTemplate(dialog);
+    mine = Value();
+    EXPECT_EQ(local.LoadTemplate(dialog).GetString("name"), "Changed dialog");
 }
 
 }  // namespace
