@@ -166,6 +166,21 @@ function(pf_game_libraries out)
   set(${out} ${libs} PARENT_SCOPE)
 endfunction()
 
+# Test sources build at -Og in the optimised build types (the build type's -g stays): their code
+# is compiled once and run for seconds, so optimising it costs more than it saves. The game's
+# libraries, the benchmarks, tools and fuzz targets keep the build type's flags.
+set(PF_TEST_OPTIONS ${PF_WARNINGS} $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+set(PF_TEST_DEFINITIONS
+  PF_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
+  PF_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+
+# The flags, macros and include paths of every test and test-support target.
+function(pf_test_target name)
+  target_compile_options(${name} PRIVATE ${PF_TEST_OPTIONS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_compile_definitions(${name} PRIVATE ${PF_TEST_DEFINITIONS})
+endfunction()
+
 # pf_test(NAME LIBS ... [EXCLUDE FILE ...]): one gtest executable per tests/ folder, discovered by
 # ctest; EXCLUDE names sources of the folder built on their own (a support library several
 # executables share).
@@ -179,13 +194,9 @@ function(pf_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_compile_options(${name} PRIVATE ${PF_WARNINGS})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  pf_test_target(${name})
   pf_link_whole(${name} ${A_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    PF_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
-    PF_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
@@ -195,12 +206,8 @@ endfunction()
 function(pf_test_support name source)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   add_library(${name} OBJECT ${source})
-  target_compile_options(${name} PRIVATE ${PF_WARNINGS})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  pf_test_target(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    PF_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
-    PF_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
 endfunction()
 
 # pf_take_test_support(TARGET NAME): the executable takes the support library's objects.
