@@ -166,6 +166,95 @@ function(pf_game_libraries out)
   set(${out} ${libs} PARENT_SCOPE)
 endfunction()
 
+# Test sources build at -Og in the optimised build types (the build type's -g stays): their code
+# is compiled once and run for seconds, so optimising it costs more than it saves. The game's
+# libraries, the benchmarks, tools and fuzz targets keep the build type's flags.
+set(PF_TEST_OPTIONS ${PF_WARNINGS} $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+set(PF_TEST_DEFINITIONS
+  PF_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
+  PF_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+
+# What every test source includes, parsed once: gtest, gmock and the standard headers most units
+# use (nlohmann/json costs more to load in every unit than the few that use it save).
+set(PF_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <algorithm> <any> <functional> <map> <memory>
+    <optional> <string> <string_view> <variant> <vector>)
+
+# The test and test-support targets sharing the test flags; pf_test_precompile gives them theirs.
+function(pf_test_target name)
+  target_compile_options(${name} PRIVATE ${PF_TEST_OPTIONS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_compile_definitions(${name} PRIVATE ${PF_TEST_DEFINITIONS})
+  set_property(GLOBAL APPEND PROPERTY PF_TEST_TARGETS ${name})
+endfunction()
+
+# The libraries whose compile flags or macros reach the compile lines of TARGET (through its links
+# and theirs, transitively), sorted.
+function(pf_compile_usage target out)
+  set(seen)
+  set(found)
+  get_target_property(pending ${target} LINK_LIBRARIES)
+  while(pending)
+    list(POP_FRONT pending lib)
+    if(NOT TARGET ${lib} OR lib IN_LIST seen)
+      continue()  # a file, a linker flag or a $<LINK_ONLY:...> (no compile usage)
+    endif()
+    list(APPEND seen ${lib})
+    get_target_property(options ${lib} INTERFACE_COMPILE_OPTIONS)
+    get_target_property(definitions ${lib} INTERFACE_COMPILE_DEFINITIONS)
+    if(options OR definitions)
+      list(APPEND found ${lib})
+    endif()
+    get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
+    if(deps)
+      list(APPEND pending ${deps})
+    endif()
+  endwhile()
+  list(SORT found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# pf_precompile(PREFIX HEADERS TARGETS...): gives each target a precompiled header of HEADERS (a
+# ;-list). The compiler takes one only on a compile line with the same flags and macros (gcc
+# refuses even an extra -D), so the targets are grouped by their own options, definitions and
+# position independence and the libraries whose flags reach them (SDL2's pkg-config flags); each
+# group reuses the header of one small object library made with exactly those, PREFIX0, PREFIX1...
+function(pf_precompile prefix headers)
+  set(keys)
+  foreach(target ${ARGN})
+    pf_compile_usage(${target} usage)
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+    get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
+    if(NOT definitions)
+      set(definitions)
+    endif()
+    string(JOIN "|" key "${options}" "${definitions}" "${pic}" "${usage}")
+    string(MD5 key "${key}")
+    list(FIND keys ${key} index)
+    if(index LESS 0)
+      list(LENGTH keys index)
+      list(APPEND keys ${key})
+      set(unit ${CMAKE_CURRENT_BINARY_DIR}/${prefix}${index}.cpp)
+      file(CONFIGURE OUTPUT ${unit} CONTENT "// Builds a precompiled header.\n" @ONLY)
+      add_library(${prefix}${index} OBJECT ${unit})
+      set_target_properties(${prefix}${index} PROPERTIES COMPILE_OPTIONS "${options}"
+                            COMPILE_DEFINITIONS "${definitions}" POSITION_INDEPENDENT_CODE "${pic}")
+      target_link_libraries(${prefix}${index} PRIVATE ${usage})
+      target_precompile_headers(${prefix}${index} PRIVATE ${headers})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${prefix}${index})
+  endforeach()
+endfunction()
+
+# Every test target takes the tests' precompiled header (PEBBLEFEN_TEST_PCH, on by default); called
+# once every test target exists.
+function(pf_test_precompile)
+  if(PEBBLEFEN_TEST_PCH)
+    get_property(targets GLOBAL PROPERTY PF_TEST_TARGETS)
+    pf_precompile(pf_test_pch "${PF_TEST_PCH}" ${targets})
+  endif()
+endfunction()
+
 # pf_test(NAME LIBS ... [EXCLUDE FILE ...]): one gtest executable per tests/ folder, discovered by
 # ctest; EXCLUDE names sources of the folder built on their own (a support library several
 # executables share).
@@ -179,13 +268,9 @@ function(pf_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_compile_options(${name} PRIVATE ${PF_WARNINGS})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  pf_test_target(${name})
   pf_link_whole(${name} ${A_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    PF_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
-    PF_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
@@ -195,12 +280,8 @@ endfunction()
 function(pf_test_support name source)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   add_library(${name} OBJECT ${source})
-  target_compile_options(${name} PRIVATE ${PF_WARNINGS})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  pf_test_target(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    PF_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
-    PF_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
 endfunction()
 
 # pf_take_test_support(TARGET NAME): the executable takes the support library's objects.

@@ -16,7 +16,6 @@
 #include "orders/cards/TaskCardInfo.h"
 #include "orders/cards/TaskCardView.h"
 #include "platform/async/Scheduler.h"
-#include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"

@@ -1,7 +1,6 @@
 #include "rewards/ContentEndView.h"
 
 #include "core/ILocalizedTextProvider.h"
-#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Text.h"

@@ -9,7 +9,6 @@
 #include "core/framework/Haptics.h"
 #include "data/GameData.h"
 #include "platform/async/Scheduler.h"
-#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Tweener.h"

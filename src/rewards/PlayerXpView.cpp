@@ -5,7 +5,6 @@
 #include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
 #include "platform/async/Scheduler.h"
-#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Tweener.h"

@@ -4,7 +4,6 @@
 
 #include "data/CurrencyData.h"
 #include "platform/async/Scheduler.h"
-#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Tweener.h"

@@ -1,6 +1,5 @@
 #include "rewards/UnclaimedRewardsView.h"
 
-#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"

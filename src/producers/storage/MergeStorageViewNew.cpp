@@ -9,7 +9,6 @@
 #include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
-#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
