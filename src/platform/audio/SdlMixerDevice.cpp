@@ -26,13 +26,13 @@ struct SdlMixerDevice::Functions {
     decltype(&::Mix_Playing) Playing = nullptr;
     decltype(&::Mix_Pause) Pause = nullptr;
     decltype(&::Mix_Resume) Resume = nullptr;
+    decltype(&::Mix_Quit) Quit = nullptr;
 
-    ~Functions() {
-        if (library) dlclose(library);
-    }
-    // False with the reason when the library or one of its functions is missing.
+    // False with the reason when the library or one of its functions is missing. Once loaded the
+    // library stays for the rest of the run: the decoders it brings keep memory of their own that
+    // unloading it would strand.
     bool Load(const std::string& file, std::string& error) {
-        library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!library) {
             const char* why = dlerror();
             error = "cannot load " + file + (why ? std::string(": ") + why : std::string());
@@ -58,6 +58,7 @@ struct SdlMixerDevice::Functions {
         find(Playing, "Mix_Playing");
         find(Pause, "Mix_Pause");
         find(Resume, "Mix_Resume");
+        find(Quit, "Mix_Quit");
         return found;
     }
 };
@@ -70,6 +71,7 @@ SdlMixerDevice::~SdlMixerDevice() {
     mix_->HaltChannel(-1);
     for (auto& [address, chunk] : chunks_) mix_->FreeChunk(chunk);
     mix_->CloseAudio();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
