@@ -19,6 +19,7 @@
 #include "producers/MagicTileSelector.h"
 #include "rewards/RewardInfo.h"
 #include "ui/DynamicViewPresenter.h"
+#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen::Board {
 
@@ -26,23 +27,9 @@ PF_SIGNAL_VIEW(BoxContentsView, "BoxContentsView");
 
 namespace {
 
-Engine::GameObject* Child(Engine::Component& view, const std::string& path) {
-    return view.Owner() ? view.Owner()->Find(path) : nullptr;
-}
-
-template <class T>
-T* ChildComponent(Engine::Component& view, const std::string& path) {
-    auto* o = Child(view, path);
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
-void SetText(Engine::Component& view, const std::string& path, const std::string& text) {
-    if (auto* t = ChildComponent<Engine::Text>(view, path)) t->text = text;
-}
-
-void ShowChild(Engine::Component& view, const std::string& path, bool active) {
-    if (auto* o = Child(view, path)) o->SetActive(active);
-}
+using Tesk::Core::Views::ChildComponent;
+using Tesk::Core::Views::SetText;
+using Tesk::Core::Views::ShowChild;
 
 // A plain host name with an optional port: letters, digits, '-' and '.', nothing that could
 // change the scheme, the path or the user part of the address.

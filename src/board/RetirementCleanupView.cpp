@@ -17,7 +17,7 @@ namespace Pebblefen::Board {
 PF_SIGNAL_VIEW(RetirementCleanupView, "RetirementCleanupView");
 
 namespace {
-Engine::GameObject* Child(Engine::Component& view, const std::string& path) {
+Engine::GameObject* WindowChild(Engine::Component& view, const std::string& path) {
     return view.Owner() ? view.Owner()->Find("Window/" + path) : nullptr;
 }
 }  // namespace
@@ -47,12 +47,12 @@ std::string RetirementCleanupView::Quantity(int value) const {
 }
 
 void RetirementCleanupView::SetText(const char* path, const std::string& text) {
-    if (auto* object = Child(*this, path))
+    if (auto* object = WindowChild(*this, path))
         if (auto* label = object->GetComponent<Engine::Text>()) label->text = text;
 }
 
 void RetirementCleanupView::SetActive(const char* path, bool active) {
-    if (auto* object = Child(*this, path)) object->SetActive(active);
+    if (auto* object = WindowChild(*this, path)) object->SetActive(active);
 }
 
 void RetirementCleanupView::ShowTile(Engine::Image* image, TileType type, int level) {
@@ -65,7 +65,7 @@ void RetirementCleanupView::ShowTile(Engine::Image* image, TileType type, int le
 }
 
 void RetirementCleanupView::Wire(const char* path, std::function<void()> onClick) {
-    if (auto* object = Child(*this, path))
+    if (auto* object = WindowChild(*this, path))
         if (auto* button = object->GetComponent<Engine::Button>())
             button->onClick.AddListener(std::move(onClick), Lifetime());
 }
@@ -78,7 +78,7 @@ void RetirementCleanupView::Start() {
 }
 
 void RetirementCleanupView::SetupBindings() {
-    auto* list = Child(*this, "ItemsSection/List");
+    auto* list = WindowChild(*this, "ItemsSection/List");
     if (!list) Tesk::Core::Views::FailMissingPart(*this, "child 'Window/ItemsSection/List'");
     BindList<RetirementCleanupItemData>(items_, list,
                                         [this](Engine::GameObject& row, const RetirementCleanupItemData& item, int) {
@@ -108,7 +108,7 @@ void RetirementCleanupView::SetData(const std::any& any) {
     SetActive("GenericHeader", generic);
     SetActive("ProducerHeader", !generic);
     if (!generic) {
-        auto* icon = Child(*this, "ProducerHeader/ProducerIcon");
+        auto* icon = WindowChild(*this, "ProducerHeader/ProducerIcon");
         ShowTile(icon ? icon->GetComponent<Engine::Image>() : nullptr, data->Producer, data->ProducerLevel);
     }
     const bool full = !data->Items.empty();
@@ -123,7 +123,7 @@ void RetirementCleanupView::SetData(const std::any& any) {
 
 void RetirementCleanupView::Show() {
     BindableSignalView::Show();
-    if (auto* scroll = Child(*this, "ItemsSection"))
+    if (auto* scroll = WindowChild(*this, "ItemsSection"))
         if (auto* rect = scroll->GetComponent<Engine::ScrollRect>())
             rect->SetNormalizedPosition({rect->NormalizedPosition().x, 1});
 }

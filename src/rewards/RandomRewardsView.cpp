@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/DynamicViewPresenter.h"
+#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen::Rewards {
 
@@ -16,11 +17,7 @@ PF_SIGNAL_VIEW(RandomRewardsView, "RandomRewardsView");
 
 namespace {
 
-template <class T>
-T* ChildComponent(Engine::Component& view, const std::string& path) {
-    auto* o = view.Owner() ? view.Owner()->Find(path) : nullptr;
-    return o ? o->GetComponent<T>() : nullptr;
-}
+using Tesk::Core::Views::ChildComponent;
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "producers/storage/MergeStorage.h"
 #include "rewards/DisplayShopCommand.h"
 #include "ui/DynamicViewPresenter.h"
+#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen::Producers {
 
@@ -28,23 +29,9 @@ PF_SIGNAL_VIEW(MergeChainView, "MergeChainView");
 
 namespace {
 
-Engine::GameObject* Child(Engine::Component& view, const std::string& path) {
-    return view.Owner() ? view.Owner()->Find(path) : nullptr;
-}
-
-template <class T>
-T* ChildComponent(Engine::Component& view, const std::string& path) {
-    auto* o = Child(view, path);
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
-void SetText(Engine::Component& view, const std::string& path, const std::string& text) {
-    if (auto* t = ChildComponent<Engine::Text>(view, path)) t->text = text;
-}
-
-void ShowChild(Engine::Component& view, const std::string& path, bool active) {
-    if (auto* o = Child(view, path)) o->SetActive(active);
-}
+using Tesk::Core::Views::ChildComponent;
+using Tesk::Core::Views::SetText;
+using Tesk::Core::Views::ShowChild;
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "rewards/ScreenPoints.h"
 #include "rewards/SpendGemsCommand.h"
 #include "ui/DynamicViewPresenter.h"
+#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen::Producers {
 
@@ -27,23 +28,9 @@ PF_SIGNAL_VIEW(MergeStorageViewNew, "MergeStorageViewNew");
 
 namespace {
 
-Engine::GameObject* Child(Engine::Component& view, const std::string& path) {
-    return view.Owner() ? view.Owner()->Find(path) : nullptr;
-}
-
-template <class T>
-T* ChildComponent(Engine::Component& view, const std::string& path) {
-    auto* o = Child(view, path);
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
-void SetText(Engine::Component& view, const std::string& path, const std::string& text) {
-    if (auto* t = ChildComponent<Engine::Text>(view, path)) t->text = text;
-}
-
-void ShowChild(Engine::Component& view, const std::string& path, bool active) {
-    if (auto* o = Child(view, path)) o->SetActive(active);
-}
+using Tesk::Core::Views::ChildComponent;
+using Tesk::Core::Views::SetText;
+using Tesk::Core::Views::ShowChild;
 
 std::string ItemRow(std::size_t i) { return "Window/Items/Row" + std::to_string(i); }
 std::string ProducerRow(std::size_t i) { return "Window/Producers/Row" + std::to_string(i); }

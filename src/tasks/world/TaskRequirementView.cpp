@@ -33,19 +33,9 @@ PF_SIGNAL_VIEW(TaskRequirementView, "TaskRequirementView");
 
 namespace {
 
-Engine::GameObject* Child(Engine::Component& view, const std::string& path) {
-    return view.Owner() ? view.Owner()->Find(path) : nullptr;
-}
-
-template <class T>
-T* ChildComponent(Engine::Component& view, const std::string& path) {
-    auto* o = Child(view, path);
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
-void SetText(Engine::Component& view, const std::string& path, const std::string& text) {
-    if (auto* t = ChildComponent<Engine::Text>(view, path)) t->text = text;
-}
+using Tesk::Core::Views::Child;
+using Tesk::Core::Views::ChildComponent;
+using Tesk::Core::Views::SetText;
 
 int Needed(const TaskRequirement& requirement, float multiplier) {
     return static_cast<int>(std::trunc(static_cast<float>(requirement.QtyNeeded()) * multiplier));
