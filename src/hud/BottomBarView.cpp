@@ -10,6 +10,7 @@
 #include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "hud/ButtonClicks.h"
 #include "hud/CameraBackground.h"
 #include "hud/HudSignals.h"
 #include "hud/TopBarView.h"
@@ -211,21 +212,15 @@ void BottomBarView::Start() {
 
 void BottomBarView::OnDestroy() {
     subscriptions_.clear();
-    for (auto& [object, id] : clicks_)
-        if (auto* button = object ? object->GetComponent<Engine::Button>() : nullptr)
-            button->onClick.RemoveListener(id);
-    clicks_.clear();
+    clicks_.Clear();
     for (auto& unbind : unbind_) unbind();
     unbind_.clear();
 }
 
 void BottomBarView::WireClicks() {
     auto wire = [this](const Engine::Ref<Engine::GameObject>& target, void (BottomBarView::*action)()) {
-        auto* object = target.Get();
-        if (!object) return;
-        auto* button = object->GetComponent<Engine::Button>();
-        if (!button) button = &object->AddComponent<Engine::Button>();
-        clicks_.emplace_back(object, button->onClick.AddListener([this, action] { (this->*action)(); }, Lifetime()));
+        clicks_.Wire(
+            target.Get(), [this, action] { (this->*action)(); }, Lifetime());
     };
     wire(TaskButton, &BottomBarView::ShowTasks);
     wire(CollectionsIcon, &BottomBarView::ShowCollections);

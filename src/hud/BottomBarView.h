@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "board/BoardSignals.h"
+#include "hud/ButtonClicks.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
 #include "platform/engine/Component.h"
@@ -193,7 +194,7 @@ private:
     std::shared_ptr<Engine::UiSystem> ui_;
     std::vector<Di::Subscription> subscriptions_;
     std::vector<std::function<void()>> unbind_;
-    std::vector<std::pair<Engine::GameObject*, std::uint64_t>> clicks_;
+    ButtonClicks clicks_;
     bool isInterior_ = false, decorationEnabled_ = false, isGridFull_ = false;
     int endOfContentShown_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "hud/TopBarView.h"
+#include "hud/ButtonClicks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,21 +176,15 @@ void TopBarView::OnDestroy() {
     energyTimer_.reset();
     if (settings_ && settingsListener_) settings_->RemoveOnDataChanged(settingsListener_);
     settingsListener_ = 0;
-    for (auto& [object, id] : clicks_)
-        if (auto* button = object ? object->GetComponent<Engine::Button>() : nullptr)
-            button->onClick.RemoveListener(id);
-    clicks_.clear();
+    clicks_.Clear();
     for (auto& unbind : unbind_) unbind();
     unbind_.clear();
 }
 
 void TopBarView::WireClicks() {
     auto wire = [this](const Engine::Ref<Engine::GameObject>& target, void (TopBarView::*action)()) {
-        auto* object = target.Get();
-        if (!object) return;
-        auto* button = object->GetComponent<Engine::Button>();
-        if (!button) button = &object->AddComponent<Engine::Button>();
-        clicks_.emplace_back(object, button->onClick.AddListener([this, action] { (this->*action)(); }, Lifetime()));
+        clicks_.Wire(
+            target.Get(), [this, action] { (this->*action)(); }, Lifetime());
     };
     wire(EnergyFrame, &TopBarView::ShowBuyEnergy);
     wire(GoldFrame, &TopBarView::ShowGemStore);

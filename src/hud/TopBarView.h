@@ -20,6 +20,7 @@
 
 #include "data/ConsumeData.h"
 #include "data/CurrencyType.h"
+#include "hud/ButtonClicks.h"
 #include "hud/CurrencyHolds.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
@@ -150,7 +151,7 @@ private:
     std::shared_ptr<Engine::UiSystem> ui_;
     std::vector<Di::Subscription> subscriptions_;
     std::vector<std::function<void()>> unbind_;
-    std::vector<std::pair<Engine::GameObject*, std::uint64_t>> clicks_;
+    ButtonClicks clicks_;
     std::shared_ptr<Engine::Timer> energyTimer_;
     std::uint64_t settingsListener_ = 0;
     CurrencyHolds holds_;
