@@ -31,7 +31,8 @@ endfunction()
 
 # Each header of the calling folder compiled alone, in a generated translation unit that includes
 # it twice (so it must include what it uses and guard itself), with the library's include paths
-# and warnings: target NAME_headers, part of the normal build. No code is generated for it.
+# and warnings: target NAME_headers. The checks stay out of the default build (they change nothing
+# a build makes); target check_headers builds them all, as scripts/test.sh does.
 function(pf_header_check name)
   if(NOT PEBBLEFEN_HEADER_CHECK)
     return()
@@ -47,7 +48,11 @@ function(pf_header_check name)
     file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${path}\"\n#include \"${path}\"\n" @ONLY)
     list(APPEND units ${unit})
   endforeach()
-  add_library(${name}_headers OBJECT ${units})
+  add_library(${name}_headers OBJECT EXCLUDE_FROM_ALL ${units})
+  if(NOT TARGET check_headers)
+    add_custom_target(check_headers)
+  endif()
+  add_dependencies(check_headers ${name}_headers)
   target_link_libraries(${name}_headers PRIVATE ${name})
   target_compile_options(${name}_headers PRIVATE ${PF_WARNINGS} -O0 -g0)
 endfunction()

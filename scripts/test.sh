@@ -12,7 +12,7 @@ bash scripts/check_format.sh
 python3 tools/layers/check_layers.py
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLEFEN_WERROR=ON >/dev/null
-ninja -C build -j"$jobs"
+ninja -C build -j"$jobs" all check_headers
 ctest --test-dir build -j"$jobs" --output-on-failure --timeout 300
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEBBLEFEN_SANITIZE=ON -DPEBBLEFEN_BENCH=OFF -DPEBBLEFEN_WERROR=ON \
