@@ -274,7 +274,8 @@ function(pf_test name)
   endif()
   add_executable(${name} ${srcs})
   pf_test_target(${name})
-  pf_link_whole(${name} ${A_LIBS})
+  pf_take_test_support(${name} test_log_capture)
+  pf_link_whole(${name} ${A_LIBS} platform_base)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   # One variable per property: a list here would reach the tests as its first item only.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"

@@ -19,6 +19,7 @@
 #include "data/framework/FileIO.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/BackendRecorder.h"
+#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"

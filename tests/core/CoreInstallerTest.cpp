@@ -18,6 +18,7 @@
 #include "core/framework/TimeProvider.h"
 #include "data/framework/FileIO.h"
 #include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "platform/engine/AppFiles.h"

@@ -8,6 +8,7 @@
 #include "LanguageSettings.h"
 #include "core/LocalizedString.h"
 #include "core/framework/AnalyticsTestSupport.h"
+#include "platform/base/Log.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
 

@@ -11,6 +11,7 @@
 #include "core/framework/AnalyticsTestSupport.h"
 #include "data/framework/FileIO.h"
 #include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Runtime.h"

@@ -4,6 +4,7 @@
 
 #include "core/PebblefenEvents.h"
 #include "core/framework/AnalyticsTestSupport.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
 
 namespace {

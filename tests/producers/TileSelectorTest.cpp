@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ProducerTestPack.h"
+#include "platform/base/Log.h"
 #include "producers/ChoiceCrateTileSelector.h"
 #include "producers/IActiveOrderTiles.h"
 #include "producers/ITileSelector.h"

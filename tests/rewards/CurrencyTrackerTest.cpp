@@ -1,5 +1,6 @@
 // The wallet: first-start balances, the effects of a change in their order, statistics,
 // reasons, the energy path with its batched analytics, and balance queries.
+#include "platform/base/Log.h"
 #include "rewards/CurrencyTracker.h"
 
 #include <gtest/gtest.h>

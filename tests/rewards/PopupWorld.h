@@ -20,7 +20,7 @@
 #include "RewardsWorld.h"
 #include "core/RemoteSettingsTestSupport.h"
 #include "data/StickerBookData.h"
-#include "platform/base/Log.h"
+#include "platform/base/LogEntry.h"
 #include "platform/di/Container.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/SpriteLibrary.h"

@@ -4,13 +4,11 @@
 // granting each claimed one, then closing the set (a set asked for while another lands waits its
 // turn); and flying sprites that arrive at once, noting where they were sent.
 #include <deque>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/IRewardViewQueue.h"
 #include "rewards/ITileParticles.h"
@@ -24,23 +22,7 @@ public:
     ImmediateViews(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Pebblefen::Rewards::RewardLanding> landing)
         : signals_(std::move(signals)), landing_(std::move(landing)) {}
 
-    void Invoke(Request request) override {
-        if (!request.Data) return;
-        pending_.push_back(std::move(request));
-        if (showing_) return;
-        showing_ = true;
-        while (!pending_.empty()) {
-            const Request next = std::move(pending_.front());
-            pending_.pop_front();
-            try {
-                Show(next);
-            } catch (const std::exception& e) {
-                Engine::Log::Exception(e, "[ImmediateViews] showing " + next.ViewType);
-                for (const auto& handler : failed_) handler(next.Data->LedgerRowId);
-            }
-        }
-        showing_ = false;
-    }
+    void Invoke(Request request) override;
     void AddOnPresentFailed(PresentFailed handler) override { failed_.push_back(std::move(handler)); }
     int Shown() const { return shown_; }
 

@@ -11,23 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/Log.h"
+#include "platform/base/LogEntry.h"
+#include "platform/base/LogLevel.h"
 
 namespace TestSupport {
 
 class LogCapture {
 public:
-    LogCapture()
-        : hook_(Engine::Log::Listen([this](const Engine::LogEntry& e) {
-              std::lock_guard lock(mutex_);
-              entries_.push_back(e);
-          })) {
-        Engine::Log::SetQuiet(true);
-    }
-    ~LogCapture() {
-        hook_.Reset();
-        Engine::Log::SetQuiet(false);
-    }
+    LogCapture();
+    ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 

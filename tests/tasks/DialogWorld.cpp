@@ -2,6 +2,7 @@
 
 #include "data/DataFileSource.h"
 #include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
 #include "rewards/ShowFancyUnlockCommand.h"
 #include "support/Files.h"
 #include "support/Lend.h"

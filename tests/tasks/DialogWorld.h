@@ -22,7 +22,7 @@
 #include "data/records/PlayerState.h"
 #include "data/records/TaskState.h"
 #include "platform/base/Clock.h"
-#include "platform/base/Log.h"
+#include "platform/base/LogEntry.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
 #include "rewards/DisplayShopCommand.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
 #include "platform/base/TypeName.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/Runtime.h"

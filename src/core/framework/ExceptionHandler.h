@@ -24,7 +24,7 @@
 #include "core/framework/ICrashReporter.h"
 #include "core/framework/IExceptionHandler.h"
 #include "core/framework/IPlayerSessionData.h"
-#include "platform/base/Log.h"
+#include "platform/base/LogEntry.h"
 #include "platform/di/Deps.h"
 
 namespace Engine {

@@ -8,19 +8,11 @@
 #include <string_view>
 
 #include "platform/base/Guarded.h"
+#include "platform/base/LogEntry.h"
 #include "platform/base/LogLevel.h"
 #include "platform/base/SourceLocation.h"
 
 namespace Engine {
-
-struct LogEntry {
-    LogLevel level = LogLevel::Info;
-    std::string message;
-    std::string stackTrace;  // filled for exceptions where known (the catching site)
-    SourceLocation where;    // the source line that wrote the entry
-};
-
-class LogHook;
 
 // Process-wide sink, like an engine's debug log: every layer writes to it. The filter only
 // drops what is written to the output stream; hooks see every entry so that reporting works
@@ -50,21 +42,6 @@ public:
 private:
     friend class LogHook;
     static void Unlisten(std::uint64_t id);
-};
-
-class LogHook {
-public:
-    LogHook() = default;
-    explicit LogHook(std::uint64_t id) : id_(id) {}
-    LogHook(LogHook&& o) noexcept : id_(o.id_) { o.id_ = 0; }
-    LogHook& operator=(LogHook&& o) noexcept;
-    LogHook(const LogHook&) = delete;
-    LogHook& operator=(const LogHook&) = delete;
-    ~LogHook();
-    void Reset();
-
-private:
-    std::uint64_t id_ = 0;
 };
 
 }  // namespace Engine

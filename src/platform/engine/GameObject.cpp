@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/base/TypeName.h"
 #include "platform/engine/HookCall.h"
 #include "platform/engine/Scene.h"
@@ -11,6 +12,13 @@ namespace Engine {
 std::string HookSite(const Component& c, const char* hook) {
     auto* o = c.Owner();
     return ShortTypeName(std::type_index(typeid(c))) + "." + hook + (o ? " on " + o->Path() : std::string());
+}
+
+void LogHookException(const Component& c, const char* hook, const std::exception* e) {
+    if (e)
+        Log::Exception(*e, HookSite(c, hook));
+    else
+        Log::Exception("unknown exception", HookSite(c, hook));
 }
 
 std::shared_ptr<GameObject> GameObject::Create(std::string name) {

@@ -4,21 +4,22 @@
 #include <exception>
 #include <string>
 
-#include "platform/base/Log.h"
 #include "platform/engine/Component.h"
 
 namespace Engine {
 
 std::string HookSite(const Component& c, const char* hook);
+// Logs an exception that escaped `hook` of `c` (`e` null: one that is no std::exception).
+void LogHookException(const Component& c, const char* hook, const std::exception* e);
 
 template <class F>
 void CallHook(Component& c, const char* hook, F&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Exception(e, HookSite(c, hook));
+        LogHookException(c, hook, &e);
     } catch (...) {
-        Log::Exception("unknown exception", HookSite(c, hook));
+        LogHookException(c, hook, nullptr);
     }
 }
 

@@ -18,7 +18,7 @@
 #include "core/framework/IApplicationLifecycle.h"
 #include "core/framework/ICrashReporter.h"
 #include "core/framework/IPlayerSessionData.h"
-#include "platform/base/Log.h"
+#include "platform/base/LogEntry.h"
 #include "support/FakeLifecycle.h"
 #include "support/LogCapture.h"
 

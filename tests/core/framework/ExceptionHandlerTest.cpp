@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/framework/AnalyticsTestSupport.h"
+#include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/Runtime.h"

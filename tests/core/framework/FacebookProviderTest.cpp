@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/framework/AnalyticsTestSupport.h"
+#include "platform/base/Log.h"
 
 namespace {
 using namespace AnalyticsTest;

@@ -4,6 +4,7 @@
 
 #include "core/framework/AnalyticsTestSupport.h"
 #include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
 
 namespace {
 using namespace AnalyticsTest;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/framework/AnalyticsTestSupport.h"
+#include "platform/base/Log.h"
 
 namespace {
 using namespace AnalyticsTest;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/async/Scheduler.h"
-#include "platform/base/Log.h"
+#include "platform/base/LogEntry.h"
 #include "support/LogCapture.h"
 
 namespace AsyncTest {

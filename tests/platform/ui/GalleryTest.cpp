@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "UiTestSupport.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "UiTestSupport.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Texture.h"

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
+#include "support/LogCapture.h"
 
 namespace UiTest {
 
@@ -22,11 +22,9 @@ protected:
     Engine::SpriteLibrary sprites;
     Engine::UiSystem ui{runtime, sprites};
 
-    void SetUp() override {
-        Engine::Log::SetQuiet(true);
-        ui.SetScreenSize({1080, 1920});
-    }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    TestSupport::LogCapture quietLog;  // the log prints nothing while the fixture lives
+
+    void SetUp() override { ui.SetScreenSize({1080, 1920}); }
 
     // `objects` is the scene's object list in YAML.
     Engine::Scene& Load(const std::string& objects, const std::string& name = "Test") {

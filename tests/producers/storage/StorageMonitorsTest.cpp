@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/framework/EventHandlers.h"
+#include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/MergeStorageCommand.h"

@@ -20,6 +20,7 @@
 #include "platform/backend/LocalBackend.h"
 #include "platform/backend/LocalStorage.h"
 #include "platform/backend/SupportIdentity.h"
+#include "platform/base/Log.h"
 #include "platform/engine/DeviceInfo.h"
 #include "startup/IBootSettings.h"
 #include "startup/boot/BootTestSupport.h"

@@ -5,6 +5,7 @@
 #include "data/framework/ISaveManager.h"
 #include "orders/IRequirementsChecker.h"
 #include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/GameObject.h"

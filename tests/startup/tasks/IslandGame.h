@@ -15,7 +15,7 @@
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/TaskState.h"
-#include "platform/base/Log.h"
+#include "platform/base/LogEntry.h"
 #include "startup/App.h"
 #include "support/TempFolder.h"
 #include "tasks/TaskMarker.h"
