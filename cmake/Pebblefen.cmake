@@ -184,6 +184,10 @@ set(PF_TEST_DEFINITIONS
 set(PF_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <algorithm> <any> <functional> <map> <memory>
     <optional> <string> <string_view> <variant> <vector>)
 
+# What most sources of src/ include from the standard library, parsed once per library group.
+set(PF_LIB_PCH <algorithm> <any> <chrono> <functional> <map> <memory> <optional> <string> <string_view>
+    <unordered_map> <variant> <vector>)
+
 # The test and test-support targets sharing the test flags; pf_test_precompile gives them theirs.
 function(pf_test_target name)
   target_compile_options(${name} PRIVATE ${PF_TEST_OPTIONS})

@@ -11,7 +11,9 @@ jobs=${PEBBLEFEN_JOBS:-$(nproc)}  # PEBBLEFEN_JOBS=4 on a shared machine
 bash scripts/check_format.sh
 python3 tools/layers/check_layers.py
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLEFEN_WERROR=ON >/dev/null
+# Without the libraries' precompiled header: each source must include what it uses, and g++ keeps
+# its array-bounds warning on the game's code (src/CMakeLists.txt).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLEFEN_WERROR=ON -DPEBBLEFEN_LIB_PCH=OFF >/dev/null
 ninja -C build -j"$jobs" all check_headers
 ctest --test-dir build -j"$jobs" --output-on-failure --timeout 300
 
