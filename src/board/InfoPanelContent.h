@@ -30,7 +30,7 @@ class ILocalizedTextProvider;
 }
 namespace Pebblefen {
 class GameData;
-class TileConfigData;
+struct TileConfigData;
 struct BuffData;
 struct MergeGridConfig;
 struct ProducerState;

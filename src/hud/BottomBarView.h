@@ -47,7 +47,7 @@ namespace Tesk::Core::Analytics {
 class IAnalyticsProvider;
 }
 namespace Pebblefen {
-class AdventureConfig;
+struct AdventureConfig;
 }
 namespace Pebblefen::Scripts::System {
 class IWorldLoaded;

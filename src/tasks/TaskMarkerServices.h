@@ -28,7 +28,7 @@ namespace Engine {
 class IRandomSource;
 }
 namespace Pebblefen {
-class AdventureConfig;
+struct AdventureConfig;
 class GameData;
 using Engine::IRandomSource;
 class IStoryDataLoader;

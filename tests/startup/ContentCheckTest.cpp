@@ -20,7 +20,7 @@
 #include "core/framework/IExceptionHandler.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/Task.h"
-#include "platform/base/Log.h"
+#include "platform/base/LogEntry.h"
 #include "platform/base/Value.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"

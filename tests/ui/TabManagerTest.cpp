@@ -6,7 +6,6 @@
 #include "core/framework/INumberFormatter.h"
 #include "data/GameData.h"
 #include "platform/base/Clock.h"
-#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
