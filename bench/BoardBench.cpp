@@ -8,7 +8,6 @@
 #include "board/MergeGridCountCache.h"
 #include "board/MergeGridVfx.h"
 #include "board/MergePromptAnimation.h"
-#include "platform/base/Log.h"
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardSignals.h"
 
@@ -19,7 +18,6 @@ using namespace BoardTest;
 // One merge: the dragged item is over its equal and the finger lets go. Timed from the release
 // to the board's save request (the merge, its signals, the counts and the record).
 void BM_MergeDropToSaveRequest(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     BoardWorld w;
     w.BoardWith({{-2, 1, "ProducerWood", 0}, {1, -3, "ProducerWood", 1}});
     w.Start();
@@ -62,7 +60,6 @@ std::vector<Item> FullBoard() {
 // One frame of the open board with every cell taken (each tile's per-frame steps, the board's,
 // the input and the tweens; drawing not included).
 void BM_FrameWith63TilesAndTwoProducers(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     BoardWorld w;
     w.BoardWith(FullBoard());
     w.Start();
@@ -73,7 +70,6 @@ void BM_FrameWith63TilesAndTwoProducers(benchmark::State& state) {
 BENCHMARK(BM_FrameWith63TilesAndTwoProducers)->Unit(benchmark::kMicrosecond);
 
 void BM_CountsRefresh(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     BoardWorld w;
     w.BoardWith(FullBoard());
     w.Start();
@@ -84,7 +80,6 @@ BENCHMARK(BM_CountsRefresh)->Unit(benchmark::kMicrosecond);
 
 // The idle hint's search over a full board: 63 tiles, most with equal partners.
 void BM_MergeHintSearchFullBoard(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     BoardWorld w;
     w.BoardWith(FullBoard());
     w.Start();
@@ -99,7 +94,6 @@ BENCHMARK(BM_MergeHintSearchFullBoard)->Unit(benchmark::kMicrosecond);
 // One frame of the open board while twenty currency particles fly to the gem counter (their
 // tweens, the board effects' check of each flight, the board's own frame; drawing not included).
 void BM_FrameWithTwentyFlyingParticles(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     BoardWorld w(nullptr, true, true);
     w.BoardWith({{-2, 1, "ProducerWood", 0}});
     w.Start();

@@ -11,7 +11,6 @@
 #include "data/DataLoader.h"
 #include "data/StoryDataAsset.h"
 #include "data/records/TaskState.h"
-#include "platform/base/Log.h"
 
 namespace {
 
@@ -30,7 +29,6 @@ std::vector<Item> FullBoard(const char* producer, const char* item) {
 // The open main board, every cell taken, and its health check.
 struct HealthBoard {
     HealthBoard() {
-        Engine::Log::SetQuiet(true);
         w.BoardWith(FullBoard("ProducerStone", "Wood"));
         w.Start();
         health = w.game->Resolve<Pebblefen::Board::BoardHealth>();
@@ -76,7 +74,6 @@ std::shared_ptr<Pebblefen::IStoryDataLoader> ShippedStory() {
 }
 
 void BM_ProducerCheckOnAFullSave(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     BoardWorld w({}, true);
     auto story = ShippedStory();
     w.installGame = [&](Di::Container& c) {

@@ -31,7 +31,6 @@
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/LocalBackend.h"
-#include "platform/base/Log.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
@@ -134,7 +133,6 @@ void WriteSaveFolder(const fs::path& folder) {
 // A local backend and the cloud commands on a scratch folder, with a signed-in player.
 struct World {
     World() {
-        Engine::Log::SetQuiet(true);
         fs::remove_all(root);
         WriteSaveFolder(saves);
         backend = std::make_unique<Backend::LocalBackend>(root / "server", runtime.Scheduler(), clock,
@@ -154,7 +152,6 @@ struct World {
         fileIO.reset();
         backend.reset();
         fs::remove_all(root);
-        Engine::Log::SetQuiet(false);
     }
 
     template <class T>

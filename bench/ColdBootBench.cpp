@@ -19,7 +19,6 @@
 #include <string>
 
 #include "BootSupport.h"
-#include "platform/base/Log.h"
 #include "ui/framework/AddressableAssetLoader.h"
 
 namespace fs = std::filesystem;
@@ -54,7 +53,6 @@ void FixedStepAndRealClock(benchmark::internal::Benchmark* b) {
 }
 
 void BM_ColdBootFreshInstall(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     const fs::path data = BenchBoot::BenchFolder("fresh");
     for (auto _ : state) {
         fs::remove_all(data);
@@ -65,7 +63,6 @@ void BM_ColdBootFreshInstall(benchmark::State& state) {
 BENCHMARK(BM_ColdBootFreshInstall)->Apply(FixedStepAndRealClock);
 
 void BM_ColdBootReturningPlayer(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     const fs::path data = BenchBoot::BenchFolder("returning");
     fs::remove_all(data);
     BenchBoot::BootToWorld(data, BenchBoot::kFixedStep);  // the first run: download, sign-in, consent

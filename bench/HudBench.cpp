@@ -8,7 +8,6 @@
 #include "hud/BottomBarView.h"
 #include "hud/HudInstall.h"
 #include "orders/cards/TaskCardView.h"
-#include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "ui/TabManager.h"
 #include "ui/TabManagerView.h"
@@ -35,7 +34,6 @@ void StartHud(BoardWorld& w) {
 }
 
 void BM_HudFrameWithTenTabs(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     BoardWorld w(nullptr, true, true);
     StartHud(w);
     auto tabs = w.game->Resolve<Pebblefen::Ui::TabManager>();
@@ -57,7 +55,6 @@ void BM_HudFrameWithTenTabs(benchmark::State& state) {
 BENCHMARK(BM_HudFrameWithTenTabs)->Unit(benchmark::kMicrosecond);
 
 void BM_BoardOpening(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     BoardWorld w(nullptr, true, true);
     StartHud(w);
     auto* button =

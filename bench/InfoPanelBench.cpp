@@ -10,14 +10,12 @@
 #include "board/MergeInfoPanel.h"
 #include "core/framework/ITimeProvider.h"
 #include "data/records/ProducerState.h"
-#include "platform/base/Log.h"
 
 namespace {
 
 using namespace BoardTest;
 
 void BM_PanelRefresh(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     BoardWorld w(nullptr, true, true);
     w.BoardWith(
         {Bubbled({0, 0, "Coffee", 2}), {1, 0, "Chest", 0}, {-1, 0, "ProducerCoffee", 1}, {-2, 0, "ProducerCoffee", 0}});

@@ -10,14 +10,12 @@
 #include <stdexcept>
 
 #include "BootSupport.h"
-#include "platform/base/Log.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 void IdleFrames(benchmark::State& state, bool headless) {
-    Engine::Log::SetQuiet(true);
     const fs::path data = BenchBoot::BenchFolder(headless ? "idle-headless" : "idle-window");
     fs::remove_all(data);
     BenchBoot::BootToWorld(data, BenchBoot::kFixedStep);  // the first run: download, sign-in, consent

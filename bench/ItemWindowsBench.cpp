@@ -6,7 +6,6 @@
 
 #include "board/BoardTestSupport.h"
 #include "data/DataLoader.h"
-#include "platform/base/Log.h"
 #include "producers/ProducersInstall.h"
 #include "producers/effects/MergeChainView.h"
 #include "rewards/ITileClickHandler.h"
@@ -17,7 +16,6 @@ using namespace BoardTest;
 using Pebblefen::Producers::MergeChainView;
 
 void BM_MergeChainRebuildLongestChain(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     BoardWorld w(nullptr, true, true);
     w.installUserInterface = [](Di::Container& c) { Pebblefen::Producers::InstallUserInterface(c); };
     w.BoardWith({{-2, 2, "Coffee", 1}, {-1, 2, "Coffee", 1}, {0, 2, "ProducerCoffee", 2}});

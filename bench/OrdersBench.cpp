@@ -9,7 +9,6 @@
 
 #include "orders/generation/IDynamicOrderGenerator.h"
 #include "orders/generation/RandomOrderGenerator.h"
-#include "platform/base/Log.h"
 #include "tasks/orders/OrdersWorld.h"
 
 namespace {
@@ -31,7 +30,6 @@ std::vector<Item> Producers() {
 // A producer appears on the board (or goes): the table is rebuilt on the worker while the game
 // goes on frame by frame until the new table is installed.
 void BM_ValueCacheRebuild(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     OrdersWorld w;
     w.Start(Producers());
     auto random = RandomGenerator(w);
@@ -68,7 +66,6 @@ BENCHMARK(BM_ValueCacheRebuild)->UseManualTime()->Unit(benchmark::kMicrosecond)-
 // The table's refresh alone, as the worker runs it, over the shipped tile configuration and the
 // producers of a mid-game board.
 void BM_ValueCacheRefresh(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     OrdersWorld w;
     w.Start(Producers());
     const auto& config = w.Loader().TileConfig();
@@ -89,7 +86,6 @@ BENCHMARK(BM_ValueCacheRefresh)->Unit(benchmark::kMicrosecond);
 // The frame in which a served two-item order is settled and the list rebuilt; an idle frame of
 // the same world for comparison.
 void BM_ServeSettleFrame(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     const char* id = "Cafe-Zone01-01Cafe-006Breakfast";
     OrdersWorld w;
     w.beforeIsland = [&] {

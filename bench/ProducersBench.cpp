@@ -14,7 +14,6 @@
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/ProducerState.h"
-#include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Timers.h"
 #include "producers/TileProducer.h"
@@ -68,7 +67,6 @@ private:
 
 struct ShippedProducers {
     ShippedProducers() {
-        Engine::Log::SetQuiet(true);
         runtime.Scenes().CreateScene("GameStart");
         // A storage of a dozen items and producers, as a player keeps it.
         auto& contents = grid->record.MergeInventoryState.Contents;

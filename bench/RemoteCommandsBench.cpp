@@ -20,7 +20,6 @@
 #include "platform/backend/IDocumentDatabase.h"
 #include "platform/backend/LocalBackend.h"
 #include "platform/base/Clock.h"
-#include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "support/Lend.h"
 #include "ui/framework/QuestionPopupView.h"
@@ -63,7 +62,6 @@ using TestSupport::Lend;
 // A signed-in player on a backend in a scratch folder, and support's key.
 struct Backend {
     Backend() : folder(fs::temp_directory_path() / ("pebblefen-bench-commands-" + std::to_string(::getpid()))) {
-        Engine::Log::SetQuiet(true);
         fs::remove_all(folder);
         backend = std::make_unique<::Backend::LocalBackend>(folder, scheduler, clock, ::Backend::BackendConfig{});
         key = ::Backend::SupportIdentity::CreateKey(folder);

@@ -25,7 +25,6 @@
 #include "data/records/RewardLedgerState.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Clock.h"
-#include "platform/base/Log.h"
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/IRewardViewQueue.h"
 #include "rewards/RandomRewardBoxResolver.h"
@@ -60,10 +59,7 @@ public:
 };
 
 struct Bench {
-    Bench() {
-        Engine::Log::SetQuiet(true);
-        fs::create_directories(folder);
-    }
+    Bench() { fs::create_directories(folder); }
     ~Bench() {
         io->Drain();
         fs::remove_all(folder);

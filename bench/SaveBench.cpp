@@ -19,7 +19,6 @@
 #include "data/framework/SaveEncoding.h"
 #include "data/framework/SaveJson.h"
 #include "platform/async/Scheduler.h"
-#include "platform/base/Log.h"
 
 namespace SaveBench {
 
@@ -178,7 +177,6 @@ struct Setup {
 };
 
 void BM_SaveRecord(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     const int encoding = static_cast<int>(state.range(0));
     Setup s(encoding);
     const auto record = Sample();
@@ -194,7 +192,6 @@ void BM_SaveRecord(benchmark::State& state) {
 BENCHMARK(BM_SaveRecord)->Arg(SaveEncoding::Json)->Arg(SaveEncoding::Binary)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadRecord(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
     const int encoding = static_cast<int>(state.range(0));
     Setup s(encoding);
     const auto file = s.folder / "SaveBench.BoardAndPlayer0.json";
