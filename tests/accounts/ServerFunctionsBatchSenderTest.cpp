@@ -6,7 +6,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/backend/BackendErrors.h"
 #include "platform/backend/IFunctions.h"
-#include "platform/base/Log.h"
+#include "support/QuietLog.h"
 
 namespace {
 using Tesk::Core::Analytics::BatchUploadResult;
@@ -33,8 +33,8 @@ Async::Task<void> Upload(Pebblefen::Analytics::ServerFunctionsBatchSender& sende
 
 class ServerFunctionsBatchSenderTest : public ::testing::Test {
 protected:
-    ServerFunctionsBatchSenderTest() { Engine::Log::SetQuiet(true); }
-    ~ServerFunctionsBatchSenderTest() override { Engine::Log::SetQuiet(false); }
+    ServerFunctionsBatchSenderTest() { TestSupport::SetLogQuiet(true); }
+    ~ServerFunctionsBatchSenderTest() override { TestSupport::SetLogQuiet(false); }
 
     BatchUploadResult Send(const std::string& text) {
         BatchUploadResult result = BatchUploadResult::Exception("not finished");

@@ -12,7 +12,7 @@
 #include "BoardTestSupport.h"
 #include "data/framework/FileIO.h"
 #include "data/records/ProducerState.h"
-#include "platform/base/Log.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ TEST_P(KilledWhilePlaying, LeavesWholeRecordsAndNoEnergyPaidForALostItem) {
     close(pipeEnds[0]);
     ASSERT_EQ(steps, GetParam()) << "the child stopped playing by itself";
 
-    Engine::Log::SetQuiet(true);
+    TestSupport::SetLogQuiet(true);
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     const Outcome out = ReadAfterKill(folder->Path() / "saves", runtime.Scheduler());
@@ -144,7 +144,7 @@ TEST_P(KilledWhilePlaying, LeavesWholeRecordsAndNoEnergyPaidForALostItem) {
     EXPECT_TRUE(out.playerRead);
     EXPECT_GE(out.paid, 0);
     EXPECT_LE(out.paid, out.produced) << "energy was paid for items the board lost";
-    Engine::Log::SetQuiet(false);
+    TestSupport::SetLogQuiet(false);
     // The child does not keep its folder: the parent's copy of the handle removes it.
 }
 

@@ -8,9 +8,9 @@
 #include "LanguageSettings.h"
 #include "core/LocalizedString.h"
 #include "core/framework/AnalyticsTestSupport.h"
-#include "platform/base/Log.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
+#include "support/QuietLog.h"
 
 namespace {
 using namespace AnalyticsTest;
@@ -22,8 +22,8 @@ using Tesk::Core::Util::Locale::LocalizedTextProvider;
 
 class LocalizedTextProviderTest : public ::testing::Test {
 protected:
-    LocalizedTextProviderTest() { Engine::Log::SetQuiet(true); }
-    ~LocalizedTextProviderTest() override { Engine::Log::SetQuiet(false); }
+    LocalizedTextProviderTest() { TestSupport::SetLogQuiet(true); }
+    ~LocalizedTextProviderTest() override { TestSupport::SetLogQuiet(false); }
 
     std::shared_ptr<Engine::DeviceInfo> DeviceWithLanguage(const char* lang) {
         return std::make_shared<Engine::DeviceInfo>(

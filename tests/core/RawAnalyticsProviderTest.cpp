@@ -11,10 +11,10 @@
 #include "core/framework/AnalyticsTestSupport.h"
 #include "data/framework/FileIO.h"
 #include "platform/async/Scheduler.h"
-#include "platform/base/Log.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Runtime.h"
+#include "support/QuietLog.h"
 
 namespace {
 using namespace AnalyticsTest;
@@ -82,11 +82,11 @@ std::int32_t SequenceOf(const EventPayload& e) {
 
 class RawAnalyticsProviderTest : public ::testing::Test {
 protected:
-    RawAnalyticsProviderTest() { Engine::Log::SetQuiet(true); }
+    RawAnalyticsProviderTest() { TestSupport::SetLogQuiet(true); }
     ~RawAnalyticsProviderTest() override {
         provider.reset();
         fileIO->Drain();
-        Engine::Log::SetQuiet(false);
+        TestSupport::SetLogQuiet(false);
     }
 
     std::shared_ptr<RawAnalyticsProvider> MakeProvider() {

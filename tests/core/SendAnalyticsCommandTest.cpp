@@ -4,8 +4,8 @@
 
 #include "core/PebblefenEvents.h"
 #include "core/framework/AnalyticsTestSupport.h"
-#include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
+#include "support/QuietLog.h"
 
 namespace {
 using namespace AnalyticsTest;
@@ -21,8 +21,8 @@ public:
 
 class SendAnalyticsCommandTest : public ::testing::Test {
 protected:
-    SendAnalyticsCommandTest() { Engine::Log::SetQuiet(true); }
-    ~SendAnalyticsCommandTest() override { Engine::Log::SetQuiet(false); }
+    SendAnalyticsCommandTest() { TestSupport::SetLogQuiet(true); }
+    ~SendAnalyticsCommandTest() override { TestSupport::SetLogQuiet(false); }
 
     Engine::ManualClock clock;
     std::shared_ptr<Engine::Runtime> runtime = std::make_shared<Engine::Runtime>(clock);

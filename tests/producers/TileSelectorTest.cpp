@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "ProducerTestPack.h"
-#include "platform/base/Log.h"
 #include "producers/ChoiceCrateTileSelector.h"
 #include "producers/IActiveOrderTiles.h"
 #include "producers/ITileSelector.h"
 #include "producers/WeightedGroupedTileSelector.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -359,10 +359,10 @@ TEST_F(ChoiceCrates, ALevelAboveAChainsTopOffersTheTop) {
 
 TEST_F(ChoiceCrates, WithoutLevelWeightsOfferLevelZeroAndSaySo) {
     AnalyticsTest::LogCapture log;
-    Engine::Log::SetQuiet(true);
+    TestSupport::SetLogQuiet(true);
     auto crate = Crate(world.random, TileType::Berry);
     for (const auto& choice : crate->RemainingItems()) EXPECT_EQ(choice.Level, 0);
-    Engine::Log::SetQuiet(false);
+    TestSupport::SetLogQuiet(false);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Choice Crate has no ChoiceLevelWeights; offering level 0 tiles"), 3);
 }
 

@@ -1,6 +1,5 @@
 // The wallet: first-start balances, the effects of a change in their order, statistics,
 // reasons, the energy path with its batched analytics, and balance queries.
-#include "platform/base/Log.h"
 #include "rewards/CurrencyTracker.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "WalletTestSupport.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -186,9 +186,9 @@ TEST(Wallet, TheNoneCurrencyIsLoggedAndChangesNothing) {
     world.ForgetSignals();
     const Balances before = world.record->record.Currencies;
     AnalyticsTest::LogCapture log;
-    Engine::Log::SetQuiet(true);
+    TestSupport::SetLogQuiet(true);
     wallet.ModifyBalance(CurrencyType::None, 10, "Test", "None");
-    Engine::Log::SetQuiet(false);
+    TestSupport::SetLogQuiet(false);
     EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Attempting to modify a currency balance for the \"None\" currency"));
     EXPECT_EQ(world.record->record.Currencies, before);
     EXPECT_EQ(world.record->forced, 0);

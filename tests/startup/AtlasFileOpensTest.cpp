@@ -11,7 +11,6 @@
 #include <map>
 #include <string>
 
-#include "platform/base/Log.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
@@ -19,6 +18,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Texture.h"
 #include "startup/App.h"
+#include "support/QuietLog.h"
 #include "support/TempFolder.h"
 #include "ui/PrivacyPolicyNewView.h"
 
@@ -65,10 +65,10 @@ protected:
     fs::path content = tmp / "content";
 
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
+        TestSupport::SetLogQuiet(true);
         fs::copy(PF_CONTENT_DIR, content, fs::copy_options::recursive);
     }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
 
     // Boots to the first island, giving consent when the privacy panel asks for it; `inspect`
     // sees the app there.

@@ -9,12 +9,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "startup/App.h"
 #include "startup/AppTestSupport.h"
 #include "support/Files.h"
+#include "support/QuietLog.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -30,10 +30,10 @@ protected:
     fs::path content = tmp / "content";
 
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
+        TestSupport::SetLogQuiet(true);
         fs::copy(PF_CONTENT_DIR, content, fs::copy_options::recursive);
     }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
 
     Pebblefen::AppOptions Options(bool headless = true) const {
         Pebblefen::AppOptions o;

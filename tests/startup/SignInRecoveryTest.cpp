@@ -12,13 +12,13 @@
 
 #include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
-#include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "platform/engine/GameObject.h"
 #include "startup/App.h"
 #include "startup/AppTestSupport.h"
 #include "startup/Bootstrap.h"
 #include "support/Files.h"
+#include "support/QuietLog.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -39,8 +39,8 @@ protected:
     TestSupport::TempFolder tmp{"sign-in-recovery"};
     fs::path data = tmp / "data";
 
-    void SetUp() override { Engine::Log::SetQuiet(true); }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    void SetUp() override { TestSupport::SetLogQuiet(true); }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
 
     Pebblefen::AppOptions Options() const {
         Pebblefen::AppOptions o;

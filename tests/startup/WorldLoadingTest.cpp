@@ -17,7 +17,6 @@
 #include "data/records/TilemapState.h"
 #include "data/records/WorldState.h"
 #include "platform/async/Scheduler.h"
-#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/di/SignalBus.h"
@@ -29,6 +28,7 @@
 #include "startup/AppTestSupport.h"
 #include "startup/WorldLoader.h"
 #include "support/Files.h"
+#include "support/QuietLog.h"
 #include "support/TempFolder.h"
 #include "ui/PrivacyPolicyNewView.h"
 
@@ -48,8 +48,8 @@ protected:
     TestSupport::TempFolder tmp{"world-loading"};
     std::vector<std::string> statusTexts;
 
-    void SetUp() override { Engine::Log::SetQuiet(false); }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    void SetUp() override { TestSupport::SetLogQuiet(false); }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
 
     Pebblefen::AppOptions Options(const fs::path& content = {}) {
         Pebblefen::AppOptions o;

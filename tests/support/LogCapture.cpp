@@ -1,6 +1,7 @@
 #include "support/LogCapture.h"
 
 #include "platform/base/Log.h"
+#include "support/QuietLog.h"
 
 namespace TestSupport {
 
@@ -16,5 +17,7 @@ LogCapture::~LogCapture() {
     hook_.Reset();
     Engine::Log::SetQuiet(false);
 }
+
+void SetLogQuiet(bool quiet) { Engine::Log::SetQuiet(quiet); }
 
 }  // namespace TestSupport

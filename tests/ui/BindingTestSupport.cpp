@@ -2,16 +2,16 @@
 
 #include <stdexcept>
 
-#include "platform/base/Log.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Scene.h"
+#include "support/QuietLog.h"
 
 namespace BindingTest {
 
 PF_COMPONENT(RewardRow, "BindingTest.RewardRow");
 
 void SceneFixture::SetUp() {
-    Engine::Log::SetQuiet(true);
+    TestSupport::SetLogQuiet(true);
     templates["Templates/Rows/Reward"] =
         "name: Reward\ncomponents: [{type: Text}, {type: BindingTest.RewardRow}, {type: ListItemTemplate, address: Templates/Rows/Reward}]\n";
     templates["Templates/Rows/Gem"] =
@@ -24,7 +24,7 @@ void SceneFixture::SetUp() {
     container.SetRuntime(&runtime);
 }
 
-void SceneFixture::TearDown() { Engine::Log::SetQuiet(false); }
+void SceneFixture::TearDown() { TestSupport::SetLogQuiet(false); }
 
 Engine::Scene& SceneFixture::Load(const std::string& objects) {
     auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml("objects:\n" + objects, "Binding.yaml"), "Binding",

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
+#include "support/QuietLog.h"
 #include "ui/CreditsView.h"
 #include "ui/framework/SharedOverlayView.h"
 #include "ui/framework/ViewDisplayManager.h"
@@ -21,7 +21,7 @@ namespace {
 class CreditsViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
+        TestSupport::SetLogQuiet(true);
         ui.SetScreenSize({1080, 1920});
         runtime.Scenes().SetTemplateSource([](const std::string& address) {
             return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
@@ -47,7 +47,7 @@ objects:
                         nullptr, {});
         ui.Layout();
     }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
 
     // Frames of 0.1 s for `seconds`.
     void Run(double seconds) {

@@ -1,10 +1,10 @@
 #include "DialogTestSupport.h"
 
-#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "platform/ui/Button.h"
 #include "support/Lend.h"
+#include "support/QuietLog.h"
 #include "ui/framework/GuiInstaller.h"
 #include "ui/framework/SharedOverlayView.h"
 #include "ui/framework/ViewInstantiator.h"
@@ -97,7 +97,7 @@ std::string PopupDialogTemplate() {
 }
 
 void DialogScene::SetUp() {
-    Engine::Log::SetQuiet(true);
+    TestSupport::SetLogQuiet(true);
     templates["Templates/Views/pnlQuestionPopup"] = QuestionPopupTemplate();
     templates["Templates/Views/pnlPopupDialog"] = PopupDialogTemplate();
     ui.SetScreenSize({540, 960});
@@ -105,7 +105,7 @@ void DialogScene::SetUp() {
 
 void DialogScene::TearDown() {
     runner.reset();
-    Engine::Log::SetQuiet(false);
+    TestSupport::SetLogQuiet(false);
 }
 
 void DialogScene::Start() {

@@ -13,11 +13,11 @@
 #include "core/framework/IAnalyticsProvider.h"
 #include "data/framework/CoreSettings.h"
 #include "data/framework/ISaveManager.h"
-#include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
+#include "support/QuietLog.h"
 #include "support/RecordingAnalytics.h"
 #include "ui/PrivacyPolicyNewView.h"
 
@@ -42,10 +42,10 @@ public:
 class PrivacyPanel : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
+        TestSupport::SetLogQuiet(true);
         gameData->privacyPolicyUrl = "https://pebblefen.example/privacy";
     }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
 
     // Builds the shipped panel with the view of this run, injected, and runs its start.
     void Open(bool agreed) {

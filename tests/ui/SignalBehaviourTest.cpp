@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Button.h"
+#include "support/QuietLog.h"
 #include "ui/SignalBehaviour.h"
 #include "ui/UserInterfaceSignal.h"
 
 namespace {
 
 TEST(SignalBehaviour, APressFiresTheNamedCommandAndOnlyThatOne) {
-    Engine::Log::SetQuiet(true);
+    TestSupport::SetLogQuiet(true);
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     Di::Container container{"UserInterface"};
@@ -37,7 +37,7 @@ objects:
                                                                              [&] { heard.push_back("order"); });
     scene.Find("btnTravel")->GetComponent<Engine::Button>()->Press();
     EXPECT_THAT(heard, testing::ElementsAre("travel"));
-    Engine::Log::SetQuiet(false);
+    TestSupport::SetLogQuiet(false);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "support/Lend.h"
+#include "support/QuietLog.h"
 #include "ui/framework/GuiInstaller.h"
 #include "ui/framework/TemplateAsset.h"
 
@@ -129,13 +129,13 @@ std::map<std::string, std::string> ViewScene::DefaultTemplates() {
 }
 
 void ViewScene::SetUp() {
-    Engine::Log::SetQuiet(true);
+    TestSupport::SetLogQuiet(true);
     loads->templates = DefaultTemplates();
 }
 
 void ViewScene::TearDown() {
     runner.reset();
-    Engine::Log::SetQuiet(false);
+    TestSupport::SetLogQuiet(false);
 }
 
 void ViewScene::Start() {

@@ -8,7 +8,6 @@
 #include "platform/async/Handle.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Clock.h"
-#include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
@@ -17,6 +16,7 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "support/Lend.h"
+#include "support/QuietLog.h"
 #include "world/CloudSpawner.h"
 
 using Pebblefen::World::CloudSpawner;
@@ -45,7 +45,7 @@ constexpr double kFrame = 0.1;
 class CloudSpawnerTest : public testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
+        TestSupport::SetLogQuiet(true);
         auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(kScene, "Preloader.yaml"), "Preloader",
                                                     Engine::LoadSceneMode::Additive);
         container.SetScene(&scene);
@@ -60,7 +60,7 @@ protected:
         container.Start();
         runtime.RunFrame(kFrame);  // the spawner starts
     }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
 
     Engine::GameObject& Obj(const char* path) { return *runtime.Scenes().FindByPath(path); }
     CloudSpawner& Spawner() { return *Obj("CloudGrid").GetComponent<CloudSpawner>(); }

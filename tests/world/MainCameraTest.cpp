@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/base/Clock.h"
-#include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Camera.h"
+#include "support/QuietLog.h"
 #include "world/MainCamera.h"
 
 using Pebblefen::World::MainCamera;
@@ -47,7 +47,7 @@ objects:
 class MainCameraTest : public testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
+        TestSupport::SetLogQuiet(true);
         auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(kScene, "GameStart.yaml"), "GameStart",
                                                     Engine::LoadSceneMode::Additive);
         container.SetScene(&scene);
@@ -57,7 +57,7 @@ protected:
         container.Start();
         runtime.RunFrame(0.02);  // the base camera starts
     }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
 
     Engine::GameObject& Obj(const char* path) { return *runtime.Scenes().FindByPath(path); }
     MainCamera& Base() { return *Obj("Base Camera").GetComponent<MainCamera>(); }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/framework/AnalyticsTestSupport.h"
-#include "platform/base/Log.h"
+#include "support/QuietLog.h"
 
 namespace {
 using namespace AnalyticsTest;
@@ -47,8 +47,8 @@ public:
 
 class FacebookProviderTest : public ::testing::Test {
 protected:
-    FacebookProviderTest() { Engine::Log::SetQuiet(true); }
-    ~FacebookProviderTest() override { Engine::Log::SetQuiet(false); }
+    FacebookProviderTest() { TestSupport::SetLogQuiet(true); }
+    ~FacebookProviderTest() override { TestSupport::SetLogQuiet(false); }
 
     std::shared_ptr<FakeFacebookSdk> sdk = std::make_shared<FakeFacebookSdk>();
     std::shared_ptr<FakeLifecycle> lifecycle = std::make_shared<FakeLifecycle>();

@@ -4,7 +4,7 @@
 
 #include "core/framework/AnalyticsTestSupport.h"
 #include "platform/async/Scheduler.h"
-#include "platform/base/Log.h"
+#include "support/QuietLog.h"
 
 namespace {
 using namespace AnalyticsTest;
@@ -15,8 +15,8 @@ using Tesk::Core::Analytics::FirebaseAnalyticsProvider;
 
 class FirebaseAnalyticsProviderTest : public ::testing::Test {
 protected:
-    FirebaseAnalyticsProviderTest() { Engine::Log::SetQuiet(true); }
-    ~FirebaseAnalyticsProviderTest() override { Engine::Log::SetQuiet(false); }
+    FirebaseAnalyticsProviderTest() { TestSupport::SetLogQuiet(true); }
+    ~FirebaseAnalyticsProviderTest() override { TestSupport::SetLogQuiet(false); }
 
     std::shared_ptr<FakeAnalyticsBackend> backend = std::make_shared<FakeAnalyticsBackend>();
     std::shared_ptr<Async::Scheduler> scheduler = std::make_shared<Async::Scheduler>();

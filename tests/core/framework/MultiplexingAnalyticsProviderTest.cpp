@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/framework/AnalyticsTestSupport.h"
-#include "platform/base/Log.h"
+#include "support/QuietLog.h"
 
 namespace {
 using namespace AnalyticsTest;
@@ -24,8 +24,8 @@ private:
 
 class MultiplexingAnalyticsProviderTest : public ::testing::Test {
 protected:
-    MultiplexingAnalyticsProviderTest() { Engine::Log::SetQuiet(true); }
-    ~MultiplexingAnalyticsProviderTest() override { Engine::Log::SetQuiet(false); }
+    MultiplexingAnalyticsProviderTest() { TestSupport::SetLogQuiet(true); }
+    ~MultiplexingAnalyticsProviderTest() override { TestSupport::SetLogQuiet(false); }
 
     std::vector<std::string> journal;
     std::shared_ptr<RecordingAdapter> raw = std::make_shared<RecordingAdapter>("raw", &journal);

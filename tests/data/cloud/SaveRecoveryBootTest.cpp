@@ -4,11 +4,11 @@
 
 #include "data/cloud/SaveRecoveryBoot.h"
 #include "platform/base/Clock.h"
-#include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "support/QuietLog.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -17,8 +17,8 @@ using Pebblefen::Scripts::System::SaveRecoveryBoot;
 
 class SaveRecoveryBootTest : public ::testing::Test {
 protected:
-    SaveRecoveryBootTest() { Engine::Log::SetQuiet(true); }
-    ~SaveRecoveryBootTest() override { Engine::Log::SetQuiet(false); }
+    SaveRecoveryBootTest() { TestSupport::SetLogQuiet(true); }
+    ~SaveRecoveryBootTest() override { TestSupport::SetLogQuiet(false); }
 
     TestSupport::TempFolder tmp{"save-recovery"};
     Engine::ManualClock clock;

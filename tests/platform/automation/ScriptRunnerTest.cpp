@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/base/Log.h"
+#include "support/QuietLog.h"
 
 using namespace Automation;
 using Engine::Vec2;
@@ -41,7 +41,7 @@ protected:
     std::unique_ptr<ScriptRunner> runner;
 
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
+        TestSupport::SetLogQuiet(true);
         auto& scene = runtime.Scenes().CreateScene("Bootstrap");
         auto& canvas = scene.CreateObject("Canvas");
         auto& button = canvas.AddComponent<Engine::Component>();
@@ -54,7 +54,7 @@ protected:
         hidden->SetActive(false);
         hidden->SetParent(&canvas);
     }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
 
     void Start(const std::string& script) {
         runner = std::make_unique<ScriptRunner>(runtime, host, wall, ParseScript(script, "test.script"));

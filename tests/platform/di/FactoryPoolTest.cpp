@@ -5,12 +5,12 @@
 
 #include <map>
 
-#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/di/MemoryPool.h"
 #include "platform/engine/Runtime.h"
+#include "support/QuietLog.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -66,7 +66,7 @@ const std::map<std::string, std::string> kTemplates = {
 class Factories : public testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
+        TestSupport::SetLogQuiet(true);
         runtime.Scenes().SetTemplateSource(
             [](const std::string& address) { return Engine::ParseYaml(kTemplates.at(address), address); });
         scene = &runtime.Scenes().LoadSceneNow(
@@ -78,7 +78,7 @@ protected:
     }
     void TearDown() override {
         container.reset();
-        Engine::Log::SetQuiet(false);
+        TestSupport::SetLogQuiet(false);
     }
     std::size_t ChildrenOf(const char* path) const { return scene->Find(path)->Children().size(); }
 

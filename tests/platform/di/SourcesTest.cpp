@@ -5,10 +5,10 @@
 
 #include <map>
 
-#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/Runtime.h"
+#include "support/QuietLog.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -81,7 +81,7 @@ children:
 class Sources : public testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
+        TestSupport::SetLogQuiet(true);
         runtime.Scenes().SetTemplateSource([](const std::string& address) {
             auto it = kTemplates.find(address);
             if (it == kTemplates.end()) throw std::runtime_error("no template '" + address + "'");
@@ -90,7 +90,7 @@ protected:
         app.SetRuntime(&runtime);
         app.Bind<IGreeter>().To<Greeter>();
     }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
 
     Engine::Scene& LoadScene(const char* yaml = kScene) {
         auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(yaml, "GameStart.yaml"), "GameStart",

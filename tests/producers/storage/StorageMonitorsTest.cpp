@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/framework/EventHandlers.h"
-#include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/MergeStorageCommand.h"
 #include "producers/storage/MergeStorageRequirementMonitor.h"
 #include "producers/storage/StorageTestSupport.h"
 #include "rewards/ExperienceTracker.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ public:
 class StorageMonitors : public testing::Test {
 protected:
     StorageMonitors() {
-        Engine::Log::SetQuiet(true);
+        TestSupport::SetLogQuiet(true);
         bus->DeclareSignal<XpUpdated>().OptionalSubscriber();
         bus->DeclareSignal<MergeStorageCommand::AddSignal>().OptionalSubscriber();
         bus->DeclareSignal<MergeStorageCommand::RemoveSignal>().OptionalSubscriber();
@@ -48,7 +48,7 @@ protected:
         neededHeard = bus->Subscribe<MergeStorageRequirementMonitor::ItemsNeededSignal>(
             [this](const MergeStorageRequirementMonitor::ItemsNeededSignal& s) { needed.push_back(s.NeededItems); });
     }
-    ~StorageMonitors() override { Engine::Log::SetQuiet(false); }
+    ~StorageMonitors() override { TestSupport::SetLogQuiet(false); }
 
     static std::vector<std::string> Names(const std::vector<MergeTileData>& items) {
         std::vector<std::string> out;

@@ -10,7 +10,6 @@
 
 #include "core/framework/CoreServicesTestSupport.h"
 #include "core/framework/ICrashReporter.h"
-#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/SceneManager.h"
@@ -18,6 +17,7 @@
 #include "startup/boot/BootChain.h"
 #include "startup/boot/BootErrorReport.h"
 #include "startup/boot/BootTestSupport.h"
+#include "support/QuietLog.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -64,8 +64,8 @@ protected:
     RecordingCrashes crashes;
     std::vector<std::string> ran;
 
-    void SetUp() override { Engine::Log::SetQuiet(true); }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    void SetUp() override { TestSupport::SetLogQuiet(true); }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
 
     std::shared_ptr<IBootStep> Step(const char* name, ScriptedStep::Does does) {
         return std::make_shared<ScriptedStep>(name, does, ran);
@@ -111,7 +111,7 @@ TEST_F(BootChainTest, AStepThatFailsIsReportedAndEndsOnTheErrorPanel) {
 // The steps and their order, as the boot container binds them.
 TEST(BootChainOrder, TheBootSceneRunsTheStepsInTheBootsOrder) {
     TestSupport::TempFolder tmp{"boot-order"};
-    Engine::Log::SetQuiet(true);
+    TestSupport::SetLogQuiet(true);
     Pebblefen::AppOptions o;
     o.headless = true;
     o.dataDir = (tmp / "data").string();
@@ -126,7 +126,7 @@ TEST(BootChainOrder, TheBootSceneRunsTheStepsInTheBootsOrder) {
                                                "DependencyCheck", "SignIn", "Providers", "LaunchReport",
                                                "LocalPlayerId", "SaveGate", "ContentConfiguration", "BootExperiments",
                                                "ContentUpdate", "ContentDownload", "Preloads", "PreloadScene"}));
-    Engine::Log::SetQuiet(false);
+    TestSupport::SetLogQuiet(false);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "core/framework/CoreServicesTestSupport.h"
 #include "data/RandomUtil.h"
-#include "platform/base/Log.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/engine/AppFiles.h"
@@ -17,6 +16,7 @@
 #include "startup/boot/BootTestSupport.h"
 #include "startup/boot/CdnHostChoice.h"
 #include "startup/boot/ConnectivityCheck.h"
+#include "support/QuietLog.h"
 #include "support/TempFolder.h"
 #include "ui/CdnConfig.h"
 
@@ -96,8 +96,8 @@ protected:
     std::shared_ptr<CoreTest::RecordingAnalytics> analytics = std::make_shared<CoreTest::RecordingAnalytics>();
     Pebblefen::Boot::ConnectivityCheck check{web, analytics, {}};
 
-    void SetUp() override { Engine::Log::SetQuiet(true); }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    void SetUp() override { TestSupport::SetLogQuiet(true); }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
 
     bool Check(const std::string& host) {
         auto handle = engine.runtime.Scheduler().Start(check.Check(host));

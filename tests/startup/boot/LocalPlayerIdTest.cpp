@@ -14,12 +14,12 @@
 #include "accounts/IAuthenticationProvider.h"
 #include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
-#include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "startup/App.h"
 #include "startup/AppTestSupport.h"
 #include "startup/boot/LaunchReportStep.h"
 #include "support/Files.h"
+#include "support/QuietLog.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -37,8 +37,8 @@ protected:
     TestSupport::TempFolder tmp{"local-player-id"};
     fs::path data = tmp / "data";
 
-    void SetUp() override { Engine::Log::SetQuiet(true); }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    void SetUp() override { TestSupport::SetLogQuiet(true); }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
     std::string Preference(const char* key) const {
         return Engine::ParseJson(TestSupport::ReadText(data / "preferences.json"), "preferences.json").GetString(key);
     }

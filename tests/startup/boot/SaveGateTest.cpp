@@ -20,11 +20,11 @@
 #include "platform/backend/LocalBackend.h"
 #include "platform/backend/LocalStorage.h"
 #include "platform/backend/SupportIdentity.h"
-#include "platform/base/Log.h"
 #include "platform/engine/DeviceInfo.h"
 #include "startup/IBootSettings.h"
 #include "startup/boot/BootTestSupport.h"
 #include "startup/boot/SaveGateStep.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -66,12 +66,12 @@ const Files Cloud = {{PlayerFile, "cloud player"}, {TaskFile, "cloud tasks"}};
 class SaveGateTest : public ::testing::Test {
 protected:
     SaveGateTest() {
-        Engine::Log::SetQuiet(true);
+        TestSupport::SetLogQuiet(true);
         WriteFiles(data, Local);
         Launch();
         uid = engine.RunToEnd(backend->Auth().SignInAnonymously())->UserId;
     }
-    ~SaveGateTest() override { Engine::Log::SetQuiet(false); }
+    ~SaveGateTest() override { TestSupport::SetLogQuiet(false); }
 
     // The services of one boot scene over the same folders, as a launch (or the boot scene
     // loaded again) makes them; the app-wide ones (sync state, recovery) are kept unless asked.

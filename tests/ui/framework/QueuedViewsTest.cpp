@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/Runtime.h"
+#include "support/QuietLog.h"
 #include "ui/framework/AbstractQueuedView.h"
 #include "ui/framework/GuiInstaller.h"
 #include "ui/framework/SharedOverlayView.h"
@@ -68,7 +68,7 @@ const std::map<std::string, std::string> kTemplates = {
 class QueuedViews : public testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
+        TestSupport::SetLogQuiet(true);
         runtime.Scenes().SetTemplateSource(
             [](const std::string& address) { return Engine::ParseYaml(kTemplates.at(address), address); });
         auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(kScene, "UserInterface.yaml"), "UserInterface",
@@ -85,7 +85,7 @@ protected:
         });
         container.Start();
     }
-    void TearDown() override { Engine::Log::SetQuiet(false); }
+    void TearDown() override { TestSupport::SetLogQuiet(false); }
 
     Engine::GameObject& Obj(const std::string& path) { return *runtime.Scenes().FindByPath(path); }
     Popup& PopupAt(const std::string& path) { return *Obj(path).GetComponent<Popup>(); }
