@@ -11,7 +11,7 @@ PACKAGES=(
   libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 libclang-rt-14-dev lld
-  fonts-dejavu-core fonts-noto-color-emoji xvfb xauth strace python3
+  fonts-dejavu-core fonts-noto-color-emoji xvfb xauth strace valgrind python3
   nodejs
 )
 

@@ -8,6 +8,10 @@
 
 namespace Pebblefen {
 
+Engine::Value IDataFileSource::ReadTree(const std::string& path) const {
+    return Engine::ParseYaml(ReadText(path), path);
+}
+
 FolderDataFileSource::FolderDataFileSource(std::string root) : root_(std::move(root)) {}
 
 bool FolderDataFileSource::IsSafeRelativePath(std::string_view path) {

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace Engine {
+class Value;
+}  // namespace Engine
+
 namespace Pebblefen {
 
 class IDataFileSource {
@@ -13,6 +17,8 @@ public:
     virtual bool Exists(const std::string& path) const = 0;
     // The file's text. Throws Engine::DataError naming the path when it is missing or unreadable.
     virtual std::string ReadText(const std::string& path) const = 0;
+    // The file parsed as YAML, its marks naming `path`: by default its text, parsed here.
+    virtual Engine::Value ReadTree(const std::string& path) const;
 };
 
 class FolderDataFileSource final : public IDataFileSource {

@@ -7,7 +7,7 @@
 namespace Pebblefen {
 
 Engine::Value ParseDefinitionFile(const IDataFileSource& files, const std::string& path) {
-    Engine::Value tree = Engine::ParseYaml(files.ReadText(path), path);
+    Engine::Value tree = files.ReadTree(path);
     if (tree.IsNull()) return Engine::Value::Map(Engine::SourceMark{path, 1});
     return tree;
 }

@@ -1,5 +1,7 @@
 #include "startup/ContentDataFiles.h"
 
+#include <filesystem>
+
 #include "platform/base/Value.h"
 #include "platform/content/ContentSystem.h"
 
@@ -24,6 +26,13 @@ std::string ContentDataFiles::ReadText(const std::string& path) const {
     } catch (const Engine::ContentError& e) {
         throw Engine::DataError(Engine::SourceMark{path, 0}, {}, e.what());
     }
+}
+
+Engine::Value ContentDataFiles::ReadTree(const std::string& path) const {
+    // A kept tree came from the content system's parser, which reads .json files as JSON.
+    if (const auto* entry = EntryWithPath(path); entry && std::filesystem::path(path).extension() != ".json")
+        if (auto kept = content_->TakeParsed(entry->address)) return std::move(*kept);
+    return IDataFileSource::ReadTree(path);
 }
 
 }  // namespace Pebblefen

@@ -24,6 +24,8 @@ public:
     bool Exists(const std::string& path) const override;
     // Engine::DataError naming the path when no entry lists it or its file can't be read.
     std::string ReadText(const std::string& path) const override;
+    // The tree a preloaded data asset parsed from the same file, when it kept one; else parsed.
+    Engine::Value ReadTree(const std::string& path) const override;
 
 private:
     const Engine::ContentEntry* EntryWithPath(const std::string& path) const;

@@ -122,6 +122,8 @@ std::shared_ptr<DataLoader> LoadDefinitions(Di::Container& c) {
     };
     auto loaded = std::make_shared<Loaded>(c.Resolve<IDataFileSource>(), c.Resolve<IAssetVariants>(),
                                            c.Resolve<AchievementSet>());
+    // The parses the preloaded data assets kept for the loader are taken; the rest go.
+    if (auto content = c.TryResolve<Engine::ContentSystem>()) content->DropKeptParses();
     return std::shared_ptr<DataLoader>(loaded, &loaded->loader);
 }
 }  // namespace

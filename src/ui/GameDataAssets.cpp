@@ -2,7 +2,7 @@
 // two atlas mappings, the catalogs and sets the boot preloads beside them, and the variants of
 // the definition assets that features read from their source trees. They are read with the definition readers; keys that name no member are
 // logged as warnings. (References into other definition files are checked by the definition
-// loader, which reads these files again with everything else.)
+// loader, which reads these files again with everything else, taking the trees parsed here.)
 #include <filesystem>
 #include <memory>
 #include <string>

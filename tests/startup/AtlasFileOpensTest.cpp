@@ -128,4 +128,21 @@ TEST_F(AtlasFileOpens, AFirstAndAReturningBootOpenEachAtlasFileOnce) {
     ExpectEachAtlasFileOnce(opens.Take(), "returning");
 }
 
+// The data assets the boot preloads are read again by the definition loader, which checks them
+// with everything else: it takes the preload's parse, so a returning boot opens each file once.
+// Two files in the folder have other second readers (the sound list's template, the story).
+TEST_F(AtlasFileOpens, AReturningBootOpensEachPreloadedDataFileOnce) {
+    BootToIsland();
+    FileOpens opens(content / "Data");
+    ASSERT_TRUE(opens.Watching()) << "inotify is unavailable";
+    BootToIsland();
+    const auto seen = opens.Take();
+    for (const char* file : {"GameData.yaml", "CurrencyData.yaml", "MergeTilesAtlasMapping.yaml"})
+        EXPECT_TRUE(seen.count(file)) << file << " is read by the boot";
+    for (const auto& [file, count] : seen) {
+        if (file == "AudioClips.yaml" || file == "StoryDataLoader.yaml") continue;
+        EXPECT_EQ(count, 1) << file;
+    }
+}
+
 }  // namespace

@@ -224,6 +224,34 @@ Value ContentSystem::LoadTemplate(const std::string& address) {
     return value;
 }
 
+void ContentSystem::KeepParsed(const std::string& address, Value tree) {
+    const fs::path file = PathOf(address);
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = fs::file_size(file, sizeError);
+    const fs::file_time_type time = fs::last_write_time(file, timeError);
+    if (sizeError || timeError) return;
+    keptParses_.insert_or_assign(address, KeptParse{file, size, time, std::move(tree)});
+}
+
+std::optional<Value> ContentSystem::TakeParsed(const std::string& address) {
+    auto it = keptParses_.find(address);
+    if (it == keptParses_.end()) return std::nullopt;
+    KeptParse kept = std::move(it->second);
+    keptParses_.erase(it);
+    // The entry may point elsewhere by now (a newer catalog), or the file may have changed.
+    fs::path file;
+    try {
+        file = PathOf(address);
+    } catch (const ContentError&) {
+        return std::nullopt;
+    }
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = fs::file_size(file, sizeError);
+    const fs::file_time_type time = fs::last_write_time(file, timeError);
+    if (sizeError || timeError || file != kept.file || size != kept.size || time != kept.time) return std::nullopt;
+    return std::move(kept.tree);
+}
+
 std::size_t ContentSystem::TemplateParses(const std::string& address) {
     auto it = templates_.find(PathOf(address).string());
     return it == templates_.end() ? 0 : it->second.parses;

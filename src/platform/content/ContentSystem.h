@@ -83,6 +83,15 @@ public:
     Value LoadTemplate(const std::string& address);
     // How many times the template's file was parsed (tests).
     std::size_t TemplateParses(const std::string& address);
+
+    // ---- Definition files parsed once ----
+    // The boot reads some data files twice: for a preloaded data asset, then for the definition
+    // loader, which checks them with everything else. The first reader keeps the tree it parsed
+    // and the second takes it, as long as the file has not changed in between; what nobody took
+    // is let go by DropKeptParses (once the definitions are loaded).
+    void KeepParsed(const std::string& address, Value tree);
+    std::optional<Value> TakeParsed(const std::string& address);
+    void DropKeptParses() { keptParses_.clear(); }
     Source SceneSource();
     Source TemplateSource();
     // Sets both sources on the scene manager. The system must outlive its use there.
@@ -148,6 +157,13 @@ private:
         std::optional<Value> value;  // kept from the second load on
     };
     std::map<std::string, ParsedTemplate, std::less<>> templates_;  // by file path
+    struct KeptParse {
+        std::filesystem::path file;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time{};
+        Value tree;
+    };
+    std::map<std::string, KeptParse, std::less<>> keptParses_;  // by address
     struct Property {
         std::function<std::string()> provider;
         std::optional<std::string> cached;

@@ -48,7 +48,11 @@ bool AssetTypeRegistry::AddData(std::string name, std::type_index type,
     t.type = type;
     t.accepts = &IsDataAssetFile;
     t.load = [reader = std::move(reader)](Engine::ContentSystem& content, const Engine::ContentEntry& entry) {
-        return reader(content.LoadValue(entry.address));
+        Engine::Value doc = content.LoadValue(entry.address);
+        std::shared_ptr<void> asset = reader(doc);
+        // The definition loader reads the file again with everything else: it takes this parse.
+        content.KeepParsed(entry.address, std::move(doc));
+        return asset;
     };
     return Add(std::move(t));
 }

@@ -94,6 +94,53 @@ TEST_F(ContentSystemTest, ABrokenShippedCatalogNamesFileAndLine) {
               "catalog.yaml:4: field 'path': Path '../b.txt' leaves its folder");
 }
 
+// A data file read by two readers in one boot is parsed once: the first keeps its tree, the
+// second takes it, once, and only while the file is as it was when kept.
+struct KeptParseCase {
+    const char* name;
+    void (*between)(Engine::ContentSystem&, const std::filesystem::path& file);  // after keeping
+    bool taken;
+};
+
+class ContentSystemKeptParse : public ContentSystemTest, public ::testing::WithParamInterface<KeptParseCase> {};
+
+TEST_P(ContentSystemKeptParse, IsTakenOnceWhileItsFileIsUnchanged) {
+    const auto root = tmp / "shipped";
+    std::filesystem::copy(Fixture("shipped"), root, std::filesystem::copy_options::recursive);
+    Engine::ContentSystem local(root, files, &requests);
+    const std::string address = "CdnConfig";
+    const Engine::Value parsed = local.LoadValue(address);
+    local.KeepParsed(address, parsed);
+    GetParam().between(local, root / "Config" / "CdnConfig.yaml");
+    auto taken = local.TakeParsed(address);
+    ASSERT_EQ(taken.has_value(), GetParam().taken);
+    if (taken) {
+        EXPECT_EQ(taken->Mark().file, "Config/CdnConfig.yaml");
+        EXPECT_EQ(taken->Entries().size(), parsed.Entries().size());
+        EXPECT_EQ(taken->GetString("CurrentHost"), "0");
+    }
+    EXPECT_FALSE(local.TakeParsed(address)) << "a kept tree is handed over once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentSystemKeptParse,
+    ::testing::Values(KeptParseCase{"Unchanged", [](Engine::ContentSystem&, const std::filesystem::path&) {}, true},
+                      KeptParseCase{"Rewritten",
+                                    [](Engine::ContentSystem&, const std::filesystem::path& file) {
+                                        std::ofstream(file) << "# rewritten since\n";
+                                    },
+                                    false},
+                      KeptParseCase{"Dropped",
+                                    [](Engine::ContentSystem& c, const std::filesystem::path&) { c.DropKeptParses(); },
+                                    false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(ContentSystemTest, NothingIsTakenThatWasNotKept) {
+    Engine::ContentSystem local(Fixture("shipped"), files, &requests);
+    EXPECT_FALSE(local.TakeParsed("CdnConfig"));
+    EXPECT_FALSE(local.TakeParsed("NoSuchAddress"));
+}
+
 // A pool of tiles or a list of rows instantiates one template many times: its file is parsed
 // again on the second use and copied from then on, until the file changes.
 TEST_F(ContentSystemTest, ATemplateUsedAgainIsCopiedUntilItsFileChanges) {
