@@ -209,28 +209,34 @@ Value ContentSystem::LoadTemplate(const std::string& address) {
     if (e.type != ContentType::Template)
         throw ContentError("Content at address '" + address + "' is " + ToString(e.type) + ", not a template");
     const fs::path file = PathOf(address);
-    std::error_code sizeError, timeError;
-    const std::uintmax_t size = fs::file_size(file, sizeError);
-    const fs::file_time_type time = fs::last_write_time(file, timeError);
+    const std::optional<FileStamp> stamp = StampOf(file);
     ParsedTemplate& parsed = templates_[file.string()];
-    const bool same = !sizeError && !timeError && parsed.size == size && parsed.time == time;
-    if (!same) parsed = ParsedTemplate{size, time, 0, parsed.parses, std::nullopt};
+    if (!stamp || parsed.stamp != stamp) parsed = ParsedTemplate{stamp, 0, parsed.parses, std::nullopt};
     ++parsed.loads;
     if (parsed.value) return *parsed.value;
     Value value = LoadValue(address);
     ++parsed.parses;
     // Only a template asked for more than once is kept: most are instantiated once.
-    if (parsed.loads > 1 && !sizeError && !timeError) parsed.value = value;
+    if (parsed.loads > 1 && stamp) parsed.value = value;
     return value;
 }
 
-void ContentSystem::KeepParsed(const std::string& address, Value tree) {
-    const fs::path file = PathOf(address);
+std::optional<ContentSystem::FileStamp> ContentSystem::StampOf(const fs::path& file) {
     std::error_code sizeError, timeError;
-    const std::uintmax_t size = fs::file_size(file, sizeError);
-    const fs::file_time_type time = fs::last_write_time(file, timeError);
-    if (sizeError || timeError) return;
-    keptParses_.insert_or_assign(address, KeptParse{file, size, time, std::move(tree)});
+    FileStamp stamp{fs::file_size(file, sizeError), fs::last_write_time(file, timeError)};
+    if (sizeError || timeError) return std::nullopt;
+    return stamp;
+}
+
+void ContentSystem::KeepParsed(const std::string& address, Value tree) {
+    if (!keepingParses_) return;
+    const fs::path file = PathOf(address);
+    if (auto stamp = StampOf(file)) keptParses_.insert_or_assign(address, KeptParse{file, *stamp, std::move(tree)});
+}
+
+void ContentSystem::DropKeptParses() {
+    keptParses_.clear();
+    keepingParses_ = false;
 }
 
 std::optional<Value> ContentSystem::TakeParsed(const std::string& address) {
@@ -245,10 +251,7 @@ std::optional<Value> ContentSystem::TakeParsed(const std::string& address) {
     } catch (const ContentError&) {
         return std::nullopt;
     }
-    std::error_code sizeError, timeError;
-    const std::uintmax_t size = fs::file_size(file, sizeError);
-    const fs::file_time_type time = fs::last_write_time(file, timeError);
-    if (sizeError || timeError || file != kept.file || size != kept.size || time != kept.time) return std::nullopt;
+    if (file != kept.file || StampOf(file) != kept.stamp) return std::nullopt;
     return std::move(kept.tree);
 }
 

@@ -88,10 +88,10 @@ public:
     // The boot reads some data files twice: for a preloaded data asset, then for the definition
     // loader, which checks them with everything else. The first reader keeps the tree it parsed
     // and the second takes it, as long as the file has not changed in between; what nobody took
-    // is let go by DropKeptParses (once the definitions are loaded).
+    // is let go by DropKeptParses (once the definitions are loaded), and nothing is kept after it.
     void KeepParsed(const std::string& address, Value tree);
     std::optional<Value> TakeParsed(const std::string& address);
-    void DropKeptParses() { keptParses_.clear(); }
+    void DropKeptParses();
     Source SceneSource();
     Source TemplateSource();
     // Sets both sources on the scene manager. The system must outlive its use there.
@@ -150,20 +150,26 @@ private:
     std::map<std::string, Pending> pending_;
     std::unique_ptr<ContentCache> cache_;
     DecodeCache decoded_;
-    struct ParsedTemplate {
+    // A file's size and modification time: a parse of it is reused while they stay the same.
+    struct FileStamp {
         std::uintmax_t size = 0;
         std::filesystem::file_time_type time{};
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> StampOf(const std::filesystem::path& file);  // none: unreadable
+    struct ParsedTemplate {
+        std::optional<FileStamp> stamp;
         std::size_t loads = 0, parses = 0;
         std::optional<Value> value;  // kept from the second load on
     };
     std::map<std::string, ParsedTemplate, std::less<>> templates_;  // by file path
     struct KeptParse {
         std::filesystem::path file;
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type time{};
+        FileStamp stamp;
         Value tree;
     };
     std::map<std::string, KeptParse, std::less<>> keptParses_;  // by address
+    bool keepingParses_ = true;                                 // until the definitions are loaded
     struct Property {
         std::function<std::string()> provider;
         std::optional<std::string> cached;

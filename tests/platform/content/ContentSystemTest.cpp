@@ -141,6 +141,14 @@ TEST_F(ContentSystemTest, NothingIsTakenThatWasNotKept) {
     EXPECT_FALSE(local.TakeParsed("NoSuchAddress"));
 }
 
+// Once the definitions are loaded nobody takes a kept tree: a data asset loaded later keeps none.
+TEST_F(ContentSystemTest, NothingIsKeptOnceTheKeptParsesAreDropped) {
+    Engine::ContentSystem local(Fixture("shipped"), files, &requests);
+    local.DropKeptParses();
+    local.KeepParsed("CdnConfig", local.LoadValue("CdnConfig"));
+    EXPECT_FALSE(local.TakeParsed("CdnConfig"));
+}
+
 // A pool of tiles or a list of rows instantiates one template many times: its file is parsed
 // again on the second use and copied from then on, until the file changes.
 TEST_F(ContentSystemTest, ATemplateUsedAgainIsCopiedUntilItsFileChanges) {
