@@ -2,10 +2,19 @@
 
 #include <cmath>
 
+#include "data/framework/RecordType.h"
 #include "data/framework/SaveJson.h"
 #include "platform/base/Log.h"
 
 namespace Pebblefen::External::Singular {
+
+namespace {
+// The record's files keep the name they were first saved under, wherever the type sits in the code.
+const bool kNameRegistered = [] {
+    Tesk::Core::Save::RegisterSaveTypeName(typeid(SingularState), "Pebblefen.External.Singular.SingularState");
+    return true;
+}();
+}  // namespace
 
 void SingularState::WriteFields(nlohmann::json& out) const {
     Tesk::Core::Save::WriteField(out, "AccumulatedAdRevenue", AccumulatedAdRevenue);

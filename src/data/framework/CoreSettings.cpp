@@ -1,10 +1,17 @@
 #include "data/framework/CoreSettings.h"
 
+#include "data/framework/RecordType.h"
 #include "data/framework/SaveJson.h"
 #include "platform/base/Log.h"
 
 namespace Tesk::Core::Data {
 namespace {
+// The record's files keep the name they were first saved under, wherever the type sits in the code.
+const bool kNameRegistered = [] {
+    Save::RegisterSaveTypeName(typeid(CoreSettings), "Tesk.Core.Data.CoreSettings");
+    return true;
+}();
+
 using Save::ReadValue;
 using Save::ToJsonValue;
 
