@@ -19,7 +19,7 @@
 #include <string>
 
 #include "BootSupport.h"
-#include "ui/framework/AddressableAssetLoader.h"
+#include "framework/ui/AddressableAssetLoader.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 
 #include "board/BoardTestSupport.h"
 #include "board/MergeInfoPanel.h"
-#include "core/framework/ITimeProvider.h"
 #include "data/records/ProducerState.h"
+#include "framework/core/ITimeProvider.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "data/framework/SaveEncoding.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/TaskState.h"
+#include "framework/data/SaveEncoding.h"
 #include "platform/base/Value.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/engine/AppFiles.h"

@@ -7,13 +7,13 @@
 #include <set>
 
 #include "core/EmptySendAnalyticsCommand.h"
-#include "core/framework/TimeProvider.h"
 #include "data/DataLoader.h"
 #include "data/RandomUtil.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/ProducerState.h"
+#include "framework/core/TimeProvider.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Timers.h"
 #include "producers/TileProducer.h"

@@ -11,8 +11,9 @@
 #include "data/command/IRemoteCommandSettings.h"
 #include "data/command/RemoteCommand.h"
 #include "data/command/RemoteCommandProcessor.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/RemoteCommandState.h"
+#include "framework/data/ISaveManager.h"
+#include "framework/ui/QuestionPopupView.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/BackendConfig.h"
 #include "platform/backend/DocumentServer.h"
@@ -22,7 +23,6 @@
 #include "platform/base/Clock.h"
 #include "platform/di/SignalBus.h"
 #include "support/Lend.h"
-#include "ui/framework/QuestionPopupView.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/framework/FileIO.h"
-#include "data/framework/SaveData.h"
-#include "data/framework/SaveEncoding.h"
-#include "data/framework/SaveJson.h"
+#include "framework/data/FileIO.h"
+#include "framework/data/SaveData.h"
+#include "framework/data/SaveEncoding.h"
+#include "framework/data/SaveJson.h"
 #include "platform/async/Scheduler.h"
 
 namespace SaveBench {

@@ -17,10 +17,11 @@ set(PF_LAYERS
   platform/backend      # the local cloud backend and the SDK stand-ins
   platform/story        # the story runtime: compiled ink stories and their conditions
   # The maker's framework: no game types.
-  core/framework
-  data/framework
-  ui/framework
-  accounts/framework
+  framework/core
+  framework/data
+  framework/ui
+  framework/accounts
+  framework/rewards
   # The game, one library per subsystem, each building on those before it.
   core
   accounts
@@ -46,12 +47,12 @@ set(PF_LAYERS
 )
 
 # The library a layer's folder builds: platform/base -> platform_base, ui/framework ->
-# ui_framework, board -> game_board.
+# framework_ui, board -> game_board.
 function(pf_layer_library layer out)
   if(layer MATCHES "^platform/(.*)$")
     set(${out} platform_${CMAKE_MATCH_1} PARENT_SCOPE)
-  elseif(layer MATCHES "^(.*)/framework$")
-    set(${out} ${CMAKE_MATCH_1}_framework PARENT_SCOPE)
+  elseif(layer MATCHES "^framework/(.*)$")
+    set(${out} framework_${CMAKE_MATCH_1} PARENT_SCOPE)
   else()
     set(${out} game_${layer} PARENT_SCOPE)
   endif()

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/framework/CoreSettings.h"
-#include "data/framework/RecordType.h"
+#include "framework/data/CoreSettings.h"
+#include "framework/data/RecordType.h"
 #include "data/records/AdventureState.h"
 #include "data/records/CollectionState.h"
 #include "data/records/CraftingState.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "SaveRecords.h"
-#include "data/framework/SaveEncoding.h"
+#include "framework/data/SaveEncoding.h"
 #include "platform/base/Value.h"
 #include "platform/engine/AppFiles.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "SaveRecords.h"
-#include "data/framework/SaveEncoding.h"
-#include "data/framework/SaveErrors.h"
+#include "framework/data/SaveEncoding.h"
+#include "framework/data/SaveErrors.h"
 
 using Tesk::Core::Save::SaveEncoding;
 using Tesk::Core::Save::SaveFormatError;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/framework/IAnalyticsBatchSender.h"
+#include "framework/core/IAnalyticsBatchSender.h"
 #include "platform/di/Deps.h"
 
 namespace Pebblefen {

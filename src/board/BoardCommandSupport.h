@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
-#include "core/framework/IAnalyticsProvider.h"
-#include "data/framework/ISaveCommits.h"
-#include "data/framework/ISaveData.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/data/ISaveCommits.h"
+#include "framework/data/ISaveData.h"
 #include "platform/base/Clock.h"
 
 namespace Di {

@@ -12,10 +12,10 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "core/PebblefenEvents.h"
-#include "core/framework/IApplicationLifecycle.h"
 #include "data/DataLoader.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/ProducerState.h"
+#include "framework/core/IApplicationLifecycle.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
 

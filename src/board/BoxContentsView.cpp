@@ -8,6 +8,7 @@
 #include "core/IServerSettings.h"
 #include "data/CurrencyData.h"
 #include "data/GameData.h"
+#include "framework/ui/ViewChildren.h"
 #include "platform/base/Log.h"
 #include "platform/base/RandomSource.h"
 #include "platform/engine/GameObject.h"
@@ -19,7 +20,6 @@
 #include "producers/MagicTileSelector.h"
 #include "rewards/RewardInfo.h"
 #include "ui/DynamicViewPresenter.h"
-#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen::Board {
 

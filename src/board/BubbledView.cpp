@@ -5,9 +5,9 @@
 
 #include "board/IMergeTile.h"
 #include "board/PopBubbleCommand.h"
-#include "core/framework/ITimeProvider.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/core/ITimeProvider.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"

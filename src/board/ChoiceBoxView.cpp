@@ -3,6 +3,7 @@
 #include "core/ILocalizedTextProvider.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
+#include "framework/ui/ViewChildren.h"
 #include "platform/base/Log.h"
 #include "platform/base/TypeName.h"
 #include "platform/engine/GameObject.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Text.h"
 #include "rewards/ScreenPoints.h"
 #include "ui/DynamicViewPresenter.h"
-#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen::Board {
 

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "core/ILocalizedTextProvider.h"
+#include "framework/ui/QuestionPopupView.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/SignalBus.h"
-#include "ui/framework/QuestionPopupView.h"
 
 namespace Pebblefen::Board {
 

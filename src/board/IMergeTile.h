@@ -5,7 +5,7 @@
 
 #include "board/BoardCells.h"
 #include "data/TileType.h"
-#include "data/framework/ISaveData.h"
+#include "framework/data/ISaveData.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Math.h"
 

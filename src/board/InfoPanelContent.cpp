@@ -4,13 +4,13 @@
 
 #include "board/IMergeTile.h"
 #include "core/ILocalizedTextProvider.h"
-#include "core/framework/CheckedConvert.h"
-#include "core/framework/CompositeFormat.h"
 #include "data/GameData.h"
 #include "data/MergeGridConfig.h"
 #include "data/TileConfigData.h"
 #include "data/records/PlayerState.h"
 #include "data/records/ProducerState.h"
+#include "framework/core/CheckedConvert.h"
+#include "framework/core/CompositeFormat.h"
 #include "producers/TileProducer.h"
 #include "rewards/CostCalculator.h"
 

@@ -10,9 +10,9 @@
 #include "core/IServerSettings.h"
 #include "data/AreaData.h"
 #include "data/DataLoader.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/TaskState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
 
 namespace Pebblefen::Board {

@@ -4,13 +4,13 @@
 
 #include "board/IMergeTile.h"
 #include "board/MergeGrid.h"
-#include "core/framework/ITimeProvider.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/StoreState.h"
 #include "data/records/ThriftShopEventState.h"
 #include "data/records/TipJarState.h"
+#include "framework/core/ITimeProvider.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
 #include "platform/di/PluginRegistry.h"
 

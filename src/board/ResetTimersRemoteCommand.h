@@ -27,7 +27,7 @@
 #include <string_view>
 
 #include "data/command/RemoteCommand.h"
-#include "data/framework/ISaveData.h"
+#include "framework/data/ISaveData.h"
 #include "platform/di/Deps.h"
 
 namespace Tesk::Core {

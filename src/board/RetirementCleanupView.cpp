@@ -1,6 +1,7 @@
 #include "board/RetirementCleanupView.h"
 
 #include "core/ILocalizedTextProvider.h"
+#include "framework/ui/ViewChildren.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Text.h"
 #include "ui/AtlasAssetLoader.h"
 #include "ui/DynamicViewPresenter.h"
-#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen::Board {
 

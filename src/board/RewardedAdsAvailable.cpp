@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/IServerSettings.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/TaskState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
 
 namespace Pebblefen::Board {

@@ -4,8 +4,8 @@
 
 #include "board/IMergeTile.h"
 #include "board/ProducerTileRechargeCommand.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"

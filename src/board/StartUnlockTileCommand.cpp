@@ -9,8 +9,8 @@
 #include "board/MergeInfoPanel.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
-#include "core/framework/ITimeProvider.h"
 #include "data/records/ProducerState.h"
+#include "framework/core/ITimeProvider.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 

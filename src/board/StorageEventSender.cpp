@@ -2,8 +2,8 @@
 
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/SignalBus.h"
 #include "producers/storage/MergeStorageCommand.h"
 

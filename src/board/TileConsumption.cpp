@@ -2,7 +2,7 @@
 
 #include "board/ITipJar.h"
 #include "data/CurrencyData.h"
-#include "data/framework/ISaveCommits.h"
+#include "framework/data/ISaveCommits.h"
 #include "platform/base/Log.h"
 #include "platform/base/RandomSource.h"
 #include "platform/di/SignalBus.h"

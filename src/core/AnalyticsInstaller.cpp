@@ -1,7 +1,7 @@
 #include "core/AnalyticsInstaller.h"
 
-#include "core/framework/FirebaseAnalyticsProvider.h"
-#include "core/framework/MultiplexingAnalyticsProvider.h"
+#include "framework/core/FirebaseAnalyticsProvider.h"
+#include "framework/core/MultiplexingAnalyticsProvider.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"

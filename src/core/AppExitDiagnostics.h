@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/IAppExitHistory.h"
-#include "core/framework/IAnalyticsProvider.h"
+#include "framework/core/IAnalyticsProvider.h"
 #include "platform/di/Deps.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 // The game's consent service for install attribution. The attribution SDK needs nothing more
 // once the player agrees to the privacy policy, so consent changes nothing here; the service is
 // bound so that attribution stands among the consent services.
-#include "core/framework/IUserConsentService.h"
+#include "framework/core/IUserConsentService.h"
 #include "platform/di/Deps.h"
 
 namespace Brannic::System {

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/framework/IAnalyticsProvider.h"
+#include "framework/core/IAnalyticsProvider.h"
 #include "platform/async/Handle.h"
 #include "platform/backend/AuthStateListeners.h"
 #include "platform/di/Deps.h"

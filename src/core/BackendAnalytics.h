@@ -4,7 +4,7 @@
 // available, and the installation id is the recorder's.
 #include <memory>
 
-#include "core/framework/IAnalyticsBackend.h"
+#include "framework/core/IAnalyticsBackend.h"
 #include "platform/di/Deps.h"
 
 namespace Backend {

@@ -3,7 +3,7 @@
 // BackendRecorder.
 #include <memory>
 
-#include "core/framework/ICrashReporter.h"
+#include "framework/core/ICrashReporter.h"
 #include "platform/di/Deps.h"
 
 namespace Backend {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/framework/BootPreload.h"
+#include "framework/ui/BootPreload.h"
 
 namespace Di {
 class Container;

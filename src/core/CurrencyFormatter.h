@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/framework/ICurrencyFormatter.h"
-#include "core/framework/INumberFormatter.h"
+#include "framework/core/ICurrencyFormatter.h"
+#include "framework/core/INumberFormatter.h"
 #include "platform/di/Deps.h"
 
 namespace TeskCore::Core::Util {

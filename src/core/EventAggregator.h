@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/framework/IApplicationLifecycle.h"
+#include "framework/core/IApplicationLifecycle.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 

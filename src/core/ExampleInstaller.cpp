@@ -1,7 +1,7 @@
 #include "core/ExampleInstaller.h"
 
 #include "core/CoreInstaller.h"
-#include "core/framework/DebugInstaller.h"
+#include "framework/core/DebugInstaller.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 

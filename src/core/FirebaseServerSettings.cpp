@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "core/framework/IApplicationLifecycle.h"
+#include "framework/core/IApplicationLifecycle.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/RemoteConfigBackend.h"
 #include "platform/base/Log.h"

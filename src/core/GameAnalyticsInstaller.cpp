@@ -9,7 +9,7 @@
 #include "core/RawEventsSetting.h"
 #include "core/SingularAnalyticsProvider.h"
 #include "core/SingularSdkSettings.h"
-#include "data/framework/IFileIO.h"
+#include "framework/data/IFileIO.h"
 #include "platform/backend/AttributionSdk.h"
 #include "platform/backend/BackendRecorder.h"
 #include "platform/di/Container.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/Language.h"
-#include "core/framework/CompositeFormat.h"
-#include "ui/framework/TextAsset.h"
+#include "framework/core/CompositeFormat.h"
+#include "framework/ui/TextAsset.h"
 
 namespace Tesk::Core::Util::Locale {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/framework/IAnalyticsProvider.h"
+#include "framework/core/IAnalyticsProvider.h"
 
 namespace Pebblefen::Commands {
 

@@ -1,6 +1,6 @@
 #include "core/LocalizedTextLoader.h"
 
-#include "ui/framework/AddressableAssetLoader.h"
+#include "framework/ui/AddressableAssetLoader.h"
 
 namespace Tesk::Core::Util::Locale {
 

@@ -7,10 +7,10 @@
 #include "core/DeviceMemoryUtil.h"
 #include "core/PebblefenEvents.h"
 #include "core/TextureMemoryUtil.h"
-#include "core/framework/Versioning.h"
+#include "framework/core/Versioning.h"
+#include "framework/ui/SpriteAtlas.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Runtime.h"
-#include "ui/framework/SpriteAtlas.h"
 
 namespace Pebblefen::Scripts::System {
 namespace {

@@ -16,8 +16,8 @@
 #include "core/IAtlasCache.h"
 #include "core/IDynamicSpriteAtlases.h"
 #include "core/TextureMemoryUtil.h"
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/LoadTimeTracker.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/LoadTimeTracker.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 

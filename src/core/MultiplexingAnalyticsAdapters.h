@@ -6,8 +6,8 @@
 
 #include "core/RawAnalyticsProvider.h"
 #include "core/SingularAnalyticsProvider.h"
-#include "core/framework/FirebaseAnalyticsProvider.h"
-#include "core/framework/IMultiplexingAnalyticsAdapters.h"
+#include "framework/core/FirebaseAnalyticsProvider.h"
+#include "framework/core/IMultiplexingAnalyticsAdapters.h"
 #include "platform/di/Deps.h"
 
 namespace Pebblefen::Analytics {

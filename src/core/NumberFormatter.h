@@ -16,8 +16,8 @@
 #include <string>
 
 #include "core/ILocalizedTextProvider.h"
-#include "core/framework/INumberFormatter.h"
-#include "core/framework/NumberCulture.h"
+#include "framework/core/INumberFormatter.h"
+#include "framework/core/NumberCulture.h"
 #include "platform/di/Deps.h"
 
 namespace Tesk::Core::Util {

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "core/PebblefenEvents.h"
-#include "core/framework/IntervalTimers.h"
-#include "core/framework/Versioning.h"
+#include "framework/core/IntervalTimers.h"
+#include "framework/core/Versioning.h"
 #include "platform/base/Log.h"
 #include "platform/base/RandomSource.h"
 #include "platform/engine/DeviceInfo.h"

@@ -11,9 +11,9 @@
 #include <map>
 #include <memory>
 
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/ICoreServerSettings.h"
-#include "core/framework/LoadTimeTracker.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/ICoreServerSettings.h"
+#include "framework/core/LoadTimeTracker.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 

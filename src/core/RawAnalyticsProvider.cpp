@@ -9,7 +9,7 @@
 #include <exception>
 #include <limits>
 
-#include "data/framework/IFileIO.h"
+#include "framework/data/IFileIO.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/engine/AppFiles.h"

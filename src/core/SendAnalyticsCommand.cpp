@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/framework/DesignEvent.h"
+#include "framework/core/DesignEvent.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
 

@@ -15,7 +15,7 @@
 
 #include "core/IPlayTimeSource.h"
 #include "core/ISendAnalyticsCommand.h"
-#include "core/framework/IPlayerSessionData.h"
+#include "framework/core/IPlayerSessionData.h"
 #include "platform/di/Deps.h"
 
 namespace Engine {

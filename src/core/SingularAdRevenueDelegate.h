@@ -16,7 +16,7 @@
 
 #include "core/ISingularServerSettings.h"
 #include "core/SingularState.h"
-#include "data/framework/ISaveManager.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "core/SingularSdkSettings.h"
+#include "framework/ui/TaggedObjects.h"
 #include "platform/backend/AttributionSdk.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
-#include "ui/framework/TaggedObjects.h"
 
 namespace Pebblefen::External::Singular {
 namespace {

@@ -21,8 +21,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/framework/EventHandlers.h"
-#include "core/framework/IAnalyticsProvider.h"
+#include "framework/core/EventHandlers.h"
+#include "framework/core/IAnalyticsProvider.h"
 #include "platform/di/Deps.h"
 
 namespace Backend {

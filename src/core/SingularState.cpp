@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "data/framework/RecordType.h"
-#include "data/framework/SaveJson.h"
+#include "framework/data/RecordType.h"
+#include "framework/data/SaveJson.h"
 #include "platform/base/Log.h"
 
 namespace Pebblefen::External::Singular {

@@ -3,7 +3,7 @@
 // out in lumps once the sum reaches a threshold, and what is below it waits across launches.
 //
 // Saved as "Pebblefen.External.Singular.SingularState" in slot 0.
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::External::Singular {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/framework/IFacebookSdk.h"
+#include "framework/core/IFacebookSdk.h"
 #include "platform/di/Deps.h"
 
 namespace Backend {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <set>
 
+#include "framework/ui/SpriteAtlas.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture.h"
-#include "ui/framework/SpriteAtlas.h"
 
 namespace Pebblefen::Scripts::Util {
 namespace {

@@ -10,8 +10,8 @@
 #include "data/GridPos.h"
 #include "data/OrderedMap.h"
 #include "data/TileType.h"
-#include "data/framework/ISaveData.h"
 #include "data/records/ProducerState.h"
+#include "framework/data/ISaveData.h"
 
 namespace Pebblefen {
 

@@ -1,8 +1,8 @@
 #include "hud/PlayerLevelBadge.h"
 
 #include "data/GameData.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/ComponentRegistry.h"

@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "board/BoardSignals.h"
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/INumberFormatter.h"
 #include "data/GameData.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/SettingsState.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/INumberFormatter.h"
+#include "framework/data/ISaveManager.h"
 #include "hud/BottomBarView.h"
 #include "hud/HudSignals.h"
 #include "platform/base/Log.h"

@@ -3,8 +3,8 @@
 // (kind, level) once, from the saved order record.
 #include <memory>
 
-#include "data/framework/ISaveManager.h"
 #include "data/records/OrderState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 #include "producers/IActiveOrderTiles.h"
 

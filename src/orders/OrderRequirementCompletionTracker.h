@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "data/TaskRequirement.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/OrderState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 
 namespace Pebblefen::Orders {

@@ -19,7 +19,7 @@
 
 #include "data/MerchantOrderData.h"
 #include "data/RewardData.h"
-#include "data/framework/ISaveManager.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
 

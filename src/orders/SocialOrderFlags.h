@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/framework/ISaveManager.h"
 #include "data/records/OrderState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/framework/CheckedConvert.h"
-#include "core/framework/ITimeProvider.h"
 #include "data/records/ProducerState.h"
+#include "framework/core/CheckedConvert.h"
+#include "framework/core/ITimeProvider.h"
 #include "platform/base/Log.h"
 #include "platform/tween/Timer.h"
 #include "platform/tween/Timers.h"

@@ -20,9 +20,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/framework/EventHandlers.h"
 #include "data/ProducerData.h"
-#include "data/framework/ISaveData.h"
+#include "framework/core/EventHandlers.h"
+#include "framework/data/ISaveData.h"
 
 namespace Engine {
 class Timer;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/framework/ListExtensions.h"
 #include "data/RandomUtil.h"
 #include "data/records/ProducerState.h"
+#include "framework/core/ListExtensions.h"
 #include "platform/base/Log.h"
 
 namespace Pebblefen::Producers {

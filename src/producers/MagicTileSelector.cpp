@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <set>
 
-#include "core/framework/ListExtensions.h"
 #include "data/RandomUtil.h"
+#include "framework/core/ListExtensions.h"
 
 namespace Pebblefen::Producers {
 

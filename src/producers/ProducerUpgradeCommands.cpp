@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "data/DataLoader.h"
-#include "data/framework/ISaveCommits.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/ISaveCommits.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/SignalBus.h"
 #include "producers/ProducerUpgradeListView.h"
 #include "rewards/CurrencyTracker.h"

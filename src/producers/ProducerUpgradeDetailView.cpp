@@ -7,6 +7,7 @@
 #include "data/CurrencyData.h"
 #include "data/GameData.h"
 #include "data/records/PlayerState.h"
+#include "framework/ui/ViewChildren.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
@@ -17,7 +18,6 @@
 #include "producers/ProducerUpgradeCommands.h"
 #include "rewards/CurrencyTracker.h"
 #include "ui/DynamicViewPresenter.h"
-#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen::Producers {
 

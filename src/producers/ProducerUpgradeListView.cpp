@@ -5,6 +5,7 @@
 #include "core/ILocalizedTextProvider.h"
 #include "data/GameData.h"
 #include "data/records/PlayerState.h"
+#include "framework/ui/ViewChildren.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
@@ -16,7 +17,6 @@
 #include "producers/ProducerUpgradeDetailView.h"
 #include "rewards/CurrencyTracker.h"
 #include "ui/DynamicViewPresenter.h"
-#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen::Producers {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ui/ViewChildren.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Text.h"
 #include "rewards/SpendGemsCommand.h"
 #include "ui/DynamicViewPresenter.h"
-#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen::Producers {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/framework/CheckedConvert.h"
 #include "data/RandomUtil.h"
+#include "framework/core/CheckedConvert.h"
 
 namespace Pebblefen::Producers {
 

@@ -1,7 +1,7 @@
 #include "producers/WeightedTileSelector.h"
 
-#include "core/framework/ListExtensions.h"
 #include "data/RandomUtil.h"
+#include "framework/core/ListExtensions.h"
 #include "producers/SelectorBag.h"
 
 namespace Pebblefen::Producers {

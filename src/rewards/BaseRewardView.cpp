@@ -3,8 +3,8 @@
 #include <cmath>
 #include <exception>
 
-#include "core/framework/Haptics.h"
 #include "data/GameData.h"
+#include "framework/core/Haptics.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "core/framework/CheckedConvert.h"
-#include "core/framework/ITimeProvider.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/core/CheckedConvert.h"
+#include "framework/core/ITimeProvider.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/base/Clock.h"
 #include "platform/tween/Timers.h"
 #include "rewards/IEnergySettings.h"

@@ -4,11 +4,11 @@
 #include <exception>
 
 #include "core/ISendAnalyticsCommand.h"
-#include "core/framework/Haptics.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/MergeGridData.h"
 #include "data/TileConfigData.h"
+#include "framework/core/Haptics.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/di/InjectorRegistry.h"

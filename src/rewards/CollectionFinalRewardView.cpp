@@ -1,9 +1,9 @@
 #include "rewards/CollectionFinalRewardView.h"
 
 #include "core/ISendAnalyticsCommand.h"
-#include "core/framework/Haptics.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
+#include "framework/core/Haptics.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"

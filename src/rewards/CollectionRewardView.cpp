@@ -3,11 +3,11 @@
 #include <exception>
 
 #include "core/ISendAnalyticsCommand.h"
-#include "core/framework/Haptics.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/CollectionState.h"
+#include "framework/core/Haptics.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"

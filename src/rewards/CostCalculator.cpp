@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/framework/CheckedConvert.h"
+#include "framework/core/CheckedConvert.h"
 
 namespace Pebblefen::Rewards {
 

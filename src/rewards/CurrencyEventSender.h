@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/framework/IAnalyticsProvider.h"
 #include "data/CurrencyType.h"
+#include "framework/core/IAnalyticsProvider.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The game's passive income: none. No currency accrues over time.
+#include "framework/rewards/ICurrencyGranter.h"
 #include "platform/di/Deps.h"
-#include "rewards/framework/ICurrencyGranter.h"
 
 namespace Pebblefen::Rewards {
 

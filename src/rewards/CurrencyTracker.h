@@ -19,12 +19,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/framework/EventHandlers.h"
 #include "data/CurrencyType.h"
-#include "data/framework/ISaveManager.h"
+#include "framework/core/EventHandlers.h"
+#include "framework/data/ISaveManager.h"
+#include "framework/rewards/ICurrencyTracker.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
-#include "rewards/framework/ICurrencyTracker.h"
 
 namespace Di {
 class SignalBus;

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "core/ISendAnalyticsCommand.h"
-#include "core/framework/Haptics.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
+#include "framework/core/Haptics.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"

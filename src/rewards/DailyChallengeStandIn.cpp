@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "data/DataFileSource.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerStats.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Value.h"

@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "core/framework/IApplicationLifecycle.h"
-#include "core/framework/ITimeProvider.h"
-#include "core/framework/IntervalTimers.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/core/IApplicationLifecycle.h"
+#include "framework/core/ITimeProvider.h"
+#include "framework/core/IntervalTimers.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/AchievementSignals.h"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/framework/IFileSystem.h"
-#include "data/framework/PosixFileSystem.h"
+#include "framework/data/IFileSystem.h"
+#include "framework/data/PosixFileSystem.h"
 #include "platform/base/Log.h"
 #include "platform/engine/AppFiles.h"
 

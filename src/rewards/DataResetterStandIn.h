@@ -10,8 +10,8 @@
 
 #include <chrono>
 
-#include "data/framework/IFileIO.h"
-#include "data/framework/IFileSystem.h"
+#include "framework/data/IFileIO.h"
+#include "framework/data/IFileSystem.h"
 #include "platform/di/Deps.h"
 #include "rewards/IDataResetter.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/framework/CheckedConvert.h"
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/PlayerSessionData.h"
-#include "core/framework/Versioning.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/core/CheckedConvert.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/PlayerSessionData.h"
+#include "framework/core/Versioning.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/tween/Timers.h"

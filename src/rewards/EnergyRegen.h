@@ -10,8 +10,8 @@
 #include <chrono>
 #include <memory>
 
-#include "core/framework/IApplicationLifecycle.h"
 #include "data/command/IInitialEnergyRefresh.h"
+#include "framework/core/IApplicationLifecycle.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
-#include "core/framework/CheckedConvert.h"
 #include "data/GameData.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/core/CheckedConvert.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/SignalBus.h"
 
 namespace Pebblefen::Rewards {

@@ -2,8 +2,8 @@
 // Framework code's way to an unlock splash: fires ShowFancyUnlockCommand's signal.
 #include <memory>
 
+#include "framework/ui/IFancyUnlockProvider.h"
 #include "platform/di/Deps.h"
-#include "ui/framework/IFancyUnlockProvider.h"
 
 namespace Di {
 class SignalBus;

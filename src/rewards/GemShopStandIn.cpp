@@ -1,8 +1,8 @@
 #include "rewards/GemShopStandIn.h"
 
+#include "framework/ui/PopupDialogView.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/DisplayShopCommand.h"
-#include "ui/framework/PopupDialogView.h"
 
 namespace Pebblefen::Rewards {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/RewardData.h"
-#include "data/framework/LedgerReward.h"
+#include "framework/data/LedgerReward.h"
 
 namespace Pebblefen::Rewards {
 

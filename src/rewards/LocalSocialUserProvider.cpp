@@ -1,7 +1,7 @@
 #include "rewards/LocalSocialUserProvider.h"
 
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/ISaveManager.h"
 
 namespace Pebblefen::Rewards {
 

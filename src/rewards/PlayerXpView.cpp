@@ -2,8 +2,8 @@
 
 #include "data/DataLoader.h"
 #include "data/GameData.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/async/Scheduler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"

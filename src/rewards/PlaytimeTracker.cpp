@@ -1,8 +1,8 @@
 #include "rewards/PlaytimeTracker.h"
 
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
 #include "data/records/WorldState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/tween/Timers.h"
 
 namespace Pebblefen::Rewards {

@@ -2,6 +2,7 @@
 
 #include "core/ILocalizedTextProvider.h"
 #include "data/GameData.h"
+#include "framework/ui/ViewChildren.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/DynamicViewPresenter.h"
-#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen::Rewards {
 

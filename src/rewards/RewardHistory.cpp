@@ -6,8 +6,8 @@
 #include <regex>
 
 #include "core/ILocalizedTextProvider.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/RewardLedgerState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "rewards/LedgerRewards.h"

@@ -10,8 +10,8 @@
 
 #include "data/RewardData.h"
 #include "data/TileType.h"
-#include "data/framework/ISaveData.h"
 #include "data/records/RewardHistoryState.h"
+#include "framework/data/ISaveData.h"
 #include "platform/di/Deps.h"
 
 namespace Engine {

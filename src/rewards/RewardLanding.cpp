@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "data/framework/ISaveCommits.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/RewardLedgerState.h"
+#include "framework/data/ISaveCommits.h"
+#include "framework/data/ISaveManager.h"
 #include "rewards/RandomRewardBoxResolver.h"
 
 namespace Pebblefen::Rewards {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "data/RewardData.h"
-#include "data/framework/ISaveCommits.h"
+#include "framework/data/ISaveCommits.h"
 #include "platform/di/Deps.h"
 #include "rewards/MultiRewardView.h"
 

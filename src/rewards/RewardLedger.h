@@ -20,7 +20,7 @@
 
 #include "data/RewardData.h"
 #include "data/TileType.h"
-#include "data/framework/ISaveData.h"
+#include "framework/data/ISaveData.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "rewards/MultiRewardView.h"

@@ -1,5 +1,7 @@
 #include "rewards/ShowBuyEnergyViewCommand.h"
 
+#include "framework/ui/PopupDialogView.h"
+#include "framework/ui/QuestionPopupView.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/BuyEnergyCommand.h"
 #include "rewards/BuyEnergyCostTracker.h"
@@ -8,8 +10,6 @@
 #include "rewards/IRewardedAds.h"
 #include "rewards/SpendGemsCommand.h"
 #include "rewards/WatchAdEnergyCommand.h"
-#include "ui/framework/PopupDialogView.h"
-#include "ui/framework/QuestionPopupView.h"
 
 namespace Pebblefen::Rewards {
 

@@ -1,6 +1,7 @@
 #include "rewards/ShowFancyUnlockCommand.h"
 
 #include "data/GameData.h"
+#include "framework/ui/DefaultFancyAnimController.h"
 #include "platform/base/Log.h"
 #include "platform/di/MemoryPool.h"
 #include "platform/di/SignalBus.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Image.h"
 #include "rewards/RewardInfo.h"
 #include "ui/FancyUnlockView.h"
-#include "ui/framework/DefaultFancyAnimController.h"
 
 namespace Pebblefen::Rewards {
 

@@ -2,15 +2,15 @@
 
 #include <exception>
 
-#include "core/framework/ICrashReporter.h"
-#include "core/framework/IntervalTimers.h"
+#include "framework/core/ICrashReporter.h"
+#include "framework/core/IntervalTimers.h"
+#include "framework/ui/IViewDisplayManager.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/CollectionFinalRewardView.h"
 #include "rewards/CollectionOpenCrystalBallView.h"
 #include "rewards/CollectionRewardView.h"
 #include "rewards/MultiRewardView.h"
-#include "ui/framework/IViewDisplayManager.h"
 
 namespace Pebblefen::Rewards {
 

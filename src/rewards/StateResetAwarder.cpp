@@ -1,10 +1,10 @@
 #include "rewards/StateResetAwarder.h"
 
 #include "core/ILocalizedTextProvider.h"
-#include "core/framework/CompositeFormat.h"
 #include "data/CurrencyType.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/core/CompositeFormat.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"

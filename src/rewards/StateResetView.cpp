@@ -3,7 +3,7 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "core/PebblefenEvents.h"
-#include "core/framework/IPlayerSessionData.h"
+#include "framework/core/IPlayerSessionData.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UrlOpener.h"

@@ -8,7 +8,7 @@
 // replays it once at the next start.
 #include <memory>
 
-#include "data/framework/ISaveData.h"
+#include "framework/data/ISaveData.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/framework/Guid.h"
 #include "data/StickerBookData.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/CollectionState.h"
+#include "framework/core/Guid.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"

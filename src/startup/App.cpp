@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "data/RandomUtil.h"
+#include "framework/ui/AddressableAssetLoader.h"
+#include "framework/ui/AssetLoadQueue.h"
+#include "framework/ui/SpriteAtlas.h"
 #include "platform/async/Scheduler.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/backend/CallableRegistry.h"
@@ -38,9 +41,6 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "startup/GameAutomationHost.h"
-#include "ui/framework/AddressableAssetLoader.h"
-#include "ui/framework/AssetLoadQueue.h"
-#include "ui/framework/SpriteAtlas.h"
 
 #ifndef PF_DEFAULT_CONTENT_DIR
 #define PF_DEFAULT_CONTENT_DIR "content"

@@ -5,7 +5,7 @@
 // these from the registry without waiting.
 #include <vector>
 
-#include "ui/framework/BootPreload.h"
+#include "framework/ui/BootPreload.h"
 
 namespace Pebblefen {
 

@@ -5,7 +5,7 @@
 
 #include "core/ILocalizedTextProvider.h"
 #include "core/PebblefenEvents.h"
-#include "core/framework/IAnalyticsProvider.h"
+#include "framework/core/IAnalyticsProvider.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/GameObject.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/framework/EnvironmentConfig.h"
-#include "core/framework/ICoreGameData.h"
+#include "framework/core/EnvironmentConfig.h"
+#include "framework/core/ICoreGameData.h"
 #include "platform/di/Deps.h"
 
 namespace Pebblefen {

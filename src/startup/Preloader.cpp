@@ -3,15 +3,15 @@
 #include <exception>
 #include <string>
 
-#include "core/framework/IAnalyticsBackend.h"
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/IExceptionHandler.h"
-#include "core/framework/LoadTimeTracker.h"
 #include "data/AdventureConfig.h"
-#include "data/framework/CoreSettings.h"
-#include "data/framework/ISaveManager.h"
-#include "data/framework/RestartRequest.h"
 #include "data/records/PlayerState.h"
+#include "framework/core/IAnalyticsBackend.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/IExceptionHandler.h"
+#include "framework/core/LoadTimeTracker.h"
+#include "framework/data/CoreSettings.h"
+#include "framework/data/ISaveManager.h"
+#include "framework/data/RestartRequest.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/AdNetworkSdk.h"
 #include "platform/base/Log.h"

@@ -4,11 +4,13 @@
 
 #include "core/CoreServices.h"
 #include "core/PebblefenEvents.h"
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/LoadTimeTracker.h"
-#include "core/framework/PlayerSessionData.h"
 #include "data/AdventureConfig.h"
 #include "data/RandomUtil.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/LoadTimeTracker.h"
+#include "framework/core/PlayerSessionData.h"
+#include "framework/ui/BootHeap.h"
+#include "framework/ui/BootLoadingPriority.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
@@ -18,8 +20,6 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "startup/IWorldLoadSettings.h"
-#include "ui/framework/BootHeap.h"
-#include "ui/framework/BootLoadingPriority.h"
 #include "world/MainCamera.h"
 
 namespace Pebblefen::Game {

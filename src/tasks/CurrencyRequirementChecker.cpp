@@ -1,7 +1,7 @@
 #include "tasks/CurrencyRequirementChecker.h"
 
-#include "core/framework/CheckedConvert.h"
 #include "data/CurrencyData.h"
+#include "framework/core/CheckedConvert.h"
 #include "platform/di/PluginRegistry.h"
 #include "platform/ui/Image.h"
 #include "rewards/CurrencyTracker.h"

@@ -1,6 +1,6 @@
 #include "tasks/RequirementsMetForAnyTaskNotifier.h"
 
-#include "core/framework/IntervalTimers.h"
+#include "framework/core/IntervalTimers.h"
 #include "platform/di/SignalBus.h"
 
 namespace Pebblefen::Tasks {

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "board/BoardSignals.h"
-#include "core/framework/IntervalTimers.h"
 #include "data/RewardData.h"
 #include "data/TaskRequirement.h"
+#include "framework/core/IntervalTimers.h"
 #include "platform/async/Task.h"
 #include "platform/di/Subscription.h"
 #include "platform/engine/Component.h"

@@ -3,7 +3,7 @@
 // the scene. Bound in the island's container, so it reaches the services of every level above.
 #include <memory>
 
-#include "data/framework/ISaveManager.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 
 namespace Async {

@@ -8,12 +8,12 @@
 #include <unicode/unistr.h>
 
 #include "core/LocalizedTextProvider.h"
-#include "core/framework/ITimeProvider.h"
 #include "data/AreaData.h"
 #include "data/CraftBuildingData.h"
 #include "data/GameData.h"
 #include "data/records/CraftingState.h"
 #include "data/records/TaskState.h"
+#include "framework/core/ITimeProvider.h"
 #include "orders/IRequirementsChecker.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"

@@ -29,10 +29,10 @@
 #include <vector>
 
 #include "board/ITaskRegistry.h"
-#include "core/framework/EventHandlers.h"
 #include "data/MerchantOrderData.h"
 #include "data/TaskRequirement.h"
-#include "data/framework/ISaveManager.h"
+#include "framework/core/EventHandlers.h"
+#include "framework/data/ISaveManager.h"
 #include "orders/cards/ITaskCards.h"
 #include "orders/cards/TaskCardInfo.h"
 #include "platform/di/Deps.h"

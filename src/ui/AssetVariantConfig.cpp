@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "ui/framework/AssetTypeRegistry.h"
+#include "framework/ui/AssetTypeRegistry.h"
 
 namespace Pebblefen {
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "data/AssetVariants.h"
+#include "framework/ui/AddressableAssetLoader.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "ui/AssetVariantConfig.h"
 #include "ui/IAssetVariantSettings.h"
-#include "ui/framework/AddressableAssetLoader.h"
 
 namespace Pebblefen {
 

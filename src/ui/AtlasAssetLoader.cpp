@@ -4,8 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "framework/ui/AssetTypeRegistry.h"
 #include "platform/base/Log.h"
-#include "ui/framework/AssetTypeRegistry.h"
 
 namespace Pebblefen {
 

@@ -23,15 +23,15 @@
 #include "core/IAtlasCache.h"
 #include "data/CosmeticsData.h"
 #include "data/TileType.h"
+#include "framework/ui/AssetOperation.h"
+#include "framework/ui/IAssetLoads.h"
+#include "framework/ui/SpriteAtlas.h"
 #include "platform/base/Clock.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "ui/ISendAnalyticsCommand.h"
-#include "ui/framework/AssetOperation.h"
-#include "ui/framework/IAssetLoads.h"
-#include "ui/framework/SpriteAtlas.h"
 
 namespace Pebblefen {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game shows no banner over its HUD: both moves do nothing, so the bars stay where they are.
+#include "framework/ui/IBannerPositionView.h"
 #include "platform/di/Deps.h"
-#include "ui/framework/IBannerPositionView.h"
 
 namespace Pebblefen {
 

@@ -4,8 +4,8 @@
 #include <typeindex>
 
 #include "data/RandomUtil.h"
+#include "framework/ui/AssetTypeRegistry.h"
 #include "platform/content/ContentSystem.h"
-#include "ui/framework/AssetTypeRegistry.h"
 
 namespace Pebblefen {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "framework/ui/ICommonSprites.h"
 #include "platform/di/Deps.h"
-#include "ui/framework/ICommonSprites.h"
 
 namespace Pebblefen {
 

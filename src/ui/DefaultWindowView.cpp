@@ -1,5 +1,7 @@
 #include "ui/DefaultWindowView.h"
 
+#include "framework/ui/IAbstractQueuedView.h"
+#include "framework/ui/ViewChildren.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
@@ -8,8 +10,6 @@
 #include "platform/ui/Text.h"
 #include "ui/DefaultWindowViewTall.h"
 #include "ui/DynamicViewPresenter.h"
-#include "ui/framework/IAbstractQueuedView.h"
-#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen {
 

@@ -4,14 +4,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/ui/AssetTypeRegistry.h"
+#include "framework/ui/DeclarativeLayoutRoot.h"
+#include "framework/ui/DeclarativeView.h"
+#include "framework/ui/TaggedObjects.h"
+#include "framework/ui/TemplateAsset.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/di/Container.h"
-#include "ui/framework/AssetTypeRegistry.h"
-#include "ui/framework/DeclarativeLayoutRoot.h"
-#include "ui/framework/DeclarativeView.h"
-#include "ui/framework/TaggedObjects.h"
-#include "ui/framework/TemplateAsset.h"
 
 namespace Pebblefen {
 

@@ -23,6 +23,9 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/ui/IAssetLoads.h"
+#include "framework/ui/ISharedOverlayView.h"
+#include "framework/ui/IViewDisplayManager.h"
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
@@ -36,9 +39,6 @@
 #include "ui/IEventSchedule.h"
 #include "ui/SignalView.h"
 #include "ui/ViewType.h"
-#include "ui/framework/IAssetLoads.h"
-#include "ui/framework/ISharedOverlayView.h"
-#include "ui/framework/IViewDisplayManager.h"
 
 namespace Di {
 class Container;

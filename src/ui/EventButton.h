@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/framework/INumberFormatter.h"
 #include "data/RewardData.h"
+#include "framework/core/INumberFormatter.h"
 #include "platform/di/Deps.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"

@@ -1,5 +1,6 @@
 #include "ui/FancyUnlockView.h"
 
+#include "framework/ui/AnimationManager.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TimelinePlayer.h"
-#include "ui/framework/AnimationManager.h"
 
 namespace Pebblefen {
 

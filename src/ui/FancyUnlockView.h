@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/ui/AbstractFancyUnlockView.h"
 #include "platform/di/MemoryPool.h"
-#include "ui/framework/AbstractFancyUnlockView.h"
 
 namespace Pebblefen {
 

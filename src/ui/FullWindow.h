@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "framework/ui/DeclarativeView.h"
 #include "platform/di/Deps.h"
 #include "ui/IWindowSounds.h"
-#include "ui/framework/DeclarativeView.h"
 
 namespace Pebblefen {
 

@@ -9,8 +9,8 @@
 
 #include "data/AdventureConfig.h"
 #include "data/DefinitionReaders.h"
+#include "framework/ui/AssetTypeRegistry.h"
 #include "platform/base/Log.h"
-#include "ui/framework/AssetTypeRegistry.h"
 
 namespace Pebblefen {
 

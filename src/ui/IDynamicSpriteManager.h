@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/framework/SpriteAtlas.h"
+#include "framework/ui/SpriteAtlas.h"
 
 namespace Pebblefen {
 

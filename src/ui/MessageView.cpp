@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "framework/ui/ViewChildren.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Text.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/MessageData.h"
-#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen {
 

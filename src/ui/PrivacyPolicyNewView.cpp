@@ -1,9 +1,9 @@
 #include "ui/PrivacyPolicyNewView.h"
 
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/ICoreGameData.h"
-#include "data/framework/CoreSettings.h"
-#include "data/framework/ISaveManager.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/ICoreGameData.h"
+#include "framework/data/CoreSettings.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/UrlOpener.h"
 

@@ -4,8 +4,8 @@
 // when the player accepts. The preload container binds the one in its scene hierarchy.
 #include <memory>
 
+#include "framework/ui/PrivacyPolicyView.h"
 #include "platform/di/Deps.h"
-#include "ui/framework/PrivacyPolicyView.h"
 
 namespace Tesk::Core::Analytics {
 class IAnalyticsProvider;

@@ -1,6 +1,6 @@
 #include "ui/RawDataAsset.h"
 
-#include "ui/framework/AssetTypeRegistry.h"
+#include "framework/ui/AssetTypeRegistry.h"
 
 namespace Pebblefen {
 

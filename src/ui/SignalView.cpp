@@ -2,14 +2,14 @@
 
 #include <utility>
 
+#include "framework/ui/SharedOverlayView.h"
+#include "framework/ui/TaggedObjects.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/DynamicViewPresenter.h"
-#include "ui/framework/SharedOverlayView.h"
-#include "ui/framework/TaggedObjects.h"
 
 namespace Pebblefen {
 

@@ -18,14 +18,14 @@
 #include <memory>
 #include <string>
 
+#include "framework/ui/AbstractQueuedView.h"
+#include "framework/ui/ISharedOverlayView.h"
+#include "framework/ui/IViewDisplayManager.h"
 #include "platform/di/Deps.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/PointerEvents.h"
 #include "ui/ViewType.h"
-#include "ui/framework/AbstractQueuedView.h"
-#include "ui/framework/ISharedOverlayView.h"
-#include "ui/framework/IViewDisplayManager.h"
 
 namespace Engine {
 class CanvasGroup;

@@ -1,7 +1,7 @@
 #include "ui/SpriteAtlasLoader.h"
 
+#include "framework/ui/AssetTypeRegistry.h"
 #include "platform/base/Log.h"
-#include "ui/framework/AssetTypeRegistry.h"
 
 namespace Pebblefen {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "framework/ui/IAssetLoads.h"
+#include "framework/ui/LateBindingAtlasRequests.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "ui/IDynamicSpriteManager.h"
-#include "ui/framework/IAssetLoads.h"
-#include "ui/framework/LateBindingAtlasRequests.h"
 
 namespace Pebblefen {
 

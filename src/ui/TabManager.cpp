@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/framework/INumberFormatter.h"
 #include "data/GameData.h"
+#include "framework/core/INumberFormatter.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 

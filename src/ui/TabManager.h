@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "framework/ui/ITabManager.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "ui/TabManagerView.h"
-#include "ui/framework/ITabManager.h"
 
 namespace Di {
 class SignalBus;

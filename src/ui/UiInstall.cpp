@@ -1,8 +1,8 @@
 #include "ui/UiInstall.h"
 
-#include "ui/framework/AssetLoadQueue.h"
-#include "ui/framework/BootHeap.h"
-#include "ui/framework/BootLoadingPriority.h"
+#include "framework/ui/AssetLoadQueue.h"
+#include "framework/ui/BootHeap.h"
+#include "framework/ui/BootLoadingPriority.h"
 
 #include "data/AdventureConfig.h"
 #include "data/ConfigData.h"
@@ -14,6 +14,14 @@
 #include "data/ShopConfigData.h"
 #include "data/StickerBookData.h"
 #include "data/TaskRequirementOverrideData.h"
+#include "framework/ui/AnimationManager.h"
+#include "framework/ui/GuiInstaller.h"
+#include "framework/ui/IPopupDialogView.h"
+#include "framework/ui/LateBindingAtlasRequests.h"
+#include "framework/ui/PopupDialogView.h"
+#include "framework/ui/QuestionPopupView.h"
+#include "framework/ui/SharedOverlayView.h"
+#include "framework/ui/ViewInstantiator.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
 #include "platform/tween/Tweener.h"
@@ -36,14 +44,6 @@
 #include "ui/UserInterfaceSignal.h"
 #include "ui/ViewInit.h"
 #include "ui/binding/BindingContext.h"
-#include "ui/framework/AnimationManager.h"
-#include "ui/framework/GuiInstaller.h"
-#include "ui/framework/IPopupDialogView.h"
-#include "ui/framework/LateBindingAtlasRequests.h"
-#include "ui/framework/PopupDialogView.h"
-#include "ui/framework/QuestionPopupView.h"
-#include "ui/framework/SharedOverlayView.h"
-#include "ui/framework/ViewInstantiator.h"
 
 namespace Pebblefen::Ui {
 

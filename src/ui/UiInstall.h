@@ -6,7 +6,7 @@
 // chain issues for all of them.
 #include <vector>
 
-#include "ui/framework/BootPreload.h"
+#include "framework/ui/BootPreload.h"
 
 namespace Di {
 class Container;

@@ -5,8 +5,8 @@
 //   Signals.FireId("VisitIslandCommand", UserInterfaceSignal{.Data = islandItem});
 #include <any>
 
+#include "framework/ui/DeclarativeView.h"
 #include "platform/engine/Ref.h"
-#include "ui/framework/DeclarativeView.h"
 
 namespace Pebblefen {
 

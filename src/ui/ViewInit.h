@@ -1,7 +1,7 @@
 #pragma once
 // The game's initialiser of the declarative views' presenter; there is nothing to set up.
 //   Container.Bind<IViewPresenterInitializer>().To<ViewInit>().AsSingle().NonLazy();
-#include "ui/framework/IViewPresenterInitializer.h"
+#include "framework/ui/IViewPresenterInitializer.h"
 
 namespace Pebblefen {
 

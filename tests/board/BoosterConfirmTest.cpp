@@ -4,9 +4,9 @@
 
 #include "BoardTestSupport.h"
 #include "board/ConfirmBoosterCommand.h"
+#include "framework/ui/QuestionPopupView.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/SignalBus.h"
-#include "ui/framework/QuestionPopupView.h"
 
 namespace {
 

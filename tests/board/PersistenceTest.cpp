@@ -10,8 +10,8 @@
 #include <cerrno>
 
 #include "BoardTestSupport.h"
-#include "data/framework/FileIO.h"
 #include "data/records/ProducerState.h"
+#include "framework/data/FileIO.h"
 #include "support/QuietLog.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "board/ModifyRewardQueueRemoteCommand.h"
 #include "board/ResetTimersRemoteCommand.h"
 #include "board/RewardQueueCommand.h"
-#include "core/framework/ITimeProvider.h"
 #include "data/FixTestSupport.h"
 #include "data/records/StoreState.h"
 #include "data/records/ThriftShopEventState.h"
 #include "data/records/TipJarState.h"
+#include "framework/core/ITimeProvider.h"
 #include "rewards/RewardsTestDoubles.h"
 #include "support/LogCapture.h"
 

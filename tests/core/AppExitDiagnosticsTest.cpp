@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/AppExitDiagnostics.h"
-#include "core/framework/CoreServicesTestSupport.h"
+#include "framework/core/CoreServicesTestSupport.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/ServiceTestSupport.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/AuthDiagnostics.h"
-#include "core/framework/CoreServicesTestSupport.h"
+#include "framework/core/CoreServicesTestSupport.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/BackendErrors.h"
 #include "platform/backend/IAuthentication.h"

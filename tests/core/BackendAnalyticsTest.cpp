@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BackendCrashReporter.h"
-#include "core/framework/AnalyticsTestSupport.h"
+#include "framework/core/AnalyticsTestSupport.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/BackendRecorder.h"
 #include "platform/engine/AppFiles.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/CoreServices.h"
-#include "core/framework/AsyncProcessor.h"
-#include "core/framework/CoreServicesTestSupport.h"
-#include "data/framework/CoreSettings.h"
+#include "framework/core/AsyncProcessor.h"
+#include "framework/core/CoreServicesTestSupport.h"
+#include "framework/data/CoreSettings.h"
 #include "platform/async/Scheduler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"

@@ -1,4 +1,4 @@
-#include "data/framework/CoreSettings.h"
+#include "framework/data/CoreSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "data/framework/RecordType.h"
-#include "data/framework/SaveEncoding.h"
-#include "data/framework/SaveErrors.h"
+#include "framework/data/RecordType.h"
+#include "framework/data/SaveEncoding.h"
+#include "framework/data/SaveErrors.h"
 
 namespace {
 using Tesk::Core::Data::CoreSettings;

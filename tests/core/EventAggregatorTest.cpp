@@ -4,7 +4,7 @@
 
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
-#include "core/framework/AnalyticsTestSupport.h"
+#include "framework/core/AnalyticsTestSupport.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Timers.h"
 

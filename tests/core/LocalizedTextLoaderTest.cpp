@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/ui/AddressableAssetLoader.h"
+#include "framework/ui/IAssetLoads.h"
 #include "platform/base/Clock.h"
-#include "ui/framework/AddressableAssetLoader.h"
-#include "ui/framework/IAssetLoads.h"
 
 namespace {
 using Pebblefen::Language;

@@ -7,7 +7,7 @@
 
 #include "LanguageSettings.h"
 #include "core/LocalizedString.h"
-#include "core/framework/AnalyticsTestSupport.h"
+#include "framework/core/AnalyticsTestSupport.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
 #include "support/QuietLog.h"

@@ -4,7 +4,7 @@
 
 #include "LanguageSettings.h"
 #include "core/LocalizedTextProvider.h"
-#include "core/framework/AnalyticsTestSupport.h"
+#include "framework/core/AnalyticsTestSupport.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/GameObject.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "MonitorTestSupport.h"
-#include "core/framework/CoreServicesTestSupport.h"
+#include "framework/core/CoreServicesTestSupport.h"
 
 namespace {
 using Pebblefen::Scripts::System::IDynamicSpriteAtlases;

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "core/IAtlasCache.h"
-#include "core/framework/Versioning.h"
+#include "framework/core/Versioning.h"
+#include "framework/ui/SpriteAtlas.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Value.h"
 #include "platform/engine/AppFiles.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Texture.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
-#include "ui/framework/SpriteAtlas.h"
 
 namespace MonitorTest {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "MonitorTestSupport.h"
-#include "core/framework/CoreServicesTestSupport.h"
-#include "core/framework/IntervalTimers.h"
-#include "core/framework/Versioning.h"
+#include "framework/core/CoreServicesTestSupport.h"
+#include "framework/core/IntervalTimers.h"
+#include "framework/core/Versioning.h"
 #include "platform/base/RandomSource.h"
 #include "platform/tween/Timers.h"
 

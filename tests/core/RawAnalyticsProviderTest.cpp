@@ -8,8 +8,8 @@
 #include <fstream>
 #include <optional>
 
-#include "core/framework/AnalyticsTestSupport.h"
-#include "data/framework/FileIO.h"
+#include "framework/core/AnalyticsTestSupport.h"
+#include "framework/data/FileIO.h"
 #include "platform/async/Scheduler.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "core/framework/DefaultServerSettings.h"
+#include "framework/core/DefaultServerSettings.h"
 
 using TeskCore::Scripts::Core::Data::DefaultServerSettings;
 

@@ -20,8 +20,8 @@
 
 #include "core/FirebaseServerSettings.h"
 #include "core/RemoteSettingsDefaults.h"
-#include "core/framework/EventHandlers.h"
-#include "core/framework/IApplicationLifecycle.h"
+#include "framework/core/EventHandlers.h"
+#include "framework/core/IApplicationLifecycle.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/RemoteConfigBackend.h"
 #include "platform/content/ContentSystem.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PebblefenEvents.h"
-#include "core/framework/AnalyticsTestSupport.h"
+#include "framework/core/AnalyticsTestSupport.h"
 #include "platform/engine/Runtime.h"
 #include "support/QuietLog.h"
 

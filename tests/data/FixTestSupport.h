@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/framework/ISaveManager.h"
+#include "framework/data/ISaveManager.h"
 
 namespace FixTest {
 

@@ -8,8 +8,8 @@
 
 #include "data/MergeGridData.h"
 #include "data/TileType.h"
-#include "data/framework/SaveErrors.h"
 #include "data/records/RecordJson.h"
+#include "framework/data/SaveErrors.h"
 
 namespace {
 

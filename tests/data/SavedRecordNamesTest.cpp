@@ -6,9 +6,6 @@
 #include <string>
 #include <typeindex>
 
-#include "data/framework/RecordType.h"
-#include "data/framework/SaveData.h"
-#include "data/framework/SaveManagerBase.h"
 #include "data/records/ActiveBuff_old.h"
 #include "data/records/AdventureState.h"
 #include "data/records/BonusButtonEventState.h"
@@ -33,6 +30,9 @@
 #include "data/records/TilemapState.h"
 #include "data/records/TipJarState.h"
 #include "data/records/WorldState.h"
+#include "framework/data/RecordType.h"
+#include "framework/data/SaveData.h"
+#include "framework/data/SaveManagerBase.h"
 
 namespace {
 

@@ -9,8 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/framework/SaveEncoding.h"
-#include "data/framework/SaveErrors.h"
 #include "data/records/ActiveBuff_old.h"
 #include "data/records/AdventureState.h"
 #include "data/records/BonusButtonEventState.h"
@@ -35,6 +33,8 @@
 #include "data/records/TilemapState.h"
 #include "data/records/TipJarState.h"
 #include "data/records/WorldState.h"
+#include "framework/data/SaveEncoding.h"
+#include "framework/data/SaveErrors.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "data/DataFileSource.h"
 #include "data/DataLoader.h"
 #include "data/TestContent.h"
-#include "data/framework/RecordType.h"
 #include "data/records/DynamicOrderState.h"
 #include "data/records/OrderState.h"
+#include "framework/data/RecordType.h"
 
 namespace {
 

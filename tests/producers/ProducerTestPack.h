@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/framework/TimeProvider.h"
 #include "data/DataLoader.h"
 #include "data/RandomUtil.h"
 #include "data/TestContent.h"
 #include "data/records/ProducerState.h"
+#include "framework/core/TimeProvider.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Timers.h"
 #include "producers/ShopTileProducer.h"

@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "framework/ui/AssetTypeRegistry.h"
+#include "framework/ui/GuiInstaller.h"
+#include "framework/ui/IAssetLoads.h"
+#include "framework/ui/PopupDialogView.h"
+#include "framework/ui/QuestionPopupView.h"
+#include "framework/ui/SharedOverlayView.h"
+#include "framework/ui/TemplateAsset.h"
 #include "platform/base/Value.h"
 #include "platform/di/Container.h"
 #include "ui/DynamicViewPresenter.h"
-#include "ui/framework/AssetTypeRegistry.h"
-#include "ui/framework/GuiInstaller.h"
-#include "ui/framework/IAssetLoads.h"
-#include "ui/framework/PopupDialogView.h"
-#include "ui/framework/QuestionPopupView.h"
-#include "ui/framework/SharedOverlayView.h"
-#include "ui/framework/TemplateAsset.h"
 
 namespace RewardsTest {
 

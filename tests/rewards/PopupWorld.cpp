@@ -7,13 +7,14 @@
 #include "platform/base/Log.h"
 
 #include "core/LocalizedTextProvider.h"
-#include "core/framework/ErrorEvents.h"
-#include "core/framework/IExceptionHandler.h"
-#include "core/framework/IntervalTimers.h"
 #include "data/LanguageData.h"
 #include "data/StickerBookData.h"
-#include "data/framework/FileIO.h"
-#include "data/framework/PauseFlushBudget.h"
+#include "framework/core/ErrorEvents.h"
+#include "framework/core/IExceptionHandler.h"
+#include "framework/core/IntervalTimers.h"
+#include "framework/data/FileIO.h"
+#include "framework/data/PauseFlushBudget.h"
+#include "framework/ui/TextAsset.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/GameObject.h"
@@ -22,7 +23,6 @@
 #include "rewards/RewardsInstall.h"
 #include "support/Files.h"
 #include "ui/binding/BindingContext.h"
-#include "ui/framework/TextAsset.h"
 
 namespace RewardsTest {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "RewardsTestDoubles.h"
-#include "core/framework/ITimeProvider.h"
-#include "core/framework/IntervalTimers.h"
 #include "data/StickerBookData.h"
 #include "data/records/PlayerState.h"
 #include "data/records/WorldState.h"
+#include "framework/core/ITimeProvider.h"
+#include "framework/core/IntervalTimers.h"
 #include "platform/base/Clock.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RewardsWorld.h"
-#include "core/framework/AnalyticsTestSupport.h"
+#include "framework/core/AnalyticsTestSupport.h"
 #include "rewards/BuyEnergyCostTracker.h"
 #include "rewards/CostCalculator.h"
 #include "rewards/DisplayShopCommand.h"

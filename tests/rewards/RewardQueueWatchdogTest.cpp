@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/framework/IntervalTimers.h"
+#include "framework/core/IntervalTimers.h"
+#include "framework/ui/IViewDisplayManager.h"
 #include "platform/base/Clock.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
@@ -16,7 +17,6 @@
 #include "rewards/MultiRewardView.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/ShowRewardViewCommand.h"
-#include "ui/framework/IViewDisplayManager.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/ISendAnalyticsCommand.h"
-#include "core/framework/AnalyticsTestSupport.h"
-#include "data/framework/ISaveManager.h"
+#include "framework/core/AnalyticsTestSupport.h"
+#include "framework/data/ISaveManager.h"
 
 namespace RewardsTest {
 

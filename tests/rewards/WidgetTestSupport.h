@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/ILocalizedTextProvider.h"
-#include "core/framework/CompositeFormat.h"
 #include "data/CurrencyData.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/TestContent.h"
+#include "framework/core/CompositeFormat.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/CurrencyDataLookup.h"
 #include "rewards/IShards.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/framework/IExceptionHandler.h"
+#include "framework/core/IExceptionHandler.h"
 #include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "platform/di/Container.h"

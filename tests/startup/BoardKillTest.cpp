@@ -20,10 +20,10 @@
 
 #include "data/MergeGridData.h"
 #include "data/TileType.h"
-#include "data/framework/FileIO.h"
-#include "data/framework/SaveManagerBase.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/FileIO.h"
+#include "framework/data/SaveManagerBase.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Runtime.h"
 #include "startup/ChildGame.h"

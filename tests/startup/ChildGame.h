@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "data/framework/FileIO.h"
-#include "data/framework/SaveManagerBase.h"
+#include "framework/data/FileIO.h"
+#include "framework/data/SaveManagerBase.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Runtime.h"
 #include "support/Files.h"

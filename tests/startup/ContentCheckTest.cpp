@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/framework/IExceptionHandler.h"
+#include "framework/core/IExceptionHandler.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/Task.h"
 #include "platform/base/LogEntry.h"

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/ui/PopupDialogView.h"
+#include "framework/ui/QuestionPopupView.h"
+#include "framework/ui/SharedOverlayView.h"
 #include "platform/base/Log.h"
 #include "platform/base/TypeName.h"
 #include "platform/di/Container.h"
@@ -20,9 +23,6 @@
 #include "support/TempFolder.h"
 #include "ui/SignalView.h"
 #include "ui/UserInterfaceSignal.h"
-#include "ui/framework/PopupDialogView.h"
-#include "ui/framework/QuestionPopupView.h"
-#include "ui/framework/SharedOverlayView.h"
 #include "world/CloudSpawner.h"
 #include "world/MainCamera.h"
 

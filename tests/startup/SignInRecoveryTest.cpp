@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/base/Value.h"
 #include "platform/engine/GameObject.h"
 #include "startup/App.h"

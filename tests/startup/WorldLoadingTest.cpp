@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "data/framework/CoreSettings.h"
-#include "data/framework/ISaveManager.h"
-#include "data/framework/SaveManager.h"
 #include "data/records/PlayerState.h"
 #include "data/records/TilemapState.h"
 #include "data/records/WorldState.h"
+#include "framework/data/CoreSettings.h"
+#include "framework/data/ISaveManager.h"
+#include "framework/data/SaveManager.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-#include "core/framework/IApplicationLifecycle.h"
+#include "framework/core/IApplicationLifecycle.h"
 
 namespace TestSupport {
 

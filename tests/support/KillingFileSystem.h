@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/framework/PosixFileSystem.h"
+#include "framework/data/PosixFileSystem.h"
 
 namespace TestSupport {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/framework/IAnalyticsProvider.h"
+#include "framework/core/IAnalyticsProvider.h"
 
 namespace TestSupport {
 

@@ -1,13 +1,13 @@
 #include "DialogWorld.h"
 
 #include "data/DataFileSource.h"
+#include "framework/ui/IAssetLoads.h"
+#include "framework/ui/TextAsset.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "rewards/ShowFancyUnlockCommand.h"
 #include "support/Files.h"
 #include "support/Lend.h"
-#include "ui/framework/IAssetLoads.h"
-#include "ui/framework/TextAsset.h"
 
 namespace DialogTest {
 

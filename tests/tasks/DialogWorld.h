@@ -21,6 +21,7 @@
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/TaskState.h"
+#include "framework/ui/AddressableAssetLoader.h"
 #include "platform/base/Clock.h"
 #include "platform/base/LogEntry.h"
 #include "platform/di/SignalBus.h"
@@ -36,7 +37,6 @@
 #include "tasks/dialog/DialogSignals.h"
 #include "tasks/dialog/DialogStoryLoader.h"
 #include "tasks/dialog/TaskEval.h"
-#include "ui/framework/AddressableAssetLoader.h"
 
 namespace DialogTest {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardTestSupport.h"
-#include "core/framework/IntervalTimers.h"
+#include "framework/core/IntervalTimers.h"
 #include "orders/cards/ITaskCards.h"
 #include "tasks/RequirementsMetForAnyTaskNotifier.h"
 #include "tasks/TasksInstall.h"

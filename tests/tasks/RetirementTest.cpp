@@ -10,12 +10,12 @@
 #include "board/ProducerValidator.h"
 #include "board/RetirementCleanupView.h"
 #include "data/records/ProducerState.h"
+#include "framework/ui/ISharedOverlayView.h"
+#include "framework/ui/IViewDisplayManager.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/ExperienceTracker.h"
 #include "tasks/retirement/ProducerRetirement.h"
 #include "ui/SignalView.h"
-#include "ui/framework/ISharedOverlayView.h"
-#include "ui/framework/IViewDisplayManager.h"
 
 namespace {
 

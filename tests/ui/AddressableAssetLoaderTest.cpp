@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "AssetTestSupport.h"
+#include "framework/ui/SpriteAtlas.h"
+#include "framework/ui/TemplateAsset.h"
+#include "framework/ui/TextAsset.h"
 #include "platform/di/Container.h"
 #include "platform/engine/ServiceTestSupport.h"
 #include "platform/ui/Sprite.h"
-#include "ui/framework/SpriteAtlas.h"
-#include "ui/framework/TemplateAsset.h"
-#include "ui/framework/TextAsset.h"
 
 using namespace Tesk::Core::System;
 using AssetTest::Greeting;

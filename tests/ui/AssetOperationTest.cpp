@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/framework/AssetOperation.h"
+#include "framework/ui/AssetOperation.h"
 
 using Tesk::Core::System::AssetOperation;
 

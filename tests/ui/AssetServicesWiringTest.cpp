@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "AssetTestSupport.h"
+#include "framework/ui/TextAsset.h"
 #include "platform/di/Container.h"
 #include "ui/AssetVariantLoader.h"
 #include "ui/AtlasAssetLoader.h"
 #include "ui/CommonSprites.h"
-#include "ui/framework/TextAsset.h"
 
 using namespace Pebblefen;
 using namespace Tesk::Core::System;

@@ -1,6 +1,6 @@
 #include "AssetTestSupport.h"
 
-#include "ui/framework/AssetTypeRegistry.h"
+#include "framework/ui/AssetTypeRegistry.h"
 
 namespace AssetTest {
 

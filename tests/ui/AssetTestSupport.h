@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/ui/AddressableAssetLoader.h"
+#include "framework/ui/AssetLoadQueue.h"
+#include "framework/ui/IAssetLoads.h"
 #include "platform/base/Clock.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/ServiceTestSupport.h"
 #include "ui/ISendAnalyticsCommand.h"
-#include "ui/framework/AddressableAssetLoader.h"
-#include "ui/framework/AssetLoadQueue.h"
-#include "ui/framework/IAssetLoads.h"
 
 namespace AssetTest {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "AssetTestSupport.h"
+#include "framework/ui/TextAsset.h"
 #include "support/Lend.h"
 #include "ui/AssetVariantLoader.h"
-#include "ui/framework/TextAsset.h"
 
 using namespace Pebblefen;
 using Tesk::Core::System::TextAsset;

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "data/RandomUtil.h"
+#include "framework/ui/AssetTypeRegistry.h"
 #include "platform/base/Value.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/engine/AppFiles.h"
 #include "support/TempFolder.h"
 #include "ui/CdnConfig.h"
-#include "ui/framework/AssetTypeRegistry.h"
 
 namespace fs = std::filesystem;
 using Pebblefen::CdnConfig;

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "framework/ui/SharedOverlayView.h"
+#include "framework/ui/ViewDisplayManager.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
@@ -13,8 +15,6 @@
 #include "platform/ui/UiSystem.h"
 #include "support/QuietLog.h"
 #include "ui/CreditsView.h"
-#include "ui/framework/SharedOverlayView.h"
-#include "ui/framework/ViewDisplayManager.h"
 
 namespace {
 

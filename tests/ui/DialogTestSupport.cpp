@@ -1,13 +1,13 @@
 #include "DialogTestSupport.h"
 
+#include "framework/ui/GuiInstaller.h"
+#include "framework/ui/SharedOverlayView.h"
+#include "framework/ui/ViewInstantiator.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "platform/ui/Button.h"
 #include "support/Lend.h"
 #include "support/QuietLog.h"
-#include "ui/framework/GuiInstaller.h"
-#include "ui/framework/SharedOverlayView.h"
-#include "ui/framework/ViewInstantiator.h"
 
 namespace DialogsTest {
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "core/framework/ICurrencyFormatter.h"
+#include "framework/core/ICurrencyFormatter.h"
+#include "framework/ui/PopupDialogView.h"
+#include "framework/ui/QuestionPopupView.h"
+#include "framework/ui/SharedOverlayView.h"
+#include "framework/ui/ViewDisplayManager.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
-#include "ui/framework/PopupDialogView.h"
-#include "ui/framework/QuestionPopupView.h"
-#include "ui/framework/SharedOverlayView.h"
-#include "ui/framework/ViewDisplayManager.h"
 
 namespace DialogsTest {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "SignalViewTestSupport.h"
+#include "framework/ui/DeclarativeLayoutRoot.h"
 #include "support/LogCapture.h"
-#include "ui/framework/DeclarativeLayoutRoot.h"
 
 using testing::Contains;
 using testing::ElementsAre;

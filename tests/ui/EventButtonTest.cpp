@@ -2,7 +2,7 @@
 // balance's short form from 1,000 on, and the time left.
 #include <gtest/gtest.h>
 
-#include "core/framework/INumberFormatter.h"
+#include "framework/core/INumberFormatter.h"
 #include "platform/base/Clock.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"

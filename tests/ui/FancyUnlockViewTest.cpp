@@ -10,6 +10,8 @@
 #include <string>
 
 #include "DialogTestSupport.h"
+#include "framework/ui/AnimationManager.h"
+#include "framework/ui/DefaultFancyAnimController.h"
 #include "platform/di/Container.h"
 #include "platform/di/MemoryPool.h"
 #include "platform/engine/GameObject.h"
@@ -18,8 +20,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TimelinePlayer.h"
 #include "ui/FancyUnlockView.h"
-#include "ui/framework/AnimationManager.h"
-#include "ui/framework/DefaultFancyAnimController.h"
 
 namespace {
 

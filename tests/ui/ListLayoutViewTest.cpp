@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "framework/ui/DynamicLayoutView.h"
+#include "framework/ui/GridLayoutView.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
-#include "ui/framework/DynamicLayoutView.h"
-#include "ui/framework/GridLayoutView.h"
 
 namespace DialogsTest {
 namespace {

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/framework/BaseGameData.h"
-#include "core/framework/IAnalyticsProvider.h"
-#include "data/framework/CoreSettings.h"
-#include "data/framework/ISaveManager.h"
+#include "framework/core/BaseGameData.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/data/CoreSettings.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/ui/Button.h"

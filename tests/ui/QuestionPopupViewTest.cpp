@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "framework/ui/ButtonStates.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
-#include "ui/framework/ButtonStates.h"
 
 namespace DialogsTest {
 namespace {

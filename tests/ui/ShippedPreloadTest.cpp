@@ -10,11 +10,11 @@
 #include "data/AdventureConfig.h"
 #include "data/GameData.h"
 #include "data/LinkedDefinitions.h"
+#include "framework/ui/AssetOperation.h"
+#include "framework/ui/TemplateAsset.h"
+#include "framework/ui/TextAsset.h"
 #include "ui/AssetVariantConfig.h"
 #include "ui/RawDataAsset.h"
-#include "ui/framework/AssetOperation.h"
-#include "ui/framework/TemplateAsset.h"
-#include "ui/framework/TextAsset.h"
 
 using namespace Pebblefen;
 using Tesk::Core::System::AssetOperation;

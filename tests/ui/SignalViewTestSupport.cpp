@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
+#include "framework/ui/GuiInstaller.h"
+#include "framework/ui/TemplateAsset.h"
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 #include "support/Lend.h"
 #include "support/QuietLog.h"
-#include "ui/framework/GuiInstaller.h"
-#include "ui/framework/TemplateAsset.h"
 
 namespace ViewsTest {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/ui/IAssetLoads.h"
+#include "framework/ui/SharedOverlayView.h"
+#include "framework/ui/ViewDisplayManager.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Tweener.h"
 #include "ui/DynamicViewPresenter.h"
 #include "ui/SignalView.h"
-#include "ui/framework/IAssetLoads.h"
-#include "ui/framework/SharedOverlayView.h"
-#include "ui/framework/ViewDisplayManager.h"
 
 namespace ViewsTest {
 

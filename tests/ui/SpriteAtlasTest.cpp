@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetTestSupport.h"
-#include "ui/framework/SpriteAtlas.h"
+#include "framework/ui/SpriteAtlas.h"
 
 using Tesk::Core::System::SpriteAtlas;
 

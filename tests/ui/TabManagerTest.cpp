@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/framework/INumberFormatter.h"
 #include "data/GameData.h"
+#include "framework/core/INumberFormatter.h"
 #include "platform/base/Clock.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"

@@ -25,10 +25,10 @@
 #include <optional>
 #include <string>
 
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/IApplicationLifecycle.h"
-#include "core/framework/IntervalTimers.h"
 #include "data/cloud/CloudSaveSync.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/IApplicationLifecycle.h"
+#include "framework/core/IntervalTimers.h"
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"

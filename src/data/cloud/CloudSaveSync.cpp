@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/framework/Guid.h"
-#include "data/framework/CloudSaveCandidate.h"
-#include "data/framework/CloudSaves.h"
-#include "data/framework/RoundTripTime.h"
-#include "data/framework/StorageReference.h"
+#include "framework/core/Guid.h"
+#include "framework/data/CloudSaveCandidate.h"
+#include "framework/data/CloudSaves.h"
+#include "framework/data/RoundTripTime.h"
+#include "framework/data/StorageReference.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/IBackendInfo.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/framework/ICorruptStateHandler.h"
+#include "framework/data/ICorruptStateHandler.h"
 #include "platform/di/Deps.h"
 
 namespace Engine {

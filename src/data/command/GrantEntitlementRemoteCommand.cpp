@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/base/Clock.h"
 #include "platform/di/PluginRegistry.h"
 

@@ -4,19 +4,19 @@
 #include <climits>
 #include <set>
 
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/ICrashReporter.h"
 #include "data/command/IInitialEnergyRefresh.h"
 #include "data/command/IRemoteCommandSettings.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/RemoteCommandState.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/ICrashReporter.h"
+#include "framework/data/ISaveManager.h"
+#include "framework/ui/QuestionPopupView.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/IDocumentDatabase.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
-#include "ui/framework/QuestionPopupView.h"
 
 namespace Pebblefen::Data::Command {
 

@@ -1,6 +1,6 @@
 #include "data/command/RemoteCommandSettings.h"
 
-#include "core/framework/ICoreServerSettings.h"
+#include "framework/core/ICoreServerSettings.h"
 #include "platform/backend/RemoteConfigBackend.h"
 #include "platform/base/Log.h"
 

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "data/AdventureConfig.h"
-#include "data/framework/IDataFix.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/AdventureState.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/IDataFix.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 
 namespace Pebblefen::Scripts::Data::Fix {

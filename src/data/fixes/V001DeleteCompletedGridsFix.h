@@ -1,8 +1,8 @@
 #pragma once
 // Boards of completed shrine tasks stayed in the record. They are removed, and of the shrine
 // boards left only the one whose id sorts last is kept: one shrine board runs at a time.
-#include "data/framework/IDataFix.h"
 #include "data/records/MergeGridState.h"
+#include "framework/data/IDataFix.h"
 
 namespace Pebblefen::Scripts::Data::Fix {
 

@@ -2,10 +2,10 @@
 // Before the otter has been spoken to, the merchant waits for the next order set.
 #include <memory>
 
-#include "data/framework/IDataFix.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/CraftingState.h"
 #include "data/records/TaskState.h"
+#include "framework/data/IDataFix.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 
 namespace Pebblefen::Data::Fix {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "data/framework/SaveFile.h"
+#include "framework/data/SaveFile.h"
 #include "platform/base/Log.h"
 
 namespace Pebblefen::Data::Fix {

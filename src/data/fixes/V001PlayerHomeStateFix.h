@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "data/framework/IDataFix.h"
-#include "data/framework/IFileIO.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/IDataFix.h"
+#include "framework/data/IFileIO.h"
 #include "platform/di/Deps.h"
 
 namespace Pebblefen::Data::Fix {

@@ -4,13 +4,13 @@
 // held before is dropped.
 #include <memory>
 
-#include "data/framework/IDataFix.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/CollectionState.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/PlayerStats.h"
 #include "data/records/TaskState.h"
+#include "framework/data/IDataFix.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 
 namespace Pebblefen::Scripts::Data::Fix {

@@ -1,7 +1,7 @@
 #pragma once
 // The tip jar refreshes again on the next check: its last refresh is set to "never".
-#include "data/framework/IDataFix.h"
 #include "data/records/TipJarState.h"
+#include "framework/data/IDataFix.h"
 
 namespace Pebblefen::Scripts::Data::Fix {
 

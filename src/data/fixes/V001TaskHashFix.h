@@ -1,7 +1,7 @@
 #pragma once
 // Completed tasks and markers moved from lists into sets.
-#include "data/framework/IDataFix.h"
 #include "data/records/TaskState.h"
+#include "framework/data/IDataFix.h"
 
 namespace Pebblefen::Scripts::Data::Fix {
 

@@ -4,8 +4,8 @@
 // after n completed sets "Dynamic" n + 1 (Dynamic5, Dynamic6, ...).
 #include <string>
 
-#include "data/framework/IDataFix.h"
 #include "data/records/CraftingState.h"
+#include "framework/data/IDataFix.h"
 
 namespace Pebblefen::Data::Fix {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The past-dialog tab is on for everyone once, whatever the earlier build had stored.
-#include "data/framework/IDataFix.h"
 #include "data/records/SettingsState.h"
+#include "framework/data/IDataFix.h"
 
 namespace Pebblefen::Data::Fix {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The on/off energy boost became a level: on is level 1, off level 0.
-#include "data/framework/IDataFix.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/IDataFix.h"
 
 namespace Pebblefen::Data::Fix {
 

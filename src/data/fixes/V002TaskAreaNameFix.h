@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "data/framework/IDataFix.h"
 #include "data/records/TaskState.h"
+#include "framework/data/IDataFix.h"
 
 namespace Pebblefen::Scripts::Data::Fix {
 

@@ -3,10 +3,10 @@
 // butterfly-net recipe they would have unlocked there, once, with the building level it brings.
 #include <memory>
 
-#include "data/framework/IDataFix.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/CraftingState.h"
 #include "data/records/TaskState.h"
+#include "framework/data/IDataFix.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 
 namespace Pebblefen::Data::Fix {

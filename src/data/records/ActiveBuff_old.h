@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/LegacyItemData.h"
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Data {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The boss battle of an earlier design. No feature holds or saves it; it stays so that every
 // record type the game ever wrote can still be read.
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Data {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

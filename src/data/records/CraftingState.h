@@ -7,8 +7,8 @@
 
 #include "data/BuildingId.h"
 #include "data/TileType.h"
-#include "data/framework/SaveData.h"
 #include "data/records/CraftingBuildingState.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Data {
 

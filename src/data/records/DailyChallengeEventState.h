@@ -1,6 +1,6 @@
 #pragma once
 // What the daily challenges last saw: unlocked days and the last play day. Slot 0.
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

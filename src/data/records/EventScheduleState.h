@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

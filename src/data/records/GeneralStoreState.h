@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "data/TileType.h"
-#include "data/framework/ISaveData.h"
 #include "data/records/ProducerState.h"
+#include "framework/data/ISaveData.h"
 
 namespace Pebblefen {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/IntVectors.h"
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/MergeGridData.h"
-#include "data/framework/SaveData.h"
 #include "data/records/MergeInventoryState.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

@@ -5,7 +5,7 @@
 
 #include "data/MergeGridData.h"
 #include "data/TileType.h"
-#include "data/framework/ISaveData.h"
+#include "framework/data/ISaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

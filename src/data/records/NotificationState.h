@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "data/framework/CorruptStatePolicy.h"
-#include "data/framework/SaveData.h"
+#include "framework/data/CorruptStatePolicy.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

@@ -21,7 +21,7 @@
 #include "data/RewardData.h"
 #include "data/TaskRequirement.h"
 #include "data/TileType.h"
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 #include "platform/base/Value.h"
 
 namespace Pebblefen::Scripts::Data {

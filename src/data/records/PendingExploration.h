@@ -3,7 +3,7 @@
 // announces it.
 #include <string>
 
-#include "data/framework/ISaveData.h"
+#include "framework/data/ISaveData.h"
 
 namespace Pebblefen {
 

@@ -11,9 +11,9 @@
 
 #include "data/CurrencyType.h"
 #include "data/TileType.h"
-#include "data/framework/SaveData.h"
 #include "data/records/SocialProfile.h"
 #include "data/records/SocialUser.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Data {
 

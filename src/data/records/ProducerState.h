@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/ProducerData.h"
-#include "data/framework/ISaveData.h"
+#include "framework/data/ISaveData.h"
 
 namespace Pebblefen {
 

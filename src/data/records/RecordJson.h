@@ -42,7 +42,6 @@
 #include "data/MergeGridData.h"
 #include "data/ProducerData.h"
 #include "data/RewardData.h"
-#include "data/framework/SaveJson.h"
 #include "data/records/AvatarState.h"
 #include "data/records/CraftingBuildingState.h"
 #include "data/records/GeneralStoreState.h"
@@ -55,6 +54,7 @@
 #include "data/records/TaskState.h"
 #include "data/records/TilemapState.h"
 #include "data/records/Vector3.h"
+#include "framework/data/SaveJson.h"
 
 namespace Pebblefen::RecordJson {
 

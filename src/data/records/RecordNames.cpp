@@ -5,7 +5,6 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "data/framework/RecordType.h"
 #include "data/records/ActiveBuff_old.h"
 #include "data/records/AdventureState.h"
 #include "data/records/BonusButtonEventState.h"
@@ -34,6 +33,7 @@
 #include "data/records/TilemapState.h"
 #include "data/records/TipJarState.h"
 #include "data/records/WorldState.h"
+#include "framework/data/RecordType.h"
 
 namespace Pebblefen {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Data::Command {
 

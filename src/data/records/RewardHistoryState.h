@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/framework/LedgerReward.h"
-#include "data/framework/SaveData.h"
+#include "framework/data/LedgerReward.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

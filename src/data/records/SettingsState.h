@@ -1,8 +1,8 @@
 #pragma once
 // The player's options. Every option is on by default except the battery saver and the settings
 // badge. An unreadable record comes back with these defaults. Slot 0.
-#include "data/framework/CorruptStatePolicy.h"
-#include "data/framework/SaveData.h"
+#include "framework/data/CorruptStatePolicy.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Data {
 

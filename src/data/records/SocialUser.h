@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "data/framework/ISaveData.h"
 #include "data/records/AvatarState.h"
+#include "framework/data/ISaveData.h"
 
 namespace Pebblefen {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/TileType.h"
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "data/BuildingId.h"
-#include "data/framework/SaveData.h"
 #include "data/records/GeneralStoreState.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

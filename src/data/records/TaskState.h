@@ -8,7 +8,7 @@
 
 #include "data/RewardData.h"
 #include "data/TileType.h"
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "data/GridPos.h"
-#include "data/framework/SaveData.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Data {
 

@@ -2,8 +2,8 @@
 // The tip jar: its level, its producer and when it was last refreshed. Slot 0.
 #include <optional>
 
-#include "data/framework/SaveData.h"
 #include "data/records/ProducerState.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Scripts::Data {
 

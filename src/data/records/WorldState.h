@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "data/GridPos.h"
-#include "data/framework/SaveData.h"
 #include "data/records/BuildingStage.h"
 #include "data/records/PendingExploration.h"
 #include "data/records/ProducerState.h"
 #include "data/records/Vector3.h"
+#include "framework/data/SaveData.h"
 
 namespace Pebblefen::Data {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/framework/Guid.h"
 #include "data/DataLoader.h"
 #include "data/RandomUtil.h"
+#include "framework/core/Guid.h"
 #include "orders/IOrderSettings.h"
 #include "platform/base/Log.h"
 

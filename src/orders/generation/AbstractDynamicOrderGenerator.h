@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/framework/ISaveManager.h"
+#include "framework/data/ISaveManager.h"
 #include "orders/generation/IDynamicOrderGenerator.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/framework/CheckedConvert.h"
+#include "framework/core/CheckedConvert.h"
 #include "platform/base/Log.h"
 #include "producers/ProducerRules.h"
 

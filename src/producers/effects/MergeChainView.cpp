@@ -5,8 +5,9 @@
 #include "core/ILocalizedTextProvider.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/ISaveManager.h"
+#include "framework/ui/ViewChildren.h"
 #include "platform/base/Log.h"
 #include "platform/base/RandomSource.h"
 #include "platform/engine/GameObject.h"
@@ -21,7 +22,6 @@
 #include "producers/storage/MergeStorage.h"
 #include "rewards/DisplayShopCommand.h"
 #include "ui/DynamicViewPresenter.h"
-#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen::Producers {
 

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "data/DataLoader.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/SignalBus.h"
 #include "producers/storage/MergeStorageCommand.h"
 #include "rewards/ExperienceTracker.h"

@@ -6,7 +6,7 @@
 // when a tile goes into or out of storage and when the storage window asks.
 #include <memory>
 
-#include "data/framework/ISaveManager.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"

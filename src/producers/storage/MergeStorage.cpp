@@ -5,9 +5,9 @@
 #include <string>
 
 #include "data/DataLoader.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
 #include "producers/ProducerRules.h"
 #include "producers/storage/ProducerChains.h"

@@ -16,7 +16,7 @@
 
 #include "data/MergeGridData.h"
 #include "data/TileData.h"
-#include "data/framework/ISaveManager.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 #include "producers/storage/IMergeResources.h"
 

@@ -1,7 +1,7 @@
 #include "producers/storage/MergeStorageRequirementMonitor.h"
 
-#include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/SignalBus.h"
 #include "producers/storage/MergeStorageCommand.h"
 

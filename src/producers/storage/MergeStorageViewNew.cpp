@@ -5,10 +5,11 @@
 #include "core/ILocalizedTextProvider.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
-#include "data/framework/ISaveCommits.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/ISaveCommits.h"
+#include "framework/data/ISaveManager.h"
+#include "framework/ui/ViewChildren.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
@@ -20,7 +21,6 @@
 #include "rewards/ScreenPoints.h"
 #include "rewards/SpendGemsCommand.h"
 #include "ui/DynamicViewPresenter.h"
-#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen::Producers {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "core/ILocalizedTextProvider.h"
-#include "core/framework/DesignEvent.h"
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/ICrashReporter.h"
+#include "framework/core/DesignEvent.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/ICrashReporter.h"
 #include "platform/base/Log.h"
 #include "startup/boot/IBootScreen.h"
 

@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "core/framework/LoadTimeTracker.h"
 #include "data/RandomUtil.h"
+#include "framework/core/LoadTimeTracker.h"
+#include "framework/ui/BootHeap.h"
+#include "framework/ui/BootLoadingPriority.h"
 #include "startup/IBootSettings.h"
-#include "ui/framework/BootHeap.h"
-#include "ui/framework/BootLoadingPriority.h"
 
 namespace Pebblefen::Boot {
 

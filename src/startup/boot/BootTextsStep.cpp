@@ -5,10 +5,10 @@
 
 #include "core/ILocalizedTextProvider.h"
 #include "core/LocalizedTextLoader.h"
-#include "core/framework/LoadTimeTracker.h"
+#include "framework/core/LoadTimeTracker.h"
+#include "framework/ui/AddressableAssetLoader.h"
+#include "framework/ui/TextAsset.h"
 #include "platform/async/Scheduler.h"
-#include "ui/framework/AddressableAssetLoader.h"
-#include "ui/framework/TextAsset.h"
 
 namespace Pebblefen::Boot {
 

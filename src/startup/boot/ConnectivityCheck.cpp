@@ -1,8 +1,8 @@
 #include "startup/boot/ConnectivityCheck.h"
 
 #include "core/PebblefenEvents.h"
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/ICrashReporter.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/ICrashReporter.h"
 #include "platform/base/Log.h"
 #include "platform/engine/WebRequest.h"
 #include "platform/engine/WebRequests.h"

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "core/PebblefenEvents.h"
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/LoadTimeTracker.h"
-#include "core/framework/Versioning.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/LoadTimeTracker.h"
+#include "framework/core/Versioning.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/content/ContentSystem.h"

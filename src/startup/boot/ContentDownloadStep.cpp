@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/ILocalizedTextProvider.h"
-#include "core/framework/CompositeFormat.h"
-#include "core/framework/LoadTimeTracker.h"
+#include "framework/core/CompositeFormat.h"
+#include "framework/core/LoadTimeTracker.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/content/ContentSystem.h"

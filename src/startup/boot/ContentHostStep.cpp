@@ -3,15 +3,15 @@
 #include <functional>
 #include <stdexcept>
 
-#include "core/framework/LoadTimeTracker.h"
 #include "data/RandomUtil.h"
+#include "framework/core/LoadTimeTracker.h"
+#include "framework/ui/AddressableAssetLoader.h"
 #include "platform/async/Scheduler.h"
 #include "startup/boot/BootRun.h"
 #include "startup/boot/CdnHostChoice.h"
 #include "startup/boot/ConnectivityCheck.h"
 #include "startup/boot/IBootScreen.h"
 #include "ui/CdnConfig.h"
-#include "ui/framework/AddressableAssetLoader.h"
 
 namespace Pebblefen::Boot {
 

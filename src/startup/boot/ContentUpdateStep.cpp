@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/PebblefenEvents.h"
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/LoadTimeTracker.h"
-#include "core/framework/Versioning.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/LoadTimeTracker.h"
+#include "framework/core/Versioning.h"
 #include "platform/base/Log.h"
 #include "platform/content/ContentSystem.h"
 #include "startup/IBootSettings.h"

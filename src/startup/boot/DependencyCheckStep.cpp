@@ -1,7 +1,7 @@
 #include "startup/boot/DependencyCheckStep.h"
 
-#include "core/framework/FirebaseDependencies.h"
-#include "core/framework/LoadTimeTracker.h"
+#include "framework/core/FirebaseDependencies.h"
+#include "framework/core/LoadTimeTracker.h"
 #include "platform/engine/Preferences.h"
 #include "startup/IBootSettings.h"
 #include "startup/boot/BootRun.h"

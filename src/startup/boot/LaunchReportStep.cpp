@@ -6,8 +6,8 @@
 #include "accounts/IAuthenticationProvider.h"
 #include "core/AppExitDiagnostics.h"
 #include "core/PebblefenEvents.h"
-#include "core/framework/IAnalyticsProvider.h"
-#include "data/framework/IFileIO.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/data/IFileIO.h"
 #include "startup/boot/BootRun.h"
 
 namespace Pebblefen::Boot {

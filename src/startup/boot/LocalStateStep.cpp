@@ -1,9 +1,9 @@
 #include "startup/boot/LocalStateStep.h"
 
-#include "core/framework/LoadTimeTracker.h"
-#include "core/framework/Versioning.h"
-#include "data/framework/DataReset.h"
-#include "data/framework/IFileIO.h"
+#include "framework/core/LoadTimeTracker.h"
+#include "framework/core/Versioning.h"
+#include "framework/data/DataReset.h"
+#include "framework/data/IFileIO.h"
 #include "platform/base/Log.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/engine/Preferences.h"

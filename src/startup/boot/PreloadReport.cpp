@@ -5,13 +5,13 @@
 #include <string>
 
 #include "core/PebblefenEvents.h"
-#include "core/framework/CompositeFormat.h"
-#include "core/framework/IAnalyticsProvider.h"
 #include "data/RandomUtil.h"
+#include "framework/core/CompositeFormat.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/ui/AddressableAssetLoader.h"
+#include "framework/ui/BootLoadingPriority.h"
 #include "platform/engine/DeviceInfo.h"
 #include "startup/IBootSettings.h"
-#include "ui/framework/AddressableAssetLoader.h"
-#include "ui/framework/BootLoadingPriority.h"
 
 namespace Pebblefen::Boot {
 

@@ -5,8 +5,8 @@
 
 #include "core/ILocalizedTextProvider.h"
 #include "core/LocalizedTextLoader.h"
-#include "core/framework/IExceptionHandler.h"
-#include "core/framework/LoadTimeTracker.h"
+#include "framework/core/IExceptionHandler.h"
+#include "framework/core/LoadTimeTracker.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"

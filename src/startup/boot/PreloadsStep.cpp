@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/framework/CompositeFormat.h"
-#include "core/framework/LoadTimeTracker.h"
+#include "framework/core/CompositeFormat.h"
+#include "framework/core/LoadTimeTracker.h"
+#include "framework/ui/AddressableAssetLoader.h"
+#include "framework/ui/BootHeap.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
@@ -14,8 +16,6 @@
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"
 #include "startup/boot/PreloadReport.h"
-#include "ui/framework/AddressableAssetLoader.h"
-#include "ui/framework/BootHeap.h"
 
 namespace Pebblefen::Boot {
 

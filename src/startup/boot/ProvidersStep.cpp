@@ -4,8 +4,8 @@
 
 #include "accounts/IAuthenticationProvider.h"
 #include "core/AuthDiagnostics.h"
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/ICrashReporter.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/ICrashReporter.h"
 #include "platform/async/Scheduler.h"
 #include "startup/boot/BootErrorReport.h"
 #include "startup/boot/BootRun.h"

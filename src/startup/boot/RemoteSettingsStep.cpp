@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/framework/LoadTimeTracker.h"
+#include "framework/core/LoadTimeTracker.h"
 #include "platform/async/Scheduler.h"
 #include "startup/IBootSettings.h"
 

@@ -22,9 +22,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/framework/IAnalyticsProvider.h"
 #include "data/cloud/CloudSaveSync.h"
-#include "data/framework/SaveRecoveredEvent.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/data/SaveRecoveredEvent.h"
 #include "platform/di/Deps.h"
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"

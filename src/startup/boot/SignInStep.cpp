@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/AuthDiagnostics.h"
-#include "core/framework/LoadTimeTracker.h"
+#include "framework/core/LoadTimeTracker.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/base/Log.h"

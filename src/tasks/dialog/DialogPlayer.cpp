@@ -16,6 +16,7 @@
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/TaskState.h"
+#include "framework/ui/TaggedObjects.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
@@ -29,7 +30,6 @@
 #include "tasks/TaskMarker.h"
 #include "tasks/dialog/DialogStoryLoader.h"
 #include "tasks/dialog/TaskEval.h"
-#include "ui/framework/TaggedObjects.h"
 
 namespace Pebblefen::Tasks {
 

@@ -28,7 +28,7 @@
 
 #include "data/DataTypes.h"
 #include "data/DialogCharacter.h"
-#include "data/framework/ISaveManager.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"

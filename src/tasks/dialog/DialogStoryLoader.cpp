@@ -7,10 +7,10 @@
 #include "core/LocalizedTextLoader.h"
 #include "core/LocalizedTextProvider.h"
 #include "data/records/DialogState.h"
+#include "framework/ui/TextAsset.h"
 #include "platform/base/Log.h"
 #include "platform/story/BoundedJson.h"
 #include "platform/story/InkStory.h"
-#include "ui/framework/TextAsset.h"
 
 namespace Pebblefen::Tasks {
 

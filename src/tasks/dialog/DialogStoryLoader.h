@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/framework/ISaveManager.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "data/framework/ISaveManager.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 
 namespace Pebblefen::Scripts::Data {

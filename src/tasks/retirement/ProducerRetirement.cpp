@@ -14,12 +14,14 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "core/IServerSettings.h"
 #include "core/PebblefenEvents.h"
-#include "core/framework/Guid.h"
 #include "data/DataLoader.h"
-#include "data/framework/ISaveCommits.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "framework/core/Guid.h"
+#include "framework/data/ISaveCommits.h"
+#include "framework/data/ISaveManager.h"
+#include "framework/ui/ISharedOverlayView.h"
+#include "framework/ui/IViewDisplayManager.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/di/Container.h"
@@ -37,8 +39,6 @@
 #include "tasks/dialog/DialogPlayer.h"
 #include "ui/SignalView.h"
 #include "ui/ViewType.h"
-#include "ui/framework/ISharedOverlayView.h"
-#include "ui/framework/IViewDisplayManager.h"
 
 namespace Pebblefen::Tasks {
 

@@ -6,6 +6,7 @@
 #include "core/ILocalizedTextProvider.h"
 #include "data/AreaData.h"
 #include "data/GameData.h"
+#include "framework/ui/ViewChildren.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
@@ -25,7 +26,6 @@
 #include "tasks/TaskProgressionTracker.h"
 #include "tasks/dialog/DialogSignals.h"
 #include "ui/DynamicViewPresenter.h"
-#include "ui/framework/ViewChildren.h"
 
 namespace Pebblefen::Tasks {
 

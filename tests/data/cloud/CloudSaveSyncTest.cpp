@@ -5,8 +5,8 @@
 #include <chrono>
 
 #include "data/cloud/CloudSaveSync.h"
-#include "data/framework/CloudTestSupport.h"
-#include "data/framework/RoundTripTime.h"
+#include "framework/data/CloudTestSupport.h"
+#include "framework/data/RoundTripTime.h"
 #include "platform/engine/DeviceInfo.h"
 
 namespace {

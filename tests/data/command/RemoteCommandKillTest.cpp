@@ -10,14 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/framework/ErrorEvents.h"
-#include "core/framework/IExceptionHandler.h"
 #include "data/command/RemoteCommandTestSupport.h"
-#include "data/framework/FileIO.h"
-#include "data/framework/PauseFlushBudget.h"
-#include "data/framework/SaveData.h"
-#include "data/framework/SaveJson.h"
-#include "data/framework/SaveManager.h"
+#include "framework/core/ErrorEvents.h"
+#include "framework/core/IExceptionHandler.h"
+#include "framework/data/FileIO.h"
+#include "framework/data/PauseFlushBudget.h"
+#include "framework/data/SaveData.h"
+#include "framework/data/SaveJson.h"
+#include "framework/data/SaveManager.h"
 #include "support/Lend.h"
 
 namespace CommandTest {

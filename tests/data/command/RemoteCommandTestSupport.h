@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "core/framework/IAnalyticsProvider.h"
-#include "core/framework/ICrashReporter.h"
 #include "data/command/IInitialEnergyRefresh.h"
 #include "data/command/IRemoteCommandSettings.h"
 #include "data/command/RemoteCommand.h"
 #include "data/command/RemoteCommandProcessor.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/RemoteCommandState.h"
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/ICrashReporter.h"
+#include "framework/data/ISaveManager.h"
+#include "framework/ui/QuestionPopupView.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/BackendConfig.h"
 #include "platform/backend/BackendTestSupport.h"
@@ -28,7 +29,6 @@
 #include "platform/base/Clock.h"
 #include "platform/di/SignalBus.h"
 #include "support/Lend.h"
-#include "ui/framework/QuestionPopupView.h"
 
 namespace CommandTest {
 

@@ -12,14 +12,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/framework/AnalyticsTestSupport.h"
-#include "core/framework/IExceptionHandler.h"
-#include "data/framework/FileIO.h"
-#include "data/framework/PauseFlushBudget.h"
-#include "data/framework/PosixFileSystem.h"
-#include "data/framework/SaveManager.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "framework/core/AnalyticsTestSupport.h"
+#include "framework/core/IExceptionHandler.h"
+#include "framework/data/FileIO.h"
+#include "framework/data/PauseFlushBudget.h"
+#include "framework/data/PosixFileSystem.h"
+#include "framework/data/SaveManager.h"
 #include "platform/async/Scheduler.h"
 #include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/MergeStorageRequirementMonitor.h"

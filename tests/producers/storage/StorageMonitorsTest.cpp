@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/framework/EventHandlers.h"
+#include "framework/core/EventHandlers.h"
 #include "platform/di/SignalBus.h"
 #include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/MergeStorageCommand.h"

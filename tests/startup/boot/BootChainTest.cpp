@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/framework/CoreServicesTestSupport.h"
-#include "core/framework/ICrashReporter.h"
+#include "framework/core/CoreServicesTestSupport.h"
+#include "framework/core/ICrashReporter.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/SceneManager.h"

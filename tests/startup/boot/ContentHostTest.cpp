@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/framework/CoreServicesTestSupport.h"
 #include "data/RandomUtil.h"
+#include "framework/core/CoreServicesTestSupport.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/engine/AppFiles.h"

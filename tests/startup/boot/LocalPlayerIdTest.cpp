@@ -12,8 +12,8 @@
 #include <string>
 
 #include "accounts/IAuthenticationProvider.h"
-#include "data/framework/ISaveManager.h"
 #include "data/records/PlayerState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/base/Value.h"
 #include "startup/App.h"
 #include "startup/AppTestSupport.h"

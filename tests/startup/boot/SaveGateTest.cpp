@@ -9,14 +9,14 @@
 #include <chrono>
 #include <memory>
 
-#include "core/framework/CoreServicesTestSupport.h"
-#include "core/framework/LoadTimeTracker.h"
 #include "data/cloud/CloudSaveSync.h"
 #include "data/cloud/SaveRecoveryBoot.h"
-#include "data/framework/CloudRestoreCommand.h"
-#include "data/framework/CloudSaveCommand.h"
-#include "data/framework/CloudTestSupport.h"
-#include "data/framework/RoundTripTime.h"
+#include "framework/core/CoreServicesTestSupport.h"
+#include "framework/core/LoadTimeTracker.h"
+#include "framework/data/CloudRestoreCommand.h"
+#include "framework/data/CloudSaveCommand.h"
+#include "framework/data/CloudTestSupport.h"
+#include "framework/data/RoundTripTime.h"
 #include "platform/backend/LocalBackend.h"
 #include "platform/backend/LocalStorage.h"
 #include "platform/backend/SupportIdentity.h"

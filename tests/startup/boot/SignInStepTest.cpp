@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/AuthDiagnostics.h"
-#include "core/framework/CoreServicesTestSupport.h"
-#include "core/framework/LoadTimeTracker.h"
+#include "framework/core/CoreServicesTestSupport.h"
+#include "framework/core/LoadTimeTracker.h"
 #include "platform/backend/AuthError.h"
 #include "platform/backend/BackendConfig.h"
 #include "platform/backend/IAuthentication.h"

@@ -2,7 +2,7 @@
 
 #include "data/MergeGridData.h"
 #include "data/TaskRequirement.h"
-#include "data/framework/ISaveManager.h"
+#include "framework/data/ISaveManager.h"
 #include "orders/IRequirementsChecker.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"

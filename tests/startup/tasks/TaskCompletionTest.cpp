@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "IslandGame.h"
-#include "core/framework/ITimeProvider.h"
+#include "framework/core/ITimeProvider.h"
 #include "platform/async/Scheduler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "IslandGame.h"
-#include "core/framework/ITimeProvider.h"
+#include "framework/core/ITimeProvider.h"
 #include "platform/engine/GameObject.h"
 #include "tasks/TaskData.h"
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "board/BoardTestSupport.h"
-#include "data/framework/BindRecord.h"
 #include "data/records/CardPackEventState.h"
 #include "data/records/CollectionState.h"
 #include "data/records/CraftingState.h"
@@ -24,6 +23,7 @@
 #include "data/records/RewardHistoryState.h"
 #include "data/records/RewardLedgerState.h"
 #include "data/records/TaskState.h"
+#include "framework/data/BindRecord.h"
 #include "orders/ContinuousOrders.h"
 #include "orders/OrdersInstall.h"
 #include "producers/storage/MergeStorage.h"

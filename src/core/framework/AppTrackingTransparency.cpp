@@ -1,9 +1,0 @@
-#include "core/framework/AppTrackingTransparency.h"
-
-namespace Tesk::Ads {
-
-void AppTrackingTransparency::RequestAuthorization(const std::function<void()>& onComplete) {
-    if (onComplete) onComplete();
-}
-
-}  // namespace Tesk::Ads

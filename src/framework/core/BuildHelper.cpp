@@ -1,0 +1,14 @@
+#include "framework/core/BuildHelper.h"
+
+namespace Tesk::Core::Util {
+
+const char* ToString(PlatformType platform) {
+    switch (platform) {
+        case PlatformType::Android: return "Android";
+        case PlatformType::Ios: return "Ios";
+        case PlatformType::Editor: return "Editor";
+    }
+    return "Android";
+}
+
+}  // namespace Tesk::Core::Util

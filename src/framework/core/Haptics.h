@@ -1,0 +1,29 @@
+#pragma once
+// Short vibrations on taps, when the player has vibration on (the settings controller sets
+// IsEnabled from the saved setting at start). A platform failure is logged, never passed on.
+#include <memory>
+
+#include "framework/core/IHapticDevice.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+
+namespace TeskCore::Core::Haptics {
+
+class Haptics final : public Di::IInitializable {
+public:
+    using Deps = Di::Deps<Di::Optional<IHapticDevice>>;
+    explicit Haptics(Di::Optional<IHapticDevice> device);
+
+    bool IsEnabled = false;
+
+    void Initialize() override;
+    void LightClick();
+    void HeavyClick();
+
+private:
+    void Play(HapticEffect effect);
+
+    std::shared_ptr<IHapticDevice> device_;
+};
+
+}  // namespace TeskCore::Core::Haptics

@@ -1,0 +1,73 @@
+#include "framework/core/NetworkStatus.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "platform/base/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/WebRequest.h"
+#include "platform/engine/WebRequests.h"
+
+namespace Tesk::Core::Util::Network {
+
+NetworkStatus::NetworkStatus(std::shared_ptr<Analytics::IAnalyticsProvider> analytics,
+                             std::shared_ptr<Data::ICoreServerSettings> serverSettings,
+                             std::shared_ptr<IAsyncProcessor> async, std::shared_ptr<IApplicationLifecycle> lifecycle,
+                             std::shared_ptr<Engine::WebRequests> requests, std::shared_ptr<Engine::Runtime> runtime)
+    : analytics_(std::move(analytics)),
+      serverSettings_(std::move(serverSettings)),
+      async_(std::move(async)),
+      lifecycle_(std::move(lifecycle)),
+      requests_(std::move(requests)),
+      runtime_(std::move(runtime)) {
+    if (!analytics_ || !serverSettings_ || !async_ || !lifecycle_ || !requests_ || !runtime_)
+        throw std::invalid_argument("NetworkStatus: a dependency is missing");
+}
+
+NetworkStatus::~NetworkStatus() {
+    if (pausedListener_ != 0) lifecycle_->RemoveOnApplicationPaused(pausedListener_);
+}
+
+void NetworkStatus::Initialize() {
+    if (pausedListener_ == 0)
+        pausedListener_ = lifecycle_->AddOnApplicationPaused([this](bool paused) { OnApplicationPaused(paused); });
+    UpdateStatus();
+}
+
+void NetworkStatus::Tick() { UpdateStatus(); }
+
+void NetworkStatus::OnApplicationPaused(bool paused) {
+    if (!paused) UpdateStatus();
+}
+
+void NetworkStatus::UpdateStatus() {
+    const float now = static_cast<float>(runtime_->GetTime().fixedTime);
+    if (static_cast<double>(now) - static_cast<double>(lastUpdate_) < serverSettings_->NetworkStatusInterval()) return;
+    async_->StartCoroutine(Probe(this, alive_, serverSettings_->NetworkStatusUrl()));
+    lastUpdate_ = now;
+}
+
+Async::Task<void> NetworkStatus::Probe(NetworkStatus* self, std::weak_ptr<char> alive, std::string url) {
+    auto requests = self->requests_;  // kept: the service may go while the request runs
+    auto request = Engine::WebRequest::Get(std::move(url));
+    request = co_await requests->Send(request);
+    if (alive.expired()) co_return;
+    const auto result = request->Result();
+    const bool failed =
+        result == Engine::WebRequestResult::ConnectionError || result == Engine::WebRequestResult::ProtocolError;
+    request.reset();
+    self->Finish(!failed);
+}
+
+void NetworkStatus::Finish(bool reached) {
+    if (!reached) {
+        if (available_) analytics_->SendDesignEvent(Analytics::DesignEvent::NetworkUnavailable);
+        available_ = false;
+    } else {
+        if (!available_) analytics_->SendDesignEvent(Analytics::DesignEvent::NetworkAvailable);
+        available_ = true;
+    }
+    Engine::Log::Info(std::string("Network status is now ") + (available_ ? "True" : "False"));
+}
+
+}  // namespace Tesk::Core::Util::Network

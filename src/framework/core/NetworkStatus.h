@@ -1,0 +1,67 @@
+#pragma once
+// The network probe: every "NetworkStatusInterval" seconds of game time (120 by default) it
+// fetches "NetworkStatusUrl" and keeps Available, sending NetworkAvailable or NetworkUnavailable
+// when the flag changes. Available starts false, so the first good probe announces the network
+// and a first failing one sends nothing. It checks at start, every frame and at every resume;
+// game time stands still in the background, so a resume probes only when the interval has also
+// passed in game time. A probe still running when the interval passes again does not hold back
+// the next one, and a failed probe is not retried before the next interval.
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "framework/core/IAnalyticsProvider.h"
+#include "framework/core/IApplicationLifecycle.h"
+#include "framework/core/IAsyncProcessor.h"
+#include "framework/core/ICoreServerSettings.h"
+#include "platform/async/Task.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Lifecycle.h"
+
+namespace Engine {
+class Runtime;
+class WebRequests;
+}  // namespace Engine
+
+namespace Tesk::Core::Util::Network {
+
+class NetworkStatus final : public Di::IInitializable, public Di::ITickable {
+public:
+    using Deps = Di::Deps<Analytics::IAnalyticsProvider, Data::ICoreServerSettings, IAsyncProcessor,
+                          IApplicationLifecycle, Engine::WebRequests, Engine::Runtime>;
+
+    NetworkStatus(std::shared_ptr<Analytics::IAnalyticsProvider> analytics,
+                  std::shared_ptr<Data::ICoreServerSettings> serverSettings, std::shared_ptr<IAsyncProcessor> async,
+                  std::shared_ptr<IApplicationLifecycle> lifecycle, std::shared_ptr<Engine::WebRequests> requests,
+                  std::shared_ptr<Engine::Runtime> runtime);
+    ~NetworkStatus() override;
+    NetworkStatus(const NetworkStatus&) = delete;
+    NetworkStatus& operator=(const NetworkStatus&) = delete;
+
+    void Initialize() override;
+    void Tick() override;
+
+    bool Available() const { return available_; }
+    void SetAvailable(bool available) { available_ = available; }
+
+private:
+    void OnApplicationPaused(bool paused);
+    void UpdateStatus();
+    static Async::Task<void> Probe(NetworkStatus* self, std::weak_ptr<char> alive, std::string url);
+    void Finish(bool reached);
+
+    std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
+    std::shared_ptr<Data::ICoreServerSettings> serverSettings_;
+    std::shared_ptr<IAsyncProcessor> async_;
+    std::shared_ptr<IApplicationLifecycle> lifecycle_;
+    std::shared_ptr<Engine::WebRequests> requests_;
+    std::shared_ptr<Engine::Runtime> runtime_;
+    IApplicationLifecycle::ListenerId pausedListener_ = 0;
+    // The lowest finite float, so that the first check always probes.
+    float lastUpdate_ = std::numeric_limits<float>::lowest();
+    bool available_ = false;
+    // Probes still running when the service goes end without touching it.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
+
+}  // namespace Tesk::Core::Util::Network

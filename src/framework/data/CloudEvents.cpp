@@ -1,0 +1,15 @@
+#include "framework/data/CloudEvents.h"
+
+namespace TeskCore::Storage {
+
+const char* ToString(CloudEvents event) {
+    switch (event) {
+        case CloudEvents::CloudSave: return "CloudSave";
+        case CloudEvents::CloudRestoreCustom: return "CloudRestoreCustom";
+        case CloudEvents::CloudRestoreLatest: return "CloudRestoreLatest";
+        case CloudEvents::CloudRestoreInvalid: return "CloudRestoreInvalid";
+    }
+    return "CloudSave";
+}
+
+}  // namespace TeskCore::Storage

@@ -1,0 +1,54 @@
+#pragma once
+// The file layer: one file set per record and slot (SaveFile.h), crash-safe writes on a worker
+// thread, reads that fall back to the backup. One instance for the process; main thread only.
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/data/ISaveData.h"
+#include "framework/data/RecordType.h"
+
+namespace Tesk::Core::Save {
+
+class IFileIO {
+public:
+    // Runs on the main thread once a queued write has ended: null when the new content is in
+    // place, else the failure (the previous files then stay as they were).
+    using WriteDone = std::function<void(std::exception_ptr failure)>;
+
+    virtual ~IFileIO() = default;
+
+    // The record of that path: its file, else recovered from its backup (or from a whole
+    // temporary file a crash left), else, when there was nothing at all, a new record with its
+    // defaults whose write is queued. Null when files exist but none of them can be read.
+    template <class T>
+    std::unique_ptr<T> LoadOrCreateFromJson(const std::filesystem::path& jsonFilePath) {
+        return std::unique_ptr<T>(static_cast<T*>(LoadOrCreate(RecordTypeOf<T>(), jsonFilePath).release()));
+    }
+    virtual std::unique_ptr<ISaveData> LoadOrCreate(const RecordType& type,
+                                                    const std::filesystem::path& jsonFilePath) = 0;
+
+    // Encodes the record now, on the calling thread (so the caller may change it at once), and
+    // queues the crash-safe write. Encoding failures are thrown here and nothing is queued.
+    virtual void SaveDataToFile(const ISaveData& data, const std::filesystem::path& filepath, WriteDone done = {}) = 0;
+
+    // Writes a text file without backup or companion, on the worker, in turn with the record
+    // writes; `done` gets true on success, false on any error (on the main thread).
+    virtual void TryWriteFile(const std::filesystem::path& path, std::string contents,
+                              std::function<void(bool)> done = {}) = 0;
+
+    // Blocks until no queued record write is left, or the time-out passes; true when none is
+    // left. A zero time-out tests once. For pause, quit and reset only.
+    virtual bool WaitForPendingWrites(std::chrono::milliseconds timeout) = 0;
+
+    // A missing file is no error; another failure is logged.
+    virtual void Delete(const std::filesystem::path& path) = 0;
+
+    // The folder every record's files are in.
+    virtual const std::filesystem::path& SaveFolder() const = 0;
+};
+
+}  // namespace Tesk::Core::Save

@@ -1,0 +1,66 @@
+#include "framework/data/PosixFileSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include "platform/base/FileDescriptor.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/engine/AppFiles.h"
+
+namespace Tesk::Core::Save {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Takes errno first, so that building the message can't change it.
+[[noreturn]] void Fail(int error, const char* what, const fs::path& file) {
+    throw std::system_error(error, std::generic_category(), std::string(what) + " " + file.string());
+}
+
+using Descriptor = Engine::FileDescriptor;
+
+}  // namespace
+
+bool PosixFileSystem::Exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(file, ec);
+}
+
+std::uintmax_t PosixFileSystem::Size(const fs::path& file) { return fs::file_size(file); }
+
+std::string PosixFileSystem::ReadAll(const fs::path& file) { return Engine::ReadWholeFile(file); }
+
+void PosixFileSystem::WriteDurably(const fs::path& file, std::string_view bytes) {
+    // A new file every time: whatever has the name is replaced, never written through.
+    Descriptor fd(Engine::CreateOwnerOnlyFile(file));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno, "Can't write", file);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.Get()) != 0) Fail(errno, "Can't flush", file);
+    if (fd.Close() != 0) Fail(errno, "Can't close", file);
+}
+
+void PosixFileSystem::Rename(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) Fail(errno, "Can't rename", from);
+}
+
+void PosixFileSystem::Remove(const fs::path& file) {
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) Fail(errno, "Can't delete", file);
+}
+
+void PosixFileSystem::SyncFolder(const fs::path& folder) {
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) Fail(errno, "Can't open folder", folder);
+    if (::fsync(fd.Get()) != 0) Fail(errno, "Can't flush folder", folder);
+}
+
+}  // namespace Tesk::Core::Save

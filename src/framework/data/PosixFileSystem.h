@@ -1,0 +1,19 @@
+#pragma once
+// The save layer's file operations on a POSIX system: write + fsync, rename(2), and an fsync of
+// the folder after renames.
+#include "framework/data/IFileSystem.h"
+
+namespace Tesk::Core::Save {
+
+class PosixFileSystem final : public IFileSystem {
+public:
+    bool Exists(const std::filesystem::path& file) override;
+    std::uintmax_t Size(const std::filesystem::path& file) override;
+    std::string ReadAll(const std::filesystem::path& file) override;
+    void WriteDurably(const std::filesystem::path& file, std::string_view bytes) override;
+    void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void Remove(const std::filesystem::path& file) override;
+    void SyncFolder(const std::filesystem::path& folder) override;
+};
+
+}  // namespace Tesk::Core::Save

@@ -1,0 +1,28 @@
+#include "framework/ui/BootLoadingPriority.h"
+
+#include "framework/ui/AssetLoadQueue.h"
+
+namespace Tesk::Core::System {
+
+BootLoadingPriority::BootLoadingPriority(Di::Optional<AssetLoadQueue> queue) : queue_(queue.Shared()) {}
+
+void BootLoadingPriority::Begin(float chance, const std::function<float()>& random) {
+    if (armed_) return;
+    if (random() < chance) {
+        arm_ = "High";
+        armed_ = true;
+        remembered_ = queue_ ? queue_->LoadsPerFrame() : 0;
+        if (queue_) queue_->SetLoadsPerFrame(HighLoadsPerFrame);
+    } else {
+        arm_ = "Default";
+    }
+}
+
+void BootLoadingPriority::End() {
+    if (!armed_) return;
+    if (queue_ && remembered_ > 0) queue_->SetLoadsPerFrame(remembered_);
+    armed_ = false;
+    remembered_ = 0;
+}
+
+}  // namespace Tesk::Core::System

@@ -1,0 +1,22 @@
+#pragma once
+// An unlock splash as its timeline controllers see it: taps on it (with their screen position),
+// whether it is closing, and the request to close it.
+#include <cstdint>
+#include <functional>
+
+#include "framework/ui/IAbstractQueuedView.h"
+#include "platform/engine/Math.h"
+
+namespace Tesk::Core::Views {
+
+class IFancyUnlockView : public virtual TeskCore::Core::Views::IAbstractQueuedView {
+public:
+    using TapListener = std::function<void(Engine::Vec2)>;
+    virtual std::uint64_t AddTapAction(TapListener listener) = 0;
+    virtual void RemoveTapAction(std::uint64_t id) = 0;
+    virtual bool IsClosing() const = 0;
+    // Fades the splash out and closes it; ignored while it is already closing.
+    virtual void TapToClose() = 0;
+};
+
+}  // namespace Tesk::Core::Views

@@ -1,0 +1,12 @@
+#include "framework/ui/UISlowlyRotate.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+
+namespace Tesk::Core::Views {
+
+void UISlowlyRotate::Update() { GetTransform().localRotation += rateInDegrees; }
+
+PF_COMPONENT(UISlowlyRotate, "UISlowlyRotate", .Field("rateInDegrees", &UISlowlyRotate::rateInDegrees));
+
+}  // namespace Tesk::Core::Views

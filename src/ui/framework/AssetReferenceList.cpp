@@ -1,9 +1,0 @@
-#include "ui/framework/AssetReferenceList.h"
-
-#include "platform/engine/ComponentRegistry.h"
-
-namespace Tesk::Core::Views {
-
-PF_COMPONENT(AssetReferenceList, "AssetReferenceList", .Field("Assets", &AssetReferenceList::Assets));
-
-}  // namespace Tesk::Core::Views

@@ -1,0 +1,67 @@
+#pragma once
+// A file layer that keeps writes in memory and lets the test finish each one, with success or
+// with a failure, when it likes.
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/data/IFileIO.h"
+#include "framework/data/SaveEncoding.h"
+
+namespace SaveTest {
+
+class FakeFileIO final : public Tesk::Core::Save::IFileIO {
+public:
+    struct Write {
+        std::filesystem::path path;
+        std::string json;  // the record as written
+        WriteDone done;
+    };
+
+    std::unique_ptr<Tesk::Core::Save::ISaveData> LoadOrCreate(const Tesk::Core::Save::RecordType& type,
+                                                              const std::filesystem::path& path) override {
+        loadedFrom.push_back(path);
+        if (unreadable) return nullptr;
+        if (stored) return std::exchange(stored, nullptr);
+        return type.create();
+    }
+    void SaveDataToFile(const Tesk::Core::Save::ISaveData& data, const std::filesystem::path& path,
+                        WriteDone done) override {
+        ++attempts;
+        writes.push_back({path, Tesk::Core::Save::SaveEncoding::Encode(data, Tesk::Core::Save::SaveEncoding::Json),
+                          std::move(done)});
+    }
+    void TryWriteFile(const std::filesystem::path& path, std::string contents,
+                      std::function<void(bool)> done) override {
+        texts.emplace_back(path, std::move(contents));
+        if (done) done(true);
+    }
+    bool WaitForPendingWrites(std::chrono::milliseconds timeout) override {
+        waits.push_back(timeout);
+        return true;
+    }
+    void Delete(const std::filesystem::path& path) override { deleted.push_back(path); }
+    const std::filesystem::path& SaveFolder() const override { return folder; }
+
+    // Ends write i as the worker would, on the main thread.
+    void Finish(std::size_t i, std::exception_ptr failure = nullptr) {
+        if (writes.at(i).done) writes.at(i).done(failure);
+    }
+
+    std::filesystem::path folder = "/saves";
+    std::unique_ptr<Tesk::Core::Save::ISaveData> stored;  // what the next load finds
+    bool unreadable = false;
+    int attempts = 0;
+    std::vector<std::filesystem::path> loadedFrom;
+    std::vector<Write> writes;
+    std::vector<std::pair<std::filesystem::path, std::string>> texts;
+    std::vector<std::chrono::milliseconds> waits;
+    std::vector<std::filesystem::path> deleted;
+};
+
+}  // namespace SaveTest

@@ -1,0 +1,181 @@
+// A restore puts its files in place of the save files all at once or not at all: stopped by a
+// failure, or by the process being killed at any file operation (in the restore, or in the
+// next start's undoing of it), the save folder ends with the old save files or the new ones,
+// never an empty or a mixed folder.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "CloudTestSupport.h"
+#include "FaultyFileSystem.h"
+#include "framework/data/PosixFileSystem.h"
+#include "framework/data/SaveFolderSwap.h"
+#include "framework/data/SaveWriteLock.h"
+#include "support/KillingFileSystem.h"
+
+namespace {
+
+using namespace CloudTest;
+using Tesk::Core::Save::PosixFileSystem;
+using Tesk::Core::Save::SaveFolderSwap;
+
+const Files Old = {{"Pebblefen.Data.PlayerState0.json", "old player"},
+                   {"Pebblefen.Data.PlayerState0.json.version", "1"},
+                   {"Pebblefen.Data.PlayerState0.json.backup", "older player"},
+                   {"Pebblefen.Data.OnlyOld0.json", "only in the old set"},
+                   {"first_open", ""},
+                   {"preferences.json", "{}"}};
+const Files New = {{"Pebblefen.Data.PlayerState0.json", "new player"},
+                   {"Pebblefen.Data.PlayerState0.json.version", "0"},
+                   {"Pebblefen.Data.OnlyNew0.json", "only in the new set"},
+                   {"snapshot_restore", ""}};
+
+Files NewState() {
+    Files files = New;
+    files["first_open"] = "";
+    files["preferences.json"] = "{}";
+    return files;
+}
+
+using TestSupport::KillingFileSystem;
+
+// Runs `work` in a child process; true when the child was killed, false when it finished.
+template <class Work>
+bool KilledInChild(Work work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) ADD_FAILURE() << "the child failed";
+    return WIFSIGNALED(status);
+}
+
+bool HasFolders(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_directory()) return true;
+    return false;
+}
+
+class SaveFolderSwapTest : public CloudFixture {
+protected:
+    void Prepare() {
+        fs::remove_all(SaveFolder());
+        WriteFiles(SaveFolder(), Old);
+        Upload("latest.zip", ArchiveOf(New));
+    }
+    PosixFileSystem real;
+};
+
+TEST_F(SaveFolderSwapTest, AFailureAtAnyStepPutsTheOldSaveFilesBack) {
+    auto faulty = std::make_shared<SaveTest::FaultyFileSystem>();
+    int steps = 0;
+    for (int at = 0;; ++at) {
+        Prepare();
+        faulty->Heal();
+        faulty->FailAt(at, false, false);
+        bool failed = false;
+        try {
+            Await(MakeRestoreCommand(faulty)->LatestCloudState());
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        if (!failed) {
+            steps = at;
+            EXPECT_EQ(FolderFiles(SaveFolder()), NewState());
+            break;
+        }
+        // A failure before the journal is whole changes nothing; after it, the old files come back.
+        EXPECT_EQ(FolderFiles(SaveFolder()), Old) << "failed at step " << at;
+        EXPECT_FALSE(HasFolders(SaveFolder())) << "failed at step " << at;
+        ASSERT_LT(at, 100);
+    }
+    EXPECT_GE(steps, 10) << "journal, six files out, four in, commit";
+}
+
+TEST_F(SaveFolderSwapTest, AKillAtAnyStepOfARestoreLeavesTheOldOrTheNewSaveFilesAfterTheNextStart) {
+    int killed = 0;
+    for (int at = 0;; ++at) {
+        Prepare();
+        const bool died = KilledInChild([&] {
+            auto files = std::make_shared<KillingFileSystem>(at);
+            Await(MakeRestoreCommand(files)->LatestCloudState());
+        });
+        const bool journal = fs::exists(SaveFolder() / SaveFolderSwap::JournalName);
+        SaveFolderSwap(SaveFolder(), real).RecoverInterrupted();  // the next start
+        const Files state = FolderFiles(SaveFolder());
+        EXPECT_TRUE(state == Old || state == NewState()) << "killed at step " << at;
+        if (journal) {
+            EXPECT_EQ(state, Old) << "an interrupted restore is undone, killed at step " << at;
+        }
+        EXPECT_FALSE(HasFolders(SaveFolder())) << "killed at step " << at;
+        if (!died) {
+            EXPECT_EQ(state, NewState());
+            break;
+        }
+        ++killed;
+        ASSERT_LT(at, 100);
+    }
+    EXPECT_GE(killed, 10);
+}
+
+TEST_F(SaveFolderSwapTest, AStartKilledWhileUndoingARestoreIsFinishedByTheNextOne) {
+    for (int first = 3; first < 12; first += 2) {
+        for (int second = 0; second < 8; ++second) {
+            Prepare();
+            ASSERT_TRUE(KilledInChild([&] {
+                auto files = std::make_shared<KillingFileSystem>(first);
+                Await(MakeRestoreCommand(files)->LatestCloudState());
+            }));
+            KilledInChild([&] {
+                KillingFileSystem files(second);
+                SaveFolderSwap(SaveFolder(), files).RecoverInterrupted();
+            });
+            SaveFolderSwap(SaveFolder(), real).RecoverInterrupted();
+            EXPECT_EQ(FolderFiles(SaveFolder()), Old) << "killed at steps " << first << " and " << second;
+            EXPECT_FALSE(HasFolders(SaveFolder())) << "killed at steps " << first << " and " << second;
+        }
+    }
+}
+
+TEST_F(SaveFolderSwapTest, AStartAfterAFinishedRestoreRemovesWhatItLeftAndKeepsTheNewFiles) {
+    Prepare();
+    WriteFiles(SaveFolder() / "latest.zip.replaced", {{"Pebblefen.Data.PlayerState0.json", "old player"}});
+    WriteFiles(SaveFolder() / "restore.zip.restoring", {{"x.json", "x"}});
+    TestSupport::WriteText(SaveFolder() / "cloud-restore.journal.tmp", "{\"sta");
+    EXPECT_FALSE(SaveFolderSwap(SaveFolder(), real).RecoverInterrupted());
+    EXPECT_EQ(FolderFiles(SaveFolder()), Old);
+    EXPECT_FALSE(HasFolders(SaveFolder()));
+}
+
+TEST_F(SaveFolderSwapTest, ASaveWriteQueuedBeforeTheSwapLandsBeforeItNeverOverTheRestoredFiles) {
+    Prepare();
+    SaveFolderSwap swap(SaveFolder(), real);
+    const fs::path staging = swap.StagingFolder("latest.zip");
+    WriteFiles(staging, New);
+    // A record write the save worker queued before the restore began and carries out only now,
+    // while the restore is on its way on another thread: it is one of the old files, put aside.
+    auto write = Tesk::Core::Save::SaveWriteLock::Take();
+    std::thread restoring([&] { swap.Apply(staging); });
+    write->Run([&] { TestSupport::WriteText(SaveFolder() / "Pebblefen.Data.PlayerState0.json", "written late"); });
+    restoring.join();
+    EXPECT_EQ(FolderFiles(SaveFolder()), NewState());
+}
+
+TEST_F(SaveFolderSwapTest, AJournalNamingFilesOutsideTheSaveFolderIsNotFollowed) {
+    Prepare();
+    WriteFiles(folder.Path() / "outside", {{"keep.json", "keep"}});
+    TestSupport::WriteText(SaveFolder() / SaveFolderSwap::JournalName,
+                           R"({"staging": "../outside", "aside": "x.replaced", "incoming": ["keep.json"]})");
+    EXPECT_FALSE(SaveFolderSwap(SaveFolder(), real).RecoverInterrupted());
+    EXPECT_EQ(FolderFiles(folder.Path() / "outside"), (Files{{"keep.json", "keep"}}));
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "an interrupted restore could not be undone"));
+}
+
+}  // namespace
