@@ -17,7 +17,7 @@
 namespace StoryBench {
 
 using Story::InkStory;
-using Story::Value;
+using Story::InkValue;
 
 std::string StoryText() {
     std::ifstream in(std::string(PF_CONTENT_DIR) + "/Dialog/en.json", std::ios::binary);
@@ -27,7 +27,7 @@ std::string StoryText() {
 std::unique_ptr<InkStory> MakeStory(const std::string& text) {
     auto story = std::make_unique<InkStory>(text);
     story->SetAllowExternalFunctionFallbacks(true);
-    auto none = [](std::span<const Value>) -> std::optional<Value> { return std::nullopt; };
+    auto none = [](std::span<const InkValue>) -> std::optional<InkValue> { return std::nullopt; };
     for (const char* name : {"openShop", "giveItem", "activateTask", "deactivateTask", "giveResearch", "giveTome",
                              "completeTask", "giveRecipe"}) {
         story->BindExternalFunction(name, none);

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "board/BoardSignals.h"
-#include "board/ITaskRegistry.h"
+#include "board/ITaskCardNeeds.h"
 #include "board/MergeGrid.h"
 #include "board/TileEffects.h"
 #include "data/DataLoader.h"
@@ -40,8 +40,8 @@ void BaseMergeTile::Construct(std::shared_ptr<Di::SignalBus> signals, std::share
                               std::shared_ptr<TileEffects> effects,
                               std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
                               Di::Optional<AtlasAssetLoader> atlas,
-                              Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
-                              Di::Optional<Engine::UiSystem> ui) {
+                              Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
+                              Di::Optional<ITaskCardNeeds> tasks, Di::Optional<Engine::UiSystem> ui) {
     signals_ = std::move(signals);
     dataLoader_ = std::move(dataLoader);
     gameData_ = std::move(gameData);

@@ -59,7 +59,7 @@ class MergeGridState;
 
 namespace Pebblefen::Board {
 
-class ITaskRegistry;
+class ITaskCardNeeds;
 class MergeGrid;
 class TileEffects;
 
@@ -87,7 +87,7 @@ public:
                    std::shared_ptr<TileEffects> effects,
                    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
                    Di::Optional<AtlasAssetLoader> atlas, Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
-                   Di::Optional<ITaskRegistry> tasks, Di::Optional<Engine::UiSystem> ui);
+                   Di::Optional<ITaskCardNeeds> tasks, Di::Optional<Engine::UiSystem> ui);
     ~BaseMergeTile() override;
 
     // The board that spawned the tile (set by the board before Init); null outside a board.
@@ -194,7 +194,7 @@ protected:
     std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState_;
     std::shared_ptr<AtlasAssetLoader> atlas_;
     std::shared_ptr<TeskCore::Core::Haptics::Haptics> haptics_;
-    std::shared_ptr<ITaskRegistry> tasks_;
+    std::shared_ptr<ITaskCardNeeds> tasks_;
     std::shared_ptr<Engine::UiSystem> ui_;
     MergeGrid* board_ = nullptr;
 

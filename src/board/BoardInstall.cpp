@@ -8,7 +8,7 @@
 #include "board/ConfirmBoosterCommand.h"
 #include "board/IBoardSettings.h"
 #include "board/IOrderCardDrop.h"
-#include "board/ITaskRegistry.h"
+#include "board/ITaskCardNeeds.h"
 #include "board/ITipJar.h"
 #include "board/InfoPanelInstall.h"
 #include "board/Later.h"

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "board/ChoiceBoxView.h"
-#include "board/ITaskRegistry.h"
+#include "board/ITaskCardNeeds.h"
 #include "core/EventAggregator.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
@@ -19,7 +19,7 @@ namespace Pebblefen::Board {
 
 ChoiceCrateOpener::ChoiceCrateOpener(std::shared_ptr<Di::SignalBus> signals,
                                      std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                                     Di::Optional<ITaskRegistry> tasks,
+                                     Di::Optional<ITaskCardNeeds> tasks,
                                      Di::Optional<Commands::EventAggregator> aggregator)
     : signals_(std::move(signals)),
       analytics_(std::move(analytics)),

@@ -26,7 +26,7 @@ class AbstractTileProducer;
 
 namespace Pebblefen::Board {
 
-class ITaskRegistry;
+class ITaskCardNeeds;
 
 // One offered item.
 struct ChoiceBoxOption {
@@ -38,11 +38,11 @@ struct ChoiceBoxOption {
 class ChoiceCrateOpener {
 public:
     using Producer = Producers::AbstractTileProducer;
-    using Deps = Di::Deps<Di::SignalBus, Commands::ISendAnalyticsCommand, Di::Optional<ITaskRegistry>,
+    using Deps = Di::Deps<Di::SignalBus, Commands::ISendAnalyticsCommand, Di::Optional<ITaskCardNeeds>,
                           Di::Optional<Commands::EventAggregator>>;
     ChoiceCrateOpener(std::shared_ptr<Di::SignalBus> signals,
                       std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                      Di::Optional<ITaskRegistry> tasks = {}, Di::Optional<Commands::EventAggregator> aggregator = {});
+                      Di::Optional<ITaskCardNeeds> tasks = {}, Di::Optional<Commands::EventAggregator> aggregator = {});
 
     static bool IsChoiceCrate(const Producer* producer);
     // Opens the popup for the crate; false (logged) when it offers nothing. `getCollectProducer`
@@ -57,7 +57,7 @@ public:
 private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
-    std::shared_ptr<ITaskRegistry> tasks_;
+    std::shared_ptr<ITaskCardNeeds> tasks_;
     std::shared_ptr<Commands::EventAggregator> aggregator_;
 };
 

@@ -5,7 +5,7 @@
 
 #include "board/BaseMergeTile.h"
 #include "board/IBoardSettings.h"
-#include "board/ITaskRegistry.h"
+#include "board/ITaskCardNeeds.h"
 #include "board/MergeGridCountCache.h"
 #include "board/SingleMergeTile.h"
 #include "core/ISendAnalyticsCommand.h"
@@ -61,7 +61,7 @@ void MergeGrid::Construct(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts
                           std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
                           std::shared_ptr<IBoardSettings> settings,
                           Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle, Di::Optional<Engine::UiSystem> ui,
-                          Di::Optional<ITaskRegistry> tasks,
+                          Di::Optional<ITaskCardNeeds> tasks,
                           Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter) {
     gridState_ = std::move(gridState);
     playerState_ = std::move(playerState);

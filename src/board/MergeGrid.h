@@ -71,7 +71,7 @@ namespace Pebblefen::Board {
 
 class IBoardSettings;
 class IMergeTile;
-class ITaskRegistry;
+class ITaskCardNeeds;
 class MergeGridCountCache;
 class SingleMergeTile;
 
@@ -121,7 +121,7 @@ public:
                    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervalTimers,
                    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<IBoardSettings> settings,
                    Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle, Di::Optional<Engine::UiSystem> ui,
-                   Di::Optional<ITaskRegistry> tasks, Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter);
+                   Di::Optional<ITaskCardNeeds> tasks, Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter);
     ~MergeGrid() override;
 
     // Subscriptions, the integrity check, the deselecting tap; the cell backgrounds.
@@ -259,7 +259,7 @@ private:
     std::shared_ptr<IBoardSettings> settings_;
     std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycle_;
     std::shared_ptr<Engine::UiSystem> ui_;
-    std::shared_ptr<ITaskRegistry> tasks_;
+    std::shared_ptr<ITaskCardNeeds> tasks_;
     std::shared_ptr<Tesk::Core::Util::ICrashReporter> crashReporter_;
 
     TileMap tiles_;

@@ -5,7 +5,7 @@
 
 #include "board/BoardSignals.h"
 #include "board/IMergeTile.h"
-#include "board/ITaskRegistry.h"
+#include "board/ITaskCardNeeds.h"
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "board/RewardQueueButton.h"
@@ -44,7 +44,7 @@ MergePromptAnimation::MergePromptAnimation(std::shared_ptr<Di::SignalBus> signal
                                            std::shared_ptr<Tesk::Core::ITimeProvider> time,
                                            std::shared_ptr<GameData> gameData, std::shared_ptr<IDataLoader> dataLoader,
                                            std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                                           Di::Optional<Engine::Tweener> tweener, Di::Optional<ITaskRegistry> tasks,
+                                           Di::Optional<Engine::Tweener> tweener, Di::Optional<ITaskCardNeeds> tasks,
                                            Di::Optional<Rewards::ExperienceTracker> experience,
                                            Di::Optional<Tesk::Core::Save::ISaveManager<Data::SettingsState>> settings)
     : signals_(std::move(signals)),

@@ -52,7 +52,7 @@ class ExperienceTracker;
 namespace Pebblefen::Board {
 
 class IMergeTile;
-class ITaskRegistry;
+class ITaskCardNeeds;
 class MergeGrid;
 
 class MergePromptAnimation final : public Di::IInitializable, public Di::ITickable, public Di::IDisposable {
@@ -60,13 +60,13 @@ public:
     using TilePtr = std::shared_ptr<IMergeTile>;
     using Deps = Di::Deps<Di::SignalBus, Later<MergeGrid>, Engine::Runtime, Tesk::Core::ITimeProvider, GameData,
                           IDataLoader, Tesk::Core::Save::ISaveManager<Data::PlayerState>, Di::Optional<Engine::Tweener>,
-                          Di::Optional<ITaskRegistry>, Di::Optional<Rewards::ExperienceTracker>,
+                          Di::Optional<ITaskCardNeeds>, Di::Optional<Rewards::ExperienceTracker>,
                           Di::Optional<Tesk::Core::Save::ISaveManager<Data::SettingsState>>>;
     MergePromptAnimation(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Later<MergeGrid>> board,
                          std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Tesk::Core::ITimeProvider> time,
                          std::shared_ptr<GameData> gameData, std::shared_ptr<IDataLoader> dataLoader,
                          std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                         Di::Optional<Engine::Tweener> tweener = {}, Di::Optional<ITaskRegistry> tasks = {},
+                         Di::Optional<Engine::Tweener> tweener = {}, Di::Optional<ITaskCardNeeds> tasks = {},
                          Di::Optional<Rewards::ExperienceTracker> experience = {},
                          Di::Optional<Tesk::Core::Save::ISaveManager<Data::SettingsState>> settings = {});
 
@@ -122,7 +122,7 @@ private:
     std::shared_ptr<IDataLoader> dataLoader_;
     std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
     std::shared_ptr<Engine::Tweener> tweener_;
-    std::shared_ptr<ITaskRegistry> tasks_;
+    std::shared_ptr<ITaskCardNeeds> tasks_;
     std::shared_ptr<Rewards::ExperienceTracker> experience_;
     std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::SettingsState>> settings_;
 

@@ -8,7 +8,7 @@
 #include "board/ChoiceCrateOpener.h"
 #include "board/ConfirmBoosterCommand.h"
 #include "board/IBoardSettings.h"
-#include "board/ITaskRegistry.h"
+#include "board/ITaskCardNeeds.h"
 #include "board/MergeGrid.h"
 #include "board/MergeGridVfx.h"
 #include "board/PowerMergeSettings.h"
@@ -85,7 +85,7 @@ void SingleMergeTile::Construct(
     std::shared_ptr<IBoardSettings> settings, std::shared_ptr<IRandomSource> random,
     std::shared_ptr<Tesk::Core::ITimeProvider> time, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
     Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
-    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
+    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskCardNeeds> tasks,
     Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop,
     Di::Optional<Later<MergeStorageCommand>> storage, Di::Optional<TileConsumption> consumption,
     Di::Optional<MergeGridVfx> vfx, Di::Optional<PowerMergeSettings> powerMerge,

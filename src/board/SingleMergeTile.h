@@ -108,7 +108,7 @@ public:
                    std::shared_ptr<IRandomSource> random, std::shared_ptr<Tesk::Core::ITimeProvider> time,
                    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
                    Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
-                   Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskRegistry> tasks,
+                   Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskCardNeeds> tasks,
                    Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop = {},
                    Di::Optional<Later<MergeStorageCommand>> storage = {},
                    Di::Optional<TileConsumption> consumption = {}, Di::Optional<MergeGridVfx> vfx = {},

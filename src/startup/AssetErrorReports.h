@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/di/Deps.h"
-#include "ui/ISendAnalyticsCommand.h"
+#include "ui/IAssetErrorReports.h"
 
 namespace Pebblefen::Commands {
 class ISendAnalyticsCommand;
@@ -13,7 +13,7 @@ class ISendAnalyticsCommand;
 
 namespace Pebblefen {
 
-class AssetErrorReports final : public ISendAnalyticsCommand {
+class AssetErrorReports final : public IAssetErrorReports {
 public:
     using Deps = Di::Deps<Commands::ISendAnalyticsCommand>;
     explicit AssetErrorReports(std::shared_ptr<Commands::ISendAnalyticsCommand> command);

@@ -180,7 +180,7 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<DataLoader>().FromMethod(&LoadDefinitions).AsSingle();
     c.Bind<IDataLoader>().To<DataLoader>().FromResolve();
     // The asset services report their errors through the game's analytics command.
-    c.Bind<ISendAnalyticsCommand>().To<AssetErrorReports>().AsSingle();
+    c.Bind<IAssetErrorReports>().To<AssetErrorReports>().AsSingle();
     // The ad network's privacy flags, set by the preloader once consent is given.
     c.Bind<Backend::AdNetworkSdk>().AsSingle();
 }

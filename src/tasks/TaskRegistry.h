@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/ITaskRegistry.h"
+#include "board/ITaskCardNeeds.h"
 #include "data/MerchantOrderData.h"
 #include "data/TaskRequirement.h"
 #include "framework/core/EventHandlers.h"
@@ -74,7 +74,7 @@ class TaskData;
 
 class TaskRegistry final : public Tasks::ITaskRegistry,
                            public Orders::ITaskCards,
-                           public Board::ITaskRegistry,
+                           public Board::ITaskCardNeeds,
                            public Producers::IStorageTaskNeeds,
                            public Di::IInitializable,
                            public Di::IDisposable,
@@ -85,7 +85,7 @@ public:
     using TaskRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>;
     using CraftingRecord = Tesk::Core::Save::ISaveManager<Data::CraftingState>;
     using Interfaces =
-        Di::Interfaces<Tasks::ITaskRegistry, Orders::ITaskCards, Board::ITaskRegistry, Producers::IStorageTaskNeeds>;
+        Di::Interfaces<Tasks::ITaskRegistry, Orders::ITaskCards, Board::ITaskCardNeeds, Producers::IStorageTaskNeeds>;
     using Deps = Di::Deps<IStoryDataLoader, TaskRecord, Tesk::Core::ITimeProvider, Di::SignalBus, GameData,
                           Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider>,
                           Di::Optional<Orders::OrderRequirementCompletionTracker>, Di::Optional<Orders::OrderRewards>,

@@ -37,12 +37,12 @@ std::string MessageOf(const AssetOperation& op) {
 
 AtlasAssetLoader::AtlasAssetLoader(Di::Optional<CustomizationLayerData> customizationLayerData,
                                    Di::Optional<AtlasMappingData> mergeTilesAtlasMapping,
-                                   std::shared_ptr<ISendAnalyticsCommand> sendAnalyticsCommand,
+                                   std::shared_ptr<IAssetErrorReports> errorReports,
                                    std::shared_ptr<Tesk::Core::System::IAssetLoads> loads,
                                    std::shared_ptr<Engine::IClock> clock, Di::Optional<Engine::SpriteLibrary> sprites)
     : customizationLayerData_(customizationLayerData.Shared()),
       mergeTilesAtlasMapping_(mergeTilesAtlasMapping.Shared()),
-      sendAnalyticsCommand_(std::move(sendAnalyticsCommand)),
+      errorReports_(std::move(errorReports)),
       loads_(std::move(loads)),
       clock_(std::move(clock)),
       sprites_(sprites.Shared()) {
@@ -88,8 +88,8 @@ void AtlasAssetLoader::LoadSpriteAsync(const std::string& spriteName, SpriteCall
         LoadSpriteFromAtlasAsync(spriteName, mapped->second, std::move(callback));
         return;
     }
-    sendAnalyticsCommand_->InvokeError("AtlasAssetLoader: No atlas mapping found for sprite '{spriteName}'",
-                                       {{"spriteName", spriteName}});
+    errorReports_->InvokeError("AtlasAssetLoader: No atlas mapping found for sprite '{spriteName}'",
+                               {{"spriteName", spriteName}});
     if (callback) callback(nullptr);
 }
 
@@ -184,7 +184,7 @@ void AtlasAssetLoader::Resolve(const std::shared_ptr<SpriteAtlas>& atlas, const 
 
 void AtlasAssetLoader::ReportSpriteMiss(const std::string& innerName, const std::string& atlasAddress,
                                         const char* phase, long long elapsedMs) {
-    sendAnalyticsCommand_->InvokeError(
+    errorReports_->InvokeError(
         "AtlasAssetLoader: Sprite '{spriteName}' not found in atlas '{atlasName}' ({phase} after {elapsedMs}ms)",
         {{"spriteName", innerName},
          {"atlasName", atlasAddress},
@@ -237,7 +237,7 @@ void AtlasAssetLoader::LoadMergeTileSpriteAsync(TileType type, int level, Sprite
         LoadSpriteFromAtlasAsync(key, mapped->second, std::move(callback));
         return;
     }
-    sendAnalyticsCommand_->InvokeError(
+    errorReports_->InvokeError(
         "AtlasAssetLoader: No atlas mapping found for merge tile '{mergeTileKey}' (Type: {tileType}, Level: {tileLevel})",
         {{"mergeTileKey", key}, {"tileType", ToString(type)}, {"tileLevel", std::to_string(level)}});
     if (callback) callback(nullptr);

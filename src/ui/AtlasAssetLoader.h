@@ -31,7 +31,7 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteLibrary.h"
-#include "ui/ISendAnalyticsCommand.h"
+#include "ui/IAssetErrorReports.h"
 
 namespace Pebblefen {
 
@@ -43,12 +43,12 @@ public:
     // Loaded once the loader starts, so the first portrait opens without a wait.
     static constexpr const char* PortraitReferenceLayer = "manager_portraits_reference_layer";
 
-    using Deps = Di::Deps<Di::Optional<CustomizationLayerData>, Di::Optional<AtlasMappingData>, ISendAnalyticsCommand,
+    using Deps = Di::Deps<Di::Optional<CustomizationLayerData>, Di::Optional<AtlasMappingData>, IAssetErrorReports,
                           Tesk::Core::System::IAssetLoads, Engine::IClock, Di::Optional<Engine::SpriteLibrary>>;
     // Builds the mapping from both assets (an item name replaces an equal customization name).
     AtlasAssetLoader(Di::Optional<CustomizationLayerData> customizationLayerData,
                      Di::Optional<AtlasMappingData> mergeTilesAtlasMapping,
-                     std::shared_ptr<ISendAnalyticsCommand> sendAnalyticsCommand,
+                     std::shared_ptr<IAssetErrorReports> errorReports,
                      std::shared_ptr<Tesk::Core::System::IAssetLoads> loads, std::shared_ptr<Engine::IClock> clock,
                      Di::Optional<Engine::SpriteLibrary> sprites = {});
     ~AtlasAssetLoader() override;
@@ -103,7 +103,7 @@ private:
 
     std::shared_ptr<CustomizationLayerData> customizationLayerData_;
     std::shared_ptr<AtlasMappingData> mergeTilesAtlasMapping_;
-    std::shared_ptr<ISendAnalyticsCommand> sendAnalyticsCommand_;
+    std::shared_ptr<IAssetErrorReports> errorReports_;
     std::shared_ptr<Tesk::Core::System::IAssetLoads> loads_;
     std::shared_ptr<Engine::IClock> clock_;
     std::shared_ptr<Engine::SpriteLibrary> sprites_;

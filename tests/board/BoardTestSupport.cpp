@@ -281,7 +281,7 @@ void BoardWorld::Start(bool open) {
     Producers::InstallGame(*game);
     Board::InstallGame(*game);
     game->Bind<Board::IBoardSettings>().FromInstance(settings);
-    game->Bind<Board::ITaskRegistry>().FromInstance(tasks);
+    game->Bind<Board::ITaskCardNeeds>().FromInstance(tasks);
     if (installGame) installGame(*game);
     game->Start();
     if (installWorld) {

@@ -23,7 +23,7 @@
 
 #include "board/BoardCells.h"
 #include "board/IBoardSettings.h"
-#include "board/ITaskRegistry.h"
+#include "board/ITaskCardNeeds.h"
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "board/SingleMergeTile.h"
@@ -94,7 +94,7 @@ public:
     float bubbleChance = 0;
 };
 
-class FakeTasks final : public Pebblefen::Board::ITaskRegistry {
+class FakeTasks final : public Pebblefen::Board::ITaskCardNeeds {
 public:
     bool HasTask(int level, TileType type) override { return needed.count({type, level}) != 0; }
     std::set<std::pair<TileType, int>> needed;

@@ -41,7 +41,7 @@ TEST(AssetServicesWiringTest, TheContainerBuildsTheAssetServicesFromPreloadedAss
     container.Bind<AddressableAssetLoader>().FromInstance(registry);
     container.Bind<IAssetLoads>().FromInstance(std::shared_ptr<IAssetLoads>(loads));
     container.Bind<Engine::IClock>().FromInstance(std::make_shared<Engine::ManualClock>());
-    container.Bind<ISendAnalyticsCommand>().FromInstance(std::make_shared<AssetTest::RecordingAnalytics>());
+    container.Bind<IAssetErrorReports>().FromInstance(std::make_shared<AssetTest::RecordingAnalytics>());
     container.Bind<IAssetVariantSettings>().FromInstance(std::make_shared<DefaultAssetVariantSettings>());
     container.Bind<CustomizationLayerData>().FromAsset("CustomizationLayerData");
     container.Bind<AtlasMappingData>().FromAsset("MergeTilesAtlasMapping");

@@ -17,7 +17,7 @@
 #include "platform/content/ContentSystem.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/ServiceTestSupport.h"
-#include "ui/ISendAnalyticsCommand.h"
+#include "ui/IAssetErrorReports.h"
 
 namespace AssetTest {
 
@@ -103,7 +103,7 @@ private:
     std::map<std::string, std::pair<std::type_index, std::shared_ptr<void>>> objects;
 };
 
-class RecordingAnalytics final : public Pebblefen::ISendAnalyticsCommand {
+class RecordingAnalytics final : public Pebblefen::IAssetErrorReports {
 public:
     struct Report {
         std::string message;

@@ -147,7 +147,7 @@ TEST_F(AtlasAssetLoaderTest, ANameWithoutMappingIsReportedAndAnsweredNullAtOnce)
     EXPECT_EQ(stone->sprite, nullptr);
     ASSERT_EQ(analytics->reports.size(), 1u);
     EXPECT_EQ(analytics->reports[0].message, "AtlasAssetLoader: No atlas mapping found for sprite '{spriteName}'");
-    EXPECT_EQ(analytics->reports[0].parameters, (ISendAnalyticsCommand::Parameters{{"spriteName", "Stone_0"}}));
+    EXPECT_EQ(analytics->reports[0].parameters, (IAssetErrorReports::Parameters{{"spriteName", "Stone_0"}}));
     EXPECT_TRUE(loads->started.empty());
 }
 
@@ -173,10 +173,10 @@ TEST_P(SpriteMissTest, ASpriteTheAtlasLacksIsReportedWithThePhaseAndTime) {
     EXPECT_EQ(analytics->reports[0].message,
               "AtlasAssetLoader: Sprite '{spriteName}' not found in atlas '{atlasName}' ({phase} after {elapsedMs}ms)");
     const std::string elapsed = GetParam().atlasState == 2 ? "0" : "250";
-    EXPECT_EQ(analytics->reports[0].parameters, (ISendAnalyticsCommand::Parameters{{"spriteName", "Wood_9"},
-                                                                                   {"atlasName", "Atlas/Items"},
-                                                                                   {"phase", GetParam().phase},
-                                                                                   {"elapsedMs", elapsed}}));
+    EXPECT_EQ(analytics->reports[0].parameters, (IAssetErrorReports::Parameters{{"spriteName", "Wood_9"},
+                                                                                {"atlasName", "Atlas/Items"},
+                                                                                {"phase", GetParam().phase},
+                                                                                {"elapsedMs", elapsed}}));
     EXPECT_EQ(loader->PendingSpriteLoads(), 0);
 }
 
@@ -241,9 +241,8 @@ TEST_F(AtlasAssetLoaderTest, AnItemLevelWithoutMappingReportsTheItemKeyTypeAndLe
     EXPECT_EQ(
         analytics->reports[0].message,
         "AtlasAssetLoader: No atlas mapping found for merge tile '{mergeTileKey}' (Type: {tileType}, Level: {tileLevel})");
-    EXPECT_EQ(
-        analytics->reports[0].parameters,
-        (ISendAnalyticsCommand::Parameters{{"mergeTileKey", "Wood_7"}, {"tileType", "Wood"}, {"tileLevel", "7"}}));
+    EXPECT_EQ(analytics->reports[0].parameters,
+              (IAssetErrorReports::Parameters{{"mergeTileKey", "Wood_7"}, {"tileType", "Wood"}, {"tileLevel", "7"}}));
 }
 
 TEST_F(AtlasAssetLoaderTest, ADestroyedCachedItemSpriteIsLoadedAgainRatherThanHandedOut) {

@@ -6,7 +6,7 @@
 
 namespace Story {
 
-const Value* CallElement::Temporary(std::string_view name) const {
+const InkValue* CallElement::Temporary(std::string_view name) const {
     for (const auto& [n, v] : temporaries) {
         if (n == name) return &v;
     }
@@ -65,13 +65,13 @@ const Thread* CallStack::ThreadWithIndex(int index) const {
     return it == threads_.end() ? nullptr : &*it;
 }
 
-const Value* CallStack::TemporaryVariable(std::string_view name, int contextIndex) const {
+const InkValue* CallStack::TemporaryVariable(std::string_view name, int contextIndex) const {
     if (contextIndex == -1) contextIndex = CurrentElementIndex() + 1;
     if (contextIndex < 1 || contextIndex > static_cast<int>(Elements().size())) return nullptr;
     return Elements()[static_cast<std::size_t>(contextIndex - 1)].Temporary(name);
 }
 
-void CallStack::SetTemporaryVariable(const std::string& name, Value value, bool declareNew, int contextIndex) {
+void CallStack::SetTemporaryVariable(const std::string& name, InkValue value, bool declareNew, int contextIndex) {
     if (contextIndex == -1) contextIndex = CurrentElementIndex() + 1;
     if (contextIndex < 1 || contextIndex > static_cast<int>(Elements().size())) {
         throw RuntimeError("Could not find temporary variable to set: " + name);

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/story/InkValue.h"
 #include "platform/story/StoryContent.h"
-#include "platform/story/Value.h"
 
 namespace Story {
 
@@ -16,11 +16,11 @@ struct CallElement {
     PushPopType type = PushPopType::Tunnel;
     Pointer pointer;
     bool inExpressionEvaluation = false;
-    std::vector<std::pair<std::string, Value>> temporaries;  // in order of declaration
+    std::vector<std::pair<std::string, InkValue>> temporaries;  // in order of declaration
     int evaluationStackHeightWhenPushed = 0;
     int functionStartInOutputStream = 0;
 
-    const Value* Temporary(std::string_view name) const;
+    const InkValue* Temporary(std::string_view name) const;
 };
 
 struct Thread {
@@ -69,8 +69,8 @@ public:
 
     // Temporary variables: contextIndex 1.. names an element of the current thread (1 = the
     // first), -1 the current element. Returns null when there is none.
-    const Value* TemporaryVariable(std::string_view name, int contextIndex = -1) const;
-    void SetTemporaryVariable(const std::string& name, Value value, bool declareNew, int contextIndex = -1);
+    const InkValue* TemporaryVariable(std::string_view name, int contextIndex = -1) const;
+    void SetTemporaryVariable(const std::string& name, InkValue value, bool declareNew, int contextIndex = -1);
     // The context of a variable seen from the current element: its own temporary, or 0 (global).
     int ContextForVariableNamed(std::string_view name) const;
 

@@ -129,9 +129,9 @@ std::map<std::string, int> InkStory::VisitCounts() const { return state_->VisitC
 
 int InkStory::TurnIndex() const { return state_->turnIndex; }
 
-std::optional<Value> InkStory::GetVariable(std::string_view name) const { return state_->GetRawVariable(name, 0); }
+std::optional<InkValue> InkStory::GetVariable(std::string_view name) const { return state_->GetRawVariable(name, 0); }
 
-void InkStory::SetVariable(const std::string& name, Value value) {
+void InkStory::SetVariable(const std::string& name, InkValue value) {
     const auto& defaults = state_->DefaultGlobals();
     bool declared = std::any_of(defaults.begin(), defaults.end(), [&](const auto& d) { return d.first == name; });
     if (!declared)
@@ -141,7 +141,7 @@ void InkStory::SetVariable(const std::string& name, Value value) {
     state_->SetGlobal(name, std::move(value));
 }
 
-std::vector<std::pair<std::string, Value>> InkStory::Globals() const { return state_->Globals(); }
+std::vector<std::pair<std::string, InkValue>> InkStory::Globals() const { return state_->Globals(); }
 
 void InkStory::BindExternalFunction(const std::string& name, ExternalFunction function, bool lookaheadSafe) {
     if (!function) throw StoryError("Can't bind a null function");

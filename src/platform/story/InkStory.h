@@ -27,9 +27,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/story/InkValue.h"
 #include "platform/story/Interpreter.h"
 #include "platform/story/StoryError.h"
-#include "platform/story/Value.h"
 
 namespace Story {
 
@@ -76,9 +76,9 @@ public:
     int TurnIndex() const;
 
     // Global variables.
-    std::optional<Value> GetVariable(std::string_view name) const;
-    void SetVariable(const std::string& name, Value value);  // throws StoryError when not declared
-    std::vector<std::pair<std::string, Value>> Globals() const;
+    std::optional<InkValue> GetVariable(std::string_view name) const;
+    void SetVariable(const std::string& name, InkValue value);  // throws StoryError when not declared
+    std::vector<std::pair<std::string, InkValue>> Globals() const;
 
     // Functions the story calls. Unbound ones run the story's own fallback of that name when
     // fallbacks are allowed.

@@ -64,17 +64,17 @@ OutputItem ItemFor(const ContentObject& obj) {
         case ObjectKind::Text: return OutputItem::MakeText(static_cast<const TextObject&>(obj).text);
         case ObjectKind::Glue: return {OutputItem::Kind::Glue, {}, {}};
         case ObjectKind::Tag: return {OutputItem::Kind::Tag, static_cast<const TagObject&>(obj).text, {}};
-        case ObjectKind::Void: return {OutputItem::Kind::Value, {}, Value::Void()};
+        case ObjectKind::Void: return {OutputItem::Kind::Value, {}, InkValue::Void()};
         case ObjectKind::Literal: return {OutputItem::Kind::Value, {}, static_cast<const LiteralObject&>(obj).value};
         default: throw RuntimeError("Content that can't be output");
     }
 }
 
-Value ValueFor(const ContentObject& obj) {
+InkValue ValueFor(const ContentObject& obj) {
     switch (obj.kind) {
-        case ObjectKind::Text: return Value::String(static_cast<const TextObject&>(obj).text);
-        case ObjectKind::Tag: return Value::Tag(static_cast<const TagObject&>(obj).text);
-        case ObjectKind::Void: return Value::Void();
+        case ObjectKind::Text: return InkValue::String(static_cast<const TextObject&>(obj).text);
+        case ObjectKind::Tag: return InkValue::Tag(static_cast<const TagObject&>(obj).text);
+        case ObjectKind::Void: return InkValue::Void();
         case ObjectKind::Literal: return static_cast<const LiteralObject&>(obj).value;
         default: throw RuntimeError("Content that can't be evaluated");
     }
@@ -122,10 +122,10 @@ void Interpreter::Step(StoryState& state) {
 
     if (addToStream && current) {
         if (state.InExpressionEvaluation()) {
-            Value v = ValueFor(*current);
+            InkValue v = ValueFor(*current);
             // A reference written in the story is pinned to where the variable lives now.
             if (v.IsVariablePointer() && v.ContextIndex() == -1) {
-                v = Value::VariablePointer(v.Text(), state.Stack().ContextForVariableNamed(v.Text()));
+                v = InkValue::VariablePointer(v.Text(), state.Stack().ContextForVariableNamed(v.Text()));
             }
             state.Push(std::move(v));
         } else {
@@ -180,31 +180,31 @@ bool Interpreter::PerformLogicAndFlowControl(StoryState& state, const ContentObj
         case ObjectKind::Divert: PerformDivert(state, static_cast<const DivertObject&>(*obj)); return true;
         case ObjectKind::Command: return PerformCommand(state, static_cast<const CommandObject&>(*obj).command);
         case ObjectKind::VariableAssignment: {
-            Value value = state.Pop();
+            InkValue value = state.Pop();
             state.Assign(static_cast<const VariableAssignmentObject&>(*obj), std::move(value));
             return true;
         }
         case ObjectKind::VariableReference: {
             const auto& ref = static_cast<const VariableReferenceObject&>(*obj);
             if (ref.countTarget) {
-                state.Push(Value::Int(state.VisitCount(*ref.countTarget)));
+                state.Push(InkValue::Int(state.VisitCount(*ref.countTarget)));
                 return true;
             }
-            std::optional<Value> found = state.GetVariable(ref.name);
+            std::optional<InkValue> found = state.GetVariable(ref.name);
             if (!found) {
                 Warning(state,
                         "Variable not found: '" + ref.name +
                             "'. Using default value of 0 (false). This can happen with temporary variables if the "
                             "declaration hasn't yet been hit. Globals are always given a default value on load if a "
                             "value doesn't exist in the save state.");
-                found = Value::Int(0);
+                found = InkValue::Int(0);
             }
             state.Push(std::move(*found));
             return true;
         }
         case ObjectKind::Operator: {
             const OperatorInfo& info = static_cast<const OperatorObject&>(*obj).info;
-            std::vector<Value> operands = state.Pop(static_cast<std::size_t>(info.arity));
+            std::vector<InkValue> operands = state.Pop(static_cast<std::size_t>(info.arity));
             state.Push(ApplyOperator(info.op, operands));
             return true;
         }
@@ -215,13 +215,13 @@ bool Interpreter::PerformLogicAndFlowControl(StoryState& state, const ContentObj
 void Interpreter::PerformDivert(StoryState& state, const DivertObject& divert) {
     if (divert.conditional && !state.Pop().IsTruthy()) return;
     if (divert.variableTarget) {
-        std::optional<Value> target = state.GetVariable(divert.targetText);
+        std::optional<InkValue> target = state.GetVariable(divert.targetText);
         if (!target) {
             throw RuntimeError("Tried to divert using a target from a variable that could not be found (" +
                                divert.targetText + ")");
         }
         if (!target->IsDivertTarget()) {
-            std::string detail = target->GetKind() == Value::Kind::Int && target->Number() == 0
+            std::string detail = target->GetKind() == InkValue::Kind::Int && target->Number() == 0
                                      ? "was empty/null (the value 0)."
                                      : "contained '" + target->ToText() + "'.";
             throw RuntimeError("Tried to divert to a target from a variable, but the variable (" + divert.targetText +
@@ -252,7 +252,7 @@ bool Interpreter::PerformCommand(StoryState& state, Command command) {
             break;
         case Command::EvalOutput:
             if (!state.EvaluationStack().empty()) {
-                Value output = state.Pop();
+                InkValue output = state.Pop();
                 if (!output.IsVoid()) state.PushToOutput(OutputItem::MakeText(output.ToText()));
             }
             break;
@@ -270,23 +270,23 @@ bool Interpreter::PerformCommand(StoryState& state, Command command) {
         case Command::BeginTag: state.PushToOutput({OutputItem::Kind::BeginTag, {}, {}}); break;
         case Command::EndTag: EndTag(state); break;
         case Command::EndString: EndString(state); break;
-        case Command::ChoiceCount: state.Push(Value::Int(static_cast<double>(state.Choices().size()))); break;
-        case Command::Turns: state.Push(Value::Int(state.turnIndex + 1)); break;
+        case Command::ChoiceCount: state.Push(InkValue::Int(static_cast<double>(state.Choices().size()))); break;
+        case Command::Turns: state.Push(InkValue::Int(state.turnIndex + 1)); break;
         case Command::TurnsSince:
         case Command::ReadCount: CountLookup(state, command); break;
         case Command::Random: Random(state); break;
         case Command::SeedRandom: {
-            Value seed = state.Pop();
-            if (seed.GetKind() != Value::Kind::Int) throw RuntimeError("Invalid value passed to SEED_RANDOM");
+            InkValue seed = state.Pop();
+            if (seed.GetKind() != InkValue::Kind::Int) throw RuntimeError("Invalid value passed to SEED_RANDOM");
             state.storySeed = static_cast<std::int64_t>(std::clamp(seed.Number(), -9e15, 9e15));
             state.previousRandom = 0;
-            state.Push(Value::Void());
+            state.Push(InkValue::Void());
             break;
         }
         case Command::VisitIndex:
-            state.Push(Value::Int(state.VisitCount(*state.CurrentPointer().container) - 1));
+            state.Push(InkValue::Int(state.VisitCount(*state.CurrentPointer().container) - 1));
             break;
-        case Command::SequenceShuffleIndex: state.Push(Value::Int(NextSequenceShuffleIndex(state))); break;
+        case Command::SequenceShuffleIndex: state.Push(InkValue::Int(NextSequenceShuffleIndex(state))); break;
         case Command::StartThread: break;  // after the step, in Step
         case Command::Done:
             // Ends the current thread, or the flow (safely) when it is the only one.
@@ -304,10 +304,10 @@ bool Interpreter::PerformCommand(StoryState& state, Command command) {
 
 void Interpreter::PopFunctionOrTunnel(StoryState& state, Command command) {
     PushPopType type = command == Command::PopFunction ? PushPopType::Function : PushPopType::Tunnel;
-    std::optional<Value> overrideTarget;
+    std::optional<InkValue> overrideTarget;
     if (type == PushPopType::Tunnel) {
         // "->-> target" leaves a divert target on the stack; a plain "->->" leaves void.
-        Value popped = state.Pop();
+        InkValue popped = state.Pop();
         if (popped.IsDivertTarget())
             overrideTarget = std::move(popped);
         else if (!popped.IsVoid())
@@ -349,7 +349,7 @@ void Interpreter::EndString(StoryState& state) {
     std::string text;
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) text += *it;
     state.SetInExpressionEvaluation(true);
-    state.Push(Value::String(std::move(text)));
+    state.Push(InkValue::String(std::move(text)));
 }
 
 // Inside choice text a tag is taken off the output and handed to the choice on the evaluation
@@ -373,14 +373,14 @@ void Interpreter::EndTag(StoryState& state) {
     state.Output().PopBack(consumed);
     std::string text;
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) text += *it;
-    state.Push(Value::Tag(OutputStream::CleanWhitespace(text)));
+    state.Push(InkValue::Tag(OutputStream::CleanWhitespace(text)));
 }
 
 void Interpreter::CountLookup(StoryState& state, Command command) {
-    Value target = state.Pop();
+    InkValue target = state.Pop();
     if (!target.IsDivertTarget()) {
         std::string note =
-            target.GetKind() == Value::Kind::Int
+            target.GetKind() == InkValue::Kind::Int
                 ? ". Did you accidentally pass a read count ('knot_name') instead of a target ('-> knot_name')?"
                 : "";
         throw RuntimeError("TURNS_SINCE / READ_COUNT expected a divert target (knot, stitch, label name), but saw " +
@@ -395,15 +395,15 @@ void Interpreter::CountLookup(StoryState& state, Command command) {
         Warning(state,
                 "Failed to find container for " + std::string(CommandName(command)) + " lookup at " + target.Text());
     }
-    state.Push(Value::Int(count));
+    state.Push(InkValue::Int(count));
 }
 
 void Interpreter::Random(StoryState& state) {
-    Value max = state.Pop();
-    Value min = state.Pop();
-    if (min.GetKind() != Value::Kind::Int)
+    InkValue max = state.Pop();
+    InkValue min = state.Pop();
+    if (min.GetKind() != InkValue::Kind::Int)
         throw RuntimeError("Invalid value for minimum parameter of RANDOM(min, max)");
-    if (max.GetKind() != Value::Kind::Int)
+    if (max.GetKind() != InkValue::Kind::Int)
         throw RuntimeError("Invalid value for maximum parameter of RANDOM(min, max)");
     double range = max.Number() - min.Number() + 1;
     if (!std::isfinite(range) || range > kMaxSafeInteger) {
@@ -415,7 +415,7 @@ void Interpreter::Random(StoryState& state) {
     }
     Prng random(state.storySeed + state.previousRandom);
     std::int64_t next = random.Next();
-    state.Push(Value::Int(std::fmod(static_cast<double>(next), range) + min.Number()));
+    state.Push(InkValue::Int(std::fmod(static_cast<double>(next), range) + min.Number()));
     state.previousRandom = next;
 }
 
@@ -426,7 +426,7 @@ std::optional<GeneratedChoice> Interpreter::ProcessChoice(StoryState& state, con
     // The choice's texts are taken off the stack even when it is not shown.
     std::vector<std::string> tags;
     auto popTextAndTags = [&] {
-        Value text = state.Pop();
+        InkValue text = state.Pop();
         if (!text.IsString()) throw RuntimeError("Expected the text of a choice");
         while (!state.EvaluationStack().empty() && state.Peek().IsTag()) tags.push_back(state.Pop().Text());
         return text.Text();
@@ -475,26 +475,26 @@ void Interpreter::CallExternalFunction(StoryState& state, const std::string& nam
         state.divertedPointer = Pointer::StartOf(fallback);
         return;
     }
-    std::vector<Value> args = state.Pop(static_cast<std::size_t>(argumentCount));
-    for (const Value& a : args) {
+    std::vector<InkValue> args = state.Pop(static_cast<std::size_t>(argumentCount));
+    for (const InkValue& a : args) {
         if (a.IsVoid() || a.IsTag()) throw RuntimeError("External function " + name + " was passed a void value");
     }
-    std::optional<Value> result;
+    std::optional<InkValue> result;
     try {
         result = binding->second.function(args);
     } catch (const std::exception& e) {
         throw RuntimeError("External function " + name + " failed: " + e.what());
     }
     if (result && result->IsTag()) throw RuntimeError("External function " + name + " returned a tag");
-    state.Push(result ? std::move(*result) : Value::Void());
+    state.Push(result ? std::move(*result) : InkValue::Void());
 }
 
 int Interpreter::NextSequenceShuffleIndex(StoryState& state) {
-    Value elements = state.Pop();
-    if (elements.GetKind() != Value::Kind::Int)
+    InkValue elements = state.Pop();
+    if (elements.GetKind() != InkValue::Kind::Int)
         throw RuntimeError("expected number of elements in sequence for shuffle index");
-    Value countValue = state.Pop();
-    if (countValue.GetKind() != Value::Kind::Int) throw RuntimeError("expected a sequence count for shuffle index");
+    InkValue countValue = state.Pop();
+    if (countValue.GetKind() != InkValue::Kind::Int) throw RuntimeError("expected a sequence count for shuffle index");
     double count = elements.Number();
     double seqCount = countValue.Number();
     if (count < 1 || count > kMaxShuffleElements || seqCount < 0)
@@ -530,7 +530,7 @@ void Interpreter::NextContent(StoryState& state) {
         bool popped = false;
         if (state.Stack().CanPop(PushPopType::Function)) {
             state.PopCallStack(PushPopType::Function);
-            if (state.InExpressionEvaluation()) state.Push(Value::Void());
+            if (state.InExpressionEvaluation()) state.Push(InkValue::Void());
             popped = true;
         } else if (state.Stack().CanPopThread()) {
             state.Stack().PopThread();

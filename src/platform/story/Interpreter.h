@@ -14,7 +14,7 @@
 namespace Story {
 
 // A game function the story calls by name. It returns a value, or nothing for none.
-using ExternalFunction = std::function<std::optional<Value>(std::span<const Value> args)>;
+using ExternalFunction = std::function<std::optional<InkValue>(std::span<const InkValue> args)>;
 
 struct ExternalBinding {
     ExternalFunction function;

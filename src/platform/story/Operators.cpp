@@ -27,65 +27,65 @@ constexpr std::array<OperatorInfo, 24> kOperators{{
     {Operator::Has, 2, "?"},          {Operator::Hasnt, 2, "!?"},
 }};
 
-[[noreturn]] void Unsupported(Operator op, Value::Kind kind) {
+[[noreturn]] void Unsupported(Operator op, InkValue::Kind kind) {
     throw RuntimeError("Cannot perform operation " + std::string(OperatorName(op)) + " on " + ToString(kind));
 }
 
 // A computed number: NaN has no value in the story (the reference runtime fails on it too).
-Value Checked(Operator op, Value v) {
+InkValue Checked(Operator op, InkValue v) {
     if (std::isnan(v.Number())) {
         throw RuntimeError("Operation " + std::string(OperatorName(op)) + " gave no number (division by zero?)");
     }
     return v;
 }
 
-Value NumberBinary(Operator op, Value::Kind kind, double x, double y) {
-    bool isInt = kind == Value::Kind::Int;
+InkValue NumberBinary(Operator op, InkValue::Kind kind, double x, double y) {
+    bool isInt = kind == InkValue::Kind::Int;
     switch (op) {
-        case Operator::Add: return Checked(op, Value::Number(x + y));
-        case Operator::Subtract: return Checked(op, Value::Number(x - y));
-        case Operator::Multiply: return Checked(op, Value::Number(x * y));
-        case Operator::Divide: return Checked(op, Value::Number(isInt ? std::floor(x / y) : x / y));
-        case Operator::Mod: return Checked(op, Value::Number(std::fmod(x, y)));
-        case Operator::Equal: return Value::Bool(x == y);
-        case Operator::Greater: return Value::Bool(x > y);
-        case Operator::Less: return Value::Bool(x < y);
-        case Operator::GreaterOrEqual: return Value::Bool(x >= y);
-        case Operator::LessOrEqual: return Value::Bool(x <= y);
-        case Operator::NotEqual: return Value::Bool(x != y);
-        case Operator::And: return Value::Bool(x != 0 && y != 0);
-        case Operator::Or: return Value::Bool(x != 0 || y != 0);
-        case Operator::Min: return Value::Number(std::min(x, y));
-        case Operator::Max: return Value::Number(std::max(x, y));
-        case Operator::Pow: return Checked(op, Value::Number(std::pow(x, y)));
+        case Operator::Add: return Checked(op, InkValue::Number(x + y));
+        case Operator::Subtract: return Checked(op, InkValue::Number(x - y));
+        case Operator::Multiply: return Checked(op, InkValue::Number(x * y));
+        case Operator::Divide: return Checked(op, InkValue::Number(isInt ? std::floor(x / y) : x / y));
+        case Operator::Mod: return Checked(op, InkValue::Number(std::fmod(x, y)));
+        case Operator::Equal: return InkValue::Bool(x == y);
+        case Operator::Greater: return InkValue::Bool(x > y);
+        case Operator::Less: return InkValue::Bool(x < y);
+        case Operator::GreaterOrEqual: return InkValue::Bool(x >= y);
+        case Operator::LessOrEqual: return InkValue::Bool(x <= y);
+        case Operator::NotEqual: return InkValue::Bool(x != y);
+        case Operator::And: return InkValue::Bool(x != 0 && y != 0);
+        case Operator::Or: return InkValue::Bool(x != 0 || y != 0);
+        case Operator::Min: return InkValue::Number(std::min(x, y));
+        case Operator::Max: return InkValue::Number(std::max(x, y));
+        case Operator::Pow: return Checked(op, InkValue::Number(std::pow(x, y)));
         default: Unsupported(op, kind);
     }
 }
 
 // Unary operators keep a Float a Float (so FLOOR(2.5) is the Float 2, and "not" of a Float is
 // the Float 1 or 0); on an Int they give what the result is.
-Value NumberUnary(Operator op, Value::Kind kind, double x) {
-    bool isFloat = kind == Value::Kind::Float;
-    auto keep = [&](double r) { return Checked(op, isFloat ? Value::Float(r) : Value::Number(r)); };
+InkValue NumberUnary(Operator op, InkValue::Kind kind, double x) {
+    bool isFloat = kind == InkValue::Kind::Float;
+    auto keep = [&](double r) { return Checked(op, isFloat ? InkValue::Float(r) : InkValue::Number(r)); };
     switch (op) {
         case Operator::Negate: return keep(-x);
-        case Operator::Not: return isFloat ? Value::Float(x == 0 ? 1 : 0) : Value::Bool(x == 0);
+        case Operator::Not: return isFloat ? InkValue::Float(x == 0 ? 1 : 0) : InkValue::Bool(x == 0);
         case Operator::Floor: return keep(isFloat ? std::floor(x) : x);
         case Operator::Ceiling: return keep(isFloat ? std::ceil(x) : x);
-        case Operator::ToInt: return Checked(op, Value::Number(isFloat ? std::floor(x) : x));
-        case Operator::ToFloat: return Checked(op, Value::Float(x));
+        case Operator::ToInt: return Checked(op, InkValue::Number(isFloat ? std::floor(x) : x));
+        case Operator::ToFloat: return Checked(op, InkValue::Float(x));
         default: Unsupported(op, kind);
     }
 }
 
-Value StringBinary(Operator op, const std::string& x, const std::string& y) {
+InkValue StringBinary(Operator op, const std::string& x, const std::string& y) {
     switch (op) {
-        case Operator::Add: return Value::String(x + y);
-        case Operator::Equal: return Value::Bool(x == y);
-        case Operator::NotEqual: return Value::Bool(x != y);
-        case Operator::Has: return Value::Bool(x.find(y) != std::string::npos);
-        case Operator::Hasnt: return Value::Bool(x.find(y) == std::string::npos);
-        default: Unsupported(op, Value::Kind::String);
+        case Operator::Add: return InkValue::String(x + y);
+        case Operator::Equal: return InkValue::Bool(x == y);
+        case Operator::NotEqual: return InkValue::Bool(x != y);
+        case Operator::Has: return InkValue::Bool(x.find(y) != std::string::npos);
+        case Operator::Hasnt: return InkValue::Bool(x.find(y) == std::string::npos);
+        default: Unsupported(op, InkValue::Kind::String);
     }
 }
 
@@ -105,9 +105,9 @@ bool IsListOperator(std::string_view name) {
 
 std::string_view OperatorName(Operator op) { return kOperators[static_cast<std::size_t>(op)].name; }
 
-Value ApplyOperator(Operator op, std::span<const Value> operands) {
-    Value::Kind kind = Value::Kind::Int;
-    for (const Value& v : operands) {
+InkValue ApplyOperator(Operator op, std::span<const InkValue> operands) {
+    InkValue::Kind kind = InkValue::Kind::Int;
+    for (const InkValue& v : operands) {
         if (v.IsVoid()) {
             throw RuntimeError("Attempting to perform " + std::string(OperatorName(op)) +
                                " on a void value. Did you forget to \"return\" a value from a function you called "
@@ -117,19 +117,19 @@ Value ApplyOperator(Operator op, std::span<const Value> operands) {
         kind = std::max(kind, v.GetKind());
     }
     if (operands.size() == 1) {
-        Value a = operands[0].CastTo(kind);
-        if (kind == Value::Kind::Int || kind == Value::Kind::Float) return NumberUnary(op, kind, a.Number());
+        InkValue a = operands[0].CastTo(kind);
+        if (kind == InkValue::Kind::Int || kind == InkValue::Kind::Float) return NumberUnary(op, kind, a.Number());
         Unsupported(op, kind);
     }
-    Value a = operands[0].CastTo(kind);
-    Value b = operands[1].CastTo(kind);
+    InkValue a = operands[0].CastTo(kind);
+    InkValue b = operands[1].CastTo(kind);
     switch (kind) {
-        case Value::Kind::Int:
-        case Value::Kind::Float: return NumberBinary(op, kind, a.Number(), b.Number());
-        case Value::Kind::String: return StringBinary(op, a.Text(), b.Text());
-        case Value::Kind::DivertTarget:
-            if (op == Operator::Equal) return Value::Bool(Path(a.Text()) == Path(b.Text()));
-            if (op == Operator::NotEqual) return Value::Bool(!(Path(a.Text()) == Path(b.Text())));
+        case InkValue::Kind::Int:
+        case InkValue::Kind::Float: return NumberBinary(op, kind, a.Number(), b.Number());
+        case InkValue::Kind::String: return StringBinary(op, a.Text(), b.Text());
+        case InkValue::Kind::DivertTarget:
+            if (op == Operator::Equal) return InkValue::Bool(Path(a.Text()) == Path(b.Text()));
+            if (op == Operator::NotEqual) return InkValue::Bool(!(Path(a.Text()) == Path(b.Text())));
             Unsupported(op, kind);
         default: Unsupported(op, kind);
     }

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/story/Value.h"
+#include "platform/story/InkValue.h"
 
 namespace Story {
 
@@ -52,6 +52,6 @@ std::string_view OperatorName(Operator op);
 
 // Applies op to its operands (in the order they were pushed); throws RuntimeError for operands
 // the operator does not take ("Cannot perform operation < on String").
-Value ApplyOperator(Operator op, std::span<const Value> operands);
+InkValue ApplyOperator(Operator op, std::span<const InkValue> operands);
 
 }  // namespace Story

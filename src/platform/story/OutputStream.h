@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/story/Value.h"
+#include "platform/story/InkValue.h"
 
 namespace Story {
 
@@ -16,8 +16,8 @@ class CallStack;
 struct OutputItem {
     enum class Kind : std::uint8_t { Text, Glue, BeginString, BeginTag, EndTag, Tag, Value };
     Kind kind = Kind::Text;
-    std::string text;    // of Text and Tag
-    Story::Value value;  // of Value (content that is neither text nor a command)
+    std::string text;       // of Text and Tag
+    Story::InkValue value;  // of Kind::Value (content that is neither text nor a command)
 
     static OutputItem MakeText(std::string t) { return {Kind::Text, std::move(t), {}}; }
     bool IsText() const { return kind == Kind::Text; }

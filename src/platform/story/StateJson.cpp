@@ -19,25 +19,25 @@ constexpr int kMaxDepth = 64;
 
 // ---- writing
 
-Json WriteValue(const Value& v) {
+Json WriteValue(const InkValue& v) {
     switch (v.GetKind()) {
-        case Value::Kind::Bool: return v.Number() != 0;
-        case Value::Kind::Int: {
+        case InkValue::Kind::Bool: return v.Number() != 0;
+        case InkValue::Kind::Int: {
             double n = std::floor(v.Number());
             if (std::fabs(n) < 9.2e18) return static_cast<std::int64_t>(n);
             return n;
         }
-        case Value::Kind::Float: {
+        case InkValue::Kind::Float: {
             double n = v.Number();
             if (std::isnan(n)) return 0.0;
             if (std::isinf(n)) return n > 0 ? 3.4e38 : -3.4e38;
             return n;
         }
-        case Value::Kind::String: return v.Text() == "\n" ? std::string("\n") : "^" + v.Text();
-        case Value::Kind::DivertTarget: return Json{{"^->", v.Text()}};
-        case Value::Kind::VariablePointer: return Json{{"^var", v.Text()}, {"ci", v.ContextIndex()}};
-        case Value::Kind::Void: return "void";
-        case Value::Kind::Tag: return Json{{"#", v.Text()}};
+        case InkValue::Kind::String: return v.Text() == "\n" ? std::string("\n") : "^" + v.Text();
+        case InkValue::Kind::DivertTarget: return Json{{"^->", v.Text()}};
+        case InkValue::Kind::VariablePointer: return Json{{"^var", v.Text()}, {"ci", v.ContextIndex()}};
+        case InkValue::Kind::Void: return "void";
+        case InkValue::Kind::Tag: return Json{{"#", v.Text()}};
     }
     return nullptr;
 }
@@ -127,29 +127,30 @@ int IntMember(const Json& obj, const char* key, int fallback) {
     return static_cast<int>(it->get<double>());
 }
 
-Value ReadValue(const Json& token) {
-    if (token.is_boolean()) return Value::Bool(token.get<bool>());
-    if (token.is_number_integer()) return Value::Int(token.get<double>());
-    if (token.is_number_float()) return Value::Float(token.get<double>());
+InkValue ReadValue(const Json& token) {
+    if (token.is_boolean()) return InkValue::Bool(token.get<bool>());
+    if (token.is_number_integer()) return InkValue::Int(token.get<double>());
+    if (token.is_number_float()) return InkValue::Float(token.get<double>());
     if (token.is_string()) {
         const std::string& s = token.get_ref<const std::string&>();
-        if (s == "\n") return Value::String("\n");
-        if (!s.empty() && s[0] == '^') return Value::String(s.substr(1));
-        if (s == "void") return Value::Void();
+        if (s == "\n") return InkValue::String("\n");
+        if (!s.empty() && s[0] == '^') return InkValue::String(s.substr(1));
+        if (s == "void") return InkValue::Void();
         if (s.size() > 1 && s.back() == 'f') {
             try {
-                return Value::Float(std::stod(s));
+                return InkValue::Float(std::stod(s));
             } catch (const std::exception&) {
             }
         }
     }
     if (token.is_object()) {
         if (auto it = token.find("^->"); it != token.end() && it->is_string())
-            return Value::DivertTarget(it->get<std::string>());
+            return InkValue::DivertTarget(it->get<std::string>());
         if (auto it = token.find("^var"); it != token.end() && it->is_string()) {
-            return Value::VariablePointer(it->get<std::string>(), IntMember(token, "ci", -1));
+            return InkValue::VariablePointer(it->get<std::string>(), IntMember(token, "ci", -1));
         }
-        if (auto it = token.find("#"); it != token.end() && it->is_string()) return Value::Tag(it->get<std::string>());
+        if (auto it = token.find("#"); it != token.end() && it->is_string())
+            return InkValue::Tag(it->get<std::string>());
         if (token.contains("list")) Refuse("a LIST value, which this runtime does not run");
     }
     Refuse("unknown value " + token.dump().substr(0, 80));
@@ -305,7 +306,7 @@ std::string StateJson::Write(const StoryState& state) {
     }
     root["variablesState"] = std::move(variables);
     Json evaluation = Json::array();
-    for (const Value& v : state.EvaluationStack()) evaluation.push_back(WriteValue(v));
+    for (const InkValue& v : state.EvaluationStack()) evaluation.push_back(WriteValue(v));
     root["evalStack"] = std::move(evaluation);
     if (!state.divertedPointer.IsNull()) root["currentDivertTarget"] = state.divertedPointer.ToPath().ToString();
     root["visitCounts"] = state.VisitCounts();
@@ -343,7 +344,7 @@ StoryState StateJson::Read(std::string_view text, const StoryState& like) {
     } else {
         ReadFlow(root, Member(root, "callstackThreads"), content, state);
     }
-    std::vector<std::pair<std::string, Value>> globals;
+    std::vector<std::pair<std::string, InkValue>> globals;
     if (auto vars = root.find("variablesState"); vars != root.end()) {
         if (!vars->is_object()) Refuse("'variablesState' is not an object");
         for (auto v = vars->begin(); v != vars->end(); ++v) globals.emplace_back(v.key(), ReadValue(*v));

@@ -50,9 +50,9 @@ public:
     std::unique_ptr<ContentObject> ReadObject(const Json& token, int depth) {
         if (depth > kMaxDepth) Refuse("content nested too deeply");
         if (token.is_array()) return ReadContainer(token, depth);
-        if (token.is_boolean()) return std::make_unique<LiteralObject>(Value::Bool(token.get<bool>()));
-        if (token.is_number_integer()) return std::make_unique<LiteralObject>(Value::Int(token.get<double>()));
-        if (token.is_number_float()) return std::make_unique<LiteralObject>(Value::Float(token.get<double>()));
+        if (token.is_boolean()) return std::make_unique<LiteralObject>(InkValue::Bool(token.get<bool>()));
+        if (token.is_number_integer()) return std::make_unique<LiteralObject>(InkValue::Int(token.get<double>()));
+        if (token.is_number_float()) return std::make_unique<LiteralObject>(InkValue::Float(token.get<double>()));
         if (token.is_string()) return ReadString(token.get<std::string>());
         if (token.is_object()) return ReadMap(token);
         Refuse("a null where content was expected");
@@ -89,7 +89,7 @@ public:
 
 private:
     std::unique_ptr<ContentObject> ReadString(const std::string& s) {
-        if (IsExplicitFloat(s)) return std::make_unique<LiteralObject>(Value::Float(std::stod(s)));
+        if (IsExplicitFloat(s)) return std::make_unique<LiteralObject>(InkValue::Float(std::stod(s)));
         if (!s.empty() && s[0] == '^') return std::make_unique<TextObject>(s.substr(1));
         if (s == "\n") return std::make_unique<TextObject>("\n");
         if (s == "<>") return std::make_unique<ContentObject>(ObjectKind::Glue);
@@ -123,13 +123,13 @@ private:
 
     std::unique_ptr<ContentObject> ReadMap(const Json& obj) {
         if (const std::string* p = Text(obj, "^->")) {
-            auto lit = std::make_unique<LiteralObject>(Value::DivertTarget(*p));
+            auto lit = std::make_unique<LiteralObject>(InkValue::DivertTarget(*p));
             targets.push_back(lit.get());
             return lit;
         }
         if (const std::string* name = Text(obj, "^var")) {
             return std::make_unique<LiteralObject>(
-                Value::VariablePointer(*name, obj.contains("ci") ? Int(obj, "ci") : -1));
+                InkValue::VariablePointer(*name, obj.contains("ci") ? Int(obj, "ci") : -1));
         }
         static constexpr std::array<std::pair<const char*, int>, 4> kDiverts{
             {{"->", 0}, {"f()", 1}, {"->t->", 2}, {"x()", 3}}};

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/story/InkValue.h"
 #include "platform/story/Operators.h"
 #include "platform/story/Path.h"
-#include "platform/story/Value.h"
 
 namespace Story {
 
@@ -112,8 +112,8 @@ struct TextObject final : ContentObject {
 };
 
 struct LiteralObject final : ContentObject {
-    explicit LiteralObject(Value v) : ContentObject(ObjectKind::Literal), value(std::move(v)) {}
-    Value value;
+    explicit LiteralObject(InkValue v) : ContentObject(ObjectKind::Literal), value(std::move(v)) {}
+    InkValue value;
 };
 
 struct CommandObject final : ContentObject {

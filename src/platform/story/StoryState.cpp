@@ -23,27 +23,27 @@ StoryState StoryState::Blank() const {
     return fresh;
 }
 
-void StoryState::Push(Value v) {
+void StoryState::Push(InkValue v) {
     if (evaluation_.size() >= 10000) throw RuntimeError("Evaluation stack overflow");
     evaluation_.push_back(std::move(v));
 }
 
-Value StoryState::Pop() {
+InkValue StoryState::Pop() {
     if (evaluation_.empty()) throw RuntimeError("Tried to pop from an empty evaluation stack");
-    Value v = std::move(evaluation_.back());
+    InkValue v = std::move(evaluation_.back());
     evaluation_.pop_back();
     return v;
 }
 
-std::vector<Value> StoryState::Pop(std::size_t count) {
+std::vector<InkValue> StoryState::Pop(std::size_t count) {
     if (count > evaluation_.size()) throw RuntimeError("trying to pop too many objects");
-    std::vector<Value> out(std::make_move_iterator(evaluation_.end() - static_cast<std::ptrdiff_t>(count)),
-                           std::make_move_iterator(evaluation_.end()));
+    std::vector<InkValue> out(std::make_move_iterator(evaluation_.end() - static_cast<std::ptrdiff_t>(count)),
+                              std::make_move_iterator(evaluation_.end()));
     evaluation_.resize(evaluation_.size() - count);
     return out;
 }
 
-const Value& StoryState::Peek() const {
+const InkValue& StoryState::Peek() const {
     if (evaluation_.empty()) throw RuntimeError("Tried to read an empty evaluation stack");
     return evaluation_.back();
 }
@@ -128,7 +128,7 @@ void StoryState::SetCounts(std::map<std::string, int> visits, std::map<std::stri
     store_->turns = std::move(turns);
 }
 
-const Value* StoryState::FindGlobal(std::string_view name) const {
+const InkValue* StoryState::FindGlobal(std::string_view name) const {
     if (patch_) {
         if (auto it = patch_->globals.find(name); it != patch_->globals.end()) return &it->second;
     }
@@ -140,30 +140,30 @@ const Value* StoryState::FindGlobal(std::string_view name) const {
     return nullptr;
 }
 
-std::optional<Value> StoryState::GetRawVariable(std::string_view name, int contextIndex) const {
+std::optional<InkValue> StoryState::GetRawVariable(std::string_view name, int contextIndex) const {
     if (contextIndex == 0 || contextIndex == -1) {
-        if (const Value* v = FindGlobal(name)) return *v;
+        if (const InkValue* v = FindGlobal(name)) return *v;
     }
-    if (const Value* v = stack_.TemporaryVariable(name, contextIndex)) return *v;
+    if (const InkValue* v = stack_.TemporaryVariable(name, contextIndex)) return *v;
     return std::nullopt;
 }
 
-std::optional<Value> StoryState::GetVariable(std::string_view name, int contextIndex) const {
-    std::optional<Value> v = GetRawVariable(name, contextIndex);
+std::optional<InkValue> StoryState::GetVariable(std::string_view name, int contextIndex) const {
+    std::optional<InkValue> v = GetRawVariable(name, contextIndex);
     if (v && v->IsVariablePointer()) return ResolvePointer(*v, 0);
     return v;
 }
 
-std::optional<Value> StoryState::ResolvePointer(const Value& pointer, int depth) const {
+std::optional<InkValue> StoryState::ResolvePointer(const InkValue& pointer, int depth) const {
     if (depth > kMaxPointerChain) throw RuntimeError("Variable references form a loop: " + pointer.Text());
-    std::optional<Value> v = GetRawVariable(pointer.Text(), pointer.ContextIndex());
+    std::optional<InkValue> v = GetRawVariable(pointer.Text(), pointer.ContextIndex());
     if (v && v->IsVariablePointer()) return ResolvePointer(*v, depth + 1);
     return v;
 }
 
 bool StoryState::GlobalExists(std::string_view name) const { return FindGlobal(name) != nullptr; }
 
-void StoryState::Assign(const VariableAssignmentObject& assignment, Value value) {
+void StoryState::Assign(const VariableAssignmentObject& assignment, InkValue value) {
     std::string name = assignment.name;
     int contextIndex = -1;
     bool setGlobal = assignment.isNewDeclaration ? assignment.isGlobal : GlobalExists(name);
@@ -172,16 +172,16 @@ void StoryState::Assign(const VariableAssignmentObject& assignment, Value value)
         if (value.IsVariablePointer()) {
             int ctx = value.ContextIndex();
             if (ctx == -1) ctx = GlobalExists(value.Text()) ? 0 : stack_.CurrentElementIndex();
-            std::optional<Value> target = GetRawVariable(value.Text(), ctx);
+            std::optional<InkValue> target = GetRawVariable(value.Text(), ctx);
             if (!(target && target->IsVariablePointer()))
-                value = Value::VariablePointer(value.Text(), ctx);
+                value = InkValue::VariablePointer(value.Text(), ctx);
             else
                 value = *target;
         }
     } else {
         // Assigning through a reference writes the variable it refers to.
         for (int hops = 0;; ++hops) {
-            std::optional<Value> existing = GetRawVariable(name, contextIndex);
+            std::optional<InkValue> existing = GetRawVariable(name, contextIndex);
             if (!(existing && existing->IsVariablePointer())) break;
             if (hops > kMaxPointerChain) throw RuntimeError("Variable references form a loop: " + name);
             name = existing->Text();
@@ -195,7 +195,7 @@ void StoryState::Assign(const VariableAssignmentObject& assignment, Value value)
         stack_.SetTemporaryVariable(name, std::move(value), assignment.isNewDeclaration, contextIndex);
 }
 
-void StoryState::SetGlobal(const std::string& name, Value value) {
+void StoryState::SetGlobal(const std::string& name, InkValue value) {
     if (patch_) {
         patch_->globals[name] = std::move(value);
         return;
@@ -209,8 +209,8 @@ void StoryState::SetGlobal(const std::string& name, Value value) {
     store_->globals.emplace_back(name, std::move(value));
 }
 
-std::vector<std::pair<std::string, Value>> StoryState::Globals() const {
-    std::vector<std::pair<std::string, Value>> all = store_->globals;
+std::vector<std::pair<std::string, InkValue>> StoryState::Globals() const {
+    std::vector<std::pair<std::string, InkValue>> all = store_->globals;
     if (patch_) {
         for (const auto& [name, value] : patch_->globals) {
             auto it = std::find_if(all.begin(), all.end(), [&key = name](const auto& g) { return g.first == key; });
@@ -223,11 +223,11 @@ std::vector<std::pair<std::string, Value>> StoryState::Globals() const {
     return all;
 }
 
-const std::vector<std::pair<std::string, Value>>& StoryState::DefaultGlobals() const { return store_->defaults; }
+const std::vector<std::pair<std::string, InkValue>>& StoryState::DefaultGlobals() const { return store_->defaults; }
 
 void StoryState::SnapshotDefaultGlobals() { store_->defaults = store_->globals; }
 
-void StoryState::LoadGlobals(const std::vector<std::pair<std::string, Value>>& saved) {
+void StoryState::LoadGlobals(const std::vector<std::pair<std::string, InkValue>>& saved) {
     store_->globals.clear();
     for (const auto& [name, def] : store_->defaults) {
         auto it = std::find_if(saved.begin(), saved.end(), [&key = name](const auto& s) { return s.first == key; });

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/story/CallStack.h"
+#include "platform/story/InkValue.h"
 #include "platform/story/OutputStream.h"
 #include "platform/story/StoryContent.h"
-#include "platform/story/Value.h"
 
 namespace Story {
 
@@ -70,12 +70,12 @@ public:
     void SetInExpressionEvaluation(bool on) { stack_.CurrentElement().inExpressionEvaluation = on; }
 
     // Evaluation stack.
-    std::vector<Value>& EvaluationStack() { return evaluation_; }
-    const std::vector<Value>& EvaluationStack() const { return evaluation_; }
-    void Push(Value v);
-    Value Pop();  // throws RuntimeError when empty
-    std::vector<Value> Pop(std::size_t count);
-    const Value& Peek() const;
+    std::vector<InkValue>& EvaluationStack() { return evaluation_; }
+    const std::vector<InkValue>& EvaluationStack() const { return evaluation_; }
+    void Push(InkValue v);
+    InkValue Pop();  // throws RuntimeError when empty
+    std::vector<InkValue> Pop(std::size_t count);
+    const InkValue& Peek() const;
 
     void PushToOutput(OutputItem item) { output_.Push(std::move(item), stack_); }
     // Ends the flow: one thread at the start, no choices, standing nowhere.
@@ -98,18 +98,18 @@ public:
     void SetCounts(std::map<std::string, int> visits, std::map<std::string, int> turns);
 
     // Variables. contextIndex as in CallStack; -1 looks in globals first, then the current element.
-    std::optional<Value> GetVariable(std::string_view name, int contextIndex = -1) const;
-    std::optional<Value> GetRawVariable(std::string_view name, int contextIndex) const;
-    void Assign(const VariableAssignmentObject& assignment, Value value);
-    void SetGlobal(const std::string& name, Value value);
+    std::optional<InkValue> GetVariable(std::string_view name, int contextIndex = -1) const;
+    std::optional<InkValue> GetRawVariable(std::string_view name, int contextIndex) const;
+    void Assign(const VariableAssignmentObject& assignment, InkValue value);
+    void SetGlobal(const std::string& name, InkValue value);
     bool GlobalExists(std::string_view name) const;
     // Globals in declaration order, with the patch applied.
-    std::vector<std::pair<std::string, Value>> Globals() const;
-    const std::vector<std::pair<std::string, Value>>& DefaultGlobals() const;
+    std::vector<std::pair<std::string, InkValue>> Globals() const;
+    const std::vector<std::pair<std::string, InkValue>>& DefaultGlobals() const;
     // Takes the globals as they stand as the defaults (after the story's declarations ran).
     void SnapshotDefaultGlobals();
     // Loaded globals: each default takes its saved value when there is one.
-    void LoadGlobals(const std::vector<std::pair<std::string, Value>>& saved);
+    void LoadGlobals(const std::vector<std::pair<std::string, InkValue>>& saved);
 
     // Errors met while playing; they stop the flow (warnings do not).
     const std::vector<std::string>& Errors() const { return errors_; }
@@ -124,19 +124,19 @@ public:
 
 private:
     struct Store {
-        std::vector<std::pair<std::string, Value>> globals;
-        std::vector<std::pair<std::string, Value>> defaults;
+        std::vector<std::pair<std::string, InkValue>> globals;
+        std::vector<std::pair<std::string, InkValue>> defaults;
         std::map<std::string, int> visits;
         std::map<std::string, int> turns;
     };
     struct Patch {
-        std::map<std::string, Value, std::less<>> globals;
+        std::map<std::string, InkValue, std::less<>> globals;
         std::map<std::string, int> visits;
         std::map<std::string, int> turns;
     };
 
-    const Value* FindGlobal(std::string_view name) const;
-    std::optional<Value> ResolvePointer(const Value& pointer, int depth) const;
+    const InkValue* FindGlobal(std::string_view name) const;
+    std::optional<InkValue> ResolvePointer(const InkValue& pointer, int depth) const;
 
     const StoryContent* content_;
     std::string flowName_ = kDefaultFlowName;
@@ -144,7 +144,7 @@ private:
     OutputStream output_;
     std::vector<GeneratedChoice> choices_;
     std::vector<std::pair<std::string, std::string>> otherFlows_;
-    std::vector<Value> evaluation_;
+    std::vector<InkValue> evaluation_;
     std::vector<std::string> errors_;
     std::vector<std::string> warnings_;
     std::shared_ptr<Store> store_;

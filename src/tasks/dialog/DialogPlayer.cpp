@@ -35,8 +35,8 @@ namespace Pebblefen::Tasks {
 
 namespace {
 
-using ::Story::Value;
-using Args = std::span<const Value>;
+using ::Story::InkValue;
+using Args = std::span<const InkValue>;
 
 bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -181,53 +181,53 @@ void DialogPlayer::BindExternalFunctions() {
     std::weak_ptr<DialogPlayer> weak = weak_from_this();
     // A function called after this player is gone does nothing and answers the neutral value.
     auto bind = [&](const char* name, auto body) {
-        story_->BindExternalFunction(name, [weak, body](Args args) -> std::optional<Value> {
+        story_->BindExternalFunction(name, [weak, body](Args args) -> std::optional<InkValue> {
             auto self = weak.lock();
             if (!self) return std::nullopt;
             return body(*self, args);
         });
     };
-    bind("openShop", [](DialogPlayer& p, Args a) -> std::optional<Value> {
+    bind("openShop", [](DialogPlayer& p, Args a) -> std::optional<InkValue> {
         p.OpenShop(ArgText(a, 0, "openShop"));
         return std::nullopt;
     });
-    bind("giveItem", [](DialogPlayer& p, Args a) -> std::optional<Value> {
+    bind("giveItem", [](DialogPlayer& p, Args a) -> std::optional<InkValue> {
         p.GiveItem(ArgText(a, 0, "giveItem"), ArgInt(a, 1, "giveItem"));
         return std::nullopt;
     });
-    bind("hasItem", [](DialogPlayer& p, Args a) -> std::optional<Value> {
-        return Value::Bool(p.HasItem(ArgText(a, 0, "hasItem"), ArgInt(a, 1, "hasItem")));
+    bind("hasItem", [](DialogPlayer& p, Args a) -> std::optional<InkValue> {
+        return InkValue::Bool(p.HasItem(ArgText(a, 0, "hasItem"), ArgInt(a, 1, "hasItem")));
     });
-    bind("activateTask", [](DialogPlayer& p, Args a) -> std::optional<Value> {
+    bind("activateTask", [](DialogPlayer& p, Args a) -> std::optional<InkValue> {
         p.ActivateTask(ArgText(a, 0, "activateTask"));
         return std::nullopt;
     });
-    bind("deactivateTask", [](DialogPlayer& p, Args a) -> std::optional<Value> {
+    bind("deactivateTask", [](DialogPlayer& p, Args a) -> std::optional<InkValue> {
         p.DeactivateTask(ArgText(a, 0, "deactivateTask"));
         return std::nullopt;
     });
-    bind("isTaskCompleted", [](DialogPlayer& p, Args a) -> std::optional<Value> {
-        return Value::Bool(p.taskEval_->IsCompleted(ArgText(a, 0, "isTaskCompleted")));
+    bind("isTaskCompleted", [](DialogPlayer& p, Args a) -> std::optional<InkValue> {
+        return InkValue::Bool(p.taskEval_->IsCompleted(ArgText(a, 0, "isTaskCompleted")));
     });
-    bind("isTaskActive", [](DialogPlayer& p, Args a) -> std::optional<Value> {
-        return Value::Bool(p.taskEval_->IsActive(ArgText(a, 0, "isTaskActive")));
+    bind("isTaskActive", [](DialogPlayer& p, Args a) -> std::optional<InkValue> {
+        return InkValue::Bool(p.taskEval_->IsActive(ArgText(a, 0, "isTaskActive")));
     });
-    bind("taskCount", [](DialogPlayer& p, Args a) -> std::optional<Value> {
-        return Value::Int(p.taskEval_->Count(ArgText(a, 0, "taskCount")));
+    bind("taskCount", [](DialogPlayer& p, Args a) -> std::optional<InkValue> {
+        return InkValue::Int(p.taskEval_->Count(ArgText(a, 0, "taskCount")));
     });
-    bind("giveResearch", [](DialogPlayer& p, Args a) -> std::optional<Value> {
+    bind("giveResearch", [](DialogPlayer& p, Args a) -> std::optional<InkValue> {
         p.GiveResearch(ArgInt(a, 0, "giveResearch"));
         return std::nullopt;
     });
-    bind("giveTome", [](DialogPlayer& p, Args a) -> std::optional<Value> {
+    bind("giveTome", [](DialogPlayer& p, Args a) -> std::optional<InkValue> {
         p.GiveTome(ArgText(a, 0, "giveTome"));
         return std::nullopt;
     });
-    bind("completeTask", [](DialogPlayer& p, Args a) -> std::optional<Value> {
+    bind("completeTask", [](DialogPlayer& p, Args a) -> std::optional<InkValue> {
         p.CompleteTask(ArgText(a, 0, "completeTask"));
         return std::nullopt;
     });
-    bind("giveRecipe", [](DialogPlayer& p, Args a) -> std::optional<Value> {
+    bind("giveRecipe", [](DialogPlayer& p, Args a) -> std::optional<InkValue> {
         p.GiveRecipe(ArgText(a, 0, "giveRecipe"), ArgText(a, 1, "giveRecipe"));
         return std::nullopt;
     });

@@ -48,7 +48,7 @@ namespace Story {
 class InkStory;
 class ConditionEvaluator;
 struct Choice;
-class Value;
+class InkValue;
 }  // namespace Story
 namespace Pebblefen {
 class GameData;

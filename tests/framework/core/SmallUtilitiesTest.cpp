@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/Extensions.h"
 #include "framework/core/ImageUtils.h"
 #include "framework/core/ListExtensions.h"
 #include "framework/core/MinMax.h"
-#include "framework/core/Sequence.h"
+#include "framework/core/SequenceEquality.h"
+#include "framework/core/UriExtensions.h"
 
 namespace {
 
@@ -55,12 +55,12 @@ TEST(ListExtensionsTest, ShuffleOfTwoSwapsAboutHalfTheTimeAndOfOneDrawsNothing) 
     EXPECT_EQ(random.draws, 0);
 }
 
-TEST(SequenceTest, EqualListsHaveTheSameItemsInTheSameOrder) {
-    using TeskCore::Core::Util::Sequence;
-    EXPECT_TRUE(Sequence::AreEqual({}, {}));
-    EXPECT_TRUE(Sequence::AreEqual({1, 2}, {1, 2}));
-    EXPECT_FALSE(Sequence::AreEqual({1, 2}, {2, 1}));
-    EXPECT_FALSE(Sequence::AreEqual({1, 2}, {1, 2, 3}));
+TEST(SequenceEqualityTest, EqualListsHaveTheSameItemsInTheSameOrder) {
+    using TeskCore::Core::Util::SequenceEquality;
+    EXPECT_TRUE(SequenceEquality::AreEqual({}, {}));
+    EXPECT_TRUE(SequenceEquality::AreEqual({1, 2}, {1, 2}));
+    EXPECT_FALSE(SequenceEquality::AreEqual({1, 2}, {2, 1}));
+    EXPECT_FALSE(SequenceEquality::AreEqual({1, 2}, {1, 2, 3}));
 }
 
 TEST(MinMaxTest, KeepsBothBoundsAsGivenEvenWhenReversed) {
@@ -78,7 +78,7 @@ struct QueryCase {
 class ParseQueryStringTest : public ::testing::TestWithParam<QueryCase> {};
 
 TEST_P(ParseQueryStringTest, ReadsNamedValuesInOrder) {
-    EXPECT_EQ(TeskCore::System::Extensions::ParseQueryString(GetParam().uri), GetParam().expected);
+    EXPECT_EQ(TeskCore::System::UriExtensions::ParseQueryString(GetParam().uri), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,13 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"https://example.test/s?a-b=1&c=2", {{"c", "2"}}}));
 
 TEST(ParseQueryStringFailure, ANameTwiceFails) {
-    EXPECT_THROW(TeskCore::System::Extensions::ParseQueryString("https://example.test/s?a=1&a=2"),
+    EXPECT_THROW(TeskCore::System::UriExtensions::ParseQueryString("https://example.test/s?a=1&a=2"),
                  std::invalid_argument);
 }
 
 TEST(ParseQueryStringFailure, AVeryLongValueIsReadWhole) {
     const std::string value(200000, 'v');
-    EXPECT_EQ(TeskCore::System::Extensions::ParseQueryString("https://h.test/?a=" + value).at("a").size(),
+    EXPECT_EQ(TeskCore::System::UriExtensions::ParseQueryString("https://h.test/?a=" + value).at("a").size(),
               value.size());
 }
 

@@ -15,8 +15,8 @@ namespace {
 
 using Json = nlohmann::json;
 using Story::InkStory;
+using Story::InkValue;
 using Story::StoryError;
-using Story::Value;
 
 const std::filesystem::path kRoot = PF_SOURCE_DIR;
 
@@ -78,17 +78,17 @@ TEST(InkStory, AFunctionOnTheFirstLineOfAKnotRunsWithThatLine) {
     std::vector<std::string> calls;
     for (const char* name : {"openShop", "giveItem", "activateTask", "deactivateTask", "giveResearch", "giveTome",
                              "completeTask", "giveRecipe"}) {
-        story.BindExternalFunction(name, [&calls, name](std::span<const Value> args) -> std::optional<Value> {
+        story.BindExternalFunction(name, [&calls, name](std::span<const InkValue> args) -> std::optional<InkValue> {
             calls.push_back(std::string(name) + " " + args[0].AsString());
             return std::nullopt;
         });
     }
     for (const char* name : {"hasItem", "isTaskCompleted", "isTaskActive"}) {
-        story.BindExternalFunction(name,
-                                   [](std::span<const Value>) -> std::optional<Value> { return Value::Bool(false); });
+        story.BindExternalFunction(
+            name, [](std::span<const InkValue>) -> std::optional<InkValue> { return InkValue::Bool(false); });
     }
     story.BindExternalFunction("taskCount",
-                               [](std::span<const Value>) -> std::optional<Value> { return Value::Int(0); });
+                               [](std::span<const InkValue>) -> std::optional<InkValue> { return InkValue::Int(0); });
     story.ChoosePathString("KitchenOvenTalk");
     std::string first = story.Continue();
     EXPECT_EQ(first, "The kitchen is clean at last! But the oven... it won't even light.\n");
@@ -162,7 +162,7 @@ TEST(InkStory, AnUnboundFunctionWithoutFallbackIsANamedError) {
 
 TEST(InkStory, BindingAFunctionTwiceIsRefused) {
     InkStory story(Fixture("externals"));
-    auto none = [](std::span<const Value>) -> std::optional<Value> { return std::nullopt; };
+    auto none = [](std::span<const InkValue>) -> std::optional<InkValue> { return std::nullopt; };
     story.BindExternalFunction("giveItem", none);
     EXPECT_THROW(story.BindExternalFunction("giveItem", none), StoryError);
 }
@@ -171,7 +171,7 @@ TEST(InkStory, BindingAFunctionTwiceIsRefused) {
 TEST(InkStory, AFunctionThatThrowsEndsTheFlowWithAnError) {
     InkStory story(Fixture("externals"));
     story.SetAllowExternalFunctionFallbacks(true);
-    story.BindExternalFunction("giveItem", [](std::span<const Value> args) -> std::optional<Value> {
+    story.BindExternalFunction("giveItem", [](std::span<const InkValue> args) -> std::optional<InkValue> {
         throw StoryError("No definition found for item " + args[0].AsString());
     });
     Reported reported;
@@ -229,10 +229,10 @@ TEST(InkStory, GlobalsCanBeReadAndSetOnlyWhenDeclared) {
     InkStory story(Fixture("variables"));
     ASSERT_TRUE(story.GetVariable("count"));
     EXPECT_EQ(story.GetVariable("count")->AsInt(), 7);
-    story.SetVariable("count", Value::Int(1));
+    story.SetVariable("count", InkValue::Int(1));
     EXPECT_EQ(story.Continue(), "Count 1, local 2, limit 10.\n");
     EXPECT_FALSE(story.GetVariable("undeclared"));
-    EXPECT_THROW(story.SetVariable("undeclared", Value::Int(1)), StoryError);
+    EXPECT_THROW(story.SetVariable("undeclared", InkValue::Int(1)), StoryError);
 }
 
 // ---- state
@@ -407,7 +407,7 @@ class NumberFormat : public testing::TestWithParam<Printed> {};
 
 TEST_P(NumberFormat, MatchesTheReferenceRuntime) { EXPECT_EQ(Story::FormatNumber(GetParam().number), GetParam().text); }
 
-INSTANTIATE_TEST_SUITE_P(Value, NumberFormat,
+INSTANTIATE_TEST_SUITE_P(InkValue, NumberFormat,
                          testing::Values(Printed{0, "0"}, Printed{-0.0, "0"}, Printed{7, "7"}, Printed{-4, "-4"},
                                          Printed{2.5, "2.5"}, Printed{0.1 + 0.2, "0.30000000000000004"},
                                          Printed{1.0 / 3, "0.3333333333333333"}, Printed{1e21, "1e+21"},

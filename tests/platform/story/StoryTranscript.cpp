@@ -15,14 +15,14 @@ using Json = nlohmann::json;
 
 std::string Quoted(const std::string& s) { return Json(s).dump(); }
 
-std::string Format(const Story::Value& v) {
+std::string Format(const Story::InkValue& v) {
     switch (v.GetKind()) {
-        case Story::Value::Kind::String:
-        case Story::Value::Kind::DivertTarget:
-        case Story::Value::Kind::VariablePointer: return Quoted(v.Text());
-        case Story::Value::Kind::Bool:
-        case Story::Value::Kind::Int:
-        case Story::Value::Kind::Float: return v.ToText();
+        case Story::InkValue::Kind::String:
+        case Story::InkValue::Kind::DivertTarget:
+        case Story::InkValue::Kind::VariablePointer: return Quoted(v.Text());
+        case Story::InkValue::Kind::Bool:
+        case Story::InkValue::Kind::Int:
+        case Story::InkValue::Kind::Float: return v.ToText();
         default: return Quoted(v.ToText());
     }
 }
@@ -111,15 +111,16 @@ private:
         for (const auto& [name, result] : externals.items()) {
             story->BindExternalFunction(name,
                                         [this, name = name, result = result](
-                                            std::span<const Story::Value> args) -> std::optional<Story::Value> {
+                                            std::span<const Story::InkValue> args) -> std::optional<Story::InkValue> {
                                             std::string call = "call " + name + "(";
                                             for (std::size_t i = 0; i < args.size(); ++i)
                                                 call += (i ? ", " : "") + Format(args[i]);
                                             out_.push_back(call + ")");
-                                            if (result.is_boolean()) return Story::Value::Bool(result.get<bool>());
-                                            if (result.is_number()) return Story::Value::Number(result.get<double>());
+                                            if (result.is_boolean()) return Story::InkValue::Bool(result.get<bool>());
+                                            if (result.is_number())
+                                                return Story::InkValue::Number(result.get<double>());
                                             if (result.is_string())
-                                                return Story::Value::String(result.get<std::string>());
+                                                return Story::InkValue::String(result.get<std::string>());
                                             return std::nullopt;
                                         });
         }

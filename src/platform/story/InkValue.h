@@ -10,7 +10,7 @@
 
 namespace Story {
 
-class Value {
+class InkValue {
 public:
     // The order of Bool..VariablePointer is the order in which mixed operands are coerced
     // (an Int and a Float compute as Floats, anything with a String as Strings).
@@ -25,17 +25,17 @@ public:
         Tag = 11,   // a tag of a choice's text, on its way to the choice
     };
 
-    Value() = default;  // Int 0
-    static Value Bool(bool b);
-    static Value Int(double n);
-    static Value Float(double n);
+    InkValue() = default;  // Int 0
+    static InkValue Bool(bool b);
+    static InkValue Int(double n);
+    static InkValue Float(double n);
     // An Int when n has no fraction, else a Float.
-    static Value Number(double n);
-    static Value String(std::string s);
-    static Value DivertTarget(std::string path);
-    static Value VariablePointer(std::string name, int contextIndex = -1);
-    static Value Void();
-    static Value Tag(std::string text);
+    static InkValue Number(double n);
+    static InkValue String(std::string s);
+    static InkValue DivertTarget(std::string path);
+    static InkValue VariablePointer(std::string name, int contextIndex = -1);
+    static InkValue Void();
+    static InkValue Tag(std::string text);
 
     Kind GetKind() const { return kind_; }
     bool IsNumber() const { return kind_ == Kind::Int || kind_ == Kind::Float; }
@@ -62,12 +62,12 @@ public:
     // Conditions: numbers are true when not 0, strings when not empty.
     bool IsTruthy() const;
     // The value as another kind, for mixed operands; throws RuntimeError when there is none.
-    Value CastTo(Kind kind) const;
+    InkValue CastTo(Kind kind) const;
 
-    bool operator==(const Value& o) const;
+    bool operator==(const InkValue& o) const;
 
 private:
-    Value(Kind kind, double number, std::string text = {}, int contextIndex = -1);
+    InkValue(Kind kind, double number, std::string text = {}, int contextIndex = -1);
 
     Kind kind_ = Kind::Int;
     double number_ = 0;
@@ -75,7 +75,7 @@ private:
     int contextIndex_ = -1;
 };
 
-const char* ToString(Value::Kind kind);
+const char* ToString(InkValue::Kind kind);
 
 // A number as the reference runtime prints it: the shortest digits that read back exactly,
 // in plain notation from 1e-7 to 1e21 and in exponent notation outside ("1e+21", "1.5e-7").

@@ -7,7 +7,7 @@
 
 namespace TeskCore::System {
 
-class Extensions {
+class UriExtensions {
 public:
     // Every "name=value" of the address's path and query (the part after the host, without any
     // fragment) that follows a "?", "&" or "|", in order. Names are letters, digits, "_" and

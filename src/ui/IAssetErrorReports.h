@@ -1,15 +1,15 @@
 #pragma once
-// The analytics command as far as the asset services use it: game-level error reports. The
+// What the asset services report to analytics: game-level error reports. The
 // message is a template whose {name} placeholders the command fills from the parameters.
 #include <map>
 #include <string>
 
 namespace Pebblefen {
 
-class ISendAnalyticsCommand {
+class IAssetErrorReports {
 public:
     using Parameters = std::map<std::string, std::string>;
-    virtual ~ISendAnalyticsCommand() = default;
+    virtual ~IAssetErrorReports() = default;
     virtual void InvokeError(const std::string& message, const Parameters& parameters) = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/story/Value.h"
+#include "platform/story/InkValue.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,35 +8,35 @@
 
 namespace Story {
 
-Value::Value(Kind kind, double number, std::string text, int contextIndex)
+InkValue::InkValue(Kind kind, double number, std::string text, int contextIndex)
     : kind_(kind), number_(number), text_(std::move(text)), contextIndex_(contextIndex) {}
 
-Value Value::Bool(bool b) { return {Kind::Bool, b ? 1.0 : 0.0}; }
+InkValue InkValue::Bool(bool b) { return {Kind::Bool, b ? 1.0 : 0.0}; }
 
-Value Value::Int(double n) { return {Kind::Int, n}; }
+InkValue InkValue::Int(double n) { return {Kind::Int, n}; }
 
-Value Value::Float(double n) { return {Kind::Float, n}; }
+InkValue InkValue::Float(double n) { return {Kind::Float, n}; }
 
-Value Value::Number(double n) { return std::isfinite(n) && std::trunc(n) == n ? Int(n) : Float(n); }
+InkValue InkValue::Number(double n) { return std::isfinite(n) && std::trunc(n) == n ? Int(n) : Float(n); }
 
-Value Value::String(std::string s) { return {Kind::String, 0, std::move(s)}; }
+InkValue InkValue::String(std::string s) { return {Kind::String, 0, std::move(s)}; }
 
-Value Value::DivertTarget(std::string path) { return {Kind::DivertTarget, 0, std::move(path)}; }
+InkValue InkValue::DivertTarget(std::string path) { return {Kind::DivertTarget, 0, std::move(path)}; }
 
-Value Value::VariablePointer(std::string name, int contextIndex) {
+InkValue InkValue::VariablePointer(std::string name, int contextIndex) {
     return {Kind::VariablePointer, 0, std::move(name), contextIndex};
 }
 
-Value Value::Void() { return {Kind::Void, 0}; }
+InkValue InkValue::Void() { return {Kind::Void, 0}; }
 
-Value Value::Tag(std::string text) { return {Kind::Tag, 0, std::move(text)}; }
+InkValue InkValue::Tag(std::string text) { return {Kind::Tag, 0, std::move(text)}; }
 
-bool Value::AsBool() const {
+bool InkValue::AsBool() const {
     if (kind_ == Kind::Bool || IsNumber()) return number_ != 0;
     throw StoryError(std::string("Expected a bool, got a ") + Story::ToString(kind_));
 }
 
-std::int64_t Value::AsInt() const {
+std::int64_t InkValue::AsInt() const {
     if (IsNumber() || kind_ == Kind::Bool) {
         if (!std::isfinite(number_) || std::fabs(number_) > 9.2e18)
             throw StoryError("Number out of range: " + ToText());
@@ -45,17 +45,17 @@ std::int64_t Value::AsInt() const {
     throw StoryError(std::string("Expected a number, got a ") + Story::ToString(kind_));
 }
 
-double Value::AsFloat() const {
+double InkValue::AsFloat() const {
     if (IsNumber() || kind_ == Kind::Bool) return number_;
     throw StoryError(std::string("Expected a number, got a ") + Story::ToString(kind_));
 }
 
-const std::string& Value::AsString() const {
+const std::string& InkValue::AsString() const {
     if (kind_ == Kind::String) return text_;
     throw StoryError(std::string("Expected a string, got a ") + Story::ToString(kind_));
 }
 
-std::string Value::ToText() const {
+std::string InkValue::ToText() const {
     switch (kind_) {
         case Kind::Bool: return number_ != 0 ? "true" : "false";
         case Kind::Int:
@@ -69,7 +69,7 @@ std::string Value::ToText() const {
     return {};
 }
 
-bool Value::IsTruthy() const {
+bool InkValue::IsTruthy() const {
     switch (kind_) {
         case Kind::Bool:
         case Kind::Int:
@@ -86,7 +86,7 @@ bool Value::IsTruthy() const {
     return false;
 }
 
-Value Value::CastTo(Kind kind) const {
+InkValue InkValue::CastTo(Kind kind) const {
     if (kind == kind_) return *this;
     auto bad = [&] {
         return RuntimeError("Can't cast " + ToText() + " from " + Story::ToString(kind_) + " to " +
@@ -108,21 +108,21 @@ Value Value::CastTo(Kind kind) const {
     }
 }
 
-bool Value::operator==(const Value& o) const {
+bool InkValue::operator==(const InkValue& o) const {
     if (kind_ != o.kind_) return false;
     return number_ == o.number_ && text_ == o.text_ && contextIndex_ == o.contextIndex_;
 }
 
-const char* ToString(Value::Kind kind) {
+const char* ToString(InkValue::Kind kind) {
     switch (kind) {
-        case Value::Kind::Bool: return "Bool";
-        case Value::Kind::Int: return "Int";
-        case Value::Kind::Float: return "Float";
-        case Value::Kind::String: return "String";
-        case Value::Kind::DivertTarget: return "DivertTarget";
-        case Value::Kind::VariablePointer: return "VariablePointer";
-        case Value::Kind::Void: return "Void";
-        case Value::Kind::Tag: return "Tag";
+        case InkValue::Kind::Bool: return "Bool";
+        case InkValue::Kind::Int: return "Int";
+        case InkValue::Kind::Float: return "Float";
+        case InkValue::Kind::String: return "String";
+        case InkValue::Kind::DivertTarget: return "DivertTarget";
+        case InkValue::Kind::VariablePointer: return "VariablePointer";
+        case InkValue::Kind::Void: return "Void";
+        case InkValue::Kind::Tag: return "Tag";
     }
     return "?";
 }

@@ -1,4 +1,4 @@
-#include "framework/core/Extensions.h"
+#include "framework/core/UriExtensions.h"
 
 #include <stdexcept>
 
@@ -26,7 +26,7 @@ std::string_view PathAndQuery(std::string_view uri) {
 
 // A hand-written scan for "[?|&]([\w\.]+)=([^?|^&]+)": linear in the length of the link and
 // without the deep recursion a regex engine uses on long values.
-std::map<std::string, std::string> Extensions::ParseQueryString(std::string_view uri) {
+std::map<std::string, std::string> UriExtensions::ParseQueryString(std::string_view uri) {
     const std::string_view text = PathAndQuery(uri);
     std::map<std::string, std::string> result;
     std::size_t i = 0;

@@ -4,7 +4,7 @@
 
 namespace TeskCore::Core::Util {
 
-class Sequence {
+class SequenceEquality {
 public:
     // Same count and the same item at every index; two empty lists are equal.
     static bool AreEqual(const std::vector<int>& current, const std::vector<int>& previous);

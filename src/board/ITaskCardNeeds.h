@@ -6,9 +6,9 @@
 
 namespace Pebblefen::Board {
 
-class ITaskRegistry {
+class ITaskCardNeeds {
 public:
-    virtual ~ITaskRegistry() = default;
+    virtual ~ITaskCardNeeds() = default;
     virtual bool HasTask(int level, TileType type) = 0;
 };
 
