@@ -1,11 +1,11 @@
 #include "accounts/AccountsInstall.h"
 
-#include "accounts/FirebaseAuthentication.h"
-#include "accounts/GooglePlayGamesAuthenticationProvider.h"
+#include "accounts/BackendAuthentication.h"
+#include "accounts/GameServiceAuthenticationProvider.h"
 #include "accounts/ServerFunctions.h"
 #include "accounts/ServerFunctionsBatchSender.h"
 #include "platform/async/Scheduler.h"
-#include "platform/backend/PlayGamesPlatform.h"
+#include "platform/backend/GameServicePlatform.h"
 #include "platform/di/Container.h"
 
 namespace Pebblefen::Accounts {
@@ -13,8 +13,8 @@ namespace Pebblefen::Accounts {
 namespace {
 
 void BindSignIn(Di::Container& c) {
-    c.Bind<FirebaseAuthentication>().AsSingle();
-    c.BindInterfacesAndSelfTo<GooglePlayGamesAuthenticationProvider>().AsSingle();
+    c.Bind<BackendAuthentication>().AsSingle();
+    c.BindInterfacesAndSelfTo<GameServiceAuthenticationProvider>().AsSingle();
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ public:
     // Silent sign-in: (authCode, token), i.e. the second element is what Login passes as token.
     // Fails with an error whose message is the failure reason.
     virtual Async::Task<std::pair<std::string, std::string>> QuickLoginAsync() = 0;
-    virtual Backend::Credential GetFirebaseCredential(const std::string& token, const std::string& authCode) = 0;
+    virtual Backend::Credential GetBackendCredential(const std::string& token, const std::string& authCode) = 0;
 };
 
 }  // namespace Pebblefen

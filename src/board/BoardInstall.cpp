@@ -18,7 +18,7 @@
 #include "board/MergeGridVfx.h"
 #include "board/MergePromptAnimation.h"
 #include "board/MergeStorageCommand.h"
-#include "board/OnboardingImprovements.h"
+#include "board/OnboardingSwitches.h"
 #include "board/PowerMergeSettings.h"
 #include "board/ProducerValidator.h"
 #include "board/RetirementCleanupView.h"
@@ -92,8 +92,8 @@ void InstallGlobal(Di::Container& c) {
     // The clean-up popup's sale, which producer retirement performs.
     c.DeclareSignal<RetirementCleanupView::SellSignal>().OptionalSubscriber();
     // The storage windows' take-out requests, which the board's storage command answers.
-    c.DeclareSignal<Producers::MergeStorageViewNewRemoveSignal>();
     c.DeclareSignal<Producers::MergeStorageViewRemoveSignal>();
+    c.DeclareSignal<Producers::MergeStorageListViewRemoveSignal>();
     // Messages of owners built later or above the board (BoardSignals.h).
     // The order signals (CompleteOrderSignal, CompleteOrderRequirementSignal) are declared by the
     // orders; the tasks declare their two completion signals the board and the orders hear
@@ -117,7 +117,7 @@ void InstallUserInterface(Di::Container& c) {
     // The HUD's bars open and close the board. The onboarding switches as the item windows of this
     // scene read them (the storage command of the game scene has its own reader of the same
     // setting).
-    c.Bind<Producers::IOnboardingSwitches>().To<OnboardingImprovements>().AsSingle();
+    c.Bind<Producers::IOnboardingSwitches>().To<OnboardingSwitches>().AsSingle();
 }
 
 void InstallGame(Di::Container& c) {
@@ -139,7 +139,7 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<StorageEventSender>().AsSingle().NonLazy();
     // Storage moves: the onboarding switches it reads, the storage command (the tiles reach it
     // later, as they reach the board) and the storage button of the board screen, when one is bound.
-    c.Bind<OnboardingImprovements>().AsSingle();
+    c.Bind<OnboardingSwitches>().AsSingle();
     c.BindInterfacesAndSelfTo<MergeStorageCommand>().AsSingle().NonLazy();
     c.Bind<Later<MergeStorageCommand>>().FromMethod(&Later<MergeStorageCommand>::In).AsSingle();
     c.Bind<Later<Producers::IMergeStorageButton>>().FromMethod(&Later<Producers::IMergeStorageButton>::In).AsSingle();

@@ -17,7 +17,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/WorldTransform.h"
-#include "producers/storage/MergeStorageViewNew.h"
+#include "producers/storage/MergeStorageView.h"
 
 namespace Pebblefen::Board {
 
@@ -78,7 +78,7 @@ void MergeArea::Initialize() {
         [this] {
             ToggleInventoryIcon();
             Show(inventoryConfig_);
-            signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<Producers::MergeStorageViewNew>()});
+            signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<Producers::MergeStorageView>()});
         },
         *this));
     subscriptions_.push_back(signals_->Subscribe<HideSignal>(

@@ -4,7 +4,7 @@
 
 #include "board/IMergeTile.h"
 #include "board/MergeGrid.h"
-#include "board/OnboardingImprovements.h"
+#include "board/OnboardingSwitches.h"
 #include "data/DataLoader.h"
 #include "data/records/MergeGridState.h"
 #include "framework/data/ISaveManager.h"
@@ -14,7 +14,7 @@
 
 namespace Pebblefen::Board {
 
-using Producers::MergeStorageViewNewRemoveSignal;
+using Producers::MergeStorageListViewRemoveSignal;
 using Producers::MergeStorageViewRemoveSignal;
 using Producers::StorageRemoveRequest;
 
@@ -22,7 +22,7 @@ MergeStorageCommand::MergeStorageCommand(
     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Producers::MergeStorage> storage,
     std::shared_ptr<Later<MergeGrid>> board,
     std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-    std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<OnboardingImprovements> onboarding,
+    std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<OnboardingSwitches> onboarding,
     std::shared_ptr<Later<Producers::IMergeStorageButton>> button)
     : signals_(std::move(signals)),
       storage_(std::move(storage)),
@@ -33,10 +33,10 @@ MergeStorageCommand::MergeStorageCommand(
       button_(std::move(button)) {}
 
 void MergeStorageCommand::Initialize() {
-    onRemoveNew_ = signals_->Subscribe<MergeStorageViewNewRemoveSignal>(
-        [this](const MergeStorageViewNewRemoveSignal& s) { Remove(s); });
-    onRemoveOld_ =
+    onRemoveNew_ =
         signals_->Subscribe<MergeStorageViewRemoveSignal>([this](const MergeStorageViewRemoveSignal& s) { Remove(s); });
+    onRemoveOld_ = signals_->Subscribe<MergeStorageListViewRemoveSignal>(
+        [this](const MergeStorageListViewRemoveSignal& s) { Remove(s); });
 }
 
 void MergeStorageCommand::Dispose() {

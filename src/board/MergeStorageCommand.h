@@ -42,7 +42,7 @@ namespace Pebblefen::Board {
 
 class IMergeTile;
 class MergeGrid;
-class OnboardingImprovements;
+class OnboardingSwitches;
 
 class MergeStorageCommand final : public Producers::MergeStorageCommand,
                                   public Di::IInitializable,
@@ -52,11 +52,11 @@ public:
 
     using Deps = Di::Deps<Di::SignalBus, Producers::MergeStorage, Later<MergeGrid>,
                           Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>, IDataLoader,
-                          OnboardingImprovements, Later<Producers::IMergeStorageButton>>;
+                          OnboardingSwitches, Later<Producers::IMergeStorageButton>>;
     MergeStorageCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Producers::MergeStorage> storage,
                         std::shared_ptr<Later<MergeGrid>> board,
                         std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                        std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<OnboardingImprovements> onboarding,
+                        std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<OnboardingSwitches> onboarding,
                         std::shared_ptr<Later<Producers::IMergeStorageButton>> button);
 
     // Subscribes to both storage windows' requests; Dispose drops them.
@@ -87,7 +87,7 @@ private:
     std::shared_ptr<Later<MergeGrid>> board_;
     std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState_;
     std::shared_ptr<IDataLoader> dataLoader_;
-    std::shared_ptr<OnboardingImprovements> onboarding_;
+    std::shared_ptr<OnboardingSwitches> onboarding_;
     std::shared_ptr<Later<Producers::IMergeStorageButton>> button_;
     Di::Subscription onRemoveNew_, onRemoveOld_;
 };

@@ -1,6 +1,6 @@
 #include "core/AnalyticsInstaller.h"
 
-#include "framework/core/FirebaseAnalyticsProvider.h"
+#include "framework/core/BackendAnalyticsProvider.h"
 #include "framework/core/MultiplexingAnalyticsProvider.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/Container.h"
@@ -11,7 +11,7 @@ namespace Tesk::Installers {
 
 void AnalyticsInstaller::InstallBindings(Di::Container& c) {
     using namespace Tesk::Core::Analytics;
-    c.Bind<FirebaseAnalyticsProvider, Di::ITickable>().To<FirebaseAnalyticsProvider>().AsSingle();
+    c.Bind<BackendAnalyticsProvider, Di::ITickable>().To<BackendAnalyticsProvider>().AsSingle();
     c.Bind<IAnalyticsProvider>().To<MultiplexingAnalyticsProvider>().AsSingle();
 }
 

@@ -3,13 +3,16 @@
 #include <functional>
 
 #include "core/AppExitDiagnostics.h"
+#include "core/AttributionAdRevenueDelegate.h"
+#include "core/AttributionAnalyticsProvider.h"
 #include "core/AttributionHandler.h"
+#include "core/AttributionServerSettings.h"
+#include "core/AttributionState.h"
 #include "core/AuthDiagnostics.h"
 #include "core/CoreInstaller.h"
 #include "core/CoreServices.h"
 #include "core/CurrencyFormatter.h"
 #include "core/EventAggregator.h"
-#include "core/FirebaseServerSettings.h"
 #include "core/GameAnalyticsInstaller.h"
 #include "core/IAppExitHistory.h"
 #include "core/LocalizedTextLoader.h"
@@ -17,22 +20,19 @@
 #include "core/MemoryMonitor.h"
 #include "core/NativeShare.h"
 #include "core/PerformanceMonitor.h"
+#include "core/RemoteSettings.h"
 #include "core/RemoteSettingsDefaults.h"
 #include "core/SendAnalyticsCommand.h"
 #include "core/SimpleNumberFormatter.h"
-#include "core/SingularAdRevenueDelegate.h"
-#include "core/SingularAnalyticsProvider.h"
-#include "core/SingularServerSettings.h"
-#include "core/SingularState.h"
 #include "core/SocialAppEventsSdk.h"
+#include "framework/core/AppEventsProvider.h"
 #include "framework/core/ApplicationLifecycle.h"
 #include "framework/core/AsyncProcessor.h"
+#include "framework/core/BackendCloudStore.h"
+#include "framework/core/BackendDependencies.h"
 #include "framework/core/DebugInstaller.h"
 #include "framework/core/ErrorEvents.h"
 #include "framework/core/ExceptionHandler.h"
-#include "framework/core/FacebookProvider.h"
-#include "framework/core/FirebaseCloudStore.h"
-#include "framework/core/FirebaseDependencies.h"
 #include "framework/core/Haptics.h"
 #include "framework/core/IntervalTimers.h"
 #include "framework/core/LoadTimeTracker.h"
@@ -71,7 +71,7 @@ void InstallProject(Di::Container& c) {
     c.Install<GameAnalyticsInstaller>();
     c.Bind<TeskCore::Util::RemoteSettingsDefaults>().AsSingle();
     c.Bind<Backend::RemoteConfigBackend>().AsSingle();
-    c.BindInterfacesAndSelfTo<TeskCore::Util::FirebaseServerSettings>()
+    c.BindInterfacesAndSelfTo<TeskCore::Util::RemoteSettings>()
         .FromNewComponentOnNewObject("FirebaseServerSettings")
         .AsSingle()
         .NonLazy();
@@ -100,7 +100,7 @@ void InstallProject(Di::Container& c) {
 
 void InstallBootstrap(Di::Container& c) {
     using namespace Tesk::Core;
-    c.BindInterfacesAndSelfTo<Config::FirebaseDependencies>().AsSingle();
+    c.BindInterfacesAndSelfTo<Config::BackendDependencies>().AsSingle();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -114,11 +114,11 @@ void InstallGlobal(Di::Container& c) {
     // initialiser and the data fixes, which now come with their subsystems: it needs only the
     // SDK and the lifecycle, and nothing of theirs.
     c.Bind<Backend::SocialSdk>().AsSingle();
-    c.Bind<Analytics::IFacebookSdk>().To<Scripts::System::SocialAppEventsSdk>().AsSingle();
-    c.BindInterfacesAndSelfTo<Analytics::FacebookProvider>().AsSingle().NonLazy();
+    c.Bind<Analytics::IAppEventsSdk>().To<Scripts::System::SocialAppEventsSdk>().AsSingle();
+    c.BindInterfacesAndSelfTo<Analytics::AppEventsProvider>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<CoreServices>().AsSingle();
     // The preload level's own remote settings, beside the app-wide ones.
-    c.BindInterfacesAndSelfTo<TeskCore::Util::FirebaseServerSettings>()
+    c.BindInterfacesAndSelfTo<TeskCore::Util::RemoteSettings>()
         .FromNewComponentOnNewObject("FirebaseServerSettings")
         .AsSingle()
         .NonLazy();
@@ -131,13 +131,15 @@ void InstallGlobal(Di::Container& c) {
     // nothing of the asset services, which now start after them. The attribution record's
     // manager still comes after every data record's (the data subsystem installs first), so
     // the save managers' pause flushes keep their order.
-    c.Bind<TeskCore::Storage::ICloudStore>().To<TeskCore::Storage::FirebaseCloudStore>().AsSingle();
+    c.Bind<TeskCore::Storage::ICloudStore>().To<TeskCore::Storage::BackendCloudStore>().AsSingle();
     c.BindInterfacesAndSelfTo<TeskCore::Core::Haptics::Haptics>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Commands::SendAnalyticsCommand>().AsSingle();
     c.BindInterfacesAndSelfTo<Commands::EventAggregator>().AsSingle().NonLazy();
-    Save::BindRecord<External::Singular::SingularState>(c, 0, true);
-    c.Bind<External::Singular::ISingularServerSettings>().To<External::Singular::SingularServerSettings>().AsSingle();
-    c.BindInterfacesAndSelfTo<External::Singular::SingularAdRevenueDelegate>().AsSingle();
+    Save::BindRecord<External::Singular::AttributionState>(c, 0, true);
+    c.Bind<External::Singular::IAttributionServerSettings>()
+        .To<External::Singular::AttributionServerSettings>()
+        .AsSingle();
+    c.BindInterfacesAndSelfTo<External::Singular::AttributionAdRevenueDelegate>().AsSingle();
 }
 
 void InstallPreload(Di::Container& c) {

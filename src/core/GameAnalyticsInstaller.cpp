@@ -1,14 +1,14 @@
 #include "core/GameAnalyticsInstaller.h"
 
 #include "core/AnalyticsInstaller.h"
+#include "core/AttributionAnalyticsProvider.h"
+#include "core/AttributionSdkSettings.h"
 #include "core/BackendAnalytics.h"
 #include "core/BackendCrashReporter.h"
-#include "core/FirebaseServerSettings.h"
 #include "core/MultiplexingAnalyticsAdapters.h"
 #include "core/RawAnalyticsProvider.h"
 #include "core/RawEventsSetting.h"
-#include "core/SingularAnalyticsProvider.h"
-#include "core/SingularSdkSettings.h"
+#include "core/RemoteSettings.h"
 #include "framework/data/IFileIO.h"
 #include "platform/backend/AttributionSdk.h"
 #include "platform/backend/BackendRecorder.h"
@@ -32,8 +32,8 @@ void GameAnalyticsInstaller::InstallBindings(Di::Container& c) {
     c.Bind<Analytics::RawAnalyticsProvider, Di::ITickable>().To<Analytics::RawAnalyticsProvider>().AsSingle();
     // Install attribution: reachable only under its own type; the multiplexer feeds it.
     c.Bind<Backend::AttributionSdk>().AsSingle();
-    c.Bind<External::Singular::SingularSdkSettings>().AsSingle();
-    c.Bind<External::Singular::SingularAnalyticsProvider>().AsSingle();
+    c.Bind<External::Singular::AttributionSdkSettings>().AsSingle();
+    c.Bind<External::Singular::AttributionAnalyticsProvider>().AsSingle();
     c.Bind<IMultiplexingAnalyticsAdapters>().To<Analytics::MultiplexingAnalyticsAdapters>().AsSingle();
     c.Install<Tesk::Installers::AnalyticsInstaller>();
 }

@@ -4,7 +4,7 @@
 // is activated. Features do not read keys from here themselves: each reads its own few through a
 // narrow view of its own, a small interface in its folder implemented over this store and bound
 // by its install file beside the feature's services (IBootSettings for the boot chain,
-// IRawEventsSettings for the event pipeline, ISingularServerSettings for attribution, ...):
+// IRawEventsSettings for the event pipeline, IAttributionServerSettings for attribution, ...):
 //
 //   class IEnergySettings { virtual int EnergyRegenCap() = 0; ... };
 //   int RemoteEnergySettings::EnergyRegenCap() { return store_->GetCachedValue<int>("EnergyRegenCap"); }

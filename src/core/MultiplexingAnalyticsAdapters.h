@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/AttributionAnalyticsProvider.h"
 #include "core/RawAnalyticsProvider.h"
-#include "core/SingularAnalyticsProvider.h"
-#include "framework/core/FirebaseAnalyticsProvider.h"
+#include "framework/core/BackendAnalyticsProvider.h"
 #include "framework/core/IMultiplexingAnalyticsAdapters.h"
 #include "platform/di/Deps.h"
 
@@ -14,13 +14,13 @@ namespace Pebblefen::Analytics {
 
 class MultiplexingAnalyticsAdapters final : public Tesk::Core::Analytics::IMultiplexingAnalyticsAdapters {
 public:
-    using Deps = Di::Deps<RawAnalyticsProvider, Tesk::Core::Analytics::FirebaseAnalyticsProvider,
-                          Di::Optional<External::Singular::SingularAnalyticsProvider>>;
+    using Deps = Di::Deps<RawAnalyticsProvider, Tesk::Core::Analytics::BackendAnalyticsProvider,
+                          Di::Optional<External::Singular::AttributionAnalyticsProvider>>;
     using Interfaces = Di::Interfaces<Tesk::Core::Analytics::IMultiplexingAnalyticsAdapters>;
 
     MultiplexingAnalyticsAdapters(std::shared_ptr<RawAnalyticsProvider> raw,
-                                  std::shared_ptr<Tesk::Core::Analytics::FirebaseAnalyticsProvider> firebase,
-                                  Di::Optional<External::Singular::SingularAnalyticsProvider> attribution = {})
+                                  std::shared_ptr<Tesk::Core::Analytics::BackendAnalyticsProvider> firebase,
+                                  Di::Optional<External::Singular::AttributionAnalyticsProvider> attribution = {})
         : adapters_{std::move(raw), std::move(firebase)} {
         if (attribution) adapters_.push_back(attribution.Shared());
     }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/IFacebookSdk.h"
+#include "framework/core/IAppEventsSdk.h"
 #include "platform/di/Deps.h"
 
 namespace Backend {
@@ -14,7 +14,7 @@ class SocialSdk;
 
 namespace Pebblefen::Scripts::System {
 
-class SocialAppEventsSdk final : public Tesk::Core::Analytics::IFacebookSdk {
+class SocialAppEventsSdk final : public Tesk::Core::Analytics::IAppEventsSdk {
 public:
     static constexpr const char* AppIdVariable = "PEBBLEFEN_APP_EVENTS_APP_ID";
 

@@ -29,7 +29,6 @@
 #include "producers/effects/MergeToastMessage.h"
 #include "producers/effects/RandomRewardBoxHandler.h"
 #include "producers/effects/TileClickHandler.h"
-#include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/IMergeGridCounts.h"
 #include "producers/storage/IMergeResources.h"
 #include "producers/storage/IStorageTaskNeeds.h"
@@ -38,6 +37,7 @@
 #include "producers/storage/MergeStorageCommand.h"
 #include "producers/storage/MergeStorageItemView.h"
 #include "producers/storage/MergeStorageRequirementMonitor.h"
+#include "producers/storage/ProducerSlotMonitor.h"
 #include "rewards/IShards.h"
 
 namespace Pebblefen::Producers {
@@ -68,7 +68,7 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<MergeStorageCommand::AddSignal>();
     c.DeclareSignal<MergeStorageCommand::RemoveSignal>();
     c.DeclareSignal<MergeStorageCommand::RefreshProducersSignal>();
-    c.DeclareSignal<DeprecatedStorageMonitor::AvailableProducerSlots>().OptionalSubscriber();
+    c.DeclareSignal<ProducerSlotMonitor::AvailableProducerSlots>().OptionalSubscriber();
     c.DeclareSignal<MergeStorageRequirementMonitor::ItemsNeededSignal>().OptionalSubscriber();
     // Producer upgrades and the boost toast (the world's spawners hear the new levels; nobody yet).
     c.DeclareSignal<ProducerUpgradeCommands::UpgradeProducerSignal>();
@@ -107,7 +107,7 @@ void InstallUserInterface(Di::Container& c) {
 
 void InstallGame(Di::Container& c) {
     // Game installer, step 34: the storage monitors, started with the game scene.
-    c.BindInterfacesAndSelfTo<DeprecatedStorageMonitor>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<ProducerSlotMonitor>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<MergeStorageRequirementMonitor>().AsSingle().NonLazy();
 
     // Game installer, step 49: a new producer runtime per call, over the caller's state.

@@ -18,13 +18,13 @@
 #include "platform/async/Scheduler.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/backend/CallableRegistry.h"
+#include "platform/backend/GameServicePlatform.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/IBackendInfo.h"
 #include "platform/backend/IDocumentDatabase.h"
 #include "platform/backend/IFunctions.h"
 #include "platform/backend/IStorage.h"
 #include "platform/backend/LocalBackend.h"
-#include "platform/backend/PlayGamesPlatform.h"
 #include "platform/base/Log.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/di/SceneContextRunner.h"
@@ -239,7 +239,7 @@ struct App::Impl {
             c.Bind<Backend::IAuthentication>().FromInstance(Lend(backend.Auth()));
             c.Bind<Backend::IFunctions>().FromInstance(Lend(backend.Functions()));
             c.Bind<Backend::ICallableRegistry>().FromInstance(Lend(backend.Callables()));
-            c.Bind<Backend::PlayGamesPlatform>().FromInstance(Lend(backend.PlayGames()));
+            c.Bind<Backend::GameServicePlatform>().FromInstance(Lend(backend.GameService()));
             c.Bind<Backend::IStorage>().FromInstance(Lend(backend.Storage()));
             c.Bind<Backend::IDocumentDatabase>().FromInstance(Lend(backend.Documents()));
             c.Bind<Backend::ServerFolder>().FromInstance(Lend(backend.ServerFiles()));

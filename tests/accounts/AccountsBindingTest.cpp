@@ -2,12 +2,12 @@
 // that the program lends to the app-wide container.
 #include <gtest/gtest.h>
 
-#include "accounts/FirebaseAuthentication.h"
-#include "accounts/GooglePlayGamesAuthenticationProvider.h"
+#include "accounts/BackendAuthentication.h"
+#include "accounts/GameServiceAuthenticationProvider.h"
 #include "accounts/ServerFunctions.h"
 #include "platform/backend/BackendTestSupport.h"
+#include "platform/backend/GameServicePlatform.h"
 #include "platform/backend/IFunctions.h"
-#include "platform/backend/PlayGamesPlatform.h"
 #include "platform/di/Container.h"
 #include "support/Lend.h"
 
@@ -22,20 +22,20 @@ TEST_F(AccountsBindingTest, EachServiceBindsInOneLineOverTheLentBackend) {
     app.Bind<Async::Scheduler>().FromInstance(TestSupport::Lend(scheduler));
     app.Bind<Backend::IAuthentication>().FromInstance(TestSupport::Lend(backend->Auth()));
     app.Bind<Backend::IFunctions>().FromInstance(TestSupport::Lend(backend->Functions()));
-    app.Bind<Backend::PlayGamesPlatform>().FromInstance(TestSupport::Lend(backend->PlayGames()));
+    app.Bind<Backend::GameServicePlatform>().FromInstance(TestSupport::Lend(backend->GameService()));
 
     app.Bind<ServerFunctions>().AsSingle().NonLazy();
-    app.Bind<FirebaseAuthentication>().AsSingle();
-    app.BindInterfacesAndSelfTo<GooglePlayGamesAuthenticationProvider>().AsSingle();
+    app.Bind<BackendAuthentication>().AsSingle();
+    app.BindInterfacesAndSelfTo<GameServiceAuthenticationProvider>().AsSingle();
     app.Start();
 
     auto provider = app.Resolve<IAuthenticationProvider>();
-    EXPECT_EQ(provider, app.Resolve<GooglePlayGamesAuthenticationProvider>());
-    EXPECT_EQ(provider->ProviderId(), Backend::PlayGamesAuthProvider::ProviderId);
+    EXPECT_EQ(provider, app.Resolve<GameServiceAuthenticationProvider>());
+    EXPECT_EQ(provider->ProviderId(), Backend::GameServiceAuthProvider::ProviderId);
     EXPECT_NE(app.Resolve<ServerFunctions>(), nullptr);
 
     Await(Auth().SignInAnonymously());
-    const auto linked = Await(app.Resolve<FirebaseAuthentication>()->TryLinkCredential(PlayGames("g-bound")));
+    const auto linked = Await(app.Resolve<BackendAuthentication>()->TryLinkCredential(PlayGames("g-bound")));
     EXPECT_EQ(linked.Status, LinkCredentialStatus::Success);
 }
 

@@ -14,7 +14,7 @@
 #include "platform/ui/Text.h"
 #include "producers/ProducersInstall.h"
 #include "producers/effects/MergeChainView.h"
-#include "producers/storage/MergeStorageViewNew.h"
+#include "producers/storage/MergeStorageView.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/ITileClickHandler.h"
 #include "ui/SignalView.h"
@@ -116,7 +116,7 @@ TEST(ItemWindows, TapsOpenTheWindowOfTheirRoutingRule) {
 struct StorageWorld : WindowsWorld {
     void Open() {
         s().w.game->Bus().Fire(Pebblefen::SignalView::ShowViewSignal{
-            .ViewToShow = Pebblefen::ViewType::Of<Pebblefen::Producers::MergeStorageViewNew>()});
+            .ViewToShow = Pebblefen::ViewType::Of<Pebblefen::Producers::MergeStorageView>()});
         w.Frames(20);
     }
     WindowsWorld& s() { return *this; }
@@ -143,35 +143,35 @@ TEST(ItemWindows, StorageTakesItemsAndRetiredProducersOutAndSellsTheNextSlot) {
     s.w.Player().XpLevel = 4;
     s.w.Wallet().ModifyGems(100 - s.w.Wallet().GemBalance(), "Test", "None");
     s.Open();
-    ASSERT_TRUE(s.Shown("MergeStorageViewNew"));
-    EXPECT_EQ(s.TextOf("MergeStorageViewNew/Window/Items/Row5/Purchase/Price"), "28");
+    ASSERT_TRUE(s.Shown("MergeStorageView"));
+    EXPECT_EQ(s.TextOf("MergeStorageView/Window/Items/Row5/Purchase/Price"), "28");
     s.Shot("storage-window");
 
-    s.TapOn("MergeStorageViewNew/Window/Items/Row0");
+    s.TapOn("MergeStorageView/Window/Items/Row0");
     EXPECT_EQ(s.Stored().Contents.size(), 1u);
     EXPECT_EQ(s.Stored().Contents[0].Type, TileType::BakedGoods);
     int coffees = 0;
     for (const auto& [cell, text] : s.w.Contents()) coffees += text == "Coffee 2";
     EXPECT_EQ(coffees, 1);
 
-    s.TapOn("MergeStorageViewNew/Window/Items/Row5");
+    s.TapOn("MergeStorageView/Window/Items/Row5");
     EXPECT_EQ(s.Stored().SlotsAvailable, 6);
     EXPECT_EQ(s.w.Wallet().GemBalance(), 72);
-    EXPECT_EQ(s.TextOf("MergeStorageViewNew/Window/Items/Row6/Purchase/Price"), "36");
+    EXPECT_EQ(s.TextOf("MergeStorageView/Window/Items/Row6/Purchase/Price"), "36");
     s.Shot("storage-slot-bought");
 
     // The producer tab: a retired coffee machine goes back onto the board.
-    s.TapOn("MergeStorageViewNew/Window/TabProducers");
-    ASSERT_TRUE(s.Find("MergeStorageViewNew/Window/Producers/Row0/Stored")->ActiveSelf());
+    s.TapOn("MergeStorageView/Window/TabProducers");
+    ASSERT_TRUE(s.Find("MergeStorageView/Window/Producers/Row0/Stored")->ActiveSelf());
     s.Shot("storage-producers");
-    s.TapOn("MergeStorageViewNew/Window/Producers/Row0");
+    s.TapOn("MergeStorageView/Window/Producers/Row0");
     EXPECT_TRUE(s.Stored().DeprecatedProducers.empty());
     int machines = 0;
     for (const auto& [cell, text] : s.w.Contents()) machines += text == "ProducerCoffee 4";
     EXPECT_EQ(machines, 1);
-    EXPECT_FALSE(s.Find("MergeStorageViewNew/Window/Producers/Row0/Stored")->ActiveSelf());
-    s.Close("MergeStorageViewNew");
-    EXPECT_FALSE(s.Shown("MergeStorageViewNew"));
+    EXPECT_FALSE(s.Find("MergeStorageView/Window/Producers/Row0/Stored")->ActiveSelf());
+    s.Close("MergeStorageView");
+    EXPECT_FALSE(s.Shown("MergeStorageView"));
 }
 
 TEST(ItemWindows, AFullBoardRefusesEveryTakeOut) {
@@ -188,13 +188,13 @@ TEST(ItemWindows, AFullBoardRefusesEveryTakeOut) {
     s.Stored().DeprecatedProducers = {producer};
     s.w.Player().XpLevel = 4;
     s.Open();
-    s.TapOn("MergeStorageViewNew/Window/Items/Row0");
+    s.TapOn("MergeStorageView/Window/Items/Row0");
     EXPECT_EQ(s.Stored().Contents.size(), 1u);
-    EXPECT_TRUE(s.Find("MergeStorageViewNew/Window/Items/Row0/Icon")->ActiveSelf());
-    s.TapOn("MergeStorageViewNew/Window/TabProducers");
-    s.TapOn("MergeStorageViewNew/Window/Producers/Row0");
+    EXPECT_TRUE(s.Find("MergeStorageView/Window/Items/Row0/Icon")->ActiveSelf());
+    s.TapOn("MergeStorageView/Window/TabProducers");
+    s.TapOn("MergeStorageView/Window/Producers/Row0");
     EXPECT_EQ(s.Stored().DeprecatedProducers.size(), 1u);
-    EXPECT_TRUE(s.Find("MergeStorageViewNew/Window/Producers/Row0/Stored")->ActiveSelf());
+    EXPECT_TRUE(s.Find("MergeStorageView/Window/Producers/Row0/Stored")->ActiveSelf());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 using namespace BoardTest;
 using Pebblefen::MergeTileData;
 using Pebblefen::Board::MergeStorageCommand;
-using Pebblefen::Producers::MergeStorageViewNewRemoveSignal;
+using Pebblefen::Producers::MergeStorageListViewRemoveSignal;
 using Pebblefen::Producers::MergeStorageViewRemoveSignal;
 
 // A storage button beside the board, right of its last column.
@@ -170,7 +170,7 @@ TEST(StorageTakeOut, TheItemOfSlotTwoComesOutNearestTheMiddleAndTheRestKeepTheir
     StorageWorld s;
     s.Start({}, {Stored("Wood", 0), Stored("Stone", 1), Stored("Magic", 2)});
     int succeeded = 0;
-    MergeStorageViewNewRemoveSignal request;
+    MergeStorageViewRemoveSignal request;
     request.Index = 2;
     request.OnSuccess = [&] { ++succeeded; };
     s.w.global.Bus().Fire(request);
@@ -190,7 +190,7 @@ TEST(StorageTakeOut, TheItemOfSlotTwoComesOutNearestTheMiddleAndTheRestKeepTheir
 TEST(StorageTakeOut, TheOlderWindowsRequestIsAnsweredAlike) {
     StorageWorld s;
     s.Start({}, {Stored("Wood", 3)});
-    MergeStorageViewRemoveSignal request;
+    MergeStorageListViewRemoveSignal request;
     request.Index = 0;
     s.w.global.Bus().Fire(request);
     EXPECT_EQ(s.StoredText(), "");
@@ -204,7 +204,7 @@ TEST(StorageTakeOut, AFullBoardRefusesAndKeepsBothAsTheyWere) {
     s.Start(full, {Stored("Wood", 0)});
     int succeeded = 0;
     for (bool producer : {false, true}) {
-        MergeStorageViewNewRemoveSignal request;
+        MergeStorageViewRemoveSignal request;
         request.IsProducer = producer;
         request.Type = TileType::ProducerWood;
         request.OnSuccess = [&] { ++succeeded; };
@@ -225,7 +225,7 @@ TEST(StorageTakeOut, ARetiredProducerComesBackWithItsStateAndAMissingOneDoesNoth
     retired.ProducerState->ForageCount = 4;
     s.w.Record().MergeInventoryState.DeprecatedProducers = {retired};
     int succeeded = 0;
-    MergeStorageViewNewRemoveSignal request;
+    MergeStorageViewRemoveSignal request;
     request.IsProducer = true;
     request.Type = TileType::ProducerGarden;
     request.OnSuccess = [&] { ++succeeded; };
@@ -247,7 +247,7 @@ TEST(StorageTakeOut, ARetiredProducerComesBackWithItsStateAndAMissingOneDoesNoth
 TEST(StorageTakeOut, ASlotOutsideTheListIsRefusedWithANamedError) {
     StorageWorld s;
     s.Start({}, {Stored("Wood", 0)});
-    MergeStorageViewNewRemoveSignal request;
+    MergeStorageViewRemoveSignal request;
     request.Index = 3;
     s.w.global.Bus().Fire(request);
     EXPECT_EQ(s.StoredText(), "Wood 0");

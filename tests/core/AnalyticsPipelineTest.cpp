@@ -12,9 +12,9 @@
 #include "core/RawAnalyticsProvider.h"
 #include "core/SendAnalyticsCommand.h"
 #include "framework/core/AnalyticsTestSupport.h"
+#include "framework/core/BackendAnalyticsProvider.h"
 #include "framework/core/ErrorEvents.h"
 #include "framework/core/ExceptionHandler.h"
-#include "framework/core/FirebaseAnalyticsProvider.h"
 #include "framework/core/MultiplexingAnalyticsProvider.h"
 #include "framework/data/FileIO.h"
 #include "platform/async/Scheduler.h"
@@ -63,7 +63,7 @@ protected:
         c.Bind<Util::ICrashReporter>().To<Pebblefen::Analytics::BackendCrashReporter>().AsSingle();
         c.Bind<Analytics::IAnalyticsBackend>().To<Pebblefen::Analytics::BackendAnalytics>().AsSingle();
         c.BindInterfacesAndSelfTo<Pebblefen::Analytics::RawAnalyticsProvider>().AsSingle();
-        c.BindInterfacesAndSelfTo<Analytics::FirebaseAnalyticsProvider>().AsSingle();
+        c.BindInterfacesAndSelfTo<Analytics::BackendAnalyticsProvider>().AsSingle();
         c.Bind<Analytics::IMultiplexingAnalyticsAdapters>()
             .To<Pebblefen::Analytics::MultiplexingAnalyticsAdapters>()
             .AsSingle();

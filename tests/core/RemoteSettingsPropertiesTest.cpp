@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "RemoteSettingsTestSupport.h"
+#include "core/AttributionServerSettings.h"
 #include "core/RawEventsSetting.h"
-#include "core/SingularServerSettings.h"
 
-using Settings = TeskCore::Util::FirebaseServerSettings;
+using Settings = TeskCore::Util::RemoteSettings;
 using TeskCore::Util::RemoteSettingsDefaults;
 using TeskCore::Util::SettingType;
 using TeskCore::Util::SettingValue;
@@ -41,8 +41,8 @@ std::string Render(const std::vector<std::string>& v) {
 std::shared_ptr<Pebblefen::Scripts::IServerSettings> Store(Settings& s) {
     return std::shared_ptr<Pebblefen::Scripts::IServerSettings>(std::shared_ptr<void>(), &s);
 }
-Pebblefen::External::Singular::SingularServerSettings Attribution(Settings& s) {
-    return Pebblefen::External::Singular::SingularServerSettings(Store(s));
+Pebblefen::External::Singular::AttributionServerSettings Attribution(Settings& s) {
+    return Pebblefen::External::Singular::AttributionServerSettings(Store(s));
 }
 
 // A world whose server never answers, so nothing is activated while the test reads.

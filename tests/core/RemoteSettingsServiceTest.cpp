@@ -10,7 +10,7 @@
 #include "platform/engine/GameObject.h"
 
 using Engine::LogLevel;
-using Settings = TeskCore::Util::FirebaseServerSettings;
+using Settings = TeskCore::Util::RemoteSettings;
 
 namespace {
 

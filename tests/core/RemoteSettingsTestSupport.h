@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FirebaseServerSettings.h"
+#include "core/RemoteSettings.h"
 #include "core/RemoteSettingsDefaults.h"
 #include "framework/core/EventHandlers.h"
 #include "framework/core/IApplicationLifecycle.h"
@@ -63,9 +63,7 @@ public:
         container.Bind<TeskCore::Util::RemoteSettingsDefaults>().FromInstance(
             std::make_shared<TeskCore::Util::RemoteSettingsDefaults>(ShippedDefaults()));
         container.Bind<Backend::RemoteConfigBackend>().AsSingle();
-        container.BindInterfacesAndSelfTo<TeskCore::Util::FirebaseServerSettings>()
-            .FromNewComponentOnNewObject()
-            .NonLazy();
+        container.BindInterfacesAndSelfTo<TeskCore::Util::RemoteSettings>().FromNewComponentOnNewObject().NonLazy();
     }
 
     // The server's answer to the next fetch, as the JSON text of the server file.
@@ -76,9 +74,9 @@ public:
     }
 
     // Starts the container: the service is made, injected and wakes (which starts a fetch).
-    TeskCore::Util::FirebaseServerSettings& Start() {
+    TeskCore::Util::RemoteSettings& Start() {
         container.Start();
-        settings = container.Resolve<TeskCore::Util::FirebaseServerSettings>();
+        settings = container.Resolve<TeskCore::Util::RemoteSettings>();
         return *settings;
     }
     Backend::RemoteConfigBackend& Client() { return *container.Resolve<Backend::RemoteConfigBackend>(); }
@@ -87,7 +85,7 @@ public:
         for (double t = 0; t + 1e-9 < seconds; t += frame) runtime.RunFrame(frame);
     }
     // Long enough for any check that is due to have run.
-    void RunUntilChecked() { RunSeconds(TeskCore::Util::FirebaseServerSettings::kCheckIntervalSeconds + 0.25); }
+    void RunUntilChecked() { RunSeconds(TeskCore::Util::RemoteSettings::kCheckIntervalSeconds + 0.25); }
 
     LogCapture log;
     Engine::ManualClock clock;
@@ -98,7 +96,7 @@ public:
     std::shared_ptr<FakeLifecycle> lifecycle = std::make_shared<FakeLifecycle>();
     Di::Container container{"App"};
     Engine::Scene* bootScene = nullptr;
-    std::shared_ptr<TeskCore::Util::FirebaseServerSettings> settings;
+    std::shared_ptr<TeskCore::Util::RemoteSettings> settings;
 };
 
 }  // namespace RemoteSettingsTest

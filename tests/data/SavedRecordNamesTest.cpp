@@ -6,7 +6,6 @@
 #include <string>
 #include <typeindex>
 
-#include "data/records/ActiveBuff_old.h"
 #include "data/records/AdventureState.h"
 #include "data/records/BonusButtonEventState.h"
 #include "data/records/BossState.h"
@@ -17,6 +16,7 @@
 #include "data/records/DialogState.h"
 #include "data/records/EventScheduleState.h"
 #include "data/records/ItemCacheState.h"
+#include "data/records/ItemEffectBuff.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/NotificationState.h"
 #include "data/records/PlayerState.h"
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Pebblefen.Scripts.Data.ItemCacheState0.json"},
         FileNameCase{"StoreState", TypeOf<Scripts::Data::StoreState>(), 0, "Pebblefen.Scripts.Data.StoreState0.json"},
         FileNameCase{"BossState", TypeOf<Data::BossState>(), 0, "Pebblefen.Data.BossState0.json"},
-        FileNameCase{"ActiveBuff_old", TypeOf<Data::ActiveBuff_old>(), 0, "Pebblefen.Data.ActiveBuff_old0.json"},
+        FileNameCase{"ActiveBuff_old", TypeOf<Data::ItemEffectBuff>(), 0, "Pebblefen.Data.ActiveBuff_old0.json"},
         FileNameCase{"BonusButtonEventState", TypeOf<Scripts::Data::BonusButtonEventState>(), 0,
                      "Pebblefen.Scripts.Data.BonusButtonEventState0.json"},
         FileNameCase{"CardPackEventState", TypeOf<Scripts::Data::CardPackEventState>(), 0,

@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/records/ActiveBuff_old.h"
 #include "data/records/AdventureState.h"
 #include "data/records/BonusButtonEventState.h"
 #include "data/records/BossState.h"
@@ -20,6 +19,7 @@
 #include "data/records/DialogState.h"
 #include "data/records/EventScheduleState.h"
 #include "data/records/ItemCacheState.h"
+#include "data/records/ItemEffectBuff.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/NotificationState.h"
 #include "data/records/PlayerState.h"
@@ -328,7 +328,7 @@ void Fill(Data::BossState& r) {
     r.IsFinalHit = true;
 }
 
-void Fill(Data::ActiveBuff_old& r) {
+void Fill(Data::ItemEffectBuff& r) {
     r.ActivationTime = At(33);
     r.Effect.durationInSeconds = 60;
     r.Effect.statType = ItemStatType::HarvestSpeed;
@@ -457,7 +457,7 @@ std::vector<RoundTripParam> AllRoundTrips() {
         Case<Scripts::Data::ItemCacheState>("ItemCacheState"),
         Case<Scripts::Data::StoreState>("StoreState"),
         Case<Data::BossState>("BossState"),
-        Case<Data::ActiveBuff_old>("ActiveBuff_old"),
+        Case<Data::ItemEffectBuff>("ActiveBuff_old"),
         Case<Scripts::Data::BonusButtonEventState>("BonusButtonEventState"),
         Case<Scripts::Data::CardPackEventState>("CardPackEventState"),
         Case<Scripts::Data::DailyChallengeEventState>("DailyChallengeEventState"),
@@ -554,13 +554,13 @@ TEST(PlayerState, AnItemTypeWithoutAMemberNameKeepsItsNumber) {
     EXPECT_EQ(p->MaxTileTypeLevel.at(static_cast<TileType>(123456)), 2);
 }
 
-TEST(AvatarState, FirestoreMapHoldsTheTwoSelectionsButNoBackground) {
+TEST(AvatarState, DocumentMapHoldsTheTwoSelectionsButNoBackground) {
     Scripts::Data::AvatarState fresh;
-    const auto map = fresh.ToFirestoreMap();
+    const auto map = fresh.ToDocumentMap();
     ASSERT_EQ(map.size(), 2u);
     EXPECT_TRUE(map.at("AvatarPartSelections").empty());
     EXPECT_TRUE(map.at("AvatarColorSelections").empty());
-    EXPECT_EQ(SomeAvatar().ToFirestoreMap().at("AvatarPartSelections").at("Hair"), "Hair_03");
+    EXPECT_EQ(SomeAvatar().ToDocumentMap().at("AvatarPartSelections").at("Hair"), "Hair_03");
 }
 
 TEST(TaskState, NewRecordIsEmpty) {
@@ -667,15 +667,15 @@ TEST(BossState, NewRecordHasFullHitpoints) {
     EXPECT_EQ(b.CurrentHitpoints, 1000);
 }
 
-TEST(ActiveBuff_old, RunsForItsEffectsDuration) {
-    Data::ActiveBuff_old buff;
+TEST(ItemEffectBuff, RunsForItsEffectsDuration) {
+    Data::ItemEffectBuff buff;
     Fill(buff);  // activated at 33 ms for 60 s
     EXPECT_EQ(buff.TimeRemaining(At(33 + 20'000)), std::chrono::milliseconds(40'000));
     EXPECT_FALSE(buff.IsExpired(At(33 + 59'999)));
     EXPECT_TRUE(buff.IsExpired(At(33 + 60'000)));
     EXPECT_EQ(&buff.Self(), &buff);
     EXPECT_EQ(buff.Sprite(), "Boots");
-    EXPECT_TRUE(Data::ActiveBuff_old{}.IsExpired(At(0)));
+    EXPECT_TRUE(Data::ItemEffectBuff{}.IsExpired(At(0)));
 }
 
 TEST(ThriftShopEventState, AllPurchasedOnlyWhenEveryFlagIsSet) {

@@ -7,9 +7,9 @@
 
 #include "platform/di/Container.h"
 #include "producers/ITileSelectorFactory.h"
-#include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/MergeStorage.h"
 #include "producers/storage/MergeStorageCommand.h"
+#include "producers/storage/ProducerSlotMonitor.h"
 #include "producers/storage/StorageTestSupport.h"
 #include "rewards/ExperienceTracker.h"
 
@@ -30,7 +30,7 @@ protected:
         game.Bind<Engine::Timers>().FromInstance(world.timers);
         game.Bind<Commands::ISendAnalyticsCommand>().FromInstance(world.command);
         Producers::InstallGlobal(global);
-        slotsHeard = global.Bus().Subscribe<Producers::DeprecatedStorageMonitor::AvailableProducerSlots>(
+        slotsHeard = global.Bus().Subscribe<Producers::ProducerSlotMonitor::AvailableProducerSlots>(
             [this](const auto& s) { slots.push_back(s.Count); });
         Producers::InstallGame(game);
         global.Start();

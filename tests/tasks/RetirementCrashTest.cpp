@@ -147,10 +147,10 @@ TEST(RetirementCrash, AStorageTakeOutIsNeverLostNorDoubled) {
             r.Start(true, {{0, 0, "Stone", 0}});
         },
         [](GameRun& r) {
-            Pebblefen::Producers::MergeStorageViewNewRemoveSignal item;
+            Pebblefen::Producers::MergeStorageViewRemoveSignal item;
             item.Index = 1;
             r.w.global.Bus().Fire(item);
-            Pebblefen::Producers::MergeStorageViewNewRemoveSignal producer;
+            Pebblefen::Producers::MergeStorageViewRemoveSignal producer;
             producer.IsProducer = true;
             producer.Type = TileType::ProducerWood;
             r.w.global.Bus().Fire(producer);

@@ -2,7 +2,7 @@
 
 namespace Pebblefen::Scripts::Data {
 
-std::map<std::string, std::map<std::string, std::string>> AvatarState::ToFirestoreMap() const {
+std::map<std::string, std::map<std::string, std::string>> AvatarState::ToDocumentMap() const {
     return {{"AvatarPartSelections", AvatarPartSelections}, {"AvatarColorSelections", AvatarColorSelections}};
 }
 

@@ -15,7 +15,7 @@ public:
 
     // The two selection maps for the player's backend document, keyed "AvatarPartSelections"
     // and "AvatarColorSelections"; the background is not sent.
-    std::map<std::string, std::map<std::string, std::string>> ToFirestoreMap() const;
+    std::map<std::string, std::map<std::string, std::string>> ToDocumentMap() const;
 
     bool operator==(const AvatarState&) const = default;
 };

@@ -5,7 +5,6 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "data/records/ActiveBuff_old.h"
 #include "data/records/AdventureState.h"
 #include "data/records/BonusButtonEventState.h"
 #include "data/records/BossState.h"
@@ -17,6 +16,7 @@
 #include "data/records/DynamicOrderState.h"
 #include "data/records/EventScheduleState.h"
 #include "data/records/ItemCacheState.h"
+#include "data/records/ItemEffectBuff.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/NotificationState.h"
 #include "data/records/OrderState.h"
@@ -57,7 +57,7 @@ const SavedName kSavedNames[] = {
     {typeid(Scripts::Data::ItemCacheState), "Pebblefen.Scripts.Data.ItemCacheState"},
     {typeid(Scripts::Data::StoreState), "Pebblefen.Scripts.Data.StoreState"},
     {typeid(Data::BossState), "Pebblefen.Data.BossState"},
-    {typeid(Data::ActiveBuff_old), "Pebblefen.Data.ActiveBuff_old"},
+    {typeid(Data::ItemEffectBuff), "Pebblefen.Data.ActiveBuff_old"},
     {typeid(Scripts::Data::BonusButtonEventState), "Pebblefen.Scripts.Data.BonusButtonEventState"},
     {typeid(Scripts::Data::CardPackEventState), "Pebblefen.Scripts.Data.CardPackEventState"},
     {typeid(Scripts::Data::DailyChallengeEventState), "Pebblefen.Scripts.Data.DailyChallengeEventState"},

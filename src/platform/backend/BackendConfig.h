@@ -52,7 +52,7 @@ struct OperationBehaviour {
 };
 
 // The platform sign-in stand-in's outcomes.
-struct PlayGamesBehaviour {
+struct GameServiceBehaviour {
     double initDelaySeconds = 0.0;
     std::string initFailure;  // non-empty: online-services initialisation fails with it
     double signInDelaySeconds = 0.0;
@@ -75,7 +75,7 @@ struct BackendConfig {
     // How long an ID token proves its account (the client gets a new one five minutes before).
     double idTokenLifetimeSeconds = 3600.0;
     std::map<std::string, OperationBehaviour, std::less<>> operations;
-    PlayGamesBehaviour playGames;
+    GameServiceBehaviour playGames;
 
     // The behaviour of one operation (the default, immediate success, when none is set).
     const OperationBehaviour& Operation(std::string_view name) const;

@@ -7,12 +7,12 @@ namespace Backend {
 
 bool Credential::IsValid() const {
     if (secret_.empty()) return false;
-    if (providerId_ == PlayGamesAuthProvider::ProviderId) return true;
+    if (providerId_ == GameServiceAuthProvider::ProviderId) return true;
     if (providerId_ == EmailAuthProvider::ProviderId) return !email_.empty();
     return false;
 }
 
-Credential PlayGamesAuthProvider::GetCredential(std::string serverAuthCode) {
+Credential GameServiceAuthProvider::GetCredential(std::string serverAuthCode) {
     return Credential(ProviderId, {}, std::move(serverAuthCode));
 }
 

@@ -3,7 +3,7 @@
 // sign in with or to link to the signed-in account. The secret part (a one-time server auth
 // code, a password) is never written to the log.
 //
-//   auto credential = Backend::PlayGamesAuthProvider::GetCredential(serverAuthCode);
+//   auto credential = Backend::GameServiceAuthProvider::GetCredential(serverAuthCode);
 //   co_await auth.LinkWithCredential(credential);
 #include <string>
 
@@ -31,7 +31,7 @@ private:
     std::string secret_;
 };
 
-struct PlayGamesAuthProvider {
+struct GameServiceAuthProvider {
     static constexpr const char* ProviderId = "playgames.google.com";
     // From the server auth code of a platform sign-in; each code signs in or links once.
     static Credential GetCredential(std::string serverAuthCode);

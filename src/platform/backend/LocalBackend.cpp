@@ -1,13 +1,13 @@
 #include "platform/backend/LocalBackend.h"
 
 #include "platform/backend/DocumentServer.h"
+#include "platform/backend/GameServiceDirectory.h"
+#include "platform/backend/GameServicePlatform.h"
 #include "platform/backend/LocalAuthentication.h"
 #include "platform/backend/LocalDocuments.h"
 #include "platform/backend/LocalFunctions.h"
 #include "platform/backend/LocalServer.h"
 #include "platform/backend/LocalStorage.h"
-#include "platform/backend/PlayGamesDirectory.h"
-#include "platform/backend/PlayGamesPlatform.h"
 #include "platform/base/Log.h"
 #include "platform/engine/AppFiles.h"
 
@@ -29,7 +29,7 @@ LocalBackend::LocalBackend(const std::filesystem::path& clientFolder, ServerFold
     : folder_(clientFolder),
       serverFolder_(std::move(serverFolder)),
       config_(std::move(config)),
-      directory_(std::make_unique<PlayGamesDirectory>()),
+      directory_(std::make_unique<GameServiceDirectory>()),
       server_(std::make_unique<LocalServer>(serverFolder_.Path(), *directory_, clock,
                                             config_.customTokenLifetimeSeconds, config_.idTokenLifetimeSeconds)),
       auth_(std::make_unique<LocalAuthentication>(*server_, scheduler, clock, config_,
@@ -40,7 +40,7 @@ LocalBackend::LocalBackend(const std::filesystem::path& clientFolder, ServerFold
       documentServer_(std::make_unique<DocumentServer>(serverFolder_.Path(), *server_, clock,
                                                        SupportIdentity(serverFolder_.Path(), env))),
       documents_(std::make_unique<LocalDocuments>(*documentServer_, *auth_, scheduler, config_)),
-      playGames_(std::make_unique<PlayGamesPlatform>(scheduler, *directory_, config_)) {
+      gameService_(std::make_unique<GameServicePlatform>(scheduler, *directory_, config_)) {
     if (serverFolder_.Path() != folder_) Engine::Log::Info("[Backend] Server folder: " + serverFolder_.Path().string());
 }
 
@@ -53,9 +53,9 @@ IDocumentDatabase& LocalBackend::Documents() { return *documents_; }
 DocumentServer& LocalBackend::DocumentsServer() { return *documentServer_; }
 LocalStorage& LocalBackend::StorageServer() { return *storage_; }
 ICallableRegistry& LocalBackend::Callables() { return server_->Callables(); }
-PlayGamesPlatform& LocalBackend::PlayGames() { return *playGames_; }
+GameServicePlatform& LocalBackend::GameService() { return *gameService_; }
 LocalServer& LocalBackend::Server() { return *server_; }
 LocalAuthentication& LocalBackend::Client() { return *auth_; }
-PlayGamesDirectory& LocalBackend::Directory() { return *directory_; }
+GameServiceDirectory& LocalBackend::Directory() { return *directory_; }
 
 }  // namespace Backend

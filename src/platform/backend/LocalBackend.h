@@ -9,7 +9,7 @@
 // The program builds one and lends its parts to the app-wide container (game code reaches the
 // backend only through these, never through this class):
 //   IBackendInfo (the project id), IAuthentication (sign-in), IFunctions (callable functions), ICallableRegistry (where features
-//   register the functions they serve), PlayGamesPlatform (the platform sign-in stand-in),
+//   register the functions they serve), GameServicePlatform (the platform sign-in stand-in),
 //   IStorage (cloud files with their metadata, kept under "storage" and "storage-metadata" in the
 //   server folder), IDocumentDatabase (the
 //   documents, in "documents.sqlite3" there), ServerFolder (for the server-side stand-ins that
@@ -43,8 +43,8 @@ class LocalDocuments;
 class LocalFunctions;
 class LocalServer;
 class LocalStorage;
-class PlayGamesDirectory;
-class PlayGamesPlatform;
+class GameServiceDirectory;
+class GameServicePlatform;
 
 class LocalBackend final : public IBackendInfo {
 public:
@@ -72,7 +72,7 @@ public:
     IStorage& Storage();
     IDocumentDatabase& Documents();
     ICallableRegistry& Callables();
-    PlayGamesPlatform& PlayGames();
+    GameServicePlatform& GameService();
     LocalServer& Server();
     LocalAuthentication& Client();
     // The server side of the cloud files (Publish puts shared files as the operators would).
@@ -80,7 +80,7 @@ public:
     // The server side of the documents (its Support side is for support tools and tests).
     DocumentServer& DocumentsServer();
     // The platform side of the Play Games stand-in (issues server auth codes).
-    PlayGamesDirectory& Directory();
+    GameServiceDirectory& Directory();
 
     // The settings in force; tests change outcomes here.
     BackendConfig& Config() { return config_; }
@@ -96,14 +96,14 @@ private:
     std::filesystem::path folder_;
     ServerFolder serverFolder_;
     BackendConfig config_;
-    std::unique_ptr<PlayGamesDirectory> directory_;
+    std::unique_ptr<GameServiceDirectory> directory_;
     std::unique_ptr<LocalServer> server_;
     std::unique_ptr<LocalAuthentication> auth_;
     std::unique_ptr<LocalFunctions> functions_;
     std::unique_ptr<LocalStorage> storage_;
     std::unique_ptr<DocumentServer> documentServer_;
     std::unique_ptr<LocalDocuments> documents_;
-    std::unique_ptr<PlayGamesPlatform> playGames_;
+    std::unique_ptr<GameServicePlatform> gameService_;
 };
 
 }  // namespace Backend

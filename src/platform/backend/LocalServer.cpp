@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "platform/backend/BackendErrors.h"
-#include "platform/backend/PlayGamesDirectory.h"
+#include "platform/backend/GameServiceDirectory.h"
 #include "platform/backend/Secrets.h"
 #include "platform/base/Log.h"
 
@@ -25,9 +25,9 @@ bool IsPlausibleEmail(const std::string& email) {
 
 }  // namespace
 
-LocalServer::LocalServer(const std::filesystem::path& folder, PlayGamesDirectory& playGames,
+LocalServer::LocalServer(const std::filesystem::path& folder, GameServiceDirectory& gameService,
                          const Engine::IClock& clock, double customTokenLifetimeSeconds, double idTokenLifetimeSeconds)
-    : playGames_(playGames),
+    : gameService_(gameService),
       clock_(clock),
       customTokenLifetime_(customTokenLifetimeSeconds),
       idTokenLifetime_(idTokenLifetimeSeconds),
@@ -36,12 +36,12 @@ LocalServer::LocalServer(const std::filesystem::path& folder, PlayGamesDirectory
 LocalServer::Identity LocalServer::Verify(const Credential& credential) {
     if (!credential.IsValid())
         throw AuthException(AuthError::InvalidCredential, "The supplied credential is malformed or has expired.");
-    if (credential.ProviderId() == PlayGamesAuthProvider::ProviderId) {
-        auto player = playGames_.Redeem(credential.Secret());
+    if (credential.ProviderId() == GameServiceAuthProvider::ProviderId) {
+        auto player = gameService_.Redeem(credential.Secret());
         if (!player)
             throw AuthException(AuthError::InvalidCredential,
                                 "The Play Games server auth code is invalid or was already used.");
-        return {PlayGamesAuthProvider::ProviderId, player->playerId, player->email, player->displayName};
+        return {GameServiceAuthProvider::ProviderId, player->playerId, player->email, player->displayName};
     }
     if (!IsPlausibleEmail(credential.Email()))
         throw AuthException(AuthError::InvalidEmail, "The email address is badly formatted.");
@@ -72,9 +72,9 @@ void LocalServer::Save() {
 }
 
 std::optional<Credential> LocalServer::ReissueCredential(const Identity& identity) {
-    if (identity.providerId != PlayGamesAuthProvider::ProviderId) return std::nullopt;
-    return PlayGamesAuthProvider::GetCredential(
-        playGames_.IssueServerAuthCode({identity.subject, identity.displayName, identity.email}));
+    if (identity.providerId != GameServiceAuthProvider::ProviderId) return std::nullopt;
+    return GameServiceAuthProvider::GetCredential(
+        gameService_.IssueServerAuthCode({identity.subject, identity.displayName, identity.email}));
 }
 
 User LocalServer::ToUser(const Account& account) {

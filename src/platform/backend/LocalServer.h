@@ -20,7 +20,7 @@
 
 namespace Backend {
 
-class PlayGamesDirectory;
+class GameServiceDirectory;
 
 struct SignedInSession {
     std::string token;  // the session token; the client keeps it owner-only and never logs it
@@ -36,7 +36,7 @@ struct IdToken {
 class LocalServer {
 public:
     // Keeps its records in `folder`/accounts.json.
-    LocalServer(const std::filesystem::path& folder, PlayGamesDirectory& playGames, const Engine::IClock& clock,
+    LocalServer(const std::filesystem::path& folder, GameServiceDirectory& gameService, const Engine::IClock& clock,
                 double customTokenLifetimeSeconds = 3600.0, double idTokenLifetimeSeconds = 3600.0);
 
     SignedInSession SignInAnonymously();
@@ -88,7 +88,7 @@ private:
     void Save();
     static User ToUser(const Account& account);
 
-    PlayGamesDirectory& playGames_;
+    GameServiceDirectory& gameService_;
     const Engine::IClock& clock_;
     double customTokenLifetime_;
     double idTokenLifetime_;

@@ -1,7 +1,7 @@
 #pragma once
 // The onboarding switches of the remote settings, as the item windows read them ("MergeInfoHints"
 // turns on board counts in the merge chain and the highlight of an order item's sources). The
-// board's OnboardingImprovements implements it.
+// board's OnboardingSwitches implements it.
 #include <string_view>
 
 namespace Pebblefen::Producers {

@@ -8,9 +8,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/RectLayout.h"
-#include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/MergeStorageRequirementMonitor.h"
-#include "producers/storage/MergeStorageViewNew.h"
+#include "producers/storage/MergeStorageView.h"
+#include "producers/storage/ProducerSlotMonitor.h"
 #include "ui/SignalView.h"
 
 namespace Pebblefen::Producers {
@@ -31,8 +31,8 @@ void MergeStorageButton::Construct(std::shared_ptr<Di::SignalBus> signalBus, Di:
         [this](const MergeStorageRequirementMonitor::ItemsNeededSignal& s) {
             UpdateCheckmark(!s.NeededItems.empty());
         }));
-    subscriptions_.push_back(signalBus_->Subscribe<DeprecatedStorageMonitor::AvailableProducerSlots>(
-        [this](const DeprecatedStorageMonitor::AvailableProducerSlots& s) { UpdateNotification(s.Count); }));
+    subscriptions_.push_back(signalBus_->Subscribe<ProducerSlotMonitor::AvailableProducerSlots>(
+        [this](const ProducerSlotMonitor::AvailableProducerSlots& s) { UpdateNotification(s.Count); }));
 }
 
 void MergeStorageButton::Start() {
@@ -41,7 +41,7 @@ void MergeStorageButton::Start() {
 
 void MergeStorageButton::Open() {
     if (!signalBus_ || !IsEnabled()) return;
-    signalBus_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MergeStorageViewNew>()});
+    signalBus_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MergeStorageView>()});
 }
 
 bool MergeStorageButton::IsEnabled() const {

@@ -42,7 +42,7 @@ struct StorageRemoveRequest {
 };
 // The two storage windows' requests, as the windows name them (`using RemoveSignal = ...`): the
 // current window and the older one. The board's storage command answers both alike.
-struct MergeStorageViewNewRemoveSignal : StorageRemoveRequest {};
 struct MergeStorageViewRemoveSignal : StorageRemoveRequest {};
+struct MergeStorageListViewRemoveSignal : StorageRemoveRequest {};
 
 }  // namespace Pebblefen::Producers

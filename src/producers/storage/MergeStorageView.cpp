@@ -1,129 +1,351 @@
 #include "producers/storage/MergeStorageView.h"
 
+#include <algorithm>
+
 #include "core/ILocalizedTextProvider.h"
-#include "data/CurrencyData.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
 #include "framework/data/ISaveCommits.h"
 #include "framework/data/ISaveManager.h"
-#include "platform/base/Log.h"
-#include "platform/di/SignalBus.h"
+#include "framework/ui/ViewChildren.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "producers/storage/IStorageTaskNeeds.h"
-#include "rewards/CurrencyTracker.h"
+#include "producers/storage/MergeStorageRequirementMonitor.h"
+#include "producers/storage/ProducerSlotMonitor.h"
+#include "rewards/ScreenPoints.h"
+#include "rewards/SpendGemsCommand.h"
 #include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Producers {
 
 PF_SIGNAL_VIEW(MergeStorageView, "MergeStorageView");
 
+namespace {
+
+using Tesk::Core::Views::ChildComponent;
+using Tesk::Core::Views::SetText;
+using Tesk::Core::Views::ShowChild;
+
+std::string ItemRow(std::size_t i) { return "Window/Items/Row" + std::to_string(i); }
+std::string ProducerRow(std::size_t i) { return "Window/Producers/Row" + std::to_string(i); }
+
+}  // namespace
+
 void MergeStorageView::Construct(
     Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
     Di::Optional<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState, Di::Optional<GameData> gameData,
     Di::Optional<IDataLoader> dataLoader, Di::Optional<IStorageTaskNeeds> taskNeeds,
     Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-    Di::Optional<Tesk::Core::Save::ISaveCommits> saveCommits, Di::Optional<CurrencyData> currencyData,
+    Di::Optional<Tesk::Core::Save::ISaveCommits> saveCommits,
     std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
     std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
     std::shared_ptr<DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
-    currencyData_ = currencyData.Shared();
-    rowSignals_ = signals;
-    MergeStorageViewNew::Construct(std::move(mergeGridState), std::move(playerState), std::move(gameData),
-                                   std::move(dataLoader), std::move(taskNeeds), std::move(texts),
-                                   std::move(saveCommits), std::move(overlayView), std::move(viewDisplayManager),
-                                   std::move(signals), std::move(viewPresenter), std::move(tweener));
-    SubscribeRows();
+    services_ = {mergeGridState.Shared(), playerState.Shared(), gameData.Shared(),   dataLoader.Shared(),
+                 taskNeeds.Shared(),      texts.Shared(),       saveCommits.Shared()};
+    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                          std::move(viewPresenter), std::move(tweener));
+    Subscribe();
+}
+
+void MergeStorageView::Subscribe() {
+    subscriptions_.clear();
+    Title = Text("STORAGE");
+    InventoryDescription = Text("STORAGE_DESCRIPTION");
+    ProducerDescription = Text("STORAGE_PRODUCER_DESCRIPTION");
+    auto* bus = Signals();
+    if (!bus) return;
+    subscriptions_.push_back(bus->Subscribe<MergeStorageCommand::AddSignal>(
+        [this](const MergeStorageCommand::AddSignal& s) { AddToInventory(s); }));
+    subscriptions_.push_back(bus->Subscribe<MergeStorageRequirementMonitor::ItemsNeededSignal>(
+        [this](const MergeStorageRequirementMonitor::ItemsNeededSignal& s) { OnItemsNeeded(s.NeededItems); }));
+    subscriptions_.push_back(bus->Subscribe<ProducerSlotMonitor::AvailableProducerSlots>(
+        [this](const ProducerSlotMonitor::AvailableProducerSlots& s) { OnAvailableProducerSlots(s.Count); }));
+}
+
+std::string MergeStorageView::Text(const std::string& key) const {
+    return services_.texts ? services_.texts->GetLocalString(key) : key;
 }
 
 void MergeStorageView::Initialize() {
-    MergeStorageViewNew::Initialize();
-    SetDefaultValues();
+    SignalView::Initialize();
+    auto listen = [this](const std::string& path, std::function<void()> action) {
+        if (auto* button = ChildComponent<Engine::Button>(*this, path))
+            listeners_.push_back(button->onClick.AddListener(std::move(action), Lifetime()));
+    };
+    listen("Window/btnClose", [this] { Close(); });
+    listen("Window/TabItems", [this] { ShowTab(false); });
+    listen("Window/TabProducers", [this] { ShowTab(true); });
+    for (std::size_t i = 0; i < ItemRows; ++i)
+        listen(ItemRow(i), [this, i] { OnInventorySlotClicked(i, RowPosition(ItemRow(i))); });
+    for (std::size_t i = 0; i < ProducerRows; ++i) listen(ProducerRow(i), [this, i] { RemoveProducer(i); });
 }
 
-void MergeStorageView::SubscribeRows() {
-    rowSubscriptions_.clear();
+void MergeStorageView::SetData(const std::any&) { Open(); }
+
+void MergeStorageView::Open() {
+    if (auto* bus = Signals()) bus->Fire(MergeStorageCommand::RefreshProducersSignal{});
+    Rebuild();
+}
+
+void MergeStorageView::Rebuild() {
+    RebuildStorageItems();
+    RebuildProducerItems();
+    Refresh();
+}
+
+void MergeStorageView::ShowTab(bool producers) {
+    ProducerTabShown = producers;
+    Refresh();
+}
+
+bool MergeStorageView::NeededForTask(int level, TileType type) const {
+    return services_.taskNeeds && services_.taskNeeds->HasTask(level, type);
+}
+
+void MergeStorageView::SetIcon(std::size_t index) {
+    if (!services_.gameData) return;
+    MergeStorageItem& row = MergeStorageItems[index];
+    std::weak_ptr<void> alive = Lifetime();
+    const TileType type = row.Type;
+    const int level = row.Level;
+    row.Icon = services_.gameData->GetMergeTileOrPlaceholder(
+        type, level, [this, alive, index, type, level](const std::string& sprite) {
+            // Dropped when the row was removed or shows another item by now.
+            if (alive.expired() || index >= MergeStorageItems.size()) return;
+            MergeStorageItem& held = MergeStorageItems[index];
+            if (held.Type != type || held.Level != level) return;
+            held.Icon = sprite;
+            Refresh();
+        });
+}
+
+void MergeStorageView::RebuildStorageItems() {
+    if (!services_.mergeGridState) return;
+    const auto& inventory = services_.mergeGridState->Data().MergeInventoryState;
+    MergeStorageItems.clear();
+    for (const auto& entry : inventory.Contents)
+        MergeStorageItems.push_back({{}, entry.Type, entry.Level, false, 0, NeededForTask(entry.Level, entry.Type)});
+    for (std::size_t i = 0; i < MergeStorageItems.size(); ++i) SetIcon(i);
+    while (static_cast<int>(MergeStorageItems.size()) < inventory.SlotsAvailable) MergeStorageItems.push_back({});
+    if (inventory.SlotsAvailable < MaxSlots())
+        MergeStorageItems.push_back({{}, TileType::None, 0, true, SlotPrice(inventory.SlotsAvailable), false});
+}
+
+void MergeStorageView::SetProducerSprite(std::size_t index, int topLevel) {
+    if (!services_.gameData) return;
+    ProducerItem& row = ProducerItems[index];
+    std::weak_ptr<void> alive = Lifetime();
+    const TileType type = row.Type;
+    row.Sprite = services_.gameData->GetMergeTileOrPlaceholder(
+        type, topLevel, [this, alive, index, type](const std::string& sprite) {
+            if (alive.expired() || index >= ProducerItems.size() || ProducerItems[index].Type != type) return;
+            ProducerItems[index].Sprite = sprite;
+            Refresh();
+        });
+}
+
+void MergeStorageView::RebuildProducerItems() {
+    ProducerItems.clear();
+    if (!services_.dataLoader || !services_.mergeGridState) return;
+    struct Chain {
+        TileType type;
+        int top;
+        const ProducerData* producer;
+    };
+    std::vector<Chain> chains;
+    for (const auto& [type, levels] : services_.dataLoader->TileConfig().Tiles) {
+        if (levels.empty() || !levels.back().Producer) continue;
+        chains.push_back({type, static_cast<int>(levels.size()) - 1, &*levels.back().Producer});
+    }
+    std::stable_sort(chains.begin(), chains.end(), [](const Chain& a, const Chain& b) {
+        return a.producer->DeprecatedLevel < b.producer->DeprecatedLevel;
+    });
+    const auto& retired = services_.mergeGridState->Data().MergeInventoryState.DeprecatedProducers;
+    const int shownLevel = services_.playerState ? services_.playerState->Data().XpLevel + 1 : 1;
+    std::vector<std::pair<std::size_t, int>> sprites;
+    for (const Chain& chain : chains) {
+        const int unlock = chain.producer->StorageUnlockLevel;
+        if (unlock <= 0) continue;
+        const auto held = std::count_if(retired.begin(), retired.end(), [&](const MergeTileData& e) {
+            return e.Type == chain.type && e.Level == chain.top;
+        });
+        ProducerItem row;
+        row.Level = unlock;
+        if (held < 1 && shownLevel < unlock) {
+            row.Type = TileType::None;
+            row.IsLocked = true;
+            row.IsStored = true;
+        } else {
+            row.Type = chain.type;
+            row.IsStored = held > 0;
+            sprites.emplace_back(ProducerItems.size(), chain.top);
+        }
+        ProducerItems.push_back(row);
+    }
+    for (const auto& [index, top] : sprites) SetProducerSprite(index, top);
+}
+
+void MergeStorageView::OnInventorySlotClicked(std::size_t index, Engine::Vec2 position) {
+    if (index >= MergeStorageItems.size()) return;
+    const MergeStorageItem& item = MergeStorageItems[index];
     auto* bus = Signals();
     if (!bus) return;
-    rowSubscriptions_.push_back(
-        bus->Subscribe<MergeStorageItemView::RemoveItemSignal>([this](const MergeStorageItemView::RemoveItemSignal& s) {
-            OnInventorySlotClicked(static_cast<std::size_t>(s.Index), s.Position);
-        }));
-    rowSubscriptions_.push_back(
-        bus->Subscribe<MergeStorageItemView::AddSlotSignal>([this](const MergeStorageItemView::AddSlotSignal& s) {
-            OnInventorySlotClicked(static_cast<std::size_t>(s.Index), {});
-        }));
-    rowSubscriptions_.push_back(bus->Subscribe<Rewards::CurrencyTracker::CurrencySignal>(
-        [this](const Rewards::CurrencyTracker::CurrencySignal& s) {
-            if (s.Type == CurrencyType::None || !s.Balances) return;
-            auto it = s.Balances->find(s.Type);
-            if (it != s.Balances->end()) OnBalanceChanged(s.Type, it->second);
-        }));
-}
-
-void MergeStorageView::Refresh() {
-    MergeStorageViewNew::Refresh();
-    auto* owner = Owner();
-    if (!owner) return;
-    for (std::size_t i = 0; i < MergeStorageItems.size(); ++i)
-        if (auto* row = owner->Find("Window/Items/Row" + std::to_string(i)))
-            if (auto* item = row->GetComponent<MergeStorageItemView>())
-                item->Bind(rowSignals_, static_cast<int>(i), MergeStorageItems[i].IsSet(),
-                           MergeStorageItems[i].IsPurchasable);
-}
-
-void MergeStorageView::SetData(const std::any& data) {
-    MergeStorageViewNew::SetData(data);
-    RebuildCurrencyItems();
+    if (item.IsPurchasable) {
+        // The payment and the slot are written as one: a stop between them loses neither.
+        std::optional<Tesk::Core::Save::ISaveCommits::Scope> commit;
+        if (services_.saveCommits) commit.emplace(services_.saveCommits->BeginCommit());
+        bus->Fire(Rewards::SpendGemsCommand::Signal{item.PurchasePrice, SlotReason, [this] { PurchaseSlot(); }});
+        return;
+    }
+    if (!item.IsSet()) return;
+    StorageRemoveRequest request;
+    request.Index = static_cast<int>(index);
+    request.Icon = item.Icon;
+    request.Position = position;
+    request.OnSuccess = [this, index, alive = std::weak_ptr<void>(Lifetime())] {
+        if (!alive.expired()) RemoveFromInventory(index);
+    };
+    SendRemove(request);
 }
 
 void MergeStorageView::SendRemove(const StorageRemoveRequest& request) {
     if (auto* bus = Signals()) bus->Fire(RemoveSignal{request});
 }
 
-bool MergeStorageView::IsMaterial(CurrencyType type) const {
-    const CurrencyData::Currency* entry = currencyData_ ? currencyData_->Find(type) : nullptr;
-    return entry && entry->IsMaterial;
-}
-
-void MergeStorageView::RebuildCurrencyItems() {
-    CurrencyItems.clear();
-    const auto& player = GetServices().playerState;
-    if (!player) return;
-    for (const auto& [type, balance] : player->Data().Currencies) {
-        if (!IsMaterial(type)) continue;
-        CurrencyItems.push_back({type, currencyData_->Find(type)->Icon, static_cast<int>(balance)});
-    }
-}
-
-void MergeStorageView::OnBalanceChanged(CurrencyType type, double balance) {
-    if (!IsMaterial(type)) return;
-    for (auto& item : CurrencyItems)
-        if (item.Type == type) {
-            item.Quantity = static_cast<int>(balance);
-            return;
+void MergeStorageView::RemoveFromInventory(std::size_t index) {
+    auto& rows = MergeStorageItems;
+    for (std::size_t i = index; i + 1 < rows.size(); ++i) {
+        const MergeStorageItem next = rows[i + 1];
+        if (next.IsPurchasable) {
+            rows[i] = {};
+        } else {
+            rows[i] = {next.Icon, next.Type, next.Level, false, 0, next.IsNeededForTask};
+            if (ReloadsShiftedIcons() && services_.gameData && rows[i].IsSet() &&
+                rows[i].Icon == services_.gameData->LoadingIcon())
+                SetIcon(i);
         }
-    CurrencyItems.push_back({type, currencyData_->Find(type)->Icon, static_cast<int>(balance)});
+    }
+    if (static_cast<int>(rows.size()) == MaxSlots() && !rows.empty()) rows.back() = {};
+    Refresh();
 }
 
-void MergeStorageView::RemoveProducerRow(const ProducerItem* row, std::size_t index) {
-    if (!row) {
-        Engine::Log::Error("ProducerItem was null");
+void MergeStorageView::PurchaseSlot() {
+    if (!services_.mergeGridState) return;
+    ++purchases_;
+    auto& inventory = services_.mergeGridState->Data().MergeInventoryState;
+    inventory.SlotsAvailable += 1;
+    services_.mergeGridState->ForceSave();
+    if (!MergeStorageItems.empty() && MergeStorageItems.back().IsPurchasable) MergeStorageItems.back() = {};
+    if (static_cast<int>(MergeStorageItems.size()) < MaxSlots())
+        MergeStorageItems.push_back({{}, TileType::None, 0, true, SlotPrice(inventory.SlotsAvailable), false});
+    Refresh();
+}
+
+void MergeStorageView::RemoveProducer(std::size_t index) {
+    if (index >= ProducerItems.size()) return;
+    const ProducerItem& row = ProducerItems[index];
+    if (row.Type == TileType::None || row.IsLocked || !row.IsStored) return;
+    auto* bus = Signals();
+    if (!bus) return;
+    StorageRemoveRequest request;
+    request.IsProducer = true;
+    request.Index = static_cast<int>(index);
+    request.Type = row.Type;
+    request.OnSuccess = [this, index, alive = std::weak_ptr<void>(Lifetime())] {
+        if (!alive.expired()) RemoveProducerFromInventory(index);
+    };
+    SendRemove(request);
+}
+
+void MergeStorageView::RemoveProducerFromInventory(std::size_t index) {
+    if (index >= ProducerItems.size() || !services_.mergeGridState) return;
+    const auto& retired = services_.mergeGridState->Data().MergeInventoryState.DeprecatedProducers;
+    const TileType type = ProducerItems[index].Type;
+    ProducerItems[index].IsStored =
+        std::any_of(retired.begin(), retired.end(), [type](const MergeTileData& e) { return e.Type == type; });
+    Refresh();
+}
+
+void MergeStorageView::AddToInventory(const MergeStorageCommand::AddSignal& signal) {
+    if (signal.IsRetirement) return;
+    for (std::size_t i = 0; i < MergeStorageItems.size(); ++i) {
+        MergeStorageItem& row = MergeStorageItems[i];
+        if (row.IsSet() || row.IsPurchasable) continue;
+        row.Type = signal.Type;
+        row.Level = signal.Level;
+        row.IsNeededForTask = NeededForTask(signal.Level, signal.Type);
+        SetIcon(i);
+        Refresh();
         return;
     }
-    RemoveProducer(index);
 }
 
-void MergeStorageView::SetDefaultValues() {
-    MergeStorageItems.assign(7, MergeStorageItem{{}, TileType::Coffee, 0, false, 0, false});
-    MergeStorageItems.insert(MergeStorageItems.end(), 3, MergeStorageItem{});
-    MergeStorageItems.push_back({{}, TileType::None, 0, true, 100, false});
-    CurrencyItems = {{CurrencyType::Maps, {}, 5},
-                     {CurrencyType::Research, {}, 6},
-                     {CurrencyType::Gems, {}, 12},
-                     {CurrencyType::Energy, {}, 100}};
+void MergeStorageView::OnItemsNeeded(const std::vector<MergeTileData>& neededItems) {
+    for (auto& row : MergeStorageItems) {
+        if (!row.IsSet()) continue;
+        row.IsNeededForTask = std::any_of(neededItems.begin(), neededItems.end(), [&](const MergeTileData& e) {
+            return e.Type == row.Type && e.Level == row.Level;
+        });
+    }
+    Refresh();
+}
+
+void MergeStorageView::OnAvailableProducerSlots(int count) {
+    IsProducerSlotAvailable = count > 0;
+    Refresh();
+}
+
+Engine::Vec2 MergeStorageView::RowPosition(const std::string& path) const {
+    auto* owner = Owner();
+    auto* row = owner ? owner->Find(path) : nullptr;
+    if (!row) return {};
+    return Rewards::ScreenPoints::CenterOf(*row).value_or(Engine::Vec2{});
+}
+
+void MergeStorageView::Refresh() {
+    if (!Owner()) return;
+    SetText(*this, "Window/Title", Title);
+    SetText(*this, "Window/Description", ProducerTabShown ? ProducerDescription : InventoryDescription);
+    ShowChild(*this, "Window/Items", !ProducerTabShown);
+    ShowChild(*this, "Window/Producers", ProducerTabShown);
+    ShowChild(*this, "Window/TabProducers/Notification", IsProducerSlotAvailable);
+    ShowChild(*this, "Window/TabItems/Selected", !ProducerTabShown);
+    ShowChild(*this, "Window/TabProducers/Selected", ProducerTabShown);
+    for (std::size_t i = 0; i < ItemRows; ++i) {
+        const std::string path = ItemRow(i);
+        const bool used = i < MergeStorageItems.size();
+        ShowChild(*this, path, used);
+        if (!used) continue;
+        const MergeStorageItem& row = MergeStorageItems[i];
+        ShowChild(*this, path + "/Icon", row.IsSet() && !row.Icon.empty());
+        if (auto* image = ChildComponent<Engine::Image>(*this, path + "/Icon")) image->sprite = row.Icon;
+        ShowChild(*this, path + "/Needed", row.IsSet() && row.IsNeededForTask && !row.IsPurchasable);
+        ShowChild(*this, path + "/Purchase", row.IsPurchasable);
+        SetText(*this, path + "/Purchase/Price", std::to_string(row.PurchasePrice));
+        if (auto* button = ChildComponent<Engine::Button>(*this, path))
+            button->interactable = row.IsSet() || row.IsPurchasable;
+    }
+    for (std::size_t i = 0; i < ProducerRows; ++i) {
+        const std::string path = ProducerRow(i);
+        const bool used = i < ProducerItems.size();
+        ShowChild(*this, path, used);
+        if (!used) continue;
+        const ProducerItem& row = ProducerItems[i];
+        if (auto* image = ChildComponent<Engine::Image>(*this, path + "/Icon")) image->sprite = row.Sprite;
+        ShowChild(*this, path + "/Icon", !row.IsLocked);
+        ShowChild(*this, path + "/Question", row.IsLocked);
+        ShowChild(*this, path + "/Stored", row.IsStored && !row.IsLocked);
+        ShowChild(*this, path + "/Lock", row.IsLocked);
+        SetText(*this, path + "/Lock/Level", std::to_string(row.Level));
+        if (auto* button = ChildComponent<Engine::Button>(*this, path))
+            button->interactable = !row.IsLocked && row.IsStored && row.Type != TileType::None;
+    }
 }
 
 }  // namespace Pebblefen::Producers

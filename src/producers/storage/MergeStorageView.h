@@ -1,74 +1,148 @@
 #pragma once
-// The older storage window (a plain window; nothing in the game opens it: the storage button and
-// the board's open-with-storage signal open MergeStorageViewNew). It works as the newer one
-// with these differences: slots are sold up to 30; its rows are MergeStorageItemView list items
-// that send their own signals (a set row asks to be taken out, the purchasable row to be
-// bought); it also lists the material currencies with their balances, kept up to date from the
-// wallet; a producer row that is absent logs "ProducerItem was null"; a row that takes the next
-// row's place keeps whatever picture that row had; before its first data it shows placeholder
-// content.
+// The storage window, with two tabs: the item slots (tap a stored item to bring it back to the
+// board, tap the last row to buy the next slot for gems) and the producer slots (tap a retired
+// producer to bring it back). It holds display copies only: every change goes through the
+// board's storage command or the gem payment, and a bought slot is written together with its
+// payment in one commit, so a stop at any moment leaves both or neither.
+//
+// The next slot costs (slots + 2) x (slots + 3) / 2 gems: 28 at the default 5 slots, 561 at 31;
+// none is sold at 32.
+//
+// Template ("Templates/Views/MergeStorageView"), under "Window": "Title", "Description"
+// (Text), "btnClose", the tab buttons "TabItems" and "TabProducers" (the latter with its
+// "Notification" dot), the pages "Items" (rows "Row0".."Row32": Button; "Icon" (Image),
+// "Needed", "Purchase" with "Purchase/Price") and "Producers" (rows "Row0".."Row7": Button;
+// "Icon" (Image), "Stored", "Lock" with "Lock/Level").
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "data/CurrencyType.h"
-#include "producers/storage/MergeStorageItemView.h"
-#include "producers/storage/MergeStorageViewNew.h"
+#include "data/MergeGridData.h"
+#include "data/TileType.h"
+#include "platform/engine/Math.h"
+#include "producers/effects/ProducerItem.h"
+#include "producers/storage/MergeStorageCommand.h"
+#include "ui/SignalView.h"
 
+namespace Tesk::Core::Save {
+template <class T>
+class ISaveManager;
+class ISaveCommits;
+}  // namespace Tesk::Core::Save
+namespace Tesk::Core::Util::Locale {
+class ILocalizedTextProvider;
+}
 namespace Pebblefen {
-struct CurrencyData;
+class GameData;
+class IDataLoader;
+}  // namespace Pebblefen
+namespace Pebblefen::Data {
+class PlayerState;
+}
+namespace Pebblefen::Scripts::Data {
+class MergeGridState;
 }
 
 namespace Pebblefen::Producers {
 
-struct CurrencyItem {
-    CurrencyType Type = CurrencyType::None;
+class IStorageTaskNeeds;
+
+// One item-slot row.
+struct MergeStorageItem {
     std::string Icon;
-    int Quantity = 0;
-    int RawType = 0;
-    std::string Detail1, Detail2;
+    TileType Type = TileType::None;
+    int Level = 0;
+    bool IsPurchasable = false;
+    int PurchasePrice = 0;
+    bool IsNeededForTask = false;
+    bool IsSet() const { return Type != TileType::None; }
 };
 
-class MergeStorageView : public MergeStorageViewNew {
+class MergeStorageView : public SignalView {
 public:
     using RemoveSignal = MergeStorageViewRemoveSignal;
-    static constexpr int MaxStorageSlots = 30;
+
+    static constexpr int MaxStorageSlots = 32;
+    static constexpr int ItemRows = 33;
+    static constexpr int ProducerRows = 8;
+    static constexpr const char* SlotReason = "Inventory Slot";
+
+    struct Services {
+        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState;
+        std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState;
+        std::shared_ptr<GameData> gameData;
+        std::shared_ptr<IDataLoader> dataLoader;
+        std::shared_ptr<IStorageTaskNeeds> taskNeeds;
+        std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts;
+        std::shared_ptr<Tesk::Core::Save::ISaveCommits> saveCommits;
+    };
 
     void Construct(Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
                    Di::Optional<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
                    Di::Optional<GameData> gameData, Di::Optional<IDataLoader> dataLoader,
                    Di::Optional<IStorageTaskNeeds> taskNeeds,
                    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   Di::Optional<Tesk::Core::Save::ISaveCommits> saveCommits, Di::Optional<CurrencyData> currencyData,
+                   Di::Optional<Tesk::Core::Save::ISaveCommits> saveCommits,
                    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
                    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
-    // The currency records for the material list (tests give them).
-    void SetCurrencyData(std::shared_ptr<CurrencyData> currencyData) { currencyData_ = std::move(currencyData); }
-    // Hears its rows' signals and the wallet's balance event besides the newer window's signals.
-    void SubscribeRows();
-    void SetDefaultValues();
-    void RebuildCurrencyItems();
-    void OnBalanceChanged(CurrencyType type, double balance);
-    // Producer-row clicks arrive here by index (the layout binds them); none for an absent row.
-    void RemoveProducerRow(const ProducerItem* row, std::size_t index);
+    // Tests give the services by hand; Subscribe hears the storage signals.
+    void SetServices(Services services) { services_ = std::move(services); }
+    void Subscribe();
 
-    std::vector<CurrencyItem> CurrencyItems;
+    static int SlotPrice(int slotsAvailable) { return (slotsAvailable + 2) * (slotsAvailable + 3) / 2; }
+
+    // Each showing: recount the producer slots, rebuild both lists.
+    void Open();
+    void Rebuild();
+    void RebuildStorageItems();
+    void RebuildProducerItems();
+    void ShowTab(bool producers);
+
+    void OnInventorySlotClicked(std::size_t index, Engine::Vec2 position);
+    void RemoveFromInventory(std::size_t index);
+    void PurchaseSlot();
+    void RemoveProducer(std::size_t index);
+    void RemoveProducerFromInventory(std::size_t index);
+    void AddToInventory(const MergeStorageCommand::AddSignal& signal);
+    void OnItemsNeeded(const std::vector<MergeTileData>& neededItems);
+    void OnAvailableProducerSlots(int count);
+
+    // What the window shows.
+    std::string Title;
+    std::string InventoryDescription;
+    std::string ProducerDescription;
+    bool IsProducerSlotAvailable = false;
+    bool ProducerTabShown = false;
+    std::vector<MergeStorageItem> MergeStorageItems;
+    std::vector<ProducerItem> ProducerItems;
 
 protected:
     void Initialize() override;
     void SetData(const std::any& data) override;
-    int MaxSlots() const override { return MaxStorageSlots; }
-    void SendRemove(const StorageRemoveRequest& request) override;
-    bool ReloadsShiftedIcons() const override { return false; }
-    // Also tells each row what it shows, so its click sends the right signal.
-    void Refresh() override;
+    // The highest number of slots the window sells.
+    virtual int MaxSlots() const { return MaxStorageSlots; }
+    // Sends a take-out request to the storage command (each window under its own signal).
+    virtual void SendRemove(const StorageRemoveRequest& request);
+    // Whether a row that takes the next row's place asks again for a picture still loading.
+    virtual bool ReloadsShiftedIcons() const { return true; }
+    virtual void Refresh();
+    std::string Text(const std::string& key) const;
+    const Services& GetServices() const { return services_; }
+    void SetIcon(std::size_t index);
 
 private:
-    bool IsMaterial(CurrencyType type) const;
+    void SetProducerSprite(std::size_t index, int topLevel);
+    bool NeededForTask(int level, TileType type) const;
+    Engine::Vec2 RowPosition(const std::string& path) const;
 
-    std::shared_ptr<CurrencyData> currencyData_;
-    std::vector<Di::Subscription> rowSubscriptions_;
-    std::shared_ptr<Di::SignalBus> rowSignals_;
+    Services services_;
+    std::vector<std::uint64_t> listeners_;
+    std::vector<Di::Subscription> subscriptions_;
+    std::uint64_t purchases_ = 0;
 };
 
 }  // namespace Pebblefen::Producers

@@ -20,7 +20,7 @@ namespace Tesk::Core::Analytics {
 class IAnalyticsProvider;
 }
 namespace Tesk::Core::Config {
-class FirebaseDependencies;
+class BackendDependencies;
 }
 namespace Tesk::Core::Save {
 class IFileIO;

@@ -1,6 +1,6 @@
 #include "startup/boot/DependencyCheckStep.h"
 
-#include "framework/core/FirebaseDependencies.h"
+#include "framework/core/BackendDependencies.h"
 #include "framework/core/LoadTimeTracker.h"
 #include "platform/engine/Preferences.h"
 #include "startup/IBootSettings.h"
@@ -11,7 +11,7 @@ namespace Pebblefen::Boot {
 
 DependencyCheckStep::DependencyCheckStep(std::shared_ptr<Engine::Preferences> preferences,
                                          std::shared_ptr<IBootSettings> serverSettings,
-                                         std::shared_ptr<Tesk::Core::Config::FirebaseDependencies> dependencies,
+                                         std::shared_ptr<Tesk::Core::Config::BackendDependencies> dependencies,
                                          std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
     : preferences_(std::move(preferences)),
       serverSettings_(std::move(serverSettings)),

@@ -13,10 +13,10 @@ namespace Pebblefen::Boot {
 
 class DependencyCheckStep final : public IBootStep {
 public:
-    using Deps = Di::Deps<Engine::Preferences, IBootSettings, Tesk::Core::Config::FirebaseDependencies,
+    using Deps = Di::Deps<Engine::Preferences, IBootSettings, Tesk::Core::Config::BackendDependencies,
                           Tesk::Core::Time::LoadTimeTracker>;
     DependencyCheckStep(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<IBootSettings> serverSettings,
-                        std::shared_ptr<Tesk::Core::Config::FirebaseDependencies> dependencies,
+                        std::shared_ptr<Tesk::Core::Config::BackendDependencies> dependencies,
                         std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker);
 
     std::string_view Name() const override { return "DependencyCheck"; }
@@ -25,7 +25,7 @@ public:
 private:
     std::shared_ptr<Engine::Preferences> preferences_;
     std::shared_ptr<IBootSettings> serverSettings_;
-    std::shared_ptr<Tesk::Core::Config::FirebaseDependencies> dependencies_;
+    std::shared_ptr<Tesk::Core::Config::BackendDependencies> dependencies_;
     std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
 };
 

@@ -51,9 +51,9 @@ TEST_F(AuthenticationTest, ASlowReloadLosesTheFiveSecondRaceAndFinishesLater) {
     Config().operations[Operations::Reload].delaySeconds = 8.0;
 
     EXPECT_FALSE(Await(ReloadWithin(scheduler, Auth(), 5.0)));
-    EXPECT_FALSE(Auth().CurrentUser()->HasProvider(PlayGamesAuthProvider::ProviderId));  // cached user in use
+    EXPECT_FALSE(Auth().CurrentUser()->HasProvider(GameServiceAuthProvider::ProviderId));  // cached user in use
     RunFor(3.0);
-    EXPECT_TRUE(Auth().CurrentUser()->HasProvider(PlayGamesAuthProvider::ProviderId));
+    EXPECT_TRUE(Auth().CurrentUser()->HasProvider(GameServiceAuthProvider::ProviderId));
 }
 
 TEST_F(AuthenticationTest, AFailingReloadKeepsTheCachedUserSignedIn) {

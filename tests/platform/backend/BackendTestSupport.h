@@ -20,11 +20,11 @@
 #include "platform/async/Scheduler.h"
 #include "platform/backend/BackendConfig.h"
 #include "platform/backend/Credential.h"
+#include "platform/backend/GameServiceDirectory.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/LocalAuthentication.h"
 #include "platform/backend/LocalBackend.h"
 #include "platform/backend/LocalServer.h"
-#include "platform/backend/PlayGamesDirectory.h"
 #include "platform/base/Clock.h"
 
 namespace BackendTest {
@@ -93,7 +93,7 @@ protected:
 
     // A one-time Play Games credential for a player, as a platform sign-in would produce.
     Backend::Credential PlayGames(const std::string& playerId, const std::string& email = {}) {
-        return Backend::PlayGamesAuthProvider::GetCredential(
+        return Backend::GameServiceAuthProvider::GetCredential(
             backend->Directory().IssueServerAuthCode({playerId, "Player " + playerId, email}));
     }
 

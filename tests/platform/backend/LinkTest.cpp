@@ -85,7 +85,7 @@ TEST_P(LinkConflicts, FailWithTheirOwnCodeAndLeaveTheAccountAsItWas) {
         if (c.handsOver) {
             ASSERT_TRUE(e.UpdatedCredential()->IsValid());
             const std::string owner =
-                backend->Server().Accounts().FindByProvider(PlayGamesAuthProvider::ProviderId, "g-owned")->uid;
+                backend->Server().Accounts().FindByProvider(GameServiceAuthProvider::ProviderId, "g-owned")->uid;
             EXPECT_EQ(Await(Auth().SignInWithCredential(*e.UpdatedCredential())).UserId, owner);
         }
     } catch (const AuthException& e) {
@@ -104,7 +104,7 @@ TEST_F(LinkTest, ALinkedPlatformAccountIsListedAndSignsInToTheSameAccountLater) 
     const User linked = Await(Auth().LinkWithCredential(PlayGames("g-9", "nine@example.com")));
     EXPECT_FALSE(linked.IsAnonymous);
     ASSERT_EQ(linked.ProviderData.size(), 1u);
-    EXPECT_EQ(linked.ProviderData[0].ProviderId, PlayGamesAuthProvider::ProviderId);
+    EXPECT_EQ(linked.ProviderData[0].ProviderId, GameServiceAuthProvider::ProviderId);
     EXPECT_EQ(linked.ProviderData[0].Uid, "g-9");
     EXPECT_EQ(linked.Email, "nine@example.com");
     EXPECT_EQ(*Auth().CurrentUser(), linked);
@@ -140,7 +140,7 @@ TEST_F(LinkTest, AServerAuthCodeLinksOnlyOnce) {
     Await(Auth().SignInAnonymously());
     const Credential credential = PlayGames("g-once");
     Await(Auth().LinkWithCredential(credential));
-    Await(Auth().Unlink(PlayGamesAuthProvider::ProviderId));
+    Await(Auth().Unlink(GameServiceAuthProvider::ProviderId));
     EXPECT_EQ(Failure<AuthException>(Auth().LinkWithCredential(credential)).Error(), AuthError::InvalidCredential);
     EXPECT_EQ(Failure<AuthException>(Auth().LinkWithCredential(Credential{})).Error(), AuthError::InvalidCredential);
     EXPECT_EQ(
@@ -152,11 +152,11 @@ TEST_F(LinkTest, AServerAuthCodeLinksOnlyOnce) {
 TEST_F(LinkTest, UnlinkingTakesTheProviderOffAndAgainIsAnError) {
     Await(Auth().SignInAnonymously());
     Await(Auth().LinkWithCredential(PlayGames("g-2", "two@example.com")));
-    const User after = Await(Auth().Unlink(PlayGamesAuthProvider::ProviderId));
+    const User after = Await(Auth().Unlink(GameServiceAuthProvider::ProviderId));
     EXPECT_TRUE(after.IsAnonymous);
     EXPECT_TRUE(after.Email.empty());
-    EXPECT_FALSE(Auth().CurrentUser()->HasProvider(PlayGamesAuthProvider::ProviderId));
-    EXPECT_EQ(Failure<AuthException>(Auth().Unlink(PlayGamesAuthProvider::ProviderId)).Error(),
+    EXPECT_FALSE(Auth().CurrentUser()->HasProvider(GameServiceAuthProvider::ProviderId));
+    EXPECT_EQ(Failure<AuthException>(Auth().Unlink(GameServiceAuthProvider::ProviderId)).Error(),
               AuthError::NoSuchProvider);
     // The player id is free again for another account.
     Auth().SignOut();
@@ -166,7 +166,7 @@ TEST_F(LinkTest, UnlinkingTakesTheProviderOffAndAgainIsAnError) {
 
 TEST_F(LinkTest, LinkingNeedsASignedInAccount) {
     EXPECT_EQ(Failure<AuthException>(Auth().LinkWithCredential(PlayGames("g-3"))).Error(), AuthError::NoSignedInUser);
-    EXPECT_EQ(Failure<AuthException>(Auth().Unlink(PlayGamesAuthProvider::ProviderId)).Error(),
+    EXPECT_EQ(Failure<AuthException>(Auth().Unlink(GameServiceAuthProvider::ProviderId)).Error(),
               AuthError::NoSignedInUser);
     EXPECT_EQ(Failure<AuthException>(Auth().Reload()).Error(), AuthError::NoSignedInUser);
 }
@@ -175,9 +175,9 @@ TEST_F(LinkTest, ALinkSurvivesARestart) {
     Await(Auth().SignInAnonymously());
     Await(Auth().LinkWithCredential(PlayGames("g-4")));
     Restart();
-    EXPECT_TRUE(Auth().CurrentUser()->HasProvider(PlayGamesAuthProvider::ProviderId));
+    EXPECT_TRUE(Auth().CurrentUser()->HasProvider(GameServiceAuthProvider::ProviderId));
     Await(Auth().Reload());
-    EXPECT_TRUE(Auth().CurrentUser()->HasProvider(PlayGamesAuthProvider::ProviderId));
+    EXPECT_TRUE(Auth().CurrentUser()->HasProvider(GameServiceAuthProvider::ProviderId));
 }
 
 }  // namespace

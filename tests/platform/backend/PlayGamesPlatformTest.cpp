@@ -4,7 +4,7 @@
 
 #include "BackendTestSupport.h"
 #include "platform/backend/BackendErrors.h"
-#include "platform/backend/PlayGamesPlatform.h"
+#include "platform/backend/GameServicePlatform.h"
 
 using namespace Backend;
 using BackendTest::BackendFixture;
@@ -13,12 +13,12 @@ namespace {
 
 class PlayGamesPlatformTest : public BackendFixture {
 protected:
-    PlayGamesPlatform& Platform() { return backend->PlayGames(); }
+    GameServicePlatform& Platform() { return backend->GameService(); }
     std::optional<std::string> SignInAndGetCode() {
         std::optional<std::string> code;
         bool answered = false;
-        Platform().ManuallyAuthenticate([&](PlayGamesSignInStatus status) {
-            if (status != PlayGamesSignInStatus::Success) {
+        Platform().ManuallyAuthenticate([&](GameServiceSignInStatus status) {
+            if (status != GameServiceSignInStatus::Success) {
                 answered = true;
                 return;
             }
@@ -48,10 +48,10 @@ TEST_F(PlayGamesPlatformTest, ASignedInPlayerGetsACodeThatSignsInToTheirAccountO
     const auto code = SignInAndGetCode();
     ASSERT_TRUE(code.has_value());
     EXPECT_TRUE(Platform().IsAuthenticated());
-    const User user = Await(Auth().SignInWithCredential(PlayGamesAuthProvider::GetCredential(*code)));
+    const User user = Await(Auth().SignInWithCredential(GameServiceAuthProvider::GetCredential(*code)));
     EXPECT_EQ(user.ProviderData.at(0).Uid, "g-77");
     Auth().SignOut();
-    EXPECT_THROW(Await(Auth().SignInWithCredential(PlayGamesAuthProvider::GetCredential(*code))), AuthException);
+    EXPECT_THROW(Await(Auth().SignInWithCredential(GameServiceAuthProvider::GetCredential(*code))), AuthException);
 }
 
 TEST_F(PlayGamesPlatformTest, NoCodeWithoutASignInOrWhenTheSettingsWithholdIt) {
@@ -65,14 +65,14 @@ TEST_F(PlayGamesPlatformTest, NoCodeWithoutASignInOrWhenTheSettingsWithholdIt) {
 }
 
 TEST_F(PlayGamesPlatformTest, TheSignInStatusAndDelayComeFromTheSettings) {
-    Config().playGames.signInStatus = static_cast<int>(PlayGamesSignInStatus::Canceled);
+    Config().playGames.signInStatus = static_cast<int>(GameServiceSignInStatus::Canceled);
     Config().playGames.signInDelaySeconds = 2.0;
-    std::optional<PlayGamesSignInStatus> status;
-    Platform().Authenticate([&](PlayGamesSignInStatus s) { status = s; });
+    std::optional<GameServiceSignInStatus> status;
+    Platform().Authenticate([&](GameServiceSignInStatus s) { status = s; });
     RunFor(1.75);
     EXPECT_FALSE(status.has_value());
     RunFor(0.5);
-    EXPECT_EQ(status, PlayGamesSignInStatus::Canceled);
+    EXPECT_EQ(status, GameServiceSignInStatus::Canceled);
     EXPECT_FALSE(Platform().IsAuthenticated());
 }
 

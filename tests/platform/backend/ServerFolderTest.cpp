@@ -114,11 +114,11 @@ TEST_F(TwoDevicesTest, TheSecondDeviceStartsFromACopyOfTheSessionAndIsTheSameAcc
     EXPECT_EQ(tablet->Auth().CurrentUser()->UserId, uid);
 
     // What one device changes on the account, the other one hears from the server.
-    const auto credential = Backend::PlayGamesAuthProvider::GetCredential(
+    const auto credential = Backend::GameServiceAuthProvider::GetCredential(
         tablet->Directory().IssueServerAuthCode({"g-7", "Player g-7", ""}));
     Await(tablet->Auth().LinkWithCredential(credential));
     Await(phone->Auth().Reload());
-    EXPECT_TRUE(phone->Auth().CurrentUser()->HasProvider(Backend::PlayGamesAuthProvider::ProviderId));
+    EXPECT_TRUE(phone->Auth().CurrentUser()->HasProvider(Backend::GameServiceAuthProvider::ProviderId));
 
     // And the account's documents are the same on both.
     const std::string key = Backend::SupportIdentity::CreateKey(Server());
@@ -143,7 +143,7 @@ TEST_F(TwoDevicesTest, ProcessesSigningInAtOnceWaitForEachOther) {
     constexpr int PerProcess = 20;
     fs::create_directories(Server());
     auto signIns = [&] {
-        Backend::PlayGamesDirectory directory;
+        Backend::GameServiceDirectory directory;
         Backend::LocalServer server(Server(), directory, clock);
         for (int i = 0; i < PerProcess; ++i) server.SignInAnonymously();
     };

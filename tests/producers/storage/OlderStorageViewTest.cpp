@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "data/CurrencyData.h"
-#include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/MergeStorageItemView.h"
+#include "producers/storage/MergeStorageListView.h"
 #include "producers/storage/MergeStorageRequirementMonitor.h"
-#include "producers/storage/MergeStorageView.h"
+#include "producers/storage/ProducerSlotMonitor.h"
 #include "producers/storage/StorageTestSupport.h"
 #include "producers/storage/StorageWindowSignals.h"
 #include "rewards/CurrencyTracker.h"
@@ -19,7 +19,7 @@ namespace {
 
 using namespace StorageTest;
 using Pebblefen::Producers::MergeStorageItemView;
-using Pebblefen::Producers::MergeStorageView;
+using Pebblefen::Producers::MergeStorageListView;
 using SpendGems = Pebblefen::Rewards::SpendGemsCommand::Signal;
 
 struct OlderWorld : StorageWorld {
@@ -32,10 +32,11 @@ struct OlderWorld : StorageWorld {
             payments.push_back(s.GemAmount);
             s.OnPurchaseSuccess();
         }));
-        subs.push_back(bus->Subscribe<MergeStorageView::RemoveSignal>([this](const MergeStorageView::RemoveSignal& s) {
-            requests.push_back(s.Index);
-            s.OnSuccess();
-        }));
+        subs.push_back(
+            bus->Subscribe<MergeStorageListView::RemoveSignal>([this](const MergeStorageListView::RemoveSignal& s) {
+                requests.push_back(s.Index);
+                s.OnSuccess();
+            }));
         currencies->Currencies.Insert(CurrencyType::Maps, {.NameTag = "MAPS", .Icon = "Atlas/Icons/Maps"});
         currencies->Currencies.Insert(CurrencyType::Gems,
                                       {.NameTag = "GEMS", .Icon = "Atlas/Icons/Gems", .IsMaterial = false});
@@ -45,7 +46,7 @@ struct OlderWorld : StorageWorld {
     }
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("OldStorage");
     std::shared_ptr<CurrencyData> currencies = std::make_shared<CurrencyData>();
-    std::shared_ptr<MergeStorageView> view = std::make_shared<MergeStorageView>();
+    std::shared_ptr<MergeStorageListView> view = std::make_shared<MergeStorageListView>();
     std::vector<Di::Subscription> subs;
     std::vector<int> payments, requests;
 };

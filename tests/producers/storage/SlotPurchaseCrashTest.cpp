@@ -21,9 +21,9 @@
 #include "framework/data/PosixFileSystem.h"
 #include "framework/data/SaveManager.h"
 #include "platform/async/Scheduler.h"
-#include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/MergeStorageRequirementMonitor.h"
-#include "producers/storage/MergeStorageViewNew.h"
+#include "producers/storage/MergeStorageView.h"
+#include "producers/storage/ProducerSlotMonitor.h"
 #include "rewards/CrashSession.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DisplayShopCommand.h"
@@ -37,7 +37,7 @@ namespace {
 using namespace Pebblefen;
 namespace fs = std::filesystem;
 namespace Save = Tesk::Core::Save;
-using Producers::MergeStorageViewNew;
+using Producers::MergeStorageView;
 
 // One run of the game over the save folder: the two records, the wallet, the gem payment and
 // the storage window.
@@ -46,11 +46,11 @@ struct Session : CrashTest::WalletSession {
         : WalletSession(folder, std::move(files)) {
         bus->DeclareSignal<Rewards::SpendGemsCommand::Signal>();
         bus->DeclareSignal<Rewards::DisplayShopCommand::Signal>().OptionalSubscriber();
-        bus->DeclareSignal<MergeStorageViewNew::RemoveSignal>().OptionalSubscriber();
+        bus->DeclareSignal<MergeStorageView::RemoveSignal>().OptionalSubscriber();
         bus->DeclareSignal<Producers::MergeStorageCommand::AddSignal>().OptionalSubscriber();
         bus->DeclareSignal<Producers::MergeStorageCommand::RefreshProducersSignal>().OptionalSubscriber();
         bus->DeclareSignal<Producers::MergeStorageRequirementMonitor::ItemsNeededSignal>().OptionalSubscriber();
-        bus->DeclareSignal<Producers::DeprecatedStorageMonitor::AvailableProducerSlots>().OptionalSubscriber();
+        bus->DeclareSignal<Producers::ProducerSlotMonitor::AvailableProducerSlots>().OptionalSubscriber();
         grid = Manager<Scripts::Data::MergeGridState>();
         payments = std::make_shared<Rewards::SpendGemsCommand>(bus, wallet);
         view->Construct({}, {}, {}, {}, {}, {}, {}, nullptr, nullptr, bus, nullptr, {});
@@ -60,7 +60,7 @@ struct Session : CrashTest::WalletSession {
 
     std::shared_ptr<Save::SaveManager<Scripts::Data::MergeGridState>> grid;
     std::shared_ptr<Rewards::SpendGemsCommand> payments;
-    std::shared_ptr<MergeStorageViewNew> view = std::make_shared<MergeStorageViewNew>();
+    std::shared_ptr<MergeStorageView> view = std::make_shared<MergeStorageView>();
 };
 
 constexpr int kStartGems = 30;

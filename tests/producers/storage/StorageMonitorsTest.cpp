@@ -8,9 +8,9 @@
 
 #include "framework/core/EventHandlers.h"
 #include "platform/di/SignalBus.h"
-#include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/MergeStorageCommand.h"
 #include "producers/storage/MergeStorageRequirementMonitor.h"
+#include "producers/storage/ProducerSlotMonitor.h"
 #include "producers/storage/StorageTestSupport.h"
 #include "rewards/ExperienceTracker.h"
 #include "support/QuietLog.h"
@@ -18,9 +18,9 @@
 namespace {
 
 using namespace StorageTest;
-using Producers::DeprecatedStorageMonitor;
 using Producers::MergeStorageCommand;
 using Producers::MergeStorageRequirementMonitor;
+using Producers::ProducerSlotMonitor;
 using XpUpdated = Rewards::ExperienceTracker::XpUpdatedSignal;
 
 class TaskNeeds final : public Producers::IStorageTaskNeeds {
@@ -41,10 +41,10 @@ protected:
         bus->DeclareSignal<MergeStorageCommand::AddSignal>().OptionalSubscriber();
         bus->DeclareSignal<MergeStorageCommand::RemoveSignal>().OptionalSubscriber();
         bus->DeclareSignal<MergeStorageCommand::RefreshProducersSignal>().OptionalSubscriber();
-        bus->DeclareSignal<DeprecatedStorageMonitor::AvailableProducerSlots>();
+        bus->DeclareSignal<ProducerSlotMonitor::AvailableProducerSlots>();
         bus->DeclareSignal<MergeStorageRequirementMonitor::ItemsNeededSignal>();
-        slotsHeard = bus->Subscribe<DeprecatedStorageMonitor::AvailableProducerSlots>(
-            [this](const DeprecatedStorageMonitor::AvailableProducerSlots& s) { slots.push_back(s.Count); });
+        slotsHeard = bus->Subscribe<ProducerSlotMonitor::AvailableProducerSlots>(
+            [this](const ProducerSlotMonitor::AvailableProducerSlots& s) { slots.push_back(s.Count); });
         neededHeard = bus->Subscribe<MergeStorageRequirementMonitor::ItemsNeededSignal>(
             [this](const MergeStorageRequirementMonitor::ItemsNeededSignal& s) { needed.push_back(s.NeededItems); });
     }
@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(StorageMonitors, FreeProducerSlotsAreCountedAtStartAndOnEveryTrigger) {
-    DeprecatedStorageMonitor monitor(bus, world.data, world.player, world.grid);
+    ProducerSlotMonitor monitor(bus, world.data, world.player, world.grid);
     world.SetXpLevel(3);  // ProducerWood's slot opens at shown level 4
     monitor.Initialize();
     EXPECT_EQ(slots, std::vector<int>{1});
@@ -88,7 +88,7 @@ TEST_F(StorageMonitors, FreeProducerSlotsAreCountedAtStartAndOnEveryTrigger) {
 TEST_F(StorageMonitors, MoreRetiredTypesThanOpenSlotsCountBelowZero) {
     world.Retire(TileType::ProducerWood, 1);
     world.Retire(TileType::ProducerStone, 1);
-    DeprecatedStorageMonitor monitor(bus, world.data, world.player, world.grid);
+    ProducerSlotMonitor monitor(bus, world.data, world.player, world.grid);
     monitor.Initialize();
     EXPECT_EQ(slots, std::vector<int>{-2});
 }

@@ -6,10 +6,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
-#include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/MergeStorageButton.h"
 #include "producers/storage/MergeStorageRequirementMonitor.h"
-#include "producers/storage/MergeStorageViewNew.h"
+#include "producers/storage/MergeStorageView.h"
+#include "producers/storage/ProducerSlotMonitor.h"
 #include "producers/storage/StorageTestSupport.h"
 #include "producers/storage/StorageWindowSignals.h"
 #include "rewards/SpendGemsCommand.h"
@@ -19,7 +19,7 @@ namespace {
 
 using namespace StorageTest;
 using Pebblefen::Producers::MergeStorageItem;
-using Pebblefen::Producers::MergeStorageViewNew;
+using Pebblefen::Producers::MergeStorageView;
 using SpendGems = Pebblefen::Rewards::SpendGemsCommand::Signal;
 
 struct StorageViewWorld : StorageWorld {
@@ -32,11 +32,10 @@ struct StorageViewWorld : StorageWorld {
                 s.OnPurchaseSuccess();
             }
         }));
-        subs.push_back(
-            bus->Subscribe<MergeStorageViewNew::RemoveSignal>([this](const MergeStorageViewNew::RemoveSignal& s) {
-                requests.push_back(s);
-                if (!boardFull) s.OnSuccess();
-            }));
+        subs.push_back(bus->Subscribe<MergeStorageView::RemoveSignal>([this](const MergeStorageView::RemoveSignal& s) {
+            requests.push_back(s);
+            if (!boardFull) s.OnSuccess();
+        }));
         view->Construct({}, {}, {}, {}, {}, {}, {}, nullptr, nullptr, bus, nullptr, {});
         view->SetServices({grid, player, nullptr, data, nullptr, std::make_shared<WidgetTest::KeyTexts>(), nullptr});
         view->Subscribe();
@@ -49,10 +48,10 @@ struct StorageViewWorld : StorageWorld {
     }
 
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("Storage");
-    std::shared_ptr<MergeStorageViewNew> view = std::make_shared<MergeStorageViewNew>();
+    std::shared_ptr<MergeStorageView> view = std::make_shared<MergeStorageView>();
     std::vector<Di::Subscription> subs;
     std::vector<SpendGems> payments;
-    std::vector<MergeStorageViewNew::RemoveSignal> requests;
+    std::vector<MergeStorageView::RemoveSignal> requests;
     int gems = 1000;
     bool boardFull = false;
 };
@@ -237,10 +236,9 @@ TEST(StorageView, TakingOneOfTwoRetiredProducersOutKeepsTheRowStored) {
     w.Retire(TileType::ProducerWood, 1);
     w.view->Open();
     // The command takes one copy out, then the window updates its row.
-    w.subs.push_back(
-        w.bus->Subscribe<MergeStorageViewNew::RemoveSignal>([&w](const MergeStorageViewNew::RemoveSignal& s) {
-            if (s.IsProducer) w.Stored().DeprecatedProducers.pop_back();
-        }));
+    w.subs.push_back(w.bus->Subscribe<MergeStorageView::RemoveSignal>([&w](const MergeStorageView::RemoveSignal& s) {
+        if (s.IsProducer) w.Stored().DeprecatedProducers.pop_back();
+    }));
     w.view->RemoveProducer(0);
     ASSERT_EQ(w.requests.size(), 1u);
     EXPECT_TRUE(w.requests[0].IsProducer);
@@ -276,9 +274,9 @@ TEST(StorageButton, CheckMarkAndDotFollowTheMonitors) {
     EXPECT_TRUE(check.ActiveSelf());
     bus->Fire(Producers::MergeStorageRequirementMonitor::ItemsNeededSignal{{}});
     EXPECT_FALSE(check.ActiveSelf());
-    bus->Fire(Producers::DeprecatedStorageMonitor::AvailableProducerSlots{2});
+    bus->Fire(Producers::ProducerSlotMonitor::AvailableProducerSlots{2});
     EXPECT_TRUE(dot.ActiveSelf());
-    bus->Fire(Producers::DeprecatedStorageMonitor::AvailableProducerSlots{0});
+    bus->Fire(Producers::ProducerSlotMonitor::AvailableProducerSlots{0});
     EXPECT_FALSE(dot.ActiveSelf());
 }
 

@@ -2,9 +2,9 @@
 // The messages the storage windows hear and send, declared on a test's own bus: the gem payment,
 // both windows' take-out requests, the storage command's and the monitors' signals.
 #include "platform/di/SignalBus.h"
-#include "producers/storage/DeprecatedStorageMonitor.h"
 #include "producers/storage/MergeStorageCommand.h"
 #include "producers/storage/MergeStorageRequirementMonitor.h"
+#include "producers/storage/ProducerSlotMonitor.h"
 #include "rewards/SpendGemsCommand.h"
 
 namespace StorageTest {
@@ -12,12 +12,12 @@ namespace StorageTest {
 inline void DeclareWindowSignals(Di::SignalBus& bus) {
     namespace P = Pebblefen::Producers;
     bus.DeclareSignal<Pebblefen::Rewards::SpendGemsCommand::Signal>();
-    bus.DeclareSignal<P::MergeStorageViewNewRemoveSignal>().OptionalSubscriber();
     bus.DeclareSignal<P::MergeStorageViewRemoveSignal>().OptionalSubscriber();
+    bus.DeclareSignal<P::MergeStorageListViewRemoveSignal>().OptionalSubscriber();
     bus.DeclareSignal<P::MergeStorageCommand::RefreshProducersSignal>().OptionalSubscriber();
     bus.DeclareSignal<P::MergeStorageCommand::AddSignal>().OptionalSubscriber();
     bus.DeclareSignal<P::MergeStorageRequirementMonitor::ItemsNeededSignal>().OptionalSubscriber();
-    bus.DeclareSignal<P::DeprecatedStorageMonitor::AvailableProducerSlots>().OptionalSubscriber();
+    bus.DeclareSignal<P::ProducerSlotMonitor::AvailableProducerSlots>().OptionalSubscriber();
 }
 
 }  // namespace StorageTest

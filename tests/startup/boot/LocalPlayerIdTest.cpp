@@ -102,7 +102,7 @@ public:
     std::string ProviderId() const override { return "playgames.google.com"; }
     void Login(SuccessCallback, FailureCallback) override {}
     Async::Task<std::pair<std::string, std::string>> QuickLoginAsync() override { throw std::logic_error("not used"); }
-    Backend::Credential GetFirebaseCredential(const std::string&, const std::string&) override {
+    Backend::Credential GetBackendCredential(const std::string&, const std::string&) override {
         throw std::logic_error("not used");
     }
 };

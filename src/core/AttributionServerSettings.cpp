@@ -1,0 +1,18 @@
+#include "core/AttributionServerSettings.h"
+
+#include <stdexcept>
+
+#include "core/IServerSettings.h"
+
+namespace Pebblefen::External::Singular {
+
+AttributionServerSettings::AttributionServerSettings(std::shared_ptr<Scripts::IServerSettings> settings)
+    : settings_(std::move(settings)) {
+    if (!settings_) throw std::invalid_argument("SingularServerSettings needs the remote settings");
+}
+
+double AttributionServerSettings::AccumulatedAdRevenueThreshold() {
+    return settings_->GetCachedValue<float>("AccumulatedAdRevenueThreshold");
+}
+
+}  // namespace Pebblefen::External::Singular
