@@ -98,14 +98,14 @@ void BM_FrameWithTwentyFlyingParticles(benchmark::State& state) {
     w.BoardWith({{-2, 1, "ProducerWood", 0}});
     w.Start();
     auto particles = w.userInterface->Resolve<Pebblefen::Rewards::ITileParticles>();
-    Pebblefen::RewardData gems;
-    gems.Type = Pebblefen::RewardType::Currency;
-    gems.Currency = Pebblefen::CurrencyType::Gems;
+    Pebblefen::Data::RewardData gems;
+    gems.Type = Pebblefen::Data::RewardType::Currency;
+    gems.Currency = Pebblefen::Data::CurrencyType::Gems;
     gems.Value = "1";
     int landed = 0;
     for (int i = 0; i < 20; ++i)
         w.global.Bus().Fire(Pebblefen::Rewards::SendCurrencySignal{
-            Pebblefen::ConsumeData::ConsumeType::Gem,
+            Pebblefen::Data::ConsumeData::ConsumeType::Gem,
             particles->Spawn(gems, "", {static_cast<float>(20 + i * 25), 800}, 1), [&] { ++landed; }, 1e6f});
     w.Frames(2);
     for (auto _ : state) w.Frames(1);

@@ -57,16 +57,17 @@ void BM_HealthSnapshotWithStockpiles(benchmark::State& state) {
 BENCHMARK(BM_HealthSnapshotWithStockpiles)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 // The shipped story, read once.
-std::shared_ptr<Pebblefen::IStoryDataLoader> ShippedStory() {
+std::shared_ptr<Pebblefen::Data::IStoryDataLoader> ShippedStory() {
     struct Pack {
-        Pebblefen::FolderDataFileSource files{PF_CONTENT_DIR};
-        Pebblefen::FixedAssetVariants variants;
-        Pebblefen::AchievementSet achievements = Pebblefen::LoadAchievementSet(files);
-        Pebblefen::DataLoader loader{files, variants, achievements};
-        std::shared_ptr<Pebblefen::StoryDataAsset> story;
+        Pebblefen::Data::FolderDataFileSource files{PF_CONTENT_DIR};
+        Pebblefen::Data::FixedAssetVariants variants;
+        Pebblefen::Data::AchievementSet achievements = Pebblefen::Data::LoadAchievementSet(files);
+        Pebblefen::Data::DataLoader loader{files, variants, achievements};
+        std::shared_ptr<Pebblefen::Data::StoryDataAsset> story;
         Pack() {
             loader.LoadAll();
-            story = std::make_shared<Pebblefen::StoryDataAsset>(Pebblefen::StoryDataAsset::Load(files, loader));
+            story =
+                std::make_shared<Pebblefen::Data::StoryDataAsset>(Pebblefen::Data::StoryDataAsset::Load(files, loader));
         }
     };
     static const Pack pack;
@@ -77,8 +78,8 @@ void BM_ProducerCheckOnAFullSave(benchmark::State& state) {
     BoardWorld w({}, true);
     auto story = ShippedStory();
     w.installGame = [&](Di::Container& c) {
-        c.Bind<Pebblefen::IStoryDataLoader>().FromInstance(story);
-        auto& tasks = w.global.Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::TaskState>>()->Data();
+        c.Bind<Pebblefen::Data::IStoryDataLoader>().FromInstance(story);
+        auto& tasks = w.global.Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::TaskState>>()->Data();
         int i = 0;
         for (const auto* event : story->StoryEvents()) {
             if (i++ % 2)
@@ -88,7 +89,7 @@ void BM_ProducerCheckOnAFullSave(benchmark::State& state) {
         }
         auto& inventory = w.Record().MergeInventoryState;
         for (int s = 0; s < 32; ++s) {
-            Pebblefen::MergeTileData entry;
+            Pebblefen::Data::MergeTileData entry;
             entry.Type = s % 2 ? TileType::ProducerBaking : TileType::Coffee;
             entry.Level = s % 3;
             inventory.Contents.push_back(entry);

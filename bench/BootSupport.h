@@ -32,7 +32,7 @@ inline double ProcessCpuSeconds() {
 }
 
 struct Booted {
-    std::unique_ptr<Pebblefen::App> app;
+    std::unique_ptr<Pebblefen::Startup::App> app;
     double wallSeconds = 0;
     double cpuSeconds = 0;
     std::uint64_t frames = 0;
@@ -41,14 +41,14 @@ struct Booted {
 
 // From making the app until the world loader announces the starting world (or 60 s of wall time).
 inline Booted BootToWorld(const std::filesystem::path& data, std::optional<double> fixedDt, bool headless = true) {
-    Pebblefen::AppOptions options;
+    Pebblefen::Startup::AppOptions options;
     options.headless = headless;
     options.dataDir = data.string();
     options.fixedDt = fixedDt;
     Booted b;
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ProcessCpuSeconds();
-    b.app = std::make_unique<Pebblefen::App>(options);
+    b.app = std::make_unique<Pebblefen::Startup::App>(options);
     Di::Subscription finished;
     bool consentGiven = false;
     while (!b.loaded && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
@@ -56,10 +56,11 @@ inline Booted BootToWorld(const std::filesystem::path& data, std::optional<doubl
         ++b.frames;
         auto* global = b.app->Contexts().ContainerOf("Preloader");
         if (global && !finished.Active())
-            finished = global->Bus().Subscribe<Pebblefen::Game::WorldLoader::FinishedLoading>([&] { b.loaded = true; });
+            finished =
+                global->Bus().Subscribe<Pebblefen::Startup::WorldLoader::FinishedLoading>([&] { b.loaded = true; });
         if (global && !consentGiven) {
             // A fresh install: the player ticks both boxes and accepts at once.
-            auto view = global->Resolve<Pebblefen::Views::PrivacyPolicyNewView>();
+            auto view = global->Resolve<Pebblefen::Ui::PrivacyPolicyNewView>();
             view->AgeToggle.Set(true);
             view->PolicyToggle.Set(true);
             view->OnAgeToggle();

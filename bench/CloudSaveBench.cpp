@@ -46,21 +46,21 @@ namespace fs = std::filesystem;
 
 using TestSupport::Lend;
 
-class NoAnalytics final : public Tesk::Core::Analytics::IAnalyticsProvider {
+class NoAnalytics final : public Pebblefen::Framework::Core::IAnalyticsProvider {
 public:
-    void SendEvent(std::string_view, const Tesk::Core::Analytics::EventParameters&) override {}
+    void SendEvent(std::string_view, const Pebblefen::Framework::Core::EventParameters&) override {}
     void InitSynchronous() override {}
     bool IsReady() const override { return true; }
 };
 
 // The framework's fixed settings, ready from the start and with no network status host.
-class NoSettings final : public TeskCore::Scripts::Core::Data::DefaultServerSettings {
+class NoSettings final : public Pebblefen::Framework::Core::DefaultServerSettings {
 public:
     bool IsReady() const override { return true; }
     std::string NetworkStatusUrl() override { return {}; }
 };
 
-class GateSettings final : public Pebblefen::IBootSettings {
+class GateSettings final : public Pebblefen::Startup::IBootSettings {
 public:
     bool IsReady() const override { return true; }
     bool FirebaseDependencyCheck() override { return false; }
@@ -78,21 +78,22 @@ public:
     float PerfMonChance() override { return 0; }
 };
 
-class Texts final : public Tesk::Core::Util::Locale::ILocalizedTextProvider {
+class Texts final : public Pebblefen::Core::ILocalizedTextProvider {
 public:
     std::string GetLocalString(std::string_view key) const override { return std::string(key); }
-    std::string GetFormattedLocalString(std::string_view key, const Tesk::Core::Util::FormatArg&) const override {
+    std::string GetFormattedLocalString(std::string_view key,
+                                        const Pebblefen::Framework::Core::FormatArg&) const override {
         return std::string(key);
     }
-    std::string GetFormattedLocalString(std::string_view key, const Tesk::Core::Util::FormatArg&,
-                                        const Tesk::Core::Util::FormatArg&) const override {
+    std::string GetFormattedLocalString(std::string_view key, const Pebblefen::Framework::Core::FormatArg&,
+                                        const Pebblefen::Framework::Core::FormatArg&) const override {
         return std::string(key);
     }
-    void Load(const Tesk::Core::Util::Locale::LanguageAssets&) override {}
+    void Load(const Pebblefen::Core::LanguageAssets&) override {}
     void Clear() override {}
 };
 
-class Screen final : public Pebblefen::Boot::IBootScreen {
+class Screen final : public Pebblefen::Startup::IBootScreen {
 public:
     void Status(std::string_view) override {}
     void SetStatusText(std::string) override {}
@@ -101,7 +102,7 @@ public:
     void ShowLastKnownUserId(std::string) override {}
     void ShowConfirmedUserId(std::string) override {}
     void SetUserIdText(std::string) override {}
-    void ShowError(Pebblefen::Boot::BootFailure) override {}
+    void ShowError(Pebblefen::Startup::BootFailure) override {}
     void ShowSupportMessage(std::string) override {}
     void ShowEnvironmentPanel(PanelAction, PanelAction) override {}
     void HideEnvironmentPanel() override {}
@@ -137,15 +138,15 @@ struct World {
         WriteSaveFolder(saves);
         backend = std::make_unique<Backend::LocalBackend>(root / "server", runtime.Scheduler(), clock,
                                                           Backend::BackendConfig{});
-        fileIO = std::make_shared<Tesk::Core::Save::FileIO>(1, saves, runtime.Scheduler());
+        fileIO = std::make_shared<Pebblefen::Framework::Data::FileIO>(1, saves, runtime.Scheduler());
         auto storage = Lend(backend->Storage());
         auto auth = Lend(backend->Auth());
         auto scheduler = Lend(runtime.Scheduler());
-        upload = std::make_shared<TeskCore::Storage::CloudSaveCommand>(
+        upload = std::make_shared<Pebblefen::Framework::Data::CloudSaveCommand>(
             analytics, storage, auth, fileIO, prefs, scheduler, Lend<Engine::IClock>(clock), backend->ProjectId());
         upload->Initialize();
-        restore = std::make_shared<TeskCore::Storage::CloudRestoreCommand>(analytics, storage, auth, fileIO, scheduler,
-                                                                           backend->ProjectId());
+        restore = std::make_shared<Pebblefen::Framework::Data::CloudRestoreCommand>(analytics, storage, auth, fileIO,
+                                                                                    scheduler, backend->ProjectId());
         Await(backend->Auth().SignInAnonymously());
     }
     ~World() {
@@ -171,19 +172,19 @@ struct World {
     std::shared_ptr<NoAnalytics> analytics = std::make_shared<NoAnalytics>();
     std::shared_ptr<Engine::Preferences> prefs = std::make_shared<Engine::Preferences>(root / "preferences.json");
     std::unique_ptr<Backend::LocalBackend> backend;
-    std::shared_ptr<Tesk::Core::Save::FileIO> fileIO;
-    std::shared_ptr<TeskCore::Storage::CloudSaveCommand> upload;
-    std::shared_ptr<TeskCore::Storage::CloudRestoreCommand> restore;
+    std::shared_ptr<Pebblefen::Framework::Data::FileIO> fileIO;
+    std::shared_ptr<Pebblefen::Framework::Data::CloudSaveCommand> upload;
+    std::shared_ptr<Pebblefen::Framework::Data::CloudRestoreCommand> restore;
 };
 
 void BM_ZipAndValidate(benchmark::State& state) {
     World world;
-    const auto files = TeskCore::Storage::Cloud::ArchiveFiles(world.saves);
+    const auto files = Pebblefen::Framework::Data::Cloud::ArchiveFiles(world.saves);
     const fs::path archive = world.saves / "latest.zip";
     for (auto _ : state) {
-        TeskCore::Core::Util::ZipFile::Zip(files, archive, world.clock.UtcNow());
+        Pebblefen::Framework::Data::ZipFile::Zip(files, archive, world.clock.UtcNow());
         std::optional<std::string> reason;
-        if (!TeskCore::Core::Util::ZipFile::Validate(archive, static_cast<int>(files.size()), reason))
+        if (!Pebblefen::Framework::Data::ZipFile::Validate(archive, static_cast<int>(files.size()), reason))
             state.SkipWithError("invalid archive");
     }
     state.counters["files"] = static_cast<double>(files.size());
@@ -194,14 +195,15 @@ BENCHMARK(BM_ZipAndValidate)->Unit(benchmark::kMillisecond);
 void BM_VerifiedUpload(benchmark::State& state) {
     World world;
     for (auto _ : state)
-        world.Await(world.upload->SaveToCloud(TeskCore::Storage::CloudSaveCommand::MetadataMap{{"PlayerLevel", "12"}}));
+        world.Await(world.upload->SaveToCloud(
+            Pebblefen::Framework::Data::CloudSaveCommand::MetadataMap{{"PlayerLevel", "12"}}));
     state.counters["bytes"] = static_cast<double>(fs::file_size(world.saves / "latest.zip"));
 }
 BENCHMARK(BM_VerifiedUpload)->Unit(benchmark::kMillisecond);
 
 void BM_Restore(benchmark::State& state) {
     World world;
-    world.Await(world.upload->SaveToCloud(TeskCore::Storage::CloudSaveCommand::MetadataMap{}));
+    world.Await(world.upload->SaveToCloud(Pebblefen::Framework::Data::CloudSaveCommand::MetadataMap{}));
     for (auto _ : state) world.Await(world.restore->LatestCloudState());
     state.counters["bytes"] = static_cast<double>(fs::file_size(world.saves / "latest.zip"));
 }
@@ -215,20 +217,20 @@ void BM_GateNothingRestored(benchmark::State& state) {
     auto auth = Lend(world.backend->Auth());
     auto scheduler = Lend(world.runtime.Scheduler());
     auto clock = Lend<Engine::IClock>(world.clock);
-    auto sync = std::make_shared<Pebblefen::Scripts::System::CloudSaveSync>(
+    auto sync = std::make_shared<Pebblefen::Data::CloudSaveSync>(
         world.prefs, device, storage, auth, Lend<Backend::IBackendInfo>(*world.backend), scheduler, clock);
-    auto recovery = std::make_shared<Pebblefen::Scripts::System::SaveRecoveryBoot>(world.prefs, Lend(world.runtime));
-    auto tracker = std::make_shared<Tesk::Core::Time::LoadTimeTracker>(
+    auto recovery = std::make_shared<Pebblefen::Data::SaveRecoveryBoot>(world.prefs, Lend(world.runtime));
+    auto tracker = std::make_shared<Pebblefen::Framework::Core::LoadTimeTracker>(
         world.analytics, std::make_shared<NoSettings>(), [&] { return world.clock.MonotonicSeconds(); },
-        Tesk::Core::Time::DeviceReport{}, [] { return 1.0; }, [] { return std::string("1.0"); });
+        Pebblefen::Framework::Core::DeviceReport{}, [] { return 1.0; }, [] { return std::string("1.0"); });
     Texts texts;
-    Pebblefen::Boot::SaveGateStep step(world.prefs, Lend<Backend::IBackendInfo>(*world.backend), tracker, sync,
-                                       recovery, world.restore, world.upload, std::make_shared<GateSettings>(),
-                                       world.analytics, Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts),
-                                       world.fileIO, scheduler, Lend(world.runtime), clock);
+    Pebblefen::Startup::SaveGateStep step(world.prefs, Lend<Backend::IBackendInfo>(*world.backend), tracker, sync,
+                                          recovery, world.restore, world.upload, std::make_shared<GateSettings>(),
+                                          world.analytics, Lend<Pebblefen::Core::ILocalizedTextProvider>(texts),
+                                          world.fileIO, scheduler, Lend(world.runtime), clock);
     Screen screen;
     for (auto _ : state) {
-        Pebblefen::Boot::BootRun run{screen, "Preloader", {}, {}};
+        Pebblefen::Startup::BootRun run{screen, "Preloader", {}, {}};
         run.user = world.backend->Auth().CurrentUser();
         world.Await(step.Run(run));
     }

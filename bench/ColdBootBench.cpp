@@ -32,7 +32,7 @@ void Report(benchmark::State& state, const BenchBoot::Booted& b) {
     state.counters["frames"] = static_cast<double>(b.frames);
     std::size_t preloads = 0;
     double sum = 0, longest = 0;
-    auto loader = b.app->Contexts().App().Resolve<Tesk::Core::System::AddressableAssetLoader>();
+    auto loader = b.app->Contexts().App().Resolve<Pebblefen::Framework::Ui::AddressableAssetLoader>();
     for (const auto& [address, seconds] : loader->PreloadTimings()) {
         ++preloads;
         sum += seconds;

@@ -6,11 +6,11 @@
 namespace {
 
 void BM_LoadContent(benchmark::State& state) {
-    Pebblefen::FolderDataFileSource files(PF_CONTENT_DIR);
-    Pebblefen::NoAssetVariants variants;
-    Pebblefen::AchievementSet achievements = Pebblefen::LoadAchievementSet(files);
+    Pebblefen::Data::FolderDataFileSource files(PF_CONTENT_DIR);
+    Pebblefen::Data::NoAssetVariants variants;
+    Pebblefen::Data::AchievementSet achievements = Pebblefen::Data::LoadAchievementSet(files);
     for (auto _ : state) {
-        Pebblefen::DataLoader loader(files, variants, achievements);
+        Pebblefen::Data::DataLoader loader(files, variants, achievements);
         benchmark::DoNotOptimize(loader.TileConfig().Tiles.size());
     }
 }

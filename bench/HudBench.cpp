@@ -23,7 +23,7 @@ void StartHud(BoardWorld& w) {
     w.global.DeclareSignal<Pebblefen::Ui::TabManagerView::RemoveTabSignal>().OptionalSubscriber();
     w.global.DeclareSignal<Pebblefen::Ui::TabManagerView::TabVisibilitySignal>().OptionalSubscriber();
     w.installUserInterface = [](Di::Container& c) {
-        c.BindInterfacesAndSelfTo<TeskCore::Core::Util::SimpleNumberFormatter>().AsSingle();
+        c.BindInterfacesAndSelfTo<Pebblefen::Core::SimpleNumberFormatter>().AsSingle();
         Pebblefen::Hud::InstallUserInterface(c);
     };
     w.installGame = [](Di::Container& c) {

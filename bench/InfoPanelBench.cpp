@@ -21,10 +21,10 @@ void BM_PanelRefresh(benchmark::State& state) {
         {Bubbled({0, 0, "Coffee", 2}), {1, 0, "Chest", 0}, {-1, 0, "ProducerCoffee", 1}, {-2, 0, "ProducerCoffee", 0}});
     w.Start();
     auto& panel = *w.game->Resolve<Pebblefen::Board::MergeInfoPanel>();
-    const auto now =
-        std::chrono::floor<std::chrono::milliseconds>(w.global.Resolve<Tesk::Core::ITimeProvider>()->Now());
+    const auto now = std::chrono::floor<std::chrono::milliseconds>(
+        w.global.Resolve<Pebblefen::Framework::Core::ITimeProvider>()->Now());
     auto* chest = w.TileAt({1, 0})->ProducerState();
-    chest->UnlockStatus = Pebblefen::ProducerState::UnlockStatusType::Unlocking;
+    chest->UnlockStatus = Pebblefen::Data::ProducerState::UnlockStatusType::Unlocking;
     chest->UnlockStartTime = now;
     auto* empty = w.TileAt({-1, 0})->ProducerState();
     empty->Supply = 0;

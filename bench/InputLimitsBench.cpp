@@ -21,8 +21,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Tesk::Core::Save::RecordTypeOf;
-using Tesk::Core::Save::SaveEncoding;
+using Pebblefen::Framework::Data::RecordTypeOf;
+using Pebblefen::Framework::Data::SaveEncoding;
 
 struct File {
     std::string name, text;
@@ -55,16 +55,17 @@ BENCHMARK(BM_ShippedContentIntoTheTree)->Unit(benchmark::kMillisecond);
 void BM_DecodeSavedRecords(benchmark::State& state) {
     const int encoding = static_cast<int>(state.range(0));
     Pebblefen::Data::PlayerState player;
-    Pebblefen::Scripts::Data::TaskState tasks;
-    Pebblefen::Scripts::Data::MergeGridState grid;
+    Pebblefen::Data::TaskState tasks;
+    Pebblefen::Data::MergeGridState grid;
     const std::string p = SaveEncoding::Encode(player, encoding), t = SaveEncoding::Encode(tasks, encoding),
                       g = SaveEncoding::Encode(grid, encoding);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SaveEncoding::Decode(p, encoding, RecordTypeOf<Pebblefen::Data::PlayerState>()));
+        benchmark::DoNotOptimize(SaveEncoding::Decode(
+            p, encoding, Pebblefen::Framework::Data::RecordTypeOf<Pebblefen::Data::PlayerState>()));
         benchmark::DoNotOptimize(
-            SaveEncoding::Decode(t, encoding, RecordTypeOf<Pebblefen::Scripts::Data::TaskState>()));
-        benchmark::DoNotOptimize(
-            SaveEncoding::Decode(g, encoding, RecordTypeOf<Pebblefen::Scripts::Data::MergeGridState>()));
+            SaveEncoding::Decode(t, encoding, Pebblefen::Framework::Data::RecordTypeOf<Pebblefen::Data::TaskState>()));
+        benchmark::DoNotOptimize(SaveEncoding::Decode(
+            g, encoding, Pebblefen::Framework::Data::RecordTypeOf<Pebblefen::Data::MergeGridState>()));
     }
 }
 BENCHMARK(BM_DecodeSavedRecords)->Arg(SaveEncoding::Binary)->Arg(SaveEncoding::Json)->Unit(benchmark::kMicrosecond);

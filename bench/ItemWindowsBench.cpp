@@ -20,8 +20,8 @@ void BM_MergeChainRebuildLongestChain(benchmark::State& state) {
     w.installUserInterface = [](Di::Container& c) { Pebblefen::Producers::InstallUserInterface(c); };
     w.BoardWith({{-2, 2, "Coffee", 1}, {-1, 2, "Coffee", 1}, {0, 2, "ProducerCoffee", 2}});
     w.Start();
-    const auto& tiles = w.global.Resolve<Pebblefen::IDataLoader>()->TileConfig();
-    Pebblefen::TileType longest = Pebblefen::TileType::None;
+    const auto& tiles = w.global.Resolve<Pebblefen::Data::IDataLoader>()->TileConfig();
+    Pebblefen::Data::TileType longest = Pebblefen::Data::TileType::None;
     std::size_t levels = 0;
     for (const auto& [type, chain] : tiles.Tiles)
         if (chain.size() > levels) {
@@ -43,7 +43,7 @@ void BM_MergeChainRebuildLongestChain(benchmark::State& state) {
         level = (level + 1) % static_cast<int>(levels);
         benchmark::DoNotOptimize(view.MergeChainData.data());
     }
-    state.SetLabel(Pebblefen::ToString(longest) + ", " + std::to_string(levels) + " levels");
+    state.SetLabel(Pebblefen::Data::ToString(longest) + ", " + std::to_string(levels) + " levels");
 }
 BENCHMARK(BM_MergeChainRebuildLongestChain)->Unit(benchmark::kMicrosecond);
 

@@ -39,9 +39,9 @@ void BM_ValueCacheRebuild(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         if (present)
-            w.w.Board().DeleteAll(TileType::ProducerCacao);
+            w.w.Board().DeleteAll(Pebblefen::Data::TileType::ProducerCacao);
         else
-            w.w.Board().CreateSingleTile(TileType::ProducerCacao, 0);
+            w.w.Board().CreateSingleTile(Pebblefen::Data::TileType::ProducerCacao, 0);
         present = !present;
         if (!random->IsRebuilding()) {
             state.SkipWithError("the producer change started no rebuild");
@@ -70,10 +70,10 @@ void BM_ValueCacheRefresh(benchmark::State& state) {
     w.Start(Producers());
     const auto& config = w.Loader().TileConfig();
     RandomOrderGeneratorCache::ProducerMap producers;
-    for (auto [type, level] : {std::pair{TileType::ProducerCoffee, 2},
-                               {TileType::ProducerBaking, 1},
-                               {TileType::ProducerGroceries, 2},
-                               {TileType::ProducerCacao, 0}})
+    for (auto [type, level] : {std::pair{Pebblefen::Data::TileType::ProducerCoffee, 2},
+                               {Pebblefen::Data::TileType::ProducerBaking, 1},
+                               {Pebblefen::Data::TileType::ProducerGroceries, 2},
+                               {Pebblefen::Data::TileType::ProducerCacao, 0}})
         producers[type] = &config.GetTileData(type, level);
     for (auto _ : state) {
         RandomOrderGeneratorCache cache;
@@ -97,8 +97,8 @@ void BM_ServeSettleFrame(benchmark::State& state) {
     double idle = 0;
     for (auto _ : state) {
         w.Orders().ActiveOrders[id] = entry;
-        w.w.Board().CreateSingleTile(TileType::Coffee, 2);
-        w.w.Board().CreateSingleTile(TileType::BakedGoods, 2);
+        w.w.Board().CreateSingleTile(Pebblefen::Data::TileType::Coffee, 2);
+        w.w.Board().CreateSingleTile(Pebblefen::Data::TileType::BakedGoods, 2);
         w.w.global.Bus().Fire(ServeOrderSignal{w.Wrapper(id)});
         w.w.Frames(50);
         const auto idleStart = Clock::now();

@@ -30,9 +30,9 @@ using namespace Pebblefen;
 using TestSupport::Lend;
 
 template <class T>
-class Record final : public Tesk::Core::Save::ISaveManager<T> {
+class Record final : public Framework::Data::ISaveManager<T> {
 public:
-    using typename Tesk::Core::Save::ISaveManager<T>::ListenerId;
+    using typename Framework::Data::ISaveManager<T>::ListenerId;
     void RequestSave() override {}
     void RequestSave(int) override {}
     ListenerId AddOnDataChanged(std::function<void(T&)>) override { return 1; }
@@ -47,21 +47,21 @@ public:
 // worked out once as the board's cache does after a change.
 class StartBoardCounts final : public Producers::IMergeGridCounts {
 public:
-    explicit StartBoardCounts(const TileConfigData& config) {
-        for (TileType type : {TileType::ProducerCoffee, TileType::ProducerBaking, TileType::ProducerGroceries,
-                              TileType::ProducerCacao}) {
-            const TileData& level = config.GetTileData(type, 0);
+    explicit StartBoardCounts(const Data::TileConfigData& config) {
+        for (Data::TileType type : {Data::TileType::ProducerCoffee, Data::TileType::ProducerBaking,
+                                    Data::TileType::ProducerGroceries, Data::TileType::ProducerCacao}) {
+            const Data::TileData& level = config.GetTileData(type, 0);
             producers_[type] = &level;
             resources_.insert(type);
             config.GetProducedTypes(level, resources_);
         }
     }
-    std::set<TileType> AvailableResources() const override { return resources_; }
+    std::set<Data::TileType> AvailableResources() const override { return resources_; }
     ProducerMap AvailableProducers() const override { return producers_; }
     ProducerMap NonStorageLockedProducers() const override { return producers_; }
 
 private:
-    std::set<TileType> resources_;
+    std::set<Data::TileType> resources_;
     ProducerMap producers_;
 };
 
@@ -70,46 +70,46 @@ struct ShippedProducers {
         runtime.Scenes().CreateScene("GameStart");
         // A storage of a dozen items and producers, as a player keeps it.
         auto& contents = grid->record.MergeInventoryState.Contents;
-        for (auto [type, level] : {std::pair{TileType::ProducerCoffee, 1},
-                                   {TileType::ProducerBaking, 1},
-                                   {TileType::Coffee, 2},
-                                   {TileType::Coffee, 3},
-                                   {TileType::BakedGoods, 1},
-                                   {TileType::ProducerGroceries, 1},
-                                   {TileType::Groceries, 0},
-                                   {TileType::Gold, 0},
-                                   {TileType::ProducerCacao, 0},
-                                   {TileType::ChocolateDesserts, 1},
-                                   {TileType::Sandwich, 0},
-                                   {TileType::Coffee, 0}}) {
-            MergeTileData entry;
+        for (auto [type, level] : {std::pair{Data::TileType::ProducerCoffee, 1},
+                                   {Data::TileType::ProducerBaking, 1},
+                                   {Data::TileType::Coffee, 2},
+                                   {Data::TileType::Coffee, 3},
+                                   {Data::TileType::BakedGoods, 1},
+                                   {Data::TileType::ProducerGroceries, 1},
+                                   {Data::TileType::Groceries, 0},
+                                   {Data::TileType::Gold, 0},
+                                   {Data::TileType::ProducerCacao, 0},
+                                   {Data::TileType::ChocolateDesserts, 1},
+                                   {Data::TileType::Sandwich, 0},
+                                   {Data::TileType::Coffee, 0}}) {
+            Data::MergeTileData entry;
             entry.Type = type;
             entry.Level = level;
             contents.push_back(entry);
         }
     }
 
-    Pebblefen::FolderDataFileSource files{PF_CONTENT_DIR};
-    Pebblefen::NoAssetVariants variants;
-    Pebblefen::AchievementSet achievements = Pebblefen::LoadAchievementSet(files);
-    std::shared_ptr<DataLoader> loader = std::make_shared<DataLoader>(files, variants, achievements);
+    Data::FolderDataFileSource files{PF_CONTENT_DIR};
+    Data::NoAssetVariants variants;
+    Data::AchievementSet achievements = Data::LoadAchievementSet(files);
+    std::shared_ptr<Data::DataLoader> loader = std::make_shared<Data::DataLoader>(files, variants, achievements);
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(runtime);
-    std::shared_ptr<Tesk::Core::TimeProvider> time = std::make_shared<Tesk::Core::TimeProvider>(Lend(runtime));
-    std::shared_ptr<Record<Scripts::Data::MergeGridState>> grid =
-        std::make_shared<Record<Scripts::Data::MergeGridState>>();
+    std::shared_ptr<Framework::Core::TimeProvider> time =
+        std::make_shared<Framework::Core::TimeProvider>(Lend(runtime));
+    std::shared_ptr<Record<Data::MergeGridState>> grid = std::make_shared<Record<Data::MergeGridState>>();
     std::shared_ptr<Record<Data::PlayerState>> player = std::make_shared<Record<Data::PlayerState>>();
     std::shared_ptr<StartBoardCounts> board = std::make_shared<StartBoardCounts>(loader->TileConfig());
     std::shared_ptr<Producers::MergeStorage> storage = std::make_shared<Producers::MergeStorage>(grid, player, loader);
     std::shared_ptr<Producers::MergeResources> resources =
         std::make_shared<Producers::MergeResources>(board, storage, loader);
     std::shared_ptr<Producers::TileSelectorFactory> factory =
-        std::make_shared<Producers::TileSelectorFactory>(resources, loader, std::make_shared<SeededRandom>(7));
-    std::shared_ptr<Commands::EmptySendAnalyticsCommand> analytics =
-        std::make_shared<Commands::EmptySendAnalyticsCommand>();
+        std::make_shared<Producers::TileSelectorFactory>(resources, loader, std::make_shared<Engine::SeededRandom>(7));
+    std::shared_ptr<Core::EmptySendAnalyticsCommand> analytics = std::make_shared<Core::EmptySendAnalyticsCommand>();
 
-    std::unique_ptr<Producers::TileProducer> Make(TileType type, int level, std::shared_ptr<ProducerState> state) {
+    std::unique_ptr<Producers::TileProducer> Make(Data::TileType type, int level,
+                                                  std::shared_ptr<Data::ProducerState> state) {
         return std::make_unique<Producers::TileProducer>(time, factory, timers, loader, analytics, type, level,
                                                          std::move(state));
     }
@@ -119,10 +119,10 @@ struct ShippedProducers {
 // topped up outside the timing whenever it runs out.
 void BM_ProductionPick(benchmark::State& state) {
     ShippedProducers world;
-    auto producerState = std::make_shared<ProducerState>(
-        world.loader->TileConfig().GetTileData(TileType::ProducerCoffee, 2).Producer.value());
+    auto producerState = std::make_shared<Data::ProducerState>(
+        world.loader->TileConfig().GetTileData(Data::TileType::ProducerCoffee, 2).Producer.value());
     producerState->ForageCount = 100;
-    auto producer = world.Make(TileType::ProducerCoffee, 2, producerState);
+    auto producer = world.Make(Data::TileType::ProducerCoffee, 2, producerState);
     for (auto _ : state) {
         if (producerState->Supply < 1) {
             state.PauseTiming();
@@ -137,11 +137,12 @@ BENCHMARK(BM_ProductionPick);
 // A producer whose period start was never set: the catch-up counts trillions of periods at once.
 void BM_CatchUpFromNever(benchmark::State& state) {
     ShippedProducers world;
-    const ProducerData& data = world.loader->TileConfig().GetTileData(TileType::ProducerCoffee, 2).Producer.value();
+    const Data::ProducerData& data =
+        world.loader->TileConfig().GetTileData(Data::TileType::ProducerCoffee, 2).Producer.value();
     for (auto _ : state) {
-        auto producerState = std::make_shared<ProducerState>(data);
+        auto producerState = std::make_shared<Data::ProducerState>(data);
         producerState->Supply = 0;
-        auto producer = world.Make(TileType::ProducerCoffee, 2, producerState);
+        auto producer = world.Make(Data::TileType::ProducerCoffee, 2, producerState);
         benchmark::DoNotOptimize(producerState->Supply);
     }
 }

@@ -26,7 +26,7 @@
 
 namespace {
 
-using namespace Pebblefen::Data::Command;
+using namespace Pebblefen::Data;
 namespace fs = std::filesystem;
 
 class On final : public IRemoteCommandSettings {
@@ -45,7 +45,7 @@ public:
     long total = 0;
 };
 
-class InMemory final : public Tesk::Core::Save::ISaveManager<RemoteCommandState> {
+class InMemory final : public Pebblefen::Framework::Data::ISaveManager<RemoteCommandState> {
 public:
     void RequestSave() override {}
     void RequestSave(int) override {}
@@ -106,7 +106,7 @@ void BM_FetchAndApply20Commands(benchmark::State& state) {
     auto handler = std::make_shared<Count>();
     auto record = std::make_shared<InMemory>();
     auto bus = std::make_shared<Di::SignalBus>("GameStart");
-    bus->DeclareSignal<Tesk::Core::Views::QuestionPopupView::ShowSignal>().OptionalSubscriber();
+    bus->DeclareSignal<Pebblefen::Framework::Ui::QuestionPopupView::ShowSignal>().OptionalSubscriber();
     RemoteCommandProcessor processor(Lend(b.backend->Documents()), Lend(b.backend->Auth()), std::make_shared<On>(),
                                      record, bus, Lend(b.scheduler), Lend<Engine::IClock>(b.clock),
                                      Di::All<RemoteCommand>({handler}));

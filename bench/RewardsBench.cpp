@@ -38,18 +38,18 @@ namespace {
 using namespace Pebblefen;
 using namespace Pebblefen::Rewards;
 namespace fs = std::filesystem;
-namespace Save = Tesk::Core::Save;
+namespace Save = Pebblefen::Framework::Data;
 
-class NoErrors final : public Tesk::Core::Util::IExceptionHandler {
+class NoErrors final : public Framework::Core::IExceptionHandler {
 public:
     void FatalErrorScreen(std::string_view, std::string_view) override {}
     void LogException(std::string_view, const std::exception&) override {}
 };
-class NoAnalytics final : public Commands::ISendAnalyticsCommand {
+class NoAnalytics final : public Core::ISendAnalyticsCommand {
 public:
-    using ISendAnalyticsCommand::Invoke;
-    void Invoke(std::string_view, Tesk::Core::Analytics::EventParameters&) override {}
-    void InvokeError(std::string_view, Tesk::Core::Analytics::EventParameters*) override {}
+    using Core::ISendAnalyticsCommand::Invoke;
+    void Invoke(std::string_view, Framework::Core::EventParameters&) override {}
+    void InvokeError(std::string_view, Framework::Core::EventParameters*) override {}
     void SetInGrandOpening(bool) override {}
 };
 class NoViews final : public IRewardViewQueue {
@@ -65,21 +65,21 @@ struct Bench {
         fs::remove_all(folder);
     }
     template <class T>
-    std::shared_ptr<Save::SaveManager<T>> Manager() {
-        return std::make_shared<Save::SaveManager<T>>(std::make_shared<NoErrors>(), io, Di::All<Save::IDataFix<T>>{},
-                                                      std::make_shared<Tesk::Core::Util::ErrorEvents>(),
-                                                      Di::Named<int, "saveSlot">{0}, clock,
-                                                      std::make_shared<Save::PauseFlushBudget>());
+    std::shared_ptr<Framework::Data::SaveManager<T>> Manager() {
+        return std::make_shared<Framework::Data::SaveManager<T>>(
+            std::make_shared<NoErrors>(), io, Di::All<Framework::Data::IDataFix<T>>{},
+            std::make_shared<Framework::Core::ErrorEvents>(), Di::Named<int, "saveSlot">{0}, clock,
+            std::make_shared<Framework::Data::PauseFlushBudget>());
     }
     fs::path folder = fs::temp_directory_path() / ("rewards-bench-" + std::to_string(::getpid()));
     Async::Scheduler scheduler;
-    std::shared_ptr<Save::FileIO> io = std::make_shared<Save::FileIO>(1, folder, scheduler);
+    std::shared_ptr<Framework::Data::FileIO> io = std::make_shared<Framework::Data::FileIO>(1, folder, scheduler);
     std::shared_ptr<Engine::IClock> clock = std::make_shared<Engine::SystemClock>();
-    std::shared_ptr<Save::SaveManager<Scripts::Data::RewardLedgerState>> ledgerRecord =
-        Manager<Scripts::Data::RewardLedgerState>();
-    std::shared_ptr<Save::SaveManager<Data::PlayerState>> player = Manager<Data::PlayerState>();
+    std::shared_ptr<Framework::Data::SaveManager<Data::RewardLedgerState>> ledgerRecord =
+        Manager<Data::RewardLedgerState>();
+    std::shared_ptr<Framework::Data::SaveManager<Data::PlayerState>> player = Manager<Data::PlayerState>();
     std::shared_ptr<RewardLanding> landing =
-        std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Save::ISaveCommits>(io));
+        std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Framework::Data::ISaveCommits>(io));
     std::shared_ptr<RewardLedger> ledger = std::make_shared<RewardLedger>(
         ledgerRecord, std::make_shared<NoViews>(),
         std::make_shared<RandomRewardBoxResolver>(nullptr, Di::Optional<IBoxSelectorSource>()), landing, clock,
@@ -89,9 +89,9 @@ struct Bench {
 MultiRewardView::DisplayAndRewardData Set() {
     MultiRewardView::DisplayAndRewardData set;
     for (int i = 0; i < 3; ++i) {
-        RewardData coins;
-        coins.Type = RewardType::Currency;
-        coins.Currency = CurrencyType::Coins;
+        Data::RewardData coins;
+        coins.Type = Data::RewardType::Currency;
+        coins.Currency = Data::CurrencyType::Coins;
         coins.Value = "10";
         set.Rewards.push_back(coins);
     }
@@ -109,7 +109,8 @@ void BM_Grant(benchmark::State& state) {
         b.ledgerRecord->Data().Rows.clear();
         state.ResumeTiming();
     }
-    state.counters["bytes"] = static_cast<double>(Save::SaveEncoding::Encode(b.ledgerRecord->Data(), 1).size());
+    state.counters["bytes"] =
+        static_cast<double>(Framework::Data::SaveEncoding::Encode(b.ledgerRecord->Data(), 1).size());
 }
 BENCHMARK(BM_Grant)->Unit(benchmark::kMicrosecond);
 
@@ -120,7 +121,7 @@ void BM_Landing(benchmark::State& state) {
     const std::string row = b.ledgerRecord->Data().Rows[0].Id;
     for (auto _ : state) {
         b.landing->Land(row, 0, [&] {
-            b.player->Data().Currencies[CurrencyType::Coins] += 10;
+            b.player->Data().Currencies[Data::CurrencyType::Coins] += 10;
             b.player->ForceSave();
         });
         b.io->Drain();
@@ -136,9 +137,9 @@ void BM_RawWrite(benchmark::State& state) {
     Bench b;
     b.ledger->Grant(Set());
     b.io->Drain();
-    const std::string ledgerBytes = Save::SaveEncoding::Encode(b.ledgerRecord->Data(), 1);
-    const std::string playerBytes = Save::SaveEncoding::Encode(b.player->Data(), 1);
-    Save::PosixFileSystem files;
+    const std::string ledgerBytes = Framework::Data::SaveEncoding::Encode(b.ledgerRecord->Data(), 1);
+    const std::string playerBytes = Framework::Data::SaveEncoding::Encode(b.player->Data(), 1);
+    Framework::Data::PosixFileSystem files;
     for (auto _ : state) {
         files.WriteDurably(b.folder / "raw-ledger", ledgerBytes);
         if (state.range(0) > 1) files.WriteDurably(b.folder / "raw-player", playerBytes);
@@ -165,17 +166,18 @@ void BM_Replay50(benchmark::State& state) {
 BENCHMARK(BM_Replay50)->Unit(benchmark::kMillisecond);
 
 // A full history: 100 log entries and 200 delivered ledger rows of the last minutes.
-std::shared_ptr<Save::SaveManager<Scripts::Data::RewardHistoryState>> FullHistory(Bench& b, Save::SaveTime now) {
-    auto history = b.Manager<Scripts::Data::RewardHistoryState>();
+std::shared_ptr<Framework::Data::SaveManager<Data::RewardHistoryState>> FullHistory(Bench& b,
+                                                                                    Framework::Data::SaveTime now) {
+    auto history = b.Manager<Data::RewardHistoryState>();
     for (int i = 0; i < 100; ++i) {
-        Save::LedgerReward coins{"Currency", "10", "Coins", 0, 1, 0, ""};
+        Framework::Data::LedgerReward coins{"Currency", "10", "Coins", 0, 1, 0, ""};
         history->Data().Add(RewardHistoryKind::Received, "LevelUp", coins, now - std::chrono::seconds(10 * (100 - i)));
         history->Data().Entries.back().Rewards.push_back(coins);
     }
     for (int i = 0; i < 200; ++i) {
         b.ledger->Grant(Set());
         auto& row = b.ledgerRecord->Data().Rows.back();
-        row.State = Scripts::Data::RewardLedgerRowState::Delivered;
+        row.State = Data::RewardLedgerRowState::Delivered;
         row.DeliveredUtc = now - std::chrono::seconds(i);
     }
     return history;

@@ -22,7 +22,7 @@
 
 namespace SaveBench {
 
-using namespace Tesk::Core::Save;
+using namespace Pebblefen::Framework::Data;
 
 struct Tile {
     int X = 0;

@@ -23,19 +23,18 @@
 
 namespace Fuzz {
 
-inline const std::vector<const Tesk::Core::Save::RecordType*>& SaveRecords() {
-    using Tesk::Core::Save::RecordTypeOf;
+inline const std::vector<const Pebblefen::Framework::Data::RecordType*>& SaveRecords() {
+    using Pebblefen::Framework::Data::RecordTypeOf;
     namespace D = Pebblefen::Data;
-    namespace S = Pebblefen::Scripts::Data;
-    static const std::vector<const Tesk::Core::Save::RecordType*> types{
-        &RecordTypeOf<D::PlayerState>(),     &RecordTypeOf<S::TaskState>(),
+    static const std::vector<const Pebblefen::Framework::Data::RecordType*> types{
+        &RecordTypeOf<D::PlayerState>(),     &RecordTypeOf<D::TaskState>(),
         &RecordTypeOf<D::WorldState>(),      &RecordTypeOf<D::TilemapState>(),
-        &RecordTypeOf<D::DialogState>(),     &RecordTypeOf<S::MergeGridState>(),
+        &RecordTypeOf<D::DialogState>(),     &RecordTypeOf<D::MergeGridState>(),
         &RecordTypeOf<D::CraftingState>(),   &RecordTypeOf<D::SettingsState>(),
-        &RecordTypeOf<S::StoreState>(),      &RecordTypeOf<S::CollectionState>(),
-        &RecordTypeOf<S::PlayerStats>(),     &RecordTypeOf<S::TipJarState>(),
-        &RecordTypeOf<S::StickerBookState>(), &RecordTypeOf<Pebblefen::Scripts::Adventures::AdventureState>(),
-        &RecordTypeOf<Tesk::Core::Data::CoreSettings>(),
+        &RecordTypeOf<D::StoreState>(),      &RecordTypeOf<D::CollectionState>(),
+        &RecordTypeOf<D::PlayerStats>(),     &RecordTypeOf<D::TipJarState>(),
+        &RecordTypeOf<D::StickerBookState>(), &RecordTypeOf<D::AdventureState>(),
+        &RecordTypeOf<Pebblefen::Framework::Data::CoreSettings>(),
     };
     return types;
 }

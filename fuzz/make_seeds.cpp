@@ -12,7 +12,7 @@
 #include "platform/engine/AppFiles.h"
 
 namespace fs = std::filesystem;
-using Tesk::Core::Save::SaveEncoding;
+using Pebblefen::Framework::Data::SaveEncoding;
 
 namespace {
 

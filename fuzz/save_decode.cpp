@@ -10,15 +10,15 @@
 #include "framework/data/SaveEncoding.h"
 #include "framework/data/SaveErrors.h"
 
-using Tesk::Core::Save::SaveEncoding;
-using Tesk::Core::Save::SaveFormatError;
+using Pebblefen::Framework::Data::SaveEncoding;
+using Pebblefen::Framework::Data::SaveFormatError;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const auto& types = Fuzz::SaveRecords();
     const auto& type = *types[data[0] % types.size()];
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    std::unique_ptr<Tesk::Core::Save::ISaveData> record;
+    std::unique_ptr<Pebblefen::Framework::Data::ISaveData> record;
     try {
         record = SaveEncoding::Decode(bytes, FUZZ_SAVE_ENCODING, type);
     } catch (const SaveFormatError&) {

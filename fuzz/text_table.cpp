@@ -14,9 +14,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (Engine::Log::SetQuiet(true), true);
     (void)quiet;
-    using Tesk::Core::Util::FormatArg;
-    Tesk::Core::Util::Locale::LocalizedTextProvider texts(std::make_shared<Pebblefen::LanguageData>(), nullptr);
-    texts.Load(Tesk::Core::System::TextAsset{"Fuzz", std::string(reinterpret_cast<const char*>(data), size)});
+    using Pebblefen::Framework::Core::FormatArg;
+    Pebblefen::Core::LocalizedTextProvider texts(std::make_shared<Pebblefen::Data::LanguageData>(), nullptr);
+    texts.Load(Pebblefen::Framework::Ui::TextAsset{"Fuzz", std::string(reinterpret_cast<const char*>(data), size)});
     for (const auto& [key, text] : texts.LocalStrings) {
         (void)texts.GetLocalString(key);
         try {

@@ -24,7 +24,7 @@ void BindSignIn(Di::Container& c) {
 // so binding it first is safe.
 void InstallProject(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ServerFunctions>().AsSingle().NonLazy();
-    c.Bind<Tesk::Core::Analytics::IAnalyticsBatchSender>().To<Analytics::ServerFunctionsBatchSender>().AsSingle();
+    c.Bind<Framework::Core::IAnalyticsBatchSender>().To<Accounts::ServerFunctionsBatchSender>().AsSingle();
 }
 
 void InstallBootstrap(Di::Container& c) { BindSignIn(c); }

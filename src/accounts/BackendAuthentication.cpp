@@ -10,7 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/TypeName.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Accounts {
 
 namespace {
 
@@ -145,4 +145,4 @@ bool BackendAuthentication::IsAlreadyLinkedError(int code) {
     }
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Accounts

@@ -13,7 +13,7 @@
 #include "platform/backend/IAuthentication.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Accounts {
 
 class BackendAuthentication {
 public:
@@ -36,4 +36,4 @@ private:
     std::shared_ptr<Backend::IAuthentication> auth_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Accounts

@@ -7,7 +7,7 @@
 #include "platform/backend/GameServicePlatform.h"
 #include "platform/base/Log.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Accounts {
 
 GameServiceAuthenticationProvider::GameServiceAuthenticationProvider(
     std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Backend::GameServicePlatform> platform)
@@ -112,4 +112,4 @@ Backend::Credential GameServiceAuthenticationProvider::GetBackendCredential(cons
     return Backend::GameServiceAuthProvider::GetCredential(token);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Accounts

@@ -19,7 +19,7 @@ namespace Backend {
 class GameServicePlatform;
 }
 
-namespace Pebblefen {
+namespace Pebblefen::Accounts {
 
 class GameServiceAuthenticationProvider final : public IAuthenticationProvider {
 public:
@@ -51,4 +51,4 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Accounts

@@ -10,7 +10,7 @@
 #include "platform/async/Task.h"
 #include "platform/backend/Credential.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Accounts {
 
 class IAuthenticationProvider {
 public:
@@ -33,4 +33,4 @@ public:
     virtual Backend::Credential GetBackendCredential(const std::string& token, const std::string& authCode) = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Accounts

@@ -8,7 +8,7 @@
 
 #include "platform/backend/Credential.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Accounts {
 
 enum class LinkCredentialStatus { Success = 0, AlreadyLinked = 1, Failure = 2 };
 
@@ -19,4 +19,4 @@ struct LinkCredentialResult {
     std::exception_ptr Exception;                          // the error that was classified
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Accounts

@@ -8,7 +8,7 @@
 // A record without the mark can't be used that way: the call does not compile.
 #include <concepts>
 
-namespace Pebblefen {
+namespace Pebblefen::Accounts {
 
 struct ServerFunctionAttribute {
     const char* FunctionName;
@@ -19,4 +19,4 @@ concept HasServerFunction = requires {
     { T::ServerFunction.FunctionName } -> std::convertible_to<const char*>;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Accounts

@@ -5,7 +5,7 @@
 
 #include "platform/base/Log.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Accounts {
 
 namespace {
 
@@ -89,4 +89,4 @@ void ServerFunctions::LogOk(const std::string& functionName) {
     Engine::Log::Info("[ServerFunction] Ok " + functionName);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Accounts

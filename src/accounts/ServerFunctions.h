@@ -37,7 +37,7 @@
 #include "platform/backend/IFunctions.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Accounts {
 
 namespace ServerFunctionsDetail {
 template <class P>
@@ -143,4 +143,4 @@ private:
     std::shared_ptr<Backend::IFunctions> functions_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Accounts

@@ -3,8 +3,8 @@
 #include "accounts/ServerFunctions.h"
 #include "platform/backend/BackendErrors.h"
 
-namespace Pebblefen::Analytics {
-using Tesk::Core::Analytics::BatchUploadResult;
+namespace Pebblefen::Accounts {
+using Framework::Core::BatchUploadResult;
 
 ServerFunctionsBatchSender::ServerFunctionsBatchSender(std::shared_ptr<ServerFunctions> serverFunctions)
     : serverFunctions_(std::move(serverFunctions)) {}
@@ -24,4 +24,4 @@ Async::Task<BatchUploadResult> ServerFunctionsBatchSender::SendAnalyticsEventBat
     }
 }
 
-}  // namespace Pebblefen::Analytics
+}  // namespace Pebblefen::Accounts

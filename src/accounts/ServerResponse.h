@@ -5,7 +5,7 @@
 
 #include "platform/backend/FunctionsErrorCode.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Accounts {
 
 struct ServerError {
     Backend::FunctionsErrorCode Code = Backend::FunctionsErrorCode::None;
@@ -21,4 +21,4 @@ struct ServerResponse {
     bool IsError() const { return Error.has_value() && static_cast<int>(Error->Code) > 0; }
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Accounts

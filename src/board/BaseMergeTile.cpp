@@ -35,12 +35,11 @@ constexpr float kBubbleScale = 0.8f;
 
 BaseMergeTile::~BaseMergeTile() = default;
 
-void BaseMergeTile::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IDataLoader> dataLoader,
-                              std::shared_ptr<GameData> gameData, std::shared_ptr<Engine::Tweener> tweener,
+void BaseMergeTile::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::IDataLoader> dataLoader,
+                              std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Engine::Tweener> tweener,
                               std::shared_ptr<TileEffects> effects,
-                              std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                              Di::Optional<AtlasAssetLoader> atlas,
-                              Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
+                              std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+                              Di::Optional<Ui::AtlasAssetLoader> atlas, Di::Optional<Framework::Core::Haptics> haptics,
                               Di::Optional<ITaskCardNeeds> tasks, Di::Optional<Engine::UiSystem> ui) {
     signals_ = std::move(signals);
     dataLoader_ = std::move(dataLoader);
@@ -169,7 +168,7 @@ void BaseMergeTile::Update() {
     if (TryGetActiveInputPosition(screen)) OnDrag(ScreenToWorld(screen));
 }
 
-void BaseMergeTile::Init(const MergeTileData& tileData) {
+void BaseMergeTile::Init(const Data::MergeTileData& tileData) {
     if (board_ && Owner()) SetPosition(board_->GetSnapPos(WorldPosition()));
     type_ = tileData.Type;
     level_ = tileData.Level;
@@ -218,7 +217,7 @@ void BaseMergeTile::ApplySpriteAddress(const std::string& address) {
 }
 
 void BaseMergeTile::RequestSprite() {
-    const std::string key = AtlasAssetLoader::GetMergeTileKey(type_, level_);
+    const std::string key = Ui::AtlasAssetLoader::GetMergeTileKey(type_, level_);
     if (!atlas_) {
         // Without the atlas loader the picture is named by its address in the item atlas.
         ApplySpriteAddress("Atlas/MergeTiles/" + key);
@@ -237,7 +236,7 @@ void BaseMergeTile::RequestSprite() {
     } else {
         SetTileSpriteShown(false);
     }
-    const TileType requestedType = type_;
+    const Data::TileType requestedType = type_;
     const int requestedLevel = level_;
     std::weak_ptr<int> alive = alive_;
     atlas_->LoadMergeTileSpriteAsync(
@@ -280,13 +279,13 @@ void BaseMergeTile::ShowOverlays() {
             sprite->Owner()->GetTransform().localScale =
                 bubbled ? originalTileScale_ * kBubbleScale : originalTileScale_;
     }
-    const bool social = type_ == TileType::SocialEnergy;
+    const bool social = type_ == Data::TileType::SocialEnergy;
     Show(AvatarGroup, social);
     if (social)
         PlayEffect(TileEffects::SocialSparkleEffect);
     else
         StopTileJump();
-    if (type_ == TileType::SocialGift) PlayEffect(TileEffects::SocialSparkleEffect);
+    if (type_ == Data::TileType::SocialGift) PlayEffect(TileEffects::SocialSparkleEffect);
     if (Shown(BoxedSprite) && !isBoxed_) {
         PlayEffect(TileEffects::BoxBreak);
         BounceTile();
@@ -296,8 +295,8 @@ void BaseMergeTile::ShowOverlays() {
 }
 
 void BaseMergeTile::CheckTasks() {
-    const MergeGridConfig* config = board_ ? board_->ActiveGridConfig() : nullptr;
-    const bool mainGrid = !config || config->Identifier == Scripts::Data::MergeGridState::InventoryKey;
+    const Data::MergeGridConfig* config = board_ ? board_->ActiveGridConfig() : nullptr;
+    const bool mainGrid = !config || config->Identifier == Data::MergeGridState::InventoryKey;
     const bool free = !isTrapped_ && !isBoxed_ && !isPermanent_ && !IsBubbled();
     SetCheckmark(mainGrid && free && tasks_ && tasks_->HasTask(level_, type_));
 }
@@ -306,7 +305,8 @@ void BaseMergeTile::CheckTasks() {
 
 void BaseMergeTile::InitializeSortingLayers() {
     const int l = TileLayerOffset();
-    const int tile = l + (type_ == TileType::BlockedTile ? DefaultBlockTileSortingLayer : DefaultTileSortingLayer);
+    const int tile =
+        l + (type_ == Data::TileType::BlockedTile ? DefaultBlockTileSortingLayer : DefaultTileSortingLayer);
     SetOrder(TileSprite, tile);
     for (auto* part : {&EnergySprite, &LockedSprite, &UnlockingSprite}) SetOrder(*part, tile + 1);
     SetOrder(TrappedSprite, tile - 1);
@@ -455,7 +455,7 @@ void BaseMergeTile::BounceTile() {
 }
 
 void BaseMergeTile::StartTileJump() {
-    if (type_ != TileType::SocialEnergy || !isSpawned_) return;
+    if (type_ != Data::TileType::SocialEnergy || !isSpawned_) return;
     JumpTile();
 }
 
@@ -481,7 +481,7 @@ void BaseMergeTile::JumpTile() {
 
 void BaseMergeTile::StopTileJump() {
     if (jump_.IsActive()) jump_.Kill();
-    if (type_ != TileType::SocialEnergy) return;
+    if (type_ != Data::TileType::SocialEnergy) return;
     if (auto* sprite = TileSprite.Get(); sprite && originalTileScale_ != Engine::Vec2{0, 0}) {
         sprite->Owner()->GetTransform().localScale = originalTileScale_;
         sprite->Owner()->GetTransform().localPosition = {};

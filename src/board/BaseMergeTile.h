@@ -40,22 +40,22 @@ class Sprite;
 class Tweener;
 class UiSystem;
 }  // namespace Engine
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace TeskCore::Core::Haptics {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Framework::Core {
 class Haptics;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Ui {
 class AtlasAssetLoader;
+}  // namespace Pebblefen::Ui
+namespace Pebblefen::Data {
 class GameData;
 class IDataLoader;
 struct MergeTileData;
-}  // namespace Pebblefen
-namespace Pebblefen::Scripts::Data {
 class MergeGridState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Board {
 
@@ -82,11 +82,11 @@ public:
         BubbledSprite, ProfileBackgroundSprite, ProfileSprite, PowerMergeBackground, HpProgressBar;
     Engine::Ref<Engine::GameObject> AvatarGroup, ProducerEffect, PowerMergeEffect, ProgressCanvas, EffectsParent;
 
-    void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IDataLoader> dataLoader,
-                   std::shared_ptr<GameData> gameData, std::shared_ptr<Engine::Tweener> tweener,
+    void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::IDataLoader> dataLoader,
+                   std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Engine::Tweener> tweener,
                    std::shared_ptr<TileEffects> effects,
-                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                   Di::Optional<AtlasAssetLoader> atlas, Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
+                   std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+                   Di::Optional<Ui::AtlasAssetLoader> atlas, Di::Optional<Framework::Core::Haptics> haptics,
                    Di::Optional<ITaskCardNeeds> tasks, Di::Optional<Engine::UiSystem> ui);
     ~BaseMergeTile() override;
 
@@ -98,7 +98,7 @@ public:
     Engine::GameObject* EffectsTransform() override;
     bool IsSpawned() const override { return isSpawned_; }
     int Level() const override { return level_; }
-    TileType Type() const override { return type_; }
+    Data::TileType Type() const override { return type_; }
     bool IsTrapped() const override { return isTrapped_; }
     void SetIsTrapped(bool trapped) override { isTrapped_ = trapped; }
     bool IsBoxed() const override { return isBoxed_; }
@@ -128,7 +128,7 @@ public:
 
     // ---- The base's own operations ----
     // Takes the tile's state from the record and draws it.
-    void Init(const MergeTileData& tileData);
+    void Init(const Data::MergeTileData& tileData);
     // Sorting orders of a tile at rest (the board, right after spawning).
     void InitializeSortingLayers();
     // Places the tile at a world position without a tween.
@@ -187,19 +187,19 @@ protected:
 
     // Services.
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<IDataLoader> dataLoader_;
-    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
+    std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Engine::Tweener> tweener_;
     std::shared_ptr<TileEffects> effects_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState_;
-    std::shared_ptr<AtlasAssetLoader> atlas_;
-    std::shared_ptr<TeskCore::Core::Haptics::Haptics> haptics_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState_;
+    std::shared_ptr<Ui::AtlasAssetLoader> atlas_;
+    std::shared_ptr<Framework::Core::Haptics> haptics_;
     std::shared_ptr<ITaskCardNeeds> tasks_;
     std::shared_ptr<Engine::UiSystem> ui_;
     MergeGrid* board_ = nullptr;
 
     // State from the record.
-    TileType type_ = TileType::Ore;
+    Data::TileType type_ = Data::TileType::Ore;
     int level_ = 0;
     bool isTrapped_ = false, isBoxed_ = false, isPermanent_ = false;
     int hitpoints_ = 0, maxHitpoints_ = 0;

@@ -10,16 +10,11 @@
 #include "data/GridPos.h"
 #include "data/IntVectors.h"
 
-namespace Pebblefen {
-// A cell moved by an offset (found with the cells wherever they are used).
-inline Vector2Int operator+(Vector2Int a, Vector2Int b) { return {a.x + b.x, a.y + b.y}; }
-}  // namespace Pebblefen
-
 namespace Pebblefen::Board {
 
 class IMergeTile;
 
-using Cell = Vector2Int;
+using Cell = Data::Vector2Int;
 
 struct ReadingOrder {
     bool operator()(const Cell& a, const Cell& b) const { return a.y != b.y ? a.y > b.y : a.x < b.x; }
@@ -35,7 +30,7 @@ inline constexpr std::array<Cell, 8> NeighbourOffsets{
 // "(x, y)", as logs write cells.
 inline std::string CellText(Cell c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 // The saved board's key of a cell (z = 0).
-inline GridPos KeyOf(Cell c) { return {c.x, c.y, 0}; }
-inline Cell CellOf(const GridPos& p) { return {p.x, p.y}; }
+inline Data::GridPos KeyOf(Cell c) { return {c.x, c.y, 0}; }
+inline Cell CellOf(const Data::GridPos& p) { return {p.x, p.y}; }
 
 }  // namespace Pebblefen::Board

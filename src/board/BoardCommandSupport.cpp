@@ -17,15 +17,17 @@
 
 namespace Pebblefen::Board {
 
-std::string TileText(const IMergeTile& tile) { return ToString(tile.Type()) + " " + std::to_string(tile.Level()); }
-
-Tesk::Core::Analytics::EventParameters TileParameters(const IMergeTile& tile) {
-    return {{"Type", ToString(tile.Type())}, {"Level", std::to_string(tile.Level())}};
+std::string TileText(const IMergeTile& tile) {
+    return Data::ToString(tile.Type()) + " " + std::to_string(tile.Level());
 }
 
-std::optional<Tesk::Core::Save::ISaveCommits::Scope> BoardCommit(
-    const std::shared_ptr<Tesk::Core::Save::ISaveCommits>& commits) {
-    std::optional<Tesk::Core::Save::ISaveCommits::Scope> commit;
+Framework::Core::EventParameters TileParameters(const IMergeTile& tile) {
+    return {{"Type", Data::ToString(tile.Type())}, {"Level", std::to_string(tile.Level())}};
+}
+
+std::optional<Framework::Data::ISaveCommits::Scope> BoardCommit(
+    const std::shared_ptr<Framework::Data::ISaveCommits>& commits) {
+    std::optional<Framework::Data::ISaveCommits::Scope> commit;
     if (commits) commit.emplace(commits->BeginCommit());
     return commit;
 }
@@ -35,7 +37,7 @@ void RecordAndForceSave(MergeGrid& board, const std::shared_ptr<IMergeTile>& til
     board.ForceBoardSave();
 }
 
-bool ResetDailyAdCount(int& count, Tesk::Core::Save::SaveTime& lastReset, Engine::UtcTime now) {
+bool ResetDailyAdCount(int& count, Framework::Data::SaveTime& lastReset, Engine::UtcTime now) {
     using namespace std::chrono;
     auto boundary = floor<days>(now) + hours(8);
     if (now < boundary) boundary -= days(1);
@@ -46,9 +48,9 @@ bool ResetDailyAdCount(int& count, Tesk::Core::Save::SaveTime& lastReset, Engine
     return dropped;
 }
 
-DailyAdCount::DailyAdCount(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                           std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                           std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals, CountField count,
+DailyAdCount::DailyAdCount(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                           std::shared_ptr<Framework::Core::ITimeProvider> time,
+                           std::shared_ptr<Framework::Core::IntervalTimers> intervals, CountField count,
                            ResetField lastReset)
     : player_(std::move(player)),
       time_(std::move(time)),
@@ -78,19 +80,17 @@ void DailyAdCount::CountOne() {
     player_->ForceSave();
 }
 
-void ShowAdFailed(Di::SignalBus& signals, const Tesk::Core::Util::Locale::ILocalizedTextProvider* texts,
-                  const std::string& message) {
+void ShowAdFailed(Di::SignalBus& signals, const Core::ILocalizedTextProvider* texts, const std::string& message) {
     static constexpr const char* TitleKey = "AD_FAILED_TITLE";
-    signals.Fire(SignalView::ShowViewSignal{
-        .ViewToShow = ViewType::Of<MessageView>(),
-        .Data =
-            std::any(MessageData{.Title = texts ? texts->GetLocalString(TitleKey) : TitleKey, .Message = message})});
+    signals.Fire(Ui::SignalView::ShowViewSignal{
+        .ViewToShow = Ui::ViewType::Of<Ui::MessageView>(),
+        .Data = std::any(
+            Ui::MessageData{.Title = texts ? texts->GetLocalString(TitleKey) : TitleKey, .Message = message})});
 }
 
 void BoardAdPlayer::Play(const std::shared_ptr<Rewards::IRewardedAds>& ads, const char* placement,
                          const std::shared_ptr<Di::SignalBus>& signals,
-                         const std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider>& texts,
-                         std::function<void()> onRewarded) {
+                         const std::shared_ptr<Core::ILocalizedTextProvider>& texts, std::function<void()> onRewarded) {
     if (!ads) return ShowAdFailed(*signals, texts.get(), "No ad is available.");
     *playing_ = true;
     std::weak_ptr<bool> playing = playing_;

@@ -22,26 +22,24 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Tesk::Core {
+}  // namespace Di
+namespace Pebblefen::Framework::Core {
 class ITimeProvider;
-}
-namespace Tesk::Core::Save {
+class IntervalTimers;
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Tesk::Core::Util {
-class IntervalTimers;
-}
-namespace Tesk::Core::Util::Locale {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Data {
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class IRewardedAds;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Board {
 
@@ -51,11 +49,11 @@ class MergeGrid;
 // "Coffee 2": the kind's name and the level.
 std::string TileText(const IMergeTile& tile);
 // {"Type": the kind's name, "Level": the level in decimal}.
-Tesk::Core::Analytics::EventParameters TileParameters(const IMergeTile& tile);
+Framework::Core::EventParameters TileParameters(const IMergeTile& tile);
 
 // A commit around a payment and its effect; nothing when the file layer has no commits.
-std::optional<Tesk::Core::Save::ISaveCommits::Scope> BoardCommit(
-    const std::shared_ptr<Tesk::Core::Save::ISaveCommits>& commits);
+std::optional<Framework::Data::ISaveCommits::Scope> BoardCommit(
+    const std::shared_ptr<Framework::Data::ISaveCommits>& commits);
 
 // Rewrites the tile's saved entry at its cell (producer state included) and writes the board
 // record at once.
@@ -65,11 +63,10 @@ void RecordAndForceSave(MergeGrid& board, const std::shared_ptr<IMergeTile>& til
 // or yesterday's before 08:00. When the last reset lies before it the count becomes 0 and the last
 // reset now; true when that dropped a count, which the caller then saves at once (a count already
 // 0 needs no write of its own: its new stamp goes with the record's next save).
-bool ResetDailyAdCount(int& count, Tesk::Core::Save::SaveTime& lastReset, Engine::UtcTime now);
+bool ResetDailyAdCount(int& count, Framework::Data::SaveTime& lastReset, Engine::UtcTime now);
 
 // The message view titled "AD_FAILED_TITLE" (localised when texts are there) with the ad's message.
-void ShowAdFailed(Di::SignalBus& signals, const Tesk::Core::Util::Locale::ILocalizedTextProvider* texts,
-                  const std::string& message);
+void ShowAdFailed(Di::SignalBus& signals, const Core::ILocalizedTextProvider* texts, const std::string& message);
 
 // One rewarded ad at a time for a board command: while it plays IsPlaying is true; a reward runs
 // `onRewarded` (the flag already cleared), a close only clears the flag, a failure shows the
@@ -81,10 +78,10 @@ void ShowAdFailed(Di::SignalBus& signals, const Tesk::Core::Util::Locale::ILocal
 class DailyAdCount {
 public:
     using CountField = int Data::PlayerState::*;
-    using ResetField = Tesk::Core::Save::SaveTime Data::PlayerState::*;
-    DailyAdCount(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                 std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                 std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals, CountField count, ResetField lastReset);
+    using ResetField = Framework::Data::SaveTime Data::PlayerState::*;
+    DailyAdCount(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                 std::shared_ptr<Framework::Core::ITimeProvider> time,
+                 std::shared_ptr<Framework::Core::IntervalTimers> intervals, CountField count, ResetField lastReset);
     ~DailyAdCount();
     DailyAdCount(const DailyAdCount&) = delete;
     DailyAdCount& operator=(const DailyAdCount&) = delete;
@@ -95,9 +92,9 @@ public:
     void CountOne();
 
 private:
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
-    std::shared_ptr<Tesk::Core::ITimeProvider> time_;
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;
+    std::shared_ptr<Framework::Core::ITimeProvider> time_;
+    std::shared_ptr<Framework::Core::IntervalTimers> intervals_;
     CountField count_;
     ResetField lastReset_;
     std::uint64_t minuteListener_ = 0;
@@ -107,8 +104,7 @@ class BoardAdPlayer {
 public:
     bool IsPlaying() const { return *playing_; }
     void Play(const std::shared_ptr<Rewards::IRewardedAds>& ads, const char* placement,
-              const std::shared_ptr<Di::SignalBus>& signals,
-              const std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider>& texts,
+              const std::shared_ptr<Di::SignalBus>& signals, const std::shared_ptr<Core::ILocalizedTextProvider>& texts,
               std::function<void()> onRewarded);
 
 private:

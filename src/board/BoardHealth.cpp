@@ -21,21 +21,21 @@
 
 namespace Pebblefen::Board {
 
-using Game::PebblefenEvents;
+using Core::PebblefenEvents;
 
 namespace {
 bool IsMainBoard(const MergeGrid& board) {
-    const MergeGridConfig* config = board.ActiveGridConfig();
-    return config && config->Identifier == Scripts::Data::MergeGridState::InventoryKey;
+    const Data::MergeGridConfig* config = board.ActiveGridConfig();
+    return config && config->Identifier == Data::MergeGridState::InventoryKey;
 }
 }  // namespace
 
 BoardHealth::BoardHealth(std::shared_ptr<MergeArea> area, std::shared_ptr<MergeGrid> board,
-                         std::shared_ptr<MergeGridCountCache> counts, std::shared_ptr<IDataLoader> dataLoader,
-                         std::shared_ptr<Scripts::IServerSettings> settings,
-                         std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                         std::shared_ptr<MergeGridCountCache> counts, std::shared_ptr<Data::IDataLoader> dataLoader,
+                         std::shared_ptr<Core::IServerSettings> settings,
+                         std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                          std::shared_ptr<Engine::Runtime> runtime,
-                         Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle)
+                         Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle)
     : area_(std::move(area)),
       board_(std::move(board)),
       counts_(std::move(counts)),
@@ -46,9 +46,9 @@ BoardHealth::BoardHealth(std::shared_ptr<MergeArea> area, std::shared_ptr<MergeG
       lifecycle_(lifecycle.Shared()) {}
 
 void BoardHealth::Initialize() {
-    const TileConfigData& config = dataLoader_->TileConfig();
+    const Data::TileConfigData& config = dataLoader_->TileConfig();
     for (const auto& [type, chain] : config.Tiles)
-        for (const TileData& level : chain)
+        for (const Data::TileData& level : chain)
             if (level.Producer) config.GetProducedTypes(level, producedTypes_);
     snapshotSeconds_ = static_cast<float>(GetSetting("SnapshotMinutes", 15)) * 60.0f;
     if (lifecycle_)
@@ -109,7 +109,7 @@ void BoardHealth::TrySnapshot(const std::string& trigger, bool isPause) {
         analytics_->Invoke(isHigh ? PebblefenEvents::ItemStockpileHigh : PebblefenEvents::ItemStockpileMed,
                            {{"Snapshot", number},
                             {"Threshold", std::to_string(isHigh ? high : med)},
-                            {"Reason", ToString(key.second)},
+                            {"Reason", Data::ToString(key.second)},
                             {"Type", Name(type)},
                             {"Balance", std::to_string(stock.Count)},
                             {"Value", std::to_string(stock.Capacity)}});
@@ -120,15 +120,15 @@ void BoardHealth::TrySnapshot(const std::string& trigger, bool isPause) {
     minFreeCells_ = INT_MAX;
 }
 
-std::optional<BoardHealth::StockType> BoardHealth::TryClassify(TileType type, int level) const {
-    const TileConfigData& config = dataLoader_->TileConfig();
+std::optional<BoardHealth::StockType> BoardHealth::TryClassify(Data::TileType type, int level) const {
+    const Data::TileConfigData& config = dataLoader_->TileConfig();
     const auto* chain = config.FindChain(type);
     if (!chain || chain->empty() || level < 0 || level >= static_cast<int>(chain->size()) ||
         config.IsRootProducer(type))
         return std::nullopt;
-    const TileData& data = (*chain)[static_cast<std::size_t>(level)];
+    const Data::TileData& data = (*chain)[static_cast<std::size_t>(level)];
     if (data.Consume) {
-        using Consume = ConsumeData::ConsumeType;
+        using Consume = Data::ConsumeData::ConsumeType;
         const bool counted = data.Consume->Type == Consume::ProducerEventTilePoints ||
                              data.Consume->Type == Consume::RewardTrackTilePoints;
         return counted ? std::optional(StockType::Event) : std::nullopt;
@@ -157,11 +157,11 @@ void BoardHealth::RefreshStock() {
     }
 }
 
-int BoardHealth::TransientSupply(TileType type, int level) const {
+int BoardHealth::TransientSupply(Data::TileType type, int level) const {
     int supply = 0;
     for (const auto& [cell, tile] : board_->Tiles()) {
         if (tile->Type() != type || tile->Level() != level || tile->IsBubbled() || tile->IsBoxed()) continue;
-        if (const ProducerState* state = tile->ProducerState()) supply += state->Supply;
+        if (const Data::ProducerState* state = tile->ProducerState()) supply += state->Supply;
     }
     return supply;
 }

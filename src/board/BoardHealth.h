@@ -25,19 +25,17 @@
 
 namespace Engine {
 class Runtime;
-}
-namespace Tesk::Core {
+}  // namespace Engine
+namespace Pebblefen::Framework::Core {
 class IApplicationLifecycle;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Data {
 class IDataLoader;
-}
-namespace Pebblefen::Scripts {
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Core {
 class IServerSettings;
-}
-namespace Pebblefen::Commands {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Board {
 
@@ -52,18 +50,18 @@ public:
         int Count = 0;
         int Capacity = 0;
     };
-    using StockKey = std::pair<StockType, TileType>;
+    using StockKey = std::pair<StockType, Data::TileType>;
 
     static constexpr const char* SettingKey = "BoardHealthSettings";
 
     using Deps =
-        Di::Deps<MergeArea, MergeGrid, MergeGridCountCache, IDataLoader, Scripts::IServerSettings,
-                 Commands::ISendAnalyticsCommand, Engine::Runtime, Di::Optional<Tesk::Core::IApplicationLifecycle>>;
+        Di::Deps<MergeArea, MergeGrid, MergeGridCountCache, Data::IDataLoader, Core::IServerSettings,
+                 Core::ISendAnalyticsCommand, Engine::Runtime, Di::Optional<Framework::Core::IApplicationLifecycle>>;
     BoardHealth(std::shared_ptr<MergeArea> area, std::shared_ptr<MergeGrid> board,
-                std::shared_ptr<MergeGridCountCache> counts, std::shared_ptr<IDataLoader> dataLoader,
-                std::shared_ptr<Scripts::IServerSettings> settings,
-                std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Engine::Runtime> runtime,
-                Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle);
+                std::shared_ptr<MergeGridCountCache> counts, std::shared_ptr<Data::IDataLoader> dataLoader,
+                std::shared_ptr<Core::IServerSettings> settings, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                std::shared_ptr<Engine::Runtime> runtime,
+                Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle);
 
     void Initialize() override;
     void Tick() override;
@@ -77,7 +75,7 @@ public:
     static int DefaultMed(StockType type);
     static const char* Name(StockType type);
     // The stock type an item kind and level counts as; none for kinds that are not counted.
-    std::optional<StockType> TryClassify(TileType type, int level) const;
+    std::optional<StockType> TryClassify(Data::TileType type, int level) const;
 
     // What the window holds (for the debug menu and tests).
     float WindowSeconds() const { return windowSeconds_; }
@@ -87,21 +85,21 @@ private:
     // The tick's measuring part, apart from the engine (the frame's unscaled time).
     void Measure(bool mainBoardShown, float frameSeconds);
     void RefreshStock();
-    int TransientSupply(TileType type, int level) const;
+    int TransientSupply(Data::TileType type, int level) const;
     const std::map<std::string, std::string>& Settings();
 
     std::shared_ptr<MergeArea> area_;
     std::shared_ptr<MergeGrid> board_;
     std::shared_ptr<MergeGridCountCache> counts_;
-    std::shared_ptr<IDataLoader> dataLoader_;
-    std::shared_ptr<Scripts::IServerSettings> serverSettings_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
+    std::shared_ptr<Core::IServerSettings> serverSettings_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Engine::Runtime> runtime_;
-    std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycle_;
+    std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle_;
     std::uint64_t pauseListener_ = 0;
 
     std::map<StockKey, Stock> stock_;
-    std::set<TileType> producedTypes_;
+    std::set<Data::TileType> producedTypes_;
     bool wasOpen_ = false;
     float windowSeconds_ = 0;
     float freeCellSeconds_ = 0;

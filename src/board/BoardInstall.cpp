@@ -159,8 +159,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<PowerMergeSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<ChoiceCrateOpener>().AsSingle();
     // Game installer, step 52: 70 ready board tiles under "TilePool", and the tile effects.
-    c.BindMemoryPool<SingleMergeTile, MergeTileData>().WithInitialSize(70).FromCopyOf("Templates/SingleMergeTile",
-                                                                                      "TilePool");
+    c.BindMemoryPool<SingleMergeTile, Data::MergeTileData>().WithInitialSize(70).FromCopyOf("Templates/SingleMergeTile",
+                                                                                            "TilePool");
     for (const char* id : TileEffects::Ids)
         c.BindMemoryPool<MergeTileEffect>()
             .WithInitialSize(2)

@@ -26,7 +26,7 @@ namespace Pebblefen::Board {
 struct TileUpdateSignal {
     const TileMap* Tiles = nullptr;
     std::shared_ptr<IMergeTile> Tile;
-    TileType Type = TileType::None;
+    Data::TileType Type = Data::TileType::None;
     int Level = 0;
 };
 
@@ -35,7 +35,7 @@ struct MaxTileUpdatedSignal {};
 
 // After every drag merge and power merge: the kind and the level reached, where it happened.
 struct OnMergeSignal {
-    TileType Type = TileType::None;
+    Data::TileType Type = Data::TileType::None;
     int Level = 0;
     Engine::Vec2 FromPosition;
 };
@@ -62,7 +62,7 @@ struct TweenToGoButtonCommand {
     struct InvokeSignal {
         Engine::GameObject* Parent = nullptr;
         float TweenDuration = 3;
-        TileType Type = TileType::None;
+        Data::TileType Type = Data::TileType::None;
         int Level = 0;
     };
 };

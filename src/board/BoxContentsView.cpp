@@ -27,9 +27,9 @@ PF_SIGNAL_VIEW(BoxContentsView, "BoxContentsView");
 
 namespace {
 
-using Tesk::Core::Views::ChildComponent;
-using Tesk::Core::Views::SetText;
-using Tesk::Core::Views::ShowChild;
+using Framework::Ui::ChildComponent;
+using Framework::Ui::SetText;
+using Framework::Ui::ShowChild;
 
 // A plain host name with an optional port: letters, digits, '-' and '.', nothing that could
 // change the scheme, the path or the user part of the address.
@@ -49,21 +49,21 @@ bool IsPlainHost(const std::string& host) {
     return true;
 }
 
-const Float3 kTileScale{1.5f, 1.5f, 1.5f};
+const Data::Float3 kTileScale{1.5f, 1.5f, 1.5f};
 
 }  // namespace
 
 void BoxContentsView::Construct(
-    Di::Optional<GameData> gameData, Di::Optional<Rewards::RewardInfo> rewardInfo,
-    Di::Optional<CurrencyData> currencyData, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-    Di::Optional<Scripts::IServerSettings> settings, Di::Optional<Engine::IUrlOpener> urlOpener,
-    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
+    Di::Optional<Data::GameData> gameData, Di::Optional<Rewards::RewardInfo> rewardInfo,
+    Di::Optional<Data::CurrencyData> currencyData, Di::Optional<Core::ILocalizedTextProvider> texts,
+    Di::Optional<Core::IServerSettings> settings, Di::Optional<Engine::IUrlOpener> urlOpener,
+    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
     services_ = {gameData.Shared(), rewardInfo.Shared(), currencyData.Shared(),
                  texts.Shared(),    settings.Shared(),   urlOpener.Shared()};
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), std::move(tweener));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), std::move(tweener));
 }
 
 std::string BoxContentsView::Text(const std::string& key) const {
@@ -71,9 +71,9 @@ std::string BoxContentsView::Text(const std::string& key) const {
 }
 
 void BoxContentsView::Initialize() {
-    SignalView::Initialize();
+    Ui::SignalView::Initialize();
     auto listen = [this](const std::string& path, std::function<void()> action) {
-        if (auto* button = ChildComponent<Engine::Button>(*this, path))
+        if (auto* button = Framework::Ui::ChildComponent<Engine::Button>(*this, path))
             listeners_.push_back(button->onClick.AddListener(std::move(action), Lifetime()));
     };
     listen("Window/btnClose", [this] { CloseButton(); });
@@ -125,7 +125,7 @@ void BoxContentsView::Fill(const std::any& data) {
     Refresh();
 }
 
-std::string BoxContentsView::TileSprite(std::size_t index, TileType type, int level) {
+std::string BoxContentsView::TileSprite(std::size_t index, Data::TileType type, int level) {
     if (!services_.gameData) return {};
     std::weak_ptr<void> alive = Lifetime();
     const int shown = shown_;
@@ -138,8 +138,8 @@ std::string BoxContentsView::TileSprite(std::size_t index, TileType type, int le
         });
 }
 
-void BoxContentsView::SetBoxSprite(TileType type, int level, const std::string& icon) {
-    if (type == TileType::None || !services_.gameData) {
+void BoxContentsView::SetBoxSprite(Data::TileType type, int level, const std::string& icon) {
+    if (type == Data::TileType::None || !services_.gameData) {
         BoxSprite = icon;
         return;
     }
@@ -163,8 +163,8 @@ void BoxContentsView::FillProducer(const BoxContentsViewData& data) {
     ItemList.clear();
     int capacity = 0;
     if (data.Producer) {
-        const auto& items =
-            data.Producer->ProducedItems ? *data.Producer->ProducedItems : std::vector<ProducerData::ProducedItem>{};
+        const auto& items = data.Producer->ProducedItems ? *data.Producer->ProducedItems
+                                                         : std::vector<Data::ProducerData::ProducedItem>{};
         long long sum = 0;
         for (const auto& item : items) sum += item.Weight;
         for (const auto& item : items) {
@@ -199,9 +199,9 @@ void BoxContentsView::FillRandomRewards(const RandomRewardsContentsViewData& dat
         for (const auto& item : data.Items) {
             BoxContentsItem entry;
             entry.Probability = Chance(item.Weight, sum);
-            if (item.Type == TileType::None) {
+            if (item.Type == Data::TileType::None) {
                 entry.Amount = item.CurrencyAmount;
-                const CurrencyData::Currency* currency =
+                const Data::CurrencyData::Currency* currency =
                     services_.currencyData ? services_.currencyData->Find(item.Currency) : nullptr;
                 entry.Sprite = currency ? currency->Icon : std::string();
             } else {
@@ -213,7 +213,7 @@ void BoxContentsView::FillRandomRewards(const RandomRewardsContentsViewData& dat
             ItemList.push_back(entry);
         }
         for (std::size_t i = 0; i < ItemList.size(); ++i)
-            if (ItemList[i].Type != TileType::None)
+            if (ItemList[i].Type != Data::TileType::None)
                 ItemList[i].Sprite = TileSprite(i, ItemList[i].Type, ItemList[i].Level);
         UseRewardData = true;
         Reward = data.Items.front().GetRewardData();
@@ -275,7 +275,7 @@ void BoxContentsView::FillMagicCrate(const MagicCrateContentsViewData& data) {
             return tiles;
         },
         std::make_shared<Engine::SeededRandom>(0));
-    std::vector<ProducerData::ProducedItem> items;
+    std::vector<Data::ProducerData::ProducedItem> items;
     try {
         items = selector.RemainingItems();
     } catch (const std::exception& e) {
@@ -283,14 +283,14 @@ void BoxContentsView::FillMagicCrate(const MagicCrateContentsViewData& data) {
     }
     struct Group {
         std::string key;
-        TileType type;
+        Data::TileType type;
         int level;
         int weight;
     };
     std::vector<Group> groups;
     long long total = 0;
     for (const auto& item : items) {
-        const std::string key = ToString(item.Type) + "_" + std::to_string(item.Level);
+        const std::string key = Data::ToString(item.Type) + "_" + std::to_string(item.Level);
         auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; });
         if (it == groups.end())
             groups.push_back({key, item.Type, item.Level, 1});
@@ -368,29 +368,32 @@ void BoxContentsView::SetDefaultValues() {
 
 void BoxContentsView::Refresh() {
     if (!Owner()) return;
-    SetText(*this, "Window/Title", Title);
-    if (auto* image = ChildComponent<Engine::Image>(*this, "Window/BoxSprite")) image->sprite = BoxSprite;
-    ShowChild(*this, "Window/Capacity", ShowCapacity);
-    SetText(*this, "Window/Capacity", CapacityText);
-    ShowChild(*this, "Window/btnInfo", ShowInfoButton);
-    ShowChild(*this, "Window/GuaranteedNew", ShowRarity && GuaranteedNew);
+    Framework::Ui::SetText(*this, "Window/Title", Title);
+    if (auto* image = Framework::Ui::ChildComponent<Engine::Image>(*this, "Window/BoxSprite"))
+        image->sprite = BoxSprite;
+    Framework::Ui::ShowChild(*this, "Window/Capacity", ShowCapacity);
+    Framework::Ui::SetText(*this, "Window/Capacity", CapacityText);
+    Framework::Ui::ShowChild(*this, "Window/btnInfo", ShowInfoButton);
+    Framework::Ui::ShowChild(*this, "Window/GuaranteedNew", ShowRarity && GuaranteedNew);
     for (int s = 0; s < MaxStars; ++s)
-        ShowChild(*this, "Window/GuaranteedStars/Star" + std::to_string(s),
-                  ShowRarity && s < static_cast<int>(GuaranteedRarityList.size()));
+        Framework::Ui::ShowChild(*this, "Window/GuaranteedStars/Star" + std::to_string(s),
+                                 ShowRarity && s < static_cast<int>(GuaranteedRarityList.size()));
     for (int i = 0; i < Rows; ++i) {
         const std::string path = "Window/Items/Row" + std::to_string(i);
         const bool used = i < static_cast<int>(ItemList.size());
-        ShowChild(*this, path, used);
+        Framework::Ui::ShowChild(*this, path, used);
         if (!used) continue;
         const BoxContentsItem& entry = ItemList[i];
-        if (auto* image = ChildComponent<Engine::Image>(*this, path + "/Image")) image->sprite = entry.Sprite;
+        if (auto* image = Framework::Ui::ChildComponent<Engine::Image>(*this, path + "/Image"))
+            image->sprite = entry.Sprite;
         char chance[16];
         std::snprintf(chance, sizeof chance, "%.0f%%", entry.Probability);
-        SetText(*this, path + "/Chance", chance);
-        ShowChild(*this, path + "/Amount", entry.Amount > 0);
-        SetText(*this, path + "/Amount", "x" + std::to_string(entry.Amount));
+        Framework::Ui::SetText(*this, path + "/Chance", chance);
+        Framework::Ui::ShowChild(*this, path + "/Amount", entry.Amount > 0);
+        Framework::Ui::SetText(*this, path + "/Amount", "x" + std::to_string(entry.Amount));
         for (int s = 0; s < MaxStars; ++s)
-            ShowChild(*this, path + "/Stars/Star" + std::to_string(s), s < static_cast<int>(entry.RarityList.size()));
+            Framework::Ui::ShowChild(*this, path + "/Stars/Star" + std::to_string(s),
+                                     s < static_cast<int>(entry.RarityList.size()));
     }
 }
 

@@ -24,24 +24,22 @@
 
 namespace Engine {
 class IUrlOpener;
-}
-namespace Tesk::Core::Util::Locale {
+}  // namespace Engine
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+class IServerSettings;
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 struct CurrencyData;
 class GameData;
-}  // namespace Pebblefen
-namespace Pebblefen::Scripts {
-class IServerSettings;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class RewardInfo;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Board {
 
-class BoxContentsView : public SignalView {
+class BoxContentsView : public Ui::SignalView {
 public:
     using BoxContentsViewData = Rewards::BoxContentsViewData;
     using RandomRewardsContentsViewData = Rewards::RandomRewardsContentsViewData;
@@ -53,10 +51,10 @@ public:
         std::string Sprite;
         float Probability = 0;  // percent
         int Amount = 0;         // 0: not shown
-        Float3 Scale{1, 1, 1};
+        Data::Float3 Scale{1, 1, 1};
         std::vector<int> RarityList;
         float RarityListWidth = 0;
-        TileType Type = TileType::None;  // the item an entry stands for (None for others)
+        Data::TileType Type = Data::TileType::None;  // the item an entry stands for (None for others)
         int Level = 0;
     };
 
@@ -67,21 +65,20 @@ public:
     static constexpr const char* ContainsKey = "BOX_CONTENTS_CONTAINS";
 
     struct Services {
-        std::shared_ptr<GameData> gameData;
+        std::shared_ptr<Data::GameData> gameData;
         std::shared_ptr<Rewards::RewardInfo> rewardInfo;
-        std::shared_ptr<CurrencyData> currencyData;
-        std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts;
-        std::shared_ptr<Scripts::IServerSettings> settings;
+        std::shared_ptr<Data::CurrencyData> currencyData;
+        std::shared_ptr<Core::ILocalizedTextProvider> texts;
+        std::shared_ptr<Core::IServerSettings> settings;
         std::shared_ptr<Engine::IUrlOpener> urlOpener;
     };
 
-    void Construct(Di::Optional<GameData> gameData, Di::Optional<Rewards::RewardInfo> rewardInfo,
-                   Di::Optional<CurrencyData> currencyData,
-                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   Di::Optional<Scripts::IServerSettings> settings, Di::Optional<Engine::IUrlOpener> urlOpener,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+    void Construct(Di::Optional<Data::GameData> gameData, Di::Optional<Rewards::RewardInfo> rewardInfo,
+                   Di::Optional<Data::CurrencyData> currencyData, Di::Optional<Core::ILocalizedTextProvider> texts,
+                   Di::Optional<Core::IServerSettings> settings, Di::Optional<Engine::IUrlOpener> urlOpener,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
     void SetServices(Services services) { services_ = std::move(services); }
 
@@ -106,7 +103,7 @@ public:
     bool UseRewardData = false;
     bool GuaranteedNew = false;
     bool ShowInfoButton = false;
-    std::optional<RewardData> Reward;
+    std::optional<Data::RewardData> Reward;
     std::vector<int> GuaranteedRarityList;
     std::vector<BoxContentsItem> ItemList;
     int TotalItems = 0;
@@ -121,8 +118,8 @@ private:
     void FillCardPack(const CardPackContentsViewData& data);
     void FillMagicCrate(const MagicCrateContentsViewData& data);
     void FillRewards(const RewardsViewData& data);
-    void SetBoxSprite(TileType type, int level, const std::string& icon);
-    std::string TileSprite(std::size_t index, TileType type, int level);
+    void SetBoxSprite(Data::TileType type, int level, const std::string& icon);
+    std::string TileSprite(std::size_t index, Data::TileType type, int level);
     void SetCapacity(int capacity);
     void Refresh();
     std::string Text(const std::string& key) const;

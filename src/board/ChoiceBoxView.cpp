@@ -16,40 +16,42 @@
 
 namespace Pebblefen::Board {
 
-using Tesk::Core::Views::RequireChild;
-using Tesk::Core::Views::RequireChildComponent;
+using Framework::Ui::RequireChild;
+using Framework::Ui::RequireChildComponent;
 
 namespace {
 std::string OptionPath(std::size_t i) { return "Window/Options/Option" + std::to_string(i); }
 }  // namespace
 
-void ChoiceBoxView::Construct(std::shared_ptr<GameData> gameData, std::shared_ptr<IDataLoader> dataLoader,
-                              Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                              std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                              std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+void ChoiceBoxView::Construct(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::IDataLoader> dataLoader,
+                              Di::Optional<Core::ILocalizedTextProvider> texts,
+                              std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                              std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                               std::shared_ptr<Di::SignalBus> signals,
-                              std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                              std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                               Di::Optional<Engine::Tweener> tweener) {
     gameData_ = std::move(gameData);
     dataLoader_ = std::move(dataLoader);
     texts_ = texts.Shared();
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), std::move(tweener));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), std::move(tweener));
 }
 
 std::string ChoiceBoxView::Text(const std::string& key) const { return texts_ ? texts_->GetLocalString(key) : key; }
 
 void ChoiceBoxView::Initialize() {
-    SignalView::Initialize();
+    Ui::SignalView::Initialize();
     auto life = Lifetime();
     for (std::size_t i = 0; i < OptionSlots; ++i)
-        RequireChildComponent<Engine::Button>(*this, OptionPath(i))
+        Framework::Ui::RequireChildComponent<Engine::Button>(*this, OptionPath(i))
             .onClick.AddListener([this, i] { SelectOption(i); }, life);
-    RequireChildComponent<Engine::Button>(*this, "Window/CollectSection/btnCollect")
+    Framework::Ui::RequireChildComponent<Engine::Button>(*this, "Window/CollectSection/btnCollect")
         .onClick.AddListener([this] { Collect(); }, life);
-    RequireChildComponent<Engine::Button>(*this, "Window/btnClose").onClick.AddListener([this] { Close(); }, life);
-    RequireChildComponent<Engine::Text>(*this, "Window/Prompt").text = Text("CHOICE_BOX_PROMPT");
-    RequireChildComponent<Engine::Text>(*this, "Window/CollectSection/btnCollect/Label").text = Text("COLLECT");
+    Framework::Ui::RequireChildComponent<Engine::Button>(*this, "Window/btnClose")
+        .onClick.AddListener([this] { Close(); }, life);
+    Framework::Ui::RequireChildComponent<Engine::Text>(*this, "Window/Prompt").text = Text("CHOICE_BOX_PROMPT");
+    Framework::Ui::RequireChildComponent<Engine::Text>(*this, "Window/CollectSection/btnCollect/Label").text =
+        Text("COLLECT");
 }
 
 void ChoiceBoxView::SetData(const std::any& data) {
@@ -100,7 +102,8 @@ void ChoiceBoxView::Collect() {
     if (index == items_.size()) return;
     Engine::Vec2 position{};
     if (index < OptionSlots) {
-        if (auto at = Rewards::ScreenPoints::CenterOf(RequireChild(*this, OptionPath(index)))) position = *at;
+        if (auto at = Rewards::ScreenPoints::CenterOf(Framework::Ui::RequireChild(*this, OptionPath(index))))
+            position = *at;
     } else if (auto at = Rewards::ScreenPoints::CenterOf(*Owner())) {
         position = *at;
     }
@@ -113,9 +116,9 @@ void ChoiceBoxView::Collect() {
 }
 
 void ChoiceBoxView::Refresh() {
-    RequireChildComponent<Engine::Text>(*this, "Window/Title").text = title_;
-    auto& box = RequireChildComponent<Engine::Image>(*this, "Window/BoxTileImage");
-    const bool hasBox = data_ && data_->BoxType != TileType::None;
+    Framework::Ui::RequireChildComponent<Engine::Text>(*this, "Window/Title").text = title_;
+    auto& box = Framework::Ui::RequireChildComponent<Engine::Image>(*this, "Window/BoxTileImage");
+    const bool hasBox = data_ && data_->BoxType != Data::TileType::None;
     box.Owner()->SetActive(hasBox);
     if (hasBox) {
         std::weak_ptr<int> alive = alive_;
@@ -125,14 +128,16 @@ void ChoiceBoxView::Refresh() {
         });
     }
     for (std::size_t i = 0; i < OptionSlots; ++i) {
-        Engine::GameObject& slot = RequireChild(*this, OptionPath(i));
+        Engine::GameObject& slot = Framework::Ui::RequireChild(*this, OptionPath(i));
         slot.SetActive(i < items_.size());
         if (i >= items_.size()) continue;
-        RequireChildComponent<Engine::Image>(*this, OptionPath(i) + "/TileImage").sprite = items_[i].Sprite;
-        RequireChild(*this, OptionPath(i) + "/RequiredItemBackground").SetActive(items_[i].Option.IsNeededForTask);
-        RequireChild(*this, OptionPath(i) + "/Frame").SetActive(items_[i].IsSelected);
+        Framework::Ui::RequireChildComponent<Engine::Image>(*this, OptionPath(i) + "/TileImage").sprite =
+            items_[i].Sprite;
+        Framework::Ui::RequireChild(*this, OptionPath(i) + "/RequiredItemBackground")
+            .SetActive(items_[i].Option.IsNeededForTask);
+        Framework::Ui::RequireChild(*this, OptionPath(i) + "/Frame").SetActive(items_[i].IsSelected);
     }
-    RequireChild(*this, "Window/CollectSection").SetActive(hasSelection_);
+    Framework::Ui::RequireChild(*this, "Window/CollectSection").SetActive(hasSelection_);
 }
 
 PF_SIGNAL_VIEW(ChoiceBoxView, "ChoiceBoxView");

@@ -18,22 +18,22 @@
 #include "board/ChoiceCrateOpener.h"
 #include "ui/SignalView.h"
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class GameData;
 class IDataLoader;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Board {
 
-class ChoiceBoxView : public SignalView {
+class ChoiceBoxView : public Ui::SignalView {
 public:
     static constexpr int OptionSlots = 3;
 
     struct ChoiceBoxViewData {
-        TileType BoxType = TileType::None;
+        Data::TileType BoxType = Data::TileType::None;
         int BoxLevel = 0;
         std::vector<ChoiceBoxOption> Options;
         std::function<void(const ChoiceBoxOption&, Engine::Vec2)> OnCollect;
@@ -44,11 +44,11 @@ public:
         bool IsSelected = false;
     };
 
-    void Construct(std::shared_ptr<GameData> gameData, std::shared_ptr<IDataLoader> dataLoader,
-                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+    void Construct(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::IDataLoader> dataLoader,
+                   Di::Optional<Core::ILocalizedTextProvider> texts,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
 
     const std::string& Title() const { return title_; }
@@ -67,9 +67,9 @@ private:
     void Refresh();
     std::string Text(const std::string& key) const;
 
-    std::shared_ptr<GameData> gameData_;
-    std::shared_ptr<IDataLoader> dataLoader_;
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Data::GameData> gameData_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::optional<ChoiceBoxViewData> data_;
     std::vector<ChoiceBoxItem> items_;
     std::string title_;

@@ -18,23 +18,22 @@
 namespace Pebblefen::Board {
 
 ChoiceCrateOpener::ChoiceCrateOpener(std::shared_ptr<Di::SignalBus> signals,
-                                     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                                     Di::Optional<ITaskCardNeeds> tasks,
-                                     Di::Optional<Commands::EventAggregator> aggregator)
+                                     std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                                     Di::Optional<ITaskCardNeeds> tasks, Di::Optional<Core::EventAggregator> aggregator)
     : signals_(std::move(signals)),
       analytics_(std::move(analytics)),
       tasks_(tasks.Shared()),
       aggregator_(aggregator.Shared()) {}
 
 bool ChoiceCrateOpener::IsChoiceCrate(const Producer* producer) {
-    return producer && producer->Data().ProducerType == ProducerTypeEnum::ChoiceCrate;
+    return producer && producer->Data().ProducerType == Data::ProducerTypeEnum::ChoiceCrate;
 }
 
 std::string ChoiceCrateOpener::ToAnalyticsId(const ChoiceBoxOption& option) {
-    return ToString(option.Type) + "-" + std::to_string(option.Level);
+    return Data::ToString(option.Type) + "-" + std::to_string(option.Level);
 }
 
-bool ChoiceCrateOpener::Open(TileType type, int level, Producer& producer,
+bool ChoiceCrateOpener::Open(Data::TileType type, int level, Producer& producer,
                              std::function<Producer*()> getCollectProducer, std::function<void()> onCollected) {
     const bool hadRolled = Producers::ChoiceCrateTileSelector::HasRolled(producer.State());
     const auto items = producer.RemainingItems();
@@ -52,29 +51,29 @@ bool ChoiceCrateOpener::Open(TileType type, int level, Producer& producer,
         options.push_back(option);
     }
     if (!hadRolled) {
-        Tesk::Core::Analytics::EventParameters generated{{"Type", ToString(type)},
-                                                         {"Level", std::to_string(level)},
-                                                         {"Value", ids},
-                                                         {"OrderMatches", std::to_string(matches)}};
-        analytics_->Invoke(Game::PebblefenEvents::ChoiceCrateGenerated, generated);
+        Framework::Core::EventParameters generated{{"Type", Data::ToString(type)},
+                                                   {"Level", std::to_string(level)},
+                                                   {"Value", ids},
+                                                   {"OrderMatches", std::to_string(matches)}};
+        analytics_->Invoke(Core::PebblefenEvents::ChoiceCrateGenerated, generated);
     }
-    Tesk::Core::Analytics::EventParameters screen{
-        {"Type", "ChoiceBoxView"}, {"Reason", ToString(type)}, {"Level", std::to_string(level)}};
-    analytics_->Invoke(Game::PebblefenEvents::ScreenView, screen);
+    Framework::Core::EventParameters screen{
+        {"Type", "ChoiceBoxView"}, {"Reason", Data::ToString(type)}, {"Level", std::to_string(level)}};
+    analytics_->Invoke(Core::PebblefenEvents::ScreenView, screen);
 
     auto onCollect = [this, type, level, getCollectProducer = std::move(getCollectProducer),
                       onCollected = std::move(onCollected)](const ChoiceBoxOption& option, Engine::Vec2 position) {
         Producer* live = getCollectProducer ? getCollectProducer() : nullptr;
         if (!live || !Collect(*live, option, position)) return;
-        Tesk::Core::Analytics::EventParameters selected{{"Type", ToString(type)},
-                                                        {"Level", std::to_string(level)},
-                                                        {"Value", ToAnalyticsId(option)},
-                                                        {"IsNeededForTask", option.IsNeededForTask ? "True" : "False"}};
-        analytics_->Invoke(Game::PebblefenEvents::ChoiceCrateSelected, selected);
+        Framework::Core::EventParameters selected{{"Type", Data::ToString(type)},
+                                                  {"Level", std::to_string(level)},
+                                                  {"Value", ToAnalyticsId(option)},
+                                                  {"IsNeededForTask", option.IsNeededForTask ? "True" : "False"}};
+        analytics_->Invoke(Core::PebblefenEvents::ChoiceCrateSelected, selected);
         if (onCollected) onCollected();
     };
-    signals_->Fire(SignalView::ShowViewSignal{
-        .ViewToShow = ViewType::Of<ChoiceBoxView>(),
+    signals_->Fire(Ui::SignalView::ShowViewSignal{
+        .ViewToShow = Ui::ViewType::Of<ChoiceBoxView>(),
         .Data = ChoiceBoxView::ChoiceBoxViewData{
             .BoxType = type, .BoxLevel = level, .Options = std::move(options), .OnCollect = std::move(onCollect)}});
     return true;
@@ -94,11 +93,11 @@ bool ChoiceCrateOpener::Collect(Producer& producer, const ChoiceBoxOption& optio
         return false;
     }
     if (aggregator_)
-        aggregator_->BatchEvent(Game::PebblefenEvents::TileDrop,
+        aggregator_->BatchEvent(Core::PebblefenEvents::TileDrop,
                                 ToString(produced->Type) + std::to_string(produced->Level), 1, 0, "None");
-    RewardData reward;
-    reward.Type = RewardType::Tile;
-    reward.Value = ToString(produced->Type);
+    Data::RewardData reward;
+    reward.Type = Data::RewardType::Tile;
+    reward.Value = Data::ToString(produced->Type);
     reward.Level = produced->Level;
     reward.Quantity = 1;
     signals_->Fire(Rewards::RewardSignalHandler::GrantSpriteRewardSignal{

@@ -16,13 +16,13 @@
 namespace Di {
 class SignalBus;
 }
-namespace Pebblefen::Commands {
+namespace Pebblefen::Core {
 class EventAggregator;
 class ISendAnalyticsCommand;
-}  // namespace Pebblefen::Commands
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Producers {
 class AbstractTileProducer;
-}
+}  // namespace Pebblefen::Producers
 
 namespace Pebblefen::Board {
 
@@ -30,7 +30,7 @@ class ITaskCardNeeds;
 
 // One offered item.
 struct ChoiceBoxOption {
-    TileType Type = TileType::None;
+    Data::TileType Type = Data::TileType::None;
     int Level = 0;
     bool IsNeededForTask = false;
 };
@@ -38,17 +38,16 @@ struct ChoiceBoxOption {
 class ChoiceCrateOpener {
 public:
     using Producer = Producers::AbstractTileProducer;
-    using Deps = Di::Deps<Di::SignalBus, Commands::ISendAnalyticsCommand, Di::Optional<ITaskCardNeeds>,
-                          Di::Optional<Commands::EventAggregator>>;
-    ChoiceCrateOpener(std::shared_ptr<Di::SignalBus> signals,
-                      std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                      Di::Optional<ITaskCardNeeds> tasks = {}, Di::Optional<Commands::EventAggregator> aggregator = {});
+    using Deps = Di::Deps<Di::SignalBus, Core::ISendAnalyticsCommand, Di::Optional<ITaskCardNeeds>,
+                          Di::Optional<Core::EventAggregator>>;
+    ChoiceCrateOpener(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                      Di::Optional<ITaskCardNeeds> tasks = {}, Di::Optional<Core::EventAggregator> aggregator = {});
 
     static bool IsChoiceCrate(const Producer* producer);
     // Opens the popup for the crate; false (logged) when it offers nothing. `getCollectProducer`
     // gives the crate's producer at the moment of a pick, or none when the crate can no longer
     // give (gone, merged, emptied); `onCollected` runs after a successful pick.
-    bool Open(TileType type, int level, Producer& producer, std::function<Producer*()> getCollectProducer,
+    bool Open(Data::TileType type, int level, Producer& producer, std::function<Producer*()> getCollectProducer,
               std::function<void()> onCollected);
     // Produces the picked item and grants it flying from `fromPosition` (screen point).
     bool Collect(Producer& producer, const ChoiceBoxOption& option, Engine::Vec2 fromPosition);
@@ -56,9 +55,9 @@ public:
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<ITaskCardNeeds> tasks_;
-    std::shared_ptr<Commands::EventAggregator> aggregator_;
+    std::shared_ptr<Core::EventAggregator> aggregator_;
 };
 
 }  // namespace Pebblefen::Board

@@ -14,10 +14,10 @@
 namespace Pebblefen::Board {
 
 ClearTrappedTileCommand::ClearTrappedTileCommand(std::shared_ptr<Di::SignalBus> signals,
-                                                 std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                                 std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                                                  std::shared_ptr<Later<MergeGrid>> board,
                                                  std::shared_ptr<Later<MergeInfoPanel>> panel,
-                                                 Di::Optional<Tesk::Core::Save::ISaveCommits> commits)
+                                                 Di::Optional<Framework::Data::ISaveCommits> commits)
     : signals_(std::move(signals)),
       analytics_(std::move(analytics)),
       board_(std::move(board)),
@@ -33,7 +33,7 @@ void ClearTrappedTileCommand::Invoke(const std::shared_ptr<IMergeTile>& tile, in
                                                          MergeGrid* board = board_->Get();
                                                          if (!board || !tile->IsSpawned()) return;
                                                          Engine::Log::Info("Clearing trap on Item " + TileText(*tile));
-                                                         analytics_->Invoke(Game::PebblefenEvents::ClearTrapCompleted,
+                                                         analytics_->Invoke(Core::PebblefenEvents::ClearTrapCompleted,
                                                                             TileParameters(*tile));
                                                          tile->SetIsTrapped(false);
                                                          tile->UpdateTile();

@@ -10,12 +10,12 @@
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 class ISaveCommits;
-}
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Board {
 
@@ -33,22 +33,22 @@ public:
         std::shared_ptr<IMergeTile> SelectedTile;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Commands::ISendAnalyticsCommand, Later<MergeGrid>, Later<MergeInfoPanel>,
-                          Di::Optional<Tesk::Core::Save::ISaveCommits>>;
+    using Deps = Di::Deps<Di::SignalBus, Core::ISendAnalyticsCommand, Later<MergeGrid>, Later<MergeInfoPanel>,
+                          Di::Optional<Framework::Data::ISaveCommits>>;
     ClearTrappedTileCommand(std::shared_ptr<Di::SignalBus> signals,
-                            std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                            std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                             std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<MergeInfoPanel>> panel,
-                            Di::Optional<Tesk::Core::Save::ISaveCommits> commits = {});
+                            Di::Optional<Framework::Data::ISaveCommits> commits = {});
 
     void Invoke(const Signal& signal) { Invoke(signal.SelectedTile, signal.GemCost); }
     void Invoke(const std::shared_ptr<IMergeTile>& tile, int gemCost);
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Later<MergeGrid>> board_;
     std::shared_ptr<Later<MergeInfoPanel>> panel_;
-    std::shared_ptr<Tesk::Core::Save::ISaveCommits> commits_;
+    std::shared_ptr<Framework::Data::ISaveCommits> commits_;
     Di::Subscription subscription_;
 };
 

@@ -15,10 +15,10 @@
 namespace Pebblefen::Board {
 
 CompleteUnlockTileCommand::CompleteUnlockTileCommand(std::shared_ptr<Di::SignalBus> signals,
-                                                     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                                     std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                                                      std::shared_ptr<Later<MergeGrid>> board,
                                                      std::shared_ptr<Later<MergeInfoPanel>> panel,
-                                                     Di::Optional<Tesk::Core::Save::ISaveCommits> commits)
+                                                     Di::Optional<Framework::Data::ISaveCommits> commits)
     : signals_(std::move(signals)),
       analytics_(std::move(analytics)),
       board_(std::move(board)),
@@ -40,9 +40,9 @@ void CompleteUnlockTileCommand::Finish(const std::shared_ptr<IMergeTile>& tile, 
     if (!board || !tile->IsSpawned()) return;
     Engine::Log::Info("Completing unlock of Item " + TileText(*tile));
     analytics_->Invoke(
-        gemCost > 0 ? Game::PebblefenEvents::UnlockItemCompletedRushed : Game::PebblefenEvents::UnlockItemCompleted,
+        gemCost > 0 ? Core::PebblefenEvents::UnlockItemCompletedRushed : Core::PebblefenEvents::UnlockItemCompleted,
         TileParameters(*tile));
-    tile->ProducerState()->UnlockStatus = ProducerState::UnlockStatusType::Unlocked;
+    tile->ProducerState()->UnlockStatus = Data::ProducerState::UnlockStatusType::Unlocked;
     tile->UpdateTile();
     RecordAndForceSave(*board, tile);
     if (auto* panel = panel_->Get()) panel->SetSelectedTile(tile);

@@ -10,12 +10,12 @@
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 class ISaveCommits;
-}
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Board {
 
@@ -33,12 +33,12 @@ public:
         int GemCost = 0;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Commands::ISendAnalyticsCommand, Later<MergeGrid>, Later<MergeInfoPanel>,
-                          Di::Optional<Tesk::Core::Save::ISaveCommits>>;
+    using Deps = Di::Deps<Di::SignalBus, Core::ISendAnalyticsCommand, Later<MergeGrid>, Later<MergeInfoPanel>,
+                          Di::Optional<Framework::Data::ISaveCommits>>;
     CompleteUnlockTileCommand(std::shared_ptr<Di::SignalBus> signals,
-                              std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                              std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                               std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<MergeInfoPanel>> panel,
-                              Di::Optional<Tesk::Core::Save::ISaveCommits> commits = {});
+                              Di::Optional<Framework::Data::ISaveCommits> commits = {});
 
     void Invoke(const Signal& signal) { Invoke(signal.SelectedTile, signal.GemCost); }
     void Invoke(const std::shared_ptr<IMergeTile>& tile, int gemCost);
@@ -47,10 +47,10 @@ private:
     void Finish(const std::shared_ptr<IMergeTile>& tile, int gemCost);
 
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Later<MergeGrid>> board_;
     std::shared_ptr<Later<MergeInfoPanel>> panel_;
-    std::shared_ptr<Tesk::Core::Save::ISaveCommits> commits_;
+    std::shared_ptr<Framework::Data::ISaveCommits> commits_;
     Di::Subscription subscription_;
 };
 

@@ -9,11 +9,11 @@
 
 namespace Pebblefen::Board {
 
-using Popup = Tesk::Core::Views::QuestionPopupView;
+using Popup = Framework::Ui::QuestionPopupView;
 
 ConfirmBoosterCommand::ConfirmBoosterCommand(std::shared_ptr<Di::SignalBus> signals,
                                              std::shared_ptr<Async::Scheduler> scheduler,
-                                             Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+                                             Di::Optional<Core::ILocalizedTextProvider> texts)
     : signals_(std::move(signals)), scheduler_(std::move(scheduler)), texts_(texts.Shared()) {}
 
 void ConfirmBoosterCommand::Initialize() {
@@ -24,9 +24,9 @@ void ConfirmBoosterCommand::Initialize() {
     });
 }
 
-const char* ConfirmBoosterCommand::MessageKey(TileType boosterType) {
-    if (boosterType == TileType::BoosterScissors) return "BOOSTER_SCISSORS_CONFIRM";
-    if (boosterType == TileType::BoosterMergeMirror) return "BOOSTER_MIRROR_CONFIRM";
+const char* ConfirmBoosterCommand::MessageKey(Data::TileType boosterType) {
+    if (boosterType == Data::TileType::BoosterScissors) return "BOOSTER_SCISSORS_CONFIRM";
+    if (boosterType == Data::TileType::BoosterMergeMirror) return "BOOSTER_MIRROR_CONFIRM";
     return nullptr;
 }
 
@@ -38,7 +38,8 @@ void ConfirmBoosterCommand::Answer(bool yes) {
     isComplete_ = true;
 }
 
-Async::Task<bool> ConfirmBoosterCommand::Invoke(TileType boosterType, TileType targetType, int targetLevel) {
+Async::Task<bool> ConfirmBoosterCommand::Invoke(Data::TileType boosterType, Data::TileType targetType,
+                                                int targetLevel) {
     const char* key = MessageKey(boosterType);
     if (!key || waiting_ || !signals_->IsDeclared<Popup::ShowSignal>()) co_return false;
     // The question names the booster; the item it is used on is the one under it.

@@ -23,30 +23,29 @@ class Scheduler;
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Board {
 
 class ConfirmBoosterCommand final : public Di::IInitializable {
 public:
-    using Deps =
-        Di::Deps<Di::SignalBus, Async::Scheduler, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
+    using Deps = Di::Deps<Di::SignalBus, Async::Scheduler, Di::Optional<Core::ILocalizedTextProvider>>;
     ConfirmBoosterCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
-                          Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
+                          Di::Optional<Core::ILocalizedTextProvider> texts = {});
 
     // Hears QuestionPopupView::HideSignal.
     void Initialize() override;
 
     // False at once when no question popup can be shown, for another booster, or while another
     // question waits.
-    Async::Task<bool> Invoke(TileType boosterType, TileType targetType, int targetLevel);
+    Async::Task<bool> Invoke(Data::TileType boosterType, Data::TileType targetType, int targetLevel);
     void SelectedYes() { Answer(true); }
     void SelectedNo() { Answer(false); }
 
     // The message key of a booster's question; none for a booster asked about without one.
-    static const char* MessageKey(TileType boosterType);
+    static const char* MessageKey(Data::TileType boosterType);
     bool IsWaiting() const { return waiting_; }
 
 private:
@@ -55,7 +54,7 @@ private:
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     Di::Subscription hidden_;
     bool waiting_ = false;
     bool isComplete_ = false;

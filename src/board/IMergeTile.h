@@ -12,13 +12,13 @@
 namespace Engine {
 class GameObject;
 }
-namespace Pebblefen {
+namespace Pebblefen::Data {
 struct BuffData;
 struct ProducerState;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Producers {
 class TileProducer;
-}
+}  // namespace Pebblefen::Producers
 
 namespace Pebblefen::Board {
 
@@ -31,14 +31,14 @@ public:
 
 class IMergeTile : public IEffectsTile {
 public:
-    using SaveTime = Tesk::Core::Save::SaveTime;
+    using SaveTime = Framework::Data::SaveTime;
 
     // Out of its pool and live on the board.
     virtual bool IsSpawned() const = 0;
     // Starts a power merge of this tile with the given tiles.
     virtual void PowerMerge(const TileMap& inclusions) = 0;
     virtual int Level() const = 0;
-    virtual TileType Type() const = 0;
+    virtual Data::TileType Type() const = 0;
     virtual bool IsTrapped() const = 0;
     virtual void SetIsTrapped(bool trapped) = 0;
     virtual bool IsBoxed() const = 0;
@@ -53,7 +53,7 @@ public:
     // 0 for a plain trap.
     virtual int MaxHitpoints() const = 0;
     // The saved producer state; null for items.
-    virtual Pebblefen::ProducerState* ProducerState() = 0;
+    virtual Data::ProducerState* ProducerState() = 0;
     virtual const std::string& ActivatedBuffId() const = 0;
     // The minimum means the tile is no bubble.
     virtual SaveTime BubbleSpawnTime() const = 0;
@@ -82,7 +82,7 @@ public:
     virtual Async::Task<void> AnimateAndDestroy(Engine::Vec2 endPosition, float duration) = 0;
     virtual Cell GridPosition() const = 0;
     virtual void SetGridPosition(Cell cell) = 0;
-    virtual void ActivateBuff(const BuffData* buff) = 0;
+    virtual void ActivateBuff(const Data::BuffData* buff) = 0;
     virtual void BounceTile() = 0;
     virtual void ShowHitpointsProgress() = 0;
     virtual int SocialAvatarId() const = 0;

@@ -14,7 +14,7 @@ public:
     // Hands the item in to the order card under the board point when that card still needs an
     // item of exactly this kind and level and no hand-in of it runs; false (nothing changed)
     // otherwise.
-    virtual bool TryHandIn(Engine::Vec2 worldPosition, TileType type, int level) = 0;
+    virtual bool TryHandIn(Engine::Vec2 worldPosition, Data::TileType type, int level) = 0;
     // The handed-in item has left the board.
     virtual void HandedIn() = 0;
 };

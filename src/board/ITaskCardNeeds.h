@@ -9,7 +9,7 @@ namespace Pebblefen::Board {
 class ITaskCardNeeds {
 public:
     virtual ~ITaskCardNeeds() = default;
-    virtual bool HasTask(int level, TileType type) = 0;
+    virtual bool HasTask(int level, Data::TileType type) = 0;
 };
 
 }  // namespace Pebblefen::Board

@@ -18,13 +18,13 @@ namespace Pebblefen::Board {
 
 namespace {
 
-using Status = ProducerState::UnlockStatusType;
-using Tesk::Core::Util::FormatArg;
-using Tesk::Core::Util::FormatComposite;
+using Status = Data::ProducerState::UnlockStatusType;
+using Framework::Core::FormatArg;
+using Framework::Core::FormatComposite;
 
 class Texts {
 public:
-    explicit Texts(const Tesk::Core::Util::Locale::ILocalizedTextProvider* texts) : texts_(texts) {}
+    explicit Texts(const Core::ILocalizedTextProvider* texts) : texts_(texts) {}
     std::string operator()(const std::string& key) const { return texts_ ? texts_->GetLocalString(key) : key; }
     // The text, or empty when the table has none ("$KEY$").
     std::string OrEmpty(const std::string& key) const {
@@ -35,65 +35,67 @@ public:
         return !text.empty() && (text.front() == '$' || text.back() == '$');
     }
     std::string Format(const std::string& key, const std::vector<FormatArg>& args) const {
-        return FormatComposite((*this)(key), args);
+        return Framework::Core::FormatComposite((*this)(key), args);
     }
 
 private:
-    const Tesk::Core::Util::Locale::ILocalizedTextProvider* texts_;
+    const Core::ILocalizedTextProvider* texts_;
 };
 
-const TileData* Level(const TileConfigData& tiles, TileType type, int level) {
+const Data::TileData* Level(const Data::TileConfigData& tiles, Data::TileType type, int level) {
     const auto* chain = tiles.FindChain(type);
     if (!chain || level < 0 || level >= static_cast<int>(chain->size())) return nullptr;
     return &(*chain)[static_cast<std::size_t>(level)];
 }
 
-std::string NameOf(const InfoPanelInputs& in, const Texts& texts, TileType type, int level) {
-    const TileData* data = Level(*in.Tiles, type, level);
+std::string NameOf(const InfoPanelInputs& in, const Texts& texts, Data::TileType type, int level) {
+    const Data::TileData* data = Level(*in.Tiles, type, level);
     return data ? texts(data->NameTag) : std::string();
 }
 
-const BuffData* FindBuff(const GameData& game, const std::string& name) {
+const Data::BuffData* FindBuff(const Data::GameData& game, const std::string& name) {
     for (const auto& buff : game.Buffs)
         if (buff.CachedName == name) return &buff;
     return nullptr;
 }
 
-bool IsEnergyProducer(const ProducerData& p) {
+bool IsEnergyProducer(const Data::ProducerData& p) {
     return p.UnlockCost == 0 && p.ProducerEnergyCost > 0 && !p.IsPassive && p.IsRechargable;
 }
 
-std::string ChestText(const InfoPanelInputs& in, const Texts& texts, IMergeTile& tile, const TileData& data,
+std::string ChestText(const InfoPanelInputs& in, const Texts& texts, IMergeTile& tile, const Data::TileData& data,
                       const std::string& key, int maxLevel) {
     std::string text = texts(key);
     if (tile.Level() >= maxLevel || !data.IsMergeable) return text + ". " + texts("INFO_PANEL_MAX_LEVEL");
     return text + ", " + texts("INFO_PANEL_OR_MERGE") + " " + NameOf(in, texts, tile.Type(), tile.Level() + 1) + ".";
 }
 
-std::string Description(const InfoPanelInputs& in, const Texts& texts, IMergeTile& tile, const TileData& data) {
+std::string Description(const InfoPanelInputs& in, const Texts& texts, IMergeTile& tile, const Data::TileData& data) {
     const int maxLevel = in.Game->GetMaxMergeLevel(tile.Type());
-    const ProducerState* state = tile.ProducerState();
+    const Data::ProducerState* state = tile.ProducerState();
     if (tile.IsBoxed()) return texts("INFO_PANEL_BOXED_ITEM");
     if (tile.IsTrapped()) return texts(tile.Hitpoints() == 0 ? "INFO_PANEL_TRAPPED_ITEM" : "INFO_PANEL_TRAPPED_BLACK");
     if (tile.IsBubbled()) return texts("INFO_PANEL_BUBBLED_ITEM");
-    if (tile.Type() == TileType::ChoiceCrate) return texts(ToString(tile.Type()) + "_DESC_ALT");
+    if (tile.Type() == Data::TileType::ChoiceCrate) return texts(Data::ToString(tile.Type()) + "_DESC_ALT");
     if (!data.BuffName.empty()) {
-        const BuffData* buff = FindBuff(*in.Game, data.BuffName);
+        const Data::BuffData* buff = FindBuff(*in.Game, data.BuffName);
         return buff ? texts(buff->Source.GetString("Description", buff->IconLabel)) : std::string();
     }
     if (data.Consume) {
-        const std::string alt = texts(ToString(tile.Type()) + "_TAP_ALT");
+        const std::string alt = texts(Data::ToString(tile.Type()) + "_TAP_ALT");
         std::string first;
         if (Texts::Missing(alt))
-            first = FormatComposite("{0} {1} {2}. ", {FormatArg(texts("INFO_PANEL_TAP_TO_COLLECT")),
-                                                      FormatArg(data.Consume->Amount), FormatArg(texts(data.NameTag))});
+            first = Framework::Core::FormatComposite(
+                "{0} {1} {2}. ",
+                {Framework::Core::FormatArg(texts("INFO_PANEL_TAP_TO_COLLECT")),
+                 Framework::Core::FormatArg(data.Consume->Amount), Framework::Core::FormatArg(texts(data.NameTag))});
         else
-            first = FormatComposite(alt, {FormatArg(data.Consume->Amount)}) + " ";
+            first = Framework::Core::FormatComposite(alt, {Framework::Core::FormatArg(data.Consume->Amount)}) + " ";
         if (tile.Level() >= maxLevel) return first + texts("INFO_PANEL_MAX_LEVEL");
         return data.IsMergeable ? first + texts("INFO_PANEL_MERGE_INFO") : first;
     }
     if (state && data.Producer) {
-        const ProducerData& producer = *data.Producer;
+        const Data::ProducerData& producer = *data.Producer;
         if (!state->RequiredRechargeItems.empty() && state->Supply == 0) return texts("INFO_PANEL_HOPPER_INFO");
         if (producer.UnlockCost > 0) {
             if (state->UnlockStatus == Status::Locked)
@@ -107,21 +109,22 @@ std::string Description(const InfoPanelInputs& in, const Texts& texts, IMergeTil
         if (producer.ProducedItems && !producer.ProducedItems->empty())
             made = NameOf(in, texts, producer.ProducedItems->front().Type, 0);
         if (Level(*in.Tiles, tile.Type(), tile.Level() + 1))
-            return texts.Format("INFO_PANEL_PRODUCER", {FormatArg(made), FormatArg(texts(data.NameTag))});
-        return texts.Format("INFO_PANEL_PRODUCER_SHORT", {FormatArg(made)});
+            return texts.Format("INFO_PANEL_PRODUCER",
+                                {Framework::Core::FormatArg(made), Framework::Core::FormatArg(texts(data.NameTag))});
+        return texts.Format("INFO_PANEL_PRODUCER_SHORT", {Framework::Core::FormatArg(made)});
     }
     if (tile.Level() >= maxLevel) return texts("INFO_PANEL_MAX_LEVEL");
     if (data.IsMergeable)
         return texts("INFO_PANEL_MERGE_ITEM") + " " + NameOf(in, texts, tile.Type(), tile.Level() + 1) + ".";
-    return texts(ToString(tile.Type()) + "_DESC_ALT");
+    return texts(Data::ToString(tile.Type()) + "_DESC_ALT");
 }
 
-bool SaleAllowed(const InfoPanelInputs& in, const TileData& data) {
+bool SaleAllowed(const InfoPanelInputs& in, const Data::TileData& data) {
     return in.Player && in.Player->SellingEnabled && data.IsSellable && !(in.Grid && in.Grid->DisableSelling);
 }
 
 // Steps through the action views; true when the sale check follows.
-bool ChooseView(const InfoPanelInputs& in, IMergeTile& tile, const TileData& data, InfoPanelContent& out) {
+bool ChooseView(const InfoPanelInputs& in, IMergeTile& tile, const Data::TileData& data, InfoPanelContent& out) {
     using View = InfoPanelContent::SubView;
     if (tile.IsBoxed()) {
         out.ShowInfoButton = false;
@@ -135,7 +138,7 @@ bool ChooseView(const InfoPanelInputs& in, IMergeTile& tile, const TileData& dat
             Rewards::CostCalculator{}.CalculateBubblePopPrice(tile.Level(), static_cast<float>(data.ValueModifier));
         return false;
     }
-    const ProducerState* state = tile.ProducerState();
+    const Data::ProducerState* state = tile.ProducerState();
     if (state && state->Supply == 0) {
         if (!state->RequiredRechargeItems.empty()) {
             out.View = View::Hopper;
@@ -171,8 +174,9 @@ bool ChooseView(const InfoPanelInputs& in, IMergeTile& tile, const TileData& dat
         const int boost = in.Player ? in.Player->EnergyBoostLevel : 0;
         out.HeaderIndex = boost;
         if (boost > 0)
-            out.Description += FormatComposite(
-                "\n<b><color=#FF00FF> {0}x BOOSTED! Produces higher level items.</color></b>", {FormatArg(2 * boost)});
+            out.Description += Framework::Core::FormatComposite(
+                "\n<b><color=#FF00FF> {0}x BOOSTED! Produces higher level items.</color></b>",
+                {Framework::Core::FormatArg(2 * boost)});
         return false;
     }
     if (!data.BuffName.empty()) {
@@ -188,12 +192,13 @@ bool ChooseView(const InfoPanelInputs& in, IMergeTile& tile, const TileData& dat
 
 }  // namespace
 
-int UnlockingPrice(const ProducerData& producer, const ProducerState& state, Engine::UtcTime now, int& minutes) {
+int UnlockingPrice(const Data::ProducerData& producer, const Data::ProducerState& state, Engine::UtcTime now,
+                   int& minutes) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::minutes>(now - state.UnlockStartTime).count();
-    minutes = producer.UnlockTimeInMinutes - Tesk::Core::CheckedConvert<int>(elapsed);
+    minutes = producer.UnlockTimeInMinutes - Framework::Core::CheckedConvert<int>(elapsed);
     if (producer.UnlockTimeInMinutes < 1) return 0;
     const double share = static_cast<double>(minutes) / producer.UnlockTimeInMinutes * producer.UnlockCost;
-    return Tesk::Core::CheckedConvert<int>(share);
+    return Framework::Core::CheckedConvert<int>(share);
 }
 
 InfoPanelContent ComputeInfoPanel(IMergeTile* tile, const InfoPanelInputs& in) {
@@ -204,9 +209,9 @@ InfoPanelContent ComputeInfoPanel(IMergeTile* tile, const InfoPanelInputs& in) {
             out.Default = texts(in.StorageEnabled ? "INFO_PANEL_STORAGE_ENABLED" : "INFO_PANEL_STORAGE_DISABLED");
         return out;
     }
-    const TileData* data = Level(*in.Tiles, tile->Type(), tile->Level());
+    const Data::TileData* data = Level(*in.Tiles, tile->Type(), tile->Level());
     if (!data) {
-        out.Title = ToString(tile->Type());
+        out.Title = Data::ToString(tile->Type());
         return out;
     }
     if (tile->IsBoxed())
@@ -219,7 +224,8 @@ InfoPanelContent ComputeInfoPanel(IMergeTile* tile, const InfoPanelInputs& in) {
     out.Description = Description(in, texts, *tile, *data);
     out.ShowDescription = true;
     if (!data->IsMergeable && !data->Producer)
-        out.Description += FormatComposite("\nUses remaining: {0}", {FormatArg(tile->Level() + 1)});
+        out.Description +=
+            Framework::Core::FormatComposite("\nUses remaining: {0}", {Framework::Core::FormatArg(tile->Level() + 1)});
     out.ShowInfoButton = true;
     if (ChooseView(in, *tile, *data, out) && SaleAllowed(in, *data)) {
         out.Sale = true;

@@ -25,19 +25,17 @@
 #include "data/ProducerData.h"
 #include "platform/base/Clock.h"
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class GameData;
 struct TileConfigData;
 struct BuffData;
 struct MergeGridConfig;
 struct ProducerState;
-}  // namespace Pebblefen
-namespace Pebblefen::Data {
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Board {
 
@@ -57,18 +55,18 @@ struct InfoPanelContent {
     int Seconds = 0;
     int Minutes = 0;
     int Cost = 0;
-    const BuffData* Buff = nullptr;
+    const Data::BuffData* Buff = nullptr;
     std::string Costume;
-    std::vector<ProducerData::RequiredRechargeItem> RechargeItems, PendingItems;
+    std::vector<Data::ProducerData::RequiredRechargeItem> RechargeItems, PendingItems;
 };
 
 struct InfoPanelInputs {
-    const TileConfigData* Tiles = nullptr;
-    const GameData* Game = nullptr;
+    const Data::TileConfigData* Tiles = nullptr;
+    const Data::GameData* Game = nullptr;
     const Data::PlayerState* Player = nullptr;
-    const MergeGridConfig* Grid = nullptr;  // the board shown
+    const Data::MergeGridConfig* Grid = nullptr;  // the board shown
     // Null: every key stands for itself.
-    const Tesk::Core::Util::Locale::ILocalizedTextProvider* Texts = nullptr;
+    const Core::ILocalizedTextProvider* Texts = nullptr;
     Engine::UtcTime Now;
     bool StorageActive = false;
     bool StorageEnabled = false;
@@ -78,6 +76,7 @@ struct InfoPanelInputs {
 InfoPanelContent ComputeInfoPanel(IMergeTile* tile, const InfoPanelInputs& in);
 
 // The early-finish price of an unlocking producer (see above); the remaining minutes in `minutes`.
-int UnlockingPrice(const ProducerData& producer, const ProducerState& state, Engine::UtcTime now, int& minutes);
+int UnlockingPrice(const Data::ProducerData& producer, const Data::ProducerState& state, Engine::UtcTime now,
+                   int& minutes);
 
 }  // namespace Pebblefen::Board

@@ -15,19 +15,19 @@ namespace Engine {
 class Button;
 class Text;
 }  // namespace Engine
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 class ITimeProvider;
-}
-namespace Tesk::Core::Save {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
 class PlayerState;
-}
-namespace Pebblefen::Scripts {
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Core {
 class IServerSettings;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Board {
 
@@ -35,10 +35,10 @@ class RewardedAdsAvailable;
 
 struct InfoPanelServices {
     std::shared_ptr<Di::SignalBus> Signals;
-    std::shared_ptr<Scripts::IServerSettings> Settings;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> Player;
+    std::shared_ptr<Core::IServerSettings> Settings;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> Player;
     std::shared_ptr<RewardedAdsAvailable> Ads;
-    std::shared_ptr<Tesk::Core::ITimeProvider> Time;
+    std::shared_ptr<Framework::Core::ITimeProvider> Time;
 };
 
 class InfoPanelSubView : public Engine::Component {

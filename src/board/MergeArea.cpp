@@ -29,7 +29,7 @@ PF_COMPONENT(MergeArea, "MergeArea",
                  .Field("OnScreenControls", &MergeArea::OnScreenControls));
 
 namespace {
-using Inventory = Scripts::Data::MergeGridState;
+using Inventory = Data::MergeGridState;
 Engine::Camera* FindMergeCamera(Engine::Runtime& runtime) {
     auto* tagged = runtime.Scenes().FindWithTag("MergeCamera", true);
     return tagged ? tagged->GetComponent<Engine::Camera>() : nullptr;
@@ -37,9 +37,9 @@ Engine::Camera* FindMergeCamera(Engine::Runtime& runtime) {
 }  // namespace
 
 void MergeArea::Construct(std::shared_ptr<MergeGrid> grid, std::shared_ptr<RewardQueueCommand> rewardQueue,
-                          std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                          std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                          std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DataLoader> dataLoader,
+                          std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+                          std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                          std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::DataLoader> dataLoader,
                           Di::Optional<Engine::Tweener> tweener) {
     grid_ = std::move(grid);
     rewardQueue_ = std::move(rewardQueue);
@@ -51,7 +51,7 @@ void MergeArea::Construct(std::shared_ptr<MergeGrid> grid, std::shared_ptr<Rewar
 }
 
 void MergeArea::Initialize() {
-    const MergeGridConfig* found = dataLoader_->FindGridConfig(InventoryConfigId);
+    const Data::MergeGridConfig* found = dataLoader_->FindGridConfig(InventoryConfigId);
     if (found) {
         inventoryConfig_ = *found;
     } else {
@@ -78,7 +78,8 @@ void MergeArea::Initialize() {
         [this] {
             ToggleInventoryIcon();
             Show(inventoryConfig_);
-            signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<Producers::MergeStorageView>()});
+            signals_->Fire(
+                Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Producers::MergeStorageView>()});
         },
         *this));
     subscriptions_.push_back(signals_->Subscribe<HideSignal>(
@@ -96,21 +97,21 @@ bool MergeArea::IsOpen() const { return Owner() && Owner()->ActiveSelf(); }
 
 void MergeArea::ToggleInventoryIcon() { signals_->Fire(BottomBarView::ToggleInventoryIconSignal{}); }
 
-void MergeArea::Show(const MergeGridConfig& config) {
+void MergeArea::Show(const Data::MergeGridConfig& config) {
     identifier_ = config.Identifier;
     if (IsOpen()) {
         Hide();
         return;
     }
     auto& grids = gridState_->Data().Grids;
-    if (!grids.count(config.Identifier)) grids.emplace(config.Identifier, MergeGridData{});
+    if (!grids.count(config.Identifier)) grids.emplace(config.Identifier, Data::MergeGridData{});
     if (auto* background = MergeBackground.Get(); background && !config.Background.empty())
         background->sprite = "Atlas/" + config.Background;
     rewardQueue_->SetActiveQueue(config.Identifier);
     Open(config, config.Identifier == Inventory::InventoryKey);
 }
 
-void MergeArea::Open(const MergeGridConfig& config, bool) {
+void MergeArea::Open(const Data::MergeGridConfig& config, bool) {
     grid_->Configure(config);
     // The storage button comes with item storage; it would be shown on the main grid only.
     if (auto* object = Owner()) {
@@ -140,9 +141,9 @@ void MergeArea::Hide() {
 }
 
 void MergeArea::SendGridAction(const char* reason) {
-    const MergeGridConfig* active = grid_->ActiveGridConfig();
-    Tesk::Core::Analytics::EventParameters parameters{{"Reason", reason}, {"Type", active ? active->Identifier : ""}};
-    analytics_->Invoke(Game::PebblefenEvents::GridAction, parameters);
+    const Data::MergeGridConfig* active = grid_->ActiveGridConfig();
+    Framework::Core::EventParameters parameters{{"Reason", reason}, {"Type", active ? active->Identifier : ""}};
+    analytics_->Invoke(Core::PebblefenEvents::GridAction, parameters);
 }
 
 void MergeArea::Shake() {

@@ -21,24 +21,22 @@
 
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class SpriteRenderer;
 class Tweener;
 }  // namespace Engine
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Data {
 class DataLoader;
-}
-namespace Pebblefen::Commands {
-class ISendAnalyticsCommand;
-}
-namespace Pebblefen::Scripts::Data {
 class MergeGridState;
-}
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Core {
+class ISendAnalyticsCommand;
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Board {
 
@@ -48,7 +46,7 @@ class RewardQueueCommand;
 class MergeArea : public Engine::Component, public Di::IInitializable, public Di::IDisposable {
 public:
     struct ShowSignal {
-        MergeGridConfig Config;
+        Data::MergeGridConfig Config;
         Engine::Ref<Engine::GameObject> SourceTask;  // the world task whose grid it is
     };
     struct ShowInventorySignal {
@@ -63,39 +61,39 @@ public:
     Engine::Ref<Engine::GameObject> OnScreenControls;
 
     void Construct(std::shared_ptr<MergeGrid> grid, std::shared_ptr<RewardQueueCommand> rewardQueue,
-                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Di::SignalBus> signals,
-                   std::shared_ptr<DataLoader> dataLoader, Di::Optional<Engine::Tweener> tweener);
+                   std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+                   std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Di::SignalBus> signals,
+                   std::shared_ptr<Data::DataLoader> dataLoader, Di::Optional<Engine::Tweener> tweener);
 
     // Configures the board with the main grid and listens to the screen's signals.
     void Initialize() override;
     void Dispose() override;
 
     // Opens the screen on that grid, or closes it when it is open.
-    void Show(const MergeGridConfig& config);
+    void Show(const Data::MergeGridConfig& config);
     void Hide();
     void Shake();
     bool IsOpen() const;
 
     const std::string& Identifier() const { return identifier_; }
     const Engine::Ref<Engine::GameObject>& ActiveGridTask() const { return activeGridTask_; }
-    const MergeGridConfig& InventoryConfig() const { return inventoryConfig_; }
+    const Data::MergeGridConfig& InventoryConfig() const { return inventoryConfig_; }
     // After the screen has opened.
     std::function<void()> Opened;
 
 private:
-    void Open(const MergeGridConfig& config, bool storageVisible);
+    void Open(const Data::MergeGridConfig& config, bool storageVisible);
     void SendGridAction(const char* reason);
     void ToggleInventoryIcon();
 
     std::shared_ptr<MergeGrid> grid_;
     std::shared_ptr<RewardQueueCommand> rewardQueue_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<DataLoader> dataLoader_;
+    std::shared_ptr<Data::DataLoader> dataLoader_;
     std::shared_ptr<Engine::Tweener> tweener_;
-    MergeGridConfig inventoryConfig_;
+    Data::MergeGridConfig inventoryConfig_;
     std::string identifier_;
     Engine::Ref<Engine::GameObject> activeGridTask_;
     std::vector<Di::Subscription> subscriptions_;

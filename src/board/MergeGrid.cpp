@@ -53,16 +53,16 @@ std::string CellName(Cell c) { return std::to_string(c.x) + "_" + std::to_string
 
 MergeGrid::~MergeGrid() = default;
 
-void MergeGrid::Construct(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                          std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+void MergeGrid::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+                          std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                           std::shared_ptr<MergeGridCountCache> countCache, std::shared_ptr<Di::SignalBus> signals,
-                          std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<TilePool> tilePool,
-                          std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervalTimers,
-                          std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                          std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<TilePool> tilePool,
+                          std::shared_ptr<Framework::Core::IntervalTimers> intervalTimers,
+                          std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                           std::shared_ptr<IBoardSettings> settings,
-                          Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle, Di::Optional<Engine::UiSystem> ui,
-                          Di::Optional<ITaskCardNeeds> tasks,
-                          Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter) {
+                          Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle,
+                          Di::Optional<Engine::UiSystem> ui, Di::Optional<ITaskCardNeeds> tasks,
+                          Di::Optional<Framework::Core::ICrashReporter> crashReporter) {
     gridState_ = std::move(gridState);
     playerState_ = std::move(playerState);
     countCache_ = std::move(countCache);
@@ -103,7 +103,7 @@ void MergeGrid::Initialize() {
         quitListener_ = lifecycle_->AddOnApplicationDidQuit([this] { isQuitting_ = true; });
     }
     // The producer runtimes change the tiles' states in place; every save takes them along.
-    savingListener_ = gridState_->AddOnDataChanged([this](Scripts::Data::MergeGridState&) { SyncProducerStates(); });
+    savingListener_ = gridState_->AddOnDataChanged([this](Data::MergeGridState&) { SyncProducerStates(); });
     BuildCells();
 }
 
@@ -188,14 +188,14 @@ bool MergeGrid::Contains(Cell cell) const {
     return bounds && bounds->Contains(CellCenter(cell));
 }
 
-MergeGridData* MergeGrid::SavedGrid() {
+Data::MergeGridData* MergeGrid::SavedGrid() {
     if (!active_) return nullptr;
     auto& grids = gridState_->Data().Grids;
     auto it = grids.find(active_->Identifier);
     return it == grids.end() ? nullptr : &it->second;
 }
 
-bool MergeGrid::HasTileInState(const GridPos& pos) const {
+bool MergeGrid::HasTileInState(const Data::GridPos& pos) const {
     auto* saved = const_cast<MergeGrid*>(this)->SavedGrid();
     return saved && saved->ContainsKey(pos);
 }
@@ -236,8 +236,8 @@ std::size_t MergeGrid::LiveTileCount() const { return tilePool_ ? tilePool_->Num
 
 // ---- Creating and recording ----------------------------------------------------------------
 
-MergeGrid::TilePtr MergeGrid::CreateSingleTile(const MergeTileData& data, Engine::Vec2 position, bool tweenPosition,
-                                               bool updateState) {
+MergeGrid::TilePtr MergeGrid::CreateSingleTile(const Data::MergeTileData& data, Engine::Vec2 position,
+                                               bool tweenPosition, bool updateState) {
     const Cell start = Contains(position) ? WorldToCell(position) : MiddleCell();
     auto cell = GetEmptyGridLocation(start, false);
     if (!cell) {
@@ -248,39 +248,39 @@ MergeGrid::TilePtr MergeGrid::CreateSingleTile(const MergeTileData& data, Engine
     return SpawnTile(data, *cell, position, tweenPosition, updateState);
 }
 
-MergeGrid::TilePtr MergeGrid::CreateSingleTile(TileType type, int level, Engine::Vec2 position, bool tweenPosition,
-                                               bool updateState) {
-    MergeTileData data;
+MergeGrid::TilePtr MergeGrid::CreateSingleTile(Data::TileType type, int level, Engine::Vec2 position,
+                                               bool tweenPosition, bool updateState) {
+    Data::MergeTileData data;
     data.Type = type;
     data.Level = level;
     return CreateSingleTile(data, position, tweenPosition, updateState);
 }
 
-MergeGrid::TilePtr MergeGrid::CreateSingleTile(const MergeTileData& data, bool tweenPosition, bool updateState) {
+MergeGrid::TilePtr MergeGrid::CreateSingleTile(const Data::MergeTileData& data, bool tweenPosition, bool updateState) {
     auto* middle = GridMiddle.Get();
     return CreateSingleTile(data, middle ? Engine::WorldPositionOf(*middle) : CellCenter({}), tweenPosition,
                             updateState);
 }
 
-bool MergeGrid::CreateTile(const MergeTileData& tile) {
+bool MergeGrid::CreateTile(const Data::MergeTileData& tile) {
     if (!GetEmptyGridLocation(MiddleCell(), false)) return false;
     return CreateSingleTile(tile, false, true) != nullptr;
 }
 
-MergeGrid::TilePtr MergeGrid::CreateSingleTile(TileType type, int level) {
-    MergeTileData data;
+MergeGrid::TilePtr MergeGrid::CreateSingleTile(Data::TileType type, int level) {
+    Data::MergeTileData data;
     data.Type = type;
     data.Level = level;
     return CreateSingleTile(data, false, true);
 }
 
-MergeGrid::TilePtr MergeGrid::CreateSingleTile(const MergeTileData& data, Engine::Vec2 position, Cell cell,
+MergeGrid::TilePtr MergeGrid::CreateSingleTile(const Data::MergeTileData& data, Engine::Vec2 position, Cell cell,
                                                bool tweenPosition, bool updateState) {
     return SpawnTile(data, cell, position, tweenPosition, updateState);
 }
 
-MergeGrid::TilePtr MergeGrid::SpawnTile(const MergeTileData& data, Cell cell, Engine::Vec2 from, bool tweenPosition,
-                                        bool updateState) {
+MergeGrid::TilePtr MergeGrid::SpawnTile(const Data::MergeTileData& data, Cell cell, Engine::Vec2 from,
+                                        bool tweenPosition, bool updateState) {
     auto tile = tilePool_->Spawn(data);
     tile->SetBoard(this);
     auto& object = tile->Object();
@@ -293,7 +293,7 @@ MergeGrid::TilePtr MergeGrid::SpawnTile(const MergeTileData& data, Cell cell, En
     tile->InitializeSortingLayers();
     TilePtr shared = tile;
     TrackTile(cell, shared, updateState);
-    if (tile->ProducerState() || data.Type == TileType::QuestItems) ForceBoardSave();
+    if (tile->ProducerState() || data.Type == Data::TileType::QuestItems) ForceBoardSave();
     if (tweenPosition)
         tile->TweenPosition(from, CellCenter(cell), 0.5f, true);
     else
@@ -302,8 +302,8 @@ MergeGrid::TilePtr MergeGrid::SpawnTile(const MergeTileData& data, Cell cell, En
     return shared;
 }
 
-MergeTileData MergeGrid::RecordOf(IMergeTile& tile) const {
-    MergeTileData record;
+Data::MergeTileData MergeGrid::RecordOf(IMergeTile& tile) const {
+    Data::MergeTileData record;
     record.Type = tile.Type();
     record.Level = tile.Level();
     record.Tag = tile.Object().tag;
@@ -362,7 +362,7 @@ void MergeGrid::WriteDebugPicture() const {
         for (int x = -5; x <= 1; ++x) {
             picture += "\t";
             auto it = tiles_.find({x, y});
-            if (it != tiles_.end()) picture += ToString(it->second->Type()).substr(0, 1);
+            if (it != tiles_.end()) picture += Data::ToString(it->second->Type()).substr(0, 1);
         }
         picture += "\n";
     }
@@ -376,9 +376,9 @@ void MergeGrid::CrashLog(const std::string& line) const {
 bool MergeGrid::UpdateTile(Engine::Vec2 from, Engine::Vec2 to, const TilePtr& tile, bool targetEmpty) {
     const Cell fc = WorldToCell(from), gc = WorldToCell(to);
     if (fc == gc) Engine::Log::Error("Updating tile to the same position");
-    MergeGridData* saved = SavedGrid();
+    Data::MergeGridData* saved = SavedGrid();
     if (targetEmpty && saved && saved->ContainsKey(KeyOf(gc))) {
-        const MergeTileData lost = saved->Get(KeyOf(gc));
+        const Data::MergeTileData lost = saved->Get(KeyOf(gc));
         CrashLog("Detected tile clobber");
         Engine::Log::Error("Detected tile clobber " + ToString(lost.Type) + " " + std::to_string(lost.Level));
         CreateSingleTile(lost, to, false, true);
@@ -452,7 +452,7 @@ void MergeGrid::RequestBoardSave(int seconds) { gridState_->RequestSave(seconds)
 void MergeGrid::ForceBoardSave() { gridState_->ForceSave(); }
 
 void MergeGrid::SyncProducerStates() {
-    MergeGridData* saved = SavedGrid();
+    Data::MergeGridData* saved = SavedGrid();
     if (!saved) return;
     for (const auto& [cell, tile] : tiles_) {
         const auto* state = tile->ProducerState();
@@ -477,7 +477,7 @@ void MergeGrid::ClearBoard() {
         if (tile->IsSpawned() && done.insert(tile.get()).second) DestroySingleTile(*tile);
 }
 
-bool MergeGrid::IsExhaustedProducer(const MergeTileData& data) const {
+bool MergeGrid::IsExhaustedProducer(const Data::MergeTileData& data) const {
     if (!data.ProducerState || data.ProducerState->Supply != 0) return false;
     const auto* chain = dataLoader_->TileConfig().FindChain(data.Type);
     if (!chain || data.Level < 0 || data.Level >= static_cast<int>(chain->size())) return false;
@@ -485,12 +485,12 @@ bool MergeGrid::IsExhaustedProducer(const MergeTileData& data) const {
     return producer && !producer->IsRechargable;
 }
 
-void MergeGrid::Configure(const MergeGridConfig& config) {
+void MergeGrid::Configure(const Data::MergeGridConfig& config) {
     if (active_ && active_->Identifier == config.Identifier) return;
     ClearBoard();
     active_ = config;
     auto& grids = gridState_->Data().Grids;
-    if (!grids.count(config.Identifier)) grids.emplace(config.Identifier, MergeGridData{});
+    if (!grids.count(config.Identifier)) grids.emplace(config.Identifier, Data::MergeGridData{});
     if (SavedGrid()->ShouldSeedGrid || AlwaysSeedGrid)
         Seed(config);
     else
@@ -504,9 +504,9 @@ void MergeGrid::Configure(const MergeGridConfig& config) {
     signals_->Fire(GridUpdatedSignal{ActiveGridConfig()});
 }
 
-void MergeGrid::Seed(const MergeGridConfig& config) {
-    for (const GridEntry& entry : config.GridList()) {
-        MergeTileData record;
+void MergeGrid::Seed(const Data::MergeGridConfig& config) {
+    for (const Data::GridEntry& entry : config.GridList()) {
+        Data::MergeTileData record;
         record.Type = entry.Type;
         record.Level = entry.Level;
         record.IsTrapped = entry.IsTrapped;
@@ -521,8 +521,8 @@ void MergeGrid::Seed(const MergeGridConfig& config) {
 }
 
 void MergeGrid::Load() {
-    MergeGridData* saved = SavedGrid();
-    std::vector<GridPos> exhausted;
+    Data::MergeGridData* saved = SavedGrid();
+    std::vector<Data::GridPos> exhausted;
     for (const auto& [pos, record] : saved->KeysAndValues()) {
         if (IsExhaustedProducer(record)) {
             exhausted.push_back(pos);
@@ -530,14 +530,14 @@ void MergeGrid::Load() {
         }
         CreateSingleTile(record, CellCenter(CellOf(pos)), false, false);
     }
-    for (const GridPos& pos : exhausted) {
+    for (const Data::GridPos& pos : exhausted) {
         SavedGrid()->Remove(pos);
         Engine::Log::Warning("Removing exhausted producer left in the saved grid at " + pos.ToString());
     }
 }
 
 void MergeGrid::Reconcile() {
-    MergeGridData* saved = SavedGrid();
+    Data::MergeGridData* saved = SavedGrid();
     int repaired = 0;
     for (const auto& [pos, record] : saved->KeysAndValues()) {
         if (tiles_.count(CellOf(pos)) && pos.z == 0) continue;
@@ -566,7 +566,7 @@ void MergeGrid::CheckIntegrity() {
     integrityListener_ = 0;
     for (const auto& [cell, tile] : tiles_) {
         if (tile->IsSpawned()) continue;
-        Tesk::Core::Analytics::EventParameters parameters{{"position", CellText(cell)}};
+        Framework::Core::EventParameters parameters{{"position", CellText(cell)}};
         analytics_->InvokeError("Found phantom tile at position {position}", &parameters);
         Engine::Log::Error("Merge grid panic");
         Panic();
@@ -585,11 +585,11 @@ Async::Task<void> QuitAfter(Async::Scheduler& scheduler, Engine::Runtime& runtim
 void MergeGrid::Panic() {
     if (panicking_) return;
     panicking_ = true;
-    if (signals_->IsDeclared<SignalView::ShowViewSignal>())
-        signals_->Fire(
-            SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MessageView>(),
-                                       .Data = std::any(MessageData{.Title = PanicTitle, .Message = PanicMessage}),
-                                       .OverlayClickClosesView = false});
+    if (signals_->IsDeclared<Ui::SignalView::ShowViewSignal>())
+        signals_->Fire(Ui::SignalView::ShowViewSignal{
+            .ViewToShow = Ui::ViewType::Of<Ui::MessageView>(),
+            .Data = std::any(Ui::MessageData{.Title = PanicTitle, .Message = PanicMessage}),
+            .OverlayClickClosesView = false});
     if (!Owner() || !Owner()->GetScene()) return;
     auto& runtime = GetRuntime();
     runtime.Scheduler().Start(QuitAfter(runtime.Scheduler(), runtime, PanicSeconds), {}, "MergeGrid panic");
@@ -618,7 +618,7 @@ void MergeGrid::ClearAllHighlightedTiles() {
 void MergeGrid::UpdateTileBackgrounds() {
     Engine::Log::Info("UpdateTileBackgrounds");
     // Task cards ask for items of the main grid only; a shrine grid shows no check marks.
-    const bool mainGrid = !active_ || active_->Identifier == Scripts::Data::MergeGridState::InventoryKey;
+    const bool mainGrid = !active_ || active_->Identifier == Data::MergeGridState::InventoryKey;
     for (const auto& [cell, tile] : tiles_)
         tile->SetCheckmark(mainGrid && !tile->IsBubbled() && !tile->IsTrapped() && !tile->IsBoxed() && tasks_ &&
                            tasks_->HasTask(tile->Level(), tile->Type()));

@@ -37,35 +37,29 @@
 
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class GridBoundary;
 class TileGrid;
 class UiSystem;
 }  // namespace Engine
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 class IApplicationLifecycle;
-}
-namespace Tesk::Core::Save {
-template <class T>
-class ISaveManager;
-}
-namespace Tesk::Core::Util {
 class IntervalTimers;
 class ICrashReporter;
-}  // namespace Tesk::Core::Util
-namespace Pebblefen {
-class IDataLoader;
-}
-namespace Pebblefen::Commands {
-class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
+template <class T>
+class ISaveManager;
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
+class IDataLoader;
 class PlayerState;
-}
-namespace Pebblefen::Scripts::Data {
 class MergeGridState;
-}
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Core {
+class ISendAnalyticsCommand;
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Board {
 
@@ -83,7 +77,7 @@ public:
     // The reward granters place tiles through the rewards' interface.
     using Interfaces = Di::Interfaces<Rewards::IRewardBoard>;
     struct GridUpdatedSignal {
-        const MergeGridConfig* Config = nullptr;  // the grid shown
+        const Data::MergeGridConfig* Config = nullptr;  // the grid shown
     };
     struct FullGridSignal {
         bool IsGridFull = false;
@@ -93,10 +87,10 @@ public:
     };
     // Fired by the decoration view; nothing handles it.
     struct RemoveRequirementsSignal {
-        std::vector<TaskRequirement> Requirements;
+        std::vector<Data::TaskRequirement> Requirements;
     };
 
-    using TilePool = Di::MemoryPool<SingleMergeTile, MergeTileData>;
+    using TilePool = Di::MemoryPool<SingleMergeTile, Data::MergeTileData>;
     using TilePtr = std::shared_ptr<IMergeTile>;
 
     static constexpr const char* PanicTitle = "Error";
@@ -114,14 +108,14 @@ public:
     bool AlwaysSeedGrid = false;
     bool LogDebugState = false;
 
-    void Construct(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+    void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+                   std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                    std::shared_ptr<MergeGridCountCache> countCache, std::shared_ptr<Di::SignalBus> signals,
-                   std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<TilePool> tilePool,
-                   std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervalTimers,
-                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<IBoardSettings> settings,
-                   Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle, Di::Optional<Engine::UiSystem> ui,
-                   Di::Optional<ITaskCardNeeds> tasks, Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter);
+                   std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<TilePool> tilePool,
+                   std::shared_ptr<Framework::Core::IntervalTimers> intervalTimers,
+                   std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<IBoardSettings> settings,
+                   Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle, Di::Optional<Engine::UiSystem> ui,
+                   Di::Optional<ITaskCardNeeds> tasks, Di::Optional<Framework::Core::ICrashReporter> crashReporter);
     ~MergeGrid() override;
 
     // Subscriptions, the integrity check, the deselecting tap; the cell backgrounds.
@@ -131,12 +125,14 @@ public:
     void OnDisable() override;
 
     // ---- Placement and recording ----
-    TilePtr CreateSingleTile(const MergeTileData& data, Engine::Vec2 position, bool tweenPosition, bool updateState);
-    TilePtr CreateSingleTile(TileType type, int level, Engine::Vec2 position, bool tweenPosition, bool updateState);
-    TilePtr CreateSingleTile(const MergeTileData& data, bool tweenPosition, bool updateState);
-    TilePtr CreateSingleTile(TileType type, int level);
+    TilePtr CreateSingleTile(const Data::MergeTileData& data, Engine::Vec2 position, bool tweenPosition,
+                             bool updateState);
+    TilePtr CreateSingleTile(Data::TileType type, int level, Engine::Vec2 position, bool tweenPosition,
+                             bool updateState);
+    TilePtr CreateSingleTile(const Data::MergeTileData& data, bool tweenPosition, bool updateState);
+    TilePtr CreateSingleTile(Data::TileType type, int level);
     // On a cell the caller chose, without a search.
-    TilePtr CreateSingleTile(const MergeTileData& data, Engine::Vec2 position, Cell cell, bool tweenPosition,
+    TilePtr CreateSingleTile(const Data::MergeTileData& data, Engine::Vec2 position, Cell cell, bool tweenPosition,
                              bool updateState);
     // Registers the tile at the cell (an existing entry stays) and, with `recordState`, rewrites
     // its saved record.
@@ -162,14 +158,14 @@ public:
     bool Contains(Cell cell) const;
     bool HasTile(Engine::Vec2 position) const { return HasTile(WorldToCell(position)); }
     bool HasTile(Cell cell) const;
-    bool HasTileInState(const GridPos& pos) const;
+    bool HasTileInState(const Data::GridPos& pos) const;
     bool IsFull() const override { return isFull_; }
     // A reward's tile on the free cell nearest the middle, recorded, without a move; false (and
     // nothing logged) when no cell is free.
-    bool CreateTile(const MergeTileData& tile) override;
+    bool CreateTile(const Data::MergeTileData& tile) override;
     void UpdateTileMaxLevel(IMergeTile& tile);
     // Shows that grid (nothing when it is already shown).
-    void Configure(const MergeGridConfig& config);
+    void Configure(const Data::MergeGridConfig& config);
 
     // ---- Selection, marks and input ----
     const TilePtr& SelectedTile() const { return selectedTile_; }
@@ -181,7 +177,7 @@ public:
     void OnBoardTap(Engine::Vec2 screen);
 
     const TileMap& Tiles() const { return tiles_; }
-    const MergeGridConfig* ActiveGridConfig() const { return active_ ? &*active_ : nullptr; }
+    const Data::MergeGridConfig* ActiveGridConfig() const { return active_ ? &*active_ : nullptr; }
     bool IsPowerMergeInProgress = false;
     bool BlockDeselect = false;
     // After a tile is recorded, removed with signalling, or a grid is configured.
@@ -194,7 +190,7 @@ public:
     TilePtr GetTile(Engine::Vec2 position) const;
     // The tile there has exactly that kind and level and passes the producer match (no state
     // given: it has none; a state given: it has one with the same unlock status).
-    bool IsMatch(Engine::Vec2 position, TileType type, int level, const ProducerState* producerState) const;
+    bool IsMatch(Engine::Vec2 position, Data::TileType type, int level, const Data::ProducerState* producerState) const;
     TileMap GetAdjacentTiles(Engine::Vec2 position) const { return GetAdjacentTiles(WorldToCell(position)); }
     TileMap GetAdjacentTiles(Cell cell) const;
     TileMap FindAnyMatching(const std::function<bool(IMergeTile&)>& predicate) const;
@@ -202,37 +198,39 @@ public:
     // Tiles connected to the target through tiles of the source tile's kind and level; throws
     // std::invalid_argument "No tile found at pos {0}" for an empty source cell.
     std::vector<TilePtr> GetAdjacent(Engine::Vec2 target, Engine::Vec2 source) const;
-    TilePtr GetNearestByType(TileType type, int level, Engine::Vec2 position) const;
+    TilePtr GetNearestByType(Data::TileType type, int level, Engine::Vec2 position) const;
     void GetMatchingTiles(std::vector<TilePtr>& result, const std::function<bool(IMergeTile&)>& predicate) const;
-    void GetAllByType(std::vector<TilePtr>& result, TileType type, int level, const ProducerState* producerState) const;
-    int GetAvailableCount(TileType type, int level) const;
-    int GetAvailableCountForMerging(TileType type, int level) const;
-    int RemoveQty(TileType type, int level, int quantity);
-    void DeleteAll(TileType type);
-    void DeleteAll(const std::vector<TileType>& types);
+    void GetAllByType(std::vector<TilePtr>& result, Data::TileType type, int level,
+                      const Data::ProducerState* producerState) const;
+    int GetAvailableCount(Data::TileType type, int level) const;
+    int GetAvailableCountForMerging(Data::TileType type, int level) const;
+    int RemoveQty(Data::TileType type, int level, int quantity);
+    void DeleteAll(Data::TileType type);
+    void DeleteAll(const std::vector<Data::TileType>& types);
     std::optional<Cell> FindSlimedTile(Cell near) const;
     std::vector<Engine::Vec2> CleanSlimedTiles(Cell near, int amount);
 
     // The saved grid shown (null before the first Configure).
-    MergeGridData* SavedGrid();
+    Data::MergeGridData* SavedGrid();
     // Writes every producer tile's state into its saved record (done whenever the board record
     // is about to be saved; the producer runtimes change the states in place).
     void SyncProducerStates();
     // Saves through the board's record manager.
     void RequestBoardSave(int seconds);
     void ForceBoardSave();
-    std::shared_ptr<IDataLoader> DataLoader() const { return dataLoader_; }
+    std::shared_ptr<Data::IDataLoader> DataLoader() const { return dataLoader_; }
     // Tiles spawned and not yet returned (for tests and the panic check).
     std::size_t LiveTileCount() const;
 
 private:
-    TilePtr SpawnTile(const MergeTileData& data, Cell cell, Engine::Vec2 from, bool tweenPosition, bool updateState);
-    MergeTileData RecordOf(IMergeTile& tile) const;
+    TilePtr SpawnTile(const Data::MergeTileData& data, Cell cell, Engine::Vec2 from, bool tweenPosition,
+                      bool updateState);
+    Data::MergeTileData RecordOf(IMergeTile& tile) const;
     void AfterChange();
     void RecomputeFull();
     void WriteDebugPicture() const;
     void ClearBoard();
-    void Seed(const MergeGridConfig& config);
+    void Seed(const Data::MergeGridConfig& config);
     void Load();
     void Reconcile();
     void CheckIntegrity();
@@ -240,7 +238,7 @@ private:
     void CapEnergyBoostLevel();
     void BuildCells();
     void ReleaseLockIfNoPointer();
-    bool IsExhaustedProducer(const MergeTileData& data) const;
+    bool IsExhaustedProducer(const Data::MergeTileData& data) const;
     void FireTileUpdate(const TilePtr& tile);
     void CrashLog(const std::string& line) const;
     Cell MiddleCell() const;
@@ -248,22 +246,22 @@ private:
     // from, or nothing.
     void FloodFrom(Cell start, const std::function<std::optional<Cell>(Cell, const TilePtr&)>& step) const;
 
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState_;
     std::shared_ptr<MergeGridCountCache> countCache_;
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<IDataLoader> dataLoader_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
     std::shared_ptr<TilePool> tilePool_;
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervalTimers_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Framework::Core::IntervalTimers> intervalTimers_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<IBoardSettings> settings_;
-    std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycle_;
+    std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle_;
     std::shared_ptr<Engine::UiSystem> ui_;
     std::shared_ptr<ITaskCardNeeds> tasks_;
-    std::shared_ptr<Tesk::Core::Util::ICrashReporter> crashReporter_;
+    std::shared_ptr<Framework::Core::ICrashReporter> crashReporter_;
 
     TileMap tiles_;
-    std::optional<MergeGridConfig> active_;
+    std::optional<Data::MergeGridConfig> active_;
     TilePtr selectedTile_;
     const IMergeTile* lockTile_ = nullptr;
     bool isFull_ = false;

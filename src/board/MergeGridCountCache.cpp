@@ -10,11 +10,11 @@
 
 namespace Pebblefen::Board {
 
-MergeGridCountCache::MergeGridCountCache(std::shared_ptr<IDataLoader> dataLoader,
-                                         std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState)
+MergeGridCountCache::MergeGridCountCache(std::shared_ptr<Data::IDataLoader> dataLoader,
+                                         std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState)
     : dataLoader_(std::move(dataLoader)), playerState_(std::move(playerState)) {}
 
-const TileData* MergeGridCountCache::Definition(TileType type, int level) const {
+const Data::TileData* MergeGridCountCache::Definition(Data::TileType type, int level) const {
     const auto* chain = dataLoader_->TileConfig().FindChain(type);
     if (!chain || level < 0 || level >= static_cast<int>(chain->size())) return nullptr;
     return &(*chain)[static_cast<std::size_t>(level)];
@@ -28,7 +28,7 @@ void MergeGridCountCache::Refresh(const TileMap& tiles) {
     for (const auto& [cell, tile] : tiles) {
         const Key key{tile->Type(), tile->Level()};
         Counts& counts = cache_[key];
-        const TileData* definition = Definition(key.first, key.second);
+        const Data::TileData* definition = Definition(key.first, key.second);
         if (!definition && reportedMissing_.insert(key).second)
             Engine::Log::Error("[MergeGridCountCache] No definition for " + ToString(key.first) + " level " +
                                std::to_string(key.second) + " on the board; counted as unsellable");
@@ -39,12 +39,12 @@ void MergeGridCountCache::Refresh(const TileMap& tiles) {
     }
 }
 
-int MergeGridCountCache::GetAvailableCount(TileType type, int level) const {
+int MergeGridCountCache::GetAvailableCount(Data::TileType type, int level) const {
     auto it = cache_.find({type, level});
     return it == cache_.end() ? 0 : it->second.Available;
 }
 
-int MergeGridCountCache::GetAvailableCountForMerging(TileType type, int level) const {
+int MergeGridCountCache::GetAvailableCountForMerging(Data::TileType type, int level) const {
     auto it = cache_.find({type, level});
     return it == cache_.end() ? 0 : it->second.Merge;
 }
@@ -60,18 +60,18 @@ MergeGridCountCache::ProducerMap MergeGridCountCache::Producers(Skip skip) const
     ProducerMap result;
     for (const auto& [key, counts] : cache_) {
         if (counts.Merge < 1) continue;
-        const TileData* definition = Definition(key.first, key.second);
+        const Data::TileData* definition = Definition(key.first, key.second);
         if (!definition || !definition->Producer || skip(*definition->Producer)) continue;
         if (auto it = result.find(key.first); it != result.end() && it->second->Level >= key.second) continue;
         result[key.first] = definition;
     }
-    std::set<TileType> made;
+    std::set<Data::TileType> made;
     for (const auto& [type, definition] : result) dataLoader_->TileConfig().GetProducedProducers(*definition, made);
-    for (TileType type : made) {
+    for (Data::TileType type : made) {
         if (result.count(type)) continue;
         const auto* chain = dataLoader_->TileConfig().FindChain(type);
         if (!chain) continue;
-        for (const TileData& level : *chain)
+        for (const Data::TileData& level : *chain)
             if (level.Producer) {
                 result[type] = &level;
                 break;
@@ -82,22 +82,22 @@ MergeGridCountCache::ProducerMap MergeGridCountCache::Producers(Skip skip) const
 
 MergeGridCountCache::ProducerMap MergeGridCountCache::AvailableProducers() const {
     const int xp = XpLevel();
-    return Producers([xp](const ProducerData& p) { return Producers::ProducerRules::IsDeprecated(p, xp); });
+    return Producers([xp](const Data::ProducerData& p) { return Producers::ProducerRules::IsDeprecated(p, xp); });
 }
 
 MergeGridCountCache::ProducerMap MergeGridCountCache::NonStorageLockedProducers() const {
     const int xp = XpLevel();
-    return Producers([xp](const ProducerData& p) { return Producers::ProducerRules::IsStorageLocked(p, xp); });
+    return Producers([xp](const Data::ProducerData& p) { return Producers::ProducerRules::IsStorageLocked(p, xp); });
 }
 
-std::set<TileType> MergeGridCountCache::AvailableResources() const {
+std::set<Data::TileType> MergeGridCountCache::AvailableResources() const {
     const int xp = XpLevel();
-    std::set<TileType> result, deprecated;
+    std::set<Data::TileType> result, deprecated;
     for (const auto& [key, counts] : cache_) {
         if (counts.Merge < 1) continue;
-        const TileData* definition = Definition(key.first, key.second);
+        const Data::TileData* definition = Definition(key.first, key.second);
         if (!definition || !definition->Producer) continue;
-        const ProducerData& producer = *definition->Producer;
+        const Data::ProducerData& producer = *definition->Producer;
         if (Producers::ProducerRules::IsDeprecated(producer, xp)) {
             deprecated.insert(key.first);
             continue;
@@ -105,21 +105,22 @@ std::set<TileType> MergeGridCountCache::AvailableResources() const {
         result.insert(key.first);
         dataLoader_->TileConfig().GetProducedTypes(*definition, result);
     }
-    for (TileType type : deprecated) Engine::Log::Info("Deprecated producer: " + ToString(type));
+    for (Data::TileType type : deprecated) Engine::Log::Info("Deprecated producer: " + ToString(type));
     return result;
 }
 
-std::set<MergeGridCountCache::Key> MergeGridCountCache::GetAvailableProducersOf(TileType targetType, int) const {
+std::set<MergeGridCountCache::Key> MergeGridCountCache::GetAvailableProducersOf(Data::TileType targetType, int) const {
     std::set<Key> result;
-    std::set<TileType> followed;
+    std::set<Data::TileType> followed;
     for (const auto& [key, counts] : cache_)
         Producers::ProducerChains::CollectProducersOf(dataLoader_->TileConfig(), key.first, result, targetType,
                                                       followed);
     return result;
 }
 
-void MergeGridCountCache::CollectProducersOf(TileType type, std::set<Key>& result, TileType targetType, int) const {
-    std::set<TileType> followed;
+void MergeGridCountCache::CollectProducersOf(Data::TileType type, std::set<Key>& result, Data::TileType targetType,
+                                             int) const {
+    std::set<Data::TileType> followed;
     Producers::ProducerChains::CollectProducersOf(dataLoader_->TileConfig(), type, result, targetType, followed);
 }
 

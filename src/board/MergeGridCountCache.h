@@ -19,16 +19,14 @@
 #include "producers/effects/IMergeChainCounts.h"
 #include "producers/storage/IMergeGridCounts.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
-class IDataLoader;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
+class IDataLoader;
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Board {
 
@@ -44,21 +42,21 @@ public:
         int Blocked = 0;
         bool operator==(const Counts&) const = default;
     };
-    using Key = std::pair<TileType, int>;
-    using ProducerMap = std::map<TileType, const TileData*>;
+    using Key = std::pair<Data::TileType, int>;
+    using ProducerMap = std::map<Data::TileType, const Data::TileData*>;
 
     using Interfaces = Di::Interfaces<IMergeGridCountCache, Producers::IMergeGridCounts, Producers::IMergeChainCounts>;
-    using Deps = Di::Deps<IDataLoader, Tesk::Core::Save::ISaveManager<Data::PlayerState>>;
-    MergeGridCountCache(std::shared_ptr<IDataLoader> dataLoader,
-                        std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState);
+    using Deps = Di::Deps<Data::IDataLoader, Framework::Data::ISaveManager<Data::PlayerState>>;
+    MergeGridCountCache(std::shared_ptr<Data::IDataLoader> dataLoader,
+                        std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState);
 
     // Rebuilds everything from the board's registry. A tile whose kind and level have no
     // definition counts as unsellable (and is logged once), so a board saved before its content
     // changed still counts.
     void Refresh(const TileMap& tiles);
 
-    int GetAvailableCount(TileType type, int level) const;
-    int GetAvailableCountForMerging(TileType type, int level) const override;
+    int GetAvailableCount(Data::TileType type, int level) const;
+    int GetAvailableCountForMerging(Data::TileType type, int level) const override;
     int Count() const { return count_; }
     int EmptyCount() const { return TotalGridCells - count_; }
     float FillPercentage() const { return static_cast<float>(count_) / static_cast<float>(TotalGridCells); }
@@ -72,20 +70,21 @@ public:
     ProducerMap NonStorageLockedProducers() const override;
     // The kinds the producers on the board are and can make, directly or through the producers
     // they make.
-    std::set<TileType> AvailableResources() const override;
+    std::set<Data::TileType> AvailableResources() const override;
     // (producer kind, level) pairs that make `targetType`, over every entry whatever its counts.
-    std::set<Key> GetAvailableProducersOf(TileType targetType, int targetLevel) const override;
+    std::set<Key> GetAvailableProducersOf(Data::TileType targetType, int targetLevel) const override;
     // Adds the producers of `targetType` along `type`'s production chains.
-    void CollectProducersOf(TileType type, std::set<Key>& result, TileType targetType, int targetLevel) const;
+    void CollectProducersOf(Data::TileType type, std::set<Key>& result, Data::TileType targetType,
+                            int targetLevel) const;
 
 private:
     template <class Skip>
     ProducerMap Producers(Skip skip) const;
     int XpLevel() const;
-    const TileData* Definition(TileType type, int level) const;
+    const Data::TileData* Definition(Data::TileType type, int level) const;
 
-    std::shared_ptr<IDataLoader> dataLoader_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState_;
     std::map<Key, Counts> cache_;
     int count_ = 0;
     std::set<Key> reportedMissing_;

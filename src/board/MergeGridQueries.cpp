@@ -16,8 +16,8 @@ namespace Pebblefen::Board {
 
 namespace {
 // No state given: the tile has none. A state given: the tile has one with the same unlock status.
-bool ProducerMatch(IMergeTile& tile, const ProducerState* state) {
-    const ProducerState* own = tile.ProducerState();
+bool ProducerMatch(IMergeTile& tile, const Data::ProducerState* state) {
+    const Data::ProducerState* own = tile.ProducerState();
     if (!state) return own == nullptr;
     return own && own->UnlockStatus == state->UnlockStatus;
 }
@@ -28,7 +28,8 @@ MergeGrid::TilePtr MergeGrid::GetTile(Engine::Vec2 position) const {
     return it == tiles_.end() ? nullptr : it->second;
 }
 
-bool MergeGrid::IsMatch(Engine::Vec2 position, TileType type, int level, const ProducerState* producerState) const {
+bool MergeGrid::IsMatch(Engine::Vec2 position, Data::TileType type, int level,
+                        const Data::ProducerState* producerState) const {
     auto tile = GetTile(position);
     return tile && ProducerMatch(*tile, producerState) && tile->Type() == type && tile->Level() == level;
 }
@@ -90,7 +91,7 @@ std::vector<MergeGrid::TilePtr> MergeGrid::GetAdjacent(Engine::Vec2 target, Engi
     return result;
 }
 
-MergeGrid::TilePtr MergeGrid::GetNearestByType(TileType type, int level, Engine::Vec2 position) const {
+MergeGrid::TilePtr MergeGrid::GetNearestByType(Data::TileType type, int level, Engine::Vec2 position) const {
     TilePtr nearest;
     float best = 0;
     for (const auto& [cell, tile] : tiles_) {
@@ -110,21 +111,23 @@ void MergeGrid::GetMatchingTiles(std::vector<TilePtr>& result,
         if (predicate(*tile)) result.push_back(tile);
 }
 
-void MergeGrid::GetAllByType(std::vector<TilePtr>& result, TileType type, int level,
-                             const ProducerState* producerState) const {
+void MergeGrid::GetAllByType(std::vector<TilePtr>& result, Data::TileType type, int level,
+                             const Data::ProducerState* producerState) const {
     for (const auto& [cell, tile] : tiles_)
         if (ProducerMatch(*tile, producerState) && tile->Type() == type && tile->Level() == level && !tile->IsBoxed() &&
             !tile->IsBubbled())
             result.push_back(tile);
 }
 
-int MergeGrid::GetAvailableCount(TileType type, int level) const { return countCache_->GetAvailableCount(type, level); }
+int MergeGrid::GetAvailableCount(Data::TileType type, int level) const {
+    return countCache_->GetAvailableCount(type, level);
+}
 
-int MergeGrid::GetAvailableCountForMerging(TileType type, int level) const {
+int MergeGrid::GetAvailableCountForMerging(Data::TileType type, int level) const {
     return countCache_->GetAvailableCountForMerging(type, level);
 }
 
-int MergeGrid::RemoveQty(TileType type, int level, int quantity) {
+int MergeGrid::RemoveQty(Data::TileType type, int level, int quantity) {
     int removed = 0;
     for (int pass = 0; pass < quantity; ++pass) {
         TilePtr found;
@@ -144,7 +147,7 @@ int MergeGrid::RemoveQty(TileType type, int level, int quantity) {
     return removed;
 }
 
-void MergeGrid::DeleteAll(TileType type) {
+void MergeGrid::DeleteAll(Data::TileType type) {
     for (;;) {
         TilePtr found;
         for (const auto& [cell, tile] : tiles_)
@@ -168,8 +171,8 @@ void MergeGrid::DeleteAll(TileType type) {
     }
 }
 
-void MergeGrid::DeleteAll(const std::vector<TileType>& types) {
-    for (TileType type : types) DeleteAll(type);
+void MergeGrid::DeleteAll(const std::vector<Data::TileType>& types) {
+    for (Data::TileType type : types) DeleteAll(type);
 }
 
 std::optional<Cell> MergeGrid::FindSlimedTile(Cell near) const {

@@ -33,11 +33,11 @@ struct FlightCompletion {
 };
 
 MergeGridVfx::MergeGridVfx(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Rewards::RewardVfx> rewardVfx,
-                           std::shared_ptr<CurrencyData> currencies, std::shared_ptr<Engine::Runtime> runtime,
+                           std::shared_ptr<Data::CurrencyData> currencies, std::shared_ptr<Engine::Runtime> runtime,
                            std::shared_ptr<Later<RewardQueueButton>> queueButton,
                            Di::Optional<Rewards::IRewardTargets> targets,
                            Di::Optional<Rewards::ITileParticles> particles, Di::Optional<TileEffects> tileEffects,
-                           Di::Optional<AudioClips> clips)
+                           Di::Optional<Ui::AudioClips> clips)
     : signals_(std::move(signals)),
       rewardVfx_(std::move(rewardVfx)),
       currencies_(std::move(currencies)),
@@ -106,11 +106,11 @@ Engine::Vec2 MergeGridVfx::GetTileDestination() const {
     return {screen.x / 2, screen.y};
 }
 
-Engine::Vec2 MergeGridVfx::GetCurrencyDestination(ConsumeData::ConsumeType type) const {
+Engine::Vec2 MergeGridVfx::GetCurrencyDestination(Data::ConsumeData::ConsumeType type) const {
     if (!targets_) return {ScreenSize().x / 2, 0};
-    if (type == ConsumeData::ConsumeType::Experience) return targets_->LevelBadgePosition();
+    if (type == Data::ConsumeData::ConsumeType::Experience) return targets_->LevelBadgePosition();
     const auto found = currencies_->FindByConsumeType(type);
-    return targets_->GetTopBarPosition(found ? found->first : CurrencyType::None);
+    return targets_->GetTopBarPosition(found ? found->first : Data::CurrencyType::None);
 }
 
 void MergeGridVfx::SendTile(const Rewards::SendObjectSignal& signal) {
@@ -131,7 +131,7 @@ void MergeGridVfx::SendCurrency(const Rewards::SendCurrencySignal& signal) {
 
 Engine::Vec2 MergeGridVfx::ScreenSize() const { return rewardVfx_ ? rewardVfx_->ScreenSize() : Engine::Vec2{540, 960}; }
 
-void MergeGridVfx::PlayCurrencyEffect(const ConsumeData& consume, Engine::Vec2 position,
+void MergeGridVfx::PlayCurrencyEffect(const Data::ConsumeData& consume, Engine::Vec2 position,
                                       std::function<void()> onComplete) {
     if (!rewardVfx_) {
         if (onComplete) onComplete();
@@ -141,7 +141,7 @@ void MergeGridVfx::PlayCurrencyEffect(const ConsumeData& consume, Engine::Vec2 p
                                 "MergeGridVfx.PlayCurrencyEffect");
 }
 
-Async::Task<void> MergeGridVfx::CurrencyBurst(ConsumeData consume, Engine::Vec2 position,
+Async::Task<void> MergeGridVfx::CurrencyBurst(Data::ConsumeData consume, Engine::Vec2 position,
                                               std::function<void()> onComplete) {
     auto& scheduler = runtime_->Scheduler();
     const auto found = currencies_->FindByConsumeType(consume.Type);
@@ -155,7 +155,7 @@ Async::Task<void> MergeGridVfx::CurrencyBurst(ConsumeData consume, Engine::Vec2 
         // Evenly over a square of two world units around the point: the same burst every time.
         const float dx = (static_cast<float>((i * 7) % count) / static_cast<float>(count) * 2 - 1) * spread;
         const float dy = (static_cast<float>((i * 3) % count) / static_cast<float>(count) * 2 - 1) * spread;
-        RewardData coin;
+        Data::RewardData coin;
         if (auto* object = particles_->Spawn(coin, icon, {position.x + dx, position.y + dy}, 1))
             coins.push_back(object->SelfRef());
     }

@@ -31,10 +31,12 @@ namespace Engine {
 class GameObject;
 class Runtime;
 }  // namespace Engine
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 class AudioClips;
+}  // namespace Pebblefen::Ui
+namespace Pebblefen::Data {
 struct CurrencyData;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class IRewardTargets;
 class ITileParticles;
@@ -52,15 +54,16 @@ class TileEffects;
 
 class MergeGridVfx final : public Di::IInitializable, public Di::ITickable, public Di::IDisposable {
 public:
-    using Deps = Di::Deps<Di::SignalBus, Di::Optional<Rewards::RewardVfx>, CurrencyData, Engine::Runtime,
-                          Later<RewardQueueButton>, Di::Optional<Rewards::IRewardTargets>,
-                          Di::Optional<Rewards::ITileParticles>, Di::Optional<TileEffects>, Di::Optional<AudioClips>>;
+    using Deps =
+        Di::Deps<Di::SignalBus, Di::Optional<Rewards::RewardVfx>, Data::CurrencyData, Engine::Runtime,
+                 Later<RewardQueueButton>, Di::Optional<Rewards::IRewardTargets>, Di::Optional<Rewards::ITileParticles>,
+                 Di::Optional<TileEffects>, Di::Optional<Ui::AudioClips>>;
     MergeGridVfx(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Rewards::RewardVfx> rewardVfx,
-                 std::shared_ptr<CurrencyData> currencies, std::shared_ptr<Engine::Runtime> runtime,
+                 std::shared_ptr<Data::CurrencyData> currencies, std::shared_ptr<Engine::Runtime> runtime,
                  std::shared_ptr<Later<RewardQueueButton>> queueButton,
                  Di::Optional<Rewards::IRewardTargets> targets = {},
                  Di::Optional<Rewards::ITileParticles> particles = {}, Di::Optional<TileEffects> tileEffects = {},
-                 Di::Optional<AudioClips> clips = {});
+                 Di::Optional<Ui::AudioClips> clips = {});
 
     // Hears SendCurrencySignal and SendObjectSignal, and sounds each merge (the merge sound of
     // the level it made).
@@ -78,7 +81,7 @@ public:
     void SpawnExplosion(IEffectsTile& tile);
     // A currency burst at `position`: "+amount", a coin spray, coins (5 to 25) flying to the
     // currency's place; `onComplete` a second after the last coin has set off.
-    void PlayCurrencyEffect(const ConsumeData& consume, Engine::Vec2 position, std::function<void()> onComplete);
+    void PlayCurrencyEffect(const Data::ConsumeData& consume, Engine::Vec2 position, std::function<void()> onComplete);
     // Flies an object; `onComplete` runs once: on arrival, or when the flight is cut short.
     void AnimateParticle(Engine::GameObject& item, bool explodeOnArrival, bool soundOnArrival, Engine::Vec2 target,
                          float duration, std::function<void()> onComplete);
@@ -87,7 +90,7 @@ public:
     Engine::Vec2 GetTileDestination() const;
     // The balance bar's counter of the currency with that consume type; experience goes to the
     // level badge.
-    Engine::Vec2 GetCurrencyDestination(ConsumeData::ConsumeType type) const;
+    Engine::Vec2 GetCurrencyDestination(Data::ConsumeData::ConsumeType type) const;
 
     void SendTile(const Rewards::SendObjectSignal& signal);
     void SendCurrency(const Rewards::SendCurrencySignal& signal);
@@ -101,17 +104,17 @@ private:
     void SettleFlights(bool all);
 
     Engine::Vec2 ScreenSize() const;
-    Async::Task<void> CurrencyBurst(ConsumeData consume, Engine::Vec2 position, std::function<void()> onComplete);
+    Async::Task<void> CurrencyBurst(Data::ConsumeData consume, Engine::Vec2 position, std::function<void()> onComplete);
 
     std::shared_ptr<Di::SignalBus> signals_;
     Di::Optional<Rewards::RewardVfx> rewardVfx_;
-    std::shared_ptr<CurrencyData> currencies_;
+    std::shared_ptr<Data::CurrencyData> currencies_;
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<Later<RewardQueueButton>> queueButton_;
     Di::Optional<Rewards::IRewardTargets> targets_;
     Di::Optional<Rewards::ITileParticles> particles_;
     Di::Optional<TileEffects> tileEffects_;
-    Di::Optional<AudioClips> clips_;
+    Di::Optional<Ui::AudioClips> clips_;
     std::vector<Di::Subscription> subscriptions_;
     std::vector<Flight> flights_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -74,13 +74,16 @@ void SetShown(const Engine::Ref<Engine::GameObject>& ref, bool shown) {
 }
 }  // namespace
 
-void MergeInfoPanel::Construct(
-    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<DataLoader> data,
-    std::shared_ptr<GameData> gameData, std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-    std::shared_ptr<Scripts::IServerSettings> settings, std::shared_ptr<Tesk::Core::ITimeProvider> time,
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<RewardedAdsAvailable> ads,
-    Di::Optional<Engine::Timers> timers, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-    Di::Optional<IStorageButtonState> storage, Di::Optional<Producers::IMergeResources> resources) {
+void MergeInfoPanel::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Later<MergeGrid>> board,
+                               std::shared_ptr<Data::DataLoader> data, std::shared_ptr<Data::GameData> gameData,
+                               std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                               std::shared_ptr<Core::IServerSettings> settings,
+                               std::shared_ptr<Framework::Core::ITimeProvider> time,
+                               std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                               std::shared_ptr<RewardedAdsAvailable> ads, Di::Optional<Engine::Timers> timers,
+                               Di::Optional<Core::ILocalizedTextProvider> texts,
+                               Di::Optional<IStorageButtonState> storage,
+                               Di::Optional<Producers::IMergeResources> resources) {
     signals_ = std::move(signals);
     board_ = std::move(board);
     data_ = std::move(data);
@@ -231,7 +234,7 @@ void MergeInfoPanel::SellSelectedTile(const std::shared_ptr<IMergeTile>& sold) {
     SetText(DefaultText, {}, false);
     if (auto* button = InfoButton.Get(); button && button->Owner()) button->Owner()->SetActive(false);
     if (auto* view = UndoSellView.Get()) {
-        std::optional<ProducerState> state;
+        std::optional<Data::ProducerState> state;
         if (const auto* p = sold->ProducerState()) state = *p;
         view->SetData(sold->Type(), sold->Level(), std::move(state), sold->GridPosition());
         view->SetShown(true);
@@ -242,7 +245,7 @@ void MergeInfoPanel::SellSelectedTile(const std::shared_ptr<IMergeTile>& sold) {
 void MergeInfoPanel::MoreInfo() {
     if (!selectedTile_) return;
     MoreInfoSignal signal{.Type = selectedTile_->Type(), .Level = selectedTile_->Level()};
-    if (selectedTile_->Type() == TileType::MagicCrate) {
+    if (selectedTile_->Type() == Data::TileType::MagicCrate) {
         if (const auto* state = selectedTile_->ProducerState()) signal.Seed = state->Seed;
         if (resources_) {
             const auto available = resources_->GetAvailableResources();
@@ -260,7 +263,7 @@ void MergeInfoPanel::RefreshDisplay() {
     if (!selectedTile_->IsSpawned()) return SetSelectedTile(nullptr);
     const auto* state = selectedTile_->ProducerState();
     const bool changes =
-        (state && state->UnlockStatus != ProducerState::UnlockStatusType::Locked) || selectedTile_->IsBubbled() ||
+        (state && state->UnlockStatus != Data::ProducerState::UnlockStatusType::Locked) || selectedTile_->IsBubbled() ||
         !data_->TileConfig().GetTileData(selectedTile_->Type(), selectedTile_->Level()).BuffName.empty();
     if (changes) SetSelectedTile(selectedTile_);
 }

@@ -28,7 +28,7 @@
 
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class Button;
 class Image;
@@ -36,16 +36,14 @@ class Text;
 class Timer;
 class Timers;
 }  // namespace Engine
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+class ISendAnalyticsCommand;
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class DataLoader;
 class GameData;
-}  // namespace Pebblefen
-namespace Pebblefen::Commands {
-class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Producers {
 class EnergyBoostButton;
 class IMergeResources;
@@ -70,10 +68,10 @@ public:
     // The info button: the merge chain of the tile (for a magic crate also its seed and the chains
     // the player can obtain).
     struct MoreInfoSignal {
-        TileType Type = TileType::None;
+        Data::TileType Type = Data::TileType::None;
         int Level = 0;
         int Seed = 0;
-        std::vector<TileType> AvailableTiles;
+        std::vector<Data::TileType> AvailableTiles;
     };
     static constexpr const char* SaleConfirmation = "Are you sure about selling this item? Some items are rare.";
 
@@ -90,12 +88,12 @@ public:
     Engine::Ref<Producers::EnergyBoostButton> EnergyBoostButton;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Later<MergeGrid>> board,
-                   std::shared_ptr<DataLoader> data, std::shared_ptr<GameData> gameData,
-                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                   std::shared_ptr<Scripts::IServerSettings> settings, std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                   std::shared_ptr<RewardedAdsAvailable> ads, Di::Optional<Engine::Timers> timers,
-                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+                   std::shared_ptr<Data::DataLoader> data, std::shared_ptr<Data::GameData> gameData,
+                   std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                   std::shared_ptr<Core::IServerSettings> settings,
+                   std::shared_ptr<Framework::Core::ITimeProvider> time,
+                   std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<RewardedAdsAvailable> ads,
+                   Di::Optional<Engine::Timers> timers, Di::Optional<Core::ILocalizedTextProvider> texts,
                    Di::Optional<IStorageButtonState> storage, Di::Optional<Producers::IMergeResources> resources);
     void Start() override;
     void OnEnable() override;
@@ -123,16 +121,16 @@ private:
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Later<MergeGrid>> board_;
-    std::shared_ptr<DataLoader> data_;
-    std::shared_ptr<GameData> gameData_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
-    std::shared_ptr<Tesk::Core::ITimeProvider> time_;
+    std::shared_ptr<Data::DataLoader> data_;
+    std::shared_ptr<Data::GameData> gameData_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;
+    std::shared_ptr<Framework::Core::ITimeProvider> time_;
     std::shared_ptr<Engine::Timers> timers_;
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::shared_ptr<IStorageButtonState> storage_;
     std::shared_ptr<Producers::IMergeResources> resources_;
     InfoPanelServices services_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Engine::Timer> refreshTimer_;
     std::uint64_t infoListener_ = 0;
 

@@ -27,7 +27,7 @@
 namespace Pebblefen::Board {
 
 namespace {
-using Status = ProducerState::UnlockStatusType;
+using Status = Data::ProducerState::UnlockStatusType;
 
 bool SameProducerState(IMergeTile& a, IMergeTile& b) {
     const auto* x = a.ProducerState();
@@ -38,15 +38,13 @@ bool SameProducerState(IMergeTile& a, IMergeTile& b) {
 }
 }  // namespace
 
-MergePromptAnimation::MergePromptAnimation(std::shared_ptr<Di::SignalBus> signals,
-                                           std::shared_ptr<Later<MergeGrid>> board,
-                                           std::shared_ptr<Engine::Runtime> runtime,
-                                           std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                                           std::shared_ptr<GameData> gameData, std::shared_ptr<IDataLoader> dataLoader,
-                                           std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                                           Di::Optional<Engine::Tweener> tweener, Di::Optional<ITaskCardNeeds> tasks,
-                                           Di::Optional<Rewards::ExperienceTracker> experience,
-                                           Di::Optional<Tesk::Core::Save::ISaveManager<Data::SettingsState>> settings)
+MergePromptAnimation::MergePromptAnimation(
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Later<MergeGrid>> board,
+    std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Framework::Core::ITimeProvider> time,
+    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::IDataLoader> dataLoader,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player, Di::Optional<Engine::Tweener> tweener,
+    Di::Optional<ITaskCardNeeds> tasks, Di::Optional<Rewards::ExperienceTracker> experience,
+    Di::Optional<Framework::Data::ISaveManager<Data::SettingsState>> settings)
     : signals_(std::move(signals)),
       board_(std::move(board)),
       runtime_(std::move(runtime)),
@@ -126,7 +124,7 @@ void MergePromptAnimation::ShowHandBetween(Engine::Vec2 from, Engine::Vec2 to) {
 
 bool MergePromptAnimation::LevelUpWaiting() const { return experience_ && experience_->IsLevelUpAvailable(); }
 
-int MergePromptAnimation::MaxMergeLevel(TileType type) const { return gameData_->GetMaxMergeLevel(type); }
+int MergePromptAnimation::MaxMergeLevel(Data::TileType type) const { return gameData_->GetMaxMergeLevel(type); }
 
 void MergePromptAnimation::Tick() {
     // No tutorial steps yet: only asked-for searches run.
@@ -159,7 +157,7 @@ bool MergePromptAnimation::Skipped(IMergeTile& tile) const {
     if (const auto* state = tile.ProducerState();
         state && (state->UnlockStatus == Status::Unlocked || state->UnlockStatus == Status::Unlocking))
         return true;
-    return tile.Type() == TileType::BoosterScissors || tile.Type() == TileType::BoosterMergeMirror;
+    return tile.Type() == Data::TileType::BoosterScissors || tile.Type() == Data::TileType::BoosterMergeMirror;
 }
 
 void MergePromptAnimation::RefreshPair() {
@@ -178,9 +176,10 @@ void MergePromptAnimation::RefreshPair() {
     if (ForcedFirstPosition && ForcedSecondPosition) return;
 
     searchTiles_.clear();
-    if (TargetTileType == TileType::None)
+    if (TargetTileType == Data::TileType::None)
         board->GetMatchingTiles(searchTiles_, [](IMergeTile& t) {
-            return !t.IsBoxed() && !t.IsBubbled() && t.Hitpoints() <= 0 && !TileTypeExtensions::IsCrateType(t.Type());
+            return !t.IsBoxed() && !t.IsBubbled() && t.Hitpoints() <= 0 &&
+                   !Data::TileTypeExtensions::IsCrateType(t.Type());
         });
     else
         SearchTilesForTarget(*board, searchTiles_);
@@ -209,8 +208,8 @@ void MergePromptAnimation::RefreshPair() {
 
 void MergePromptAnimation::SearchTilesForTarget(MergeGrid& board, std::vector<TilePtr>& out) {
     out.clear();
-    if (TargetTileType == TileType::None || board.GetAvailableCount(TargetTileType, TargetTileLevel) > 0) return;
-    const TileType type = TargetTileType;
+    if (TargetTileType == Data::TileType::None || board.GetAvailableCount(TargetTileType, TargetTileLevel) > 0) return;
+    const Data::TileType type = TargetTileType;
     for (int level = TargetTileLevel - 1; level >= 0; --level) {
         if (board.GetAvailableCountForMerging(type, level) < 2) continue;
         board.GetMatchingTiles(out, [type, level](IMergeTile& t) {
@@ -225,16 +224,17 @@ void MergePromptAnimation::SearchTilesForTarget(MergeGrid& board, std::vector<Ti
 bool MergePromptAnimation::IsMergeableProducer(IMergeTile& tile) const {
     const auto* chain = dataLoader_->TileConfig().FindChain(tile.Type());
     if (!chain || tile.Level() < 0 || tile.Level() >= static_cast<int>(chain->size())) return false;
-    auto generates = [](const TileData& data) {
+    auto generates = [](const Data::TileData& data) {
         return data.Producer && (data.Producer->ProducerEnergyCost > 0 || data.Producer->IsRechargable);
     };
-    const TileData& data = (*chain)[static_cast<std::size_t>(tile.Level())];
+    const Data::TileData& data = (*chain)[static_cast<std::size_t>(tile.Level())];
     const bool generator = generates(data) || (tile.Level() == 0 && chain->size() >= 2 && generates((*chain)[1]));
     if (!generator) return false;
     if (const auto* state = tile.ProducerState();
         state && state->UnlockStatus != Status::None && state->UnlockStatus != Status::Locked)
         return false;
-    if (tile.IsBoxed() || tile.IsBubbled() || tile.Hitpoints() > 0 || TileTypeExtensions::IsCrateType(tile.Type()))
+    if (tile.IsBoxed() || tile.IsBubbled() || tile.Hitpoints() > 0 ||
+        Data::TileTypeExtensions::IsCrateType(tile.Type()))
         return false;
     if (tile.Level() >= MaxMergeLevel(tile.Type()) || !data.IsMergeable) return false;
     return !(tasks_ && tasks_->HasTask(tile.Level(), tile.Type()));

@@ -24,30 +24,28 @@
 
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class Runtime;
 class Tweener;
 class GameObject;
 }  // namespace Engine
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 class ITimeProvider;
-namespace Save {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-}  // namespace Tesk::Core
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Data {
 class GameData;
 class IDataLoader;
-}  // namespace Pebblefen
-namespace Pebblefen::Data {
 class PlayerState;
 class SettingsState;
 }  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class ExperienceTracker;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Board {
 
@@ -58,20 +56,21 @@ class MergeGrid;
 class MergePromptAnimation final : public Di::IInitializable, public Di::ITickable, public Di::IDisposable {
 public:
     using TilePtr = std::shared_ptr<IMergeTile>;
-    using Deps = Di::Deps<Di::SignalBus, Later<MergeGrid>, Engine::Runtime, Tesk::Core::ITimeProvider, GameData,
-                          IDataLoader, Tesk::Core::Save::ISaveManager<Data::PlayerState>, Di::Optional<Engine::Tweener>,
-                          Di::Optional<ITaskCardNeeds>, Di::Optional<Rewards::ExperienceTracker>,
-                          Di::Optional<Tesk::Core::Save::ISaveManager<Data::SettingsState>>>;
+    using Deps =
+        Di::Deps<Di::SignalBus, Later<MergeGrid>, Engine::Runtime, Framework::Core::ITimeProvider, Data::GameData,
+                 Data::IDataLoader, Framework::Data::ISaveManager<Data::PlayerState>, Di::Optional<Engine::Tweener>,
+                 Di::Optional<ITaskCardNeeds>, Di::Optional<Rewards::ExperienceTracker>,
+                 Di::Optional<Framework::Data::ISaveManager<Data::SettingsState>>>;
     MergePromptAnimation(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Later<MergeGrid>> board,
-                         std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                         std::shared_ptr<GameData> gameData, std::shared_ptr<IDataLoader> dataLoader,
-                         std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
+                         std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Framework::Core::ITimeProvider> time,
+                         std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::IDataLoader> dataLoader,
+                         std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                          Di::Optional<Engine::Tweener> tweener = {}, Di::Optional<ITaskCardNeeds> tasks = {},
                          Di::Optional<Rewards::ExperienceTracker> experience = {},
-                         Di::Optional<Tesk::Core::Save::ISaveManager<Data::SettingsState>> settings = {});
+                         Di::Optional<Framework::Data::ISaveManager<Data::SettingsState>> settings = {});
 
     // What a tutorial step aims the hint with (then Reset and Tick).
-    TileType TargetTileType = TileType::None;
+    Data::TileType TargetTileType = Data::TileType::None;
     int TargetTileLevel = 0;
     float HandIdleIntervalSeconds = 15;
     float WiggleIdleIntervalSeconds = 4;
@@ -107,7 +106,7 @@ private:
     void AnimatePair();
     void ForceAnimate();
     bool LevelUpWaiting() const;
-    int MaxMergeLevel(TileType type) const;
+    int MaxMergeLevel(Data::TileType type) const;
     bool Skipped(IMergeTile& tile) const;
     void SearchTilesForTarget(MergeGrid& board, std::vector<TilePtr>& out);
     bool SelectProducerPair(MergeGrid& board);
@@ -117,14 +116,14 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Later<MergeGrid>> board_;
     std::shared_ptr<Engine::Runtime> runtime_;
-    std::shared_ptr<Tesk::Core::ITimeProvider> time_;
-    std::shared_ptr<GameData> gameData_;
-    std::shared_ptr<IDataLoader> dataLoader_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
+    std::shared_ptr<Framework::Core::ITimeProvider> time_;
+    std::shared_ptr<Data::GameData> gameData_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;
     std::shared_ptr<Engine::Tweener> tweener_;
     std::shared_ptr<ITaskCardNeeds> tasks_;
     std::shared_ptr<Rewards::ExperienceTracker> experience_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::SettingsState>> settings_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::SettingsState>> settings_;
 
     double animationEnd_ = -1;
     double animationCooldown_ = 1;

@@ -18,12 +18,13 @@ using Producers::MergeStorageListViewRemoveSignal;
 using Producers::MergeStorageViewRemoveSignal;
 using Producers::StorageRemoveRequest;
 
-MergeStorageCommand::MergeStorageCommand(
-    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Producers::MergeStorage> storage,
-    std::shared_ptr<Later<MergeGrid>> board,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-    std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<OnboardingSwitches> onboarding,
-    std::shared_ptr<Later<Producers::IMergeStorageButton>> button)
+MergeStorageCommand::MergeStorageCommand(std::shared_ptr<Di::SignalBus> signals,
+                                         std::shared_ptr<Producers::MergeStorage> storage,
+                                         std::shared_ptr<Later<MergeGrid>> board,
+                                         std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+                                         std::shared_ptr<Data::IDataLoader> dataLoader,
+                                         std::shared_ptr<OnboardingSwitches> onboarding,
+                                         std::shared_ptr<Later<Producers::IMergeStorageButton>> button)
     : signals_(std::move(signals)),
       storage_(std::move(storage)),
       board_(std::move(board)),
@@ -45,7 +46,7 @@ void MergeStorageCommand::Dispose() {
 }
 
 bool MergeStorageCommand::CanStoreItem(IMergeTile& tile) const {
-    const TileType type = tile.Type();
+    const Data::TileType type = tile.Type();
     if (onboarding_->IsEnabled("BlockProducerStorage") && dataLoader_->TileConfig().IsRootProducer(type))
         return storage_->WouldRetire(type, tile.Level());
     if (storage_->IsProducerSlotUnlocked(type)) return true;
@@ -53,16 +54,17 @@ bool MergeStorageCommand::CanStoreItem(IMergeTile& tile) const {
     return static_cast<int>(inventory.Contents.size()) < inventory.SlotsAvailable;
 }
 
-void MergeStorageCommand::Add(TileType type, int level, std::optional<ProducerState> producerState, bool isAutomatic) {
+void MergeStorageCommand::Add(Data::TileType type, int level, std::optional<Data::ProducerState> producerState,
+                              bool isAutomatic) {
     const bool retired = storage_->Add(type, level, std::move(producerState));
     signals_->Fire(AddSignal{type, level, retired, isAutomatic});
 }
 
-bool MergeStorageCommand::Place(const MergeTileData& entry) {
+bool MergeStorageCommand::Place(const Data::MergeTileData& entry) {
     MergeGrid* board = board_->Get();
     if (!board) return false;
     // Only what a stored tile keeps: its kind, level and producer state.
-    MergeTileData tile;
+    Data::MergeTileData tile;
     tile.Type = entry.Type;
     tile.Level = entry.Level;
     tile.ProducerState = entry.ProducerState;
@@ -83,7 +85,7 @@ void MergeStorageCommand::Remove(const StorageRemoveRequest& request) {
         Engine::Log::Error("Can't remove from storage: no item in slot " + std::to_string(request.Index));
         return;
     }
-    MergeTileData entry = storage_->TakeAt(request.Index);
+    Data::MergeTileData entry = storage_->TakeAt(request.Index);
     if (!Place(entry)) {
         contents.insert(contents.begin() + request.Index, std::move(entry));
         Engine::Log::Error("Can't remove from storage: the board took no tile");

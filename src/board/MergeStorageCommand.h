@@ -23,20 +23,18 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Tesk::Core::Save {
+}  // namespace Di
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Data {
 class IDataLoader;
-}
-namespace Pebblefen::Scripts::Data {
 class MergeGridState;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Producers {
 class MergeStorage;
-}
+}  // namespace Pebblefen::Producers
 
 namespace Pebblefen::Board {
 
@@ -51,12 +49,12 @@ public:
     static constexpr const char* FullBoardMessage = "Can't remove from storage.  Merge grid is full";
 
     using Deps = Di::Deps<Di::SignalBus, Producers::MergeStorage, Later<MergeGrid>,
-                          Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>, IDataLoader,
-                          OnboardingSwitches, Later<Producers::IMergeStorageButton>>;
+                          Framework::Data::ISaveManager<Data::MergeGridState>, Data::IDataLoader, OnboardingSwitches,
+                          Later<Producers::IMergeStorageButton>>;
     MergeStorageCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Producers::MergeStorage> storage,
                         std::shared_ptr<Later<MergeGrid>> board,
-                        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                        std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<OnboardingSwitches> onboarding,
+                        std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+                        std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<OnboardingSwitches> onboarding,
                         std::shared_ptr<Later<Producers::IMergeStorageButton>> button);
 
     // Subscribes to both storage windows' requests; Dispose drops them.
@@ -68,7 +66,7 @@ public:
     // otherwise any tile whose chain's producer slot is open, else while an item slot is free.
     bool CanStoreItem(IMergeTile& tile) const;
     // Stores the tile (saved at once) and fires AddSignal.
-    void Add(TileType type, int level, std::optional<ProducerState> producerState, bool isAutomatic);
+    void Add(Data::TileType type, int level, std::optional<Data::ProducerState> producerState, bool isAutomatic);
     // A window's request: the item of slot Index (IsProducer: RemoveProducer) back on the board.
     void Remove(const Producers::StorageRemoveRequest& request);
     // The first retired producer of request.Type back on the board; nothing when none is stored.
@@ -80,13 +78,13 @@ public:
 private:
     // Places the taken entry and saves storage and board together; false (entry put back by the
     // caller) when the board could not take it.
-    bool Place(const MergeTileData& entry);
+    bool Place(const Data::MergeTileData& entry);
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Producers::MergeStorage> storage_;
     std::shared_ptr<Later<MergeGrid>> board_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState_;
-    std::shared_ptr<IDataLoader> dataLoader_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
     std::shared_ptr<OnboardingSwitches> onboarding_;
     std::shared_ptr<Later<Producers::IMergeStorageButton>> button_;
     Di::Subscription onRemoveNew_, onRemoveOld_;

@@ -14,17 +14,15 @@ namespace Pebblefen::Board {
 
 class MergeGrid;
 
-class ModifyGridRemoteCommand final : public Data::Command::RemoteCommand {
+class ModifyGridRemoteCommand final : public Data::RemoteCommand {
 public:
     static constexpr int AllOfThem = -1;
 
     using Deps = Di::Deps<Di::Optional<MergeGrid>>;
     explicit ModifyGridRemoteCommand(Di::Optional<MergeGrid> grid);
 
-    Data::Command::RemoteCommandType HandlesType() const override {
-        return Data::Command::RemoteCommandType::ModifyGrid;
-    }
-    std::string Invoke(const Data::Command::RemoteCommandData& data) override;
+    Data::RemoteCommandType HandlesType() const override { return Data::RemoteCommandType::ModifyGrid; }
+    std::string Invoke(const Data::RemoteCommandData& data) override;
 
 private:
     Di::Optional<MergeGrid> grid_;

@@ -10,19 +10,19 @@
 
 namespace Pebblefen::Board {
 
-using Data::Command::RemoteCommandData;
+using Data::RemoteCommandData;
 
-ModifyRewardQueueRemoteCommand::ModifyRewardQueueRemoteCommand(
-    Di::Optional<RewardQueueCommand> queue, Di::Optional<IDataLoader> data,
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+ModifyRewardQueueRemoteCommand::ModifyRewardQueueRemoteCommand(Di::Optional<RewardQueueCommand> queue,
+                                                               Di::Optional<Data::IDataLoader> data,
+                                                               Di::Optional<Core::ILocalizedTextProvider> texts)
     : queue_(std::move(queue)), data_(std::move(data)), texts_(std::move(texts)) {}
 
 std::string ModifyRewardQueueRemoteCommand::Invoke(const RemoteCommandData& data) {
     if (!queue_ || !data_) throw std::runtime_error("ModifyRewardQueue: the board is not part of this game");
-    TileType type = TileType::None;
-    if (data.Id && !Data::Command::ParseEnumId(*data.Id, type)) type = TileType::None;
+    Data::TileType type = Data::TileType::None;
+    if (data.Id && !Data::ParseEnumId(*data.Id, type)) type = Data::TileType::None;
     // Throws for an unknown type or level, before anything is queued.
-    const std::string& nameTag = TileTypeExtensions::IsCardPack(type)
+    const std::string& nameTag = Data::TileTypeExtensions::IsCardPack(type)
                                      ? data_->CardPackConfig().GetPackData(type, data.Level).NameTag
                                      : data_->TileConfig().GetTileData(type, data.Level).NameTag;
     if (data.Quantity > MaxQuantity)
@@ -32,6 +32,6 @@ std::string ModifyRewardQueueRemoteCommand::Invoke(const RemoteCommandData& data
     return (texts_ ? texts_->GetLocalString(nameTag) : nameTag) + " (" + std::to_string(data.Quantity) + ")";
 }
 
-PF_PLUGIN(Data::Command::RemoteCommand, ModifyRewardQueueRemoteCommand);
+PF_PLUGIN(Data::RemoteCommand, ModifyRewardQueueRemoteCommand);
 
 }  // namespace Pebblefen::Board

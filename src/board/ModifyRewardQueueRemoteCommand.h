@@ -13,35 +13,33 @@
 #include "data/command/RemoteCommand.h"
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class IDataLoader;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Board {
 
 class RewardQueueCommand;
 
-class ModifyRewardQueueRemoteCommand final : public Data::Command::RemoteCommand {
+class ModifyRewardQueueRemoteCommand final : public Data::RemoteCommand {
 public:
     static constexpr int MaxQuantity = 100;
 
-    using Deps = Di::Deps<Di::Optional<RewardQueueCommand>, Di::Optional<IDataLoader>,
-                          Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
-    ModifyRewardQueueRemoteCommand(Di::Optional<RewardQueueCommand> queue, Di::Optional<IDataLoader> data,
-                                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
+    using Deps = Di::Deps<Di::Optional<RewardQueueCommand>, Di::Optional<Data::IDataLoader>,
+                          Di::Optional<Core::ILocalizedTextProvider>>;
+    ModifyRewardQueueRemoteCommand(Di::Optional<RewardQueueCommand> queue, Di::Optional<Data::IDataLoader> data,
+                                   Di::Optional<Core::ILocalizedTextProvider> texts = {});
 
-    Data::Command::RemoteCommandType HandlesType() const override {
-        return Data::Command::RemoteCommandType::ModifyRewardQueue;
-    }
-    std::string Invoke(const Data::Command::RemoteCommandData& data) override;
+    Data::RemoteCommandType HandlesType() const override { return Data::RemoteCommandType::ModifyRewardQueue; }
+    std::string Invoke(const Data::RemoteCommandData& data) override;
 
 private:
     Di::Optional<RewardQueueCommand> queue_;
-    Di::Optional<IDataLoader> data_;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    Di::Optional<Data::IDataLoader> data_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
 };
 
 }  // namespace Pebblefen::Board

@@ -6,7 +6,7 @@
 
 namespace Pebblefen::Board {
 
-OnboardingSwitches::OnboardingSwitches(std::shared_ptr<Scripts::IServerSettings> settings)
+OnboardingSwitches::OnboardingSwitches(std::shared_ptr<Core::IServerSettings> settings)
     : settings_(std::move(settings)) {}
 
 bool OnboardingSwitches::IsEnabled(std::string_view id) {

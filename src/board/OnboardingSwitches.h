@@ -10,21 +10,21 @@
 #include "platform/di/Deps.h"
 #include "producers/effects/IOnboardingSwitches.h"
 
-namespace Pebblefen::Scripts {
+namespace Pebblefen::Core {
 class IServerSettings;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Board {
 
 class OnboardingSwitches final : public Producers::IOnboardingSwitches {
 public:
-    using Deps = Di::Deps<Scripts::IServerSettings>;
-    explicit OnboardingSwitches(std::shared_ptr<Scripts::IServerSettings> settings);
+    using Deps = Di::Deps<Core::IServerSettings>;
+    explicit OnboardingSwitches(std::shared_ptr<Core::IServerSettings> settings);
 
     bool IsEnabled(std::string_view id) override;
 
 private:
-    std::shared_ptr<Scripts::IServerSettings> settings_;
+    std::shared_ptr<Core::IServerSettings> settings_;
     std::string parsedText_;
     bool parsed_ = false;
     std::map<std::string, std::string> switches_;

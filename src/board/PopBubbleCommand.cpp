@@ -16,16 +16,13 @@
 
 namespace Pebblefen::Board {
 
-PopBubbleCommand::PopBubbleCommand(std::shared_ptr<Di::SignalBus> signals,
-                                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                                   std::shared_ptr<DataLoader> data, std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                                   std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals,
-                                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                                   std::shared_ptr<Later<MergeGrid>> board,
-                                   std::shared_ptr<Later<MergeInfoPanel>> panel,
-                                   Di::Optional<Rewards::IRewardedAds> ads,
-                                   Di::Optional<Tesk::Core::Save::ISaveCommits> commits,
-                                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+PopBubbleCommand::PopBubbleCommand(
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+    std::shared_ptr<Data::DataLoader> data, std::shared_ptr<Framework::Core::ITimeProvider> time,
+    std::shared_ptr<Framework::Core::IntervalTimers> intervals, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+    std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<MergeInfoPanel>> panel,
+    Di::Optional<Rewards::IRewardedAds> ads, Di::Optional<Framework::Data::ISaveCommits> commits,
+    Di::Optional<Core::ILocalizedTextProvider> texts)
     : signals_(std::move(signals)),
       data_(std::move(data)),
       analytics_(std::move(analytics)),
@@ -69,11 +66,11 @@ void PopBubbleCommand::OnSuccess(const Signal& signal) {
     Engine::Log::Info("Complete popping of bubble " + TileText(*tile));
     auto parameters = TileParameters(*tile);
     parameters.emplace_back("Method", signal.IsAdWatched ? "Ad" : "Spend");
-    analytics_->Invoke(signal.IsExpired ? Game::PebblefenEvents::BubbleExpired : Game::PebblefenEvents::BubblePopped,
+    analytics_->Invoke(signal.IsExpired ? Core::PebblefenEvents::BubbleExpired : Core::PebblefenEvents::BubblePopped,
                        parameters);
     MergeInfoPanel* panel = panel_->Get();
     if (signal.IsExpired) {
-        const BubbleData& bubble = data_->TileConfig().BubbleConfig;
+        const Data::BubbleData& bubble = data_->TileConfig().BubbleConfig;
         const Cell cell = tile->GridPosition();
         const Engine::Vec2 centre = board->CellCenter(cell);
         tile->HighlightSelf(false);

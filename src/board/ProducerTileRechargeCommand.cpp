@@ -17,12 +17,11 @@
 namespace Pebblefen::Board {
 
 ProducerTileRechargeCommand::ProducerTileRechargeCommand(
-    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-    std::shared_ptr<Tesk::Core::ITimeProvider> time, std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals,
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Later<MergeGrid>> board,
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+    std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Framework::Core::IntervalTimers> intervals,
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Later<MergeGrid>> board,
     std::shared_ptr<Later<MergeInfoPanel>> panel, Di::Optional<Rewards::IRewardedAds> ads,
-    Di::Optional<Tesk::Core::Save::ISaveCommits> commits,
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+    Di::Optional<Framework::Data::ISaveCommits> commits, Di::Optional<Core::ILocalizedTextProvider> texts)
     : signals_(std::move(signals)),
       analytics_(std::move(analytics)),
       board_(std::move(board)),
@@ -65,7 +64,7 @@ void ProducerTileRechargeCommand::Finish(const Signal& signal) {
     Engine::Log::Info("Rushed producer " + TileText(*tile));
     auto parameters = TileParameters(*tile);
     parameters.emplace_back("Method", signal.IsAdWatched ? "Ad" : "Spend");
-    analytics_->Invoke(Game::PebblefenEvents::ProducerTileRechargeRushed, parameters);
+    analytics_->Invoke(Core::PebblefenEvents::ProducerTileRechargeRushed, parameters);
     if (auto* producer = tile->TileProducer()) producer->RushRecharge();
     RecordAndForceSave(*board, tile);
     if (auto* panel = panel_->Get()) panel->SetSelectedTile(tile);

@@ -13,30 +13,26 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Tesk::Core {
+}  // namespace Di
+namespace Pebblefen::Framework::Core {
 class ITimeProvider;
-}
-namespace Tesk::Core::Save {
+class IntervalTimers;
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
 class ISaveCommits;
-}  // namespace Tesk::Core::Save
-namespace Tesk::Core::Util {
-class IntervalTimers;
-}
-namespace Tesk::Core::Util::Locale {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen::Commands {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Data {
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class IRewardedAds;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Board {
 
@@ -56,20 +52,19 @@ public:
         std::shared_ptr<IMergeTile> SelectedTile;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Tesk::Core::Save::ISaveManager<Data::PlayerState>, Tesk::Core::ITimeProvider,
-                          Tesk::Core::Util::IntervalTimers, Commands::ISendAnalyticsCommand, Later<MergeGrid>,
-                          Later<MergeInfoPanel>, Di::Optional<Rewards::IRewardedAds>,
-                          Di::Optional<Tesk::Core::Save::ISaveCommits>,
-                          Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
+    using Deps = Di::Deps<Di::SignalBus, Framework::Data::ISaveManager<Data::PlayerState>,
+                          Framework::Core::ITimeProvider, Framework::Core::IntervalTimers, Core::ISendAnalyticsCommand,
+                          Later<MergeGrid>, Later<MergeInfoPanel>, Di::Optional<Rewards::IRewardedAds>,
+                          Di::Optional<Framework::Data::ISaveCommits>, Di::Optional<Core::ILocalizedTextProvider>>;
     ProducerTileRechargeCommand(std::shared_ptr<Di::SignalBus> signals,
-                                std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                                std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                                std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals,
-                                std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                                std::shared_ptr<Framework::Core::ITimeProvider> time,
+                                std::shared_ptr<Framework::Core::IntervalTimers> intervals,
+                                std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                                 std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<MergeInfoPanel>> panel,
                                 Di::Optional<Rewards::IRewardedAds> ads = {},
-                                Di::Optional<Tesk::Core::Save::ISaveCommits> commits = {},
-                                Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
+                                Di::Optional<Framework::Data::ISaveCommits> commits = {},
+                                Di::Optional<Core::ILocalizedTextProvider> texts = {});
 
     void Initialize() override;
     void Dispose() override;
@@ -82,12 +77,12 @@ private:
     void Finish(const Signal& signal);
 
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Later<MergeGrid>> board_;
     std::shared_ptr<Later<MergeInfoPanel>> panel_;
     std::shared_ptr<Rewards::IRewardedAds> ads_;
-    std::shared_ptr<Tesk::Core::Save::ISaveCommits> commits_;
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Framework::Data::ISaveCommits> commits_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     Di::Subscription subscription_;
     BoardAdPlayer ad_;
     DailyAdCount adCount_;

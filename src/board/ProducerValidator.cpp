@@ -19,35 +19,38 @@ namespace Pebblefen::Board {
 
 namespace {
 // A chain counts when any of its levels is a producer.
-bool ChainCounts(const TileConfigData& config, TileType type) {
+bool ChainCounts(const Data::TileConfigData& config, Data::TileType type) {
     const auto* chain = config.FindChain(type);
     if (!chain) return false;
-    for (const TileData& level : *chain)
+    for (const Data::TileData& level : *chain)
         if (level.Producer) return true;
     return false;
 }
 
-bool IsProducer(const TileConfigData& config, TileType type, int level) {
+bool IsProducer(const Data::TileConfigData& config, Data::TileType type, int level) {
     if (config.HasLevel(type, level) && config.GetTileData(type, level).Producer) return true;
     return ChainCounts(config, type);
 }
 
 // The (type, level) a reward gives when it is a producer tile.
-std::optional<ProducerValidator::Producer> ProducerOf(const TileConfigData& config, const RewardData& reward) {
-    if (reward.Type != RewardType::Tile) return std::nullopt;
-    TileType type = TileType::None;
-    if (!TryParse(reward.Value, type) || type == TileType::None) return std::nullopt;
+std::optional<ProducerValidator::Producer> ProducerOf(const Data::TileConfigData& config,
+                                                      const Data::RewardData& reward) {
+    if (reward.Type != Data::RewardType::Tile) return std::nullopt;
+    Data::TileType type = Data::TileType::None;
+    if (!Data::TryParse(reward.Value, type) || type == Data::TileType::None) return std::nullopt;
     if (!IsProducer(config, type, reward.Level)) return std::nullopt;
     return ProducerValidator::Producer{type, reward.Level};
 }
 }  // namespace
 
-ProducerValidator::ProducerValidator(
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState,
-    std::shared_ptr<IDataLoader> dataLoader, Di::Optional<IStoryDataLoader> story,
-    std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<RewardQueueCommand> rewardQueue,
-    std::shared_ptr<Scripts::IServerSettings> settings, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+ProducerValidator::ProducerValidator(std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+                                     std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> taskState,
+                                     std::shared_ptr<Data::IDataLoader> dataLoader,
+                                     Di::Optional<Data::IStoryDataLoader> story,
+                                     std::shared_ptr<Later<MergeGrid>> board,
+                                     std::shared_ptr<RewardQueueCommand> rewardQueue,
+                                     std::shared_ptr<Core::IServerSettings> settings,
+                                     std::shared_ptr<Core::ISendAnalyticsCommand> analytics)
     : gridState_(std::move(gridState)),
       taskState_(std::move(taskState)),
       dataLoader_(std::move(dataLoader)),
@@ -66,19 +69,19 @@ void ProducerValidator::Initialize() {
 }
 
 const std::vector<ProducerValidator::Producer>& ProducerValidator::StartingProducers() {
-    static const std::vector<Producer> starting{{TileType::ProducerCoffee, 0},
-                                                {TileType::ProducerCoffee, 0},
-                                                {TileType::ProducerBaking, 0},
-                                                {TileType::ProducerGroceries, 0},
-                                                {TileType::ProducerCacao, 0}};
+    static const std::vector<Producer> starting{{Data::TileType::ProducerCoffee, 0},
+                                                {Data::TileType::ProducerCoffee, 0},
+                                                {Data::TileType::ProducerBaking, 0},
+                                                {Data::TileType::ProducerGroceries, 0},
+                                                {Data::TileType::ProducerCacao, 0}};
     return starting;
 }
 
 std::vector<ProducerValidator::Producer> ProducerValidator::Earned() const {
-    const TileConfigData& config = dataLoader_->TileConfig();
-    std::map<std::string, const StoryTaskDefinition*> tasks;
+    const Data::TileConfigData& config = dataLoader_->TileConfig();
+    std::map<std::string, const Data::StoryTaskDefinition*> tasks;
     if (story_)
-        for (const StoryEvent* event : story_->StoryEvents()) tasks.emplace(event->TaskId(), &event->Task);
+        for (const Data::StoryEvent* event : story_->StoryEvents()) tasks.emplace(event->TaskId(), &event->Task);
     const auto& record = taskState_->Data();
     std::vector<Producer> earned;
     std::set<std::string> rewardedTasks;
@@ -104,7 +107,7 @@ std::vector<ProducerValidator::Producer> ProducerValidator::Earned() const {
             Engine::Log::Error("Completed task " + name + " not found in StoryData");
             continue;
         }
-        for (const RewardData& reward : it->second->TaskRewards)
+        for (const Data::RewardData& reward : it->second->TaskRewards)
             if (auto producer = ProducerOf(config, reward)) earned.push_back(*producer);
     }
     const auto& starting = StartingProducers();
@@ -113,21 +116,21 @@ std::vector<ProducerValidator::Producer> ProducerValidator::Earned() const {
 }
 
 std::vector<ProducerValidator::Producer> ProducerValidator::Owned() const {
-    const TileConfigData& config = dataLoader_->TileConfig();
+    const Data::TileConfigData& config = dataLoader_->TileConfig();
     auto& record = gridState_->Data();
     std::vector<Producer> owned;
-    auto add = [&](TileType type, int level) {
+    auto add = [&](Data::TileType type, int level) {
         if (config.HasLevel(type, level) && ChainCounts(config, type)) owned.emplace_back(type, level);
     };
-    for (const MergeTileData& entry : record.MergeInventoryState.Contents) add(entry.Type, entry.Level);
-    auto grid = record.Grids.find(Scripts::Data::MergeGridState::InventoryKey);
+    for (const Data::MergeTileData& entry : record.MergeInventoryState.Contents) add(entry.Type, entry.Level);
+    auto grid = record.Grids.find(Data::MergeGridState::InventoryKey);
     if (grid != record.Grids.end()) {
         for (const auto& [pos, tile] : grid->second.MergeGrid) add(tile.Type, tile.Level);
     }
-    for (const MergeTileData& entry : record.MergeInventoryState.DeprecatedProducers)
+    for (const Data::MergeTileData& entry : record.MergeInventoryState.DeprecatedProducers)
         owned.emplace_back(entry.Type, entry.Level);
     if (grid != record.Grids.end())
-        for (const RewardQueueItem& item : grid->second.RewardQueue) add(item.Type, item.Level);
+        for (const Data::RewardQueueItem& item : grid->second.RewardQueue) add(item.Type, item.Level);
     return owned;
 }
 
@@ -163,9 +166,9 @@ ProducerValidator::Result ProducerValidator::FindMissingProducers() const {
 
 void ProducerValidator::Validate() {
     const Result result = FindMissingProducers();
-    auto report = [this](const char* message, TileType type, int level) {
-        Tesk::Core::Analytics::EventParameters parameters{{"producerType", ToString(type)},
-                                                          {"producerLevel", std::to_string(level)}};
+    auto report = [this](const char* message, Data::TileType type, int level) {
+        Framework::Core::EventParameters parameters{{"producerType", Data::ToString(type)},
+                                                    {"producerLevel", std::to_string(level)}};
         analytics_->InvokeError(message, &parameters);
     };
     for (const auto& [type, level] : result.Missing)
@@ -178,7 +181,7 @@ void ProducerValidator::Validate() {
 
 void ProducerValidator::Repair(const Result& result) {
     MergeGrid* board = board_->Get();
-    const TileConfigData& config = dataLoader_->TileConfig();
+    const Data::TileConfigData& config = dataLoader_->TileConfig();
     for (const auto& [type, level] : result.Missing) {
         if (!config.HasLevel(type, level)) {
             Engine::Log::Error("Missing producer " + ToString(type) + " level " + std::to_string(level) +

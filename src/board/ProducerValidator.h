@@ -23,25 +23,21 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Data {
 class IDataLoader;
 class IStoryDataLoader;
 struct TileConfigData;
-}  // namespace Pebblefen
-namespace Pebblefen::Scripts {
-class IServerSettings;
-}
-namespace Pebblefen::Scripts::Data {
 class MergeGridState;
 class TaskState;
-}  // namespace Pebblefen::Scripts::Data
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Core {
+class IServerSettings;
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Board {
 
@@ -50,24 +46,24 @@ class RewardQueueCommand;
 
 class ProducerValidator final : public Di::IInitializable {
 public:
-    using Producer = std::pair<TileType, int>;
-    using Sums = std::map<TileType, long long>;
-    using Levels = std::map<TileType, int>;
+    using Producer = std::pair<Data::TileType, int>;
+    using Sums = std::map<Data::TileType, long long>;
+    using Levels = std::map<Data::TileType, int>;
     struct Result {
         Levels Missing;
         Levels Surplus;
     };
 
     using Deps =
-        Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>,
-                 Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>, IDataLoader, Di::Optional<IStoryDataLoader>,
-                 Later<MergeGrid>, RewardQueueCommand, Scripts::IServerSettings, Commands::ISendAnalyticsCommand>;
-    ProducerValidator(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                      std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState,
-                      std::shared_ptr<IDataLoader> dataLoader, Di::Optional<IStoryDataLoader> story,
+        Di::Deps<Framework::Data::ISaveManager<Data::MergeGridState>, Framework::Data::ISaveManager<Data::TaskState>,
+                 Data::IDataLoader, Di::Optional<Data::IStoryDataLoader>, Later<MergeGrid>, RewardQueueCommand,
+                 Core::IServerSettings, Core::ISendAnalyticsCommand>;
+    ProducerValidator(std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+                      std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> taskState,
+                      std::shared_ptr<Data::IDataLoader> dataLoader, Di::Optional<Data::IStoryDataLoader> story,
                       std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<RewardQueueCommand> rewardQueue,
-                      std::shared_ptr<Scripts::IServerSettings> settings,
-                      std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
+                      std::shared_ptr<Core::IServerSettings> settings,
+                      std::shared_ptr<Core::ISendAnalyticsCommand> analytics);
 
     // Validates, then marks the check done.
     void Initialize() override;
@@ -91,14 +87,14 @@ public:
 private:
     void Repair(const Result& result);
 
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState_;
-    std::shared_ptr<IDataLoader> dataLoader_;
-    std::shared_ptr<IStoryDataLoader> story_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> taskState_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
+    std::shared_ptr<Data::IStoryDataLoader> story_;
     std::shared_ptr<Later<MergeGrid>> board_;
     std::shared_ptr<RewardQueueCommand> rewardQueue_;
-    std::shared_ptr<Scripts::IServerSettings> settings_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::IServerSettings> settings_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     bool hasValidated_ = false;
 };
 

@@ -16,14 +16,14 @@
 
 namespace Pebblefen::Board {
 
-using Data::Command::RemoteCommandData;
+using Data::RemoteCommandData;
 
 namespace {
 
 constexpr const char* Tag = "ResetTimers";
 
 // "2026-01-02T03:04:05.0060000Z": the round-trip form of a UTC time.
-std::string RoundTrip(Tesk::Core::Save::SaveTime time) {
+std::string RoundTrip(Framework::Data::SaveTime time) {
     const auto days = std::chrono::floor<std::chrono::days>(time);
     const std::chrono::year_month_day date(days);
     const std::chrono::hh_mm_ss clock(time - days);
@@ -48,12 +48,11 @@ const ResetTimersRemoteCommand::Group ResetTimersRemoteCommand::Groups[] = {
     {"Shops", &ResetTimersRemoteCommand::ResetShops},
 };
 
-ResetTimersRemoteCommand::ResetTimersRemoteCommand(std::shared_ptr<Tesk::Core::ITimeProvider> time,
+ResetTimersRemoteCommand::ResetTimersRemoteCommand(std::shared_ptr<Framework::Core::ITimeProvider> time,
                                                    Record<Data::PlayerState> player,
-                                                   Record<Scripts::Data::MergeGridState> boards,
-                                                   Record<Scripts::Data::StoreState> store,
-                                                   Record<Scripts::Data::TipJarState> tipJar,
-                                                   Record<Scripts::Data::ThriftShopEventState> thriftShop,
+                                                   Record<Data::MergeGridState> boards, Record<Data::StoreState> store,
+                                                   Record<Data::TipJarState> tipJar,
+                                                   Record<Data::ThriftShopEventState> thriftShop,
                                                    Di::Optional<MergeGrid> grid)
     : time_(std::move(time)),
       player_(std::move(player)),
@@ -142,6 +141,6 @@ void ResetTimersRemoteCommand::ResetShops() {
     }
 }
 
-PF_PLUGIN(Data::Command::RemoteCommand, ResetTimersRemoteCommand);
+PF_PLUGIN(Data::RemoteCommand, ResetTimersRemoteCommand);
 
 }  // namespace Pebblefen::Board

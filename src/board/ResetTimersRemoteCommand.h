@@ -30,52 +30,47 @@
 #include "framework/data/ISaveData.h"
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 class ITimeProvider;
-}
-namespace Tesk::Core::Save {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
 class PlayerState;
-}
-namespace Pebblefen::Scripts::Data {
 class MergeGridState;
 class StoreState;
 class ThriftShopEventState;
 class TipJarState;
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Board {
 
 class MergeGrid;
 
-class ResetTimersRemoteCommand final : public Data::Command::RemoteCommand {
+class ResetTimersRemoteCommand final : public Data::RemoteCommand {
 public:
     static constexpr const char* AllGroups = "All";
 
     template <class T>
-    using Record = Di::Optional<Tesk::Core::Save::ISaveManager<T>>;
-    using Deps = Di::Deps<Tesk::Core::ITimeProvider, Record<Data::PlayerState>, Record<Scripts::Data::MergeGridState>,
-                          Record<Scripts::Data::StoreState>, Record<Scripts::Data::TipJarState>,
-                          Record<Scripts::Data::ThriftShopEventState>, Di::Optional<MergeGrid>>;
-    ResetTimersRemoteCommand(std::shared_ptr<Tesk::Core::ITimeProvider> time, Record<Data::PlayerState> player,
-                             Record<Scripts::Data::MergeGridState> boards, Record<Scripts::Data::StoreState> store = {},
-                             Record<Scripts::Data::TipJarState> tipJar = {},
-                             Record<Scripts::Data::ThriftShopEventState> thriftShop = {},
+    using Record = Di::Optional<Framework::Data::ISaveManager<T>>;
+    using Deps = Di::Deps<Framework::Core::ITimeProvider, Record<Data::PlayerState>, Record<Data::MergeGridState>,
+                          Record<Data::StoreState>, Record<Data::TipJarState>, Record<Data::ThriftShopEventState>,
+                          Di::Optional<MergeGrid>>;
+    ResetTimersRemoteCommand(std::shared_ptr<Framework::Core::ITimeProvider> time, Record<Data::PlayerState> player,
+                             Record<Data::MergeGridState> boards, Record<Data::StoreState> store = {},
+                             Record<Data::TipJarState> tipJar = {}, Record<Data::ThriftShopEventState> thriftShop = {},
                              Di::Optional<MergeGrid> grid = {});
 
-    Data::Command::RemoteCommandType HandlesType() const override {
-        return Data::Command::RemoteCommandType::ResetTimers;
-    }
-    std::string Invoke(const Data::Command::RemoteCommandData& data) override;
+    Data::RemoteCommandType HandlesType() const override { return Data::RemoteCommandType::ResetTimers; }
+    std::string Invoke(const Data::RemoteCommandData& data) override;
 
     // The number of time stamps the last Invoke pulled back.
     int LastCount() const { return count_; }
 
 private:
-    using SaveTime = Tesk::Core::Save::SaveTime;
+    using SaveTime = Framework::Data::SaveTime;
     struct Group {
         const char* name;
         void (ResetTimersRemoteCommand::*reset)();
@@ -89,12 +84,12 @@ private:
     void ResetProducers();
     void ResetShops();
 
-    std::shared_ptr<Tesk::Core::ITimeProvider> time_;
+    std::shared_ptr<Framework::Core::ITimeProvider> time_;
     Record<Data::PlayerState> player_;
-    Record<Scripts::Data::MergeGridState> boards_;
-    Record<Scripts::Data::StoreState> store_;
-    Record<Scripts::Data::TipJarState> tipJar_;
-    Record<Scripts::Data::ThriftShopEventState> thriftShop_;
+    Record<Data::MergeGridState> boards_;
+    Record<Data::StoreState> store_;
+    Record<Data::TipJarState> tipJar_;
+    Record<Data::ThriftShopEventState> thriftShop_;
     Di::Optional<MergeGrid> grid_;
     SaveTime now_{};
     int count_ = 0;

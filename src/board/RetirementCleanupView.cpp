@@ -22,19 +22,16 @@ Engine::GameObject* WindowChild(Engine::Component& view, const std::string& path
 }
 }  // namespace
 
-void RetirementCleanupView::Construct(std::shared_ptr<Scripts::Binding::BindingContext> ctx,
-                                      std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                                      std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                                      std::shared_ptr<Di::SignalBus> signals,
-                                      std::shared_ptr<DynamicViewPresenter> viewPresenter,
-                                      Di::Optional<Engine::Tweener> tweener,
-                                      Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                                      Di::Optional<AtlasAssetLoader> atlases) {
+void RetirementCleanupView::Construct(
+    std::shared_ptr<Ui::BindingContext> ctx, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener,
+    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Ui::AtlasAssetLoader> atlases) {
     signals_ = signals;
     texts_ = texts.Shared();
     atlases_ = atlases.Shared();
-    BindableSignalView::Construct(std::move(ctx), std::move(overlayView), std::move(viewDisplayManager),
-                                  std::move(signals), std::move(viewPresenter), std::move(tweener));
+    Ui::BindableSignalView::Construct(std::move(ctx), std::move(overlayView), std::move(viewDisplayManager),
+                                      std::move(signals), std::move(viewPresenter), std::move(tweener));
 }
 
 std::string RetirementCleanupView::Text(const char* key) const {
@@ -55,7 +52,7 @@ void RetirementCleanupView::SetActive(const char* path, bool active) {
     if (auto* object = WindowChild(*this, path)) object->SetActive(active);
 }
 
-void RetirementCleanupView::ShowTile(Engine::Image* image, TileType type, int level) {
+void RetirementCleanupView::ShowTile(Engine::Image* image, Pebblefen::Data::TileType type, int level) {
     if (!image || !atlases_) return;
     // A row may be gone by the time its picture has loaded.
     Engine::Ref<Engine::Image> target(std::static_pointer_cast<Engine::Image>(image->shared_from_this()));
@@ -74,12 +71,12 @@ void RetirementCleanupView::Start() {
     Wire("SellButton", [this] { Sell(); });
     Wire("KeepButton", [this] { Close(); });
     Wire("OkButton", [this] { Close(); });
-    BindableSignalView::Start();
+    Ui::BindableSignalView::Start();
 }
 
 void RetirementCleanupView::SetupBindings() {
     auto* list = WindowChild(*this, "ItemsSection/List");
-    if (!list) Tesk::Core::Views::FailMissingPart(*this, "child 'Window/ItemsSection/List'");
+    if (!list) Framework::Ui::FailMissingPart(*this, "child 'Window/ItemsSection/List'");
     BindList<RetirementCleanupItemData>(items_, list,
                                         [this](Engine::GameObject& row, const RetirementCleanupItemData& item, int) {
                                             if (auto* icon = row.Find("Icon"))
@@ -104,7 +101,7 @@ void RetirementCleanupView::SetData(const std::any& any) {
     SetText("SellButton/SellAmountLabel", Quantity(data->EnergyValue));
     SetText("KeepButton/KeepLabel", Text("RETIREMENT_CLEANUP_KEEP"));
     SetText("OkButton/OkLabel", Text("RETIREMENT_CLEANUP_OK"));
-    const bool generic = data->Producer == TileType::None;
+    const bool generic = data->Producer == Pebblefen::Data::TileType::None;
     SetActive("GenericHeader", generic);
     SetActive("ProducerHeader", !generic);
     if (!generic) {
@@ -122,7 +119,7 @@ void RetirementCleanupView::SetData(const std::any& any) {
 }
 
 void RetirementCleanupView::Show() {
-    BindableSignalView::Show();
+    Ui::BindableSignalView::Show();
     if (auto* scroll = WindowChild(*this, "ItemsSection"))
         if (auto* rect = scroll->GetComponent<Engine::ScrollRect>())
             rect->SetNormalizedPosition({rect->NormalizedPosition().x, 1});

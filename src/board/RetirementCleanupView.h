@@ -21,12 +21,12 @@
 #include "ui/binding/BindableList.h"
 #include "ui/binding/BindableSignalView.h"
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Ui {
 class AtlasAssetLoader;
-}
+}  // namespace Pebblefen::Ui
 namespace Engine {
 class Image;
 }
@@ -34,40 +34,39 @@ class Image;
 namespace Pebblefen::Board {
 
 struct RetirementCleanupItemData {
-    TileType Type = TileType::None;
+    Data::TileType Type = Data::TileType::None;
     int Level = 0;
     int Count = 0;
     bool operator==(const RetirementCleanupItemData&) const = default;
 };
 
-class RetirementCleanupView : public Scripts::Binding::BindableSignalView {
+class RetirementCleanupView : public Ui::BindableSignalView {
 public:
     struct Data {
-        TileType Producer = TileType::None;  // None: the generic header
+        Pebblefen::Data::TileType Producer = Pebblefen::Data::TileType::None;  // None: the generic header
         int ProducerLevel = 0;
-        std::vector<TileType> Producers;
+        std::vector<Pebblefen::Data::TileType> Producers;
         std::vector<RetirementCleanupItemData> Items;
         int EnergyValue = 0;
     };
     struct SellSignal {
-        std::vector<TileType> Producers;
+        std::vector<Pebblefen::Data::TileType> Producers;
     };
 
-    void Construct(std::shared_ptr<Scripts::Binding::BindingContext> ctx,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener,
-                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   Di::Optional<AtlasAssetLoader> atlases);
+    void Construct(std::shared_ptr<Ui::BindingContext> ctx,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
+                   Di::Optional<Engine::Tweener> tweener, Di::Optional<Core::ILocalizedTextProvider> texts,
+                   Di::Optional<Ui::AtlasAssetLoader> atlases);
 
     void Start() override;
     void Show() override;
     // The sell button: the producers of the data shown, then closes.
     void Sell();
 
-    const std::vector<TileType>& Producers() const { return producers_; }
-    const Scripts::Binding::BindableList<RetirementCleanupItemData>& Items() const { return items_; }
+    const std::vector<Pebblefen::Data::TileType>& Producers() const { return producers_; }
+    const Ui::BindableList<RetirementCleanupItemData>& Items() const { return items_; }
 
 protected:
     void SetData(const std::any& data) override;
@@ -78,14 +77,14 @@ private:
     std::string Quantity(int value) const;
     void SetText(const char* path, const std::string& text);
     void SetActive(const char* path, bool active);
-    void ShowTile(Engine::Image* image, TileType type, int level);
+    void ShowTile(Engine::Image* image, Pebblefen::Data::TileType type, int level);
     void Wire(const char* path, std::function<void()> onClick);
 
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
-    std::shared_ptr<AtlasAssetLoader> atlases_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Ui::AtlasAssetLoader> atlases_;
     std::shared_ptr<Di::SignalBus> signals_;
-    std::vector<TileType> producers_;
-    Scripts::Binding::BindableList<RetirementCleanupItemData> items_;
+    std::vector<Pebblefen::Data::TileType> producers_;
+    Ui::BindableList<RetirementCleanupItemData> items_;
 };
 
 }  // namespace Pebblefen::Board

@@ -29,9 +29,9 @@ PF_COMPONENT(RewardQueueButton, "RewardQueueButton",
                  .Field("Parent", &RewardQueueButton::Parent)
                  .Field("Button", &RewardQueueButton::Button));
 
-void RewardQueueButton::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<GameData> gameData,
+void RewardQueueButton::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::GameData> gameData,
                                   std::shared_ptr<Later<MergeGrid>> board,
-                                  std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player) {
+                                  std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player) {
     signals_ = std::move(signals);
     gameData_ = std::move(gameData);
     board_ = std::move(board);
@@ -64,12 +64,12 @@ void RewardQueueButton::SetShown(bool shown) {
     if (auto* icon = Icon.Get(); icon && icon->Owner()) icon->Owner()->SetActive(shown);
 }
 
-void RewardQueueButton::UpdateRewardQueue(const std::deque<RewardQueueItem>& queue) {
+void RewardQueueButton::UpdateRewardQueue(const std::deque<Data::RewardQueueItem>& queue) {
     MergeGrid* board = board_ ? board_->Get() : nullptr;
     const auto* config = board ? board->ActiveGridConfig() : nullptr;
-    const bool mainBoard = config && config->Identifier == Scripts::Data::MergeGridState::InventoryKey;
+    const bool mainBoard = config && config->Identifier == Data::MergeGridState::InventoryKey;
     if (queue.empty() || !mainBoard) return SetShown(false);
-    const RewardQueueItem& head = queue.front();
+    const Data::RewardQueueItem& head = queue.front();
     if (auto* pointer = Pointer.Get()) pointer->SetActive(player_ && player_->Data().XpLevel < 1);
     SetShown(true);
     const int showing = ++showing_;
@@ -81,7 +81,7 @@ void RewardQueueButton::UpdateRewardQueue(const std::deque<RewardQueueItem>& que
                     if (auto* img = self->Icon.Get()) img->sprite = sprite;
             });
     }
-    if (auto* badge = CardPack.Get()) badge->SetActive(TileTypeExtensions::IsCardPack(head.Type));
+    if (auto* badge = CardPack.Get()) badge->SetActive(Data::TileTypeExtensions::IsCardPack(head.Type));
     if (auto* count = Count.Get()) count->text = std::to_string(queue.size());
 }
 

@@ -19,22 +19,20 @@
 
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class Button;
 class Image;
 class Text;
 }  // namespace Engine
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
-class GameData;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
+class GameData;
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Board {
 
@@ -52,13 +50,13 @@ public:
     Engine::Ref<Engine::GameObject> Parent;
     Engine::Ref<Engine::Button> Button;
 
-    void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<GameData> gameData,
+    void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::GameData> gameData,
                    std::shared_ptr<Later<MergeGrid>> board,
-                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player);
+                   std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player);
     void Start() override;
     void OnDestroy() override;
 
-    void UpdateRewardQueue(const std::deque<RewardQueueItem>& queue);
+    void UpdateRewardQueue(const std::deque<Data::RewardQueueItem>& queue);
     void OnClick();
     bool IsEnabled() const;
     // The button's centre on the screen, and the board's point under it (through the camera
@@ -70,9 +68,9 @@ private:
     void SetShown(bool shown);
 
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Later<MergeGrid>> board_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;
     Di::Subscription update_;
     std::uint64_t clickListener_ = 0;
     int showing_ = 0;  // counts the heads shown, so a picture that loads late goes only to its own

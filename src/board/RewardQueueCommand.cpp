@@ -21,20 +21,22 @@
 
 namespace Pebblefen::Board {
 
-using Scripts::Data::MergeGridState;
+using Data::MergeGridState;
 
 namespace {
-std::string NewId() { return Tesk::Core::Util::Guid::NewGuid().ToString(); }
-std::string ItemReason(const RewardQueueItem& item) { return ToString(item.Type) + std::to_string(item.Level); }
+std::string NewId() { return Framework::Core::Guid::NewGuid().ToString(); }
+std::string ItemReason(const Data::RewardQueueItem& item) {
+    return Data::ToString(item.Type) + std::to_string(item.Level);
+}
 }  // namespace
 
 RewardQueueCommand::RewardQueueCommand(std::shared_ptr<GridRecord> gridState, std::shared_ptr<Di::SignalBus> signals,
                                        std::shared_ptr<Later<MergeGrid>> board,
                                        std::shared_ptr<Later<RewardQueueButton>> button,
                                        Di::Optional<Rewards::RewardLedger> ledger,
-                                       Di::Optional<Commands::EventAggregator> aggregator,
-                                       Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
-                                       Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+                                       Di::Optional<Core::EventAggregator> aggregator,
+                                       Di::Optional<Framework::Core::Haptics> haptics,
+                                       Di::Optional<Core::ILocalizedTextProvider> texts,
                                        Di::Optional<Rewards::ICardPacks> cardPacks)
     : gridState_(std::move(gridState)),
       signals_(std::move(signals)),
@@ -61,7 +63,7 @@ RewardQueueCommand::Queue& RewardQueueCommand::MainQueue() {
     return gridState_->Data().Grids[MergeGridState::InventoryKey].RewardQueue;
 }
 
-std::string RewardQueueCommand::ClaimKey(const RewardQueueItem& item) {
+std::string RewardQueueCommand::ClaimKey(const Data::RewardQueueItem& item) {
     return *Rewards::RewardClaimKeys::QueueItem(item.Id.empty() ? NewId() : item.Id);
 }
 
@@ -72,23 +74,23 @@ void RewardQueueCommand::Changed() {
     gridState_->ForceSave();
 }
 
-void RewardQueueCommand::Batch(const char* event, const RewardQueueItem& item, std::string_view transactionId) {
+void RewardQueueCommand::Batch(const char* event, const Data::RewardQueueItem& item, std::string_view transactionId) {
     if (aggregator_) aggregator_->BatchEvent(std::string_view(event), ItemReason(item), 1, 0, transactionId);
 }
 
-void RewardQueueCommand::Push(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
+void RewardQueueCommand::Push(Data::TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
                               std::string_view transactionId, int seed) {
     Add(true, type, level, socialAvatarId, socialAvatarBackgroundId, transactionId, seed);
 }
 
-void RewardQueueCommand::Enqueue(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
+void RewardQueueCommand::Enqueue(Data::TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
                                  std::string_view transactionId, int seed) {
     Add(false, type, level, socialAvatarId, socialAvatarBackgroundId, transactionId, seed);
 }
 
-void RewardQueueCommand::Add(bool atHead, TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
-                             std::string_view transactionId, int seed) {
-    RewardQueueItem item;
+void RewardQueueCommand::Add(bool atHead, Data::TileType type, int level, int socialAvatarId,
+                             int socialAvatarBackgroundId, std::string_view transactionId, int seed) {
+    Data::RewardQueueItem item;
     item.Type = type;
     item.Level = level;
     item.SocialAvatarId = socialAvatarId;
@@ -104,11 +106,11 @@ void RewardQueueCommand::Add(bool atHead, TileType type, int level, int socialAv
     Batch("RewardEnqueue", item, transactionId);
 }
 
-void RewardQueueCommand::DeleteAll(TileType type) {
+void RewardQueueCommand::DeleteAll(Data::TileType type) {
     auto& queue = MainQueue();
     const std::size_t n = queue.size();
     for (std::size_t i = 0; i < n; ++i) {
-        RewardQueueItem item = std::move(queue.front());
+        Data::RewardQueueItem item = std::move(queue.front());
         queue.pop_front();
         if (item.Type == type)
             Batch("RewardQueueDelete", item, "None");
@@ -118,8 +120,8 @@ void RewardQueueCommand::DeleteAll(TileType type) {
     Changed();
 }
 
-void RewardQueueCommand::DeleteAll(const std::vector<TileType>& types) {
-    for (TileType type : types) DeleteAll(type);
+void RewardQueueCommand::DeleteAll(const std::vector<Data::TileType>& types) {
+    for (Data::TileType type : types) DeleteAll(type);
 }
 
 void RewardQueueCommand::SetActiveQueue(const std::string& identifier) {
@@ -134,14 +136,14 @@ void RewardQueueCommand::SetActiveQueue(const std::string& identifier) {
     signals_->Fire(UpdateRewardQueueSignal{&it->second.RewardQueue});
 }
 
-bool RewardQueueCommand::EnsureId(RewardQueueItem& item) {
+bool RewardQueueCommand::EnsureId(Data::RewardQueueItem& item) {
     if (!item.Id.empty()) return false;
     item.Id = NewId();
     gridState_->ForceSave();  // the claim key is stable before anything is granted under it
     return true;
 }
 
-void RewardQueueCommand::Released(const RewardQueueItem& item) {
+void RewardQueueCommand::Released(const Data::RewardQueueItem& item) {
     MainQueue().pop_front();
     Changed();
     Batch("RewardDequeue", item, "None");
@@ -150,20 +152,20 @@ void RewardQueueCommand::Released(const RewardQueueItem& item) {
 void RewardQueueCommand::Dequeue() {
     auto& queue = MainQueue();
     if (queue.empty()) return;
-    RewardQueueItem& head = queue.front();
-    if (TileTypeExtensions::IsCardPack(head.Type) && cardPacks_ && ledger_) {
+    Data::RewardQueueItem& head = queue.front();
+    if (Data::TileTypeExtensions::IsCardPack(head.Type) && cardPacks_ && ledger_) {
         EnsureId(head);
         OpenPack(head);
         return;
     }
-    if (TileTypeExtensions::IsCardPack(head.Type)) {
+    if (Data::TileTypeExtensions::IsCardPack(head.Type)) {
         // Without the collections the pack waits at the head.
         signals_->Fire(
-            SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MessageView>(),
-                                       .Data = MessageData{Text(CardPackTitleKey), Text(CardPackMessageKey)}});
+            Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Ui::MessageView>(),
+                                           .Data = Ui::MessageData{Text(CardPackTitleKey), Text(CardPackMessageKey)}});
         return;
     }
-    if (head.Type == TileType::RandomRewardBox) {
+    if (head.Type == Data::TileType::RandomRewardBox) {
         EnsureId(head);
         OpenBox(head);
         return;
@@ -171,25 +173,25 @@ void RewardQueueCommand::Dequeue() {
     ReleaseTile(head);
 }
 
-void RewardQueueCommand::OpenBox(const RewardQueueItem& item) {
+void RewardQueueCommand::OpenBox(const Data::RewardQueueItem& item) {
     if (!ledger_) {
         Engine::Log::Error("[RewardQueue] no reward ledger: the box " + ItemReason(item) + " waits");
         return;
     }
     Rewards::MultiRewardView::DisplayAndRewardData set;
-    RewardData box;
-    box.Type = RewardType::Tile;
-    box.Value = ToString(item.Type);
+    Data::RewardData box;
+    box.Type = Data::RewardType::Tile;
+    box.Value = Data::ToString(item.Type);
     box.Level = item.Level;
     set.Rewards = {box};
     set.Reason = QueueReason;
     // A key held already (the box was opened before a stop) grants nothing: the box only leaves.
     ledger_->Grant(set, {ClaimKey(item)});
-    const RewardQueueItem released = item;
+    const Data::RewardQueueItem released = item;
     Released(released);
 }
 
-void RewardQueueCommand::OpenPack(const RewardQueueItem& item) {
+void RewardQueueCommand::OpenPack(const Data::RewardQueueItem& item) {
     const auto opened = cardPacks_->OpenPack(item.Type, item.Level, item.Seed);
     Rewards::MultiRewardView::DisplayAndRewardData set;
     set.Rewards = opened.Rewards;
@@ -201,15 +203,15 @@ void RewardQueueCommand::OpenPack(const RewardQueueItem& item) {
     set.ContainerTileLevel = item.Level;
     // A key held already (opened before a stop, or by an open-all) only lets the pack leave.
     ledger_->Grant(set, {ClaimKey(item)}, Rewards::RewardLedger::CrystalBallView);
-    const RewardQueueItem released = item;
+    const Data::RewardQueueItem released = item;
     Released(released);
 }
 
-void RewardQueueCommand::ReleaseTile(const RewardQueueItem& item) {
+void RewardQueueCommand::ReleaseTile(const Data::RewardQueueItem& item) {
     MergeGrid* board = board_->Get();
     if (!board || board->IsFull() || board->IsPowerMergeInProgress) return;
     if (haptics_) haptics_->LightClick();
-    MergeTileData data;
+    Data::MergeTileData data;
     data.Type = item.Type;
     data.Level = item.Level;
     data.SocialAvatarBackgroundId = item.SocialAvatarBackgroundId;
@@ -220,7 +222,7 @@ void RewardQueueCommand::ReleaseTile(const RewardQueueItem& item) {
     const auto tile =
         from ? board->CreateSingleTile(data, *from, true, true) : board->CreateSingleTile(data, true, true);
     if (!tile) return;  // no cell after all: the item stays at the head
-    const RewardQueueItem released = item;
+    const Data::RewardQueueItem released = item;
     Released(released);
 }
 
@@ -228,7 +230,7 @@ void RewardQueueCommand::OpenAllPacks(OpenAllPacksSignal& signal) {
     auto& queue = MainQueue();
     bool named = false;
     for (auto& item : queue)
-        if (TileTypeExtensions::IsCardPack(item.Type) && item.Id.empty()) {
+        if (Data::TileTypeExtensions::IsCardPack(item.Type) && item.Id.empty()) {
             item.Id = NewId();
             named = true;
         }
@@ -251,8 +253,8 @@ void RewardQueueCommand::OpenAllPacks(OpenAllPacksSignal& signal) {
     }
     if (signal.PacksOpened == 0) return;
     // The opened packs leave the queue, the others keep their order.
-    std::erase_if(queue, [&](const RewardQueueItem& q) {
-        return TileTypeExtensions::IsCardPack(q.Type) && !q.Id.empty() && ledger_->HasClaim(ClaimKey(q)) &&
+    std::erase_if(queue, [&](const Data::RewardQueueItem& q) {
+        return Data::TileTypeExtensions::IsCardPack(q.Type) && !q.Id.empty() && ledger_->HasClaim(ClaimKey(q)) &&
                ledger_->FindClaimRow(ClaimKey(q)) == std::optional<std::string>(signal.LedgerRowId);
     });
     Changed();
@@ -263,13 +265,13 @@ int RewardQueueCommand::UnopenedPackCount() const {
     return static_cast<int>(UnopenedPacks(gridState_->Data(), *ledger_).size());
 }
 
-std::vector<RewardQueueItem> RewardQueueCommand::UnopenedPacks(const MergeGridState& state,
-                                                               const Rewards::RewardLedger& ledger) {
-    std::vector<RewardQueueItem> packs;
+std::vector<Data::RewardQueueItem> RewardQueueCommand::UnopenedPacks(const MergeGridState& state,
+                                                                     const Rewards::RewardLedger& ledger) {
+    std::vector<Data::RewardQueueItem> packs;
     auto it = state.Grids.find(MergeGridState::InventoryKey);
     if (it == state.Grids.end()) return packs;
     for (const auto& item : it->second.RewardQueue)
-        if (TileTypeExtensions::IsCardPack(item.Type) && (item.Id.empty() || !ledger.HasClaim(ClaimKey(item))))
+        if (Data::TileTypeExtensions::IsCardPack(item.Type) && (item.Id.empty() || !ledger.HasClaim(ClaimKey(item))))
             packs.push_back(item);
     return packs;
 }

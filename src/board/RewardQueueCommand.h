@@ -33,26 +33,24 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Tesk::Core::Save {
+}  // namespace Di
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Tesk::Core::Util::Locale {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace TeskCore::Core::Haptics {
-class Haptics;
-}
-namespace Pebblefen::Commands {
 class EventAggregator;
-}
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Framework::Core {
+class Haptics;
+}  // namespace Pebblefen::Framework::Core
 namespace Pebblefen::Rewards {
 class RewardLedger;
-}
-namespace Pebblefen::Scripts::Data {
+}  // namespace Pebblefen::Rewards
+namespace Pebblefen::Data {
 class MergeGridState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Board {
 
@@ -61,7 +59,7 @@ class RewardQueueButton;
 
 class RewardQueueCommand final : public Rewards::IRewardQueue, public Di::IInitializable {
 public:
-    using Queue = std::deque<RewardQueueItem>;
+    using Queue = std::deque<Data::RewardQueueItem>;
     // After every change of the main queue, and when a board's queue is to be shown.
     struct UpdateRewardQueueSignal {
         const Queue* RewardQueue = nullptr;
@@ -76,32 +74,31 @@ public:
     static constexpr const char* OpenPackReason = "OpenPack";
     static constexpr const char* FragmentsTitleKey = "FRAGMENTS_FOUND_TITLE";
 
-    using GridRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>;
+    using GridRecord = Framework::Data::ISaveManager<Data::MergeGridState>;
     using Interfaces = Di::Interfaces<Rewards::IRewardQueue>;
-    using Deps =
-        Di::Deps<GridRecord, Di::SignalBus, Later<MergeGrid>, Later<RewardQueueButton>,
-                 Di::Optional<Rewards::RewardLedger>, Di::Optional<Commands::EventAggregator>,
-                 Di::Optional<TeskCore::Core::Haptics::Haptics>,
-                 Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>, Di::Optional<Rewards::ICardPacks>>;
+    using Deps = Di::Deps<GridRecord, Di::SignalBus, Later<MergeGrid>, Later<RewardQueueButton>,
+                          Di::Optional<Rewards::RewardLedger>, Di::Optional<Core::EventAggregator>,
+                          Di::Optional<Framework::Core::Haptics>, Di::Optional<Core::ILocalizedTextProvider>,
+                          Di::Optional<Rewards::ICardPacks>>;
     RewardQueueCommand(std::shared_ptr<GridRecord> gridState, std::shared_ptr<Di::SignalBus> signals,
                        std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<RewardQueueButton>> button,
                        Di::Optional<Rewards::RewardLedger> ledger = {},
-                       Di::Optional<Commands::EventAggregator> aggregator = {},
-                       Di::Optional<TeskCore::Core::Haptics::Haptics> haptics = {},
-                       Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {},
+                       Di::Optional<Core::EventAggregator> aggregator = {},
+                       Di::Optional<Framework::Core::Haptics> haptics = {},
+                       Di::Optional<Core::ILocalizedTextProvider> texts = {},
                        Di::Optional<Rewards::ICardPacks> cardPacks = {});
 
     // Shows the saved queue at once.
     void Initialize() override;
 
     // At the head (released next) / at the tail of the main queue.
-    void Push(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
+    void Push(Data::TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
               std::string_view transactionId, int seed) override;
-    void Enqueue(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
+    void Enqueue(Data::TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
                  std::string_view transactionId, int seed) override;
     // Every item of the type(s), the others keeping their order; saved once per type.
-    void DeleteAll(TileType type);
-    void DeleteAll(const std::vector<TileType>& types);
+    void DeleteAll(Data::TileType type);
+    void DeleteAll(const std::vector<Data::TileType>& types);
     // Releases the head item (the button's tap).
     void Dequeue();
     void OpenAllPacks(OpenAllPacksSignal& signal);
@@ -112,25 +109,25 @@ public:
     const std::string& ActiveQueue() const { return activeQueue_; }
 
     // "queue:" and the item's Id (a new identifier each time for an item without one).
-    static std::string ClaimKey(const RewardQueueItem& item);
+    static std::string ClaimKey(const Data::RewardQueueItem& item);
     // The main queue's card packs that have no Id or whose key the ledger has not recorded.
-    static std::vector<RewardQueueItem> UnopenedPacks(const Scripts::Data::MergeGridState& state,
-                                                      const Rewards::RewardLedger& ledger);
+    static std::vector<Data::RewardQueueItem> UnopenedPacks(const Data::MergeGridState& state,
+                                                            const Rewards::RewardLedger& ledger);
 
     // The main board's queue (made when missing).
     Queue& MainQueue();
 
 private:
-    void Add(bool atHead, TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
+    void Add(bool atHead, Data::TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
              std::string_view transactionId, int seed);
     void Changed();
-    void Batch(const char* event, const RewardQueueItem& item, std::string_view transactionId);
+    void Batch(const char* event, const Data::RewardQueueItem& item, std::string_view transactionId);
     // Gives an item without an Id a new one and saves; true when it had to.
-    bool EnsureId(RewardQueueItem& item);
-    void OpenBox(const RewardQueueItem& item);
-    void OpenPack(const RewardQueueItem& item);
-    void ReleaseTile(const RewardQueueItem& item);
-    void Released(const RewardQueueItem& item);
+    bool EnsureId(Data::RewardQueueItem& item);
+    void OpenBox(const Data::RewardQueueItem& item);
+    void OpenPack(const Data::RewardQueueItem& item);
+    void ReleaseTile(const Data::RewardQueueItem& item);
+    void Released(const Data::RewardQueueItem& item);
     std::string Text(const char* key) const;
 
     std::shared_ptr<GridRecord> gridState_;
@@ -138,9 +135,9 @@ private:
     std::shared_ptr<Later<MergeGrid>> board_;
     std::shared_ptr<Later<RewardQueueButton>> button_;
     Di::Optional<Rewards::RewardLedger> ledger_;
-    Di::Optional<Commands::EventAggregator> aggregator_;
-    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics_;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    Di::Optional<Core::EventAggregator> aggregator_;
+    Di::Optional<Framework::Core::Haptics> haptics_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
     Di::Optional<Rewards::ICardPacks> cardPacks_;
     std::vector<Di::Subscription> subscriptions_;
     std::string activeQueue_ = "Inventory";

@@ -10,8 +10,8 @@
 
 namespace Pebblefen::Board {
 
-RewardedAdsAvailable::RewardedAdsAvailable(std::shared_ptr<Scripts::IServerSettings> settings,
-                                           Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks)
+RewardedAdsAvailable::RewardedAdsAvailable(std::shared_ptr<Core::IServerSettings> settings,
+                                           Di::Optional<Framework::Data::ISaveManager<Data::TaskState>> tasks)
     : settings_(std::move(settings)), tasks_(std::move(tasks)) {}
 
 bool RewardedAdsAvailable::Get(std::string_view placement) const {

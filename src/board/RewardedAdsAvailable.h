@@ -9,32 +9,31 @@
 
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen::Scripts {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class IServerSettings;
-}
-namespace Pebblefen::Scripts::Data {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class TaskState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Board {
 
 class RewardedAdsAvailable {
 public:
     static constexpr const char* TriggersKey = "AdWatchTaskTriggers";
-    using Deps =
-        Di::Deps<Scripts::IServerSettings, Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>>>;
-    RewardedAdsAvailable(std::shared_ptr<Scripts::IServerSettings> settings,
-                         Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks = {});
+    using Deps = Di::Deps<Core::IServerSettings, Di::Optional<Framework::Data::ISaveManager<Data::TaskState>>>;
+    RewardedAdsAvailable(std::shared_ptr<Core::IServerSettings> settings,
+                         Di::Optional<Framework::Data::ISaveManager<Data::TaskState>> tasks = {});
 
     bool Get(std::string_view placement) const;
 
 private:
-    std::shared_ptr<Scripts::IServerSettings> settings_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks_;
+    std::shared_ptr<Core::IServerSettings> settings_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks_;
 };
 
 }  // namespace Pebblefen::Board

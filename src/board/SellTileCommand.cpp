@@ -22,11 +22,11 @@ namespace Pebblefen::Board {
 
 SellTileCommand::SellTileCommand(std::shared_ptr<Di::SignalBus> signals,
                                  std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                                 std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                                 std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                 std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                                 std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                                  std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<MergeInfoPanel>> panel,
                                  Di::Optional<MergeGridVfx> vfx, Di::Optional<Rewards::RewardHistory> history,
-                                 Di::Optional<Tesk::Core::Save::ISaveCommits> commits)
+                                 Di::Optional<Framework::Data::ISaveCommits> commits)
     : signals_(std::move(signals)),
       wallet_(std::move(wallet)),
       player_(std::move(player)),
@@ -46,8 +46,8 @@ void SellTileCommand::Invoke(const std::shared_ptr<IMergeTile>& tile) {
     const int price = Rewards::CostCalculator{}.CalculateSellPrice(tile->Level());
     auto parameters = TileParameters(*tile);
     parameters.emplace_back("Price", std::to_string(price));
-    analytics_->Invoke(Game::PebblefenEvents::SellItem, parameters);
-    if (history_) history_->RecordTile(Scripts::Data::RewardHistoryKind::Sold, tile->Type(), tile->Level());
+    analytics_->Invoke(Core::PebblefenEvents::SellItem, parameters);
+    if (history_) history_->RecordTile(Data::RewardHistoryKind::Sold, tile->Type(), tile->Level());
     tile->HighlightSelf(false);
     if (auto* panel = panel_->Get()) panel->SellSelectedTile(tile);
     const Engine::Vec2 from = board->CellCenter(tile->GridPosition());
@@ -55,14 +55,14 @@ void SellTileCommand::Invoke(const std::shared_ptr<IMergeTile>& tile) {
     auto commit = BoardCommit(commits_);
     if (price != 0) {
         const std::string key = "SellTile-" + std::to_string(++sales_);
-        signals_->Fire(Rewards::CurrencyDisplayHold::HoldSignal{key, {{CurrencyType::Coins, price}}});
-        wallet_->ModifyBalance(CurrencyType::Coins, static_cast<float>(price), Reason, "None");
+        signals_->Fire(Rewards::CurrencyDisplayHold::HoldSignal{key, {{Data::CurrencyType::Coins, price}}});
+        wallet_->ModifyBalance(Data::CurrencyType::Coins, static_cast<float>(price), Reason, "None");
         auto release = [signals = signals_, key, price] {
-            signals->Fire(Rewards::CurrencyDisplayHold::ReleaseSignal{key, CurrencyType::Coins, price, true});
+            signals->Fire(Rewards::CurrencyDisplayHold::ReleaseSignal{key, Data::CurrencyType::Coins, price, true});
         };
         if (vfx_)
-            vfx_->PlayCurrencyEffect(ConsumeData{.Type = ConsumeData::ConsumeType::Gold, .Amount = price}, from,
-                                     release);
+            vfx_->PlayCurrencyEffect(Data::ConsumeData{.Type = Data::ConsumeData::ConsumeType::Gold, .Amount = price},
+                                     from, release);
         else
             release();
     } else if (vfx_) {

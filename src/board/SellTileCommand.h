@@ -13,17 +13,17 @@
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
 class ISaveCommits;
-}  // namespace Tesk::Core::Save
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Data {
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
 class RewardHistory;
@@ -46,15 +46,15 @@ public:
     };
 
     using Deps =
-        Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Tesk::Core::Save::ISaveManager<Data::PlayerState>,
-                 Commands::ISendAnalyticsCommand, Later<MergeGrid>, Later<MergeInfoPanel>, Di::Optional<MergeGridVfx>,
-                 Di::Optional<Rewards::RewardHistory>, Di::Optional<Tesk::Core::Save::ISaveCommits>>;
+        Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Framework::Data::ISaveManager<Data::PlayerState>,
+                 Core::ISendAnalyticsCommand, Later<MergeGrid>, Later<MergeInfoPanel>, Di::Optional<MergeGridVfx>,
+                 Di::Optional<Rewards::RewardHistory>, Di::Optional<Framework::Data::ISaveCommits>>;
     SellTileCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Later<MergeGrid>> board,
+                    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Later<MergeGrid>> board,
                     std::shared_ptr<Later<MergeInfoPanel>> panel, Di::Optional<MergeGridVfx> vfx = {},
                     Di::Optional<Rewards::RewardHistory> history = {},
-                    Di::Optional<Tesk::Core::Save::ISaveCommits> commits = {});
+                    Di::Optional<Framework::Data::ISaveCommits> commits = {});
 
     void Invoke(const Signal& signal) { Invoke(signal.SelectedTile); }
     void Invoke(const std::shared_ptr<IMergeTile>& tile);
@@ -62,13 +62,13 @@ public:
 private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Rewards::CurrencyTracker> wallet_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Later<MergeGrid>> board_;
     std::shared_ptr<Later<MergeInfoPanel>> panel_;
     std::shared_ptr<MergeGridVfx> vfx_;
     std::shared_ptr<Rewards::RewardHistory> history_;
-    std::shared_ptr<Tesk::Core::Save::ISaveCommits> commits_;
+    std::shared_ptr<Framework::Data::ISaveCommits> commits_;
     Di::Subscription subscription_;
     std::uint64_t sales_ = 0;  // numbers the display holds
 };

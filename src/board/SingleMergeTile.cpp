@@ -76,16 +76,17 @@ PF_INJECTABLE_COMPONENT(SingleMergeTile, "SingleMergeTile",
                             .Field("BonusTileSpawnChance", &SingleMergeTile::BonusTileSpawnChance));
 
 void SingleMergeTile::Construct(
-    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<GameData> gameData,
-    std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<TileEffects> effects,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::IDataLoader> dataLoader,
+    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Engine::Tweener> tweener,
+    std::shared_ptr<TileEffects> effects,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
     std::shared_ptr<Rewards::CurrencyTracker> wallet, std::shared_ptr<ProducerFactory> producers,
     std::shared_ptr<RewardQueueCommand> rewardQueue, std::shared_ptr<ConfirmBoosterCommand> confirmBooster,
     std::shared_ptr<IBoardSettings> settings, std::shared_ptr<IRandomSource> random,
-    std::shared_ptr<Tesk::Core::ITimeProvider> time, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-    Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
-    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskCardNeeds> tasks,
+    std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+    Di::Optional<Core::EventAggregator> aggregator, Di::Optional<Ui::AtlasAssetLoader> atlas,
+    Di::Optional<Framework::Core::Haptics> haptics, Di::Optional<ITaskCardNeeds> tasks,
     Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop,
     Di::Optional<Later<MergeStorageCommand>> storage, Di::Optional<TileConsumption> consumption,
     Di::Optional<MergeGridVfx> vfx, Di::Optional<PowerMergeSettings> powerMerge,
@@ -121,22 +122,22 @@ std::shared_ptr<IMergeTile> SingleMergeTile::Self() {
 
 Producers::TileProducer* SingleMergeTile::TileProducer() { return tileProducer_.get(); }
 
-const TileData* SingleMergeTile::Definition(TileType type, int level) const {
+const Data::TileData* SingleMergeTile::Definition(Data::TileType type, int level) const {
     const auto* chain = dataLoader_->TileConfig().FindChain(type);
     if (!chain || level < 0 || level >= static_cast<int>(chain->size())) return nullptr;
     return &(*chain)[static_cast<std::size_t>(level)];
 }
 
-const TileData* SingleMergeTile::Definition() const { return Definition(type_, level_); }
+const Data::TileData* SingleMergeTile::Definition() const { return Definition(type_, level_); }
 
-int SingleMergeTile::LastLevel(TileType type) const {
+int SingleMergeTile::LastLevel(Data::TileType type) const {
     const auto* chain = dataLoader_->TileConfig().FindChain(type);
     return chain ? static_cast<int>(chain->size()) - 1 : 0;
 }
 
 // ---- Pool ----------------------------------------------------------------------------------
 
-void SingleMergeTile::OnSpawned(const MergeTileData&) {
+void SingleMergeTile::OnSpawned(const Data::MergeTileData&) {
     isSpawned_ = true;
     if (!poolHome_ && Owner() && Owner()->Parent()) poolHome_ = Owner()->Parent()->SelfRef();
 }
@@ -159,20 +160,20 @@ void SingleMergeTile::OnDespawned() {
     // the items its use makes.
 }
 
-void SingleMergeTile::Init(const MergeTileData& tileData) {
+void SingleMergeTile::Init(const Data::MergeTileData& tileData) {
     isDestroying_ = false;
     isDragging_ = false;
     awaitingConfirmation_ = false;
     buffData_ = nullptr;
     DropProducer();
-    if (tileData.ProducerState) producerState_ = std::make_shared<Pebblefen::ProducerState>(*tileData.ProducerState);
+    if (tileData.ProducerState) producerState_ = std::make_shared<Data::ProducerState>(*tileData.ProducerState);
     if (tileData.Seed != 0)
-        if (const TileData* definition = Definition(tileData.Type, tileData.Level);
+        if (const Data::TileData* definition = Definition(tileData.Type, tileData.Level);
             definition && definition->Producer) {
-            producerState_ = std::make_shared<Pebblefen::ProducerState>(*definition->Producer);
+            producerState_ = std::make_shared<Data::ProducerState>(*definition->Producer);
             producerState_->Seed = tileData.Seed;
         }
-    const TileData* definition = Definition(tileData.Type, tileData.Level);
+    const Data::TileData* definition = Definition(tileData.Type, tileData.Level);
     const bool worn = definition && !definition->ClothingName.empty() && playerState_ &&
                       definition->ClothingName == playerState_->Data().ActiveCostume;
     Show(EquippedClothingBackground, worn);
@@ -189,7 +190,7 @@ void SingleMergeTile::Start() {
     subscriptions_.push_back(signals_->Subscribe<BuffRegistry::BuffActivationSignal>(
         [this](const BuffRegistry::BuffActivationSignal& s) {
             if (!isSpawned_ || isDestroying_ || activatedBuffId_.empty() || s.Id != activatedBuffId_) return;
-            const TileData* definition = Definition();
+            const Data::TileData* definition = Definition();
             if (!definition || definition->BuffName.empty() || definition->BuffName != s.Name) return;
             if (!s.IsActive) DestroySelf(true);
         },
@@ -197,7 +198,7 @@ void SingleMergeTile::Start() {
     subscriptions_.push_back(signals_->Subscribe<SwapCostumeCommand::Signal>(
         [this](const SwapCostumeCommand::Signal& s) {
             if (!isSpawned_) return;
-            const TileData* definition = Definition();
+            const Data::TileData* definition = Definition();
             Show(EquippedClothingBackground,
                  definition && !definition->ClothingName.empty() && definition->ClothingName == s.CostumeId);
         },
@@ -208,16 +209,16 @@ void SingleMergeTile::Start() {
 
 void SingleMergeTile::UpdateTile() {
     BaseMergeTile::UpdateTile();
-    const TileData* definition = Definition();
+    const Data::TileData* definition = Definition();
     consumeData_ = definition ? definition->Consume : std::nullopt;
     BindProducer();
     Show(ClothingIcon, definition && !definition->ClothingName.empty());
     const bool free = !isTrapped_ && !isBoxed_ && !isPermanent_ && !IsBubbled();
-    Show(MaxMergeSprite, TileTypeExtensions::IsCrateType(type_) || (free && level_ >= LastLevel(type_)));
+    Show(MaxMergeSprite, Data::TileTypeExtensions::IsCrateType(type_) || (free && level_ >= LastLevel(type_)));
 }
 
 void SingleMergeTile::SendProducerEvent(const char* event) {
-    Tesk::Core::Analytics::EventParameters parameters{{"Type", ToString(type_)}, {"Level", std::to_string(level_)}};
+    Framework::Core::EventParameters parameters{{"Type", Data::ToString(type_)}, {"Level", std::to_string(level_)}};
     if (analytics_) analytics_->Invoke(std::string_view(event), parameters);
 }
 
@@ -228,7 +229,7 @@ void SingleMergeTile::DropProducer() {
 }
 
 void SingleMergeTile::BindProducer() {
-    const TileData* definition = Definition();
+    const Data::TileData* definition = Definition();
     if (!definition || !definition->Producer) {
         DropProducer();
         RefreshProducerMarkers();
@@ -238,7 +239,7 @@ void SingleMergeTile::BindProducer() {
     if (!producerState_ || changed) {
         SendProducerEvent(producerState_ ? "GridProducerUpdated" : "GridProducerAdded");
         const int seed = producerState_ ? producerState_->Seed : 0;
-        producerState_ = std::make_shared<Pebblefen::ProducerState>(*definition->Producer);
+        producerState_ = std::make_shared<Data::ProducerState>(*definition->Producer);
         producerState_->Seed = seed;
     }
     if (!tileProducer_ || changed || &tileProducer_->State() != producerState_.get()) {
@@ -261,11 +262,11 @@ bool SingleMergeTile::CanProduce() const {
 }
 
 bool SingleMergeTile::IsChoiceCrate() const {
-    return tileProducer_ && tileProducer_->Data().ProducerType == ProducerTypeEnum::ChoiceCrate;
+    return tileProducer_ && tileProducer_->Data().ProducerType == Data::ProducerTypeEnum::ChoiceCrate;
 }
 
 void SingleMergeTile::RefreshProducerMarkers() {
-    using Status = Pebblefen::ProducerState::UnlockStatusType;
+    using Status = Data::ProducerState::UnlockStatusType;
     bool energy = false, locked = false, unlocking = false, effect = false;
     if (CanProduce()) {
         const Status status = producerState_->UnlockStatus;
@@ -314,7 +315,7 @@ void SingleMergeTile::PopBubbleIfNecessary() {
 
 // ---- Buffs and hit points -------------------------------------------------------------------
 
-void SingleMergeTile::ActivateBuff(const BuffData* buff) {
+void SingleMergeTile::ActivateBuff(const Data::BuffData* buff) {
     // Timed buffs come with the buff registry; until it is there a tile runs none.
     if (!buff || !activatedBuffId_.empty()) return;
     Engine::Log::Warning("[SingleMergeTile] No buff registry: " + ToString(type_) + " runs no buff");

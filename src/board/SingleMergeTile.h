@@ -49,27 +49,31 @@
 namespace Engine {
 class IRandomSource;
 }
-namespace Pebblefen {
-using Engine::IRandomSource;
+namespace Pebblefen::Data {
 struct BuffData;
 struct TileData;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
+
+namespace Pebblefen::Board {
+using Engine::IRandomSource;
+
+}  // namespace Pebblefen::Board
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
-}
+}  // namespace Pebblefen::Rewards
 namespace Pebblefen::Producers {
 class WeightedTileSelector;
-}
+}  // namespace Pebblefen::Producers
 namespace Pebblefen::Data {
 class PlayerState;
-}
-namespace Tesk::Core {
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Framework::Core {
 class ITimeProvider;
-}
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Core {
 class EventAggregator;
 class ISendAnalyticsCommand;
-}  // namespace Pebblefen::Commands
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Board {
 
@@ -84,7 +88,7 @@ class RewardQueueCommand;
 
 class SingleMergeTile : public BaseMergeTile {
 public:
-    using Pool = Di::MemoryPool<SingleMergeTile, MergeTileData>;
+    using Pool = Di::MemoryPool<SingleMergeTile, Data::MergeTileData>;
     using ProducerFactory = Producers::TileProducer::Factory;
 
     static constexpr float DragThreshold = 0.1f;
@@ -97,18 +101,18 @@ public:
     float BonusTileSpawnChance = 0;
     Engine::Ref<Engine::SpriteRenderer> EquippedClothingBackground;
 
-    void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IDataLoader> dataLoader,
-                   std::shared_ptr<GameData> gameData, std::shared_ptr<Engine::Tweener> tweener,
+    void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::IDataLoader> dataLoader,
+                   std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Engine::Tweener> tweener,
                    std::shared_ptr<TileEffects> effects,
-                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+                   std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+                   std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                    std::shared_ptr<Rewards::CurrencyTracker> wallet, std::shared_ptr<ProducerFactory> producers,
                    std::shared_ptr<RewardQueueCommand> rewardQueue,
                    std::shared_ptr<ConfirmBoosterCommand> confirmBooster, std::shared_ptr<IBoardSettings> settings,
-                   std::shared_ptr<IRandomSource> random, std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                   Di::Optional<Commands::EventAggregator> aggregator, Di::Optional<AtlasAssetLoader> atlas,
-                   Di::Optional<TeskCore::Core::Haptics::Haptics> haptics, Di::Optional<ITaskCardNeeds> tasks,
+                   std::shared_ptr<IRandomSource> random, std::shared_ptr<Framework::Core::ITimeProvider> time,
+                   std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                   Di::Optional<Core::EventAggregator> aggregator, Di::Optional<Ui::AtlasAssetLoader> atlas,
+                   Di::Optional<Framework::Core::Haptics> haptics, Di::Optional<ITaskCardNeeds> tasks,
                    Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop = {},
                    Di::Optional<Later<MergeStorageCommand>> storage = {},
                    Di::Optional<TileConsumption> consumption = {}, Di::Optional<MergeGridVfx> vfx = {},
@@ -117,28 +121,28 @@ public:
 
     // ---- Pool ----
     // Marks the tile spawned; the board then gives it its board and initialises it.
-    void OnSpawned(const MergeTileData& tileData);
+    void OnSpawned(const Data::MergeTileData& tileData);
     void OnDespawned();
     // Takes the state from the record (the producer state, or a fresh one for a record with a
     // seed), then the base initialisation, which draws the tile.
-    void Init(const MergeTileData& tileData);
+    void Init(const Data::MergeTileData& tileData);
 
     // ---- IMergeTile ----
     void PowerMerge(const TileMap& inclusions) override;
-    Pebblefen::ProducerState* ProducerState() override { return producerState_.get(); }
+    Data::ProducerState* ProducerState() override { return producerState_.get(); }
     Producers::TileProducer* TileProducer() override;
     void PreDestroy() override {}
     void UpdateTile() override;
     int TryRemoveProducerRequirement(IMergeTile& targetTile) override;
     Async::Task<void> AnimateAndDestroy(Engine::Vec2 endPosition, float duration) override;
-    void ActivateBuff(const BuffData* buff) override;
+    void ActivateBuff(const Data::BuffData* buff) override;
     void ShowHitpointsProgress() override;
     float Animate() override;
 
     bool IsConsumable() const override { return consumeData_.has_value(); }
     bool IsDragging() const { return isDragging_; }
     bool IsDestroying() const { return isDestroying_; }
-    const std::shared_ptr<Pebblefen::ProducerState>& SharedProducerState() const { return producerState_; }
+    const std::shared_ptr<Data::ProducerState>& SharedProducerState() const { return producerState_; }
 
     // ---- Producing ----
     bool CanProduce() const;
@@ -147,7 +151,7 @@ public:
     void ProduceItem();
     void ProduceItem(Cell targetGridPos);
     // Near a cell, or into the reward queue when the board is full.
-    void SpawnOrRewardTile(Cell cell, TileType type, int level);
+    void SpawnOrRewardTile(Cell cell, Data::TileType type, int level);
     bool TryClearExhaustedProducer();
     void OpenChoiceBox();
     void ResetTapAndHold();
@@ -165,7 +169,7 @@ public:
     bool PossiblySpawnBonusTile();
     bool PossiblySpawnBubbleTile(Engine::Vec2 atPosition);
     // A bubble copy of an item of that kind and level.
-    bool PossiblySpawnBubbleTile(Engine::Vec2 atPosition, TileType type, int level);
+    bool PossiblySpawnBubbleTile(Engine::Vec2 atPosition, Data::TileType type, int level);
     // The release handler (the derived pointer-up).
     void OnPointerUp(Engine::PointerEventData& e) override;
     void Release();
@@ -180,13 +184,13 @@ protected:
 
 private:
     struct Produced {
-        TileType Type = TileType::None;
+        Data::TileType Type = Data::TileType::None;
         int Level = 0;
         int Weight = 0;
     };
-    const TileData* Definition() const;
-    const TileData* Definition(TileType type, int level) const;
-    int LastLevel(TileType type) const;
+    const Data::TileData* Definition() const;
+    const Data::TileData* Definition(Data::TileType type, int level) const;
+    int LastLevel(Data::TileType type) const;
     void BindProducer();
     void DropProducer();
     void RefreshProducerMarkers();
@@ -217,11 +221,11 @@ private:
     void FinishRelease();
     void ProduceCore(const std::function<std::shared_ptr<IMergeTile>(const Produced&)>& makeTile);
     void PostProducedItem();
-    void ConvertExhaustedProducer(const ProducerData::ExhaustionItem& item);
+    void ConvertExhaustedProducer(const Data::ProducerData::ExhaustionItem& item);
     void TapUpdate();
     void PassiveProducerUpdate();
     void ConsumeTile();
-    Async::Task<void> ConsumeSunshine(ConsumeData record, Cell cell, Engine::Vec2 at);
+    Async::Task<void> ConsumeSunshine(Data::ConsumeData record, Cell cell, Engine::Vec2 at);
     // The consumed tile goes back to its pool (it already left the board).
     void FinishConsumption();
     void FireTapAndHoldProducerEvent(int count);
@@ -229,7 +233,7 @@ private:
     void SendProducerEvent(const char* event);
     std::shared_ptr<IMergeTile> Self();
 
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState_;
     std::shared_ptr<Rewards::CurrencyTracker> wallet_;
     std::shared_ptr<ProducerFactory> producers_;
     std::shared_ptr<RewardQueueCommand> rewardQueue_;
@@ -238,19 +242,19 @@ private:
     Di::Optional<Later<MergeStorageCommand>> storage_;
     std::shared_ptr<IBoardSettings> settings_;
     std::shared_ptr<IRandomSource> random_;
-    std::shared_ptr<Tesk::Core::ITimeProvider> time_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
-    std::shared_ptr<Commands::EventAggregator> aggregator_;
+    std::shared_ptr<Framework::Core::ITimeProvider> time_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::EventAggregator> aggregator_;
     std::shared_ptr<TileConsumption> consumption_;
     std::shared_ptr<MergeGridVfx> vfx_;
     std::shared_ptr<PowerMergeSettings> powerMergeSettings_;
     std::shared_ptr<ChoiceCrateOpener> choiceCrates_;
 
-    std::shared_ptr<Pebblefen::ProducerState> producerState_;
+    std::shared_ptr<Data::ProducerState> producerState_;
     std::shared_ptr<Producers::TileProducer> tileProducer_;
-    std::optional<ConsumeData> consumeData_;
+    std::optional<Data::ConsumeData> consumeData_;
     std::shared_ptr<Producers::WeightedTileSelector> powerMergeRewards_;
-    const BuffData* buffData_ = nullptr;
+    const Data::BuffData* buffData_ = nullptr;
     bool isDragging_ = false;
     bool isDestroying_ = false;
     bool isOnTopOfStorage_ = false;

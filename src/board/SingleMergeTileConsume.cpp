@@ -46,11 +46,11 @@ void SingleMergeTile::ConsumeTile() {
     Show(MaxMergeSprite, false);
     SetTileSpriteShown(false);
     if (analytics_) {
-        Tesk::Core::Analytics::EventParameters parameters{{"Type", ToString(type_)}, {"Level", std::to_string(level_)}};
+        Framework::Core::EventParameters parameters{{"Type", Data::ToString(type_)}, {"Level", std::to_string(level_)}};
         analytics_->Invoke(std::string_view("TileConsume"), parameters);
     }
 
-    if (plan->Record.Type == ConsumeData::ConsumeType::Sunshine) {
+    if (plan->Record.Type == Data::ConsumeData::ConsumeType::Sunshine) {
         GetRuntime().Scheduler().Start(ConsumeSunshine(plan->Record, cell, at), Lifetime(), "sunshine");
         return;
     }
@@ -70,10 +70,10 @@ void SingleMergeTile::FinishConsumption() {
     if (isSpawned_ && isDestroying_) DestroyInternal();
 }
 
-Async::Task<void> SingleMergeTile::ConsumeSunshine(ConsumeData record, Cell cell, Engine::Vec2 at) {
+Async::Task<void> SingleMergeTile::ConsumeSunshine(Data::ConsumeData record, Cell cell, Engine::Vec2 at) {
     auto& scheduler = GetRuntime().Scheduler();
     MergeGrid* board = board_;
-    const TileType type = type_;
+    const Data::TileType type = type_;
     const int level = level_;
     // Equal sunshine next to this one (which has left the board) joins it.
     const TileMap group = board->FindAdjacentMatching(

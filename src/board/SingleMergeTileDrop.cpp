@@ -88,13 +88,14 @@ void SingleMergeTile::ResolveDrop() {
     auto self = Self();
     if (inBoard && !occupied) return MoveTo();
     const bool onAnother = target && target != self;
-    if (inBoard && onAnother && (type_ == TileType::BoosterScissors || type_ == TileType::BoosterMergeMirror)) {
+    if (inBoard && onAnother &&
+        (type_ == Data::TileType::BoosterScissors || type_ == Data::TileType::BoosterMergeMirror)) {
         awaitingConfirmation_ = true;
-        auto task = type_ == TileType::BoosterScissors ? Scissors(target, level_) : Mirror(target, level_);
+        auto task = type_ == Data::TileType::BoosterScissors ? Scissors(target, level_) : Mirror(target, level_);
         GetRuntime().Scheduler().Start(std::move(task), Lifetime(), "booster drop");
         return;
     }
-    if (inBoard && type_ == TileType::BoosterPowerWand && level_ == 0) {
+    if (inBoard && type_ == Data::TileType::BoosterPowerWand && level_ == 0) {
         if (onAnother && TryPowerMerge(target)) return;
         return SnapBack();
     }
@@ -191,23 +192,23 @@ void SingleMergeTile::Stack(const std::shared_ptr<IMergeTile>& target, int times
 
 Async::Task<void> SingleMergeTile::Scissors(std::shared_ptr<IMergeTile> target, int scissorsLevel) {
     const int maxLevel = LastLevel(target->Type());
-    const TileData* definition = Definition(target->Type(), target->Level());
-    const bool eligible = definition && !definition->Consume && target->Type() != TileType::BoosterScissors &&
-                          target->Type() != TileType::BoosterMergeMirror && target->Level() >= 1 &&
+    const Data::TileData* definition = Definition(target->Type(), target->Level());
+    const bool eligible = definition && !definition->Consume && target->Type() != Data::TileType::BoosterScissors &&
+                          target->Type() != Data::TileType::BoosterMergeMirror && target->Level() >= 1 &&
                           !target->IsBubbled() && !target->IsTrapped() && !target->ProducerState();
     bool confirmed = false;
     if (eligible && confirmBooster_)
-        confirmed = co_await confirmBooster_->Invoke(TileType::BoosterScissors, target->Type(), target->Level());
+        confirmed = co_await confirmBooster_->Invoke(Data::TileType::BoosterScissors, target->Type(), target->Level());
     awaitingConfirmation_ = false;
     if (!isSpawned_ || !board_ || !target->IsSpawned()) co_return;
     if (confirmed) {
-        const TileType type = target->Type();
+        const Data::TileType type = target->Type();
         const int level = target->Level();
         const Cell cell = target->GridPosition();
         target->Destroy(true);
         UseCharge();
         for (int i = 0; i < 2; ++i) SpawnOrRewardTile(cell, type, level - 1);
-    } else if (target->Type() == TileType::BoosterScissors && maxLevel >= target->Level() + scissorsLevel + 1) {
+    } else if (target->Type() == Data::TileType::BoosterScissors && maxLevel >= target->Level() + scissorsLevel + 1) {
         Stack(target, scissorsLevel + 1);
     } else {
         SnapBack();
@@ -217,13 +218,14 @@ Async::Task<void> SingleMergeTile::Scissors(std::shared_ptr<IMergeTile> target, 
 
 Async::Task<void> SingleMergeTile::Mirror(std::shared_ptr<IMergeTile> target, int mirrorLevel) {
     const int maxLevel = LastLevel(target->Type());
-    const TileData* definition = Definition(target->Type(), target->Level());
+    const Data::TileData* definition = Definition(target->Type(), target->Level());
     const bool eligible = definition && !definition->Consume && definition->IsMergeable && !target->IsTrapped() &&
-                          !target->IsBubbled() && target->Type() != TileType::BoosterMergeMirror &&
+                          !target->IsBubbled() && target->Type() != Data::TileType::BoosterMergeMirror &&
                           !target->ProducerState() && target->Level() < maxLevel;
     bool confirmed = false;
     if (eligible && confirmBooster_)
-        confirmed = co_await confirmBooster_->Invoke(TileType::BoosterMergeMirror, target->Type(), target->Level());
+        confirmed =
+            co_await confirmBooster_->Invoke(Data::TileType::BoosterMergeMirror, target->Type(), target->Level());
     awaitingConfirmation_ = false;
     if (!isSpawned_ || !board_ || !target->IsSpawned()) co_return;
     if (confirmed) {
@@ -231,7 +233,7 @@ Async::Task<void> SingleMergeTile::Mirror(std::shared_ptr<IMergeTile> target, in
         board_->TrackTile(target->GridPosition(), target, true);
         ClearAdjacentBoxedTiles(targetPosition_);
         UseCharge();
-    } else if (target->Type() == TileType::BoosterMergeMirror && maxLevel >= target->Level() + mirrorLevel + 1) {
+    } else if (target->Type() == Data::TileType::BoosterMergeMirror && maxLevel >= target->Level() + mirrorLevel + 1) {
         Stack(target, mirrorLevel + 1);
     } else {
         SnapBack();
@@ -242,7 +244,7 @@ Async::Task<void> SingleMergeTile::Mirror(std::shared_ptr<IMergeTile> target, in
 // ---- Merging -------------------------------------------------------------------------------
 
 int SingleMergeTile::FirstFailedMergeCondition(IMergeTile& target, Engine::Vec2 dropPosition) const {
-    using Status = Pebblefen::ProducerState::UnlockStatusType;
+    using Status = Data::ProducerState::UnlockStatusType;
     if (!board_ || !board_->Contains(dropPosition)) return 1;
     if (!board_->IsMatch(dropPosition, type_, level_, producerState_.get())) return 2;
     if (!gameData_ || level_ >= gameData_->GetMaxMergeLevel(type_)) return 3;
@@ -255,7 +257,7 @@ int SingleMergeTile::FirstFailedMergeCondition(IMergeTile& target, Engine::Vec2 
     if (target.IsBubbled()) return 8;
     if (target.Hitpoints() > 0) return 9;
     if (target.IsTweening()) return 10;
-    const TileData* definition = Definition();
+    const Data::TileData* definition = Definition();
     if (!definition || !definition->IsMergeable) return 11;
     return 0;
 }
@@ -268,7 +270,8 @@ void SingleMergeTile::Merge(const std::shared_ptr<IMergeTile>& target) {
     ClearAdjacentBoxedTiles(targetPosition_);
     board_->UpdateTile(originalPosition_, targetPosition_, Self(), false);
     Settle(targetPosition_);
-    if (type_ != TileType::Experience && type_ != TileType::Magic && type_ != TileType::ShrineTile && !board_->IsFull())
+    if (type_ != Data::TileType::Experience && type_ != Data::TileType::Magic && type_ != Data::TileType::ShrineTile &&
+        !board_->IsFull())
         if (!PossiblySpawnBonusTile()) PossiblySpawnBubbleTile(originalPosition_);
     signals_->Fire(TweenToGoButtonCommand::InvokeSignal{.Parent = Owner(), .Type = type_, .Level = level_});
     signals_->Fire(OnMergeSignal{.Type = type_, .Level = level_, .FromPosition = targetPosition_});
@@ -290,7 +293,7 @@ bool SingleMergeTile::PossiblySpawnBonusTile() {
     if (BonusTileSpawnChance <= 0 || !random_) return false;
     if (BonusTileSpawnChance < random_->RangeInclusive(0, 1)) return false;
     PlayEffect(TileEffects::ShrineClear);
-    MergeTileData bonus;
+    Data::MergeTileData bonus;
     bonus.Type = type_;
     bonus.Level = 0;
     board_->CreateSingleTile(bonus, originalPosition_, true, true);
@@ -301,10 +304,10 @@ bool SingleMergeTile::PossiblySpawnBubbleTile(Engine::Vec2 atPosition) {
     return PossiblySpawnBubbleTile(atPosition, type_, level_);
 }
 
-bool SingleMergeTile::PossiblySpawnBubbleTile(Engine::Vec2 atPosition, TileType type, int level) {
-    const MergeGridConfig* config = board_ ? board_->ActiveGridConfig() : nullptr;
+bool SingleMergeTile::PossiblySpawnBubbleTile(Engine::Vec2 atPosition, Data::TileType type, int level) {
+    const Data::MergeGridConfig* config = board_ ? board_->ActiveGridConfig() : nullptr;
     if (!config || !config->AllowBubbles) return false;
-    const BubbleData& bubble = dataLoader_->TileConfig().BubbleConfig;
+    const Data::BubbleData& bubble = dataLoader_->TileConfig().BubbleConfig;
     if (playerState_->Data().XpLevel < bubble.MinPlayerLevel) return false;
     if (std::find(bubble.ExcludedTileTypes.begin(), bubble.ExcludedTileTypes.end(), type) !=
         bubble.ExcludedTileTypes.end())
@@ -313,7 +316,7 @@ bool SingleMergeTile::PossiblySpawnBubbleTile(Engine::Vec2 atPosition, TileType 
     const float chance = settings_ ? settings_->BubbleSpawnChance() : 0;
     if (chance <= 0 || !random_ || chance < random_->RangeInclusive(0, 1)) return false;
     PlayEffect(TileEffects::ShrineClear);
-    MergeTileData copy;
+    Data::MergeTileData copy;
     copy.Type = type;
     copy.Level = level;
     copy.BubbleSpawnTime = std::chrono::time_point_cast<std::chrono::milliseconds>(time_->Now());

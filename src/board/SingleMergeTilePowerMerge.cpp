@@ -30,13 +30,13 @@ namespace Pebblefen::Board {
 
 namespace {
 
-bool Matches(IMergeTile& tile, TileType type, int level) {
+bool Matches(IMergeTile& tile, Data::TileType type, int level) {
     return tile.Type() == type && tile.Level() == level && !tile.IsBoxed() && !tile.IsBubbled() && !tile.IsTrapped();
 }
 
 // The origin's group: every equal free item on the board, or (Adjacent) the connected ones.
 TileMap FindGroup(const MergeGrid& board, const IMergeTile& origin, PowerMergeStyle style) {
-    const TileType type = origin.Type();
+    const Data::TileType type = origin.Type();
     const int level = origin.Level();
     auto match = [type, level](IMergeTile& t) { return Matches(t, type, level); };
     if (style == PowerMergeStyle::Adjacent)
@@ -55,7 +55,7 @@ float AngleFromUp(Engine::Vec2 direction) {
 bool SingleMergeTile::TryPowerMerge(const std::shared_ptr<IMergeTile>& origin) {
     if (!powerMergeSettings_ || !powerMergeSettings_->IsPowerMergeEnabled()) return false;
     if (!origin || origin.get() == static_cast<IMergeTile*>(this) || origin->IsBubbled() || origin->IsTrapped() ||
-        origin->Type() == TileType::BoosterPowerWand)
+        origin->Type() == Data::TileType::BoosterPowerWand)
         return false;
     // An item at its chain's last level has nothing to become, and a boxed one is never part of
     // its own group: the wand would be used up for nothing, or the board left blocked.
@@ -88,7 +88,7 @@ void SingleMergeTile::PowerMerge(const TileMap& inclusions) {
 
 Async::Task<void> SingleMergeTile::RunPowerMerge(TileMap inclusions) {
     MergeGrid* board = board_;
-    const TileType type = type_;
+    const Data::TileType type = type_;
     const int level = level_;
     const Cell originCell = gridPosition_;
     const Engine::Vec2 originalPos = originalPosition_;
@@ -123,7 +123,7 @@ Async::Task<void> SingleMergeTile::RunPowerMerge(TileMap inclusions) {
 
     int maxClusterSize = 0;
     for (const auto& [cell, tile] : matchingTiles) {
-        const TileType t = tile->Type();
+        const Data::TileType t = tile->Type();
         const int l = tile->Level();
         const int size = static_cast<int>(
             board
@@ -215,7 +215,7 @@ Async::Task<void> SingleMergeTile::RunPowerMerge(TileMap inclusions) {
         } catch (const std::exception& e) {
             Engine::Log::Warning(std::string("[SingleMergeTile] No power-merge reward: ") + e.what());
         }
-        if (!drawn || drawn->Type == TileType::None) continue;
+        if (!drawn || drawn->Type == Data::TileType::None) continue;
         auto made = board->CreateSingleTile(drawn->Type, drawn->Level, rewardPositions[i], false, true);
         if (!made) continue;
         made->TweenPosition(originalPos, rewardPositions[i], 0.5f, true);
@@ -235,10 +235,10 @@ Async::Task<void> SingleMergeTile::RunPowerMerge(TileMap inclusions) {
     }
     board->ForceBoardSave();
 
-    Tesk::Core::Analytics::EventParameters parameters{
-        {"Reason", "PowerMerge"},     {"Type", "Inventory"},
-        {"Kind", ToString(style)},    {"Value", std::to_string(counts.GroupSize)},
-        {"TileType", ToString(type)}, {"TileLevel", std::to_string(level)}};
+    Framework::Core::EventParameters parameters{
+        {"Reason", "PowerMerge"},           {"Type", "Inventory"},
+        {"Kind", ToString(style)},          {"Value", std::to_string(counts.GroupSize)},
+        {"TileType", Data::ToString(type)}, {"TileLevel", std::to_string(level)}};
     if (analytics) analytics->Invoke(std::string_view("GridAction"), parameters);
 }
 

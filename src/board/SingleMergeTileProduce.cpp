@@ -26,7 +26,7 @@ namespace Pebblefen::Board {
 
 void SingleMergeTile::ProduceItem() {
     ProduceCore([this](const Produced& item) -> std::shared_ptr<IMergeTile> {
-        MergeTileData data;
+        Data::MergeTileData data;
         data.Type = item.Type;
         data.Level = item.Level;
         return board_->CreateSingleTile(data, originalPosition_, true, true);
@@ -35,7 +35,7 @@ void SingleMergeTile::ProduceItem() {
 
 void SingleMergeTile::ProduceItem(Cell targetGridPos) {
     ProduceCore([this, targetGridPos](const Produced& item) -> std::shared_ptr<IMergeTile> {
-        MergeTileData data;
+        Data::MergeTileData data;
         data.Type = item.Type;
         data.Level = item.Level;
         return board_->CreateSingleTile(data, originalPosition_, targetGridPos, true, true);
@@ -43,9 +43,9 @@ void SingleMergeTile::ProduceItem(Cell targetGridPos) {
 }
 
 void SingleMergeTile::ProduceCore(const std::function<std::shared_ptr<IMergeTile>(const Produced&)>& makeTile) {
-    using Status = Pebblefen::ProducerState::UnlockStatusType;
+    using Status = Data::ProducerState::UnlockStatusType;
     if (!board_ || !tileProducer_ || !producerState_ || producerState_->Supply < 1) return;
-    const ProducerData& data = tileProducer_->Data();
+    const Data::ProducerData& data = tileProducer_->Data();
     if (data.UnlockCost > 0 && producerState_->UnlockStatus != Status::Unlocked) {
         Engine::Log::Info("Producer must be unlocked first");
         return;
@@ -61,17 +61,17 @@ void SingleMergeTile::ProduceCore(const std::function<std::shared_ptr<IMergeTile
         Engine::Log::Info("Not enough energy to produce item " + std::to_string(wallet_->EnergyBalance()) + " < " +
                           std::to_string(data.ProducerEnergyCost));
         // The buy-energy view comes with the shop; until then the player is told.
-        if (signals_->IsDeclared<SignalView::ShowViewSignal>())
-            signals_->Fire(SignalView::ShowViewSignal{
-                .ViewToShow = ViewType::Of<MessageView>(),
-                .Data =
-                    std::any(MessageData{.Title = "Out of energy", .Message = "You need more energy to do that."})});
+        if (signals_->IsDeclared<Ui::SignalView::ShowViewSignal>())
+            signals_->Fire(Ui::SignalView::ShowViewSignal{
+                .ViewToShow = Ui::ViewType::Of<Ui::MessageView>(),
+                .Data = std::any(
+                    Ui::MessageData{.Title = "Out of energy", .Message = "You need more energy to do that."})});
         return;
     }
     Produced produced;
     try {
         auto item = tileProducer_->ProduceTile();
-        if (!item || item->Type == TileType::None) {
+        if (!item || item->Type == Data::TileType::None) {
             // Nothing a board can hold (an empty draw, or a currency entry in a tile producer).
             Engine::Log::Error("[SingleMergeTile] " + ToString(type_) + " L" + std::to_string(level_) +
                                " produced nothing the board can hold");
@@ -82,7 +82,7 @@ void SingleMergeTile::ProduceCore(const std::function<std::shared_ptr<IMergeTile
         produced.Level = std::min(item->Level + boost, std::max(0, LastLevel(item->Type)));
         produced.Weight = item->Weight;
         if (aggregator_)
-            aggregator_->BatchEvent(Game::PebblefenEvents::TileDrop,
+            aggregator_->BatchEvent(Core::PebblefenEvents::TileDrop,
                                     ToString(produced.Type) + std::to_string(produced.Level), 1, 0, "None");
     } catch (const std::exception& e) {
         Engine::Log::Exception(e, "[SingleMergeTile] Producing from " + ToString(type_));
@@ -121,13 +121,13 @@ void SingleMergeTile::PostProducedItem() {
     TryClearExhaustedProducer();
 }
 
-void SingleMergeTile::SpawnOrRewardTile(Cell cell, TileType type, int level) {
+void SingleMergeTile::SpawnOrRewardTile(Cell cell, Data::TileType type, int level) {
     auto free = board_->GetEmptyGridLocation(cell, false);
     if (!free) {
         if (rewardQueue_) rewardQueue_->Push(type, level, -1, -1, "None", 0);
         return;
     }
-    MergeTileData data;
+    Data::MergeTileData data;
     data.Type = type;
     data.Level = level;
     board_->CreateSingleTile(data, board_->CellCenter(cell), *free, true, true);
@@ -146,7 +146,7 @@ bool SingleMergeTile::TryClearExhaustedProducer() {
     return true;
 }
 
-void SingleMergeTile::ConvertExhaustedProducer(const ProducerData::ExhaustionItem& item) {
+void SingleMergeTile::ConvertExhaustedProducer(const Data::ProducerData::ExhaustionItem& item) {
     type_ = item.Type;
     level_ = item.Level;
     UpdateTile();
@@ -186,7 +186,7 @@ void SingleMergeTile::PassiveProducerUpdate() {
         if (!cell) return;
         if (board_->HasTileInState(KeyOf(*cell))) {
             if (auto* saved = board_->SavedGrid()) {
-                const MergeTileData lost = saved->Get(KeyOf(*cell));
+                const Data::MergeTileData lost = saved->Get(KeyOf(*cell));
                 Engine::Log::Error("Detected tile clobber " + ToString(lost.Type) + " " + std::to_string(lost.Level));
                 board_->CreateSingleTile(lost, board_->CellCenter(*cell), false, true);
             }
@@ -201,12 +201,12 @@ void SingleMergeTile::PassiveProducerUpdate() {
 }
 
 void SingleMergeTile::FireTapAndHoldProducerEvent(int count) {
-    Tesk::Core::Analytics::EventParameters parameters{{"Reason", "TapAndHoldProducer"},
-                                                      {"Type", "Inventory"},
-                                                      {"Value", std::to_string(count)},
-                                                      {"TileType", ToString(type_)},
-                                                      {"TileLevel", std::to_string(level_)}};
-    if (analytics_) analytics_->Invoke(Game::PebblefenEvents::GridAction, parameters);
+    Framework::Core::EventParameters parameters{{"Reason", "TapAndHoldProducer"},
+                                                {"Type", "Inventory"},
+                                                {"Value", std::to_string(count)},
+                                                {"TileType", Data::ToString(type_)},
+                                                {"TileLevel", std::to_string(level_)}};
+    if (analytics_) analytics_->Invoke(Core::PebblefenEvents::GridAction, parameters);
 }
 
 void SingleMergeTile::ResetTapAndHold() {

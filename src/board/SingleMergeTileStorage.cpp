@@ -28,7 +28,7 @@ bool SingleMergeTile::StoreOnStorageButton() {
     MergeStorageCommand* storage = storage_ ? storage_->Get() : nullptr;
     if (wasHovering && storage && storage->StorageButton()) storage->StorageButton()->SetAnimation(false);
     if (!IsOverStorageButton() || IsBubbled()) return false;
-    using Status = Pebblefen::ProducerState::UnlockStatusType;
+    using Status = Data::ProducerState::UnlockStatusType;
     if (producerState_ && producerState_->UnlockStatus == Status::Unlocking) return false;
     if (!storage->CanStoreItem(*this)) return false;
     // The tile leaves the board and enters storage in the same record, written once by Add.
@@ -39,7 +39,7 @@ bool SingleMergeTile::StoreOnStorageButton() {
     board->SetSelectedTile(nullptr);
     board->SyncProducerStates();
     board->RemoveTile(originalPosition_, true);
-    std::optional<Pebblefen::ProducerState> state;
+    std::optional<Data::ProducerState> state;
     if (producerState_) state = *producerState_;
     storage->Add(type_, level_, std::move(state), false);
     DestroyInternal();

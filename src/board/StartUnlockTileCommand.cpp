@@ -17,8 +17,8 @@
 namespace Pebblefen::Board {
 
 StartUnlockTileCommand::StartUnlockTileCommand(std::shared_ptr<Di::SignalBus> signals,
-                                               std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                                               std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                               std::shared_ptr<Framework::Core::ITimeProvider> time,
+                                               std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                                                std::shared_ptr<Later<MergeGrid>> board,
                                                std::shared_ptr<Later<MergeInfoPanel>> panel)
     : signals_(std::move(signals)),
@@ -34,9 +34,9 @@ void StartUnlockTileCommand::Invoke(const Signal& signal) {
     MergeGrid* board = board_->Get();
     if (!tile || !board || !tile->ProducerState()) return;
     Engine::Log::Info("Unlocking Item " + TileText(*tile));
-    analytics_->Invoke(Game::PebblefenEvents::UnlockItemStarted, TileParameters(*tile));
+    analytics_->Invoke(Core::PebblefenEvents::UnlockItemStarted, TileParameters(*tile));
     auto* state = tile->ProducerState();
-    state->UnlockStatus = ProducerState::UnlockStatusType::Unlocking;
+    state->UnlockStatus = Data::ProducerState::UnlockStatusType::Unlocking;
     state->UnlockStartTime = std::chrono::floor<std::chrono::milliseconds>(time_->Now());
     tile->UpdateTile();
     RecordAndForceSave(*board, tile);

@@ -9,12 +9,12 @@
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 class ITimeProvider;
-}
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Board {
 
@@ -30,18 +30,18 @@ public:
         std::shared_ptr<IMergeTile> SelectedTile;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Tesk::Core::ITimeProvider, Commands::ISendAnalyticsCommand, Later<MergeGrid>,
+    using Deps = Di::Deps<Di::SignalBus, Framework::Core::ITimeProvider, Core::ISendAnalyticsCommand, Later<MergeGrid>,
                           Later<MergeInfoPanel>>;
-    StartUnlockTileCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                           std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+    StartUnlockTileCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Framework::Core::ITimeProvider> time,
+                           std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                            std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<MergeInfoPanel>> panel);
 
     void Invoke(const Signal& signal);
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Tesk::Core::ITimeProvider> time_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Framework::Core::ITimeProvider> time_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Later<MergeGrid>> board_;
     std::shared_ptr<Later<MergeInfoPanel>> panel_;
     Di::Subscription subscription_;

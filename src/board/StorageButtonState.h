@@ -8,7 +8,7 @@
 
 namespace Pebblefen::Producers {
 class IMergeStorageButton;
-}
+}  // namespace Pebblefen::Producers
 
 namespace Pebblefen::Board {
 

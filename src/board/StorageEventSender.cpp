@@ -11,10 +11,9 @@ namespace Pebblefen::Board {
 
 using Producers::MergeStorageCommand;
 
-StorageEventSender::StorageEventSender(
-    std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+StorageEventSender::StorageEventSender(std::shared_ptr<Di::SignalBus> signals,
+                                       std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+                                       std::shared_ptr<Core::ISendAnalyticsCommand> analytics)
     : signals_(std::move(signals)), gridState_(std::move(gridState)), analytics_(std::move(analytics)) {}
 
 void StorageEventSender::Initialize() {
@@ -32,14 +31,14 @@ void StorageEventSender::Initialize() {
 // Dropping the subscriptions tolerates ones that are already gone.
 void StorageEventSender::Dispose() { subscriptions_.clear(); }
 
-void StorageEventSender::Report(TileType type, int level, const char* reason) {
+void StorageEventSender::Report(Data::TileType type, int level, const char* reason) {
     const auto& storage = gridState_->Data().MergeInventoryState;
-    Tesk::Core::Analytics::EventParameters parameters{{"Type", ToString(type)},
-                                                      {"Level", std::to_string(level)},
-                                                      {"Reason", reason},
-                                                      {"Balance", std::to_string(storage.Contents.size())},
-                                                      {"Value", std::to_string(storage.SlotsAvailable)}};
-    analytics_->Invoke(Game::PebblefenEvents::StorageMove, parameters);
+    Framework::Core::EventParameters parameters{{"Type", Data::ToString(type)},
+                                                {"Level", std::to_string(level)},
+                                                {"Reason", reason},
+                                                {"Balance", std::to_string(storage.Contents.size())},
+                                                {"Value", std::to_string(storage.SlotsAvailable)}};
+    analytics_->Invoke(Core::PebblefenEvents::StorageMove, parameters);
 }
 
 }  // namespace Pebblefen::Board

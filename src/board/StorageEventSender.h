@@ -13,36 +13,36 @@
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
-namespace Pebblefen::Scripts::Data {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class MergeGridState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Board {
 
 class StorageEventSender final : public Di::IInitializable, public Di::IDisposable {
 public:
-    using Deps = Di::Deps<Di::SignalBus, Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>,
-                          Commands::ISendAnalyticsCommand>;
+    using Deps =
+        Di::Deps<Di::SignalBus, Framework::Data::ISaveManager<Data::MergeGridState>, Core::ISendAnalyticsCommand>;
     StorageEventSender(std::shared_ptr<Di::SignalBus> signals,
-                       std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState,
-                       std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
+                       std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
+                       std::shared_ptr<Core::ISendAnalyticsCommand> analytics);
 
     void Initialize() override;
     void Dispose() override;
 
 private:
-    void Report(TileType type, int level, const char* reason);
+    void Report(Data::TileType type, int level, const char* reason);
 
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> gridState_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::vector<Di::Subscription> subscriptions_;
 };
 

@@ -12,14 +12,14 @@
 
 namespace Pebblefen::Board {
 
-using Type = ConsumeData::ConsumeType;
+using Type = Data::ConsumeData::ConsumeType;
 
 TileConsumption::TileConsumption(std::shared_ptr<Di::SignalBus> signals,
                                  std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                                 std::shared_ptr<CurrencyData> currencies,
+                                 std::shared_ptr<Data::CurrencyData> currencies,
                                  std::shared_ptr<Engine::IRandomSource> random,
                                  Di::Optional<Rewards::ExperienceTracker> experience, Di::Optional<ITipJar> tipJar,
-                                 Di::Optional<Tesk::Core::Save::ISaveCommits> commits)
+                                 Di::Optional<Framework::Data::ISaveCommits> commits)
     : signals_(std::move(signals)),
       wallet_(std::move(wallet)),
       currencies_(std::move(currencies)),
@@ -28,9 +28,9 @@ TileConsumption::TileConsumption(std::shared_ptr<Di::SignalBus> signals,
       tipJar_(tipJar.Shared()),
       commits_(commits.Shared()) {}
 
-ConsumeData TileConsumption::DrawRecord(const ConsumeData& consume) {
+Data::ConsumeData TileConsumption::DrawRecord(const Data::ConsumeData& consume) {
     if (!consume.IsRandom) return consume;
-    ConsumeData record = consume;
+    Data::ConsumeData record = consume;
     record.IsRandom = false;
     record.RandomAmounts.clear();
     if (consume.RandomAmounts.empty()) {
@@ -43,22 +43,22 @@ ConsumeData TileConsumption::DrawRecord(const ConsumeData& consume) {
     return record;
 }
 
-std::optional<TileConsumption::Plan> TileConsumption::Resolve(const ConsumeData& record) {
+std::optional<TileConsumption::Plan> TileConsumption::Resolve(const Data::ConsumeData& record) {
     Plan plan{.Record = record};
     switch (record.Type) {
         case Type::Gold:
             plan.Credit = Target::Wallet;
-            plan.Currency = CurrencyType::Coins;
+            plan.Currency = Data::CurrencyType::Coins;
             plan.Reason = "GoldTile";
             break;
         case Type::Gem:
             plan.Credit = Target::Wallet;
-            plan.Currency = CurrencyType::Gems;
+            plan.Currency = Data::CurrencyType::Gems;
             plan.Reason = "GemTile";
             break;
         case Type::Energy:
             plan.Credit = Target::Energy;
-            plan.Currency = CurrencyType::Energy;
+            plan.Currency = Data::CurrencyType::Energy;
             plan.Reason = "EnergyTile";
             break;
         case Type::Experience:
@@ -75,12 +75,12 @@ std::optional<TileConsumption::Plan> TileConsumption::Resolve(const ConsumeData&
         case Type::Social:
             if (tipJar_ && tipJar_->IsActive() && !tipJar_->IsComplete()) {
                 plan.Credit = Target::TipJar;
-                plan.Currency = CurrencyType::Social;
+                plan.Currency = Data::CurrencyType::Social;
             } else {
                 // The jar takes nothing now: the social item turns into energy.
                 plan.Record.Type = Type::Energy;
                 plan.Credit = Target::Energy;
-                plan.Currency = CurrencyType::Energy;
+                plan.Currency = Data::CurrencyType::Energy;
                 plan.Reason = "EnergyTile";
             }
             break;
@@ -93,11 +93,11 @@ std::optional<TileConsumption::Plan> TileConsumption::Resolve(const ConsumeData&
             }
             plan.Credit = Target::Wallet;
             plan.Currency = found->first;
-            plan.Reason = ToString(record.Type);
+            plan.Reason = Data::ToString(record.Type);
         }
     }
-    if (plan.Currency == CurrencyType::Coins || plan.Currency == CurrencyType::Gems ||
-        plan.Currency == CurrencyType::Energy)
+    if (plan.Currency == Data::CurrencyType::Coins || plan.Currency == Data::CurrencyType::Gems ||
+        plan.Currency == Data::CurrencyType::Energy)
         plan.HoldKey = "Consume-" + std::to_string(++next_);
     return plan;
 }
@@ -105,7 +105,7 @@ std::optional<TileConsumption::Plan> TileConsumption::Resolve(const ConsumeData&
 void TileConsumption::RemoveAndCredit(const Plan& plan, const std::function<void()>& remove) {
     // The board's record and the balance are written as one: never the tile gone and unpaid,
     // never paid and still there.
-    std::optional<Tesk::Core::Save::ISaveCommits::Scope> commit;
+    std::optional<Framework::Data::ISaveCommits::Scope> commit;
     if (commits_) commit.emplace(commits_->BeginCommit());
     remove();
     Credit(plan);
@@ -117,9 +117,9 @@ void TileConsumption::Credit(const Plan& plan) {
         signals_->Fire(Rewards::CurrencyDisplayHold::HoldSignal{plan.HoldKey, {{plan.Currency, amount}}});
     switch (plan.Credit) {
         case Target::Wallet:
-            if (plan.Currency == CurrencyType::Coins)
+            if (plan.Currency == Data::CurrencyType::Coins)
                 wallet_->ModifyBalance(static_cast<float>(amount), plan.Reason, "None");
-            else if (plan.Currency == CurrencyType::Gems)
+            else if (plan.Currency == Data::CurrencyType::Gems)
                 wallet_->ModifyGems(amount, plan.Reason, "None");
             else
                 wallet_->ModifyBalance(plan.Currency, static_cast<float>(amount), plan.Reason, "None");
@@ -133,7 +133,7 @@ void TileConsumption::Credit(const Plan& plan) {
 
 void TileConsumption::Release(const Plan& plan) {
     if (plan.HoldKey.empty() || !signals_->IsDeclared<Rewards::CurrencyDisplayHold::ReleaseSignal>()) return;
-    signals_->Fire(Rewards::CurrencyDisplayHold::ReleaseSignal{plan.HoldKey, CurrencyType::None, 0, true});
+    signals_->Fire(Rewards::CurrencyDisplayHold::ReleaseSignal{plan.HoldKey, Data::CurrencyType::None, 0, true});
 }
 
 }  // namespace Pebblefen::Board

@@ -29,12 +29,12 @@ class SignalBus;
 namespace Engine {
 class IRandomSource;
 }
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 class ISaveCommits;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Data {
 struct CurrencyData;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
 class ExperienceTracker;
@@ -50,26 +50,26 @@ public:
     // One consumption, resolved.
     struct Plan {
         // What the effect shows (an energy record for social points the jar does not take).
-        ConsumeData Record;
+        Data::ConsumeData Record;
         Target Credit = Target::Nothing;
-        CurrencyType Currency = CurrencyType::None;
+        Data::CurrencyType Currency = Data::CurrencyType::None;
         std::string Reason;
         // The display hold's key; empty when the bar does not count the currency.
         std::string HoldKey;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, CurrencyData, Engine::IRandomSource,
+    using Deps = Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Data::CurrencyData, Engine::IRandomSource,
                           Di::Optional<Rewards::ExperienceTracker>, Di::Optional<ITipJar>,
-                          Di::Optional<Tesk::Core::Save::ISaveCommits>>;
+                          Di::Optional<Framework::Data::ISaveCommits>>;
     TileConsumption(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                    std::shared_ptr<CurrencyData> currencies, std::shared_ptr<Engine::IRandomSource> random,
+                    std::shared_ptr<Data::CurrencyData> currencies, std::shared_ptr<Engine::IRandomSource> random,
                     Di::Optional<Rewards::ExperienceTracker> experience = {}, Di::Optional<ITipJar> tipJar = {},
-                    Di::Optional<Tesk::Core::Save::ISaveCommits> commits = {});
+                    Di::Optional<Framework::Data::ISaveCommits> commits = {});
 
     // The record a tap pays: one of the random amounts, or the item's own record.
-    ConsumeData DrawRecord(const ConsumeData& consume);
+    Data::ConsumeData DrawRecord(const Data::ConsumeData& consume);
     // What the record credits; none (logged) when nothing may credit it.
-    std::optional<Plan> Resolve(const ConsumeData& record);
+    std::optional<Plan> Resolve(const Data::ConsumeData& record);
     // Removes the tile (the caller's `remove`, which saves the board) and credits the plan, as
     // one commit; the bar holds the credited amount until Release.
     void RemoveAndCredit(const Plan& plan, const std::function<void()>& remove);
@@ -81,11 +81,11 @@ private:
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Rewards::CurrencyTracker> wallet_;
-    std::shared_ptr<CurrencyData> currencies_;
+    std::shared_ptr<Data::CurrencyData> currencies_;
     std::shared_ptr<Engine::IRandomSource> random_;
     std::shared_ptr<Rewards::ExperienceTracker> experience_;
     std::shared_ptr<ITipJar> tipJar_;
-    std::shared_ptr<Tesk::Core::Save::ISaveCommits> commits_;
+    std::shared_ptr<Framework::Data::ISaveCommits> commits_;
     std::uint64_t next_ = 0;
 };
 

@@ -8,7 +8,7 @@ namespace Pebblefen::Board {
 bool TipJarStandIn::IsActive() const { return settings_->GetCachedValue<bool>("IsTipJarEnabled"); }
 
 void TipJarStandIn::Increment(int amount) {
-    wallet_->ModifyBalance(CurrencyType::Social, static_cast<float>(amount), "TipJar", "None");
+    wallet_->ModifyBalance(Data::CurrencyType::Social, static_cast<float>(amount), "TipJar", "None");
 }
 
 }  // namespace Pebblefen::Board

@@ -6,20 +6,20 @@
 #include "board/ITipJar.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen::Scripts {
+namespace Pebblefen::Core {
 class IServerSettings;
-}
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Board {
 
 class TipJarStandIn final : public ITipJar {
 public:
     using Interfaces = Di::Interfaces<ITipJar>;
-    using Deps = Di::Deps<Scripts::IServerSettings, Rewards::CurrencyTracker>;
-    TipJarStandIn(std::shared_ptr<Scripts::IServerSettings> settings, std::shared_ptr<Rewards::CurrencyTracker> wallet)
+    using Deps = Di::Deps<Core::IServerSettings, Rewards::CurrencyTracker>;
+    TipJarStandIn(std::shared_ptr<Core::IServerSettings> settings, std::shared_ptr<Rewards::CurrencyTracker> wallet)
         : settings_(std::move(settings)), wallet_(std::move(wallet)) {}
 
     bool IsActive() const override;
@@ -27,7 +27,7 @@ public:
     void Increment(int amount) override;
 
 private:
-    std::shared_ptr<Scripts::IServerSettings> settings_;
+    std::shared_ptr<Core::IServerSettings> settings_;
     std::shared_ptr<Rewards::CurrencyTracker> wallet_;
 };
 

@@ -20,11 +20,11 @@ namespace Pebblefen::Board {
 
 UndoSellTileCommand::UndoSellTileCommand(std::shared_ptr<Di::SignalBus> signals,
                                          std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                                         std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                                         std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                         std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                                         std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                                          std::shared_ptr<Later<MergeGrid>> board,
                                          std::shared_ptr<RewardQueueCommand> queue, Di::Optional<TileEffects> effects,
-                                         Di::Optional<Tesk::Core::Save::ISaveCommits> commits)
+                                         Di::Optional<Framework::Data::ISaveCommits> commits)
     : signals_(std::move(signals)),
       wallet_(std::move(wallet)),
       player_(std::move(player)),
@@ -36,22 +36,23 @@ UndoSellTileCommand::UndoSellTileCommand(std::shared_ptr<Di::SignalBus> signals,
     subscription_ = signals_->Subscribe<Signal>([this](const Signal& s) { Invoke(s); });
 }
 
-void UndoSellTileCommand::Invoke(TileType type, int level, const std::optional<ProducerState>& producerState,
-                                 Cell position) {
+void UndoSellTileCommand::Invoke(Data::TileType type, int level,
+                                 const std::optional<Data::ProducerState>& producerState, Cell position) {
     MergeGrid* board = board_->Get();
-    if (!board || type == TileType::None) return;
+    if (!board || type == Data::TileType::None) return;
     Engine::Log::Info("Undo Sell Item ");
     const int price = Rewards::CostCalculator{}.CalculateSellPrice(level);
     auto commit = BoardCommit(commits_);
-    wallet_->ModifyBalance(CurrencyType::Coins, static_cast<float>(-price), Reason, "None");
-    analytics_->Invoke(Game::PebblefenEvents::UndoSellItem,
-                       {{"Type", ToString(type)}, {"Level", std::to_string(level)}, {"Price", std::to_string(price)}});
+    wallet_->ModifyBalance(Data::CurrencyType::Coins, static_cast<float>(-price), Reason, "None");
+    analytics_->Invoke(
+        Core::PebblefenEvents::UndoSellItem,
+        {{"Type", Data::ToString(type)}, {"Level", std::to_string(level)}, {"Price", std::to_string(price)}});
     if (board->IsFull()) {
         queue_->Push(type, level, -1, -1, "None", producerState ? producerState->Seed : 0);
         if (const auto& selected = board->SelectedTile()) selected->HighlightSelf(false);
         board->SetSelectedTile(nullptr);
     } else {
-        MergeTileData data;
+        Data::MergeTileData data;
         data.Type = type;
         data.Level = level;
         data.ProducerState = producerState;

@@ -16,20 +16,20 @@
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
 class ISaveCommits;
-}  // namespace Tesk::Core::Save
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Data {
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Board {
 
@@ -44,33 +44,32 @@ public:
     static constexpr const char* Reason = "Undo Sell tile";
     struct Signal {
         int Level = 0;
-        TileType Type = TileType::None;
-        std::optional<Pebblefen::ProducerState> ProducerState;
+        Data::TileType Type = Data::TileType::None;
+        std::optional<Data::ProducerState> ProducerState;
         Cell Position;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Tesk::Core::Save::ISaveManager<Data::PlayerState>,
-                          Commands::ISendAnalyticsCommand, Later<MergeGrid>, RewardQueueCommand,
-                          Di::Optional<TileEffects>, Di::Optional<Tesk::Core::Save::ISaveCommits>>;
+    using Deps = Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Framework::Data::ISaveManager<Data::PlayerState>,
+                          Core::ISendAnalyticsCommand, Later<MergeGrid>, RewardQueueCommand, Di::Optional<TileEffects>,
+                          Di::Optional<Framework::Data::ISaveCommits>>;
     UndoSellTileCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                        std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                        std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                        std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<RewardQueueCommand> queue,
-                        Di::Optional<TileEffects> effects = {},
-                        Di::Optional<Tesk::Core::Save::ISaveCommits> commits = {});
+                        std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                        std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Later<MergeGrid>> board,
+                        std::shared_ptr<RewardQueueCommand> queue, Di::Optional<TileEffects> effects = {},
+                        Di::Optional<Framework::Data::ISaveCommits> commits = {});
 
     void Invoke(const Signal& signal) { Invoke(signal.Type, signal.Level, signal.ProducerState, signal.Position); }
-    void Invoke(TileType type, int level, const std::optional<ProducerState>& producerState, Cell position);
+    void Invoke(Data::TileType type, int level, const std::optional<Data::ProducerState>& producerState, Cell position);
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Rewards::CurrencyTracker> wallet_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Later<MergeGrid>> board_;
     std::shared_ptr<RewardQueueCommand> queue_;
     std::shared_ptr<TileEffects> effects_;
-    std::shared_ptr<Tesk::Core::Save::ISaveCommits> commits_;
+    std::shared_ptr<Framework::Data::ISaveCommits> commits_;
     Di::Subscription subscription_;
 };
 

@@ -18,7 +18,8 @@ PF_COMPONENT(UndoSellView, "UndoSellView",
                  .Field("TimeText", SubViewField<UndoSellView>(&InfoPanelSubView::TimeText))
                  .Field("CostText", SubViewField<UndoSellView>(&InfoPanelSubView::CostText)));
 
-void UndoSellView::SetData(TileType type, int level, std::optional<ProducerState> producerState, Cell position) {
+void UndoSellView::SetData(Data::TileType type, int level, std::optional<Data::ProducerState> producerState,
+                           Cell position) {
     type_ = type;
     level_ = level;
     producerState_ = std::move(producerState);
@@ -26,10 +27,10 @@ void UndoSellView::SetData(TileType type, int level, std::optional<ProducerState
 }
 
 void UndoSellView::OnClick() {
-    if (type_ == TileType::None || !Services().Signals) return;
+    if (type_ == Data::TileType::None || !Services().Signals) return;
     const UndoSellTileCommand::Signal signal{
         .Level = level_, .Type = type_, .ProducerState = producerState_, .Position = position_};
-    SetData(TileType::None, 0, std::nullopt, Cell{});
+    SetData(Data::TileType::None, 0, std::nullopt, Cell{});
     Services().Signals->Fire(signal);
 }
 

@@ -15,14 +15,14 @@ class IMergeTile;
 
 class UndoSellView : public InfoPanelSubView {
 public:
-    void SetData(TileType type, int level, std::optional<ProducerState> producerState, Cell position);
-    bool HoldsTile() const { return type_ != TileType::None; }
+    void SetData(Data::TileType type, int level, std::optional<Data::ProducerState> producerState, Cell position);
+    bool HoldsTile() const { return type_ != Data::TileType::None; }
     void OnClick() override;
 
 private:
-    TileType type_ = TileType::None;
+    Data::TileType type_ = Data::TileType::None;
     int level_ = 0;
-    std::optional<ProducerState> producerState_;
+    std::optional<Data::ProducerState> producerState_;
     Cell position_;
 };
 

@@ -4,11 +4,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 
 void AbstractLocalizedText::SetText() {
     if (!textProvider) return;
     if (auto* text = GetComponent<Engine::Text>()) text->text = textProvider->GetLocalString(StringToken());
 }
 
-}  // namespace Tesk::Core::Util::Locale
+}  // namespace Pebblefen::Core

@@ -7,7 +7,7 @@
 
 #include "platform/engine/Component.h"
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 
 class LocalizedTextProvider;
 
@@ -25,4 +25,4 @@ protected:
     std::shared_ptr<LocalizedTextProvider> textProvider;
 };
 
-}  // namespace Tesk::Core::Util::Locale
+}  // namespace Pebblefen::Core

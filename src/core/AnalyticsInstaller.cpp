@@ -7,14 +7,14 @@
 #include "platform/di/InstallerRegistry.h"
 #include "platform/engine/Runtime.h"
 
-namespace Tesk::Installers {
+namespace Pebblefen::Core {
 
 void AnalyticsInstaller::InstallBindings(Di::Container& c) {
-    using namespace Tesk::Core::Analytics;
+    using namespace Pebblefen::Framework::Core;
     c.Bind<BackendAnalyticsProvider, Di::ITickable>().To<BackendAnalyticsProvider>().AsSingle();
     c.Bind<IAnalyticsProvider>().To<MultiplexingAnalyticsProvider>().AsSingle();
 }
 
 PF_INSTALLER(AnalyticsInstaller, "AnalyticsInstaller");
 
-}  // namespace Tesk::Installers
+}  // namespace Pebblefen::Core

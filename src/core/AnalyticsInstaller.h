@@ -3,11 +3,11 @@
 // frame) and the facade IAnalyticsProvider served by the multiplexer over every adapter.
 #include "platform/di/Installer.h"
 
-namespace Tesk::Installers {
+namespace Pebblefen::Core {
 
 class AnalyticsInstaller final : public Di::Installer {
 public:
     void InstallBindings(Di::Container& container) override;
 };
 
-}  // namespace Tesk::Installers
+}  // namespace Pebblefen::Core

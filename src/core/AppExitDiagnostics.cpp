@@ -16,9 +16,9 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Preferences.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
-using Tesk::Core::Analytics::EventParameters;
+using Framework::Core::EventParameters;
 
 namespace {
 std::optional<std::int64_t> ParseInt64(const std::string& text) {
@@ -138,17 +138,17 @@ std::vector<EventParameters> AppExitDiagnostics::ReadExits() {
     return reports;
 }
 
-void AppExitDiagnostics::Report(Tesk::Core::Analytics::IAnalyticsProvider& analytics) {
+void AppExitDiagnostics::Report(Framework::Core::IAnalyticsProvider& analytics) {
     if (reported_) return;
     reported_ = true;
     try {
         for (const auto& report : ReadExits()) {
             Engine::Log::Info("[AppExitDiagnostics] " + JoinEntries(report));
-            analytics.SendEvent(Game::ToString(Game::PebblefenEvents::Account), report);
+            analytics.SendEvent(Core::ToString(Core::PebblefenEvents::Account), report);
         }
     } catch (const std::exception& e) {
         Engine::Log::Warning(std::string("[AppExitDiagnostics] Could not read exit reasons: ") + e.what());
     }
 }
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

@@ -22,7 +22,7 @@ class IClock;
 class Preferences;
 }  // namespace Engine
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
 class AppExitDiagnostics {
 public:
@@ -37,17 +37,17 @@ public:
                        std::shared_ptr<Engine::IClock> clock);
 
     // The boot chain calls it right after its cold-boot report; later calls do nothing.
-    void Report(Tesk::Core::Analytics::IAnalyticsProvider& analytics);
+    void Report(Framework::Core::IAnalyticsProvider& analytics);
 
     // The reports of the records not handled yet, and the stored time moved on.
-    std::vector<Tesk::Core::Analytics::EventParameters> ReadExits();
+    std::vector<Framework::Core::EventParameters> ReadExits();
 
     static std::string ReasonName(int reason);
     static std::string ImportanceName(int importance);
 
 private:
-    Tesk::Core::Analytics::EventParameters ExitReport(const AppExitRecord& record, std::int64_t nowMs,
-                                                      bool lowMemoryKillsReported) const;
+    Framework::Core::EventParameters ExitReport(const AppExitRecord& record, std::int64_t nowMs,
+                                                bool lowMemoryKillsReported) const;
 
     std::shared_ptr<IAppExitHistory> history_;
     std::shared_ptr<Engine::Preferences> preferences_;
@@ -55,4 +55,4 @@ private:
     bool reported_ = false;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

@@ -9,7 +9,7 @@
 #include "core/AttributionAnalyticsProvider.h"
 #include "platform/base/Log.h"
 
-namespace Pebblefen::External::Singular {
+namespace Pebblefen::Core {
 namespace {
 // The shortest text that reads back as the same number: 0.2 -> "0.2".
 std::string Amount(double value) {
@@ -21,7 +21,7 @@ std::string Amount(double value) {
 
 AttributionAdRevenueDelegate::AttributionAdRevenueDelegate(
     std::shared_ptr<IAttributionServerSettings> serverSettings,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<AttributionState>> saveState,
+    std::shared_ptr<Framework::Data::ISaveManager<AttributionState>> saveState,
     std::shared_ptr<AttributionAnalyticsProvider> singularProvider)
     : serverSettings_(std::move(serverSettings)),
       saveState_(std::move(saveState)),
@@ -66,4 +66,4 @@ void AttributionAdRevenueDelegate::OnAdRevenueEvent(std::string_view platform, s
     saveState_->ForceSave();
 }
 
-}  // namespace Pebblefen::External::Singular
+}  // namespace Pebblefen::Core

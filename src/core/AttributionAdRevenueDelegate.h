@@ -20,17 +20,17 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 
-namespace Pebblefen::External::Singular {
+namespace Pebblefen::Core {
 
 class AttributionAnalyticsProvider;
 
 class AttributionAdRevenueDelegate final : public Di::IInitializable, public Di::IDisposable {
 public:
-    using Deps = Di::Deps<IAttributionServerSettings, Tesk::Core::Save::ISaveManager<AttributionState>,
+    using Deps = Di::Deps<IAttributionServerSettings, Framework::Data::ISaveManager<AttributionState>,
                           AttributionAnalyticsProvider>;
 
     AttributionAdRevenueDelegate(std::shared_ptr<IAttributionServerSettings> serverSettings,
-                                 std::shared_ptr<Tesk::Core::Save::ISaveManager<AttributionState>> saveState,
+                                 std::shared_ptr<Framework::Data::ISaveManager<AttributionState>> saveState,
                                  std::shared_ptr<AttributionAnalyticsProvider> singularProvider);
     ~AttributionAdRevenueDelegate() override;
     AttributionAdRevenueDelegate(const AttributionAdRevenueDelegate&) = delete;
@@ -45,9 +45,9 @@ private:
     void OnAdRevenueEvent(std::string_view platform, std::string_view currency, double revenue);
 
     std::shared_ptr<IAttributionServerSettings> serverSettings_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<AttributionState>> saveState_;
+    std::shared_ptr<Framework::Data::ISaveManager<AttributionState>> saveState_;
     std::shared_ptr<AttributionAnalyticsProvider> singularProvider_;
     std::uint64_t listener_ = 0;
 };
 
-}  // namespace Pebblefen::External::Singular
+}  // namespace Pebblefen::Core

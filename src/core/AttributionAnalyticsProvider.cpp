@@ -9,7 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
 
-namespace Pebblefen::External::Singular {
+namespace Pebblefen::Core {
 namespace {
 const std::string* Find(const AttributionAnalyticsProvider::Attributes& attributes, const char* key) {
     auto it = attributes.find(key);
@@ -35,7 +35,7 @@ AttributionAnalyticsProvider::AttributionAnalyticsProvider(std::shared_ptr<Backe
 }
 
 void AttributionAnalyticsProvider::SendEvent(std::string_view eventName,
-                                             const Tesk::Core::Analytics::EventParameters& parameters) {
+                                             const Framework::Core::EventParameters& parameters) {
     Attributes attributes;
     for (const auto& [key, value] : parameters) attributes.insert_or_assign(key, value);
     LogEvent(std::string(eventName), attributes);
@@ -110,7 +110,7 @@ void AttributionAnalyticsProvider::SendProductRevenueEvent(const Order* order, b
 }
 
 void AttributionAnalyticsProvider::Init() {
-    if (runtime_ && Tesk::Core::Views::FindTaggedObject(runtime_->Scenes(), SdkObjectTag))
+    if (runtime_ && Framework::Ui::FindTaggedObject(runtime_->Scenes(), SdkObjectTag))
         sdk_->Start(settings_->ApiKey(), settings_->Secret());
     Engine::Log::Info("Singular init");
     inited_ = true;
@@ -118,4 +118,4 @@ void AttributionAnalyticsProvider::Init() {
 
 void AttributionAnalyticsProvider::SetUserId(std::string_view userId) { sdk_->SetCustomUserId(userId); }
 
-}  // namespace Pebblefen::External::Singular
+}  // namespace Pebblefen::Core

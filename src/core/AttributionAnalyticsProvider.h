@@ -32,11 +32,11 @@ namespace Engine {
 class Runtime;
 }
 
-namespace Pebblefen::External::Singular {
+namespace Pebblefen::Core {
 
 class AttributionSdkSettings;
 
-class AttributionAnalyticsProvider final : public Tesk::Core::Analytics::IAnalyticsProvider {
+class AttributionAnalyticsProvider final : public Framework::Core::IAnalyticsProvider {
 public:
     static constexpr const char* SdkObjectTag = "Singular";
     using ListenerId = std::uint64_t;
@@ -57,7 +57,7 @@ public:
     AttributionAnalyticsProvider(const AttributionAnalyticsProvider&) = delete;
     AttributionAnalyticsProvider& operator=(const AttributionAnalyticsProvider&) = delete;
 
-    void SendEvent(std::string_view eventName, const Tesk::Core::Analytics::EventParameters& parameters) override;
+    void SendEvent(std::string_view eventName, const Framework::Core::EventParameters& parameters) override;
     void SendAdRevenueEvent(std::string_view platform, std::string_view source, std::string_view unitId,
                             std::string_view format, std::string_view currency, double revenue) override;
     void SendPlayVideoEvent(std::string_view placementType) override;
@@ -90,8 +90,8 @@ private:
     std::shared_ptr<AttributionSdkSettings> settings_;
     std::shared_ptr<Engine::Runtime> runtime_;
     std::map<std::string, Handler, std::less<>> supportedEvents_;
-    Tesk::Core::Util::EventHandlers<std::string_view, std::string_view, double> onAdRevenueEvent_;
+    Framework::Core::EventHandlers<std::string_view, std::string_view, double> onAdRevenueEvent_;
     bool inited_ = false;
 };
 
-}  // namespace Pebblefen::External::Singular
+}  // namespace Pebblefen::Core

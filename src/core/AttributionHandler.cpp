@@ -1,7 +1,7 @@
 #include "core/AttributionHandler.h"
 
-namespace Brannic::System {
+namespace Pebblefen::Core {
 
 void AttributionHandler::ConsentGranted() {}
 
-}  // namespace Brannic::System
+}  // namespace Pebblefen::Core

@@ -5,14 +5,14 @@
 #include "framework/core/IUserConsentService.h"
 #include "platform/di/Deps.h"
 
-namespace Brannic::System {
+namespace Pebblefen::Core {
 
-class AttributionHandler final : public Tesk::Core::Analytics::IUserConsentService {
+class AttributionHandler final : public Framework::Core::IUserConsentService {
 public:
     using Deps = Di::Deps<>;
-    using Interfaces = Di::Interfaces<Tesk::Core::Analytics::IUserConsentService>;
+    using Interfaces = Di::Interfaces<Framework::Core::IUserConsentService>;
 
     void ConsentGranted() override;
 };
 
-}  // namespace Brannic::System
+}  // namespace Pebblefen::Core

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace Pebblefen::External::Singular {
+namespace Pebblefen::Core {
 namespace {
 std::string Read(const AttributionSdkSettings::EnvLookup& env, const char* name) {
     const char* value = env ? env(name) : std::getenv(name);
@@ -15,4 +15,4 @@ AttributionSdkSettings::AttributionSdkSettings() : AttributionSdkSettings(EnvLoo
 AttributionSdkSettings::AttributionSdkSettings(const EnvLookup& env)
     : apiKey_(Read(env, KeyVariable)), secret_(Read(env, SecretVariable)) {}
 
-}  // namespace Pebblefen::External::Singular
+}  // namespace Pebblefen::Core

@@ -13,7 +13,7 @@
 
 #include "platform/di/Deps.h"
 
-namespace Pebblefen::External::Singular {
+namespace Pebblefen::Core {
 
 class AttributionSdkSettings {
 public:
@@ -39,4 +39,4 @@ private:
     std::string secret_;
 };
 
-}  // namespace Pebblefen::External::Singular
+}  // namespace Pebblefen::Core

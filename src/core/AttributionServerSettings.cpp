@@ -4,9 +4,9 @@
 
 #include "core/IServerSettings.h"
 
-namespace Pebblefen::External::Singular {
+namespace Pebblefen::Core {
 
-AttributionServerSettings::AttributionServerSettings(std::shared_ptr<Scripts::IServerSettings> settings)
+AttributionServerSettings::AttributionServerSettings(std::shared_ptr<Core::IServerSettings> settings)
     : settings_(std::move(settings)) {
     if (!settings_) throw std::invalid_argument("SingularServerSettings needs the remote settings");
 }
@@ -15,4 +15,4 @@ double AttributionServerSettings::AccumulatedAdRevenueThreshold() {
     return settings_->GetCachedValue<float>("AccumulatedAdRevenueThreshold");
 }
 
-}  // namespace Pebblefen::External::Singular
+}  // namespace Pebblefen::Core

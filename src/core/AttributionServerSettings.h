@@ -6,24 +6,24 @@
 #include "core/IAttributionServerSettings.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen::Scripts {
+namespace Pebblefen::Core {
 class IServerSettings;
-}
+}  // namespace Pebblefen::Core
 
-namespace Pebblefen::External::Singular {
+namespace Pebblefen::Core {
 
 class AttributionServerSettings final : public IAttributionServerSettings {
 public:
-    using Deps = Di::Deps<Scripts::IServerSettings>;
+    using Deps = Di::Deps<Core::IServerSettings>;
     using Interfaces = Di::Interfaces<IAttributionServerSettings>;
 
-    explicit AttributionServerSettings(std::shared_ptr<Scripts::IServerSettings> settings);
+    explicit AttributionServerSettings(std::shared_ptr<Core::IServerSettings> settings);
 
     // "AccumulatedAdRevenueThreshold", a float key, widened.
     double AccumulatedAdRevenueThreshold() override;
 
 private:
-    std::shared_ptr<Scripts::IServerSettings> settings_;
+    std::shared_ptr<Core::IServerSettings> settings_;
 };
 
-}  // namespace Pebblefen::External::Singular
+}  // namespace Pebblefen::Core

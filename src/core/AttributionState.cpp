@@ -6,23 +6,23 @@
 #include "framework/data/SaveJson.h"
 #include "platform/base/Log.h"
 
-namespace Pebblefen::External::Singular {
+namespace Pebblefen::Core {
 
 namespace {
 // The record's files keep the name they were first saved under, wherever the type sits in the code.
 const bool kNameRegistered = [] {
-    Tesk::Core::Save::RegisterSaveTypeName(typeid(AttributionState), "Pebblefen.External.Singular.SingularState");
+    Framework::Data::RegisterSaveTypeName(typeid(AttributionState), "Pebblefen.External.Singular.SingularState");
     return true;
 }();
 }  // namespace
 
 void AttributionState::WriteFields(nlohmann::json& out) const {
-    Tesk::Core::Save::WriteField(out, "AccumulatedAdRevenue", AccumulatedAdRevenue);
+    Framework::Data::WriteField(out, "AccumulatedAdRevenue", AccumulatedAdRevenue);
 }
 
 void AttributionState::ReadFields(const nlohmann::json& in) {
     double sum = AccumulatedAdRevenue;
-    Tesk::Core::Save::ReadField(in, "AccumulatedAdRevenue", sum);
+    Framework::Data::ReadField(in, "AccumulatedAdRevenue", sum);
     // A stored sum that is no amount would hold back every later report; it starts again at 0.
     if (!std::isfinite(sum) || sum < 0) {
         Engine::Log::Warning("[Singular] The saved ad revenue is not an amount; starting again from 0");
@@ -31,4 +31,4 @@ void AttributionState::ReadFields(const nlohmann::json& in) {
     AccumulatedAdRevenue = sum;
 }
 
-}  // namespace Pebblefen::External::Singular
+}  // namespace Pebblefen::Core

@@ -5,9 +5,9 @@
 // Saved as "Pebblefen.External.Singular.SingularState" in slot 0.
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::External::Singular {
+namespace Pebblefen::Core {
 
-class AttributionState final : public Tesk::Core::Save::SaveData {
+class AttributionState final : public Framework::Data::SaveData {
 public:
     // Revenue reported by the ad layer since the last attribution report, in its currency.
     double AccumulatedAdRevenue = 0;
@@ -16,4 +16,4 @@ public:
     void ReadFields(const nlohmann::json& in) override;
 };
 
-}  // namespace Pebblefen::External::Singular
+}  // namespace Pebblefen::Core

@@ -12,9 +12,9 @@
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Preferences.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
-using Tesk::Core::Analytics::EventParameters;
+using Framework::Core::EventParameters;
 
 namespace {
 std::string DeviceIdOf(const std::shared_ptr<Engine::DeviceInfo>& device) {
@@ -93,7 +93,7 @@ EventParameters AuthDiagnostics::Capture(std::string_view type, std::string_view
 void AuthDiagnostics::Report(const EventParameters& parameters) {
     Engine::Log::Info("[AuthDiagnostics] " + JoinEntries(parameters));
     if (analytics_)
-        analytics_->SendEvent(Game::ToString(Game::PebblefenEvents::Account), parameters);
+        analytics_->SendEvent(Core::ToString(Core::PebblefenEvents::Account), parameters);
     else
         pending_.push_back(parameters);
 }
@@ -158,14 +158,14 @@ std::string AuthDiagnostics::Describe(const std::exception_ptr& exception) {
     }
 }
 
-void AuthDiagnostics::Attach(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider) {
+void AuthDiagnostics::Attach(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider) {
     const bool first = analytics_ == nullptr;  // the sign-out watch is made once
     analytics_ = std::move(analyticsProvider);
     if (analytics_) {
         auto held = std::move(pending_);
         pending_.clear();
         for (const auto& parameters : held)
-            analytics_->SendEvent(Game::ToString(Game::PebblefenEvents::Account), parameters);
+            analytics_->SendEvent(Core::ToString(Core::PebblefenEvents::Account), parameters);
     }
     preferences_->SetString(kVendorIdKey, deviceId_);
     preferences_->Save();
@@ -181,4 +181,4 @@ void AuthDiagnostics::OnStateChanged() {
     if (!current && previous && !intentionalSignOut_) Report(Capture("AuthSignedOutUnexpectedly", *previous));
 }
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

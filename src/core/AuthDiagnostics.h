@@ -36,7 +36,7 @@ class DeviceInfo;
 class Preferences;
 }  // namespace Engine
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
 class AuthDiagnostics {
 public:
@@ -67,7 +67,7 @@ public:
     static std::string Describe(const std::exception_ptr& exception);
     // Sends the held reports, remembers the device's id, clears the intentional sign-out and, the
     // first time, starts watching for sign-outs.
-    void Attach(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider);
+    void Attach(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider);
     // Before every sign-out the player asks for (settings, unlinking, deleting the account).
     void MarkIntentionalSignOut() { intentionalSignOut_ = true; }
 
@@ -75,8 +75,8 @@ public:
     std::size_t PendingCount() const { return pending_.size(); }
 
 private:
-    Tesk::Core::Analytics::EventParameters Capture(std::string_view type, std::string_view userId) const;
-    void Report(const Tesk::Core::Analytics::EventParameters& parameters);
+    Framework::Core::EventParameters Capture(std::string_view type, std::string_view userId) const;
+    void Report(const Framework::Core::EventParameters& parameters);
     void OnStateChanged();
     std::optional<std::string> CurrentUserId() const;
     static Async::Task<void> WatchReload(AuthDiagnostics* self, std::weak_ptr<char> alive, std::string userId,
@@ -86,8 +86,8 @@ private:
     std::string deviceId_;
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<Backend::IAuthentication> auth_;
-    std::vector<Tesk::Core::Analytics::EventParameters> pending_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analytics_;
+    std::vector<Framework::Core::EventParameters> pending_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics_;
     bool intentionalSignOut_ = false;
     int bootCount_ = 0;
     std::optional<std::string> lastUserId_;
@@ -96,8 +96,8 @@ private:
 };
 
 // "[key, value], [key, value]": how the diagnostics write a report into the log.
-std::string JoinEntries(const Tesk::Core::Analytics::EventParameters& parameters);
+std::string JoinEntries(const Framework::Core::EventParameters& parameters);
 // The first `maxCharacters` characters of UTF-8 text (never cutting inside a character).
 std::string CutCharacters(std::string_view text, std::size_t maxCharacters);
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

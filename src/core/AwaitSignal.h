@@ -18,7 +18,7 @@
 #include "platform/tween/Timer.h"
 #include "platform/tween/Timers.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
 template <class T>
 class AwaitSignal {
@@ -46,4 +46,4 @@ private:
     Di::Subscription subscription_;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

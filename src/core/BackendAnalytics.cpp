@@ -2,13 +2,13 @@
 
 #include "platform/backend/BackendRecorder.h"
 
-namespace Pebblefen::Analytics {
+namespace Pebblefen::Core {
 
 BackendAnalytics::BackendAnalytics(std::shared_ptr<Backend::BackendRecorder> recorder)
     : recorder_(std::move(recorder)) {}
 
 void BackendAnalytics::LogEvent(std::string_view name,
-                                const std::vector<Tesk::Core::Analytics::AnalyticsParameter>& parameters) {
+                                const std::vector<Framework::Core::AnalyticsParameter>& parameters) {
     std::vector<Backend::BackendRecorder::Parameter> list;
     list.reserve(parameters.size());
     for (const auto& p : parameters) list.push_back({p.name, p.text, p.number, p.isNumber});
@@ -21,10 +21,10 @@ void BackendAnalytics::SetUserProperty(std::string_view name, std::string_view v
     recorder_->SetUserProperty(name, value);
 }
 
-Async::Task<Tesk::Core::Analytics::DependencyStatus> BackendAnalytics::CheckDependencies() {
-    co_return Tesk::Core::Analytics::DependencyStatus::Available;
+Async::Task<Framework::Core::DependencyStatus> BackendAnalytics::CheckDependencies() {
+    co_return Framework::Core::DependencyStatus::Available;
 }
 
 Async::Task<std::string> BackendAnalytics::GetAppInstanceId() { co_return recorder_->AppInstanceId(); }
 
-}  // namespace Pebblefen::Analytics
+}  // namespace Pebblefen::Core

@@ -11,24 +11,23 @@ namespace Backend {
 class BackendRecorder;
 }
 
-namespace Pebblefen::Analytics {
+namespace Pebblefen::Core {
 
-class BackendAnalytics final : public Tesk::Core::Analytics::IAnalyticsBackend {
+class BackendAnalytics final : public Framework::Core::IAnalyticsBackend {
 public:
     using Deps = Di::Deps<Backend::BackendRecorder>;
-    using Interfaces = Di::Interfaces<Tesk::Core::Analytics::IAnalyticsBackend>;
+    using Interfaces = Di::Interfaces<Framework::Core::IAnalyticsBackend>;
 
     explicit BackendAnalytics(std::shared_ptr<Backend::BackendRecorder> recorder);
 
-    void LogEvent(std::string_view name,
-                  const std::vector<Tesk::Core::Analytics::AnalyticsParameter>& parameters) override;
+    void LogEvent(std::string_view name, const std::vector<Framework::Core::AnalyticsParameter>& parameters) override;
     void SetUserId(std::string_view userId) override;
     void SetUserProperty(std::string_view name, std::string_view value) override;
-    Async::Task<Tesk::Core::Analytics::DependencyStatus> CheckDependencies() override;
+    Async::Task<Framework::Core::DependencyStatus> CheckDependencies() override;
     Async::Task<std::string> GetAppInstanceId() override;
 
 private:
     std::shared_ptr<Backend::BackendRecorder> recorder_;
 };
 
-}  // namespace Pebblefen::Analytics
+}  // namespace Pebblefen::Core

@@ -2,7 +2,7 @@
 
 #include "platform/backend/BackendRecorder.h"
 
-namespace Pebblefen::Analytics {
+namespace Pebblefen::Core {
 
 BackendCrashReporter::BackendCrashReporter(std::shared_ptr<Backend::BackendRecorder> recorder)
     : recorder_(std::move(recorder)) {}
@@ -16,4 +16,4 @@ void BackendCrashReporter::Log(std::string_view line) { recorder_->CrashLog(line
 
 void BackendCrashReporter::SetUserId(std::string_view userId) { recorder_->SetCrashUserId(userId); }
 
-}  // namespace Pebblefen::Analytics
+}  // namespace Pebblefen::Core

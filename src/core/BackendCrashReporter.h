@@ -10,12 +10,12 @@ namespace Backend {
 class BackendRecorder;
 }
 
-namespace Pebblefen::Analytics {
+namespace Pebblefen::Core {
 
-class BackendCrashReporter final : public Tesk::Core::Util::ICrashReporter {
+class BackendCrashReporter final : public Framework::Core::ICrashReporter {
 public:
     using Deps = Di::Deps<Backend::BackendRecorder>;
-    using Interfaces = Di::Interfaces<Tesk::Core::Util::ICrashReporter>;
+    using Interfaces = Di::Interfaces<Framework::Core::ICrashReporter>;
 
     explicit BackendCrashReporter(std::shared_ptr<Backend::BackendRecorder> recorder);
 
@@ -27,4 +27,4 @@ private:
     std::shared_ptr<Backend::BackendRecorder> recorder_;
 };
 
-}  // namespace Pebblefen::Analytics
+}  // namespace Pebblefen::Core

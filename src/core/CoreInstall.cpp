@@ -58,31 +58,32 @@
 
 namespace Pebblefen::Core {
 
-std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> MakeLoadTimeTracker(Di::Container& c) {
+std::shared_ptr<Framework::Core::LoadTimeTracker> MakeLoadTimeTracker(Di::Container& c) {
     std::function<double()> draw = [random = c.Resolve<Engine::IRandomSource>()] {
         return random->RangeInclusive(0.0f, 1.0f);
     };
-    return c.Instantiate<Tesk::Core::Time::LoadTimeTracker>(std::move(draw));
+    return c.Instantiate<Framework::Core::LoadTimeTracker>(std::move(draw));
 }
 
 void InstallProject(Di::Container& c) {
-    using namespace Tesk::Core;
+    using namespace Pebblefen::Framework::Core;
+    using namespace Pebblefen::Core;
     c.Bind<IAsyncProcessor>().To<AsyncProcessor>().FromNewComponentOnNewObject(AsyncProcessor::kObjectName).AsSingle();
     c.Install<GameAnalyticsInstaller>();
-    c.Bind<TeskCore::Util::RemoteSettingsDefaults>().AsSingle();
+    c.Bind<Core::RemoteSettingsDefaults>().AsSingle();
     c.Bind<Backend::RemoteConfigBackend>().AsSingle();
-    c.BindInterfacesAndSelfTo<TeskCore::Util::RemoteSettings>()
+    c.BindInterfacesAndSelfTo<Core::RemoteSettings>()
         .FromNewComponentOnNewObject("FirebaseServerSettings")
         .AsSingle()
         .NonLazy();
     // The version facts: one copy for the process, so they survive restarts of the boot scene
     // (bound here rather than in the boot container, whose scene is replaced at every restart).
-    c.BindInterfacesAndSelfTo<System::Versioning>().AsSingle().NonLazy();
-    c.BindInterfacesAndSelfTo<Time::LoadTimeTracker>().FromMethod(&MakeLoadTimeTracker).AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Framework::Core::Versioning>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Framework::Core::LoadTimeTracker>().FromMethod(&MakeLoadTimeTracker).AsSingle().NonLazy();
     // Eager, so it hears the log from the first frame on.
-    c.Bind<Util::IExceptionHandler>().To<Util::ExceptionHandler>().AsSingle().NonLazy();
-    c.Bind<Util::ErrorEvents>().AsSingle();
-    c.BindInterfacesAndSelfTo<SessionData::PlayerSessionData>().AsSingle();
+    c.Bind<Framework::Core::IExceptionHandler>().To<Framework::Core::ExceptionHandler>().AsSingle().NonLazy();
+    c.Bind<Framework::Core::ErrorEvents>().AsSingle();
+    c.BindInterfacesAndSelfTo<Framework::Core::PlayerSessionData>().AsSingle();
     c.Bind<IApplicationLifecycle>()
         .To<ApplicationLifecycle>()
         .FromNewComponentOnNewObject(ApplicationLifecycle::kObjectName)
@@ -90,40 +91,40 @@ void InstallProject(Di::Container& c) {
     // The texts came after the sprite atlas loader and the language table; they read only the
     // language table (which they build when it is not built yet) and the device's language, and
     // the exception handler above still hears what they log.
-    c.Bind<Util::Locale::LocalizedTextLoader>().AsSingle().NonLazy();
-    c.BindInterfacesAndSelfTo<Util::Locale::LocalizedTextProvider>().AsSingle().NonLazy();
+    c.Bind<Core::LocalizedTextLoader>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Core::LocalizedTextProvider>().AsSingle().NonLazy();
     // Diagnostics the boot chain reports through.
-    c.Bind<Scripts::System::AuthDiagnostics>().AsSingle();
-    c.Bind<Scripts::System::IAppExitHistory>().To<Scripts::System::NoAppExitHistory>().AsSingle();
-    c.Bind<Scripts::System::AppExitDiagnostics>().AsSingle();
+    c.Bind<Core::AuthDiagnostics>().AsSingle();
+    c.Bind<Core::IAppExitHistory>().To<Core::NoAppExitHistory>().AsSingle();
+    c.Bind<Core::AppExitDiagnostics>().AsSingle();
 }
 
 void InstallBootstrap(Di::Container& c) {
-    using namespace Tesk::Core;
-    c.BindInterfacesAndSelfTo<Config::BackendDependencies>().AsSingle();
+    using namespace Pebblefen::Core;
+    c.BindInterfacesAndSelfTo<Framework::Core::BackendDependencies>().AsSingle();
 }
 
 void InstallGlobal(Di::Container& c) {
-    using namespace Tesk::Core;
-    c.BindInterfacesAndSelfTo<Util::IntervalTimers>().AsSingle();
-    c.BindInterfacesAndSelfTo<TeskCore::Core::Util::CurrencyFormatter>().AsSingle().NonLazy();
+    using namespace Pebblefen::Core;
+    c.BindInterfacesAndSelfTo<Framework::Core::IntervalTimers>().AsSingle();
+    c.BindInterfacesAndSelfTo<Core::CurrencyFormatter>().AsSingle().NonLazy();
     // The framework core; its file layer writes the binary encoding (version 1).
-    c.BindInstance(1).WhenInjectedInto<Save::FileIO>(Tesk::Installers::CoreInstaller::kWriteJsonVersion);
-    c.Install<Tesk::Installers::CoreInstaller>();
+    c.BindInstance(1).WhenInjectedInto<Framework::Data::FileIO>(Core::CoreInstaller::kWriteJsonVersion);
+    c.Install<Core::CoreInstaller>();
     // App events, through the social SDK stand-in. The provider came after the view
     // initialiser and the data fixes, which now come with their subsystems: it needs only the
     // SDK and the lifecycle, and nothing of theirs.
     c.Bind<Backend::SocialSdk>().AsSingle();
-    c.Bind<Analytics::IAppEventsSdk>().To<Scripts::System::SocialAppEventsSdk>().AsSingle();
-    c.BindInterfacesAndSelfTo<Analytics::AppEventsProvider>().AsSingle().NonLazy();
+    c.Bind<Framework::Core::IAppEventsSdk>().To<Core::SocialAppEventsSdk>().AsSingle();
+    c.BindInterfacesAndSelfTo<Framework::Core::AppEventsProvider>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<CoreServices>().AsSingle();
     // The preload level's own remote settings, beside the app-wide ones.
-    c.BindInterfacesAndSelfTo<TeskCore::Util::RemoteSettings>()
+    c.BindInterfacesAndSelfTo<Core::RemoteSettings>()
         .FromNewComponentOnNewObject("FirebaseServerSettings")
         .AsSingle()
         .NonLazy();
-    c.BindInterfacesAndSelfTo<Scripts::System::NativeShare>().AsSingle().NonLazy();
-    c.BindInterfacesAndSelfTo<TeskCore::Core::Util::SimpleNumberFormatter>().AsSingle();
+    c.BindInterfacesAndSelfTo<Core::NativeShare>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Core::SimpleNumberFormatter>().AsSingle();
     // The cloud file store, haptics, the analytics command with its aggregator and install
     // attribution came after the asset services, the data assets and the world loader. None of
     // those reads them while starting; their Initialize (haptics: the device; the aggregator:
@@ -131,37 +132,32 @@ void InstallGlobal(Di::Container& c) {
     // nothing of the asset services, which now start after them. The attribution record's
     // manager still comes after every data record's (the data subsystem installs first), so
     // the save managers' pause flushes keep their order.
-    c.Bind<TeskCore::Storage::ICloudStore>().To<TeskCore::Storage::BackendCloudStore>().AsSingle();
-    c.BindInterfacesAndSelfTo<TeskCore::Core::Haptics::Haptics>().AsSingle().NonLazy();
-    c.BindInterfacesAndSelfTo<Commands::SendAnalyticsCommand>().AsSingle();
-    c.BindInterfacesAndSelfTo<Commands::EventAggregator>().AsSingle().NonLazy();
-    Save::BindRecord<External::Singular::AttributionState>(c, 0, true);
-    c.Bind<External::Singular::IAttributionServerSettings>()
-        .To<External::Singular::AttributionServerSettings>()
-        .AsSingle();
-    c.BindInterfacesAndSelfTo<External::Singular::AttributionAdRevenueDelegate>().AsSingle();
+    c.Bind<Framework::Core::ICloudStore>().To<Framework::Core::BackendCloudStore>().AsSingle();
+    c.BindInterfacesAndSelfTo<Framework::Core::Haptics>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Core::SendAnalyticsCommand>().AsSingle();
+    c.BindInterfacesAndSelfTo<Core::EventAggregator>().AsSingle().NonLazy();
+    Framework::Data::BindRecord<Core::AttributionState>(c, 0, true);
+    c.Bind<Core::IAttributionServerSettings>().To<Core::AttributionServerSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<Core::AttributionAdRevenueDelegate>().AsSingle();
 }
 
 void InstallPreload(Di::Container& c) {
     // The preloader and the world loader time their steps with it.
-    c.BindInterfacesAndSelfTo<Tesk::Core::Time::LoadTimeTracker>()
-        .FromMethod(&MakeLoadTimeTracker)
-        .AsSingle()
-        .NonLazy();
+    c.BindInterfacesAndSelfTo<Framework::Core::LoadTimeTracker>().FromMethod(&MakeLoadTimeTracker).AsSingle().NonLazy();
 }
 
 void InstallGame(Di::Container& c) {
-    c.BindInterfacesAndSelfTo<Scripts::System::PerformanceMonitor>().AsSingle().NonLazy();
-    c.BindInterfacesAndSelfTo<Scripts::System::MemoryMonitor>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Core::PerformanceMonitor>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Core::MemoryMonitor>().AsSingle().NonLazy();
     // Came after the game's main service and the main camera; it takes nothing and does
     // nothing until consent reaches it, so building it first changes nothing.
-    c.BindInterfacesAndSelfTo<Brannic::System::AttributionHandler>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Core::AttributionHandler>().AsSingle().NonLazy();
 }
 
-void InstallWorld(Di::Container& c) { c.Install<Tesk::Installers::DebugInstaller>(); }
+void InstallWorld(Di::Container& c) { c.Install<Framework::Core::DebugInstaller>(); }
 
-const std::vector<Tesk::Core::System::BootPreload>& BootPreloads() {
-    static const std::vector<Tesk::Core::System::BootPreload> list = {
+const std::vector<Framework::Ui::BootPreload>& BootPreloads() {
+    static const std::vector<Framework::Ui::BootPreload> list = {
         {"UIStrings", true, "TextAsset"},
         {"TileStrings", true, "TextAsset"},
         {"TaskStrings", true, "TextAsset"},

@@ -12,15 +12,15 @@
 namespace Di {
 class Container;
 }
-namespace Tesk::Core::Time {
+namespace Pebblefen::Framework::Core {
 class LoadTimeTracker;
-}
+}  // namespace Pebblefen::Framework::Core
 
 namespace Pebblefen::Core {
 
 // The load-time tracker of a container level (app-wide and preload each have one), sampling its
 // launches with the game's random source, so that a seeded run samples alike.
-std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> MakeLoadTimeTracker(Di::Container& container);
+std::shared_ptr<Framework::Core::LoadTimeTracker> MakeLoadTimeTracker(Di::Container& container);
 
 // App-wide: async processor, analytics (GameAnalyticsInstaller), remote settings, versioning,
 // load-time tracker, exception handler, errors, session data, lifecycle, texts, boot diagnostics.
@@ -40,6 +40,6 @@ void InstallGame(Di::Container& container);
 void InstallWorld(Di::Container& container);
 
 // The text tables, preloaded by label.
-const std::vector<Tesk::Core::System::BootPreload>& BootPreloads();
+const std::vector<Framework::Ui::BootPreload>& BootPreloads();
 
 }  // namespace Pebblefen::Core

@@ -21,40 +21,41 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/WebRequests.h"
 
-namespace Tesk::Installers {
+namespace Pebblefen::Core {
 
-std::shared_ptr<Core::Save::FileIO> CoreInstaller::MakeFileIO(Di::Container& c) {
+std::shared_ptr<Framework::Data::FileIO> CoreInstaller::MakeFileIO(Di::Container& c) {
     int writeJsonVersion = 0;
     {
-        Di::Container::RequesterScope requester(c, std::type_index(typeid(Core::Save::FileIO)));
+        Di::Container::RequesterScope requester(c, std::type_index(typeid(Framework::Data::FileIO)));
         writeJsonVersion = *std::static_pointer_cast<int>(
             c.ResolveValueRaw(std::type_index(typeid(int)), CoreInstaller::kWriteJsonVersion));
     }
     auto files = c.Resolve<Engine::AppFiles>();
     auto scheduler = c.Resolve<Async::Scheduler>();
-    auto analytics = c.TryResolve<Core::Analytics::IAnalyticsProvider>();
-    return std::make_shared<Core::Save::FileIO>(writeJsonVersion, files->PersistentDataPath(), *scheduler, analytics);
+    auto analytics = c.TryResolve<Framework::Core::IAnalyticsProvider>();
+    return std::make_shared<Framework::Data::FileIO>(writeJsonVersion, files->PersistentDataPath(), *scheduler,
+                                                     analytics);
 }
 
 void CoreInstaller::InstallBindings(Di::Container& c) {
-    using namespace Tesk::Core;
+    using namespace Pebblefen::Framework::Core;
     c.Bind<IAsyncProcessor>().To<AsyncProcessor>().FromNewComponentOnNewObject(AsyncProcessor::kObjectName).AsSingle();
     c.BindInterfacesAndSelfTo<TimeProvider>().AsSingle();
     c.Bind<IApplicationLifecycle>()
         .To<ApplicationLifecycle>()
         .FromNewComponentOnNewObject(ApplicationLifecycle::kObjectName)
         .AsSingle();
-    c.BindInterfacesAndSelfTo<SessionData::PlayerSessionData>().AsSingle();
-    c.Bind<Debugging::ITestSettings>().To<Debugging::TestSettings>().AsSingle();
-    c.BindInterfacesAndSelfTo<Util::Network::NetworkStatus>().AsSingle();
-    c.Bind<Save::IFileIO>().To<Save::FileIO>().FromMethod(&CoreInstaller::MakeFileIO).AsSingle();
-    c.Bind<Debugging::ICoreDebugSettings>().To<Debugging::CoreDebugSettings>().AsSingle();
-    c.Bind<Util::IExceptionHandler>().To<Util::ExceptionHandler>().AsSingle();
-    c.Bind<Util::ErrorEvents>().AsSingle();
-    c.Bind<Ads::AppTrackingTransparency>().AsSingle();
+    c.BindInterfacesAndSelfTo<Framework::Core::PlayerSessionData>().AsSingle();
+    c.Bind<Framework::Core::ITestSettings>().To<Framework::Core::TestSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<Framework::Core::NetworkStatus>().AsSingle();
+    c.Bind<Framework::Data::IFileIO>().To<Framework::Data::FileIO>().FromMethod(&CoreInstaller::MakeFileIO).AsSingle();
+    c.Bind<Framework::Core::ICoreDebugSettings>().To<Framework::Core::CoreDebugSettings>().AsSingle();
+    c.Bind<Framework::Core::IExceptionHandler>().To<Framework::Core::ExceptionHandler>().AsSingle();
+    c.Bind<Framework::Core::ErrorEvents>().AsSingle();
+    c.Bind<Framework::Core::AppTrackingTransparency>().AsSingle();
     // The log's filter is the program's to set (src/startup/App.cpp), not an installer's.
 }
 
 PF_INSTALLER(CoreInstaller, "CoreInstaller");
 
-}  // namespace Tesk::Installers
+}  // namespace Pebblefen::Core

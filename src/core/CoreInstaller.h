@@ -18,11 +18,11 @@
 
 #include "platform/di/Installer.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 class FileIO;
-}
+}  // namespace Pebblefen::Framework::Data
 
-namespace Tesk::Installers {
+namespace Pebblefen::Core {
 
 class CoreInstaller final : public Di::Installer {
 public:
@@ -31,7 +31,7 @@ public:
     void InstallBindings(Di::Container& container) override;
     // The file layer, writing in the encoding bound as "writeJsonVersion" for it, in the app's
     // files folder (the app-wide installer binds it the same way).
-    static std::shared_ptr<Core::Save::FileIO> MakeFileIO(Di::Container& container);
+    static std::shared_ptr<Framework::Data::FileIO> MakeFileIO(Di::Container& container);
 };
 
-}  // namespace Tesk::Installers
+}  // namespace Pebblefen::Core

@@ -8,18 +8,19 @@
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 
-namespace Tesk::Core {
+namespace Pebblefen::Core {
 
 CoreServices::~CoreServices() { Dispose(); }
 
-void CoreServices::Construct(std::shared_ptr<Save::ISaveManager<Data::CoreSettings>> coreSettingsSave,
-                             Di::Optional<Notifications::IPushNotification> pn,
-                             std::shared_ptr<IAsyncProcessor> asyncProcessor, Di::Optional<Store::IStoreProvider> store,
-                             Di::Optional<Ads::IAdProvider> ads,
-                             std::shared_ptr<Analytics::IAnalyticsProvider> analytics,
-                             Di::All<Analytics::IUserConsentService> userConsentServices,
-                             std::shared_ptr<Ads::AppTrackingTransparency> appTrackingTransparency,
-                             std::shared_ptr<Async::Scheduler> scheduler) {
+void CoreServices::Construct(
+    std::shared_ptr<Framework::Data::ISaveManager<Framework::Data::CoreSettings>> coreSettingsSave,
+    Di::Optional<Framework::Core::IPushNotification> pn,
+    std::shared_ptr<Framework::Core::IAsyncProcessor> asyncProcessor,
+    Di::Optional<Framework::Core::IStoreProvider> store, Di::Optional<Framework::Core::IAdProvider> ads,
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics,
+    Di::All<Framework::Core::IUserConsentService> userConsentServices,
+    std::shared_ptr<Framework::Core::AppTrackingTransparency> appTrackingTransparency,
+    std::shared_ptr<Async::Scheduler> scheduler) {
     if (!coreSettingsSave || !asyncProcessor || !analytics || !appTrackingTransparency || !scheduler)
         throw std::invalid_argument("CoreServices: a dependency is missing");
     coreSettingsSave_ = std::move(coreSettingsSave);
@@ -35,8 +36,8 @@ void CoreServices::Construct(std::shared_ptr<Save::ISaveManager<Data::CoreSettin
 
 void CoreServices::Initialize() {
     if (!coreSettingsSave_ || settingsListener_ != 0) return;
-    settingsListener_ =
-        coreSettingsSave_->AddOnDataChanged([this](Data::CoreSettings& settings) { SettingsChanged(settings); });
+    settingsListener_ = coreSettingsSave_->AddOnDataChanged(
+        [this](Framework::Data::CoreSettings& settings) { SettingsChanged(settings); });
 }
 
 void CoreServices::Dispose() {
@@ -49,9 +50,9 @@ void CoreServices::Init() {
     Decide(coreSettingsSave_->Data());
 }
 
-void CoreServices::SettingsChanged(const Data::CoreSettings& settings) { Decide(settings); }
+void CoreServices::SettingsChanged(const Framework::Data::CoreSettings& settings) { Decide(settings); }
 
-void CoreServices::Decide(const Data::CoreSettings& settings) {
+void CoreServices::Decide(const Framework::Data::CoreSettings& settings) {
     if (initedServices_) Engine::Log::Warning(std::string(kAlreadyInitializedWarning));
     if (!settings.AgreedToPrivacyPolicy) {
         Engine::Log::Warning(std::string(kMustAgreeWarning));
@@ -104,4 +105,4 @@ Async::Task<void> CoreServices::StartUp(CoreServices* self, std::weak_ptr<char> 
     }
 }
 
-}  // namespace Tesk::Core
+}  // namespace Pebblefen::Core

@@ -37,7 +37,7 @@ namespace Async {
 class Scheduler;
 }
 
-namespace Tesk::Core {
+namespace Pebblefen::Core {
 
 class CoreServices final : public Di::IInitializable, public Di::IDisposable {
 public:
@@ -50,12 +50,13 @@ public:
     CoreServices(const CoreServices&) = delete;
     CoreServices& operator=(const CoreServices&) = delete;
 
-    void Construct(std::shared_ptr<Save::ISaveManager<Data::CoreSettings>> coreSettingsSave,
-                   Di::Optional<Notifications::IPushNotification> pn, std::shared_ptr<IAsyncProcessor> asyncProcessor,
-                   Di::Optional<Store::IStoreProvider> store, Di::Optional<Ads::IAdProvider> ads,
-                   std::shared_ptr<Analytics::IAnalyticsProvider> analytics,
-                   Di::All<Analytics::IUserConsentService> userConsentServices,
-                   std::shared_ptr<Ads::AppTrackingTransparency> appTrackingTransparency,
+    void Construct(std::shared_ptr<Framework::Data::ISaveManager<Framework::Data::CoreSettings>> coreSettingsSave,
+                   Di::Optional<Framework::Core::IPushNotification> pn,
+                   std::shared_ptr<Framework::Core::IAsyncProcessor> asyncProcessor,
+                   Di::Optional<Framework::Core::IStoreProvider> store, Di::Optional<Framework::Core::IAdProvider> ads,
+                   std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics,
+                   Di::All<Framework::Core::IUserConsentService> userConsentServices,
+                   std::shared_ptr<Framework::Core::AppTrackingTransparency> appTrackingTransparency,
                    std::shared_ptr<Async::Scheduler> scheduler);
 
     void Initialize() override;
@@ -64,28 +65,28 @@ public:
     // Runs the start decision with the current core settings.
     void Init();
     // The core settings were saved.
-    void SettingsChanged(const Data::CoreSettings& settings);
+    void SettingsChanged(const Framework::Data::CoreSettings& settings);
 
     bool InitedServices() const { return initedServices_; }
 
 private:
-    void Decide(const Data::CoreSettings& settings);
+    void Decide(const Framework::Data::CoreSettings& settings);
     void InitServices();
     static Async::Task<void> StartUp(CoreServices* self, std::weak_ptr<char> alive);
 
-    std::shared_ptr<Save::ISaveManager<Data::CoreSettings>> coreSettingsSave_;
-    std::shared_ptr<Notifications::IPushNotification> pn_;
-    std::shared_ptr<IAsyncProcessor> asyncProcessor_;
-    std::shared_ptr<Store::IStoreProvider> store_;
-    std::shared_ptr<Ads::IAdProvider> ads_;
-    std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
-    Di::All<Analytics::IUserConsentService> userConsentServices_;
-    std::shared_ptr<Ads::AppTrackingTransparency> appTrackingTransparency_;
+    std::shared_ptr<Framework::Data::ISaveManager<Framework::Data::CoreSettings>> coreSettingsSave_;
+    std::shared_ptr<Framework::Core::IPushNotification> pn_;
+    std::shared_ptr<Framework::Core::IAsyncProcessor> asyncProcessor_;
+    std::shared_ptr<Framework::Core::IStoreProvider> store_;
+    std::shared_ptr<Framework::Core::IAdProvider> ads_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics_;
+    Di::All<Framework::Core::IUserConsentService> userConsentServices_;
+    std::shared_ptr<Framework::Core::AppTrackingTransparency> appTrackingTransparency_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    Save::ISaveManager<Data::CoreSettings>::ListenerId settingsListener_ = 0;
+    Framework::Data::ISaveManager<Framework::Data::CoreSettings>::ListenerId settingsListener_ = 0;
     bool initedServices_ = false;
     // The start-up routine stops at its next step once this service is gone.
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
-}  // namespace Tesk::Core
+}  // namespace Pebblefen::Core

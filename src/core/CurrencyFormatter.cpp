@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <utility>
 
-namespace TeskCore::Core::Util {
+namespace Pebblefen::Core {
 
-CurrencyFormatter::CurrencyFormatter(std::shared_ptr<Tesk::Core::Util::INumberFormatter> formatter)
+CurrencyFormatter::CurrencyFormatter(std::shared_ptr<Framework::Core::INumberFormatter> formatter)
     : numberFormatter(std::move(formatter)) {}
 
 std::string CurrencyFormatter::FormatCurrency(float value, const std::string& currency) const {
@@ -14,4 +14,4 @@ std::string CurrencyFormatter::FormatCurrency(float value, const std::string& cu
     throw std::invalid_argument("Currency not supported: " + currency);
 }
 
-}  // namespace TeskCore::Core::Util
+}  // namespace Pebblefen::Core

@@ -8,19 +8,19 @@
 #include "framework/core/INumberFormatter.h"
 #include "platform/di/Deps.h"
 
-namespace TeskCore::Core::Util {
+namespace Pebblefen::Core {
 
-class CurrencyFormatter final : public ICurrencyFormatter {
+class CurrencyFormatter final : public Framework::Core::ICurrencyFormatter {
 public:
-    using Deps = Di::Deps<Tesk::Core::Util::INumberFormatter>;
-    using Interfaces = Di::Interfaces<ICurrencyFormatter>;
+    using Deps = Di::Deps<Framework::Core::INumberFormatter>;
+    using Interfaces = Di::Interfaces<Framework::Core::ICurrencyFormatter>;
 
-    explicit CurrencyFormatter(std::shared_ptr<Tesk::Core::Util::INumberFormatter> numberFormatter);
+    explicit CurrencyFormatter(std::shared_ptr<Framework::Core::INumberFormatter> numberFormatter);
 
     std::string FormatCurrency(float value, const std::string& currency) const override;
 
 private:
-    std::shared_ptr<Tesk::Core::Util::INumberFormatter> numberFormatter;
+    std::shared_ptr<Framework::Core::INumberFormatter> numberFormatter;
 };
 
-}  // namespace TeskCore::Core::Util
+}  // namespace Pebblefen::Core

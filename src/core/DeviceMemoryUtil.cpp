@@ -8,7 +8,7 @@
 
 #include "platform/engine/AppFiles.h"
 
-namespace Pebblefen::Scripts::Util {
+namespace Pebblefen::Core {
 namespace {
 // The unsigned decimal number at the start of `text` after spaces; false when there is none.
 bool ReadNumber(std::string_view& text, std::int64_t& out) {
@@ -67,4 +67,4 @@ std::int64_t DeviceMemoryUtil::ParseResidentPages(std::string_view text, std::in
     return resident * pageSize;
 }
 
-}  // namespace Pebblefen::Scripts::Util
+}  // namespace Pebblefen::Core

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace Pebblefen::Scripts::Util {
+namespace Pebblefen::Core {
 
 class DeviceMemoryUtil {
 public:
@@ -23,4 +23,4 @@ public:
     static std::int64_t ParseResidentPages(std::string_view statm, std::int64_t pageSize);
 };
 
-}  // namespace Pebblefen::Scripts::Util
+}  // namespace Pebblefen::Core

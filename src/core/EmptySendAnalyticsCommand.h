@@ -3,7 +3,7 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen::Commands {
+namespace Pebblefen::Core {
 
 class EmptySendAnalyticsCommand final : public ISendAnalyticsCommand {
 public:
@@ -11,9 +11,9 @@ public:
     using Interfaces = Di::Interfaces<ISendAnalyticsCommand>;
 
     using ISendAnalyticsCommand::Invoke;
-    void Invoke(std::string_view, Tesk::Core::Analytics::EventParameters&) override {}
-    void InvokeError(std::string_view, Tesk::Core::Analytics::EventParameters*) override {}
+    void Invoke(std::string_view, Framework::Core::EventParameters&) override {}
+    void InvokeError(std::string_view, Framework::Core::EventParameters*) override {}
     void SetInGrandOpening(bool) override {}
 };
 
-}  // namespace Pebblefen::Commands
+}  // namespace Pebblefen::Core

@@ -1,7 +1,7 @@
 #pragma once
 // Kept as a home for enum helpers; it has none yet.
-namespace Pebblefen::Scripts::Util {
+namespace Pebblefen::Core {
 
 class EnumUtil {};
 
-}  // namespace Pebblefen::Scripts::Util
+}  // namespace Pebblefen::Core

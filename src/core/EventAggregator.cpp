@@ -6,7 +6,7 @@
 #include "platform/tween/Timer.h"
 #include "platform/tween/Timers.h"
 
-namespace Pebblefen::Commands {
+namespace Pebblefen::Core {
 namespace {
 struct Group {
     std::string reason, transactionId;
@@ -31,7 +31,7 @@ std::vector<Group> GroupDeltas(const std::vector<EventBatchDelta>& deltas, bool 
 }  // namespace
 
 EventAggregator::EventAggregator(std::shared_ptr<ISendAnalyticsCommand> sendAnalyticsCommand,
-                                 std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycleEvents,
+                                 std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycleEvents,
                                  std::shared_ptr<Engine::Timers> timers)
     : sendAnalyticsCommand_(std::move(sendAnalyticsCommand)),
       lifecycleEvents_(std::move(lifecycleEvents)),
@@ -70,11 +70,11 @@ void EventAggregator::Flush(std::string eventName, EventBatch& batch) {
     auto deltas = std::exchange(batch.Deltas, {});
     for (bool credits : {true, false}) {
         for (const auto& g : GroupDeltas(deltas, credits)) {
-            Tesk::Core::Analytics::EventParameters parameters{{"Type", credits ? "Credit" : "Debit"},
-                                                              {"Reason", g.reason},
-                                                              {"Balance", std::to_string(g.balance)},
-                                                              {"Value", std::to_string(g.value)},
-                                                              {"TransactionId", g.transactionId}};
+            Framework::Core::EventParameters parameters{{"Type", credits ? "Credit" : "Debit"},
+                                                        {"Reason", g.reason},
+                                                        {"Balance", std::to_string(g.balance)},
+                                                        {"Value", std::to_string(g.value)},
+                                                        {"TransactionId", g.transactionId}};
             sendAnalyticsCommand_->Invoke(std::string_view(eventName), parameters);
         }
     }
@@ -85,4 +85,4 @@ std::size_t EventAggregator::PendingCount(std::string_view eventName) const {
     return it == events_.end() ? 0 : it->second.Deltas.size();
 }
 
-}  // namespace Pebblefen::Commands
+}  // namespace Pebblefen::Core

@@ -26,7 +26,7 @@ class Timer;
 class Timers;
 }  // namespace Engine
 
-namespace Pebblefen::Commands {
+namespace Pebblefen::Core {
 
 class ISendAnalyticsCommand;
 
@@ -43,13 +43,13 @@ struct EventBatch {
 
 class EventAggregator final : public Di::IInitializable, public Di::IDisposable {
 public:
-    using Deps = Di::Deps<ISendAnalyticsCommand, Tesk::Core::IApplicationLifecycle, Engine::Timers>;
+    using Deps = Di::Deps<ISendAnalyticsCommand, Framework::Core::IApplicationLifecycle, Engine::Timers>;
 
     static constexpr std::size_t FlushThreshold = 100;
     static constexpr double FlushIntervalSeconds = 60.0;
 
     EventAggregator(std::shared_ptr<ISendAnalyticsCommand> sendAnalyticsCommand,
-                    std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycleEvents,
+                    std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycleEvents,
                     std::shared_ptr<Engine::Timers> timers);
     ~EventAggregator() override;
     EventAggregator(const EventAggregator&) = delete;
@@ -77,12 +77,12 @@ private:
     void Flush(std::string eventName, EventBatch& batch);
 
     std::shared_ptr<ISendAnalyticsCommand> sendAnalyticsCommand_;
-    std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycleEvents_;
+    std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycleEvents_;
     std::shared_ptr<Engine::Timers> timers_;
     std::vector<std::pair<std::string, EventBatch>> events_;  // first use order; never removed
     std::shared_ptr<Engine::Timer> flushTimer_;
-    Tesk::Core::IApplicationLifecycle::ListenerId pauseListener_ = 0;
+    Framework::Core::IApplicationLifecycle::ListenerId pauseListener_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-}  // namespace Pebblefen::Commands
+}  // namespace Pebblefen::Core

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace Pebblefen::Analytics {
+namespace Pebblefen::Core {
 namespace {
 using Json = nlohmann::ordered_json;
 
@@ -143,4 +143,4 @@ std::vector<EventPayload> ParseEventData(std::string_view text) {
     return out;
 }
 
-}  // namespace Pebblefen::Analytics
+}  // namespace Pebblefen::Core

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-namespace Pebblefen::Analytics {
+namespace Pebblefen::Core {
 
 // A parameter's value as handed in: the kind picks the member it is kept in; anything else
 // (none) leaves all four unset.
@@ -74,4 +74,4 @@ std::string SerializeEventData(const std::vector<EventPayload>& events);
 // The records of a pending file's text; "{}" (or no list) gives none. Throws EventDataError.
 std::vector<EventPayload> ParseEventData(std::string_view text);
 
-}  // namespace Pebblefen::Analytics
+}  // namespace Pebblefen::Core

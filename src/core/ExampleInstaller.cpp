@@ -5,15 +5,15 @@
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 
-namespace Tesk::Installers {
+namespace Pebblefen::Core {
 
 void ExampleInstaller::InstallBindings(Di::Container& container) {
     container.Install<CoreInstaller>();
-    container.Install<DebugInstaller>();
+    container.Install<Framework::Core::DebugInstaller>();
     // Registered by the analytics layer; a missing one fails the install with its name.
     container.InstallByName("AnalyticsInstaller");
 }
 
 PF_INSTALLER(ExampleInstaller, "ExampleInstaller");
 
-}  // namespace Tesk::Installers
+}  // namespace Pebblefen::Core

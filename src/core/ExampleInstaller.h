@@ -3,11 +3,11 @@
 // order. None of the game's scenes uses it.
 #include "platform/di/Installer.h"
 
-namespace Tesk::Installers {
+namespace Pebblefen::Core {
 
 class ExampleInstaller final : public Di::Installer {
 public:
     void InstallBindings(Di::Container& container) override;
 };
 
-}  // namespace Tesk::Installers
+}  // namespace Pebblefen::Core

@@ -8,7 +8,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/ScrollRect.h"
 
-namespace Pebblefen::Game {
+namespace Pebblefen::Core {
 
 std::int64_t Extensions::ToUnixTimeMicroseconds(Engine::UtcTime timestamp) {
     return std::chrono::duration_cast<std::chrono::microseconds>(timestamp.time_since_epoch()).count();
@@ -98,4 +98,4 @@ void Extensions::ScrollToCenter(Engine::ScrollRect& scrollRect, const Engine::Ga
     scrollRect.SetNormalizedPosition(position);
 }
 
-}  // namespace Pebblefen::Game
+}  // namespace Pebblefen::Core

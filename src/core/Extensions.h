@@ -17,7 +17,7 @@ class GameObject;
 class ScrollRect;
 }  // namespace Engine
 
-namespace Pebblefen::Game {
+namespace Pebblefen::Core {
 
 class Extensions {
 public:
@@ -92,4 +92,4 @@ public:
     }
 };
 
-}  // namespace Pebblefen::Game
+}  // namespace Pebblefen::Core

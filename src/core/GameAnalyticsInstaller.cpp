@@ -18,26 +18,26 @@
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Runtime.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Core {
 
 void GameAnalyticsInstaller::InstallBindings(Di::Container& c) {
-    using namespace Tesk::Core::Analytics;
+    using namespace Pebblefen::Framework::Core;
     c.Bind<Backend::BackendRecorder>().AsSingle().NonLazy();
-    c.Bind<Tesk::Core::Util::ICrashReporter>().To<Analytics::BackendCrashReporter>().AsSingle();
-    c.Bind<IAnalyticsBackend>().To<Analytics::BackendAnalytics>().AsSingle();
+    c.Bind<Framework::Core::ICrashReporter>().To<Core::BackendCrashReporter>().AsSingle();
+    c.Bind<IAnalyticsBackend>().To<Core::BackendAnalytics>().AsSingle();
     // The batch sender (IAnalyticsBatchSender) is the accounts' (Accounts::InstallProject): it
     // sends through their callable-function client.
-    c.Bind<Analytics::IRawEventsSettings>().To<Analytics::RawEventsSetting>().AsSingle();
+    c.Bind<Core::IRawEventsSettings>().To<Core::RawEventsSetting>().AsSingle();
     // Under its own type and the per-frame contract only: IAnalyticsProvider is the multiplexer's.
-    c.Bind<Analytics::RawAnalyticsProvider, Di::ITickable>().To<Analytics::RawAnalyticsProvider>().AsSingle();
+    c.Bind<Core::RawAnalyticsProvider, Di::ITickable>().To<Core::RawAnalyticsProvider>().AsSingle();
     // Install attribution: reachable only under its own type; the multiplexer feeds it.
     c.Bind<Backend::AttributionSdk>().AsSingle();
-    c.Bind<External::Singular::AttributionSdkSettings>().AsSingle();
-    c.Bind<External::Singular::AttributionAnalyticsProvider>().AsSingle();
-    c.Bind<IMultiplexingAnalyticsAdapters>().To<Analytics::MultiplexingAnalyticsAdapters>().AsSingle();
-    c.Install<Tesk::Installers::AnalyticsInstaller>();
+    c.Bind<Core::AttributionSdkSettings>().AsSingle();
+    c.Bind<Core::AttributionAnalyticsProvider>().AsSingle();
+    c.Bind<IMultiplexingAnalyticsAdapters>().To<Core::MultiplexingAnalyticsAdapters>().AsSingle();
+    c.Install<Core::AnalyticsInstaller>();
 }
 
 PF_INSTALLER(GameAnalyticsInstaller, "GameAnalyticsInstaller");
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Core

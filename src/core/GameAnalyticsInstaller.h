@@ -5,11 +5,11 @@
 // is the one IAnalyticsProvider.
 #include "platform/di/Installer.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Core {
 
 class GameAnalyticsInstaller final : public Di::Installer {
 public:
     void InstallBindings(Di::Container& container) override;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Core

@@ -11,7 +11,7 @@ namespace Engine {
 class SpriteRenderer;
 }
 
-namespace Pebblefen::Editor {
+namespace Pebblefen::Core {
 
 class GridEditor : public Engine::Component {
 public:
@@ -20,4 +20,4 @@ public:
     Engine::Ref<Engine::SpriteRenderer> MergeBackground;
 };
 
-}  // namespace Pebblefen::Editor
+}  // namespace Pebblefen::Core

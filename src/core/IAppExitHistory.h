@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
 struct AppExitRecord {
     std::string ProcessName;
@@ -46,4 +46,4 @@ public:
     bool IsLowMemoryKillReportSupported() override { return false; }
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

@@ -5,18 +5,18 @@
 #include <memory>
 #include <string>
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 class SpriteAtlas;
-}
+}  // namespace Pebblefen::Framework::Ui
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
 class IAtlasCache {
 public:
-    using Atlases = std::map<std::string, std::shared_ptr<Tesk::Core::System::SpriteAtlas>>;
+    using Atlases = std::map<std::string, std::shared_ptr<Framework::Ui::SpriteAtlas>>;
     virtual ~IAtlasCache() = default;
     // Address -> atlas, in address order.
     virtual const Atlases& AtlasCache() const = 0;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

@@ -1,6 +1,6 @@
 #pragma once
 // The remote setting the install-attribution service's ad-revenue report reads.
-namespace Pebblefen::External::Singular {
+namespace Pebblefen::Core {
 
 class IAttributionServerSettings {
 public:
@@ -10,4 +10,4 @@ public:
     virtual double AccumulatedAdRevenueThreshold() = 0;
 };
 
-}  // namespace Pebblefen::External::Singular
+}  // namespace Pebblefen::Core

@@ -8,18 +8,18 @@
 #include <utility>
 #include <vector>
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 class SpriteAtlas;
-}
+}  // namespace Pebblefen::Framework::Ui
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
 class IDynamicSpriteAtlases {
 public:
-    using LoadedAtlas = std::pair<std::string, std::shared_ptr<Tesk::Core::System::SpriteAtlas>>;
+    using LoadedAtlas = std::pair<std::string, std::shared_ptr<Framework::Ui::SpriteAtlas>>;
     virtual ~IDynamicSpriteAtlases() = default;
     // (address, atlas) of every streamed atlas whose load has finished, in the stream's order.
     virtual std::vector<LoadedAtlas> LoadedAtlases() const = 0;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

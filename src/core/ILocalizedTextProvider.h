@@ -10,11 +10,11 @@
 #include "framework/core/CompositeFormat.h"
 #include "framework/ui/TextAsset.h"
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 
-using Pebblefen::Language;
+using Core::Language;
 // One text table per language, as the text loader delivers a label's assets.
-using LanguageAssets = std::map<Language, std::shared_ptr<const System::TextAsset>>;
+using LanguageAssets = std::map<Language, std::shared_ptr<const Framework::Ui::TextAsset>>;
 
 class ILocalizedTextProvider {
 public:
@@ -23,12 +23,13 @@ public:
     virtual std::string GetLocalString(std::string_view stringKey) const = 0;
     // The text (or the dollar-wrapped key) as a composite format with the arguments
     // (CompositeFormat.h): "{0} of {1} MB".
-    virtual std::string GetFormattedLocalString(std::string_view stringKey, const FormatArg& arg0) const = 0;
-    virtual std::string GetFormattedLocalString(std::string_view stringKey, const FormatArg& arg0,
-                                                const FormatArg& arg1) const = 0;
+    virtual std::string GetFormattedLocalString(std::string_view stringKey,
+                                                const Framework::Core::FormatArg& arg0) const = 0;
+    virtual std::string GetFormattedLocalString(std::string_view stringKey, const Framework::Core::FormatArg& arg0,
+                                                const Framework::Core::FormatArg& arg1) const = 0;
     // Adds the table of the current language; without one, logs an error and changes nothing.
     virtual void Load(const LanguageAssets& languageAssets) = 0;
     virtual void Clear() = 0;
 };
 
-}  // namespace Tesk::Core::Util::Locale
+}  // namespace Pebblefen::Core

@@ -1,7 +1,7 @@
 #pragma once
 // The player's total play time as the saved player record keeps it (seconds), for the session
 // stamp of analytics events.
-namespace Pebblefen::Commands {
+namespace Pebblefen::Core {
 
 class IPlayTimeSource {
 public:
@@ -9,4 +9,4 @@ public:
     virtual float TotalPlayTimeSeconds() const = 0;
 };
 
-}  // namespace Pebblefen::Commands
+}  // namespace Pebblefen::Core

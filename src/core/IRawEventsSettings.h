@@ -1,7 +1,7 @@
 #pragma once
 // The remote setting that switches the game's own event pipeline ("RawEvents", default true).
 // The remote-settings service serves it; without one bound the pipeline is on.
-namespace Pebblefen::Analytics {
+namespace Pebblefen::Core {
 
 class IRawEventsSettings {
 public:
@@ -9,4 +9,4 @@ public:
     virtual bool RawEvents() const = 0;
 };
 
-}  // namespace Pebblefen::Analytics
+}  // namespace Pebblefen::Core

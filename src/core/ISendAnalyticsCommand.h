@@ -6,7 +6,7 @@
 
 #include "framework/core/IAnalyticsProvider.h"
 
-namespace Pebblefen::Commands {
+namespace Pebblefen::Core {
 
 class ISendAnalyticsCommand {
 public:
@@ -14,24 +14,24 @@ public:
 
     // `eventName` is the event's member name. The stamp is added to the caller's map, keeping
     // any key the caller set; the map keeps the added keys afterwards.
-    virtual void Invoke(std::string_view eventName, Tesk::Core::Analytics::EventParameters& parameters) = 0;
+    virtual void Invoke(std::string_view eventName, Framework::Core::EventParameters& parameters) = 0;
     // Reports an error once per run and filled-in message: "Missing Producer ({producerType},
     // {producerLevel})" names keys of `parameters`. Null parameters are an empty map.
-    virtual void InvokeError(std::string_view messageTemplate, Tesk::Core::Analytics::EventParameters* parameters) = 0;
+    virtual void InvokeError(std::string_view messageTemplate, Framework::Core::EventParameters* parameters) = 0;
     virtual void SetInGrandOpening(bool inGrandOpening) = 0;
 
     // Any event enumeration with a ToString of its members (PebblefenEvents, DesignEvent, ...).
     template <class E>
         requires std::is_enum_v<E>
-    void Invoke(E event, Tesk::Core::Analytics::EventParameters& parameters) {
+    void Invoke(E event, Framework::Core::EventParameters& parameters) {
         Invoke(std::string_view(ToString(event)), parameters);
     }
     // For a map the caller does not keep.
     template <class E>
         requires std::is_enum_v<E>
-    void Invoke(E event, Tesk::Core::Analytics::EventParameters&& parameters = {}) {
+    void Invoke(E event, Framework::Core::EventParameters&& parameters = {}) {
         Invoke(std::string_view(ToString(event)), parameters);
     }
 };
 
-}  // namespace Pebblefen::Commands
+}  // namespace Pebblefen::Core

@@ -23,7 +23,7 @@
 
 #include "core/SettingValue.h"
 
-namespace Pebblefen::Scripts {
+namespace Pebblefen::Core {
 
 class IServerSettings {
 public:
@@ -34,13 +34,12 @@ public:
     // T is bool, int, float or std::string.
     template <class T>
     T GetCachedValue(std::string_view key) {
-        static_assert(TeskCore::Util::IsReadableSetting<T>, "a setting is read as bool, int, float or std::string");
-        return std::get<T>(ReadCachedValue(key, TeskCore::Util::SettingTypeOf<T>()));
+        static_assert(IsReadableSetting<T>, "a setting is read as bool, int, float or std::string");
+        return std::get<T>(ReadCachedValue(key, Core::SettingTypeOf<T>()));
     }
     // What GetCachedValue stands on: the value of `type` for the key, kept until the next
     // activation. The reference is valid until then.
-    virtual const TeskCore::Util::SettingValue& ReadCachedValue(std::string_view key,
-                                                                TeskCore::Util::SettingType type) = 0;
+    virtual const Core::SettingValue& ReadCachedValue(std::string_view key, Core::SettingType type) = 0;
 
     // True from the first activation on (whether or not that fetch reached the server).
     virtual bool IsReady() const = 0;
@@ -57,4 +56,4 @@ public:
     virtual std::map<std::string, std::string> ParseSetting(std::string_view setting) = 0;
 };
 
-}  // namespace Pebblefen::Scripts
+}  // namespace Pebblefen::Core

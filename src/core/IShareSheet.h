@@ -2,7 +2,7 @@
 // The device's share sheet: hands a text to another app the player picks.
 #include <string>
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
 class IShareSheet {
 public:
@@ -10,4 +10,4 @@ public:
     virtual void ShareText(const std::string& text, bool showDialog, const std::string& shareDialogBoxText) = 0;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <utility>
 
-namespace Pebblefen {
+namespace Pebblefen::Core {
 namespace {
 constexpr std::pair<Language, std::string_view> kNames[] = {
     {Language::auto_, "auto"}, {Language::en, "en"}, {Language::de, "de"}, {Language::fr, "fr"}, {Language::th, "th"},
@@ -33,4 +33,4 @@ bool TryParse(std::string_view text, Language& out) {
     return false;
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Core

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Pebblefen {
+namespace Pebblefen::Core {
 
 enum class Language : std::int32_t { auto_ = 0, en = 1, de = 2, fr = 3, th = 4 };
 
@@ -23,4 +23,4 @@ public:
     virtual bool IsTestModeEnabled() const = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Core

@@ -5,15 +5,15 @@
 
 #include "core/Language.h"
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 
 class LocalizedString {
 public:
-    std::map<Pebblefen::Language, std::string> Texts;
+    std::map<Core::Language, std::string> Texts;
 
     // The text in `language` (the text provider's current language), else the English one.
     // Throws std::out_of_range naming both languages when neither has a text.
-    const std::string& GetLocalized(Pebblefen::Language language) const;
+    const std::string& GetLocalized(Core::Language language) const;
 };
 
-}  // namespace Tesk::Core::Util::Locale
+}  // namespace Pebblefen::Core

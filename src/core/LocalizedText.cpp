@@ -3,8 +3,8 @@
 #include "core/LocalizedTextProvider.h"
 #include "platform/di/InjectorRegistry.h"
 
-namespace Pebblefen::Scripts::Locale {
+namespace Pebblefen::Core {
 
 PF_INJECTABLE_COMPONENT(LocalizedText, "LocalizedText", .Field("stringToken", &LocalizedText::stringToken));
 
-}  // namespace Pebblefen::Scripts::Locale
+}  // namespace Pebblefen::Core

@@ -8,12 +8,12 @@
 
 #include "core/AbstractLocalizedText.h"
 
-namespace Pebblefen::Scripts::Locale {
+namespace Pebblefen::Core {
 
-class LocalizedText final : public Tesk::Core::Util::Locale::AbstractLocalizedText {
+class LocalizedText final : public Core::AbstractLocalizedText {
 public:
     std::string stringToken;
     std::string StringToken() const override { return stringToken; }
 };
 
-}  // namespace Pebblefen::Scripts::Locale
+}  // namespace Pebblefen::Core

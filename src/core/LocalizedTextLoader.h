@@ -8,23 +8,23 @@
 #include "core/ILocalizedTextProvider.h"
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 class AddressableAssetLoader;
-}
+}  // namespace Pebblefen::Framework::Ui
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 
 class LocalizedTextLoader {
 public:
-    using Deps = Di::Deps<System::AddressableAssetLoader>;
+    using Deps = Di::Deps<Framework::Ui::AddressableAssetLoader>;
 
-    explicit LocalizedTextLoader(std::shared_ptr<System::AddressableAssetLoader> assets);
+    explicit LocalizedTextLoader(std::shared_ptr<Framework::Ui::AddressableAssetLoader> assets);
 
     // The form ILocalizedTextProvider::Load takes. Only assets preloaded by then are found.
     LanguageAssets GetText(const std::string& label) const;
 
 private:
-    std::shared_ptr<System::AddressableAssetLoader> assets_;
+    std::shared_ptr<Framework::Ui::AddressableAssetLoader> assets_;
 };
 
-}  // namespace Tesk::Core::Util::Locale
+}  // namespace Pebblefen::Core

@@ -5,9 +5,9 @@
 #include "platform/base/Log.h"
 #include "platform/engine/DeviceInfo.h"
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 
-LocalizedTextProvider::LocalizedTextProvider(std::shared_ptr<Pebblefen::ILanguageData> langSettings,
+LocalizedTextProvider::LocalizedTextProvider(std::shared_ptr<Core::ILanguageData> langSettings,
                                              std::shared_ptr<Engine::DeviceInfo> device)
     : langSettings_(std::move(langSettings)) {
     Language language = langSettings_->LanguageOverride();
@@ -15,7 +15,7 @@ LocalizedTextProvider::LocalizedTextProvider(std::shared_ptr<Pebblefen::ILanguag
     currentLanguage_ = language;
     const auto& supported = langSettings_->SupportedLanguages();
     if (std::find(supported.begin(), supported.end(), language) == supported.end())
-        Engine::Log::Error("Language " + Pebblefen::ToString(language) + " is not supported");
+        Engine::Log::Error("Language " + ToString(language) + " is not supported");
 }
 
 Language LocalizedTextProvider::DetectLanguage(std::string_view code) {
@@ -31,25 +31,27 @@ std::string LocalizedTextProvider::GetLocalString(std::string_view stringKey) co
     return "$" + std::string(stringKey) + "$";
 }
 
-std::string LocalizedTextProvider::GetFormattedLocalString(std::string_view stringKey, const FormatArg& arg0) const {
-    return FormatComposite(GetLocalString(stringKey), {arg0});
+std::string LocalizedTextProvider::GetFormattedLocalString(std::string_view stringKey,
+                                                           const Framework::Core::FormatArg& arg0) const {
+    return Framework::Core::FormatComposite(GetLocalString(stringKey), {arg0});
 }
 
-std::string LocalizedTextProvider::GetFormattedLocalString(std::string_view stringKey, const FormatArg& arg0,
-                                                           const FormatArg& arg1) const {
-    return FormatComposite(GetLocalString(stringKey), {arg0, arg1});
+std::string LocalizedTextProvider::GetFormattedLocalString(std::string_view stringKey,
+                                                           const Framework::Core::FormatArg& arg0,
+                                                           const Framework::Core::FormatArg& arg1) const {
+    return Framework::Core::FormatComposite(GetLocalString(stringKey), {arg0, arg1});
 }
 
 void LocalizedTextProvider::Load(const LanguageAssets& languageAssets) {
     auto it = languageAssets.find(currentLanguage_);
     if (it == languageAssets.end() || !it->second) {
-        Engine::Log::Error("Language asset for " + Pebblefen::ToString(currentLanguage_) + " not found");
+        Engine::Log::Error("Language asset for " + ToString(currentLanguage_) + " not found");
         return;
     }
     Load(*it->second);
 }
 
-void LocalizedTextProvider::Load(const System::TextAsset& asset) {
+void LocalizedTextProvider::Load(const Framework::Ui::TextAsset& asset) {
     std::string_view text = asset.text;
     int lineNumber = 0;
     for (std::size_t start = 0; start < text.size();) {
@@ -98,4 +100,4 @@ bool LocalizedTextProvider::ParseLine(std::string_view line, std::pair<std::stri
     return true;
 }
 
-}  // namespace Tesk::Core::Util::Locale
+}  // namespace Pebblefen::Core

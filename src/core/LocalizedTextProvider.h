@@ -23,14 +23,14 @@ namespace Engine {
 class DeviceInfo;
 }
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 
 class LocalizedTextProvider final : public ILocalizedTextProvider {
 public:
-    using Deps = Di::Deps<Pebblefen::ILanguageData, Engine::DeviceInfo>;
+    using Deps = Di::Deps<Core::ILanguageData, Engine::DeviceInfo>;
     using Interfaces = Di::Interfaces<ILocalizedTextProvider>;
 
-    LocalizedTextProvider(std::shared_ptr<Pebblefen::ILanguageData> langSettings,
+    LocalizedTextProvider(std::shared_ptr<Core::ILanguageData> langSettings,
                           std::shared_ptr<Engine::DeviceInfo> device);
 
     // The language chosen when the provider was made; phrases and story loaders read it here.
@@ -39,15 +39,16 @@ public:
     static Language DetectLanguage(std::string_view systemLanguageCode);
 
     std::string GetLocalString(std::string_view stringKey) const override;
-    std::string GetFormattedLocalString(std::string_view stringKey, const FormatArg& arg0) const override;
-    std::string GetFormattedLocalString(std::string_view stringKey, const FormatArg& arg0,
-                                        const FormatArg& arg1) const override;
+    std::string GetFormattedLocalString(std::string_view stringKey,
+                                        const Framework::Core::FormatArg& arg0) const override;
+    std::string GetFormattedLocalString(std::string_view stringKey, const Framework::Core::FormatArg& arg0,
+                                        const Framework::Core::FormatArg& arg1) const override;
     void Load(const LanguageAssets& languageAssets) override;
     void Clear() override { LocalStrings.clear(); }
 
     bool Contains(std::string_view stringKey) const { return LocalStrings.find(stringKey) != LocalStrings.end(); }
     // Adds one table's lines.
-    void Load(const System::TextAsset& asset);
+    void Load(const Framework::Ui::TextAsset& asset);
     // Key and text of one line; false for a line without a comma.
     static bool ParseLine(std::string_view line, std::pair<std::string, std::string>& out);
 
@@ -55,8 +56,8 @@ public:
     std::map<std::string, std::string, std::less<>> LocalStrings;
 
 private:
-    std::shared_ptr<Pebblefen::ILanguageData> langSettings_;
+    std::shared_ptr<Core::ILanguageData> langSettings_;
     Language currentLanguage_ = Language::en;
 };
 
-}  // namespace Tesk::Core::Util::Locale
+}  // namespace Pebblefen::Core

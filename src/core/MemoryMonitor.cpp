@@ -12,23 +12,23 @@
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Runtime.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 namespace {
-using Game::PebblefenEvents;
-using Tesk::Core::Analytics::EventParameters;
-using Util::TextureMemoryUtil;
+using Core::PebblefenEvents;
+using Core::TextureMemoryUtil;
+using Framework::Core::EventParameters;
 
-Tesk::Core::Time::DeviceReport ReportOf(const std::shared_ptr<Engine::DeviceInfo>& device) {
+Framework::Core::DeviceReport ReportOf(const std::shared_ptr<Engine::DeviceInfo>& device) {
     if (!device) throw std::invalid_argument("MemoryMonitor needs the device facts");
-    return Tesk::Core::Time::DeviceReport::From(*device);
+    return Framework::Core::DeviceReport::From(*device);
 }
 
 }  // namespace
 
-MemoryMonitor::MemoryMonitor(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+MemoryMonitor::MemoryMonitor(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
                              std::shared_ptr<IAtlasCache> atlasAssetLoader, std::shared_ptr<Engine::Runtime> runtime,
                              std::shared_ptr<Engine::DeviceInfo> device,
-                             std::shared_ptr<Tesk::Core::System::Versioning> versioning,
+                             std::shared_ptr<Framework::Core::Versioning> versioning,
                              Di::Optional<IDynamicSpriteAtlases> dynamicAtlases)
     : analyticsProvider_(std::move(analyticsProvider)),
       atlasAssetLoader_(std::move(atlasAssetLoader)),
@@ -84,7 +84,7 @@ void MemoryMonitor::LogMemoryUsage() {
     const std::string session = SessionSeconds();
     std::int64_t totalBytes = 0;
     std::size_t totalSprites = 0;
-    auto report = [&](const char* type, const std::string& name, const Tesk::Core::System::SpriteAtlas& atlas) {
+    auto report = [&](const char* type, const std::string& name, const Framework::Ui::SpriteAtlas& atlas) {
         const std::int64_t bytes = TextureMemoryUtil::CalculateAtlasMemorySize(&atlas, atlasSizes_);
         totalBytes += bytes;
         totalSprites += atlas.SpriteCount();
@@ -112,7 +112,7 @@ void MemoryMonitor::LogMemoryUsage() {
         }
     }
 
-    const std::int64_t appMemory = Util::DeviceMemoryUtil::GetAppMemoryBytes();
+    const std::int64_t appMemory = Core::DeviceMemoryUtil::GetAppMemoryBytes();
     analyticsProvider_->SendEvent(ToString(PebblefenEvents::MemoryUsage),
                                   EventParameters{{"Type", "Total"},
                                                   {"Version", version},
@@ -147,7 +147,7 @@ void MemoryMonitor::OnLowMemory() {
             ++dynamicCount;
         }
     }
-    const std::int64_t appMemory = Util::DeviceMemoryUtil::GetAppMemoryBytes();
+    const std::int64_t appMemory = Core::DeviceMemoryUtil::GetAppMemoryBytes();
     analyticsProvider_->SendEvent(ToString(PebblefenEvents::LowMemoryWarning),
                                   EventParameters{{"Version", versioning_->GetVersionText()},
                                                   {"SessionTime", SessionSeconds()},
@@ -163,4 +163,4 @@ void MemoryMonitor::OnLowMemory() {
                                                   {"AppMemoryFormatted", TextureMemoryUtil::FormatBytes(appMemory)}});
 }
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

@@ -25,24 +25,23 @@ namespace Engine {
 class DeviceInfo;
 class Runtime;
 }  // namespace Engine
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Core {
 class Versioning;
-}
+}  // namespace Pebblefen::Framework::Core
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
 class MemoryMonitor final : public Di::IInitializable, public Di::ITickable, public Di::IDisposable {
 public:
     static constexpr float ReportIntervalSeconds = 300;
 
-    using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, IAtlasCache, Engine::Runtime, Engine::DeviceInfo,
-                          Tesk::Core::System::Versioning, Di::Optional<IDynamicSpriteAtlases>>;
+    using Deps = Di::Deps<Framework::Core::IAnalyticsProvider, IAtlasCache, Engine::Runtime, Engine::DeviceInfo,
+                          Framework::Core::Versioning, Di::Optional<IDynamicSpriteAtlases>>;
 
     // The atlas cache is the atlas loader's (AtlasAssetLoader in the game's asset services).
-    MemoryMonitor(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+    MemoryMonitor(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
                   std::shared_ptr<IAtlasCache> atlasAssetLoader, std::shared_ptr<Engine::Runtime> runtime,
-                  std::shared_ptr<Engine::DeviceInfo> device,
-                  std::shared_ptr<Tesk::Core::System::Versioning> versioning,
+                  std::shared_ptr<Engine::DeviceInfo> device, std::shared_ptr<Framework::Core::Versioning> versioning,
                   Di::Optional<IDynamicSpriteAtlases> dynamicAtlases = {});
     ~MemoryMonitor() override;
     MemoryMonitor(const MemoryMonitor&) = delete;
@@ -59,14 +58,14 @@ private:
     void OnLowMemory();
     std::string SessionSeconds() const;
 
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
     std::shared_ptr<IAtlasCache> atlasAssetLoader_;
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<IDynamicSpriteAtlases> dynamicAtlases_;
-    std::shared_ptr<Tesk::Core::System::Versioning> versioning_;
+    std::shared_ptr<Framework::Core::Versioning> versioning_;
     // Each atlas is measured once for the monitor's life.
-    Util::AtlasMemorySizes atlasSizes_;
-    Tesk::Core::Time::DeviceReport device_;
+    Core::AtlasMemorySizes atlasSizes_;
+    Framework::Core::DeviceReport device_;
     std::uint64_t lowMemoryListener_ = 0;
     float elapsedTime_ = 0;
     float sessionTime_ = 0;
@@ -74,4 +73,4 @@ private:
     int lowMemoryWarningCount_ = 0;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

@@ -10,27 +10,25 @@
 #include "framework/core/IMultiplexingAnalyticsAdapters.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen::Analytics {
+namespace Pebblefen::Core {
 
-class MultiplexingAnalyticsAdapters final : public Tesk::Core::Analytics::IMultiplexingAnalyticsAdapters {
+class MultiplexingAnalyticsAdapters final : public Framework::Core::IMultiplexingAnalyticsAdapters {
 public:
-    using Deps = Di::Deps<RawAnalyticsProvider, Tesk::Core::Analytics::BackendAnalyticsProvider,
-                          Di::Optional<External::Singular::AttributionAnalyticsProvider>>;
-    using Interfaces = Di::Interfaces<Tesk::Core::Analytics::IMultiplexingAnalyticsAdapters>;
+    using Deps = Di::Deps<RawAnalyticsProvider, Framework::Core::BackendAnalyticsProvider,
+                          Di::Optional<Core::AttributionAnalyticsProvider>>;
+    using Interfaces = Di::Interfaces<Framework::Core::IMultiplexingAnalyticsAdapters>;
 
     MultiplexingAnalyticsAdapters(std::shared_ptr<RawAnalyticsProvider> raw,
-                                  std::shared_ptr<Tesk::Core::Analytics::BackendAnalyticsProvider> firebase,
-                                  Di::Optional<External::Singular::AttributionAnalyticsProvider> attribution = {})
+                                  std::shared_ptr<Framework::Core::BackendAnalyticsProvider> firebase,
+                                  Di::Optional<Core::AttributionAnalyticsProvider> attribution = {})
         : adapters_{std::move(raw), std::move(firebase)} {
         if (attribution) adapters_.push_back(attribution.Shared());
     }
 
-    const std::vector<std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider>>& Get() const override {
-        return adapters_;
-    }
+    const std::vector<std::shared_ptr<Framework::Core::IAnalyticsProvider>>& Get() const override { return adapters_; }
 
 private:
-    std::vector<std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider>> adapters_;
+    std::vector<std::shared_ptr<Framework::Core::IAnalyticsProvider>> adapters_;
 };
 
-}  // namespace Pebblefen::Analytics
+}  // namespace Pebblefen::Core

@@ -2,7 +2,7 @@
 
 #include "platform/base/Log.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
 NativeShare::NativeShare(Di::Optional<IShareSheet> sheet) : available_(sheet.Shared()) {}
 
@@ -16,4 +16,4 @@ void NativeShare::ShareText(const std::string& text, bool showDialog, const std:
     sharing->ShareText(text, showDialog, shareDialogBoxText);
 }
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

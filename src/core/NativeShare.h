@@ -9,7 +9,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
 class NativeShare final : public Di::IInitializable {
 public:
@@ -26,4 +26,4 @@ private:
     std::shared_ptr<IShareSheet> sharing;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

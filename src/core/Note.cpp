@@ -2,8 +2,8 @@
 
 #include "platform/engine/ComponentRegistry.h"
 
-namespace Pebblefen::Editor {
+namespace Pebblefen::Core {
 
 PF_COMPONENT(Note, "Note", .Field("Text", &Note::Text));
 
-}  // namespace Pebblefen::Editor
+}  // namespace Pebblefen::Core

@@ -4,11 +4,11 @@
 
 #include "platform/engine/Component.h"
 
-namespace Pebblefen::Editor {
+namespace Pebblefen::Core {
 
 class Note : public Engine::Component {
 public:
     std::string Text;
 };
 
-}  // namespace Pebblefen::Editor
+}  // namespace Pebblefen::Core

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Core {
 namespace {
 
 // The parts of a span as whole days and the hours, minutes and seconds left over, each
@@ -13,7 +13,7 @@ struct SpanParts {
     std::int64_t days, hours, minutes, seconds;
 };
 
-SpanParts Parts(TimeSpan duration) {
+SpanParts Parts(Framework::Core::TimeSpan duration) {
     const std::int64_t totalSeconds = std::chrono::duration_cast<std::chrono::seconds>(duration).count();
     return {totalSeconds / 86400, totalSeconds / 3600 % 24, totalSeconds / 60 % 60, totalSeconds % 60};
 }
@@ -37,7 +37,8 @@ constexpr Magnitude kMagnitudes[] = {
 
 }  // namespace
 
-NumberFormatter::NumberFormatter(std::shared_ptr<Locale::ILocalizedTextProvider> provider, NumberCulture culture)
+NumberFormatter::NumberFormatter(std::shared_ptr<Core::ILocalizedTextProvider> provider,
+                                 Framework::Core::NumberCulture culture)
     : textProvider(std::move(provider)), culture_(std::move(culture)) {}
 
 std::string NumberFormatter::ToKmb(double num, std::string& magnitude, int /*decimalPlaces*/, bool detailed) const {
@@ -45,12 +46,12 @@ std::string NumberFormatter::ToKmb(double num, std::string& magnitude, int /*dec
     for (const auto& m : kMagnitudes) {
         if (num > m.bound || num < -m.bound) {
             magnitude = textProvider ? textProvider->GetLocalString(m.longKey) : std::string();
-            return NumberCulture::Invariant().Format(num, decimals, false, NumberCulture::Rounding::HalfAwayFromZero,
-                                                     3 * m.thousands);
+            return Framework::Core::NumberCulture::Invariant().Format(
+                num, decimals, false, Framework::Core::NumberCulture::Rounding::HalfAwayFromZero, 3 * m.thousands);
         }
     }
     magnitude.clear();
-    return NumberCulture::Invariant().Format(num, decimals, false);
+    return Framework::Core::NumberCulture::Invariant().Format(num, decimals, false);
 }
 
 std::string NumberFormatter::ToKmb(double num, int decimalPlaces, bool detailed) const {
@@ -66,7 +67,7 @@ std::string NumberFormatter::ToKmb(double num, int decimalPlaces, bool detailed)
 
 std::string NumberFormatter::DecimalFormat(double num) const { return culture_.Format(num, 0, true); }
 
-std::string NumberFormatter::FormatDuration(TimeSpan duration) const {
+std::string NumberFormatter::FormatDuration(Framework::Core::TimeSpan duration) const {
     const auto p = Parts(duration);
     if (p.days < 1) {
         if (p.hours < 1) return N(p.minutes) + "M " + N(p.seconds) + "S";
@@ -78,18 +79,18 @@ std::string NumberFormatter::FormatDuration(TimeSpan duration) const {
     return N(p.days) + "D " + N(p.minutes) + "M";
 }
 
-std::string NumberFormatter::FormatDurationWithSeconds(TimeSpan duration) const {
+std::string NumberFormatter::FormatDurationWithSeconds(Framework::Core::TimeSpan duration) const {
     const auto p = Parts(duration);
     if (p.days < 1 && p.hours < 1) return N(p.minutes) + "m " + N(p.seconds) + "s";
     if (p.days < 1) return N(p.hours) + "h " + N(p.minutes) + "m " + N(p.seconds) + "s";
     return N(p.days) + "d " + N(p.hours) + "h " + N(p.minutes) + "m " + N(p.seconds) + "s";
 }
 
-std::string NumberFormatter::FormatDurationShort(TimeSpan duration) {
+std::string NumberFormatter::FormatDurationShort(Framework::Core::TimeSpan duration) {
     const auto p = Parts(duration);
     if (p.days < 1 && p.hours < 1) return N(p.minutes) + "m " + N(p.seconds) + "s";
     if (p.days < 1) return N(p.hours) + "h " + N(p.minutes) + "m " + N(p.seconds) + "s";
     return N(p.days) + "d " + N(p.hours) + "h " + N(p.minutes) + "m";
 }
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Core

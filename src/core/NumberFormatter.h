@@ -20,35 +20,35 @@
 #include "framework/core/NumberCulture.h"
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Core {
 
-class NumberFormatter : public INumberFormatter {
+class NumberFormatter : public Framework::Core::INumberFormatter {
 public:
-    using Deps = Di::Deps<Locale::ILocalizedTextProvider>;
-    using Interfaces = Di::Interfaces<INumberFormatter>;
+    using Deps = Di::Deps<Core::ILocalizedTextProvider>;
+    using Interfaces = Di::Interfaces<Framework::Core::INumberFormatter>;
 
-    explicit NumberFormatter(std::shared_ptr<Locale::ILocalizedTextProvider> textProvider,
-                             NumberCulture culture = NumberCulture::Invariant());
+    explicit NumberFormatter(std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
+                             Framework::Core::NumberCulture culture = Framework::Core::NumberCulture::Invariant());
 
-    void Inject(std::shared_ptr<Locale::ILocalizedTextProvider> provider) { textProvider = std::move(provider); }
+    void Inject(std::shared_ptr<Core::ILocalizedTextProvider> provider) { textProvider = std::move(provider); }
 
     std::string ToKmb(double num, int decimalPlaces, bool detailed = true) const override;
     // The shortened number alone; magnitude receives the long word ("THOUSAND_LONG" text), empty
     // below a thousand.
     virtual std::string ToKmb(double num, std::string& magnitude, int decimalPlaces, bool detailed = true) const;
     std::string DecimalFormat(double num) const override;
-    std::string FormatDuration(TimeSpan duration) const override;
-    std::string FormatDurationWithSeconds(TimeSpan duration) const override;
+    std::string FormatDuration(Framework::Core::TimeSpan duration) const override;
+    std::string FormatDurationWithSeconds(Framework::Core::TimeSpan duration) const override;
 
-    static std::string FormatDurationShort(TimeSpan duration);
+    static std::string FormatDurationShort(Framework::Core::TimeSpan duration);
 
-    const NumberCulture& Culture() const { return culture_; }
+    const Framework::Core::NumberCulture& Culture() const { return culture_; }
 
 protected:
-    std::shared_ptr<Locale::ILocalizedTextProvider> textProvider;
+    std::shared_ptr<Core::ILocalizedTextProvider> textProvider;
 
 private:
-    NumberCulture culture_;
+    Framework::Core::NumberCulture culture_;
 };
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Core

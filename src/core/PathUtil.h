@@ -1,7 +1,7 @@
 #pragma once
 // Kept as a home for path helpers; it has none yet.
-namespace Pebblefen::Scripts::Util {
+namespace Pebblefen::Core {
 
 class PathUtil {};
 
-}  // namespace Pebblefen::Scripts::Util
+}  // namespace Pebblefen::Core

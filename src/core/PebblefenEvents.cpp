@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Pebblefen::Game {
+namespace Pebblefen::Core {
 
 const char* ToString(PebblefenEvents event) {
     switch (event) {
@@ -146,4 +146,4 @@ const char* ToString(PebblefenEvents event) {
     return number.c_str();
 }
 
-}  // namespace Pebblefen::Game
+}  // namespace Pebblefen::Core

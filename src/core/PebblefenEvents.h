@@ -3,7 +3,7 @@
 // 29 is kept by the purchase flow and has no member here.
 #include <cstdint>
 
-namespace Pebblefen::Game {
+namespace Pebblefen::Core {
 
 enum class PebblefenEvents : std::int32_t {
     FreeCurrencyAccept = 0,
@@ -145,4 +145,4 @@ enum class PebblefenEvents : std::int32_t {
 // The member's name; a value without a member gives its decimal number.
 const char* ToString(PebblefenEvents event);
 
-}  // namespace Pebblefen::Game
+}  // namespace Pebblefen::Core

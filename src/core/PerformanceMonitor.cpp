@@ -13,13 +13,13 @@
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Runtime.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 namespace {
-using Tesk::Core::Analytics::EventParameters;
+using Framework::Core::EventParameters;
 
-Tesk::Core::Time::DeviceReport ReportOf(const std::shared_ptr<Engine::DeviceInfo>& device) {
+Framework::Core::DeviceReport ReportOf(const std::shared_ptr<Engine::DeviceInfo>& device) {
     if (!device) throw std::invalid_argument("PerformanceMonitor needs the device facts");
-    return Tesk::Core::Time::DeviceReport::From(*device);
+    return Framework::Core::DeviceReport::From(*device);
 }
 
 // Cut at every comma, nothing trimmed: an empty list is one empty piece, which names no model.
@@ -35,13 +35,13 @@ bool ListsModel(std::string_view overrides, std::string_view model) {
 }
 }  // namespace
 
-PerformanceMonitor::PerformanceMonitor(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                                       std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervalTimers,
-                                       std::shared_ptr<Tesk::Core::Data::ICoreServerSettings> serverSettings,
+PerformanceMonitor::PerformanceMonitor(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                                       std::shared_ptr<Framework::Core::IntervalTimers> intervalTimers,
+                                       std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings,
                                        std::shared_ptr<Engine::Runtime> runtime,
                                        std::shared_ptr<Engine::DeviceInfo> device,
                                        std::shared_ptr<IRandomSource> random,
-                                       std::shared_ptr<Tesk::Core::System::Versioning> versioning)
+                                       std::shared_ptr<Framework::Core::Versioning> versioning)
     : analyticsProvider_(std::move(analyticsProvider)),
       intervalTimers_(std::move(intervalTimers)),
       serverSettings_(std::move(serverSettings)),
@@ -91,7 +91,7 @@ void PerformanceMonitor::LogHistogram() {
     Engine::Log::Info(device_.DeviceModel);
     const std::string version = versioning_->GetVersionText();
     for (const auto& [frameTime, count] : histogram_) {
-        analyticsProvider_->SendEvent(ToString(Game::PebblefenEvents::Performance),
+        analyticsProvider_->SendEvent(ToString(Core::PebblefenEvents::Performance),
                                       EventParameters{{"Version", version},
                                                       {"FrameTime", std::to_string(frameTime)},
                                                       {"Count", std::to_string(count)},
@@ -105,4 +105,4 @@ void PerformanceMonitor::LogHistogram() {
     histogram_.clear();
 }
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

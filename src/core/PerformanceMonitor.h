@@ -22,30 +22,27 @@ class DeviceInfo;
 class IRandomSource;
 class Runtime;
 }  // namespace Engine
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Core {
 class Versioning;
-}
-namespace Tesk::Core::Util {
 class IntervalTimers;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Core {
 using Engine::IRandomSource;
 }
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
 class PerformanceMonitor final : public Di::IInitializable, public Di::ITickable, public Di::IDisposable {
 public:
-    using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, Tesk::Core::Util::IntervalTimers,
-                          Tesk::Core::Data::ICoreServerSettings, Engine::Runtime, Engine::DeviceInfo, IRandomSource,
-                          Tesk::Core::System::Versioning>;
+    using Deps = Di::Deps<Framework::Core::IAnalyticsProvider, Framework::Core::IntervalTimers,
+                          Framework::Core::ICoreServerSettings, Engine::Runtime, Engine::DeviceInfo, IRandomSource,
+                          Framework::Core::Versioning>;
 
-    PerformanceMonitor(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                       std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervalTimers,
-                       std::shared_ptr<Tesk::Core::Data::ICoreServerSettings> serverSettings,
+    PerformanceMonitor(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                       std::shared_ptr<Framework::Core::IntervalTimers> intervalTimers,
+                       std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings,
                        std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Engine::DeviceInfo> device,
-                       std::shared_ptr<IRandomSource> random,
-                       std::shared_ptr<Tesk::Core::System::Versioning> versioning);
+                       std::shared_ptr<IRandomSource> random, std::shared_ptr<Framework::Core::Versioning> versioning);
     ~PerformanceMonitor() override;
     PerformanceMonitor(const PerformanceMonitor&) = delete;
     PerformanceMonitor& operator=(const PerformanceMonitor&) = delete;
@@ -64,13 +61,13 @@ private:
     void RecordFrameRate();
     void LogHistogram();
 
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervalTimers_;
-    std::shared_ptr<Tesk::Core::Data::ICoreServerSettings> serverSettings_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Framework::Core::IntervalTimers> intervalTimers_;
+    std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings_;
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<IRandomSource> random_;
-    std::shared_ptr<Tesk::Core::System::Versioning> versioning_;
-    Tesk::Core::Time::DeviceReport device_;
+    std::shared_ptr<Framework::Core::Versioning> versioning_;
+    Framework::Core::DeviceReport device_;
     std::uint64_t minuteListener_ = 0;
     float totalFrameTime_ = 0;
     std::int64_t totalFrames_ = 0;
@@ -78,4 +75,4 @@ private:
     bool isEnabled_ = false;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

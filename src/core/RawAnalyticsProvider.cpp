@@ -16,9 +16,9 @@
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Runtime.h"
 
-namespace Pebblefen::Analytics {
+namespace Pebblefen::Core {
 namespace {
-using Tesk::Core::Analytics::BatchUploadResult;
+using Framework::Core::BatchUploadResult;
 
 constexpr std::array<std::string_view, 45> kSupportedEvents{"ContactSupport",
                                                             "RemoteCommand",
@@ -108,12 +108,13 @@ std::string NoDecimals(float seconds) {
 }
 }  // namespace
 
-RawAnalyticsProvider::RawAnalyticsProvider(
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBatchSender> serverFunctions,
-    std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO, std::shared_ptr<Engine::DeviceInfo> device,
-    std::shared_ptr<Engine::Runtime> runtime,
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBackend> analyticsBackend,
-    Di::Optional<IRawEventsSettings> firebaseSettings, Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
+RawAnalyticsProvider::RawAnalyticsProvider(std::shared_ptr<Framework::Core::IAnalyticsBatchSender> serverFunctions,
+                                           std::shared_ptr<Framework::Data::IFileIO> fileIO,
+                                           std::shared_ptr<Engine::DeviceInfo> device,
+                                           std::shared_ptr<Engine::Runtime> runtime,
+                                           std::shared_ptr<Framework::Core::IAnalyticsBackend> analyticsBackend,
+                                           Di::Optional<IRawEventsSettings> firebaseSettings,
+                                           Di::Optional<Framework::Core::ICrashReporter> crashReporter)
     : serverFunctions_(std::move(serverFunctions)),
       fileIO_(std::move(fileIO)),
       deviceSource_(std::move(device)),
@@ -139,8 +140,7 @@ float RawAnalyticsProvider::RetryIntervalSeconds() const {
 
 // ---- Facade ----
 
-void RawAnalyticsProvider::SendEvent(std::string_view eventName,
-                                     const Tesk::Core::Analytics::EventParameters& parameters) {
+void RawAnalyticsProvider::SendEvent(std::string_view eventName, const Framework::Core::EventParameters& parameters) {
     Parameters values;
     values.reserve(parameters.size() + 1);
     for (const auto& [key, value] : parameters) values.emplace_back(key, value);
@@ -331,4 +331,4 @@ Async::Task<void> RawAnalyticsProvider::Flush() {
     pendingFlush_ = false;
 }
 
-}  // namespace Pebblefen::Analytics
+}  // namespace Pebblefen::Core

@@ -38,17 +38,17 @@ namespace Engine {
 class DeviceInfo;
 class Runtime;
 }  // namespace Engine
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 class IFileIO;
-}
+}  // namespace Pebblefen::Framework::Data
 
-namespace Pebblefen::Analytics {
+namespace Pebblefen::Core {
 
-class RawAnalyticsProvider final : public Tesk::Core::Analytics::IAnalyticsProvider, public Di::ITickable {
+class RawAnalyticsProvider final : public Framework::Core::IAnalyticsProvider, public Di::ITickable {
 public:
-    using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsBatchSender, Tesk::Core::Save::IFileIO, Engine::DeviceInfo,
-                          Engine::Runtime, Tesk::Core::Analytics::IAnalyticsBackend, Di::Optional<IRawEventsSettings>,
-                          Di::Optional<Tesk::Core::Util::ICrashReporter>>;
+    using Deps = Di::Deps<Framework::Core::IAnalyticsBatchSender, Framework::Data::IFileIO, Engine::DeviceInfo,
+                          Engine::Runtime, Framework::Core::IAnalyticsBackend, Di::Optional<IRawEventsSettings>,
+                          Di::Optional<Framework::Core::ICrashReporter>>;
     using Parameters = std::vector<std::pair<std::string, RawValue>>;
 
     static constexpr float FLUSH_INTERVAL_SECONDS = 15.0f;
@@ -59,19 +59,19 @@ public:
     static constexpr const char* PendingFileName = "pending-events.json";
     static constexpr const char* PackageId = "com.pebblefen.game";
 
-    RawAnalyticsProvider(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBatchSender> serverFunctions,
-                         std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO, std::shared_ptr<Engine::DeviceInfo> device,
+    RawAnalyticsProvider(std::shared_ptr<Framework::Core::IAnalyticsBatchSender> serverFunctions,
+                         std::shared_ptr<Framework::Data::IFileIO> fileIO, std::shared_ptr<Engine::DeviceInfo> device,
                          std::shared_ptr<Engine::Runtime> runtime,
-                         std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBackend> analyticsBackend,
+                         std::shared_ptr<Framework::Core::IAnalyticsBackend> analyticsBackend,
                          Di::Optional<IRawEventsSettings> firebaseSettings = {},
-                         Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter = {});
+                         Di::Optional<Framework::Core::ICrashReporter> crashReporter = {});
     ~RawAnalyticsProvider() override;
     RawAnalyticsProvider(const RawAnalyticsProvider&) = delete;
     RawAnalyticsProvider& operator=(const RawAnalyticsProvider&) = delete;
 
     // ---- Facade ----
     // The map's values are kept as texts.
-    void SendEvent(std::string_view eventName, const Tesk::Core::Analytics::EventParameters& parameters) override;
+    void SendEvent(std::string_view eventName, const Framework::Core::EventParameters& parameters) override;
     // "ad_impression": "ad_platform", "ad_source", "ad_unit_name", "ad_format", "value" (a
     // number), "currency".
     void SendAdRevenueEvent(std::string_view platform, std::string_view source, std::string_view unitId,
@@ -116,13 +116,13 @@ private:
     void SavePendingFile(std::function<void()> saved = {});
     EventPayload BuildRecord(std::string_view name, const Parameters& parameters) const;
 
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBatchSender> serverFunctions_;
-    std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO_;
+    std::shared_ptr<Framework::Core::IAnalyticsBatchSender> serverFunctions_;
+    std::shared_ptr<Framework::Data::IFileIO> fileIO_;
     std::shared_ptr<Engine::DeviceInfo> deviceSource_;
     std::shared_ptr<Engine::Runtime> runtime_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBackend> analyticsBackend_;
+    std::shared_ptr<Framework::Core::IAnalyticsBackend> analyticsBackend_;
     Di::Optional<IRawEventsSettings> firebaseSettings_;
-    Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter_;
+    Di::Optional<Framework::Core::ICrashReporter> crashReporter_;
 
     bool initStarted_ = false;
     bool inited_ = false;
@@ -144,4 +144,4 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-}  // namespace Pebblefen::Analytics
+}  // namespace Pebblefen::Core

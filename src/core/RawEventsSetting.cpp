@@ -2,8 +2,8 @@
 
 #include "core/IServerSettings.h"
 
-namespace Pebblefen::Analytics {
+namespace Pebblefen::Core {
 
 bool RawEventsSetting::RawEvents() const { return settings_->GetCachedValue<bool>("RawEvents"); }
 
-}  // namespace Pebblefen::Analytics
+}  // namespace Pebblefen::Core

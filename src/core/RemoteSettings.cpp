@@ -13,7 +13,7 @@
 #include "platform/tween/Timer.h"
 #include "platform/tween/Timers.h"
 
-namespace TeskCore::Util {
+namespace Pebblefen::Core {
 
 namespace {
 
@@ -75,7 +75,7 @@ RemoteSettings::RemoteSettings() = default;
 
 RemoteSettings::~RemoteSettings() = default;
 
-void RemoteSettings::Construct(std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycle,
+void RemoteSettings::Construct(std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle,
                                std::shared_ptr<Backend::RemoteConfigBackend> client,
                                std::shared_ptr<Engine::Timers> timers, std::shared_ptr<Async::Scheduler> scheduler,
                                std::shared_ptr<RemoteSettingsDefaults> defaults) {
@@ -192,15 +192,14 @@ const SettingValue& RemoteSettings::ReadCachedValue(std::string_view key, Settin
     return configValueCache_.emplace(std::string(key), std::move(value)).first->second;
 }
 
-RemoteSettings::ListenerId RemoteSettings::AddOnSettingsUpdated(
-    std::function<void(Pebblefen::Scripts::IServerSettings&)> handler) {
+RemoteSettings::ListenerId RemoteSettings::AddOnSettingsUpdated(std::function<void(Core::IServerSettings&)> handler) {
     return onSettingsUpdated_.Add(std::move(handler));
 }
 
 void RemoteSettings::RemoveOnSettingsUpdated(ListenerId id) { onSettingsUpdated_.Remove(id); }
 
 RemoteSettings::ListenerId RemoteSettings::AddOnCoreSettingsUpdated(
-    std::function<void(Tesk::Core::Data::ICoreServerSettings&)> handler) {
+    std::function<void(Framework::Core::ICoreServerSettings&)> handler) {
     return onCoreSettingsUpdated_.Add(std::move(handler));
 }
 
@@ -275,4 +274,4 @@ double RemoteSettings::OfferCooldownHours() { return GetCachedValue<int>("OfferC
 
 #undef PF_SETTING
 
-}  // namespace TeskCore::Util
+}  // namespace Pebblefen::Core

@@ -22,7 +22,7 @@
 //
 // A component on an object of its own, made eagerly by its container (once per container that
 // binds it, each with its own cache, flags and poll; all share the one remote-config client):
-//   Container.BindInterfacesAndSelfTo<TeskCore::Util::RemoteSettings>().FromNewComponentOnNewObject().NonLazy();
+//   Container.BindInterfacesAndSelfTo<Pebblefen::Core::RemoteSettings>().FromNewComponentOnNewObject().NonLazy();
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -53,20 +53,20 @@ namespace Engine {
 class Timer;
 class Timers;
 }  // namespace Engine
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 class IApplicationLifecycle;
-}
+}  // namespace Pebblefen::Framework::Core
 
-namespace TeskCore::Util {
+namespace Pebblefen::Core {
 
 class RemoteSettings final : public Engine::Component,
-                             public Pebblefen::Scripts::IServerSettings,
-                             public Tesk::Core::Data::ICoreServerSettings,
-                             public Packs::IOfferServerSettings {
+                             public Core::IServerSettings,
+                             public Framework::Core::ICoreServerSettings,
+                             public Framework::Core::IOfferServerSettings {
 public:
-    using Interfaces = Di::Interfaces<Pebblefen::Scripts::IServerSettings, Tesk::Core::Data::ICoreServerSettings,
-                                      Packs::IOfferServerSettings>;
-    using ListenerId = Pebblefen::Scripts::IServerSettings::ListenerId;
+    using Interfaces = Di::Interfaces<Core::IServerSettings, Framework::Core::ICoreServerSettings,
+                                      Framework::Core::IOfferServerSettings>;
+    using ListenerId = Core::IServerSettings::ListenerId;
 
     // Game seconds between two activation checks.
     static constexpr double kCheckIntervalSeconds = 1.0;
@@ -74,7 +74,7 @@ public:
     RemoteSettings();
     ~RemoteSettings() override;
 
-    void Construct(std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycle,
+    void Construct(std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle,
                    std::shared_ptr<Backend::RemoteConfigBackend> client, std::shared_ptr<Engine::Timers> timers,
                    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<RemoteSettingsDefaults> defaults);
     void Awake() override;
@@ -85,7 +85,7 @@ public:
 
     // ---- IServerSettings ----
     const SettingValue& ReadCachedValue(std::string_view key, SettingType type) override;
-    ListenerId AddOnSettingsUpdated(std::function<void(Pebblefen::Scripts::IServerSettings&)> handler) override;
+    ListenerId AddOnSettingsUpdated(std::function<void(Core::IServerSettings&)> handler) override;
     void RemoveOnSettingsUpdated(ListenerId id) override;
     std::string GetSettingForVersion(std::string_view setting, std::string_view playerVersion,
                                      std::string_view defaultValue) override;
@@ -95,7 +95,7 @@ public:
     bool PerfMonEnabled() override;
     float PerfMonChance() override;
     std::string PerfMonDeviceOverrides() override;
-    ListenerId AddOnCoreSettingsUpdated(std::function<void(Tesk::Core::Data::ICoreServerSettings&)> handler) override;
+    ListenerId AddOnCoreSettingsUpdated(std::function<void(Framework::Core::ICoreServerSettings&)> handler) override;
     void RemoveOnCoreSettingsUpdated(ListenerId id) override;
     bool ShowBannerAds() override;
     int PromotionRefreshInterval() override;
@@ -148,15 +148,15 @@ private:
     // Books the next check unless one is booked (and alive) or a check is running.
     void ScheduleCheck();
 
-    std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycle_;
+    std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle_;
     std::shared_ptr<Backend::RemoteConfigBackend> client_;
     std::shared_ptr<Engine::Timers> timers_;
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<RemoteSettingsDefaults> defaults_;
 
     std::unordered_map<std::string, SettingValue, KeyHash, std::equal_to<>> configValueCache_;
-    Tesk::Core::Util::EventHandlers<Pebblefen::Scripts::IServerSettings&> onSettingsUpdated_;
-    Tesk::Core::Util::EventHandlers<Tesk::Core::Data::ICoreServerSettings&> onCoreSettingsUpdated_;
+    Framework::Core::EventHandlers<Core::IServerSettings&> onSettingsUpdated_;
+    Framework::Core::EventHandlers<Framework::Core::ICoreServerSettings&> onCoreSettingsUpdated_;
     std::shared_ptr<Engine::Timer> checkTimer_;
     std::uint64_t pausedListener_ = 0;
     bool pendingServerConfig_ = false;
@@ -165,4 +165,4 @@ private:
     bool checking_ = false;
 };
 
-}  // namespace TeskCore::Util
+}  // namespace Pebblefen::Core

@@ -7,7 +7,7 @@
 #include "platform/base/Value.h"
 #include "platform/content/ContentSystem.h"
 
-namespace TeskCore::Util {
+namespace Pebblefen::Core {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::vector<std::string> RemoteSettingsDefaults::Keys() const {
     return keys;
 }
 
-}  // namespace TeskCore::Util
+}  // namespace Pebblefen::Core

@@ -29,7 +29,7 @@ class ContentSystem;
 class Value;
 }  // namespace Engine
 
-namespace TeskCore::Util {
+namespace Pebblefen::Core {
 
 class RemoteSettingsDefaults {
 public:
@@ -62,4 +62,4 @@ private:
     std::unordered_map<std::string, std::size_t> index_;
 };
 
-}  // namespace TeskCore::Util
+}  // namespace Pebblefen::Core

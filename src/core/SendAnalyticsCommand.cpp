@@ -7,9 +7,9 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
 
-namespace Pebblefen::Commands {
+namespace Pebblefen::Core {
 namespace {
-using Tesk::Core::Analytics::EventParameters;
+using Framework::Core::EventParameters;
 
 // The shortest text that reads back as the same float, as the platform writes a float.
 std::string FloatText(float value) {
@@ -29,8 +29,8 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }
 }  // namespace
 
-SendAnalyticsCommand::SendAnalyticsCommand(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                                           std::shared_ptr<Tesk::Core::SessionData::IPlayerSessionData> sessionData,
+SendAnalyticsCommand::SendAnalyticsCommand(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                                           std::shared_ptr<Framework::Core::IPlayerSessionData> sessionData,
                                            std::shared_ptr<Engine::Runtime> runtime,
                                            Di::Optional<IPlayTimeSource> playerState)
     : analyticsProvider_(std::move(analyticsProvider)),
@@ -63,7 +63,7 @@ void SendAnalyticsCommand::InvokeError(std::string_view messageTemplate, EventPa
     if (sentErrors_.size() >= MaxDistinctErrorsPerSession || sentErrors_.count(message) != 0) return;
     sentErrors_.insert(message);
     Engine::Log::Warning(message);
-    Invoke(Tesk::Core::Analytics::DesignEvent::ErrorLog, map);
+    Invoke(Framework::Core::DesignEvent::ErrorLog, map);
 }
 
-}  // namespace Pebblefen::Commands
+}  // namespace Pebblefen::Core

@@ -22,34 +22,34 @@ namespace Engine {
 class Runtime;
 }
 
-namespace Pebblefen::Commands {
+namespace Pebblefen::Core {
 
 class SendAnalyticsCommand final : public ISendAnalyticsCommand {
 public:
-    using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, Tesk::Core::SessionData::IPlayerSessionData,
-                          Engine::Runtime, Di::Optional<IPlayTimeSource>>;
+    using Deps = Di::Deps<Framework::Core::IAnalyticsProvider, Framework::Core::IPlayerSessionData, Engine::Runtime,
+                          Di::Optional<IPlayTimeSource>>;
     using Interfaces = Di::Interfaces<ISendAnalyticsCommand>;
 
     static constexpr std::size_t MaxDistinctErrorsPerSession = 500;
 
-    SendAnalyticsCommand(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                         std::shared_ptr<Tesk::Core::SessionData::IPlayerSessionData> sessionData,
+    SendAnalyticsCommand(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                         std::shared_ptr<Framework::Core::IPlayerSessionData> sessionData,
                          std::shared_ptr<Engine::Runtime> runtime, Di::Optional<IPlayTimeSource> playerState = {});
 
     using ISendAnalyticsCommand::Invoke;
-    void Invoke(std::string_view eventName, Tesk::Core::Analytics::EventParameters& parameters) override;
-    void InvokeError(std::string_view messageTemplate, Tesk::Core::Analytics::EventParameters* parameters) override;
+    void Invoke(std::string_view eventName, Framework::Core::EventParameters& parameters) override;
+    void InvokeError(std::string_view messageTemplate, Framework::Core::EventParameters* parameters) override;
     void SetInGrandOpening(bool inGrandOpening) override { inGrandOpening_ = inGrandOpening; }
 
     std::size_t SentErrorCount() const { return sentErrors_.size(); }
 
 private:
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<Tesk::Core::SessionData::IPlayerSessionData> sessionData_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Framework::Core::IPlayerSessionData> sessionData_;
     std::shared_ptr<Engine::Runtime> runtime_;
     Di::Optional<IPlayTimeSource> playerState_;
     bool inGrandOpening_ = false;
     std::unordered_set<std::string> sentErrors_;
 };
 
-}  // namespace Pebblefen::Commands
+}  // namespace Pebblefen::Core

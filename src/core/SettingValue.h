@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <variant>
 
-namespace TeskCore::Util {
+namespace Pebblefen::Core {
 
 enum class SettingType : std::uint8_t { Bool, Int, Float, Double, String };
 
@@ -63,4 +63,4 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-}  // namespace TeskCore::Util
+}  // namespace Pebblefen::Core

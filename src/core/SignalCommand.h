@@ -19,7 +19,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/di/Subscription.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
 template <class TSignal>
 class SignalCommand : public Di::IInitializable {
@@ -42,4 +42,4 @@ private:
     Di::Subscription subscription_;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

@@ -4,12 +4,11 @@
 #include <stdexcept>
 #include <utility>
 
-namespace TeskCore::Core::Util {
+namespace Pebblefen::Core {
 
-using Tesk::Core::Util::NumberCulture;
+using Framework::Core::NumberCulture;
 
-SimpleNumberFormatter::SimpleNumberFormatter(std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                                             NumberCulture culture)
+SimpleNumberFormatter::SimpleNumberFormatter(std::shared_ptr<Core::ILocalizedTextProvider> texts, NumberCulture culture)
     : NumberFormatter(std::move(texts), std::move(culture)) {
     Inject();
 }
@@ -41,4 +40,4 @@ std::string SimpleNumberFormatter::GetSuffix(double value, std::string& magnitud
            suffixes[index];
 }
 
-}  // namespace TeskCore::Core::Util
+}  // namespace Pebblefen::Core

@@ -10,16 +10,16 @@
 
 #include "core/NumberFormatter.h"
 
-namespace TeskCore::Core::Util {
+namespace Pebblefen::Core {
 
-class SimpleNumberFormatter : public Tesk::Core::Util::NumberFormatter {
+class SimpleNumberFormatter : public Core::NumberFormatter {
 public:
-    using Deps = Di::Deps<Tesk::Core::Util::Locale::ILocalizedTextProvider>;
-    using Interfaces = Di::Interfaces<Tesk::Core::Util::INumberFormatter>;
+    using Deps = Di::Deps<Core::ILocalizedTextProvider>;
+    using Interfaces = Di::Interfaces<Framework::Core::INumberFormatter>;
 
     explicit SimpleNumberFormatter(
-        std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
-        Tesk::Core::Util::NumberCulture culture = Tesk::Core::Util::NumberCulture::Invariant());
+        std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
+        Framework::Core::NumberCulture culture = Framework::Core::NumberCulture::Invariant());
 
     // Fills the suffix list: "", "K", "M", "B", "T", "Q", "aa" ... "ag", "ba" ... "be".
     void Inject();
@@ -34,4 +34,4 @@ private:
     std::string GetSuffix(double value, std::string& magnitude, int decimalPlaces) const;
 };
 
-}  // namespace TeskCore::Core::Util
+}  // namespace Pebblefen::Core

@@ -4,7 +4,7 @@
 
 #include "platform/backend/SocialSdk.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 namespace {
 std::string AppIdFromEnvironment() {
     const char* id = std::getenv(SocialAppEventsSdk::AppIdVariable);
@@ -32,4 +32,4 @@ void SocialAppEventsSdk::LogPurchase(float amount, std::string_view currency, co
     sdk_->LogPurchase(amount, currency, parameters);
 }
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

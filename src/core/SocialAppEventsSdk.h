@@ -12,9 +12,9 @@ namespace Backend {
 class SocialSdk;
 }
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Core {
 
-class SocialAppEventsSdk final : public Tesk::Core::Analytics::IAppEventsSdk {
+class SocialAppEventsSdk final : public Framework::Core::IAppEventsSdk {
 public:
     static constexpr const char* AppIdVariable = "PEBBLEFEN_APP_EVENTS_APP_ID";
 
@@ -35,4 +35,4 @@ private:
     std::string appId_;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core

@@ -7,7 +7,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture.h"
 
-namespace Pebblefen::Scripts::Util {
+namespace Pebblefen::Core {
 namespace {
 std::string TwoDecimals(float value, const char* unit) {
     char text[64];
@@ -16,7 +16,7 @@ std::string TwoDecimals(float value, const char* unit) {
 }
 }  // namespace
 
-std::int64_t TextureMemoryUtil::CalculateAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas,
+std::int64_t TextureMemoryUtil::CalculateAtlasMemorySize(const Framework::Ui::SpriteAtlas* atlas,
                                                          AtlasMemorySizes& cache) {
     if (!atlas) return 0;
     if (auto it = cache.find(atlas->Name()); it != cache.end()) return it->second;
@@ -34,7 +34,7 @@ std::int64_t TextureMemoryUtil::CalculateAtlasMemorySize(const Tesk::Core::Syste
     return total;
 }
 
-std::int64_t TextureMemoryUtil::GetCachedAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas,
+std::int64_t TextureMemoryUtil::GetCachedAtlasMemorySize(const Framework::Ui::SpriteAtlas* atlas,
                                                          const AtlasMemorySizes& cache) {
     if (!atlas) return 0;
     auto it = cache.find(atlas->Name());
@@ -102,4 +102,4 @@ std::string TextureMemoryUtil::FormatBytes(std::int64_t bytes) {
     return TwoDecimals(static_cast<float>(bytes) / GB, "GB");
 }
 
-}  // namespace Pebblefen::Scripts::Util
+}  // namespace Pebblefen::Core

@@ -17,11 +17,11 @@
 namespace Engine {
 class Texture;
 }
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 class SpriteAtlas;
-}
+}  // namespace Pebblefen::Framework::Ui
 
-namespace Pebblefen::Scripts::Util {
+namespace Pebblefen::Core {
 
 // The pixel formats a texture may be stored in on a device.
 enum class TextureFormat : std::uint8_t {
@@ -81,10 +81,9 @@ public:
 
     // The sum over the distinct textures behind the atlas's sprites, measured on the first call
     // for the atlas's name and remembered in `measured` from then on; 0 for no atlas.
-    static std::int64_t CalculateAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas,
-                                                 AtlasMemorySizes& measured);
+    static std::int64_t CalculateAtlasMemorySize(const Framework::Ui::SpriteAtlas* atlas, AtlasMemorySizes& measured);
     // What was measured for the atlas's name so far; 0 when nothing was, or for no atlas.
-    static std::int64_t GetCachedAtlasMemorySize(const Tesk::Core::System::SpriteAtlas* atlas,
+    static std::int64_t GetCachedAtlasMemorySize(const Framework::Ui::SpriteAtlas* atlas,
                                                  const AtlasMemorySizes& measured);
     // 0 for no texture. This engine keeps its textures as 32-bit RGBA pixels without mipmaps.
     static std::int64_t CalculateTextureMemorySize(const Engine::Texture* texture);
@@ -93,4 +92,4 @@ public:
     static std::string FormatBytes(std::int64_t bytes);
 };
 
-}  // namespace Pebblefen::Scripts::Util
+}  // namespace Pebblefen::Core

@@ -1,10 +1,10 @@
 #pragma once
 // An old vibration switch, bound by the core installer; the game reads Haptics instead.
-namespace Brannic::System {
+namespace Pebblefen::Core {
 
 class VibrationManager {
 public:
     bool active = true;
 };
 
-}  // namespace Brannic::System
+}  // namespace Pebblefen::Core

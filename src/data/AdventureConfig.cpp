@@ -6,7 +6,7 @@
 #include "data/DefinitionReaders.h"
 #include "platform/base/Log.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 std::optional<RgbaColor> AdventureStepTask::EditorColor() const {
     bool costsMagic = false;
@@ -205,4 +205,4 @@ std::shared_ptr<AdventureConfig> ReadAdventureConfig(const Engine::Value& doc) {
     return out;
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

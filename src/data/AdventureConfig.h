@@ -31,7 +31,7 @@
 #include "data/TaskRequirement.h"
 #include "platform/base/Value.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 // One step of an adventure. The tracker walks the steps of each group in order and keeps the
 // first unfinished step of every group active, so groups advance side by side.
@@ -170,4 +170,4 @@ struct AdventureConfig {
 // step naming no island of its variant); keys that name no member are logged as warnings.
 std::shared_ptr<AdventureConfig> ReadAdventureConfig(const Engine::Value& doc);
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

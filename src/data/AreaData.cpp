@@ -1,6 +1,6 @@
 #include "data/AreaData.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 std::vector<RewardData> Area::DefaultRewards() {
     RewardData gems;
@@ -41,4 +41,4 @@ bool AreaData::HasRewards(const std::string& areaName) const {
     return area && !area->Rewards.empty();
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

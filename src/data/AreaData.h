@@ -10,7 +10,7 @@
 #include "data/RewardData.h"
 #include "data/StoryEvent.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 // One story area's rewards and the characters it brings.
 struct Area {
@@ -62,4 +62,4 @@ private:
     bool initialized_ = false;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 class IAssetVariants {
 public:
@@ -36,4 +36,4 @@ public:
     bool IsVariant(const std::string& address) const override { return VariantAddresses.count(address) > 0; }
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -2,7 +2,7 @@
 
 #include "data/DefinitionReaders.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 bool AvatarCustomizationData::MatchesPrefix(std::string_view partId, std::string_view prefix) {
     if (partId.size() < prefix.size() || partId.substr(0, prefix.size()) != prefix) return false;
@@ -74,4 +74,4 @@ void Read(RecordReader& r, AvatarCustomizationData& out) {
     }
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -10,7 +10,7 @@
 
 #include "data/OrderedMap.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct CosmeticItem {
     std::string PreviewIcon;
@@ -64,4 +64,4 @@ struct AvatarCustomizationData {
     std::optional<std::pair<std::string, const CosmeticCategory*>> FindCategoryByValue(std::string_view value) const;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -5,7 +5,7 @@
 
 #include "platform/base/Value.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct BuffData {
     std::string CachedName;  // the buff's id
@@ -14,4 +14,4 @@ struct BuffData {
     Engine::Value Source;  // the whole record as written, for the buff rules
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

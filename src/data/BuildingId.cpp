@@ -2,7 +2,7 @@
 
 #include "data/EnumText.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 constexpr EnumName<BuildingId> kNames[] = {
     {BuildingId::None, "None"},
@@ -31,4 +31,4 @@ constexpr EnumName<BuildingId> kNames[] = {
 std::string ToString(BuildingId building) { return EnumToText<BuildingId>(kNames, building); }
 bool TryParse(std::string_view text, BuildingId& out) { return EnumFromText<BuildingId>(kNames, text, out); }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

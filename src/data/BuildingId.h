@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 enum class BuildingId : std::int32_t {
     None = -1,
@@ -34,4 +34,4 @@ std::string ToString(BuildingId building);
 bool TryParse(std::string_view text, BuildingId& out);
 constexpr const char* EnumTypeName(BuildingId) { return "BuildingId"; }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -2,7 +2,7 @@
 
 #include "data/DefinitionReaders.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 namespace {
 // Tiers of a track are reached in order, so their targets must rise.
@@ -58,4 +58,4 @@ void Read(RecordReader& r, EndgameEventData& out) {
     r.Field("TabIcon", out.TabIcon);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -6,7 +6,7 @@
 #include "data/DataTypes.h"
 #include "data/RewardData.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 // One tier of a reward track.
 struct CommunityRewardItem {
@@ -52,4 +52,4 @@ struct EndgameEventData {
     std::string TabIcon;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -3,7 +3,7 @@
 #include "data/DefinitionReaders.h"
 #include "data/EnumText.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 constexpr EnumName<BuffStatId> kBuffStats[] = {
     {BuffStatId::None, "None"},
@@ -97,4 +97,4 @@ void Read(RecordReader& r, TestIslandConfig& out) {
     r.Field("ReturnToScene", out.ReturnToScene);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -11,7 +11,7 @@
 #include "data/TileType.h"
 #include "platform/base/Value.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 enum class BuffStatId : std::int32_t {
     None = 0,
@@ -36,7 +36,7 @@ constexpr const char* EnumTypeName(BuildingCategory) { return "BuildingCategory"
 
 struct UpgradableDefinition {
     BuildingId Id = BuildingId::None;
-    Pebblefen::BuildingCategory BuildingCategory = Pebblefen::BuildingCategory::Storage;
+    Data::BuildingCategory BuildingCategory = Data::BuildingCategory::Storage;
     std::vector<int> BoostLevels;
     int BaseUpgradeCost = 0;
     float BaseUnloadRate = 0;
@@ -51,7 +51,7 @@ struct StockpileBuildingDefinition : UpgradableDefinition {
     double ConstructionCost = 0;
     float BaseWorkerCapacity = 0;
     float BaseConversionRate = 0;
-    Pebblefen::BuffStatId BuffStatId = Pebblefen::BuffStatId::None;
+    Data::BuffStatId BuffStatId = Data::BuffStatId::None;
     int MaxWorkers = 0;
     bool ShowInStore = false;
     int RequiredLandLevel = 0;
@@ -98,9 +98,9 @@ struct ConfigData {
     const ResearchDefinition* GetResearchDef(BuffStatId stat) const;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 // The island used instead of the story's while testing ("TestIslandConfig").
 struct TestIslandConfig {
@@ -112,4 +112,4 @@ struct TestIslandConfig {
     std::string ReturnToScene;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -4,7 +4,7 @@
 #include "data/EnumText.h"
 #include "data/RandomUtil.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 using CT = ConsumeData::ConsumeType;
 constexpr EnumName<CT> kNames[] = {
@@ -45,4 +45,4 @@ void Read(RecordReader& r, ConsumeData& out) {
         r.Fail("RandomAmounts", "a random payload needs at least one amount");
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -8,7 +8,7 @@
 namespace Engine {
 class IRandomSource;
 }
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 using Engine::IRandomSource;
 
@@ -46,4 +46,4 @@ std::string ToString(ConsumeData::ConsumeType type);
 bool TryParse(std::string_view text, ConsumeData::ConsumeType& out);
 constexpr const char* EnumTypeName(ConsumeData::ConsumeType) { return "ConsumeData::ConsumeType"; }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

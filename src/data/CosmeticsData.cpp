@@ -3,7 +3,7 @@
 #include "data/DefinitionReaders.h"
 #include "data/EnumText.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 constexpr EnumName<CosmeticRarity> kRarities[] = {
     {CosmeticRarity::Common, "Common"}, {CosmeticRarity::Uncommon, "Uncommon"},   {CosmeticRarity::Rare, "Rare"},
@@ -70,4 +70,4 @@ void Read(RecordReader& r, CustomizationLayerData& out) {
     r.Field("TransformMapping", out.TransformMapping);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

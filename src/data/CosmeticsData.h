@@ -10,7 +10,7 @@
 #include "data/DataTypes.h"
 #include "data/OrderedMap.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 enum class CosmeticRarity : std::int32_t { Common = 0, Uncommon = 1, Rare = 2, Epic = 3, Legendary = 4 };
 
@@ -63,4 +63,4 @@ struct CustomizationLayerData : AtlasMappingData {
     OrderedMap<std::string, TransformData> TransformMapping;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

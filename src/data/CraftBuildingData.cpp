@@ -5,7 +5,7 @@
 #include "data/DataLoader.h"
 #include "data/DefinitionReaders.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 const ResearchTier* ResearchTiersData::FindTier(const std::string& name) const {
     auto it = std::find_if(Tiers.begin(), Tiers.end(), [&](const ResearchTier& t) { return t.CachedName == name; });
@@ -85,4 +85,4 @@ void Read(RecordReader& r, BuffData& out) {
     if (out.CachedName.empty()) r.Fail("CachedName", "missing field (required in BuffData)");
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

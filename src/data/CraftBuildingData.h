@@ -8,7 +8,7 @@
 #include "data/RewardData.h"
 #include "data/TaskRequirement.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct IslandData {
     std::string AssetName;  // the island's id: saved records name islands by it
@@ -33,7 +33,7 @@ struct RecipeData {
 };
 
 struct CraftBuildingData {
-    Pebblefen::BuildingId BuildingId = Pebblefen::BuildingId::None;
+    Data::BuildingId BuildingId = Data::BuildingId::None;
     std::string Name;
     std::string Icon;
     std::vector<RecipeData> Recipes;
@@ -49,7 +49,7 @@ struct ResearchItemData {
     std::string BuffName;            // names an entry of GameData.Buffs
     const BuffData* Buff = nullptr;  // resolved by the loader; null without a buff
     bool IsRewarded = false;
-    Pebblefen::RewardData RewardData;
+    Data::RewardData RewardData;
     std::string Title;
     std::string Description;
 };
@@ -73,4 +73,4 @@ struct ResearchData {
     std::string Icon;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -2,7 +2,7 @@
 
 #include "data/DefinitionReaders.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 std::optional<std::pair<CurrencyType, const CurrencyData::Currency*>> CurrencyData::FindByConsumeType(
     ConsumeData::ConsumeType type) const {
@@ -23,4 +23,4 @@ void Read(RecordReader& r, CurrencyData::Currency& out) {
 
 void Read(RecordReader& r, CurrencyData& out) { r.Field("Currencies", out.Currencies); }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -8,7 +8,7 @@
 #include "data/DataTypes.h"
 #include "data/OrderedMap.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct CurrencyData {
     struct Currency {
@@ -30,4 +30,4 @@ struct CurrencyData {
     std::optional<std::pair<CurrencyType, const Currency*>> FindByConsumeType(ConsumeData::ConsumeType type) const;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

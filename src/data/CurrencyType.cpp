@@ -2,7 +2,7 @@
 
 #include "data/EnumText.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 constexpr EnumName<CurrencyType> kNames[] = {
     {CurrencyType::None, "None"},
@@ -34,4 +34,4 @@ constexpr EnumName<CurrencyType> kNames[] = {
 std::string ToString(CurrencyType currency) { return EnumToText<CurrencyType>(kNames, currency); }
 bool TryParse(std::string_view text, CurrencyType& out) { return EnumFromText<CurrencyType>(kNames, text, out); }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 enum class CurrencyType : std::int32_t {
     None = 0,
@@ -36,4 +36,4 @@ std::string ToString(CurrencyType currency);
 bool TryParse(std::string_view text, CurrencyType& out);
 constexpr const char* EnumTypeName(CurrencyType) { return "CurrencyType"; }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -6,7 +6,7 @@
 
 #include "platform/base/Value.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 Engine::Value IDataFileSource::ReadTree(const std::string& path) const {
     return Engine::ParseYaml(ReadText(path), path);
@@ -44,4 +44,4 @@ std::string FolderDataFileSource::ReadText(const std::string& path) const {
     return text.str();
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -9,7 +9,7 @@ namespace Engine {
 class Value;
 }  // namespace Engine
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 class IDataFileSource {
 public:
@@ -38,4 +38,4 @@ private:
     std::string root_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -69,7 +69,7 @@ namespace Pebblefen::Data {
 
 namespace {
 
-using Tesk::Core::Save::BindRecord;
+using Framework::Data::BindRecord;
 
 // The language table is a built-in data asset of the app.
 std::shared_ptr<LanguageData> LoadLanguageData(Di::Container& c) {
@@ -82,11 +82,11 @@ std::shared_ptr<LanguageData> LoadLanguageData(Di::Container& c) {
 // its pending events through this same file layer, so asking for analytics here would loop.
 // It is the first to read the save folder in a process: a cloud restore the game was stopped in
 // is undone before it comes up, so no record is read from a half-replaced folder.
-std::shared_ptr<Tesk::Core::Save::FileIO> MakeAppFileIO(Di::Container& c) {
+std::shared_ptr<Framework::Data::FileIO> MakeAppFileIO(Di::Container& c) {
     const auto folder = c.Resolve<Engine::AppFiles>()->PersistentDataPath();
-    Tesk::Core::Save::PosixFileSystem files;
-    Tesk::Core::Save::SaveFolderSwap(folder, files).RecoverInterrupted();
-    return std::make_shared<Tesk::Core::Save::FileIO>(1, folder, *c.Resolve<Async::Scheduler>());
+    Framework::Data::PosixFileSystem files;
+    Framework::Data::SaveFolderSwap(folder, files).RecoverInterrupted();
+    return std::make_shared<Framework::Data::FileIO>(1, folder, *c.Resolve<Async::Scheduler>());
 }
 
 // A cloud command with the backend project's id, read while the installer runs and handed to
@@ -103,65 +103,64 @@ void BindWithProjectId(Di::Container& c, bool eager) {
 // A container whose records are bound here halts its services when one of them finds its
 // record unreadable: nothing runs against the missing record until the game has restarted.
 void BindRestartRequest(Di::Container& c) {
-    auto restart = std::make_shared<Tesk::Core::Save::RestartRequest>();
-    c.Bind<Tesk::Core::Save::RestartRequest>().FromInstance(restart);
+    auto restart = std::make_shared<Framework::Data::RestartRequest>();
+    c.Bind<Framework::Data::RestartRequest>().FromInstance(restart);
     c.SetHaltCondition([restart] { return restart->RestartRequested(); });
 }
 
 }  // namespace
 
 void InstallProject(Di::Container& c) {
-    using namespace Tesk::Core;
     // The core settings record came before the load-time tracker, the exception handler and
     // the session data, and the file layer and language table among them; the core subsystem
     // now binds those first. The record's manager needs only the exception handler, the file
     // layer and the pause budget, which it builds when it needs them, and none of them reads
     // the record; its tick and dispose keep their place after the analytics providers'.
-    c.Bind<Save::PauseFlushBudget>().AsSingle();
-    BindRecord<Tesk::Core::Data::CoreSettings>(c, 0, false);
+    c.Bind<Framework::Data::PauseFlushBudget>().AsSingle();
+    Framework::Data::BindRecord<Framework::Data::CoreSettings>(c, 0, false);
     // Written in the binary encoding (version 1).
-    c.Bind<Save::IFileIO>().To<Save::FileIO>().FromMethod(&MakeAppFileIO).AsSingle();
+    c.Bind<Framework::Data::IFileIO>().To<Framework::Data::FileIO>().FromMethod(&MakeAppFileIO).AsSingle();
     // A record no local copy gives back restarts into the boot chain for a cloud recovery; the
     // cloud sync state serves the boot's save gate and the cloud-save policy.
-    c.BindInterfacesAndSelfTo<Scripts::System::SaveRecoveryBoot, Save::ICorruptStateHandler>().AsSingle();
-    c.Bind<Scripts::System::CloudSaveSync>().AsSingle();
+    c.BindInterfacesAndSelfTo<Data::SaveRecoveryBoot, Framework::Data::ICorruptStateHandler>().AsSingle();
+    c.Bind<Data::CloudSaveSync>().AsSingle();
     c.Bind<LanguageData>().FromMethod(&LoadLanguageData).AsSingle().NonLazy();
-    c.Bind<ILanguageData>().To<LanguageData>().FromResolve();
+    c.Bind<Core::ILanguageData>().To<LanguageData>().FromResolve();
 }
 
 void InstallBootstrap(Di::Container& c) {
-    BindWithProjectId<TeskCore::Storage::CloudRestoreCommand>(c, true);
-    BindWithProjectId<TeskCore::Storage::CloudSaveCommand>(c, false);
+    BindWithProjectId<Framework::Data::CloudRestoreCommand>(c, true);
+    BindWithProjectId<Framework::Data::CloudSaveCommand>(c, false);
 }
 
 void InstallGlobal(Di::Container& c) {
-    using namespace Scripts::Data;
+    using namespace Pebblefen::Data;
     // First at this level, before the core services: the fixes and the managers load and
     // repair the records (pulling in the records a fix reads, and the framework core's file
     // layer and exception handler, when they need them), and nothing bound before them used to
     // read a record while starting. The managers keep their order among themselves, so their
     // pause flushes share the pause window as before; the core settings manager, which the core
     // services used to build early, now comes in its place in this list.
-    c.Install<Fix::DataFixInstaller>();
+    c.Install<Data::DataFixInstaller>();
     BindRestartRequest(c);
     // The preload level's own restore command comes before the records.
-    BindWithProjectId<TeskCore::Storage::CloudRestoreCommand>(c, true);
-    BindRecord<Data::DialogState>(c, 0, false);
-    BindRecord<Data::CraftingState>(c, 0, false);
-    BindRecord<Scripts::Adventures::AdventureState>(c, 0, false);
-    BindRecord<Data::PlayerState>(c, 0, true);
-    BindRecord<PlayerStats>(c, 0, true);
-    BindRecord<TaskState>(c, 0, true);
-    BindRecord<Data::SettingsState>(c, 0, false);
-    BindRecord<Tesk::Core::Data::CoreSettings>(c, 0, false);
-    BindRecord<MergeGridState>(c, 0, true);
-    BindRecord<ItemCacheState>(c, 0, true);
-    BindRecord<NotificationState>(c, 0, true);
-    BindRecord<StickerBookState>(c, 0, true);
-    BindRecord<CollectionState>(c, 0, true);
-    BindRecord<CardPackEventState>(c, 0, true);
-    BindRecord<BonusButtonEventState>(c, 0, true);
-    BindRecord<DailyChallengeEventState>(c, 0, true);
+    BindWithProjectId<Framework::Data::CloudRestoreCommand>(c, true);
+    Framework::Data::BindRecord<Data::DialogState>(c, 0, false);
+    Framework::Data::BindRecord<Data::CraftingState>(c, 0, false);
+    Framework::Data::BindRecord<Data::AdventureState>(c, 0, false);
+    Framework::Data::BindRecord<Data::PlayerState>(c, 0, true);
+    Framework::Data::BindRecord<PlayerStats>(c, 0, true);
+    Framework::Data::BindRecord<TaskState>(c, 0, true);
+    Framework::Data::BindRecord<Data::SettingsState>(c, 0, false);
+    Framework::Data::BindRecord<Framework::Data::CoreSettings>(c, 0, false);
+    Framework::Data::BindRecord<MergeGridState>(c, 0, true);
+    Framework::Data::BindRecord<ItemCacheState>(c, 0, true);
+    Framework::Data::BindRecord<NotificationState>(c, 0, true);
+    Framework::Data::BindRecord<StickerBookState>(c, 0, true);
+    Framework::Data::BindRecord<CollectionState>(c, 0, true);
+    Framework::Data::BindRecord<CardPackEventState>(c, 0, true);
+    Framework::Data::BindRecord<BonusButtonEventState>(c, 0, true);
+    Framework::Data::BindRecord<DailyChallengeEventState>(c, 0, true);
 }
 
 void InstallUserInterface(Di::Container& c) {
@@ -169,35 +168,35 @@ void InstallUserInterface(Di::Container& c) {
     // everything from the user-interface scene down, and the cloud-save policy (eager), with
     // what it reads of the remote settings.
     BindRestartRequest(c);
-    BindWithProjectId<TeskCore::Storage::CloudSaveCommand>(c, true);
-    c.BindInterfacesAndSelfTo<Scripts::System::RemoteCloudSaveSettings>().AsSingle();
-    c.BindInterfacesAndSelfTo<Scripts::System::CloudSaveManager>().AsSingle().NonLazy();
-    BindRecord<Scripts::Data::EventScheduleState>(c, 0, false);
-    BindRecord<Scripts::Data::StoreState>(c, 0, false);
+    BindWithProjectId<Framework::Data::CloudSaveCommand>(c, true);
+    c.BindInterfacesAndSelfTo<Data::RemoteCloudSaveSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<Data::CloudSaveManager>().AsSingle().NonLazy();
+    Framework::Data::BindRecord<Data::EventScheduleState>(c, 0, false);
+    Framework::Data::BindRecord<Data::StoreState>(c, 0, false);
 }
 
 void InstallGame(Di::Container& c) {
     BindRestartRequest(c);
     // Game installer, step 20: the remote commands' record.
-    BindRecord<Command::RemoteCommandState>(c, 0, false);
+    Framework::Data::BindRecord<Data::RemoteCommandState>(c, 0, false);
     // Beside it, what the remote commands read of the remote settings.
-    c.BindInterfacesAndSelfTo<Command::RemoteCommandSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<Data::RemoteCommandSettings>().AsSingle();
     // Game installer, step 23: the support commands, applied once the scene's services stand.
-    c.BindInterfacesAndSelfTo<Command::RemoteCommandProcessor>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<Data::RemoteCommandProcessor>().AsSingle().NonLazy();
     // Game installer, step 45: the tip jar's record.
-    BindRecord<Scripts::Data::TipJarState>(c, 0, false);
+    Framework::Data::BindRecord<Data::TipJarState>(c, 0, false);
     // Game installer, step 48: every remote-command handler of the libraries the game carries
     // (each registered in the folder of the services it changes).
-    c.BindPlugins<Command::RemoteCommand>();
+    c.BindPlugins<Data::RemoteCommand>();
 }
 
 void InstallWorld(Di::Container& c) {
     // The island's own records take the current land as their slot, read now: island travel
     // stores the new land before it loads the island, so each island keeps its own files.
     BindRestartRequest(c);
-    const int land = c.Resolve<Tesk::Core::Save::ISaveManager<Data::PlayerState>>()->Data().CurrentLand;
-    BindRecord<Data::WorldState>(c, land, false);
-    BindRecord<Data::TilemapState>(c, land, false);
+    const int land = c.Resolve<Framework::Data::ISaveManager<Data::PlayerState>>()->Data().CurrentLand;
+    Framework::Data::BindRecord<Data::WorldState>(c, land, false);
+    Framework::Data::BindRecord<Data::TilemapState>(c, land, false);
 }
 
 }  // namespace Pebblefen::Data

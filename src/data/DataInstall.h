@@ -2,7 +2,7 @@
 // The game data's bindings, one function per container level: the file layer and the language
 // table app-wide, the data fixes and the save managers of the records at each level (slot 0,
 // or the current land for an island's own records). Each record's manager is bound with
-// Tesk::Core::Save::BindRecord; a subsystem written later binds its own records in its own
+// Pebblefen::Framework::Data::BindRecord; a subsystem written later binds its own records in its own
 // install file, and the records here move there with their features.
 namespace Di {
 class Container;

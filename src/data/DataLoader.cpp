@@ -5,7 +5,7 @@
 #include "data/DefinitionReaders.h"
 #include "platform/base/Log.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 namespace {
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -62,10 +62,7 @@ struct DataLoader::Pending {
 };
 
 DataLoader::DataLoader(const IDataFileSource& files, const IAssetVariants& variants, const AchievementSet& achievements)
-    : files_(files),
-      variants_(variants),
-      achievements_(achievements),
-      gameData_(std::make_unique<Pebblefen::GameData>()) {
+    : files_(files), variants_(variants), achievements_(achievements), gameData_(std::make_unique<Data::GameData>()) {
     LoadAll();
 }
 
@@ -230,4 +227,4 @@ AchievementSet LoadAchievementSet(const IDataFileSource& files) {
     return set;
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -33,7 +33,7 @@
 #include "data/TileConfigData.h"
 #include "data/UsernameGenerator.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 // Several reference problems at once, one per line in what().
 class DataLoadError : public std::runtime_error {
@@ -56,16 +56,16 @@ public:
     // Development tools replace these; the running game never does.
     virtual const TaskRequirementOverrideData& TaskOverrides() const = 0;
     virtual void SetTaskOverrides(TaskRequirementOverrideData value) = 0;
-    virtual const Pebblefen::DynamicOrderData& DynamicOrderData() const = 0;
-    virtual void SetDynamicOrderData(Pebblefen::DynamicOrderData value) = 0;
-    virtual const Pebblefen::CardPackEventData& CardPackEventData() const = 0;
-    virtual void SetCardPackEventData(Pebblefen::CardPackEventData value) = 0;
-    virtual const Pebblefen::BonusButtonEventData& BonusButtonEventData() const = 0;
-    virtual void SetBonusButtonEventData(Pebblefen::BonusButtonEventData value) = 0;
-    virtual const Pebblefen::ThriftShopEventData& ThriftShopEventData() const = 0;
-    virtual void SetThriftShopEventData(Pebblefen::ThriftShopEventData value) = 0;
-    virtual const Pebblefen::AvatarCustomizationData& AvatarCustomizationData() const = 0;
-    virtual void SetAvatarCustomizationData(Pebblefen::AvatarCustomizationData value) = 0;
+    virtual const Data::DynamicOrderData& DynamicOrderData() const = 0;
+    virtual void SetDynamicOrderData(Data::DynamicOrderData value) = 0;
+    virtual const Data::CardPackEventData& CardPackEventData() const = 0;
+    virtual void SetCardPackEventData(Data::CardPackEventData value) = 0;
+    virtual const Data::BonusButtonEventData& BonusButtonEventData() const = 0;
+    virtual void SetBonusButtonEventData(Data::BonusButtonEventData value) = 0;
+    virtual const Data::ThriftShopEventData& ThriftShopEventData() const = 0;
+    virtual void SetThriftShopEventData(Data::ThriftShopEventData value) = 0;
+    virtual const Data::AvatarCustomizationData& AvatarCustomizationData() const = 0;
+    virtual void SetAvatarCustomizationData(Data::AvatarCustomizationData value) = 0;
 };
 
 class DataLoader final : public IDataLoader {
@@ -97,45 +97,45 @@ public:
     const ShopConfigData& ShopConfig() const override { return shopConfig_; }
     const UsernameConfigData& UsernameConfig() const override { return usernameConfig_; }
     const CardPackConfigData& CardPackConfig() const override { return cardPackConfig_; }
-    const Pebblefen::AvatarCustomizationData& AvatarCustomizationData() const override { return avatar_; }
-    void SetAvatarCustomizationData(Pebblefen::AvatarCustomizationData value) override { avatar_ = std::move(value); }
+    const Data::AvatarCustomizationData& AvatarCustomizationData() const override { return avatar_; }
+    void SetAvatarCustomizationData(Data::AvatarCustomizationData value) override { avatar_ = std::move(value); }
 
     // Definition assets, each the variant in force.
     const TaskRequirementOverrideData& TaskOverrides() const override { return taskOverrides_; }
     void SetTaskOverrides(TaskRequirementOverrideData value) override { taskOverrides_ = std::move(value); }
-    const Pebblefen::DynamicOrderData& DynamicOrderData() const override { return dynamicOrders_; }
-    void SetDynamicOrderData(Pebblefen::DynamicOrderData value) override { dynamicOrders_ = std::move(value); }
-    const Pebblefen::OfferCatalog& OfferCatalog() const { return offerCatalog_; }
-    const Pebblefen::RollingOfferCatalog& RollingOfferCatalog() const { return rollingOffers_; }
-    const Pebblefen::ChoiceOfferCatalog& ChoiceOfferCatalog() const { return choiceOffers_; }
-    const Pebblefen::GuaranteedShardOfferCatalog& GuaranteedShardOfferCatalog() const { return shardOffers_; }
-    const Pebblefen::TipJarData& TipJarData() const { return tipJar_; }
-    const Pebblefen::CommunityEventData& CommunityEventData() const { return communityEvent_; }
-    const Pebblefen::PvpCommunityEventData& PvpCommunityEventData() const { return pvpEvent_; }
-    const Pebblefen::CosmeticProgressionEventData& CosmeticProgressionEventData() const { return cosmeticEvent_; }
-    const Pebblefen::EndgameEventData& EndgameEventData() const { return endgameEvent_; }
-    const Pebblefen::CardPackEventData& CardPackEventData() const override { return cardPackEvent_; }
-    void SetCardPackEventData(Pebblefen::CardPackEventData value) override { cardPackEvent_ = std::move(value); }
-    const Pebblefen::BonusButtonEventData& BonusButtonEventData() const override { return bonusButton_; }
-    void SetBonusButtonEventData(Pebblefen::BonusButtonEventData value) override { bonusButton_ = std::move(value); }
-    const Pebblefen::ThriftShopEventData& ThriftShopEventData() const override { return thriftShop_; }
-    void SetThriftShopEventData(Pebblefen::ThriftShopEventData value) override { thriftShop_ = std::move(value); }
-    const Pebblefen::DuelEventData& DuelEventData() const { return duelEvent_; }
+    const Data::DynamicOrderData& DynamicOrderData() const override { return dynamicOrders_; }
+    void SetDynamicOrderData(Data::DynamicOrderData value) override { dynamicOrders_ = std::move(value); }
+    const Data::OfferCatalog& OfferCatalog() const { return offerCatalog_; }
+    const Data::RollingOfferCatalog& RollingOfferCatalog() const { return rollingOffers_; }
+    const Data::ChoiceOfferCatalog& ChoiceOfferCatalog() const { return choiceOffers_; }
+    const Data::GuaranteedShardOfferCatalog& GuaranteedShardOfferCatalog() const { return shardOffers_; }
+    const Data::TipJarData& TipJarData() const { return tipJar_; }
+    const Data::CommunityEventData& CommunityEventData() const { return communityEvent_; }
+    const Data::PvpCommunityEventData& PvpCommunityEventData() const { return pvpEvent_; }
+    const Data::CosmeticProgressionEventData& CosmeticProgressionEventData() const { return cosmeticEvent_; }
+    const Data::EndgameEventData& EndgameEventData() const { return endgameEvent_; }
+    const Data::CardPackEventData& CardPackEventData() const override { return cardPackEvent_; }
+    void SetCardPackEventData(Data::CardPackEventData value) override { cardPackEvent_ = std::move(value); }
+    const Data::BonusButtonEventData& BonusButtonEventData() const override { return bonusButton_; }
+    void SetBonusButtonEventData(Data::BonusButtonEventData value) override { bonusButton_ = std::move(value); }
+    const Data::ThriftShopEventData& ThriftShopEventData() const override { return thriftShop_; }
+    void SetThriftShopEventData(Data::ThriftShopEventData value) override { thriftShop_ = std::move(value); }
+    const Data::DuelEventData& DuelEventData() const { return duelEvent_; }
     const std::vector<EventDataBase>& AchievementEventData() const { return achievementEvents_; }
-    const Pebblefen::GrandOpeningScheduleData& GrandOpeningScheduleData() const { return grandOpening_; }
+    const Data::GrandOpeningScheduleData& GrandOpeningScheduleData() const { return grandOpening_; }
 
     // The game data asset and the assets installers bind directly.
-    const Pebblefen::GameData& GameData() const { return *gameData_; }
-    Pebblefen::GameData& GameData() { return *gameData_; }
-    const Pebblefen::CurrencyData& CurrencyData() const { return currencyData_; }
-    const Pebblefen::CostumeData& CostumeData() const { return costumeData_; }
-    const Pebblefen::CosmeticsData& CosmeticsData() const { return cosmeticsData_; }
-    const Pebblefen::StickerBookData& StickerBookData() const { return stickerBook_; }
-    const Pebblefen::WelcomeBackGiftCatalog& WelcomeBackGiftCatalog() const { return welcomeBack_; }
-    const Pebblefen::CustomizationLayerData& CustomizationLayerData() const { return customizationLayers_; }
+    const Data::GameData& GameData() const { return *gameData_; }
+    Data::GameData& GameData() { return *gameData_; }
+    const Data::CurrencyData& CurrencyData() const { return currencyData_; }
+    const Data::CostumeData& CostumeData() const { return costumeData_; }
+    const Data::CosmeticsData& CosmeticsData() const { return cosmeticsData_; }
+    const Data::StickerBookData& StickerBookData() const { return stickerBook_; }
+    const Data::WelcomeBackGiftCatalog& WelcomeBackGiftCatalog() const { return welcomeBack_; }
+    const Data::CustomizationLayerData& CustomizationLayerData() const { return customizationLayers_; }
     const AtlasMappingData& MergeTilesAtlasMapping() const { return mergeTilesAtlas_; }
-    const Pebblefen::CurrencyPackCatalog& CurrencyPackCatalog() const { return currencyPacks_; }
-    const Pebblefen::TestIslandConfig& TestIslandConfig() const { return testIsland_; }
+    const Data::CurrencyPackCatalog& CurrencyPackCatalog() const { return currencyPacks_; }
+    const Data::TestIslandConfig& TestIslandConfig() const { return testIsland_; }
     // The boards: the main board "Inventory" and every shrine puzzle.
     const std::vector<MergeGridConfig>& GridConfigs() const { return gridConfigs_; }
     // Null when no board has that identifier.
@@ -160,35 +160,35 @@ private:
     ShopConfigData shopConfig_;
     UsernameConfigData usernameConfig_;
     CardPackConfigData cardPackConfig_;
-    Pebblefen::AvatarCustomizationData avatar_;
+    Data::AvatarCustomizationData avatar_;
     TaskRequirementOverrideData taskOverrides_;
-    Pebblefen::DynamicOrderData dynamicOrders_;
-    Pebblefen::OfferCatalog offerCatalog_;
-    Pebblefen::RollingOfferCatalog rollingOffers_;
-    Pebblefen::ChoiceOfferCatalog choiceOffers_;
-    Pebblefen::GuaranteedShardOfferCatalog shardOffers_;
-    Pebblefen::TipJarData tipJar_;
-    Pebblefen::CommunityEventData communityEvent_;
-    Pebblefen::PvpCommunityEventData pvpEvent_;
-    Pebblefen::CosmeticProgressionEventData cosmeticEvent_;
-    Pebblefen::EndgameEventData endgameEvent_;
-    Pebblefen::CardPackEventData cardPackEvent_;
-    Pebblefen::BonusButtonEventData bonusButton_;
-    Pebblefen::ThriftShopEventData thriftShop_;
-    Pebblefen::DuelEventData duelEvent_;
+    Data::DynamicOrderData dynamicOrders_;
+    Data::OfferCatalog offerCatalog_;
+    Data::RollingOfferCatalog rollingOffers_;
+    Data::ChoiceOfferCatalog choiceOffers_;
+    Data::GuaranteedShardOfferCatalog shardOffers_;
+    Data::TipJarData tipJar_;
+    Data::CommunityEventData communityEvent_;
+    Data::PvpCommunityEventData pvpEvent_;
+    Data::CosmeticProgressionEventData cosmeticEvent_;
+    Data::EndgameEventData endgameEvent_;
+    Data::CardPackEventData cardPackEvent_;
+    Data::BonusButtonEventData bonusButton_;
+    Data::ThriftShopEventData thriftShop_;
+    Data::DuelEventData duelEvent_;
     std::vector<EventDataBase> achievementEvents_;
-    Pebblefen::GrandOpeningScheduleData grandOpening_;
+    Data::GrandOpeningScheduleData grandOpening_;
 
-    std::unique_ptr<Pebblefen::GameData> gameData_;
-    Pebblefen::CurrencyData currencyData_;
-    Pebblefen::CostumeData costumeData_;
-    Pebblefen::CosmeticsData cosmeticsData_;
-    Pebblefen::StickerBookData stickerBook_;
-    Pebblefen::WelcomeBackGiftCatalog welcomeBack_;
-    Pebblefen::CustomizationLayerData customizationLayers_;
+    std::unique_ptr<Data::GameData> gameData_;
+    Data::CurrencyData currencyData_;
+    Data::CostumeData costumeData_;
+    Data::CosmeticsData cosmeticsData_;
+    Data::StickerBookData stickerBook_;
+    Data::WelcomeBackGiftCatalog welcomeBack_;
+    Data::CustomizationLayerData customizationLayers_;
     AtlasMappingData mergeTilesAtlas_;
-    Pebblefen::CurrencyPackCatalog currencyPacks_;
-    Pebblefen::TestIslandConfig testIsland_;
+    Data::CurrencyPackCatalog currencyPacks_;
+    Data::TestIslandConfig testIsland_;
     std::vector<MergeGridConfig> gridConfigs_;
 
     std::vector<std::string> diagnostics_;
@@ -197,4 +197,4 @@ private:
 // Reads the achievement set ("AchievementSet") that the loader is given.
 AchievementSet LoadAchievementSet(const IDataFileSource& files);
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

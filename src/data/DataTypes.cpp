@@ -1,6 +1,6 @@
 #include "data/DataTypes.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 namespace {
 int HexDigit(char c) {
@@ -24,4 +24,4 @@ bool ParseHexColor(const std::string& text, RgbaColor& out) {
     return true;
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 // A colour with channels from 0 to 1. Files write "#RRGGBB", "#RRGGBBAA" or [r, g, b, a].
 struct RgbaColor {
@@ -36,4 +36,4 @@ struct Int3 {
 // Parses "#RRGGBB" or "#RRGGBBAA"; false for anything else.
 bool ParseHexColor(const std::string& text, RgbaColor& out);
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

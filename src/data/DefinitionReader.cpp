@@ -4,7 +4,7 @@
 
 #include "data/DataFileSource.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 Engine::Value ParseDefinitionFile(const IDataFileSource& files, const std::string& path) {
     Engine::Value tree = files.ReadTree(path);
@@ -170,4 +170,4 @@ bool ReadKey(std::string_view text, int& out) {
     return ec == std::errc() && p == text.data() + text.size();
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

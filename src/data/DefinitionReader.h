@@ -19,7 +19,7 @@
 #include "platform/base/TypeName.h"
 #include "platform/base/Value.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 class DataLoader;
 class IDataFileSource;
@@ -183,4 +183,4 @@ void RecordReader::Required(std::string_view key, T& out) {
     ReadValue(v, key, out, context_);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -18,7 +18,7 @@
 #include "data/TileConfigData.h"
 #include "data/UsernameGenerator.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 // Rewards, currencies and items.
 void Read(RecordReader& r, RewardData& out);
@@ -133,4 +133,4 @@ std::string CheckItemLevel(const DataLoader& d, TileType type, int level);
 // Problem text when `type` has no chain in the tile configuration.
 std::string CheckChain(const DataLoader& d, TileType type);
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

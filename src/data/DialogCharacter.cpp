@@ -2,7 +2,7 @@
 
 #include "data/EnumText.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 constexpr EnumName<DialogCharacter> kCharacters[] = {
     {DialogCharacter::None, "None"},
@@ -273,4 +273,4 @@ bool TryParse(std::string_view text, DialogCharacter& out) {
 std::string ToString(DialogMood mood) { return EnumToText<DialogMood>(kMoods, mood); }
 bool TryParse(std::string_view text, DialogMood& out) { return EnumFromText<DialogMood>(kMoods, text, out); }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

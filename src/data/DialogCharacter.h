@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 enum class DialogCharacter : std::int32_t {
     None = -1,
@@ -277,4 +277,4 @@ std::string ToString(DialogMood mood);
 bool TryParse(std::string_view text, DialogMood& out);
 constexpr const char* EnumTypeName(DialogMood) { return "DialogMood"; }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -5,7 +5,7 @@
 #include "data/DefinitionReaders.h"
 #include "data/EnumText.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 constexpr EnumName<DynamicOrderData::SlotType> kSlotTypes[] = {
     {DynamicOrderData::SlotType::Random, "Random"},
@@ -74,4 +74,4 @@ void Read(RecordReader& r, DynamicOrderData& out) {
         if (!ids.insert(slot.Id).second) r.Fail("Slots", "two slots have the id '" + slot.Id + "'");
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

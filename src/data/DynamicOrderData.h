@@ -11,7 +11,7 @@
 
 #include "data/RewardData.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct DynamicOrderData {
     enum class SlotType : std::int32_t { Random = 0, MaxLevel = 1, LowGridSpace = 2 };
@@ -57,4 +57,4 @@ std::string ToString(DynamicOrderData::RangeType type);
 bool TryParse(std::string_view text, DynamicOrderData::RangeType& out);
 constexpr const char* EnumTypeName(DynamicOrderData::RangeType) { return "DynamicOrderData::RangeType"; }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 template <class E>
 struct EnumName {
@@ -31,4 +31,4 @@ bool EnumFromText(std::span<const EnumName<E>> table, std::string_view text, E& 
     return true;
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

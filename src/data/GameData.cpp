@@ -5,7 +5,7 @@
 
 #include "data/DefinitionReaders.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 const ExperienceLevelData& GameData::GetExperienceLevel(int level) const {
     if (level >= 0 && level < static_cast<int>(ExperienceLevels.size()))
@@ -220,4 +220,4 @@ void Read(RecordReader& r, GameData& out) {
                 r.Fail("NpcData", ToString(out.NpcData[i].NpcId) + " has two NpcData entries");
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

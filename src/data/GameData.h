@@ -18,7 +18,7 @@
 #include "data/TileData.h"
 #include "platform/base/Value.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 // The framework's part: privacy policy and environment.
 struct BaseGameData {
@@ -78,7 +78,7 @@ public:
     ExperienceLevelData DefaultExperienceLevel;         // every level past the table
     std::vector<std::string> XpSprites;
     std::string BaseTrophy;
-    std::vector<Pebblefen::NpcData> NpcData;
+    std::vector<Data::NpcData> NpcData;
     std::string DefaultPortrait;
     std::vector<CollectionData> AvailableCollections;
     std::vector<BuffData> Buffs;
@@ -148,4 +148,4 @@ private:
     IMergeTileSprites* sprites_ = nullptr;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 std::string GridPos::ToString() const {
     return "(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z) + ")";
@@ -10,4 +10,4 @@ std::string GridPos::ToString() const {
 
 std::ostream& operator<<(std::ostream& out, const GridPos& pos) { return out << pos.ToString(); }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

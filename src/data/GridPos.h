@@ -13,7 +13,7 @@
 
 #include "data/IntVectors.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct GridPos {
     int x = 0, y = 0, z = 0;
@@ -46,7 +46,7 @@ struct GridPosHash {
     }
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
 
 template <>
-struct std::hash<Pebblefen::GridPos> : Pebblefen::GridPosHash {};
+struct std::hash<Pebblefen::Data::GridPos> : Pebblefen::Data::GridPosHash {};

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 
 // One piece as a 32-bit integer: an optional sign, digits, surrounding blanks allowed.
@@ -44,4 +44,4 @@ GridPos GridPosConverter::ConvertFrom(std::string_view text) {
     return {ParsePiece(pieces[0], text), ParsePiece(pieces[1], text), ParsePiece(pieces[2], text)};
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

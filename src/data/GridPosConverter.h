@@ -8,7 +8,7 @@
 
 #include "data/GridPos.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 class GridPosConverter {
 public:
@@ -17,4 +17,4 @@ public:
     static GridPos ConvertFrom(std::string_view text);
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -1,10 +1,12 @@
 #pragma once
 // Integer 2- and 3-vectors, as cell grids hand out cells.
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct Vector2Int {
     int x = 0, y = 0;
     bool operator==(const Vector2Int&) const = default;
+    // A cell moved by an offset.
+    friend Vector2Int operator+(Vector2Int a, Vector2Int b) { return {a.x + b.x, a.y + b.y}; }
 };
 
 struct Vector3Int {
@@ -12,4 +14,4 @@ struct Vector3Int {
     bool operator==(const Vector3Int&) const = default;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -4,7 +4,7 @@
 #include "data/DefinitionReader.h"
 #include "platform/base/Log.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 LanguageData LanguageData::Load(const IDataFileSource& files) {
     Engine::Value root = ParseDefinitionFile(files, kPath);
@@ -20,4 +20,4 @@ LanguageData LanguageData::Load(const IDataFileSource& files) {
     return data;
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

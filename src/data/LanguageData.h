@@ -5,20 +5,20 @@
 
 #include "core/Language.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 class IDataFileSource;
 
-class LanguageData final : public ILanguageData {
+class LanguageData final : public Core::ILanguageData {
 public:
     static constexpr const char* kPath = "Data/LanguageData.yaml";
 
-    std::vector<Language> Supported{Language::en};
-    Language Override = Language::auto_;
+    std::vector<Core::Language> Supported{Core::Language::en};
+    Core::Language Override = Core::Language::auto_;
     bool TestMode = false;
 
-    const std::vector<Language>& SupportedLanguages() const override { return Supported; }
-    Language LanguageOverride() const override { return Override; }
+    const std::vector<Core::Language>& SupportedLanguages() const override { return Supported; }
+    Core::Language LanguageOverride() const override { return Override; }
     bool IsTestModeEnabled() const override { return TestMode; }
 
     // Reads the settings file; its keys are SupportedLanguages, LanguageOverride and
@@ -26,4 +26,4 @@ public:
     static LanguageData Load(const IDataFileSource& files);
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

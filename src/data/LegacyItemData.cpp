@@ -5,7 +5,7 @@
 #include "data/DefinitionReaders.h"
 #include "data/EnumText.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 constexpr EnumName<ItemId> kItemIds[] = {
     {ItemId::None, "None"},
@@ -78,4 +78,4 @@ void Read(RecordReader& r, BaseItemData& out) {
     r.Field("product", out.product);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

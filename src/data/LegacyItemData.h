@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 enum class ItemId : std::int32_t {
     None = 0,
@@ -73,4 +73,4 @@ struct BaseItemData {
     bool IsConsumable() const;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

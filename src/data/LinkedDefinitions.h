@@ -7,7 +7,7 @@
 
 #include "platform/base/Value.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct DefinitionAsset {
     std::string CachedName;  // the asset's name, also its address
@@ -33,4 +33,4 @@ struct AchievementSet {
     std::vector<std::string> Events;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -2,7 +2,7 @@
 
 #include "data/DefinitionReaders.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 bool GrandOpeningScheduleData::IsMarked(int day, int row) const {
     if (day < 0 || day >= static_cast<int>(Schedule.size())) return false;
@@ -75,4 +75,4 @@ void Read(RecordReader& r, GrandOpeningScheduleData& out) {
     out.ResizeSchedule();
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -10,7 +10,7 @@
 #include "data/OrderedMap.h"
 #include "data/RewardData.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct BonusButtonEventData {
     std::string CachedName;
@@ -74,4 +74,4 @@ struct GrandOpeningScheduleData {
     void ResizeSchedule();
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

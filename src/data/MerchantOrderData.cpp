@@ -5,7 +5,7 @@
 #include "data/DataLoader.h"
 #include "data/DefinitionReaders.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 void MerchantOrderData::OnValidate() {
     if (UniqueId.empty()) UniqueId = AssetName;
@@ -58,4 +58,4 @@ void Read(RecordReader& r, MerchantOrderData& out) {
     }
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -10,7 +10,7 @@
 #include "data/TaskRequirement.h"
 #include "platform/base/Value.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct RecipeData;
 
@@ -25,10 +25,10 @@ struct MerchantOrderData {
     std::string PrerequisiteTaskId;
     std::string PrerequisiteOrderId;
     int GoldReward = 0;
-    std::optional<TaskRequirement> Requirement;                      // obsolete single requirement
-    std::string RecipeName;                                          // the recipe id of a crafting building's order
-    const RecipeData* Recipe = nullptr;                              // resolved by the loader from RecipeName
-    Pebblefen::BuildingId BuildingId = Pebblefen::BuildingId::None;  // None: no building
+    std::optional<TaskRequirement> Requirement;            // obsolete single requirement
+    std::string RecipeName;                                // the recipe id of a crafting building's order
+    const RecipeData* Recipe = nullptr;                    // resolved by the loader from RecipeName
+    Data::BuildingId BuildingId = Data::BuildingId::None;  // None: no building
     DialogCharacter NpcId = DialogCharacter::None;
     bool IsSocial = false;
     std::string SocialId;
@@ -55,4 +55,4 @@ struct MerchantOrderSet {
     std::string GetUniqueOrderId(int orderIndex) const;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -3,7 +3,7 @@
 #include "data/DataLoader.h"
 #include "data/DefinitionReaders.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 MergeGridConfig::Matrix MergeGridConfig::EmptyMatrix() {
     Matrix m;
@@ -92,4 +92,4 @@ void Read(RecordReader& r, MergeGridConfig& out) {
     }
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -12,7 +12,7 @@
 #include "data/DataTypes.h"
 #include "data/TileType.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct GridEntry {
     TileType Type = TileType::None;
@@ -56,4 +56,4 @@ struct MergeGridConfig {
     void ConvertToMatrix();
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

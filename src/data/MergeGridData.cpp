@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 void MergeGridData::Add(const GridPos& pos, MergeTileData tile) {
     if (!MergeGrid.Insert(pos, std::move(tile)))
@@ -19,4 +19,4 @@ std::vector<std::pair<GridPos, MergeTileData>> MergeGridData::KeysAndValues() co
     return {MergeGrid.begin(), MergeGrid.end()};
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

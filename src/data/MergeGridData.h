@@ -13,12 +13,12 @@
 #include "data/records/ProducerState.h"
 #include "framework/data/ISaveData.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 // The saved record of one board item. A producer item keeps its producer's state with it, so a
 // producer in storage or among the retired ones keeps its supply and timers.
 struct MergeTileData {
-    using SaveTime = Tesk::Core::Save::SaveTime;
+    using SaveTime = Framework::Data::SaveTime;
 
     // A saved tile lacking a field reads as these: an Ore item of level 0, untagged, no bubble.
     TileType Type = TileType::Ore;
@@ -36,7 +36,7 @@ struct MergeTileData {
     int SocialAvatarBackgroundId = -1;
     int SocialAvatarId = -1;
     int Seed = 0;
-    std::optional<Pebblefen::ProducerState> ProducerState;  // producers only
+    std::optional<Data::ProducerState> ProducerState;  // producers only
 
     bool IsBubbled() const { return BubbleSpawnTime > SaveTime::min(); }
     bool operator==(const MergeTileData&) const = default;
@@ -78,4 +78,4 @@ public:
     }
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

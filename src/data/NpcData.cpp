@@ -5,7 +5,7 @@
 #include "data/DefinitionReaders.h"
 #include "data/EnumText.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 using S = NpcData::State;
 constexpr EnumName<S> kStates[] = {
@@ -57,4 +57,4 @@ void Read(RecordReader& r, CostumeData& out) {
         r.Fail("Libraries", "the costume libraries need the default costume \"Default\"");
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -7,7 +7,7 @@
 #include "data/DialogCharacter.h"
 #include "data/OrderedMap.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct PortraitData {
     bool IsNpc = false;  // an NPC portrait is always drawn in its default costume
@@ -32,10 +32,10 @@ struct NpcData {
     OrderedMap<std::string, std::string> Animations;  // carried
     std::string AnimatorController;
     std::string WrapperPrefab;
-    std::optional<std::vector<Pebblefen::PortraitData>> PortraitData;
+    std::optional<std::vector<Data::PortraitData>> PortraitData;
 
     // The first portrait of that mood, or null.
-    const Pebblefen::PortraitData* FindPortrait(DialogMood mood) const;
+    const Data::PortraitData* FindPortrait(DialogMood mood) const;
 };
 
 std::string ToString(NpcData::State state);
@@ -53,4 +53,4 @@ struct CostumeData {
     const std::string* GetLibrary(const std::string& label) const;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

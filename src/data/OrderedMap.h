@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 template <class K, class V>
 class OrderedMap {
@@ -54,4 +54,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

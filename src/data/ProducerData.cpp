@@ -5,7 +5,7 @@
 #include "data/DefinitionReaders.h"
 #include "data/EnumText.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 constexpr EnumName<ProducerTypeEnum> kNames[] = {
     {ProducerTypeEnum::Random, "Random"},
@@ -152,4 +152,4 @@ void Read(RecordReader& r, ProducerAssetData& out) {
     r.Check("ProducerId", [type](const DataLoader& d) { return CheckChain(d, type); });
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -12,7 +12,7 @@
 #include "data/RewardData.h"
 #include "data/TileType.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 enum class ProducerTypeEnum : std::int32_t {
     Random = 0,
@@ -109,4 +109,4 @@ struct ProducerAssetData {
     std::string ProducerNameToken = "DEFAULT";
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

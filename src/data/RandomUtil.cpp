@@ -1,6 +1,6 @@
 #include "data/RandomUtil.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 int RandomUtil::GetRandomWeightedIndex(std::span<const float> weights, IRandomSource& random) {
     const std::size_t n = weights.size();
@@ -15,4 +15,4 @@ int RandomUtil::GetRandomWeightedIndex(std::span<const float> weights, IRandomSo
     return static_cast<int>(n - 1);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -9,7 +9,7 @@
 
 #include "platform/base/RandomSource.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 // The platform's random source, under the names the game has always used.
 using Engine::IRandomSource;
@@ -44,4 +44,4 @@ public:
     static constexpr const char* kNothingToChoose = "Collection count and weights must be greater than 0";
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -6,7 +6,7 @@
 #include "data/DefinitionReaders.h"
 #include "data/EnumText.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 constexpr EnumName<RewardType> kNames[] = {
     {RewardType::Xp, "Xp"},
@@ -128,4 +128,4 @@ std::string CheckChain(const DataLoader& d, TileType type) {
     return "'" + ToString(type) + "' is not an item chain of the tile configuration";
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -8,7 +8,7 @@
 #include "data/CurrencyType.h"
 #include "data/DataTypes.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 enum class RewardType : std::int32_t {
     Xp = 0,
@@ -54,4 +54,4 @@ struct RewardData {
     bool IsCosmetic() const { return Type == RewardType::Cosmetic; }
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

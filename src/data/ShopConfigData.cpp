@@ -6,7 +6,7 @@
 #include "data/DefinitionReaders.h"
 #include "data/EnumText.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 using PC = ShopPackDefinition::PackCurrency;
 constexpr EnumName<PC> kPackCurrencies[] = {{PC::Gems, "Gems"}, {PC::Coins, "Coins"}};
@@ -111,4 +111,4 @@ void Read(RecordReader& r, CurrencyPackData& out) {
 
 void Read(RecordReader& r, CurrencyPackCatalog& out) { r.Field("Packs", out.Packs); }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

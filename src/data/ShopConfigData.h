@@ -10,7 +10,7 @@
 #include "data/ProducerData.h"
 #include "data/TileType.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct ShopItemDefinition {
     // A CurrencyType member name such as "Coins", or "Ad" for an item that costs a rewarded ad.
@@ -99,4 +99,4 @@ struct CurrencyPackCatalog {
     const CurrencyPackData* Find(const std::string& name) const;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

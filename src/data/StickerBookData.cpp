@@ -3,7 +3,7 @@
 #include "data/DataLoader.h"
 #include "data/DefinitionReaders.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 void Read(RecordReader& r, StickerBookData::CategoryEntry& out) {
     r.Required("Name", out.Name);
@@ -28,4 +28,4 @@ void Read(RecordReader& r, WelcomeBackGiftCatalog& out) {
     if (out.RequiredAbsenceDays < 1) r.Fail("RequiredAbsenceDays", "the absence must be at least 1 day");
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -6,7 +6,7 @@
 #include "data/RewardData.h"
 #include "data/TileType.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct StickerBookData {
     struct CategoryEntry {
@@ -35,4 +35,4 @@ struct WelcomeBackGiftCatalog {
     }
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

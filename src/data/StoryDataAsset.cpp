@@ -3,7 +3,7 @@
 #include "data/DataLoader.h"
 #include "data/DefinitionReaders.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 namespace {
 // Task members that the task rules read from Source.
@@ -130,4 +130,4 @@ StoryDataAsset StoryDataAsset::Load(const IDataFileSource& files, const DataLoad
     return story;
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -13,7 +13,7 @@
 #include "data/TaskRequirement.h"
 #include "platform/base/Value.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 class DataLoader;
 class IDataFileSource;
@@ -45,4 +45,4 @@ private:
     std::vector<std::string> diagnostics_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -11,7 +11,7 @@
 #include "data/TaskRequirement.h"
 #include "platform/base/Value.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 // A story task's definition as the story data holds it; the task rules read the rest of the
 // record from Source.
@@ -57,4 +57,4 @@ struct StoryEvent {
     const std::string& TaskId() const { return Task.CachedName; }
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

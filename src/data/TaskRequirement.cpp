@@ -5,7 +5,7 @@
 #include "data/DefinitionReaders.h"
 #include "data/EnumText.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 constexpr EnumName<RequirementType> kNames[] = {
     {RequirementType::Tile, "Tile"},
@@ -58,4 +58,4 @@ void Read(RecordReader& r, TaskRequirement& out) {
     r.Check("type", [type, level](const DataLoader& d) { return CheckItemLevel(d, type, level); });
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

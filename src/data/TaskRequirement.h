@@ -8,7 +8,7 @@
 #include "data/CurrencyType.h"
 #include "data/TileType.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 enum class RequirementType : std::int32_t { Tile = 0, Currency = 1 };
 
@@ -43,4 +43,4 @@ public:
     static TaskRequirement Default();
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -5,7 +5,7 @@
 
 #include "data/DefinitionReaders.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 float TaskRequirementOverrideData::GetMultiplier(const std::string& taskId) const {
     const auto* entry = multipliers.Find(taskId);
@@ -61,4 +61,4 @@ void Read(RecordReader& r, TaskRequirementOverrideData& out) {
     r.Carried("taskList");
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

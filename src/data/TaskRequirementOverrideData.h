@@ -8,7 +8,7 @@
 
 #include "data/OrderedMap.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 class TaskRequirementOverrideData {
 public:
@@ -35,4 +35,4 @@ private:
     mutable std::optional<std::map<std::string, int>> costCache_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

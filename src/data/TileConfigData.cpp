@@ -5,7 +5,7 @@
 #include "data/DataLoader.h"
 #include "data/DefinitionReaders.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 namespace {
 [[noreturn]] void NoConfig(const char* file, TileType type) {
@@ -180,4 +180,4 @@ void Read(RecordReader& r, CardPackConfigData& out) {
     CheckLevels(*packs, "the card pack configuration", out.Packs);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -8,7 +8,7 @@
 #include "data/OrderedMap.h"
 #include "data/TileData.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct TileConfigData {
     std::vector<ProducerData::ProducedItem> PowerMergeRewards;  // carried
@@ -67,4 +67,4 @@ struct CardPackConfigData {
     bool HasLevel(TileType type, int level) const;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -5,7 +5,7 @@
 #include "data/DataLoader.h"
 #include "data/DefinitionReaders.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 bool BubbleData::CanBubble(TileType type, int level, int playerLevel) const {
     if (level < MinTileLevel || level >= MaxTileLevel) return false;
@@ -71,4 +71,4 @@ void Read(RecordReader& r, MergeTileSetMetadata& out) {
     });
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

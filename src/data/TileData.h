@@ -8,7 +8,7 @@
 #include "data/ProducerData.h"
 #include "data/TileType.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct TileData {
     std::string NameTag;  // text key of the item's name
@@ -48,4 +48,4 @@ struct MergeTileSetMetadata {
     bool IsStoreItem = false;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

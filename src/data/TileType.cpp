@@ -2,7 +2,7 @@
 
 #include "data/EnumText.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 constexpr EnumName<TileType> kNames[] = {
     {TileType::None, "None"},
@@ -359,4 +359,4 @@ constexpr EnumName<TileType> kNames[] = {
 std::string ToString(TileType type) { return EnumToText<TileType>(kNames, type); }
 bool TryParse(std::string_view text, TileType& out) { return EnumFromText<TileType>(kNames, text, out); }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 enum class TileType : std::int32_t {
     None = -1,
@@ -389,4 +389,4 @@ constexpr bool IsHistoryTracked(TileType t) {
 }
 }  // namespace TileTypeExtensions
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

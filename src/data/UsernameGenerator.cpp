@@ -6,7 +6,7 @@
 #include "data/DefinitionReaders.h"
 #include "data/RandomUtil.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 UsernameGenerator::UsernameGenerator(const IDataLoader& loader, IRandomSource& random)
     : config_(loader.UsernameConfig()), random_(random) {}
@@ -31,4 +31,4 @@ void Read(RecordReader& r, UsernameConfigData& out) {
     if (out.Suffixes.empty()) r.Fail("Suffixes", "needs at least one suffix");
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -6,7 +6,7 @@
 namespace Engine {
 class IRandomSource;
 }
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 class IDataLoader;
 using Engine::IRandomSource;
@@ -31,4 +31,4 @@ private:
     IRandomSource& random_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -81,11 +81,10 @@ void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
 
 void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<TopBarView> topBar,
                               Di::Optional<GridRecord> grids, Di::Optional<PlayerRecord> player,
-                              Di::Optional<AdventureConfig> adventures, Di::Optional<Tasks::ITaskRegistry> tasks,
-                              Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                              Di::Optional<IHudFeatureStatus> features,
-                              Di::Optional<Scripts::System::IWorldLoaded> worldLoaded,
-                              Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
+                              Di::Optional<Data::AdventureConfig> adventures, Di::Optional<Tasks::ITaskRegistry> tasks,
+                              Di::Optional<Core::ILocalizedTextProvider> texts,
+                              Di::Optional<IHudFeatureStatus> features, Di::Optional<Data::IWorldLoaded> worldLoaded,
+                              Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
                               Di::Optional<Engine::UiSystem> ui) {
     signals_ = std::move(signals);
     topBar_ = std::move(topBar);
@@ -110,7 +109,7 @@ void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Option
         IsGridFullAndClosed.SetValue(isGridFull_ && !IsBoardOpen());
     });
     Listen<Board::MergeGrid::GridUpdatedSignal>([this](const Board::MergeGrid::GridUpdatedSignal& s) {
-        IsInventoryGrid.SetValue(s.Config && s.Config->Identifier == Scripts::Data::MergeGridState::InventoryKey);
+        IsInventoryGrid.SetValue(s.Config && s.Config->Identifier == Data::MergeGridState::InventoryKey);
     });
     Listen<Tasks::RequirementsMetForAnyTaskNotifier::Signal>(
         [this](const Tasks::RequirementsMetForAnyTaskNotifier::Signal& s) {
@@ -240,7 +239,7 @@ bool BottomBarView::SocialEnabled() const { return features_ && features_->IsSoc
 bool BottomBarView::RewardQueueEmpty() const {
     if (!grids_) return true;
     const auto& boards = grids_->Data().Grids;
-    auto it = boards.find(Scripts::Data::MergeGridState::InventoryKey);
+    auto it = boards.find(Data::MergeGridState::InventoryKey);
     return it == boards.end() || it->second.RewardQueue.empty();
 }
 
@@ -277,8 +276,8 @@ void BottomBarView::SetRenderers(bool enabled) {
     auto* mainObject = scenes.FindWithTag("MainCamera", true);
     auto* base = baseObject ? baseObject->GetComponent<Engine::Camera>() : nullptr;
     auto* main = mainObject ? mainObject->GetComponent<Engine::Camera>() : nullptr;
-    if (!enabled && signals_ && signals_->IsDeclared<Canvas::CameraBackground::CaptureSignal>())
-        signals_->Fire(Canvas::CameraBackground::CaptureSignal{base});
+    if (!enabled && signals_ && signals_->IsDeclared<Hud::CameraBackground::CaptureSignal>())
+        signals_->Fire(Hud::CameraBackground::CaptureSignal{base});
     if (main) main->SetEnabled(enabled);
 }
 
@@ -371,14 +370,14 @@ void BottomBarView::ToggleDecorations() {
 }
 
 void BottomBarView::FireView(const char* name, bool show) {
-    auto type = ViewType::Named(name);
+    auto type = Ui::ViewType::Named(name);
     if (type.IsEmpty() || !signals_) return;  // that view is not part of this build yet
     if (show) {
-        SignalView::ShowViewSignal signal;
+        Ui::SignalView::ShowViewSignal signal;
         signal.ViewToShow = type;
         signals_->Fire(signal);
     } else {
-        SignalView::HideViewSignal signal;
+        Ui::SignalView::HideViewSignal signal;
         signal.ViewToHide = type;
         signals_->Fire(signal);
     }
@@ -412,8 +411,8 @@ void BottomBarView::ShowTasks() {
     // Nothing left to do: the end-of-content notice, with its text keys.
     ++endOfContentShown_;
     if (signals_)
-        signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<Rewards::ContentEndView>(),
-                                                  .Data = std::any(Rewards::ContentEndView::ContentEndData{})});
+        signals_->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Rewards::ContentEndView>(),
+                                                      .Data = std::any(Rewards::ContentEndView::ContentEndData{})});
     if (analytics_) analytics_->SendEvent("ScreenView", {{"Type", "Message"}, {"Reason", "EndOfContentTaskButton"}});
 }
 

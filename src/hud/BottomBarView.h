@@ -29,38 +29,32 @@
 
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class Canvas;
 class Image;
 class Text;
 class UiSystem;
 }  // namespace Engine
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Tesk::Core::Util::Locale {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Tesk::Core::Analytics {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Framework::Core {
 class IAnalyticsProvider;
-}
-namespace Pebblefen {
-struct AdventureConfig;
-}
-namespace Pebblefen::Scripts::System {
-class IWorldLoaded;
-}
+}  // namespace Pebblefen::Framework::Core
 namespace Pebblefen::Data {
+struct AdventureConfig;
+class IWorldLoaded;
 class PlayerState;
-}
-namespace Pebblefen::Scripts::Data {
 class MergeGridState;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Tasks {
 class ITaskRegistry;
-}
+}  // namespace Pebblefen::Tasks
 
 namespace Pebblefen::Hud {
 
@@ -90,10 +84,10 @@ public:
     static constexpr const char* Open = "Open";
     static constexpr const char* Closed = "Closed";
 
-    using GridRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>;
-    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
+    using GridRecord = Framework::Data::ISaveManager<Data::MergeGridState>;
+    using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
     template <class T>
-    using Bindable = Scripts::Binding::BindableProperty<T>;
+    using Bindable = Ui::BindableProperty<T>;
 
     Engine::Ref<Engine::GameObject> InventoryIcon, CollectionsIcon, StickersIcon, ReturnHomeIcon, MainBar, TaskButton,
         TaskNotification, CollectionsButton, CollectionBadge, FriendButton, FriendNotification, StickersButton,
@@ -123,11 +117,10 @@ public:
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<TopBarView> topBar,
                    Di::Optional<GridRecord> grids, Di::Optional<PlayerRecord> player,
-                   Di::Optional<AdventureConfig> adventures, Di::Optional<Tasks::ITaskRegistry> tasks,
-                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   Di::Optional<IHudFeatureStatus> features, Di::Optional<Scripts::System::IWorldLoaded> worldLoaded,
-                   Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
-                   Di::Optional<Engine::UiSystem> ui);
+                   Di::Optional<Data::AdventureConfig> adventures, Di::Optional<Tasks::ITaskRegistry> tasks,
+                   Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<IHudFeatureStatus> features,
+                   Di::Optional<Data::IWorldLoaded> worldLoaded,
+                   Di::Optional<Framework::Core::IAnalyticsProvider> analytics, Di::Optional<Engine::UiSystem> ui);
     void Start() override;
     void OnDestroy() override;
 
@@ -185,12 +178,12 @@ private:
     std::shared_ptr<TopBarView> topBar_;
     std::shared_ptr<GridRecord> grids_;
     std::shared_ptr<PlayerRecord> player_;
-    std::shared_ptr<AdventureConfig> adventures_;
+    std::shared_ptr<Data::AdventureConfig> adventures_;
     std::shared_ptr<Tasks::ITaskRegistry> tasks_;
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::shared_ptr<IHudFeatureStatus> features_;
-    std::shared_ptr<Scripts::System::IWorldLoaded> worldLoaded_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analytics_;
+    std::shared_ptr<Data::IWorldLoaded> worldLoaded_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics_;
     std::shared_ptr<Engine::UiSystem> ui_;
     std::vector<Di::Subscription> subscriptions_;
     std::vector<std::function<void()>> unbind_;

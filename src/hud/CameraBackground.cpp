@@ -18,7 +18,7 @@
 #include "platform/ui/WorldSprites.h"
 #include "world/MainCamera.h"
 
-namespace Pebblefen::Canvas {
+namespace Pebblefen::Hud {
 
 PF_COMPONENT(CameraBackground, "CameraBackground",
              .Field("Destination", &CameraBackground::Destination).Field("Backdrop", &CameraBackground::Backdrop));
@@ -147,4 +147,4 @@ void CameraBackground::Paint(Engine::Camera& camera) {
     rt_->Update(pixels);
 }
 
-}  // namespace Pebblefen::Canvas
+}  // namespace Pebblefen::Hud

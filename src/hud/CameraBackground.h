@@ -24,7 +24,7 @@ class Texture;
 class UiSystem;
 }  // namespace Engine
 
-namespace Pebblefen::Canvas {
+namespace Pebblefen::Hud {
 
 class CameraBackground : public Engine::Component {
 public:
@@ -63,4 +63,4 @@ private:
     int texturesMade_ = 0;
 };
 
-}  // namespace Pebblefen::Canvas
+}  // namespace Pebblefen::Hud

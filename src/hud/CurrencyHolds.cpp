@@ -8,7 +8,7 @@ bool CurrencyHolds::Hold(const std::string& key, const Amounts& amounts, double 
     return true;
 }
 
-bool CurrencyHolds::Release(const std::string& key, CurrencyType currency, int amount, bool all) {
+bool CurrencyHolds::Release(const std::string& key, Data::CurrencyType currency, int amount, bool all) {
     auto it = holds_.find(key);
     if (it == holds_.end()) return false;
     if (all) {
@@ -27,7 +27,7 @@ bool CurrencyHolds::Release(const std::string& key, CurrencyType currency, int a
     return true;
 }
 
-int CurrencyHolds::Held(CurrencyType currency, double now) const {
+int CurrencyHolds::Held(Data::CurrencyType currency, double now) const {
     int sum = 0;
     for (const auto& [key, entry] : holds_) {
         if (entry.expiry <= now) continue;

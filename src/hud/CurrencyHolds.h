@@ -11,17 +11,17 @@ namespace Pebblefen::Hud {
 class CurrencyHolds {
 public:
     static constexpr double kLifetimeSeconds = 60;
-    using Amounts = std::map<CurrencyType, int>;
+    using Amounts = std::map<Data::CurrencyType, int>;
 
     // Replaces any hold with the same key. False (nothing held) for an empty key or no amounts.
     bool Hold(const std::string& key, const Amounts& amounts, double now);
     // Takes `amount` of `currency` off the key's hold (all of it with `all`); false when the key
     // has no hold. A currency left below 1 leaves the hold, and an empty hold goes.
-    bool Release(const std::string& key, CurrencyType currency, int amount, bool all);
+    bool Release(const std::string& key, Data::CurrencyType currency, int amount, bool all);
     void Remove(const std::string& key) { holds_.erase(key); }
     bool Has(const std::string& key) const { return holds_.contains(key); }
     // The sum over the holds whose expiry is later than `now`.
-    int Held(CurrencyType currency, double now) const;
+    int Held(Data::CurrencyType currency, double now) const;
 
 private:
     struct Entry {

@@ -59,7 +59,7 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<BottomBarView::ResetShopNotificationSignal>().OptionalSubscriber();
     c.DeclareSignal<BottomBarView::InventoryVisibilitySignal>().OptionalSubscriber();
     c.DeclareSignal<BottomBarView::NewBuildingSignal>().OptionalSubscriber();
-    c.DeclareSignal<Canvas::CameraBackground::CaptureSignal>().OptionalSubscriber();
+    c.DeclareSignal<Hud::CameraBackground::CaptureSignal>().OptionalSubscriber();
     // What the shops, collections, sticker book and social will send and hear (HudSignals.h).
     c.DeclareSignal<NotEnoughCurrencySignal>().OptionalSubscriber();
     c.DeclareSignal<ShopController::ItemAvailability>().OptionalSubscriber();
@@ -88,7 +88,7 @@ void InstallUserInterface(Di::Container& c) {
 void InstallGame(Di::Container& c) {
     // The world still behind the board (in the game-start scene, under the board), and the side
     // tabs hiding while a board is open.
-    BindSceneComponent<Canvas::CameraBackground>(c).AsSingle().NonLazy();
+    BindSceneComponent<Hud::CameraBackground>(c).AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<TabsFollowBoard>().AsSingle().NonLazy();
 }
 

@@ -10,20 +10,20 @@ HudRewardTargets::HudRewardTargets(Di::Optional<TopBarView> topBar, Di::Optional
                                    Di::Optional<PlayerLevelBadge> levelBadge)
     : topBar_(std::move(topBar)), bottomBar_(std::move(bottomBar)), levelBadge_(std::move(levelBadge)) {}
 
-Engine::Vec2 HudRewardTargets::GetTopBarPosition(CurrencyType currency) const {
+Engine::Vec2 HudRewardTargets::GetTopBarPosition(Data::CurrencyType currency) const {
     return topBar_ ? topBar_->GetTopBarPosition(currency) : Engine::Vec2{};
 }
 
 Engine::Vec2 HudRewardTargets::InventoryIconPosition() const {
-    return bottomBar_ ? bottomBar_->InventoryIconPosition() : GetTopBarPosition(CurrencyType::None);
+    return bottomBar_ ? bottomBar_->InventoryIconPosition() : GetTopBarPosition(Data::CurrencyType::None);
 }
 
 Engine::Vec2 HudRewardTargets::CollectionsIconPosition() const {
-    return bottomBar_ ? bottomBar_->CollectionsIconPosition() : GetTopBarPosition(CurrencyType::None);
+    return bottomBar_ ? bottomBar_->CollectionsIconPosition() : GetTopBarPosition(Data::CurrencyType::None);
 }
 
 Engine::Vec2 HudRewardTargets::LevelBadgePosition() const {
-    return levelBadge_ ? levelBadge_->LevelBadgePosition() : GetTopBarPosition(CurrencyType::None);
+    return levelBadge_ ? levelBadge_->LevelBadgePosition() : GetTopBarPosition(Data::CurrencyType::None);
 }
 
 }  // namespace Pebblefen::Hud

@@ -19,7 +19,7 @@ public:
     HudRewardTargets(Di::Optional<TopBarView> topBar, Di::Optional<BottomBarView> bottomBar,
                      Di::Optional<PlayerLevelBadge> levelBadge);
 
-    Engine::Vec2 GetTopBarPosition(CurrencyType currency) const override;
+    Engine::Vec2 GetTopBarPosition(Data::CurrencyType currency) const override;
     Engine::Vec2 InventoryIconPosition() const override;
     Engine::Vec2 CollectionsIconPosition() const override;
     Engine::Vec2 LevelBadgePosition() const override;

@@ -16,34 +16,32 @@
 
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class Button;
 class Text;
 }  // namespace Engine
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
-class GameData;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
+class GameData;
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Hud {
 
 class PlayerLevelBadge : public Engine::Component {
 public:
-    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
+    using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
 
     Engine::Ref<Engine::GameObject> LevelBadge;
     Engine::Ref<Engine::Text> LevelLabel, XpLabel;
     Engine::Ref<Engine::Button> LevelUpButton;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<PlayerRecord> player,
-                   Di::Optional<GameData> gameData);
+                   Di::Optional<Data::GameData> gameData);
     void Start() override;
     void OnDestroy() override;
 
@@ -59,7 +57,7 @@ private:
 
     std::shared_ptr<Di::SignalBus> signals_;
     Di::Optional<PlayerRecord> player_;
-    Di::Optional<GameData> gameData_;
+    Di::Optional<Data::GameData> gameData_;
     std::vector<Di::Subscription> subscriptions_;
     std::uint64_t levelUpListener_ = 0;
     bool levellingUp_ = false;

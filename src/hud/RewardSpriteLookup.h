@@ -7,7 +7,7 @@
 
 namespace Pebblefen::Rewards {
 class RewardInfo;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Hud {
 
@@ -16,7 +16,7 @@ public:
     using Interfaces = Di::Interfaces<Ui::IRewardSpriteLookup>;
     using Deps = Di::Deps<Rewards::RewardInfo>;
     explicit RewardSpriteLookup(std::shared_ptr<Rewards::RewardInfo> rewardInfo);
-    std::string GetRewardSprite(const RewardData& reward) const override;
+    std::string GetRewardSprite(const Data::RewardData& reward) const override;
 
 private:
     std::shared_ptr<Rewards::RewardInfo> rewardInfo_;

@@ -77,10 +77,10 @@ void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
 void TopBarView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
                            Di::Optional<Rewards::EnergyRegen> energyRegen,
                            Di::Optional<Rewards::IEnergySettings> energySettings,
-                           Di::Optional<Tesk::Core::Util::INumberFormatter> numberFormatter,
+                           Di::Optional<Framework::Core::INumberFormatter> numberFormatter,
                            Di::Optional<Rewards::ShowBuyEnergyViewCommand> buyEnergy,
-                           Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
-                           Di::Optional<SettingsRecord> settings, Di::Optional<GameData> gameData,
+                           Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
+                           Di::Optional<SettingsRecord> settings, Di::Optional<Data::GameData> gameData,
                            Di::Optional<Engine::Timers> timers, Di::Optional<Engine::UiSystem> ui) {
     signals_ = std::move(signals);
     wallet_ = std::move(wallet);
@@ -197,7 +197,7 @@ void TopBarView::WireClicks() {
 double TopBarView::Now() const { return GetScene() ? GetRuntime().GetTime().unscaledTime : 0; }
 
 void TopBarView::SetCurrency(double coins) {
-    const double shown = coins - holds_.Held(CurrencyType::Coins, Now());
+    const double shown = coins - holds_.Held(Data::CurrencyType::Coins, Now());
     if (!numberFormatter_) {
         CurrencyAmount.SetValue(std::to_string(static_cast<long long>(std::trunc(shown))));
         return;
@@ -207,10 +207,12 @@ void TopBarView::SetCurrency(double coins) {
 }
 
 void TopBarView::SetGems(int gems) {
-    GemsAmount.SetValue(std::to_string(gems - holds_.Held(CurrencyType::Gems, Now())));
+    GemsAmount.SetValue(std::to_string(gems - holds_.Held(Data::CurrencyType::Gems, Now())));
 }
 
-void TopBarView::SetEnergy(int energy) { EnergyAmount.SetValue(energy - holds_.Held(CurrencyType::Energy, Now())); }
+void TopBarView::SetEnergy(int energy) {
+    EnergyAmount.SetValue(energy - holds_.Held(Data::CurrencyType::Energy, Now()));
+}
 
 void TopBarView::RefreshBalances() {
     if (!wallet_) return;
@@ -231,7 +233,7 @@ void TopBarView::UpdateEnergy() {
     } catch (const std::out_of_range&) {
         return;
     }
-    EnergyAmount.SetValue(energy - holds_.Held(CurrencyType::Energy, Now()));
+    EnergyAmount.SetValue(energy - holds_.Held(Data::CurrencyType::Energy, Now()));
     const int cap = energySettings_ ? energySettings_->EnergyRegenCap() : 100;
     if (energy >= cap || !energyRegen_) {
         EnergyTime.SetValue("");
@@ -286,7 +288,7 @@ void TopBarView::OnCurrencyHold(const std::string& key, const CurrencyHolds::Amo
             {}, false, false, Lifetime());
 }
 
-void TopBarView::OnCurrencyRelease(const std::string& key, CurrencyType currency, int amount, bool all) {
+void TopBarView::OnCurrencyRelease(const std::string& key, Data::CurrencyType currency, int amount, bool all) {
     if (key.empty() || !holds_.Release(key, currency, amount, all)) return;
     RefreshBalances();
     if (!all && OnCounterLanded) OnCounterLanded(currency);
@@ -321,18 +323,18 @@ Engine::Vec2 TopBarView::PositionOf(const Engine::Ref<Engine::GameObject>& objec
     return {};
 }
 
-Engine::Vec2 TopBarView::GetTopBarPosition(CurrencyType currency) const {
+Engine::Vec2 TopBarView::GetTopBarPosition(Data::CurrencyType currency) const {
     switch (currency) {
-        case CurrencyType::Coins: return PositionOf(GoldFrame);
-        case CurrencyType::Gems: return PositionOf(GemsFrame);
-        case CurrencyType::Energy: return PositionOf(EnergyFrame);
-        case CurrencyType::QuestPoints: return PositionOf(EventCurrencyFrame);
+        case Data::CurrencyType::Coins: return PositionOf(GoldFrame);
+        case Data::CurrencyType::Gems: return PositionOf(GemsFrame);
+        case Data::CurrencyType::Energy: return PositionOf(EnergyFrame);
+        case Data::CurrencyType::QuestPoints: return PositionOf(EventCurrencyFrame);
         default: return PositionOf(TopFrame);
     }
 }
 
-Engine::Vec2 TopBarView::GetTopBarPosition(ConsumeData::ConsumeType type) const {
-    using Type = ConsumeData::ConsumeType;
+Engine::Vec2 TopBarView::GetTopBarPosition(Data::ConsumeData::ConsumeType type) const {
+    using Type = Data::ConsumeData::ConsumeType;
     switch (type) {
         case Type::Gold: return PositionOf(GoldFrame);
         case Type::Gem: return PositionOf(GemsFrame);
@@ -357,12 +359,12 @@ void TopBarView::ShowBuyEnergy() {
 }
 
 void TopBarView::ShowView(const char* name) {
-    auto type = ViewType::Named(name);
+    auto type = Ui::ViewType::Named(name);
     if (type.IsEmpty() || !signals_) {
         Engine::Log::Info(std::string("[TopBarView] No ") + name + " to show yet");
         return;
     }
-    SignalView::ShowViewSignal show;
+    Ui::SignalView::ShowViewSignal show;
     show.ViewToShow = type;
     signals_->Fire(show);
 }

@@ -31,7 +31,7 @@
 
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class Canvas;
 class Image;
@@ -40,22 +40,18 @@ class Timer;
 class Timers;
 class UiSystem;
 }  // namespace Engine
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 class INumberFormatter;
-}
-namespace Tesk::Core::Analytics {
 class IAnalyticsProvider;
-}
-namespace Tesk::Core::Save {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
-class GameData;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
+class GameData;
 class SettingsState;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
 class EnergyRegen;
@@ -67,9 +63,9 @@ namespace Pebblefen::Hud {
 
 class TopBarView : public Engine::Component {
 public:
-    using SettingsRecord = Tesk::Core::Save::ISaveManager<Data::SettingsState>;
+    using SettingsRecord = Framework::Data::ISaveManager<Data::SettingsState>;
     template <class T>
-    using Bindable = Scripts::Binding::BindableProperty<T>;
+    using Bindable = Ui::BindableProperty<T>;
 
     Engine::Ref<Engine::GameObject> TopFrame, EnergyFrame, GoldFrame, GemsFrame, EventCurrencyFrame;
     Engine::Ref<Engine::Text> EnergyText, EnergyTimeText, CurrencyText, GemsText, BuffLabelText;
@@ -91,19 +87,19 @@ public:
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
                    Di::Optional<Rewards::EnergyRegen> energyRegen,
                    Di::Optional<Rewards::IEnergySettings> energySettings,
-                   Di::Optional<Tesk::Core::Util::INumberFormatter> numberFormatter,
+                   Di::Optional<Framework::Core::INumberFormatter> numberFormatter,
                    Di::Optional<Rewards::ShowBuyEnergyViewCommand> buyEnergy,
-                   Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
-                   Di::Optional<SettingsRecord> settings, Di::Optional<GameData> gameData,
-                   Di::Optional<Engine::Timers> timers, Di::Optional<Engine::UiSystem> ui);
+                   Di::Optional<Framework::Core::IAnalyticsProvider> analytics, Di::Optional<SettingsRecord> settings,
+                   Di::Optional<Data::GameData> gameData, Di::Optional<Engine::Timers> timers,
+                   Di::Optional<Engine::UiSystem> ui);
     void Start() override;
     void OnDestroy() override;
 
-    Engine::Vec2 GetTopBarPosition(CurrencyType currency) const;
-    Engine::Vec2 GetTopBarPosition(ConsumeData::ConsumeType type) const;
+    Engine::Vec2 GetTopBarPosition(Data::CurrencyType currency) const;
+    Engine::Vec2 GetTopBarPosition(Data::ConsumeData::ConsumeType type) const;
     void SetFloatingIconVisibility(bool visible);
     // Run when a released amount lands on a counter (the counter's pulse attaches here).
-    std::function<void(CurrencyType)> OnCounterLanded;
+    std::function<void(Data::CurrencyType)> OnCounterLanded;
 
     void SetCurrency(double coins);
     void SetGems(int gems);
@@ -132,7 +128,7 @@ private:
     void WireClicks();
     void ApplySafeAreaOffset();
     void OnCurrencyHold(const std::string& key, const CurrencyHolds::Amounts& amounts);
-    void OnCurrencyRelease(const std::string& key, CurrencyType currency, int amount, bool all);
+    void OnCurrencyRelease(const std::string& key, Data::CurrencyType currency, int amount, bool all);
     void OnBuffActivation(const std::string& name, bool isActive);
     void SetLayer(const std::string& layer);
     Engine::Vec2 PositionOf(const Engine::Ref<Engine::GameObject>& object) const;
@@ -142,11 +138,11 @@ private:
     std::shared_ptr<Rewards::CurrencyTracker> wallet_;
     std::shared_ptr<Rewards::EnergyRegen> energyRegen_;
     std::shared_ptr<Rewards::IEnergySettings> energySettings_;
-    std::shared_ptr<Tesk::Core::Util::INumberFormatter> numberFormatter_;
+    std::shared_ptr<Framework::Core::INumberFormatter> numberFormatter_;
     std::shared_ptr<Rewards::ShowBuyEnergyViewCommand> buyEnergy_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analytics_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics_;
     std::shared_ptr<SettingsRecord> settings_;
-    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Engine::Timers> timers_;
     std::shared_ptr<Engine::UiSystem> ui_;
     std::vector<Di::Subscription> subscriptions_;

@@ -13,17 +13,17 @@ namespace Pebblefen::Orders {
 class ActiveOrderTiles final : public Producers::IActiveOrderTiles {
 public:
     using Interfaces = Di::Interfaces<Producers::IActiveOrderTiles>;
-    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>>;
-    explicit ActiveOrderTiles(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders)
+    using Deps = Di::Deps<Framework::Data::ISaveManager<Data::OrderState>>;
+    explicit ActiveOrderTiles(std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders)
         : orders_(std::move(orders)) {}
 
-    std::vector<std::pair<TileType, int>> GetActiveOrderTiles() override {
+    std::vector<std::pair<Data::TileType, int>> GetActiveOrderTiles() override {
         const auto tiles = orders_->Data().GetActiveOrderTiles();
         return {tiles.begin(), tiles.end()};
     }
 
 private:
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders_;
 };
 
 }  // namespace Pebblefen::Orders

@@ -13,10 +13,10 @@ namespace Pebblefen::Orders {
 
 CompleteOrderRequirementCommand::CompleteOrderRequirementCommand(
     std::shared_ptr<OrderRequirementCompletionTracker> tracker, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics)
     : tracker_(std::move(tracker)), signals_(std::move(signals)), analytics_(std::move(analytics)) {}
 
-bool CompleteOrderRequirementCommand::CanComplete(const TaskCardInfo& card, const TaskRequirement& requirement,
+bool CompleteOrderRequirementCommand::CanComplete(const TaskCardInfo& card, const Data::TaskRequirement& requirement,
                                                   int index) {
     const OrderWrapper* order = card.Order();
     if (!order) return false;
@@ -26,16 +26,16 @@ bool CompleteOrderRequirementCommand::CanComplete(const TaskCardInfo& card, cons
     return counts[static_cast<std::size_t>(index)] < requirement.QtyNeeded();
 }
 
-void CompleteOrderRequirementCommand::CompleteRequirement(const TaskCardInfo& card, TileType type, int level) {
+void CompleteOrderRequirementCommand::CompleteRequirement(const TaskCardInfo& card, Data::TileType type, int level) {
     const OrderWrapper* order = card.Order();
     if (!order) throw std::invalid_argument("Items are handed in to order cards only");
     const std::string& id = order->Order.UniqueId;
     tracker_->AddTile(id, type, level);
-    analytics_->Invoke(Game::PebblefenEvents::OrderAction,
+    analytics_->Invoke(Core::PebblefenEvents::OrderAction,
                        {{"Id", id},
                         {"Type", order->Order.IsSocial ? "Social" : "Inventory"},
                         {"Reason", "PartiallyCompleted"},
-                        {"RequirementCompletionType", ToString(type)},
+                        {"RequirementCompletionType", Data::ToString(type)},
                         {"RequirementCompletionLevel", std::to_string(level)},
                         {"RequirementsCompleted", std::to_string(tracker_->GetAddedTilesCount(id))}});
     if (!tracker_->AreAllRequirementsCompleted(id, card.RequirementList())) return;

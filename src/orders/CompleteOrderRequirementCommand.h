@@ -11,9 +11,9 @@
 namespace Di {
 class SignalBus;
 }
-namespace Pebblefen::Commands {
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Orders {
 
@@ -22,22 +22,22 @@ class TaskCardInfo;
 
 class CompleteOrderRequirementCommand final {
 public:
-    using Deps = Di::Deps<OrderRequirementCompletionTracker, Di::SignalBus, Commands::ISendAnalyticsCommand>;
+    using Deps = Di::Deps<OrderRequirementCompletionTracker, Di::SignalBus, Core::ISendAnalyticsCommand>;
     CompleteOrderRequirementCommand(std::shared_ptr<OrderRequirementCompletionTracker> tracker,
                                     std::shared_ptr<Di::SignalBus> signals,
-                                    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
+                                    std::shared_ptr<Core::ISendAnalyticsCommand> analytics);
 
     // One more item may be handed in for the card's requirement at `index` (false for a card
     // that is no order, or an index outside its requirements).
-    bool CanComplete(const TaskCardInfo& card, const TaskRequirement& requirement, int index);
+    bool CanComplete(const TaskCardInfo& card, const Data::TaskRequirement& requirement, int index);
     // Records the item (saved at once), reports it, and starts the order's completion once every
     // requirement is covered. Throws std::invalid_argument for a card that is no order.
-    void CompleteRequirement(const TaskCardInfo& card, TileType type, int level);
+    void CompleteRequirement(const TaskCardInfo& card, Data::TileType type, int level);
 
 private:
     std::shared_ptr<OrderRequirementCompletionTracker> tracker_;
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
 };
 
 }  // namespace Pebblefen::Orders

@@ -32,19 +32,20 @@ bool IsNone(const std::string& id) { return id.empty() || id == "None"; }
 }  // namespace
 
 ContinuousOrders::ContinuousOrders(
-    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<GameData> gameData, std::shared_ptr<IDataLoader> dataLoader,
-    std::shared_ptr<IRequirementsProcessor> processor, std::shared_ptr<IRequirementsChecker> checker,
-    std::shared_ptr<Board::MergeGrid> board, std::shared_ptr<OrderRequirementCompletionTracker> tracker,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::DynamicOrderState>> slots,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player, std::shared_ptr<IOrderSettings> settings,
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Tesk::Core::ITimeProvider> time,
-    std::shared_ptr<DynamicOrderGeneration> generation, std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::GameData> gameData,
+    std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<IRequirementsProcessor> processor,
+    std::shared_ptr<IRequirementsChecker> checker, std::shared_ptr<Board::MergeGrid> board,
+    std::shared_ptr<OrderRequirementCompletionTracker> tracker,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::DynamicOrderState>> slots,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player, std::shared_ptr<IOrderSettings> settings,
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Framework::Core::ITimeProvider> time,
+    std::shared_ptr<DynamicOrderGeneration> generation, std::shared_ptr<Framework::Core::IntervalTimers> timers,
     std::shared_ptr<OrderRewards> rewards, std::shared_ptr<IRandomSource> random,
     std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::Runtime> runtime,
-    std::shared_ptr<IOrderItemFlights> flights, Di::Optional<AreaData> areas, Di::Optional<ITaskCards> taskCards,
-    Di::Optional<IOrderRewardAnimation> rewardAnimation, Di::Optional<Tesk::Core::Save::ISaveCommits> commits)
+    std::shared_ptr<IOrderItemFlights> flights, Di::Optional<Data::AreaData> areas, Di::Optional<ITaskCards> taskCards,
+    Di::Optional<IOrderRewardAnimation> rewardAnimation, Di::Optional<Framework::Data::ISaveCommits> commits)
     : s_{std::move(signals),   std::move(gameData), std::move(dataLoader), std::move(processor),
          std::move(checker),   std::move(board),    std::move(tracker),    std::move(orders),
          std::move(slots),     std::move(tasks),    std::move(player),     std::move(settings),
@@ -55,15 +56,15 @@ ContinuousOrders::ContinuousOrders(
 
 ContinuousOrders::~ContinuousOrders() { Dispose(); }
 
-Scripts::Data::OrderState& ContinuousOrders::State() const { return s_.orders->Data(); }
-const DynamicOrderData& ContinuousOrders::Slots() const { return s_.dataLoader->DynamicOrderData(); }
+Data::OrderState& ContinuousOrders::State() const { return s_.orders->Data(); }
+const Data::DynamicOrderData& ContinuousOrders::Slots() const { return s_.dataLoader->DynamicOrderData(); }
 
-Tesk::Core::Save::SaveTime ContinuousOrders::Now() const {
+Framework::Data::SaveTime ContinuousOrders::Now() const {
     return std::chrono::floor<std::chrono::milliseconds>(s_.time->Now());
 }
 
-std::optional<Tesk::Core::Save::ISaveCommits::Scope> ContinuousOrders::BeginCommit() {
-    std::optional<Tesk::Core::Save::ISaveCommits::Scope> scope;
+std::optional<Framework::Data::ISaveCommits::Scope> ContinuousOrders::BeginCommit() {
+    std::optional<Framework::Data::ISaveCommits::Scope> scope;
     if (s_.commits) scope.emplace(s_.commits->BeginCommit());
     return scope;
 }
@@ -98,11 +99,11 @@ void ContinuousOrders::Dispose() {
 
 // ---- The story queue -------------------------------------------------------------------------------
 
-bool ContinuousOrders::HasNoPrerequisites(const MerchantOrderData& order) {
+bool ContinuousOrders::HasNoPrerequisites(const Data::MerchantOrderData& order) {
     return IsNone(order.PrerequisiteOrderId) && IsNone(order.PrerequisiteTaskId);
 }
 
-const MerchantOrderData* ContinuousOrders::GetStaticOrder(const std::string& orderId) const {
+const Data::MerchantOrderData* ContinuousOrders::GetStaticOrder(const std::string& orderId) const {
     for (const auto& order : s_.gameData->OrderCatalog)
         if (order.UniqueId == orderId) return &order;
     return nullptr;
@@ -135,7 +136,7 @@ void ContinuousOrders::QueueDependentOrders(const std::string& taskId) {
             EnqueueOrder(order.UniqueId);
 }
 
-void ContinuousOrders::QueueDependentOrders(const MerchantOrderData& served) {
+void ContinuousOrders::QueueDependentOrders(const Data::MerchantOrderData& served) {
     const bool friends = AreFriendOrdersEnabled();
     for (const auto& order : s_.gameData->OrderCatalog)
         if (order.PrerequisiteOrderId == served.UniqueId && (!order.IsSocial || friends)) EnqueueOrder(order.UniqueId);
@@ -148,7 +149,7 @@ void ContinuousOrders::UpdateOrderList() {
     while (!state.OrderQueue.empty() && static_cast<int>(state.ActiveOrders.size()) < MaxActiveOrders) {
         const std::string id = state.OrderQueue.back();
         state.OrderQueue.pop_back();
-        const MerchantOrderData* order = GetStaticOrder(id);
+        const Data::MerchantOrderData* order = GetStaticOrder(id);
         if (!order) {
             // The catalog lost it (a content update): it can never be activated.
             Engine::Log::Warning("[ContinuousOrders] Queued order " + id +
@@ -156,7 +157,7 @@ void ContinuousOrders::UpdateOrderList() {
             continue;
         }
         Entry entry(*order, false);
-        if (entry.NpcId == DialogCharacter::None) entry.NpcId = SelectRandomNpc();
+        if (entry.NpcId == Data::DialogCharacter::None) entry.NpcId = SelectRandomNpc();
         entry.PassPoints = std::max(entry.PassPoints, 1);
         if (state.ActiveOrders.emplace(id, entry).second)
             LogOrderEvent(id, "Active", entry, GetBoardDraw(entry.RequirementList));
@@ -176,7 +177,7 @@ void ContinuousOrders::AddSocialOrders() {
         // them is given back, so nothing the player gave is lost with them.
         std::vector<std::string> gone;
         for (const auto& [key, entry] : state.ActiveOrders)
-            if (entry.IsSocial && entry.SocialId != MerchantOrderData::TutorialSocialId && !IsInProgress(key))
+            if (entry.IsSocial && entry.SocialId != Data::MerchantOrderData::TutorialSocialId && !IsInProgress(key))
                 gone.push_back(key);
         if (gone.empty()) return;
         auto commit = BeginCommit();
@@ -196,14 +197,14 @@ void ContinuousOrders::AddSocialOrders() {
     }
 }
 
-bool ContinuousOrders::IsOrderAvailableInSlotQueue(const DynamicOrderData::SlotEntry& slot) {
+bool ContinuousOrders::IsOrderAvailableInSlotQueue(const Data::DynamicOrderData::SlotEntry& slot) {
     auto& saved = s_.slots->Data().Slots;
     if (!saved.count(slot.Id)) saved[slot.Id] = {slot.QueueSize, Now()};
     RefreshSlotQueue(slot);
     return s_.generation->CanGenerate(slot) && saved[slot.Id].QueueSize > 0;
 }
 
-void ContinuousOrders::RefreshSlotQueue(const DynamicOrderData::SlotEntry& slot) {
+void ContinuousOrders::RefreshSlotQueue(const Data::DynamicOrderData::SlotEntry& slot) {
     auto& saved = s_.slots->Data().Slots[slot.Id];
     const auto now = Now();
     const auto interval = std::chrono::minutes(slot.EnqueueTimeInMinutes);
@@ -229,7 +230,7 @@ void ContinuousOrders::AddDynamicOrders() {
     s_.slots->ForceSave();
 }
 
-void ContinuousOrders::AddDynamicOrder(const DynamicOrderData::SlotEntry& slot) {
+void ContinuousOrders::AddDynamicOrder(const Data::DynamicOrderData::SlotEntry& slot) {
     auto& allowance = s_.slots->Data().Slots[slot.Id];
     if (allowance.QueueSize <= 0) return;
     --allowance.QueueSize;
@@ -239,7 +240,7 @@ void ContinuousOrders::AddDynamicOrder(const DynamicOrderData::SlotEntry& slot) 
     entry.IsCosmeticRewardsAvailable = slot.IsCosmeticRewardsAvailable;
     entry.CardPackRewards = slot.CardPackRewards;
     entry.PassPoints = slot.PassPoints;
-    if (entry.NpcId == DialogCharacter::None) entry.NpcId = SelectRandomNpc();
+    if (entry.NpcId == Data::DialogCharacter::None) entry.NpcId = SelectRandomNpc();
     State().ActiveOrders[entry.UniqueId] = entry;
     LogOrderEvent(entry.UniqueId, "Active", entry, GetBoardDraw(entry.RequirementList));
 }
@@ -277,7 +278,7 @@ bool ContinuousOrders::RepairStalledOrderChain() {
     Engine::Log::Warning("[ContinuousOrders] Story order chain stalled after '" + last + "' (" +
                          std::to_string(s_.tasks->Data().CompletedTasksHash.size()) +
                          " tasks complete); unlocking dynamic orders.");
-    s_.analytics->Invoke(Game::PebblefenEvents::OrderAction,
+    s_.analytics->Invoke(Core::PebblefenEvents::OrderAction,
                          {{"Id", last}, {"Reason", "ChainStalled"}, {"Type", "Inventory"}});
     return true;
 }
@@ -306,43 +307,44 @@ OrderList ContinuousOrders::GetRemainingOrders() const {
     return list;
 }
 
-std::vector<DialogCharacter> ContinuousOrders::GetAvailableNpcs() const {
+std::vector<Data::DialogCharacter> ContinuousOrders::GetAvailableNpcs() const {
     if (!s_.areas) return {};
-    std::vector<DialogCharacter> npcs = s_.areas->InitialAvailableNpcs();
+    std::vector<Data::DialogCharacter> npcs = s_.areas->InitialAvailableNpcs();
     for (const auto& area : s_.tasks->Data().CompletedAreas)
-        if (const Area* found = s_.areas->Areas.Find(area))
+        if (const Data::Area* found = s_.areas->Areas.Find(area))
             npcs.insert(npcs.end(), found->AvailableNpcs.begin(), found->AvailableNpcs.end());
     return npcs;
 }
 
-DialogCharacter ContinuousOrders::SelectRandomNpc() {
+Data::DialogCharacter ContinuousOrders::SelectRandomNpc() {
     if (!s_.areas && !toldNoAreas_) {
         toldNoAreas_ = true;
         Engine::Log::Info("[ContinuousOrders] No story areas yet: orders that name no customer get none");
     }
     auto npcs = GetAvailableNpcs();
     const auto& state = State();
-    std::erase_if(npcs, [&](DialogCharacter npc) {
+    std::erase_if(npcs, [&](Data::DialogCharacter npc) {
         return std::any_of(state.ActiveOrders.begin(), state.ActiveOrders.end(),
                            [npc](const auto& e) { return e.second.NpcId == npc; });
     });
-    const DialogCharacter last = state.LastOrderServed ? state.LastOrderServed->NpcId : DialogCharacter::None;
-    if (std::any_of(npcs.begin(), npcs.end(), [last](DialogCharacter npc) { return npc != last; }))
+    const Data::DialogCharacter last =
+        state.LastOrderServed ? state.LastOrderServed->NpcId : Data::DialogCharacter::None;
+    if (std::any_of(npcs.begin(), npcs.end(), [last](Data::DialogCharacter npc) { return npc != last; }))
         std::erase(npcs, last);
     if (!npcs.empty()) return npcs[static_cast<std::size_t>(s_.random->Range(0, static_cast<int>(npcs.size())))];
-    if (!s_.areas) return DialogCharacter::None;
+    if (!s_.areas) return Data::DialogCharacter::None;
     Engine::Log::Error("Generating dynamic order with a duplicate npc id");
-    std::vector<DialogCharacter> used;
+    std::vector<Data::DialogCharacter> used;
     for (const auto& [key, entry] : state.ActiveOrders) used.push_back(entry.NpcId);
     if (used.empty()) {
         Engine::Log::Error("No random NPCs available to fill order");
-        return DialogCharacter::None;
+        return Data::DialogCharacter::None;
     }
     return used[static_cast<std::size_t>(s_.random->Range(0, static_cast<int>(used.size())))];
 }
 
 void ContinuousOrders::ResetSocialOrderSlots() {
-    for (auto& [id, slot] : s_.slots->Data().Slots) slot.LastEnqueueTime = Tesk::Core::Save::SaveTime::min();
+    for (auto& [id, slot] : s_.slots->Data().Slots) slot.LastEnqueueTime = Framework::Data::SaveTime::min();
     UpdateOrderList();
 }
 
@@ -355,7 +357,7 @@ void ContinuousOrders::DropOrders(const DropOrdersSignal& signal) {
         if (IsInProgress(entry.UniqueId)) continue;
         const bool asks =
             std::any_of(entry.RequirementList.begin(), entry.RequirementList.end(),
-                        [&](const TaskRequirement& r) { return r.IsTile() && signal.Types.count(r.Type()); });
+                        [&](const Data::TaskRequirement& r) { return r.IsTile() && signal.Types.count(r.Type()); });
         if (asks) dropped.emplace_back(key, entry.GetMerchantOrderData());
     }
     if (dropped.empty()) return;
@@ -383,7 +385,7 @@ void ContinuousOrders::DropOrders(const DropOrdersSignal& signal) {
     UpdateOrderList();
 }
 
-void ContinuousOrders::QueueDependentsOfDropped(const std::set<TileType>& types, const std::string& orderId,
+void ContinuousOrders::QueueDependentsOfDropped(const std::set<Data::TileType>& types, const std::string& orderId,
                                                 std::set<std::string>& visited) {
     if (!visited.insert(orderId).second) return;
     const bool friends = AreFriendOrdersEnabled();
@@ -391,7 +393,7 @@ void ContinuousOrders::QueueDependentsOfDropped(const std::set<TileType>& types,
         if (order.PrerequisiteOrderId != orderId || (order.IsSocial && !friends)) continue;
         const bool needsDropped =
             std::any_of(order.RequirementList.begin(), order.RequirementList.end(),
-                        [&](const TaskRequirement& r) { return r.IsTile() && types.count(r.Type()); });
+                        [&](const Data::TaskRequirement& r) { return r.IsTile() && types.count(r.Type()); });
         if (needsDropped)
             QueueDependentsOfDropped(types, order.UniqueId, visited);
         else
@@ -401,9 +403,9 @@ void ContinuousOrders::QueueDependentsOfDropped(const std::set<TileType>& types,
 
 void ContinuousOrders::Refund(const HandedIn& items, const std::string& orderId) {
     for (const auto& item : items) {
-        RewardData reward;
-        reward.Type = RewardType::Tile;
-        reward.Value = ToString(item.Type);
+        Data::RewardData reward;
+        reward.Type = Data::RewardType::Tile;
+        reward.Value = Data::ToString(item.Type);
         reward.Level = item.Level;
         s_.signals->Fire(Rewards::RewardSignalHandler::GrantRewardSignal{reward, RefundReason, orderId, "", ""});
     }
@@ -411,8 +413,8 @@ void ContinuousOrders::Refund(const HandedIn& items, const std::string& orderId)
 
 // ---- Reports ---------------------------------------------------------------------------------------
 
-std::pair<int, int> ContinuousOrders::GetBoardDraw(const std::vector<TaskRequirement>& requirements) const {
-    std::map<std::pair<TileType, int>, int> counted;
+std::pair<int, int> ContinuousOrders::GetBoardDraw(const std::vector<Data::TaskRequirement>& requirements) const {
+    std::map<std::pair<Data::TileType, int>, int> counted;
     int tiles = 0, need = 0;
     for (const auto& r : requirements) {
         if (!r.IsTile() || r.QtyNeeded() <= 0) continue;
@@ -436,13 +438,14 @@ std::pair<int, int> ContinuousOrders::GetBoardDraw(const std::vector<TaskRequire
 
 void ContinuousOrders::LogOrderEvent(const std::string& id, const std::string& reason, const Entry& entry,
                                      std::optional<std::pair<int, int>> draw) {
-    Tesk::Core::Analytics::EventParameters p = {
+    Framework::Core::EventParameters p = {
         {"Id", id}, {"Reason", reason}, {"Type", entry.IsSocial ? "Social" : "Inventory"}, {"Slot", entry.DynamicSlot}};
     if (entry.IsSocial) p.emplace_back("FirebaseIdOrder", entry.SocialId);
     for (std::size_t i = 0; i < entry.RequirementList.size(); ++i) {
         const auto& r = entry.RequirementList[i];
         const std::string n = std::to_string(i + 1);
-        p.emplace_back("Requirement" + n + "Type", r.IsTile() ? ToString(r.Type()) : ToString(r.Currency()));
+        p.emplace_back("Requirement" + n + "Type",
+                       r.IsTile() ? Data::ToString(r.Type()) : Data::ToString(r.Currency()));
         p.emplace_back("Requirement" + n + "Level", std::to_string(r.level));
         p.emplace_back("Requirement" + n + "Qty", std::to_string(r.QtyNeeded()));
     }
@@ -450,7 +453,7 @@ void ContinuousOrders::LogOrderEvent(const std::string& id, const std::string& r
         p.emplace_back("BoardTiles", std::to_string(draw->first));
         p.emplace_back("BoardNeed", std::to_string(draw->second));
     }
-    s_.analytics->Invoke(Game::PebblefenEvents::OrderAction, p);
+    s_.analytics->Invoke(Core::PebblefenEvents::OrderAction, p);
 }
 
 }  // namespace Pebblefen::Orders

@@ -42,41 +42,39 @@
 
 namespace Async {
 class Scheduler;
-}
+}  // namespace Async
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class Runtime;
-}
-namespace Tesk::Core {
-class ITimeProvider;
-}
-namespace Tesk::Core::Util {
-class IntervalTimers;
-}
-namespace Engine {
 class IRandomSource;
-}
-namespace Pebblefen {
+}  // namespace Engine
+namespace Pebblefen::Framework::Core {
+class ITimeProvider;
+class IntervalTimers;
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Data {
 class AreaData;
 class GameData;
 class IDataLoader;
+}  // namespace Pebblefen::Data
+
+namespace Pebblefen::Orders {
+
 using Engine::IRandomSource;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Orders
 namespace Pebblefen::Board {
 class MergeGrid;
-}
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Board
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Data {
 class PlayerState;
-}
-namespace Pebblefen::Scripts::Data {
 class DynamicOrderState;
 class TaskState;
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Orders {
 
@@ -92,7 +90,7 @@ class OrderRewards;
 
 class ContinuousOrders final : public Di::IInitializable, public Di::IDisposable {
 public:
-    using Entry = Scripts::Data::OrderState::ActiveOrderEntry;
+    using Entry = Data::OrderState::ActiveOrderEntry;
     using HandedIn = DropOrdersSignal::HandedIn;
 
     static constexpr int MaxActiveOrders = 6;
@@ -105,60 +103,58 @@ public:
 
     struct Services {
         std::shared_ptr<Di::SignalBus> signals;
-        std::shared_ptr<GameData> gameData;
-        std::shared_ptr<IDataLoader> dataLoader;
+        std::shared_ptr<Data::GameData> gameData;
+        std::shared_ptr<Data::IDataLoader> dataLoader;
         std::shared_ptr<IRequirementsProcessor> processor;
         std::shared_ptr<IRequirementsChecker> checker;
         std::shared_ptr<Board::MergeGrid> board;
         std::shared_ptr<OrderRequirementCompletionTracker> tracker;
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders;
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::DynamicOrderState>> slots;
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks;
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player;
+        std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders;
+        std::shared_ptr<Framework::Data::ISaveManager<Data::DynamicOrderState>> slots;
+        std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks;
+        std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player;
         std::shared_ptr<IOrderSettings> settings;
-        std::shared_ptr<Commands::ISendAnalyticsCommand> analytics;
-        std::shared_ptr<Tesk::Core::ITimeProvider> time;
+        std::shared_ptr<Core::ISendAnalyticsCommand> analytics;
+        std::shared_ptr<Framework::Core::ITimeProvider> time;
         std::shared_ptr<DynamicOrderGeneration> generation;
-        std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers;
+        std::shared_ptr<Framework::Core::IntervalTimers> timers;
         std::shared_ptr<OrderRewards> rewards;
         std::shared_ptr<IRandomSource> random;
         std::shared_ptr<Async::Scheduler> scheduler;
         std::shared_ptr<Engine::Runtime> runtime;
         std::shared_ptr<IOrderItemFlights> flights;
-        std::shared_ptr<AreaData> areas;                          // may be null
-        std::shared_ptr<ITaskCards> taskCards;                    // may be null
-        std::shared_ptr<IOrderRewardAnimation> rewardAnimation;   // may be null
-        std::shared_ptr<Tesk::Core::Save::ISaveCommits> commits;  // may be null
+        std::shared_ptr<Data::AreaData> areas;                   // may be null
+        std::shared_ptr<ITaskCards> taskCards;                   // may be null
+        std::shared_ptr<IOrderRewardAnimation> rewardAnimation;  // may be null
+        std::shared_ptr<Framework::Data::ISaveCommits> commits;  // may be null
     };
 
     using Deps =
-        Di::Deps<Di::SignalBus, GameData, IDataLoader, IRequirementsProcessor, IRequirementsChecker, Board::MergeGrid,
-                 OrderRequirementCompletionTracker, Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>,
-                 Tesk::Core::Save::ISaveManager<Scripts::Data::DynamicOrderState>,
-                 Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>,
-                 Tesk::Core::Save::ISaveManager<Data::PlayerState>, IOrderSettings, Commands::ISendAnalyticsCommand,
-                 Tesk::Core::ITimeProvider, DynamicOrderGeneration, Tesk::Core::Util::IntervalTimers, OrderRewards,
-                 IRandomSource, Async::Scheduler, Engine::Runtime, IOrderItemFlights, Di::Optional<AreaData>,
+        Di::Deps<Di::SignalBus, Data::GameData, Data::IDataLoader, IRequirementsProcessor, IRequirementsChecker,
+                 Board::MergeGrid, OrderRequirementCompletionTracker, Framework::Data::ISaveManager<Data::OrderState>,
+                 Framework::Data::ISaveManager<Data::DynamicOrderState>, Framework::Data::ISaveManager<Data::TaskState>,
+                 Framework::Data::ISaveManager<Data::PlayerState>, IOrderSettings, Core::ISendAnalyticsCommand,
+                 Framework::Core::ITimeProvider, DynamicOrderGeneration, Framework::Core::IntervalTimers, OrderRewards,
+                 IRandomSource, Async::Scheduler, Engine::Runtime, IOrderItemFlights, Di::Optional<Data::AreaData>,
                  Di::Optional<ITaskCards>, Di::Optional<IOrderRewardAnimation>,
-                 Di::Optional<Tesk::Core::Save::ISaveCommits>>;
-    ContinuousOrders(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<GameData> gameData,
-                     std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<IRequirementsProcessor> processor,
+                 Di::Optional<Framework::Data::ISaveCommits>>;
+    ContinuousOrders(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::GameData> gameData,
+                     std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<IRequirementsProcessor> processor,
                      std::shared_ptr<IRequirementsChecker> checker, std::shared_ptr<Board::MergeGrid> board,
                      std::shared_ptr<OrderRequirementCompletionTracker> tracker,
-                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders,
-                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::DynamicOrderState>> slots,
-                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks,
-                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                     std::shared_ptr<IOrderSettings> settings,
-                     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                     std::shared_ptr<Tesk::Core::ITimeProvider> time,
+                     std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders,
+                     std::shared_ptr<Framework::Data::ISaveManager<Data::DynamicOrderState>> slots,
+                     std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
+                     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                     std::shared_ptr<IOrderSettings> settings, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                     std::shared_ptr<Framework::Core::ITimeProvider> time,
                      std::shared_ptr<DynamicOrderGeneration> generation,
-                     std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers, std::shared_ptr<OrderRewards> rewards,
+                     std::shared_ptr<Framework::Core::IntervalTimers> timers, std::shared_ptr<OrderRewards> rewards,
                      std::shared_ptr<IRandomSource> random, std::shared_ptr<Async::Scheduler> scheduler,
                      std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<IOrderItemFlights> flights,
-                     Di::Optional<AreaData> areas, Di::Optional<ITaskCards> taskCards,
+                     Di::Optional<Data::AreaData> areas, Di::Optional<ITaskCards> taskCards,
                      Di::Optional<IOrderRewardAnimation> rewardAnimation,
-                     Di::Optional<Tesk::Core::Save::ISaveCommits> commits);
+                     Di::Optional<Framework::Data::ISaveCommits> commits);
     ~ContinuousOrders() override;
 
     // Subscriptions, the first seeding, the first rebuild, the minute tick, OrdersInitializedSignal.
@@ -172,18 +168,18 @@ public:
     bool RepairStalledOrderChain();
     // The orders on offer in the strip's order (blocked friends' orders left out).
     OrderList GetRemainingOrders() const;
-    DialogCharacter SelectRandomNpc();
+    Data::DialogCharacter SelectRandomNpc();
     // The debug menu's refill of every slot allowance, then a rebuild.
     void ResetSocialOrderSlots();
 
     // ---- The story queue ----
     void QueueDependentOrders(const std::string& taskId);
-    void QueueDependentOrders(const MerchantOrderData& order);
+    void QueueDependentOrders(const Data::MerchantOrderData& order);
     // Appends unless already queued or active.
     void EnqueueOrder(const std::string& orderId);
-    static bool HasNoPrerequisites(const MerchantOrderData& order);
+    static bool HasNoPrerequisites(const Data::MerchantOrderData& order);
     // The catalog order, or null when the catalog no longer has it.
-    const MerchantOrderData* GetStaticOrder(const std::string& orderId) const;
+    const Data::MerchantOrderData* GetStaticOrder(const std::string& orderId) const;
 
     // ---- Dropping ----
     void DropOrders(const DropOrdersSignal& signal);
@@ -199,22 +195,22 @@ private:
     // ---- List steps ----
     void AddSocialOrders();
     void AddDynamicOrders();
-    void AddDynamicOrder(const DynamicOrderData::SlotEntry& slot);
-    bool IsOrderAvailableInSlotQueue(const DynamicOrderData::SlotEntry& slot);
-    void RefreshSlotQueue(const DynamicOrderData::SlotEntry& slot);
-    std::vector<DialogCharacter> GetAvailableNpcs() const;
-    std::pair<int, int> GetBoardDraw(const std::vector<TaskRequirement>& requirements) const;
+    void AddDynamicOrder(const Data::DynamicOrderData::SlotEntry& slot);
+    bool IsOrderAvailableInSlotQueue(const Data::DynamicOrderData::SlotEntry& slot);
+    void RefreshSlotQueue(const Data::DynamicOrderData::SlotEntry& slot);
+    std::vector<Data::DialogCharacter> GetAvailableNpcs() const;
+    std::pair<int, int> GetBoardDraw(const std::vector<Data::TaskRequirement>& requirements) const;
     void LogOrderEvent(const std::string& id, const std::string& reason, const Entry& entry,
                        std::optional<std::pair<int, int>> draw);
     bool AreFriendOrdersEnabled() const;
-    void QueueDependentsOfDropped(const std::set<TileType>& types, const std::string& orderId,
+    void QueueDependentsOfDropped(const std::set<Data::TileType>& types, const std::string& orderId,
                                   std::set<std::string>& visited);
     // Gives handed-in items back to the player's reward queue.
     void Refund(const HandedIn& items, const std::string& orderId);
-    std::optional<Tesk::Core::Save::ISaveCommits::Scope> BeginCommit();
-    Tesk::Core::Save::SaveTime Now() const;
-    Scripts::Data::OrderState& State() const;
-    const DynamicOrderData& Slots() const;
+    std::optional<Framework::Data::ISaveCommits::Scope> BeginCommit();
+    Framework::Data::SaveTime Now() const;
+    Data::OrderState& State() const;
+    const Data::DynamicOrderData& Slots() const;
 
     // ---- Serving steps ----
     // The start both share: the serve actions off, the board's highlights cleared, the order
@@ -235,7 +231,7 @@ private:
 
     Services s_;
     std::set<std::string> completionsInProgress_;
-    Tesk::Core::Save::SaveTime lastOrderRefresh_ = Tesk::Core::Save::SaveTime::min();
+    Framework::Data::SaveTime lastOrderRefresh_ = Framework::Data::SaveTime::min();
     std::uint64_t minuteListener_ = 0;
     bool toldFriendsMissing_ = false;
     bool toldNoAreas_ = false;

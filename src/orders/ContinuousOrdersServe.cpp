@@ -115,7 +115,7 @@ Async::Task<void> ContinuousOrders::Complete(OrderWrapper wrapper) {
 
 std::optional<ContinuousOrders::Entry> ContinuousOrders::SettleOrder(const OrderWrapper& wrapper) {
     auto& state = State();
-    const MerchantOrderData& order = wrapper.Order;
+    const Data::MerchantOrderData& order = wrapper.Order;
     auto found = state.ActiveOrders.find(wrapper.Id);
     if (found == state.ActiveOrders.end()) throw std::runtime_error("Order " + wrapper.Id + " is no longer active");
     // The items may have gone while they flew (merged, sold, stored): check once more, right
@@ -133,7 +133,7 @@ std::optional<ContinuousOrders::Entry> ContinuousOrders::SettleOrder(const Order
             s_.processor->RemoveRequirements({order.RequirementList[i]}, 1.0f);
     // What arrives as items: once for the order, under its claim key.
     s_.rewards->GrantItemRewards(order);
-    for (const auto& reward : std::vector<RewardData>(s_.rewards->GetRewards(order)))
+    for (const auto& reward : std::vector<Data::RewardData>(s_.rewards->GetRewards(order)))
         if (!reward.IsTile())
             s_.signals->Fire(
                 Rewards::RewardSignalHandler::GrantRewardSignal{reward, FillOrderReason, order.UniqueId, "", ""});
@@ -148,7 +148,7 @@ std::optional<ContinuousOrders::Entry> ContinuousOrders::SettleOrder(const Order
 }
 
 Async::Task<void> ContinuousOrders::FinalizeOrder(OrderWrapper wrapper, Entry entry) {
-    const MerchantOrderData& order = wrapper.Order;
+    const Data::MerchantOrderData& order = wrapper.Order;
     try {
         s_.signals->Fire(FillOrderSignal{wrapper, GetRemainingOrders()});
         UpdateOrderList();
@@ -169,9 +169,10 @@ void ContinuousOrders::TryPanic(const std::exception& e) {
     if (!s_.settings->IsOrderErrorPanicEnabled() || panicking_) return;
     panicking_ = true;
     Engine::Log::Error("Order panic");
-    s_.signals->Fire(SignalView::ShowViewSignal{
-        .ViewToShow = ViewType::Of<MessageView>(),
-        .Data = std::any(MessageData{.Title = "Error", .Message = "An error has occured and the app must shut down."}),
+    s_.signals->Fire(Ui::SignalView::ShowViewSignal{
+        .ViewToShow = Ui::ViewType::Of<Ui::MessageView>(),
+        .Data =
+            std::any(Ui::MessageData{.Title = "Error", .Message = "An error has occured and the app must shut down."}),
         .OverlayClickClosesView = false});
     s_.scheduler->Start(QuitAfter(*s_.scheduler, *s_.runtime, PanicSeconds), {}, "order panic");
 }

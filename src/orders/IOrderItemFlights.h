@@ -10,7 +10,7 @@ namespace Pebblefen::Orders {
 class IOrderItemFlights {
 public:
     virtual ~IOrderItemFlights() = default;
-    virtual Async::Task<int> AnimateCollectOrderItems(const MerchantOrderData& order, float duration) = 0;
+    virtual Async::Task<int> AnimateCollectOrderItems(const Data::MerchantOrderData& order, float duration) = 0;
 };
 
 }  // namespace Pebblefen::Orders

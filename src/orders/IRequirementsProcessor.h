@@ -11,7 +11,7 @@ namespace Pebblefen::Orders {
 class IRequirementsProcessor {
 public:
     virtual ~IRequirementsProcessor() = default;
-    virtual void RemoveRequirements(const std::vector<TaskRequirement>& requirements, float multiplier) = 0;
+    virtual void RemoveRequirements(const std::vector<Data::TaskRequirement>& requirements, float multiplier) = 0;
 };
 
 }  // namespace Pebblefen::Orders

@@ -8,7 +8,7 @@
 
 namespace Pebblefen::Orders {
 
-std::vector<OrderItemCollection::Flight> OrderItemCollection::Plan(const MerchantOrderData& order,
+std::vector<OrderItemCollection::Flight> OrderItemCollection::Plan(const Data::MerchantOrderData& order,
                                                                    const std::vector<int>& completed,
                                                                    const Board::TileMap& board,
                                                                    const Producers::MergeStorage& storage) {
@@ -22,9 +22,9 @@ std::vector<OrderItemCollection::Flight> OrderItemCollection::Plan(const Merchan
 
     std::vector<Flight> flights;
     std::set<Board::Cell, Board::ReadingOrder> used;
-    std::map<std::pair<TileType, int>, int> storedFlying;
+    std::map<std::pair<Data::TileType, int>, int> storedFlying;
     for (int i = 0; i < count; ++i) {
-        const TaskRequirement& r = requirements[static_cast<std::size_t>(i)];
+        const Data::TaskRequirement& r = requirements[static_cast<std::size_t>(i)];
         const int handedIn = i < static_cast<int>(completed.size()) ? completed[static_cast<std::size_t>(i)] : 0;
         if (handedIn >= r.QtyNeeded() || !r.IsTile()) continue;
         std::optional<Board::Cell> found;

@@ -13,7 +13,7 @@
 
 namespace Pebblefen::Producers {
 class MergeStorage;
-}
+}  // namespace Pebblefen::Producers
 
 namespace Pebblefen::Orders {
 
@@ -26,7 +26,7 @@ public:
     };
 
     // `completed` holds per requirement how many items were handed in.
-    static std::vector<Flight> Plan(const MerchantOrderData& order, const std::vector<int>& completed,
+    static std::vector<Flight> Plan(const Data::MerchantOrderData& order, const std::vector<int>& completed,
                                     const Board::TileMap& board, const Producers::MergeStorage& storage);
 };
 

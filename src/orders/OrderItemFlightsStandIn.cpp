@@ -20,7 +20,8 @@ OrderItemFlightsStandIn::OrderItemFlightsStandIn(std::shared_ptr<Di::SignalBus> 
       storage_(std::move(storage)),
       tracker_(std::move(tracker)) {}
 
-Async::Task<int> OrderItemFlightsStandIn::AnimateCollectOrderItems(const MerchantOrderData& order, float duration) {
+Async::Task<int> OrderItemFlightsStandIn::AnimateCollectOrderItems(const Data::MerchantOrderData& order,
+                                                                   float duration) {
     const std::vector<int> completed = tracker_->RequirementsCompleted(order.UniqueId, order.RequirementList);
     const auto flights = OrderItemCollection::Plan(order, completed, board_->Tiles(), *storage_);
     for (const auto& flight : flights) {

@@ -12,10 +12,10 @@ class SignalBus;
 }
 namespace Pebblefen::Board {
 class MergeGrid;
-}
+}  // namespace Pebblefen::Board
 namespace Pebblefen::Producers {
 class MergeStorage;
-}
+}  // namespace Pebblefen::Producers
 
 namespace Pebblefen::Orders {
 
@@ -29,7 +29,7 @@ public:
                             std::shared_ptr<Producers::MergeStorage> storage,
                             std::shared_ptr<OrderRequirementCompletionTracker> tracker);
 
-    Async::Task<int> AnimateCollectOrderItems(const MerchantOrderData& order, float duration) override;
+    Async::Task<int> AnimateCollectOrderItems(const Data::MerchantOrderData& order, float duration) override;
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;

@@ -10,18 +10,18 @@ namespace Pebblefen::Orders {
 
 namespace {
 // What a requirement names: an item kind and level, or a currency.
-using Thing = std::variant<std::pair<TileType, int>, CurrencyType>;
-Thing ThingOf(const TaskRequirement& r) {
+using Thing = std::variant<std::pair<Data::TileType, int>, Data::CurrencyType>;
+Thing ThingOf(const Data::TaskRequirement& r) {
     if (r.IsCurrency()) return r.Currency();
-    return std::pair<TileType, int>(r.Type(), r.Level());
+    return std::pair<Data::TileType, int>(r.Type(), r.Level());
 }
 }  // namespace
 
 OrderRequirementCompletionTracker::OrderRequirementCompletionTracker(
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders)
+    std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders)
     : orders_(std::move(orders)) {}
 
-void OrderRequirementCompletionTracker::AddTile(const std::string& orderId, TileType type, int level) {
+void OrderRequirementCompletionTracker::AddTile(const std::string& orderId, Data::TileType type, int level) {
     State().CompletedOrderRequirements[orderId].push_back({type, level});
     orders_->ForceSave();
 }
@@ -32,7 +32,8 @@ int OrderRequirementCompletionTracker::GetAddedTilesCount(const std::string& ord
     return it == handedIn.end() ? 0 : static_cast<int>(it->second.size());
 }
 
-int OrderRequirementCompletionTracker::GetAddedTilesCount(const std::string& orderId, TileType type, int level) const {
+int OrderRequirementCompletionTracker::GetAddedTilesCount(const std::string& orderId, Data::TileType type,
+                                                          int level) const {
     const auto& handedIn = State().CompletedOrderRequirements;
     auto it = handedIn.find(orderId);
     if (it == handedIn.end()) return 0;
@@ -63,7 +64,7 @@ const std::vector<int>& OrderRequirementCompletionTracker::RequirementsCompleted
     providedItems_ = it->second;
     usedIndexes_.clear();
     for (std::size_t r = 0; r < requirements.size(); ++r) {
-        const TaskRequirement& requirement = requirements[r];
+        const Data::TaskRequirement& requirement = requirements[r];
         if (!requirement.IsTile()) continue;
         for (std::size_t i = 0; i < providedItems_.size(); ++i) {
             if (std::find(usedIndexes_.begin(), usedIndexes_.end(), static_cast<int>(i)) != usedIndexes_.end())
@@ -87,11 +88,11 @@ bool OrderRequirementCompletionTracker::AreAllRequirementsCompleted(const std::s
 }
 
 bool OrderRequirementCompletionTracker::CanBeCompletedWithTile(const std::string& orderId,
-                                                               const Requirements& requirements, TileType type,
+                                                               const Requirements& requirements, Data::TileType type,
                                                                int level, int quantity) {
     const auto& counts = RequirementsCompleted(orderId, requirements);
     for (std::size_t i = 0; i < requirements.size(); ++i) {
-        const TaskRequirement& r = requirements[i];
+        const Data::TaskRequirement& r = requirements[i];
         if (r.IsTile() && r.Type() == type && r.Level() == level && counts[i] < quantity) return true;
     }
     return false;
@@ -107,7 +108,7 @@ bool OrderRequirementCompletionTracker::CanOrderBeCompleted(const std::string& o
         if (!heldAndReserved.count(thing)) heldAndReserved[thing] = {checker.GetCurrentCount(r), 0};
     }
     for (std::size_t i = 0; i < requirements.size(); ++i) {
-        const TaskRequirement& r = requirements[i];
+        const Data::TaskRequirement& r = requirements[i];
         if (counts[i] >= r.QtyNeeded()) continue;
         auto& [held, reserved] = heldAndReserved[ThingOf(r)];
         if (held - reserved < r.QtyNeeded()) return false;

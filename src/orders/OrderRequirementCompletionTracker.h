@@ -22,17 +22,16 @@ class IRequirementsChecker;
 
 class OrderRequirementCompletionTracker final {
 public:
-    using Entry = Scripts::Data::OrderState::CompletedOrderRequirementsEntry;
-    using Requirements = std::vector<TaskRequirement>;
-    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>>;
+    using Entry = Data::OrderState::CompletedOrderRequirementsEntry;
+    using Requirements = std::vector<Data::TaskRequirement>;
+    using Deps = Di::Deps<Framework::Data::ISaveManager<Data::OrderState>>;
 
-    explicit OrderRequirementCompletionTracker(
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders);
+    explicit OrderRequirementCompletionTracker(std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders);
 
     // Records one handed-in item (saved at once).
-    void AddTile(const std::string& orderId, TileType type, int level);
+    void AddTile(const std::string& orderId, Data::TileType type, int level);
     int GetAddedTilesCount(const std::string& orderId) const;
-    int GetAddedTilesCount(const std::string& orderId, TileType type, int level) const;
+    int GetAddedTilesCount(const std::string& orderId, Data::TileType type, int level) const;
     // A copy of the order's handed-in items, in hand-in order.
     std::vector<Entry> GetAddedTiles(const std::string& orderId) const;
     // Forgets the order's items (saved at once when it had any).
@@ -47,17 +46,17 @@ public:
     // Every requirement's count reaches its quantity (true for an empty list).
     bool AreAllRequirementsCompleted(const std::string& orderId, const Requirements& requirements);
     // Some requirement of that kind and level has a count below `quantity`.
-    bool CanBeCompletedWithTile(const std::string& orderId, const Requirements& requirements, TileType type, int level,
-                                int quantity);
+    bool CanBeCompletedWithTile(const std::string& orderId, const Requirements& requirements, Data::TileType type,
+                                int level, int quantity);
     // The player holds enough for every requirement not yet covered (an uncovered one needs its
     // whole quantity; requirements naming the same thing reserve from one count).
     bool CanOrderBeCompleted(const std::string& orderId, const Requirements& requirements,
                              IRequirementsChecker& checker);
 
 private:
-    Scripts::Data::OrderState& State() const { return orders_->Data(); }
+    Data::OrderState& State() const { return orders_->Data(); }
 
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders_;
     std::vector<int> requirementsCompleted_;
     std::vector<Entry> providedItems_;
     std::vector<int> usedIndexes_;

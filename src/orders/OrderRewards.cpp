@@ -15,13 +15,17 @@ namespace Pebblefen::Orders {
 
 namespace {
 
-bool IsCoins(const RewardData& r) { return r.Type == RewardType::Currency && r.Currency == CurrencyType::Coins; }
-bool IsGift(const RewardData& r) { return r.Type == RewardType::Tile && r.Value == OrderRewards::SocialGiftValue; }
-bool IsCardPack(const RewardData& r) { return r.Type == RewardType::CardPack; }
+bool IsCoins(const Data::RewardData& r) {
+    return r.Type == Data::RewardType::Currency && r.Currency == Data::CurrencyType::Coins;
+}
+bool IsGift(const Data::RewardData& r) {
+    return r.Type == Data::RewardType::Tile && r.Value == OrderRewards::SocialGiftValue;
+}
+bool IsCardPack(const Data::RewardData& r) { return r.Type == Data::RewardType::CardPack; }
 
 // Adds the reward when none of its kind is there (applies) or removes every one of its kind.
 template <class Is>
-void Keep(std::vector<RewardData>& list, bool applies, Is is, const RewardData& reward) {
+void Keep(std::vector<Data::RewardData>& list, bool applies, Is is, const Data::RewardData& reward) {
     const bool present = std::any_of(list.begin(), list.end(), is);
     if (!applies) {
         std::erase_if(list, is);
@@ -32,11 +36,10 @@ void Keep(std::vector<RewardData>& list, bool applies, Is is, const RewardData& 
 
 }  // namespace
 
-OrderRewards::OrderRewards(
-    std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CardPackEventState>> cardPackEvent,
-    std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<IStoryEvents> storyEvents)
+OrderRewards::OrderRewards(std::shared_ptr<Di::SignalBus> signals,
+                           std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
+                           std::shared_ptr<Framework::Data::ISaveManager<Data::CardPackEventState>> cardPackEvent,
+                           std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<IStoryEvents> storyEvents)
     : signals_(std::move(signals)),
       tasks_(std::move(tasks)),
       cardPackEvent_(std::move(cardPackEvent)),
@@ -46,9 +49,9 @@ OrderRewards::OrderRewards(
         [this](const FillOrderSignal& s) { RemoveOrder(s.OrderData.Order.UniqueId); });
 }
 
-RewardData OrderRewards::SocialGiftReward() {
-    RewardData gift;
-    gift.Type = RewardType::Tile;
+Data::RewardData OrderRewards::SocialGiftReward() {
+    Data::RewardData gift;
+    gift.Type = Data::RewardType::Tile;
     gift.Value = SocialGiftValue;
     gift.Level = 0;
     return gift;
@@ -65,7 +68,7 @@ bool OrderRewards::IsCardPackEventActive() const {
     return instance && !instance->empty();
 }
 
-const std::vector<RewardData>& OrderRewards::GetRewards(const MerchantOrderData& order) {
+const std::vector<Data::RewardData>& OrderRewards::GetRewards(const Data::MerchantOrderData& order) {
     if (!toldEventsMissing_) {
         toldEventsMissing_ = true;
         Engine::Log::Info(
@@ -74,9 +77,9 @@ const std::vector<RewardData>& OrderRewards::GetRewards(const MerchantOrderData&
     }
     auto& list = rewardsCache_[order.UniqueId];
 
-    RewardData coins;
-    coins.Type = RewardType::Currency;
-    coins.Currency = CurrencyType::Coins;
+    Data::RewardData coins;
+    coins.Type = Data::RewardType::Currency;
+    coins.Currency = Data::CurrencyType::Coins;
     coins.Name = std::to_string(order.GoldReward) + " Gold";
     coins.Value = std::to_string(order.GoldReward);
     Keep(list, PaysCoins(), IsCoins, coins);
@@ -85,7 +88,7 @@ const std::vector<RewardData>& OrderRewards::GetRewards(const MerchantOrderData&
 
     // The reward-track item applies only while its event runs: every item reward but the gift
     // goes (card packs are rewards of their own kind).
-    std::erase_if(list, [](const RewardData& r) { return r.Type == RewardType::Tile && !IsGift(r); });
+    std::erase_if(list, [](const Data::RewardData& r) { return r.Type == Data::RewardType::Tile && !IsGift(r); });
 
     const bool packs = IsCardPackEventActive() && !order.CardPackRewards.empty();
     if (!packs) {
@@ -102,8 +105,8 @@ std::string OrderRewards::ItemRewardsClaimKey(const std::string& uniqueId) {
     return *Rewards::RewardClaimKeys::Key("order", uniqueId);
 }
 
-std::vector<RewardData> OrderRewards::ItemRewards(const std::vector<RewardData>& rewards) {
-    std::vector<RewardData> items;
+std::vector<Data::RewardData> OrderRewards::ItemRewards(const std::vector<Data::RewardData>& rewards) {
+    std::vector<Data::RewardData> items;
     for (const auto& r : rewards)
         if (r.IsTile()) items.push_back(r);
     return items;
@@ -113,7 +116,7 @@ bool OrderRewards::AreItemRewardsGranted(const std::string& uniqueId) const {
     return ledger_->HasClaim(ItemRewardsClaimKey(uniqueId));
 }
 
-bool OrderRewards::GrantItemRewards(const MerchantOrderData& order) {
+bool OrderRewards::GrantItemRewards(const Data::MerchantOrderData& order) {
     auto items = ItemRewards(GetRewards(order));
     if (items.empty()) return false;
     Rewards::RewardLedger::Data set;

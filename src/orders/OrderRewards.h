@@ -26,13 +26,13 @@
 namespace Di {
 class SignalBus;
 }
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 class TaskState;
 class CardPackEventState;
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class RewardLedger;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Orders {
 
@@ -44,42 +44,42 @@ public:
     static constexpr const char* ItemRewardsTitleKey = "REWARD_EARNED_TITLE";
     static constexpr const char* ItemRewardsReason = "OrderServed";
 
-    using Deps = Di::Deps<Di::SignalBus, Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>,
-                          Tesk::Core::Save::ISaveManager<Scripts::Data::CardPackEventState>, Rewards::RewardLedger,
+    using Deps = Di::Deps<Di::SignalBus, Framework::Data::ISaveManager<Data::TaskState>,
+                          Framework::Data::ISaveManager<Data::CardPackEventState>, Rewards::RewardLedger,
                           Di::Optional<IStoryEvents>>;
     OrderRewards(std::shared_ptr<Di::SignalBus> signals,
-                 std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks,
-                 std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CardPackEventState>> cardPackEvent,
+                 std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
+                 std::shared_ptr<Framework::Data::ISaveManager<Data::CardPackEventState>> cardPackEvent,
                  std::shared_ptr<Rewards::RewardLedger> ledger, Di::Optional<IStoryEvents> storyEvents);
 
     // The order's list, up to date; the cached list itself (read it, keep nothing of it).
-    const std::vector<RewardData>& GetRewards(const MerchantOrderData& order);
+    const std::vector<Data::RewardData>& GetRewards(const Data::MerchantOrderData& order);
     // Forgets a served order's list.
     void RemoveOrder(const std::string& uniqueId);
 
     // The claim key of an order's item rewards: "order:{UniqueId}".
     static std::string ItemRewardsClaimKey(const std::string& uniqueId);
     // The rewards of a list that arrive as items (item and card-pack rewards, the gift included).
-    static std::vector<RewardData> ItemRewards(const std::vector<RewardData>& rewards);
+    static std::vector<Data::RewardData> ItemRewards(const std::vector<Data::RewardData>& rewards);
     // Grants the order's item rewards once for the order, through the ledger (its reward popup);
     // false when there are none or they were granted before.
-    bool GrantItemRewards(const MerchantOrderData& order);
+    bool GrantItemRewards(const Data::MerchantOrderData& order);
     // Whether the order's item rewards were granted (or are being shown).
     bool AreItemRewardsGranted(const std::string& uniqueId) const;
 
     // The shared gift reward of friends' orders: the item SocialGift, level 0.
-    static RewardData SocialGiftReward();
+    static Data::RewardData SocialGiftReward();
 
 private:
     bool PaysCoins() const;
     bool IsCardPackEventActive() const;
 
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CardPackEventState>> cardPackEvent_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::CardPackEventState>> cardPackEvent_;
     std::shared_ptr<Rewards::RewardLedger> ledger_;
     Di::Optional<IStoryEvents> storyEvents_;
-    std::map<std::string, std::vector<RewardData>> rewardsCache_;
+    std::map<std::string, std::vector<Data::RewardData>> rewardsCache_;
     bool toldEventsMissing_ = false;
     Di::Subscription filled_;
 };

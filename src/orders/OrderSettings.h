@@ -5,17 +5,17 @@
 #include "orders/IOrderSettings.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen::Scripts {
+namespace Pebblefen::Core {
 class IServerSettings;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Orders {
 
 class OrderSettings final : public IOrderSettings {
 public:
     using Interfaces = Di::Interfaces<IOrderSettings>;
-    using Deps = Di::Deps<Scripts::IServerSettings>;
-    explicit OrderSettings(std::shared_ptr<Scripts::IServerSettings> settings) : settings_(std::move(settings)) {}
+    using Deps = Di::Deps<Core::IServerSettings>;
+    explicit OrderSettings(std::shared_ptr<Core::IServerSettings> settings) : settings_(std::move(settings)) {}
 
     std::string DynamicOrderRequirementWeights() override;
     bool IsSocialEnabled() override;
@@ -24,7 +24,7 @@ public:
     bool IsOrderErrorPanicEnabled() override;
 
 private:
-    std::shared_ptr<Scripts::IServerSettings> settings_;
+    std::shared_ptr<Core::IServerSettings> settings_;
 };
 
 }  // namespace Pebblefen::Orders

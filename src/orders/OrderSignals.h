@@ -42,8 +42,8 @@ struct CompleteOrderSignal {
 struct CompleteOrderRequirementSignal {};
 
 struct DropOrdersSignal {
-    using HandedIn = std::vector<Scripts::Data::OrderState::CompletedOrderRequirementsEntry>;
-    std::set<TileType> Types;
+    using HandedIn = std::vector<Data::OrderState::CompletedOrderRequirementsEntry>;
+    std::set<Data::TileType> Types;
     std::string Reason;
     // Gets the handed-in items of the dropped orders, to give back to the player (may be empty).
     std::function<void(const HandedIn&)> OnDropped;
@@ -72,11 +72,11 @@ struct CollectTaskItemSignal {
     // The order's last item: the reward burst follows it.
     bool SpawnRewardParticles = false;
     int Index = 0;  // the requirement slot of the card the item fills
-    MerchantOrderData OrderData;
+    Data::MerchantOrderData OrderData;
 };
 
 struct SpawnRewardParticlesSignal {
-    MerchantOrderData OrderData;
+    Data::MerchantOrderData OrderData;
 };
 
 }  // namespace Pebblefen::Orders

@@ -13,7 +13,7 @@ class SignalBus;
 }
 namespace Pebblefen::Board {
 class MergeGrid;
-}
+}  // namespace Pebblefen::Board
 
 namespace Pebblefen::Orders {
 

@@ -11,10 +11,10 @@ namespace Pebblefen::Orders {
 
 struct OrderWrapper {
     OrderWrapper() = default;
-    OrderWrapper(std::string id, MerchantOrderData order) : Id(std::move(id)), Order(std::move(order)) {}
+    OrderWrapper(std::string id, Data::MerchantOrderData order) : Id(std::move(id)), Order(std::move(order)) {}
 
     std::string Id;
-    MerchantOrderData Order;
+    Data::MerchantOrderData Order;
 };
 
 }  // namespace Pebblefen::Orders

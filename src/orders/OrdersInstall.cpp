@@ -87,8 +87,8 @@ void InstallGlobalRecords(Di::Container& c) {
     // EndgameEventState (eager). Bound together after the data subsystem's records: no data fix
     // reads either record, and neither reads another record when it loads, so only their place in
     // the pause flushes moves (to the end, within the same shared budget).
-    Tesk::Core::Save::BindRecord<Scripts::Data::OrderState>(c, 0, false);
-    Tesk::Core::Save::BindRecord<Scripts::Data::DynamicOrderState>(c, 0, true);
+    Framework::Data::BindRecord<Data::OrderState>(c, 0, false);
+    Framework::Data::BindRecord<Data::DynamicOrderState>(c, 0, true);
 }
 
 void InstallUserInterface(Di::Container& c) {

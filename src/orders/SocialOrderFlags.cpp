@@ -9,8 +9,8 @@
 namespace Pebblefen::Orders {
 
 SocialOrderFlags::SocialOrderFlags(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IOrderSettings> settings,
-                                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders,
-                                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks)
+                                   std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders,
+                                   std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks)
     : signals_(std::move(signals)),
       settings_(std::move(settings)),
       orders_(std::move(orders)),

@@ -18,9 +18,9 @@
 namespace Di {
 class SignalBus;
 }
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 class TaskState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Orders {
 
@@ -28,11 +28,11 @@ class IOrderSettings;
 
 class SocialOrderFlags final : public Di::IInitializable {
 public:
-    using Deps = Di::Deps<Di::SignalBus, IOrderSettings, Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>,
-                          Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>>;
+    using Deps = Di::Deps<Di::SignalBus, IOrderSettings, Framework::Data::ISaveManager<Data::OrderState>,
+                          Framework::Data::ISaveManager<Data::TaskState>>;
     SocialOrderFlags(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IOrderSettings> settings,
-                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders,
-                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks);
+                     std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders,
+                     std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks);
 
     void Initialize() override;
 
@@ -41,8 +41,8 @@ private:
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<IOrderSettings> settings_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> orders_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks_;
     std::vector<Di::Subscription> subscriptions_;
 };
 

@@ -16,8 +16,8 @@
 
 namespace Pebblefen::Producers {
 
+using Framework::Core::CheckedConvert;
 using std::chrono::milliseconds;
-using Tesk::Core::CheckedConvert;
 
 namespace {
 constexpr float kSmallestFloat = std::numeric_limits<float>::denorm_min();
@@ -32,14 +32,16 @@ std::int64_t SaturatingSub(std::int64_t a, std::int64_t b) {
     return r;
 }
 // Milliseconds from `since` to `now`.
-std::int64_t Elapsed(Tesk::Core::Save::SaveTime since, Tesk::Core::Save::SaveTime now) {
+std::int64_t Elapsed(Framework::Data::SaveTime since, Framework::Data::SaveTime now) {
     return SaturatingSub(now.time_since_epoch().count(), since.time_since_epoch().count());
 }
-std::int64_t PeriodMs(const ProducerData& data) { return milliseconds(ProducerRules::RechargePeriod(data)).count(); }
+std::int64_t PeriodMs(const Data::ProducerData& data) {
+    return milliseconds(ProducerRules::RechargePeriod(data)).count();
+}
 }  // namespace
 
-AbstractTileProducer::AbstractTileProducer(std::shared_ptr<ProducerState> state,
-                                           std::shared_ptr<Tesk::Core::ITimeProvider> timeProvider,
+AbstractTileProducer::AbstractTileProducer(std::shared_ptr<Data::ProducerState> state,
+                                           std::shared_ptr<Framework::Core::ITimeProvider> timeProvider,
                                            std::shared_ptr<ITileSelectorFactory> tileSelectorFactory,
                                            std::shared_ptr<Engine::Timers> timers)
     : state_(std::move(state)),
@@ -69,7 +71,7 @@ void AbstractTileProducer::Dispose() {
     timer_.reset();
 }
 
-Tesk::Core::Save::SaveTime AbstractTileProducer::Now() const {
+Framework::Data::SaveTime AbstractTileProducer::Now() const {
     return std::chrono::floor<milliseconds>(timeProvider_->Now());
 }
 
@@ -94,8 +96,8 @@ bool AbstractTileProducer::IsRecharging() const {
 // a start far in the past costs no more than one a minute ago; a partly elapsed period keeps
 // running from where it stood.
 void AbstractTileProducer::CatchUp() {
-    const ProducerData& data = *data_;
-    ProducerState& state = *state_;
+    const Data::ProducerData& data = *data_;
+    Data::ProducerState& state = *state_;
     if (!data.IsRechargable || data.IsPowered) return;
     if (state.Supply >= data.Capacity || !state.RequiredRechargeItems.empty()) return;
 
@@ -110,7 +112,8 @@ void AbstractTileProducer::CatchUp() {
     if (!data.RequiredRechargeItems.empty()) steps = std::min<std::int64_t>(steps, 1);
     if (steps < 1) return;
 
-    state.Supply = CheckedConvert<int>(std::min<std::int64_t>(state.Supply + steps * step, data.Capacity));
+    state.Supply =
+        Framework::Core::CheckedConvert<int>(std::min<std::int64_t>(state.Supply + steps * step, data.Capacity));
     // The periods counted from the earliest time may span more than 64 bits; their end does not.
     const __int128 start = static_cast<__int128>(state.LastRechargeStartTime.time_since_epoch().count()) +
                            static_cast<__int128>(steps) * period;
@@ -120,8 +123,8 @@ void AbstractTileProducer::CatchUp() {
 }
 
 void AbstractTileProducer::StartRechargeIfNecessary() {
-    const ProducerData& data = *data_;
-    ProducerState& state = *state_;
+    const Data::ProducerData& data = *data_;
+    Data::ProducerState& state = *state_;
     if (!data.IsRechargable || data.IsPowered) return;
     const SaveTime now = Now();
     if (state.Supply < data.Capacity && PeriodOver(now) && state.RequiredRechargeItems.empty() &&
@@ -132,7 +135,7 @@ void AbstractTileProducer::StartRechargeIfNecessary() {
 }
 
 void AbstractTileProducer::CheckCanProduce() {
-    if (data_->UnlockCost >= 1 && state_->UnlockStatus != ProducerState::UnlockStatusType::Unlocked)
+    if (data_->UnlockCost >= 1 && state_->UnlockStatus != Data::ProducerState::UnlockStatusType::Unlocked)
         throw ProducerError("Producer must be unlocked first");
     if (state_->Supply <= 0) {
         state_->Supply = 0;
@@ -158,7 +161,7 @@ std::optional<AbstractTileProducer::Item> AbstractTileProducer::ProduceTile() {
     return result;
 }
 
-std::optional<AbstractTileProducer::Item> AbstractTileProducer::ProduceTile(TileType type, int level) {
+std::optional<AbstractTileProducer::Item> AbstractTileProducer::ProduceTile(Data::TileType type, int level) {
     CheckCanProduce();
     std::optional<Item> result = tileSelector_->Select(type, level);
     if (result) {
@@ -170,8 +173,8 @@ std::optional<AbstractTileProducer::Item> AbstractTileProducer::ProduceTile(Tile
 
 void AbstractTileProducer::RechargeSupply() {
     data_ = &GetProducerData();
-    ProducerState& state = *state_;
-    state.Supply = CheckedConvert<int>(std::min<std::int64_t>(
+    Data::ProducerState& state = *state_;
+    state.Supply = Framework::Core::CheckedConvert<int>(std::min<std::int64_t>(
         static_cast<std::int64_t>(state.Supply) + ProducerRules::RechargeStep(*data_), data_->Capacity));
     state.RequiredRechargeItems = data_->RequiredRechargeItems;
     RechargeSupplyInternal();
@@ -180,11 +183,11 @@ void AbstractTileProducer::RechargeSupply() {
 }
 
 void AbstractTileProducer::Tick() {
-    ProducerState& state = *state_;
-    if (state.UnlockStatus == ProducerState::UnlockStatusType::Unlocking &&
+    Data::ProducerState& state = *state_;
+    if (state.UnlockStatus == Data::ProducerState::UnlockStatusType::Unlocking &&
         Elapsed(state.UnlockStartTime, Now()) >
             static_cast<std::int64_t>(data_->UnlockTimeInMinutes) * static_cast<std::int64_t>(kMillisecondsPerMinute))
-        state.UnlockStatus = ProducerState::UnlockStatusType::Unlocked;
+        state.UnlockStatus = Data::ProducerState::UnlockStatusType::Unlocked;
     if (IsFull()) return;
     if (!data_->IsRechargable) return;
     if (!state.RequiredRechargeItems.empty()) return;
@@ -202,7 +205,7 @@ int AbstractTileProducer::CalculateRushCost() const {
     const double remainingMinutes = static_cast<double>(CalculateTimeRemaining().count()) / kMillisecondsPerMinute;
     const double periodMinutes = static_cast<double>(ProducerRules::RechargePeriod(*data_).count());
     const double share = remainingMinutes / periodMinutes * data_->RushCost;
-    return std::max(1, CheckedConvert<int>(share));
+    return std::max(1, Framework::Core::CheckedConvert<int>(share));
 }
 
 void AbstractTileProducer::RushRecharge() {
@@ -214,10 +217,10 @@ void AbstractTileProducer::RushRecharge() {
 float AbstractTileProducer::GetRechargeProgress() const {
     const double elapsedSeconds = static_cast<double>(Elapsed(state_->LastRechargeStartTime, Now())) / 1000.0;
     const double periodSeconds = static_cast<double>(ProducerRules::RechargePeriod(*data_).count()) * 60.0;
-    return CheckedConvert<float>(elapsedSeconds / periodSeconds);
+    return Framework::Core::CheckedConvert<float>(elapsedSeconds / periodSeconds);
 }
 
-int AbstractTileProducer::TryRemoveRequiredItem(TileType type, int level) {
+int AbstractTileProducer::TryRemoveRequiredItem(Data::TileType type, int level) {
     auto& pending = state_->RequiredRechargeItems;
     const auto before = pending.size();
     std::erase_if(pending, [&](const auto& item) { return item.Type == type && item.Level == level; });
@@ -228,7 +231,7 @@ int AbstractTileProducer::TryRemoveRequiredItem(TileType type, int level) {
 
 void AbstractTileProducer::IncrementPower(float amount, float completionThreshold) {
     if (!data_->IsPowered) return;
-    ProducerState& state = *state_;
+    Data::ProducerState& state = *state_;
     state.PowerLevel = std::min(state.PowerLevel + amount, 1.0f);
     if (1.0f - state.PowerLevel < completionThreshold) {
         state.PowerLevel = 1.0f;

@@ -28,12 +28,12 @@ namespace Engine {
 class Timer;
 class Timers;
 }  // namespace Engine
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 class ITimeProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Data {
 struct ProducerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
@@ -49,7 +49,7 @@ public:
 
 class AbstractTileProducer {
 public:
-    using Item = ProducerData::ProducedItem;
+    using Item = Data::ProducerData::ProducedItem;
 
     virtual ~AbstractTileProducer();
     AbstractTileProducer(const AbstractTileProducer&) = delete;
@@ -58,9 +58,9 @@ public:
     // Cancels the one-second timer; until then the runtime keeps ticking.
     virtual void Dispose();
 
-    const ProducerData& Data() const { return *data_; }
-    ProducerState& State() { return *state_; }
-    const ProducerState& State() const { return *state_; }
+    const Data::ProducerData& Data() const { return *data_; }
+    Data::ProducerState& State() { return *state_; }
+    const Data::ProducerState& State() const { return *state_; }
     bool HasSupply() const;
     std::vector<Item> RemainingItems() const;
     bool IsFull() const;
@@ -78,7 +78,7 @@ public:
     std::optional<Item> ProduceTile();
     // The picked production (shops, choice crates): supply goes down only when the selector
     // holds the item.
-    std::optional<Item> ProduceTile(TileType type, int level);
+    std::optional<Item> ProduceTile(Data::TileType type, int level);
 
     // The time left of the current period; negative once it is over.
     std::chrono::milliseconds CalculateTimeRemaining() const;
@@ -92,7 +92,7 @@ public:
 
     // The producer takes a dropped item it waits for: removes every matching entry of the
     // pending recharge items and returns how many (0: not wanted).
-    int TryRemoveRequiredItem(TileType type, int level);
+    int TryRemoveRequiredItem(Data::TileType type, int level);
     // Powered producers only: adds power up to 1; within `completionThreshold` of full it is
     // full and the producer refills at once.
     void IncrementPower(float amount, float completionThreshold);
@@ -102,10 +102,11 @@ public:
     void Tick();
 
     // Raised after each timed refill (not for the catch-up at creation).
-    Tesk::Core::Util::EventHandlers<> OnRechargeSupply;
+    Framework::Core::EventHandlers<> OnRechargeSupply;
 
 protected:
-    AbstractTileProducer(std::shared_ptr<ProducerState> state, std::shared_ptr<Tesk::Core::ITimeProvider> timeProvider,
+    AbstractTileProducer(std::shared_ptr<Data::ProducerState> state,
+                         std::shared_ptr<Framework::Core::ITimeProvider> timeProvider,
                          std::shared_ptr<ITileSelectorFactory> tileSelectorFactory,
                          std::shared_ptr<Engine::Timers> timers);
 
@@ -115,18 +116,18 @@ protected:
     // Makes the selector again from the definition read now (a shop rebuilds its stock).
     void RebuildSelector();
 
-    virtual const ProducerData& GetProducerData() = 0;
+    virtual const Data::ProducerData& GetProducerData() = 0;
     // After each free production.
     virtual void ProduceTileInternal() {}
     // At each refill, of the catch-up too.
     virtual void RechargeSupplyInternal() {}
 
-    const ProducerData* data_ = nullptr;
-    std::shared_ptr<ProducerState> state_;
+    const Data::ProducerData* data_ = nullptr;
+    std::shared_ptr<Data::ProducerState> state_;
     std::unique_ptr<ITileSelector> tileSelector_;
 
 private:
-    using SaveTime = Tesk::Core::Save::SaveTime;
+    using SaveTime = Framework::Data::SaveTime;
 
     SaveTime Now() const;
     void CatchUp();
@@ -135,7 +136,7 @@ private:
     void CheckCanProduce();
     bool PeriodOver(SaveTime now) const;
 
-    std::shared_ptr<Tesk::Core::ITimeProvider> timeProvider_;
+    std::shared_ptr<Framework::Core::ITimeProvider> timeProvider_;
     std::shared_ptr<ITileSelectorFactory> tileSelectorFactory_;
     std::shared_ptr<Engine::Timers> timers_;
     std::shared_ptr<Engine::Timer> timer_;

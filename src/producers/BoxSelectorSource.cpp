@@ -8,7 +8,7 @@ namespace Pebblefen::Producers {
 BoxSelectorSource::BoxSelectorSource(std::shared_ptr<ITileSelectorFactory> selectors)
     : selectors_(std::move(selectors)) {}
 
-std::vector<ProducerData::ProducedItem> BoxSelectorSource::RemainingItems(const ProducerData& producer) {
+std::vector<Data::ProducerData::ProducedItem> BoxSelectorSource::RemainingItems(const Data::ProducerData& producer) {
     return selectors_->Create(producer.ProducerType, producer)->RemainingItems();
 }
 

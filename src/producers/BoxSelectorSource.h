@@ -20,7 +20,7 @@ public:
 
     // Throws std::invalid_argument for a kind that keeps its stock in a producer state, and
     // TileSelectorError for a definition the kind cannot pick from.
-    std::vector<ProducerData::ProducedItem> RemainingItems(const ProducerData& producer) override;
+    std::vector<Data::ProducerData::ProducedItem> RemainingItems(const Data::ProducerData& producer) override;
 
 private:
     std::shared_ptr<ITileSelectorFactory> selectors_;

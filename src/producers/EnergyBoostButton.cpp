@@ -20,10 +20,10 @@ namespace Pebblefen::Producers {
 PF_COMPONENT(EnergyBoostButton, "EnergyBoostButton",
              .Field("Button", &EnergyBoostButton::Button).Field("Boosts", &EnergyBoostButton::Boosts));
 
-void EnergyBoostButton::Construct(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                                  std::shared_ptr<Scripts::IServerSettings> settings,
+void EnergyBoostButton::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                                  std::shared_ptr<Core::IServerSettings> settings,
                                   std::shared_ptr<Di::SignalBus> signals,
-                                  std::shared_ptr<Commands::ISendAnalyticsCommand> analytics) {
+                                  std::shared_ptr<Core::ISendAnalyticsCommand> analytics) {
     player_ = std::move(player);
     settings_ = std::move(settings);
     signals_ = std::move(signals);
@@ -43,17 +43,17 @@ int EnergyBoostButton::UnlockLevel(const char* key) const {
     return settings_ ? settings_->GetCachedValue<int>(key) : 0;
 }
 
-bool EnergyBoostButton::IsBoostable(const TileData* data) {
+bool EnergyBoostButton::IsBoostable(const Data::TileData* data) {
     return data && data->Producer && data->Producer->ProducerEnergyCost > 0 && !data->Producer->IsPassive &&
            data->Producer->IsRechargable;
 }
 
-void EnergyBoostButton::Select(TileType type, const TileData* data) {
+void EnergyBoostButton::Select(Data::TileType type, const Data::TileData* data) {
     selectedType_ = type;
     UpdateButton(data);
 }
 
-void EnergyBoostButton::UpdateButton(const TileData* data) {
+void EnergyBoostButton::UpdateButton(const Data::TileData* data) {
     auto* button = Button.Get();
     auto* object = button ? button->Owner() : nullptr;
     if (!object) return;
@@ -81,10 +81,10 @@ void EnergyBoostButton::EnergyBoostClick() {
     player_->ForceSave();
     UpdateButton(nullptr);
     if (analytics_)
-        analytics_->Invoke(Game::PebblefenEvents::EnergyBoost,
+        analytics_->Invoke(Core::PebblefenEvents::EnergyBoost,
                            {{"Reason", player.EnergyBoostLevel == 0 ? "Off" : "On"},
                             {"EnergyBoostLevel", std::to_string(player.EnergyBoostLevel)},
-                            {"Type", ToString(selectedType_)}});
+                            {"Type", Data::ToString(selectedType_)}});
     if (signals_) signals_->Fire(EnergyBoostToast::Signal{.Level = player.EnergyBoostLevel, .Duration = 1});
 }
 

@@ -18,26 +18,22 @@
 
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class Button;
-}
-namespace Tesk::Core::Save {
+}  // namespace Engine
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
-struct TileData;
-}
-namespace Pebblefen::Commands {
-class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
+struct TileData;
 class PlayerState;
-}
-namespace Pebblefen::Scripts {
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Core {
+class ISendAnalyticsCommand;
 class IServerSettings;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Producers {
 
@@ -46,27 +42,27 @@ public:
     Engine::Ref<Engine::Button> Button;
     std::vector<Engine::Ref<Engine::GameObject>> Boosts;
 
-    void Construct(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                   std::shared_ptr<Scripts::IServerSettings> settings, std::shared_ptr<Di::SignalBus> signals,
-                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
+    void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                   std::shared_ptr<Core::IServerSettings> settings, std::shared_ptr<Di::SignalBus> signals,
+                   std::shared_ptr<Core::ISendAnalyticsCommand> analytics);
     void Start() override;
     void OnDestroy() override;
 
-    void Select(TileType type, const TileData* data);
-    void UpdateButton(const TileData* data);
+    void Select(Data::TileType type, const Data::TileData* data);
+    void UpdateButton(const Data::TileData* data);
     void EnergyBoostClick();
     bool IsShown() const;
     // Whether the producer of that level takes the boost.
-    static bool IsBoostable(const TileData* data);
+    static bool IsBoostable(const Data::TileData* data);
 
 private:
     int UnlockLevel(const char* key) const;
 
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
-    std::shared_ptr<Scripts::IServerSettings> settings_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;
+    std::shared_ptr<Core::IServerSettings> settings_;
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
-    TileType selectedType_ = TileType::None;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
+    Data::TileType selectedType_ = Data::TileType::None;
     std::uint64_t clickListener_ = 0;
 };
 

@@ -18,9 +18,10 @@
 
 namespace Pebblefen::Producers {
 
-FocusProducerCommand::FocusProducerCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<GameData> gameData,
-                                           std::shared_ptr<DataLoader> data,
-                                           std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
+FocusProducerCommand::FocusProducerCommand(std::shared_ptr<Di::SignalBus> signals,
+                                           std::shared_ptr<Data::GameData> gameData,
+                                           std::shared_ptr<Data::DataLoader> data,
+                                           std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                                            Di::Optional<IProducerFocusWorld> world)
     : signals_(std::move(signals)),
       gameData_(std::move(gameData)),
@@ -31,10 +32,10 @@ FocusProducerCommand::FocusProducerCommand(std::shared_ptr<Di::SignalBus> signal
         signals_->Subscribe<FocusProducerSignal>([this](const FocusProducerSignal& s) { FindAndFocus(s.type); });
 }
 
-bool FocusProducerCommand::Makes(const ProducerData& producer, TileType type) const {
+bool FocusProducerCommand::Makes(const Data::ProducerData& producer, Data::TileType type) const {
     if (producer.IsProducing(type)) return true;
     if (!producer.ProducedItems) return false;
-    const TileConfigData& tiles = data_->TileConfig();
+    const Data::TileConfigData& tiles = data_->TileConfig();
     for (const auto& item : *producer.ProducedItems) {
         const auto* chain = tiles.FindChain(item.Type);
         if (!chain || chain->empty()) continue;
@@ -55,7 +56,7 @@ bool FocusProducerCommand::Makes(const ProducerData& producer, TileType type) co
     return false;
 }
 
-std::vector<IForageSpawner*> FocusProducerCommand::SpawnersMaking(TileType type) const {
+std::vector<IForageSpawner*> FocusProducerCommand::SpawnersMaking(Data::TileType type) const {
     std::vector<IForageSpawner*> found;
     if (!world_) return found;
     for (IForageSpawner* spawner : world_->Spawners())
@@ -73,11 +74,11 @@ std::vector<IForageSpawner*> FocusProducerCommand::SpawnersMaking(TileType type)
     return found;
 }
 
-void FocusProducerCommand::FindAndFocus(TileType type) {
+void FocusProducerCommand::FindAndFocus(Data::TileType type) {
     for (const auto& building : gameData_->CraftBuildings) {
-        const bool makes = std::any_of(building.Recipes.begin(), building.Recipes.end(), [type](const RecipeData& r) {
-            return r.Reward.IsTile() && r.Reward.Type() == type;
-        });
+        const bool makes =
+            std::any_of(building.Recipes.begin(), building.Recipes.end(),
+                        [type](const Data::RecipeData& r) { return r.Reward.IsTile() && r.Reward.Type() == type; });
         if (!makes) continue;
         if (!world_) break;
         if (!world_->IsBuildingOnIsland(building.BuildingId)) {
@@ -94,9 +95,9 @@ void FocusProducerCommand::FindAndFocus(TileType type) {
         world_->CloseAllViews();
         return;
     }
-    signals_->Fire(
-        SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MessageView>(),
-                                   .Data = std::any(MessageData{.Title = NotFoundTitle, .Message = NotFoundMessage})});
+    signals_->Fire(Ui::SignalView::ShowViewSignal{
+        .ViewToShow = Ui::ViewType::Of<Ui::MessageView>(),
+        .Data = std::any(Ui::MessageData{.Title = NotFoundTitle, .Message = NotFoundMessage})});
 }
 
 }  // namespace Pebblefen::Producers

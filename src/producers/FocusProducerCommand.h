@@ -13,19 +13,17 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Tesk::Core::Save {
+}  // namespace Di
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Data {
 class DataLoader;
 class GameData;
 struct ProducerData;
-}  // namespace Pebblefen
-namespace Pebblefen::Data {
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
@@ -38,27 +36,27 @@ public:
     static constexpr const char* NotFoundMessage =
         "This producer is not available on this island please look in your backpack or go to another island";
     struct FocusProducerSignal {
-        TileType type = TileType::None;
+        Data::TileType type = Data::TileType::None;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, GameData, DataLoader, Tesk::Core::Save::ISaveManager<Data::PlayerState>,
-                          Di::Optional<IProducerFocusWorld>>;
-    FocusProducerCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<GameData> gameData,
-                         std::shared_ptr<DataLoader> data,
-                         std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
+    using Deps = Di::Deps<Di::SignalBus, Data::GameData, Data::DataLoader,
+                          Framework::Data::ISaveManager<Data::PlayerState>, Di::Optional<IProducerFocusWorld>>;
+    FocusProducerCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::GameData> gameData,
+                         std::shared_ptr<Data::DataLoader> data,
+                         std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                          Di::Optional<IProducerFocusWorld> world = {});
 
-    void FindAndFocus(TileType type);
+    void FindAndFocus(Data::TileType type);
     // The world's spawners with supply that make the type, nearest the avatar first.
-    std::vector<IForageSpawner*> SpawnersMaking(TileType type) const;
+    std::vector<IForageSpawner*> SpawnersMaking(Data::TileType type) const;
     // Whether the definition makes the type, or makes a kit whose producer makes it.
-    bool Makes(const ProducerData& producer, TileType type) const;
+    bool Makes(const Data::ProducerData& producer, Data::TileType type) const;
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<GameData> gameData_;
-    std::shared_ptr<DataLoader> data_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
+    std::shared_ptr<Data::GameData> gameData_;
+    std::shared_ptr<Data::DataLoader> data_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;
     std::shared_ptr<IProducerFocusWorld> world_;
     Di::Subscription subscription_;
 };

@@ -7,7 +7,7 @@
 namespace Pebblefen::Producers {
 
 GeneralStoreTileSelector::GeneralStoreTileSelector(const std::optional<std::vector<Item>>& items,
-                                                   std::shared_ptr<ProducerState> state)
+                                                   std::shared_ptr<Data::ProducerState> state)
     : state_(std::move(state)) {
     if (items) possibleItems_ = *items;
     Initialize();
@@ -34,7 +34,7 @@ std::optional<ITileSelector::Item> GeneralStoreTileSelector::Select() {
     throw std::logic_error("A general store only sells the tile the player picks");
 }
 
-std::optional<ITileSelector::Item> GeneralStoreTileSelector::Select(TileType type, int level) {
+std::optional<ITileSelector::Item> GeneralStoreTileSelector::Select(Data::TileType type, int level) {
     if (!state_->SelectorState || state_->SelectorState->empty()) Initialize();
     auto& stock = *state_->SelectorState;
     auto it =

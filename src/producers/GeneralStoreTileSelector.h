@@ -9,27 +9,27 @@
 
 #include "producers/ITileSelector.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 struct ProducerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
 class GeneralStoreTileSelector final : public ITileSelector {
 public:
-    GeneralStoreTileSelector(const std::optional<std::vector<Item>>& items, std::shared_ptr<ProducerState> state);
+    GeneralStoreTileSelector(const std::optional<std::vector<Item>>& items, std::shared_ptr<Data::ProducerState> state);
 
     // The stock.
     std::vector<Item> RemainingItems() override;
     std::optional<Item> Select() override;
     // Takes the first stock entry of that type and level out of the stock; none when there is none.
-    std::optional<Item> Select(TileType type, int level) override;
+    std::optional<Item> Select(Data::TileType type, int level) override;
 
 private:
     void Initialize();
 
     std::vector<Item> possibleItems_;
-    std::shared_ptr<ProducerState> state_;
+    std::shared_ptr<Data::ProducerState> state_;
 };
 
 }  // namespace Pebblefen::Producers

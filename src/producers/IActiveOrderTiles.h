@@ -12,7 +12,7 @@ namespace Pebblefen::Producers {
 class IActiveOrderTiles {
 public:
     virtual ~IActiveOrderTiles() = default;
-    virtual std::vector<std::pair<TileType, int>> GetActiveOrderTiles() = 0;
+    virtual std::vector<std::pair<Data::TileType, int>> GetActiveOrderTiles() = 0;
 };
 
 }  // namespace Pebblefen::Producers

@@ -9,9 +9,9 @@
 #include "data/BuildingId.h"
 #include "platform/engine/Math.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 struct ProducerData;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
@@ -19,7 +19,7 @@ namespace Pebblefen::Producers {
 class IForageSpawner {
 public:
     virtual ~IForageSpawner() = default;
-    virtual const ProducerData& Definition() const = 0;
+    virtual const Data::ProducerData& Definition() const = 0;
     virtual int Supply() const = 0;
     virtual Engine::Vec2 Position() const = 0;
 };
@@ -27,7 +27,7 @@ public:
 class IProducerFocusWorld {
 public:
     virtual ~IProducerFocusWorld() = default;
-    virtual bool IsBuildingOnIsland(BuildingId building) const = 0;
+    virtual bool IsBuildingOnIsland(Data::BuildingId building) const = 0;
     virtual std::vector<IForageSpawner*> Spawners() = 0;
     virtual Engine::Vec2 AvatarPosition() const = 0;
     // Task focus on the spawner's interaction point.
@@ -35,7 +35,7 @@ public:
     // Task focus on the object tagged "TravelPoint"; false when it or its interaction point is
     // missing.
     virtual bool FocusTravelPoint() = 0;
-    virtual void ShowCraftingView(BuildingId building) = 0;
+    virtual void ShowCraftingView(Data::BuildingId building) = 0;
     virtual void CloseAllViews() = 0;
 };
 

@@ -11,7 +11,7 @@ namespace Pebblefen::Producers {
 class IRequirementProvider {
 public:
     virtual ~IRequirementProvider() = default;
-    virtual bool Accepts(const OrderedMap<std::string, std::string>& requirements) const = 0;
+    virtual bool Accepts(const Data::OrderedMap<std::string, std::string>& requirements) const = 0;
 };
 
 }  // namespace Pebblefen::Producers

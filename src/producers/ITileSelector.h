@@ -23,7 +23,7 @@ public:
 
 class ITileSelector {
 public:
-    using Item = ProducerData::ProducedItem;
+    using Item = Data::ProducerData::ProducedItem;
 
     virtual ~ITileSelector() = default;
     // What the selector can give, as each kind defines it.
@@ -31,7 +31,7 @@ public:
     // The next item; none when the kind has nothing left to give.
     virtual std::optional<Item> Select() = 0;
     // The item of that type and level, for kinds where the player picks; none when not held.
-    virtual std::optional<Item> Select(TileType type, int level) = 0;
+    virtual std::optional<Item> Select(Data::TileType type, int level) = 0;
 };
 
 }  // namespace Pebblefen::Producers

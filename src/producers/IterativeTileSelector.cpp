@@ -34,7 +34,7 @@ std::optional<ITileSelector::Item> IterativeTileSelector::Select() {
     return possibleItems_[static_cast<std::size_t>(kept_[position_++])];
 }
 
-std::optional<ITileSelector::Item> IterativeTileSelector::Select(TileType, int) {
+std::optional<ITileSelector::Item> IterativeTileSelector::Select(Data::TileType, int) {
     throw std::logic_error("An iterative tile selector does not pick a given tile");
 }
 

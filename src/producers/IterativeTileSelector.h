@@ -20,7 +20,7 @@ public:
     std::vector<Item> RemainingItems() override;
     // Throws TileSelectorError when the sequence is empty or the capacity keeps no entry.
     std::optional<Item> Select() override;
-    std::optional<Item> Select(TileType type, int level) override;
+    std::optional<Item> Select(Data::TileType type, int level) override;
 
 private:
     void Start(int remaining);

@@ -8,23 +8,23 @@
 
 namespace Pebblefen::Producers {
 
-MagicTileSelector::MagicTileSelector(int seed, const ProducerData& data,
+MagicTileSelector::MagicTileSelector(int seed, const Data::ProducerData& data,
                                      std::function<AvailableTiles()> getAvailableTiles,
-                                     std::shared_ptr<IRandomSource> random)
+                                     std::shared_ptr<Engine::IRandomSource> random)
     : seed_(seed),
-      bands_(data.ProducedItemSets.value_or(std::vector<ProducerData::ProducedItemSet>{})),
+      bands_(data.ProducedItemSets.value_or(std::vector<Data::ProducerData::ProducedItemSet>{})),
       getAvailableTiles_(std::move(getAvailableTiles)),
       random_(std::move(random)) {}
 
 void MagicTileSelector::Initialize() {
     selector_.clear();
     const AvailableTiles available = getAvailableTiles_();
-    SeededRandom seeded(static_cast<std::uint32_t>(seed_));
-    std::set<std::pair<TileType, int>> used;
+    Engine::SeededRandom seeded(static_cast<std::uint32_t>(seed_));
+    std::set<std::pair<Data::TileType, int>> used;
     for (const auto& band : bands_) {
-        std::vector<std::pair<TileType, int>> candidates;
+        std::vector<std::pair<Data::TileType, int>> candidates;
         for (const auto& [type, levels] : available) {
-            for (const TileData& level : *levels) {
+            for (const Data::TileData& level : *levels) {
                 const int value = level.OrderRewardValue;
                 if (value < 1 || value < band.ValueMin || value > band.ValueMax) continue;
                 if (used.contains({type, level.Level})) continue;
@@ -47,7 +47,7 @@ void MagicTileSelector::Initialize() {
     }
     nextItem_ = 0;
     built_ = true;
-    Tesk::Core::Util::ListExtensions::Shuffle(selector_, *random_);
+    Framework::Core::ListExtensions::Shuffle(selector_, *random_);
 }
 
 std::vector<ITileSelector::Item> MagicTileSelector::RemainingItems() {
@@ -61,7 +61,7 @@ std::optional<ITileSelector::Item> MagicTileSelector::Select() {
     return selector_[nextItem_++];
 }
 
-std::optional<ITileSelector::Item> MagicTileSelector::Select(TileType, int) {
+std::optional<ITileSelector::Item> MagicTileSelector::Select(Data::TileType, int) {
     throw std::logic_error("A magic crate does not pick a given tile");
 }
 

@@ -19,7 +19,7 @@
 namespace Engine {
 class IRandomSource;
 }
-namespace Pebblefen {
+namespace Pebblefen::Producers {
 using Engine::IRandomSource;
 }
 
@@ -28,24 +28,24 @@ namespace Pebblefen::Producers {
 class MagicTileSelector final : public ITileSelector {
 public:
     // Obtainable chains in the tile configuration's order, each with its levels.
-    using AvailableTiles = std::vector<std::pair<TileType, const std::vector<TileData>*>>;
+    using AvailableTiles = std::vector<std::pair<Data::TileType, const std::vector<Data::TileData>*>>;
 
     // `getAvailableTiles` is asked when the contents are built (first use), not now, so a crate
     // opened later sees what is obtainable then.
-    MagicTileSelector(int seed, const ProducerData& data, std::function<AvailableTiles()> getAvailableTiles,
+    MagicTileSelector(int seed, const Data::ProducerData& data, std::function<AvailableTiles()> getAvailableTiles,
                       std::shared_ptr<IRandomSource> random);
 
     std::vector<Item> RemainingItems() override;
     // Throws TileSelectorError "Magic tile selector has no available tiles" when no band found a
     // candidate.
     std::optional<Item> Select() override;
-    std::optional<Item> Select(TileType type, int level) override;
+    std::optional<Item> Select(Data::TileType type, int level) override;
 
 private:
     void Initialize();
 
     int seed_;
-    std::vector<ProducerData::ProducedItemSet> bands_;
+    std::vector<Data::ProducerData::ProducedItemSet> bands_;
     std::function<AvailableTiles()> getAvailableTiles_;
     std::shared_ptr<IRandomSource> random_;
     std::vector<Item> selector_;

@@ -16,8 +16,8 @@ namespace Pebblefen::Producers {
 
 ProducerUpgradeCommands::ProducerUpgradeCommands(
     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player, std::shared_ptr<DataLoader> data,
-    Di::Optional<Tesk::Core::Save::ISaveCommits> commits)
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player, std::shared_ptr<Data::DataLoader> data,
+    Di::Optional<Framework::Data::ISaveCommits> commits)
     : signals_(std::move(signals)),
       wallet_(std::move(wallet)),
       player_(std::move(player)),
@@ -34,11 +34,11 @@ void ProducerUpgradeCommands::ShowProducersView() {
     ProducerUpgradeListView::ProducerUpgradeListData data;
     for (const auto& [type, chain] : data_->TileConfig().Tiles) data.TileDefinitions[type] = chain;
     data.PlayerState = &player_->Data();
-    signals_->Fire(
-        SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<ProducerUpgradeListView>(), .Data = std::any(data)});
+    signals_->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<ProducerUpgradeListView>(),
+                                                  .Data = std::any(data)});
 }
 
-bool ProducerUpgradeCommands::CanAfford(const std::map<CurrencyType, int>& costs) const {
+bool ProducerUpgradeCommands::CanAfford(const std::map<Data::CurrencyType, int>& costs) const {
     for (const auto& [currency, amount] : costs)
         if (wallet_->GetBalance(currency) < static_cast<float>(amount)) return false;
     return true;
@@ -47,7 +47,7 @@ bool ProducerUpgradeCommands::CanAfford(const std::map<CurrencyType, int>& costs
 void ProducerUpgradeCommands::UpgradeProducer(const UpgradeProducerSignal& signal) {
     if (!CanAfford(signal.Cost)) return;
     {
-        std::optional<Tesk::Core::Save::ISaveCommits::Scope> commit;
+        std::optional<Framework::Data::ISaveCommits::Scope> commit;
         if (commits_) commit.emplace(commits_->BeginCommit());
         for (const auto& [currency, amount] : signal.Cost)
             wallet_->ModifyBalance(currency, static_cast<float>(-amount), Reason, "None");

@@ -17,21 +17,19 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Tesk::Core::Save {
+}  // namespace Di
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
 class ISaveCommits;
-}  // namespace Tesk::Core::Save
-namespace Pebblefen {
-class DataLoader;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
+class DataLoader;
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Producers {
 
@@ -40,34 +38,34 @@ public:
     static constexpr const char* Reason = "ProducerUpgrade";
     static constexpr const char* SplashTitle = "Producer Upgrade!";
     struct UpgradeProducerSignal {
-        std::map<CurrencyType, int> Cost;
-        TileType ProducerType = TileType::None;
-        ProducerAssetData AssetData;
+        std::map<Data::CurrencyType, int> Cost;
+        Data::TileType ProducerType = Data::TileType::None;
+        Data::ProducerAssetData AssetData;
     };
     struct ShowProducersViewSignal {};
     struct RefreshProducerLevels {
-        TileType Type = TileType::None;
+        Data::TileType Type = Data::TileType::None;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Tesk::Core::Save::ISaveManager<Data::PlayerState>,
-                          DataLoader, Di::Optional<Tesk::Core::Save::ISaveCommits>>;
+    using Deps = Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Framework::Data::ISaveManager<Data::PlayerState>,
+                          Data::DataLoader, Di::Optional<Framework::Data::ISaveCommits>>;
     ProducerUpgradeCommands(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                            std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                            std::shared_ptr<DataLoader> data,
-                            Di::Optional<Tesk::Core::Save::ISaveCommits> commits = {});
+                            std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                            std::shared_ptr<Data::DataLoader> data,
+                            Di::Optional<Framework::Data::ISaveCommits> commits = {});
 
     void Initialize() override;
 
     void ShowProducersView();
     void UpgradeProducer(const UpgradeProducerSignal& signal);
-    bool CanAfford(const std::map<CurrencyType, int>& costs) const;
+    bool CanAfford(const std::map<Data::CurrencyType, int>& costs) const;
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Rewards::CurrencyTracker> wallet_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
-    std::shared_ptr<DataLoader> data_;
-    std::shared_ptr<Tesk::Core::Save::ISaveCommits> commits_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;
+    std::shared_ptr<Data::DataLoader> data_;
+    std::shared_ptr<Framework::Data::ISaveCommits> commits_;
     std::vector<Di::Subscription> subscriptions_;
 };
 

@@ -21,32 +21,29 @@
 
 namespace Pebblefen::Producers {
 
-using Tesk::Core::Views::RequireChild;
-using Tesk::Core::Views::RequireChildComponent;
+using Framework::Ui::RequireChild;
+using Framework::Ui::RequireChildComponent;
 
-void ProducerUpgradeDetailView::Construct(std::shared_ptr<GameData> gameData, std::shared_ptr<CurrencyData> currencies,
-                                          std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                                          Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                                          Di::Optional<IRequirementProvider> requirements,
-                                          std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                                          std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                                          std::shared_ptr<Di::SignalBus> signals,
-                                          std::shared_ptr<DynamicViewPresenter> viewPresenter,
-                                          Di::Optional<Engine::Tweener> tweener) {
+void ProducerUpgradeDetailView::Construct(
+    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::CurrencyData> currencies,
+    std::shared_ptr<Rewards::CurrencyTracker> wallet, Di::Optional<Core::ILocalizedTextProvider> texts,
+    Di::Optional<IRequirementProvider> requirements, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
     gameData_ = std::move(gameData);
     currencies_ = std::move(currencies);
     wallet_ = std::move(wallet);
     texts_ = std::move(texts);
     requirements_ = std::move(requirements);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), std::move(tweener));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), std::move(tweener));
 }
 
 void ProducerUpgradeDetailView::Initialize() {
     WindowTitle = "Upgrade";
-    RequireChildComponent<Engine::Button>(*this, "Window/btnUpgrade")
+    Framework::Ui::RequireChildComponent<Engine::Button>(*this, "Window/btnUpgrade")
         .onClick.AddListener([this] { Upgrade(); }, Lifetime());
-    DefaultWindowView::Initialize();
+    Ui::DefaultWindowView::Initialize();
 }
 
 void ProducerUpgradeDetailView::SetData(const std::any& data) {
@@ -96,22 +93,24 @@ void ProducerUpgradeDetailView::Draw() {
         CanUpgrade = !requirements_ || !next.Producer || requirements_->Accepts(next.Producer->Requirements);
     }
 
-    RequireChildComponent<Engine::Image>(*this, "Window/Icon").sprite = ProducerSprite;
-    RequireChildComponent<Engine::Text>(*this, "Window/Name").text = ProducerName;
-    RequireChildComponent<Engine::Text>(*this, "Window/Current").text = "Level " + std::to_string(CurrentLevel);
-    RequireChildComponent<Engine::Text>(*this, "Window/Next").text = "Level " + std::to_string(NextLevel);
-    RequireChildComponent<Engine::Text>(*this, "Window/Description").text = UpgradeDescription;
+    Framework::Ui::RequireChildComponent<Engine::Image>(*this, "Window/Icon").sprite = ProducerSprite;
+    Framework::Ui::RequireChildComponent<Engine::Text>(*this, "Window/Name").text = ProducerName;
+    Framework::Ui::RequireChildComponent<Engine::Text>(*this, "Window/Current").text =
+        "Level " + std::to_string(CurrentLevel);
+    Framework::Ui::RequireChildComponent<Engine::Text>(*this, "Window/Next").text =
+        "Level " + std::to_string(NextLevel);
+    Framework::Ui::RequireChildComponent<Engine::Text>(*this, "Window/Description").text = UpgradeDescription;
     for (int i = 0; i < CostRows; ++i) {
         const std::string path = "Window/Costs/Cost" + std::to_string(i);
         const bool shown = i < static_cast<int>(UpgradeCostItems.size());
-        RequireChild(*this, path).SetActive(shown);
+        Framework::Ui::RequireChild(*this, path).SetActive(shown);
         if (!shown) continue;
-        RequireChildComponent<Engine::Image>(*this, path + "/Icon").sprite =
+        Framework::Ui::RequireChildComponent<Engine::Image>(*this, path + "/Icon").sprite =
             UpgradeCostItems[static_cast<std::size_t>(i)].Icon;
-        RequireChildComponent<Engine::Text>(*this, path + "/Amount").text =
+        Framework::Ui::RequireChildComponent<Engine::Text>(*this, path + "/Amount").text =
             std::to_string(UpgradeCostItems[static_cast<std::size_t>(i)].Cost);
     }
-    RequireChildComponent<Engine::Button>(*this, "Window/btnUpgrade").interactable = CanUpgrade;
+    Framework::Ui::RequireChildComponent<Engine::Button>(*this, "Window/btnUpgrade").interactable = CanUpgrade;
 }
 
 void ProducerUpgradeDetailView::Upgrade() {
@@ -120,14 +119,15 @@ void ProducerUpgradeDetailView::Upgrade() {
     const int u = std::clamp(data_.PlayerState->GetUpgradeLevel(data_.TileType), 0,
                              static_cast<int>(data_.TileDefinition.size()) - 1);
     const auto& level = data_.TileDefinition[static_cast<std::size_t>(u)];
-    std::map<CurrencyType, int> cost;
+    std::map<Data::CurrencyType, int> cost;
     if (level.Producer)
         for (const auto& [currency, amount] : level.Producer->UpgradeCost) cost[currency] = amount;
     if (auto* signals = Signals()) {
         signals->Fire(ProducerUpgradeCommands::UpgradeProducerSignal{
             .Cost = cost, .ProducerType = data_.TileType, .AssetData = *asset_});
-        signals->Fire(SignalView::ShowViewSignal{
-            .ViewToShow = ViewType::Of<ProducerUpgradeDetailView>(), .Data = std::any(data_), .RefreshDataOnly = true});
+        signals->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<ProducerUpgradeDetailView>(),
+                                                     .Data = std::any(data_),
+                                                     .RefreshDataOnly = true});
     }
 }
 

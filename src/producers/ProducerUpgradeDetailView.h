@@ -17,30 +17,28 @@
 #include "data/TileType.h"
 #include "ui/DefaultWindowView.h"
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class GameData;
 struct CurrencyData;
-}  // namespace Pebblefen
-namespace Pebblefen::Data {
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Producers {
 
 class IRequirementProvider;
 
-class ProducerUpgradeDetailView : public DefaultWindowView {
+class ProducerUpgradeDetailView : public Ui::DefaultWindowView {
 public:
     static constexpr int CostRows = 3;
     struct ProducerUpgradeDetailData {
-        Pebblefen::TileType TileType = Pebblefen::TileType::None;
-        std::vector<TileData> TileDefinition;
+        Data::TileType TileType = Data::TileType::None;
+        std::vector<Data::TileData> TileDefinition;
         const Data::PlayerState* PlayerState = nullptr;
         bool CanUpgrade = false;
         std::string MarkerSprite;
@@ -55,13 +53,12 @@ public:
     bool CanUpgrade = false;
     std::vector<UpgradeCostItem> UpgradeCostItems;
 
-    void Construct(std::shared_ptr<GameData> gameData, std::shared_ptr<CurrencyData> currencies,
-                   std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+    void Construct(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::CurrencyData> currencies,
+                   std::shared_ptr<Rewards::CurrencyTracker> wallet, Di::Optional<Core::ILocalizedTextProvider> texts,
                    Di::Optional<IRequirementProvider> requirements,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
     void Upgrade();
 
@@ -72,13 +69,13 @@ protected:
 private:
     void Draw();
 
-    std::shared_ptr<GameData> gameData_;
-    std::shared_ptr<CurrencyData> currencies_;
+    std::shared_ptr<Data::GameData> gameData_;
+    std::shared_ptr<Data::CurrencyData> currencies_;
     std::shared_ptr<Rewards::CurrencyTracker> wallet_;
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::shared_ptr<IRequirementProvider> requirements_;
     ProducerUpgradeDetailData data_;
-    const ProducerAssetData* asset_ = nullptr;
+    const Data::ProducerAssetData* asset_ = nullptr;
 };
 
 }  // namespace Pebblefen::Producers

@@ -20,19 +20,19 @@
 
 namespace Pebblefen::Producers {
 
-using Tesk::Core::Views::RequireChild;
-using Tesk::Core::Views::RequireChildComponent;
+using Framework::Ui::RequireChild;
+using Framework::Ui::RequireChildComponent;
 
 namespace {
 std::string RowPath(int index) { return "Window/Rows/Row" + std::to_string(index); }
 }  // namespace
 
 void ProducerUpgradeListView::Construct(
-    std::shared_ptr<GameData> gameData, std::shared_ptr<Rewards::CurrencyTracker> wallet,
-    std::shared_ptr<Di::SignalBus> signals, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-    Di::Optional<IRequirementProvider> requirements, std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-    std::shared_ptr<DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
+    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Rewards::CurrencyTracker> wallet,
+    std::shared_ptr<Di::SignalBus> signals, Di::Optional<Core::ILocalizedTextProvider> texts,
+    Di::Optional<IRequirementProvider> requirements, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
     gameData_ = std::move(gameData);
     wallet_ = std::move(wallet);
     signals_ = signals;
@@ -40,16 +40,16 @@ void ProducerUpgradeListView::Construct(
     requirements_ = std::move(requirements);
     refresh_ = signals_->Subscribe<ProducerUpgradeCommands::RefreshProducerLevels>(
         [this](const ProducerUpgradeCommands::RefreshProducerLevels&) { Draw(); }, *this);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), std::move(tweener));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), std::move(tweener));
 }
 
 void ProducerUpgradeListView::Initialize() {
     WindowTitle = "Producers";
     for (int i = 0; i < RowCount; ++i)
-        RequireChildComponent<Engine::Button>(*this, RowPath(i) + "/Button")
+        Framework::Ui::RequireChildComponent<Engine::Button>(*this, RowPath(i) + "/Button")
             .onClick.AddListener([this, i] { ShowDetail(i); }, Lifetime());
-    DefaultWindowView::Initialize();
+    Ui::DefaultWindowView::Initialize();
 }
 
 void ProducerUpgradeListView::SetData(const std::any& data) {
@@ -67,7 +67,7 @@ void ProducerUpgradeListView::Draw() {
     if (!data_.PlayerState || !gameData_) return;
     const auto& player = *data_.PlayerState;
     GoldBalance = static_cast<int>(wallet_->GoldBalance());
-    auto accepts = [this](const TileData& level) {
+    auto accepts = [this](const Data::TileData& level) {
         return !requirements_ || !level.Producer || requirements_->Accepts(level.Producer->Requirements);
     };
     for (const auto& asset : gameData_->ProducerAssets) {
@@ -87,21 +87,22 @@ void ProducerUpgradeListView::Draw() {
                          .CanUpgrade = discovered && next,
                          .IsDiscovered = discovered});
     }
-    if (auto* gold = RequireChild(*this, "Window").Find("Gold"))
+    if (auto* gold = Framework::Ui::RequireChild(*this, "Window").Find("Gold"))
         if (auto* text = gold->GetComponent<Engine::Text>()) text->text = std::to_string(GoldBalance);
     for (int i = 0; i < RowCount; ++i) {
-        auto& row = RequireChild(*this, RowPath(i));
+        auto& row = Framework::Ui::RequireChild(*this, RowPath(i));
         const bool shown = i < static_cast<int>(Items.size());
         row.SetActive(shown);
         if (!shown) continue;
         const auto& item = Items[static_cast<std::size_t>(i)];
-        RequireChildComponent<Engine::Image>(*this, RowPath(i) + "/Icon").sprite = item.WorldSprite;
+        Framework::Ui::RequireChildComponent<Engine::Image>(*this, RowPath(i) + "/Icon").sprite = item.WorldSprite;
         std::string name = gameData_->ProducerAssets[static_cast<std::size_t>(i)].ProducerNameToken;
         if (texts_) name = texts_->GetLocalString(name);
-        RequireChildComponent<Engine::Text>(*this, RowPath(i) + "/Name").text = item.IsDiscovered ? name : "???";
-        RequireChildComponent<Engine::Text>(*this, RowPath(i) + "/Level").text =
+        Framework::Ui::RequireChildComponent<Engine::Text>(*this, RowPath(i) + "/Name").text =
+            item.IsDiscovered ? name : "???";
+        Framework::Ui::RequireChildComponent<Engine::Text>(*this, RowPath(i) + "/Level").text =
             "Level " + std::to_string(item.ProducerLevel);
-        RequireChild(*this, RowPath(i) + "/Lock").SetActive(!item.IsDiscovered);
+        Framework::Ui::RequireChild(*this, RowPath(i) + "/Lock").SetActive(!item.IsDiscovered);
     }
 }
 
@@ -117,8 +118,8 @@ void ProducerUpgradeListView::ShowDetail(const ProducerUpgradeListItem& row) {
                                                                 .PlayerState = data_.PlayerState,
                                                                 .CanUpgrade = row.CanUpgrade,
                                                                 .MarkerSprite = row.MarkerSprite};
-    signals_->Fire(
-        SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<ProducerUpgradeDetailView>(), .Data = std::any(detail)});
+    signals_->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<ProducerUpgradeDetailView>(),
+                                                  .Data = std::any(detail)});
 }
 
 PF_SIGNAL_VIEW(ProducerUpgradeListView, "ProducerUpgradeListView");

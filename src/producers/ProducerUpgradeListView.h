@@ -16,33 +16,31 @@
 #include "platform/di/Subscription.h"
 #include "ui/DefaultWindowView.h"
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
-class GameData;
-}
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Data {
+class GameData;
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Producers {
 
 class IRequirementProvider;
 
-class ProducerUpgradeListView : public DefaultWindowView {
+class ProducerUpgradeListView : public Ui::DefaultWindowView {
 public:
     static constexpr const char* Template = "ProducerUpgradeListView";
     static constexpr int RowCount = 4;
     struct ProducerUpgradeListData {
-        std::map<TileType, std::vector<TileData>> TileDefinitions;
+        std::map<Data::TileType, std::vector<Data::TileData>> TileDefinitions;
         const Data::PlayerState* PlayerState = nullptr;
     };
     struct ProducerUpgradeListItem {
-        TileType Type = TileType::None;
+        Data::TileType Type = Data::TileType::None;
         std::string WorldSprite;
         float WorldSpriteScale = 1;
         std::string MarkerSprite;
@@ -54,13 +52,12 @@ public:
     int GoldBalance = 0;
     std::vector<ProducerUpgradeListItem> Items;
 
-    void Construct(std::shared_ptr<GameData> gameData, std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                   std::shared_ptr<Di::SignalBus> signals,
-                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+    void Construct(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Rewards::CurrencyTracker> wallet,
+                   std::shared_ptr<Di::SignalBus> signals, Di::Optional<Core::ILocalizedTextProvider> texts,
                    Di::Optional<IRequirementProvider> requirements,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener);
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener);
     void ShowDetail(const ProducerUpgradeListItem& row);
     // The row buttons: the row of that index.
     void ShowDetail(int index);
@@ -72,10 +69,10 @@ protected:
 private:
     void Draw();
 
-    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Rewards::CurrencyTracker> wallet_;
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::shared_ptr<IRequirementProvider> requirements_;
     Di::Subscription refresh_;
     ProducerUpgradeListData data_;

@@ -111,8 +111,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MergeStorageRequirementMonitor>().AsSingle().NonLazy();
 
     // Game installer, step 49: a new producer runtime per call, over the caller's state.
-    BindConstructingFactory<TileProducer, TileType, int, std::shared_ptr<ProducerState>>(c);
-    BindConstructingFactory<ShopTileProducer, BuildingId, int, std::shared_ptr<ProducerState>>(c);
+    BindConstructingFactory<TileProducer, Data::TileType, int, std::shared_ptr<Data::ProducerState>>(c);
+    BindConstructingFactory<ShopTileProducer, Data::BuildingId, int, std::shared_ptr<Data::ProducerState>>(c);
 }
 
 }  // namespace Pebblefen::Producers

@@ -15,15 +15,16 @@
 
 namespace Pebblefen::Producers {
 
-using Tesk::Core::Views::RequireChild;
-using Tesk::Core::Views::RequireChildComponent;
+using Framework::Ui::RequireChild;
+using Framework::Ui::RequireChildComponent;
 
 void RushTimerView::Initialize() {
-    RequireChildComponent<Engine::Text>(*this, "Window/Cost");
-    RequireChildComponent<Engine::Button>(*this, SpeedUpButton).onClick.AddListener([this] { SpeedUp(); }, Lifetime());
-    windowAt_ = RequireChild(*this, "Window").GetTransform().anchoredPosition;
+    Framework::Ui::RequireChildComponent<Engine::Text>(*this, "Window/Cost");
+    Framework::Ui::RequireChildComponent<Engine::Button>(*this, SpeedUpButton)
+        .onClick.AddListener([this] { SpeedUp(); }, Lifetime());
+    windowAt_ = Framework::Ui::RequireChild(*this, "Window").GetTransform().anchoredPosition;
     WindowTitle = Title;
-    DefaultWindowView::Initialize();
+    Ui::DefaultWindowView::Initialize();
 }
 
 void RushTimerView::SetData(const std::any& data) {
@@ -34,19 +35,20 @@ void RushTimerView::SetData(const std::any& data) {
     }
     data_ = *rush;
     GemCost = data_.GemCost;
-    RequireChildComponent<Engine::Text>(*this, "Window/Cost").text = std::to_string(GemCost);
-    RequireChildComponent<Engine::Button>(*this, SpeedUpButton).interactable = false;
-    RequireChild(*this, "Window").GetTransform().anchoredPosition = windowAt_ - Engine::Vec2{0, SlideDistance};
+    Framework::Ui::RequireChildComponent<Engine::Text>(*this, "Window/Cost").text = std::to_string(GemCost);
+    Framework::Ui::RequireChildComponent<Engine::Button>(*this, SpeedUpButton).interactable = false;
+    Framework::Ui::RequireChild(*this, "Window").GetTransform().anchoredPosition =
+        windowAt_ - Engine::Vec2{0, SlideDistance};
     slide_ = 0;
 }
 
 void RushTimerView::Update() {
-    DefaultWindowView::Update();
+    Ui::DefaultWindowView::Update();
     if (slide_ < 0) return;
     slide_ += GetRuntime().GetTime().deltaTime;
     const float t = static_cast<float>(std::min(1.0, slide_ / SlideSeconds));
     const float eased = 1 - (1 - t) * (1 - t);
-    RequireChild(*this, "Window").GetTransform().anchoredPosition =
+    Framework::Ui::RequireChild(*this, "Window").GetTransform().anchoredPosition =
         windowAt_ - Engine::Vec2{0, SlideDistance * (1 - eased)};
     if (t >= 1) {
         slide_ = -1;
@@ -54,10 +56,12 @@ void RushTimerView::Update() {
     }
 }
 
-void RushTimerView::EnableButton() { RequireChildComponent<Engine::Button>(*this, SpeedUpButton).interactable = true; }
+void RushTimerView::EnableButton() {
+    Framework::Ui::RequireChildComponent<Engine::Button>(*this, SpeedUpButton).interactable = true;
+}
 
 bool RushTimerView::IsButtonEnabled() const {
-    return RequireChildComponent<Engine::Button>(*this, SpeedUpButton).interactable;
+    return Framework::Ui::RequireChildComponent<Engine::Button>(*this, SpeedUpButton).interactable;
 }
 
 void RushTimerView::SpeedUp() {
@@ -73,6 +77,6 @@ void RushTimerView::SpeedUp() {
     if (data.OnRush) data.OnRush();
 }
 
-PF_SIGNAL_VIEW(RushTimerView, "RushTimerView", .Base<DefaultWindowView>());
+PF_SIGNAL_VIEW(RushTimerView, "RushTimerView", .Base<Ui::DefaultWindowView>());
 
 }  // namespace Pebblefen::Producers

@@ -15,7 +15,7 @@
 
 namespace Pebblefen::Producers {
 
-class RushTimerView : public DefaultWindowView {
+class RushTimerView : public Ui::DefaultWindowView {
 public:
     static constexpr const char* SpeedUpButton = "Window/btnSpeedUp";
     static constexpr const char* Title = "Speed up?";

@@ -10,36 +10,36 @@
 #include "platform/di/Factory.h"
 #include "producers/AbstractTileProducer.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class IDataLoader;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
 class ShopTileProducer final : public AbstractTileProducer {
 public:
-    using Factory = Di::Factory<ShopTileProducer, BuildingId, int, std::shared_ptr<ProducerState>>;
-    using Deps = Di::Deps<Tesk::Core::ITimeProvider, ITileSelectorFactory, Engine::Timers, IDataLoader>;
+    using Factory = Di::Factory<ShopTileProducer, Data::BuildingId, int, std::shared_ptr<Data::ProducerState>>;
+    using Deps = Di::Deps<Framework::Core::ITimeProvider, ITileSelectorFactory, Engine::Timers, Data::IDataLoader>;
 
     // Throws ProducerError "No producer data found for {shop} {level}".
-    ShopTileProducer(std::shared_ptr<Tesk::Core::ITimeProvider> timeProvider,
+    ShopTileProducer(std::shared_ptr<Framework::Core::ITimeProvider> timeProvider,
                      std::shared_ptr<ITileSelectorFactory> tileSelectorFactory, std::shared_ptr<Engine::Timers> timers,
-                     std::shared_ptr<IDataLoader> dataLoader, BuildingId shopId, int level,
-                     std::shared_ptr<ProducerState> state);
+                     std::shared_ptr<Data::IDataLoader> dataLoader, Data::BuildingId shopId, int level,
+                     std::shared_ptr<Data::ProducerState> state);
 
-    BuildingId ShopId() const { return shopId_; }
+    Data::BuildingId ShopId() const { return shopId_; }
     int Level() const { return level_; }
     // The shop's stock.
     std::vector<Item> AvailableItems() const { return RemainingItems(); }
 
 protected:
-    const ProducerData& GetProducerData() override;
+    const Data::ProducerData& GetProducerData() override;
     void RechargeSupplyInternal() override;
 
 private:
-    BuildingId shopId_;
+    Data::BuildingId shopId_;
     int level_;
-    std::shared_ptr<IDataLoader> dataLoader_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
 };
 
 }  // namespace Pebblefen::Producers

@@ -9,42 +9,42 @@
 #include "platform/di/Factory.h"
 #include "producers/AbstractTileProducer.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class IDataLoader;
-}
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Producers {
 
 class TileProducer final : public AbstractTileProducer {
 public:
     // (type, level, state): the owner's saved state, changed in place, kept alive by the runtime.
-    using Factory = Di::Factory<TileProducer, TileType, int, std::shared_ptr<ProducerState>>;
-    using Deps = Di::Deps<Tesk::Core::ITimeProvider, ITileSelectorFactory, Engine::Timers, IDataLoader,
-                          Commands::ISendAnalyticsCommand>;
+    using Factory = Di::Factory<TileProducer, Data::TileType, int, std::shared_ptr<Data::ProducerState>>;
+    using Deps = Di::Deps<Framework::Core::ITimeProvider, ITileSelectorFactory, Engine::Timers, Data::IDataLoader,
+                          Core::ISendAnalyticsCommand>;
 
     // Throws ProducerError "No producer data found for {type} {level}" when that level is no
     // producer; a selector's error for bad selector data.
-    TileProducer(std::shared_ptr<Tesk::Core::ITimeProvider> timeProvider,
+    TileProducer(std::shared_ptr<Framework::Core::ITimeProvider> timeProvider,
                  std::shared_ptr<ITileSelectorFactory> tileSelectorFactory, std::shared_ptr<Engine::Timers> timers,
-                 std::shared_ptr<IDataLoader> dataLoader,
-                 std::shared_ptr<Commands::ISendAnalyticsCommand> sendAnalyticsCommand, TileType type, int level,
-                 std::shared_ptr<ProducerState> state);
+                 std::shared_ptr<Data::IDataLoader> dataLoader,
+                 std::shared_ptr<Core::ISendAnalyticsCommand> sendAnalyticsCommand, Data::TileType type, int level,
+                 std::shared_ptr<Data::ProducerState> state);
 
-    TileType Type() const { return type_; }
+    Data::TileType Type() const { return type_; }
     int Level() const { return level_; }
 
 protected:
-    const ProducerData& GetProducerData() override;
+    const Data::ProducerData& GetProducerData() override;
     void ProduceTileInternal() override;
 
 private:
-    TileType type_;
+    Data::TileType type_;
     int level_;
-    std::shared_ptr<IDataLoader> dataLoader_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> sendAnalyticsCommand_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> sendAnalyticsCommand_;
 };
 
 }  // namespace Pebblefen::Producers

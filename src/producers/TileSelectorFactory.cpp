@@ -16,12 +16,12 @@
 namespace Pebblefen::Producers {
 
 namespace {
-int MaxLevel(const IDataLoader& loader, TileType type) {
+int MaxLevel(const Data::IDataLoader& loader, Data::TileType type) {
     const auto* chain = loader.TileConfig().FindChain(type);
     return chain ? static_cast<int>(chain->size()) - 1 : -1;
 }
 
-MagicTileSelector::AvailableTiles AvailableTileData(IMergeResources& resources, const IDataLoader& loader) {
+MagicTileSelector::AvailableTiles AvailableTileData(IMergeResources& resources, const Data::IDataLoader& loader) {
     MagicTileSelector::AvailableTiles available;
     const auto obtainable = resources.GetAvailableResources();
     for (const auto& [type, levels] : loader.TileConfig().Tiles)
@@ -31,44 +31,46 @@ MagicTileSelector::AvailableTiles AvailableTileData(IMergeResources& resources, 
 }  // namespace
 
 TileSelectorFactory::TileSelectorFactory(std::shared_ptr<IMergeResources> mergeResources,
-                                         std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<IRandomSource> random,
+                                         std::shared_ptr<Data::IDataLoader> dataLoader,
+                                         std::shared_ptr<IRandomSource> random,
                                          Di::Optional<IActiveOrderTiles> activeOrders)
     : mergeResources_(std::move(mergeResources)),
       dataLoader_(std::move(dataLoader)),
       random_(std::move(random)),
       activeOrders_(activeOrders.Shared()) {}
 
-std::unique_ptr<ITileSelector> TileSelectorFactory::Create(ProducerTypeEnum type, const ProducerData& data) {
+std::unique_ptr<ITileSelector> TileSelectorFactory::Create(Data::ProducerTypeEnum type,
+                                                           const Data::ProducerData& data) {
     switch (type) {
-        case ProducerTypeEnum::Random:
-        case ProducerTypeEnum::GroupedRandom: return Create(type, data, nullptr);
-        default: throw std::invalid_argument("A " + ToString(type) + " selector needs the producer's state");
+        case Data::ProducerTypeEnum::Random:
+        case Data::ProducerTypeEnum::GroupedRandom: return Create(type, data, nullptr);
+        default: throw std::invalid_argument("A " + Data::ToString(type) + " selector needs the producer's state");
     }
 }
 
-std::unique_ptr<ITileSelector> TileSelectorFactory::Create(ProducerTypeEnum type, const ProducerData& data,
-                                                           std::shared_ptr<ProducerState> state) {
+std::unique_ptr<ITileSelector> TileSelectorFactory::Create(Data::ProducerTypeEnum type, const Data::ProducerData& data,
+                                                           std::shared_ptr<Data::ProducerState> state) {
     auto needState = [&] {
-        if (!state) throw std::invalid_argument("A " + ToString(type) + " selector needs the producer's state");
+        if (!state) throw std::invalid_argument("A " + Data::ToString(type) + " selector needs the producer's state");
     };
     switch (type) {
-        case ProducerTypeEnum::Random: return std::make_unique<WeightedTileSelector>(data.ProducedItems, random_);
-        case ProducerTypeEnum::Iterative:
+        case Data::ProducerTypeEnum::Random: return std::make_unique<WeightedTileSelector>(data.ProducedItems, random_);
+        case Data::ProducerTypeEnum::Iterative:
             needState();
             return std::make_unique<IterativeTileSelector>(data.ProducedItems, state->Supply, data.Capacity);
-        case ProducerTypeEnum::GeneralStore:
+        case Data::ProducerTypeEnum::GeneralStore:
             needState();
             return std::make_unique<GeneralStoreTileSelector>(data.ProducedItems, std::move(state));
-        case ProducerTypeEnum::GroupedRandom:
+        case Data::ProducerTypeEnum::GroupedRandom:
             return std::make_unique<WeightedGroupedTileSelector>(data.ProducedItems, random_);
-        case ProducerTypeEnum::MagicCrate: {
+        case Data::ProducerTypeEnum::MagicCrate: {
             needState();
             auto resources = mergeResources_;
             auto loader = dataLoader_;
             return std::make_unique<MagicTileSelector>(
                 state->Seed, data, [resources, loader] { return AvailableTileData(*resources, *loader); }, random_);
         }
-        case ProducerTypeEnum::ChoiceCrate: {
+        case Data::ProducerTypeEnum::ChoiceCrate: {
             needState();
             auto resources = mergeResources_;
             auto loader = dataLoader_;
@@ -76,22 +78,22 @@ std::unique_ptr<ITileSelector> TileSelectorFactory::Create(ProducerTypeEnum type
             return std::make_unique<ChoiceCrateTileSelector>(
                 std::move(state), data,
                 [orders] {
-                    std::vector<TileType> types;
+                    std::vector<Data::TileType> types;
                     if (orders)
                         for (const auto& [orderType, level] : orders->GetActiveOrderTiles()) types.push_back(orderType);
                     return types;
                 },
                 [resources] {
                     const auto obtainable = resources->GetAvailableResources();
-                    return std::vector<TileType>(obtainable.begin(), obtainable.end());
+                    return std::vector<Data::TileType>(obtainable.begin(), obtainable.end());
                 },
-                [loader](TileType chainType) { return MaxLevel(*loader, chainType); }, random_);
+                [loader](Data::TileType chainType) { return MaxLevel(*loader, chainType); }, random_);
         }
     }
-    throw std::invalid_argument("Unsupported producer type: " + ToString(type));
+    throw std::invalid_argument("Unsupported producer type: " + Data::ToString(type));
 }
 
-int TileSelectorFactory::GetMaxLevel(TileType type) const { return MaxLevel(*dataLoader_, type); }
+int TileSelectorFactory::GetMaxLevel(Data::TileType type) const { return MaxLevel(*dataLoader_, type); }
 
 MagicTileSelector::AvailableTiles TileSelectorFactory::GetAvailableTileData() const {
     return AvailableTileData(*mergeResources_, *dataLoader_);

@@ -18,10 +18,14 @@
 namespace Engine {
 class IRandomSource;
 }
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class IDataLoader;
+}  // namespace Pebblefen::Data
+
+namespace Pebblefen::Producers {
+
 using Engine::IRandomSource;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Producers
 
 namespace Pebblefen::Producers {
 
@@ -31,23 +35,23 @@ class IMergeResources;
 class TileSelectorFactory final : public ITileSelectorFactory {
 public:
     using Interfaces = Di::Interfaces<ITileSelectorFactory>;
-    using Deps = Di::Deps<IMergeResources, IDataLoader, IRandomSource, Di::Optional<IActiveOrderTiles>>;
+    using Deps = Di::Deps<IMergeResources, Data::IDataLoader, IRandomSource, Di::Optional<IActiveOrderTiles>>;
 
-    TileSelectorFactory(std::shared_ptr<IMergeResources> mergeResources, std::shared_ptr<IDataLoader> dataLoader,
+    TileSelectorFactory(std::shared_ptr<IMergeResources> mergeResources, std::shared_ptr<Data::IDataLoader> dataLoader,
                         std::shared_ptr<IRandomSource> random, Di::Optional<IActiveOrderTiles> activeOrders = {});
 
-    std::unique_ptr<ITileSelector> Create(ProducerTypeEnum type, const ProducerData& data) override;
-    std::unique_ptr<ITileSelector> Create(ProducerTypeEnum type, const ProducerData& data,
-                                          std::shared_ptr<ProducerState> state) override;
+    std::unique_ptr<ITileSelector> Create(Data::ProducerTypeEnum type, const Data::ProducerData& data) override;
+    std::unique_ptr<ITileSelector> Create(Data::ProducerTypeEnum type, const Data::ProducerData& data,
+                                          std::shared_ptr<Data::ProducerState> state) override;
 
     // The chain's top level; -1 for a type without a chain.
-    int GetMaxLevel(TileType type) const;
+    int GetMaxLevel(Data::TileType type) const;
     // Every chain of the tile configuration that is obtainable now, in the configuration's order.
     MagicTileSelector::AvailableTiles GetAvailableTileData() const;
 
 private:
     std::shared_ptr<IMergeResources> mergeResources_;
-    std::shared_ptr<IDataLoader> dataLoader_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
     std::shared_ptr<IRandomSource> random_;
     std::shared_ptr<IActiveOrderTiles> activeOrders_;
 };

@@ -24,7 +24,7 @@ WeightedGroupedTileSelector::WeightedGroupedTileSelector(const std::optional<std
         for (const Item* member : members) expanded += std::max(member->Weight, 0);
         if (expanded < 1)
             throw TileSelectorError("Grouped tile selector: group " + key + " has no item with a weight above 0");
-        std::int64_t index = random->Range(0, Tesk::Core::CheckedConvert<int>(expanded));
+        std::int64_t index = random->Range(0, Framework::Core::CheckedConvert<int>(expanded));
         for (const Item* member : members) {
             index -= std::max(member->Weight, 0);
             if (index < 0) {
@@ -36,8 +36,8 @@ WeightedGroupedTileSelector::WeightedGroupedTileSelector(const std::optional<std
 }
 
 std::string WeightedGroupedTileSelector::GroupKey(const Item& item) {
-    if (item.Currency != CurrencyType::None) return "Currency_" + ToString(item.Currency);
-    return "Tile_" + ToString(item.Type) + "_" + std::to_string(item.Level);
+    if (item.Currency != Data::CurrencyType::None) return "Currency_" + Data::ToString(item.Currency);
+    return "Tile_" + Data::ToString(item.Type) + "_" + std::to_string(item.Level);
 }
 
 std::optional<ITileSelector::Item> WeightedGroupedTileSelector::Select() {
@@ -45,7 +45,7 @@ std::optional<ITileSelector::Item> WeightedGroupedTileSelector::Select() {
     return selection_[nextItem_++];
 }
 
-std::optional<ITileSelector::Item> WeightedGroupedTileSelector::Select(TileType, int) {
+std::optional<ITileSelector::Item> WeightedGroupedTileSelector::Select(Data::TileType, int) {
     throw std::logic_error("A grouped tile selector does not pick a given tile");
 }
 

@@ -14,7 +14,7 @@
 namespace Engine {
 class IRandomSource;
 }
-namespace Pebblefen {
+namespace Pebblefen::Producers {
 using Engine::IRandomSource;
 }
 
@@ -31,7 +31,7 @@ public:
     // One item per group.
     std::vector<Item> RemainingItems() override { return selection_; }
     std::optional<Item> Select() override;
-    std::optional<Item> Select(TileType type, int level) override;
+    std::optional<Item> Select(Data::TileType type, int level) override;
 
 private:
     std::vector<Item> selection_;

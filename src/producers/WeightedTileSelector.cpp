@@ -19,7 +19,7 @@ void WeightedTileSelector::Initialize() {
         bag_ = SelectorBag::ExpandByWeight(possibleItems_);
         built_ = true;
     }
-    Tesk::Core::Util::ListExtensions::Shuffle(bag_, *random_);
+    Framework::Core::ListExtensions::Shuffle(bag_, *random_);
     nextItem_ = 0;
 }
 
@@ -34,7 +34,7 @@ std::optional<ITileSelector::Item> WeightedTileSelector::Select() {
     return possibleItems_[static_cast<std::size_t>(bag_[nextItem_++])];
 }
 
-std::optional<ITileSelector::Item> WeightedTileSelector::Select(TileType, int) {
+std::optional<ITileSelector::Item> WeightedTileSelector::Select(Data::TileType, int) {
     throw std::logic_error("A weighted tile selector does not pick a given tile");
 }
 

@@ -12,7 +12,7 @@
 namespace Engine {
 class IRandomSource;
 }
-namespace Pebblefen {
+namespace Pebblefen::Producers {
 using Engine::IRandomSource;
 }
 
@@ -27,7 +27,7 @@ public:
     std::vector<Item> RemainingItems() override;
     // Throws TileSelectorError when the bag is empty (no items, or every weight 0).
     std::optional<Item> Select() override;
-    std::optional<Item> Select(TileType type, int level) override;
+    std::optional<Item> Select(Data::TileType type, int level) override;
 
 private:
     void Initialize();

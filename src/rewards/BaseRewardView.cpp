@@ -33,9 +33,9 @@ constexpr double kFlightSeconds = 1;
 
 void BaseRewardView::ConstructBase(std::shared_ptr<RewardVfx> rewardVfx,
                                    std::shared_ptr<MultiRewardItemView::Pool> itemPool,
-                                   std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<GameData> gameData,
+                                   std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<Data::GameData> gameData,
                                    std::shared_ptr<RewardLanding> landing, std::shared_ptr<Engine::Tweener> tweener,
-                                   Di::Optional<TeskCore::Core::Haptics::Haptics> haptics) {
+                                   Di::Optional<Framework::Core::Haptics> haptics) {
     rewardVfx_ = std::move(rewardVfx);
     itemPool_ = std::move(itemPool);
     rewardInfo_ = std::move(rewardInfo);
@@ -51,7 +51,7 @@ void BaseRewardView::UseShardItems(std::shared_ptr<Di::MemoryPool<CollectionRewa
     collections_ = std::move(collections);
 }
 
-bool BaseRewardView::SetUpShardItem(CollectionRewardItemView& item, const RewardData& reward) const {
+bool BaseRewardView::SetUpShardItem(CollectionRewardItemView& item, const Data::RewardData& reward) const {
     const CollectionDefinition* collection = collections_ ? collections_->Current() : nullptr;
     const CollectionShard* shard = nullptr;
     const CollectionSet* set = nullptr;
@@ -81,8 +81,9 @@ void BaseRewardView::Despawn(MultiRewardItemView& item) {
         itemPool_->Despawn(item);
 }
 
-void BaseRewardView::LandDirectly(const RewardData& reward, const std::string& reason, const std::string& transactionId,
-                                  const std::string& eventId, const std::string& eventInstanceId) {
+void BaseRewardView::LandDirectly(const Data::RewardData& reward, const std::string& reason,
+                                  const std::string& transactionId, const std::string& eventId,
+                                  const std::string& eventInstanceId) {
     const int index = landedCount_++;
     landing_->Land(ledgerRowId_, index, [&] {
         if (!reward.DisplayOnly && Signals())
@@ -106,7 +107,7 @@ void BaseRewardView::BeginLedgerTracking(const BaseRewardData* data) {
 
 void BaseRewardView::ReleaseCurrencyHold() {
     if (ledgerRowId_.empty() || !Signals()) return;
-    Signals()->Fire(CurrencyDisplayHold::ReleaseSignal{ledgerRowId_, CurrencyType::None, 0, true});
+    Signals()->Fire(CurrencyDisplayHold::ReleaseSignal{ledgerRowId_, Data::CurrencyType::None, 0, true});
 }
 
 void BaseRewardView::PlayParticleStreams() {
@@ -137,15 +138,16 @@ Engine::Vec2 BaseRewardView::GetSpawnDirection(int itemCount, int index) {
     return {std::cos(angle), std::sin(angle)};
 }
 
-BaseRewardView::Info BaseRewardView::GetRewardInfo(const RewardData& reward) {
+BaseRewardView::Info BaseRewardView::GetRewardInfo(const Data::RewardData& reward) {
     if (!rewardInfo_) return {gameData_ ? gameData_->LoadingIcon() : std::string(), reward.Value};
     return {rewardInfo_->GetRewardSpriteOrPlaceholder(reward, {}), rewardInfo_->GetRewardAmount(reward)};
 }
 
 MultiRewardItemView& BaseRewardView::CreateAndMoveItem(const std::string& icon, const std::string& value,
                                                        Engine::GameObject& middle, Engine::Vec2 spawnPos,
-                                                       Engine::Vec2 finalPos, const RewardData* reward, float scale) {
-    const bool shard = shardPool_ && reward && reward->Type == RewardType::CollectionShard;
+                                                       Engine::Vec2 finalPos, const Data::RewardData* reward,
+                                                       float scale) {
+    const bool shard = shardPool_ && reward && reward->Type == Data::RewardType::CollectionShard;
     std::shared_ptr<MultiRewardItemView> item;
     if (shard)
         item = shardPool_->Spawn();
@@ -159,7 +161,7 @@ MultiRewardItemView& BaseRewardView::CreateAndMoveItem(const std::string& icon, 
         if (loading && rewardInfo_) {
             // The real sprite, once loaded, while this widget still shows this reward.
             Engine::Ref<MultiRewardItemView> shown = item->SelfRef<MultiRewardItemView>();
-            const RewardData asked = *reward;
+            const Data::RewardData asked = *reward;
             const std::string now =
                 rewardInfo_->GetRewardSpriteOrPlaceholder(asked, [shown, asked](const std::string& sprite) {
                     if (!shown || !shown->Reward || shown->Reward->Value != asked.Value ||
@@ -177,7 +179,7 @@ MultiRewardItemView& BaseRewardView::CreateAndMoveItem(const std::string& icon, 
         text->text = value;
     }
     if (reward) item->Reward = *reward;
-    if (auto* badge = item->CardPack.Get()) badge->SetActive(reward && reward->Type == RewardType::CardPack);
+    if (auto* badge = item->CardPack.Get()) badge->SetActive(reward && reward->Type == Data::RewardType::CardPack);
     MoveItem(*item, middle, spawnPos, finalPos, scale);
     return *item;
 }
@@ -240,7 +242,7 @@ Async::Task<void> BaseRewardView::AnimateRewards(std::vector<Engine::Ref<MultiRe
         if (auto* text = item->Text.Get(); text && text->Owner()) text->Owner()->SetActive(false);
         if (auto* trail = item->Trail.Get()) trail->SetActive(true);
         tweener_->ScaleLocal(*object, {0.75f, 0.75f}, 0.5);
-        const Engine::Vec2 target = rewardVfx_->GetRewardDestination(item->Reward.value_or(RewardData{}));
+        const Engine::Vec2 target = rewardVfx_->GetRewardDestination(item->Reward.value_or(Data::RewardData{}));
         rewardVfx_->AnimateParticle(*object, true, false, target, static_cast<float>(kFlightSeconds),
                                     [this, item, landing, target, remembered = object->GetTransform()] {
                                         if (item && item->Owner()) item->Owner()->GetTransform() = remembered;
@@ -264,7 +266,7 @@ void BaseRewardView::Land(const Engine::Ref<MultiRewardItemView>& item, const La
         if (auto* haptics = Haptic()) haptics->LightClick();
         if (auto* trail = item->Trail.Get()) trail->SetActive(false);
         const int index = landedCount_++;
-        const RewardData reward = item->Reward.value_or(RewardData{});
+        const Data::RewardData reward = item->Reward.value_or(Data::RewardData{});
         const bool displayOnly = item->DisplayOnly;
         const bool granted = item->Reward.has_value() && !displayOnly;
         landing_->Land(ledgerRowId_, index, [&] {
@@ -272,7 +274,7 @@ void BaseRewardView::Land(const Engine::Ref<MultiRewardItemView>& item, const La
                 Signals()->Fire(RewardSignalHandler::GrantRewardSignal{reward, landing.reason, landing.transactionId,
                                                                        landing.eventId, landing.eventInstanceId});
         });
-        CurrencyType currency{};
+        Data::CurrencyType currency{};
         int amount = 0;
         if (displayOnly && !ledgerRowId_.empty() && item->Reward &&
             CurrencyDisplayHold::TryGetTopBarAmount(reward, currency, amount) && Signals())
@@ -281,7 +283,7 @@ void BaseRewardView::Land(const Engine::Ref<MultiRewardItemView>& item, const La
             item->SetAlpha(0);
             return;
         }
-        if (reward.Type == RewardType::CollectionShard && !(item->New && item->New->ActiveSelf())) {
+        if (reward.Type == Data::RewardType::CollectionShard && !(item->New && item->New->ActiveSelf())) {
             std::string bonus = std::to_string(reward.Level);
             bonus.insert(bonus.begin(), '+');
             rewardVfx_->SpawnTextEffect(bonus, target, 0, 0.5f, 0.75f, 1, 1);

@@ -29,12 +29,12 @@ class Button;
 class Text;
 class Tweener;
 }  // namespace Engine
-namespace TeskCore::Core::Haptics {
+namespace Pebblefen::Framework::Core {
 class Haptics;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Data {
 class GameData;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -45,7 +45,7 @@ class RewardInfo;
 class RewardLanding;
 class RewardVfx;
 
-class BaseRewardView : public SignalView {
+class BaseRewardView : public Ui::SignalView {
 public:
     struct BaseRewardData {
         virtual ~BaseRewardData() = default;
@@ -86,16 +86,16 @@ public:
     // A widget showing `icon` and `value`, sliding out from `spawnPos` to `finalPos` under `middle`.
     MultiRewardItemView& CreateAndMoveItem(const std::string& icon, const std::string& value,
                                            Engine::GameObject& middle, Engine::Vec2 spawnPos, Engine::Vec2 finalPos,
-                                           const RewardData* reward, float scale);
+                                           const Data::RewardData* reward, float scale);
     void MoveItem(MultiRewardItemView& item, Engine::GameObject& middle, Engine::Vec2 spawnPos, Engine::Vec2 finalPos,
                   float scale);
     // Around a circle, y up: the angle (2 pi / n) i + (n + pi) / 2.
     static Engine::Vec2 GetSpawnDirection(int itemCount, int index);
     static Info GetSimpleInfo(const Info& info) { return info; }
-    Info GetRewardInfo(const RewardData& reward);
+    Info GetRewardInfo(const Data::RewardData& reward);
     // Lands one reward that has no widget (more rewards than a popup has slots): it claims the
     // next landing of the row and is granted when the claim holds, like a flying item.
-    void LandDirectly(const RewardData& reward, const std::string& reason, const std::string& transactionId,
+    void LandDirectly(const Data::RewardData& reward, const std::string& reason, const std::string& transactionId,
                       const std::string& eventId, const std::string& eventInstanceId);
 
 protected:
@@ -104,18 +104,18 @@ protected:
                        std::shared_ptr<CollectionCatalog> collections);
     // The shard's piece, frame and picture on a shard widget; false when it is no shard of the
     // current collection.
-    bool SetUpShardItem(CollectionRewardItemView& item, const RewardData& reward) const;
+    bool SetUpShardItem(CollectionRewardItemView& item, const Data::RewardData& reward) const;
     // Back to the pool it came from.
     void Despawn(MultiRewardItemView& item);
     void ConstructBase(std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
-                       std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<GameData> gameData,
+                       std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<Data::GameData> gameData,
                        std::shared_ptr<RewardLanding> landing, std::shared_ptr<Engine::Tweener> tweener,
-                       Di::Optional<TeskCore::Core::Haptics::Haptics> haptics);
+                       Di::Optional<Framework::Core::Haptics> haptics);
     Async::Scheduler& Scheduler();
     RewardVfx& Vfx() const { return *rewardVfx_; }
     MultiRewardItemView::Pool& ItemPool() const { return *itemPool_; }
-    GameData& Data() const { return *gameData_; }
-    TeskCore::Core::Haptics::Haptics* Haptic() const { return haptics_.get(); }
+    Data::GameData& Data() const { return *gameData_; }
+    Framework::Core::Haptics* Haptic() const { return haptics_.get(); }
     Engine::Tweener& Tweens() const { return *tweener_; }
     // The screen point at the centre of RewardMiddle.
     Engine::Vec2 Middle() const;
@@ -132,10 +132,10 @@ private:
     std::shared_ptr<Di::MemoryPool<CollectionRewardItemView>> shardPool_;
     std::shared_ptr<CollectionCatalog> collections_;
     std::shared_ptr<RewardInfo> rewardInfo_;
-    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<RewardLanding> landing_;
     std::shared_ptr<Engine::Tweener> tweener_;
-    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics_;
+    Di::Optional<Framework::Core::Haptics> haptics_;
     std::string ledgerRowId_;
     int landedCount_ = 0;
 };

@@ -20,9 +20,9 @@ inline constexpr const char* BoxContentsViewName = "BoxContentsView";
 
 // A producer or crate tile: what it yields, with the chance of each item.
 struct BoxContentsViewData {
-    TileType Type = TileType::None;
+    Data::TileType Type = Data::TileType::None;
     int Level = 0;
-    std::optional<ProducerData> Producer;
+    std::optional<Data::ProducerData> Producer;
     std::string Title;
 };
 
@@ -30,31 +30,31 @@ struct BoxContentsViewData {
 struct RandomRewardsContentsViewData {
     std::string Title;
     std::string Icon;
-    TileType IconTileType = TileType::None;
+    Data::TileType IconTileType = Data::TileType::None;
     int IconTileLevel = 0;
-    std::vector<ProducerData::ProducedItem> Items;
+    std::vector<Data::ProducerData::ProducedItem> Items;
 };
 
 struct CardPackContentsViewData {
     std::string Title;
     std::string Icon;
-    TileType IconTileType = TileType::None;
+    Data::TileType IconTileType = Data::TileType::None;
     int IconTileLevel = 0;
     int GuaranteedRarity = 0;
     bool GuaranteedNew = false;
     int PackSize = 0;
-    std::vector<CardPackData::PossibleCard> PossibleCards;
+    std::vector<Data::CardPackData::PossibleCard> PossibleCards;
 };
 
 // A magic crate: what its seeded selector still draws from.
 struct MagicCrateContentsViewData {
     std::string Title;
     std::string Icon;
-    TileType IconTileType = TileType::None;
+    Data::TileType IconTileType = Data::TileType::None;
     int IconTileLevel = 0;
     int Seed = 0;
-    std::optional<ProducerData> Producer;
-    OrderedMap<TileType, std::vector<TileData>> AvailableTiles;
+    std::optional<Data::ProducerData> Producer;
+    Data::OrderedMap<Data::TileType, std::vector<Data::TileData>> AvailableTiles;
 };
 
 // Rewards with their odds (a chance between 0 and 1 each).
@@ -62,7 +62,7 @@ struct RewardsViewData {
     std::string Title;
     std::string Icon;
     int Capacity = 0;
-    std::vector<std::pair<RewardData, float>> Items;
+    std::vector<std::pair<Data::RewardData, float>> Items;
 };
 
 }  // namespace Pebblefen::Rewards

@@ -9,9 +9,9 @@ void BuyEnergyCommand::GrantRefill(RewardLedger& ledger, int amount, const char*
     MultiRewardView::DisplayAndRewardData set;
     set.TitleKey = "MORE_ENERGY_TITLE";
     set.Reason = reason;
-    RewardData energy;
-    energy.Type = RewardType::Currency;
-    energy.Currency = CurrencyType::Energy;
+    Data::RewardData energy;
+    energy.Type = Data::RewardType::Currency;
+    energy.Currency = Data::CurrencyType::Energy;
     energy.Value = std::to_string(amount);
     set.Rewards = {energy};
     ledger.Grant(set);

@@ -17,7 +17,7 @@ BuyEnergyCostTracker::BuyEnergyCostTracker(std::shared_ptr<PlayerRecord> player,
                                            std::shared_ptr<IEnergySettings> settings,
                                            std::shared_ptr<Engine::IClock> clock,
                                            std::shared_ptr<Engine::Timers> timers,
-                                           Di::Optional<Tesk::Core::ITimeProvider> time)
+                                           Di::Optional<Framework::Core::ITimeProvider> time)
     : player_(std::move(player)),
       settings_(std::move(settings)),
       clock_(std::move(clock)),
@@ -66,7 +66,7 @@ void BuyEnergyCostTracker::PurchaseMade() {
     if (player.FreeEnergyRefreshesUsed < free)
         player.CurrentEnergyCost = 0;
     else if (player.CurrentEnergyCost != 0)
-        player.CurrentEnergyCost = Tesk::Core::CheckedConvert<int>(
+        player.CurrentEnergyCost = Framework::Core::CheckedConvert<int>(
             std::min(settings_->EnergyCostMultiplier() * static_cast<float>(player.CurrentEnergyCost),
                      static_cast<float>(settings_->EnergyCostMax())));
     else

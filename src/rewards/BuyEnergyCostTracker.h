@@ -15,16 +15,16 @@ class IClock;
 class Timer;
 class Timers;
 }  // namespace Engine
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 class ITimeProvider;
-}
-namespace Tesk::Core::Save {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -32,12 +32,12 @@ class IEnergySettings;
 
 class BuyEnergyCostTracker final : public Di::IInitializable, public Di::IDisposable {
 public:
-    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
+    using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
     using Deps = Di::Deps<PlayerRecord, IEnergySettings, Engine::IClock, Engine::Timers,
-                          Di::Optional<Tesk::Core::ITimeProvider>>;
+                          Di::Optional<Framework::Core::ITimeProvider>>;
     BuyEnergyCostTracker(std::shared_ptr<PlayerRecord> player, std::shared_ptr<IEnergySettings> settings,
                          std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::Timers> timers,
-                         Di::Optional<Tesk::Core::ITimeProvider> time = {});
+                         Di::Optional<Framework::Core::ITimeProvider> time = {});
     ~BuyEnergyCostTracker() override;
 
     // The reset once now, then every 60 s of game time.
@@ -55,7 +55,7 @@ private:
     std::shared_ptr<IEnergySettings> settings_;
     std::shared_ptr<Engine::IClock> clock_;
     std::shared_ptr<Engine::Timers> timers_;
-    Di::Optional<Tesk::Core::ITimeProvider> time_;
+    Di::Optional<Framework::Core::ITimeProvider> time_;
     std::shared_ptr<Engine::Timer> timer_;
 };
 

@@ -36,7 +36,7 @@ PF_INJECTABLE_COMPONENT(CardPackInfo, "CardPackInfo",
                             .Field("NewBadge", &CardPackInfo::NewBadge)
                             .Field("RarityText", &CardPackInfo::RarityText));
 
-void CardPackInfo::Construct(std::shared_ptr<IDataLoader> data, Di::Optional<IShards> shards,
+void CardPackInfo::Construct(std::shared_ptr<Data::IDataLoader> data, Di::Optional<IShards> shards,
                              std::shared_ptr<Di::SignalBus> signals) {
     data_ = std::move(data);
     shards_ = std::move(shards);
@@ -47,15 +47,15 @@ void CardPackInfo::SetShown(bool shown) {
     if (auto* object = Owner()) object->SetActive(shown);
 }
 
-void CardPackInfo::Configure(const RewardData& reward) {
-    const bool pack = reward.Type == RewardType::CardPack;
+void CardPackInfo::Configure(const Data::RewardData& reward) {
+    const bool pack = reward.Type == Data::RewardType::CardPack;
     SetShown(pack);
-    TileType type{};
-    if (pack && TryParse(reward.Value, type)) Configure(type, reward.Level);
+    Data::TileType type{};
+    if (pack && Data::TryParse(reward.Value, type)) Configure(type, reward.Level);
 }
 
-void CardPackInfo::Configure(const RewardQueueItem& queueItem) {
-    const bool pack = TileTypeExtensions::IsCardPack(queueItem.Type);
+void CardPackInfo::Configure(const Data::RewardQueueItem& queueItem) {
+    const bool pack = Data::TileTypeExtensions::IsCardPack(queueItem.Type);
     SetShown(pack);
     if (pack) Configure(queueItem.Type, queueItem.Level);
 }
@@ -63,19 +63,19 @@ void CardPackInfo::Configure(const RewardQueueItem& queueItem) {
 void CardPackInfo::Configure(std::string_view currencyType, std::string_view detail, std::string_view secondary) {
     const bool pack = currencyType == "CardPack";
     SetShown(pack);
-    TileType type{};
+    Data::TileType type{};
     int level = 0;
     const auto [end, ec] = std::from_chars(secondary.data(), secondary.data() + secondary.size(), level);
-    if (pack && TryParse(detail, type) && ec == std::errc() && end == secondary.data() + secondary.size())
+    if (pack && Data::TryParse(detail, type) && ec == std::errc() && end == secondary.data() + secondary.size())
         Configure(type, level);
 }
 
-void CardPackInfo::Configure(TileType type, int level) {
+void CardPackInfo::Configure(Data::TileType type, int level) {
     tileType_ = type;
     level_ = level;
     if (!data_) return;
     try {
-        const CardPackData& pack = data_->CardPackConfig().GetPackData(type, level);
+        const Data::CardPackData& pack = data_->CardPackConfig().GetPackData(type, level);
         if (auto* size = CardPackSizeText.Get()) size->text = std::to_string(pack.Size);
         const bool guaranteedNew =
             pack.GuaranteedNew && shards_ && shards_->GetUncollectedShardsRange(0, pack.GuaranteedRarity) > 0;
@@ -89,7 +89,7 @@ void CardPackInfo::Configure(TileType type, int level) {
 }
 
 void CardPackInfo::Refresh() {
-    if (tileType_ != TileType::None) Configure(tileType_, level_);
+    if (tileType_ != Data::TileType::None) Configure(tileType_, level_);
 }
 
 }  // namespace Pebblefen::Rewards

@@ -21,16 +21,16 @@ class SignalBus;
 namespace Engine {
 class Text;
 }
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class IDataLoader;
 struct RewardQueueItem;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
 class IShards;
 
-class CardPackInfo final : public Engine::Component, public Scripts::Binding::IBindable<RewardData> {
+class CardPackInfo final : public Engine::Component, public Ui::IBindable<Data::RewardData> {
 public:
     static constexpr const char* GuaranteedNewText = "Min 1";
     static constexpr const char* GuaranteedRarityText = "Min of 1";
@@ -41,30 +41,30 @@ public:
     Engine::Ref<Engine::GameObject> NewBadge;
     Engine::Ref<Engine::Text> RarityText;
 
-    void Construct(std::shared_ptr<IDataLoader> data, Di::Optional<IShards> shards,
+    void Construct(std::shared_ptr<Data::IDataLoader> data, Di::Optional<IShards> shards,
                    std::shared_ptr<Di::SignalBus> signals);
 
     // Shown only for a card-pack reward.
-    void Configure(const RewardData& reward);
-    void Configure(TileType type, int level);
+    void Configure(const Data::RewardData& reward);
+    void Configure(Data::TileType type, int level);
     // Shown only for a card pack waiting in the queue.
-    void Configure(const RewardQueueItem& queueItem);
+    void Configure(const Data::RewardQueueItem& queueItem);
     // A shop pack: shown only for currency type "CardPack"; `detail` names the item type and
     // `secondary` its level.
     void Configure(std::string_view currencyType, std::string_view detail, std::string_view secondary);
-    void Bind(const RewardData& reward) override { Configure(reward); }
+    void Bind(const Data::RewardData& reward) override { Configure(reward); }
     // The last configured pack again.
     void Refresh();
 
-    TileType ConfiguredType() const { return tileType_; }
+    Data::TileType ConfiguredType() const { return tileType_; }
 
 private:
     void SetShown(bool shown);
 
-    std::shared_ptr<IDataLoader> data_;
+    std::shared_ptr<Data::IDataLoader> data_;
     Di::Optional<IShards> shards_;
     Di::Subscription refresh_;
-    TileType tileType_ = TileType::None;
+    Data::TileType tileType_ = Data::TileType::None;
     int level_ = 0;
 };
 

@@ -13,12 +13,13 @@ namespace {
 
 int ToInt(const Engine::Value& v, std::string_view field) { return static_cast<int>(v.AsInt(field)); }
 
-RewardData ReadReward(const Engine::Value& v) {
-    RewardData out;
-    if (!TryParse(v.At("Type").Text("Type"), out.Type))
+Data::RewardData ReadReward(const Engine::Value& v) {
+    Data::RewardData out;
+    if (!Data::TryParse(v.At("Type").Text("Type"), out.Type))
         throw Engine::DataError(v.Mark(), "Type", "unknown reward type '" + v.At("Type").Text() + "'");
     out.Value = v.GetString("Value");
-    if (const auto* currency = v.Find("Currency"); currency && !TryParse(currency->Text("Currency"), out.Currency))
+    if (const auto* currency = v.Find("Currency");
+        currency && !Data::TryParse(currency->Text("Currency"), out.Currency))
         throw Engine::DataError(v.Mark(), "Currency", "unknown currency '" + currency->Text() + "'");
     out.Level = static_cast<int>(v.GetInt("Level"));
     out.Quantity = static_cast<int>(v.GetInt("Quantity", 1));
@@ -27,8 +28,8 @@ RewardData ReadReward(const Engine::Value& v) {
 
 }  // namespace
 
-std::vector<RewardData> ReadRewardList(const Engine::Value* list) {
-    std::vector<RewardData> out;
+std::vector<Data::RewardData> ReadRewardList(const Engine::Value* list) {
+    std::vector<Data::RewardData> out;
     if (list)
         for (const auto& item : list->Items()) out.push_back(ReadReward(item));
     return out;
@@ -57,9 +58,9 @@ const CollectionSet* CollectionDefinition::FindSet(std::string_view name) const 
     return nullptr;
 }
 
-RewardData CollectionDefinition::ShardReward(const CollectionShard& shard) {
-    RewardData reward;
-    reward.Type = RewardType::CollectionShard;
+Data::RewardData CollectionDefinition::ShardReward(const CollectionShard& shard) {
+    Data::RewardData reward;
+    reward.Type = Data::RewardType::CollectionShard;
     reward.Value = shard.Id;
     reward.Level = shard.Rarity;
     return reward;
@@ -71,7 +72,7 @@ std::vector<CollectionDefinition> CollectionCatalog::Parse(const Engine::Value& 
     for (const auto& node : root.At("Collections").Items()) {
         CollectionDefinition c;
         c.Id = node.At("Id").Text("Id");
-        if (const auto* type = node.Find("ShardType"); type && !TryParse(type->Text(), c.ShardType))
+        if (const auto* type = node.Find("ShardType"); type && !Data::TryParse(type->Text(), c.ShardType))
             throw Engine::DataError(type->Mark(), "ShardType", "unknown item type '" + type->Text() + "'");
         if (const auto* color = node.Find("ShardFrameColor");
             color && !Engine::Color::FromHex(color->Text().c_str(), c.ShardFrameColor))
@@ -100,7 +101,7 @@ std::vector<CollectionDefinition> CollectionCatalog::Parse(const Engine::Value& 
     return out;
 }
 
-CollectionCatalog::CollectionCatalog(std::shared_ptr<IDataFileSource> files) {
+CollectionCatalog::CollectionCatalog(std::shared_ptr<Data::IDataFileSource> files) {
     collections_ = Parse(Engine::ParseYaml(files->ReadText(Path), Path), current_);
 }
 

@@ -19,9 +19,9 @@
 namespace Engine {
 class Value;
 }
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class IDataFileSource;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -34,16 +34,16 @@ struct CollectionShard {
 struct CollectionSet {
     std::string Name, Title, Artist, DialogId, CompletedSprite;
     std::vector<CollectionShard> Shards;
-    std::vector<RewardData> SetCompletionRewards;
+    std::vector<Data::RewardData> SetCompletionRewards;
 };
 
 struct CollectionDefinition {
     std::string Id;
-    TileType ShardType = TileType::PackCrystalBall;
+    Data::TileType ShardType = Data::TileType::PackCrystalBall;
     Engine::Color ShardFrameColor = Engine::Color::Clear();
     std::vector<std::string> MaskSprites;
     std::string EndIcon;
-    std::vector<RewardData> CompletionRewards;
+    std::vector<Data::RewardData> CompletionRewards;
     std::vector<CollectionSet> Sets;
 
     // The shard with that id and its set; false when no set holds it.
@@ -52,19 +52,19 @@ struct CollectionDefinition {
     int MaskIndex(std::string_view sprite) const;
     const CollectionSet* FindSet(std::string_view name) const;
     // A shard reward: type CollectionShard, the shard's id, its rarity as the level.
-    static RewardData ShardReward(const CollectionShard& shard);
+    static Data::RewardData ShardReward(const CollectionShard& shard);
 };
 
 // Rewards written as {Type, Value, Currency, Level, Quantity} maps; none for a missing list.
 // Throws Engine::DataError for an unknown type or currency.
-std::vector<RewardData> ReadRewardList(const Engine::Value* list);
+std::vector<Data::RewardData> ReadRewardList(const Engine::Value* list);
 
 class CollectionCatalog {
 public:
     static constexpr const char* Path = "Data/Yaml/Collections.yaml";
-    using Deps = Di::Deps<IDataFileSource>;
+    using Deps = Di::Deps<Data::IDataFileSource>;
 
-    explicit CollectionCatalog(std::shared_ptr<IDataFileSource> files);
+    explicit CollectionCatalog(std::shared_ptr<Data::IDataFileSource> files);
     CollectionCatalog(std::vector<CollectionDefinition> collections, std::string current);
 
     // Null when the current id names no collection.

@@ -38,23 +38,23 @@ PF_SIGNAL_VIEW(CollectionFinalRewardView, "CollectionFinalRewardView",
 
 void CollectionFinalRewardView::Construct(
     std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
-    std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<GameData> gameData, std::shared_ptr<RewardLanding> landing,
-    std::shared_ptr<RewardLedger> ledger, Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
-    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
+    std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<Data::GameData> gameData,
+    std::shared_ptr<RewardLanding> landing, std::shared_ptr<RewardLedger> ledger,
+    Di::Optional<Framework::Core::Haptics> haptics, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
     ConstructBase(std::move(rewardVfx), std::move(itemPool), std::move(rewardInfo), std::move(gameData),
                   std::move(landing), tweener, std::move(haptics));
     ledger_ = std::move(ledger);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
 }
 
 void CollectionFinalRewardView::Initialize() {
     if (auto* image = CrystalBallImage.Get()) authoredCrystalBall_ = image->sprite;
     if (auto* group = GetComponent<Engine::CanvasGroup>()) authoredAlpha_ = group->alpha;
     captured_ = true;
-    SignalView::Initialize();
+    Ui::SignalView::Initialize();
 }
 
 void CollectionFinalRewardView::OnDisable() {
@@ -80,13 +80,13 @@ void CollectionFinalRewardView::SetData(const std::any& data) {
     if (auto* group = GetComponent<Engine::CanvasGroup>()) group->alpha = 1;
     if (auto* title = Title.Get()) {
         title->text = given->Title;
-        SetShown(title, true);
+        PopupMotion::SetShown(title, true);
     }
     if (auto* image = CrystalBallImage.Get())
         image->sprite = given->ShowcaseImage.empty() ? authoredCrystalBall_ : given->ShowcaseImage;
     SetRewards();
     if (auto* button = ClaimButton.Get()) {
-        SetShown(button, true);
+        PopupMotion::SetShown(button, true);
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([this] { ClaimReward(); }, Lifetime());
     }
@@ -103,20 +103,20 @@ void CollectionFinalRewardView::SetRewards() {
         if (!slot) continue;
         ++slots;
         const bool used = i < rewards.size();
-        SetShown(slot->Owner(), used);
+        PopupMotion::SetShown(slot->Owner(), used);
         if (!used) continue;
         slot->Reward = rewards[i];
         slot->SetAlpha(1);
         const Info info = GetRewardInfo(rewards[i]);
         if (auto* image = slot->Image.Get()) {
-            SetShown(image, true);
+            PopupMotion::SetShown(image, true);
             image->sprite = info.first;
         }
         if (auto* text = slot->Text.Get()) {
-            SetShown(text, true);
+            PopupMotion::SetShown(text, true);
             text->text = info.second;
         }
-        if (auto* badge = slot->CardPack.Get()) badge->SetActive(rewards[i].Type == RewardType::CardPack);
+        if (auto* badge = slot->CardPack.Get()) badge->SetActive(rewards[i].Type == Data::RewardType::CardPack);
         rewardItems_.push_back(slot->SelfRef<MultiRewardItemView>());
     }
     if (slots < rewards.size())
@@ -126,7 +126,7 @@ void CollectionFinalRewardView::SetRewards() {
 
 void CollectionFinalRewardView::ClaimReward() {
     if (!viewData_) return;
-    SetShown(ClaimButton.Get(), false);
+    PopupMotion::SetShown(ClaimButton.Get(), false);
     Scheduler().Start(Claim(viewData_), Lifetime(), "CollectionFinalRewardView.Claim");
 }
 

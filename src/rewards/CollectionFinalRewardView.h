@@ -29,12 +29,12 @@ public:
     Engine::Ref<Engine::Image> CrystalBallImage;
 
     void Construct(std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
-                   std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<GameData> gameData,
+                   std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<Data::GameData> gameData,
                    std::shared_ptr<RewardLanding> landing, std::shared_ptr<RewardLedger> ledger,
-                   Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   Di::Optional<Framework::Core::Haptics> haptics,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    std::shared_ptr<Engine::Tweener> tweener);
 
     void ClaimReward();

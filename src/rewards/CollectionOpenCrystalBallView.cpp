@@ -49,20 +49,20 @@ PF_SIGNAL_VIEW(CollectionOpenCrystalBallView, "CollectionOpenCrystalBallView",
 void CollectionOpenCrystalBallView::Construct(
     std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
     std::shared_ptr<CollectionRewardItemView::Pool> shardPool, std::shared_ptr<RewardInfo> rewardInfo,
-    std::shared_ptr<GameData> gameData, std::shared_ptr<RewardLanding> landing, std::shared_ptr<RewardLedger> ledger,
-    std::shared_ptr<CollectionCatalog> collections, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
-    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
+    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<RewardLanding> landing,
+    std::shared_ptr<RewardLedger> ledger, std::shared_ptr<CollectionCatalog> collections,
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, Di::Optional<Framework::Core::Haptics> haptics,
+    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
     ConstructBase(std::move(rewardVfx), std::move(itemPool), std::move(rewardInfo), std::move(gameData),
                   std::move(landing), tweener, std::move(haptics));
     UseShardItems(std::move(shardPool), collections);
     ledger_ = std::move(ledger);
     collections_ = std::move(collections);
     analytics_ = std::move(analytics);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
 }
 
 void CollectionOpenCrystalBallView::Initialize() {
@@ -72,27 +72,27 @@ void CollectionOpenCrystalBallView::Initialize() {
     for (const auto& slot : FragmentSlots)
         authoredSlots_.push_back(slot && slot->Owner() ? slot->Owner()->GetTransform() : Engine::Transform{});
     if (auto* container = FragmentSlotContainer.Get()) containerAuthoredActive_ = container->ActiveSelf();
-    SignalView::Initialize();
+    Ui::SignalView::Initialize();
 }
 
 void CollectionOpenCrystalBallView::OnDisable() {
     for (std::size_t i = 0; i < FragmentSlots.size() && i < authoredSlots_.size(); ++i)
         if (auto* slot = FragmentSlots[i].Get(); slot && slot->Owner())
             slot->Owner()->GetTransform() = authoredSlots_[i];
-    for (auto* slot : extraSlots_) SetShown(slot, false);
+    for (auto* slot : extraSlots_) PopupMotion::SetShown(slot, false);
     HidePackIcons(0);
-    SetShown(FragmentSlotContainer.Get(), containerAuthoredActive_);
+    PopupMotion::SetShown(FragmentSlotContainer.Get(), containerAuthoredActive_);
 }
 
 void CollectionOpenCrystalBallView::SendScreenView(const char* value, const char* level) {
     if (!analytics_ || !viewData_) return;
-    Tesk::Core::Analytics::EventParameters parameters{
+    Framework::Core::EventParameters parameters{
         {"Type", "DisplayAndReward"}, {"Value", value}, {"Reason", viewData_->Reason}};
     if (std::string(value) == "Start")
         parameters.emplace_back("Id", viewData_->ContainerAnalyticsId(Data().LoadingIcon()));
     if (level) parameters.emplace_back("Level", level);
     parameters.emplace_back("TransactionId", viewData_->TransactionId);
-    analytics_->Invoke(Game::PebblefenEvents::ScreenView, parameters);
+    analytics_->Invoke(Core::PebblefenEvents::ScreenView, parameters);
 }
 
 void CollectionOpenCrystalBallView::SetData(const std::any& data) {
@@ -115,17 +115,17 @@ void CollectionOpenCrystalBallView::SetData(const std::any& data) {
     SendScreenView("Start", nullptr);
     if (Signals()) Signals()->Fire(MultiRewardView::StartedSignal{});
     // The intro: the ball shows, the fragments wait for the first tap.
-    SetShown(FragmentSlotContainer.Get(), false);
+    PopupMotion::SetShown(FragmentSlotContainer.Get(), false);
     if (auto* image = CrystalBallImage.Get()) {
-        SetShown(image, true);
+        PopupMotion::SetShown(image, true);
         if (image->Owner()) image->Owner()->GetTransform().localScale = {1, 1};
     }
     if (auto* title = Title.Get()) {
         title->text = given->Title;
-        SetShown(title, true);
+        PopupMotion::SetShown(title, true);
     }
     if (auto* image = CrystalBallImage.Get(); image && !given->ContainerIcon.empty()) {
-        if (given->ContainerTileType == TileType::None) {
+        if (given->ContainerTileType == Data::TileType::None) {
             image->sprite = given->ContainerIcon;
         } else {
             Engine::Ref<Engine::Image> shown = image->SelfRef<Engine::Image>();
@@ -153,7 +153,7 @@ void CollectionOpenCrystalBallView::BindFragments() {
         const CollectionShard* shard = nullptr;
         const CollectionSet* set = nullptr;
         const bool shown = index < n && collection && collection->TryGetShard(rewards[i].Value, shard, set);
-        SetShown(slot, shown);
+        PopupMotion::SetShown(slot, shown);
         if (!shown) continue;
         const bool isNew =
             std::find(viewData_->NewIndexes.begin(), viewData_->NewIndexes.end(), index) != viewData_->NewIndexes.end();
@@ -300,7 +300,7 @@ void CollectionOpenCrystalBallView::UpdateOpenAllButton() {
     UnopenedPacksSignal waiting;
     if (stage_ == Stage::Intro && viewData_ && !viewData_->LedgerRowId.empty() && Signals()) Signals()->Fire(waiting);
     const bool offered = waiting.Count > 0;
-    SetShown(button, offered);
+    PopupMotion::SetShown(button, offered);
 }
 
 void CollectionOpenCrystalBallView::OnTap() {
@@ -323,7 +323,7 @@ void CollectionOpenCrystalBallView::OnOpenAll() {
 
 Async::Task<void> CollectionOpenCrystalBallView::Reveal() {
     stage_ = Stage::Revealed;
-    SetShown(OpenAllButton.Get(), false);
+    PopupMotion::SetShown(OpenAllButton.Get(), false);
     if (auto* haptics = Haptic()) haptics->HeavyClick();
     // The reveal: the ball shrinks away and the fragments pop in.
     if (auto* image = CrystalBallImage.Get(); image && image->Owner())
@@ -386,10 +386,10 @@ Async::Task<void> CollectionOpenCrystalBallView::GrantAndClose() {
     for (const auto& fragment : revealed_) {
         const Engine::Vec2 at = ScreenPoints::CenterOf(*fragment.Slot->Owner()).value_or(origin);
         auto& item = CreateAndMoveItem(fragment.Sprite, "", *parent, at, at, &fragment.Reward, 1);
-        SetShown(item.New.Get(), fragment.IsNew);
-        SetShown(item.Text.Get(), false);
+        PopupMotion::SetShown(item.New.Get(), fragment.IsNew);
+        PopupMotion::SetShown(item.Text.Get(), false);
         MatchCell(item, *fragment.Slot);
-        SetShown(fragment.Slot, false);
+        PopupMotion::SetShown(fragment.Slot, false);
         items.push_back(item.SelfRef<MultiRewardItemView>());
         shownIndexes.push_back(fragment.Index);
     }
@@ -402,8 +402,8 @@ Async::Task<void> CollectionOpenCrystalBallView::GrantAndClose() {
         auto& item = CreateAndMoveItem(info.first, "", *parent, origin, origin, &rewards[i], 1);
         const bool isNew =
             std::find(viewData_->NewIndexes.begin(), viewData_->NewIndexes.end(), index) != viewData_->NewIndexes.end();
-        SetShown(item.New.Get(), isNew);
-        SetShown(item.Text.Get(), false);
+        PopupMotion::SetShown(item.New.Get(), isNew);
+        PopupMotion::SetShown(item.Text.Get(), false);
         items.push_back(item.SelfRef<MultiRewardItemView>());
     }
     const double stagger = FragmentLayout::FlightStagger(static_cast<int>(items.size()));

@@ -22,9 +22,9 @@
 namespace Engine {
 class Image;
 }
-namespace Pebblefen::Commands {
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Rewards {
 
@@ -53,13 +53,13 @@ public:
 
     void Construct(std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
                    std::shared_ptr<CollectionRewardItemView::Pool> shardPool, std::shared_ptr<RewardInfo> rewardInfo,
-                   std::shared_ptr<GameData> gameData, std::shared_ptr<RewardLanding> landing,
+                   std::shared_ptr<Data::GameData> gameData, std::shared_ptr<RewardLanding> landing,
                    std::shared_ptr<RewardLedger> ledger, std::shared_ptr<CollectionCatalog> collections,
-                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                   Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                   Di::Optional<Framework::Core::Haptics> haptics,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    std::shared_ptr<Engine::Tweener> tweener);
 
     void OnTap();
@@ -84,7 +84,7 @@ private:
     struct Revealed {
         int Index = 0;
         CollectionFragmentView* Slot = nullptr;
-        RewardData Reward;
+        Data::RewardData Reward;
         std::string Sprite;
         bool IsNew = false;
     };
@@ -107,7 +107,7 @@ private:
 
     std::shared_ptr<RewardLedger> ledger_;
     std::shared_ptr<CollectionCatalog> collections_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<MultiRewardView::DisplayAndRewardData> viewData_;
     Stage stage_ = Stage::Intro;
     bool busy_ = false;

@@ -55,8 +55,8 @@ PF_SIGNAL_VIEW(CollectionRewardView, "CollectionRewardView",
                    .Field("Fragments", &View::Fragments)
                    .Field("TapToContinueButton", &View::TapToContinueButton));
 
-void MarkCollected(Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>* record,
-                   const std::string& completedSetId, const std::string& collectionId) {
+void MarkCollected(Framework::Data::ISaveManager<Data::CollectionState>* record, const std::string& completedSetId,
+                   const std::string& collectionId) {
     if (!record || completedSetId.empty()) return;
     auto& state = record->Data();
     auto& marks = completedSetId == collectionId ? state.CollectedCollectionRewards : state.CollectedSetRewards;
@@ -65,7 +65,7 @@ void MarkCollected(Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState
     record->ForceSave();
 }
 
-std::optional<std::string> CollectionClaimRow(RewardLedger& ledger, const std::vector<RewardData>& rewards,
+std::optional<std::string> CollectionClaimRow(RewardLedger& ledger, const std::vector<Data::RewardData>& rewards,
                                               const std::optional<std::string>& key, const std::string& reason,
                                               const std::string& eventId, const std::string& eventInstanceId) {
     MultiRewardView::DisplayAndRewardData set;
@@ -81,18 +81,18 @@ std::optional<std::string> CollectionClaimRow(RewardLedger& ledger, const std::v
 void CollectionRewardView::Construct(
     std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
     std::shared_ptr<CollectionRewardItemView::Pool> shardPool, std::shared_ptr<RewardInfo> rewardInfo,
-    std::shared_ptr<GameData> gameData, std::shared_ptr<RewardLanding> landing, std::shared_ptr<RewardLedger> ledger,
-    std::shared_ptr<CollectionCatalog> collections, Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
-    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
+    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<RewardLanding> landing,
+    std::shared_ptr<RewardLedger> ledger, std::shared_ptr<CollectionCatalog> collections,
+    Di::Optional<Framework::Core::Haptics> haptics, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
     ConstructBase(std::move(rewardVfx), std::move(itemPool), std::move(rewardInfo), std::move(gameData),
                   std::move(landing), tweener, std::move(haptics));
     UseShardItems(std::move(shardPool), collections);
     ledger_ = std::move(ledger);
     collections_ = std::move(collections);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
 }
 
 std::string CollectionRewardView::ArtistLine(const CollectionSet* set) {
@@ -124,13 +124,13 @@ void CollectionRewardView::SetData(const std::any& data) {
     if (auto* button = ClaimButton.Get()) {
         button->onClick.RemoveAllListeners();
         claimListener_ = button->onClick.AddListener([this] { ClaimReward(); }, Lifetime());
-        SetShown(button, false);
+        PopupMotion::SetShown(button, false);
     }
     tapRequested_ = dialogStarted_ = dialogDone_ = revealed_ = false;
     if (auto* button = TapToContinueButton.Get()) {
         button->onClick.RemoveAllListeners();
         tapListener_ = button->onClick.AddListener([this] { OnTapToContinue(); }, Lifetime());
-        SetShown(button, true);
+        PopupMotion::SetShown(button, true);
     }
     SetRewards();
     Scheduler().Start(DisplayAndReward(set), Lifetime(), "CollectionRewardView");
@@ -166,20 +166,20 @@ void CollectionRewardView::SetRewards() {
         auto* slot = list->Child(i)->GetComponent<MultiRewardItemView>();
         if (!slot) continue;
         const bool used = i < rewards.size();
-        SetShown(slot->Owner(), used);
+        PopupMotion::SetShown(slot->Owner(), used);
         if (!used) continue;
         slot->Reward = rewards[i];
         slot->SetAlpha(1);
         const Info info = GetRewardInfo(rewards[i]);
         if (auto* image = slot->Image.Get()) {
-            SetShown(image, true);
+            PopupMotion::SetShown(image, true);
             image->sprite = info.first;
         }
         if (auto* text = slot->Text.Get()) {
-            SetShown(text, true);
+            PopupMotion::SetShown(text, true);
             text->text = info.second;
         }
-        if (auto* badge = slot->CardPack.Get()) badge->SetActive(rewards[i].Type == RewardType::CardPack);
+        if (auto* badge = slot->CardPack.Get()) badge->SetActive(rewards[i].Type == Data::RewardType::CardPack);
         rewardItems_.push_back(slot->SelfRef<MultiRewardItemView>());
     }
 }
@@ -187,12 +187,12 @@ void CollectionRewardView::SetRewards() {
 Async::Task<void> CollectionRewardView::DisplayAndReward(const CollectionSet* set) {
     auto& scheduler = Scheduler();
     auto& tweens = Tweens();
-    SetShown(Title.Get(), false);
+    PopupMotion::SetShown(Title.Get(), false);
     if (auto* group = Rewards.Get()) group->alpha = 0;
     auto* showcase = ShowcaseImage.Get();
     if (showcase) {
         showcase->alpha = 0;
-        SetShown(showcase, false);
+        PopupMotion::SetShown(showcase, false);
     }
     auto* middleObject = RewardMiddle.Get();
     const Engine::Vec2 middle = Middle();
@@ -205,22 +205,22 @@ Async::Task<void> CollectionRewardView::DisplayAndReward(const CollectionSet* se
             for (int c = -1; c <= 1; ++c, ++s) {
                 if (s >= static_cast<int>(set->Shards.size())) break;
                 const CollectionShard& shard = set->Shards[static_cast<std::size_t>(s)];
-                RewardData display;
-                display.Type = RewardType::CollectionShard;
+                Data::RewardData display;
+                display.Type = Data::RewardType::CollectionShard;
                 display.Value = set->Name + "_" + std::to_string(collection->MaskIndex(shard.IncompleteSprite));
                 // World y up: the screen's y grows downwards.
                 const Engine::Vec2 pos{middle.x + 1.75f * unit * static_cast<float>(r),
                                        middle.y - 2.5f * unit * static_cast<float>(c)};
                 auto& item = CreateAndMoveItem(shard.IncompleteSprite, "", *middleObject, pos, pos, &display, 1.5f);
                 item.DisplayOnly = true;
-                SetShown(item.New.Get(), false);
+                PopupMotion::SetShown(item.New.Get(), false);
                 pieces.push_back(item.SelfRef<MultiRewardItemView>());
                 co_await scheduler.Delay(0.1);
             }
     }
     if (auto* shine = ShineEffect.Get()) shine->Play();
     if (auto* blur = Blur.Get()) {
-        SetShown(blur, true);
+        PopupMotion::SetShown(blur, true);
         PopupMotion::Fade(tweens, *blur, 1, 0.5);
         if (auto* object = blur->Owner())
             scheduler.Start(AnimateShake(object->SelfRef(), ScreenPoints::PivotOf(*object).value_or(middle), 20),
@@ -243,10 +243,10 @@ Async::Task<void> CollectionRewardView::DisplayAndReward(const CollectionSet* se
         co_await scheduler.Delay(0.1);
     }
     if (!pieces.empty()) co_await scheduler.Delay(0.25);
-    SetShown(ShineEffect.Get(), false);
+    PopupMotion::SetShown(ShineEffect.Get(), false);
     if (auto* open = OpenEffect.Get()) open->Play();
     if (showcase && showcase->Owner()) {
-        SetShown(showcase, true);
+        PopupMotion::SetShown(showcase, true);
         showcase->Owner()->GetTransform().localScale = {0.5f, 0.5f};
         tweens.ScaleLocal(*showcase->Owner(), {1, 1}, 0.5).SetEase(Engine::Ease::OutElastic);
         PopupMotion::Fade(tweens, *showcase, 1, 0.5);
@@ -289,16 +289,16 @@ void CollectionRewardView::OnTapToContinue() {
 void CollectionRewardView::RevealRewards() {
     if (auto* button = TapToContinueButton.Get()) {
         button->onClick.RemoveListener(tapListener_);
-        SetShown(button, false);
+        PopupMotion::SetShown(button, false);
     }
     revealed_ = true;
     if (auto* group = Rewards.Get()) group->alpha = 1;
-    SetShown(ClaimButton.Get(), true);
+    PopupMotion::SetShown(ClaimButton.Get(), true);
 }
 
 void CollectionRewardView::ClaimReward() {
     if (!viewData_ || !revealed_) return;
-    SetShown(ClaimButton.Get(), false);
+    PopupMotion::SetShown(ClaimButton.Get(), false);
     Scheduler().Start(Claim(viewData_), Lifetime(), "CollectionRewardView.Claim");
 }
 

@@ -22,13 +22,13 @@ namespace Engine {
 class CanvasGroup;
 class Image;
 }  // namespace Engine
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen::Scripts::Data {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Data {
 class CollectionState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -42,11 +42,11 @@ class CollectionRewardView final : public BaseRewardView {
 public:
     struct CollectionRewardsData : BaseRewardView::BaseRewardData {
         std::string Title;
-        std::vector<RewardData> Rewards;
+        std::vector<Data::RewardData> Rewards;
         // The set's name, or the collection's id for the whole collection.
         std::string CompletedSetId;
         std::shared_ptr<IStoryDialogs> DialogPlayer;
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>> CollectionState;
+        std::shared_ptr<Framework::Data::ISaveManager<Data::CollectionState>> CollectionState;
         std::string ShowcaseImage;
         const CollectionSet* CompletedSet = nullptr;
         std::string CollectionId;
@@ -71,12 +71,12 @@ public:
 
     void Construct(std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
                    std::shared_ptr<CollectionRewardItemView::Pool> shardPool, std::shared_ptr<RewardInfo> rewardInfo,
-                   std::shared_ptr<GameData> gameData, std::shared_ptr<RewardLanding> landing,
+                   std::shared_ptr<Data::GameData> gameData, std::shared_ptr<RewardLanding> landing,
                    std::shared_ptr<RewardLedger> ledger, std::shared_ptr<CollectionCatalog> collections,
-                   Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   Di::Optional<Framework::Core::Haptics> haptics,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    std::shared_ptr<Engine::Tweener> tweener);
 
     void ClaimReward();
@@ -109,12 +109,12 @@ private:
 // Where a finished payment leaves the collection record: the mark for a set (CollectedSetRewards)
 // or for the whole collection (CollectedCollectionRewards, when the id is the collection's),
 // force-saved. Nothing for an empty id or a missing record.
-void MarkCollected(Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>* record,
-                   const std::string& completedSetId, const std::string& collectionId);
+void MarkCollected(Framework::Data::ISaveManager<Data::CollectionState>* record, const std::string& completedSetId,
+                   const std::string& collectionId);
 
 // Pays `rewards` of a collection popup through the ledger row of `key` (opened now, or the row a
 // shown popup opened before a stop): returns the row's id, none when no row could be had.
-std::optional<std::string> CollectionClaimRow(RewardLedger& ledger, const std::vector<RewardData>& rewards,
+std::optional<std::string> CollectionClaimRow(RewardLedger& ledger, const std::vector<Data::RewardData>& rewards,
                                               const std::optional<std::string>& key, const std::string& reason,
                                               const std::string& eventId, const std::string& eventInstanceId);
 

@@ -20,16 +20,14 @@
 
 namespace Pebblefen::Rewards {
 
-using Scripts::Data::CollectionState;
+using Data::CollectionState;
 
-CollectionsStandIn::CollectionsStandIn(std::shared_ptr<CollectionCatalog> catalog,
-                                       std::shared_ptr<CollectionRecord> record, std::shared_ptr<IDataLoader> data,
-                                       Di::Optional<Engine::IRandomSource> random,
-                                       std::shared_ptr<Di::SignalBus> signals,
-                                       Di::Optional<ShowRewardViewCommand> views,
-                                       Di::Optional<StoryDialogsLookup> dialogs,
-                                       Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                                       Di::Optional<ICloudsCleared> clouds)
+CollectionsStandIn::CollectionsStandIn(
+    std::shared_ptr<CollectionCatalog> catalog, std::shared_ptr<CollectionRecord> record,
+    std::shared_ptr<Data::IDataLoader> data, Di::Optional<Engine::IRandomSource> random,
+    std::shared_ptr<Di::SignalBus> signals, Di::Optional<ShowRewardViewCommand> views,
+    Di::Optional<StoryDialogsLookup> dialogs, Di::Optional<Core::ILocalizedTextProvider> texts,
+    Di::Optional<ICloudsCleared> clouds)
     : catalog_(std::move(catalog)),
       record_(std::move(record)),
       data_(std::move(data)),
@@ -74,14 +72,14 @@ std::vector<const CollectionShard*> CollectionsStandIn::UncollectedShards(int mi
     return out;
 }
 
-ICardPacks::Opened CollectionsStandIn::OpenPack(TileType type, int level, int /*seed*/) {
+ICardPacks::Opened CollectionsStandIn::OpenPack(Data::TileType type, int level, int /*seed*/) {
     Opened opened;
     const CollectionDefinition* collection = catalog_->Current();
     if (!collection) {
         Engine::Log::Error("[Collections] no current collection: the pack opens empty");
         return opened;
     }
-    const CardPackData* pack = nullptr;
+    const Data::CardPackData* pack = nullptr;
     try {
         pack = &data_->CardPackConfig().GetPackData(type, level);
     } catch (const std::exception& e) {
@@ -177,10 +175,10 @@ void CollectionsStandIn::ShowSet(const CollectionDefinition& collection, const C
         CheckCompletions();
     };
     showing_.insert(id);
-    views_->Invoke(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<CollectionRewardView>(),
-                                              .Data = data,
-                                              .OverlayClickClosesView = false,
-                                              .Priority = 100});
+    views_->Invoke(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<CollectionRewardView>(),
+                                                  .Data = data,
+                                                  .OverlayClickClosesView = false,
+                                                  .Priority = 100});
 }
 
 void CollectionsStandIn::ShowFinal(const CollectionDefinition& collection) {
@@ -195,10 +193,10 @@ void CollectionsStandIn::ShowFinal(const CollectionDefinition& collection) {
     const std::string id = collection.Id;
     data->OnClose = [this, id] { showing_.erase(id); };
     showing_.insert(id);
-    views_->Invoke(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<CollectionFinalRewardView>(),
-                                              .Data = data,
-                                              .OverlayClickClosesView = false,
-                                              .Priority = 100});
+    views_->Invoke(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<CollectionFinalRewardView>(),
+                                                  .Data = data,
+                                                  .OverlayClickClosesView = false,
+                                                  .Priority = 100});
 }
 
 }  // namespace Pebblefen::Rewards

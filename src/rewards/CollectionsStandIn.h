@@ -25,23 +25,21 @@
 
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class IRandomSource;
-}
-namespace Tesk::Core::Save {
+}  // namespace Engine
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Data {
 class IDataLoader;
-}
-namespace Tesk::Core::Util::Locale {
-class ILocalizedTextProvider;
-}
-namespace Pebblefen::Scripts::Data {
 class CollectionState;
-}
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Core {
+class ILocalizedTextProvider;
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Rewards {
 
@@ -51,11 +49,11 @@ class ShowRewardViewCommand;
 
 class CollectionsStandIn final : public ICardPacks, public IShards, public Di::IInitializable {
 public:
-    using CollectionRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>;
+    using CollectionRecord = Framework::Data::ISaveManager<Data::CollectionState>;
     using Interfaces = Di::Interfaces<ICardPacks, IShards>;
-    using Deps = Di::Deps<CollectionCatalog, CollectionRecord, IDataLoader, Di::Optional<Engine::IRandomSource>,
+    using Deps = Di::Deps<CollectionCatalog, CollectionRecord, Data::IDataLoader, Di::Optional<Engine::IRandomSource>,
                           Di::SignalBus, Di::Optional<ShowRewardViewCommand>, Di::Optional<StoryDialogsLookup>,
-                          Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>, Di::Optional<ICloudsCleared>>;
+                          Di::Optional<Core::ILocalizedTextProvider>, Di::Optional<ICloudsCleared>>;
 
     // After a shard was collected: card-pack badges follow the collection.
     struct RefreshBadgeSignal {};
@@ -64,15 +62,14 @@ public:
     static constexpr const char* FinalTitleKey = "COLLECTION_COMPLETE_TITLE";
 
     CollectionsStandIn(std::shared_ptr<CollectionCatalog> catalog, std::shared_ptr<CollectionRecord> record,
-                       std::shared_ptr<IDataLoader> data, Di::Optional<Engine::IRandomSource> random,
+                       std::shared_ptr<Data::IDataLoader> data, Di::Optional<Engine::IRandomSource> random,
                        std::shared_ptr<Di::SignalBus> signals, Di::Optional<ShowRewardViewCommand> views = {},
                        Di::Optional<StoryDialogsLookup> dialogs = {},
-                       Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {},
-                       Di::Optional<ICloudsCleared> clouds = {});
+                       Di::Optional<Core::ILocalizedTextProvider> texts = {}, Di::Optional<ICloudsCleared> clouds = {});
 
     void Initialize() override;
 
-    Opened OpenPack(TileType type, int level, int seed) override;
+    Opened OpenPack(Data::TileType type, int level, int seed) override;
     // Shards of the current collection with a rarity in [minRarity, maxRarity] the player lacks.
     std::vector<const CollectionShard*> UncollectedShards(int minRarity, int maxRarity) const;
     int GetUncollectedShardsRange(int minRarity, int maxRarity) const override {
@@ -94,13 +91,13 @@ private:
 
     std::shared_ptr<CollectionCatalog> catalog_;
     std::shared_ptr<CollectionRecord> record_;
-    std::shared_ptr<IDataLoader> data_;
+    std::shared_ptr<Data::IDataLoader> data_;
     Di::Optional<Engine::IRandomSource> random_;
     std::mt19937 fallback_{20};  // without a random source (tools, tests)
     std::shared_ptr<Di::SignalBus> signals_;
     Di::Optional<ShowRewardViewCommand> views_;
     Di::Optional<StoryDialogsLookup> dialogs_;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
     std::set<std::string> showing_;  // ids of the popups queued and not closed yet
     Di::Optional<ICloudsCleared> clouds_;
     Di::Subscription collected_, cleared_;

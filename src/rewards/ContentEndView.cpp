@@ -16,16 +16,16 @@ PF_SIGNAL_VIEW(ContentEndView, "ContentEndView",
                    .Field("ActionButton", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::ActionButton))
                    .Field("CloseButton", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::CloseButton)));
 
-void ContentEndView::Construct(Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                               std::shared_ptr<Scripts::Binding::BindingContext> ctx,
-                               std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                               std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+void ContentEndView::Construct(Di::Optional<Core::ILocalizedTextProvider> texts,
+                               std::shared_ptr<Ui::BindingContext> ctx,
+                               std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                               std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                                std::shared_ptr<Di::SignalBus> signals,
-                               std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                               std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                                Di::Optional<Engine::Tweener> tweener) {
     texts_ = std::move(texts);
-    BindableSignalView::Construct(std::move(ctx), std::move(overlayView), std::move(viewDisplayManager),
-                                  std::move(signals), std::move(viewPresenter), std::move(tweener));
+    Ui::BindableSignalView::Construct(std::move(ctx), std::move(overlayView), std::move(viewDisplayManager),
+                                      std::move(signals), std::move(viewPresenter), std::move(tweener));
 }
 
 void ContentEndView::Start() {
@@ -35,7 +35,7 @@ void ContentEndView::Start() {
     };
     AddClickHandler(ActionButton.Get(), close);
     AddClickHandler(CloseButton.Get(), close);
-    BindableSignalView::Start();
+    Ui::BindableSignalView::Start();
 }
 
 void ContentEndView::ButtonClick() { Close(); }

@@ -21,13 +21,13 @@
 namespace Engine {
 class Text;
 }
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Rewards {
 
-class ContentEndView : public Scripts::Binding::BindableSignalView {
+class ContentEndView : public Ui::BindableSignalView {
 public:
     struct ContentEndData {
         std::string Title = "END_OF_CONTENT_TITLE";
@@ -35,11 +35,10 @@ public:
         std::string Message = "END_OF_CONTENT";
     };
 
-    void Construct(Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   std::shared_ptr<Scripts::Binding::BindingContext> ctx,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+    void Construct(Di::Optional<Core::ILocalizedTextProvider> texts, std::shared_ptr<Ui::BindingContext> ctx,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
 
     void Start() override;
@@ -51,7 +50,7 @@ public:
     static void AddClickHandler(Engine::GameObject* target, std::function<void(Engine::PointerEventData&)> handler);
     static void SetText(Engine::Text* label, const std::string& value);
 
-    Scripts::Binding::BindableProperty<std::string> Title, Message, ButtonText;
+    Ui::BindableProperty<std::string> Title, Message, ButtonText;
 
     Engine::Ref<Engine::Text> TitleLabel, MessageLabel, ActionButtonLabel;
     Engine::Ref<Engine::GameObject> ActionButton, CloseButton;
@@ -61,7 +60,7 @@ protected:
     void SetupBindings() override;
 
 private:
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
 };
 
 // The pointer-click listeners of an object (the tap handlers of ContentEndView).

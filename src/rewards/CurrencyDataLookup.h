@@ -14,17 +14,17 @@ namespace Pebblefen::Rewards {
 
 class CurrencyDataLookup {
 public:
-    using Deps = Di::Deps<CurrencyData>;
-    explicit CurrencyDataLookup(std::shared_ptr<CurrencyData> currencies) : currencies_(std::move(currencies)) {}
+    using Deps = Di::Deps<Data::CurrencyData>;
+    explicit CurrencyDataLookup(std::shared_ptr<Data::CurrencyData> currencies) : currencies_(std::move(currencies)) {}
 
     // Null when no entry has that consume type.
-    const CurrencyData::Currency* GetData(ConsumeData::ConsumeType consumeType) const;
+    const Data::CurrencyData::Currency* GetData(Data::ConsumeData::ConsumeType consumeType) const;
     // Through the currency's own consume type; throws std::out_of_range for a currency without
     // an entry.
-    const CurrencyData::Currency* GetData(CurrencyType currency) const;
+    const Data::CurrencyData::Currency* GetData(Data::CurrencyType currency) const;
 
 private:
-    std::shared_ptr<CurrencyData> currencies_;
+    std::shared_ptr<Data::CurrencyData> currencies_;
 };
 
 }  // namespace Pebblefen::Rewards

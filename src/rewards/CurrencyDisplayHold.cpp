@@ -4,8 +4,9 @@
 
 namespace Pebblefen::Rewards {
 
-bool CurrencyDisplayHold::TryGetTopBarAmount(const RewardData& reward, CurrencyType& currency, int& amount) {
-    currency = CurrencyType::None;
+bool CurrencyDisplayHold::TryGetTopBarAmount(const Data::RewardData& reward, Data::CurrencyType& currency,
+                                             int& amount) {
+    currency = Data::CurrencyType::None;
     amount = 0;
     const std::string& text = reward.Value;
     int parsed = 0;
@@ -13,21 +14,21 @@ bool CurrencyDisplayHold::TryGetTopBarAmount(const RewardData& reward, CurrencyT
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || parsed < 1) return false;
     amount = parsed;
     switch (reward.Type) {
-        case RewardType::Gold: currency = CurrencyType::Coins; return true;
-        case RewardType::Energy: currency = CurrencyType::Energy; return true;
-        case RewardType::Currency:
+        case Data::RewardType::Gold: currency = Data::CurrencyType::Coins; return true;
+        case Data::RewardType::Energy: currency = Data::CurrencyType::Energy; return true;
+        case Data::RewardType::Currency:
             currency = reward.Currency;
-            return currency == CurrencyType::Coins || currency == CurrencyType::Gems ||
-                   currency == CurrencyType::Energy;
+            return currency == Data::CurrencyType::Coins || currency == Data::CurrencyType::Gems ||
+                   currency == Data::CurrencyType::Energy;
         default: return false;
     }
 }
 
 std::optional<CurrencyDisplayHold::HoldSignal> CurrencyDisplayHold::Hold(const std::string& key,
-                                                                         const std::vector<RewardData>& rewards) {
+                                                                         const std::vector<Data::RewardData>& rewards) {
     HoldSignal hold{key, {}};
     for (const auto& reward : rewards) {
-        CurrencyType currency{};
+        Data::CurrencyType currency{};
         int amount = 0;
         if (TryGetTopBarAmount(reward, currency, amount)) hold.Amounts[currency] += amount;
     }

@@ -19,20 +19,20 @@ class CurrencyDisplayHold {
 public:
     struct HoldSignal {
         std::string Key;
-        std::map<CurrencyType, int> Amounts;
+        std::map<Data::CurrencyType, int> Amounts;
     };
     struct ReleaseSignal {
         std::string Key;
-        CurrencyType Currency = CurrencyType::None;
+        Data::CurrencyType Currency = Data::CurrencyType::None;
         int Amount = 0;
         bool All = false;  // the whole hold of the key
     };
 
     // Whether the reward is an amount (a whole number of at least 1) of a currency the bar
     // counts: Gold is coins, Energy energy, and of the Currency rewards coins, gems and energy.
-    static bool TryGetTopBarAmount(const RewardData& reward, CurrencyType& currency, int& amount);
+    static bool TryGetTopBarAmount(const Data::RewardData& reward, Data::CurrencyType& currency, int& amount);
     // The top-bar amounts of the rewards summed per currency; none when no reward has one.
-    static std::optional<HoldSignal> Hold(const std::string& key, const std::vector<RewardData>& rewards);
+    static std::optional<HoldSignal> Hold(const std::string& key, const std::vector<Data::RewardData>& rewards);
 };
 
 }  // namespace Pebblefen::Rewards

@@ -9,7 +9,7 @@
 namespace Pebblefen::Rewards {
 
 CurrencyEventSender::CurrencyEventSender(std::shared_ptr<Di::SignalBus> signals,
-                                         std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+                                         std::shared_ptr<Core::ISendAnalyticsCommand> analytics)
     : signals_(std::move(signals)), analytics_(std::move(analytics)) {}
 
 void CurrencyEventSender::Initialize() {
@@ -24,16 +24,16 @@ std::string CurrencyEventSender::FormatNumber(float value) {
 }
 
 void CurrencyEventSender::OnCurrencyEvent(const CurrencyEventSignal& s) {
-    Tesk::Core::Analytics::EventParameters parameters{{"TransactionId", s.TransactionId},
-                                                      {"Type", ToString(s.CurrencyType)},
-                                                      {"Value", FormatNumber(s.Amount)},
-                                                      {"Balance", FormatNumber(s.Balance)},
-                                                      {"Reason", s.Reason}};
+    Framework::Core::EventParameters parameters{{"TransactionId", s.TransactionId},
+                                                {"Type", Data::ToString(s.CurrencyType)},
+                                                {"Value", FormatNumber(s.Amount)},
+                                                {"Balance", FormatNumber(s.Balance)},
+                                                {"Reason", s.Reason}};
     AddOptionalParameters(parameters, s);
-    analytics_->Invoke(s.Amount > 0 ? Game::PebblefenEvents::CurrencyCredit : Game::PebblefenEvents::CurrencyDebit,
+    analytics_->Invoke(s.Amount > 0 ? Core::PebblefenEvents::CurrencyCredit : Core::PebblefenEvents::CurrencyDebit,
                        parameters);
 }
 
-void CurrencyEventSender::AddOptionalParameters(Tesk::Core::Analytics::EventParameters&, const CurrencyEventSignal&) {}
+void CurrencyEventSender::AddOptionalParameters(Framework::Core::EventParameters&, const CurrencyEventSignal&) {}
 
 }  // namespace Pebblefen::Rewards

@@ -14,9 +14,9 @@
 namespace Di {
 class SignalBus;
 }
-namespace Pebblefen::Commands {
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Rewards {
 
@@ -24,30 +24,29 @@ class CurrencyEventSender final : public Di::IInitializable, public Di::IDisposa
 public:
     // Fired by the wallet's general change for every amount that is not zero.
     struct CurrencyEventSignal {
-        Pebblefen::CurrencyType CurrencyType = Pebblefen::CurrencyType::None;
+        Data::CurrencyType CurrencyType = Data::CurrencyType::None;
         float Amount = 0;
         std::string Reason;
         float Balance = 0;  // after the change
         std::string TransactionId;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Commands::ISendAnalyticsCommand>;
-    CurrencyEventSender(std::shared_ptr<Di::SignalBus> signals,
-                        std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
+    using Deps = Di::Deps<Di::SignalBus, Core::ISendAnalyticsCommand>;
+    CurrencyEventSender(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Core::ISendAnalyticsCommand> analytics);
 
     void Initialize() override;
     void Dispose() override { subscription_ = {}; }
     void OnCurrencyEvent(const CurrencyEventSignal& signal);
     // The season pass's deluxe bonus on points earned by filling an order; the season pass is not
     // built yet, so nothing is added.
-    void AddOptionalParameters(Tesk::Core::Analytics::EventParameters& parameters, const CurrencyEventSignal& signal);
+    void AddOptionalParameters(Framework::Core::EventParameters& parameters, const CurrencyEventSignal& signal);
 
     // A float as analytics writes it: the shortest text that reads back the same ("25", "-0.5").
     static std::string FormatNumber(float value);
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     Di::Subscription subscription_;
 };
 

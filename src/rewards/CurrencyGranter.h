@@ -5,9 +5,9 @@
 
 namespace Pebblefen::Rewards {
 
-class CurrencyGranter final : public Tesk::Rewards::ICurrencyGranter {
+class CurrencyGranter final : public Framework::Rewards::ICurrencyGranter {
 public:
-    using Interfaces = Di::Interfaces<Tesk::Rewards::ICurrencyGranter>;
+    using Interfaces = Di::Interfaces<Framework::Rewards::ICurrencyGranter>;
 
     float GetCurrencyPerSecond(std::string_view) override { return 0; }
 };

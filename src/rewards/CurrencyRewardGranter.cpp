@@ -16,24 +16,25 @@ namespace Pebblefen::Rewards {
 
 CurrencyRewardGranter::CurrencyRewardGranter(std::shared_ptr<RewardGranterServices> services,
                                              std::shared_ptr<CurrencyTracker> wallet,
-                                             std::shared_ptr<CurrencyData> currencies)
+                                             std::shared_ptr<Data::CurrencyData> currencies)
     : RewardGranter(std::move(services)), wallet_(std::move(wallet)), currencies_(std::move(currencies)) {}
 
-void CurrencyRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason,
+void CurrencyRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view reason,
                                                 std::string_view transactionId, std::string_view, std::string_view) {
     wallet_->ModifyBalance(reward.Currency,
                            static_cast<float>(ParseRewardAmount(reward.Value, "CurrencyRewardGranter")), reason,
                            transactionId);
 }
 
-bool CurrencyRewardGranter::IsMaterial(const RewardData& reward) const {
-    const CurrencyData::Currency* entry = currencies_->Find(reward.Currency);
+bool CurrencyRewardGranter::IsMaterial(const Data::RewardData& reward) const {
+    const Data::CurrencyData::Currency* entry = currencies_->Find(reward.Currency);
     return entry && entry->IsMaterial;
 }
 
-void CurrencyRewardGranter::GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
-                                                const std::string& reason, const std::string& transactionId,
-                                                const std::string& eventId, const std::string& eventInstanceId) {
+void CurrencyRewardGranter::GrantParticleReward(const Data::RewardData& reward, Engine::Vec2 from,
+                                                const std::string& icon, const std::string& reason,
+                                                const std::string& transactionId, const std::string& eventId,
+                                                const std::string& eventInstanceId) {
     if (IsMaterial(reward)) {
         RewardGranter::GrantParticleReward(reward, from, icon, reason, transactionId, {}, {});
         return;
@@ -43,17 +44,17 @@ void CurrencyRewardGranter::GrantParticleReward(const RewardData& reward, Engine
     });
 }
 
-void CurrencyRewardGranter::FlyParticle(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
+void CurrencyRewardGranter::FlyParticle(const Data::RewardData& reward, Engine::Vec2 from, const std::string& icon,
                                         std::function<void()> onArrival) {
     if (IsMaterial(reward)) return RewardGranter::FlyParticle(reward, from, icon, std::move(onArrival));
-    using Consume = ConsumeData::ConsumeType;
+    using Consume = Data::ConsumeData::ConsumeType;
     Consume type{};
     switch (reward.Currency) {
-        case CurrencyType::Coins: type = Consume::Gold; break;
-        case CurrencyType::Gems: type = Consume::Gem; break;
-        case CurrencyType::Energy: type = Consume::Energy; break;
-        case CurrencyType::QuestPoints: type = Consume::QuestPoints; break;
-        default: throw std::invalid_argument("Unsupported currency type " + ToString(reward.Currency));
+        case Data::CurrencyType::Coins: type = Consume::Gold; break;
+        case Data::CurrencyType::Gems: type = Consume::Gem; break;
+        case Data::CurrencyType::Energy: type = Consume::Energy; break;
+        case Data::CurrencyType::QuestPoints: type = Consume::QuestPoints; break;
+        default: throw std::invalid_argument("Unsupported currency type " + Data::ToString(reward.Currency));
     }
     auto particles = Services().particles;
     Engine::GameObject* particle = particles->Spawn(reward, icon, from, 1);

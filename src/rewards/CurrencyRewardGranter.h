@@ -8,9 +8,9 @@
 #include "platform/di/Deps.h"
 #include "rewards/RewardGranter.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 struct CurrencyData;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -18,29 +18,29 @@ class CurrencyTracker;
 
 class CurrencyRewardGranter final : public RewardGranter {
 public:
-    using Deps = Di::Deps<RewardGranterServices, CurrencyTracker, CurrencyData>;
+    using Deps = Di::Deps<RewardGranterServices, CurrencyTracker, Data::CurrencyData>;
     CurrencyRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<CurrencyTracker> wallet,
-                          std::shared_ptr<CurrencyData> currencies);
+                          std::shared_ptr<Data::CurrencyData> currencies);
 
-    RewardType HandlesType() const override { return RewardType::Currency; }
+    Data::RewardType HandlesType() const override { return Data::RewardType::Currency; }
     // Throws std::invalid_argument "Unsupported currency type {0}" for a currency that is neither
     // material nor one of the bar's counters.
-    void GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
+    void GrantParticleReward(const Data::RewardData& reward, Engine::Vec2 from, const std::string& icon,
                              const std::string& reason, const std::string& transactionId, const std::string& eventId,
                              const std::string& eventInstanceId) override;
     // The same throw for a currency that is neither material nor a counter of the bar.
-    void FlyParticle(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
+    void FlyParticle(const Data::RewardData& reward, Engine::Vec2 from, const std::string& icon,
                      std::function<void()> onArrival) override;
 
 protected:
-    void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+    void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
 
 private:
-    bool IsMaterial(const RewardData& reward) const;
+    bool IsMaterial(const Data::RewardData& reward) const;
 
     std::shared_ptr<CurrencyTracker> wallet_;
-    std::shared_ptr<CurrencyData> currencies_;
+    std::shared_ptr<Data::CurrencyData> currencies_;
 };
 
 }  // namespace Pebblefen::Rewards

@@ -19,36 +19,37 @@
 
 namespace Pebblefen::Rewards {
 
-using Tesk::Core::CheckedConvert;
+using Framework::Core::CheckedConvert;
 
 namespace {
 constexpr int kDefaultStartingEnergy = 100;
 
 // The stored balances are doubles, the wallet counts in 32-bit floats: every stored value goes
 // through float once, so a balance reads the same before and after a save.
-float AsFloat(double stored) { return CheckedConvert<float>(stored); }
+float AsFloat(double stored) { return Framework::Core::CheckedConvert<float>(stored); }
 
 [[noreturn]] void Unsupported(std::string_view currencyName) {
     throw std::invalid_argument("Currency type " + std::string(currencyName) + " not supported");
 }
 
 // Enumerator names exactly, or a decimal number taken as the value.
-bool ParseCurrency(std::string_view name, CurrencyType& out) {
-    if (TryParse(name, out)) return true;
+bool ParseCurrency(std::string_view name, Data::CurrencyType& out) {
+    if (Data::TryParse(name, out)) return true;
     std::int32_t value = 0;
     const char* end = name.data() + name.size();
     auto [ptr, ec] = std::from_chars(name.data(), end, value);
     if (ec != std::errc() || ptr != end || name.empty()) return false;
-    out = static_cast<CurrencyType>(value);
+    out = static_cast<Data::CurrencyType>(value);
     return true;
 }
 }  // namespace
 
-CurrencyTracker::CurrencyTracker(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+CurrencyTracker::CurrencyTracker(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                                  std::shared_ptr<Di::SignalBus> signalBus,
-                                 std::shared_ptr<Commands::ISendAnalyticsCommand> sendAnalyticsCommand,
-                                 std::shared_ptr<Commands::EventAggregator> eventAggregator,
-                                 std::shared_ptr<CurrencyData> currencyData, std::shared_ptr<IWalletSettings> settings)
+                                 std::shared_ptr<Core::ISendAnalyticsCommand> sendAnalyticsCommand,
+                                 std::shared_ptr<Core::EventAggregator> eventAggregator,
+                                 std::shared_ptr<Data::CurrencyData> currencyData,
+                                 std::shared_ptr<IWalletSettings> settings)
     : playerState_(std::move(playerState)),
       signalBus_(std::move(signalBus)),
       sendAnalyticsCommand_(std::move(sendAnalyticsCommand)),
@@ -64,25 +65,25 @@ CurrencyTracker::Balances& CurrencyTracker::Currencies() const { return playerSt
 void CurrencyTracker::SeedStartingBalances(IWalletSettings& settings) {
     Balances& balances = Currencies();
     bool added = false;
-    if (!balances.contains(CurrencyType::Gems)) {
-        balances[CurrencyType::Gems] = settings.StartingGemBalance();
+    if (!balances.contains(Data::CurrencyType::Gems)) {
+        balances[Data::CurrencyType::Gems] = settings.StartingGemBalance();
         added = true;
     }
-    if (!balances.contains(CurrencyType::Coins)) {
-        balances[CurrencyType::Coins] = 0;
+    if (!balances.contains(Data::CurrencyType::Coins)) {
+        balances[Data::CurrencyType::Coins] = 0;
         added = true;
     }
-    if (!balances.contains(CurrencyType::Energy)) {
+    if (!balances.contains(Data::CurrencyType::Energy)) {
         const int energy = settings.StartingEnergyBalance();
-        balances[CurrencyType::Energy] = energy >= 1 ? energy : kDefaultStartingEnergy;
+        balances[Data::CurrencyType::Energy] = energy >= 1 ? energy : kDefaultStartingEnergy;
         added = true;
     }
     if (added) playerState_->ForceSave();
 }
 
-void CurrencyTracker::ModifyBalance(CurrencyType currency, float amount, std::string_view reason,
+void CurrencyTracker::ModifyBalance(Data::CurrencyType currency, float amount, std::string_view reason,
                                     std::string_view transactionId) {
-    if (currency == CurrencyType::None) {
+    if (currency == Data::CurrencyType::None) {
         Engine::Log::Error("Attempting to modify a currency balance for the \"None\" currency");
         return;
     }
@@ -95,7 +96,7 @@ void CurrencyTracker::ModifyBalance(CurrencyType currency, float amount, std::st
 
     OnBalanceUpdated.Raise("CurrencyTracker OnBalanceUpdated", currency, balance);
     FireCurrencySignal(currency, amount);
-    IncrementStat(ToString(currency), amount < 0, CheckedConvert<std::int64_t>(std::fabs(amount)));
+    IncrementStat(ToString(currency), amount < 0, Framework::Core::CheckedConvert<std::int64_t>(std::fabs(amount)));
     if (EnergyBalance() >= 1) signalBus_->Fire(RequirementProvider::DeclinedEnergySignal{false});
 
     constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
@@ -107,17 +108,17 @@ void CurrencyTracker::ModifyBalance(CurrencyType currency, float amount, std::st
 }
 
 void CurrencyTracker::ModifyBalance(float amount, std::string_view reason, std::string_view transactionId) {
-    ModifyBalance(CurrencyType::Coins, amount, reason, transactionId);
+    ModifyBalance(Data::CurrencyType::Coins, amount, reason, transactionId);
     if (!OnGoldUpdated.Empty()) OnGoldUpdated.Raise("CurrencyTracker OnGoldUpdated", GoldBalance());
 }
 
 void CurrencyTracker::ModifyGems(int amount, std::string_view reason, std::string_view transactionId) {
-    ModifyBalance(CurrencyType::Gems, static_cast<float>(amount), reason, transactionId);
+    ModifyBalance(Data::CurrencyType::Gems, static_cast<float>(amount), reason, transactionId);
     if (!OnGemsUpdated.Empty()) OnGemsUpdated.Raise("CurrencyTracker OnGemsUpdated", GemBalance());
 }
 
 void CurrencyTracker::ModifyEnergy(int amount, std::string_view reason, std::string_view transactionId) {
-    const int balance = CheckedConvert<int>(static_cast<std::int64_t>(EnergyBalance()) + amount);
+    const int balance = Framework::Core::CheckedConvert<int>(static_cast<std::int64_t>(EnergyBalance()) + amount);
     SetEnergyBalance(balance);
     if (amount >= 1)
         playerState_->ForceSave();
@@ -125,48 +126,50 @@ void CurrencyTracker::ModifyEnergy(int amount, std::string_view reason, std::str
         playerState_->RequestSave(kEnergySpendSaveDelaySeconds);
 
     OnEnergyUpdated.Raise("CurrencyTracker OnEnergyUpdated", balance);
-    FireCurrencySignal(CurrencyType::None, 0);
+    FireCurrencySignal(Data::CurrencyType::None, 0);
     IncrementStat("Energy", amount < 0, std::llabs(static_cast<long long>(amount)));
-    eventAggregator_->BatchEvent(Game::PebblefenEvents::EnergyFlow, reason, amount, balance, transactionId);
+    eventAggregator_->BatchEvent(Core::PebblefenEvents::EnergyFlow, reason, amount, balance, transactionId);
     if (balance == 0)
-        sendAnalyticsCommand_->Invoke(Game::PebblefenEvents::ZeroEnergy, {{"Reason", std::string(reason)}});
+        sendAnalyticsCommand_->Invoke(Core::PebblefenEvents::ZeroEnergy, {{"Reason", std::string(reason)}});
 }
 
-float CurrencyTracker::GetBalance(CurrencyType currency) const {
+float CurrencyTracker::GetBalance(Data::CurrencyType currency) const {
     const Balances& balances = Currencies();
     auto it = balances.find(currency);
     return it == balances.end() ? 0.0f : AsFloat(it->second);
 }
 
 float CurrencyTracker::GetBalance(std::string_view currencyName) {
-    CurrencyType currency{};
+    Data::CurrencyType currency{};
     if (!ParseCurrency(currencyName, currency)) Unsupported(currencyName);
-    if (currency == CurrencyType::None)
+    if (currency == Data::CurrencyType::None)
         throw std::invalid_argument("Attempting to get the currency balance for the \"None\" currency");
     return GetBalance(currency);
 }
 
 std::string CurrencyTracker::GetIcon(std::string_view currencyName) {
-    CurrencyType currency{};
+    Data::CurrencyType currency{};
     if (currencyName == "Gems")
-        currency = CurrencyType::Gems;
+        currency = Data::CurrencyType::Gems;
     else if (currencyName == "Coins")
-        currency = CurrencyType::Coins;
+        currency = Data::CurrencyType::Coins;
     else
         Unsupported(currencyName);
-    const CurrencyData::Currency* entry = currencyData_->Find(currency);
+    const Data::CurrencyData::Currency* entry = currencyData_->Find(currency);
     if (!entry) throw std::out_of_range("No currency data for " + std::string(currencyName));
     return entry->Icon;
 }
 
-float CurrencyTracker::GoldBalance() const { return AsFloat(Currencies().at(CurrencyType::Coins)); }
-int CurrencyTracker::GemBalance() const { return CheckedConvert<int>(AsFloat(Currencies().at(CurrencyType::Gems))); }
-int CurrencyTracker::EnergyBalance() const {
-    return CheckedConvert<int>(AsFloat(Currencies().at(CurrencyType::Energy)));
+float CurrencyTracker::GoldBalance() const { return AsFloat(Currencies().at(Data::CurrencyType::Coins)); }
+int CurrencyTracker::GemBalance() const {
+    return Framework::Core::CheckedConvert<int>(AsFloat(Currencies().at(Data::CurrencyType::Gems)));
 }
-void CurrencyTracker::SetEnergyBalance(int value) { Currencies()[CurrencyType::Energy] = value; }
+int CurrencyTracker::EnergyBalance() const {
+    return Framework::Core::CheckedConvert<int>(AsFloat(Currencies().at(Data::CurrencyType::Energy)));
+}
+void CurrencyTracker::SetEnergyBalance(int value) { Currencies()[Data::CurrencyType::Energy] = value; }
 
-void CurrencyTracker::FireCurrencySignal(CurrencyType type, float amount) {
+void CurrencyTracker::FireCurrencySignal(Data::CurrencyType type, float amount) {
     signalBus_->Fire(CurrencySignal{EnergyBalance(), GemBalance(), GoldBalance(), &Currencies(), type, amount});
 }
 

@@ -28,25 +28,23 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Pebblefen {
-struct CurrencyData;
-}
+}  // namespace Di
 namespace Pebblefen::Data {
+struct CurrencyData;
 class PlayerState;
-}
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Core {
 class EventAggregator;
 class ISendAnalyticsCommand;
-}  // namespace Pebblefen::Commands
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Rewards {
 
 class IWalletSettings;
 
-class CurrencyTracker final : public Tesk::Rewards::ICurrencyTracker, public Di::IInitializable {
+class CurrencyTracker final : public Framework::Rewards::ICurrencyTracker, public Di::IInitializable {
 public:
-    using Balances = std::map<CurrencyType, double>;
+    using Balances = std::map<Data::CurrencyType, double>;
 
     // Fired after every change. `Balances` is the live map of the player record: read it, never
     // change it. An energy change through ModifyEnergy leaves Type None and Amount 0.
@@ -54,30 +52,31 @@ public:
         int EnergyBalance = 0;
         int GemBalance = 0;
         float GoldBalance = 0;
-        const std::map<CurrencyType, double>* Balances = nullptr;
-        CurrencyType Type = CurrencyType::None;
+        const std::map<Data::CurrencyType, double>* Balances = nullptr;
+        Data::CurrencyType Type = Data::CurrencyType::None;
         float Amount = 0;
     };
 
     // Seconds until the player record is written after an energy spend.
     static constexpr int kEnergySpendSaveDelaySeconds = 1;
 
-    using Interfaces = Di::Interfaces<Tesk::Rewards::ICurrencyTracker>;
-    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Data::PlayerState>, Di::SignalBus,
-                          Commands::ISendAnalyticsCommand, Commands::EventAggregator, CurrencyData, IWalletSettings>;
+    using Interfaces = Di::Interfaces<Framework::Rewards::ICurrencyTracker>;
+    using Deps = Di::Deps<Framework::Data::ISaveManager<Data::PlayerState>, Di::SignalBus, Core::ISendAnalyticsCommand,
+                          Core::EventAggregator, Data::CurrencyData, IWalletSettings>;
 
     // Seeds the starting balances that are missing (and then force-saves the record).
-    CurrencyTracker(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+    CurrencyTracker(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                     std::shared_ptr<Di::SignalBus> signalBus,
-                    std::shared_ptr<Commands::ISendAnalyticsCommand> sendAnalyticsCommand,
-                    std::shared_ptr<Commands::EventAggregator> eventAggregator,
-                    std::shared_ptr<CurrencyData> currencyData, std::shared_ptr<IWalletSettings> settings);
+                    std::shared_ptr<Core::ISendAnalyticsCommand> sendAnalyticsCommand,
+                    std::shared_ptr<Core::EventAggregator> eventAggregator,
+                    std::shared_ptr<Data::CurrencyData> currencyData, std::shared_ptr<IWalletSettings> settings);
     ~CurrencyTracker() override;
 
     void Initialize() override {}
 
     // The general change. The None currency is logged and ignored.
-    void ModifyBalance(CurrencyType currency, float amount, std::string_view reason, std::string_view transactionId);
+    void ModifyBalance(Data::CurrencyType currency, float amount, std::string_view reason,
+                       std::string_view transactionId);
     // Coins, then OnGoldUpdated.
     void ModifyBalance(float amount, std::string_view reason, std::string_view transactionId) override;
     // Gems, then OnGemsUpdated.
@@ -86,7 +85,7 @@ public:
     void ModifyEnergy(int amount, std::string_view reason, std::string_view transactionId);
 
     // 0 when the currency has no entry.
-    float GetBalance(CurrencyType currency) const;
+    float GetBalance(Data::CurrencyType currency) const;
     // By enumerator name (a decimal number is taken as the currency's value).
     float GetBalance(std::string_view currencyName) override;
     std::string GetIcon(std::string_view currencyName) override;
@@ -100,22 +99,22 @@ public:
     // Writes the entry and nothing else: no save, no signal.
     void SetEnergyBalance(int value);
 
-    Tesk::Core::Util::EventHandlers<float> OnGoldUpdated;
-    Tesk::Core::Util::EventHandlers<int> OnGemsUpdated;
-    Tesk::Core::Util::EventHandlers<int> OnEnergyUpdated;
-    Tesk::Core::Util::EventHandlers<CurrencyType, float> OnBalanceUpdated;
+    Framework::Core::EventHandlers<float> OnGoldUpdated;
+    Framework::Core::EventHandlers<int> OnGemsUpdated;
+    Framework::Core::EventHandlers<int> OnEnergyUpdated;
+    Framework::Core::EventHandlers<Data::CurrencyType, float> OnBalanceUpdated;
 
 private:
     Balances& Currencies() const;
     void SeedStartingBalances(IWalletSettings& settings);
-    void FireCurrencySignal(CurrencyType type, float amount);
+    void FireCurrencySignal(Data::CurrencyType type, float amount);
     void IncrementStat(std::string_view currencyName, bool spent, std::int64_t amount);
 
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState_;
     std::shared_ptr<Di::SignalBus> signalBus_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> sendAnalyticsCommand_;
-    std::shared_ptr<Commands::EventAggregator> eventAggregator_;
-    std::shared_ptr<CurrencyData> currencyData_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> sendAnalyticsCommand_;
+    std::shared_ptr<Core::EventAggregator> eventAggregator_;
+    std::shared_ptr<Data::CurrencyData> currencyData_;
 };
 
 }  // namespace Pebblefen::Rewards

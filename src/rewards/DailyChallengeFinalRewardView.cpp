@@ -70,9 +70,9 @@ void DailyChallengeFinalRewardView::Construct(
     std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<RewardVfx> rewardVfx,
     std::shared_ptr<DailyChallengeStandIn> achievements, std::shared_ptr<RewardLedger> ledger,
     std::shared_ptr<RewardLanding> landing, std::shared_ptr<Engine::IClock> clock,
-    std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<DynamicViewPresenter> viewPresenter) {
+    std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter) {
     rewardInfo_ = std::move(rewardInfo);
     rewardVfx_ = std::move(rewardVfx);
     achievements_ = std::move(achievements);
@@ -80,15 +80,15 @@ void DailyChallengeFinalRewardView::Construct(
     landing_ = std::move(landing);
     clock_ = std::move(clock);
     tweener_ = tweener;
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
 }
 
 void DailyChallengeFinalRewardView::Initialize() {
     SetPriority(100);
     if (auto* button = openButton.Get()) button->onClick.AddListener([this] { OnOpen(); }, Lifetime());
     if (auto* button = continueButton.Get()) button->onClick.AddListener([this] { OnContinue(); }, Lifetime());
-    SignalView::Initialize();
+    Ui::SignalView::Initialize();
 }
 
 void DailyChallengeFinalRewardView::OnEnable() {
@@ -108,20 +108,20 @@ void DailyChallengeFinalRewardView::SetData(const std::any& data) {
     ++display_;
     rowId_.clear();
     landed_ = 0;
-    SetShown(openButton.Get(), false);
-    SetShown(continueButton.Get(), false);
-    SetShown(rewardAnimator.Get(), true);
-    for (const auto& slot : rewards) SetShown(slot.Get(), false);
+    PopupMotion::SetShown(openButton.Get(), false);
+    PopupMotion::SetShown(continueButton.Get(), false);
+    PopupMotion::SetShown(rewardAnimator.Get(), true);
+    for (const auto& slot : rewards) PopupMotion::SetShown(slot.Get(), false);
     GetRuntime().Scheduler().Start(AnimateOpen(), Lifetime(), "DailyChallengeFinalReward.Intro");
 }
 
 Async::Task<void> DailyChallengeFinalRewardView::AnimateOpen() {
     co_await GetRuntime().Scheduler().Delay(OpenButtonSeconds);
-    SetShown(openButton.Get(), true);
+    PopupMotion::SetShown(openButton.Get(), true);
 }
 
 void DailyChallengeFinalRewardView::OnOpen() {
-    SetShown(openButton.Get(), false);
+    PopupMotion::SetShown(openButton.Get(), false);
     GetRuntime().Scheduler().Start(Open(), Lifetime(), "DailyChallengeFinalReward.Open");
 }
 
@@ -130,13 +130,13 @@ Async::Task<void> DailyChallengeFinalRewardView::Open() {
     // The reward opens: the closed box bursts away.
     if (auto* box = rewardAnimator.Get()) tweener_->ScaleLocal(*box, {1.4f, 1.4f}, 0.5).SetEase(Engine::Ease::InBack);
     co_await scheduler.Delay(0.5);
-    SetShown(rewardAnimator.Get(), false);
+    PopupMotion::SetShown(rewardAnimator.Get(), false);
     const int n = static_cast<int>(achievement_.Rewards.size());
     const float unit = rewardVfx_->UnitPixels();
     for (int i = 0; i < n && i < static_cast<int>(rewards.size()); ++i) {
         auto* slot = rewards[static_cast<std::size_t>(i)].Get();
         if (!slot || !slot->Owner()) continue;
-        const RewardData& reward = achievement_.Rewards[static_cast<std::size_t>(i)];
+        const Data::RewardData& reward = achievement_.Rewards[static_cast<std::size_t>(i)];
         const std::string amount = rewardInfo_->GetRewardAmount(reward);
         Engine::Ref<DailyChallengeFinalRewardItem> shown = slot->SelfRef<DailyChallengeFinalRewardItem>();
         const std::uint64_t display = display_;
@@ -171,17 +171,17 @@ Async::Task<void> DailyChallengeFinalRewardView::Open() {
         Engine::Log::Warning("[DailyChallengeFinalRewardView] " + std::to_string(n) + " rewards and " +
                              std::to_string(rewards.size()) + " slots: the rest are granted with the flights");
     co_await scheduler.Delay(ContinueButtonSeconds);
-    SetShown(continueButton.Get(), true);
+    PopupMotion::SetShown(continueButton.Get(), true);
 }
 
 void DailyChallengeFinalRewardView::OnContinue() {
-    SetShown(continueButton.Get(), false);
+    PopupMotion::SetShown(continueButton.Get(), false);
     GetRuntime().Scheduler().Start(Continue(), Lifetime(), "DailyChallengeFinalReward.Continue");
 }
 
 void DailyChallengeFinalRewardView::Land(std::size_t index) {
     if (index >= achievement_.Rewards.size()) return;
-    const RewardData reward = achievement_.Rewards[index];
+    const Data::RewardData reward = achievement_.Rewards[index];
     landing_->Land(rowId_, static_cast<int>(index), [&] {
         if (Signals()) Signals()->Fire(RewardSignalHandler::GrantRewardSignal{reward, Reason, "", eventId_, instance_});
     });

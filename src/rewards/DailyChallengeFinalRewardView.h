@@ -45,7 +45,7 @@ public:
     void SetData(const std::string& sprite, const std::string& amount);
 };
 
-class DailyChallengeFinalRewardView final : public SignalView {
+class DailyChallengeFinalRewardView final : public Ui::SignalView {
 public:
     struct DailyChallengeFinalRewardViewData {
         PebblefenAchievementLong Achievement;
@@ -65,9 +65,9 @@ public:
                    std::shared_ptr<DailyChallengeStandIn> achievements, std::shared_ptr<RewardLedger> ledger,
                    std::shared_ptr<RewardLanding> landing, std::shared_ptr<Engine::IClock> clock,
                    std::shared_ptr<Engine::Tweener> tweener,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter);
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter);
 
     void OnOpen();
     void OnContinue();

@@ -50,8 +50,8 @@ DailyChallengeStandIn::Definition DailyChallengeStandIn::Parse(const Engine::Val
     return out;
 }
 
-DailyChallengeStandIn::DailyChallengeStandIn(std::shared_ptr<IDataFileSource> files, Di::Optional<StatsRecord> stats,
-                                             std::shared_ptr<RewardLedger> ledger,
+DailyChallengeStandIn::DailyChallengeStandIn(std::shared_ptr<Data::IDataFileSource> files,
+                                             Di::Optional<StatsRecord> stats, std::shared_ptr<RewardLedger> ledger,
                                              std::shared_ptr<Engine::IClock> clock,
                                              std::shared_ptr<Di::SignalBus> signals,
                                              Di::Optional<ICloudsCleared> clouds)
@@ -118,10 +118,10 @@ void DailyChallengeStandIn::ShowIfDue() {
     if (shown_ || !IsComplete() || IsClaimed()) return;
     shown_ = true;
     DailyChallengeFinalRewardView::DailyChallengeFinalRewardViewData data{definition_.FinalAchievement};
-    signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<DailyChallengeFinalRewardView>(),
-                                              .Data = data,
-                                              .OverlayClickClosesView = false,
-                                              .Priority = 100});
+    signals_->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<DailyChallengeFinalRewardView>(),
+                                                  .Data = data,
+                                                  .OverlayClickClosesView = false,
+                                                  .Priority = 100});
 }
 
 }  // namespace Pebblefen::Rewards

@@ -22,21 +22,19 @@
 
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class IClock;
 class Value;
 }  // namespace Engine
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Data {
 class IDataFileSource;
-}
-namespace Pebblefen::Scripts::Data {
 class PlayerStats;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -48,7 +46,7 @@ struct PebblefenAchievementLong {
     std::string AchievementId;
     std::string Stat;
     double Target = 0;
-    std::vector<RewardData> Rewards;
+    std::vector<Data::RewardData> Rewards;
 };
 
 class DailyChallengeStandIn final : public Di::IInitializable {
@@ -74,11 +72,11 @@ public:
         std::string EventInstanceId;
     };
 
-    using StatsRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::PlayerStats>;
-    using Deps = Di::Deps<IDataFileSource, Di::Optional<StatsRecord>, RewardLedger, Engine::IClock, Di::SignalBus,
+    using StatsRecord = Framework::Data::ISaveManager<Data::PlayerStats>;
+    using Deps = Di::Deps<Data::IDataFileSource, Di::Optional<StatsRecord>, RewardLedger, Engine::IClock, Di::SignalBus,
                           Di::Optional<ICloudsCleared>>;
 
-    DailyChallengeStandIn(std::shared_ptr<IDataFileSource> files, Di::Optional<StatsRecord> stats,
+    DailyChallengeStandIn(std::shared_ptr<Data::IDataFileSource> files, Di::Optional<StatsRecord> stats,
                           std::shared_ptr<RewardLedger> ledger, std::shared_ptr<Engine::IClock> clock,
                           std::shared_ptr<Di::SignalBus> signals, Di::Optional<ICloudsCleared> clouds = {});
     DailyChallengeStandIn(Definition definition, Di::Optional<StatsRecord> stats, std::shared_ptr<RewardLedger> ledger,

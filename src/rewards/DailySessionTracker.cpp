@@ -15,10 +15,10 @@
 namespace Pebblefen::Rewards {
 
 DailySessionTracker::DailySessionTracker(std::shared_ptr<PlayerRecord> player,
-                                         Di::Optional<Tesk::Core::ITimeProvider> time,
+                                         Di::Optional<Framework::Core::ITimeProvider> time,
                                          std::shared_ptr<Di::SignalBus> signals,
-                                         Di::Optional<Tesk::Core::Util::IntervalTimers> timers,
-                                         Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle)
+                                         Di::Optional<Framework::Core::IntervalTimers> timers,
+                                         Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle)
     : player_(std::move(player)),
       time_(std::move(time)),
       signals_(std::move(signals)),
@@ -35,7 +35,7 @@ void DailySessionTracker::Initialize() {
     refreshed_ =
         signals_->Subscribe<AchievementRefreshedCommand::Signal>([this](const AchievementRefreshedCommand::Signal& s) {
             if (s.Refresh != AchievementRefreshedCommand::RefreshType::Weekly) return;
-            player_->Data().LastSessionStart = Tesk::Core::Save::SaveTime::min();
+            player_->Data().LastSessionStart = Framework::Data::SaveTime::min();
             Refresh();
         });
     if (lifecycle_)
@@ -60,7 +60,7 @@ void DailySessionTracker::Refresh() {
     using std::chrono::floor;
     auto& record = player_->Data();
     const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(time_->Now());
-    const bool newDay = record.LastSessionStart == Tesk::Core::Save::SaveTime::min() ||
+    const bool newDay = record.LastSessionStart == Framework::Data::SaveTime::min() ||
                         floor<days>(record.LastSessionStart) < floor<days>(now);
     if (newDay) {
         Engine::Log::Info("New daily session detected");

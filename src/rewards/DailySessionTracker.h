@@ -13,21 +13,19 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Tesk::Core {
+}  // namespace Di
+namespace Pebblefen::Framework::Core {
 class IApplicationLifecycle;
 class ITimeProvider;
-}  // namespace Tesk::Core
-namespace Tesk::Core::Save {
+class IntervalTimers;
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Tesk::Core::Util {
-class IntervalTimers;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -35,15 +33,15 @@ class DailySessionTracker final : public Di::IInitializable, public Di::IDisposa
 public:
     static constexpr const char* StatId = "DailySession";
 
-    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
+    using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
     // Without a clock (a test's containers) it stays inert; without the interval timers it
     // has no minute tick.
     using Deps =
-        Di::Deps<PlayerRecord, Di::Optional<Tesk::Core::ITimeProvider>, Di::SignalBus,
-                 Di::Optional<Tesk::Core::Util::IntervalTimers>, Di::Optional<Tesk::Core::IApplicationLifecycle>>;
-    DailySessionTracker(std::shared_ptr<PlayerRecord> player, Di::Optional<Tesk::Core::ITimeProvider> time,
-                        std::shared_ptr<Di::SignalBus> signals, Di::Optional<Tesk::Core::Util::IntervalTimers> timers,
-                        Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle = {});
+        Di::Deps<PlayerRecord, Di::Optional<Framework::Core::ITimeProvider>, Di::SignalBus,
+                 Di::Optional<Framework::Core::IntervalTimers>, Di::Optional<Framework::Core::IApplicationLifecycle>>;
+    DailySessionTracker(std::shared_ptr<PlayerRecord> player, Di::Optional<Framework::Core::ITimeProvider> time,
+                        std::shared_ptr<Di::SignalBus> signals, Di::Optional<Framework::Core::IntervalTimers> timers,
+                        Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {});
     ~DailySessionTracker() override;
 
     // Hears the achievements' start and refresh, the resume and the one-minute tick.
@@ -57,10 +55,10 @@ public:
 
 private:
     std::shared_ptr<PlayerRecord> player_;
-    Di::Optional<Tesk::Core::ITimeProvider> time_;
+    Di::Optional<Framework::Core::ITimeProvider> time_;
     std::shared_ptr<Di::SignalBus> signals_;
-    Di::Optional<Tesk::Core::Util::IntervalTimers> timers_;
-    Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle_;
+    Di::Optional<Framework::Core::IntervalTimers> timers_;
+    Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle_;
     Di::Subscription initialized_, refreshed_;
     std::uint64_t pauseListener_ = 0, minuteListener_ = 0;
     bool isInited_ = false;

@@ -10,10 +10,10 @@
 namespace Pebblefen::Rewards {
 
 DataResetterStandIn::DataResetterStandIn(Di::Optional<Engine::AppFiles> files,
-                                         Di::Optional<Tesk::Core::Save::IFileSystem> fileSystem,
-                                         Di::Optional<Tesk::Core::Save::IFileIO> saves)
-    : fs_(fileSystem ? std::shared_ptr<Tesk::Core::Save::IFileSystem>(fileSystem)
-                     : std::make_shared<Tesk::Core::Save::PosixFileSystem>()),
+                                         Di::Optional<Framework::Data::IFileSystem> fileSystem,
+                                         Di::Optional<Framework::Data::IFileIO> saves)
+    : fs_(fileSystem ? std::shared_ptr<Framework::Data::IFileSystem>(fileSystem)
+                     : std::make_shared<Framework::Data::PosixFileSystem>()),
       saves_(std::move(saves)) {
     if (!files) return;
     file_ = files->PersistentDataPath() / FileName;
@@ -21,8 +21,8 @@ DataResetterStandIn::DataResetterStandIn(Di::Optional<Engine::AppFiles> files,
 }
 
 DataResetterStandIn::DataResetterStandIn(std::filesystem::path folder,
-                                         std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem,
-                                         Di::Optional<Tesk::Core::Save::IFileIO> saves)
+                                         std::shared_ptr<Framework::Data::IFileSystem> fileSystem,
+                                         Di::Optional<Framework::Data::IFileIO> saves)
     : file_(std::move(folder) / FileName), fs_(std::move(fileSystem)), saves_(std::move(saves)) {
     Load();
 }

@@ -27,13 +27,13 @@ public:
 
     using Interfaces = Di::Interfaces<IDataResetter>;
     // Without a data folder (a test's containers) nothing is owed and nothing is written.
-    using Deps = Di::Deps<Di::Optional<Engine::AppFiles>, Di::Optional<Tesk::Core::Save::IFileSystem>,
-                          Di::Optional<Tesk::Core::Save::IFileIO>>;
-    DataResetterStandIn(Di::Optional<Engine::AppFiles> files, Di::Optional<Tesk::Core::Save::IFileSystem> fileSystem,
-                        Di::Optional<Tesk::Core::Save::IFileIO> saves = {});
+    using Deps = Di::Deps<Di::Optional<Engine::AppFiles>, Di::Optional<Framework::Data::IFileSystem>,
+                          Di::Optional<Framework::Data::IFileIO>>;
+    DataResetterStandIn(Di::Optional<Engine::AppFiles> files, Di::Optional<Framework::Data::IFileSystem> fileSystem,
+                        Di::Optional<Framework::Data::IFileIO> saves = {});
     // For tests and tools: the state file's folder, the file operations and the save files.
-    DataResetterStandIn(std::filesystem::path folder, std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem,
-                        Di::Optional<Tesk::Core::Save::IFileIO> saves = {});
+    DataResetterStandIn(std::filesystem::path folder, std::shared_ptr<Framework::Data::IFileSystem> fileSystem,
+                        Di::Optional<Framework::Data::IFileIO> saves = {});
     static constexpr std::chrono::seconds SaveWait{5};
 
     int PendingGemAward() const override { return gems_; }
@@ -51,8 +51,8 @@ private:
     void Write();
 
     std::filesystem::path file_;
-    std::shared_ptr<Tesk::Core::Save::IFileSystem> fs_;
-    Di::Optional<Tesk::Core::Save::IFileIO> saves_;
+    std::shared_ptr<Framework::Data::IFileSystem> fs_;
+    Di::Optional<Framework::Data::IFileIO> saves_;
     int gems_ = 0, coins_ = 0;
     std::string version_;
 };

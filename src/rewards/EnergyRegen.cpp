@@ -18,16 +18,16 @@
 
 namespace Pebblefen::Rewards {
 
-using Tesk::Core::CheckedConvert;
+using Framework::Core::CheckedConvert;
 
 EnergyRegen::EnergyRegen(std::shared_ptr<PlayerRecord> player, std::shared_ptr<CurrencyTracker> wallet,
                          std::shared_ptr<IEnergySettings> settings, std::shared_ptr<Engine::IClock> clock,
                          std::shared_ptr<Engine::Timers> timers,
-                         Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle,
+                         Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle,
                          Di::Optional<INotificationManager> notifications,
-                         Di::Optional<Tesk::Core::SessionData::PlayerSessionData> session,
-                         Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
-                         Di::Optional<Tesk::Core::System::Versioning> versioning)
+                         Di::Optional<Framework::Core::PlayerSessionData> session,
+                         Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
+                         Di::Optional<Framework::Core::Versioning> versioning)
     : player_(std::move(player)),
       wallet_(std::move(wallet)),
       settings_(std::move(settings)),
@@ -73,7 +73,7 @@ int EnergyRegen::IntervalSeconds() const {
 
 double EnergyRegen::ElapsedSeconds() const {
     const auto last = player_->Data().LastEnergyRegen;
-    if (last == Tesk::Core::Save::SaveTime::min()) return 1e300;  // never: as long ago as it gets
+    if (last == Framework::Data::SaveTime::min()) return 1e300;  // never: as long ago as it gets
     return std::chrono::duration<double>(clock_->UtcNow() - last).count();
 }
 
@@ -95,20 +95,20 @@ void EnergyRegen::EnergyTick() {
     const double elapsed = ElapsedSeconds();
     if (elapsed < interval) return;
     const double units = std::floor(elapsed / interval);
-    const int add = std::min(cap - balance, CheckedConvert<int>(units));
+    const int add = std::min(cap - balance, Framework::Core::CheckedConvert<int>(units));
     wallet_->ModifyEnergy(add, "EnergyRegen", "None");
     // The part of an interval already run carries over (taken from the uncapped units); a start
     // that never regenerated begins its interval now.
     const double carried = elapsed >= 1e299 ? 0.0 : elapsed - units * interval;
     player.LastEnergyRegen =
-        now - std::chrono::milliseconds(CheckedConvert<std::int64_t>(std::llround(carried * 1000.0)));
+        now - std::chrono::milliseconds(Framework::Core::CheckedConvert<std::int64_t>(std::llround(carried * 1000.0)));
     player_->ForceSave();
 }
 
 void EnergyRegen::OfflineEnergy(bool paused) {
     if (!paused) {
         if (session_ && analytics_) {
-            Tesk::Core::Analytics::EventParameters extra{
+            Framework::Core::EventParameters extra{
                 {"AssetVersion", versioning_ ? versioning_->GetVersionText() : std::string()}};
             session_->LogSessionStart(*analytics_, &extra);
         }
@@ -128,7 +128,7 @@ void EnergyRegen::OfflineEnergy(bool paused) {
     notifications_->ScheduleNotification(
         {NotificationId, "Energy full!", "You have " + std::to_string(cap) + " energy!",
          "Customers are waiting for you at Glimmercup!"},
-        std::chrono::milliseconds(CheckedConvert<std::int64_t>(std::llround(delay * 1000.0))));
+        std::chrono::milliseconds(Framework::Core::CheckedConvert<std::int64_t>(std::llround(delay * 1000.0))));
 }
 
 }  // namespace Pebblefen::Rewards

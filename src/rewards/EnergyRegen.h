@@ -20,22 +20,18 @@ class IClock;
 class Timer;
 class Timers;
 }  // namespace Engine
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 class IAnalyticsProvider;
-}
-namespace Tesk::Core::Save {
+class PlayerSessionData;
+class Versioning;
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Tesk::Core::SessionData {
-class PlayerSessionData;
-}
-namespace Tesk::Core::System {
-class Versioning;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -43,30 +39,28 @@ class CurrencyTracker;
 class IEnergySettings;
 class INotificationManager;
 
-class EnergyRegen final : public Di::IInitializable,
-                          public Di::IDisposable,
-                          public Data::Command::IInitialEnergyRefresh {
+class EnergyRegen final : public Di::IInitializable, public Di::IDisposable, public Data::IInitialEnergyRefresh {
 public:
     // The remote commands wait for the first refresh.
-    using Interfaces = Di::Interfaces<Data::Command::IInitialEnergyRefresh>;
+    using Interfaces = Di::Interfaces<Data::IInitialEnergyRefresh>;
     static constexpr const char* NotificationId = "EnergyRegen";
     static constexpr int DefaultIntervalSeconds = 120;
 
-    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
-    using Deps =
-        Di::Deps<PlayerRecord, CurrencyTracker, IEnergySettings, Engine::IClock, Engine::Timers,
-                 Di::Optional<Tesk::Core::IApplicationLifecycle>, Di::Optional<INotificationManager>,
-                 Di::Optional<Tesk::Core::SessionData::PlayerSessionData>,
-                 Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>, Di::Optional<Tesk::Core::System::Versioning>>;
+    using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
+    using Deps = Di::Deps<PlayerRecord, CurrencyTracker, IEnergySettings, Engine::IClock, Engine::Timers,
+                          Di::Optional<Framework::Core::IApplicationLifecycle>, Di::Optional<INotificationManager>,
+                          Di::Optional<Framework::Core::PlayerSessionData>,
+                          Di::Optional<Framework::Core::IAnalyticsProvider>, Di::Optional<Framework::Core::Versioning>>;
 
     // Hears pause and resume from here on.
     EnergyRegen(std::shared_ptr<PlayerRecord> player, std::shared_ptr<CurrencyTracker> wallet,
                 std::shared_ptr<IEnergySettings> settings, std::shared_ptr<Engine::IClock> clock,
-                std::shared_ptr<Engine::Timers> timers, Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle = {},
+                std::shared_ptr<Engine::Timers> timers,
+                Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {},
                 Di::Optional<INotificationManager> notifications = {},
-                Di::Optional<Tesk::Core::SessionData::PlayerSessionData> session = {},
-                Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics = {},
-                Di::Optional<Tesk::Core::System::Versioning> versioning = {});
+                Di::Optional<Framework::Core::PlayerSessionData> session = {},
+                Di::Optional<Framework::Core::IAnalyticsProvider> analytics = {},
+                Di::Optional<Framework::Core::Versioning> versioning = {});
     ~EnergyRegen() override;
 
     // A tick at once, then a looped 1-second timer of game time runs EnergyTick; a scheduled
@@ -92,12 +86,12 @@ private:
     std::shared_ptr<IEnergySettings> settings_;
     std::shared_ptr<Engine::IClock> clock_;
     std::shared_ptr<Engine::Timers> timers_;
-    Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle_;
+    Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle_;
     Di::Optional<INotificationManager> notifications_;
-    Di::Optional<Tesk::Core::SessionData::PlayerSessionData> session_;
-    Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics_;
-    Di::Optional<Tesk::Core::System::Versioning> versioning_;
-    Tesk::Core::IApplicationLifecycle::ListenerId pauseListener_ = 0;
+    Di::Optional<Framework::Core::PlayerSessionData> session_;
+    Di::Optional<Framework::Core::IAnalyticsProvider> analytics_;
+    Di::Optional<Framework::Core::Versioning> versioning_;
+    Framework::Core::IApplicationLifecycle::ListenerId pauseListener_ = 0;
     std::shared_ptr<Engine::Timer> timer_;
     bool hasPerformedInitialRefresh_ = false;
     mutable bool loggedBadInterval_ = false;

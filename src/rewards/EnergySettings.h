@@ -5,17 +5,17 @@
 #include "platform/di/Deps.h"
 #include "rewards/IEnergySettings.h"
 
-namespace Pebblefen::Scripts {
+namespace Pebblefen::Core {
 class IServerSettings;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Rewards {
 
 class EnergySettings final : public IEnergySettings {
 public:
     using Interfaces = Di::Interfaces<IEnergySettings>;
-    using Deps = Di::Deps<Scripts::IServerSettings>;
-    explicit EnergySettings(std::shared_ptr<Scripts::IServerSettings> settings) : settings_(std::move(settings)) {}
+    using Deps = Di::Deps<Core::IServerSettings>;
+    explicit EnergySettings(std::shared_ptr<Core::IServerSettings> settings) : settings_(std::move(settings)) {}
 
     int EnergyRegenCap() override;
     int EnergyRegenIntervalSeconds() override;
@@ -27,7 +27,7 @@ public:
     int AdWatchEnergyRefillDailyMax() override;
 
 private:
-    std::shared_ptr<Scripts::IServerSettings> settings_;
+    std::shared_ptr<Core::IServerSettings> settings_;
 };
 
 }  // namespace Pebblefen::Rewards

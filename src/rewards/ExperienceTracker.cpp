@@ -10,9 +10,9 @@
 
 namespace Pebblefen::Rewards {
 
-ExperienceTracker::ExperienceTracker(std::shared_ptr<PlayerRecord> player, std::shared_ptr<GameData> gameData,
+ExperienceTracker::ExperienceTracker(std::shared_ptr<PlayerRecord> player, std::shared_ptr<Data::GameData> gameData,
                                      std::shared_ptr<Di::SignalBus> signals,
-                                     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+                                     std::shared_ptr<Core::ISendAnalyticsCommand> analytics)
     : player_(std::move(player)),
       gameData_(std::move(gameData)),
       signals_(std::move(signals)),
@@ -30,7 +30,7 @@ void ExperienceTracker::Announce() { signals_->Fire(XpUpdatedSignal{XpPoints(), 
 
 void ExperienceTracker::AddExperience(int numPoints) {
     auto& player = player_->Data();
-    player.XpPoints = Tesk::Core::CheckedConvert<int>(static_cast<long long>(player.XpPoints) + numPoints);
+    player.XpPoints = Framework::Core::CheckedConvert<int>(static_cast<long long>(player.XpPoints) + numPoints);
     Announce();
     player_->ForceSave();
 }
@@ -46,7 +46,7 @@ void ExperienceTracker::LevelUp() {
     }
     Announce();
     player_->ForceSave();
-    analytics_->Invoke(Game::PebblefenEvents::LevelUp, {{"Value", std::to_string(player.XpLevel)}});
+    analytics_->Invoke(Core::PebblefenEvents::LevelUp, {{"Value", std::to_string(player.XpLevel)}});
 }
 
 }  // namespace Pebblefen::Rewards

@@ -12,20 +12,18 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Tesk::Core::Save {
+}  // namespace Di
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
-class GameData;
-}
-namespace Pebblefen::Commands {
-class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
+class GameData;
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Core {
+class ISendAnalyticsCommand;
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Rewards {
 
@@ -46,11 +44,10 @@ public:
     // The level views, after the rewards.
     struct LevelUpSignal {};
 
-    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
-    using Deps = Di::Deps<PlayerRecord, GameData, Di::SignalBus, Commands::ISendAnalyticsCommand>;
-    ExperienceTracker(std::shared_ptr<PlayerRecord> player, std::shared_ptr<GameData> gameData,
-                      std::shared_ptr<Di::SignalBus> signals,
-                      std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
+    using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
+    using Deps = Di::Deps<PlayerRecord, Data::GameData, Di::SignalBus, Core::ISendAnalyticsCommand>;
+    ExperienceTracker(std::shared_ptr<PlayerRecord> player, std::shared_ptr<Data::GameData> gameData,
+                      std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Core::ISendAnalyticsCommand> analytics);
 
     // Hears LevelUpSignal.
     void Initialize() override;
@@ -70,9 +67,9 @@ private:
     void Announce();
 
     std::shared_ptr<PlayerRecord> player_;
-    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     Di::Subscription levelUp_;
 };
 

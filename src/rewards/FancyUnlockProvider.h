@@ -11,10 +11,10 @@ class SignalBus;
 
 namespace Pebblefen::Rewards {
 
-class FancyUnlockProvider final : public Tesk::Core::Views::IFancyUnlockProvider {
+class FancyUnlockProvider final : public Framework::Ui::IFancyUnlockProvider {
 public:
     using Deps = Di::Deps<Di::SignalBus>;
-    using Interfaces = Di::Interfaces<Tesk::Core::Views::IFancyUnlockProvider>;
+    using Interfaces = Di::Interfaces<Framework::Ui::IFancyUnlockProvider>;
     explicit FancyUnlockProvider(std::shared_ptr<Di::SignalBus> signals) : signals_(std::move(signals)) {}
 
     void Invoke(const std::string& title, const std::string& description, const std::string& giftIcon, int priority,

@@ -9,7 +9,7 @@ namespace Pebblefen::Rewards {
 GemShopStandIn::GemShopStandIn(std::shared_ptr<Di::SignalBus> signals) : signals_(std::move(signals)) {
     subscription_ = signals_->Subscribe<DisplayShopCommand::Signal>([this](const DisplayShopCommand::Signal& s) {
         if (s.ShopId != DisplayShopCommand::GemShop) return;
-        signals_->Fire(Tesk::Core::Views::PopupDialogView::ShowPopupSignal{
+        signals_->Fire(Framework::Ui::PopupDialogView::ShowPopupSignal{
             "Not enough gems! Collect more gems on the board.", "Coin"});
     });
 }

@@ -13,7 +13,7 @@ public:
     virtual ~IBoxSelectorSource() = default;
     // One draw of the selector for this definition (grouped-random: one item per group; random:
     // every item repeated by its weight, shuffled). Throws for a kind that needs a producer state.
-    virtual std::vector<ProducerData::ProducedItem> RemainingItems(const ProducerData& producer) = 0;
+    virtual std::vector<Data::ProducerData::ProducedItem> RemainingItems(const Data::ProducerData& producer) = 0;
 };
 
 }  // namespace Pebblefen::Rewards

@@ -15,12 +15,12 @@ namespace Pebblefen::Rewards {
 class ICardPacks {
 public:
     struct Opened {
-        std::vector<RewardData> Rewards;  // the shards rolled
-        std::vector<int> NewIndexes;      // the ones the player did not hold before
+        std::vector<Data::RewardData> Rewards;  // the shards rolled
+        std::vector<int> NewIndexes;            // the ones the player did not hold before
     };
     virtual ~ICardPacks() = default;
     // Rolls the pack's shards (none when the pack or the collection is unknown).
-    virtual Opened OpenPack(TileType type, int level, int seed) = 0;
+    virtual Opened OpenPack(Data::TileType type, int level, int seed) = 0;
 };
 
 // How many card packs wait in the main board's reward queue unopened; the queue answers in the
@@ -33,8 +33,8 @@ struct UnopenedPacksSignal {
 // writes the last three fields back, synchronously.
 struct OpenAllPacksSignal {
     std::string LedgerRowId;
-    std::vector<RewardData> ShownRewards;
-    std::vector<RewardData> AddedRewards;
+    std::vector<Data::RewardData> ShownRewards;
+    std::vector<Data::RewardData> AddedRewards;
     std::vector<int> AddedNewIndexes;  // indexes into AddedRewards
     int PacksOpened = 0;
 };

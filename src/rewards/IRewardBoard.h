@@ -12,7 +12,7 @@ public:
     virtual bool IsFull() const = 0;
     // Creates the tile on the free cell nearest the board's middle, without a move animation, and
     // records it in the board's saved record. False when no cell was free (nothing changed then).
-    virtual bool CreateTile(const MergeTileData& tile) = 0;
+    virtual bool CreateTile(const Data::MergeTileData& tile) = 0;
 };
 
 }  // namespace Pebblefen::Rewards

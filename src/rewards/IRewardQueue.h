@@ -12,10 +12,10 @@ class IRewardQueue {
 public:
     virtual ~IRewardQueue() = default;
     // At the head: released next.
-    virtual void Push(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
+    virtual void Push(Data::TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
                       std::string_view transactionId, int seed) = 0;
     // At the tail.
-    virtual void Enqueue(TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
+    virtual void Enqueue(Data::TileType type, int level, int socialAvatarId, int socialAvatarBackgroundId,
                          std::string_view transactionId, int seed) = 0;
 };
 

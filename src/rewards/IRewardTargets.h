@@ -12,7 +12,7 @@ public:
     virtual ~IRewardTargets() = default;
     // Coins, gems and energy have counters of their own; quest points the event counter; any
     // other currency the bar itself.
-    virtual Engine::Vec2 GetTopBarPosition(CurrencyType currency) const = 0;
+    virtual Engine::Vec2 GetTopBarPosition(Data::CurrencyType currency) const = 0;
     virtual Engine::Vec2 InventoryIconPosition() const = 0;
     virtual Engine::Vec2 CollectionsIconPosition() const = 0;
     virtual Engine::Vec2 LevelBadgePosition() const = 0;

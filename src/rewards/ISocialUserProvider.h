@@ -13,12 +13,12 @@ namespace Pebblefen::Rewards {
 class ISocialUserProvider {
 public:
     virtual ~ISocialUserProvider() = default;
-    virtual SocialUser User() const = 0;
+    virtual Data::SocialUser User() const = 0;
     // Sprite names of an avatar picture and of an avatar background.
     virtual std::string Avatar(int avatarId) const = 0;
     virtual std::string AvatarBackground(int backgroundId) const = 0;
     // `handler` runs after every change of the player's profile while the subscription lives.
-    virtual Di::Subscription OnUserUpdated(std::function<void(const SocialUser&)> handler) = 0;
+    virtual Di::Subscription OnUserUpdated(std::function<void(const Data::SocialUser&)> handler) = 0;
 };
 
 }  // namespace Pebblefen::Rewards

@@ -10,7 +10,7 @@ class ITileClickHandler {
 public:
     virtual ~ITileClickHandler() = default;
     // `seed` fixes a crate's contents; 0 when the caller has none.
-    virtual void Click(TileType type, int level, int seed) = 0;
+    virtual void Click(Data::TileType type, int level, int seed) = 0;
 };
 
 }  // namespace Pebblefen::Rewards

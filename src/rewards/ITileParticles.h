@@ -20,13 +20,13 @@ public:
     virtual Engine::Vec2 ScreenSize() const = 0;
     // A sprite of the reward (`icon` when given) at `at`, `initialScale` times its size, left
     // there until Despawn; null when there is nothing to show it with.
-    virtual Engine::GameObject* Spawn(const RewardData& reward, const std::string& icon, Engine::Vec2 at,
+    virtual Engine::GameObject* Spawn(const Data::RewardData& reward, const std::string& icon, Engine::Vec2 at,
                                       float initialScale) = 0;
     virtual void Despawn(Engine::GameObject& particle) = 0;
     // Shows `icon` (the reward's own sprite when empty) at `from`, flies it to `to` in a second,
     // shrinking to half its size, runs `onComplete` on arrival and takes the sprite back.
-    virtual void FlyToScreen(const RewardData& reward, const std::string& icon, Engine::Vec2 from, Engine::Vec2 to,
-                             float initialScale, std::function<void()> onComplete) = 0;
+    virtual void FlyToScreen(const Data::RewardData& reward, const std::string& icon, Engine::Vec2 from,
+                             Engine::Vec2 to, float initialScale, std::function<void()> onComplete) = 0;
 };
 
 }  // namespace Pebblefen::Rewards

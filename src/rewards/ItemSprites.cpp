@@ -8,9 +8,9 @@
 
 namespace Pebblefen::Rewards {
 
-ItemSprites::ItemSprites(std::shared_ptr<GameData> gameData, Di::Optional<AtlasAssetLoader> atlases)
+ItemSprites::ItemSprites(std::shared_ptr<Data::GameData> gameData, Di::Optional<Ui::AtlasAssetLoader> atlases)
     : gameData_(std::move(gameData)),
-      names_(atlases ? std::make_shared<MergeTileSpriteNames>(atlases.Shared()) : nullptr) {}
+      names_(atlases ? std::make_shared<Ui::MergeTileSpriteNames>(atlases.Shared()) : nullptr) {}
 
 ItemSprites::~ItemSprites() { Dispose(); }
 

@@ -7,27 +7,29 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 class AtlasAssetLoader;
-class GameData;
 class MergeTileSpriteNames;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui
+namespace Pebblefen::Data {
+class GameData;
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
 class ItemSprites final : public Di::IInitializable, public Di::IDisposable {
 public:
     // Without an atlas loader (tests without art) nothing is connected.
-    using Deps = Di::Deps<GameData, Di::Optional<AtlasAssetLoader>>;
-    ItemSprites(std::shared_ptr<GameData> gameData, Di::Optional<AtlasAssetLoader> atlases);
+    using Deps = Di::Deps<Data::GameData, Di::Optional<Ui::AtlasAssetLoader>>;
+    ItemSprites(std::shared_ptr<Data::GameData> gameData, Di::Optional<Ui::AtlasAssetLoader> atlases);
     ~ItemSprites() override;
 
     void Initialize() override;
     void Dispose() override;
 
 private:
-    std::shared_ptr<GameData> gameData_;
-    std::shared_ptr<MergeTileSpriteNames> names_;
+    std::shared_ptr<Data::GameData> gameData_;
+    std::shared_ptr<Ui::MergeTileSpriteNames> names_;
     bool connected_ = false;
 };
 

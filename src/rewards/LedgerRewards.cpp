@@ -2,16 +2,16 @@
 
 namespace Pebblefen::Rewards {
 
-using Tesk::Core::Save::LedgerReward;
+using Framework::Data::LedgerReward;
 
-LedgerReward LedgerRewards::ToLedger(const RewardData& r) {
-    return {ToString(r.Type), r.Value, ToString(r.Currency), r.Level, r.Quantity, r.Seed, r.Name};
+LedgerReward LedgerRewards::ToLedger(const Data::RewardData& r) {
+    return {Data::ToString(r.Type), r.Value, Data::ToString(r.Currency), r.Level, r.Quantity, r.Seed, r.Name};
 }
 
-RewardData LedgerRewards::FromLedger(const LedgerReward& saved) {
-    RewardData r;
-    if (!TryParse(saved.Type, r.Type)) r.Type = RewardType::Xp;
-    if (!TryParse(saved.Currency, r.Currency)) r.Currency = CurrencyType::None;
+Data::RewardData LedgerRewards::FromLedger(const LedgerReward& saved) {
+    Data::RewardData r;
+    if (!Data::TryParse(saved.Type, r.Type)) r.Type = Data::RewardType::Xp;
+    if (!Data::TryParse(saved.Currency, r.Currency)) r.Currency = Data::CurrencyType::None;
     r.Value = saved.Value;
     r.Level = saved.Level;
     r.Quantity = saved.Quantity;
@@ -20,22 +20,22 @@ RewardData LedgerRewards::FromLedger(const LedgerReward& saved) {
     return r;
 }
 
-std::vector<LedgerReward> LedgerRewards::ToLedger(const std::vector<RewardData>& rewards) {
+std::vector<LedgerReward> LedgerRewards::ToLedger(const std::vector<Data::RewardData>& rewards) {
     std::vector<LedgerReward> out;
     out.reserve(rewards.size());
     for (const auto& r : rewards) out.push_back(ToLedger(r));
     return out;
 }
 
-std::vector<RewardData> LedgerRewards::FromLedger(const std::vector<LedgerReward>& saved) {
-    std::vector<RewardData> out;
+std::vector<Data::RewardData> LedgerRewards::FromLedger(const std::vector<LedgerReward>& saved) {
+    std::vector<Data::RewardData> out;
     out.reserve(saved.size());
     for (const auto& r : saved) out.push_back(FromLedger(r));
     return out;
 }
 
-std::vector<RewardData> LedgerRewards::FromLedger(const Tesk::Core::Save::LedgerRewardList& saved) {
-    return saved.Items ? FromLedger(*saved.Items) : std::vector<RewardData>{};
+std::vector<Data::RewardData> LedgerRewards::FromLedger(const Framework::Data::LedgerRewardList& saved) {
+    return saved.Items ? FromLedger(*saved.Items) : std::vector<Data::RewardData>{};
 }
 
 }  // namespace Pebblefen::Rewards

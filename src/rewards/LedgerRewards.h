@@ -10,12 +10,12 @@
 namespace Pebblefen::Rewards {
 
 struct LedgerRewards {
-    static Tesk::Core::Save::LedgerReward ToLedger(const RewardData& reward);
-    static RewardData FromLedger(const Tesk::Core::Save::LedgerReward& saved);
-    static std::vector<Tesk::Core::Save::LedgerReward> ToLedger(const std::vector<RewardData>& rewards);
-    static std::vector<RewardData> FromLedger(const std::vector<Tesk::Core::Save::LedgerReward>& saved);
+    static Framework::Data::LedgerReward ToLedger(const Data::RewardData& reward);
+    static Data::RewardData FromLedger(const Framework::Data::LedgerReward& saved);
+    static std::vector<Framework::Data::LedgerReward> ToLedger(const std::vector<Data::RewardData>& rewards);
+    static std::vector<Data::RewardData> FromLedger(const std::vector<Framework::Data::LedgerReward>& saved);
     // A list without items gives an empty list.
-    static std::vector<RewardData> FromLedger(const Tesk::Core::Save::LedgerRewardList& saved);
+    static std::vector<Data::RewardData> FromLedger(const Framework::Data::LedgerRewardList& saved);
 };
 
 }  // namespace Pebblefen::Rewards

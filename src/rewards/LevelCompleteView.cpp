@@ -24,20 +24,20 @@ PF_SIGNAL_VIEW(LevelCompleteView, "LevelCompleteView",
                    .Field("RowSpacing", static_cast<float View::*>(&View::RowSpacing)));
 
 void LevelCompleteView::Construct(std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardInfo> rewardInfo,
-                                  std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                                  std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+                                  std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                                  std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                                   std::shared_ptr<Di::SignalBus> signals,
-                                  std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                                  std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                                   Di::Optional<Engine::Tweener> tweener) {
     ledger_ = std::move(ledger);
     rewardInfo_ = std::move(rewardInfo);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), std::move(tweener));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), std::move(tweener));
 }
 
 void LevelCompleteView::Initialize() {
     if (auto* button = CollectButton.Get()) button->onClick.AddListener([this] { Collect(); }, Lifetime());
-    SignalView::Initialize();
+    Ui::SignalView::Initialize();
 }
 
 void LevelCompleteView::SetData(const std::any& data) {

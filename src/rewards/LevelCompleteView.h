@@ -32,11 +32,11 @@ namespace Pebblefen::Rewards {
 class RewardInfo;
 class RewardLedger;
 
-class LevelCompleteView : public SignalView {
+class LevelCompleteView : public Ui::SignalView {
 public:
     struct Data {
         std::function<Async::Task<void>()> Callback;  // may be empty; started, not awaited
-        std::vector<RewardData> Rewards;
+        std::vector<Pebblefen::Data::RewardData> Rewards;
         std::string Title;  // already localised
         std::string Reason = "TaskReward";
         std::string ClaimKey;  // empty: no idempotence
@@ -45,9 +45,9 @@ public:
     static constexpr int DisplayPriority = 100;
 
     void Construct(std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardInfo> rewardInfo,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
 
     // The collect button.
@@ -68,7 +68,7 @@ protected:
 private:
     std::shared_ptr<RewardLedger> ledger_;
     std::shared_ptr<RewardInfo> rewardInfo_;
-    std::vector<RewardData> rewards_;
+    std::vector<Pebblefen::Data::RewardData> rewards_;
     std::function<Async::Task<void>()> onComplete_;
     std::string rewardReason_;
     std::string claimKey_;

@@ -13,7 +13,7 @@
 
 namespace Pebblefen::Rewards {
 
-LevelUpRewards::LevelUpRewards(std::shared_ptr<GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
+LevelUpRewards::LevelUpRewards(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
                                std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardLanding> landing,
                                Di::All<RewardGranter> granters)
     : gameData_(std::move(gameData)),
@@ -30,7 +30,7 @@ void LevelUpRewards::Initialize() {
 RewardGranter& LevelUpRewards::GranterFor(int type) const {
     for (const auto& granter : granters_)
         if (granter && static_cast<int>(granter->HandlesType()) == type) return *granter;
-    throw std::runtime_error("No rewarder found for type " + ToString(static_cast<RewardType>(type)));
+    throw std::runtime_error("No rewarder found for type " + Data::ToString(static_cast<Data::RewardType>(type)));
 }
 
 std::string LevelUpRewards::LevelRow(int level) {
@@ -46,7 +46,7 @@ std::string LevelUpRewards::LevelRow(int level) {
 void LevelUpRewards::GrantReward(int level, int index, Engine::Vec2 fromPosition) {
     const auto& rewards = gameData_->GetExperienceLevel(level).Rewards;
     if (index < 0 || index >= static_cast<int>(rewards.size())) return;
-    const RewardData reward = rewards[static_cast<std::size_t>(index)];
+    const Data::RewardData reward = rewards[static_cast<std::size_t>(index)];
     RewardGranter& granter = GranterFor(static_cast<int>(reward.Type));
     const std::string rowId = LevelRow(level);
     if (rowId.empty()) return;

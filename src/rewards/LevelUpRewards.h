@@ -20,9 +20,9 @@
 namespace Di {
 class SignalBus;
 }
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class GameData;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -34,8 +34,8 @@ class LevelUpRewards final : public Di::IInitializable {
 public:
     static constexpr const char* Reason = "LevelUp";
 
-    using Deps = Di::Deps<GameData, Di::SignalBus, RewardLedger, RewardLanding, Di::All<RewardGranter>>;
-    LevelUpRewards(std::shared_ptr<GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
+    using Deps = Di::Deps<Data::GameData, Di::SignalBus, RewardLedger, RewardLanding, Di::All<RewardGranter>>;
+    LevelUpRewards(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
                    std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardLanding> landing,
                    Di::All<RewardGranter> granters);
 
@@ -50,7 +50,7 @@ private:
     std::string LevelRow(int level);
     void Land(const std::string& rowId, int index);
 
-    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<RewardLedger> ledger_;
     std::shared_ptr<RewardLanding> landing_;

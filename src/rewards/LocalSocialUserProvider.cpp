@@ -5,8 +5,8 @@
 
 namespace Pebblefen::Rewards {
 
-SocialUser LocalSocialUserProvider::User() const {
-    SocialUser user = player_->Data().Self.value_or(SocialUser{});
+Data::SocialUser LocalSocialUserProvider::User() const {
+    Data::SocialUser user = player_->Data().Self.value_or(Data::SocialUser{});
     if (!user.Username || user.Username->empty()) user.Username = DefaultName;
     return user;
 }

@@ -7,13 +7,13 @@
 #include "platform/di/SignalBus.h"
 #include "rewards/ISocialUserProvider.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -24,17 +24,17 @@ public:
     static constexpr const char* BackgroundSprite = "Atlas/Ui/Badge";
 
     using Interfaces = Di::Interfaces<ISocialUserProvider>;
-    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Data::PlayerState>>;
-    explicit LocalSocialUserProvider(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player)
+    using Deps = Di::Deps<Framework::Data::ISaveManager<Data::PlayerState>>;
+    explicit LocalSocialUserProvider(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player)
         : player_(std::move(player)) {}
 
-    SocialUser User() const override;
+    Data::SocialUser User() const override;
     std::string Avatar(int) const override { return AvatarSprite; }
     std::string AvatarBackground(int) const override { return BackgroundSprite; }
-    Di::Subscription OnUserUpdated(std::function<void(const SocialUser&)>) override { return {}; }
+    Di::Subscription OnUserUpdated(std::function<void(const Data::SocialUser&)>) override { return {}; }
 
 private:
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;
 };
 
 }  // namespace Pebblefen::Rewards

@@ -13,31 +13,28 @@
 #include "data/command/RemoteCommand.h"
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Rewards {
 
 class CurrencyTracker;
 
-class ModifyCurrencyRemoteCommand final : public Data::Command::RemoteCommand {
+class ModifyCurrencyRemoteCommand final : public Data::RemoteCommand {
 public:
     static constexpr const char* Reason = "RemoteCommand";
 
-    using Deps =
-        Di::Deps<Di::Optional<CurrencyTracker>, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
+    using Deps = Di::Deps<Di::Optional<CurrencyTracker>, Di::Optional<Core::ILocalizedTextProvider>>;
     explicit ModifyCurrencyRemoteCommand(Di::Optional<CurrencyTracker> wallet,
-                                         Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
+                                         Di::Optional<Core::ILocalizedTextProvider> texts = {});
 
-    Data::Command::RemoteCommandType HandlesType() const override {
-        return Data::Command::RemoteCommandType::ModifyCurrency;
-    }
-    std::string Invoke(const Data::Command::RemoteCommandData& data) override;
+    Data::RemoteCommandType HandlesType() const override { return Data::RemoteCommandType::ModifyCurrency; }
+    std::string Invoke(const Data::RemoteCommandData& data) override;
 
 private:
     Di::Optional<CurrencyTracker> wallet_;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
 };
 
 }  // namespace Pebblefen::Rewards

@@ -32,7 +32,7 @@ public:
     Engine::Ref<Engine::GameObject> CardPack;
 
     // The reward it stands for; none for an item made of a picture and a text only.
-    std::optional<RewardData> Reward;
+    std::optional<Data::RewardData> Reward;
     // Shown but never granted.
     bool DisplayOnly = false;
 

@@ -38,26 +38,25 @@ PF_SIGNAL_VIEW(MultiRewardView, "MultiRewardView",
 
 std::string MultiRewardView::DisplayAndRewardData::ContainerAnalyticsId(const std::string& loadingIcon) const {
     if (!ContainerIcon.empty() && ContainerIcon != loadingIcon) return ContainerIcon;
-    if (ContainerTileType == TileType::None) return ContainerIcon;
-    return ToString(ContainerTileType) + "_" + std::to_string(ContainerTileLevel);
+    if (ContainerTileType == Data::TileType::None) return ContainerIcon;
+    return Data::ToString(ContainerTileType) + "_" + std::to_string(ContainerTileLevel);
 }
 
 void MultiRewardView::Construct(
     std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
-    std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<GameData> gameData, std::shared_ptr<RewardLanding> landing,
-    std::shared_ptr<RandomRewardBoxResolver> boxResolver, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-    Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
-    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
+    std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<Data::GameData> gameData,
+    std::shared_ptr<RewardLanding> landing, std::shared_ptr<RandomRewardBoxResolver> boxResolver,
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, Di::Optional<Core::ILocalizedTextProvider> texts,
+    Di::Optional<Framework::Core::Haptics> haptics, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
     ConstructBase(std::move(rewardVfx), std::move(itemPool), std::move(rewardInfo), std::move(gameData),
                   std::move(landing), tweener, std::move(haptics));
     boxResolver_ = std::move(boxResolver);
     analytics_ = std::move(analytics);
     texts_ = std::move(texts);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
 }
 
 void MultiRewardView::Initialize() {
@@ -66,7 +65,7 @@ void MultiRewardView::Initialize() {
         skipListener_ = button->onClick.AddListener([this] { SkipPressed(); }, Lifetime());
         if (button->Owner()) button->Owner()->SetActive(false);
     }
-    SignalView::Initialize();
+    Ui::SignalView::Initialize();
 }
 
 void MultiRewardView::OnEnable() {
@@ -99,16 +98,16 @@ void MultiRewardView::Begin(Async::Task<void> showing) {
 
 void MultiRewardView::SendScreenView(const DisplayAndRewardData& data, const char* value) {
     if (!analytics_) return;
-    Tesk::Core::Analytics::EventParameters parameters{
+    Framework::Core::EventParameters parameters{
         {"Type", "DisplayAndReward"}, {"Value", value}, {"Reason", data.Reason}};
     if (std::string(value) == "Start") parameters.emplace_back("Id", data.ContainerAnalyticsId(Data().LoadingIcon()));
     parameters.emplace_back("TransactionId", data.TransactionId);
-    analytics_->Invoke(Game::PebblefenEvents::ScreenView, parameters);
+    analytics_->Invoke(Core::PebblefenEvents::ScreenView, parameters);
 }
 
 Async::Task<void> MultiRewardView::DisplayAndReward(std::shared_ptr<DisplayAndRewardData> data) {
     SendScreenView(*data, "Start");
-    std::vector<RewardData> others, boxes;
+    std::vector<Data::RewardData> others, boxes;
     for (const auto& reward : data->Rewards)
         (RandomRewardBoxResolver::IsBox(reward) ? boxes : others).push_back(reward);
     if (Signals()) Signals()->Fire(StartedSignal{});
@@ -116,14 +115,14 @@ Async::Task<void> MultiRewardView::DisplayAndReward(std::shared_ptr<DisplayAndRe
 
     if (!data->ContainerIcon.empty()) {
         const std::string icon = data->ContainerIcon;
-        const TileType type = data->ContainerTileType;
+        const Data::TileType type = data->ContainerTileType;
         const int level = data->ContainerTileLevel;
         // Tasks and lambdas are named before they are awaited: g++ destroys a temporary of a
         // co_await expression twice.
         auto setIcon = [this, icon, type, level](MultiRewardItemView& chest) {
             auto* image = chest.Image.Get();
             if (!image) return;
-            if (type == TileType::None) {
+            if (type == Data::TileType::None) {
                 image->sprite = icon;
                 return;
             }
@@ -137,7 +136,7 @@ Async::Task<void> MultiRewardView::DisplayAndReward(std::shared_ptr<DisplayAndRe
     }
 
     for (auto& box : boxes) box.DisplayOnly = true;
-    std::vector<RewardData> first = others;
+    std::vector<Data::RewardData> first = others;
     first.insert(first.end(), boxes.begin(), boxes.end());
     if (!first.empty()) {
         auto page = Page(data->Title, first, data->HasNewIndexes ? data->NewIndexes : std::vector<int>{}, data->Reason,
@@ -146,15 +145,15 @@ Async::Task<void> MultiRewardView::DisplayAndReward(std::shared_ptr<DisplayAndRe
     }
 
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const RewardData box = boxes[i];
-        TileType type{};
-        if (!TryParse(box.Value, type)) continue;
+        const Data::RewardData box = boxes[i];
+        Data::TileType type{};
+        if (!Data::TryParse(box.Value, type)) continue;
         auto setIcon = [this, box](MultiRewardItemView& chest) {
             if (auto* image = chest.Image.Get()) image->sprite = GetRewardInfo(box).first;
         };
         auto chest = CreateAndAnimateChest(std::move(setIcon));
         co_await std::move(chest);
-        std::vector<RewardData> contents;
+        std::vector<Data::RewardData> contents;
         if (data->HasResolvedBoxContents && data->ResolvedBoxContents.size() > i)
             contents = data->ResolvedBoxContents[i];
         else if (boxResolver_)
@@ -169,9 +168,9 @@ Async::Task<void> MultiRewardView::DisplayAndReward(std::shared_ptr<DisplayAndRe
     FadeAndHide(data->OnClose);
 }
 
-Async::Task<void> MultiRewardView::Page(std::string title, std::vector<RewardData> rewards, std::vector<int> newIndexes,
-                                        std::string reason, std::string transactionId, std::string eventId,
-                                        std::string eventInstanceId) {
+Async::Task<void> MultiRewardView::Page(std::string title, std::vector<Data::RewardData> rewards,
+                                        std::vector<int> newIndexes, std::string reason, std::string transactionId,
+                                        std::string eventId, std::string eventInstanceId) {
     AnimateTitle(title);
     PlayParticleStreams();
     if (auto* effect = OpenEffect.Get()) effect->Play();
@@ -204,7 +203,7 @@ Async::Task<void> MultiRewardView::DisplayOnly(std::shared_ptr<DisplayOnlyData> 
 }
 
 Async::Task<std::vector<Engine::Ref<MultiRewardItemView>>> MultiRewardView::CreateRewardsAroundPoint(
-    std::size_t count, const std::vector<RewardData>* rewards, std::vector<int> newIndexes, ElementInfo info) {
+    std::size_t count, const std::vector<Data::RewardData>* rewards, std::vector<int> newIndexes, ElementInfo info) {
     std::vector<Engine::Ref<MultiRewardItemView>> items;
     auto* middle = RewardMiddle.Get();
     if (!middle) co_return items;
@@ -223,7 +222,7 @@ Async::Task<std::vector<Engine::Ref<MultiRewardItemView>>> MultiRewardView::Crea
             end = centre + screen * radius;
         }
         const auto [sprite, text] = info(static_cast<std::size_t>(i));
-        const RewardData* reward = rewards ? &(*rewards)[static_cast<std::size_t>(i)] : nullptr;
+        const Data::RewardData* reward = rewards ? &(*rewards)[static_cast<std::size_t>(i)] : nullptr;
         MultiRewardItemView& item = CreateAndMoveItem(sprite, text, *middle, spawn, end, reward, 1.25f);
         item.DisplayOnly = reward && reward->DisplayOnly;
         if (auto* badge = item.New.Get())

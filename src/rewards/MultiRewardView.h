@@ -21,12 +21,10 @@
 #include "platform/async/Task.h"
 #include "rewards/BaseRewardView.h"
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen::Commands {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Rewards {
 
@@ -36,17 +34,17 @@ class MultiRewardView : public BaseRewardView {
 public:
     // One card pack (or crate) behind a part of the rewards.
     struct Pack {
-        TileType Type = TileType::None;
+        Data::TileType Type = Data::TileType::None;
         int Level = 0;
         int Count = 0;  // rewards it gave
         bool operator==(const Pack&) const = default;
     };
 
     struct DisplayAndRewardData : BaseRewardView::BaseRewardData {
-        std::vector<RewardData> Rewards;  // shown and granted, in display order
+        std::vector<Data::RewardData> Rewards;  // shown and granted, in display order
         // The contents of the random reward boxes among Rewards, one list per box in the order
         // the boxes occur; a box without an entry is rolled when it is opened.
-        std::vector<std::vector<RewardData>> ResolvedBoxContents;
+        std::vector<std::vector<Data::RewardData>> ResolvedBoxContents;
         bool HasResolvedBoxContents = false;  // false: none given (boxes roll on opening)
         std::vector<int> NewIndexes;          // first-page positions with the "new" badge
         bool HasNewIndexes = false;
@@ -54,7 +52,7 @@ public:
         std::string Title;          // empty: filled from TitleKey
         std::string TitleKey;       // empty too: "REWARDS_EARNED_TITLE"
         std::string ContainerIcon;  // sprite name; set: a chest animation opens the popup
-        TileType ContainerTileType = TileType::None;
+        Data::TileType ContainerTileType = Data::TileType::None;
         int ContainerTileLevel = 0;
         std::vector<Pack> Packs;
         std::string TransactionId;
@@ -89,14 +87,13 @@ public:
     static constexpr float Radius = 1.6f;
 
     void Construct(std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
-                   std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<GameData> gameData,
+                   std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<Data::GameData> gameData,
                    std::shared_ptr<RewardLanding> landing, std::shared_ptr<RandomRewardBoxResolver> boxResolver,
-                   std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   Di::Optional<TeskCore::Core::Haptics::Haptics> haptics,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                   Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Framework::Core::Haptics> haptics,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    std::shared_ptr<Engine::Tweener> tweener);
 
     // The waiting phase: the skip button shows; it ends at a tap on it or after 4 s of real time.
@@ -116,12 +113,12 @@ private:
     using ElementInfo = std::function<Info(std::size_t index)>;
 
     Async::Task<void> DisplayAndReward(std::shared_ptr<DisplayAndRewardData> data);
-    Async::Task<void> Page(std::string title, std::vector<RewardData> rewards, std::vector<int> newIndexes,
+    Async::Task<void> Page(std::string title, std::vector<Data::RewardData> rewards, std::vector<int> newIndexes,
                            std::string reason, std::string transactionId, std::string eventId,
                            std::string eventInstanceId);
     Async::Task<void> DisplayOnly(std::shared_ptr<DisplayOnlyData> data);
     Async::Task<std::vector<Engine::Ref<MultiRewardItemView>>> CreateRewardsAroundPoint(
-        std::size_t count, const std::vector<RewardData>* rewards, std::vector<int> newIndexes, ElementInfo info);
+        std::size_t count, const std::vector<Data::RewardData>* rewards, std::vector<int> newIndexes, ElementInfo info);
     Async::Task<void> CreateAndAnimateChest(std::function<void(MultiRewardItemView&)> setIcon);
     Async::Task<void> WaitingPhase();
     void FadeAndHide(std::function<void()> onComplete);
@@ -130,8 +127,8 @@ private:
     void Begin(Async::Task<void> showing);
 
     std::shared_ptr<RandomRewardBoxResolver> boxResolver_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
     bool skipPressed_ = false;
     double skipStartTime_ = -1;  // real seconds of the frame loop; negative: no waiting phase runs
     bool showing_ = false;

@@ -35,43 +35,43 @@ PF_SIGNAL_VIEW(PlayerXpView, "PlayerXpView",
                    .Field("RowTemplate", static_cast<std::string View::*>(&View::RowTemplate))
                    .Field("RowSpacing", static_cast<float View::*>(&View::RowSpacing)));
 
-void PlayerXpView::Construct(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                             std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<GameData> gameData,
+void PlayerXpView::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                             std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<Data::GameData> gameData,
                              std::shared_ptr<RewardInfo> rewardInfo, Di::Optional<ISocialUserProvider> users,
-                             std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                             std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+                             std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                             std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                              std::shared_ptr<Di::SignalBus> signals,
-                             std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                             std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                              Di::Optional<Engine::Tweener> tweener) {
     player_ = std::move(player);
     dataLoader_ = std::move(dataLoader);
     gameData_ = std::move(gameData);
     rewardInfo_ = std::move(rewardInfo);
     users_ = std::move(users);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), std::move(tweener));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), std::move(tweener));
 }
 
 void PlayerXpView::Initialize() {
     if (auto* signals = Signals())
         xpUpdated_ = signals->Subscribe<ExperienceTracker::XpUpdatedSignal>([this] { UpdateValues(); }, *this);
-    if (users_) userUpdated_ = users_->OnUserUpdated([this](const SocialUser& user) { UserUpdated(user); });
+    if (users_) userUpdated_ = users_->OnUserUpdated([this](const Data::SocialUser& user) { UserUpdated(user); });
     if (auto* button = LevelUpButton.Get()) button->onClick.AddListener([this] { LevelUp(); }, Lifetime());
     if (auto* button = CloseButton.Get()) button->onClick.AddListener([this] { Close(); }, Lifetime());
     UpdateValues();
     SetUser();
-    SignalView::Initialize();
+    Ui::SignalView::Initialize();
 }
 
 void PlayerXpView::SetData(const std::any&) { DidLevelUp = false; }
 
 void PlayerXpView::Show() {
     UpdateValues();
-    SignalView::Show();
+    Ui::SignalView::Show();
 }
 
 void PlayerXpView::Close() {
-    SignalView::Close();
+    Ui::SignalView::Close();
     if (DidLevelUp) {
         DidLevelUp = false;
         if (auto* signals = Signals()) signals->Fire(RefreshOffersSignal{});
@@ -110,10 +110,10 @@ void PlayerXpView::UpdateValues() {
     if (dataLoader_)
         for (const auto& [type, chain] : dataLoader_->TileConfig().Tiles) {
             if (chain.empty()) continue;
-            const TileData& last = chain.back();
+            const Data::TileData& last = chain.back();
             if (!last.Producer || last.Producer->StorageUnlockLevel != level + 2) continue;
             Rewards.push_back({.Name = NewSlotText, .Color = Engine::Color{1, 1, 1, 0.5f}, .IsStorage = true});
-            const TileType chainType = type;
+            const Data::TileType chainType = type;
             const int tileLevel = last.Level;
             sprites.push_back([this, chainType, tileLevel, generation](std::size_t row) {
                 return gameData_->GetMergeTileOrPlaceholder(
@@ -156,7 +156,7 @@ void PlayerXpView::SetUser() {
     UserUpdated(users_->User());
 }
 
-void PlayerXpView::UserUpdated(const SocialUser& user) {
+void PlayerXpView::UserUpdated(const Data::SocialUser& user) {
     Username = user.Username.value_or("");
     AvatarSprite = users_ ? users_->Avatar(user.AvatarId) : std::string();
     AvatarBackgroundSprite = users_ ? users_->AvatarBackground(user.AvatarBackgroundId) : std::string();
@@ -194,7 +194,7 @@ Async::Task<void> PlayerXpView::RunLevelUp() {
 
 void ShowPlayerXpViewCommand::Initialize() {
     subscription_ = signals_->Subscribe<Signal>(
-        [this] { signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<PlayerXpView>()}); });
+        [this] { signals_->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<PlayerXpView>()}); });
 }
 
 }  // namespace Pebblefen::Rewards

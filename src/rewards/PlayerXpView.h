@@ -29,18 +29,16 @@ class Button;
 class Image;
 class Text;
 }  // namespace Engine
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Data {
 class GameData;
 class IDataLoader;
 struct SocialUser;
-}  // namespace Pebblefen
-namespace Pebblefen::Data {
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -50,17 +48,17 @@ class RewardInfo;
 // The shop recomputes the offers that depend on the player's level.
 struct RefreshOffersSignal {};
 
-class PlayerXpView : public SignalView {
+class PlayerXpView : public Ui::SignalView {
 public:
     static constexpr const char* NewSlotText = "New Slot!";
     static constexpr const char* TutorialTag = "PlayerXpView";
 
-    void Construct(std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player,
-                   std::shared_ptr<IDataLoader> dataLoader, std::shared_ptr<GameData> gameData,
+    void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
+                   std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<Data::GameData> gameData,
                    std::shared_ptr<RewardInfo> rewardInfo, Di::Optional<ISocialUserProvider> users,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
 
     void Show() override;
@@ -69,7 +67,7 @@ public:
     // Every bound field and the rows, from the player record.
     void UpdateValues();
     void SetUser();
-    void UserUpdated(const SocialUser& user);
+    void UserUpdated(const Data::SocialUser& user);
     // The level-up button: the rewards, then the level.
     void LevelUp();
 
@@ -102,9 +100,9 @@ private:
     void Draw();
     void ApplyRewardSprite(std::size_t row, const std::string& sprite, int generation);
 
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> player_;
-    std::shared_ptr<IDataLoader> dataLoader_;
-    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
+    std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<RewardInfo> rewardInfo_;
     Di::Optional<ISocialUserProvider> users_;
     Di::Subscription xpUpdated_, userUpdated_;

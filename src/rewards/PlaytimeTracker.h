@@ -11,10 +11,10 @@ namespace Engine {
 class Timer;
 class Timers;
 }  // namespace Engine
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
 class PlayerState;
 class WorldState;
@@ -26,8 +26,8 @@ class PlaytimeTracker final : public Di::IInitializable, public Di::IDisposable 
 public:
     static constexpr double StepSeconds = 5;
 
-    using IslandRecord = Tesk::Core::Save::ISaveManager<Data::WorldState>;
-    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
+    using IslandRecord = Framework::Data::ISaveManager<Data::WorldState>;
+    using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
     using Deps = Di::Deps<IslandRecord, PlayerRecord, Engine::Timers>;
     PlaytimeTracker(std::shared_ptr<IslandRecord> island, std::shared_ptr<PlayerRecord> player,
                     std::shared_ptr<Engine::Timers> timers);

@@ -9,9 +9,9 @@
 #include "data/TileType.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class IDataLoader;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -20,20 +20,20 @@ class IBoxSelectorSource;
 class RandomRewardBoxResolver {
 public:
     static constexpr const char* BoxValue = "RandomRewardBox";
-    using Deps = Di::Deps<IDataLoader, Di::Optional<IBoxSelectorSource>>;
+    using Deps = Di::Deps<Data::IDataLoader, Di::Optional<IBoxSelectorSource>>;
 
-    RandomRewardBoxResolver(std::shared_ptr<IDataLoader> dataLoader, Di::Optional<IBoxSelectorSource> selectors);
+    RandomRewardBoxResolver(std::shared_ptr<Data::IDataLoader> dataLoader, Di::Optional<IBoxSelectorSource> selectors);
 
-    static bool IsBox(const RewardData& reward);
+    static bool IsBox(const Data::RewardData& reward);
     // Empty when the reward's value names no item type.
-    std::vector<RewardData> Roll(const RewardData& box);
+    std::vector<Data::RewardData> Roll(const Data::RewardData& box);
     // The contents: currency rewards and tile (or card-pack) rewards, items of amount 0 left out.
     // Throws std::out_of_range for a missing definition, std::invalid_argument for a definition
     // without a producer, std::logic_error when no selector source is bound.
-    std::vector<RewardData> Roll(TileType type, int level);
+    std::vector<Data::RewardData> Roll(Data::TileType type, int level);
 
 private:
-    std::shared_ptr<IDataLoader> dataLoader_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
     Di::Optional<IBoxSelectorSource> selectors_;
 };
 

@@ -24,9 +24,9 @@ std::string Localized(const RandomRewardItemView::Services& s, const std::string
 }
 
 // The name tag of an item level, or of a card pack.
-std::string ItemNameTag(const IDataLoader* data, TileType type, int level) {
+std::string ItemNameTag(const Data::IDataLoader* data, Data::TileType type, int level) {
     if (!data) return {};
-    if (TileTypeExtensions::IsCardPack(type)) {
+    if (Data::TileTypeExtensions::IsCardPack(type)) {
         const auto& packs = data->CardPackConfig();
         return packs.HasLevel(type, level) ? packs.GetPackData(type, level).NameTag : std::string();
     }
@@ -36,15 +36,15 @@ std::string ItemNameTag(const IDataLoader* data, TileType type, int level) {
 
 void ShowContents(const RandomRewardItemView::Services& s, RandomRewardsContentsViewData data) {
     if (!s.signals) return;
-    s.signals->Fire(
-        SignalView::ShowViewSignal{.ViewToShow = ViewType::Named(BoxContentsViewName), .Data = std::move(data)});
+    s.signals->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Named(BoxContentsViewName),
+                                                   .Data = std::move(data)});
 }
 
 }  // namespace
 
-void RandomRewardItemView::Construct(Di::Optional<IDataLoader> dataLoader,
-                                     Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                                     Di::Optional<Di::SignalBus> signals, Di::Optional<CurrencyData> currencyData,
+void RandomRewardItemView::Construct(Di::Optional<Data::IDataLoader> dataLoader,
+                                     Di::Optional<Core::ILocalizedTextProvider> texts,
+                                     Di::Optional<Di::SignalBus> signals, Di::Optional<Data::CurrencyData> currencyData,
                                      Di::Optional<ITileClickHandler> clickHandler) {
     services_ = {dataLoader.Shared(), texts.Shared(), signals.Shared(), currencyData.Shared(), clickHandler.Shared()};
 }
@@ -70,11 +70,11 @@ void RandomRewardItemView::Tap() { Explain(item_, services_); }
 
 void RandomRewardItemView::Explain(const RandomRewardItem& row, const Services& s) {
     if (row.Items.empty()) return;
-    const ProducerData::ProducedItem& first = row.Items.front();
-    if (first.Type == TileType::None) {
+    const Data::ProducerData::ProducedItem& first = row.Items.front();
+    if (first.Type == Data::TileType::None) {
         RandomRewardsContentsViewData data;
-        const CurrencyData::Currency* currency = s.currencyData ? s.currencyData->Find(first.Currency) : nullptr;
-        data.Title = currency ? Localized(s, currency->NameTag) : ToString(first.Currency);
+        const Data::CurrencyData::Currency* currency = s.currencyData ? s.currencyData->Find(first.Currency) : nullptr;
+        data.Title = currency ? Localized(s, currency->NameTag) : Data::ToString(first.Currency);
         data.Icon = currency ? currency->Icon : std::string();
         data.Items = row.Items;
         ShowContents(s, std::move(data));

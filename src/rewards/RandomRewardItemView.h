@@ -19,14 +19,14 @@
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 struct CurrencyData;
 class GameData;
 class IDataLoader;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -38,10 +38,10 @@ class RandomRewardItemView : public Engine::Component,
 public:
     struct RandomRewardItem {
         std::string RewardSprite;
-        Float3 RewardSpriteScale{1, 1, 1};
+        Data::Float3 RewardSpriteScale{1, 1, 1};
         std::string RewardAmount;
-        Pebblefen::RewardData RewardData;
-        std::vector<ProducerData::ProducedItem> Items;
+        Data::RewardData RewardData;
+        std::vector<Data::ProducerData::ProducedItem> Items;
     };
 
     // The range label's defaults.
@@ -50,16 +50,15 @@ public:
     static constexpr int LabelFontSize = 45;
 
     struct Services {
-        std::shared_ptr<IDataLoader> dataLoader;
-        std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts;
+        std::shared_ptr<Data::IDataLoader> dataLoader;
+        std::shared_ptr<Core::ILocalizedTextProvider> texts;
         std::shared_ptr<Di::SignalBus> signals;
-        std::shared_ptr<CurrencyData> currencyData;
+        std::shared_ptr<Data::CurrencyData> currencyData;
         std::shared_ptr<ITileClickHandler> clickHandler;
     };
 
-    void Construct(Di::Optional<IDataLoader> dataLoader,
-                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   Di::Optional<Di::SignalBus> signals, Di::Optional<CurrencyData> currencyData,
+    void Construct(Di::Optional<Data::IDataLoader> dataLoader, Di::Optional<Core::ILocalizedTextProvider> texts,
+                   Di::Optional<Di::SignalBus> signals, Di::Optional<Data::CurrencyData> currencyData,
                    Di::Optional<ITileClickHandler> clickHandler);
     void SetServices(Services services) { services_ = std::move(services); }
 

@@ -14,14 +14,14 @@ struct RandomRewardsData {
     struct Item {
         std::string Icon;  // sprite name
         std::string Range;
-        Pebblefen::RewardType RewardType = Pebblefen::RewardType::Tile;
-        Pebblefen::RewardData RewardData;
-        std::vector<ProducerData::ProducedItem> Items;
+        Data::RewardType RewardType = Data::RewardType::Tile;
+        Data::RewardData RewardData;
+        std::vector<Data::ProducerData::ProducedItem> Items;
     };
 
     std::string Title;
     std::string Icon;  // the picture when IconTileType is None
-    TileType IconTileType = TileType::None;
+    Data::TileType IconTileType = Data::TileType::None;
     int IconTileLevel = 0;
     std::vector<Item> RandomRewards;
 };

@@ -17,28 +17,28 @@ PF_SIGNAL_VIEW(RandomRewardsView, "RandomRewardsView");
 
 namespace {
 
-using Tesk::Core::Views::ChildComponent;
+using Framework::Ui::ChildComponent;
 
 }  // namespace
 
-void RandomRewardsView::Construct(Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                                  Di::Optional<GameData> gameData,
-                                  std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                                  std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+void RandomRewardsView::Construct(Di::Optional<Core::ILocalizedTextProvider> texts,
+                                  Di::Optional<Data::GameData> gameData,
+                                  std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                                  std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                                   std::shared_ptr<Di::SignalBus> signals,
-                                  std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                                  std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                                   Di::Optional<Engine::Tweener> tweener) {
     texts_ = std::move(texts);
     gameData_ = std::move(gameData);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), std::move(tweener));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), std::move(tweener));
 }
 
 std::string RandomRewardsView::Text(const std::string& key) const { return texts_ ? texts_->GetLocalString(key) : key; }
 
 void RandomRewardsView::Initialize() {
-    SignalView::Initialize();
-    if (auto* close = ChildComponent<Engine::Button>(*this, "Window/btnClose"))
+    Ui::SignalView::Initialize();
+    if (auto* close = Framework::Ui::ChildComponent<Engine::Button>(*this, "Window/btnClose"))
         closeListener_ = close->onClick.AddListener([this] { CloseButton(); }, Lifetime());
     SetDefaultValues();
 }
@@ -61,7 +61,7 @@ void RandomRewardsView::Rebuild(const RandomRewardsData& data) {
     Title = data.Title;
     Description = Text(DescriptionKey);
     std::weak_ptr<void> alive = Lifetime();
-    if (data.IconTileType == TileType::None) {
+    if (data.IconTileType == Data::TileType::None) {
         Icon = data.Icon;
     } else if (gameData_) {
         Icon = gameData_->GetMergeTileOrPlaceholder(data.IconTileType, data.IconTileLevel,
@@ -81,7 +81,7 @@ std::vector<RandomRewardItemView::RandomRewardItem> RandomRewardsView::GetReward
     std::vector<RandomRewardItemView::RandomRewardItem> rows;
     rows.reserve(items.size());
     for (const auto& item : items) {
-        const bool big = item.RewardType == RewardType::Tile || item.RewardType == RewardType::Decoration;
+        const bool big = item.RewardType == Data::RewardType::Tile || item.RewardType == Data::RewardType::Decoration;
         const float scale = big ? 1.25f : 0.75f;
         rows.push_back({item.Icon, {scale, scale, scale}, item.Range, item.RewardData, item.Items});
     }
@@ -94,7 +94,7 @@ void RandomRewardsView::LoadTileRewardSprites(std::vector<RandomRewardItemView::
     const int shown = shown_;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto& row = rows[i];
-        if (row.Items.empty() || row.Items.front().Type == TileType::None) continue;
+        if (row.Items.empty() || row.Items.front().Type == Data::TileType::None) continue;
         const auto& first = row.Items.front();
         row.RewardSprite = gameData_->GetMergeTileOrPlaceholder(
             first.Type, first.Level, [this, alive, shown, i](const std::string& sprite) {
@@ -110,9 +110,9 @@ void RandomRewardsView::SetDefaultValues() {
     Title = "Random Reward Box";
     Description = "Open up this item for a chance at these great rewards!";
     Icon = "Atlas/Icons/Gems";
-    RewardData coins;
-    coins.Type = RewardType::Currency;
-    coins.Currency = CurrencyType::Coins;
+    Data::RewardData coins;
+    coins.Type = Data::RewardType::Currency;
+    coins.Currency = Data::CurrencyType::Coins;
     coins.Value = "50";
     Rewards.assign(
         4, RandomRewardItemView::RandomRewardItem{"Atlas/Icons/Coins", {0.75f, 0.75f, 0.75f}, "50-250", coins, {}});
@@ -120,9 +120,9 @@ void RandomRewardsView::SetDefaultValues() {
 }
 
 void RandomRewardsView::Refresh() {
-    if (auto* t = ChildComponent<Engine::Text>(*this, "Window/Title")) t->text = Title;
-    if (auto* t = ChildComponent<Engine::Text>(*this, "Window/Description")) t->text = Description;
-    if (auto* i = ChildComponent<Engine::Image>(*this, "Window/Icon")) i->sprite = Icon;
+    if (auto* t = Framework::Ui::ChildComponent<Engine::Text>(*this, "Window/Title")) t->text = Title;
+    if (auto* t = Framework::Ui::ChildComponent<Engine::Text>(*this, "Window/Description")) t->text = Description;
+    if (auto* i = Framework::Ui::ChildComponent<Engine::Image>(*this, "Window/Icon")) i->sprite = Icon;
     auto* owner = Owner();
     if (!owner) return;
     for (int i = 0; i < Rows; ++i) {

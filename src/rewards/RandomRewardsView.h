@@ -17,24 +17,24 @@
 #include "rewards/RandomRewardsData.h"
 #include "ui/SignalView.h"
 
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class GameData;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
-class RandomRewardsView : public SignalView {
+class RandomRewardsView : public Ui::SignalView {
 public:
     static constexpr int Rows = 6;
     static constexpr const char* DescriptionKey = "RANDOM_REWARD_DESCRIPTION";
 
-    void Construct(Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   Di::Optional<GameData> gameData, std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+    void Construct(Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Data::GameData> gameData,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
 
     void CloseButton();
@@ -57,8 +57,8 @@ private:
     void Refresh();
     std::string Text(const std::string& key) const;
 
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
-    Di::Optional<GameData> gameData_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
+    Di::Optional<Data::GameData> gameData_;
     std::optional<RandomRewardsData> currentData_;
     int shown_ = 0;  // each data shown gets a number, so a late sprite goes only where it was asked
     std::uint64_t closeListener_ = 0;

@@ -6,9 +6,10 @@
 namespace Pebblefen::Rewards {
 
 void GrantRemoteCommandRewards(const RewardSignalHandler& handler, Di::SignalBus& signals,
-                               const std::vector<RewardData>& rewards) {
-    for (const RewardData& reward : rewards) handler.GranterFor(reward.Type);
-    for (const RewardData& reward : rewards) signals.Fire(RewardSignalHandler::GrantRemoteCommandRewardSignal{reward});
+                               const std::vector<Data::RewardData>& rewards) {
+    for (const Data::RewardData& reward : rewards) handler.GranterFor(reward.Type);
+    for (const Data::RewardData& reward : rewards)
+        signals.Fire(RewardSignalHandler::GrantRemoteCommandRewardSignal{reward});
 }
 
 }  // namespace Pebblefen::Rewards

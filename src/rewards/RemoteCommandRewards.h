@@ -19,6 +19,6 @@ namespace Pebblefen::Rewards {
 class RewardSignalHandler;
 
 void GrantRemoteCommandRewards(const RewardSignalHandler& handler, Di::SignalBus& signals,
-                               const std::vector<RewardData>& rewards);
+                               const std::vector<Data::RewardData>& rewards);
 
 }  // namespace Pebblefen::Rewards

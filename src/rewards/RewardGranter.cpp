@@ -8,23 +8,24 @@
 
 namespace Pebblefen::Rewards {
 
-void RewardGranter::GrantAndRecord(const RewardData& reward, std::string_view reason, std::string_view transactionId,
-                                   std::string_view eventId, std::string_view eventInstanceId) {
+void RewardGranter::GrantAndRecord(const Data::RewardData& reward, std::string_view reason,
+                                   std::string_view transactionId, std::string_view eventId,
+                                   std::string_view eventInstanceId) {
     if (services_->history) services_->history->RecordGrant(reward, reason, transactionId, eventId);
     GrantRewardInternal(reward, reason, transactionId, eventId, eventInstanceId);
 }
 
-void RewardGranter::GrantReward(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+void RewardGranter::GrantReward(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                                 std::string_view eventId, std::string_view eventInstanceId) {
     GrantAndRecord(reward, reason, transactionId, eventId, eventInstanceId);
 }
 
-void RewardGranter::GrantRemoteCommandReward(const RewardData& reward) {
+void RewardGranter::GrantRemoteCommandReward(const Data::RewardData& reward) {
     GrantAndRecord(reward, "RemoteCommand", "None", "", "");
 }
 
-void RewardGranter::GrantFancyReward(const RewardData& reward, std::function<void()> dismiss, std::string_view reason,
-                                     std::string_view transactionId, std::string_view eventId,
+void RewardGranter::GrantFancyReward(const Data::RewardData& reward, std::function<void()> dismiss,
+                                     std::string_view reason, std::string_view transactionId, std::string_view eventId,
                                      std::string_view eventInstanceId) {
     GrantAndRecord(reward, reason, transactionId, eventId, eventInstanceId);
     ShowFancyUnlockCommand::InvokeSignal splash;
@@ -37,7 +38,7 @@ void RewardGranter::GrantFancyReward(const RewardData& reward, std::function<voi
     services_->signals->Fire(splash);
 }
 
-void RewardGranter::FlyParticle(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
+void RewardGranter::FlyParticle(const Data::RewardData& reward, Engine::Vec2 from, const std::string& icon,
                                 std::function<void()> onArrival) {
     auto& particles = *services_->particles;
     const Engine::Vec2 screen = particles.ScreenSize();
@@ -45,7 +46,7 @@ void RewardGranter::FlyParticle(const RewardData& reward, Engine::Vec2 from, con
     particles.FlyToScreen(reward, icon, from, {destination.x, screen.y - destination.y}, 2.0f, std::move(onArrival));
 }
 
-void RewardGranter::GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
+void RewardGranter::GrantParticleReward(const Data::RewardData& reward, Engine::Vec2 from, const std::string& icon,
                                         const std::string& reason, const std::string& transactionId,
                                         const std::string& eventId, const std::string& eventInstanceId) {
     FlyParticle(reward, from, icon, [this, reward, reason, transactionId, eventId, eventInstanceId] {
@@ -53,11 +54,11 @@ void RewardGranter::GrantParticleReward(const RewardData& reward, Engine::Vec2 f
     });
 }
 
-void RewardGranter::GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& reason) {
+void RewardGranter::GrantParticleReward(const Data::RewardData& reward, Engine::Vec2 from, const std::string& reason) {
     GrantParticleReward(reward, from, {}, reason, "None", {}, {});
 }
 
-void RewardGranter::GrantEventReward(const RewardData& reward, Engine::Vec2 from, Engine::Vec2,
+void RewardGranter::GrantEventReward(const Data::RewardData& reward, Engine::Vec2 from, Engine::Vec2,
                                      const std::string& reason, const std::string& transactionId,
                                      const std::string& eventId, const std::string& eventInstanceId) {
     GrantParticleReward(reward, from, {}, reason, transactionId, eventId, eventInstanceId);

@@ -48,37 +48,38 @@ public:
     explicit RewardGranter(std::shared_ptr<RewardGranterServices> services) : services_(std::move(services)) {}
     virtual ~RewardGranter() = default;
 
-    virtual RewardType HandlesType() const = 0;
+    virtual Data::RewardType HandlesType() const = 0;
     // Where flying sprites of this type end (pixels, origin bottom-left).
     virtual Engine::Vec2 ScreenDestination(Engine::Vec2 screen) const { return {screen.x - 150, 150}; }
     // Flies the reward's sprite (`icon` when given) from the screen point `from` (ScreenPoints.h)
     // to where rewards of this type go; `onArrival` runs when it gets there, and only then.
-    virtual void FlyParticle(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
+    virtual void FlyParticle(const Data::RewardData& reward, Engine::Vec2 from, const std::string& icon,
                              std::function<void()> onArrival);
-    virtual void GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& icon,
+    virtual void GrantParticleReward(const Data::RewardData& reward, Engine::Vec2 from, const std::string& icon,
                                      const std::string& reason, const std::string& transactionId,
                                      const std::string& eventId, const std::string& eventInstanceId);
     // The event's effects are not built yet: the sprite flies as a particle reward does.
-    virtual void GrantEventReward(const RewardData& reward, Engine::Vec2 from, Engine::Vec2 presentation,
+    virtual void GrantEventReward(const Data::RewardData& reward, Engine::Vec2 from, Engine::Vec2 presentation,
                                   const std::string& reason, const std::string& transactionId,
                                   const std::string& eventId, const std::string& eventInstanceId);
     // Reason "RemoteCommand", transaction "None", no event.
-    virtual void GrantRemoteCommandReward(const RewardData& reward);
+    virtual void GrantRemoteCommandReward(const Data::RewardData& reward);
 
     // At once.
-    void GrantReward(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+    void GrantReward(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                      std::string_view eventId, std::string_view eventInstanceId);
     // At once, then the unlock splash naming the reward; `dismiss` runs when it hides.
-    void GrantFancyReward(const RewardData& reward, std::function<void()> dismiss, std::string_view reason,
+    void GrantFancyReward(const Data::RewardData& reward, std::function<void()> dismiss, std::string_view reason,
                           std::string_view transactionId, std::string_view eventId, std::string_view eventInstanceId);
     // Flies the reward's own sprite; transaction "None", no event; granted on arrival.
-    void GrantParticleReward(const RewardData& reward, Engine::Vec2 from, const std::string& reason);
-    void GrantAndRecord(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+    void GrantParticleReward(const Data::RewardData& reward, Engine::Vec2 from, const std::string& reason);
+    void GrantAndRecord(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                         std::string_view eventId, std::string_view eventInstanceId);
 
 protected:
-    virtual void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
-                                     std::string_view eventId, std::string_view eventInstanceId) = 0;
+    virtual void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason,
+                                     std::string_view transactionId, std::string_view eventId,
+                                     std::string_view eventInstanceId) = 0;
     RewardGranterServices& Services() const { return *services_; }
 
 private:

@@ -44,7 +44,7 @@ Engine::Vec2 XpRewardGranter::ScreenDestination(Engine::Vec2 screen) const {
     return {static_cast<float>(static_cast<int>(screen.x) / 10), screen.y - 150};
 }
 
-void XpRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason,
+void XpRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view reason,
                                           std::string_view transactionId, std::string_view, std::string_view) {
     int points = 0;
     if (!TryParseInt(reward.Value, points)) {
@@ -60,7 +60,7 @@ GoldRewardGranter::GoldRewardGranter(std::shared_ptr<RewardGranterServices> serv
                                      std::shared_ptr<CurrencyTracker> wallet)
     : RewardGranter(std::move(services)), wallet_(std::move(wallet)) {}
 
-void GoldRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason,
+void GoldRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view reason,
                                             std::string_view transactionId, std::string_view, std::string_view) {
     wallet_->ModifyBalance(static_cast<float>(ParseRewardAmount(reward.Value, "GoldRewardGranter")), reason,
                            transactionId);
@@ -74,20 +74,20 @@ Engine::Vec2 EnergyRewardGranter::ScreenDestination(Engine::Vec2 screen) const {
     return {static_cast<float>(4 * static_cast<int>(screen.x) / 10), screen.y - 150};
 }
 
-void EnergyRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason,
+void EnergyRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view reason,
                                               std::string_view transactionId, std::string_view, std::string_view) {
     wallet_->ModifyEnergy(ParseRewardAmount(reward.Value, "EnergyRewardGranter"), reason, transactionId);
 }
 
 // ---- Research and tomes: with the island's research ------------------------------------------
-void ResearchRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view,
-                                                std::string_view, std::string_view) {
+void ResearchRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view reason,
+                                                std::string_view, std::string_view, std::string_view) {
     const int points = ParseRewardAmount(reward.Value, "ResearchRewardGranter");
     Engine::Log::Warning("[ResearchRewardGranter] " + std::to_string(points) + " research (" + std::string(reason) +
                          ") not granted: there is no research yet");
 }
 
-void TomeRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view,
+void TomeRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view,
                                             std::string_view, std::string_view) {
     Engine::Log::Warning("[TomeRewardGranter] tome '" + reward.Name + "' (" + std::string(reason) +
                          ") not granted: there is no research yet");
@@ -96,16 +96,16 @@ void TomeRewardGranter::GrantRewardInternal(const RewardData& reward, std::strin
 // ---- Building upgrade ----------------------------------------------------------------------
 BuildingUpgradeRewardGranter::BuildingUpgradeRewardGranter(
     std::shared_ptr<RewardGranterServices> services,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::CraftingState>> crafting,
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+    std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::CraftingState>> crafting,
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics)
     : RewardGranter(std::move(services)), crafting_(std::move(crafting)), analytics_(std::move(analytics)) {}
 
-void BuildingUpgradeRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason,
+void BuildingUpgradeRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view reason,
                                                        std::string_view, std::string_view, std::string_view) {
-    BuildingId building{};
-    if (!TryParse(reward.Name, building)) {
+    Data::BuildingId building{};
+    if (!Data::TryParse(reward.Name, building)) {
         // Not the first building in its place: the reward names none.
-        Tesk::Core::Analytics::EventParameters parameters{
+        Framework::Core::EventParameters parameters{
             {"building", reward.Name}, {"recipe", reward.Value}, {"grantReason", std::string(reason)}};
         analytics_->InvokeError(
             "[BuildingUpgradeRewardGranter] No building named '{building}' for recipe '{recipe}' ({grantReason}); nothing granted",
@@ -122,29 +122,28 @@ void BuildingUpgradeRewardGranter::GrantRewardInternal(const RewardData& reward,
     it->second.UnlockedRecipes.push_back(reward.Value);
     it->second.Level += 1;
     crafting_->ForceSave();
-    analytics_->Invoke(Game::PebblefenEvents::CraftingBuildingUpgraded,
-                       {{"BuildingId", ToString(building)}, {"Level", std::to_string(it->second.Level)}});
+    analytics_->Invoke(Core::PebblefenEvents::CraftingBuildingUpgraded,
+                       {{"BuildingId", Data::ToString(building)}, {"Level", std::to_string(it->second.Level)}});
 }
 
 // ---- Decoration ----------------------------------------------------------------------------
 DecorationRewardGranter::DecorationRewardGranter(
     std::shared_ptr<RewardGranterServices> services,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player)
+    std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> player)
     : RewardGranter(std::move(services)), player_(std::move(player)) {}
 
-void DecorationRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view, std::string_view,
+void DecorationRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view, std::string_view,
                                                   std::string_view, std::string_view) {
     player_->Data().DecorationsUnlocked.insert(reward.Value);
     player_->ForceSave();
 }
 
 // ---- Collection shard ----------------------------------------------------------------------
-ShardRewardGranter::ShardRewardGranter(
-    std::shared_ptr<RewardGranterServices> services,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>> collection)
+ShardRewardGranter::ShardRewardGranter(std::shared_ptr<RewardGranterServices> services,
+                                       std::shared_ptr<Framework::Data::ISaveManager<Data::CollectionState>> collection)
     : RewardGranter(std::move(services)), collection_(std::move(collection)) {}
 
-void ShardRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view, std::string_view,
+void ShardRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view, std::string_view,
                                              std::string_view, std::string_view) {
     auto& state = collection_->Data();
     auto it = state.CollectedShards.find(reward.Value);
@@ -161,17 +160,18 @@ void ShardRewardGranter::GrantRewardInternal(const RewardData& reward, std::stri
 // ---- Cosmetic ------------------------------------------------------------------------------
 CosmeticRewardGranter::CosmeticRewardGranter(
     std::shared_ptr<RewardGranterServices> services,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player,
-    std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-    Di::Optional<Tesk::Core::ITimeProvider> time)
+    std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> player,
+    std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+    Di::Optional<Framework::Core::ITimeProvider> time)
     : RewardGranter(std::move(services)),
       player_(std::move(player)),
       clock_(std::move(clock)),
       analytics_(std::move(analytics)),
       time_(std::move(time)) {}
 
-void CosmeticRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view,
-                                                std::string_view eventId, std::string_view eventInstanceId) {
+void CosmeticRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view reason,
+                                                std::string_view, std::string_view eventId,
+                                                std::string_view eventInstanceId) {
     auto& owned = player_->Data().UnlockedCustomizations;
     if (owned.contains(reward.Value)) {
         Engine::Log::Error("Entitlement already rewarded: " + reward.Value);
@@ -179,12 +179,12 @@ void CosmeticRewardGranter::GrantRewardInternal(const RewardData& reward, std::s
     }
     owned[reward.Value] = std::chrono::floor<std::chrono::milliseconds>(time_ ? time_->Now() : clock_->UtcNow());
     player_->ForceSave();
-    Tesk::Core::Analytics::EventParameters parameters{{"Entitlement", reward.Value}, {"Reason", std::string(reason)}};
+    Framework::Core::EventParameters parameters{{"Entitlement", reward.Value}, {"Reason", std::string(reason)}};
     if (!eventId.empty() && !eventInstanceId.empty()) {
         parameters.emplace_back("EventId", std::string(eventId));
         parameters.emplace_back("EventInstanceId", std::string(eventInstanceId));
     }
-    analytics_->Invoke(Game::PebblefenEvents::ItemReward, parameters);
+    analytics_->Invoke(Core::PebblefenEvents::ItemReward, parameters);
 }
 
 PF_PLUGIN(RewardGranter, XpRewardGranter);

@@ -11,24 +11,22 @@
 
 namespace Engine {
 class IClock;
-}
-namespace Tesk::Core {
+}  // namespace Engine
+namespace Pebblefen::Framework::Core {
 class ITimeProvider;
-}
-namespace Tesk::Core::Save {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Data {
 class CraftingState;
 class PlayerState;
-}  // namespace Pebblefen::Data
-namespace Pebblefen::Scripts::Data {
 class CollectionState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -42,12 +40,12 @@ class XpRewardGranter final : public RewardGranter {
 public:
     using Deps = Di::Deps<RewardGranterServices, ExperienceTracker>;
     XpRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<ExperienceTracker> experience);
-    RewardType HandlesType() const override { return RewardType::Xp; }
+    Data::RewardType HandlesType() const override { return Data::RewardType::Xp; }
     Engine::Vec2 ScreenDestination(Engine::Vec2 screen) const override;
 
 protected:
     // A value that is no whole number is logged and grants nothing.
-    void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+    void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
 
 private:
@@ -58,10 +56,10 @@ class GoldRewardGranter final : public RewardGranter {
 public:
     using Deps = Di::Deps<RewardGranterServices, CurrencyTracker>;
     GoldRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<CurrencyTracker> wallet);
-    RewardType HandlesType() const override { return RewardType::Gold; }
+    Data::RewardType HandlesType() const override { return Data::RewardType::Gold; }
 
 protected:
-    void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+    void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
 
 private:
@@ -72,11 +70,11 @@ class EnergyRewardGranter final : public RewardGranter {
 public:
     using Deps = Di::Deps<RewardGranterServices, CurrencyTracker>;
     EnergyRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<CurrencyTracker> wallet);
-    RewardType HandlesType() const override { return RewardType::Energy; }
+    Data::RewardType HandlesType() const override { return Data::RewardType::Energy; }
     Engine::Vec2 ScreenDestination(Engine::Vec2 screen) const override;
 
 protected:
-    void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+    void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
 
 private:
@@ -88,11 +86,11 @@ class ResearchRewardGranter final : public RewardGranter {
 public:
     using Deps = Di::Deps<RewardGranterServices>;
     using RewardGranter::RewardGranter;
-    RewardType HandlesType() const override { return RewardType::Research; }
+    Data::RewardType HandlesType() const override { return Data::RewardType::Research; }
     Engine::Vec2 ScreenDestination(Engine::Vec2) const override { return {150, 500}; }
 
 protected:
-    void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+    void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
 };
 
@@ -100,21 +98,21 @@ protected:
 // one level up. A Name that names no building is reported and grants nothing.
 class BuildingUpgradeRewardGranter final : public RewardGranter {
 public:
-    using Deps = Di::Deps<RewardGranterServices, Tesk::Core::Save::ISaveManager<Pebblefen::Data::CraftingState>,
-                          Commands::ISendAnalyticsCommand>;
+    using Deps = Di::Deps<RewardGranterServices, Framework::Data::ISaveManager<Pebblefen::Data::CraftingState>,
+                          Core::ISendAnalyticsCommand>;
     BuildingUpgradeRewardGranter(
         std::shared_ptr<RewardGranterServices> services,
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::CraftingState>> crafting,
-        std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
-    RewardType HandlesType() const override { return RewardType::BuildingUpgrade; }
+        std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::CraftingState>> crafting,
+        std::shared_ptr<Core::ISendAnalyticsCommand> analytics);
+    Data::RewardType HandlesType() const override { return Data::RewardType::BuildingUpgrade; }
 
 protected:
-    void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+    void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
 
 private:
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::CraftingState>> crafting_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::CraftingState>> crafting_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
 };
 
 // Tomes come with the island's research; until then the reward is logged.
@@ -122,26 +120,26 @@ class TomeRewardGranter final : public RewardGranter {
 public:
     using Deps = Di::Deps<RewardGranterServices>;
     using RewardGranter::RewardGranter;
-    RewardType HandlesType() const override { return RewardType::ResearchTome; }
+    Data::RewardType HandlesType() const override { return Data::RewardType::ResearchTome; }
 
 protected:
-    void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+    void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
 };
 
 class DecorationRewardGranter final : public RewardGranter {
 public:
-    using Deps = Di::Deps<RewardGranterServices, Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>;
+    using Deps = Di::Deps<RewardGranterServices, Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>>;
     DecorationRewardGranter(std::shared_ptr<RewardGranterServices> services,
-                            std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player);
-    RewardType HandlesType() const override { return RewardType::Decoration; }
+                            std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> player);
+    Data::RewardType HandlesType() const override { return Data::RewardType::Decoration; }
 
 protected:
-    void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+    void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
 
 private:
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player_;
+    std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> player_;
 };
 
 class ShardRewardGranter final : public RewardGranter {
@@ -151,40 +149,39 @@ public:
         std::string ShardId;
     };
 
-    using Deps = Di::Deps<RewardGranterServices, Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>>;
+    using Deps = Di::Deps<RewardGranterServices, Framework::Data::ISaveManager<Data::CollectionState>>;
     ShardRewardGranter(std::shared_ptr<RewardGranterServices> services,
-                       std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>> collection);
-    RewardType HandlesType() const override { return RewardType::CollectionShard; }
+                       std::shared_ptr<Framework::Data::ISaveManager<Data::CollectionState>> collection);
+    Data::RewardType HandlesType() const override { return Data::RewardType::CollectionShard; }
 
 protected:
-    void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+    void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
 
 private:
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>> collection_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::CollectionState>> collection_;
 };
 
 // An entitlement (a cosmetic of the avatar), once: a second grant of the same id is logged.
 class CosmeticRewardGranter final : public RewardGranter {
 public:
-    using Deps = Di::Deps<RewardGranterServices, Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>,
-                          Engine::IClock, Commands::ISendAnalyticsCommand, Di::Optional<Tesk::Core::ITimeProvider>>;
+    using Deps = Di::Deps<RewardGranterServices, Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>,
+                          Engine::IClock, Core::ISendAnalyticsCommand, Di::Optional<Framework::Core::ITimeProvider>>;
     CosmeticRewardGranter(std::shared_ptr<RewardGranterServices> services,
-                          std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player,
-                          std::shared_ptr<Engine::IClock> clock,
-                          std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                          Di::Optional<Tesk::Core::ITimeProvider> time = {});
-    RewardType HandlesType() const override { return RewardType::Cosmetic; }
+                          std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> player,
+                          std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                          Di::Optional<Framework::Core::ITimeProvider> time = {});
+    Data::RewardType HandlesType() const override { return Data::RewardType::Cosmetic; }
 
 protected:
-    void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+    void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
 
 private:
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player_;
+    std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> player_;
     std::shared_ptr<Engine::IClock> clock_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
-    Di::Optional<Tesk::Core::ITimeProvider> time_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
+    Di::Optional<Framework::Core::ITimeProvider> time_;
 };
 
 }  // namespace Pebblefen::Rewards

@@ -17,9 +17,9 @@
 
 namespace Pebblefen::Rewards {
 
-using Scripts::Data::RewardHistoryEntry;
-using Scripts::Data::RewardHistoryState;
-using Scripts::Data::RewardLedgerRow;
+using Data::RewardHistoryEntry;
+using Data::RewardHistoryState;
+using Data::RewardLedgerRow;
 
 namespace {
 
@@ -64,24 +64,25 @@ std::string StripMarkup(const std::string& text) {
     return out.substr(first, out.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-bool IsTracked(const RewardData& reward) {
-    TileType type{};
-    return reward.IsTile() && TryParse(reward.Value, type) && TileTypeExtensions::IsHistoryTracked(type);
+bool IsTracked(const Data::RewardData& reward) {
+    Data::TileType type{};
+    return reward.IsTile() && Data::TryParse(reward.Value, type) && Data::TileTypeExtensions::IsHistoryTracked(type);
 }
 
 }  // namespace
 
-RewardHistory::RewardHistory(std::shared_ptr<Tesk::Core::Save::ISaveManager<RewardHistoryState>> log,
-                             std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>> ledger,
+RewardHistory::RewardHistory(std::shared_ptr<Framework::Data::ISaveManager<RewardHistoryState>> log,
+                             std::shared_ptr<Framework::Data::ISaveManager<Data::RewardLedgerState>> ledger,
                              std::shared_ptr<Engine::IClock> clock, Di::Optional<RewardInfo> info,
-                             Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+                             Di::Optional<Core::ILocalizedTextProvider> texts)
     : log_(std::move(log)),
       ledger_(std::move(ledger)),
       clock_(std::move(clock)),
       info_(std::move(info)),
       texts_(std::move(texts)) {}
 
-std::string RewardHistory::SourceFor(const RewardData& reward, std::string_view reason, std::string_view eventId) {
+std::string RewardHistory::SourceFor(const Data::RewardData& reward, std::string_view reason,
+                                     std::string_view eventId) {
     if (In(kDroppedReasons, reason) || reason.starts_with("Debug")) return {};
     if (reason == "ShopPurchase") return IsTracked(reward) ? "Shop" : "";
     if (!eventId.empty()) return std::string(kEventSourcePrefix) + std::string(eventId);
@@ -97,7 +98,7 @@ bool RewardHistory::IsLedgerGrant(std::string_view transactionId) const {
     return false;
 }
 
-void RewardHistory::RecordGrant(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+void RewardHistory::RecordGrant(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                                 std::string_view eventId) {
     try {
         if (IsLedgerGrant(transactionId)) return;
@@ -108,20 +109,20 @@ void RewardHistory::RecordGrant(const RewardData& reward, std::string_view reaso
     }
 }
 
-void RewardHistory::RecordTile(RewardHistoryKind kind, TileType type, int level) {
-    if (!TileTypeExtensions::IsHistoryTracked(type)) return;
-    RewardData reward;
-    reward.Type = RewardType::Tile;
-    reward.Value = ToString(type);
+void RewardHistory::RecordTile(RewardHistoryKind kind, Data::TileType type, int level) {
+    if (!Data::TileTypeExtensions::IsHistoryTracked(type)) return;
+    Data::RewardData reward;
+    reward.Type = Data::RewardType::Tile;
+    reward.Value = Data::ToString(type);
     reward.Level = level;
     Add(kind, "Board", reward);
 }
 
-void RewardHistory::RecordSupportGift(const RewardData& reward) {
+void RewardHistory::RecordSupportGift(const Data::RewardData& reward) {
     Add(RewardHistoryKind::SupportGift, "Support", reward);
 }
 
-void RewardHistory::Add(RewardHistoryKind kind, const std::string& source, const RewardData& reward) {
+void RewardHistory::Add(RewardHistoryKind kind, const std::string& source, const Data::RewardData& reward) {
     log_->Data().Add(kind, source, LedgerRewards::ToLedger(reward),
                      std::chrono::floor<std::chrono::milliseconds>(clock_->UtcNow()));
     log_->RequestSave();
@@ -148,9 +149,9 @@ std::vector<RewardHistoryItem> RewardHistory::GetItems(SaveTime nowUtc) const {
 }
 
 std::vector<RewardHistoryItem> RewardHistory::FromHistory(const RewardHistoryEntry& entry) const {
-    const std::vector<RewardData> rewards = LedgerRewards::FromLedger(entry.Rewards);
+    const std::vector<Data::RewardData> rewards = LedgerRewards::FromLedger(entry.Rewards);
     if (rewards.empty()) return {};
-    const RewardData& first = rewards.front();
+    const Data::RewardData& first = rewards.front();
     RewardHistoryItem item{entry.Utc, {}, {}, first, true, {}, {first}};
     switch (entry.Kind) {
         case RewardHistoryKind::Opened: item.Title = Format("REWARD_HISTORY_OPENED", RewardName(first)); break;
@@ -177,7 +178,7 @@ std::vector<RewardHistoryItem> RewardHistory::FromHistory(const RewardHistoryEnt
 std::vector<RewardHistoryItem> RewardHistory::FromRewardLedger(const RewardLedgerRow& row) const {
     const std::string& reason = row.Reason;
     if (In(kDroppedLedgerReasons, reason) || reason.starts_with("Debug")) return {};
-    const std::vector<RewardData> rewards = LedgerRewards::FromLedger(row.Rewards);
+    const std::vector<Data::RewardData> rewards = LedgerRewards::FromLedger(row.Rewards);
     if (rewards.empty()) return {};
     std::string origin;
     if (!row.EventId.empty()) {
@@ -196,23 +197,23 @@ std::vector<RewardHistoryItem> RewardHistory::FromRewardLedger(const RewardLedge
         if (row.ContainerTile) containers.push_back(*row.ContainerTile);
         if (row.ExtraContainerTiles)
             containers.insert(containers.end(), row.ExtraContainerTiles->begin(), row.ExtraContainerTiles->end());
-        std::vector<RewardData> groups;
+        std::vector<Data::RewardData> groups;
         int parsed = 0;
         for (const auto& text : containers) {
-            TileType type{};
+            Data::TileType type{};
             int level = 0;
             if (!RewardLedger::TryParseContainerTile(text, type, level)) continue;
             ++parsed;
-            auto same = std::find_if(groups.begin(), groups.end(), [&](const RewardData& g) {
-                return g.Value == ToString(type) && g.Level == level;
+            auto same = std::find_if(groups.begin(), groups.end(), [&](const Data::RewardData& g) {
+                return g.Value == Data::ToString(type) && g.Level == level;
             });
             if (same != groups.end()) {
                 ++same->Quantity;
                 continue;
             }
-            RewardData group;
-            group.Type = RewardType::CardPack;
-            group.Value = ToString(type);
+            Data::RewardData group;
+            group.Type = Data::RewardType::CardPack;
+            group.Value = Data::ToString(type);
             group.Level = level;
             group.Quantity = 1;
             groups.push_back(group);
@@ -229,7 +230,7 @@ std::vector<RewardHistoryItem> RewardHistory::FromRewardLedger(const RewardLedge
         return out;
     }
     const bool anyPlain = std::any_of(rewards.begin(), rewards.end(),
-                                      [](const RewardData& r) { return !RandomRewardBoxResolver::IsBox(r); });
+                                      [](const Data::RewardData& r) { return !RandomRewardBoxResolver::IsBox(r); });
     if (anyPlain) {
         const std::string title =
             origin.empty() ? Localize("REWARD_HISTORY_RECEIVED") : Format("REWARD_HISTORY_RECEIVED_FROM", origin);
@@ -239,13 +240,13 @@ std::vector<RewardHistoryItem> RewardHistory::FromRewardLedger(const RewardLedge
     return out;
 }
 
-void RewardHistory::OpenedBoxItems(const std::vector<RewardData>& rewards, const RewardLedgerRow& row, SaveTime when,
-                                   const std::string& origin, bool decorate,
+void RewardHistory::OpenedBoxItems(const std::vector<Data::RewardData>& rewards, const RewardLedgerRow& row,
+                                   SaveTime when, const std::string& origin, bool decorate,
                                    std::vector<RewardHistoryItem>& out) const {
     int box = 0;
     for (const auto& reward : rewards) {
         if (!RandomRewardBoxResolver::IsBox(reward)) continue;
-        std::vector<RewardData> contents;
+        std::vector<Data::RewardData> contents;
         if (static_cast<std::size_t>(box) < row.ResolvedBoxContents.size())
             contents = LedgerRewards::FromLedger(row.ResolvedBoxContents[static_cast<std::size_t>(box)]);
         std::string title = Format("REWARD_HISTORY_OPENED", RewardName(reward));
@@ -268,7 +269,7 @@ std::string RewardHistory::Format(std::string_view key, const std::string& argum
     return texts_->GetFormattedLocalString(key, argument);
 }
 
-std::string RewardHistory::RewardName(const RewardData& reward) const {
+std::string RewardHistory::RewardName(const Data::RewardData& reward) const {
     if (info_) {
         try {
             if (auto name = Localize(info_->GetRewardNameTag(reward)); !name.empty()) return name;
@@ -277,19 +278,20 @@ std::string RewardHistory::RewardName(const RewardData& reward) const {
     }
     if (!reward.Name.empty()) return reward.Name;
     if (auto name = Localize("REWARD_HISTORY_TYPE_" + ToString(reward.Type)); !name.empty()) return name;
-    if (reward.Type != RewardType::Xp) return reward.Value;
+    if (reward.Type != Data::RewardType::Xp) return reward.Value;
     return "XP";
 }
 
-std::string RewardHistory::RewardLine(const RewardData& reward) const {
+std::string RewardHistory::RewardLine(const Data::RewardData& reward) const {
     const std::string name = RewardName(reward);
     switch (reward.Type) {
-        case RewardType::BuildingUpgrade:
-        case RewardType::Decoration:
-        case RewardType::CollectionShard:
-        case RewardType::Cosmetic: return name;
-        case RewardType::Tile:
-        case RewardType::CardPack: return reward.Quantity < 2 ? name : name + " x" + std::to_string(reward.Quantity);
+        case Data::RewardType::BuildingUpgrade:
+        case Data::RewardType::Decoration:
+        case Data::RewardType::CollectionShard:
+        case Data::RewardType::Cosmetic: return name;
+        case Data::RewardType::Tile:
+        case Data::RewardType::CardPack:
+            return reward.Quantity < 2 ? name : name + " x" + std::to_string(reward.Quantity);
         default:
             if (reward.Value.empty()) return name;
             if (reward.Value == name) return reward.Value;
@@ -297,7 +299,7 @@ std::string RewardHistory::RewardLine(const RewardData& reward) const {
     }
 }
 
-std::string RewardHistory::Describe(const std::vector<RewardData>& rewards) const {
+std::string RewardHistory::Describe(const std::vector<Data::RewardData>& rewards) const {
     std::string out;
     for (const auto& r : rewards) {
         if (!out.empty()) out += ", ";

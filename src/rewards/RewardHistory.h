@@ -17,78 +17,77 @@
 namespace Engine {
 class IClock;
 }
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Tesk::Core::Util::Locale {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen::Scripts::Data {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class RewardLedgerState;
 struct RewardLedgerRow;
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
 class RewardInfo;
 
-using Scripts::Data::RewardHistoryKind;
+using Data::RewardHistoryKind;
 
 struct RewardHistoryItem {
-    Tesk::Core::Save::SaveTime Utc;
+    Framework::Data::SaveTime Utc;
     std::string Title;
     std::string Detail;
-    RewardData Icon;  // the reward whose picture leads the row
+    Data::RewardData Icon;  // the reward whose picture leads the row
     bool HasIcon = false;
     std::string Origin;  // opened boxes only
-    std::vector<RewardData> Rewards;
+    std::vector<Data::RewardData> Rewards;
 };
 
 class RewardHistory {
 public:
-    using SaveTime = Tesk::Core::Save::SaveTime;
-    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardHistoryState>,
-                          Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>, Engine::IClock,
-                          Di::Optional<RewardInfo>, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
+    using SaveTime = Framework::Data::SaveTime;
+    using Deps = Di::Deps<Framework::Data::ISaveManager<Data::RewardHistoryState>,
+                          Framework::Data::ISaveManager<Data::RewardLedgerState>, Engine::IClock,
+                          Di::Optional<RewardInfo>, Di::Optional<Core::ILocalizedTextProvider>>;
 
-    RewardHistory(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardHistoryState>> log,
-                  std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>> ledger,
+    RewardHistory(std::shared_ptr<Framework::Data::ISaveManager<Data::RewardHistoryState>> log,
+                  std::shared_ptr<Framework::Data::ISaveManager<Data::RewardLedgerState>> ledger,
                   std::shared_ptr<Engine::IClock> clock, Di::Optional<RewardInfo> info = {},
-                  Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
+                  Di::Optional<Core::ILocalizedTextProvider> texts = {});
 
     // Before every single grant. Grants a pending ledger row shows later, and grants from
     // sources the history leaves out (orders, packs, tutorials, debug, ...), are not recorded.
-    void RecordGrant(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+    void RecordGrant(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                      std::string_view eventId);
     // A board event of a history-tracked kind: a merge's result, an emptied producer, a sale.
-    void RecordTile(RewardHistoryKind kind, TileType type, int level);
-    void RecordSupportGift(const RewardData& reward);
+    void RecordTile(RewardHistoryKind kind, Data::TileType type, int level);
+    void RecordSupportGift(const Data::RewardData& reward);
     std::vector<RewardHistoryItem> GetItems(SaveTime nowUtc) const;
 
     // Where a grant comes from, or empty when it is not recorded.
-    static std::string SourceFor(const RewardData& reward, std::string_view reason, std::string_view eventId);
+    static std::string SourceFor(const Data::RewardData& reward, std::string_view reason, std::string_view eventId);
 
 private:
-    void Add(RewardHistoryKind kind, const std::string& source, const RewardData& reward);
+    void Add(RewardHistoryKind kind, const std::string& source, const Data::RewardData& reward);
     bool IsLedgerGrant(std::string_view transactionId) const;
-    std::vector<RewardHistoryItem> FromHistory(const Scripts::Data::RewardHistoryEntry& entry) const;
-    std::vector<RewardHistoryItem> FromRewardLedger(const Scripts::Data::RewardLedgerRow& row) const;
-    void OpenedBoxItems(const std::vector<RewardData>& rewards, const Scripts::Data::RewardLedgerRow& row,
-                        SaveTime when, const std::string& origin, bool decorate,
-                        std::vector<RewardHistoryItem>& out) const;
+    std::vector<RewardHistoryItem> FromHistory(const Data::RewardHistoryEntry& entry) const;
+    std::vector<RewardHistoryItem> FromRewardLedger(const Data::RewardLedgerRow& row) const;
+    void OpenedBoxItems(const std::vector<Data::RewardData>& rewards, const Data::RewardLedgerRow& row, SaveTime when,
+                        const std::string& origin, bool decorate, std::vector<RewardHistoryItem>& out) const;
     std::string Localize(std::string_view key) const;
     std::string Format(std::string_view key, const std::string& argument) const;
-    std::string RewardName(const RewardData& reward) const;
-    std::string RewardLine(const RewardData& reward) const;
-    std::string Describe(const std::vector<RewardData>& rewards) const;
+    std::string RewardName(const Data::RewardData& reward) const;
+    std::string RewardLine(const Data::RewardData& reward) const;
+    std::string Describe(const std::vector<Data::RewardData>& rewards) const;
     std::string SourceName(const std::string& source) const;
 
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardHistoryState>> log_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>> ledger_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::RewardHistoryState>> log_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::RewardLedgerState>> ledger_;
     std::shared_ptr<Engine::IClock> clock_;
     Di::Optional<RewardInfo> info_;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
 };
 
 }  // namespace Pebblefen::Rewards

@@ -22,7 +22,7 @@
 namespace Pebblefen::Rewards {
 
 using View = RewardHistoryView;
-using SaveTime = Tesk::Core::Save::SaveTime;
+using SaveTime = Framework::Data::SaveTime;
 
 PF_SIGNAL_VIEW(RewardHistoryView, "RewardHistoryView",
                .Field("CloseButton", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::CloseButton))
@@ -44,21 +44,20 @@ PF_COMPONENT(RewardHistoryRowView, "RewardHistoryRowView",
                  .Field("BadgeText", &RewardHistoryRowView::BadgeText));
 
 void RewardHistoryView::Construct(
-    std::shared_ptr<RewardHistory> history, std::shared_ptr<RewardInfo> rewardInfo, Di::Optional<GameData> gameData,
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-    Di::Optional<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Engine::IClock> clock,
-    std::shared_ptr<Scripts::Binding::BindingContext> ctx,
-    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
+    std::shared_ptr<RewardHistory> history, std::shared_ptr<RewardInfo> rewardInfo,
+    Di::Optional<Data::GameData> gameData, Di::Optional<Core::ILocalizedTextProvider> texts,
+    Di::Optional<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Engine::IClock> clock,
+    std::shared_ptr<Ui::BindingContext> ctx, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
     history_ = std::move(history);
     rewardInfo_ = std::move(rewardInfo);
     gameData_ = std::move(gameData);
     texts_ = std::move(texts);
     analytics_ = std::move(analytics);
     clock_ = std::move(clock);
-    BindableSignalView::Construct(std::move(ctx), std::move(overlayView), std::move(viewDisplayManager),
-                                  std::move(signals), std::move(viewPresenter), std::move(tweener));
+    Ui::BindableSignalView::Construct(std::move(ctx), std::move(overlayView), std::move(viewDisplayManager),
+                                      std::move(signals), std::move(viewPresenter), std::move(tweener));
 }
 
 std::string RewardHistoryView::Text(const std::string& key) const { return texts_ ? texts_->GetLocalString(key) : key; }
@@ -72,7 +71,7 @@ void RewardHistoryView::Start() {
     ContentEndView::AddClickHandler(CloseButton.Get(), [self](Engine::PointerEventData&) {
         if (auto* view = self.Get()) view->Close();
     });
-    BindableSignalView::Start();
+    Ui::BindableSignalView::Start();
     // The first opening's data came before the list was bound.
     Refresh();
 }
@@ -97,12 +96,12 @@ void RewardHistoryView::SetData(const std::any&) {
         if (lines.At(i).Item) ++items;
     if (analytics_)
         analytics_->Invoke(
-            Game::PebblefenEvents::ScreenView,
+            Core::PebblefenEvents::ScreenView,
             {{"Type", "RewardHistory"}, {"Value", "Open"}, {"Reason", "Settings"}, {"Level", std::to_string(items)}});
 }
 
 void RewardHistoryView::Show() {
-    BindableSignalView::Show();
+    Ui::BindableSignalView::Show();
     if (auto* scroll = ScrollRect.Get()) scroll->SetNormalizedPosition({scroll->NormalizedPosition().x, 1});
 }
 
@@ -170,21 +169,21 @@ std::string RewardHistoryView::Ago(SaveTime utc, SaveTime now, const Texts& text
     using namespace std::chrono;
     if (span < minutes(1)) return texts("REWARD_HISTORY_JUST_NOW");
     if (span < hours(1))
-        return Tesk::Core::Util::FormatComposite(texts("REWARD_HISTORY_AGO_MIN"),
-                                                 {static_cast<long long>(duration_cast<minutes>(span).count())});
+        return Framework::Core::FormatComposite(texts("REWARD_HISTORY_AGO_MIN"),
+                                                {static_cast<long long>(duration_cast<minutes>(span).count())});
     if (span < days(1))
-        return Tesk::Core::Util::FormatComposite(texts("REWARD_HISTORY_AGO_HOUR"),
-                                                 {static_cast<long long>(duration_cast<hours>(span).count())});
-    return Tesk::Core::Util::FormatComposite(texts("REWARD_HISTORY_AGO_DAY"),
-                                             {static_cast<long long>(duration_cast<days>(span).count())});
+        return Framework::Core::FormatComposite(texts("REWARD_HISTORY_AGO_HOUR"),
+                                                {static_cast<long long>(duration_cast<hours>(span).count())});
+    return Framework::Core::FormatComposite(texts("REWARD_HISTORY_AGO_DAY"),
+                                            {static_cast<long long>(duration_cast<days>(span).count())});
 }
 
-std::vector<RewardData> RewardHistoryView::IconCandidates(const RewardHistoryItem& item) {
-    const auto same = [](const RewardData& a, const RewardData& b) {
+std::vector<Data::RewardData> RewardHistoryView::IconCandidates(const RewardHistoryItem& item) {
+    const auto same = [](const Data::RewardData& a, const Data::RewardData& b) {
         return a.Type == b.Type && a.Value == b.Value && a.Level == b.Level && a.Currency == b.Currency &&
                a.Quantity == b.Quantity && a.Name == b.Name;
     };
-    std::vector<RewardData> out;
+    std::vector<Data::RewardData> out;
     if (item.HasIcon) out.push_back(item.Icon);
     for (const auto& reward : item.Rewards) {
         if (out.size() >= static_cast<std::size_t>(MaxIcons)) break;
@@ -210,7 +209,7 @@ void RewardHistoryView::BindLine(Engine::GameObject& object, const Line& line, i
     if (auto* text = row->TimeText.Get())
         text->text = item.Origin.empty()
                          ? ago
-                         : Tesk::Core::Util::FormatComposite(Text("REWARD_HISTORY_FROM_AGO"), {item.Origin, ago});
+                         : Framework::Core::FormatComposite(Text("REWARD_HISTORY_FROM_AGO"), {item.Origin, ago});
     if (auto* text = row->DetailText.Get()) {
         text->text = item.Detail;
         if (text->Owner()) text->Owner()->SetActive(!item.Detail.empty());

@@ -26,22 +26,20 @@ namespace Engine {
 class ScrollRect;
 class Text;
 }  // namespace Engine
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen::Commands {
 class ISendAnalyticsCommand;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class GameData;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
 class RewardHistoryRowView;
 class RewardInfo;
 
-class RewardHistoryView : public Scripts::Binding::BindableSignalView {
+class RewardHistoryView : public Ui::BindableSignalView {
 public:
     static constexpr int MaxIcons = 6;
 
@@ -51,17 +49,16 @@ public:
         bool operator==(const Line& o) const { return Header == o.Header && Item == o.Item; }
     };
     // The local calendar day of a universal time.
-    using LocalDay = std::function<std::chrono::year_month_day(Tesk::Core::Save::SaveTime)>;
+    using LocalDay = std::function<std::chrono::year_month_day(Framework::Data::SaveTime)>;
     using Texts = std::function<std::string(const std::string& key)>;
 
     void Construct(std::shared_ptr<RewardHistory> history, std::shared_ptr<RewardInfo> rewardInfo,
-                   Di::Optional<GameData> gameData,
-                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   Di::Optional<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Engine::IClock> clock,
-                   std::shared_ptr<Scripts::Binding::BindingContext> ctx,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   Di::Optional<Data::GameData> gameData, Di::Optional<Core::ILocalizedTextProvider> texts,
+                   Di::Optional<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Engine::IClock> clock,
+                   std::shared_ptr<Ui::BindingContext> ctx,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
 
     void Start() override;
@@ -70,19 +67,19 @@ public:
     void Refresh();
 
     // The lines of `items` (newest first): a header before each new local day.
-    static std::vector<Line> BuildLines(const std::vector<RewardHistoryItem>& items, Tesk::Core::Save::SaveTime now,
+    static std::vector<Line> BuildLines(const std::vector<RewardHistoryItem>& items, Framework::Data::SaveTime now,
                                         const LocalDay& localDay, const Texts& texts);
     // "Sunday, December 27, 2026".
     static std::string LongDate(std::chrono::year_month_day day);
     // Just now, or whole minutes, hours or days ago.
-    static std::string Ago(Tesk::Core::Save::SaveTime utc, Tesk::Core::Save::SaveTime now, const Texts& texts);
+    static std::string Ago(Framework::Data::SaveTime utc, Framework::Data::SaveTime now, const Texts& texts);
     // The device's local day (the C library's time zone).
-    static std::chrono::year_month_day DeviceLocalDay(Tesk::Core::Save::SaveTime utc);
+    static std::chrono::year_month_day DeviceLocalDay(Framework::Data::SaveTime utc);
     // The rewards whose icons a row shows: the item's icon, then its other rewards, six at most.
-    static std::vector<RewardData> IconCandidates(const RewardHistoryItem& item);
+    static std::vector<Data::RewardData> IconCandidates(const RewardHistoryItem& item);
 
-    Scripts::Binding::BindableList<Line> lines;
-    Scripts::Binding::BindableProperty<bool> isEmpty{false};
+    Ui::BindableList<Line> lines;
+    Ui::BindableProperty<bool> isEmpty{false};
     LocalDay localDay = &DeviceLocalDay;
 
     Engine::Ref<Engine::GameObject> CloseButton, ListContainer, HeaderTemplate, RowTemplate;
@@ -98,13 +95,13 @@ private:
     void BindLine(Engine::GameObject& object, const Line& line, int index);
     void LoadIcons(RewardHistoryRowView& row, const std::shared_ptr<RewardHistoryItem>& item);
     std::string Text(const std::string& key) const;
-    Tesk::Core::Save::SaveTime Now() const;
+    Framework::Data::SaveTime Now() const;
 
     std::shared_ptr<RewardHistory> history_;
     std::shared_ptr<RewardInfo> rewardInfo_;
-    Di::Optional<GameData> gameData_;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
-    Di::Optional<Commands::ISendAnalyticsCommand> analytics_;
+    Di::Optional<Data::GameData> gameData_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
+    Di::Optional<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Engine::IClock> clock_;
     bool hasData_ = false;
 };

@@ -20,19 +20,19 @@ PF_INJECTABLE_COMPONENT(RewardImage, "RewardImage");
 
 namespace {
 
-bool SameReward(const RewardData& a, const RewardData& b) {
+bool SameReward(const Data::RewardData& a, const Data::RewardData& b) {
     return a.Type == b.Type && a.Value == b.Value && a.Level == b.Level && a.Currency == b.Currency &&
            a.Quantity == b.Quantity;
 }
 
 }  // namespace
 
-void RewardImage::Construct(Di::Optional<RewardInfo> rewardInfo, Di::Optional<IDataLoader> dataLoader,
+void RewardImage::Construct(Di::Optional<RewardInfo> rewardInfo, Di::Optional<Data::IDataLoader> dataLoader,
                             Di::Optional<IShards> shards) {
     Inject(rewardInfo.Shared(), dataLoader.Shared(), shards.Shared());
 }
 
-void RewardImage::Inject(std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<IDataLoader> dataLoader,
+void RewardImage::Inject(std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<Data::IDataLoader> dataLoader,
                          std::shared_ptr<IShards> shards) {
     rewardInfo_ = std::move(rewardInfo);
     dataLoader_ = std::move(dataLoader);
@@ -52,7 +52,7 @@ void RewardImage::OnActivated() {
     if (rewardInfo_ && dataLoader_) Configure();
 }
 
-void RewardImage::SetReward(const RewardData& reward) {
+void RewardImage::SetReward(const Data::RewardData& reward) {
     Reward = reward;
     ++showing_;
     if (rewardInfo_ && dataLoader_)
@@ -64,7 +64,7 @@ void RewardImage::SetReward(const RewardData& reward) {
 void RewardImage::ApplyRewardSprite() {
     if (!Reward || !rewardInfo_) return;
     const int showing = showing_;
-    const RewardData asked = *Reward;
+    const Data::RewardData asked = *Reward;
     std::weak_ptr<void> alive = Lifetime();
     RewardImage* self = this;
     try {
@@ -90,18 +90,19 @@ void RewardImage::Configure() {
     isConfiguring_ = true;
     try {
         ApplyRewardSprite();
-        const RewardData& reward = *Reward;
-        const float scale = reward.Type == RewardType::Tile || reward.Type == RewardType::Decoration ? 1.25f : 1.f;
+        const Data::RewardData& reward = *Reward;
+        const float scale =
+            reward.Type == Data::RewardType::Tile || reward.Type == Data::RewardType::Decoration ? 1.25f : 1.f;
         RewardSpriteScale = {scale, scale, scale};
-        IsCardPack = reward.Type == RewardType::CardPack;
+        IsCardPack = reward.Type == Data::RewardType::CardPack;
         CardPackSize = 0;
         IsGuaranteedNew = false;
         RarityText.clear();
         UpdateRarity(0);
-        TileType type = TileType::None;
-        if (IsCardPack && TryParse(reward.Value, type) && dataLoader_ &&
+        Data::TileType type = Data::TileType::None;
+        if (IsCardPack && Data::TryParse(reward.Value, type) && dataLoader_ &&
             dataLoader_->CardPackConfig().HasLevel(type, reward.Level)) {
-            const CardPackData& pack = dataLoader_->CardPackConfig().GetPackData(type, reward.Level);
+            const Data::CardPackData& pack = dataLoader_->CardPackConfig().GetPackData(type, reward.Level);
             CardPackSize = pack.Size;
             UpdateRarity(pack.GuaranteedRarity);
             IsGuaranteedNew =

@@ -18,9 +18,9 @@
 #include "platform/di/Deps.h"
 #include "platform/engine/Component.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class IDataLoader;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -33,16 +33,16 @@ public:
     static constexpr const char* GuaranteedNewText = "Min 1";
     static constexpr const char* GuaranteedText = "Min of 1";
 
-    void Construct(Di::Optional<RewardInfo> rewardInfo, Di::Optional<IDataLoader> dataLoader,
+    void Construct(Di::Optional<RewardInfo> rewardInfo, Di::Optional<Data::IDataLoader> dataLoader,
                    Di::Optional<IShards> shards);
     // Stores the services (tests and callers that build the widget by hand) and configures a
     // reward that is already set.
-    void Inject(std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<IDataLoader> dataLoader,
+    void Inject(std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<Data::IDataLoader> dataLoader,
                 std::shared_ptr<IShards> shards);
     void Initialize();
     void OnActivated();
     // Shows `reward` (configures at once when the services are there).
-    void SetReward(const RewardData& reward);
+    void SetReward(const Data::RewardData& reward);
     void ApplyRewardSprite();
     void Configure();
     void UpdateRarity(int count);
@@ -50,14 +50,14 @@ public:
     // What the widget shows.
     bool IsCardPack = false;
     std::string RewardSprite;
-    Float3 RewardSpriteScale{1, 1, 1};
-    RgbaColor RewardSpriteColor{1, 1, 1, 1};
+    Data::Float3 RewardSpriteScale{1, 1, 1};
+    Data::RgbaColor RewardSpriteColor{1, 1, 1, 1};
     float CardPackAlpha = 1;
     int CardPackSize = 0;
     std::vector<int> CardPackGuaranteedRarityList;
     std::string RarityText;
     bool IsGuaranteedNew = false;
-    std::optional<RewardData> Reward;
+    std::optional<Data::RewardData> Reward;
 
     void Awake() override;
     void OnEnable() override;
@@ -66,7 +66,7 @@ private:
     void Render();
 
     std::shared_ptr<RewardInfo> rewardInfo_;
-    std::shared_ptr<IDataLoader> dataLoader_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
     std::shared_ptr<IShards> shards_;
     bool isConfiguring_ = false;
     int showing_ = 0;  // each reward shown gets a number, so a late sprite goes where it was asked

@@ -17,11 +17,11 @@
 #include "data/TileType.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 struct CurrencyData;
 class GameData;
 class IDataLoader;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -29,30 +29,30 @@ class CurrencyDataLookup;
 
 class RewardInfo {
 public:
-    using Deps = Di::Deps<GameData, CurrencyData, IDataLoader, CurrencyDataLookup>;
-    RewardInfo(std::shared_ptr<GameData> gameData, std::shared_ptr<CurrencyData> currencies,
-               std::shared_ptr<IDataLoader> data, std::shared_ptr<CurrencyDataLookup> lookup);
+    using Deps = Di::Deps<Data::GameData, Data::CurrencyData, Data::IDataLoader, CurrencyDataLookup>;
+    RewardInfo(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::CurrencyData> currencies,
+               std::shared_ptr<Data::IDataLoader> data, std::shared_ptr<CurrencyDataLookup> lookup);
 
-    static bool IsTileReward(const RewardData& reward) { return reward.IsTile(); }
+    static bool IsTileReward(const Data::RewardData& reward) { return reward.IsTile(); }
     // Strict: throws std::invalid_argument for a value that names no item kind.
-    static TileType GetTileType(const RewardData& reward);
+    static Data::TileType GetTileType(const Data::RewardData& reward);
 
-    std::string GetRewardName(const RewardData& reward) const;
-    std::string GetRewardNameTag(const RewardData& reward) const;
-    std::string GetRewardAmount(const RewardData& reward) const;
+    std::string GetRewardName(const Data::RewardData& reward) const;
+    std::string GetRewardNameTag(const Data::RewardData& reward) const;
+    std::string GetRewardAmount(const Data::RewardData& reward) const;
     // For rewards that are not items; throws std::invalid_argument "Could not determine reward
     // sprite for {0}" for an item.
-    std::string GetImmediateRewardSprite(const RewardData& reward) const;
+    std::string GetImmediateRewardSprite(const Data::RewardData& reward) const;
     // An item: its sprite, or the placeholder now and `onLoaded` with the sprite later.
-    std::string GetRewardSpriteOrPlaceholder(const RewardData& reward,
+    std::string GetRewardSpriteOrPlaceholder(const Data::RewardData& reward,
                                              std::function<void(const std::string&)> onLoaded) const;
 
 private:
-    std::string CurrencyIcon(CurrencyType currency) const;
+    std::string CurrencyIcon(Data::CurrencyType currency) const;
 
-    std::shared_ptr<GameData> gameData_;
-    std::shared_ptr<CurrencyData> currencies_;
-    std::shared_ptr<IDataLoader> data_;
+    std::shared_ptr<Data::GameData> gameData_;
+    std::shared_ptr<Data::CurrencyData> currencies_;
+    std::shared_ptr<Data::IDataLoader> data_;
     std::shared_ptr<CurrencyDataLookup> lookup_;
 };
 

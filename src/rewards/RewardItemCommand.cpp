@@ -8,17 +8,17 @@
 
 namespace Pebblefen::Rewards {
 
-RewardItemCommand::RewardItemCommand(std::shared_ptr<IRewardQueue> queue, std::shared_ptr<IDataLoader> data,
+RewardItemCommand::RewardItemCommand(std::shared_ptr<IRewardQueue> queue, std::shared_ptr<Data::IDataLoader> data,
                                      std::shared_ptr<Di::SignalBus> signals,
-                                     Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+                                     Di::Optional<Core::ILocalizedTextProvider> texts)
     : queue_(std::move(queue)), data_(std::move(data)), signals_(std::move(signals)), texts_(std::move(texts)) {
     subscription_ = signals_->Subscribe<RewardItemSignal>(
         [this](const RewardItemSignal& s) { Invoke(s.Type, s.Level, s.ShowFancyUnlock); });
 }
 
-void RewardItemCommand::Invoke(TileType type, int level, bool showFancyUnlock) {
+void RewardItemCommand::Invoke(Data::TileType type, int level, bool showFancyUnlock) {
     queue_->Enqueue(type, level, -1, -1, "None", 0);
-    const TileData& item = data_->TileConfig().GetTileData(type, level);
+    const Data::TileData& item = data_->TileConfig().GetTileData(type, level);
     if (!showFancyUnlock) return;
     ShowFancyUnlockCommand::InvokeSignal splash;
     splash.Title = texts_ ? texts_->GetLocalString("RECEIVED_ITEM") : "RECEIVED_ITEM";

@@ -10,12 +10,12 @@
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class IDataLoader;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -24,25 +24,23 @@ class IRewardQueue;
 class RewardItemCommand {
 public:
     struct RewardItemSignal {
-        TileType Type = TileType::None;
+        Data::TileType Type = Data::TileType::None;
         int Level = 0;
         bool ShowFancyUnlock = false;
     };
 
-    using Deps = Di::Deps<IRewardQueue, IDataLoader, Di::SignalBus,
-                          Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
-    RewardItemCommand(std::shared_ptr<IRewardQueue> queue, std::shared_ptr<IDataLoader> data,
-                      std::shared_ptr<Di::SignalBus> signals,
-                      Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
+    using Deps = Di::Deps<IRewardQueue, Data::IDataLoader, Di::SignalBus, Di::Optional<Core::ILocalizedTextProvider>>;
+    RewardItemCommand(std::shared_ptr<IRewardQueue> queue, std::shared_ptr<Data::IDataLoader> data,
+                      std::shared_ptr<Di::SignalBus> signals, Di::Optional<Core::ILocalizedTextProvider> texts = {});
 
     // Queued first; a kind without a definition at that level then throws std::out_of_range.
-    void Invoke(TileType type, int level, bool showFancyUnlock);
+    void Invoke(Data::TileType type, int level, bool showFancyUnlock);
 
 private:
     std::shared_ptr<IRewardQueue> queue_;
-    std::shared_ptr<IDataLoader> data_;
+    std::shared_ptr<Data::IDataLoader> data_;
     std::shared_ptr<Di::SignalBus> signals_;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
     Di::Subscription subscription_;
 };
 

@@ -10,7 +10,7 @@
 
 namespace Pebblefen::Rewards {
 
-RewardLanding::RewardLanding(std::shared_ptr<LedgerRecord> ledger, Di::Optional<Tesk::Core::Save::ISaveCommits> commits)
+RewardLanding::RewardLanding(std::shared_ptr<LedgerRecord> ledger, Di::Optional<Framework::Data::ISaveCommits> commits)
     : ledger_(std::move(ledger)), commits_(std::move(commits)) {}
 
 bool RewardLanding::TryClaimLanding(std::string_view rowId, int index) {
@@ -21,8 +21,8 @@ bool RewardLanding::TryClaimLanding(std::string_view rowId, int index) {
     return true;
 }
 
-std::optional<Tesk::Core::Save::ISaveCommits::Scope> RewardLanding::BeginCommit() {
-    std::optional<Tesk::Core::Save::ISaveCommits::Scope> commit;
+std::optional<Framework::Data::ISaveCommits::Scope> RewardLanding::BeginCommit() {
+    std::optional<Framework::Data::ISaveCommits::Scope> commit;
     if (commits_) commit.emplace(commits_->BeginCommit());
     return commit;
 }

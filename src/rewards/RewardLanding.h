@@ -19,28 +19,28 @@
 #include "platform/di/Deps.h"
 #include "rewards/MultiRewardView.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}  // namespace Tesk::Core::Save
-namespace Pebblefen::Scripts::Data {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Data {
 class RewardLedgerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
 class RewardLanding {
 public:
-    using LedgerRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>;
-    using Deps = Di::Deps<LedgerRecord, Di::Optional<Tesk::Core::Save::ISaveCommits>>;
+    using LedgerRecord = Framework::Data::ISaveManager<Data::RewardLedgerState>;
+    using Deps = Di::Deps<LedgerRecord, Di::Optional<Framework::Data::ISaveCommits>>;
 
     struct Item {
-        RewardData Reward;
+        Data::RewardData Reward;
         bool DisplayOnly = false;
         std::string Reason;
     };
 
-    RewardLanding(std::shared_ptr<LedgerRecord> ledger, Di::Optional<Tesk::Core::Save::ISaveCommits> commits);
+    RewardLanding(std::shared_ptr<LedgerRecord> ledger, Di::Optional<Framework::Data::ISaveCommits> commits);
 
     // True when no row has the id (a popup without a row grants every item). Otherwise false for
     // a delivered row or an index below the row's granted count; else the count becomes index + 1
@@ -48,7 +48,7 @@ public:
     bool TryClaimLanding(std::string_view rowId, int index);
     // A commit around several saves (none without a commit service): the ledger opens and presents
     // a row in one write.
-    std::optional<Tesk::Core::Save::ISaveCommits::Scope> BeginCommit();
+    std::optional<Framework::Data::ISaveCommits::Scope> BeginCommit();
     // Claims the item and, when claimed, runs `grant`, all in one commit. Whether it was claimed.
     bool Land(std::string_view rowId, int index, const std::function<void()>& grant);
 
@@ -66,7 +66,7 @@ public:
 
 private:
     std::shared_ptr<LedgerRecord> ledger_;
-    Di::Optional<Tesk::Core::Save::ISaveCommits> commits_;
+    Di::Optional<Framework::Data::ISaveCommits> commits_;
 };
 
 }  // namespace Pebblefen::Rewards

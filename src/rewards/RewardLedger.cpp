@@ -22,13 +22,13 @@
 
 namespace Pebblefen::Rewards {
 
-using Scripts::Data::RewardLedgerRowState;
-using Scripts::Data::RewardLedgerState;
-using Tesk::Core::Save::SaveTime;
+using Data::RewardLedgerRowState;
+using Data::RewardLedgerState;
+using Framework::Data::SaveTime;
 
 namespace {
 
-std::string NewId() { return Tesk::Core::Util::Guid::NewGuid().ToString(); }
+std::string NewId() { return Framework::Core::Guid::NewGuid().ToString(); }
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -46,17 +46,17 @@ std::string Join(const std::vector<std::string>& keys) {
     return out;
 }
 
-std::string ContainerText(TileType type, int level) { return ToString(type) + ":" + std::to_string(level); }
+std::string ContainerText(Data::TileType type, int level) { return Data::ToString(type) + ":" + std::to_string(level); }
 
 }  // namespace
 
 RewardLedger::RewardLedger(std::shared_ptr<LedgerRecord> record, std::shared_ptr<IRewardViewQueue> views,
                            std::shared_ptr<RandomRewardBoxResolver> boxes, std::shared_ptr<RewardLanding> landing,
                            std::shared_ptr<Engine::IClock> clock,
-                           std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                           Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                           Di::Optional<GameData> gameData,
-                           Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
+                           std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                           Di::Optional<Core::ILocalizedTextProvider> texts,
+                           Di::Optional<Pebblefen::Data::GameData> gameData,
+                           Di::Optional<Framework::Core::ICrashReporter> crashReporter)
     : record_(std::move(record)),
       views_(std::move(views)),
       boxes_(std::move(boxes)),
@@ -115,7 +115,7 @@ bool RewardLedger::Grant(const Data& set, const ClaimKeys& keys, std::string_vie
     std::vector<std::string> filtered = FilterKeys(keys);
     if (const Row* holder = Holder(filtered)) {
         Engine::Log::Info("[RewardLedger] claim " + Join(filtered) + " already has row " + holder->Id + " (" +
-                          Scripts::Data::ToString(holder->State) + "); nothing granted");
+                          Pebblefen::Data::ToString(holder->State) + "); nothing granted");
         return false;
     }
     Row row = CreateRow(set, std::move(filtered), popupType, recovered);
@@ -129,7 +129,7 @@ std::optional<std::string> RewardLedger::OpenClaim(const Data& set, const ClaimK
     std::vector<std::string> filtered = FilterKeys(keys);
     if (const Row* holder = Holder(filtered)) {
         Engine::Log::Info("[RewardLedger] claim " + Join(filtered) + " already has row " + holder->Id + " (" +
-                          Scripts::Data::ToString(holder->State) + "); nothing granted");
+                          Pebblefen::Data::ToString(holder->State) + "); nothing granted");
         return std::nullopt;
     }
     const std::string id = Open(CreateRow(set, std::move(filtered), {}, false));
@@ -150,7 +150,7 @@ RewardLedger::Row RewardLedger::CreateRow(const Data& set, std::vector<std::stri
     row.TransactionId = set.TransactionId == "None" ? std::string() : set.TransactionId;
     row.Rewards = LedgerRewards::ToLedger(set.Rewards);
     if (set.HasNewIndexes) row.NewIndexes = set.NewIndexes;
-    if (set.ContainerTileType != TileType::None)
+    if (set.ContainerTileType != Pebblefen::Data::TileType::None)
         row.ContainerTile = ContainerText(set.ContainerTileType, set.ContainerTileLevel);
     if (!popupType.empty() && popupType != MultiRewardViewName) row.ViewType = std::string(popupType);
     row.Recovered = recovered;
@@ -160,7 +160,8 @@ RewardLedger::Row RewardLedger::CreateRow(const Data& set, std::vector<std::stri
     for (const auto& reward : set.Rewards) {
         if (!RandomRewardBoxResolver::IsBox(reward)) continue;
         const bool given = set.HasResolvedBoxContents && box < set.ResolvedBoxContents.size();
-        const std::vector<RewardData> contents = given ? set.ResolvedBoxContents[box] : boxes_->Roll(reward);
+        const std::vector<Pebblefen::Data::RewardData> contents =
+            given ? set.ResolvedBoxContents[box] : boxes_->Roll(reward);
         row.ResolvedBoxContents.push_back({LedgerRewards::ToLedger(contents)});
         ++box;
     }
@@ -228,7 +229,7 @@ std::shared_ptr<RewardLedger::Data> RewardLedger::BuildViewData(const Row& row) 
     data->EventId = row.EventId;
     data->EventInstanceId = row.EventInstanceId;
     data->Title = !row.TitleKey.empty() && texts_ ? texts_->GetLocalString(row.TitleKey) : row.TitleText;
-    TileType type{};
+    Pebblefen::Data::TileType type{};
     int level = 0;
     if (row.ContainerTile && TryParseContainerTile(*row.ContainerTile, type, level)) {
         data->ContainerTileType = type;
@@ -243,18 +244,18 @@ std::shared_ptr<RewardLedger::Data> RewardLedger::BuildViewData(const Row& row) 
     return data;
 }
 
-bool RewardLedger::Extend(std::string_view rowId, const std::vector<RewardData>& rewards,
+bool RewardLedger::Extend(std::string_view rowId, const std::vector<Pebblefen::Data::RewardData>& rewards,
                           const std::vector<int>& newIndexes, const ClaimKeys& keys,
                           const std::vector<MultiRewardView::Pack>& packs) {
     Row* row = State().Find(rowId);
     if (!row || !row->IsPending()) return false;
     if (std::any_of(rewards.begin(), rewards.end(),
-                    [](const RewardData& r) { return RandomRewardBoxResolver::IsBox(r); }))
+                    [](const Pebblefen::Data::RewardData& r) { return RandomRewardBoxResolver::IsBox(r); }))
         return false;
     std::vector<std::string> filtered = FilterKeys(keys);
     if (const Row* holder = Holder(filtered)) {
         Engine::Log::Info("[RewardLedger] claim " + Join(filtered) + " already has row " + holder->Id + " (" +
-                          Scripts::Data::ToString(holder->State) + "); row " + row->Id + " not extended");
+                          Pebblefen::Data::ToString(holder->State) + "); row " + row->Id + " not extended");
         return false;
     }
     const int offset = static_cast<int>(row->Rewards.size());
@@ -324,7 +325,7 @@ void RewardLedger::ReplayUndelivered() {
             }
             row->Recovered = true;
             Log(*row, "Replay");
-            analytics_->Invoke(Game::PebblefenEvents::RewardReplayed, {{"Reason", row->Reason},
+            analytics_->Invoke(Core::PebblefenEvents::RewardReplayed, {{"Reason", row->Reason},
                                                                        {"TransactionId", row->TransactionId},
                                                                        {"EventId", row->EventId},
                                                                        {"EventInstanceId", row->EventInstanceId},
@@ -342,19 +343,19 @@ void RewardLedger::ReplayUndelivered() {
     }
 }
 
-bool RewardLedger::TryParseContainerTile(std::string_view text, TileType& type, int& level) {
-    type = TileType::None;
+bool RewardLedger::TryParseContainerTile(std::string_view text, Pebblefen::Data::TileType& type, int& level) {
+    type = Pebblefen::Data::TileType::None;
     level = 0;
     if (text.empty()) return false;
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos || text.find(':', colon + 1) != std::string_view::npos) return false;
     const std::string_view typeText = text.substr(0, colon), levelText = text.substr(colon + 1);
-    TileType parsedType{};
-    if (!TryParse(typeText, parsedType)) {
+    Pebblefen::Data::TileType parsedType{};
+    if (!Pebblefen::Data::TryParse(typeText, parsedType)) {
         int number = 0;
         auto [p, ec] = std::from_chars(typeText.data(), typeText.data() + typeText.size(), number);
         if (typeText.empty() || ec != std::errc() || p != typeText.data() + typeText.size()) return false;
-        parsedType = static_cast<TileType>(number);
+        parsedType = static_cast<Pebblefen::Data::TileType>(number);
     }
     int parsedLevel = 0;
     auto [p, ec] = std::from_chars(levelText.data(), levelText.data() + levelText.size(), parsedLevel);

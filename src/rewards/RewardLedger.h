@@ -27,27 +27,23 @@
 
 namespace Engine {
 class IClock;
-}
-namespace Tesk::Core::Save {
+}  // namespace Engine
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Tesk::Core::Util {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Framework::Core {
 class ICrashReporter;
-}
-namespace Tesk::Core::Util::Locale {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
-class GameData;
-}
-namespace Pebblefen::Commands {
 class ISendAnalyticsCommand;
-}
-namespace Pebblefen::Scripts::Data {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
+class GameData;
 class RewardLedgerState;
 struct RewardLedgerRow;
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -57,8 +53,8 @@ class RewardLanding;
 
 class RewardLedger final : public Di::IInitializable, public std::enable_shared_from_this<RewardLedger> {
 public:
-    using Row = Scripts::Data::RewardLedgerRow;
-    using LedgerRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>;
+    using Row = Data::RewardLedgerRow;
+    using LedgerRecord = Framework::Data::ISaveManager<Data::RewardLedgerState>;
     using Data = MultiRewardView::DisplayAndRewardData;
     // Keys that are none or empty are dropped.
     using ClaimKeys = std::vector<std::optional<std::string>>;
@@ -66,17 +62,16 @@ public:
     static constexpr const char* CrystalBallView = "CollectionOpenCrystalBallView";
     static constexpr const char* MultiRewardViewName = "MultiRewardView";
 
-    using Deps =
-        Di::Deps<LedgerRecord, IRewardViewQueue, RandomRewardBoxResolver, RewardLanding, Engine::IClock,
-                 Commands::ISendAnalyticsCommand, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>,
-                 Di::Optional<GameData>, Di::Optional<Tesk::Core::Util::ICrashReporter>>;
+    using Deps = Di::Deps<LedgerRecord, IRewardViewQueue, RandomRewardBoxResolver, RewardLanding, Engine::IClock,
+                          Core::ISendAnalyticsCommand, Di::Optional<Core::ILocalizedTextProvider>,
+                          Di::Optional<Pebblefen::Data::GameData>, Di::Optional<Framework::Core::ICrashReporter>>;
 
     RewardLedger(std::shared_ptr<LedgerRecord> record, std::shared_ptr<IRewardViewQueue> views,
                  std::shared_ptr<RandomRewardBoxResolver> boxes, std::shared_ptr<RewardLanding> landing,
-                 std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                 Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {},
-                 Di::Optional<GameData> gameData = {},
-                 Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter = {});
+                 std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                 Di::Optional<Core::ILocalizedTextProvider> texts = {},
+                 Di::Optional<Pebblefen::Data::GameData> gameData = {},
+                 Di::Optional<Framework::Core::ICrashReporter> crashReporter = {});
 
     // Prunes (saving when anything went) and hears the queue's failed showings.
     void Initialize() override;
@@ -93,8 +88,9 @@ public:
     std::optional<std::string> OpenClaim(const Data& set, const ClaimKeys& keys = {});
     // Adds further containers' rewards to a pending row; false for a missing or delivered row, a
     // random reward box among the rewards, or a key already held.
-    bool Extend(std::string_view rowId, const std::vector<RewardData>& rewards, const std::vector<int>& newIndexes,
-                const ClaimKeys& keys, const std::vector<MultiRewardView::Pack>& packs);
+    bool Extend(std::string_view rowId, const std::vector<Pebblefen::Data::RewardData>& rewards,
+                const std::vector<int>& newIndexes, const ClaimKeys& keys,
+                const std::vector<MultiRewardView::Pack>& packs);
     bool IsPending(std::string_view rowId) const;
     // Presents a pending row that OpenClaim opened (its popup lands and delivers it); false, with
     // nothing shown, for a missing or delivered row.
@@ -109,7 +105,7 @@ public:
     void ReplayUndelivered();
 
     // "PackCrystalBall:1" -> (PackCrystalBall, 1).
-    static bool TryParseContainerTile(std::string_view text, TileType& type, int& level);
+    static bool TryParseContainerTile(std::string_view text, Pebblefen::Data::TileType& type, int& level);
     static std::optional<std::vector<MultiRewardView::Pack>> PackBreakdown(const Row& row);
     // The rewards plus the items of every saved box content.
     static int ItemCount(const Row& row);
@@ -120,23 +116,23 @@ public:
     static std::vector<std::string> FilterKeys(const ClaimKeys& keys);
 
 private:
-    Scripts::Data::RewardLedgerState& State() const;
+    Pebblefen::Data::RewardLedgerState& State() const;
     const Row* Holder(const std::vector<std::string>& keys) const;
     Row CreateRow(const Data& set, std::vector<std::string> keys, std::string_view popupType, bool recovered);
     std::string Open(Row row);
     void Present(const std::string& rowId, std::function<void()> onClosed);
     std::shared_ptr<Data> BuildViewData(const Row& row) const;
-    Tesk::Core::Save::SaveTime Now() const;
+    Framework::Data::SaveTime Now() const;
 
     std::shared_ptr<LedgerRecord> record_;
     std::shared_ptr<IRewardViewQueue> views_;
     std::shared_ptr<RandomRewardBoxResolver> boxes_;
     std::shared_ptr<RewardLanding> landing_;
     std::shared_ptr<Engine::IClock> clock_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
-    Di::Optional<GameData> gameData_;
-    Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
+    Di::Optional<Pebblefen::Data::GameData> gameData_;
+    Di::Optional<Framework::Core::ICrashReporter> crashReporter_;
     std::set<std::string> presentedThisRun_;  // lower-case ids
 };
 

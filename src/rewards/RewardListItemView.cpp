@@ -32,8 +32,8 @@ void RewardListItemView::OnPointerUp(Engine::PointerEventData& e) {
 
 void RewardListItemView::Tap() {
     if (!item_.Reward.IsTile() || !clickHandler_) return;
-    TileType type = TileType::None;
-    if (!TryParse(item_.Reward.Value, type)) return;
+    Data::TileType type = Data::TileType::None;
+    if (!Data::TryParse(item_.Reward.Value, type)) return;
     clickHandler_->Click(type, item_.Reward.Level, item_.Reward.Seed);
 }
 

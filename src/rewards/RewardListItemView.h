@@ -21,7 +21,7 @@ class RewardListItemView : public Engine::Component,
 public:
     struct RewardListItem {
         std::string RewardAmount;
-        RewardData Reward;
+        Data::RewardData Reward;
     };
 
     // The amount label's defaults.

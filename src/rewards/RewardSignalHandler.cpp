@@ -23,10 +23,10 @@ void RewardSignalHandler::Initialize() {
         [this](const GrantRemoteCommandRewardSignal& s) { GrantRemoteCommandReward(s); }));
 }
 
-RewardGranter& RewardSignalHandler::GranterFor(RewardType type) const {
+RewardGranter& RewardSignalHandler::GranterFor(Data::RewardType type) const {
     for (const auto& granter : granters_)
         if (granter && granter->HandlesType() == type) return *granter;
-    throw std::runtime_error("No rewarder found for type " + ToString(type));
+    throw std::runtime_error("No rewarder found for type " + Data::ToString(type));
 }
 
 void RewardSignalHandler::GrantReward(const GrantRewardSignal& s) {

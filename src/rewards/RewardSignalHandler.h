@@ -26,7 +26,7 @@ class RewardSignalHandler final : public Di::IInitializable {
 public:
     // Grants one reward now, without a flying sprite (the reward popups fire it as items land).
     struct GrantRewardSignal {
-        RewardData Reward;
+        Data::RewardData Reward;
         std::string Reason;
         std::string TransactionId;
         std::string EventId;
@@ -35,16 +35,16 @@ public:
     // Flies the reward's sprite from a world position, then grants it.
     struct GrantSpriteRewardSignal {
         Engine::Vec2 FromPosition;
-        RewardData Reward;
+        Data::RewardData Reward;
         std::string Reason;
     };
     // Grants with reason "TaskReward", then shows the unlock splash.
     struct GrantFancyRewardSignal {
-        RewardData Reward;
+        Data::RewardData Reward;
     };
     // A reward sent by a support command: recorded as a support gift, then granted.
     struct GrantRemoteCommandRewardSignal {
-        RewardData Reward;
+        Data::RewardData Reward;
     };
 
     using Deps = Di::Deps<Di::SignalBus, Di::All<RewardGranter>, Di::Optional<RewardHistory>>;
@@ -54,7 +54,7 @@ public:
     void Initialize() override;
 
     // The granter of the type; throws std::runtime_error "No rewarder found for type {0}".
-    RewardGranter& GranterFor(RewardType type) const;
+    RewardGranter& GranterFor(Data::RewardType type) const;
     void GrantReward(const GrantRewardSignal& signal);
     void GrantSpriteReward(const GrantSpriteRewardSignal& signal);
     void GrantFancyReward(const GrantFancyRewardSignal& signal);

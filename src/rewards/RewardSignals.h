@@ -16,7 +16,7 @@ namespace Pebblefen::Rewards {
 // Flies a currency particle to its counter on the balance bar (or to the event button that
 // counts it); OnComplete runs on arrival.
 struct SendCurrencySignal {
-    ConsumeData::ConsumeType Type = ConsumeData::ConsumeType::Gold;
+    Data::ConsumeData::ConsumeType Type = Data::ConsumeData::ConsumeType::Gold;
     Engine::GameObject* Item = nullptr;  // the particle; none: nothing flies and OnComplete runs at once
     std::function<void()> OnComplete;
     float Duration = 1;

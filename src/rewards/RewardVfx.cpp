@@ -18,9 +18,10 @@ namespace Pebblefen::Rewards {
 
 namespace {
 
-bool IsEventPoints(CurrencyType currency) {
-    return currency == CurrencyType::CosmeticProgressionPoints || currency == CurrencyType::ThriftShopPoints ||
-           currency == CurrencyType::PassPoints || currency == CurrencyType::DuelPoints;
+bool IsEventPoints(Data::CurrencyType currency) {
+    return currency == Data::CurrencyType::CosmeticProgressionPoints ||
+           currency == Data::CurrencyType::ThriftShopPoints || currency == Data::CurrencyType::PassPoints ||
+           currency == Data::CurrencyType::DuelPoints;
 }
 
 Async::Task<void> After(Async::Scheduler& scheduler, double seconds, std::function<void()> then) {
@@ -30,11 +31,11 @@ Async::Task<void> After(Async::Scheduler& scheduler, double seconds, std::functi
 
 }  // namespace
 
-RewardVfx::RewardVfx(Di::Optional<IRewardTargets> targets, std::shared_ptr<CurrencyData> currencies,
+RewardVfx::RewardVfx(Di::Optional<IRewardTargets> targets, std::shared_ptr<Data::CurrencyData> currencies,
                      std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Engine::Runtime> runtime,
                      std::shared_ptr<MergeTileEffect::Pool> explode, std::shared_ptr<MergeTileEffect::Pool> text,
                      std::shared_ptr<MergeTileEffect::Pool> coinSpray, Di::Optional<Engine::UiSystem> ui,
-                     Di::Optional<AudioClips> clips)
+                     Di::Optional<Ui::AudioClips> clips)
     : targets_(std::move(targets)),
       currencies_(std::move(currencies)),
       tweener_(std::move(tweener)),
@@ -49,12 +50,12 @@ Engine::Vec2 RewardVfx::ScreenSize() const { return ui_ ? ui_->ScreenSize() : En
 
 float RewardVfx::UnitPixels() const { return ScreenSize().y / ScreenHeightInUnits; }
 
-Engine::Vec2 RewardVfx::GetRewardDestination(const RewardData& reward) const {
+Engine::Vec2 RewardVfx::GetRewardDestination(const Data::RewardData& reward) const {
     if (!targets_) return {ScreenSize().x / 2, 0};
-    if (reward.Type == RewardType::Currency && !IsEventPoints(reward.Currency))
+    if (reward.Type == Data::RewardType::Currency && !IsEventPoints(reward.Currency))
         return targets_->GetTopBarPosition(reward.Currency);
-    if (reward.Type == RewardType::Cosmetic) return targets_->LevelBadgePosition();
-    if (reward.Type == RewardType::CollectionShard) return targets_->CollectionsIconPosition();
+    if (reward.Type == Data::RewardType::Cosmetic) return targets_->LevelBadgePosition();
+    if (reward.Type == Data::RewardType::CollectionShard) return targets_->CollectionsIconPosition();
     return targets_->InventoryIconPosition();
 }
 
@@ -167,7 +168,7 @@ void RewardVfx::ShowText(const std::string& text, Engine::Vec2 position, float s
     });
 }
 
-void RewardVfx::SpawnCurrencyParticles(int count, Engine::Vec2 position, CurrencyType currency) {
+void RewardVfx::SpawnCurrencyParticles(int count, Engine::Vec2 position, Data::CurrencyType currency) {
     const auto* entry = currencies_ ? currencies_->Find(currency) : nullptr;
     PlayCoinBurst(position, count, entry ? entry->Icon : std::string());
 }

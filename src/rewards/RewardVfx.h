@@ -23,10 +23,12 @@ class Runtime;
 class Tweener;
 class UiSystem;
 }  // namespace Engine
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 class AudioClips;
+}  // namespace Pebblefen::Ui
+namespace Pebblefen::Data {
 struct CurrencyData;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -41,22 +43,22 @@ public:
     static constexpr float ScreenHeightInUnits = 19.2f;
 
     using Deps =
-        Di::Deps<Di::Optional<IRewardTargets>, CurrencyData, Engine::Tweener, Engine::Runtime,
+        Di::Deps<Di::Optional<IRewardTargets>, Data::CurrencyData, Engine::Tweener, Engine::Runtime,
                  Di::WithId<MergeTileEffect::Pool, "EffectExplode">, Di::WithId<MergeTileEffect::Pool, "TextParticle">,
                  Di::WithId<MergeTileEffect::Pool, "CoinSpray">, Di::Optional<Engine::UiSystem>,
-                 Di::Optional<AudioClips>>;
-    RewardVfx(Di::Optional<IRewardTargets> targets, std::shared_ptr<CurrencyData> currencies,
+                 Di::Optional<Ui::AudioClips>>;
+    RewardVfx(Di::Optional<IRewardTargets> targets, std::shared_ptr<Data::CurrencyData> currencies,
               std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Engine::Runtime> runtime,
               std::shared_ptr<MergeTileEffect::Pool> explode, std::shared_ptr<MergeTileEffect::Pool> text,
               std::shared_ptr<MergeTileEffect::Pool> coinSpray, Di::Optional<Engine::UiSystem> ui = {},
-              Di::Optional<AudioClips> clips = {});
+              Di::Optional<Ui::AudioClips> clips = {});
 
     // Currencies fly to their counter on the balance bar (the event points of the pass, duels,
     // cosmetic and thrift events to the inventory button), cosmetics to the level badge,
     // collection shards to the collections button, everything else (items, card packs,
     // decorations, experience, gold and energy rewards) to the inventory button. Without a HUD:
     // the top of the screen's middle.
-    Engine::Vec2 GetRewardDestination(const RewardData& reward) const;
+    Engine::Vec2 GetRewardDestination(const Data::RewardData& reward) const;
     // Flies a canvas object to `target` over `duration` seconds (ease in and out); on arrival a
     // burst plays where it is (with `explodeOnArrival`), the currency spin (with `soundOnArrival`)
     // and the collect pop sound, then `onComplete` runs, once. An object
@@ -74,7 +76,7 @@ public:
     void SpawnTextEffect(const std::string& text, Engine::Vec2 position, float delay, float startScale, float endScale,
                          float duration, float distance);
     // A coin spray of the currency's icon.
-    void SpawnCurrencyParticles(int count, Engine::Vec2 position, CurrencyType currency);
+    void SpawnCurrencyParticles(int count, Engine::Vec2 position, Data::CurrencyType currency);
     // A coin spray of `count` pictures (the template's coin when `sprite` is empty); 0 shows none.
     MergeTileEffect* PlayCoinBurst(Engine::Vec2 position, int count, const std::string& sprite);
 
@@ -88,12 +90,12 @@ private:
                   float distance);
 
     Di::Optional<IRewardTargets> targets_;
-    std::shared_ptr<CurrencyData> currencies_;
+    std::shared_ptr<Data::CurrencyData> currencies_;
     std::shared_ptr<Engine::Tweener> tweener_;
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<MergeTileEffect::Pool> explode_, text_, coinSpray_;
     Di::Optional<Engine::UiSystem> ui_;
-    Di::Optional<AudioClips> clips_;
+    Di::Optional<Ui::AudioClips> clips_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

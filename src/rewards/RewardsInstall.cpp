@@ -105,7 +105,7 @@ namespace Pebblefen::Rewards {
 
 namespace {
 
-using Tesk::Core::Save::ISaveCommits;
+using Framework::Data::ISaveCommits;
 
 // A file layer that writes no commits of its own (a test's): every record is written as it comes.
 // Hands the game scene's dialog player to the collections' stand-in while the scene runs.
@@ -190,7 +190,7 @@ void InstallGlobal(Di::Container& c) {
     // Beside the file layer (the app-wide container's): several records written as one, for a
     // reward's landing claim together with what its grant changes.
     c.Bind<ISaveCommits>().FromMethod([](Di::Container& owner) -> std::shared_ptr<ISaveCommits> {
-        auto commits = std::dynamic_pointer_cast<ISaveCommits>(owner.TryResolve<Tesk::Core::Save::IFileIO>());
+        auto commits = std::dynamic_pointer_cast<ISaveCommits>(owner.TryResolve<Framework::Data::IFileIO>());
         return commits ? commits : std::make_shared<SeparateWrites>();
     });
 
@@ -204,7 +204,7 @@ void InstallGlobal(Di::Container& c) {
 void InstallGlobalRecords(Di::Container& c) {
     // Global installer, step 25, in the records' order: after RankedRewardState, before
     // DuelEventState; eager like its neighbours.
-    Tesk::Core::Save::BindRecord<Scripts::Data::RewardLedgerState>(c, 0, true);
+    Framework::Data::BindRecord<Data::RewardLedgerState>(c, 0, true);
 }
 
 void InstallUserInterface(Di::Container& c) {
@@ -216,7 +216,7 @@ void InstallUserInterface(Di::Container& c) {
     // Step 8: the ledger, eager, so it prunes and hears failed showings before any popup; the
     // history's record and the history.
     c.BindInterfacesAndSelfTo<RewardLedger>().AsSingle().NonLazy();
-    Tesk::Core::Save::BindRecord<Scripts::Data::RewardHistoryState>(c, 0, false);
+    Framework::Data::BindRecord<Data::RewardHistoryState>(c, 0, false);
     c.Bind<RewardHistory>().AsSingle();
 
     // Step 10: the flying reward sprites, eager, with their pool of 20 ready sprites on the
@@ -274,9 +274,9 @@ void InstallUserInterface(Di::Container& c) {
     // due (the daily challenge only with content files).
     c.Bind<StoryDialogsLookup>().AsSingle();
     c.BindInterfacesAndSelfTo<CollectionsStandIn>().AsSingle().NonLazy();
-    if (c.TryResolve<IDataFileSource>()) c.BindInterfacesAndSelfTo<DailyChallengeStandIn>().AsSingle().NonLazy();
+    if (c.TryResolve<Data::IDataFileSource>()) c.BindInterfacesAndSelfTo<DailyChallengeStandIn>().AsSingle().NonLazy();
     c.Bind<CollectionCatalog>().FromMethod([](Di::Container& owner) {
-        auto files = owner.TryResolve<IDataFileSource>();
+        auto files = owner.TryResolve<Data::IDataFileSource>();
         return files ? std::make_shared<CollectionCatalog>(files)
                      : std::make_shared<CollectionCatalog>(std::vector<CollectionDefinition>{}, std::string());
     });

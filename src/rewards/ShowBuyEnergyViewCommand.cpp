@@ -13,7 +13,7 @@
 
 namespace Pebblefen::Rewards {
 
-using Tesk::Core::Views::QuestionPopupView;
+using Framework::Ui::QuestionPopupView;
 
 ShowBuyEnergyViewCommand::ShowBuyEnergyViewCommand(
     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<BuyEnergyCostTracker> cost,
@@ -37,7 +37,7 @@ void ShowBuyEnergyViewCommand::Invoke() {
     question.Message = "Out of energy? You have " + std::to_string(wallet_->EnergyBalance()) + ".\nGet " +
                        std::to_string(RefillAmount) + " energy" + (price == 0 ? " for free!" : "?");
     question.YesButtonText = price == 0 ? "Free!" : "Buy";
-    if (price > 0) question.CostData = TeskCore::Core::Data::CostData{"Gems", static_cast<float>(price)};
+    if (price > 0) question.CostData = Framework::Core::CostData{"Gems", static_cast<float>(price)};
     question.YesCallback = [this, price] {
         signals_->Fire(SpendGemsCommand::Signal{price, "BuyEnergy", [this] { buy_->Invoke(RefillAmount); }});
     };
@@ -58,7 +58,7 @@ void ShowBuyEnergyViewCommand::OfferAd() {
         IRewardedAds::Callbacks callbacks;
         callbacks.OnRewarded = [this, amount] { watchAd_->Invoke(amount); };
         callbacks.OnFailed = [this](const std::string& message) {
-            signals_->Fire(Tesk::Core::Views::PopupDialogView::ShowPopupSignal{message, ""});
+            signals_->Fire(Framework::Ui::PopupDialogView::ShowPopupSignal{message, ""});
         };
         ads_->Play(AdPlacement, std::move(callbacks));
     };

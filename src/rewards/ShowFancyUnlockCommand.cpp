@@ -14,7 +14,8 @@
 namespace Pebblefen::Rewards {
 
 ShowFancyUnlockCommand::ShowFancyUnlockCommand(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Pool> pool,
-                                               Di::Optional<RewardInfo> rewardInfo, Di::Optional<GameData> gameData)
+                                               Di::Optional<RewardInfo> rewardInfo,
+                                               Di::Optional<Data::GameData> gameData)
     : signals_(std::move(signals)),
       pool_(std::move(pool)),
       rewardInfo_(std::move(rewardInfo)),
@@ -28,14 +29,14 @@ void ShowFancyUnlockCommand::Invoke(const InvokeSignal& signal) {
         if (signal.HideAction) signal.HideAction();
         return;
     }
-    std::shared_ptr<FancyUnlockView> splash = pool_->Spawn();
+    std::shared_ptr<Ui::FancyUnlockView> splash = pool_->Spawn();
     splash->SetPool(std::weak_ptr<Pool>(pool_.Shared()));
     if (auto* object = splash->Owner())
         if (auto* canvas = object->GetComponentInChildren<Engine::Canvas>(true)) canvas->sortingLayerName = "Top";
-    using Controller = Tesk::Core::Views::DefaultFancyAnimController;
-    Tesk::Core::Views::PlayableDirectorController::Parameters parameters{{Controller::AutoDismiss, signal.AutoDismiss}};
+    using Controller = Framework::Ui::DefaultFancyAnimController;
+    Framework::Ui::PlayableDirectorController::Parameters parameters{{Controller::AutoDismiss, signal.AutoDismiss}};
     splash->SetDestroyOnClose(true);
-    splash->SetupUnlock(FancyUnlockType::Default, signal.Title, signal.Description, signal.Icon,
+    splash->SetupUnlock(Ui::FancyUnlockType::Default, signal.Title, signal.Description, signal.Icon,
                         splash->ActiveWorldColor(), std::move(parameters));
     splash->SetPriority(signal.Priority);
     if (signal.HideAction) splash->AddHideAction(signal.HideAction);
@@ -47,7 +48,7 @@ void ShowFancyUnlockCommand::Invoke(const InvokeSignal& signal) {
     };
     if (signal.HasIconReward && rewardInfo_ && signal.IconReward.IsTile())
         put(rewardInfo_->GetRewardSpriteOrPlaceholder(signal.IconReward, put));
-    else if (signal.IconTileType != TileType::None && gameData_)
+    else if (signal.IconTileType != Data::TileType::None && gameData_)
         put(gameData_->GetMergeTileOrPlaceholder(signal.IconTileType, signal.IconTileLevel, put));
 }
 

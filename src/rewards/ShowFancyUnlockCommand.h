@@ -15,15 +15,15 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Pebblefen {
-class FancyUnlockView;
-class GameData;
-}  // namespace Pebblefen
-namespace Di {
 template <class X, class... Args>
 class MemoryPool;
-}
+}  // namespace Di
+namespace Pebblefen::Ui {
+class FancyUnlockView;
+}  // namespace Pebblefen::Ui
+namespace Pebblefen::Data {
+class GameData;
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -35,19 +35,19 @@ public:
         std::string Title;
         std::string Description;
         std::string Icon;
-        RewardData IconReward;  // the picture when HasIconReward (the item splash)
+        Data::RewardData IconReward;  // the picture when HasIconReward (the item splash)
         bool HasIconReward = false;
-        TileType IconTileType = TileType::None;  // else this item's picture, when set
+        Data::TileType IconTileType = Data::TileType::None;  // else this item's picture, when set
         int IconTileLevel = 0;
         int Priority = 0;
         bool AutoDismiss = false;
         std::function<void()> HideAction;
     };
 
-    using Pool = Di::MemoryPool<FancyUnlockView>;
-    using Deps = Di::Deps<Di::SignalBus, Di::Optional<Pool>, Di::Optional<RewardInfo>, Di::Optional<GameData>>;
+    using Pool = Di::MemoryPool<Ui::FancyUnlockView>;
+    using Deps = Di::Deps<Di::SignalBus, Di::Optional<Pool>, Di::Optional<RewardInfo>, Di::Optional<Data::GameData>>;
     ShowFancyUnlockCommand(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Pool> pool = {},
-                           Di::Optional<RewardInfo> rewardInfo = {}, Di::Optional<GameData> gameData = {});
+                           Di::Optional<RewardInfo> rewardInfo = {}, Di::Optional<Data::GameData> gameData = {});
 
     void Invoke(const InvokeSignal& signal);
 
@@ -55,7 +55,7 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     Di::Optional<Pool> pool_;
     Di::Optional<RewardInfo> rewardInfo_;
-    Di::Optional<GameData> gameData_;
+    Di::Optional<Data::GameData> gameData_;
     Di::Subscription subscription_;
 };
 

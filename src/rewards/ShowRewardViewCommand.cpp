@@ -26,10 +26,10 @@ std::shared_ptr<BaseRewardView::BaseRewardData> DataOf(const std::any& data) {
 
 }  // namespace
 
-ShowRewardViewCommand::ShowRewardViewCommand(std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+ShowRewardViewCommand::ShowRewardViewCommand(std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                                              std::shared_ptr<Di::SignalBus> signals,
-                                             std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
-                                             Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
+                                             std::shared_ptr<Framework::Core::IntervalTimers> timers,
+                                             Di::Optional<Framework::Core::ICrashReporter> crashReporter)
     : viewDisplayManager_(std::move(viewDisplayManager)),
       signals_(std::move(signals)),
       timers_(std::move(timers)),
@@ -39,16 +39,16 @@ ShowRewardViewCommand::~ShowRewardViewCommand() { StopWatchdog(); }
 
 void ShowRewardViewCommand::Dispose() { StopWatchdog(); }
 
-bool ShowRewardViewCommand::IsRewardView(const ViewType& type) {
-    return type == ViewType::Of<MultiRewardView>() || type == ViewType::Of<CollectionOpenCrystalBallView>() ||
-           type == ViewType::Of<CollectionRewardView>() || type == ViewType::Of<CollectionFinalRewardView>();
+bool ShowRewardViewCommand::IsRewardView(const Ui::ViewType& type) {
+    return type == Ui::ViewType::Of<MultiRewardView>() || type == Ui::ViewType::Of<CollectionOpenCrystalBallView>() ||
+           type == Ui::ViewType::Of<CollectionRewardView>() || type == Ui::ViewType::Of<CollectionFinalRewardView>();
 }
 
 void ShowRewardViewCommand::Invoke(Request request) {
-    SignalView::ShowViewSignal signal;
-    signal.ViewToShow = request.ViewType == ViewType::ShortName(typeid(MultiRewardView))
-                            ? ViewType::Of<MultiRewardView>()
-                            : ViewType::Named(request.ViewType);
+    Ui::SignalView::ShowViewSignal signal;
+    signal.ViewToShow = request.ViewType == Ui::ViewType::ShortName(typeid(MultiRewardView))
+                            ? Ui::ViewType::Of<MultiRewardView>()
+                            : Ui::ViewType::Named(request.ViewType);
     if (signal.ViewToShow.IsEmpty()) {
         Engine::Log::Error(request.ViewType + " is not supported");
         return;
@@ -59,7 +59,7 @@ void ShowRewardViewCommand::Invoke(Request request) {
     Invoke(std::move(signal));
 }
 
-void ShowRewardViewCommand::Invoke(SignalView::ShowViewSignal signal) {
+void ShowRewardViewCommand::Invoke(Ui::SignalView::ShowViewSignal signal) {
     const std::string name = signal.ViewToShow.IsEmpty() ? std::string("(no view)") : signal.ViewToShow.Name();
     if (!IsRewardView(signal.ViewToShow)) {
         Engine::Log::Error(name + " is not supported");
@@ -81,7 +81,7 @@ void ShowRewardViewCommand::Invoke(SignalView::ShowViewSignal signal) {
     Enqueue(std::move(signal), std::move(data));
 }
 
-void ShowRewardViewCommand::Enqueue(SignalView::ShowViewSignal signal,
+void ShowRewardViewCommand::Enqueue(Ui::SignalView::ShowViewSignal signal,
                                     std::shared_ptr<BaseRewardView::BaseRewardData> data) {
     pending_.push_back({nextId_++, std::move(signal), std::move(data)});
     Process();
@@ -105,7 +105,7 @@ void ShowRewardViewCommand::Process() {
     Engine::Log::Info("[RewardQueue] showing " + head.signal.ViewToShow.Name() +
                       " (pending=" + std::to_string(pending_.size()) + ")");
     if (timers_ && !watchdog_) watchdog_ = timers_->AddOnOneSecond([this] { Tick(); });
-    const SignalView::ShowViewSignal signal = head.signal;  // the handler may queue more
+    const Ui::SignalView::ShowViewSignal signal = head.signal;  // the handler may queue more
     signals_->Fire(signal);
 }
 

@@ -25,13 +25,13 @@
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 class ICrashReporter;
 class IntervalTimers;
-}  // namespace Tesk::Core::Util
-namespace Tesk::Core::Views {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Ui {
 class IViewDisplayManager;
-}
+}  // namespace Pebblefen::Framework::Ui
 
 namespace Pebblefen::Rewards {
 
@@ -40,12 +40,12 @@ public:
     static constexpr int FailureIdleSeconds = 4;
 
     using Interfaces = Di::Interfaces<IRewardViewQueue>;
-    using Deps = Di::Deps<Tesk::Core::Views::IViewDisplayManager, Di::SignalBus, Tesk::Core::Util::IntervalTimers,
-                          Di::Optional<Tesk::Core::Util::ICrashReporter>>;
-    ShowRewardViewCommand(std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+    using Deps = Di::Deps<Framework::Ui::IViewDisplayManager, Di::SignalBus, Framework::Core::IntervalTimers,
+                          Di::Optional<Framework::Core::ICrashReporter>>;
+    ShowRewardViewCommand(std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                           std::shared_ptr<Di::SignalBus> signals,
-                          std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
-                          Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter = {});
+                          std::shared_ptr<Framework::Core::IntervalTimers> timers,
+                          Di::Optional<Framework::Core::ICrashReporter> crashReporter = {});
     ~ShowRewardViewCommand() override;
 
     // The ledger's presentation of a row (IRewardViewQueue).
@@ -53,7 +53,7 @@ public:
     // Any reward popup with its data (a shared pointer to its BaseRewardView::BaseRewardData
     // record). A view that is not a reward popup is logged ("{0} is not supported") and dropped,
     // as is a request without such data (nothing would close it).
-    void Invoke(SignalView::ShowViewSignal signal);
+    void Invoke(Ui::SignalView::ShowViewSignal signal);
     void AddOnPresentFailed(PresentFailed handler) override { failed_.push_back(std::move(handler)); }
     void Dispose() override;
 
@@ -61,25 +61,25 @@ public:
     std::size_t PendingCount() const { return pending_.size(); }
     int IdleSeconds() const { return idleSeconds_; }
     // The views this queue shows.
-    static bool IsRewardView(const ViewType& type);
+    static bool IsRewardView(const Ui::ViewType& type);
 
 private:
     struct Pending {
         std::uint64_t id = 0;
-        SignalView::ShowViewSignal signal;
+        Ui::SignalView::ShowViewSignal signal;
         std::shared_ptr<BaseRewardView::BaseRewardData> data;
     };
 
-    void Enqueue(SignalView::ShowViewSignal signal, std::shared_ptr<BaseRewardView::BaseRewardData> data);
+    void Enqueue(Ui::SignalView::ShowViewSignal signal, std::shared_ptr<BaseRewardView::BaseRewardData> data);
     void Process();
     void Close(std::uint64_t id);
     void Tick();
     void StopWatchdog();
 
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager_;
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager_;
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers_;
-    Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter_;
+    std::shared_ptr<Framework::Core::IntervalTimers> timers_;
+    Di::Optional<Framework::Core::ICrashReporter> crashReporter_;
     std::deque<Pending> pending_;
     std::vector<PresentFailed> failed_;
     std::uint64_t nextId_ = 1;

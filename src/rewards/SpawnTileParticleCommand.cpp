@@ -10,7 +10,7 @@
 namespace Pebblefen::Rewards {
 
 SpawnTileParticleCommand::SpawnTileParticleCommand(std::shared_ptr<TileParticle::Pool> pool,
-                                                   std::shared_ptr<GameData> gameData,
+                                                   std::shared_ptr<Data::GameData> gameData,
                                                    std::shared_ptr<Di::SignalBus> signals,
                                                    Di::Optional<RewardInfo> info, Di::Optional<Engine::UiSystem> ui)
     : pool_(std::move(pool)),
@@ -40,14 +40,14 @@ void SpawnTileParticleCommand::ShowLater(
     if (auto* image = particle.Image.Get()) image->sprite = now;
 }
 
-TileParticle& SpawnTileParticleCommand::Invoke(TileType type, int level, Engine::Vec2 at, float initialScale) {
+TileParticle& SpawnTileParticleCommand::Invoke(Data::TileType type, int level, Engine::Vec2 at, float initialScale) {
     TileParticle& particle = Invoke(gameData_->LoadingIcon(), at, initialScale);
     ShowLater(particle,
               [&](auto onLoaded) { return gameData_->GetMergeTileOrPlaceholder(type, level, std::move(onLoaded)); });
     return particle;
 }
 
-TileParticle& SpawnTileParticleCommand::Invoke(const RewardData& reward, Engine::Vec2 at, float initialScale) {
+TileParticle& SpawnTileParticleCommand::Invoke(const Data::RewardData& reward, Engine::Vec2 at, float initialScale) {
     TileParticle& particle = Invoke(gameData_->LoadingIcon(), at, initialScale);
     if (info_)
         ShowLater(particle,
@@ -62,7 +62,7 @@ TileParticle& SpawnTileParticleCommand::Invoke(const std::string& sprite, Engine
     return particle;
 }
 
-TileParticle& SpawnTileParticleCommand::Invoke(const RewardData& reward, Engine::Vec2 from, Engine::Vec2 to,
+TileParticle& SpawnTileParticleCommand::Invoke(const Data::RewardData& reward, Engine::Vec2 from, Engine::Vec2 to,
                                                std::function<void()> onComplete, float initialScale) {
     TileParticle& particle = Invoke(reward, from, initialScale);
     particle.Animate(to, std::move(onComplete), pool_);
@@ -75,8 +75,8 @@ void SpawnTileParticleCommand::InvokeWithSignal(const InvokeSignal& signal) {
 
 void SpawnTileParticleCommand::Despawn(TileParticle& particle) { pool_->Despawn(particle); }
 
-Engine::GameObject* SpawnTileParticleCommand::Spawn(const RewardData& reward, const std::string& icon, Engine::Vec2 at,
-                                                    float initialScale) {
+Engine::GameObject* SpawnTileParticleCommand::Spawn(const Data::RewardData& reward, const std::string& icon,
+                                                    Engine::Vec2 at, float initialScale) {
     TileParticle& particle = icon.empty() ? Invoke(reward, at, initialScale) : Invoke(icon, at, initialScale);
     return particle.Owner();
 }
@@ -85,7 +85,7 @@ void SpawnTileParticleCommand::Despawn(Engine::GameObject& particle) {
     if (auto* tile = particle.GetComponent<TileParticle>()) Despawn(*tile);
 }
 
-void SpawnTileParticleCommand::FlyToScreen(const RewardData& reward, const std::string& icon, Engine::Vec2 from,
+void SpawnTileParticleCommand::FlyToScreen(const Data::RewardData& reward, const std::string& icon, Engine::Vec2 from,
                                            Engine::Vec2 to, float initialScale, std::function<void()> onComplete) {
     if (icon.empty())
         Invoke(reward, from, to, std::move(onComplete), initialScale);

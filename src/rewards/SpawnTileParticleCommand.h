@@ -22,9 +22,9 @@ class SignalBus;
 namespace Engine {
 class UiSystem;
 }
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class GameData;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -40,31 +40,31 @@ public:
     };
 
     using Interfaces = Di::Interfaces<ITileParticles>;
-    using Deps =
-        Di::Deps<TileParticle::Pool, GameData, Di::SignalBus, Di::Optional<RewardInfo>, Di::Optional<Engine::UiSystem>>;
-    SpawnTileParticleCommand(std::shared_ptr<TileParticle::Pool> pool, std::shared_ptr<GameData> gameData,
+    using Deps = Di::Deps<TileParticle::Pool, Data::GameData, Di::SignalBus, Di::Optional<RewardInfo>,
+                          Di::Optional<Engine::UiSystem>>;
+    SpawnTileParticleCommand(std::shared_ptr<TileParticle::Pool> pool, std::shared_ptr<Data::GameData> gameData,
                              std::shared_ptr<Di::SignalBus> signals, Di::Optional<RewardInfo> info = {},
                              Di::Optional<Engine::UiSystem> ui = {});
 
     // A sprite left at `at` (the base of the others); Despawn takes it back.
     TileParticle& Invoke(const std::string& sprite, Engine::Vec2 at, float initialScale);
-    TileParticle& Invoke(TileType type, int level, Engine::Vec2 at, float initialScale);
-    TileParticle& Invoke(const RewardData& reward, Engine::Vec2 at, float initialScale);
+    TileParticle& Invoke(Data::TileType type, int level, Engine::Vec2 at, float initialScale);
+    TileParticle& Invoke(const Data::RewardData& reward, Engine::Vec2 at, float initialScale);
     // Shown at `from`, then flown to `to`.
     TileParticle& Invoke(const std::string& sprite, Engine::Vec2 from, Engine::Vec2 to,
                          std::function<void()> onComplete, float initialScale);
-    TileParticle& Invoke(const RewardData& reward, Engine::Vec2 from, Engine::Vec2 to, std::function<void()> onComplete,
-                         float initialScale);
+    TileParticle& Invoke(const Data::RewardData& reward, Engine::Vec2 from, Engine::Vec2 to,
+                         std::function<void()> onComplete, float initialScale);
     // The signal's flight, starting at twice the sprite's size.
     void InvokeWithSignal(const InvokeSignal& signal);
     void Despawn(TileParticle& particle);
 
     // ITileParticles.
     Engine::Vec2 ScreenSize() const override;
-    Engine::GameObject* Spawn(const RewardData& reward, const std::string& icon, Engine::Vec2 at,
+    Engine::GameObject* Spawn(const Data::RewardData& reward, const std::string& icon, Engine::Vec2 at,
                               float initialScale) override;
     void Despawn(Engine::GameObject& particle) override;
-    void FlyToScreen(const RewardData& reward, const std::string& icon, Engine::Vec2 from, Engine::Vec2 to,
+    void FlyToScreen(const Data::RewardData& reward, const std::string& icon, Engine::Vec2 from, Engine::Vec2 to,
                      float initialScale, std::function<void()> onComplete) override;
 
 private:
@@ -73,7 +73,7 @@ private:
                    const std::function<std::string(std::function<void(const std::string&)>)>& ask);
 
     std::shared_ptr<TileParticle::Pool> pool_;
-    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Di::SignalBus> signals_;
     Di::Optional<RewardInfo> info_;
     Di::Optional<Engine::UiSystem> ui_;

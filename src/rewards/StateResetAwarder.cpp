@@ -27,7 +27,7 @@ StateResetAwarder::StateResetAwarder(std::shared_ptr<IDataResetter> resetter, st
                                      std::shared_ptr<CurrencyTracker> wallet, std::shared_ptr<RewardLedger> ledger,
                                      std::shared_ptr<RewardLanding> landing, std::shared_ptr<Di::SignalBus> signals,
                                      std::shared_ptr<Engine::Runtime> runtime, Di::Optional<RewardInfo> info,
-                                     Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+                                     Di::Optional<Core::ILocalizedTextProvider> texts)
     : resetter_(std::move(resetter)),
       player_(std::move(player)),
       wallet_(std::move(wallet)),
@@ -50,13 +50,13 @@ Async::Task<void> StateResetAwarder::ShowMessage() {
     StateResetView::StateResetData data;
     data.Title = Text("STATE_RESET_TITLE");
     data.Subtitle = Text("STATE_RESET_SUBTITLE");
-    data.Message = Tesk::Core::Util::FormatComposite(Text("STATE_RESET_MESSAGE"),
-                                                     {resetter_->PendingGemAward(), resetter_->PendingCoinAward()});
+    data.Message = Framework::Core::FormatComposite(Text("STATE_RESET_MESSAGE"),
+                                                    {resetter_->PendingGemAward(), resetter_->PendingCoinAward()});
     data.OnCollectAward = [this] { CollectAward(); };
-    signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<StateResetView>(),
-                                              .Data = std::move(data),
-                                              .OverlayClickClosesView = false,
-                                              .Priority = MultiRewardView::DisplayPriority});
+    signals_->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<StateResetView>(),
+                                                  .Data = std::move(data),
+                                                  .OverlayClickClosesView = false,
+                                                  .Priority = MultiRewardView::DisplayPriority});
 }
 
 void StateResetAwarder::CollectAward() {
@@ -76,9 +76,9 @@ void StateResetAwarder::CollectCoinAward() {
 
 void StateResetAwarder::Pay(const char* currencyName, int amount, const char* textKey) {
     const bool gems = std::string_view(currencyName) == "Gems";
-    const CurrencyType currency = gems ? CurrencyType::Gems : CurrencyType::Coins;
-    RewardData reward;
-    reward.Type = RewardType::Currency;
+    const Data::CurrencyType currency = gems ? Data::CurrencyType::Gems : Data::CurrencyType::Coins;
+    Data::RewardData reward;
+    reward.Type = Data::RewardType::Currency;
     reward.Currency = currency;
     reward.Value = std::to_string(amount);
     ShowFancyUnlockCommand::InvokeSignal splash;

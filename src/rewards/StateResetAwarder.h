@@ -18,16 +18,16 @@ class SignalBus;
 namespace Engine {
 class Runtime;
 }
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Tesk::Core::Util::Locale {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Data {
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -41,15 +41,14 @@ class StateResetAwarder final : public Di::IInitializable {
 public:
     static constexpr const char* Reason = "Reset Award";
 
-    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
+    using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
     using Deps = Di::Deps<IDataResetter, PlayerRecord, CurrencyTracker, RewardLedger, RewardLanding, Di::SignalBus,
-                          Engine::Runtime, Di::Optional<RewardInfo>,
-                          Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
+                          Engine::Runtime, Di::Optional<RewardInfo>, Di::Optional<Core::ILocalizedTextProvider>>;
     StateResetAwarder(std::shared_ptr<IDataResetter> resetter, std::shared_ptr<PlayerRecord> player,
                       std::shared_ptr<CurrencyTracker> wallet, std::shared_ptr<RewardLedger> ledger,
                       std::shared_ptr<RewardLanding> landing, std::shared_ptr<Di::SignalBus> signals,
                       std::shared_ptr<Engine::Runtime> runtime, Di::Optional<RewardInfo> info = {},
-                      Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
+                      Di::Optional<Core::ILocalizedTextProvider> texts = {});
 
     // Starts the notice when an award is pending.
     void Initialize() override;
@@ -73,7 +72,7 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Engine::Runtime> runtime_;
     Di::Optional<RewardInfo> info_;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
 };
 
 }  // namespace Pebblefen::Rewards

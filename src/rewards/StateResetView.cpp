@@ -22,26 +22,26 @@ PF_SIGNAL_VIEW(StateResetView, "StateResetView",
                    .Field("CollectButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::CollectButton))
                    .Field("SupportButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::SupportButton)));
 
-void StateResetView::Construct(Di::Optional<Engine::IUrlOpener> urls, Di::Optional<Scripts::IServerSettings> settings,
-                               Di::Optional<Tesk::Core::SessionData::IPlayerSessionData> session,
-                               Di::Optional<Commands::ISendAnalyticsCommand> analytics,
-                               std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                               std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+void StateResetView::Construct(Di::Optional<Engine::IUrlOpener> urls, Di::Optional<Core::IServerSettings> settings,
+                               Di::Optional<Framework::Core::IPlayerSessionData> session,
+                               Di::Optional<Core::ISendAnalyticsCommand> analytics,
+                               std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                               std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                                std::shared_ptr<Di::SignalBus> signals,
-                               std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                               std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                                Di::Optional<Engine::Tweener> tweener) {
     urls_ = std::move(urls);
     settings_ = std::move(settings);
     session_ = std::move(session);
     analytics_ = std::move(analytics);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), std::move(tweener));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), std::move(tweener));
 }
 
 void StateResetView::Initialize() {
     if (auto* button = CollectButton.Get()) button->onClick.AddListener([this] { CollectAward(); }, Lifetime());
     if (auto* button = SupportButton.Get()) button->onClick.AddListener([this] { ContactSupport(); }, Lifetime());
-    SignalView::Initialize();
+    Ui::SignalView::Initialize();
 }
 
 void StateResetView::SetData(const std::any& data) {
@@ -110,7 +110,7 @@ void StateResetView::ContactSupport() {
     const std::string session = session_ ? session_->SessionGuid().ToString() : std::string();
     Engine::Log::Info("Sending support email");
     if (urls_) urls_->Open(SupportMailLink(address, session));
-    if (analytics_) analytics_->Invoke(Game::PebblefenEvents::ContactSupport);
+    if (analytics_) analytics_->Invoke(Core::PebblefenEvents::ContactSupport);
 }
 
 }  // namespace Pebblefen::Rewards

@@ -19,19 +19,17 @@ class Button;
 class IUrlOpener;
 class Text;
 }  // namespace Engine
-namespace Pebblefen::Scripts {
+namespace Pebblefen::Core {
 class IServerSettings;
-}
-namespace Tesk::Core::SessionData {
-class IPlayerSessionData;
-}
-namespace Pebblefen::Commands {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Framework::Core {
+class IPlayerSessionData;
+}  // namespace Pebblefen::Framework::Core
 
 namespace Pebblefen::Rewards {
 
-class StateResetView : public SignalView {
+class StateResetView : public Ui::SignalView {
 public:
     struct StateResetData {
         std::string Title, Subtitle, Message;
@@ -41,12 +39,12 @@ public:
     static constexpr const char* SupportAddressSetting = "SupportEmailAddress";
     static constexpr const char* MailSubject = "Glimmercup";
 
-    void Construct(Di::Optional<Engine::IUrlOpener> urls, Di::Optional<Scripts::IServerSettings> settings,
-                   Di::Optional<Tesk::Core::SessionData::IPlayerSessionData> session,
-                   Di::Optional<Commands::ISendAnalyticsCommand> analytics,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+    void Construct(Di::Optional<Engine::IUrlOpener> urls, Di::Optional<Core::IServerSettings> settings,
+                   Di::Optional<Framework::Core::IPlayerSessionData> session,
+                   Di::Optional<Core::ISendAnalyticsCommand> analytics,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
 
     // The collect button: the award, then the notice goes.
@@ -68,9 +66,9 @@ protected:
 
 private:
     Di::Optional<Engine::IUrlOpener> urls_;
-    Di::Optional<Scripts::IServerSettings> settings_;
-    Di::Optional<Tesk::Core::SessionData::IPlayerSessionData> session_;
-    Di::Optional<Commands::ISendAnalyticsCommand> analytics_;
+    Di::Optional<Core::IServerSettings> settings_;
+    Di::Optional<Framework::Core::IPlayerSessionData> session_;
+    Di::Optional<Core::ISendAnalyticsCommand> analytics_;
     std::function<void()> onCollect_;
 };
 

@@ -12,7 +12,7 @@ namespace Pebblefen::Rewards {
 
 TileRewardGranter::TileRewardGranter(std::shared_ptr<RewardGranterServices> services,
                                      std::shared_ptr<IRewardQueue> queue, std::shared_ptr<RewardLedger> ledger,
-                                     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                     std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                                      Di::Optional<IRewardBoard> board)
     : RewardGranter(std::move(services)),
       queue_(std::move(queue)),
@@ -20,32 +20,32 @@ TileRewardGranter::TileRewardGranter(std::shared_ptr<RewardGranterServices> serv
       analytics_(std::move(analytics)),
       board_(std::move(board)) {}
 
-std::optional<TileType> TileRewardGranter::ItemType(const RewardData& reward, std::string_view reason) {
-    TileType type{};
-    if (TryParse(reward.Value, type)) return type;
-    Tesk::Core::Analytics::EventParameters parameters{
-        {"value", reward.Value}, {"rewardType", ToString(reward.Type)}, {"grantReason", std::string(reason)}};
+std::optional<Data::TileType> TileRewardGranter::ItemType(const Data::RewardData& reward, std::string_view reason) {
+    Data::TileType type{};
+    if (Data::TryParse(reward.Value, type)) return type;
+    Framework::Core::EventParameters parameters{
+        {"value", reward.Value}, {"rewardType", Data::ToString(reward.Type)}, {"grantReason", std::string(reason)}};
     analytics_->InvokeError(
         "[TileRewardGranter] '{value}' names no item ({rewardType} reward, {grantReason}); nothing granted",
         &parameters);
     return std::nullopt;
 }
 
-void TileRewardGranter::GrantRewardInternal(const RewardData& reward, std::string_view reason,
+void TileRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std::string_view reason,
                                             std::string_view transactionId, std::string_view eventId,
                                             std::string_view eventInstanceId) {
     const auto parsed = ItemType(reward, reason);
     if (!parsed) return;
-    const TileType type = *parsed;
+    const Data::TileType type = *parsed;
     for (int unit = 0; unit < reward.Quantity; ++unit) {
-        if (type == TileType::SocialGift) {
+        if (type == Data::TileType::SocialGift) {
             queue_->Push(type, reward.Level, reward.SocialAvatarId, reward.SocialAvatarBackgroundId, transactionId,
                          reward.Seed);
             continue;
         }
-        if (type == TileType::RandomRewardBox) {
+        if (type == Data::TileType::RandomRewardBox) {
             MultiRewardView::DisplayAndRewardData set;
-            RewardData box = reward;
+            Data::RewardData box = reward;
             box.Quantity = 1;
             set.Rewards = {box};
             set.Reason = std::string(reason);
@@ -55,8 +55,8 @@ void TileRewardGranter::GrantRewardInternal(const RewardData& reward, std::strin
             ledger_->Grant(set);
             continue;
         }
-        if (type == TileType::MapPiece && board_ && !board_->IsFull()) {
-            MergeTileData tile;
+        if (type == Data::TileType::MapPiece && board_ && !board_->IsFull()) {
+            Data::MergeTileData tile;
             tile.Type = type;
             tile.Level = reward.Level;
             tile.SocialAvatarBackgroundId = reward.SocialAvatarBackgroundId;
@@ -64,28 +64,28 @@ void TileRewardGranter::GrantRewardInternal(const RewardData& reward, std::strin
             tile.Seed = reward.Seed;
             if (board_->CreateTile(tile)) continue;
         }
-        if (TileTypeExtensions::IsProducerTileEventType(type) || TileTypeExtensions::IsRewardTrackTileEventType(type) ||
-            reward.Type == RewardType::CardPack)
+        if (Data::TileTypeExtensions::IsProducerTileEventType(type) ||
+            Data::TileTypeExtensions::IsRewardTrackTileEventType(type) || reward.Type == Data::RewardType::CardPack)
             queue_->Push(type, reward.Level, reward.SocialAvatarId, reward.SocialAvatarBackgroundId, transactionId,
                          reward.Seed);
         else
             queue_->Enqueue(type, reward.Level, reward.SocialAvatarId, reward.SocialAvatarBackgroundId, transactionId,
                             reward.Seed);
     }
-    Tesk::Core::Analytics::EventParameters parameters{{"Type", ToString(type)},
-                                                      {"Level", std::to_string(reward.Level)},
-                                                      {"Value", std::to_string(reward.Quantity)},
-                                                      {"Reason", std::string(reason)}};
+    Framework::Core::EventParameters parameters{{"Type", Data::ToString(type)},
+                                                {"Level", std::to_string(reward.Level)},
+                                                {"Value", std::to_string(reward.Quantity)},
+                                                {"Reason", std::string(reason)}};
     if (!transactionId.empty() && transactionId != "None")
         parameters.emplace_back("TransactionId", std::string(transactionId));
     if (!eventId.empty() && !eventInstanceId.empty()) {
         parameters.emplace_back("EventId", std::string(eventId));
         parameters.emplace_back("EventInstanceId", std::string(eventInstanceId));
     }
-    analytics_->Invoke(Game::PebblefenEvents::ItemReward, parameters);
+    analytics_->Invoke(Core::PebblefenEvents::ItemReward, parameters);
 }
 
-void TileRewardGranter::GrantRemoteCommandReward(const RewardData& reward) {
+void TileRewardGranter::GrantRemoteCommandReward(const Data::RewardData& reward) {
     const auto type = ItemType(reward, "RemoteCommand");
     if (!type) return;
     for (int unit = 0; unit < reward.Quantity; ++unit)

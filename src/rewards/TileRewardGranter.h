@@ -12,9 +12,9 @@
 #include "platform/di/Deps.h"
 #include "rewards/RewardGranter.h"
 
-namespace Pebblefen::Commands {
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Rewards {
 
@@ -24,27 +24,27 @@ class RewardLedger;
 
 class TileRewardGranter : public RewardGranter {
 public:
-    using Deps = Di::Deps<RewardGranterServices, IRewardQueue, RewardLedger, Commands::ISendAnalyticsCommand,
+    using Deps = Di::Deps<RewardGranterServices, IRewardQueue, RewardLedger, Core::ISendAnalyticsCommand,
                           Di::Optional<IRewardBoard>>;
     TileRewardGranter(std::shared_ptr<RewardGranterServices> services, std::shared_ptr<IRewardQueue> queue,
-                      std::shared_ptr<RewardLedger> ledger, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                      std::shared_ptr<RewardLedger> ledger, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                       Di::Optional<IRewardBoard> board = {});
 
-    RewardType HandlesType() const override { return RewardType::Tile; }
+    Data::RewardType HandlesType() const override { return Data::RewardType::Tile; }
     // Every unit to the head of the queue, transaction "None"; no history record of its own.
-    void GrantRemoteCommandReward(const RewardData& reward) override;
+    void GrantRemoteCommandReward(const Data::RewardData& reward) override;
 
 protected:
-    void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view transactionId,
+    void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view transactionId,
                              std::string_view eventId, std::string_view eventInstanceId) override;
 
 private:
     // The item kind, or none (reported) when Value names none.
-    std::optional<TileType> ItemType(const RewardData& reward, std::string_view reason);
+    std::optional<Data::TileType> ItemType(const Data::RewardData& reward, std::string_view reason);
 
     std::shared_ptr<IRewardQueue> queue_;
     std::shared_ptr<RewardLedger> ledger_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     Di::Optional<IRewardBoard> board_;
 };
 
@@ -52,7 +52,7 @@ private:
 class CardPackRewardGranter final : public TileRewardGranter {
 public:
     using TileRewardGranter::TileRewardGranter;
-    RewardType HandlesType() const override { return RewardType::CardPack; }
+    Data::RewardType HandlesType() const override { return Data::RewardType::CardPack; }
 };
 
 }  // namespace Pebblefen::Rewards

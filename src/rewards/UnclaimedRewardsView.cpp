@@ -23,24 +23,24 @@ PF_SIGNAL_VIEW(UnclaimedRewardsView, "UnclaimedRewardsView",
                    .Field("RowSpacing", static_cast<float View::*>(&View::RowSpacing)));
 
 void UnclaimedRewardsView::Construct(std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardInfo> rewardInfo,
-                                     std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                                     std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+                                     std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                                     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                                      std::shared_ptr<Di::SignalBus> signals,
-                                     std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                                     std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                                      Di::Optional<Engine::Tweener> tweener) {
     ledger_ = std::move(ledger);
     rewardInfo_ = std::move(rewardInfo);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), std::move(tweener));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), std::move(tweener));
 }
 
 void UnclaimedRewardsView::Initialize() {
     if (auto* button = ClaimButton.Get()) button->onClick.AddListener([this] { Claim(); }, Lifetime());
-    SignalView::Initialize();
+    Ui::SignalView::Initialize();
 }
 
-std::string UnclaimedRewardsView::GetRewardString(const RewardData& reward) {
-    if (reward.Type == RewardType::Decoration) return {};
+std::string UnclaimedRewardsView::GetRewardString(const Data::RewardData& reward) {
+    if (reward.Type == Data::RewardType::Decoration) return {};
     if (!reward.IsTile()) return reward.Value;
     return reward.Quantity == 1 ? std::string() : "x" + std::to_string(reward.Quantity);
 }

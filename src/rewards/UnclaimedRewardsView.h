@@ -27,31 +27,31 @@ namespace Pebblefen::Rewards {
 class RewardInfo;
 class RewardLedger;
 
-class UnclaimedRewardsView : public SignalView {
+class UnclaimedRewardsView : public Ui::SignalView {
 public:
     struct UnclaimedRewardsData {
         std::string Title, Description;
         std::string RewardReason;
         std::string EventId, EventInstanceId;
-        std::vector<RewardData> UnclaimedRewards;
+        std::vector<Data::RewardData> UnclaimedRewards;
         std::function<void()> OnClaim;
     };
     struct Entry {
-        RewardData Reward;
+        Data::RewardData Reward;
         std::string Amount;
     };
 
     void Construct(std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardInfo> rewardInfo,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
 
     // The claim button.
     void Claim();
     // The amount text of a row: none for a decoration, the value of a currency-like reward, and
     // for an item none at quantity 1, else "x{quantity}".
-    static std::string GetRewardString(const RewardData& reward);
+    static std::string GetRewardString(const Data::RewardData& reward);
 
     std::vector<Entry> Entries;
     Engine::Ref<Engine::Text> TitleLabel, DescriptionLabel;

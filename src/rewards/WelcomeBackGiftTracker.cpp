@@ -19,11 +19,11 @@
 namespace Pebblefen::Rewards {
 
 WelcomeBackGiftTracker::WelcomeBackGiftTracker(std::shared_ptr<PlayerRecord> player,
-                                               Di::Optional<Tesk::Core::ITimeProvider> time,
+                                               Di::Optional<Framework::Core::ITimeProvider> time,
                                                std::shared_ptr<Di::SignalBus> signals,
-                                               Di::Optional<WelcomeBackGiftCatalog> catalog,
+                                               Di::Optional<Data::WelcomeBackGiftCatalog> catalog,
                                                Di::Optional<ICloudsCleared> clouds,
-                                               Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle)
+                                               Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle)
     : player_(std::move(player)),
       time_(std::move(time)),
       signals_(std::move(signals)),
@@ -69,8 +69,8 @@ void WelcomeBackGiftTracker::OnPaused(bool paused) {
     if (achievementsInitialized_ && worldLoaded_) Check();
 }
 
-double WelcomeBackGiftTracker::AbsenceDays(Tesk::Core::Save::SaveTime stamp) const {
-    if (stamp == Tesk::Core::Save::SaveTime::min() || !time_) return -1;
+double WelcomeBackGiftTracker::AbsenceDays(Framework::Data::SaveTime stamp) const {
+    if (stamp == Framework::Data::SaveTime::min() || !time_) return -1;
     const auto span = time_->Now() - stamp;
     return std::chrono::duration<double, std::ratio<86400>>(span).count();
 }
@@ -81,8 +81,8 @@ void WelcomeBackGiftTracker::Check() {
     if (absence < catalog_->RequiredAbsenceDays) return;
     Engine::Log::Info("[WelcomeBackGiftTracker] welcome back after " + std::to_string(absence) + " days");
     const auto stampMs = previous_.time_since_epoch().count();
-    signals_->Fire(SignalView::ShowViewSignal{
-        .ViewToShow = ViewType::Of<WelcomeBackGiftView>(),
+    signals_->Fire(Ui::SignalView::ShowViewSignal{
+        .ViewToShow = Ui::ViewType::Of<WelcomeBackGiftView>(),
         .Data = WelcomeBackGiftView::Absence{RewardClaimKeys::WelcomeBack(stampMs).value_or("")},
         .OverlayClickClosesView = true,
         .Priority = Priority});

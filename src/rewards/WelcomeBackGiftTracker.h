@@ -15,21 +15,19 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Tesk::Core {
+}  // namespace Di
+namespace Pebblefen::Framework::Core {
 class IApplicationLifecycle;
 class ITimeProvider;
-}  // namespace Tesk::Core
-namespace Tesk::Core::Save {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
-struct WelcomeBackGiftCatalog;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
+struct WelcomeBackGiftCatalog;
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -39,15 +37,15 @@ class WelcomeBackGiftTracker final : public Di::IInitializable, public Di::IDisp
 public:
     static constexpr int Priority = 1000;
 
-    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
+    using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
     // Without a clock or a catalog (a test's containers) it never opens the popup.
-    using Deps = Di::Deps<PlayerRecord, Di::Optional<Tesk::Core::ITimeProvider>, Di::SignalBus,
-                          Di::Optional<WelcomeBackGiftCatalog>, Di::Optional<ICloudsCleared>,
-                          Di::Optional<Tesk::Core::IApplicationLifecycle>>;
-    WelcomeBackGiftTracker(std::shared_ptr<PlayerRecord> player, Di::Optional<Tesk::Core::ITimeProvider> time,
-                           std::shared_ptr<Di::SignalBus> signals, Di::Optional<WelcomeBackGiftCatalog> catalog,
+    using Deps = Di::Deps<PlayerRecord, Di::Optional<Framework::Core::ITimeProvider>, Di::SignalBus,
+                          Di::Optional<Data::WelcomeBackGiftCatalog>, Di::Optional<ICloudsCleared>,
+                          Di::Optional<Framework::Core::IApplicationLifecycle>>;
+    WelcomeBackGiftTracker(std::shared_ptr<PlayerRecord> player, Di::Optional<Framework::Core::ITimeProvider> time,
+                           std::shared_ptr<Di::SignalBus> signals, Di::Optional<Data::WelcomeBackGiftCatalog> catalog,
                            Di::Optional<ICloudsCleared> clouds = {},
-                           Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle = {});
+                           Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {});
     ~WelcomeBackGiftTracker() override;
 
     // Keeps the stamp of the previous run, before the daily-session tracker renews it.
@@ -61,19 +59,19 @@ public:
     void Check();
 
     // The absence in days (with fractions) since `stamp`; negative for a new player (no stamp).
-    double AbsenceDays(Tesk::Core::Save::SaveTime stamp) const;
-    Tesk::Core::Save::SaveTime PreviousSessionStart() const { return previous_; }
+    double AbsenceDays(Framework::Data::SaveTime stamp) const;
+    Framework::Data::SaveTime PreviousSessionStart() const { return previous_; }
 
 private:
     std::shared_ptr<PlayerRecord> player_;
-    Di::Optional<Tesk::Core::ITimeProvider> time_;
+    Di::Optional<Framework::Core::ITimeProvider> time_;
     std::shared_ptr<Di::SignalBus> signals_;
-    Di::Optional<WelcomeBackGiftCatalog> catalog_;
+    Di::Optional<Data::WelcomeBackGiftCatalog> catalog_;
     Di::Optional<ICloudsCleared> clouds_;
-    Di::Optional<Tesk::Core::IApplicationLifecycle> lifecycle_;
+    Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle_;
     Di::Subscription achievements_, world_;
     std::uint64_t pauseListener_ = 0;
-    Tesk::Core::Save::SaveTime previous_ = Tesk::Core::Save::SaveTime::min();
+    Framework::Data::SaveTime previous_ = Framework::Data::SaveTime::min();
     bool achievementsInitialized_ = false, worldLoaded_ = false;
 };
 

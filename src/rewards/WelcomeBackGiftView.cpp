@@ -26,30 +26,31 @@ PF_SIGNAL_VIEW(WelcomeBackGiftView, "WelcomeBackGiftView",
                    .Field("ContinueButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::ContinueButton))
                    .Field("SlotSpacing", static_cast<float View::*>(&View::SlotSpacing)));
 
-void WelcomeBackGiftView::Construct(
-    std::shared_ptr<WelcomeBackGiftCatalog> catalog, std::shared_ptr<RewardLedger> ledger,
-    std::shared_ptr<RewardInfo> rewardInfo,
-    Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>> collections,
-    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
+void WelcomeBackGiftView::Construct(std::shared_ptr<Data::WelcomeBackGiftCatalog> catalog,
+                                    std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardInfo> rewardInfo,
+                                    Di::Optional<Framework::Data::ISaveManager<Data::CollectionState>> collections,
+                                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                                    std::shared_ptr<Di::SignalBus> signals,
+                                    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
+                                    Di::Optional<Engine::Tweener> tweener) {
     catalog_ = std::move(catalog);
     ledger_ = std::move(ledger);
     rewardInfo_ = std::move(rewardInfo);
     collections_ = std::move(collections);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), std::move(tweener));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), std::move(tweener));
 }
 
 void WelcomeBackGiftView::Initialize() {
     if (auto* button = ContinueButton.Get()) button->onClick.AddListener([this] { Close(); }, Lifetime());
-    SignalView::Initialize();
+    Ui::SignalView::Initialize();
 }
 
-std::vector<RewardData> WelcomeBackGiftView::FirstRow(const WelcomeBackGiftCatalog& catalog, bool active) {
+std::vector<Data::RewardData> WelcomeBackGiftView::FirstRow(const Data::WelcomeBackGiftCatalog& catalog, bool active) {
     return catalog.FirstRow(active);
 }
-std::vector<RewardData> WelcomeBackGiftView::SecondRow(const WelcomeBackGiftCatalog& catalog, bool active) {
+std::vector<Data::RewardData> WelcomeBackGiftView::SecondRow(const Data::WelcomeBackGiftCatalog& catalog, bool active) {
     return catalog.SecondRow(active);
 }
 
@@ -70,12 +71,12 @@ void WelcomeBackGiftView::SetData(const std::any& data) {
     MultiRewardView::DisplayAndRewardData set;
     set.Rewards = rewards_;
     set.Reason = Reason;
-    set.TransactionId = Tesk::Core::Util::Guid::NewGuid().ToString();
+    set.TransactionId = Framework::Core::Guid::NewGuid().ToString();
     rowId_ = HoldGift(*ledger_, absence->ClaimKey, set);
     if (!rowId_) {
         Engine::Log::Info("[WelcomeBackGiftView] the gift for " + absence->ClaimKey + " was granted before");
         open_ = false;
-        SignalView::Close();
+        Ui::SignalView::Close();
     }
 }
 
@@ -89,7 +90,7 @@ std::optional<std::string> WelcomeBackGiftView::HoldGift(RewardLedger& ledger, c
 }
 
 void WelcomeBackGiftView::BuildItems(std::vector<ItemData>& items, Engine::GameObject* parent,
-                                     const std::vector<RewardData>& rewards) {
+                                     const std::vector<Data::RewardData>& rewards) {
     items.clear();
     std::vector<Engine::GameObject*> slots;
     if (parent)
@@ -132,7 +133,7 @@ void WelcomeBackGiftView::GrantRewards() {
     MultiRewardView::DisplayAndRewardData set;
     set.Rewards = rewards_;
     set.Reason = Reason;
-    set.TransactionId = Tesk::Core::Util::Guid::NewGuid().ToString();
+    set.TransactionId = Framework::Core::Guid::NewGuid().ToString();
     ledger_->Grant(set);
 }
 
@@ -141,7 +142,7 @@ void WelcomeBackGiftView::Close() {
         open_ = false;
         GrantRewards();
     }
-    SignalView::Close();
+    Ui::SignalView::Close();
 }
 
 }  // namespace Pebblefen::Rewards

@@ -21,24 +21,22 @@
 
 namespace Engine {
 class Button;
-}
-namespace Tesk::Core::Save {
+}  // namespace Engine
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Data {
 struct WelcomeBackGiftCatalog;
-}
-namespace Pebblefen::Scripts::Data {
 class CollectionState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
 class RewardInfo;
 class RewardLedger;
 
-class WelcomeBackGiftView : public SignalView {
+class WelcomeBackGiftView : public Ui::SignalView {
 public:
     // The tracker's data: the claim key of the absence.
     struct Absence {
@@ -50,12 +48,12 @@ public:
     };
     static constexpr const char* Reason = "WelcomeBack";
 
-    void Construct(std::shared_ptr<WelcomeBackGiftCatalog> catalog, std::shared_ptr<RewardLedger> ledger,
+    void Construct(std::shared_ptr<Data::WelcomeBackGiftCatalog> catalog, std::shared_ptr<RewardLedger> ledger,
                    std::shared_ptr<RewardInfo> rewardInfo,
-                   Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>> collections,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   Di::Optional<Framework::Data::ISaveManager<Data::CollectionState>> collections,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
 
     // Grants the gift, then closes.
@@ -66,8 +64,10 @@ public:
     static std::optional<std::string> HoldGift(RewardLedger& ledger, const std::string& claimKey,
                                                const MultiRewardView::DisplayAndRewardData& set);
     // The rows shown: the main ones while a collection event is active.
-    static std::vector<RewardData> FirstRow(const WelcomeBackGiftCatalog& catalog, bool collectionEventActive);
-    static std::vector<RewardData> SecondRow(const WelcomeBackGiftCatalog& catalog, bool collectionEventActive);
+    static std::vector<Data::RewardData> FirstRow(const Data::WelcomeBackGiftCatalog& catalog,
+                                                  bool collectionEventActive);
+    static std::vector<Data::RewardData> SecondRow(const Data::WelcomeBackGiftCatalog& catalog,
+                                                   bool collectionEventActive);
 
     std::vector<ItemData> Row1Items, Row2Items;
     Engine::Ref<Engine::GameObject> Row1Parent, Row2Parent;
@@ -79,15 +79,16 @@ protected:
     void SetData(const std::any& data) override;
 
 private:
-    void BuildItems(std::vector<ItemData>& items, Engine::GameObject* parent, const std::vector<RewardData>& rewards);
+    void BuildItems(std::vector<ItemData>& items, Engine::GameObject* parent,
+                    const std::vector<Data::RewardData>& rewards);
     void GrantRewards();
 
-    std::shared_ptr<WelcomeBackGiftCatalog> catalog_;
+    std::shared_ptr<Data::WelcomeBackGiftCatalog> catalog_;
     std::shared_ptr<RewardLedger> ledger_;
     std::shared_ptr<RewardInfo> rewardInfo_;
-    Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>> collections_;
-    std::vector<RewardData> rewards_;   // row 1, then row 2
-    std::optional<std::string> rowId_;  // the absence's ledger row, presented on close
+    Di::Optional<Framework::Data::ISaveManager<Data::CollectionState>> collections_;
+    std::vector<Data::RewardData> rewards_;  // row 1, then row 2
+    std::optional<std::string> rowId_;       // the absence's ledger row, presented on close
     bool open_ = false;
 };
 

@@ -49,7 +49,7 @@
 #define PF_VERSION "0.0.0"
 #endif
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 namespace {
 Engine::RuntimeOptions RuntimeOptionsFor(const AppOptions& o) {
     Engine::RuntimeOptions r;
@@ -104,16 +104,16 @@ struct App::Impl {
     Engine::Timers timers;
     Engine::Tweener tweener;
     Backend::LocalBackend backend;
-    Tesk::Core::System::AssetLoadQueue assetLoads;
+    Framework::Ui::AssetLoadQueue assetLoads;
     Engine::FrameHook assetLoadsHook;
-    Tesk::Core::System::AddressableAssetLoader assetLoader;
+    Framework::Ui::AddressableAssetLoader assetLoader;
     std::unique_ptr<Engine::IUrlOpener> urlOpener;
     std::shared_ptr<Engine::IAudioDevice> audio;
-    SeededRandom random;
+    Engine::SeededRandom random;
     Di::SceneContextRunner contexts;
     std::unique_ptr<Automation::ScriptRunner> script;
     // Held while the sprite library holds their frames, so later loads of them share these.
-    std::vector<std::shared_ptr<Tesk::Core::System::SpriteAtlas>> atlases;
+    std::vector<std::shared_ptr<Framework::Ui::SpriteAtlas>> atlases;
     bool started = false;
     // The load of the first scene, and of the Error scene in its place, until each is done.
     std::shared_ptr<Engine::SceneOperation> firstScene;
@@ -167,8 +167,7 @@ struct App::Impl {
     void AddAtlasFrames() {
         Engine::Guarded("App: atlas frames", [this] {
             for (const auto& address : content.AddressesInGroup("Atlas")) {
-                auto atlas =
-                    Tesk::Core::System::SpriteAtlas::Load(content.PathOf(address), address, &content.Decoded());
+                auto atlas = Framework::Ui::SpriteAtlas::Load(content.PathOf(address), address, &content.Decoded());
                 for (const auto& name : atlas->SpriteNames()) sprites.Add(address + "/" + name, atlas->GetSprite(name));
                 atlases.push_back(std::move(atlas));
             }
@@ -231,7 +230,7 @@ struct App::Impl {
             c.Bind<Engine::Timers>().FromInstance(Lend(timers));
             c.Bind<Engine::Tweener>().FromInstance(Lend(tweener));
             c.Bind<Engine::IClock>().FromInstance(Lend<Engine::IClock>(clock));
-            c.Bind<IRandomSource>().FromInstance(Lend<IRandomSource>(random));
+            c.Bind<Engine::IRandomSource>().FromInstance(Lend<Engine::IRandomSource>(random));
             c.Bind<Engine::IUrlOpener>().FromInstance(Lend(*urlOpener));
             c.Bind<Engine::IAudioDevice>().FromInstance(audio);
             // The game reaches the backend through these interfaces only.
@@ -243,9 +242,9 @@ struct App::Impl {
             c.Bind<Backend::IStorage>().FromInstance(Lend(backend.Storage()));
             c.Bind<Backend::IDocumentDatabase>().FromInstance(Lend(backend.Documents()));
             c.Bind<Backend::ServerFolder>().FromInstance(Lend(backend.ServerFiles()));
-            c.Bind<Tesk::Core::System::IAssetLoads>().FromInstance(Lend<Tesk::Core::System::IAssetLoads>(assetLoads));
-            c.Bind<Tesk::Core::System::AssetLoadQueue>().FromInstance(Lend(assetLoads));
-            c.Bind<Tesk::Core::System::AddressableAssetLoader>().FromInstance(Lend(assetLoader));
+            c.Bind<Framework::Ui::IAssetLoads>().FromInstance(Lend<Framework::Ui::IAssetLoads>(assetLoads));
+            c.Bind<Framework::Ui::AssetLoadQueue>().FromInstance(Lend(assetLoads));
+            c.Bind<Framework::Ui::AddressableAssetLoader>().FromInstance(Lend(assetLoader));
             c.Bind<Di::IAssetSource>().FromInstance(Lend<Di::IAssetSource>(assetLoader));
         });
         if (!options.script.empty()) {
@@ -304,4 +303,4 @@ int App::Run() {
     return r.ExitCode();
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

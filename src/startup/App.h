@@ -12,7 +12,7 @@ namespace Engine {
 class Runtime;
 }
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 class App {
 public:
@@ -39,4 +39,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 namespace {
 double PositiveNumber(const std::string& flag, const std::string& v) {
     try {
@@ -88,4 +88,4 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     return o;
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -8,7 +8,7 @@
 
 #include "platform/base/LogLevel.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 struct AppOptions {
     bool headless = false;
@@ -38,4 +38,4 @@ public:
 AppOptions ParseAppOptions(const std::vector<std::string>& args);
 const char* AppUsage();
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -2,14 +2,14 @@
 
 #include "core/ISendAnalyticsCommand.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
-AssetErrorReports::AssetErrorReports(std::shared_ptr<Commands::ISendAnalyticsCommand> command)
+AssetErrorReports::AssetErrorReports(std::shared_ptr<Core::ISendAnalyticsCommand> command)
     : command_(std::move(command)) {}
 
 void AssetErrorReports::InvokeError(const std::string& message, const Parameters& parameters) {
-    Tesk::Core::Analytics::EventParameters p(parameters.begin(), parameters.end());
+    Framework::Core::EventParameters p(parameters.begin(), parameters.end());
     command_->InvokeError(message, &p);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -7,21 +7,21 @@
 #include "platform/di/Deps.h"
 #include "ui/IAssetErrorReports.h"
 
-namespace Pebblefen::Commands {
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
-class AssetErrorReports final : public IAssetErrorReports {
+class AssetErrorReports final : public Ui::IAssetErrorReports {
 public:
-    using Deps = Di::Deps<Commands::ISendAnalyticsCommand>;
-    explicit AssetErrorReports(std::shared_ptr<Commands::ISendAnalyticsCommand> command);
+    using Deps = Di::Deps<Core::ISendAnalyticsCommand>;
+    explicit AssetErrorReports(std::shared_ptr<Core::ISendAnalyticsCommand> command);
 
     void InvokeError(const std::string& message, const Parameters& parameters) override;
 
 private:
-    std::shared_ptr<Commands::ISendAnalyticsCommand> command_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> command_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -3,7 +3,7 @@
 #include "core/CoreInstall.h"
 #include "ui/UiInstall.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 const std::vector<BootPreload>& BootPreloadList() {
     static const std::vector<BootPreload> list = [] {
@@ -15,4 +15,4 @@ const std::vector<BootPreload>& BootPreloadList() {
     return list;
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

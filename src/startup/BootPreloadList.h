@@ -7,10 +7,10 @@
 
 #include "framework/ui/BootPreload.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
-using Tesk::Core::System::BootPreload;
+using Framework::Ui::BootPreload;
 
 const std::vector<BootPreload>& BootPreloadList();
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

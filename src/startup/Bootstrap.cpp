@@ -17,7 +17,7 @@
 #include "startup/boot/BootChain.h"
 #include "startup/boot/CdnHostChoice.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 PF_INJECTABLE_COMPONENT(Bootstrap, "Bootstrap",
                         .Field("ErrorPanel", &Bootstrap::ErrorPanel)
@@ -38,7 +38,7 @@ Engine::Color Dimmed(Engine::Color c) {
 // The text of a panel's child by its key; a key the loaded tables lack ("$KEY$") leaves the
 // scene's own text.
 void Localize(Engine::GameObject* panel, const char* child, std::string_view key,
-              const Tesk::Core::Util::Locale::ILocalizedTextProvider& texts) {
+              const Core::ILocalizedTextProvider& texts) {
     auto* object = panel ? panel->Find(child) : nullptr;
     auto* text = object ? object->GetComponent<Engine::Text>() : nullptr;
     if (!text) return;
@@ -48,17 +48,17 @@ void Localize(Engine::GameObject* panel, const char* child, std::string_view key
 
 // A panel with its texts by key (child, key), shown.
 void ShowPanel(Engine::GameObject* panel, std::initializer_list<std::pair<const char*, const char*>> texts,
-               const Tesk::Core::Util::Locale::ILocalizedTextProvider& provider) {
+               const Core::ILocalizedTextProvider& provider) {
     for (const auto& [child, key] : texts) Localize(panel, child, key, provider);
     if (panel) panel->SetActive(true);
 }
 }  // namespace
 
-void Bootstrap::Construct(std::shared_ptr<Boot::BootChain> chain,
-                          std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
+void Bootstrap::Construct(std::shared_ptr<Startup::BootChain> chain,
+                          std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
                           std::shared_ptr<Async::Scheduler> scheduler,
-                          std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                          std::shared_ptr<Boot::CdnHostChoice> hosts) {
+                          std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                          std::shared_ptr<Startup::CdnHostChoice> hosts) {
     chain_ = std::move(chain);
     textProvider_ = std::move(textProvider);
     scheduler_ = std::move(scheduler);
@@ -81,7 +81,7 @@ void Bootstrap::Start() {
 
 void Bootstrap::StartChain() {
     // Each run begins afresh; the one before has ended (it stopped at a panel).
-    run_.emplace(Boot::BootRun{*this, scene, {}, {}});
+    run_.emplace(Startup::BootRun{*this, scene, {}, {}});
     scheduler_->Start(chain_->Run(*run_), Lifetime(), "boot chain");
 }
 
@@ -130,7 +130,7 @@ void Bootstrap::HideCloudSavePanel() {
 void Bootstrap::Retry() { scheduler_->Start(RetryAfterPause(), Lifetime(), "boot retry"); }
 
 Async::Task<void> Bootstrap::RetryAfterPause() {
-    analyticsProvider_->SendEvent(Game::ToString(Game::PebblefenEvents::AssetConnectivityRetry), {});
+    analyticsProvider_->SendEvent(Core::ToString(Core::PebblefenEvents::AssetConnectivityRetry), {});
     if (auto* p = ErrorPanel.Get()) p->SetActive(false);
     co_await scheduler_->Delay(1.0);
     hosts_->MoveToNext();
@@ -173,12 +173,12 @@ void Bootstrap::SetUserIdText(std::string text) {
     if (auto* t = UserIdText.Get()) t->text = std::move(text);
 }
 
-void Bootstrap::ShowError(Boot::BootFailure failure) {
+void Bootstrap::ShowError(Startup::BootFailure failure) {
     auto* panel = ErrorPanel.Get();
     if (!panel) return;
     panel->SetActive(true);
     if (auto* retry = panel->Find("btnRetry")) retry->SetActive(true);
-    Localize(panel, "txtConnection", Boot::MessageKeyOf(failure), *textProvider_);
+    Localize(panel, "txtConnection", Startup::MessageKeyOf(failure), *textProvider_);
 }
 
 void Bootstrap::ShowSupportMessage(std::string message) {
@@ -190,4 +190,4 @@ void Bootstrap::ShowSupportMessage(std::string message) {
     panel->SetActive(true);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

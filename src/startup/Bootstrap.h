@@ -1,6 +1,6 @@
 #pragma once
 // The boot scene's one component: the boot screen, and the runner of the boot chain when the
-// scene starts (Boot::BootChain: its steps check a content host, wait for the remote settings,
+// scene starts (Startup::BootChain: its steps check a content host, wait for the remote settings,
 // sign the player in, settle the local player id, pass the save gate, load the content and hand
 // over to the preload scene). Where a step stops the chain the error panel shows, worded for
 // what failed; its Retry reloads the boot scene with the next content host. The save gate also
@@ -26,20 +26,20 @@ namespace Engine {
 class Slider;
 class Text;
 }  // namespace Engine
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 class IAnalyticsProvider;
-}
-namespace Tesk::Core::Util::Locale {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen::Boot {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Startup {
 class BootChain;
 class CdnHostChoice;
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
-class Bootstrap : public Engine::Component, public Boot::IBootScreen {
+class Bootstrap : public Engine::Component, public Startup::IBootScreen {
 public:
     // Set in the scene.
     Engine::Ref<Engine::GameObject> ErrorPanel;
@@ -51,11 +51,11 @@ public:
     Engine::Ref<Engine::Slider> Progress;
     std::string scene = "Preloader";  // the preload scene the chain ends in
 
-    void Construct(std::shared_ptr<Boot::BootChain> chain,
-                   std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
+    void Construct(std::shared_ptr<Startup::BootChain> chain,
+                   std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
                    std::shared_ptr<Async::Scheduler> scheduler,
-                   std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                   std::shared_ptr<Boot::CdnHostChoice> hosts);
+                   std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                   std::shared_ptr<Startup::CdnHostChoice> hosts);
 
     void Start() override;
     // The error panel's retry button: "AssetConnectivityRetry", the panel hides, and after 1 s
@@ -70,7 +70,7 @@ public:
     void ShowLastKnownUserId(std::string userId) override;
     void ShowConfirmedUserId(std::string userId) override;
     void SetUserIdText(std::string text) override;
-    void ShowError(Boot::BootFailure failure) override;
+    void ShowError(Startup::BootFailure failure) override;
     void ShowSupportMessage(std::string message) override;
     void ShowEnvironmentPanel(PanelAction onContinue, PanelAction onQuit) override;
     void HideEnvironmentPanel() override;
@@ -85,14 +85,14 @@ private:
     void Press(const PanelAction& action);
     void OnClick(Engine::GameObject* panel, const char* button, PanelAction Bootstrap::*action);
 
-    std::shared_ptr<Boot::BootChain> chain_;
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider_;
+    std::shared_ptr<Startup::BootChain> chain_;
+    std::shared_ptr<Core::ILocalizedTextProvider> textProvider_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<Boot::CdnHostChoice> hosts_;
-    std::optional<Boot::BootRun> run_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Startup::CdnHostChoice> hosts_;
+    std::optional<Startup::BootRun> run_;
     PanelAction environmentContinue_, environmentQuit_, cloudRestore_, cloudCancel_;
     std::optional<Engine::Color> confirmedUserIdColor_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -5,7 +5,7 @@
 #include "platform/base/Value.h"
 #include "platform/content/ContentSystem.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 ContentDataFiles::ContentDataFiles(std::shared_ptr<Engine::ContentSystem> content) : content_(std::move(content)) {}
 
@@ -32,7 +32,7 @@ Engine::Value ContentDataFiles::ReadTree(const std::string& path) const {
     // A kept tree came from the content system's parser, which reads .json files as JSON.
     if (const auto* entry = EntryWithPath(path); entry && std::filesystem::path(path).extension() != ".json")
         if (auto kept = content_->TakeParsed(entry->address)) return std::move(*kept);
-    return IDataFileSource::ReadTree(path);
+    return Data::IDataFileSource::ReadTree(path);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

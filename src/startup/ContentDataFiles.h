@@ -14,9 +14,9 @@ class ContentSystem;
 struct ContentEntry;
 }  // namespace Engine
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
-class ContentDataFiles final : public IDataFileSource {
+class ContentDataFiles final : public Data::IDataFileSource {
 public:
     using Deps = Di::Deps<Engine::ContentSystem>;
     explicit ContentDataFiles(std::shared_ptr<Engine::ContentSystem> content);
@@ -33,4 +33,4 @@ private:
     std::shared_ptr<Engine::ContentSystem> content_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -4,16 +4,16 @@
 
 #include "data/GameData.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
-CoreGameData::CoreGameData(std::shared_ptr<GameData> gameData) : gameData_(std::move(gameData)) {}
+CoreGameData::CoreGameData(std::shared_ptr<Data::GameData> gameData) : gameData_(std::move(gameData)) {}
 
 const std::string& CoreGameData::PrivacyPolicyUrl() const { return gameData_->PrivacyPolicyUrl; }
 
-const Tesk::Core::Config::EnvironmentConfig& CoreGameData::GetEnvironmentConfig() const {
+const Framework::Core::EnvironmentConfig& CoreGameData::GetEnvironmentConfig() const {
     if (!environment_) {
         if (gameData_->EnvironmentConfig.IsNull()) throw std::runtime_error("The game data names no environment");
-        environment_ = Tesk::Core::Config::EnvironmentConfig::Read(gameData_->EnvironmentConfig);
+        environment_ = Framework::Core::EnvironmentConfig::Read(gameData_->EnvironmentConfig);
     }
     return *environment_;
 }
@@ -21,4 +21,4 @@ const Tesk::Core::Config::EnvironmentConfig& CoreGameData::GetEnvironmentConfig(
 bool CoreGameData::UseLocalBundles() const { return gameData_->UseLocalBundles; }
 const std::string& CoreGameData::AssetBundleLocation() const { return gameData_->AssetBundleLocation; }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -10,23 +10,25 @@
 #include "framework/core/ICoreGameData.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen {
-
+namespace Pebblefen::Data {
 class GameData;
+}  // namespace Pebblefen::Data
 
-class CoreGameData final : public Tesk::Core::Data::ICoreGameData {
+namespace Pebblefen::Startup {
+
+class CoreGameData final : public Framework::Core::ICoreGameData {
 public:
-    using Deps = Di::Deps<GameData>;
-    explicit CoreGameData(std::shared_ptr<GameData> gameData);
+    using Deps = Di::Deps<Data::GameData>;
+    explicit CoreGameData(std::shared_ptr<Data::GameData> gameData);
 
     const std::string& PrivacyPolicyUrl() const override;
-    const Tesk::Core::Config::EnvironmentConfig& GetEnvironmentConfig() const override;
+    const Framework::Core::EnvironmentConfig& GetEnvironmentConfig() const override;
     bool UseLocalBundles() const override;
     const std::string& AssetBundleLocation() const override;
 
 private:
-    std::shared_ptr<GameData> gameData_;
-    mutable std::optional<Tesk::Core::Config::EnvironmentConfig> environment_;
+    std::shared_ptr<Data::GameData> gameData_;
+    mutable std::optional<Framework::Core::EnvironmentConfig> environment_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -12,7 +12,7 @@
 #include "platform/engine/UrlOpener.h"
 #include "platform/ui/Button.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 PF_INJECTABLE_COMPONENT(ErrorScreen, "ErrorScreen");
 
@@ -79,4 +79,4 @@ void ErrorScreen::ContactSupport() {
     if (urlOpener_) urlOpener_->Open(SupportMailUrl(id));
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

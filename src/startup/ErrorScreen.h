@@ -15,7 +15,7 @@ class Preferences;
 class IUrlOpener;
 }  // namespace Engine
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 class ErrorScreen : public Engine::Component {
 public:
@@ -39,4 +39,4 @@ private:
     std::shared_ptr<Engine::IUrlOpener> urlOpener_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -5,7 +5,7 @@
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/UiSystem.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 std::optional<Engine::Rect> GameAutomationHost::ScreenRect(Engine::GameObject& object) {
     ui_.Layout();
@@ -53,4 +53,4 @@ bool GameAutomationHost::Screenshot(const std::string& path, std::string& error)
     return display_.Screenshot(file.string(), error);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -13,7 +13,7 @@ class Display;
 class UiSystem;
 }  // namespace Engine
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 class GameAutomationHost final : public Automation::IAutomationHost {
 public:
@@ -31,4 +31,4 @@ private:
     std::filesystem::path screenshotFolder_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

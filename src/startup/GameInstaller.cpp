@@ -14,7 +14,7 @@
 #include "ui/UiInstall.h"
 #include "world/WorldInstall.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 void GameInstaller::InstallBindings(Di::Container& c) {
     // Steps 2 to 44 of the rewards in one block, first for the replay's place (step 2): the
@@ -47,4 +47,4 @@ void GameInstaller::InstallBindings(Di::Container& c) {
 
 PF_INSTALLER(GameInstaller, "GameInstaller");
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

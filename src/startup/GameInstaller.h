@@ -3,11 +3,11 @@
 // layer, its cameras and monitors.
 #include "platform/di/Installer.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 class GameInstaller final : public Di::Installer {
 public:
     void InstallBindings(Di::Container& container) override;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

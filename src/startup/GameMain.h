@@ -9,24 +9,24 @@
 namespace Engine {
 class Runtime;
 }
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class GameData;
-}
+}  // namespace Pebblefen::Data
 
-namespace Pebblefen::Game {
+namespace Pebblefen::Startup {
 
 class GameMain final : public Di::IInitializable {
 public:
     static constexpr int TargetFrameRate = 60;
 
-    using Deps = Di::Deps<Engine::Runtime, GameData>;
-    GameMain(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<GameData> gameData);
+    using Deps = Di::Deps<Engine::Runtime, Data::GameData>;
+    GameMain(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Data::GameData> gameData);
 
     void Initialize() override;
 
 private:
     std::shared_ptr<Engine::Runtime> runtime_;
-    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
 };
 
-}  // namespace Pebblefen::Game
+}  // namespace Pebblefen::Startup

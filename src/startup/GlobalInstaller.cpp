@@ -15,7 +15,7 @@
 #include "ui/UiInstall.h"
 #include "world/WorldInstall.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 void PreloadInstaller::InstallBindings(Di::Container& c) {
     c.Install<GlobalInstaller>();
@@ -59,4 +59,4 @@ void GlobalInstaller::InstallBindings(Di::Container& c) {
 PF_INSTALLER(PreloadInstaller, "PreloadInstaller");
 PF_INSTALLER(GlobalInstaller, "GlobalInstaller");
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -5,7 +5,7 @@
 // descends from it.
 #include "platform/di/Installer.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 class PreloadInstaller final : public Di::Installer {
 public:
@@ -17,4 +17,4 @@ public:
     void InstallBindings(Di::Container& container) override;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

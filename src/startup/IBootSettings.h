@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 class IBootSettings {
 public:
@@ -36,4 +36,4 @@ public:
     virtual float PerfMonChance() = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

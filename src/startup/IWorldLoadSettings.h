@@ -1,6 +1,6 @@
 #pragma once
 // The world loader's view of the remote settings: the keys it reads, and no others.
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 class IWorldLoadSettings {
 public:
@@ -13,4 +13,4 @@ public:
     virtual float PerfMonChance() = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -22,20 +22,20 @@
 #include "startup/WorldLoader.h"
 #include "world/CloudSpawner.h"
 
-namespace Pebblefen::Game {
+namespace Pebblefen::Startup {
 
 PF_INJECTABLE_COMPONENT(Preloader, "Preloader", .Field("Logo", &Preloader::Logo));
 
 void Preloader::Construct(std::shared_ptr<WorldLoader> worldLoader, std::shared_ptr<World::CloudSpawner> cloudSpawner,
-                          std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-                          std::shared_ptr<Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>> coreSettings,
-                          std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
-                          std::shared_ptr<AdventureConfig> adventureConfig,
-                          std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+                          std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+                          std::shared_ptr<Framework::Data::ISaveManager<Framework::Data::CoreSettings>> coreSettings,
+                          std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics,
+                          std::shared_ptr<Data::AdventureConfig> adventureConfig,
+                          std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
                           std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Backend::AdNetworkSdk> adNetwork,
-                          std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBackend> analyticsSdk,
-                          std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler,
-                          Di::Optional<Tesk::Core::Save::RestartRequest> restart,
+                          std::shared_ptr<Framework::Core::IAnalyticsBackend> analyticsSdk,
+                          std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler,
+                          Di::Optional<Framework::Data::RestartRequest> restart,
                           Di::Optional<Engine::Tweener> tweener) {
     worldLoader_ = std::move(worldLoader);
     cloudSpawner_ = std::move(cloudSpawner);
@@ -124,4 +124,4 @@ Async::Task<void> Preloader::PassUserIdToAdNetwork() {
     adNetwork_->SetUserId(id);
 }
 
-}  // namespace Pebblefen::Game
+}  // namespace Pebblefen::Startup

@@ -11,43 +11,35 @@
 
 namespace Async {
 class Scheduler;
-}
+}  // namespace Async
 namespace Backend {
 class AdNetworkSdk;
-}
+}  // namespace Backend
 namespace Engine {
 class CanvasGroup;
 class Tweener;
 }  // namespace Engine
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 class IAnalyticsBackend;
 class IAnalyticsProvider;
-}  // namespace Tesk::Core::Analytics
-namespace Tesk::Core::Data {
+class LoadTimeTracker;
+class IExceptionHandler;
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 class CoreSettings;
-}
-namespace Tesk::Core::Save {
 class RestartRequest;
 template <class T>
 class ISaveManager;
-}  // namespace Tesk::Core::Save
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
-namespace Tesk::Core::Util {
-class IExceptionHandler;
-}
-namespace Pebblefen {
-struct AdventureConfig;
-}
+}  // namespace Pebblefen::Framework::Data
 namespace Pebblefen::Data {
+struct AdventureConfig;
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::World {
 class CloudSpawner;
-}
+}  // namespace Pebblefen::World
 
-namespace Pebblefen::Game {
+namespace Pebblefen::Startup {
 
 class WorldLoader;
 
@@ -60,15 +52,15 @@ public:
     Engine::Ref<Engine::CanvasGroup> Logo;
 
     void Construct(std::shared_ptr<WorldLoader> worldLoader, std::shared_ptr<World::CloudSpawner> cloudSpawner,
-                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-                   std::shared_ptr<Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>> coreSettings,
-                   std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
-                   std::shared_ptr<AdventureConfig> adventureConfig,
-                   std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+                   std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+                   std::shared_ptr<Framework::Data::ISaveManager<Framework::Data::CoreSettings>> coreSettings,
+                   std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics,
+                   std::shared_ptr<Data::AdventureConfig> adventureConfig,
+                   std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
                    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Backend::AdNetworkSdk> adNetwork,
-                   std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBackend> analyticsSdk,
-                   std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler,
-                   Di::Optional<Tesk::Core::Save::RestartRequest> restart, Di::Optional<Engine::Tweener> tweener);
+                   std::shared_ptr<Framework::Core::IAnalyticsBackend> analyticsSdk,
+                   std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler,
+                   Di::Optional<Framework::Data::RestartRequest> restart, Di::Optional<Engine::Tweener> tweener);
     void Start() override;
 
 private:
@@ -78,17 +70,17 @@ private:
 
     std::shared_ptr<WorldLoader> worldLoader_;
     std::shared_ptr<World::CloudSpawner> cloudSpawner_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>> coreSettings_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analytics_;
-    std::shared_ptr<AdventureConfig> adventureConfig_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState_;
+    std::shared_ptr<Framework::Data::ISaveManager<Framework::Data::CoreSettings>> coreSettings_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics_;
+    std::shared_ptr<Data::AdventureConfig> adventureConfig_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<Backend::AdNetworkSdk> adNetwork_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsBackend> analyticsSdk_;
-    std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler_;
+    std::shared_ptr<Framework::Core::IAnalyticsBackend> analyticsSdk_;
+    std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler_;
     std::shared_ptr<Engine::Tweener> tweener_;
-    std::shared_ptr<Tesk::Core::Save::RestartRequest> restart_;
+    std::shared_ptr<Framework::Data::RestartRequest> restart_;
 };
 
-}  // namespace Pebblefen::Game
+}  // namespace Pebblefen::Startup

@@ -8,7 +8,7 @@
 #include "startup/StartupInstall.h"
 #include "ui/UiInstall.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 // Where a binding's place among the levels' bindings moved, the subsystem's install function
 // says where it came from and why the new place is safe (eager services are built, and
@@ -31,4 +31,4 @@ void BootstrapInstaller::InstallBindings(Di::Container& c) {
 PF_INSTALLER(ProjectInstaller, "ProjectInstaller");
 PF_INSTALLER(BootstrapInstaller, "BootstrapInstaller");
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -5,7 +5,7 @@
 // install functions for its level, in order.
 #include "platform/di/Installer.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 class ProjectInstaller final : public Di::Installer {
 public:
@@ -18,4 +18,4 @@ public:
     void InstallBindings(Di::Container& container) override;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -2,13 +2,13 @@
 
 #include "core/IServerSettings.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
-RemoteAssetVariantSettings::RemoteAssetVariantSettings(std::shared_ptr<Scripts::IServerSettings> settings)
+RemoteAssetVariantSettings::RemoteAssetVariantSettings(std::shared_ptr<Core::IServerSettings> settings)
     : settings_(std::move(settings)) {}
 
 int RemoteAssetVariantSettings::GetCachedInt(const std::string& key) const {
     return settings_->GetCachedValue<int>(key);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

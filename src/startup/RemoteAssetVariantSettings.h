@@ -7,21 +7,21 @@
 #include "platform/di/Deps.h"
 #include "ui/IAssetVariantSettings.h"
 
-namespace Pebblefen::Scripts {
+namespace Pebblefen::Core {
 class IServerSettings;
-}
+}  // namespace Pebblefen::Core
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
-class RemoteAssetVariantSettings final : public IAssetVariantSettings {
+class RemoteAssetVariantSettings final : public Ui::IAssetVariantSettings {
 public:
-    using Deps = Di::Deps<Scripts::IServerSettings>;
-    explicit RemoteAssetVariantSettings(std::shared_ptr<Scripts::IServerSettings> settings);
+    using Deps = Di::Deps<Core::IServerSettings>;
+    explicit RemoteAssetVariantSettings(std::shared_ptr<Core::IServerSettings> settings);
 
     int GetCachedInt(const std::string& key) const override;
 
 private:
-    std::shared_ptr<Scripts::IServerSettings> settings_;
+    std::shared_ptr<Core::IServerSettings> settings_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

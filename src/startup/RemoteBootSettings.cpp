@@ -4,9 +4,9 @@
 
 #include "core/IServerSettings.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
-RemoteBootSettings::RemoteBootSettings(std::shared_ptr<Scripts::IServerSettings> settings)
+RemoteBootSettings::RemoteBootSettings(std::shared_ptr<Core::IServerSettings> settings)
     : settings_(std::move(settings)) {
     if (!settings_) throw std::invalid_argument("RemoteBootSettings needs the remote settings");
 }
@@ -33,4 +33,4 @@ bool RemoteBootSettings::CheckForAssetUpdates() { return settings_->GetCachedVal
 bool RemoteBootSettings::PerfMonEnabled() { return settings_->GetCachedValue<bool>("PerfMonEnabled"); }
 float RemoteBootSettings::PerfMonChance() { return settings_->GetCachedValue<float>("PerfMonChance"); }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

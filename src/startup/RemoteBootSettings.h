@@ -6,18 +6,18 @@
 #include "platform/di/Deps.h"
 #include "startup/IBootSettings.h"
 
-namespace Pebblefen::Scripts {
+namespace Pebblefen::Core {
 class IServerSettings;
-}
+}  // namespace Pebblefen::Core
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 class RemoteBootSettings final : public IBootSettings {
 public:
-    using Deps = Di::Deps<Scripts::IServerSettings>;
+    using Deps = Di::Deps<Core::IServerSettings>;
     using Interfaces = Di::Interfaces<IBootSettings>;
 
-    explicit RemoteBootSettings(std::shared_ptr<Scripts::IServerSettings> settings);
+    explicit RemoteBootSettings(std::shared_ptr<Core::IServerSettings> settings);
 
     bool IsReady() const override;
     bool FirebaseDependencyCheck() override;
@@ -34,7 +34,7 @@ public:
     float PerfMonChance() override;
 
 private:
-    std::shared_ptr<Scripts::IServerSettings> settings_;
+    std::shared_ptr<Core::IServerSettings> settings_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

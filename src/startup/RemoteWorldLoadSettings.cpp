@@ -4,9 +4,9 @@
 
 #include "core/IServerSettings.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
-RemoteWorldLoadSettings::RemoteWorldLoadSettings(std::shared_ptr<Scripts::IServerSettings> settings)
+RemoteWorldLoadSettings::RemoteWorldLoadSettings(std::shared_ptr<Core::IServerSettings> settings)
     : settings_(std::move(settings)) {
     if (!settings_) throw std::invalid_argument("RemoteWorldLoadSettings needs the remote settings");
 }
@@ -15,4 +15,4 @@ bool RemoteWorldLoadSettings::IsReady() const { return settings_->IsReady(); }
 bool RemoteWorldLoadSettings::PerfMonEnabled() { return settings_->GetCachedValue<bool>("PerfMonEnabled"); }
 float RemoteWorldLoadSettings::PerfMonChance() { return settings_->GetCachedValue<float>("PerfMonChance"); }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -6,25 +6,25 @@
 #include "platform/di/Deps.h"
 #include "startup/IWorldLoadSettings.h"
 
-namespace Pebblefen::Scripts {
+namespace Pebblefen::Core {
 class IServerSettings;
-}
+}  // namespace Pebblefen::Core
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 class RemoteWorldLoadSettings final : public IWorldLoadSettings {
 public:
-    using Deps = Di::Deps<Scripts::IServerSettings>;
+    using Deps = Di::Deps<Core::IServerSettings>;
     using Interfaces = Di::Interfaces<IWorldLoadSettings>;
 
-    explicit RemoteWorldLoadSettings(std::shared_ptr<Scripts::IServerSettings> settings);
+    explicit RemoteWorldLoadSettings(std::shared_ptr<Core::IServerSettings> settings);
 
     bool IsReady() const override;
     bool PerfMonEnabled() override;
     float PerfMonChance() override;
 
 private:
-    std::shared_ptr<Scripts::IServerSettings> settings_;
+    std::shared_ptr<Core::IServerSettings> settings_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

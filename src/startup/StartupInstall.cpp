@@ -103,35 +103,36 @@ namespace Pebblefen::Startup {
 namespace {
 template <class Step>
 void BindStep(Di::Container& c) {
-    c.Bind<Boot::IBootStep, Step>().template To<Step>().AsSingle();
+    c.Bind<Startup::IBootStep, Step>().template To<Step>().AsSingle();
 }
 
 // The definition loader with what it reads through: the content's files, the variants the remote
 // settings chose and the achievement set; it keeps them for as long as it lives.
-std::shared_ptr<DataLoader> LoadDefinitions(Di::Container& c) {
+std::shared_ptr<Data::DataLoader> LoadDefinitions(Di::Container& c) {
     struct Loaded {
-        Loaded(std::shared_ptr<IDataFileSource> f, std::shared_ptr<IAssetVariants> v, std::shared_ptr<AchievementSet> a)
+        Loaded(std::shared_ptr<Data::IDataFileSource> f, std::shared_ptr<Data::IAssetVariants> v,
+               std::shared_ptr<Data::AchievementSet> a)
             : files(std::move(f)),
               variants(std::move(v)),
               achievements(std::move(a)),
               loader(*files, *variants, *achievements) {}
-        std::shared_ptr<IDataFileSource> files;
-        std::shared_ptr<IAssetVariants> variants;
-        std::shared_ptr<AchievementSet> achievements;
-        DataLoader loader;
+        std::shared_ptr<Data::IDataFileSource> files;
+        std::shared_ptr<Data::IAssetVariants> variants;
+        std::shared_ptr<Data::AchievementSet> achievements;
+        Data::DataLoader loader;
     };
-    auto loaded = std::make_shared<Loaded>(c.Resolve<IDataFileSource>(), c.Resolve<IAssetVariants>(),
-                                           c.Resolve<AchievementSet>());
+    auto loaded = std::make_shared<Loaded>(c.Resolve<Data::IDataFileSource>(), c.Resolve<Data::IAssetVariants>(),
+                                           c.Resolve<Data::AchievementSet>());
     // The parses the preloaded data assets kept for the loader are taken; the rest go.
     if (auto content = c.TryResolve<Engine::ContentSystem>()) content->DropKeptParses();
-    return std::shared_ptr<DataLoader>(loaded, &loaded->loader);
+    return std::shared_ptr<Data::DataLoader>(loaded, &loaded->loader);
 }
 }  // namespace
 
 void InstallProject(Di::Container& c) {
     // The content host in use: a retry's choice outlives the boot scene it reloads. It came
     // before the exception handler; its constructor reads nothing the services bound since need.
-    c.Bind<Boot::CdnHostChoice>().AsSingle().NonLazy();
+    c.Bind<Startup::CdnHostChoice>().AsSingle().NonLazy();
 }
 
 void InstallBootstrap(Di::Container& c) {
@@ -139,52 +140,52 @@ void InstallBootstrap(Di::Container& c) {
     c.Bind<IBootSettings>().To<RemoteBootSettings>().AsSingle();
 
     // The boot chain runs these steps in the order they are bound here.
-    c.Bind<Boot::BootErrorReport>().AsSingle();
-    c.Bind<Boot::ConnectivityCheck>().AsSingle();
-    c.Bind<Boot::PreloadReport>().AsSingle();
-    BindStep<Boot::LocalStateStep>(c);
-    BindStep<Boot::BootTextsStep>(c);
-    BindStep<Boot::ContentHostStep>(c);
-    BindStep<Boot::RemoteSettingsStep>(c);
-    BindStep<Boot::DependencyCheckStep>(c);
-    BindStep<Boot::SignInStep>(c);
-    BindStep<Boot::ProvidersStep>(c);
-    BindStep<Boot::LaunchReportStep>(c);
-    BindStep<Boot::LocalPlayerIdStep>(c);
-    BindStep<Boot::SaveGateStep>(c);
-    BindStep<Boot::ContentConfigurationStep>(c);
-    BindStep<Boot::BootExperimentsStep>(c);
-    BindStep<Boot::ContentUpdateStep>(c);
-    BindStep<Boot::ContentDownloadStep>(c);
-    BindStep<Boot::PreloadsStep>(c);
-    BindStep<Boot::PreloadSceneStep>(c);
-    c.Bind<Boot::BootChain>().AsSingle();
+    c.Bind<Startup::BootErrorReport>().AsSingle();
+    c.Bind<Startup::ConnectivityCheck>().AsSingle();
+    c.Bind<Startup::PreloadReport>().AsSingle();
+    BindStep<Startup::LocalStateStep>(c);
+    BindStep<Startup::BootTextsStep>(c);
+    BindStep<Startup::ContentHostStep>(c);
+    BindStep<Startup::RemoteSettingsStep>(c);
+    BindStep<Startup::DependencyCheckStep>(c);
+    BindStep<Startup::SignInStep>(c);
+    BindStep<Startup::ProvidersStep>(c);
+    BindStep<Startup::LaunchReportStep>(c);
+    BindStep<Startup::LocalPlayerIdStep>(c);
+    BindStep<Startup::SaveGateStep>(c);
+    BindStep<Startup::ContentConfigurationStep>(c);
+    BindStep<Startup::BootExperimentsStep>(c);
+    BindStep<Startup::ContentUpdateStep>(c);
+    BindStep<Startup::ContentDownloadStep>(c);
+    BindStep<Startup::PreloadsStep>(c);
+    BindStep<Startup::PreloadSceneStep>(c);
+    c.Bind<Startup::BootChain>().AsSingle();
 }
 
 void InstallGlobal(Di::Container& c) {
     // Every scene hears that a world finished loading; firing it unheard is reported.
-    c.DeclareSignal<Game::WorldLoader::FinishedLoading>();
+    c.DeclareSignal<Startup::WorldLoader::FinishedLoading>();
     // The content variants as the remote settings choose them.
-    c.Bind<IAssetVariantSettings>().To<RemoteAssetVariantSettings>().AsSingle();
+    c.Bind<Ui::IAssetVariantSettings>().To<RemoteAssetVariantSettings>().AsSingle();
     // The game data as the core services read it.
-    c.Bind<Tesk::Core::Data::ICoreGameData>().To<CoreGameData>().AsSingle();
+    c.Bind<Framework::Core::ICoreGameData>().To<CoreGameData>().AsSingle();
     // Came before the cloud file store, haptics, the analytics command and attribution, which
     // the core subsystem now binds earlier; it reads none of them while starting.
     c.Bind<IWorldLoadSettings>().To<RemoteWorldLoadSettings>().AsSingle();  // over this level's remote settings
-    c.Bind<Game::WorldLoader>().AsSingle().NonLazy();
+    c.Bind<Startup::WorldLoader>().AsSingle().NonLazy();
     // The game data's services hear of loaded worlds through it.
-    c.BindInterfacesAndSelfTo<Game::WorldLoadedNotices>().AsSingle();
+    c.BindInterfacesAndSelfTo<Startup::WorldLoadedNotices>().AsSingle();
     // Global installer, step 39: the game's definitions, read once through the content system
     // when the board's counts (step 46) first ask; the board, producers and rewards read them.
-    c.Bind<IDataFileSource>().To<ContentDataFiles>().AsSingle();
-    c.Bind<DataLoader>().FromMethod(&LoadDefinitions).AsSingle();
-    c.Bind<IDataLoader>().To<DataLoader>().FromResolve();
+    c.Bind<Data::IDataFileSource>().To<ContentDataFiles>().AsSingle();
+    c.Bind<Data::DataLoader>().FromMethod(&LoadDefinitions).AsSingle();
+    c.Bind<Data::IDataLoader>().To<Data::DataLoader>().FromResolve();
     // The asset services report their errors through the game's analytics command.
-    c.Bind<IAssetErrorReports>().To<AssetErrorReports>().AsSingle();
+    c.Bind<Ui::IAssetErrorReports>().To<AssetErrorReports>().AsSingle();
     // The ad network's privacy flags, set by the preloader once consent is given.
     c.Bind<Backend::AdNetworkSdk>().AsSingle();
 }
 
-void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<Game::GameMain>().AsSingle(); }
+void InstallGame(Di::Container& c) { c.BindInterfacesAndSelfTo<Startup::GameMain>().AsSingle(); }
 
 }  // namespace Pebblefen::Startup

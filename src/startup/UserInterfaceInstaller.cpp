@@ -11,7 +11,7 @@
 #include "tasks/TasksInstall.h"
 #include "ui/UiInstall.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 void UserInterfaceInstaller::InstallBindings(Di::Container& c) {
     Ui::InstallUserInterface(c);  // the view framework, the presenter, the scene's views
@@ -36,4 +36,4 @@ void UserInterfaceInstaller::InstallBindings(Di::Container& c) {
 
 PF_INSTALLER(UserInterfaceInstaller, "UserInterfaceInstaller");
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

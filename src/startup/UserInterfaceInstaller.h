@@ -3,11 +3,11 @@
 // start and island containers below it use.
 #include "platform/di/Installer.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 class UserInterfaceInstaller final : public Di::Installer {
 public:
     void InstallBindings(Di::Container& container) override;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

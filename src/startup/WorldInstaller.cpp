@@ -9,7 +9,7 @@
 #include "tasks/TasksInstall.h"
 #include "world/WorldInstall.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 void WorldInstaller::InstallBindings(Di::Container& c) {
     Core::InstallWorld(c);     // the debug installer
@@ -22,4 +22,4 @@ void WorldInstaller::InstallBindings(Di::Container& c) {
 
 PF_INSTALLER(WorldInstaller, "WorldInstaller");
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

@@ -3,11 +3,11 @@
 // whose slot is the current land, and its spawners.
 #include "platform/di/Installer.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Startup {
 
 class WorldInstaller final : public Di::Installer {
 public:
     void InstallBindings(Di::Container& container) override;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup

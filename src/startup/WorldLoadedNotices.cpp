@@ -5,7 +5,7 @@
 #include "platform/di/SignalBus.h"
 #include "startup/WorldLoader.h"
 
-namespace Pebblefen::Game {
+namespace Pebblefen::Startup {
 
 WorldLoadedNotices::WorldLoadedNotices(std::shared_ptr<Di::SignalBus> signals) : signals_(std::move(signals)) {
     if (!signals_) throw std::invalid_argument("WorldLoadedNotices needs the signal bus");
@@ -15,4 +15,4 @@ Di::Subscription WorldLoadedNotices::OnWorldLoaded(std::function<void()> handler
     return signals_->Subscribe<WorldLoader::FinishedLoading>(std::move(handler));
 }
 
-}  // namespace Pebblefen::Game
+}  // namespace Pebblefen::Startup

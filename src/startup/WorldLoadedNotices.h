@@ -11,12 +11,12 @@ namespace Di {
 class SignalBus;
 }
 
-namespace Pebblefen::Game {
+namespace Pebblefen::Startup {
 
-class WorldLoadedNotices final : public Scripts::System::IWorldLoaded {
+class WorldLoadedNotices final : public Data::IWorldLoaded {
 public:
     using Deps = Di::Deps<Di::SignalBus>;
-    using Interfaces = Di::Interfaces<Scripts::System::IWorldLoaded>;
+    using Interfaces = Di::Interfaces<Data::IWorldLoaded>;
     explicit WorldLoadedNotices(std::shared_ptr<Di::SignalBus> signals);
 
     Di::Subscription OnWorldLoaded(std::function<void()> handler) override;
@@ -25,4 +25,4 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
 };
 
-}  // namespace Pebblefen::Game
+}  // namespace Pebblefen::Startup

@@ -22,18 +22,18 @@
 #include "startup/IWorldLoadSettings.h"
 #include "world/MainCamera.h"
 
-namespace Pebblefen::Game {
+namespace Pebblefen::Startup {
 
 WorldLoader::WorldLoader(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
                          std::shared_ptr<IWorldLoadSettings> serverSettings,
-                         std::shared_ptr<Tesk::Core::CoreServices> coreServices,
-                         std::shared_ptr<AdventureConfig> adventureConfig,
-                         std::shared_ptr<Tesk::Core::SessionData::PlayerSessionData> playerSessionData,
-                         std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+                         std::shared_ptr<Core::CoreServices> coreServices,
+                         std::shared_ptr<Data::AdventureConfig> adventureConfig,
+                         std::shared_ptr<Framework::Core::PlayerSessionData> playerSessionData,
+                         std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
                          std::shared_ptr<Di::SignalBus> signals,
-                         std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
-                         std::shared_ptr<IRandomSource> random, std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap,
-                         std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority)
+                         std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
+                         std::shared_ptr<IRandomSource> random, std::shared_ptr<Framework::Ui::BootHeap> bootHeap,
+                         std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority)
     : runtime_(std::move(runtime)),
       scheduler_(std::move(scheduler)),
       serverSettings_(std::move(serverSettings)),
@@ -121,8 +121,8 @@ Async::Task<void> WorldLoader::LoadStartingWorld(int index) {
     bootHeap_->Checkpoint("ActivateWorld", true);
     const auto summary = bootHeap_->End();
     if (serverSettings_->PerfMonEnabled() && random_->RangeInclusive(0.0f, 1.0f) < serverSettings_->PerfMonChance()) {
-        Tesk::Core::Analytics::EventParameters p(summary.begin(), summary.end());
-        analyticsProvider_->SendEvent(ToString(PebblefenEvents::BootHeap), p);
+        Framework::Core::EventParameters p(summary.begin(), summary.end());
+        analyticsProvider_->SendEvent(Core::ToString(Core::PebblefenEvents::BootHeap), p);
     }
 
     co_await scheduler_->NextFrame();
@@ -206,4 +206,4 @@ void WorldLoader::AdjustSplash() {
         if (auto* c = preloader->GetComponent<Engine::Camera>()) c->SetEnabled(false);
 }
 
-}  // namespace Pebblefen::Game
+}  // namespace Pebblefen::Startup

@@ -14,41 +14,39 @@
 
 namespace Async {
 class Scheduler;
-}
+}  // namespace Async
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class Runtime;
 class Scene;
 struct SceneOperation;
+class IRandomSource;
 }  // namespace Engine
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 class IAnalyticsProvider;
-}
-namespace Tesk::Core::SessionData {
 class PlayerSessionData;
-}
-namespace Tesk::Core::System {
+class LoadTimeTracker;
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Ui {
 class BootHeap;
 class BootLoadingPriority;
-}  // namespace Tesk::Core::System
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
-namespace Tesk::Core {
+}  // namespace Pebblefen::Framework::Ui
+namespace Pebblefen::Core {
 class CoreServices;
-}
-namespace Engine {
-class IRandomSource;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 struct AdventureConfig;
+}  // namespace Pebblefen::Data
+
+namespace Pebblefen::Startup {
+
 class IWorldLoadSettings;
 using Engine::IRandomSource;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Startup
 
-namespace Pebblefen::Game {
+namespace Pebblefen::Startup {
 
 class WorldLoader {
 public:
@@ -60,20 +58,19 @@ public:
     static constexpr const char* UserInterfaceAddress = "Assets/Pebblefen/Scenes/UserInterface.yaml";
     static constexpr const char* GameStartAddress = "Assets/Pebblefen/Scenes/GameStart.yaml";
 
-    using Deps = Di::Deps<Engine::Runtime, Async::Scheduler, IWorldLoadSettings, Tesk::Core::CoreServices,
-                          AdventureConfig, Tesk::Core::SessionData::PlayerSessionData,
-                          Tesk::Core::Analytics::IAnalyticsProvider, Di::SignalBus, Tesk::Core::Time::LoadTimeTracker,
-                          IRandomSource, Tesk::Core::System::BootHeap, Tesk::Core::System::BootLoadingPriority>;
+    using Deps = Di::Deps<Engine::Runtime, Async::Scheduler, IWorldLoadSettings, Core::CoreServices,
+                          Data::AdventureConfig, Framework::Core::PlayerSessionData,
+                          Framework::Core::IAnalyticsProvider, Di::SignalBus, Framework::Core::LoadTimeTracker,
+                          IRandomSource, Framework::Ui::BootHeap, Framework::Ui::BootLoadingPriority>;
     WorldLoader(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
-                std::shared_ptr<IWorldLoadSettings> serverSettings,
-                std::shared_ptr<Tesk::Core::CoreServices> coreServices,
-                std::shared_ptr<AdventureConfig> adventureConfig,
-                std::shared_ptr<Tesk::Core::SessionData::PlayerSessionData> playerSessionData,
-                std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+                std::shared_ptr<IWorldLoadSettings> serverSettings, std::shared_ptr<Core::CoreServices> coreServices,
+                std::shared_ptr<Data::AdventureConfig> adventureConfig,
+                std::shared_ptr<Framework::Core::PlayerSessionData> playerSessionData,
+                std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
                 std::shared_ptr<Di::SignalBus> signals,
-                std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
-                std::shared_ptr<IRandomSource> random, std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap,
-                std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority);
+                std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
+                std::shared_ptr<IRandomSource> random, std::shared_ptr<Framework::Ui::BootHeap> bootHeap,
+                std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority);
 
     // Loads the user-interface, game-start and island scenes of land `index`, then fires
     // FinishedLoading{-1}. Throws "Error loading world" when the island fails, and a scene
@@ -103,16 +100,16 @@ private:
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<IWorldLoadSettings> serverSettings_;
-    std::shared_ptr<Tesk::Core::CoreServices> coreServices_;
-    std::shared_ptr<AdventureConfig> adventureConfig_;
-    std::shared_ptr<Tesk::Core::SessionData::PlayerSessionData> playerSessionData_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Core::CoreServices> coreServices_;
+    std::shared_ptr<Data::AdventureConfig> adventureConfig_;
+    std::shared_ptr<Framework::Core::PlayerSessionData> playerSessionData_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
     std::shared_ptr<IRandomSource> random_;
-    std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap_;
-    std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority_;
+    std::shared_ptr<Framework::Ui::BootHeap> bootHeap_;
+    std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority_;
     std::string worldScene_, uiScene_, gameStartScene_;
 };
 
-}  // namespace Pebblefen::Game
+}  // namespace Pebblefen::Startup

@@ -5,15 +5,15 @@
 
 int main(int argc, char** argv) {
     try {
-        auto options = Pebblefen::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
+        auto options = Pebblefen::Startup::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
-            std::fputs(Pebblefen::AppUsage(), stdout);
+            std::fputs(Pebblefen::Startup::AppUsage(), stdout);
             return 0;
         }
-        Pebblefen::App app(std::move(options));
+        Pebblefen::Startup::App app(std::move(options));
         return app.Run();
-    } catch (const Pebblefen::UsageError& e) {
-        std::fprintf(stderr, "pebblefen: %s\n%s", e.what(), Pebblefen::AppUsage());
+    } catch (const Pebblefen::Startup::UsageError& e) {
+        std::fprintf(stderr, "pebblefen: %s\n%s", e.what(), Pebblefen::Startup::AppUsage());
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pebblefen: %s\n", e.what());

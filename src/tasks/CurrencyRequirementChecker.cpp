@@ -9,32 +9,32 @@
 namespace Pebblefen::Tasks {
 
 CurrencyRequirementChecker::CurrencyRequirementChecker(std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                                                       std::shared_ptr<CurrencyData> currencies)
+                                                       std::shared_ptr<Data::CurrencyData> currencies)
     : wallet_(std::move(wallet)), currencies_(std::move(currencies)) {}
 
-int CurrencyRequirementChecker::ScaledAmount(const TaskRequirement& requirement, float multiplier) {
+int CurrencyRequirementChecker::ScaledAmount(const Data::TaskRequirement& requirement, float multiplier) {
     const float product = static_cast<float>(requirement.QtyNeeded()) * multiplier;
-    return Tesk::Core::CheckedConvert<int>(product);
+    return Framework::Core::CheckedConvert<int>(product);
 }
 
-bool CurrencyRequirementChecker::CurrentRequirementMet(const TaskRequirement& requirement, float multiplier) {
+bool CurrencyRequirementChecker::CurrentRequirementMet(const Data::TaskRequirement& requirement, float multiplier) {
     return wallet_->GetBalance(requirement.Currency()) >= static_cast<float>(ScaledAmount(requirement, multiplier));
 }
 
-int CurrencyRequirementChecker::GetCurrentCount(const TaskRequirement& requirement) {
-    return Tesk::Core::CheckedConvert<int>(wallet_->GetBalance(requirement.Currency()));
+int CurrencyRequirementChecker::GetCurrentCount(const Data::TaskRequirement& requirement) {
+    return Framework::Core::CheckedConvert<int>(wallet_->GetBalance(requirement.Currency()));
 }
 
-std::string CurrencyRequirementChecker::Icon(const TaskRequirement& requirement) const {
+std::string CurrencyRequirementChecker::Icon(const Data::TaskRequirement& requirement) const {
     const auto* currency = currencies_->Currencies.Find(requirement.Currency());
     return currency ? currency->Icon : std::string();
 }
 
-void CurrencyRequirementChecker::SetIcon(Engine::Image& target, const TaskRequirement& requirement) {
+void CurrencyRequirementChecker::SetIcon(Engine::Image& target, const Data::TaskRequirement& requirement) {
     target.sprite = Icon(requirement);
 }
 
-std::string CurrencyRequirementChecker::GetIconOrPlaceholder(const TaskRequirement& requirement, SpriteCallback) {
+std::string CurrencyRequirementChecker::GetIconOrPlaceholder(const Data::TaskRequirement& requirement, SpriteCallback) {
     return Icon(requirement);
 }
 

@@ -7,38 +7,38 @@
 #include "platform/di/Deps.h"
 #include "tasks/RequirementChecker.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 struct CurrencyData;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Tasks {
 
 class CurrencyRequirementChecker final : public RequirementChecker {
 public:
-    using Deps = Di::Deps<Rewards::CurrencyTracker, CurrencyData>;
+    using Deps = Di::Deps<Rewards::CurrencyTracker, Data::CurrencyData>;
     CurrencyRequirementChecker(std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                               std::shared_ptr<CurrencyData> currencies);
+                               std::shared_ptr<Data::CurrencyData> currencies);
 
     // The whole amount that `multiplier` scales the quantity to; never undefined for odd
     // multipliers (clamped to the int range, 0 for one that is not a number).
-    static int ScaledAmount(const TaskRequirement& requirement, float multiplier);
+    static int ScaledAmount(const Data::TaskRequirement& requirement, float multiplier);
 
-    RequirementType HandlesType() const override { return RequirementType::Currency; }
-    bool CurrentRequirementMet(const TaskRequirement& requirement, float multiplier) override;
+    Data::RequirementType HandlesType() const override { return Data::RequirementType::Currency; }
+    bool CurrentRequirementMet(const Data::TaskRequirement& requirement, float multiplier) override;
     // The balance truncated to a whole number.
-    int GetCurrentCount(const TaskRequirement& requirement) override;
-    void SetIcon(Engine::Image& target, const TaskRequirement& requirement) override;
+    int GetCurrentCount(const Data::TaskRequirement& requirement) override;
+    void SetIcon(Engine::Image& target, const Data::TaskRequirement& requirement) override;
     // The currency's icon; `onLoaded` is never called.
-    std::string GetIconOrPlaceholder(const TaskRequirement& requirement, SpriteCallback onLoaded) override;
+    std::string GetIconOrPlaceholder(const Data::TaskRequirement& requirement, SpriteCallback onLoaded) override;
 
 private:
-    std::string Icon(const TaskRequirement& requirement) const;
+    std::string Icon(const Data::TaskRequirement& requirement) const;
 
     std::shared_ptr<Rewards::CurrencyTracker> wallet_;
-    std::shared_ptr<CurrencyData> currencies_;
+    std::shared_ptr<Data::CurrencyData> currencies_;
 };
 
 }  // namespace Pebblefen::Tasks

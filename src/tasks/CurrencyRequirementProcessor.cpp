@@ -10,8 +10,8 @@ namespace Pebblefen::Tasks {
 CurrencyRequirementProcessor::CurrencyRequirementProcessor(std::shared_ptr<Rewards::CurrencyTracker> wallet)
     : wallet_(std::move(wallet)) {}
 
-void CurrencyRequirementProcessor::RemoveRequirement(const TaskRequirement& requirement, float multiplier) {
-    const CurrencyType currency = requirement.Currency();
+void CurrencyRequirementProcessor::RemoveRequirement(const Data::TaskRequirement& requirement, float multiplier) {
+    const Data::CurrencyType currency = requirement.Currency();
     const int amount = CurrencyRequirementChecker::ScaledAmount(requirement, multiplier);
     if (wallet_->GetBalance(currency) < static_cast<float>(amount)) {
         Engine::Log::Warning("Don't have enough " + ToString(currency) + " to complete task");

@@ -8,7 +8,7 @@
 
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Tasks {
 
@@ -19,8 +19,8 @@ public:
     using Deps = Di::Deps<Rewards::CurrencyTracker>;
     explicit CurrencyRequirementProcessor(std::shared_ptr<Rewards::CurrencyTracker> wallet);
 
-    RequirementType HandlesType() const override { return RequirementType::Currency; }
-    void RemoveRequirement(const TaskRequirement& requirement, float multiplier) override;
+    Data::RequirementType HandlesType() const override { return Data::RequirementType::Currency; }
+    void RemoveRequirement(const Data::TaskRequirement& requirement, float multiplier) override;
 
 private:
     std::shared_ptr<Rewards::CurrencyTracker> wallet_;

@@ -17,13 +17,13 @@ public:
     using SpriteCallback = std::function<void(const std::string&)>;
 
     virtual ~RequirementChecker() = default;
-    virtual RequirementType HandlesType() const = 0;
-    virtual bool CurrentRequirementMet(const TaskRequirement& requirement, float multiplier) = 0;
-    virtual int GetCurrentCount(const TaskRequirement& requirement) = 0;
+    virtual Data::RequirementType HandlesType() const = 0;
+    virtual bool CurrentRequirementMet(const Data::TaskRequirement& requirement, float multiplier) = 0;
+    virtual int GetCurrentCount(const Data::TaskRequirement& requirement) = 0;
     // Puts the requirement's icon on the image (a loading icon first when it comes later).
-    virtual void SetIcon(Engine::Image& target, const TaskRequirement& requirement) = 0;
+    virtual void SetIcon(Engine::Image& target, const Data::TaskRequirement& requirement) = 0;
     // The icon now, or a placeholder with `onLoaded` called once the icon arrives.
-    virtual std::string GetIconOrPlaceholder(const TaskRequirement& requirement, SpriteCallback onLoaded) = 0;
+    virtual std::string GetIconOrPlaceholder(const Data::TaskRequirement& requirement, SpriteCallback onLoaded) = 0;
 };
 
 }  // namespace Pebblefen::Tasks

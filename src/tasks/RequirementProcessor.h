@@ -8,9 +8,9 @@ namespace Pebblefen::Tasks {
 class RequirementProcessor {
 public:
     virtual ~RequirementProcessor() = default;
-    virtual RequirementType HandlesType() const = 0;
+    virtual Data::RequirementType HandlesType() const = 0;
     // Takes the requirement from the player; nothing is checked first.
-    virtual void RemoveRequirement(const TaskRequirement& requirement, float multiplier) = 0;
+    virtual void RemoveRequirement(const Data::TaskRequirement& requirement, float multiplier) = 0;
 };
 
 }  // namespace Pebblefen::Tasks

@@ -10,54 +10,54 @@ namespace Pebblefen::Tasks {
 RequirementsChecker::RequirementsChecker(Di::All<RequirementChecker> checkers) {
     for (auto& checker : checkers) {
         if (!checker) continue;
-        const RequirementType kind = checker->HandlesType();
+        const Data::RequirementType kind = checker->HandlesType();
         if (!checkers_.emplace(kind, checker).second)
-            throw std::logic_error("Two requirement checkers handle " + ToString(kind) + " requirements");
+            throw std::logic_error("Two requirement checkers handle " + Data::ToString(kind) + " requirements");
     }
 }
 
-RequirementChecker& RequirementsChecker::For(const TaskRequirement& requirement) const {
+RequirementChecker& RequirementsChecker::For(const Data::TaskRequirement& requirement) const {
     auto it = checkers_.find(requirement.Requirement());
     if (it == checkers_.end())
-        throw std::out_of_range("No requirement checker handles " + ToString(requirement.Requirement()) +
+        throw std::out_of_range("No requirement checker handles " + Data::ToString(requirement.Requirement()) +
                                 " requirements");
     return *it->second;
 }
 
-bool RequirementsChecker::IsMet(const std::vector<TaskRequirement>& requirements, float multiplier) {
+bool RequirementsChecker::IsMet(const std::vector<Data::TaskRequirement>& requirements, float multiplier) {
     return CountCurrentRequirementsMet(requirements, multiplier).size() == requirements.size();
 }
 
 const std::vector<int>& RequirementsChecker::CountCurrentRequirementsMet(
-    const std::vector<TaskRequirement>& requirements, float multiplier) {
+    const std::vector<Data::TaskRequirement>& requirements, float multiplier) {
     requirementsMet_.clear();
     for (std::size_t i = 0; i < requirements.size(); ++i)
         if (CurrentRequirementMet(requirements[i], multiplier)) requirementsMet_.push_back(static_cast<int>(i));
     return requirementsMet_;
 }
 
-bool RequirementsChecker::CurrentRequirementMet(const TaskRequirement& requirement, float multiplier) {
+bool RequirementsChecker::CurrentRequirementMet(const Data::TaskRequirement& requirement, float multiplier) {
     return For(requirement).CurrentRequirementMet(requirement, multiplier);
 }
 
-int RequirementsChecker::GetCurrentCount(const TaskRequirement& requirement) {
+int RequirementsChecker::GetCurrentCount(const Data::TaskRequirement& requirement) {
     return For(requirement).GetCurrentCount(requirement);
 }
 
-bool RequirementsChecker::SameThing(const TaskRequirement& a, const TaskRequirement& b) {
+bool RequirementsChecker::SameThing(const Data::TaskRequirement& a, const Data::TaskRequirement& b) {
     if (a.Requirement() != b.Requirement()) return false;
     if (a.IsCurrency()) return a.Currency() == b.Currency();
     return a.Type() == b.Type() && a.Level() == b.Level();
 }
 
-int RequirementsChecker::GetCurrentCount(const std::vector<TaskRequirement>& requirements, int index,
+int RequirementsChecker::GetCurrentCount(const std::vector<Data::TaskRequirement>& requirements, int index,
                                          const std::vector<int>* completed) {
     if (index < 0 || index >= static_cast<int>(requirements.size()))
         throw std::out_of_range("Requirement index " + std::to_string(index) + " is outside the list");
-    const TaskRequirement& own = requirements[static_cast<std::size_t>(index)];
+    const Data::TaskRequirement& own = requirements[static_cast<std::size_t>(index)];
     int count = GetCurrentCount(own);
     for (int j = 0; j < index; ++j) {
-        const TaskRequirement& earlier = requirements[static_cast<std::size_t>(j)];
+        const Data::TaskRequirement& earlier = requirements[static_cast<std::size_t>(j)];
         if (!SameThing(earlier, own)) continue;
         const int handedIn =
             completed && j < static_cast<int>(completed->size()) ? (*completed)[static_cast<std::size_t>(j)] : 0;
@@ -66,11 +66,12 @@ int RequirementsChecker::GetCurrentCount(const std::vector<TaskRequirement>& req
     return std::max(0, count);
 }
 
-void RequirementsChecker::SetIcon(Engine::Image& target, const TaskRequirement& requirement) {
+void RequirementsChecker::SetIcon(Engine::Image& target, const Data::TaskRequirement& requirement) {
     For(requirement).SetIcon(target, requirement);
 }
 
-std::string RequirementsChecker::GetIconOrPlaceholder(const TaskRequirement& requirement, SpriteCallback onLoaded) {
+std::string RequirementsChecker::GetIconOrPlaceholder(const Data::TaskRequirement& requirement,
+                                                      SpriteCallback onLoaded) {
     return For(requirement).GetIconOrPlaceholder(requirement, std::move(onLoaded));
 }
 

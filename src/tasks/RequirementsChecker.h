@@ -26,24 +26,24 @@ public:
     // Throws std::logic_error when two checkers handle one kind.
     explicit RequirementsChecker(Di::All<RequirementChecker> checkers);
 
-    bool IsMet(const std::vector<TaskRequirement>& requirements, float multiplier) override;
-    const std::vector<int>& CountCurrentRequirementsMet(const std::vector<TaskRequirement>& requirements,
+    bool IsMet(const std::vector<Data::TaskRequirement>& requirements, float multiplier) override;
+    const std::vector<int>& CountCurrentRequirementsMet(const std::vector<Data::TaskRequirement>& requirements,
                                                         float multiplier) override;
-    bool CurrentRequirementMet(const TaskRequirement& requirement, float multiplier) override;
-    int GetCurrentCount(const TaskRequirement& requirement) override;
-    int GetCurrentCount(const std::vector<TaskRequirement>& requirements, int index,
+    bool CurrentRequirementMet(const Data::TaskRequirement& requirement, float multiplier) override;
+    int GetCurrentCount(const Data::TaskRequirement& requirement) override;
+    int GetCurrentCount(const std::vector<Data::TaskRequirement>& requirements, int index,
                         const std::vector<int>* completed) override;
-    void SetIcon(Engine::Image& target, const TaskRequirement& requirement) override;
-    std::string GetIconOrPlaceholder(const TaskRequirement& requirement, SpriteCallback onLoaded) override;
+    void SetIcon(Engine::Image& target, const Data::TaskRequirement& requirement) override;
+    std::string GetIconOrPlaceholder(const Data::TaskRequirement& requirement, SpriteCallback onLoaded) override;
 
     // Whether two requirements name one thing: the same item kind and level, or the same currency.
-    static bool SameThing(const TaskRequirement& a, const TaskRequirement& b);
+    static bool SameThing(const Data::TaskRequirement& a, const Data::TaskRequirement& b);
 
 private:
     // Throws std::out_of_range "No requirement checker handles {kind}".
-    RequirementChecker& For(const TaskRequirement& requirement) const;
+    RequirementChecker& For(const Data::TaskRequirement& requirement) const;
 
-    std::map<RequirementType, std::shared_ptr<RequirementChecker>> checkers_;
+    std::map<Data::RequirementType, std::shared_ptr<RequirementChecker>> checkers_;
     std::vector<int> requirementsMet_;
 };
 

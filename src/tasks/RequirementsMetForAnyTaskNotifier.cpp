@@ -6,7 +6,7 @@
 namespace Pebblefen::Tasks {
 
 RequirementsMetForAnyTaskNotifier::RequirementsMetForAnyTaskNotifier(
-    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Framework::Core::IntervalTimers> timers,
     Di::Optional<Orders::ITaskCards> taskRegistry)
     : signals_(std::move(signals)), timers_(std::move(timers)), taskRegistry_(std::move(taskRegistry)) {}
 

@@ -13,9 +13,9 @@
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 class IntervalTimers;
-}
+}  // namespace Pebblefen::Framework::Core
 
 namespace Pebblefen::Tasks {
 
@@ -26,9 +26,9 @@ public:
         Orders::ITaskCards::CardList ChangedTasks;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Tesk::Core::Util::IntervalTimers, Di::Optional<Orders::ITaskCards>>;
+    using Deps = Di::Deps<Di::SignalBus, Framework::Core::IntervalTimers, Di::Optional<Orders::ITaskCards>>;
     RequirementsMetForAnyTaskNotifier(std::shared_ptr<Di::SignalBus> signals,
-                                      std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
+                                      std::shared_ptr<Framework::Core::IntervalTimers> timers,
                                       Di::Optional<Orders::ITaskCards> taskRegistry);
     ~RequirementsMetForAnyTaskNotifier() override;
 
@@ -39,7 +39,7 @@ public:
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers_;
+    std::shared_ptr<Framework::Core::IntervalTimers> timers_;
     Di::Optional<Orders::ITaskCards> taskRegistry_;
     std::uint64_t notificationTimer_ = 0;
     Signal notifySignal_;

@@ -9,19 +9,20 @@ namespace Pebblefen::Tasks {
 RequirementsProcessor::RequirementsProcessor(Di::All<RequirementProcessor> processors) {
     for (auto& processor : processors) {
         if (!processor) continue;
-        const RequirementType kind = processor->HandlesType();
+        const Data::RequirementType kind = processor->HandlesType();
         if (!processors_.emplace(kind, processor).second)
-            throw std::logic_error("Two requirement processors handle " + ToString(kind) + " requirements");
+            throw std::logic_error("Two requirement processors handle " + Data::ToString(kind) + " requirements");
     }
 }
 
-void RequirementsProcessor::RemoveRequirements(const std::vector<TaskRequirement>& requirements, float multiplier) {
+void RequirementsProcessor::RemoveRequirements(const std::vector<Data::TaskRequirement>& requirements,
+                                               float multiplier) {
     std::vector<RequirementProcessor*> chosen;
     chosen.reserve(requirements.size());
     for (const auto& requirement : requirements) {
         auto it = processors_.find(requirement.Requirement());
         if (it == processors_.end())
-            throw std::out_of_range("No requirement processor handles " + ToString(requirement.Requirement()) +
+            throw std::out_of_range("No requirement processor handles " + Data::ToString(requirement.Requirement()) +
                                     " requirements");
         chosen.push_back(it->second.get());
     }

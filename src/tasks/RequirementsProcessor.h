@@ -22,10 +22,10 @@ public:
 
     // Throws std::out_of_range for a kind no processor handles (before anything of the list
     // is taken).
-    void RemoveRequirements(const std::vector<TaskRequirement>& requirements, float multiplier) override;
+    void RemoveRequirements(const std::vector<Data::TaskRequirement>& requirements, float multiplier) override;
 
 private:
-    std::map<RequirementType, std::shared_ptr<RequirementProcessor>> processors_;
+    std::map<Data::RequirementType, std::shared_ptr<RequirementProcessor>> processors_;
 };
 
 }  // namespace Pebblefen::Tasks

@@ -5,7 +5,7 @@
 namespace Pebblefen::Tasks {
 
 namespace {
-Float3 ReadFloat3(const Engine::Value& v, std::string_view field) {
+Data::Float3 ReadFloat3(const Engine::Value& v, std::string_view field) {
     if (v.IsMap())
         return {static_cast<float>(v.GetDouble("x")), static_cast<float>(v.GetDouble("y")),
                 static_cast<float>(v.GetDouble("z"))};
@@ -28,7 +28,7 @@ void Take(const Engine::Value& source, std::string_view key, T& out) {
 }
 }  // namespace
 
-TaskData::TaskData(const StoryTaskDefinition& d)
+TaskData::TaskData(const Data::StoryTaskDefinition& d)
     : PrerequisiteTaskId(d.PrerequisiteTaskId),
       PrerequisiteTaskId2(d.PrerequisiteTaskId2),
       TaskRequirements(d.TaskRequirements),
@@ -58,19 +58,19 @@ TaskData::TaskData(const StoryTaskDefinition& d)
     Take(s, "Grid", Grid);
 }
 
-void TaskData::SetRequirements(std::vector<TaskRequirement> requirements) {
+void TaskData::SetRequirements(std::vector<Data::TaskRequirement> requirements) {
     overrideRequirements_ = std::move(requirements);
     requirements_ = overrideRequirements_.empty() ? TaskRequirements : overrideRequirements_;
 }
 
-const std::vector<RewardData>& TaskData::Rewards() const {
+const std::vector<Data::RewardData>& TaskData::Rewards() const {
     return overrideRewards_ && !overrideRewards_->empty() ? *overrideRewards_ : TaskRewards;
 }
 
 bool TaskData::HasSpecialRequirements() const {
     for (const auto& r : Requirements()) {
-        if (r.IsCurrency() && r.Currency() == CurrencyType::Magic) return true;
-        if (r.IsTile() && (r.Type() == TileType::Magic || r.Type() == TileType::MagicShard)) return true;
+        if (r.IsCurrency() && r.Currency() == Data::CurrencyType::Magic) return true;
+        if (r.IsTile() && (r.Type() == Data::TileType::Magic || r.Type() == Data::TileType::MagicShard)) return true;
     }
     return false;
 }

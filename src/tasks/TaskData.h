@@ -20,14 +20,14 @@ public:
     static constexpr const char* NoPrerequisite = "None";
 
     // Throws Engine::DataError naming the field for a value of the wrong kind.
-    explicit TaskData(const StoryTaskDefinition& definition);
+    explicit TaskData(const Data::StoryTaskDefinition& definition);
 
     bool TaskMarkerPositionOverride = false;
-    Float3 TaskMarkerPosition;
+    Data::Float3 TaskMarkerPosition;
     std::string PrerequisiteTaskId;
     std::string PrerequisiteTaskId2 = NoPrerequisite;
-    std::vector<TaskRequirement> TaskRequirements;
-    std::vector<RewardData> TaskRewards;
+    std::vector<Data::TaskRequirement> TaskRequirements;
+    std::vector<Data::RewardData> TaskRewards;
     std::string ZoneId;
     std::string AreaNameId;  // names the task set; an area label of the story data
     std::string TaskNameId;
@@ -48,18 +48,18 @@ public:
     // The overrides when they hold anything, else the authored lists. The requirements are one
     // list object for the task's life, changed in place when overrides are set, so whoever keeps
     // it (a task's card) follows a repeatable task's draws.
-    const std::vector<TaskRequirement>& Requirements() const { return requirements_; }
-    void SetRequirements(std::vector<TaskRequirement> requirements);
-    const std::vector<RewardData>& Rewards() const;
-    void SetRewards(std::vector<RewardData> rewards) { overrideRewards_ = std::move(rewards); }
+    const std::vector<Data::TaskRequirement>& Requirements() const { return requirements_; }
+    void SetRequirements(std::vector<Data::TaskRequirement> requirements);
+    const std::vector<Data::RewardData>& Rewards() const;
+    void SetRewards(std::vector<Data::RewardData> rewards) { overrideRewards_ = std::move(rewards); }
     // Asks for Magic, as currency or as the Magic or MagicShard items.
     bool HasSpecialRequirements() const;
 
 private:
     std::string cachedName_;
-    std::vector<TaskRequirement> overrideRequirements_;
-    std::vector<TaskRequirement> requirements_;
-    std::optional<std::vector<RewardData>> overrideRewards_;
+    std::vector<Data::TaskRequirement> overrideRequirements_;
+    std::vector<Data::TaskRequirement> requirements_;
+    std::optional<std::vector<Data::RewardData>> overrideRewards_;
 };
 
 }  // namespace Pebblefen::Tasks

@@ -8,9 +8,9 @@
 
 #include "platform/di/Deps.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class IStoryDataLoader;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Tasks {
 
@@ -18,14 +18,14 @@ class TaskData;
 
 class TaskDataAssets {
 public:
-    using Deps = Di::Deps<IStoryDataLoader>;
-    explicit TaskDataAssets(std::shared_ptr<IStoryDataLoader> story) : story_(std::move(story)) {}
+    using Deps = Di::Deps<Data::IStoryDataLoader>;
+    explicit TaskDataAssets(std::shared_ptr<Data::IStoryDataLoader> story) : story_(std::move(story)) {}
 
     // Null for a task id that no story event names.
     std::shared_ptr<TaskData> Find(const std::string& taskId);
 
 private:
-    std::shared_ptr<IStoryDataLoader> story_;
+    std::shared_ptr<Data::IStoryDataLoader> story_;
     std::map<std::string, std::shared_ptr<TaskData>> tasks_;
 };
 

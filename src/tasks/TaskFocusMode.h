@@ -17,7 +17,7 @@ class SignalBus;
 }
 namespace Pebblefen::Board {
 class MergeArea;
-}
+}  // namespace Pebblefen::Board
 
 namespace Pebblefen::Tasks {
 

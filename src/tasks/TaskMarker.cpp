@@ -68,7 +68,7 @@ PF_COMPONENT(TaskMarker, "TaskMarker",
 
 namespace {
 
-using Scripts::Data::TaskState;
+using Data::TaskState;
 
 bool Contains(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
@@ -113,7 +113,7 @@ void TaskMarker::Construct(std::shared_ptr<TaskMarkerServices> services) {
     if (!button_) Engine::Log::Error("Button was null on " + owner->Name());
     data_ = services_->tasks->Find(TaskDataId);
     hasGameData_ = true;
-    gridListener_ = services_->gridState->AddOnDataChanged([this](Scripts::Data::MergeGridState&) { UpdateSelf(); });
+    gridListener_ = services_->gridState->AddOnDataChanged([this](Data::MergeGridState&) { UpdateSelf(); });
     secondListener_ = services_->timers->AddOnOneSecond([this] { UpdateEverySecond(); });
     // A marker switched off in the scene comes alive when its area is in the story.
     if (data_ && !owner->ActiveSelf() && !data_->AreaNameId.empty() && services_->story->HasArea(data_->AreaNameId))
@@ -204,7 +204,7 @@ bool TaskMarker::HasAllRequirements() const {
 
 int TaskMarker::ShippedCoinCost() const {
     for (const auto& r : data_->Requirements())
-        if (r.IsCurrency() && r.Currency() == CurrencyType::Coins) return r.QtyNeeded();
+        if (r.IsCurrency() && r.Currency() == Data::CurrencyType::Coins) return r.QtyNeeded();
     return 0;
 }
 
@@ -388,11 +388,11 @@ Async::Task<void> TaskMarker::ShowTaskView() {
     }
     // The camera does not move to the task yet.
     for (const auto& reward : data_->Rewards()) data.Rewards.push_back({.Name = reward.Name, .Reward = reward});
-    const StoryEvent* event = services_->storyCache->GetStoryEvent(Identifier());
+    const Data::StoryEvent* event = services_->storyCache->GetStoryEvent(Identifier());
     data.Portrait = event && !event->TaskPortraitOverride.empty() ? event->TaskPortraitOverride
                                                                   : services_->gameData->DefaultPortrait;
     services_->signals->Fire(
-        SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<TaskRequirementView>(), .Data = data});
+        Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<TaskRequirementView>(), .Data = data});
 }
 
 // ---- Completion ------------------------------------------------------------------------------
@@ -406,14 +406,14 @@ void TaskMarker::AnimateAndGrantReward(int index, Engine::Vec2 fromPosition) {
     if (record->Data().IsRewardGranted(id, static_cast<std::size_t>(index))) return;
     const auto& rewards = data_->Rewards();
     if (static_cast<std::size_t>(index) >= rewards.size()) return;
-    const RewardData& reward = rewards[static_cast<std::size_t>(index)];
+    const Data::RewardData& reward = rewards[static_cast<std::size_t>(index)];
     Rewards::RewardGranter* granter = nullptr;
     for (const auto& g : services_->granters)
         if (g->HandlesType() == reward.Type) {
             granter = g.get();
             break;
         }
-    if (!granter) throw std::logic_error("No rewarder found for type " + ToString(reward.Type));
+    if (!granter) throw std::logic_error("No rewarder found for type " + Data::ToString(reward.Type));
 
     // Through the ledger, under a key of this completion and reward: the claim, the grant and the
     // task's flag are written together, so a stop at any moment pays it once and never loses it.
@@ -429,7 +429,7 @@ void TaskMarker::AnimateAndGrantReward(int index, Engine::Vec2 fromPosition) {
         rowId = ledger.OpenClaim(set, {key});
     }
     {
-        std::optional<Tesk::Core::Save::ISaveCommits::Scope> commit;
+        std::optional<Framework::Data::ISaveCommits::Scope> commit;
         if (services_->commits) commit.emplace(services_->commits->BeginCommit());
         if (rowId)
             services_->landing->Land(*rowId, 0, [&] { granter->GrantReward(reward, "TaskReward", "None", {}, {}); });
@@ -502,7 +502,7 @@ bool TaskMarker::UpdateTaskState() {
     int count = 0;
     {
         // The items taken and the completion recorded in one write.
-        std::optional<Tesk::Core::Save::ISaveCommits::Scope> commit;
+        std::optional<Framework::Data::ISaveCommits::Scope> commit;
         if (services_->commits) commit.emplace(services_->commits->BeginCommit());
         services_->processor->RemoveRequirements(data_->Requirements(), multiplier);
         count = UpdateCompleted();
@@ -510,12 +510,12 @@ bool TaskMarker::UpdateTaskState() {
     services_->signals->Fire(TaskStateCompletedSignal{Identifier()});
     services_->scheduler->Start(SendTaskComplete(data_), services_->registry, "TaskMarker.SendTaskComplete");
     SetTappable(false);
-    Tesk::Core::Analytics::EventParameters parameters{
+    Framework::Core::EventParameters parameters{
         {"Id", Identifier()},
         {"MergeCount", std::to_string(services_->gridState->Data().MergeCount)},
         {"DistanceTraveled", Invariant(services_->playerState->Data().DistanceTravelled)},
         {"Count", std::to_string(count)}};
-    services_->analytics->Invoke(Game::PebblefenEvents::TaskCompleted, parameters);
+    services_->analytics->Invoke(Core::PebblefenEvents::TaskCompleted, parameters);
     if (data_->RandomizeRequirements) {
         DrawRequirements();
         LoadRequirements();
@@ -553,10 +553,10 @@ int TaskMarker::UpdateCompleted() {
     return state.TaskCompletionCount[id];
 }
 
-std::vector<RewardData> TaskMarker::ProcessRewards(const std::vector<RewardData>& rewards) const {
-    std::vector<RewardData> out;
-    for (const RewardData& reward : rewards) {
-        if (reward.Type != RewardType::BuildingUpgrade || !reward.Value.empty()) {
+std::vector<Data::RewardData> TaskMarker::ProcessRewards(const std::vector<Data::RewardData>& rewards) const {
+    std::vector<Data::RewardData> out;
+    for (const Data::RewardData& reward : rewards) {
+        if (reward.Type != Data::RewardType::BuildingUpgrade || !reward.Value.empty()) {
             out.push_back(reward);
             continue;
         }
@@ -569,9 +569,9 @@ std::vector<RewardData> TaskMarker::ProcessRewards(const std::vector<RewardData>
             if (owned == buildings.end()) continue;
             for (const auto& recipe : building.Recipes)
                 if (!Contains(owned->second.AvailableRecipes, recipe.CachedName)) {
-                    RewardData next;
-                    next.Type = RewardType::BuildingUpgrade;
-                    next.Name = ToString(building.BuildingId);
+                    Data::RewardData next;
+                    next.Type = Data::RewardType::BuildingUpgrade;
+                    next.Name = Data::ToString(building.BuildingId);
                     next.Value = recipe.CachedName;
                     out.push_back(next);
                     found = true;
@@ -591,7 +591,7 @@ std::vector<RewardData> TaskMarker::ProcessRewards(const std::vector<RewardData>
 void TaskMarker::DrawRequirements() {
     // From the designed levels every time (they are not written over), so a later draw is not
     // bounded by an earlier one.
-    std::vector<Scripts::Data::TaskRequirementState> drawn;
+    std::vector<Data::TaskRequirementState> drawn;
     for (const auto& r : data_->TaskRequirements) {
         if (!r.IsTile()) continue;
         drawn.push_back({r.Type(), services_->random->Range(0, r.Level() + 1), r.QtyNeeded()});
@@ -603,10 +603,10 @@ void TaskMarker::DrawRequirements() {
 void TaskMarker::LoadRequirements() {
     Engine::Log::Info("Loading saved requirements for repeatable task " + Identifier());
     const auto& saved = services_->taskState->Data().RepeatTaskRequirements[Identifier()];
-    std::vector<TaskRequirement> loaded;
+    std::vector<Data::TaskRequirement> loaded;
     const std::size_t count = std::min(saved.size(), data_->Requirements().size());
     for (std::size_t i = 0; i < count; ++i) {
-        TaskRequirement r;
+        Data::TaskRequirement r;
         r.Init(saved[i].Type, saved[i].Level, saved[i].QtyNeeded);
         loaded.push_back(r);
     }
@@ -615,7 +615,7 @@ void TaskMarker::LoadRequirements() {
 }
 
 void TaskMarker::DrawRewards() {
-    std::vector<RewardData> drawn;
+    std::vector<Data::RewardData> drawn;
     for (const auto& reward : data_->TaskRewards) {
         int amount = 0;
         try {
@@ -626,12 +626,12 @@ void TaskMarker::DrawRewards() {
             drawn.push_back(reward);
             continue;
         }
-        RewardData next;
+        Data::RewardData next;
         next.Type = reward.Type;
         next.Currency = reward.Currency;
         const int value = services_->random->Range(amount / 2, amount + 1);
         next.Value = std::to_string(value);
-        next.Name = std::to_string(value) + " " + ToString(reward.Type);
+        next.Name = std::to_string(value) + " " + Data::ToString(reward.Type);
         drawn.push_back(next);
     }
     services_->taskState->Data().RepeatTaskRewards[Identifier()] = std::move(drawn);
@@ -641,10 +641,10 @@ void TaskMarker::DrawRewards() {
 void TaskMarker::LoadRewards() {
     Engine::Log::Info("Loading saved rewards for repeatable task " + Identifier());
     const auto& saved = services_->taskState->Data().RepeatTaskRewards[Identifier()];
-    std::vector<RewardData> loaded;
+    std::vector<Data::RewardData> loaded;
     const std::size_t count = std::min(saved.size(), data_->Rewards().size());
     for (std::size_t i = 0; i < count; ++i) {
-        RewardData r;
+        Data::RewardData r;
         r.Name = saved[i].Name;
         r.Type = saved[i].Type;
         r.Value = saved[i].Value;
@@ -724,7 +724,7 @@ Async::Task<void> TaskMarker::CompleteIslandCelebration() {
     services->craftingState->ForceSave();
     if (services->adventures && !services->adventures->Islands().empty())
         services->signals->FireId("VisitIslandCommand",
-                                  UserInterfaceSignal{.Data = services->adventures->Islands().front()});
+                                  Ui::UserInterfaceSignal{.Data = services->adventures->Islands().front()});
 }
 
 }  // namespace Pebblefen::Tasks

@@ -125,7 +125,7 @@ public:
     // Records the completion; the completion count under the task id.
     int UpdateCompleted();
     // The rewards as a popup shows them (an empty building upgrade becomes the next recipe).
-    std::vector<RewardData> ProcessRewards(const std::vector<RewardData>& rewards) const;
+    std::vector<Data::RewardData> ProcessRewards(const std::vector<Data::RewardData>& rewards) const;
     Async::Task<void> TriggerIslandCelebration(bool collectRewards);
     Async::Task<void> CompleteIslandCelebration();
 
@@ -150,12 +150,12 @@ private:
     Engine::Ref<TaskMarkerButton> button_;
     std::string cachedIdentifier_;
     std::vector<int> previousRequirementsMet_;
-    std::optional<TaskRequirement> requirement_;  // the first one, shown on the button
+    std::optional<Data::TaskRequirement> requirement_;  // the first one, shown on the button
     bool hasGameData_ = false;
     bool started_ = false;
     bool registered_ = false;
     std::uint64_t gridListener_ = 0;
-    Tesk::Core::Util::IntervalTimers::ListenerId secondListener_ = 0;
+    Framework::Core::IntervalTimers::ListenerId secondListener_ = 0;
     std::uint64_t clickListener_ = 0;
     std::vector<Di::Subscription> subscriptions_;
     Engine::Ref<Engine::Component> disabledInput_;  // the interface's event system while switched off

@@ -8,59 +8,58 @@
 
 namespace Async {
 class Scheduler;
-}
+}  // namespace Async
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class UiSystem;
-}
-namespace Tesk::Core {
-class ITimeProvider;
-}
-namespace Tesk::Core::Util {
-class IntervalTimers;
-}
-namespace Tesk::Core::Util::Locale {
-class ILocalizedTextProvider;
-}
-namespace Engine {
 class IRandomSource;
-}
-namespace Pebblefen {
+}  // namespace Engine
+namespace Pebblefen::Framework::Core {
+class ITimeProvider;
+class IntervalTimers;
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Core {
+class ILocalizedTextProvider;
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 struct AdventureConfig;
 class GameData;
-using Engine::IRandomSource;
 class IStoryDataLoader;
 class TaskRequirementOverrideData;
-}  // namespace Pebblefen
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Data
+
+namespace Pebblefen::Tasks {
+
+using Engine::IRandomSource;
+
+}  // namespace Pebblefen::Tasks
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Data {
 class CraftingState;
 class PlayerState;
-}  // namespace Pebblefen::Data
-namespace Pebblefen::Scripts::Data {
 class MergeGridState;
 class TaskState;
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Orders {
 class IRequirementsChecker;
 class IRequirementsProcessor;
 }  // namespace Pebblefen::Orders
 namespace Pebblefen::Board {
 class MergeArea;
-}
+}  // namespace Pebblefen::Board
 namespace Pebblefen::Rewards {
 class ITileParticles;
 class RewardGranter;
 class RewardLanding;
 class RewardLedger;
 }  // namespace Pebblefen::Rewards
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 class ISaveCommits;
-}
+}  // namespace Pebblefen::Framework::Data
 
 namespace Pebblefen::Tasks {
 
@@ -74,39 +73,38 @@ class TaskRegistry;
 class TaskMarkerServices {
 public:
     template <class T>
-    using Record = std::shared_ptr<Tesk::Core::Save::ISaveManager<T>>;
+    using Record = std::shared_ptr<Framework::Data::ISaveManager<T>>;
     using Deps =
-        Di::Deps<Di::SignalBus, Async::Scheduler, Tesk::Core::Util::IntervalTimers, Tesk::Core::ITimeProvider,
-                 Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>,
-                 Tesk::Core::Save::ISaveManager<Data::PlayerState>, Tesk::Core::Save::ISaveManager<Data::CraftingState>,
-                 Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>, TaskDataAssets, TaskRegistry,
-                 TaskProgressionTracker, StoryDataCache, IStoryDataLoader, Orders::IRequirementsChecker,
-                 Orders::IRequirementsProcessor, Di::All<Rewards::RewardGranter>, DialogPlayer, GameData, IRandomSource,
-                 Rewards::RewardLedger, Rewards::RewardLanding, Commands::ISendAnalyticsCommand,
-                 Di::Optional<TaskRequirementOverrideData>,
-                 Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>, Di::Optional<AdventureConfig>,
-                 Di::Optional<Board::MergeArea>, Di::Optional<Engine::UiSystem>,
-                 Di::Optional<Tesk::Core::Save::ISaveCommits>, Di::Optional<Rewards::ITileParticles>,
+        Di::Deps<Di::SignalBus, Async::Scheduler, Framework::Core::IntervalTimers, Framework::Core::ITimeProvider,
+                 Framework::Data::ISaveManager<Data::TaskState>, Framework::Data::ISaveManager<Data::PlayerState>,
+                 Framework::Data::ISaveManager<Data::CraftingState>,
+                 Framework::Data::ISaveManager<Data::MergeGridState>, TaskDataAssets, TaskRegistry,
+                 TaskProgressionTracker, StoryDataCache, Data::IStoryDataLoader, Orders::IRequirementsChecker,
+                 Orders::IRequirementsProcessor, Di::All<Rewards::RewardGranter>, DialogPlayer, Data::GameData,
+                 IRandomSource, Rewards::RewardLedger, Rewards::RewardLanding, Core::ISendAnalyticsCommand,
+                 Di::Optional<Data::TaskRequirementOverrideData>, Di::Optional<Core::ILocalizedTextProvider>,
+                 Di::Optional<Data::AdventureConfig>, Di::Optional<Board::MergeArea>, Di::Optional<Engine::UiSystem>,
+                 Di::Optional<Framework::Data::ISaveCommits>, Di::Optional<Rewards::ITileParticles>,
                  Di::Optional<TaskFocusMode>>;
 
     TaskMarkerServices(std::shared_ptr<Di::SignalBus> signalsIn, std::shared_ptr<Async::Scheduler> schedulerIn,
-                       std::shared_ptr<Tesk::Core::Util::IntervalTimers> timersIn,
-                       std::shared_ptr<Tesk::Core::ITimeProvider> timeIn, Record<Scripts::Data::TaskState> taskStateIn,
+                       std::shared_ptr<Framework::Core::IntervalTimers> timersIn,
+                       std::shared_ptr<Framework::Core::ITimeProvider> timeIn, Record<Data::TaskState> taskStateIn,
                        Record<Data::PlayerState> playerStateIn, Record<Data::CraftingState> craftingStateIn,
-                       Record<Scripts::Data::MergeGridState> gridStateIn, std::shared_ptr<TaskDataAssets> tasksIn,
+                       Record<Data::MergeGridState> gridStateIn, std::shared_ptr<TaskDataAssets> tasksIn,
                        std::shared_ptr<TaskRegistry> registryIn, std::shared_ptr<TaskProgressionTracker> progressionIn,
-                       std::shared_ptr<StoryDataCache> storyCacheIn, std::shared_ptr<IStoryDataLoader> storyIn,
+                       std::shared_ptr<StoryDataCache> storyCacheIn, std::shared_ptr<Data::IStoryDataLoader> storyIn,
                        std::shared_ptr<Orders::IRequirementsChecker> checkerIn,
                        std::shared_ptr<Orders::IRequirementsProcessor> processorIn,
                        Di::All<Rewards::RewardGranter> grantersIn, std::shared_ptr<DialogPlayer> dialogPlayerIn,
-                       std::shared_ptr<GameData> gameDataIn, std::shared_ptr<IRandomSource> randomIn,
+                       std::shared_ptr<Data::GameData> gameDataIn, std::shared_ptr<IRandomSource> randomIn,
                        std::shared_ptr<Rewards::RewardLedger> ledgerIn,
                        std::shared_ptr<Rewards::RewardLanding> landingIn,
-                       std::shared_ptr<Commands::ISendAnalyticsCommand> analyticsIn,
-                       Di::Optional<TaskRequirementOverrideData> overridesIn,
-                       Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> textsIn,
-                       Di::Optional<AdventureConfig> adventuresIn, Di::Optional<Board::MergeArea> boardIn,
-                       Di::Optional<Engine::UiSystem> uiIn, Di::Optional<Tesk::Core::Save::ISaveCommits> commitsIn,
+                       std::shared_ptr<Core::ISendAnalyticsCommand> analyticsIn,
+                       Di::Optional<Data::TaskRequirementOverrideData> overridesIn,
+                       Di::Optional<Core::ILocalizedTextProvider> textsIn,
+                       Di::Optional<Data::AdventureConfig> adventuresIn, Di::Optional<Board::MergeArea> boardIn,
+                       Di::Optional<Engine::UiSystem> uiIn, Di::Optional<Framework::Data::ISaveCommits> commitsIn,
                        Di::Optional<Rewards::ITileParticles> particlesIn, Di::Optional<TaskFocusMode> focusIn)
         : signals(std::move(signalsIn)),
           scheduler(std::move(schedulerIn)),
@@ -141,32 +139,32 @@ public:
 
     std::shared_ptr<Di::SignalBus> signals;
     std::shared_ptr<Async::Scheduler> scheduler;
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers;
-    std::shared_ptr<Tesk::Core::ITimeProvider> time;
-    Record<Scripts::Data::TaskState> taskState;
+    std::shared_ptr<Framework::Core::IntervalTimers> timers;
+    std::shared_ptr<Framework::Core::ITimeProvider> time;
+    Record<Data::TaskState> taskState;
     Record<Data::PlayerState> playerState;
     Record<Data::CraftingState> craftingState;
-    Record<Scripts::Data::MergeGridState> gridState;
+    Record<Data::MergeGridState> gridState;
     std::shared_ptr<TaskDataAssets> tasks;
     std::shared_ptr<TaskRegistry> registry;
     std::shared_ptr<TaskProgressionTracker> progression;
     std::shared_ptr<StoryDataCache> storyCache;
-    std::shared_ptr<IStoryDataLoader> story;
+    std::shared_ptr<Data::IStoryDataLoader> story;
     std::shared_ptr<Orders::IRequirementsChecker> checker;
     std::shared_ptr<Orders::IRequirementsProcessor> processor;
     Di::All<Rewards::RewardGranter> granters;
     std::shared_ptr<DialogPlayer> dialogPlayer;
-    std::shared_ptr<GameData> gameData;
+    std::shared_ptr<Data::GameData> gameData;
     std::shared_ptr<IRandomSource> random;
     std::shared_ptr<Rewards::RewardLedger> ledger;
     std::shared_ptr<Rewards::RewardLanding> landing;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics;
-    Di::Optional<TaskRequirementOverrideData> overrides;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts;
-    Di::Optional<AdventureConfig> adventures;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics;
+    Di::Optional<Data::TaskRequirementOverrideData> overrides;
+    Di::Optional<Core::ILocalizedTextProvider> texts;
+    Di::Optional<Data::AdventureConfig> adventures;
     Di::Optional<Board::MergeArea> board;
     Di::Optional<Engine::UiSystem> ui;
-    Di::Optional<Tesk::Core::Save::ISaveCommits> commits;
+    Di::Optional<Framework::Data::ISaveCommits> commits;
     Di::Optional<Rewards::ITileParticles> particles;
     Di::Optional<TaskFocusMode> focus;
 };

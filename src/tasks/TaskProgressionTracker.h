@@ -16,9 +16,9 @@
 namespace Di {
 class SignalBus;
 }
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 class TaskState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Tasks {
 
@@ -27,7 +27,7 @@ class TaskRegistry;
 class TaskProgressionTracker final : public Di::IInitializable, public Di::IDisposable {
 public:
     static constexpr const char* OrdersKey = "Orders";
-    using TaskRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>;
+    using TaskRecord = Framework::Data::ISaveManager<Data::TaskState>;
     using Deps = Di::Deps<TaskRegistry, TaskRecord, Di::SignalBus>;
 
     TaskProgressionTracker(std::shared_ptr<TaskRegistry> registry, std::shared_ptr<TaskRecord> taskState,

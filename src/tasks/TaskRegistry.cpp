@@ -43,10 +43,9 @@ std::string SpriteOf(const Engine::Ref<Engine::Image>& image) {
 
 }  // namespace
 
-TaskRegistry::TaskRegistry(std::shared_ptr<IStoryDataLoader> story, std::shared_ptr<TaskRecord> taskState,
-                           std::shared_ptr<Tesk::Core::ITimeProvider> time, std::shared_ptr<Di::SignalBus> signals,
-                           std::shared_ptr<GameData> gameData,
-                           Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider> texts,
+TaskRegistry::TaskRegistry(std::shared_ptr<Data::IStoryDataLoader> story, std::shared_ptr<TaskRecord> taskState,
+                           std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Di::SignalBus> signals,
+                           std::shared_ptr<Data::GameData> gameData, Di::Optional<Core::LocalizedTextProvider> texts,
                            Di::Optional<Orders::OrderRequirementCompletionTracker> tracker,
                            Di::Optional<Orders::OrderRewards> orderRewards,
                            Di::Optional<Orders::IRequirementsChecker> checker, Di::Optional<CraftingRecord> crafting)
@@ -91,7 +90,7 @@ const std::set<std::string>& TaskRegistry::LinkedTasks() {
     auto& linked = story_->LinkedTasks();
     if (!linked) linked.emplace();
     if (linked->empty())
-        for (const StoryEvent* event : story_->StoryEvents()) linked->insert(event->TaskId());
+        for (const Data::StoryEvent* event : story_->StoryEvents()) linked->insert(event->TaskId());
     return *linked;
 }
 
@@ -120,11 +119,12 @@ void TaskRegistry::RegisterTask(TaskMarker& marker) {
     }
     source.AreaNameId = data.AreaNameId;
     source.TaskNameId = data.TaskNameId;
-    source.Requirements = std::shared_ptr<const std::vector<TaskRequirement>>(marker.Data(), &data.Requirements());
+    source.Requirements =
+        std::shared_ptr<const std::vector<Data::TaskRequirement>>(marker.Data(), &data.Requirements());
     std::weak_ptr<TaskMarker> weak = marker.SelfRef<TaskMarker>().Weak();
     source.Rewards = [weak] {
         auto m = weak.lock();
-        return m && m->Data() ? m->Data()->Rewards() : std::vector<RewardData>();
+        return m && m->Data() ? m->Data()->Rewards() : std::vector<Data::RewardData>();
     };
     source.HasAllRequirements = [weak] {
         auto m = weak.lock();
@@ -171,7 +171,7 @@ TaskRegistry::Card TaskRegistry::FindCard(const std::string& key) const {
 }
 
 bool TaskRegistry::CultureLess(const std::string& a, const std::string& b) const {
-    const std::string language = texts_ ? ToString(texts_->CurrentLanguage()) : std::string("en");
+    const std::string language = texts_ ? Core::ToString(texts_->CurrentLanguage()) : std::string("en");
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale(language.c_str()), status));
     if (U_FAILURE(status) || !collator) return a < b;
@@ -183,7 +183,7 @@ void TaskRegistry::CheckAllRegistered() {
     std::vector<TaskMarker*> markers;
     for (auto& [id, marker] : allTaskMarkers_) markers.push_back(marker);
     // One collator for the whole sort.
-    const std::string language = texts_ ? ToString(texts_->CurrentLanguage()) : std::string("en");
+    const std::string language = texts_ ? Core::ToString(texts_->CurrentLanguage()) : std::string("en");
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale(language.c_str()), status));
     std::stable_sort(markers.begin(), markers.end(), [&](TaskMarker* a, TaskMarker* b) {
@@ -215,9 +215,9 @@ bool TaskRegistry::IsTaskReachable(const TaskMarker& marker) const {
 
 // ---- Cards -----------------------------------------------------------------------------------
 
-std::string TaskRegistry::RequirementKey(const TaskRequirement& requirement) {
-    if (requirement.IsCurrency()) return ToString(requirement.Currency()) + "-0";
-    return ToString(requirement.Type()) + "-" + std::to_string(requirement.Level());
+std::string TaskRegistry::RequirementKey(const Data::TaskRequirement& requirement) {
+    if (requirement.IsCurrency()) return Data::ToString(requirement.Currency()) + "-0";
+    return Data::ToString(requirement.Type()) + "-" + std::to_string(requirement.Level());
 }
 
 void TaskRegistry::AddCard(const std::string& key, const Card& card) {
@@ -334,7 +334,7 @@ bool TaskRegistry::IsCardActive(const Orders::TaskCardInfo& card) const {
 
 // ---- What the board and storage ask ---------------------------------------------------------
 
-bool TaskRegistry::AnyMatch(const CardList& cards, int level, TileType type, Card* match) {
+bool TaskRegistry::AnyMatch(const CardList& cards, int level, Data::TileType type, Card* match) {
     for (const auto& card : cards)
         for (const auto& r : card->RequirementList())
             if (r.IsTile() && r.Type() == type && r.Level() == level) {
@@ -344,9 +344,9 @@ bool TaskRegistry::AnyMatch(const CardList& cards, int level, TileType type, Car
     return false;
 }
 
-bool TaskRegistry::HasTask(int level, TileType type) {
+bool TaskRegistry::HasTask(int level, Data::TileType type) {
     auto [cached, inserted] = keyLookup_.try_emplace({level, type});
-    if (inserted) cached->second = ToString(type) + "-" + std::to_string(level);
+    if (inserted) cached->second = Data::ToString(type) + "-" + std::to_string(level);
     auto it = requirementLookup_.find(cached->second);
     if (it == requirementLookup_.end()) return false;
     for (const auto& card : it->second) {
@@ -367,13 +367,13 @@ bool TaskRegistry::HasTask(int level, TileType type) {
 
 // ---- Orders as cards ----
 
-bool TaskRegistry::IsCraftingActive(const MerchantOrderData& order) const {
-    if (order.BuildingId == BuildingId::None) return true;
+bool TaskRegistry::IsCraftingActive(const Data::MerchantOrderData& order) const {
+    if (order.BuildingId == Data::BuildingId::None) return true;
     return crafting_ && crafting_->Data().CraftBuildingState.count(order.BuildingId) != 0;
 }
 
 std::vector<int> TaskRegistry::CountOrderRequirementsMet(const std::string& orderId,
-                                                         const std::vector<TaskRequirement>& requirements) {
+                                                         const std::vector<Data::TaskRequirement>& requirements) {
     std::vector<int> completed;
     if (tracker_) completed = tracker_->RequirementsCompleted(orderId, requirements);
     std::vector<int> met;
@@ -388,7 +388,7 @@ std::vector<int> TaskRegistry::CountOrderRequirementsMet(const std::string& orde
 }
 
 bool TaskRegistry::AreOrderRequirementsMet(const std::string& orderId,
-                                           const std::vector<TaskRequirement>& requirements) {
+                                           const std::vector<Data::TaskRequirement>& requirements) {
     return CountOrderRequirementsMet(orderId, requirements).size() == requirements.size();
 }
 
@@ -429,14 +429,14 @@ void TaskRegistry::RegisterOrders(const Orders::RemainingOrdersSignal& signal) {
                     [self, order] {
                         auto r = self.lock();
                         return r && r->orderRewards_ ? r->orderRewards_->GetRewards(order->Order)
-                                                     : std::vector<RewardData>();
+                                                     : std::vector<Data::RewardData>();
                     });
                 AddCard(id + "_Reward", card);
             } catch (const std::exception& e) {
                 Engine::Log::Error("[TaskRegistry] The order " + id + " has no card: " + e.what());
             }
         }
-        const RecipeData* recipe = order->Order.Recipe;
+        const Data::RecipeData* recipe = order->Order.Recipe;
         if (!recipe || allTasks_.count(id + "_Recipe") || !crafting_) continue;
         const auto& buildings = crafting_->Data().CraftBuildingState;
         auto building = buildings.find(order->Order.BuildingId);

@@ -43,23 +43,19 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Tesk::Core {
+}  // namespace Di
+namespace Pebblefen::Framework::Core {
 class ITimeProvider;
-}
-namespace Tesk::Core::Util::Locale {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Core {
 class LocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class GameData;
 class IStoryDataLoader;
-}  // namespace Pebblefen
-namespace Pebblefen::Scripts::Data {
 class TaskState;
-}
-namespace Pebblefen::Data {
 class CraftingState;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Orders {
 class IRequirementsChecker;
 class OrderRequirementCompletionTracker;
@@ -82,19 +78,18 @@ class TaskRegistry final : public Tasks::ITaskRegistry,
 public:
     using Card = Tasks::ITaskRegistry::Card;
     using CardList = Orders::ITaskCards::CardList;
-    using TaskRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>;
-    using CraftingRecord = Tesk::Core::Save::ISaveManager<Data::CraftingState>;
+    using TaskRecord = Framework::Data::ISaveManager<Data::TaskState>;
+    using CraftingRecord = Framework::Data::ISaveManager<Data::CraftingState>;
     using Interfaces =
         Di::Interfaces<Tasks::ITaskRegistry, Orders::ITaskCards, Board::ITaskCardNeeds, Producers::IStorageTaskNeeds>;
-    using Deps = Di::Deps<IStoryDataLoader, TaskRecord, Tesk::Core::ITimeProvider, Di::SignalBus, GameData,
-                          Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider>,
+    using Deps = Di::Deps<Data::IStoryDataLoader, TaskRecord, Framework::Core::ITimeProvider, Di::SignalBus,
+                          Data::GameData, Di::Optional<Core::LocalizedTextProvider>,
                           Di::Optional<Orders::OrderRequirementCompletionTracker>, Di::Optional<Orders::OrderRewards>,
                           Di::Optional<Orders::IRequirementsChecker>, Di::Optional<CraftingRecord>>;
 
-    TaskRegistry(std::shared_ptr<IStoryDataLoader> story, std::shared_ptr<TaskRecord> taskState,
-                 std::shared_ptr<Tesk::Core::ITimeProvider> time, std::shared_ptr<Di::SignalBus> signals,
-                 std::shared_ptr<GameData> gameData,
-                 Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider> texts = {},
+    TaskRegistry(std::shared_ptr<Data::IStoryDataLoader> story, std::shared_ptr<TaskRecord> taskState,
+                 std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Di::SignalBus> signals,
+                 std::shared_ptr<Data::GameData> gameData, Di::Optional<Core::LocalizedTextProvider> texts = {},
                  Di::Optional<Orders::OrderRequirementCompletionTracker> tracker = {},
                  Di::Optional<Orders::OrderRewards> orderRewards = {},
                  Di::Optional<Orders::IRequirementsChecker> checker = {}, Di::Optional<CraftingRecord> crafting = {});
@@ -140,14 +135,14 @@ public:
     bool IsTaskReachable(const TaskMarker& marker) const;
 
     // ---- What the board and storage ask ----
-    bool HasTask(int level, TileType type) override;
+    bool HasTask(int level, Data::TileType type) override;
     ListenerId AddOnNeedsChanged(std::function<void()> handler) override {
         return onNeedsChanged_.Add(std::move(handler));
     }
     void RemoveOnNeedsChanged(ListenerId id) override { onNeedsChanged_.Remove(id); }
     // The first card of the list with a tile requirement of exactly this kind and level.
-    static bool AnyMatch(const CardList& cards, int level, TileType type, Card* match);
-    static std::string RequirementKey(const TaskRequirement& requirement);
+    static bool AnyMatch(const CardList& cards, int level, Data::TileType type, Card* match);
+    static std::string RequirementKey(const Data::TaskRequirement& requirement);
 
     // ---- Orders as cards ----
     // Cards for the orders on offer that have none yet: the order's, and its recipe's once the
@@ -155,11 +150,11 @@ public:
     void RegisterOrders(const Orders::RemainingOrdersSignal& signal);
     void RemoveOrder(const Orders::OrderWrapper& order);
     // The order names no building, or the crafting state holds its building.
-    bool IsCraftingActive(const MerchantOrderData& order) const;
-    bool AreOrderRequirementsMet(const std::string& orderId, const std::vector<TaskRequirement>& requirements);
+    bool IsCraftingActive(const Data::MerchantOrderData& order) const;
+    bool AreOrderRequirementsMet(const std::string& orderId, const std::vector<Data::TaskRequirement>& requirements);
     // The positions whose item count (with what was handed in) covers the quantity.
     std::vector<int> CountOrderRequirementsMet(const std::string& orderId,
-                                               const std::vector<TaskRequirement>& requirements);
+                                               const std::vector<Data::TaskRequirement>& requirements);
     void ServeOrder(const Orders::OrderWrapper& order);
 
     // ---- Go ----
@@ -183,12 +178,12 @@ private:
     void CheckAllRegistered();
     const std::set<std::string>& LinkedTasks();
 
-    std::shared_ptr<IStoryDataLoader> story_;
+    std::shared_ptr<Data::IStoryDataLoader> story_;
     std::shared_ptr<TaskRecord> taskState_;
-    std::shared_ptr<Tesk::Core::ITimeProvider> time_;
+    std::shared_ptr<Framework::Core::ITimeProvider> time_;
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<GameData> gameData_;
-    Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider> texts_;
+    std::shared_ptr<Data::GameData> gameData_;
+    Di::Optional<Core::LocalizedTextProvider> texts_;
     Di::Optional<Orders::OrderRequirementCompletionTracker> tracker_;
     Di::Optional<Orders::OrderRewards> orderRewards_;
     Di::Optional<Orders::IRequirementsChecker> checker_;
@@ -197,9 +192,9 @@ private:
     std::map<std::string, Card> allTasks_;
     std::map<std::string, std::vector<Card>> requirementLookup_;
     std::map<std::string, TaskMarker*> allTaskMarkers_;
-    std::map<std::pair<int, TileType>, std::string> keyLookup_;
-    Tesk::Core::Util::EventHandlers<const Card&> onTaskAdded_, onTaskRemoved_;
-    Tesk::Core::Util::EventHandlers<> onNeedsChanged_;
+    std::map<std::pair<int, Data::TileType>, std::string> keyLookup_;
+    Framework::Core::EventHandlers<const Card&> onTaskAdded_, onTaskRemoved_;
+    Framework::Core::EventHandlers<> onNeedsChanged_;
     std::vector<Di::Subscription> subscriptions_;
     bool tasksStarted_ = false;
     int completionInProgress_ = 0;

@@ -65,15 +65,15 @@ namespace {
 
 // The story data ("StoryDataLoader"), read from the definitions' files and checked against the
 // loaded definitions.
-std::shared_ptr<IStoryDataLoader> LoadStoryData(Di::Container& c) {
-    return std::make_shared<StoryDataAsset>(
-        StoryDataAsset::Load(*c.Resolve<IDataFileSource>(), *c.Resolve<DataLoader>()));
+std::shared_ptr<Data::IStoryDataLoader> LoadStoryData(Di::Container& c) {
+    return std::make_shared<Data::StoryDataAsset>(
+        Data::StoryDataAsset::Load(*c.Resolve<Data::IDataFileSource>(), *c.Resolve<Data::DataLoader>()));
 }
 
 // The areas, filled once from the story data, which they keep alive.
-std::shared_ptr<AreaData> MakeAreaData(Di::Container& c) {
-    auto story = c.Resolve<IStoryDataLoader>();
-    auto areas = std::shared_ptr<AreaData>(new AreaData(*story), [story](AreaData* p) { delete p; });
+std::shared_ptr<Data::AreaData> MakeAreaData(Di::Container& c) {
+    auto story = c.Resolve<Data::IStoryDataLoader>();
+    auto areas = std::shared_ptr<Data::AreaData>(new Data::AreaData(*story), [story](Data::AreaData* p) { delete p; });
     areas->Initialize();
     return areas;
 }
@@ -120,11 +120,11 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<DialogStoryLoader>().AsSingle().NonLazy();
     // Step 30: the story data, read from the definitions' files (step 39's loader and files,
     // asked for when the story is first needed); the task data made from it, one per task.
-    c.Bind<IStoryDataLoader>().FromMethod(&LoadStoryData).AsSingle();
+    c.Bind<Data::IStoryDataLoader>().FromMethod(&LoadStoryData).AsSingle();
     c.Bind<TaskDataAssets>().AsSingle();
     // Step 34: the areas (eager there; made when first asked for here, since filling them from
     // the story data is all their start does).
-    c.Bind<AreaData>().FromMethod(&MakeAreaData).AsSingle();
+    c.Bind<Data::AreaData>().FromMethod(&MakeAreaData).AsSingle();
 }
 
 void InstallUserInterface(Di::Container& c) {

@@ -7,35 +7,35 @@
 #include "platform/di/Deps.h"
 #include "tasks/RequirementChecker.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class GameData;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Board {
 class MergeGridCountCache;
-}
+}  // namespace Pebblefen::Board
 namespace Pebblefen::Producers {
 class MergeStorage;
-}
+}  // namespace Pebblefen::Producers
 
 namespace Pebblefen::Tasks {
 
 class TileRequirementChecker final : public RequirementChecker {
 public:
-    using Deps = Di::Deps<Di::Optional<Board::MergeGridCountCache>, Producers::MergeStorage, GameData>;
+    using Deps = Di::Deps<Di::Optional<Board::MergeGridCountCache>, Producers::MergeStorage, Data::GameData>;
     TileRequirementChecker(Di::Optional<Board::MergeGridCountCache> counts,
-                           std::shared_ptr<Producers::MergeStorage> storage, std::shared_ptr<GameData> gameData);
+                           std::shared_ptr<Producers::MergeStorage> storage, std::shared_ptr<Data::GameData> gameData);
 
-    RequirementType HandlesType() const override { return RequirementType::Tile; }
+    Data::RequirementType HandlesType() const override { return Data::RequirementType::Tile; }
     // False without the board's counts.
-    bool CurrentRequirementMet(const TaskRequirement& requirement, float multiplier) override;
-    int GetCurrentCount(const TaskRequirement& requirement) override;
-    void SetIcon(Engine::Image& target, const TaskRequirement& requirement) override;
-    std::string GetIconOrPlaceholder(const TaskRequirement& requirement, SpriteCallback onLoaded) override;
+    bool CurrentRequirementMet(const Data::TaskRequirement& requirement, float multiplier) override;
+    int GetCurrentCount(const Data::TaskRequirement& requirement) override;
+    void SetIcon(Engine::Image& target, const Data::TaskRequirement& requirement) override;
+    std::string GetIconOrPlaceholder(const Data::TaskRequirement& requirement, SpriteCallback onLoaded) override;
 
 private:
     Di::Optional<Board::MergeGridCountCache> counts_;
     std::shared_ptr<Producers::MergeStorage> storage_;
-    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
 };
 
 }  // namespace Pebblefen::Tasks

@@ -10,7 +10,7 @@ TileRequirementProcessor::TileRequirementProcessor(std::shared_ptr<Board::MergeG
                                                    std::shared_ptr<Producers::MergeStorage> storage)
     : board_(std::move(board)), storage_(std::move(storage)) {}
 
-void TileRequirementProcessor::RemoveRequirement(const TaskRequirement& requirement, float) {
+void TileRequirementProcessor::RemoveRequirement(const Data::TaskRequirement& requirement, float) {
     const int needed = requirement.QtyNeeded();
     const int removed = board_->RemoveQty(requirement.Type(), requirement.Level(), needed);
     if (removed < needed) storage_->Remove(requirement.Type(), requirement.Level(), needed - removed);

@@ -9,10 +9,10 @@
 
 namespace Pebblefen::Board {
 class MergeGrid;
-}
+}  // namespace Pebblefen::Board
 namespace Pebblefen::Producers {
 class MergeStorage;
-}
+}  // namespace Pebblefen::Producers
 
 namespace Pebblefen::Tasks {
 
@@ -21,8 +21,8 @@ public:
     using Deps = Di::Deps<Board::MergeGrid, Producers::MergeStorage>;
     TileRequirementProcessor(std::shared_ptr<Board::MergeGrid> board, std::shared_ptr<Producers::MergeStorage> storage);
 
-    RequirementType HandlesType() const override { return RequirementType::Tile; }
-    void RemoveRequirement(const TaskRequirement& requirement, float multiplier) override;
+    Data::RequirementType HandlesType() const override { return Data::RequirementType::Tile; }
+    void RemoveRequirement(const Data::TaskRequirement& requirement, float multiplier) override;
 
 private:
     std::shared_ptr<Board::MergeGrid> board_;

@@ -4,7 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 namespace {
 
@@ -27,4 +27,4 @@ PF_COMPONENT(AnimateRotate, "AnimateRotate",
                  ReadVector(a.RotationSpeed, v, "RotationSpeed");
              }).Field("RotationEnabled", &AnimateRotate::RotationEnabled));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -4,7 +4,7 @@
 // Template fields: "RotationSpeed" ([x, y, z], (0, 0, 1)), "RotationEnabled" (true).
 #include "platform/engine/Component.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class AnimateRotate final : public Engine::Component {
 public:
@@ -14,4 +14,4 @@ public:
     float rotation[3] = {0, 0, 0};
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

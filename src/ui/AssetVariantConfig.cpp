@@ -4,7 +4,7 @@
 
 #include "framework/ui/AssetTypeRegistry.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::shared_ptr<AssetVariantConfig> ReadAssetVariantConfig(const Engine::Value& 
 
 PF_DATA_ASSET(AssetVariantConfig, "AssetVariantConfig", ReadAssetVariantConfig);
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

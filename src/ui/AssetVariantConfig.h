@@ -13,7 +13,7 @@
 
 #include "platform/base/Value.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 struct VariantReference {
     std::string DefaultAssetPath;
@@ -30,4 +30,4 @@ struct AssetVariantConfig {
 // references of one default address.
 std::shared_ptr<AssetVariantConfig> ReadAssetVariantConfig(const Engine::Value& doc);
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

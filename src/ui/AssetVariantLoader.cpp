@@ -2,9 +2,9 @@
 
 #include "platform/base/Log.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
-AssetVariantLoader::AssetVariantLoader(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> registry,
+AssetVariantLoader::AssetVariantLoader(std::shared_ptr<Framework::Ui::AddressableAssetLoader> registry,
                                        std::shared_ptr<IAssetVariantSettings> settings)
     : registry_(std::move(registry)), settings_(std::move(settings)) {}
 
@@ -14,9 +14,8 @@ void AssetVariantLoader::EnsureInitialized() const {
     if (isInited_) return;
     auto config = registry_->GetAsset<AssetVariantConfig>(ConfigAddress);
     if (!config) {
-        throw Tesk::Core::System::AssetLoaderError(std::string("Asset \"") + ConfigAddress + "\" is a " +
-                                                   registry_->TypeNameOf(ConfigAddress) +
-                                                   ", not an AssetVariantConfig");
+        throw Framework::Ui::AssetLoaderError(std::string("Asset \"") + ConfigAddress + "\" is a " +
+                                              registry_->TypeNameOf(ConfigAddress) + ", not an AssetVariantConfig");
     }
     std::map<std::string, std::string> keys;
     std::map<std::string, VariantReference> references;
@@ -57,4 +56,4 @@ bool AssetVariantLoader::IsVariant(const std::string& address) const {
     return false;
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -14,15 +14,15 @@
 #include "ui/AssetVariantConfig.h"
 #include "ui/IAssetVariantSettings.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
-class AssetVariantLoader final : public IAssetVariants, public Di::IInitializable {
+class AssetVariantLoader final : public Data::IAssetVariants, public Di::IInitializable {
 public:
     static constexpr const char* ConfigAddress = "AssetVariantConfig";
 
-    using Interfaces = Di::Interfaces<IAssetVariants>;
-    using Deps = Di::Deps<Tesk::Core::System::AddressableAssetLoader, IAssetVariantSettings>;
-    AssetVariantLoader(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> registry,
+    using Interfaces = Di::Interfaces<Data::IAssetVariants>;
+    using Deps = Di::Deps<Framework::Ui::AddressableAssetLoader, IAssetVariantSettings>;
+    AssetVariantLoader(std::shared_ptr<Framework::Ui::AddressableAssetLoader> registry,
                        std::shared_ptr<IAssetVariantSettings> settings);
 
     // Reads the configuration and checks that every default and variant address is preloaded
@@ -42,7 +42,7 @@ public:
 private:
     void EnsureInitialized() const;
 
-    std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> registry_;
+    std::shared_ptr<Framework::Ui::AddressableAssetLoader> registry_;
     std::shared_ptr<IAssetVariantSettings> settings_;
     // Filled on first use, which may come through a const lookup.
     mutable std::map<std::string, std::string> addressVariantKeyLookup_;
@@ -50,4 +50,4 @@ private:
     mutable bool isInited_ = false;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

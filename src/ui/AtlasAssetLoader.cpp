@@ -7,10 +7,10 @@
 #include "framework/ui/AssetTypeRegistry.h"
 #include "platform/base/Log.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
-using Tesk::Core::System::AssetOperation;
-using Tesk::Core::System::AssetTypeRegistry;
+using Framework::Ui::AssetOperation;
+using Framework::Ui::AssetTypeRegistry;
 
 namespace {
 
@@ -35,10 +35,10 @@ std::string MessageOf(const AssetOperation& op) {
 
 }  // namespace
 
-AtlasAssetLoader::AtlasAssetLoader(Di::Optional<CustomizationLayerData> customizationLayerData,
-                                   Di::Optional<AtlasMappingData> mergeTilesAtlasMapping,
+AtlasAssetLoader::AtlasAssetLoader(Di::Optional<Data::CustomizationLayerData> customizationLayerData,
+                                   Di::Optional<Data::AtlasMappingData> mergeTilesAtlasMapping,
                                    std::shared_ptr<IAssetErrorReports> errorReports,
-                                   std::shared_ptr<Tesk::Core::System::IAssetLoads> loads,
+                                   std::shared_ptr<Framework::Ui::IAssetLoads> loads,
                                    std::shared_ptr<Engine::IClock> clock, Di::Optional<Engine::SpriteLibrary> sprites)
     : customizationLayerData_(customizationLayerData.Shared()),
       mergeTilesAtlasMapping_(mergeTilesAtlasMapping.Shared()),
@@ -220,11 +220,11 @@ bool AtlasAssetLoader::HasSpriteDefinition(const std::string& spriteName) const 
     return atlasMapping_.count(spriteName) != 0 || spriteCache_.count(spriteName) != 0;
 }
 
-std::string AtlasAssetLoader::GetMergeTileKey(TileType type, int level) {
-    return ToString(type) + "_" + std::to_string(level);
+std::string AtlasAssetLoader::GetMergeTileKey(Data::TileType type, int level) {
+    return Data::ToString(type) + "_" + std::to_string(level);
 }
 
-void AtlasAssetLoader::LoadMergeTileSpriteAsync(TileType type, int level, SpriteCallback callback) {
+void AtlasAssetLoader::LoadMergeTileSpriteAsync(Data::TileType type, int level, SpriteCallback callback) {
     const std::string key = GetMergeTileKey(type, level);
     // A destroyed sprite is dropped and loaded again rather than handed out: an item would
     // otherwise show nothing, with no placeholder and no report.
@@ -239,11 +239,11 @@ void AtlasAssetLoader::LoadMergeTileSpriteAsync(TileType type, int level, Sprite
     }
     errorReports_->InvokeError(
         "AtlasAssetLoader: No atlas mapping found for merge tile '{mergeTileKey}' (Type: {tileType}, Level: {tileLevel})",
-        {{"mergeTileKey", key}, {"tileType", ToString(type)}, {"tileLevel", std::to_string(level)}});
+        {{"mergeTileKey", key}, {"tileType", Data::ToString(type)}, {"tileLevel", std::to_string(level)}});
     if (callback) callback(nullptr);
 }
 
-std::optional<TransformData> AtlasAssetLoader::GetTransformData(const std::string& spriteName) const {
+std::optional<Data::TransformData> AtlasAssetLoader::GetTransformData(const std::string& spriteName) const {
     if (spriteName.empty()) return std::nullopt;
     if (customizationLayerData_) {
         if (const auto* data = customizationLayerData_->TransformMapping.Find(spriteName)) return *data;
@@ -292,4 +292,4 @@ void AtlasAssetLoader::ClearCache() {
     Engine::Log::Info("AtlasAssetLoader: Cache cleared");
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

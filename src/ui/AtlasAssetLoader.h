@@ -33,23 +33,24 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "ui/IAssetErrorReports.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
-class AtlasAssetLoader final : public Di::IInitializable, public Scripts::System::IAtlasCache {
+class AtlasAssetLoader final : public Di::IInitializable, public Core::IAtlasCache {
 public:
-    using Interfaces = Di::Interfaces<Scripts::System::IAtlasCache>;
+    using Interfaces = Di::Interfaces<Core::IAtlasCache>;
     using SpriteCallback = std::function<void(std::shared_ptr<Engine::Sprite>)>;
-    using SpriteAtlas = Tesk::Core::System::SpriteAtlas;
+    using SpriteAtlas = Framework::Ui::SpriteAtlas;
     // Loaded once the loader starts, so the first portrait opens without a wait.
     static constexpr const char* PortraitReferenceLayer = "manager_portraits_reference_layer";
 
-    using Deps = Di::Deps<Di::Optional<CustomizationLayerData>, Di::Optional<AtlasMappingData>, IAssetErrorReports,
-                          Tesk::Core::System::IAssetLoads, Engine::IClock, Di::Optional<Engine::SpriteLibrary>>;
+    using Deps =
+        Di::Deps<Di::Optional<Data::CustomizationLayerData>, Di::Optional<Data::AtlasMappingData>, IAssetErrorReports,
+                 Framework::Ui::IAssetLoads, Engine::IClock, Di::Optional<Engine::SpriteLibrary>>;
     // Builds the mapping from both assets (an item name replaces an equal customization name).
-    AtlasAssetLoader(Di::Optional<CustomizationLayerData> customizationLayerData,
-                     Di::Optional<AtlasMappingData> mergeTilesAtlasMapping,
+    AtlasAssetLoader(Di::Optional<Data::CustomizationLayerData> customizationLayerData,
+                     Di::Optional<Data::AtlasMappingData> mergeTilesAtlasMapping,
                      std::shared_ptr<IAssetErrorReports> errorReports,
-                     std::shared_ptr<Tesk::Core::System::IAssetLoads> loads, std::shared_ptr<Engine::IClock> clock,
+                     std::shared_ptr<Framework::Ui::IAssetLoads> loads, std::shared_ptr<Engine::IClock> clock,
                      Di::Optional<Engine::SpriteLibrary> sprites = {});
     ~AtlasAssetLoader() override;
     AtlasAssetLoader(const AtlasAssetLoader&) = delete;
@@ -69,14 +70,14 @@ public:
     // The mapping or the cache knows the name (false for an empty name).
     bool HasSpriteDefinition(const std::string& spriteName) const;
 
-    static std::string GetMergeTileKey(TileType type, int level);
-    std::shared_ptr<Engine::Sprite> GetCachedMergeTile(TileType type, int level) {
+    static std::string GetMergeTileKey(Data::TileType type, int level);
+    std::shared_ptr<Engine::Sprite> GetCachedMergeTile(Data::TileType type, int level) {
         return GetCachedSprite(GetMergeTileKey(type, level));
     }
-    void LoadMergeTileSpriteAsync(TileType type, int level, SpriteCallback callback);
+    void LoadMergeTileSpriteAsync(Data::TileType type, int level, SpriteCallback callback);
 
     // Where an avatar layer sits on its portrait; logs an error and gives nothing when unknown.
-    std::optional<TransformData> GetTransformData(const std::string& spriteName) const;
+    std::optional<Data::TransformData> GetTransformData(const std::string& spriteName) const;
 
     // Loads every name not yet cached; `completion` (may be empty) runs once all have answered,
     // at once when nothing needed loading, with whether every one of them resolved.
@@ -101,20 +102,20 @@ private:
                           long long elapsedMs);
     long long ElapsedMs(double started) const;
 
-    std::shared_ptr<CustomizationLayerData> customizationLayerData_;
-    std::shared_ptr<AtlasMappingData> mergeTilesAtlasMapping_;
+    std::shared_ptr<Data::CustomizationLayerData> customizationLayerData_;
+    std::shared_ptr<Data::AtlasMappingData> mergeTilesAtlasMapping_;
     std::shared_ptr<IAssetErrorReports> errorReports_;
-    std::shared_ptr<Tesk::Core::System::IAssetLoads> loads_;
+    std::shared_ptr<Framework::Ui::IAssetLoads> loads_;
     std::shared_ptr<Engine::IClock> clock_;
     std::shared_ptr<Engine::SpriteLibrary> sprites_;
 
     std::map<std::string, std::shared_ptr<Engine::Sprite>> spriteCache_;
     std::map<std::string, std::shared_ptr<SpriteAtlas>> atlasCache_;
-    std::map<std::string, Tesk::Core::System::AssetOperation> loadingAtlases_;
+    std::map<std::string, Framework::Ui::AssetOperation> loadingAtlases_;
     std::map<std::string, std::string> atlasMapping_;
     int pendingSpriteLoads_ = 0;
     // Load completions may arrive after the loader is gone; they check this first.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -7,7 +7,7 @@
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/ComponentRegistry.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 const std::vector<AudioClips::Slot>& AudioClips::Slots() {
     static const std::vector<Slot> slots = {
@@ -109,4 +109,4 @@ bool RegisterAudioClips() {
 
 PF_INJECTABLE(AudioClips);
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

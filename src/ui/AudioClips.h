@@ -22,7 +22,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class AudioClips final : public Engine::Component {
 public:
@@ -70,4 +70,4 @@ private:
     std::shared_ptr<Engine::IRandomSource> random_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

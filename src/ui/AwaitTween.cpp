@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 AwaitTween::AwaitTween(Engine::Tween tween) : tween_(std::move(tween)) {
     if (tween_.IsValid()) tween_.OnComplete([completed = completed_] { *completed = true; });
@@ -10,4 +10,4 @@ AwaitTween::AwaitTween(Engine::Tween tween) : tween_(std::move(tween)) {
 
 bool AwaitTween::KeepWaiting() const { return !*completed_ && tween_.IsActive(); }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -11,7 +11,7 @@
 
 #include "platform/tween/Tween.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class AwaitTween {
 public:
@@ -29,4 +29,4 @@ private:
     std::shared_ptr<bool> completed_ = std::make_shared<bool>(false);
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -3,14 +3,14 @@
 #include "framework/ui/IBannerPositionView.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
-class BannerPositionView final : public Tesk::Core::Views::IBannerPositionView {
+class BannerPositionView final : public Framework::Ui::IBannerPositionView {
 public:
     using Deps = Di::Deps<>;
-    using Interfaces = Di::Interfaces<Tesk::Core::Views::IBannerPositionView>;
+    using Interfaces = Di::Interfaces<Framework::Ui::IBannerPositionView>;
     void LowerBannerPosition(float) override {}
     void RaiseBannerPosition() override {}
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

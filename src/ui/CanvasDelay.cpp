@@ -3,7 +3,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Runtime.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 void CanvasDelay::OnCloseButtonClicked() {
     waiting_ = true;
@@ -20,4 +20,4 @@ void CanvasDelay::Update() {
 
 PF_COMPONENT(CanvasDelay, "CanvasDelay", .Field("delayTime", &CanvasDelay::delayTime));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

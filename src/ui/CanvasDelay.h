@@ -4,7 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/ui/UiEvent.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class CanvasDelay final : public Engine::Component {
 public:
@@ -19,4 +19,4 @@ private:
     double left_ = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

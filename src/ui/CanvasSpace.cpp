@@ -12,7 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
 
-namespace Pebblefen::Canvas {
+namespace Pebblefen::Ui {
 
 Engine::Camera* CanvasSpace::GetCanvasCamera(const Engine::GameObject& object) {
     auto* root = Engine::RootCanvasOf(object);
@@ -59,4 +59,4 @@ std::optional<Engine::Rect> CanvasSpace::GetRectInLocalSpace(const Engine::GameO
     return Engine::Rect{minX, minY, maxX - minX, maxY - minY};
 }
 
-}  // namespace Pebblefen::Canvas
+}  // namespace Pebblefen::Ui

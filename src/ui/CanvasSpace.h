@@ -12,7 +12,7 @@ class Camera;
 class GameObject;
 }  // namespace Engine
 
-namespace Pebblefen::Canvas {
+namespace Pebblefen::Ui {
 
 struct CanvasSpace {
     // The camera of the root canvas above the object (inactive ones included); none for an
@@ -29,4 +29,4 @@ struct CanvasSpace {
                                                            const Engine::GameObject& space);
 };
 
-}  // namespace Pebblefen::Canvas
+}  // namespace Pebblefen::Ui

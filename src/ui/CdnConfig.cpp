@@ -7,7 +7,7 @@
 #include "framework/ui/AssetTypeRegistry.h"
 #include "platform/content/ContentSystem.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 namespace {
 std::string ContentRootUrl(const Engine::ContentSystem& content) {
     return "file://" + std::filesystem::absolute(content.ContentRoot()).lexically_normal().string();
@@ -15,14 +15,14 @@ std::string ContentRootUrl(const Engine::ContentSystem& content) {
 
 // A data asset that also needs to know where its content folder is.
 bool RegisterCdnConfig() {
-    Tesk::Core::System::AssetType type;
+    Framework::Ui::AssetType type;
     type.name = "CdnConfig";
     type.type = std::type_index(typeid(CdnConfig));
-    type.accepts = &Tesk::Core::System::IsDataAssetFile;
+    type.accepts = &Framework::Ui::IsDataAssetFile;
     type.load = [](Engine::ContentSystem& content, const Engine::ContentEntry& entry) -> std::shared_ptr<void> {
         return ReadCdnConfig(content.LoadValue(entry.address), ContentRootUrl(content));
     };
-    return Tesk::Core::System::AssetTypeRegistry::Global().Add(std::move(type));
+    return Framework::Ui::AssetTypeRegistry::Global().Add(std::move(type));
 }
 [[maybe_unused]] const bool cdnConfigRegistered = RegisterCdnConfig();
 }  // namespace
@@ -58,4 +58,4 @@ std::shared_ptr<CdnConfig> ReadCdnConfig(const Engine::Value& doc, const std::st
     return config;
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

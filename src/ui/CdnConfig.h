@@ -10,7 +10,7 @@
 namespace Engine {
 class IRandomSource;
 }
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 using Engine::IRandomSource;
 
@@ -32,4 +32,4 @@ public:
 // Throws Engine::DataError for a list without hosts or a host that is not http, https or file.
 std::shared_ptr<CdnConfig> ReadCdnConfig(const Engine::Value& doc, const std::string& contentRootUrl);
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

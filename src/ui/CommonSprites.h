@@ -8,13 +8,13 @@
 #include "framework/ui/ICommonSprites.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
-class CommonSprites final : public Tesk::Core::Data::ICommonSprites {
+class CommonSprites final : public Framework::Ui::ICommonSprites {
 public:
-    using Interfaces = Di::Interfaces<Tesk::Core::Data::ICommonSprites>;
-    using Deps = Di::Deps<GameData>;
-    explicit CommonSprites(std::shared_ptr<GameData> gameData) : gameData_(std::move(gameData)) {}
+    using Interfaces = Di::Interfaces<Framework::Ui::ICommonSprites>;
+    using Deps = Di::Deps<Data::GameData>;
+    explicit CommonSprites(std::shared_ptr<Data::GameData> gameData) : gameData_(std::move(gameData)) {}
 
     std::string Gem() const override { return {}; }
     std::string Heart() const override { return {}; }
@@ -30,7 +30,7 @@ public:
     std::string AdWatchForPlatformPrefab() const override { return {}; }
 
 private:
-    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -9,7 +9,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "ui/DynamicViewPresenter.h"
 
-namespace Pebblefen::Views {
+namespace Pebblefen::Ui {
 
 PF_SIGNAL_VIEW(CreditsView, "CreditsView",
                .Field("ScrollRect", &CreditsView::ScrollRect)
@@ -44,4 +44,4 @@ void CreditsView::Update() {
     if (position.y <= std::numeric_limits<float>::min()) finished = true;
 }
 
-}  // namespace Pebblefen::Views
+}  // namespace Pebblefen::Ui

@@ -16,9 +16,9 @@ namespace Engine {
 class ScrollRect;
 }
 
-namespace Pebblefen::Views {
+namespace Pebblefen::Ui {
 
-class CreditsView : public Scripts::Binding::BindableSignalView {
+class CreditsView : public Ui::BindableSignalView {
 public:
     void Show() override;
     void Start() override;
@@ -43,4 +43,4 @@ private:
     bool finished = false;
 };
 
-}  // namespace Pebblefen::Views
+}  // namespace Pebblefen::Ui

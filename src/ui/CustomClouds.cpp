@@ -8,7 +8,7 @@
 #include "platform/ui/Texture.h"
 #include "platform/ui/UiElement.h"
 
-namespace Pebblefen::Canvas {
+namespace Pebblefen::Ui {
 
 namespace {
 [[maybe_unused]] const bool registered = [] {
@@ -21,7 +21,7 @@ namespace {
 }();
 }  // namespace
 
-void CustomClouds::SetClouds(std::vector<Views::CloudItem> clouds, std::string sprite) {
+void CustomClouds::SetClouds(std::vector<Ui::CloudItem> clouds, std::string sprite) {
     Clouds = std::move(clouds);
     Sprite = std::move(sprite);
     BuildMesh();
@@ -68,4 +68,4 @@ void CustomClouds::Draw(Engine::Painter& painter, const Engine::UiElement& eleme
     painter.DrawMesh(texture, vertices, mesh_.Triangles, DrawColor(element.alpha));
 }
 
-}  // namespace Pebblefen::Canvas
+}  // namespace Pebblefen::Ui

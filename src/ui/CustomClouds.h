@@ -11,7 +11,7 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/Graphic.h"
 
-namespace Pebblefen::Views {
+namespace Pebblefen::Ui {
 
 // One cloud: its sprite (the mesh does not use it) and the lower-left corner of its quad.
 struct CloudItem {
@@ -20,9 +20,9 @@ struct CloudItem {
     float OffsetZ = 0;
 };
 
-}  // namespace Pebblefen::Views
+}  // namespace Pebblefen::Ui
 
-namespace Pebblefen::Canvas {
+namespace Pebblefen::Ui {
 
 class CustomClouds : public Engine::Graphic {
 public:
@@ -35,9 +35,9 @@ public:
 
     std::string Sprite;  // the cloud sprite's address
     int CloudWidth = 320, CloudHeight = 200;
-    std::vector<Views::CloudItem> Clouds;
+    std::vector<Ui::CloudItem> Clouds;
 
-    void SetClouds(std::vector<Views::CloudItem> clouds, std::string sprite);
+    void SetClouds(std::vector<Ui::CloudItem> clouds, std::string sprite);
     const Mesh& GetMesh() const { return mesh_; }
     void Draw(Engine::Painter& painter, const Engine::UiElement& element) override;
 
@@ -47,4 +47,4 @@ private:
     Mesh mesh_;
 };
 
-}  // namespace Pebblefen::Canvas
+}  // namespace Pebblefen::Ui

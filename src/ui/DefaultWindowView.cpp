@@ -11,29 +11,29 @@
 #include "ui/DefaultWindowViewTall.h"
 #include "ui/DynamicViewPresenter.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
-using Tesk::Core::Views::RequireChild;
-using Tesk::Core::Views::RequireChildComponent;
+using Framework::Ui::RequireChild;
+using Framework::Ui::RequireChildComponent;
 
 void DefaultWindowView::Initialize() {
     HasDescription = !WindowDescription.empty();
-    RequireChild(*this, "Window");
-    RequireChildComponent<Engine::Text>(*this, "Window/Title");
-    RequireChildComponent<Engine::Button>(*this, "Window/btnClose")
+    Framework::Ui::RequireChild(*this, "Window");
+    Framework::Ui::RequireChildComponent<Engine::Text>(*this, "Window/Title");
+    Framework::Ui::RequireChildComponent<Engine::Button>(*this, "Window/btnClose")
         .onClick.AddListener([this] { CloseButton(); }, Lifetime());
     Refresh();
     SignalView::Initialize();
 }
 
 void DefaultWindowView::Refresh() {
-    auto& window = RequireChild(*this, "Window");
+    auto& window = Framework::Ui::RequireChild(*this, "Window");
     if (WindowWidth > 0 || WindowHeight > 0) {
         window.GetTransform().isRect = true;
         if (WindowWidth > 0) window.GetTransform().sizeDelta.x = static_cast<float>(WindowWidth);
         if (WindowHeight > 0) window.GetTransform().sizeDelta.y = static_cast<float>(WindowHeight);
     }
-    RequireChildComponent<Engine::Text>(*this, "Window/Title").text = WindowTitle;
+    Framework::Ui::RequireChildComponent<Engine::Text>(*this, "Window/Title").text = WindowTitle;
     if (auto* description = window.Find("Description")) {
         description->SetActive(HasDescription);
         if (auto* text = description->GetComponent<Engine::Text>()) {
@@ -52,7 +52,7 @@ void DefaultWindowView::Refresh() {
 
 void DefaultWindowView::CloseButton() {
     auto* parent = LayoutParent();
-    auto* queued = dynamic_cast<TeskCore::Core::Views::IAbstractQueuedView*>(parent);
+    auto* queued = dynamic_cast<Framework::Ui::IAbstractQueuedView*>(parent);
     if (!queued) {
         Engine::Log::Error("Window " + ViewName() + ": the view it wraps is not a queued view; nothing to close");
         return;
@@ -83,4 +83,4 @@ PF_SIGNAL_VIEW(DefaultWindowViewTall, "DefaultWindowViewTall",
                    .Field("WindowDescription",
                           static_cast<std::string DefaultWindowViewTall::*>(&DefaultWindowView::WindowDescription)));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -14,7 +14,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "ui/SignalView.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class DefaultWindowView : public SignalView {
 public:
@@ -41,4 +41,4 @@ protected:
     virtual void Refresh();
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

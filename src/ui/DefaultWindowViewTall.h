@@ -2,8 +2,8 @@
 // The tall form of the window chrome: the same fields and children, without a scroll margin.
 #include "ui/DefaultWindowView.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class DefaultWindowViewTall : public DefaultWindowView {};
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -8,7 +8,7 @@
 #include "platform/ui/SpriteRenderer.h"
 #include "ui/SpritePixels.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 std::uint32_t DesaturatePixelsEffect::Desaturate(std::uint32_t rgba) {
     const float grey = SpritePixels::Luminance(rgba);
@@ -36,4 +36,4 @@ void DesaturatePixelsEffect::OnDisable() {
 
 PF_INJECTABLE_COMPONENT(DesaturatePixelsEffect, "DesaturatePixelsEffect");
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -17,7 +17,7 @@ class SpriteLibrary;
 class SpriteRenderer;
 }  // namespace Engine
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class DesaturatePixelsEffect final : public Engine::Component {
 public:
@@ -35,4 +35,4 @@ private:
     std::vector<std::pair<Engine::Ref<Engine::SpriteRenderer>, std::string>> swapped_;  // with the original
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -13,7 +13,7 @@
 #include "platform/base/Log.h"
 #include "platform/di/Container.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 namespace {
 
@@ -48,9 +48,9 @@ std::string Describe(const std::exception_ptr& error) {
 }  // namespace
 
 DynamicViewPresenter::DynamicViewPresenter(
-    std::shared_ptr<Di::SignalBus> signalBus, std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-    std::shared_ptr<Tesk::Core::System::IAssetLoads> loads, std::shared_ptr<Engine::Runtime> runtime,
+    std::shared_ptr<Di::SignalBus> signalBus, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+    std::shared_ptr<Framework::Ui::IAssetLoads> loads, std::shared_ptr<Engine::Runtime> runtime,
     Di::Optional<Engine::DeviceInfo> device, Di::Optional<IEventSchedule> eventSchedule,
     Di::Optional<ICollectionResolver> collectionResolver, Di::Container& container)
     : signalBus_(std::move(signalBus)),
@@ -69,8 +69,8 @@ std::shared_ptr<DynamicViewPresenter> DynamicViewPresenter::Create(Di::Container
     Di::Container::RequesterScope requester(c, typeid(DynamicViewPresenter));
     // Braces: the dependencies resolve in the order they are listed.
     return std::shared_ptr<DynamicViewPresenter>(new DynamicViewPresenter{
-        c.Resolve<Di::SignalBus>(), c.Resolve<Tesk::Core::Views::ISharedOverlayView>(),
-        c.Resolve<Tesk::Core::Views::IViewDisplayManager>(), c.Resolve<Tesk::Core::System::IAssetLoads>(),
+        c.Resolve<Di::SignalBus>(), c.Resolve<Framework::Ui::ISharedOverlayView>(),
+        c.Resolve<Framework::Ui::IViewDisplayManager>(), c.Resolve<Framework::Ui::IAssetLoads>(),
         c.Resolve<Engine::Runtime>(), Di::Optional<Engine::DeviceInfo>(c.TryResolve<Engine::DeviceInfo>()),
         Di::Optional<IEventSchedule>(c.TryResolve<IEventSchedule>()),
         Di::Optional<ICollectionResolver>(c.TryResolve<ICollectionResolver>()), c});
@@ -276,22 +276,22 @@ Async::Task<void> DynamicViewPresenter::LoadView(ViewType type, std::string addr
 Async::Task<Engine::Ref<Engine::GameObject>> DynamicViewPresenter::CreateViewInstance(ViewType type,
                                                                                       std::string address) {
     auto& scenes = runtime_->Scenes();
-    auto* uiRoot = Tesk::Core::Views::FindTaggedObject(scenes, "DeclarativeUiRoot");
+    auto* uiRoot = Framework::Ui::FindTaggedObject(scenes, "DeclarativeUiRoot");
     if (!uiRoot) throw std::runtime_error("No scene object is tagged DeclarativeUiRoot");
     auto* region = uiRoot->Find(RegionPath);
     if (!region) throw std::runtime_error("The DeclarativeUiRoot object has no child " + std::string(RegionPath));
     Engine::Ref<Engine::GameObject> parent = region->SelfRef();
 
     std::string templateAddress = TemplateFolder + (address.empty() ? type.Name() : address);
-    auto load = loads_->Load(templateAddress,
-                             Tesk::Core::System::AssetTypeRegistry::Global().Of<Tesk::Core::System::TemplateAsset>());
+    auto load =
+        loads_->Load(templateAddress, Framework::Ui::AssetTypeRegistry::Global().Of<Framework::Ui::TemplateAsset>());
     auto loaded = [load] { return load.IsDone(); };
     co_await runtime_->Scheduler().WaitUntil(loaded);
     if (load.Failed()) {
         if (auto error = load.Exception()) std::rethrow_exception(error);
         throw std::runtime_error("Loading the view template " + templateAddress + " failed: " + load.ErrorMessage());
     }
-    auto asset = load.ResultAs<Tesk::Core::System::TemplateAsset>();
+    auto asset = load.ResultAs<Framework::Ui::TemplateAsset>();
     if (!asset) throw std::runtime_error("The view template " + templateAddress + " is not a template");
     if (!parent) throw std::runtime_error("The view region went away while " + templateAddress + " loaded");
 
@@ -310,14 +310,14 @@ Async::Task<Engine::Ref<Engine::GameObject>> DynamicViewPresenter::CreateViewIns
         throw std::runtime_error(problem);
     }
     if (type.Kind() == DynamicViewType::Declarative) {
-        view->SetLayoutParent(parent->GetComponent<Tesk::Core::Views::DeclarativeView>());
-        auto* layoutRoot = parent->GetComponentInParent<Tesk::Core::Views::DeclarativeLayoutRoot>();
+        view->SetLayoutParent(parent->GetComponent<Framework::Ui::DeclarativeView>());
+        auto* layoutRoot = parent->GetComponentInParent<Framework::Ui::DeclarativeLayoutRoot>();
         if (!layoutRoot) {
             discard();
             throw std::runtime_error("No layout root found in hierarchy");
         }
-        Tesk::Core::Views::DeclarativeView::AssignLayoutRoot(instance, layoutRoot);
-        Tesk::Core::Views::DeclarativeView::InitializeTree(instance);
+        Framework::Ui::DeclarativeView::AssignLayoutRoot(instance, layoutRoot);
+        Framework::Ui::DeclarativeView::InitializeTree(instance);
     }
     Engine::GameObject& viewObject = *view->Owner();
     viewObject.layer = CanvasLayer;
@@ -325,4 +325,4 @@ Async::Task<Engine::Ref<Engine::GameObject>> DynamicViewPresenter::CreateViewIns
     co_return viewObject.SelfRef();
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -44,7 +44,7 @@ namespace Di {
 class Container;
 }
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class DynamicViewPresenter final : public Di::IInitializable, public Di::IDisposable {
 public:
@@ -56,11 +56,10 @@ public:
     static constexpr int PreloadMemoryMb = 5120;
 
     DynamicViewPresenter(std::shared_ptr<Di::SignalBus> signalBus,
-                         std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                         std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                         std::shared_ptr<Tesk::Core::System::IAssetLoads> loads,
-                         std::shared_ptr<Engine::Runtime> runtime, Di::Optional<Engine::DeviceInfo> device,
-                         Di::Optional<IEventSchedule> eventSchedule,
+                         std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                         std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                         std::shared_ptr<Framework::Ui::IAssetLoads> loads, std::shared_ptr<Engine::Runtime> runtime,
+                         Di::Optional<Engine::DeviceInfo> device, Di::Optional<IEventSchedule> eventSchedule,
                          Di::Optional<ICollectionResolver> collectionResolver, Di::Container& container);
     ~DynamicViewPresenter() override;
     // The presenter with its dependencies from `container`, through which it also injects the
@@ -106,9 +105,9 @@ private:
     void Start(Async::Task<void> task, std::string name);
 
     std::shared_ptr<Di::SignalBus> signalBus_;
-    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView_;
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager_;
-    std::shared_ptr<Tesk::Core::System::IAssetLoads> loads_;
+    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView_;
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager_;
+    std::shared_ptr<Framework::Ui::IAssetLoads> loads_;
     std::shared_ptr<Engine::Runtime> runtime_;
     Di::Optional<Engine::DeviceInfo> device_;
     Di::Optional<IEventSchedule> eventSchedule_;
@@ -123,4 +122,4 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -36,7 +36,7 @@ void Write(const Engine::Ref<Engine::Text>& text, std::string value) {
 }
 }  // namespace
 
-void EventButton::Construct(Di::Optional<Tesk::Core::Util::INumberFormatter> numberFormatter,
+void EventButton::Construct(Di::Optional<Framework::Core::INumberFormatter> numberFormatter,
                             Di::Optional<IRewardSpriteLookup> rewardInfo) {
     numberFormatter_ = std::move(numberFormatter);
     rewardInfo_ = std::move(rewardInfo);
@@ -52,7 +52,7 @@ void EventButton::SetProgress(int value, int target, const std::string& rewardIc
     }
 }
 
-void EventButton::SetProgress(int value, int target, const RewardData* reward) {
+void EventButton::SetProgress(int value, int target, const Data::RewardData* reward) {
     SetProgress(value, target, std::string());
     auto* image = Reward.Get();
     if (!reward || !image || !rewardInfo_) return;
@@ -112,9 +112,9 @@ void EventButton::SetClaimActive(bool isActive) {
     if (auto* claim = Claim.Get()) claim->SetActive(isActive);
 }
 
-void EventButton::SetTimeRemaining(Tesk::Core::Util::TimeSpan span) {
+void EventButton::SetTimeRemaining(Framework::Core::TimeSpan span) {
     if (!TimeRemaining || !numberFormatter_) return;
-    if (span.count() < 0) span = Tesk::Core::Util::TimeSpan::zero();
+    if (span.count() < 0) span = Framework::Core::TimeSpan::zero();
     Write(TimeRemaining, numberFormatter_->FormatDuration(span));
 }
 

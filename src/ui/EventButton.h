@@ -32,23 +32,23 @@ public:
     std::vector<std::string> GroupRankBackgrounds;  // sprite addresses, by rank
     std::string OrderKey;                           // the reward-queue column sorts its buttons by it
 
-    void Construct(Di::Optional<Tesk::Core::Util::INumberFormatter> numberFormatter,
+    void Construct(Di::Optional<Framework::Core::INumberFormatter> numberFormatter,
                    Di::Optional<IRewardSpriteLookup> rewardInfo);
 
     // "{value}/{target}", fill value / target (0 for a target below 1), the reward icon shown
     // only when given.
     void SetProgress(int value, int target, const std::string& rewardIcon);
-    void SetProgress(int value, int target, const RewardData* reward);
+    void SetProgress(int value, int target, const Data::RewardData* reward);
     void MarkProgressDone();
     void SetRank(int rank);
     void SetGroupRank(int rank, bool useOrdinal);
     static std::string ToOrdinal(int rank);
     void SetBalance(double balance);
     void SetClaimActive(bool isActive);
-    void SetTimeRemaining(Tesk::Core::Util::TimeSpan span);
+    void SetTimeRemaining(Framework::Core::TimeSpan span);
 
 private:
-    std::shared_ptr<Tesk::Core::Util::INumberFormatter> numberFormatter_;
+    std::shared_ptr<Framework::Core::INumberFormatter> numberFormatter_;
     std::shared_ptr<IRewardSpriteLookup> rewardInfo_;
 };
 

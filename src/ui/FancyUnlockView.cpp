@@ -11,7 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TimelinePlayer.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 std::string ToString(FancyUnlockType type) {
     switch (type) {
@@ -20,26 +20,26 @@ std::string ToString(FancyUnlockType type) {
     return "Default";
 }
 
-void FancyUnlockView::Construct(std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+void FancyUnlockView::Construct(std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                                 std::shared_ptr<Di::SignalBus> signals,
-                                std::shared_ptr<Tesk::Core::Views::AnimationManager> animationManager,
+                                std::shared_ptr<Framework::Ui::AnimationManager> animationManager,
                                 std::shared_ptr<Engine::Tweener> tweener) {
-    AbstractQueuedView::Construct(std::move(viewDisplayManager), std::move(signals));
+    Framework::Ui::AbstractQueuedView::Construct(std::move(viewDisplayManager), std::move(signals));
     Constructor(std::move(animationManager), std::move(tweener));
 }
 
 void FancyUnlockView::SetDirectors() { AddDirector(ToString(FancyUnlockType::Default), defaultFancyUnlockAnim); }
 
-Tesk::Core::Views::PlayableDirectorController* FancyUnlockView::SetupUnlock(
+Framework::Ui::PlayableDirectorController* FancyUnlockView::SetupUnlock(
     FancyUnlockType type, const std::string& title, const std::string& description, const std::string& sprite,
-    Engine::Color background, Tesk::Core::Views::PlayableDirectorController::Parameters parameters) {
-    return AbstractFancyUnlockView::SetupUnlock(ToString(type), title, description, sprite, background,
-                                                std::move(parameters));
+    Engine::Color background, Framework::Ui::PlayableDirectorController::Parameters parameters) {
+    return Framework::Ui::AbstractFancyUnlockView::SetupUnlock(ToString(type), title, description, sprite, background,
+                                                               std::move(parameters));
 }
 
-Tesk::Core::Views::PlayableDirectorController* FancyUnlockView::SetupUnlock(
+Framework::Ui::PlayableDirectorController* FancyUnlockView::SetupUnlock(
     const std::string& title, const std::string& description, const std::string& sprite, Engine::Color background,
-    Tesk::Core::Views::PlayableDirectorController::Parameters parameters) {
+    Framework::Ui::PlayableDirectorController::Parameters parameters) {
     return SetupUnlock(FancyUnlockType::Default, title, description, sprite, background, std::move(parameters));
 }
 
@@ -49,7 +49,7 @@ void FancyUnlockView::Destroy() {
         pool->Despawn(*this);
         return;
     }
-    AbstractFancyUnlockView::Destroy();
+    Framework::Ui::AbstractFancyUnlockView::Destroy();
 }
 
 PF_INJECTABLE_COMPONENT(
@@ -70,4 +70,4 @@ PF_INJECTABLE_COMPONENT(
         .Field("defaultFancyUnlockAnim", &FancyUnlockView::defaultFancyUnlockAnim)
         .Field("SplashBackgroundColor", &FancyUnlockView::SplashBackgroundColor));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -13,29 +13,29 @@
 #include "framework/ui/AbstractFancyUnlockView.h"
 #include "platform/di/MemoryPool.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 enum class FancyUnlockType { Default = 0 };
 std::string ToString(FancyUnlockType type);
 
-class FancyUnlockView final : public Tesk::Core::Views::AbstractFancyUnlockView {
+class FancyUnlockView final : public Framework::Ui::AbstractFancyUnlockView {
 public:
     using Pool = Di::MemoryPool<FancyUnlockView>;
 
-    void Construct(std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+    void Construct(std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals,
-                   std::shared_ptr<Tesk::Core::Views::AnimationManager> animationManager,
+                   std::shared_ptr<Framework::Ui::AnimationManager> animationManager,
                    std::shared_ptr<Engine::Tweener> tweener);
     // The pool it came from, which takes it back when it closes.
     void SetPool(std::weak_ptr<Pool> pool) { pool_ = std::move(pool); }
 
-    using AbstractFancyUnlockView::SetupUnlock;
-    Tesk::Core::Views::PlayableDirectorController* SetupUnlock(
+    using Framework::Ui::AbstractFancyUnlockView::SetupUnlock;
+    Framework::Ui::PlayableDirectorController* SetupUnlock(
         FancyUnlockType type, const std::string& title, const std::string& description, const std::string& sprite,
-        Engine::Color background, Tesk::Core::Views::PlayableDirectorController::Parameters parameters);
-    Tesk::Core::Views::PlayableDirectorController* SetupUnlock(
+        Engine::Color background, Framework::Ui::PlayableDirectorController::Parameters parameters);
+    Framework::Ui::PlayableDirectorController* SetupUnlock(
         const std::string& title, const std::string& description, const std::string& sprite, Engine::Color background,
-        Tesk::Core::Views::PlayableDirectorController::Parameters parameters);
+        Framework::Ui::PlayableDirectorController::Parameters parameters);
 
     Engine::Color ActiveWorldColor() const override { return SplashBackgroundColor; }
     void Destroy() override;
@@ -52,4 +52,4 @@ private:
     std::weak_ptr<Pool> pool_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

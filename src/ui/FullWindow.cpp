@@ -6,7 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "ui/SplitWindow.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 void FullWindow::Construct(Di::Optional<IWindowSounds> sounds) { sounds_ = sounds.Shared(); }
 
@@ -27,4 +27,4 @@ PF_INJECTABLE_COMPONENT(SplitWindow, "SplitWindow",
                             .Field("ViewPortHeight", &SplitWindow::ViewPortHeight)
                             .Field("ContentHeight", &SplitWindow::ContentHeight));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -10,9 +10,9 @@
 #include "platform/di/Deps.h"
 #include "ui/IWindowSounds.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
-class FullWindow : public Tesk::Core::Views::DeclarativeView {
+class FullWindow : public Framework::Ui::DeclarativeView {
 public:
     void Construct(Di::Optional<IWindowSounds> sounds);
 
@@ -26,4 +26,4 @@ private:
     std::shared_ptr<IWindowSounds> sounds_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

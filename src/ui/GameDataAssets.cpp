@@ -12,14 +12,14 @@
 #include "framework/ui/AssetTypeRegistry.h"
 #include "platform/base/Log.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 namespace {
 
 template <class T>
 std::shared_ptr<T> ReadDefinitionAsset(const Engine::Value& doc) {
     auto out = std::make_shared<T>();
-    LoadContext context;
+    Data::LoadContext context;
     ReadValue(doc, {}, *out, context);
     for (const auto& warning : context.Warnings()) Engine::Log::Warning(warning);
     return out;
@@ -35,47 +35,50 @@ std::shared_ptr<T> ReadLinkedDefinitionAsset(const Engine::Value& doc) {
 }
 
 // Named by its file, which the catalog also uses as its address.
-std::shared_ptr<DynamicOrderData> ReadDynamicOrderData(const Engine::Value& doc) {
-    auto out = ReadDefinitionAsset<DynamicOrderData>(doc);
+std::shared_ptr<Data::DynamicOrderData> ReadDynamicOrderData(const Engine::Value& doc) {
+    auto out = ReadDefinitionAsset<Data::DynamicOrderData>(doc);
     out->CachedName = std::filesystem::path(doc.Mark().file).stem().string();
     return out;
 }
 
 }  // namespace
 
-PF_DATA_ASSET(GameData, "GameData", ReadDefinitionAsset<GameData>);
+PF_DATA_ASSET(Data::GameData, "GameData", ReadDefinitionAsset<Data::GameData>);
 // Preloaded under the address "ChapterConfig".
-PF_DATA_ASSET(AdventureConfig, "AdventureConfig", ReadAdventureConfig);
-PF_DATA_ASSET(AtlasMappingData, "AtlasMappingData", ReadDefinitionAsset<AtlasMappingData>);
-PF_DATA_ASSET(CustomizationLayerData, "CustomizationLayerData", ReadDefinitionAsset<CustomizationLayerData>);
-PF_DATA_ASSET(WelcomeBackGiftCatalog, "WelcomeBackGiftCatalog", ReadDefinitionAsset<WelcomeBackGiftCatalog>);
-PF_DATA_ASSET(TestIslandConfig, "TestIslandConfig", ReadDefinitionAsset<TestIslandConfig>);
-PF_DATA_ASSET(CurrencyPackCatalog, "CurrencyPackCatalog", ReadDefinitionAsset<CurrencyPackCatalog>);
-PF_DATA_ASSET(AchievementSet, "AchievementSet", ReadDefinitionAsset<AchievementSet>);
-PF_DATA_ASSET(CostumeData, "CostumeData", ReadDefinitionAsset<CostumeData>);
-PF_DATA_ASSET(CurrencyData, "CurrencyData", ReadDefinitionAsset<CurrencyData>);
-PF_DATA_ASSET(CosmeticsData, "CosmeticsData", ReadDefinitionAsset<CosmeticsData>);
-PF_DATA_ASSET(StickerBookData, "StickerBookData", ReadDefinitionAsset<StickerBookData>);
-PF_DATA_ASSET(OfferCatalog, "OfferCatalog", ReadLinkedDefinitionAsset<OfferCatalog>);
-PF_DATA_ASSET(RollingOfferCatalog, "RollingOfferCatalog", ReadLinkedDefinitionAsset<RollingOfferCatalog>);
-PF_DATA_ASSET(ChoiceOfferCatalog, "ChoiceOfferCatalog", ReadLinkedDefinitionAsset<ChoiceOfferCatalog>);
-PF_DATA_ASSET(GuaranteedShardOfferCatalog, "GuaranteedShardOfferCatalog",
-              ReadLinkedDefinitionAsset<GuaranteedShardOfferCatalog>);
-PF_DATA_ASSET(TipJarData, "TipJarData", ReadLinkedDefinitionAsset<TipJarData>);
-PF_DATA_ASSET(DuelEventData, "DuelEventData", ReadLinkedDefinitionAsset<DuelEventData>);
-PF_DATA_ASSET(CardPackEventData, "CardPackEventData", ReadLinkedDefinitionAsset<CardPackEventData>);
+PF_DATA_ASSET(Data::AdventureConfig, "AdventureConfig", Data::ReadAdventureConfig);
+PF_DATA_ASSET(Data::AtlasMappingData, "AtlasMappingData", ReadDefinitionAsset<Data::AtlasMappingData>);
+PF_DATA_ASSET(Data::CustomizationLayerData, "CustomizationLayerData",
+              ReadDefinitionAsset<Data::CustomizationLayerData>);
+PF_DATA_ASSET(Data::WelcomeBackGiftCatalog, "WelcomeBackGiftCatalog",
+              ReadDefinitionAsset<Data::WelcomeBackGiftCatalog>);
+PF_DATA_ASSET(Data::TestIslandConfig, "TestIslandConfig", ReadDefinitionAsset<Data::TestIslandConfig>);
+PF_DATA_ASSET(Data::CurrencyPackCatalog, "CurrencyPackCatalog", ReadDefinitionAsset<Data::CurrencyPackCatalog>);
+PF_DATA_ASSET(Data::AchievementSet, "AchievementSet", ReadDefinitionAsset<Data::AchievementSet>);
+PF_DATA_ASSET(Data::CostumeData, "CostumeData", ReadDefinitionAsset<Data::CostumeData>);
+PF_DATA_ASSET(Data::CurrencyData, "CurrencyData", ReadDefinitionAsset<Data::CurrencyData>);
+PF_DATA_ASSET(Data::CosmeticsData, "CosmeticsData", ReadDefinitionAsset<Data::CosmeticsData>);
+PF_DATA_ASSET(Data::StickerBookData, "StickerBookData", ReadDefinitionAsset<Data::StickerBookData>);
+PF_DATA_ASSET(Data::OfferCatalog, "OfferCatalog", ReadLinkedDefinitionAsset<Data::OfferCatalog>);
+PF_DATA_ASSET(Data::RollingOfferCatalog, "RollingOfferCatalog", ReadLinkedDefinitionAsset<Data::RollingOfferCatalog>);
+PF_DATA_ASSET(Data::ChoiceOfferCatalog, "ChoiceOfferCatalog", ReadLinkedDefinitionAsset<Data::ChoiceOfferCatalog>);
+PF_DATA_ASSET(Data::GuaranteedShardOfferCatalog, "GuaranteedShardOfferCatalog",
+              ReadLinkedDefinitionAsset<Data::GuaranteedShardOfferCatalog>);
+PF_DATA_ASSET(Data::TipJarData, "TipJarData", ReadLinkedDefinitionAsset<Data::TipJarData>);
+PF_DATA_ASSET(Data::DuelEventData, "DuelEventData", ReadLinkedDefinitionAsset<Data::DuelEventData>);
+PF_DATA_ASSET(Data::CardPackEventData, "CardPackEventData", ReadLinkedDefinitionAsset<Data::CardPackEventData>);
 
-PF_DATA_ASSET(TaskRequirementOverrideData, "TaskRequirementOverrideData",
-              ReadDefinitionAsset<TaskRequirementOverrideData>);
-PF_DATA_ASSET(DynamicOrderData, "DynamicOrderData", ReadDynamicOrderData);
-PF_DATA_ASSET(CommunityEventData, "CommunityEventData", ReadDefinitionAsset<CommunityEventData>);
-PF_DATA_ASSET(PvpCommunityEventData, "PvpCommunityEventData", ReadDefinitionAsset<PvpCommunityEventData>);
-PF_DATA_ASSET(BonusButtonEventData, "BonusButtonEventData", ReadDefinitionAsset<BonusButtonEventData>);
-PF_DATA_ASSET(CosmeticProgressionEventData, "CosmeticProgressionEventData",
-              ReadDefinitionAsset<CosmeticProgressionEventData>);
-PF_DATA_ASSET(GrandOpeningScheduleData, "GrandOpeningScheduleData", ReadDefinitionAsset<GrandOpeningScheduleData>);
-PF_DATA_ASSET(ThriftShopEventData, "ThriftShopEventData", ReadDefinitionAsset<ThriftShopEventData>);
-PF_DATA_ASSET(EndgameEventData, "EndgameEventData", ReadDefinitionAsset<EndgameEventData>);
-PF_DATA_ASSET(EventDataBase, "EventDataBase", ReadLinkedDefinitionAsset<EventDataBase>);
+PF_DATA_ASSET(Data::TaskRequirementOverrideData, "TaskRequirementOverrideData",
+              ReadDefinitionAsset<Data::TaskRequirementOverrideData>);
+PF_DATA_ASSET(Data::DynamicOrderData, "DynamicOrderData", ReadDynamicOrderData);
+PF_DATA_ASSET(Data::CommunityEventData, "CommunityEventData", ReadDefinitionAsset<Data::CommunityEventData>);
+PF_DATA_ASSET(Data::PvpCommunityEventData, "PvpCommunityEventData", ReadDefinitionAsset<Data::PvpCommunityEventData>);
+PF_DATA_ASSET(Data::BonusButtonEventData, "BonusButtonEventData", ReadDefinitionAsset<Data::BonusButtonEventData>);
+PF_DATA_ASSET(Data::CosmeticProgressionEventData, "CosmeticProgressionEventData",
+              ReadDefinitionAsset<Data::CosmeticProgressionEventData>);
+PF_DATA_ASSET(Data::GrandOpeningScheduleData, "GrandOpeningScheduleData",
+              ReadDefinitionAsset<Data::GrandOpeningScheduleData>);
+PF_DATA_ASSET(Data::ThriftShopEventData, "ThriftShopEventData", ReadDefinitionAsset<Data::ThriftShopEventData>);
+PF_DATA_ASSET(Data::EndgameEventData, "EndgameEventData", ReadDefinitionAsset<Data::EndgameEventData>);
+PF_DATA_ASSET(Data::EventDataBase, "EventDataBase", ReadLinkedDefinitionAsset<Data::EventDataBase>);
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -10,7 +10,7 @@
 #include "platform/ui/SpriteRenderer.h"
 #include "ui/SpritePixels.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 namespace {
 
@@ -65,4 +65,4 @@ PF_INJECTABLE_COMPONENT(GradientMapFilter, "GradientMapFilter",
                             .Field("highlightColor", &GradientMapFilter::highlightColor)
                             .Field("spriteRenderer", &GradientMapFilter::spriteRenderer));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -22,7 +22,7 @@ class SpriteLibrary;
 class SpriteRenderer;
 }  // namespace Engine
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class GradientMapFilter final : public Engine::Component {
 public:
@@ -56,4 +56,4 @@ private:
     std::string source_, applied_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class IAssetErrorReports {
 public:
@@ -13,4 +13,4 @@ public:
     virtual void InvokeError(const std::string& message, const Parameters& parameters) = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -4,7 +4,7 @@
 // DefaultAssetVariantSettings keeps every address on its default asset.
 #include <string>
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class IAssetVariantSettings {
 public:
@@ -18,4 +18,4 @@ public:
     int GetCachedInt(const std::string&) const override { return -1; }
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

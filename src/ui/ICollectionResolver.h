@@ -4,7 +4,7 @@
 // older collections use "CollectionsListViewLegacy" with no address.
 #include <string>
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class ICollectionResolver {
 public:
@@ -17,4 +17,4 @@ public:
     virtual ListView CurrentListView() const = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

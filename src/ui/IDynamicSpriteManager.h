@@ -7,11 +7,11 @@
 
 #include "framework/ui/SpriteAtlas.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class IDynamicSpriteManager {
 public:
-    using AtlasCallback = std::function<void(std::shared_ptr<Tesk::Core::System::SpriteAtlas>)>;
+    using AtlasCallback = std::function<void(std::shared_ptr<Framework::Ui::SpriteAtlas>)>;
     virtual ~IDynamicSpriteManager() = default;
     // True when a stream takes the request and will answer it.
     virtual bool TryBindAtlasRequest(const std::string& atlasName, AtlasCallback callback) = 0;
@@ -19,4 +19,4 @@ public:
     virtual std::string DescribeState() const = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

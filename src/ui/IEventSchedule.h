@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class IEventSchedule {
 public:
@@ -12,4 +12,4 @@ public:
     virtual std::vector<std::string> ActiveEventIds() const = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -10,7 +10,7 @@ namespace Pebblefen::Ui {
 class IRewardSpriteLookup {
 public:
     virtual ~IRewardSpriteLookup() = default;
-    virtual std::string GetRewardSprite(const RewardData& reward) const = 0;
+    virtual std::string GetRewardSprite(const Data::RewardData& reward) const = 0;
 };
 
 }  // namespace Pebblefen::Ui

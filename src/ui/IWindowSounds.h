@@ -1,7 +1,7 @@
 #pragma once
 // The sound full windows play when they open and close (the sound registry's Swish). The
 // sound registry implements it; without one bound, windows open silently.
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class IWindowSounds {
 public:
@@ -9,4 +9,4 @@ public:
     virtual void PlaySwish() = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

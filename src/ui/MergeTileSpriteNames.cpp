@@ -1,12 +1,12 @@
 #include "ui/MergeTileSpriteNames.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
-std::string MergeTileSpriteNames::GetCachedMergeTile(TileType type, int level) const {
+std::string MergeTileSpriteNames::GetCachedMergeTile(Data::TileType type, int level) const {
     return atlases_->GetCachedMergeTile(type, level) ? AtlasAssetLoader::GetMergeTileKey(type, level) : std::string();
 }
 
-void MergeTileSpriteNames::LoadMergeTileSpriteAsync(TileType type, int level,
+void MergeTileSpriteNames::LoadMergeTileSpriteAsync(Data::TileType type, int level,
                                                     std::function<void(const std::string&)> onLoaded) {
     std::string key = AtlasAssetLoader::GetMergeTileKey(type, level);
     atlases_->LoadMergeTileSpriteAsync(type, level,
@@ -15,4 +15,4 @@ void MergeTileSpriteNames::LoadMergeTileSpriteAsync(TileType type, int level,
                                        });
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -8,19 +8,20 @@
 #include "data/GameData.h"
 #include "ui/AtlasAssetLoader.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
-class MergeTileSpriteNames final : public IMergeTileSprites {
+class MergeTileSpriteNames final : public Data::IMergeTileSprites {
 public:
     explicit MergeTileSpriteNames(std::shared_ptr<AtlasAssetLoader> atlases) : atlases_(std::move(atlases)) {}
 
     // The item key when its sprite is cached, else empty.
-    std::string GetCachedMergeTile(TileType type, int level) const override;
+    std::string GetCachedMergeTile(Data::TileType type, int level) const override;
     // The item key once its sprite has loaded, empty when it could not be.
-    void LoadMergeTileSpriteAsync(TileType type, int level, std::function<void(const std::string&)> onLoaded) override;
+    void LoadMergeTileSpriteAsync(Data::TileType type, int level,
+                                  std::function<void(const std::string&)> onLoaded) override;
 
 private:
     std::shared_ptr<AtlasAssetLoader> atlases_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

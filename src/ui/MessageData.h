@@ -4,7 +4,7 @@
 //                                           .Data = MessageData{.Title = title, .Message = text}});
 #include <string>
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 struct MessageData {
     std::string Title;
@@ -15,4 +15,4 @@ struct MessageData {
     bool ShowCloseButton = false;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -10,11 +10,11 @@
 #include "ui/DynamicViewPresenter.h"
 #include "ui/MessageData.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 void MessageView::Initialize() {
-    Window = Tesk::Core::Views::RequireChild(*this, "Window").SelfRef();
-    Tesk::Core::Views::RequireChildComponent<Engine::Text>(*this, "Window/Message");
+    Window = Framework::Ui::RequireChild(*this, "Window").SelfRef();
+    Framework::Ui::RequireChildComponent<Engine::Text>(*this, "Window/Message");
     DefaultWindowView::Initialize();
 }
 
@@ -33,7 +33,7 @@ void MessageView::SetData(const std::any& data) {
 void MessageView::Refresh() {
     WindowTitle = Title;
     DefaultWindowView::Refresh();
-    Tesk::Core::Views::RequireChildComponent<Engine::Text>(*this, "Window/Message").text = Message;
+    Framework::Ui::RequireChildComponent<Engine::Text>(*this, "Window/Message").text = Message;
 }
 
 void MessageView::CloseButton() {
@@ -43,4 +43,4 @@ void MessageView::CloseButton() {
 
 PF_SIGNAL_VIEW(MessageView, "MessageView", .Base<DefaultWindowView>());
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -10,7 +10,7 @@
 #include "platform/engine/Ref.h"
 #include "ui/DefaultWindowView.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class MessageView : public DefaultWindowView {
 public:
@@ -26,4 +26,4 @@ protected:
     void Refresh() override;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -7,7 +7,7 @@
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/UrlOpener.h"
 
-namespace Pebblefen::Views {
+namespace Pebblefen::Ui {
 
 PF_INJECTABLE_COMPONENT(PrivacyPolicyNewView, "PrivacyPolicyNewView");
 
@@ -17,10 +17,10 @@ constexpr const char* kPrivacyPolicyEvent = "PrivacyPolicy";
 }  // namespace
 
 void PrivacyPolicyNewView::Construct(std::shared_ptr<CoreSettingsSave> coreSettingsSave,
-                                     std::shared_ptr<Tesk::Core::Data::ICoreGameData> gameData,
+                                     std::shared_ptr<Framework::Core::ICoreGameData> gameData,
                                      Di::Optional<Engine::IUrlOpener> urlOpener,
-                                     Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider) {
-    PrivacyPolicyView::Construct(std::move(coreSettingsSave), std::move(gameData), std::move(urlOpener));
+                                     Di::Optional<Framework::Core::IAnalyticsProvider> analyticsProvider) {
+    Framework::Ui::PrivacyPolicyView::Construct(std::move(coreSettingsSave), std::move(gameData), std::move(urlOpener));
     analyticsProvider_ = std::move(analyticsProvider);
 }
 
@@ -32,4 +32,4 @@ void PrivacyPolicyNewView::Report(const char* action) {
     if (analyticsProvider_) analyticsProvider_->SendEvent(kPrivacyPolicyEvent, {{"Action", action}});
 }
 
-}  // namespace Pebblefen::Views
+}  // namespace Pebblefen::Ui

@@ -7,18 +7,17 @@
 #include "framework/ui/PrivacyPolicyView.h"
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 class IAnalyticsProvider;
-}
+}  // namespace Pebblefen::Framework::Core
 
-namespace Pebblefen::Views {
+namespace Pebblefen::Ui {
 
-class PrivacyPolicyNewView final : public TeskCore::Views::PrivacyPolicyView {
+class PrivacyPolicyNewView final : public Framework::Ui::PrivacyPolicyView {
 public:
     void Construct(std::shared_ptr<CoreSettingsSave> coreSettingsSave,
-                   std::shared_ptr<Tesk::Core::Data::ICoreGameData> gameData,
-                   Di::Optional<Engine::IUrlOpener> urlOpener,
-                   Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider);
+                   std::shared_ptr<Framework::Core::ICoreGameData> gameData, Di::Optional<Engine::IUrlOpener> urlOpener,
+                   Di::Optional<Framework::Core::IAnalyticsProvider> analyticsProvider);
 
 protected:
     void OnConsentMissing() override;
@@ -27,7 +26,7 @@ protected:
 private:
     void Report(const char* action);
 
-    Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
+    Di::Optional<Framework::Core::IAnalyticsProvider> analyticsProvider_;
 };
 
-}  // namespace Pebblefen::Views
+}  // namespace Pebblefen::Ui

@@ -6,7 +6,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 
-namespace Pebblefen::Canvas {
+namespace Pebblefen::Ui {
 
 PF_COMPONENT(RadialLayout, "RadialLayout",
              .Field("xRadius", &RadialLayout::xRadius)
@@ -43,4 +43,4 @@ Engine::Vec2 RadialLayout::PreferredSize(const Engine::GameObject&, Engine::Vec2
     return currentSize;
 }
 
-}  // namespace Pebblefen::Canvas
+}  // namespace Pebblefen::Ui

@@ -7,7 +7,7 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/LayoutGroup.h"
 
-namespace Pebblefen::Canvas {
+namespace Pebblefen::Ui {
 
 class RadialLayout : public Engine::LayoutGroup {
 public:
@@ -21,4 +21,4 @@ public:
     std::vector<Engine::Vec2> Positions(int count) const;
 };
 
-}  // namespace Pebblefen::Canvas
+}  // namespace Pebblefen::Ui

@@ -2,7 +2,7 @@
 
 #include "framework/ui/AssetTypeRegistry.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 PF_DATA_ASSET(StoryDataLoader, "StoryDataLoader", ReadRawDataAsset<StoryDataLoader>);
 PF_DATA_ASSET(DecorationCatalog, "DecorationCatalog", ReadRawDataAsset<DecorationCatalog>);
@@ -11,4 +11,4 @@ PF_DATA_ASSET(CatalogData, "CatalogData", ReadRawDataAsset<CatalogData>);
 PF_DATA_ASSET(UserPromptSettings, "UserPromptSettings", ReadRawDataAsset<UserPromptSettings>);
 PF_DATA_ASSET(SocialAvatarData, "SocialAvatarData", ReadRawDataAsset<SocialAvatarData>);
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -10,7 +10,7 @@
 
 #include "platform/base/Value.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 struct RawDataAsset {
     Engine::Value Data;
@@ -34,4 +34,4 @@ struct CatalogData : RawDataAsset {};
 struct UserPromptSettings : RawDataAsset {};
 struct SocialAvatarData : RawDataAsset {};
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -5,7 +5,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Runtime.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 namespace {
 
@@ -95,4 +95,4 @@ namespace {
 }();
 }  // namespace
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

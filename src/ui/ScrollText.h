@@ -17,7 +17,7 @@
 
 #include "platform/ui/Text.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class ScrollText : public Engine::Text {
 public:
@@ -53,4 +53,4 @@ private:
     double nextStepAt_ = 0;  // game time at which the next step is due
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 #include "ui/UserInterfaceSignal.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 void SignalBehaviour::Construct(std::shared_ptr<Di::SignalBus> signals) { signals_ = std::move(signals); }
 
@@ -25,4 +25,4 @@ void SignalBehaviour::Fire() {
 
 PF_INJECTABLE_COMPONENT(SignalBehaviour, "SignalBehaviour", .Field("CommandName", &SignalBehaviour::CommandName));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

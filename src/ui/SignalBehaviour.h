@@ -9,7 +9,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Component.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class SignalBehaviour final : public Engine::Component {
 public:
@@ -23,4 +23,4 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

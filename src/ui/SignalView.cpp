@@ -11,13 +11,13 @@
 #include "platform/ui/CanvasGroup.h"
 #include "ui/DynamicViewPresenter.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
-void SignalView::Construct(std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                           std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+void SignalView::Construct(std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                           std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                            std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
                            Di::Optional<Engine::Tweener> tweener) {
-    AbstractQueuedView::Construct(std::move(viewDisplayManager), std::move(signals));
+    Framework::Ui::AbstractQueuedView::Construct(std::move(viewDisplayManager), std::move(signals));
     overlayView_ = std::move(overlayView);
     viewPresenter_ = std::move(viewPresenter);
     tweener_ = std::move(tweener);
@@ -25,11 +25,11 @@ void SignalView::Construct(std::shared_ptr<Tesk::Core::Views::ISharedOverlayView
 
 void SignalView::Initialize() {
     if (viewPresenter_ && Owner()) viewPresenter_->AddPreloadedView(ViewType::ShortName(typeid(*this)), *Owner());
-    AbstractQueuedView::Initialize();
+    Framework::Ui::AbstractQueuedView::Initialize();
 }
 
 void SignalView::Show() {
-    AbstractQueuedView::Show();
+    Framework::Ui::AbstractQueuedView::Show();
     if (!overlayView_) return;
     if (DisableOverlay)
         overlayView_->SetActive(false);
@@ -42,7 +42,7 @@ void SignalView::Show(const ShowViewSignal& signal) {
     if (!signal.RefreshDataOnly) {
         DrawCanvasesOnPopups();
         auto* group = OverlayGroup();
-        auto* overlay = group ? group->GetComponent<Tesk::Core::Views::SharedOverlayView>() : nullptr;
+        auto* overlay = group ? group->GetComponent<Framework::Ui::SharedOverlayView>() : nullptr;
         if (group && overlay && !overlay->IsActive()) {
             group->alpha = 0;
             if (tweener_) {
@@ -81,8 +81,8 @@ void SignalView::DrawCanvasesOnPopups() {
 // The group of the overlay under the object tagged "Canvas", inactive objects included.
 Engine::CanvasGroup* SignalView::OverlayGroup() const {
     if (!GetScene()) return nullptr;
-    auto* canvas = Tesk::Core::Views::FindTaggedObject(GetRuntime().Scenes(), "Canvas");
-    auto* overlay = canvas ? canvas->GetComponentInChildren<Tesk::Core::Views::SharedOverlayView>(true) : nullptr;
+    auto* canvas = Framework::Ui::FindTaggedObject(GetRuntime().Scenes(), "Canvas");
+    auto* overlay = canvas ? canvas->GetComponentInChildren<Framework::Ui::SharedOverlayView>(true) : nullptr;
     return overlay ? overlay->GetComponent<Engine::CanvasGroup>() : nullptr;
 }
 
@@ -114,4 +114,4 @@ void SignalView::FadeOverlayAndHide(std::function<void()> onComplete) {
 void SignalView::OnBeginDrag(Engine::PointerEventData&) { isDragging_ = true; }
 void SignalView::OnEndDrag(Engine::PointerEventData&) { isDragging_ = false; }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

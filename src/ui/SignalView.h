@@ -32,11 +32,11 @@ class CanvasGroup;
 class Tweener;
 }  // namespace Engine
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class DynamicViewPresenter;
 
-class SignalView : public TeskCore::Core::Views::AbstractQueuedView,
+class SignalView : public Framework::Ui::AbstractQueuedView,
                    public Engine::IBeginDragHandler,
                    public Engine::IEndDragHandler {
 public:
@@ -67,8 +67,8 @@ public:
     static constexpr double OverlayFadeSeconds = 0.3;
     static constexpr const char* PopupsLayer = "Popups";
 
-    void Construct(std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+    void Construct(std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
 
@@ -95,20 +95,20 @@ protected:
     void Initialize() override;
     virtual void SetData(const std::any& data) = 0;
 
-    Tesk::Core::Views::ISharedOverlayView* OverlayView() const { return overlayView_.get(); }
+    Framework::Ui::ISharedOverlayView* OverlayView() const { return overlayView_.get(); }
 
 private:
     Engine::CanvasGroup* OverlayGroup() const;
     void DrawCanvasesOnPopups();
 
-    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView_;
+    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView_;
     std::shared_ptr<DynamicViewPresenter> viewPresenter_;
     Di::Optional<Engine::Tweener> tweener_;
     bool isDragging_ = false;
     bool refreshOnly_ = false;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui
 
 // Registers a concrete signal view as a component (with the base's template fields) and as a
 // view class the loader can name:
@@ -118,4 +118,4 @@ private:
                             .Field("DisableOverlay", static_cast<bool Type::*>(&Type::DisableOverlay))                 \
                                 .Field("supportsPromo", static_cast<bool Type::*>(&Type::supportsPromo)) __VA_ARGS__); \
     [[maybe_unused]] static const bool PF_CONCAT(pfSignalViewRegistered_, __LINE__) =                                  \
-        ::Pebblefen::ViewType::Register(::Pebblefen::ViewType::Of<Type>())
+        ::Pebblefen::Ui::ViewType::Register(::Pebblefen::Ui::ViewType::Of<Type>())

@@ -4,7 +4,7 @@
 // Template fields: the full window's, "ViewPortHeight", "ContentHeight".
 #include "ui/FullWindow.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class SplitWindow : public FullWindow {
 public:
@@ -12,4 +12,4 @@ public:
     float ContentHeight = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -3,13 +3,13 @@
 #include "framework/ui/AssetTypeRegistry.h"
 #include "platform/base/Log.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
-using Tesk::Core::System::AssetOperation;
-using Tesk::Core::System::SpriteAtlas;
+using Framework::Ui::AssetOperation;
+using Framework::Ui::SpriteAtlas;
 
-SpriteAtlasLoader::SpriteAtlasLoader(std::shared_ptr<Tesk::Core::System::LateBindingAtlasRequests> requests,
-                                     std::shared_ptr<Tesk::Core::System::IAssetLoads> loads)
+SpriteAtlasLoader::SpriteAtlasLoader(std::shared_ptr<Framework::Ui::LateBindingAtlasRequests> requests,
+                                     std::shared_ptr<Framework::Ui::IAssetLoads> loads)
     : requests_(std::move(requests)), loads_(std::move(loads)) {}
 
 void SpriteAtlasLoader::Initialize() {
@@ -28,7 +28,7 @@ void SpriteAtlasLoader::RequestAtlas(const std::string& atlasName, Callback call
     }
     Engine::Log::Warning("Atlas " + atlasName + " requested");
     if (atlasName == "CustomizationAll") return;
-    AssetOperation op = loads_->Load(atlasName, Tesk::Core::System::AssetTypeRegistry::Global().Of<SpriteAtlas>());
+    AssetOperation op = loads_->Load(atlasName, Framework::Ui::AssetTypeRegistry::Global().Of<SpriteAtlas>());
     op.OnCompleted([callback = std::move(callback)](const AssetOperation& done) {
         if (!done.Succeeded()) {
             Engine::Log::Error(done.ErrorMessage());
@@ -38,4 +38,4 @@ void SpriteAtlasLoader::RequestAtlas(const std::string& atlasName, Callback call
     });
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -12,15 +12,15 @@
 #include "platform/di/Lifecycle.h"
 #include "ui/IDynamicSpriteManager.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class SpriteAtlasLoader final : public Di::IInitializable, public Di::IDisposable {
 public:
-    using Callback = Tesk::Core::System::LateBindingAtlasRequests::Callback;
+    using Callback = Framework::Ui::LateBindingAtlasRequests::Callback;
 
-    using Deps = Di::Deps<Tesk::Core::System::LateBindingAtlasRequests, Tesk::Core::System::IAssetLoads>;
-    SpriteAtlasLoader(std::shared_ptr<Tesk::Core::System::LateBindingAtlasRequests> requests,
-                      std::shared_ptr<Tesk::Core::System::IAssetLoads> loads);
+    using Deps = Di::Deps<Framework::Ui::LateBindingAtlasRequests, Framework::Ui::IAssetLoads>;
+    SpriteAtlasLoader(std::shared_ptr<Framework::Ui::LateBindingAtlasRequests> requests,
+                      std::shared_ptr<Framework::Ui::IAssetLoads> loads);
 
     // Subscribes RequestAtlas to the late-binding requests.
     void Initialize() override;
@@ -33,10 +33,10 @@ public:
     void SetDynamicSpriteManager(std::weak_ptr<IDynamicSpriteManager> manager) { dynamicSprites_ = std::move(manager); }
 
 private:
-    std::shared_ptr<Tesk::Core::System::LateBindingAtlasRequests> requests_;
-    std::shared_ptr<Tesk::Core::System::IAssetLoads> loads_;
+    std::shared_ptr<Framework::Ui::LateBindingAtlasRequests> requests_;
+    std::shared_ptr<Framework::Ui::IAssetLoads> loads_;
     std::weak_ptr<IDynamicSpriteManager> dynamicSprites_;
-    Tesk::Core::System::LateBindingAtlasRequests::Subscription subscription_;
+    Framework::Ui::LateBindingAtlasRequests::Subscription subscription_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -8,7 +8,7 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Texture.h"
 
-namespace Pebblefen::SpritePixels {
+namespace Pebblefen::Ui::SpritePixels {
 
 float Luminance(std::uint32_t rgba) {
     const float r = static_cast<float>((rgba >> 24) & 0xFF) / 255.0f;
@@ -45,4 +45,4 @@ std::string MappedCopy(Engine::SpriteLibrary& sprites, const std::string& addres
     return copy;
 }
 
-}  // namespace Pebblefen::SpritePixels
+}  // namespace Pebblefen::Ui::SpritePixels

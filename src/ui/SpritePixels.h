@@ -12,7 +12,7 @@ class Sprite;
 class SpriteLibrary;
 }  // namespace Engine
 
-namespace Pebblefen::SpritePixels {
+namespace Pebblefen::Ui::SpritePixels {
 
 // The perceived brightness of 0xRRGGBBAA, 0 to 1 (Rec. 709 weights).
 float Luminance(std::uint32_t rgba);
@@ -25,4 +25,4 @@ std::uint32_t Pack(float r, float g, float b, std::uint32_t alphaByte);
 std::string MappedCopy(Engine::SpriteLibrary& sprites, const std::string& address, const std::string& suffix,
                        const std::function<std::uint32_t(std::uint32_t)>& map, bool remake = false);
 
-}  // namespace Pebblefen::SpritePixels
+}  // namespace Pebblefen::Ui::SpritePixels

@@ -4,7 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 void SpriteText::Apply() {
     auto* object = Owner();
@@ -19,4 +19,4 @@ void SpriteText::Apply() {
 PF_COMPONENT(SpriteText, "SpriteText",
              .Field("LayerName", &SpriteText::LayerName).Field("OrderInLayer", &SpriteText::OrderInLayer));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -5,7 +5,7 @@
 #include <string>
 #include "platform/engine/Component.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class SpriteText final : public Engine::Component {
 public:
@@ -15,4 +15,4 @@ public:
     int OrderInLayer = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -9,8 +9,8 @@
 
 namespace Pebblefen::Ui {
 
-TabManager::TabManager(Di::Optional<GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
-                       std::shared_ptr<Tesk::Core::Util::INumberFormatter> numberFormatter)
+TabManager::TabManager(Di::Optional<Data::GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
+                       std::shared_ptr<Framework::Core::INumberFormatter> numberFormatter)
     : gameData_(std::move(gameData)),
       signals_(std::move(signals)),
       numberFormatter_(std::move(numberFormatter)),
@@ -100,7 +100,7 @@ void TabManager::HideTab(const std::string& tabId) {
     Announce(it->second);
 }
 
-void TabManager::SetTimeRemaining(const std::string& tabId, Tesk::Core::Util::TimeSpan span) {
+void TabManager::SetTimeRemaining(const std::string& tabId, Framework::Core::TimeSpan span) {
     auto it = tabRegistry_.find(tabId);
     if (it == tabRegistry_.end()) return;
     // A negative span reaches the formatter as it is.

@@ -20,23 +20,23 @@
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 class INumberFormatter;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Data {
 class GameData;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Ui {
 
-class TabManager final : public Tesk::Core::Tabs::ITabManager, public Di::IInitializable {
+class TabManager final : public Framework::Ui::ITabManager, public Di::IInitializable {
 public:
     using TabItem = TabManagerView::TabItem;
     using TabSide = TabManagerView::TabSide;
-    using Interfaces = Di::Interfaces<Tesk::Core::Tabs::ITabManager>;
-    using Deps = Di::Deps<Di::Optional<GameData>, Di::SignalBus, Tesk::Core::Util::INumberFormatter>;
-    TabManager(Di::Optional<GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
-               std::shared_ptr<Tesk::Core::Util::INumberFormatter> numberFormatter);
+    using Interfaces = Di::Interfaces<Framework::Ui::ITabManager>;
+    using Deps = Di::Deps<Di::Optional<Data::GameData>, Di::SignalBus, Framework::Core::INumberFormatter>;
+    TabManager(Di::Optional<Data::GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
+               std::shared_ptr<Framework::Core::INumberFormatter> numberFormatter);
 
     void Initialize() override;
 
@@ -45,7 +45,7 @@ public:
     void AddClickHandler(const std::string& tabId, std::function<void()> clickAction) override;
     void ShowTab(const std::string& tabId) override;
     void HideTab(const std::string& tabId) override;
-    void SetTimeRemaining(const std::string& tabId, Tesk::Core::Util::TimeSpan span) override;
+    void SetTimeRemaining(const std::string& tabId, Framework::Core::TimeSpan span) override;
     void SetTabImage(const std::string& tabId, const std::string& mainIcon);
     void SetSecondaryImage(const std::string& tabId, const std::string& secondaryIcon);
     void SetSecondaryImage(const std::string& tabId, const std::string& secondaryIcon, Engine::Color backgroundColor);
@@ -63,9 +63,9 @@ private:
     std::function<void(const TabItem&)> HandleClick() const;
     std::string DefaultSecondaryIcon() const;
 
-    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<Tesk::Core::Util::INumberFormatter> numberFormatter_;
+    std::shared_ptr<Framework::Core::INumberFormatter> numberFormatter_;
     std::map<std::string, TabItem> tabRegistry_;
     // Shared with the tabs' click actions, which may outlive the registry (they then do nothing).
     std::shared_ptr<std::map<std::string, std::function<void()>>> clickHandlers_;

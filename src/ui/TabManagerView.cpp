@@ -65,7 +65,7 @@ void TabManagerView::OnDestroy() {
     unbind_.clear();
 }
 
-Scripts::Binding::BindableList<TabManagerView::TabItem>& TabManagerView::ListOf(TabSide side) {
+Ui::BindableList<TabManagerView::TabItem>& TabManagerView::ListOf(TabSide side) {
     return side == TabSide::Left ? LeftTabItems : RightTabItems;
 }
 

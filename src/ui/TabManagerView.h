@@ -65,7 +65,7 @@ public:
     std::string RowTemplate = "Templates/TabManagerItemView";
     std::string LeftRowTemplate = "Templates/TabManagerLeftItemView";
 
-    Scripts::Binding::BindableList<TabItem> RightTabItems, LeftTabItems;
+    Ui::BindableList<TabItem> RightTabItems, LeftTabItems;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Engine::UiSystem> ui);
     void Start() override;
@@ -86,7 +86,7 @@ public:
     void ItemClicked(const TabItem& data);
 
 private:
-    Scripts::Binding::BindableList<TabItem>& ListOf(TabSide side);
+    Ui::BindableList<TabItem>& ListOf(TabSide side);
     void Initialize();
     void BindRows(TabSide side);
     void Rebuild(TabSide side);

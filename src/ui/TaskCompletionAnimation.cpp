@@ -3,8 +3,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 PF_COMPONENT(TaskCompletionAnimation, "TaskCompletionAnimation", .Field("stars", &TaskCompletionAnimation::stars));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -4,11 +4,11 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class TaskCompletionAnimation final : public Engine::Component {
 public:
     Engine::Ref<Engine::GameObject> stars;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -6,14 +6,14 @@
 #include "platform/ui/Toggle.h"
 #include "ui/ToggleLinkSupport.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 using ToggleLink::StopListening;
 using ToggleLink::TakeOwn;
 
 void ToggleAnimatorLink::Awake() {
-    TakeOwn(*this, toggle);
-    TakeOwn(*this, animator);
+    ToggleLink::TakeOwn(*this, toggle);
+    ToggleLink::TakeOwn(*this, animator);
     if (auto* t = toggle.Get())
         listener_ = t->onValueChanged.AddListener([this](bool on) { OnToggleValueChanged(on); }, Lifetime());
 }
@@ -33,9 +33,9 @@ void ToggleAnimatorLink::SetLocked(bool isLocked) {
     if (auto* t = toggle.Get()) t->interactable = !isLocked;
 }
 
-void ToggleAnimatorLink::OnDestroy() { StopListening(toggle, listener_); }
+void ToggleAnimatorLink::OnDestroy() { ToggleLink::StopListening(toggle, listener_); }
 
 PF_COMPONENT(ToggleAnimatorLink, "ToggleAnimatorLink",
              .Field("toggle", &ToggleAnimatorLink::toggle).Field("animator", &ToggleAnimatorLink::animator));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

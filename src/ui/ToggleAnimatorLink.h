@@ -12,7 +12,7 @@ class Animator;
 class Toggle;
 }  // namespace Engine
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class ToggleAnimatorLink final : public Engine::Component {
 public:
@@ -30,4 +30,4 @@ private:
     std::uint64_t listener_ = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

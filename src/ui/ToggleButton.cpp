@@ -5,9 +5,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
-void ToggleButton::Construct(Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider) {
+void ToggleButton::Construct(Di::Optional<Core::ILocalizedTextProvider> textProvider) {
     textProvider_ = textProvider.Shared();
 }
 
@@ -33,4 +33,4 @@ PF_INJECTABLE_COMPONENT(ToggleButton, "ToggleButton",
                             .Field("OffGraphic", &ToggleButton::OffGraphic)
                             .Field("status", &ToggleButton::status));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -17,11 +17,11 @@ class GameObject;
 class Text;
 }  // namespace Engine
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class ToggleButton final : public Engine::Component {
 public:
-    void Construct(Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider);
+    void Construct(Di::Optional<Core::ILocalizedTextProvider> textProvider);
     void Start() override;
 
     bool Status() const { return status; }
@@ -36,7 +36,7 @@ public:
     bool status = false;
 
 private:
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider_;
+    std::shared_ptr<Core::ILocalizedTextProvider> textProvider_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

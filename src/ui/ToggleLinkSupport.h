@@ -8,7 +8,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/Toggle.h"
 
-namespace Pebblefen::ToggleLink {
+namespace Pebblefen::Ui::ToggleLink {
 
 template <class C>
 void TakeOwn(Engine::Component& self, Engine::Ref<C>& ref) {
@@ -22,4 +22,4 @@ inline void StopListening(Engine::Ref<Engine::Toggle>& toggle, std::uint64_t& li
     listener = 0;
 }
 
-}  // namespace Pebblefen::ToggleLink
+}  // namespace Pebblefen::Ui::ToggleLink

@@ -5,13 +5,13 @@
 #include "platform/ui/Toggle.h"
 #include "ui/ToggleLinkSupport.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 using ToggleLink::StopListening;
 using ToggleLink::TakeOwn;
 
 void TogglePanels::Start() {
-    TakeOwn(*this, toggle);
+    ToggleLink::TakeOwn(*this, toggle);
     auto* t = toggle.Get();
     if (!t) return;
     listener_ = t->onValueChanged.AddListener([this](bool on) { OnToggle(on); }, Lifetime());
@@ -24,11 +24,11 @@ void TogglePanels::OnToggle(bool isOn) {
     OnTogglePanel.Invoke(isOn);
 }
 
-void TogglePanels::OnDestroy() { StopListening(toggle, listener_); }
+void TogglePanels::OnDestroy() { ToggleLink::StopListening(toggle, listener_); }
 
 PF_COMPONENT(TogglePanels, "TogglePanels",
              .Field("toggle", &TogglePanels::toggle)
                  .Field("panelA", &TogglePanels::panelA)
                  .Field("panelB", &TogglePanels::panelB));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -10,7 +10,7 @@ namespace Engine {
 class Toggle;
 }
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class TogglePanels final : public Engine::Component {
 public:
@@ -25,4 +25,4 @@ private:
     std::uint64_t listener_ = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -7,7 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 void TweenFadeInOut::Start() {
     auto* object = Owner();
@@ -36,4 +36,4 @@ PF_INJECTABLE_COMPONENT(TweenFadeInOut, "TweenFadeInOut",
                             .Field("AlphaTo", &TweenFadeInOut::AlphaTo)
                             .Field("Duration", &TweenFadeInOut::Duration));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

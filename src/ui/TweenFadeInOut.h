@@ -10,7 +10,7 @@ namespace Engine {
 class Tweener;
 }
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class TweenFadeInOut final : public Engine::Component {
 public:
@@ -24,4 +24,4 @@ private:
     Engine::Tween tween_;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -5,7 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 float UIPulse::ScaleAt(double time, float speed, float intensity) {
     return 1 + intensity * static_cast<float>(std::sin(time * speed));
@@ -19,4 +19,4 @@ void UIPulse::Update() {
 PF_COMPONENT(UIPulse, "UIPulse",
              .Field("pulseSpeed", &UIPulse::pulseSpeed).Field("pulseIntensity", &UIPulse::pulseIntensity));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

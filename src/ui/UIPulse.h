@@ -3,7 +3,7 @@
 // Template fields: "pulseSpeed" (2), "pulseIntensity" (0.1).
 #include "platform/engine/Component.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class UIPulse final : public Engine::Component {
 public:
@@ -13,4 +13,4 @@ public:
     float pulseIntensity = 0.1f;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -50,16 +50,16 @@ namespace Pebblefen::Ui {
 void InstallProject(Di::Container& c) {
     // The two boot experiments: drawn by the boot scene, ended by the preload scene's world
     // loader, so they outlive the boot container.
-    c.Bind<Tesk::Core::System::BootHeap>().AsSingle();
-    c.Bind<Tesk::Core::System::BootLoadingPriority>().AsSingle();
-    c.Bind<Tesk::Core::System::LateBindingAtlasRequests>().AsSingle();
+    c.Bind<Framework::Ui::BootHeap>().AsSingle();
+    c.Bind<Framework::Ui::BootLoadingPriority>().AsSingle();
+    c.Bind<Framework::Ui::LateBindingAtlasRequests>().AsSingle();
     // Came before the language table and the texts, which the core and data subsystems now
     // bind first; it reads neither.
     c.BindInterfacesAndSelfTo<SpriteAtlasLoader>().AsSingle().NonLazy();
 }
 
 void InstallGlobal(Di::Container& c) {
-    using namespace Tesk::Core::Views;
+    using namespace Pebblefen::Framework::Ui;
     // The view signals, for every scene below: opening and closing views is always heard (by
     // the presenter); the popups and the overlay may be fired with nobody listening.
     c.DeclareSignal<SignalView::ShowViewSignal>();
@@ -76,65 +76,65 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<QuestionPopupView::HideSignal>().OptionalSubscriber();
     c.DeclareSignal<PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
     // Came before the data fixes; it does nothing.
-    c.Bind<Tesk::Core::Views::IViewPresenterInitializer>().To<ViewInit>().AsSingle().NonLazy();
+    c.Bind<Framework::Ui::IViewPresenterInitializer>().To<ViewInit>().AsSingle().NonLazy();
     // The variant loader came before the records and the atlas loader after them; the data
     // subsystem now binds the records first. Neither reads a record; the variant loader still
     // starts before the atlas loader, which loads the variants it chose.
     c.Bind<AssetVariantConfig>().FromAsset("AssetVariantConfig").AsSingle();
-    c.Bind<TaskRequirementOverrideData>().FromAsset("TaskRequirementOverrideData").AsSingle();
+    c.Bind<Data::TaskRequirementOverrideData>().FromAsset("TaskRequirementOverrideData").AsSingle();
     c.BindInterfacesAndSelfTo<AssetVariantLoader>().AsSingle();
     // The data assets the boot preloaded, fetched now: a missing one stops the container here.
-    c.Bind<GameData>().FromAsset("GameData").AsSingle();
-    c.Bind<CustomizationLayerData>().FromAsset("CustomizationLayerData").AsSingle();
-    c.Bind<AtlasMappingData>().FromAsset("MergeTilesAtlasMapping").AsSingle();
+    c.Bind<Data::GameData>().FromAsset("GameData").AsSingle();
+    c.Bind<Data::CustomizationLayerData>().FromAsset("CustomizationLayerData").AsSingle();
+    c.Bind<Data::AtlasMappingData>().FromAsset("MergeTilesAtlasMapping").AsSingle();
     c.BindInterfacesAndSelfTo<AtlasAssetLoader>().AsSingle().NonLazy();
     // The game data names item sprites by their keys: the atlas loader resolves them (eager, so
     // the game data has them before anything asks).
     c.Bind<MergeTileSpriteNames>()
         .FromMethod([](Di::Container& owner) {
             auto names = std::make_shared<MergeTileSpriteNames>(owner.Resolve<AtlasAssetLoader>());
-            owner.Resolve<GameData>()->SetMergeTileSprites(names.get());
+            owner.Resolve<Data::GameData>()->SetMergeTileSprites(names.get());
             return names;
         })
         .AsSingle()
         .NonLazy();
-    c.Bind<AdventureConfig>().FromAsset("ChapterConfig").AsSingle();
+    c.Bind<Data::AdventureConfig>().FromAsset("ChapterConfig").AsSingle();
     c.Bind<DecorationCatalog>().FromAsset("DecorationCatalog").AsSingle();
-    c.Bind<WelcomeBackGiftCatalog>().FromAsset("WelcomeBackGiftCatalog").AsSingle();
-    c.Bind<AchievementSet>().FromAsset("AchievementSet").AsSingle().NonLazy();
-    c.Bind<CostumeData>().FromAsset("CostumeData").AsSingle();
-    c.Bind<CurrencyData>().FromAsset("CurrencyData").AsSingle();
-    c.Bind<CosmeticsData>().FromAsset("CosmeticsData").AsSingle();
-    c.Bind<StickerBookData>().FromAsset("StickerBookData").AsSingle();
+    c.Bind<Data::WelcomeBackGiftCatalog>().FromAsset("WelcomeBackGiftCatalog").AsSingle();
+    c.Bind<Data::AchievementSet>().FromAsset("AchievementSet").AsSingle().NonLazy();
+    c.Bind<Data::CostumeData>().FromAsset("CostumeData").AsSingle();
+    c.Bind<Data::CurrencyData>().FromAsset("CurrencyData").AsSingle();
+    c.Bind<Data::CosmeticsData>().FromAsset("CosmeticsData").AsSingle();
+    c.Bind<Data::StickerBookData>().FromAsset("StickerBookData").AsSingle();
     c.Bind<CatalogData>().FromAsset("Data/IAP/CatalogData").AsSingle();
     c.Bind<SocialAvatarData>().FromAsset("SocialAvatarData").AsSingle();
-    c.Bind<CurrencyPackCatalog>().FromAsset("CurrencyPackCatalog").AsSingle();
+    c.Bind<Data::CurrencyPackCatalog>().FromAsset("CurrencyPackCatalog").AsSingle();
     c.Bind<AdMobConfig>().FromAsset("AdMobConfig").AsSingle().NonLazy();
     // The sound registry, copied from its preloaded template when first needed.
     c.Bind<AudioClips>().FromCopyOf("Prefabs/AudioClips").AsSingle();
-    c.Bind<Tesk::Core::Views::IBannerPositionView>().To<BannerPositionView>().AsSingle();
+    c.Bind<Framework::Ui::IBannerPositionView>().To<BannerPositionView>().AsSingle();
 }
 
 void InstallPreload(Di::Container& c) {
-    c.BindInterfacesAndSelfTo<Views::PrivacyPolicyNewView>().FromComponentInScene().AsSingle();
+    c.BindInterfacesAndSelfTo<Ui::PrivacyPolicyNewView>().FromComponentInScene().AsSingle();
     // Came after the cloud cover's factory; both are made only when asked for.
-    c.Bind<TestIslandConfig>().FromAsset("TestIslandConfig").AsSingle();
+    c.Bind<Data::TestIslandConfig>().FromAsset("TestIslandConfig").AsSingle();
 }
 
 void InstallUserInterface(Di::Container& c) {
-    using namespace Tesk::Core::Views;
-    c.Install<Tesk::Installers::GuiInstaller>();
+    using namespace Pebblefen::Framework::Ui;
+    c.Install<Framework::Ui::GuiInstaller>();
     // The scene's popup dialog, for everything that shows one.
     c.Bind<IPopupDialogView>().To<PopupDialogView>().FromComponentInScene().NonLazy();
     // Each view gets its own binding context.
-    c.Bind<Scripts::Binding::BindingContext>().AsTransient().FromMethod(&Scripts::Binding::BindingContext::Create);
+    c.Bind<Ui::BindingContext>().AsTransient().FromMethod(&Ui::BindingContext::Create);
     c.BindInterfacesAndSelfTo<DynamicViewPresenter>().FromMethod(&DynamicViewPresenter::Create).AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<CommonSprites>().AsSingle();
     // The tweens of views and components by owner (disposed with the scene), and the unlock
     // splashes' pool: one ready under "Canvas", more made from the template when they overlap.
     c.BindInterfacesAndSelfTo<AnimationManager>().AsSingle();
     c.BindMemoryPool<FancyUnlockView>().WithInitialSize(1).FromCopyOf("Templates/Views/pnlFancyUnlockView", "Canvas");
-    c.Bind<Views::CreditsView>().FromComponentInScene().AsSingle();
+    c.Bind<Ui::CreditsView>().FromComponentInScene().AsSingle();
     // These came after the scene's records (the data subsystem binds them next); both are
     // made only when asked for.
     c.Bind<ViewInstantiator>().FromMethod(&ViewInstantiator::Create);
@@ -148,8 +148,8 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<TabManager>().AsSingle().NonLazy();
 }
 
-const std::vector<Tesk::Core::System::BootPreload>& BootPreloads() {
-    static const std::vector<Tesk::Core::System::BootPreload> list = {
+const std::vector<Framework::Ui::BootPreload>& BootPreloads() {
+    static const std::vector<Framework::Ui::BootPreload> list = {
         {"AssetVariantConfig", false, "AssetVariantConfig"},
         {"Atlas", true, "SpriteAtlas"},
         {"Font", true, "Font"},

@@ -31,6 +31,6 @@ void InstallGame(Di::Container& container);
 // The assets the boot preloads for the asset services, the data assets and the templates;
 // also the definition assets and variants of features still to be written, which keep their
 // place here until those features list their own.
-const std::vector<Tesk::Core::System::BootPreload>& BootPreloads();
+const std::vector<Framework::Ui::BootPreload>& BootPreloads();
 
 }  // namespace Pebblefen::Ui

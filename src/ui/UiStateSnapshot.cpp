@@ -4,7 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 void UiStateSnapshot::Capture(Engine::GameObject& root) {
     entries_.clear();
@@ -64,4 +64,4 @@ void UiStateSnapshot::Restore() const {
     }
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

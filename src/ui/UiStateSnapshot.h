@@ -19,7 +19,7 @@ class GameObject;
 class Graphic;
 }  // namespace Engine
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class UiStateSnapshot {
 public:
@@ -54,4 +54,4 @@ private:
     bool captured_ = false;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

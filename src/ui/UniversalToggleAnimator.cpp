@@ -6,14 +6,14 @@
 #include "platform/ui/Toggle.h"
 #include "ui/ToggleLinkSupport.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 using ToggleLink::StopListening;
 using ToggleLink::TakeOwn;
 
 void UniversalToggleAnimator::Awake() {
-    TakeOwn(*this, toggle);
-    TakeOwn(*this, animator);
+    ToggleLink::TakeOwn(*this, toggle);
+    ToggleLink::TakeOwn(*this, animator);
     if (auto* t = toggle.Get()) listener_ = t->onValueChanged.AddListener([this](bool on) { Changed(on); }, Lifetime());
 }
 
@@ -21,7 +21,7 @@ void UniversalToggleAnimator::Changed(bool isOn) {
     if (auto* a = animator.Get()) a->SetTrigger(isOn ? onTriggerName : offTriggerName);
 }
 
-void UniversalToggleAnimator::OnDestroy() { StopListening(toggle, listener_); }
+void UniversalToggleAnimator::OnDestroy() { ToggleLink::StopListening(toggle, listener_); }
 
 PF_COMPONENT(UniversalToggleAnimator, "UniversalToggleAnimator",
              .Field("onTriggerName", &UniversalToggleAnimator::onTriggerName)
@@ -29,4 +29,4 @@ PF_COMPONENT(UniversalToggleAnimator, "UniversalToggleAnimator",
                  .Field("animator", &UniversalToggleAnimator::animator)
                  .Field("toggle", &UniversalToggleAnimator::toggle));
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -13,7 +13,7 @@ class Animator;
 class Toggle;
 }  // namespace Engine
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 class UniversalToggleAnimator final : public Engine::Component {
 public:
@@ -29,4 +29,4 @@ private:
     std::uint64_t listener_ = 0;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -8,11 +8,11 @@
 #include "framework/ui/DeclarativeView.h"
 #include "platform/engine/Ref.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 struct UserInterfaceSignal {
-    Engine::Ref<Tesk::Core::Views::DeclarativeView> Source;
+    Engine::Ref<Framework::Ui::DeclarativeView> Source;
     std::any Data;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -3,11 +3,11 @@
 //   Container.Bind<IViewPresenterInitializer>().To<ViewInit>().AsSingle().NonLazy();
 #include "framework/ui/IViewPresenterInitializer.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
-class ViewInit final : public Tesk::Core::Views::IViewPresenterInitializer {
+class ViewInit final : public Framework::Ui::IViewPresenterInitializer {
 public:
     void Init() override {}
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -4,7 +4,7 @@
 
 #include "platform/base/TypeName.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 namespace {
 std::map<std::string, ViewType, std::less<>>& Registry() {
@@ -37,4 +37,4 @@ std::string ViewType::ShortName(std::type_index type) {
     return full.substr(start);
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

@@ -14,7 +14,7 @@
 
 #include "platform/engine/GameObject.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Ui {
 
 // Which set-up a view needs when it is made from its template; inherited by subclasses. A view
 // class declares `static constexpr DynamicViewType DynamicView = DynamicViewType::Canvas;` to
@@ -76,4 +76,4 @@ private:
     Finder find_ = nullptr;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Ui

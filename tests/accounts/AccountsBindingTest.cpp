@@ -24,19 +24,19 @@ TEST_F(AccountsBindingTest, EachServiceBindsInOneLineOverTheLentBackend) {
     app.Bind<Backend::IFunctions>().FromInstance(TestSupport::Lend(backend->Functions()));
     app.Bind<Backend::GameServicePlatform>().FromInstance(TestSupport::Lend(backend->GameService()));
 
-    app.Bind<ServerFunctions>().AsSingle().NonLazy();
-    app.Bind<BackendAuthentication>().AsSingle();
-    app.BindInterfacesAndSelfTo<GameServiceAuthenticationProvider>().AsSingle();
+    app.Bind<Accounts::ServerFunctions>().AsSingle().NonLazy();
+    app.Bind<Accounts::BackendAuthentication>().AsSingle();
+    app.BindInterfacesAndSelfTo<Accounts::GameServiceAuthenticationProvider>().AsSingle();
     app.Start();
 
-    auto provider = app.Resolve<IAuthenticationProvider>();
-    EXPECT_EQ(provider, app.Resolve<GameServiceAuthenticationProvider>());
+    auto provider = app.Resolve<Accounts::IAuthenticationProvider>();
+    EXPECT_EQ(provider, app.Resolve<Accounts::GameServiceAuthenticationProvider>());
     EXPECT_EQ(provider->ProviderId(), Backend::GameServiceAuthProvider::ProviderId);
-    EXPECT_NE(app.Resolve<ServerFunctions>(), nullptr);
+    EXPECT_NE(app.Resolve<Accounts::ServerFunctions>(), nullptr);
 
     Await(Auth().SignInAnonymously());
-    const auto linked = Await(app.Resolve<BackendAuthentication>()->TryLinkCredential(PlayGames("g-bound")));
-    EXPECT_EQ(linked.Status, LinkCredentialStatus::Success);
+    const auto linked = Await(app.Resolve<Accounts::BackendAuthentication>()->TryLinkCredential(PlayGames("g-bound")));
+    EXPECT_EQ(linked.Status, Accounts::LinkCredentialStatus::Success);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ public:
     using BackendFixture::PlayGames;
 
 protected:
-    BackendAuthentication firebase{TestSupport::Lend(Auth())};
+    Accounts::BackendAuthentication firebase{TestSupport::Lend(Auth())};
 };
 
 TEST_F(BackendAuthenticationTest, AuthenticateSignsInAndSaysWho) {
@@ -47,7 +47,7 @@ TEST_F(BackendAuthenticationTest, AFailedSignInAnswersFalseWithTheError) {
 
 TEST_F(BackendAuthenticationTest, LinkingWithoutASignedInAccountFailsWithNoCurrentUser) {
     const auto result = Await(firebase.TryLinkCredential(PlayGames("g-2")));
-    EXPECT_EQ(result.Status, LinkCredentialStatus::Failure);
+    EXPECT_EQ(result.Status, Accounts::LinkCredentialStatus::Failure);
     EXPECT_EQ(result.Reason, "NoCurrentUser");
     EXPECT_FALSE(result.Exception);
     EXPECT_FALSE(result.UpdatedCredential.has_value());
@@ -56,7 +56,7 @@ TEST_F(BackendAuthenticationTest, LinkingWithoutASignedInAccountFailsWithNoCurre
 TEST_F(BackendAuthenticationTest, ASuccessfulLinkIsReportedAndLogged) {
     const std::string uid = Await(Auth().SignInAnonymously()).UserId;
     const auto result = Await(firebase.TryLinkCredential(PlayGames("g-3")));
-    EXPECT_EQ(result.Status, LinkCredentialStatus::Success);
+    EXPECT_EQ(result.Status, Accounts::LinkCredentialStatus::Success);
     EXPECT_TRUE(Auth().CurrentUser()->HasProvider(Backend::GameServiceAuthProvider::ProviderId));
     EXPECT_TRUE(
         log.Has(Engine::LogLevel::Info, "Credentials successfully linked to Firebase user: Player g-3 (" + uid + ")"));
@@ -112,7 +112,7 @@ TEST_P(LinkConflicts, AreAlreadyLinkedAndOnlyAHandedOverCredentialSwitchesAccoun
     const std::string player = Auth().CurrentUser()->UserId;
 
     const auto result = Await(firebase.TryLinkCredential(c.link(*this)));
-    EXPECT_EQ(result.Status, LinkCredentialStatus::AlreadyLinked);
+    EXPECT_EQ(result.Status, Accounts::LinkCredentialStatus::AlreadyLinked);
     EXPECT_EQ(result.Reason, c.reason);
     EXPECT_TRUE(result.Exception);
     EXPECT_TRUE(
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Accounts, LinkConflicts, ::testing::ValuesIn(conflicts)
 TEST_F(BackendAuthenticationTest, AnyOtherLinkErrorIsAFailureWithTheLinkErrorLine) {
     Await(Auth().SignInAnonymously());
     const auto result = Await(firebase.TryLinkCredential(Credential{}));
-    EXPECT_EQ(result.Status, LinkCredentialStatus::Failure);
+    EXPECT_EQ(result.Status, Accounts::LinkCredentialStatus::Failure);
     EXPECT_EQ(result.Reason, "AuthException: The supplied credential is malformed or has expired.");
     EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "LinkError AuthException: The supplied credential is malformed"));
 }
@@ -154,29 +154,29 @@ TEST_F(ClassifyLinkException, AnAggregateContributesItsInnerErrorsButNotItself) 
     const Credential updated = Backend::GameServiceAuthProvider::GetCredential("pgs-new");
     const auto error =
         Make(AggregateException({Make(AccountLinkException(AuthError::CredentialAlreadyInUse, "in use", updated))}));
-    const auto result = BackendAuthentication::ClassifyLinkException(error);
-    EXPECT_EQ(result.Status, LinkCredentialStatus::AlreadyLinked);
+    const auto result = Accounts::BackendAuthentication::ClassifyLinkException(error);
+    EXPECT_EQ(result.Status, Accounts::LinkCredentialStatus::AlreadyLinked);
     EXPECT_EQ(result.Reason, "AccountLinkException: in use");
     EXPECT_EQ(result.UpdatedCredential, updated);
     EXPECT_EQ(result.Exception, error);
 }
 
 TEST_F(ClassifyLinkException, AnAlreadyInUseCodeAloneIsAlreadyLinkedWithoutACredential) {
-    const auto result =
-        BackendAuthentication::ClassifyLinkException(Make(AuthException(AuthError::EmailAlreadyInUse, "taken")));
-    EXPECT_EQ(result.Status, LinkCredentialStatus::AlreadyLinked);
+    const auto result = Accounts::BackendAuthentication::ClassifyLinkException(
+        Make(AuthException(AuthError::EmailAlreadyInUse, "taken")));
+    EXPECT_EQ(result.Status, Accounts::LinkCredentialStatus::AlreadyLinked);
     EXPECT_FALSE(result.UpdatedCredential.has_value());
 }
 
 TEST_F(ClassifyLinkException, AnInvalidUpdatedCredentialIsDroppedAndALaterValidOneWins) {
     const Credential first = Backend::GameServiceAuthProvider::GetCredential("pgs-1");
     const Credential last = Backend::GameServiceAuthProvider::GetCredential("pgs-2");
-    const auto invalidOnly = BackendAuthentication::ClassifyLinkException(
+    const auto invalidOnly = Accounts::BackendAuthentication::ClassifyLinkException(
         Make(AccountLinkException(AuthError::CredentialAlreadyInUse, "in use", Credential{})));
-    EXPECT_EQ(invalidOnly.Status, LinkCredentialStatus::AlreadyLinked);
+    EXPECT_EQ(invalidOnly.Status, Accounts::LinkCredentialStatus::AlreadyLinked);
     EXPECT_FALSE(invalidOnly.UpdatedCredential.has_value());
 
-    const auto several = BackendAuthentication::ClassifyLinkException(
+    const auto several = Accounts::BackendAuthentication::ClassifyLinkException(
         Make(AggregateException({Make(AccountLinkException(AuthError::CredentialAlreadyInUse, "a", first)),
                                  Make(AccountLinkException(AuthError::CredentialAlreadyInUse, "b", Credential{})),
                                  Make(AccountLinkException(AuthError::CredentialAlreadyInUse, "c", last))})));
@@ -199,17 +199,17 @@ TEST_F(ClassifyLinkException, ReasonsOfNestedErrorsAreJoinedDepthFirst) {
     }
     const auto error = Make(AggregateException({network, nested}));
 
-    EXPECT_EQ(BackendAuthentication::Flatten(error).size(), 4u);
-    const auto result = BackendAuthentication::ClassifyLinkException(error);
+    EXPECT_EQ(Accounts::BackendAuthentication::Flatten(error).size(), 4u);
+    const auto result = Accounts::BackendAuthentication::ClassifyLinkException(error);
     EXPECT_EQ(result.Reason,
               "AuthException: network; runtime_error: socket; logic_error: outer; AuthException: provider linked");
-    EXPECT_EQ(result.Status, LinkCredentialStatus::AlreadyLinked);  // found two levels down
+    EXPECT_EQ(result.Status, Accounts::LinkCredentialStatus::AlreadyLinked);  // found two levels down
 }
 
 TEST_F(ClassifyLinkException, OtherErrorsAreAFailure) {
-    const auto result = BackendAuthentication::ClassifyLinkException(
+    const auto result = Accounts::BackendAuthentication::ClassifyLinkException(
         Make(AuthException(AuthError::NetworkRequestFailed, "offline", Make(std::runtime_error("dns")))));
-    EXPECT_EQ(result.Status, LinkCredentialStatus::Failure);
+    EXPECT_EQ(result.Status, Accounts::LinkCredentialStatus::Failure);
     EXPECT_EQ(result.Reason, "AuthException: offline; runtime_error: dns");
     EXPECT_FALSE(result.UpdatedCredential.has_value());
 }
@@ -217,7 +217,7 @@ TEST_F(ClassifyLinkException, OtherErrorsAreAFailure) {
 TEST(IsAlreadyLinkedError, HoldsForExactlyTheFourInUseCodes) {
     for (int code = -2; code <= 30; ++code) {
         const bool expected = code == 6 || code == 8 || code == 10 || code == 15;
-        EXPECT_EQ(BackendAuthentication::IsAlreadyLinkedError(code), expected) << code;
+        EXPECT_EQ(Accounts::BackendAuthentication::IsAlreadyLinkedError(code), expected) << code;
     }
 }
 

@@ -51,7 +51,8 @@ protected:
         return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), name));
     }
 
-    GameServiceAuthenticationProvider provider{TestSupport::Lend(scheduler), TestSupport::Lend(backend->GameService())};
+    Accounts::GameServiceAuthenticationProvider provider{TestSupport::Lend(scheduler),
+                                                         TestSupport::Lend(backend->GameService())};
 };
 
 TEST_F(GameServiceProviderTest, LoginBeforeInitialisationAnswersNotInitialized) {
@@ -156,9 +157,9 @@ TEST_F(GameServiceProviderTest, QuickLoginIsSilentAndItsSecondElementLinksThePla
     EXPECT_EQ(CountCalls("ManuallyAuthenticate"), 0u);
 
     Await(Auth().SignInAnonymously());
-    BackendAuthentication firebase(TestSupport::Lend(Auth()));
+    Accounts::BackendAuthentication firebase(TestSupport::Lend(Auth()));
     const auto linked = Await(firebase.TryLinkCredential(provider.GetBackendCredential(token, authCode)));
-    EXPECT_EQ(linked.Status, LinkCredentialStatus::Success);
+    EXPECT_EQ(linked.Status, Accounts::LinkCredentialStatus::Success);
     ASSERT_TRUE(Auth().CurrentUser()->HasProvider(provider.ProviderId()));
     EXPECT_EQ(Auth().CurrentUser()->ProviderData.at(0).Uid, "g-quick");
 }

@@ -9,7 +9,7 @@
 #include "support/QuietLog.h"
 
 namespace {
-using Tesk::Core::Analytics::BatchUploadResult;
+using Pebblefen::Framework::Core::BatchUploadResult;
 
 class FakeFunctions : public Backend::IFunctions {
 public:
@@ -26,7 +26,7 @@ public:
     bool breakDown = false;
 };
 
-Async::Task<void> Upload(Pebblefen::Analytics::ServerFunctionsBatchSender& sender, std::string text,
+Async::Task<void> Upload(Pebblefen::Accounts::ServerFunctionsBatchSender& sender, std::string text,
                          BatchUploadResult& out) {
     out = co_await sender.SendAnalyticsEventBatch(std::move(text));
 }
@@ -44,7 +44,8 @@ protected:
 
     Async::Scheduler scheduler;
     std::shared_ptr<FakeFunctions> functions = std::make_shared<FakeFunctions>();
-    Pebblefen::Analytics::ServerFunctionsBatchSender sender{std::make_shared<Pebblefen::ServerFunctions>(functions)};
+    Pebblefen::Accounts::ServerFunctionsBatchSender sender{
+        std::make_shared<Pebblefen::Accounts::ServerFunctions>(functions)};
 };
 
 TEST_F(ServerFunctionsBatchSenderTest, TheBatchTextIsTheCallsOneTextValue) {

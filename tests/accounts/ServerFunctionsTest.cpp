@@ -20,7 +20,7 @@ using nlohmann::json;
 namespace {
 
 struct Tagged {
-    static constexpr ServerFunctionAttribute ServerFunction{"record"};
+    static constexpr Accounts::ServerFunctionAttribute ServerFunction{"record"};
     int count = 0;
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Tagged, count)
 };
@@ -28,7 +28,7 @@ struct Tagged {
 struct Nested {
     std::string name;
     std::vector<int> levels;
-    ServerFunctions::CompleteEmailLink inner;
+    Accounts::ServerFunctions::CompleteEmailLink inner;
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Nested, name, levels, inner)
 };
 
@@ -42,16 +42,17 @@ protected:
         Await(Auth().SignInAnonymously());
     }
 
-    ServerFunctions server{TestSupport::Lend(backend->Functions())};
+    Accounts::ServerFunctions server{TestSupport::Lend(backend->Functions())};
     Backend::CallableRegistration recorder;
     std::vector<json> received;
     json reply = nullptr;
 };
 
 TEST_F(ServerFunctionsTest, TryCallSendsARecordAsTheTextOfItsJsonWithoutDefaultMembers) {
-    Await(server.TryCall<ServerFunctions::SendEmailLink>("record",
-                                                         ServerFunctions::CompleteEmailLink{"ana@example.com", ""}));
-    Await(server.TryCall<ServerFunctions::DeleteMyAccount>("record", ServerFunctions::DeleteMyAccount{}));
+    Await(server.TryCall<Accounts::ServerFunctions::SendEmailLink>(
+        "record", Accounts::ServerFunctions::CompleteEmailLink{"ana@example.com", ""}));
+    Await(server.TryCall<Accounts::ServerFunctions::DeleteMyAccount>("record",
+                                                                     Accounts::ServerFunctions::DeleteMyAccount{}));
     Await(server.TryCall<Tagged>("record", Nested{"", {0, 2}, {"", "code"}}));
     ASSERT_EQ(received.size(), 3u);
     ASSERT_TRUE(received[0].is_string());
@@ -72,7 +73,7 @@ TEST_F(ServerFunctionsTest, AStringKeyedMapIsSentAsTheMapItselfByBothStyles) {
 }
 
 TEST_F(ServerFunctionsTest, CallHandsOverARecordOrATextUnchanged) {
-    Await(server.Call<Tagged>("record", ServerFunctions::CompleteEmailLink{"ana@example.com", ""}));
+    Await(server.Call<Tagged>("record", Accounts::ServerFunctions::CompleteEmailLink{"ana@example.com", ""}));
     Await(server.Call<Tagged>("record", "push-token-1"));
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0], (json{{"email", "ana@example.com"}, {"oobCode", ""}}));
@@ -81,7 +82,7 @@ TEST_F(ServerFunctionsTest, CallHandsOverARecordOrATextUnchanged) {
 
 TEST_F(ServerFunctionsTest, AReplyWithoutDataGivesTheDefaultRecordAndTheOkLine) {
     EXPECT_EQ(Await(server.Call<int>("record", nullptr)), 0);
-    const auto result = Await(server.Call<ServerFunctions::CompleteEmailLinkResult>("record", nullptr));
+    const auto result = Await(server.Call<Accounts::ServerFunctions::CompleteEmailLinkResult>("record", nullptr));
     EXPECT_TRUE(result.status.empty());
     EXPECT_TRUE(log.Has(Engine::LogLevel::Info, "[ServerFunction] Call record"));
     EXPECT_TRUE(log.Has(Engine::LogLevel::Info, "[ServerFunction] Ok record"));
@@ -89,13 +90,13 @@ TEST_F(ServerFunctionsTest, AReplyWithoutDataGivesTheDefaultRecordAndTheOkLine) 
 
 TEST_F(ServerFunctionsTest, ARepliedTextIsParsedIntoTheRecordAndMissingMembersKeepTheirDefaults) {
     reply = R"({"status":"alreadyLinked","extra":true})";
-    const auto result = Await(server.Call<ServerFunctions::CompleteEmailLinkResult>("record", nullptr));
-    EXPECT_EQ(result.status, ServerFunctions::CompleteEmailLinkResult::AlreadyLinked);
+    const auto result = Await(server.Call<Accounts::ServerFunctions::CompleteEmailLinkResult>("record", nullptr));
+    EXPECT_EQ(result.status, Accounts::ServerFunctions::CompleteEmailLinkResult::AlreadyLinked);
     EXPECT_TRUE(result.customToken.empty());
 
     reply = "5";
     EXPECT_EQ(Await(server.Call<int>("record", nullptr)), 5);
-    const auto response = Await(server.TryCall<int>("record", ServerFunctions::DeleteMyAccount{}));
+    const auto response = Await(server.TryCall<int>("record", Accounts::ServerFunctions::DeleteMyAccount{}));
     EXPECT_FALSE(response.Error.has_value());
     EXPECT_EQ(response.Result, 5);
 }
@@ -120,8 +121,8 @@ TEST_P(ErrorCodes, ReachTryCallAsTheErrorAndCallAsTheFunctionsError) {
         "fail", [code](const std::string&, const json&) -> json { throw FunctionsException(code, "it went wrong"); });
     EXPECT_EQ(Backend::ToString(code), GetParam().name);
 
-    const auto response =
-        Await(server.TryCall<ServerFunctions::SendEmailLink>("fail", ServerFunctions::SendEmailLink{"x@y.z"}));
+    const auto response = Await(server.TryCall<Accounts::ServerFunctions::SendEmailLink>(
+        "fail", Accounts::ServerFunctions::SendEmailLink{"x@y.z"}));
     ASSERT_TRUE(response.Error.has_value());
     EXPECT_EQ(response.Error->Code, code);
     EXPECT_EQ(response.Error->Message, "it went wrong");
@@ -156,11 +157,12 @@ TEST_F(ServerFunctionsTest, ACallWithoutASignedInAccountIsUnauthenticated) {
 
 TEST_F(ServerFunctionsTest, AReplyThatIsNotJsonIsAnUnknownErrorForTryCallAndTheReadersErrorForCall) {
     reply = "linked";
-    const auto response = Await(server.TryCall<ServerFunctions::CompleteEmailLinkResult>("record", nullptr));
+    const auto response = Await(server.TryCall<Accounts::ServerFunctions::CompleteEmailLinkResult>("record", nullptr));
     ASSERT_TRUE(response.IsError());
     EXPECT_EQ(response.Error->Code, FunctionsErrorCode::Unknown);
     EXPECT_NE(response.Error->Message.find("parse_error"), std::string::npos);
-    EXPECT_THROW(Await(server.Call<ServerFunctions::CompleteEmailLinkResult>("record", nullptr)), json::parse_error);
+    EXPECT_THROW(Await(server.Call<Accounts::ServerFunctions::CompleteEmailLinkResult>("record", nullptr)),
+                 json::parse_error);
 }
 
 // A backend whose calls fail in ways the local backend never does.
@@ -176,7 +178,7 @@ public:
 class UnusualFailures : public BackendTest::BackendFixture {
 protected:
     ScriptedFunctions functions;
-    ServerFunctions server{TestSupport::Lend<Backend::IFunctions>(functions)};
+    Accounts::ServerFunctions server{TestSupport::Lend<Backend::IFunctions>(functions)};
 };
 
 TEST_F(UnusualFailures, AFailureThatIsNotAFunctionsErrorIsWrappedWithTheFunctionName) {

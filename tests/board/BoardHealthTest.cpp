@@ -115,7 +115,7 @@ TEST(BoardHealth, AShrineGridCountsAsLeavingAndSendsNoStockpiles) {
     for (int i = 0; i < 12; ++i) items.push_back({-5 + i % 7, -3 + i / 7, "Wood", 0});
     h.Start(items);
     h.OnBoard(25);
-    Pebblefen::MergeGridConfig puzzle;
+    Pebblefen::Data::MergeGridConfig puzzle;
     puzzle.Identifier = "TestShrine";
     puzzle.IsShrine = true;
     h.w.Board().Configure(puzzle);

@@ -89,7 +89,7 @@ TEST(BoardService, SwitchingToAShrineAndBackKeepsEachGridsItems) {
     BoardWorld w;
     w.BoardWith({{0, 0, "Wood", 1}});
     w.Start();
-    Pebblefen::MergeGridConfig puzzle;
+    Pebblefen::Data::MergeGridConfig puzzle;
     puzzle.Identifier = "TestShrine";
     puzzle.IsShrine = true;
     puzzle.GridMatrix[4][3].Type = TileType::Magic;  // row 4, column 3: cell (-2, 1)
@@ -136,7 +136,7 @@ TEST(BoardService, EveryWayATileLeavesTheBoardTakesItOutOfTheRegistryFirst) {
     w.Board().RemoveQty(TileType::Stone, 0, 1);
     w.Board().DeleteAll(TileType::Stone);
     w.Board().Configure(w.Area().InventoryConfig());
-    Pebblefen::MergeGridConfig other;
+    Pebblefen::Data::MergeGridConfig other;
     other.Identifier = "Elsewhere";
     w.Board().Configure(other);  // every tile back to the pool
     w.Board().Configure(w.Area().InventoryConfig());

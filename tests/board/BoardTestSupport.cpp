@@ -39,7 +39,7 @@
 namespace BoardTest {
 
 using namespace Pebblefen;
-using RemoteSettingsTest::Lend;
+using TestSupport::Lend;
 
 namespace {
 template <class T>
@@ -107,7 +107,7 @@ std::vector<Cell> AllCells() {
 }
 
 BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedContent, bool withUserInterface,
-                       std::shared_ptr<Tesk::Core::Save::IFileSystem> fileSystem)
+                       std::shared_ptr<Framework::Data::IFileSystem> fileSystem)
     : folder(f ? std::move(f) : std::make_shared<TestSupport::TempFolder>("board")),
       withUserInterface_(withUserInterface) {
     ui.SetScreenSize({540, 960});
@@ -115,22 +115,23 @@ BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedC
         return WithoutUnknownComponents(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml"));
     });
     if (shippedContent)
-        files_ = std::make_unique<FolderDataFileSource>(PF_CONTENT_DIR);
+        files_ = std::make_unique<Data::FolderDataFileSource>(PF_CONTENT_DIR);
     else
         files_ = std::make_unique<BoardPackFiles>();
-    variants_ = std::make_unique<FixedAssetVariants>();
-    achievements_ = std::make_unique<AchievementSet>(shippedContent ? LoadAchievementSet(*files_) : AchievementSet{});
+    variants_ = std::make_unique<Data::FixedAssetVariants>();
+    achievements_ = std::make_unique<Data::AchievementSet>(shippedContent ? Data::LoadAchievementSet(*files_)
+                                                                          : Data::AchievementSet{});
     if (shippedContent || withUserInterface)
         for (const char* atlas : {"MergeTiles", "World", "Icons", "Ui", "Boards"}) {
             const std::string address = std::string("Atlas/") + atlas;
-            auto frames = Tesk::Core::System::SpriteAtlas::Load(
+            auto frames = Framework::Ui::SpriteAtlas::Load(
                 std::string(PF_CONTENT_DIR) + "/Art/" + atlas + ".atlas.yaml", address);
             for (const auto& name : frames->SpriteNames()) sprites.Add(address + "/" + name, frames->GetSprite(name));
         }
-    loader_ = std::make_shared<DataLoader>(*files_, *variants_, *achievements_);
+    loader_ = std::make_shared<Data::DataLoader>(*files_, *variants_, *achievements_);
     loader_->LoadAll();
-    fileIO_ = std::make_shared<Tesk::Core::Save::FileIO>(1, folder->Path() / "saves", app.runtime.Scheduler(), nullptr,
-                                                         std::move(fileSystem));
+    fileIO_ = std::make_shared<Framework::Data::FileIO>(1, folder->Path() / "saves", app.runtime.Scheduler(), nullptr,
+                                                        std::move(fileSystem));
     BindGlobal();
 }
 
@@ -151,27 +152,27 @@ void BoardWorld::BindGlobal() {
     global.Bind<Engine::Runtime>().FromInstance(Lend(app.runtime));
     global.Bind<Engine::Tweener>().FromInstance(Lend(tweener));
     global.Bind<Engine::UiSystem>().FromInstance(Lend(ui));
-    global.Bind<IRandomSource>().FromInstance(random);
-    global.BindInterfacesAndSelfTo<Tesk::Core::TimeProvider>().AsSingle();
-    global.Bind<Commands::ISendAnalyticsCommand>().FromInstance(analytics);
-    global.BindInterfacesAndSelfTo<Commands::EventAggregator>().AsSingle().NonLazy();
-    global.Bind<IDataFileSource>().FromInstance(std::shared_ptr<IDataFileSource>(loader_, files_.get()));
-    global.Bind<DataLoader>().FromInstance(loader_);
-    global.Bind<IDataLoader>().FromInstance(loader_);
-    global.Bind<GameData>().FromInstance(Alias(loader_, loader_->GameData()));
-    global.Bind<CurrencyData>().FromInstance(Alias(loader_, loader_->CurrencyData()));
-    global.Bind<Tesk::Core::Save::IFileIO>().FromInstance(fileIO_);
-    global.Bind<Tesk::Core::Util::IExceptionHandler>().FromInstance(std::make_shared<NoExceptionHandler>());
-    global.Bind<Tesk::Core::Util::ErrorEvents>().AsSingle();
-    global.Bind<Tesk::Core::Util::ICrashReporter>().FromInstance(crashLog);
-    global.Bind<Tesk::Core::Save::PauseFlushBudget>().AsSingle();
-    Tesk::Core::Save::BindRecord<Data::PlayerState>(global, 0, true);
-    Tesk::Core::Save::BindRecord<Scripts::Data::MergeGridState>(global, 0, true);
+    global.Bind<Engine::IRandomSource>().FromInstance(random);
+    global.BindInterfacesAndSelfTo<Framework::Core::TimeProvider>().AsSingle();
+    global.Bind<Core::ISendAnalyticsCommand>().FromInstance(analytics);
+    global.BindInterfacesAndSelfTo<Core::EventAggregator>().AsSingle().NonLazy();
+    global.Bind<Data::IDataFileSource>().FromInstance(std::shared_ptr<Data::IDataFileSource>(loader_, files_.get()));
+    global.Bind<Data::DataLoader>().FromInstance(loader_);
+    global.Bind<Data::IDataLoader>().FromInstance(loader_);
+    global.Bind<Data::GameData>().FromInstance(Alias(loader_, loader_->GameData()));
+    global.Bind<Data::CurrencyData>().FromInstance(Alias(loader_, loader_->CurrencyData()));
+    global.Bind<Framework::Data::IFileIO>().FromInstance(fileIO_);
+    global.Bind<Framework::Core::IExceptionHandler>().FromInstance(std::make_shared<NoExceptionHandler>());
+    global.Bind<Framework::Core::ErrorEvents>().AsSingle();
+    global.Bind<Framework::Core::ICrashReporter>().FromInstance(crashLog);
+    global.Bind<Framework::Data::PauseFlushBudget>().AsSingle();
+    Framework::Data::BindRecord<Data::PlayerState>(global, 0, true);
+    Framework::Data::BindRecord<Data::MergeGridState>(global, 0, true);
     // The records the task markers and the dialogs read and write beside the board.
-    Tesk::Core::Save::BindRecord<Data::DialogState>(global, 0, false);
-    Tesk::Core::Save::BindRecord<Data::CraftingState>(global, 0, false);
-    Tesk::Core::Save::BindRecord<Scripts::Data::TaskState>(global, 0, true);
-    global.BindInterfacesAndSelfTo<Tesk::Core::Util::IntervalTimers>().AsSingle();
+    Framework::Data::BindRecord<Data::DialogState>(global, 0, false);
+    Framework::Data::BindRecord<Data::CraftingState>(global, 0, false);
+    Framework::Data::BindRecord<Data::TaskState>(global, 0, true);
+    global.BindInterfacesAndSelfTo<Framework::Core::IntervalTimers>().AsSingle();
     Rewards::InstallGlobal(global);
     Producers::InstallGlobal(global);
     Board::InstallGlobal(global);
@@ -179,28 +180,28 @@ void BoardWorld::BindGlobal() {
     // The views the board opens, as the user interface answers them.
     if (withUserInterface_) {
         Rewards::InstallGlobalRecords(global);
-        Tesk::Core::Save::BindRecord<Scripts::Data::CollectionState>(global, 0, false);
+        Framework::Data::BindRecord<Data::CollectionState>(global, 0, false);
         RewardsTest::DeclareViewSignals(global);
         auto files = std::make_shared<Engine::AppFiles>(folder->Path() / "files");
-        auto texts = std::make_shared<Tesk::Core::Util::Locale::LocalizedTextProvider>(
-            std::make_shared<LanguageData>(),
+        auto texts = std::make_shared<Core::LocalizedTextProvider>(
+            std::make_shared<Data::LanguageData>(),
             std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.0", "1"}));
         for (const char* table : {"UIStrings", "TileStrings"})
-            texts->Load(Tesk::Core::System::TextAsset{
+            texts->Load(Framework::Ui::TextAsset{
                 table, TestSupport::ReadText(std::filesystem::path(PF_CONTENT_DIR) / "Text" / table / "en.txt")});
-        global.Bind<Tesk::Core::Util::Locale::LocalizedTextProvider>().FromInstance(texts);
-        global.Bind<Tesk::Core::Util::Locale::ILocalizedTextProvider>().FromInstance(texts);
+        global.Bind<Core::LocalizedTextProvider>().FromInstance(texts);
+        global.Bind<Core::ILocalizedTextProvider>().FromInstance(texts);
     } else {
-        global.DeclareSignal<SignalView::ShowViewSignal>().OptionalSubscriber();
-        global.DeclareSignal<Tesk::Core::Views::QuestionPopupView::ShowSignal>();
-        global.DeclareSignal<Tesk::Core::Views::QuestionPopupView::HideSignal>().OptionalSubscriber();
+        global.DeclareSignal<Ui::SignalView::ShowViewSignal>().OptionalSubscriber();
+        global.DeclareSignal<Framework::Ui::QuestionPopupView::ShowSignal>();
+        global.DeclareSignal<Framework::Ui::QuestionPopupView::HideSignal>().OptionalSubscriber();
     }
     subscriptions_.push_back(
-        global.Bus().Subscribe<SignalView::ShowViewSignal>([this](const SignalView::ShowViewSignal& s) {
-            if (const auto* data = std::any_cast<MessageData>(&s.Data)) messages.push_back(data->Title);
+        global.Bus().Subscribe<Ui::SignalView::ShowViewSignal>([this](const Ui::SignalView::ShowViewSignal& s) {
+            if (const auto* data = std::any_cast<Ui::MessageData>(&s.Data)) messages.push_back(data->Title);
         }));
-    subscriptions_.push_back(global.Bus().Subscribe<Tesk::Core::Views::QuestionPopupView::ShowSignal>(
-        [this](const Tesk::Core::Views::QuestionPopupView::ShowSignal& s) {
+    subscriptions_.push_back(global.Bus().Subscribe<Framework::Ui::QuestionPopupView::ShowSignal>(
+        [this](const Framework::Ui::QuestionPopupView::ShowSignal& s) {
             ++questionsAsked;
             if (!confirmAnswer) return;
             if (*confirmAnswer && s.YesCallback) s.YesCallback();
@@ -226,11 +227,11 @@ void BoardWorld::Start(bool open) {
         global.DeclareSignal<Board::TaskMarker::TaskStateCompletedSignal>().OptionalSubscriber();
     global.Start();
     if (items_) {
-        MergeGridData grid;
+        Data::MergeGridData grid;
         grid.ShouldSeedGrid = false;
         for (const Item& item : *items_) {
-            MergeTileData data;
-            if (!TryParse(item.type, data.Type)) ADD_FAILURE() << "no tile type " << item.type;
+            Data::MergeTileData data;
+            if (!Data::TryParse(item.type, data.Type)) ADD_FAILURE() << "no tile type " << item.type;
             data.Level = item.level;
             data.IsBoxed = item.boxed;
             data.IsTrapped = item.trapped;
@@ -242,7 +243,7 @@ void BoardWorld::Start(bool open) {
             const auto* chain = loader_->TileConfig().FindChain(data.Type);
             if (chain && item.level < static_cast<int>(chain->size()))
                 if (const auto& producer = (*chain)[static_cast<std::size_t>(item.level)].Producer) {
-                    data.ProducerState = ProducerState(*producer);
+                    data.ProducerState = Data::ProducerState(*producer);
                     if (item.supply) data.ProducerState->Supply = *item.supply;
                 }
             grid.Add({item.x, item.y, 0}, data);
@@ -301,8 +302,7 @@ void BoardWorld::StartUserInterface() {
     userInterface = std::make_unique<Di::Container>("UserInterface", &global);
     userInterface->SetScene(uiScene);
     userInterface->SetRuntime(&app.runtime);
-    userInterface->Bind<Tesk::Core::System::IAssetLoads>().FromInstance(
-        std::make_shared<RewardsTest::ContentTemplates>());
+    userInterface->Bind<Framework::Ui::IAssetLoads>().FromInstance(std::make_shared<RewardsTest::ContentTemplates>());
     Ui::InstallUserInterface(*userInterface);
     Rewards::InstallUserInterface(*userInterface);
     Board::InstallUserInterface(*userInterface);
@@ -397,7 +397,7 @@ BoardWorld::Tile* BoardWorld::SingleAt(Cell cell) { return dynamic_cast<Tile*>(T
 std::string BoardWorld::Describe(Cell cell) {
     auto tile = TileAt(cell);
     if (!tile) return "-";
-    std::string text = ToString(tile->Type()) + " " + std::to_string(tile->Level());
+    std::string text = Data::ToString(tile->Type()) + " " + std::to_string(tile->Level());
     if (tile->IsBoxed()) text += " boxed";
     if (tile->IsTrapped()) text += " trapped";
     if (tile->IsBubbled()) text += " bubbled";
@@ -410,15 +410,13 @@ std::map<std::pair<int, int>, std::string> BoardWorld::Contents() {
     return out;
 }
 
-Scripts::Data::MergeGridState& BoardWorld::Record() {
-    return global.Resolve<Tesk::Core::Save::ISaveManager<GridState>>()->Data();
+Data::MergeGridState& BoardWorld::Record() {
+    return global.Resolve<Framework::Data::ISaveManager<GridState>>()->Data();
 }
 
-MergeGridData& BoardWorld::Saved() { return Record().Grids[GridState::InventoryKey]; }
+Data::MergeGridData& BoardWorld::Saved() { return Record().Grids[GridState::InventoryKey]; }
 
-Data::PlayerState& BoardWorld::Player() {
-    return global.Resolve<Tesk::Core::Save::ISaveManager<PlayerState>>()->Data();
-}
+Data::PlayerState& BoardWorld::Player() { return global.Resolve<Framework::Data::ISaveManager<PlayerState>>()->Data(); }
 
 Rewards::CurrencyTracker& BoardWorld::Wallet() { return *global.Resolve<Rewards::CurrencyTracker>(); }
 
@@ -426,8 +424,8 @@ int BoardWorld::EnergyBalance() { return Wallet().EnergyBalance(); }
 
 void BoardWorld::Flush() {
     if (game) Board().SyncProducerStates();
-    global.Resolve<Tesk::Core::Save::ISaveManager<GridState>>()->ForceSave();
-    global.Resolve<Tesk::Core::Save::ISaveManager<PlayerState>>()->ForceSave();
+    global.Resolve<Framework::Data::ISaveManager<GridState>>()->ForceSave();
+    global.Resolve<Framework::Data::ISaveManager<PlayerState>>()->ForceSave();
     fileIO_->Drain();
     Frames(1);
 }

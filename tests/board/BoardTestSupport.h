@@ -50,20 +50,20 @@
 
 namespace BoardTest {
 
-using Pebblefen::TileType;
 using Pebblefen::Board::Cell;
+using Pebblefen::Data::TileType;
 
 inline std::string FixtureRoot() { return std::string(PF_FIXTURE_DIR) + "/board"; }
 
 // The board fixture's files over the data tests' pack.
-class BoardPackFiles final : public Pebblefen::IDataFileSource {
+class BoardPackFiles final : public Pebblefen::Data::IDataFileSource {
 public:
     BoardPackFiles();
     bool Exists(const std::string& path) const override;
     std::string ReadText(const std::string& path) const override;
 
 private:
-    Pebblefen::FolderDataFileSource board_, base_;
+    Pebblefen::Data::FolderDataFileSource board_, base_;
 };
 
 // One item of a board made for a test.
@@ -102,7 +102,7 @@ public:
 
 using RecordingAnalytics = RewardsTest::RecordingCommand;
 
-class CrashLog final : public Tesk::Core::Util::ICrashReporter {
+class CrashLog final : public Pebblefen::Framework::Core::ICrashReporter {
 public:
     void RecordException(std::string_view, std::string_view, std::string_view) override {}
     void Log(std::string_view line) override { lines.emplace_back(line); }
@@ -110,7 +110,7 @@ public:
     std::vector<std::string> lines;
 };
 
-class NoExceptionHandler final : public Tesk::Core::Util::IExceptionHandler {
+class NoExceptionHandler final : public Pebblefen::Framework::Core::IExceptionHandler {
 public:
     void FatalErrorScreen(std::string_view, std::string_view) override {}
     void LogException(std::string_view, const std::exception&) override {}
@@ -120,7 +120,7 @@ class BoardWorld {
 public:
     using Grid = Pebblefen::Board::MergeGrid;
     using Tile = Pebblefen::Board::SingleMergeTile;
-    using GridState = Pebblefen::Scripts::Data::MergeGridState;
+    using GridState = Pebblefen::Data::MergeGridState;
     using PlayerState = Pebblefen::Data::PlayerState;
     static constexpr double kFrame = 1.0 / 60;
 
@@ -131,7 +131,8 @@ public:
     // the effects, the balance strip) and the rewards' game bindings beside the board's.
     // `files` (none: the real one) is the save layer's file system.
     explicit BoardWorld(std::shared_ptr<TestSupport::TempFolder> folder = {}, bool shippedContent = false,
-                        bool withUserInterface = false, std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {});
+                        bool withUserInterface = false,
+                        std::shared_ptr<Pebblefen::Framework::Data::IFileSystem> files = {});
     ~BoardWorld();
     BoardWorld(const BoardWorld&) = delete;
     BoardWorld& operator=(const BoardWorld&) = delete;
@@ -181,7 +182,7 @@ public:
     std::string Describe(Cell cell);
     // The cells of every registered tile, with Describe's text.
     std::map<std::pair<int, int>, std::string> Contents();
-    Pebblefen::MergeGridData& Saved();
+    Pebblefen::Data::MergeGridData& Saved();
     GridState& Record();
     PlayerState& Player();
     Pebblefen::Rewards::CurrencyTracker& Wallet();
@@ -194,9 +195,9 @@ public:
     template <class T>
     std::unique_ptr<T> ReadFromDisk() {
         fileIO_->Drain();
-        auto path = global.Resolve<Tesk::Core::Save::SaveManager<T>>()->FilePath();
-        Tesk::Core::Save::FileIO reader(1, folder->Path() / "saves", app.runtime.Scheduler());
-        auto data = reader.LoadOrCreate(Tesk::Core::Save::RecordTypeOf<T>(), path);
+        auto path = global.Resolve<Pebblefen::Framework::Data::SaveManager<T>>()->FilePath();
+        Pebblefen::Framework::Data::FileIO reader(1, folder->Path() / "saves", app.runtime.Scheduler());
+        auto data = reader.LoadOrCreate(Pebblefen::Framework::Data::RecordTypeOf<T>(), path);
         return std::unique_ptr<T>(static_cast<T*>(data.release()));
     }
 
@@ -210,7 +211,7 @@ public:
     std::shared_ptr<FakeBoardSettings> settings = std::make_shared<FakeBoardSettings>();
     std::shared_ptr<FakeTasks> tasks = std::make_shared<FakeTasks>();
     std::shared_ptr<CrashLog> crashLog = std::make_shared<CrashLog>();
-    std::shared_ptr<Pebblefen::SeededRandom> random = std::make_shared<Pebblefen::SeededRandom>(7);
+    std::shared_ptr<Engine::SeededRandom> random = std::make_shared<Engine::SeededRandom>(7);
     // The answer the question popup gives a booster confirmation (none: it stays open).
     std::optional<bool> confirmAnswer = true;
     int questionsAsked = 0;
@@ -234,11 +235,11 @@ private:
     void BindGlobal();
     void StartUserInterface();
     bool withUserInterface_ = false;
-    std::shared_ptr<Tesk::Core::Save::FileIO> fileIO_;
-    std::unique_ptr<Pebblefen::IDataFileSource> files_;
-    std::unique_ptr<Pebblefen::FixedAssetVariants> variants_;
-    std::unique_ptr<Pebblefen::AchievementSet> achievements_;
-    std::shared_ptr<Pebblefen::DataLoader> loader_;
+    std::shared_ptr<Pebblefen::Framework::Data::FileIO> fileIO_;
+    std::unique_ptr<Pebblefen::Data::IDataFileSource> files_;
+    std::unique_ptr<Pebblefen::Data::FixedAssetVariants> variants_;
+    std::unique_ptr<Pebblefen::Data::AchievementSet> achievements_;
+    std::shared_ptr<Pebblefen::Data::DataLoader> loader_;
     std::optional<std::vector<Item>> items_;
     std::optional<int> energy_;
     std::optional<int> boostLevel_;

@@ -12,7 +12,7 @@ namespace {
 
 using namespace BoardTest;
 using Pebblefen::Board::ConfirmBoosterCommand;
-using Popup = Tesk::Core::Views::QuestionPopupView;
+using Popup = Pebblefen::Framework::Ui::QuestionPopupView;
 
 struct AskCase {
     const char* name;
@@ -96,9 +96,10 @@ TEST(BoosterConfirmation, ASecondQuestionWhileOneWaitsIsAnsweredNo) {
     w.Start();
     auto command = w.game->Resolve<ConfirmBoosterCommand>();
     auto& scheduler = w.app.runtime.Scheduler();
-    auto first = scheduler.Start(command->Invoke(Pebblefen::TileType::BoosterScissors, Pebblefen::TileType::Wood, 2));
-    auto second =
-        scheduler.Start(command->Invoke(Pebblefen::TileType::BoosterMergeMirror, Pebblefen::TileType::Wood, 1));
+    auto first = scheduler.Start(
+        command->Invoke(Pebblefen::Data::TileType::BoosterScissors, Pebblefen::Data::TileType::Wood, 2));
+    auto second = scheduler.Start(
+        command->Invoke(Pebblefen::Data::TileType::BoosterMergeMirror, Pebblefen::Data::TileType::Wood, 1));
     w.Frames(2);
     EXPECT_EQ(w.questionsAsked, 1);
     ASSERT_TRUE(second.IsDone());

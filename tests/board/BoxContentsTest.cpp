@@ -15,7 +15,7 @@ namespace {
 using namespace ProducerTest;
 using Pebblefen::Board::BoxContentsView;
 
-Item Produced(TileType type, int level, int weight, int amount = 1) {
+Item Produced(Pebblefen::Data::TileType type, int level, int weight, int amount = 1) {
     Item item;
     item.Type = type;
     item.Level = level;
@@ -26,7 +26,7 @@ Item Produced(TileType type, int level, int weight, int amount = 1) {
 
 Item Coins(int amount, int weight) {
     Item item;
-    item.Currency = CurrencyType::Coins;
+    item.Currency = Pebblefen::Data::CurrencyType::Coins;
     item.CurrencyAmount = amount;
     item.Weight = weight;
     return item;
@@ -40,13 +40,14 @@ struct BoxWorld {
         return out;
     }
     WidgetTest::WidgetWorld widgets;
-    std::shared_ptr<GameData> game = std::make_shared<GameData>(LoadedPack().GameData());
+    std::shared_ptr<Pebblefen::Data::GameData> game =
+        std::make_shared<Pebblefen::Data::GameData>(LoadedPack().GameData());
     std::shared_ptr<Engine::RecordingUrlOpener> urls = std::make_shared<Engine::RecordingUrlOpener>();
     std::shared_ptr<BoxContentsView> view = std::make_shared<BoxContentsView>();
 };
 
-ProducerData ProducerOf(std::vector<Item> items, int capacity) {
-    ProducerData p;
+Pebblefen::Data::ProducerData ProducerOf(std::vector<Item> items, int capacity) {
+    Pebblefen::Data::ProducerData p;
     p.Capacity = capacity;
     p.ProducedItems = std::move(items);
     return p;
@@ -63,8 +64,9 @@ class ProducerChances : public ::testing::TestWithParam<ChanceCase> {};
 TEST_P(ProducerChances, WeightOverTheSumOfListedWeights) {
     BoxWorld w;
     std::vector<Item> items;
-    for (int weight : GetParam().weights) items.push_back(Produced(TileType::Wood, 0, weight));
-    w.view->Fill(BoxContentsView::BoxContentsViewData{TileType::ProducerWood, 0, ProducerOf(items, 6), "Tree"});
+    for (int weight : GetParam().weights) items.push_back(Produced(Pebblefen::Data::TileType::Wood, 0, weight));
+    w.view->Fill(
+        BoxContentsView::BoxContentsViewData{Pebblefen::Data::TileType::ProducerWood, 0, ProducerOf(items, 6), "Tree"});
     ASSERT_EQ(w.view->ItemList.size(), GetParam().chances.size());
     for (std::size_t i = 0; i < GetParam().chances.size(); ++i)
         EXPECT_FLOAT_EQ(w.view->ItemList[i].Probability, GetParam().chances[i]) << i;
@@ -78,8 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ProducerChances,
 
 TEST(BoxContents, ProducerShowsItsCapacityAndBigTiles) {
     BoxWorld w;
-    w.view->Fill(BoxContentsView::BoxContentsViewData{TileType::ProducerWood, 1,
-                                                      ProducerOf({Produced(TileType::Wood, 0, 1)}, 8), "Tree"});
+    w.view->Fill(BoxContentsView::BoxContentsViewData{Pebblefen::Data::TileType::ProducerWood, 1,
+                                                      ProducerOf({Produced(Pebblefen::Data::TileType::Wood, 0, 1)}, 8),
+                                                      "Tree"});
     EXPECT_EQ(w.view->Title, "Tree");
     EXPECT_TRUE(w.view->ShowCapacity);
     EXPECT_EQ(w.view->CapacityText, "BOX_CONTENTS_CONTAINS:8");
@@ -88,7 +91,7 @@ TEST(BoxContents, ProducerShowsItsCapacityAndBigTiles) {
     EXPECT_FALSE(w.view->ShowRarity);
     EXPECT_FALSE(w.view->ShowInfoButton);
 
-    w.view->Fill(BoxContentsView::BoxContentsViewData{TileType::Chest, 0, std::nullopt, "Chest"});
+    w.view->Fill(BoxContentsView::BoxContentsViewData{Pebblefen::Data::TileType::Chest, 0, std::nullopt, "Chest"});
     EXPECT_TRUE(w.view->ItemList.empty());
     EXPECT_EQ(w.view->TotalItems, 0);
 }
@@ -98,7 +101,7 @@ TEST(BoxContents, RandomRewardFeaturesItsFirstItem) {
     BoxContentsView::RandomRewardsContentsViewData data;
     data.Title = "Box";
     data.Icon = "Atlas/Icons/Gems";
-    data.Items = {Coins(50, 1), Produced(TileType::Wood, 1, 3, 2)};
+    data.Items = {Coins(50, 1), Produced(Pebblefen::Data::TileType::Wood, 1, 3, 2)};
     w.view->Fill(data);
     ASSERT_EQ(w.view->ItemList.size(), 2u);
     EXPECT_EQ(w.view->ItemList[0].Amount, 50);
@@ -108,7 +111,7 @@ TEST(BoxContents, RandomRewardFeaturesItsFirstItem) {
     EXPECT_FLOAT_EQ(w.view->ItemList[1].Scale.x, 1.5f);
     EXPECT_EQ(w.Chances(), (std::vector<float>{25, 75}));
     ASSERT_TRUE(w.view->UseRewardData);
-    EXPECT_EQ(w.view->Reward->Type, RewardType::Currency);
+    EXPECT_EQ(w.view->Reward->Type, Pebblefen::Data::RewardType::Currency);
     EXPECT_EQ(w.view->Reward->Value, "50");
     EXPECT_EQ(w.view->BoxSprite, "Atlas/Icons/Gems");
     EXPECT_FALSE(w.view->ShowCapacity);
@@ -138,8 +141,8 @@ TEST(BoxContents, CardPackShowsStarsPerRarity) {
     EXPECT_EQ(w.view->CapacityText, "BOX_CONTENTS_CONTAINS:4");
 }
 
-ProducerData::ProducedItemSet Band(int value, int weight) {
-    ProducerData::ProducedItemSet band;
+Pebblefen::Data::ProducerData::ProducedItemSet Band(int value, int weight) {
+    Pebblefen::Data::ProducerData::ProducedItemSet band;
     band.ItemCount = 1;
     band.ValueMin = value;
     band.ValueMax = value;
@@ -149,8 +152,8 @@ ProducerData::ProducedItemSet Band(int value, int weight) {
 
 struct CrateCase {
     const char* name;
-    std::vector<ProducerData::ProducedItemSet> bands;
-    std::vector<TileType> order;
+    std::vector<Pebblefen::Data::ProducerData::ProducedItemSet> bands;
+    std::vector<Pebblefen::Data::TileType> order;
     std::vector<float> chances;
 };
 
@@ -162,15 +165,17 @@ TEST_P(MagicCrateOrder, LargestShareFirstThenByName) {
     PackData pack;
     BoxContentsView::MagicCrateContentsViewData data;
     data.Seed = 3;
-    ProducerData producer;
-    producer.ProducerType = ProducerTypeEnum::MagicCrate;
+    Pebblefen::Data::ProducerData producer;
+    producer.ProducerType = Pebblefen::Data::ProducerTypeEnum::MagicCrate;
     producer.Capacity = 4;
     producer.ProducedItemSets = GetParam().bands;
     data.Producer = producer;
-    data.AvailableTiles.Insert(TileType::Wood, *pack.tiles.Tiles.Find(TileType::Wood));
-    data.AvailableTiles.Insert(TileType::Stone, *pack.tiles.Tiles.Find(TileType::Stone));
+    data.AvailableTiles.Insert(Pebblefen::Data::TileType::Wood,
+                               *pack.tiles.Tiles.Find(Pebblefen::Data::TileType::Wood));
+    data.AvailableTiles.Insert(Pebblefen::Data::TileType::Stone,
+                               *pack.tiles.Tiles.Find(Pebblefen::Data::TileType::Stone));
     w.view->Fill(data);
-    std::vector<TileType> order;
+    std::vector<Pebblefen::Data::TileType> order;
     for (const auto& e : w.view->ItemList) order.push_back(e.Type);
     EXPECT_EQ(order, GetParam().order);
     EXPECT_EQ(w.Chances(), GetParam().chances);
@@ -179,17 +184,25 @@ TEST_P(MagicCrateOrder, LargestShareFirstThenByName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, MagicCrateOrder,
-    ::testing::Values(
-        CrateCase{"ThreeOfOneBeforeOne", {Band(1, 3), Band(2, 1)}, {TileType::Wood, TileType::Stone}, {75, 25}},
-        CrateCase{"CountWinsOverName", {Band(1, 1), Band(2, 3)}, {TileType::Stone, TileType::Wood}, {75, 25}},
-        CrateCase{"EqualCountsByName", {Band(1, 2), Band(2, 2)}, {TileType::Stone, TileType::Wood}, {50, 50}}),
+    ::testing::Values(CrateCase{"ThreeOfOneBeforeOne",
+                                {Band(1, 3), Band(2, 1)},
+                                {Pebblefen::Data::TileType::Wood, Pebblefen::Data::TileType::Stone},
+                                {75, 25}},
+                      CrateCase{"CountWinsOverName",
+                                {Band(1, 1), Band(2, 3)},
+                                {Pebblefen::Data::TileType::Stone, Pebblefen::Data::TileType::Wood},
+                                {75, 25}},
+                      CrateCase{"EqualCountsByName",
+                                {Band(1, 2), Band(2, 2)},
+                                {Pebblefen::Data::TileType::Stone, Pebblefen::Data::TileType::Wood},
+                                {50, 50}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BoxContents, MagicCrateWithoutProducerLogsAndListsNothing) {
     BoxWorld w;
     TestSupport::LogCapture log;
     BoxContentsView::MagicCrateContentsViewData data;
-    data.IconTileType = TileType::MagicCrate;
+    data.IconTileType = Pebblefen::Data::TileType::MagicCrate;
     w.view->Fill(data);
     EXPECT_TRUE(w.view->ItemList.empty());
     EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "has no producer"));
@@ -198,11 +211,11 @@ TEST(BoxContents, MagicCrateWithoutProducerLogsAndListsNothing) {
 TEST(BoxContents, RewardsWithOddsListAmountsAndChances) {
     BoxWorld w;
     TestSupport::LogCapture log;
-    RewardData coins;
-    coins.Type = RewardType::Currency;
-    coins.Currency = CurrencyType::Coins;
+    Pebblefen::Data::RewardData coins;
+    coins.Type = Pebblefen::Data::RewardType::Currency;
+    coins.Currency = Pebblefen::Data::CurrencyType::Coins;
     coins.Value = "30";
-    RewardData broken = coins;
+    Pebblefen::Data::RewardData broken = coins;
     broken.Value = "2.5";
     BoxContentsView::RewardsViewData data;
     data.Capacity = 2;
@@ -219,8 +232,9 @@ TEST(BoxContents, RewardsWithOddsListAmountsAndChances) {
 
 TEST(BoxContents, UnknownRecordOnlyBecomesCurrent) {
     BoxWorld w;
-    w.view->Fill(BoxContentsView::BoxContentsViewData{TileType::ProducerWood, 1,
-                                                      ProducerOf({Produced(TileType::Wood, 0, 1)}, 8), "Tree"});
+    w.view->Fill(BoxContentsView::BoxContentsViewData{Pebblefen::Data::TileType::ProducerWood, 1,
+                                                      ProducerOf({Produced(Pebblefen::Data::TileType::Wood, 0, 1)}, 8),
+                                                      "Tree"});
     w.view->Fill(std::string("something else"));
     EXPECT_EQ(w.view->Title, "Tree");
     EXPECT_EQ(w.view->ItemList.size(), 1u);
@@ -253,7 +267,7 @@ TEST(BoxContents, InfoOpensTheHelpPageFromTheSetting) {
     BoxWorld w;
     RemoteSettingsTest::RemoteSettingsWorld settings;
     w.view->SetServices({w.game, w.widgets.Info(), w.widgets.currencies, w.widgets.texts,
-                         TestSupport::Lend<Pebblefen::Scripts::IServerSettings>(settings.Start()), w.urls});
+                         TestSupport::Lend<Pebblefen::Core::IServerSettings>(settings.Start()), w.urls});
     EXPECT_TRUE(w.view->ShowInfo());
     EXPECT_EQ(w.urls->opened, std::vector<std::string>{"https://help.pebblefen.example/help/collection-events"});
 }

@@ -17,8 +17,8 @@
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::CurrencyType;
 using Pebblefen::Board::TileConsumption;
+using Pebblefen::Data::CurrencyType;
 
 struct PayCase {
     const char* name;
@@ -102,7 +102,7 @@ TEST(Consume, ARandomRecordWithoutAmountsPaysItsAmountAndIsLogged) {
     w.Start();
     auto consumption = w.game->Resolve<TileConsumption>();
     const auto record = consumption->DrawRecord(
-        {.Type = Pebblefen::ConsumeData::ConsumeType::Gold, .Amount = 7, .IsRandom = true, .RandomAmounts = {}});
+        {.Type = Pebblefen::Data::ConsumeData::ConsumeType::Gold, .Amount = 7, .IsRandom = true, .RandomAmounts = {}});
     EXPECT_EQ(record.Amount, 7);
     EXPECT_FALSE(record.IsRandom);
     EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "lists no amounts"));
@@ -172,9 +172,9 @@ TEST_P(TipJar, SocialPointsFillAnOpenJarElseTurnIntoEnergy) {
     jar->complete = GetParam().complete;
     TileConsumption consumption(
         w.game->Resolve<Di::SignalBus>(), w.game->Resolve<Pebblefen::Rewards::CurrencyTracker>(),
-        w.game->Resolve<Pebblefen::CurrencyData>(), w.random, {}, Di::Optional<Pebblefen::Board::ITipJar>(jar));
+        w.game->Resolve<Pebblefen::Data::CurrencyData>(), w.random, {}, Di::Optional<Pebblefen::Board::ITipJar>(jar));
     const int energy = w.EnergyBalance();
-    auto plan = consumption.Resolve({.Type = Pebblefen::ConsumeData::ConsumeType::Social, .Amount = 3});
+    auto plan = consumption.Resolve({.Type = Pebblefen::Data::ConsumeData::ConsumeType::Social, .Amount = 3});
     ASSERT_TRUE(plan);
     bool removed = false;
     consumption.RemoveAndCredit(*plan, [&] { removed = true; });
@@ -182,8 +182,8 @@ TEST_P(TipJar, SocialPointsFillAnOpenJarElseTurnIntoEnergy) {
     EXPECT_EQ(jar->filled, GetParam().filled);
     EXPECT_EQ(w.EnergyBalance() - energy, GetParam().energy);
     // The effect shows what is paid.
-    EXPECT_EQ(plan->Record.Type, GetParam().energy ? Pebblefen::ConsumeData::ConsumeType::Energy
-                                                   : Pebblefen::ConsumeData::ConsumeType::Social);
+    EXPECT_EQ(plan->Record.Type, GetParam().energy ? Pebblefen::Data::ConsumeData::ConsumeType::Energy
+                                                   : Pebblefen::Data::ConsumeData::ConsumeType::Social);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, TipJar,

@@ -32,7 +32,7 @@ TEST_P(CountsByState, EachStateAddsToItsCounts) {
     w.Start();
     const Item& item = GetParam().item;
     TileType type{};
-    ASSERT_TRUE(Pebblefen::TryParse(item.type, type));
+    ASSERT_TRUE(Pebblefen::Data::TryParse(item.type, type));
     EXPECT_EQ(CountsOf(w, type, item.level), GetParam().counts);
 }
 
@@ -80,7 +80,7 @@ TEST(CountCache, SwitchingToAnEmptyGridLeavesNoOldCounts) {
     BoardWorld w;
     w.BoardWith({{0, 0, "Wood", 2}, {0, 1, "Wood", 2}});
     w.Start();
-    Pebblefen::MergeGridConfig empty;
+    Pebblefen::Data::MergeGridConfig empty;
     empty.Identifier = "EmptyPuzzle";
     w.Record().Grids["EmptyPuzzle"].ShouldSeedGrid = false;
     w.Board().Configure(empty);

@@ -21,8 +21,8 @@
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::ConsumeData;
 using Pebblefen::Board::MergeGridVfx;
+using Pebblefen::Data::ConsumeData;
 using namespace Pebblefen::Rewards;
 
 class FlightCompletion : public testing::Test {
@@ -35,9 +35,9 @@ public:
     MergeGridVfx& Vfx() { return *w.game->Resolve<MergeGridVfx>(); }
     ITileParticles& Particles() { return *w.userInterface->Resolve<ITileParticles>(); }
     Engine::GameObject* Particle() {
-        Pebblefen::RewardData gems;
-        gems.Type = Pebblefen::RewardType::Currency;
-        gems.Currency = Pebblefen::CurrencyType::Gems;
+        Pebblefen::Data::RewardData gems;
+        gems.Type = Pebblefen::Data::RewardType::Currency;
+        gems.Currency = Pebblefen::Data::CurrencyType::Gems;
         gems.Value = "1";
         return Particles().Spawn(gems, "", start, 1);
     }

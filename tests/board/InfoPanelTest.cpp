@@ -19,10 +19,10 @@
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::ProducerData;
-using Pebblefen::ProducerState;
 using Pebblefen::Board::InfoPanelContent;
 using Pebblefen::Board::MergeInfoPanel;
+using Pebblefen::Data::ProducerData;
+using Pebblefen::Data::ProducerState;
 using View = InfoPanelContent::SubView;
 
 MergeInfoPanel& PanelOf(BoardWorld& w) { return *w.game->Resolve<MergeInfoPanel>(); }
@@ -232,7 +232,8 @@ TEST(Panel, AnUnlockWhosePriceFellToZeroFinishesFreeWithThePlainEvent) {
     const int gems = w.Wallet().GemBalance();
     panel.UnlockingView->OnClick();
     EXPECT_EQ(w.Wallet().GemBalance(), gems);
-    EXPECT_EQ(w.TileAt({0, 0})->ProducerState()->UnlockStatus, Pebblefen::ProducerState::UnlockStatusType::Unlocked);
+    EXPECT_EQ(w.TileAt({0, 0})->ProducerState()->UnlockStatus,
+              Pebblefen::Data::ProducerState::UnlockStatusType::Unlocked);
     EXPECT_EQ(w.analytics->Count("UnlockItemCompleted"), 1);
     EXPECT_EQ(w.analytics->Count("UnlockItemCompletedRushed"), 0);
 }

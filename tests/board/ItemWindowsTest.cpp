@@ -22,7 +22,7 @@
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::TileType;
+using Pebblefen::Data::TileType;
 
 const char* const kRegion = "UiRoot/PebblefenMvp/UserInterface/Region/";
 
@@ -115,13 +115,13 @@ TEST(ItemWindows, TapsOpenTheWindowOfTheirRoutingRule) {
 
 struct StorageWorld : WindowsWorld {
     void Open() {
-        s().w.game->Bus().Fire(Pebblefen::SignalView::ShowViewSignal{
-            .ViewToShow = Pebblefen::ViewType::Of<Pebblefen::Producers::MergeStorageView>()});
+        s().w.game->Bus().Fire(Pebblefen::Ui::SignalView::ShowViewSignal{
+            .ViewToShow = Pebblefen::Ui::ViewType::Of<Pebblefen::Producers::MergeStorageView>()});
         w.Frames(20);
     }
     WindowsWorld& s() { return *this; }
-    Pebblefen::Scripts::Data::MergeInventoryState& Stored() {
-        return w.global.Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::MergeGridState>>()
+    Pebblefen::Data::MergeInventoryState& Stored() {
+        return w.global.Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::MergeGridState>>()
             ->Data()
             .MergeInventoryState;
     }
@@ -131,7 +131,7 @@ TEST(ItemWindows, StorageTakesItemsAndRetiredProducersOutAndSellsTheNextSlot) {
     StorageWorld s;
     s.w.BoardWith({{-2, 2, "Coffee", 1}});
     s.Start();
-    Pebblefen::MergeTileData coffee, pastry, producer;
+    Pebblefen::Data::MergeTileData coffee, pastry, producer;
     coffee.Type = TileType::Coffee;
     coffee.Level = 2;
     pastry.Type = TileType::BakedGoods;
@@ -180,7 +180,7 @@ TEST(ItemWindows, AFullBoardRefusesEveryTakeOut) {
     for (Cell c : AllCells()) full.push_back({c.x, c.y, "Coffee", 0});
     s.w.BoardWith(full);
     s.Start();
-    Pebblefen::MergeTileData pastry, producer;
+    Pebblefen::Data::MergeTileData pastry, producer;
     pastry.Type = TileType::BakedGoods;
     producer.Type = TileType::ProducerCoffee;
     producer.Level = 4;

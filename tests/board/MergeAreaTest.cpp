@@ -15,8 +15,8 @@ namespace {
 using namespace BoardTest;
 using Pebblefen::Board::MergeArea;
 
-Pebblefen::MergeGridConfig Shrine() {
-    Pebblefen::MergeGridConfig puzzle;
+Pebblefen::Data::MergeGridConfig Shrine() {
+    Pebblefen::Data::MergeGridConfig puzzle;
     puzzle.Identifier = "TestShrine";
     puzzle.IsShrine = true;
     puzzle.WorldOffset = {0.5f, -0.25f, 0};

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace BoardTest;
-using Status = Pebblefen::ProducerState::UnlockStatusType;
+using Status = Pebblefen::Data::ProducerState::UnlockStatusType;
 
 struct ConditionCase {
     const char* name;

@@ -48,13 +48,13 @@
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::CurrencyType;
-using Pebblefen::ProducerState;
 using Pebblefen::Board::InfoPanelContent;
 using Pebblefen::Board::MergeInfoPanel;
+using Pebblefen::Data::CurrencyType;
+using Pebblefen::Data::ProducerState;
 using Pebblefen::Rewards::FakeRewardedAds;
 using View = InfoPanelContent::SubView;
-using SaveTime = Tesk::Core::Save::SaveTime;
+using SaveTime = Pebblefen::Framework::Data::SaveTime;
 
 constexpr const char* AdTask = "Cafe-Zone01-02CafePatio-001ClearDebris";
 
@@ -73,21 +73,21 @@ protected:
         w.Frames(1);
         return Panel().Content();
     }
-    Engine::UtcTime Now() { return w.global.Resolve<Tesk::Core::ITimeProvider>()->Now(); }
+    Engine::UtcTime Now() { return w.global.Resolve<Pebblefen::Framework::Core::ITimeProvider>()->Now(); }
     int Gems() { return w.Wallet().GemBalance(); }
     int Coins() { return static_cast<int>(w.Wallet().GoldBalance()); }
     void SetGems(int gems) { w.Wallet().ModifyGems(gems - Gems(), "Test", "None"); }
     FakeRewardedAds& Ads() { return *w.userInterface->Resolve<FakeRewardedAds>(); }
     void UnlockAds() {
-        w.global.Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::TaskState>>()
+        w.global.Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::TaskState>>()
             ->Data()
             .CompletedTasksHash.insert(AdTask);
     }
     // The saved record of the cell, as a restart reads it.
-    std::optional<Pebblefen::MergeTileData> OnDisk(Cell cell) {
+    std::optional<Pebblefen::Data::MergeTileData> OnDisk(Cell cell) {
         auto record = w.ReadFromDisk<BoardWorld::GridState>();
         const auto* tile = record->Grids.at(BoardWorld::GridState::InventoryKey).MergeGrid.Find({cell.x, cell.y, 0});
-        return tile ? std::optional<Pebblefen::MergeTileData>(*tile) : std::nullopt;
+        return tile ? std::optional<Pebblefen::Data::MergeTileData>(*tile) : std::nullopt;
     }
     int GemsOnDisk() {
         return static_cast<int>(w.ReadFromDisk<BoardWorld::PlayerState>()->Currencies[CurrencyType::Gems]);
@@ -169,12 +169,12 @@ TEST_F(Actions, AnUndoOnAFullBoardGoesToTheHeadOfTheQueueWithoutItsProducerState
     // A producer is sold from the panel only while empty; the command sells whatever it is given.
     w.game->Resolve<Pebblefen::Board::SellTileCommand>()->Invoke(w.TileAt(producer));
     ASSERT_TRUE(Panel().UndoSellView->HoldsTile());
-    w.Board().CreateSingleTile(Pebblefen::TileType::Coffee, 0);  // the board fills again
+    w.Board().CreateSingleTile(Pebblefen::Data::TileType::Coffee, 0);  // the board fills again
     ASSERT_TRUE(w.Board().IsFull());
     Panel().UndoSellView->OnClick();
     const auto& queue = w.Saved().RewardQueue;
     ASSERT_FALSE(queue.empty());
-    EXPECT_EQ(queue.front().Type, Pebblefen::TileType::ProducerCoffee);
+    EXPECT_EQ(queue.front().Type, Pebblefen::Data::TileType::ProducerCoffee);
     EXPECT_EQ(queue.front().Level, 1);
     EXPECT_EQ(w.Board().SelectedTile(), nullptr);
 }
@@ -248,7 +248,7 @@ TEST_F(Actions, AnExpiredBubbleTurnsIntoTheConsolationItem) {
     w.app.clock.Advance(3601);
     w.Frames(3);
     EXPECT_EQ(w.Describe({0, 0}), "Gold 0");
-    EXPECT_EQ(OnDisk({0, 0})->Type, Pebblefen::TileType::Gold);
+    EXPECT_EQ(OnDisk({0, 0})->Type, Pebblefen::Data::TileType::Gold);
     EXPECT_EQ(w.analytics->Count("BubbleExpired"), 1);
 }
 
@@ -270,7 +270,7 @@ TEST_P(BubbleAdButton, FollowsTheUnlockThePriceAndTheDailyCount) {
     w.BoardWith({Bubbled({0, 0, "Coffee", c.level})});
     w.Start();
     if (c.unlocked)
-        w.global.Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::TaskState>>()
+        w.global.Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::TaskState>>()
             ->Data()
             .CompletedTasksHash.insert(AdTask);
     w.Player().AdWatchBubblePopDailyCount = c.used;
@@ -417,14 +417,14 @@ TEST_P(UpgradeCost, IsTakenInFullOrNotAtAll) {
     auto& upgrades = *w.game->Resolve<Pebblefen::Producers::ProducerUpgradeCommands>();
     const std::map<CurrencyType, int> cost{{CurrencyType::Coins, 100}, {CurrencyType::Gems, 5}};
     EXPECT_EQ(upgrades.CanAfford(cost), c.affordable);
-    upgrades.UpgradeProducer({.Cost = cost, .ProducerType = Pebblefen::TileType::ProducerCoffee});
+    upgrades.UpgradeProducer({.Cost = cost, .ProducerType = Pebblefen::Data::TileType::ProducerCoffee});
     const int level = c.affordable ? 1 : 0;
-    EXPECT_EQ(w.Player().ProducerUpgrades[Pebblefen::TileType::ProducerCoffee], level);
+    EXPECT_EQ(w.Player().ProducerUpgrades[Pebblefen::Data::TileType::ProducerCoffee], level);
     EXPECT_EQ(static_cast<int>(wallet.GoldBalance()), c.affordable ? c.coins - 100 : c.coins);
     EXPECT_EQ(wallet.GemBalance(), c.affordable ? c.gems - 5 : c.gems);
     EXPECT_EQ(splashes, c.affordable ? 1 : 0);
     auto saved = w.ReadFromDisk<BoardWorld::PlayerState>();
-    EXPECT_EQ(saved->ProducerUpgrades[Pebblefen::TileType::ProducerCoffee], level);
+    EXPECT_EQ(saved->ProducerUpgrades[Pebblefen::Data::TileType::ProducerCoffee], level);
     EXPECT_EQ(static_cast<int>(saved->Currencies[CurrencyType::Gems]), wallet.GemBalance());
 }
 
@@ -491,7 +491,7 @@ TEST_F(Actions, TheBoostLevelSurvivesARestart) {
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::CurrencyType;
+using Pebblefen::Data::CurrencyType;
 
 // ---- Trap clearing -----------------------------------------------------------------------------
 
@@ -518,12 +518,12 @@ class SpeedUp : public testing::Test {
 protected:
     SpeedUp() : w(nullptr, true, true) {
         w.Start();
-        presenter = w.userInterface->Resolve<Pebblefen::DynamicViewPresenter>();  // shows the views
+        presenter = w.userInterface->Resolve<Pebblefen::Ui::DynamicViewPresenter>();  // shows the views
         w.Frames(2);
     }
     Pebblefen::Producers::RushTimerView* Open(int cost) {
-        w.global.Bus().Fire(Pebblefen::SignalView::ShowViewSignal{
-            .ViewToShow = Pebblefen::ViewType::Of<Pebblefen::Producers::RushTimerView>(),
+        w.global.Bus().Fire(Pebblefen::Ui::SignalView::ShowViewSignal{
+            .ViewToShow = Pebblefen::Ui::ViewType::Of<Pebblefen::Producers::RushTimerView>(),
             .Data = std::any(Pebblefen::Producers::RushTimerView::RushViewData{
                 .GemCost = cost, .OnRush = [this] { ++rushed; }, .Reason = "Shop Refresh"})});
         w.Frames(4);
@@ -532,7 +532,7 @@ protected:
         return found.empty() ? nullptr : found.front();
     }
     BoardWorld w;
-    std::shared_ptr<Pebblefen::DynamicViewPresenter> presenter;
+    std::shared_ptr<Pebblefen::Ui::DynamicViewPresenter> presenter;
     int rushed = 0;
 };
 
@@ -569,25 +569,26 @@ TEST_F(SpeedUp, TooFewGemsRunNothingAndAFreeSpeedUpRunsAtOnce) {
 
 class FakeSpawner final : public Pebblefen::Producers::IForageSpawner {
 public:
-    FakeSpawner(const Pebblefen::ProducerData& d, int supply, Engine::Vec2 at) : d_(d), supply_(supply), at_(at) {}
-    const Pebblefen::ProducerData& Definition() const override { return d_; }
+    FakeSpawner(const Pebblefen::Data::ProducerData& d, int supply, Engine::Vec2 at)
+        : d_(d), supply_(supply), at_(at) {}
+    const Pebblefen::Data::ProducerData& Definition() const override { return d_; }
     int Supply() const override { return supply_; }
     Engine::Vec2 Position() const override { return at_; }
 
 private:
-    const Pebblefen::ProducerData& d_;
+    const Pebblefen::Data::ProducerData& d_;
     int supply_;
     Engine::Vec2 at_;
 };
 
 class FakeWorld final : public Pebblefen::Producers::IProducerFocusWorld {
 public:
-    bool IsBuildingOnIsland(Pebblefen::BuildingId) const override { return onIsland; }
+    bool IsBuildingOnIsland(Pebblefen::Data::BuildingId) const override { return onIsland; }
     std::vector<Pebblefen::Producers::IForageSpawner*> Spawners() override { return spawners; }
     Engine::Vec2 AvatarPosition() const override { return {0, 0}; }
     void Focus(Pebblefen::Producers::IForageSpawner& s) override { focused = &s; }
     bool FocusTravelPoint() override { return ++travel, true; }
-    void ShowCraftingView(Pebblefen::BuildingId) override { ++crafting; }
+    void ShowCraftingView(Pebblefen::Data::BuildingId) override { ++crafting; }
     void CloseAllViews() override { ++closed; }
     bool onIsland = true;
     std::vector<Pebblefen::Producers::IForageSpawner*> spawners;
@@ -602,18 +603,18 @@ protected:
             c.Bind<Pebblefen::Producers::IProducerFocusWorld>().FromInstance(world);
         };
         w.Start();
-        subs.push_back(w.global.Bus().Subscribe<Pebblefen::SignalView::ShowViewSignal>(
-            [this](const Pebblefen::SignalView::ShowViewSignal& s) {
-                if (const auto* m = std::any_cast<Pebblefen::MessageData>(&s.Data)) titles.push_back(m->Title);
+        subs.push_back(w.global.Bus().Subscribe<Pebblefen::Ui::SignalView::ShowViewSignal>(
+            [this](const Pebblefen::Ui::SignalView::ShowViewSignal& s) {
+                if (const auto* m = std::any_cast<Pebblefen::Ui::MessageData>(&s.Data)) titles.push_back(m->Title);
             }));
     }
     Pebblefen::Producers::FocusProducerCommand& Command() {
         return *w.game->Resolve<Pebblefen::Producers::FocusProducerCommand>();
     }
-    const Pebblefen::ProducerData& Coffee() {
-        return *w.global.Resolve<Pebblefen::DataLoader>()
+    const Pebblefen::Data::ProducerData& Coffee() {
+        return *w.global.Resolve<Pebblefen::Data::DataLoader>()
                     ->TileConfig()
-                    .GetTileData(Pebblefen::TileType::ProducerCoffee, 0)
+                    .GetTileData(Pebblefen::Data::TileType::ProducerCoffee, 0)
                     .Producer;
     }
     BoardWorld w;
@@ -625,20 +626,21 @@ protected:
 TEST_F(Finder, TheNearestSpawnerWithSupplyIsFocusedNeverAnEmptyOne) {
     FakeSpawner empty(Coffee(), 0, {1, 0}), nearOne(Coffee(), 1, {2, 0}), farFive(Coffee(), 5, {9, 0});
     world->spawners = {&farFive, &empty, &nearOne};
-    w.global.Bus().Fire(Pebblefen::Producers::FocusProducerCommand::FocusProducerSignal{Pebblefen::TileType::Coffee});
+    w.global.Bus().Fire(
+        Pebblefen::Producers::FocusProducerCommand::FocusProducerSignal{Pebblefen::Data::TileType::Coffee});
     EXPECT_EQ(world->focused, &nearOne);
     EXPECT_EQ(world->closed, 1);
     world->spawners = {&empty};
-    Command().FindAndFocus(Pebblefen::TileType::Coffee);
+    Command().FindAndFocus(Pebblefen::Data::TileType::Coffee);
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(titles[0], "Not Found!");
 }
 
 TEST_F(Finder, ACraftedItemOpensItsBuildingHereOrTheTravelPointElsewhere) {
-    Command().FindAndFocus(Pebblefen::TileType::BlacksmithCrafting_00_FishingRod);
+    Command().FindAndFocus(Pebblefen::Data::TileType::BlacksmithCrafting_00_FishingRod);
     EXPECT_EQ(world->crafting, 1);
     world->onIsland = false;
-    Command().FindAndFocus(Pebblefen::TileType::BlacksmithCrafting_00_FishingRod);
+    Command().FindAndFocus(Pebblefen::Data::TileType::BlacksmithCrafting_00_FishingRod);
     EXPECT_EQ(world->travel, 1);
     EXPECT_EQ(world->crafting, 1);
     EXPECT_TRUE(titles.empty());
@@ -656,8 +658,8 @@ class UpgradeWindows : public testing::Test {
 protected:
     UpgradeWindows() : w(nullptr, true, true) {
         w.Start();
-        presenter = w.userInterface->Resolve<Pebblefen::DynamicViewPresenter>();
-        w.Player().DiscoveredProducers = {Pebblefen::TileType::ProducerCoffee};
+        presenter = w.userInterface->Resolve<Pebblefen::Ui::DynamicViewPresenter>();
+        w.Player().DiscoveredProducers = {Pebblefen::Data::TileType::ProducerCoffee};
         w.Frames(2);
     }
     template <class V>
@@ -666,7 +668,7 @@ protected:
         return found.empty() ? nullptr : found.front();
     }
     BoardWorld w;
-    std::shared_ptr<Pebblefen::DynamicViewPresenter> presenter;
+    std::shared_ptr<Pebblefen::Ui::DynamicViewPresenter> presenter;
 };
 
 TEST_F(UpgradeWindows, TheListOpensTheDetailWhichUpgradesForEveryCostAndBothShowTheNewLevel) {
@@ -689,20 +691,20 @@ TEST_F(UpgradeWindows, TheListOpensTheDetailWhichUpgradesForEveryCostAndBothShow
     EXPECT_TRUE(detail->CanUpgrade);  // the first level's upgrade costs nothing
     detail->Upgrade();
     w.Frames(4);
-    EXPECT_EQ(w.Player().GetUpgradeLevel(Pebblefen::TileType::ProducerCoffee), 1);
+    EXPECT_EQ(w.Player().GetUpgradeLevel(Pebblefen::Data::TileType::ProducerCoffee), 1);
     EXPECT_EQ(detail->CurrentLevel, 2);
     EXPECT_EQ(list->Items[0].ProducerLevel, 2);
     // The next one costs 100 coins: not affordable with none, then taken.
     ASSERT_EQ(detail->UpgradeCostItems.size(), 1u);
     EXPECT_EQ(detail->UpgradeCostItems[0].Cost, 100);
     EXPECT_FALSE(detail->CanUpgrade);
-    w.Wallet().ModifyBalance(Pebblefen::CurrencyType::Coins, 150, "Test", "None");
-    w.global.Bus().Fire(Pebblefen::SignalView::ShowViewSignal{
-        .ViewToShow = Pebblefen::ViewType::Of<ProducerUpgradeDetailView>(),
+    w.Wallet().ModifyBalance(Pebblefen::Data::CurrencyType::Coins, 150, "Test", "None");
+    w.global.Bus().Fire(Pebblefen::Ui::SignalView::ShowViewSignal{
+        .ViewToShow = Pebblefen::Ui::ViewType::Of<ProducerUpgradeDetailView>(),
         .Data = std::any(ProducerUpgradeDetailView::ProducerUpgradeDetailData{
-            .TileType = Pebblefen::TileType::ProducerCoffee,
-            .TileDefinition =
-                *w.global.Resolve<Pebblefen::DataLoader>()->TileConfig().FindChain(Pebblefen::TileType::ProducerCoffee),
+            .TileType = Pebblefen::Data::TileType::ProducerCoffee,
+            .TileDefinition = *w.global.Resolve<Pebblefen::Data::DataLoader>()->TileConfig().FindChain(
+                Pebblefen::Data::TileType::ProducerCoffee),
             .PlayerState = &w.Player(),
             .CanUpgrade = true}),
         .RefreshDataOnly = true});

@@ -95,16 +95,16 @@ struct Outcome {
 
 Outcome ReadAfterKill(const std::filesystem::path& saves, Async::Scheduler& scheduler) {
     Outcome out;
-    Tesk::Core::Save::FileIO files(1, saves, scheduler);
-    using Tesk::Core::Save::SaveManagerBase;
+    Pebblefen::Framework::Data::FileIO files(1, saves, scheduler);
+    using Pebblefen::Framework::Data::SaveManagerBase;
     auto board = files.LoadOrCreateFromJson<BoardWorld::GridState>(
-        SaveManagerBase::GetDataFilePath(saves, Tesk::Core::Save::RecordTypeOf<BoardWorld::GridState>(), 0));
-    auto player = files.LoadOrCreateFromJson<BoardWorld::PlayerState>(
-        SaveManagerBase::GetDataFilePath(saves, Tesk::Core::Save::RecordTypeOf<BoardWorld::PlayerState>(), 0));
+        SaveManagerBase::GetDataFilePath(saves, Pebblefen::Framework::Data::RecordTypeOf<BoardWorld::GridState>(), 0));
+    auto player = files.LoadOrCreateFromJson<BoardWorld::PlayerState>(SaveManagerBase::GetDataFilePath(
+        saves, Pebblefen::Framework::Data::RecordTypeOf<BoardWorld::PlayerState>(), 0));
     out.boardRead = board != nullptr;
     out.playerRead = player != nullptr;
     if (!board || !player) return out;
-    auto energy = player->Currencies.find(Pebblefen::CurrencyType::Energy);
+    auto energy = player->Currencies.find(Pebblefen::Data::CurrencyType::Energy);
     out.paid = kStartEnergy - (energy == player->Currencies.end() ? kStartEnergy : static_cast<int>(energy->second));
     const auto& grid = board->Grids.at(BoardWorld::GridState::InventoryKey);
     if (grid.ContainsKey({-2, 1, 0}) && grid.Get({-2, 1, 0}).ProducerState)

@@ -14,8 +14,8 @@
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::MergeTileData;
 using Pebblefen::Board::ProducerValidator;
+using Pebblefen::Data::MergeTileData;
 using Levels = ProducerValidator::Levels;
 using Sums = ProducerValidator::Sums;
 
@@ -61,37 +61,38 @@ TEST(ProducerSums, AreTwoToTheLevelPerType) {
 
 // A story of two tasks: "GiveCoffee" rewards gems, a Coffee producer L1 and a plain item;
 // "GiveBaking" a Baking producer L0.
-class FakeStory final : public Pebblefen::IStoryDataLoader {
+class FakeStory final : public Pebblefen::Data::IStoryDataLoader {
 public:
     FakeStory() {
         StoryArea area;
         area.AreaLabel = "Area1";
-        area.StoryEvents.push_back(Event("GiveCoffee", {Reward(Pebblefen::RewardType::Currency, "Gem", 0),
-                                                        Reward(Pebblefen::RewardType::Tile, "ProducerCoffee", 1),
-                                                        Reward(Pebblefen::RewardType::Tile, "Coffee", 2)}));
-        area.StoryEvents.push_back(Event("GiveBaking", {Reward(Pebblefen::RewardType::Tile, "ProducerBaking", 0)}));
+        area.StoryEvents.push_back(Event("GiveCoffee", {Reward(Pebblefen::Data::RewardType::Currency, "Gem", 0),
+                                                        Reward(Pebblefen::Data::RewardType::Tile, "ProducerCoffee", 1),
+                                                        Reward(Pebblefen::Data::RewardType::Tile, "Coffee", 2)}));
+        area.StoryEvents.push_back(
+            Event("GiveBaking", {Reward(Pebblefen::Data::RewardType::Tile, "ProducerBaking", 0)}));
         areas_.push_back(std::move(area));
     }
     const std::vector<StoryArea>& StoryData() const override { return areas_; }
-    const std::vector<Pebblefen::DialogCharacter>& InitialAvailableNpcs() const override { return npcs_; }
+    const std::vector<Pebblefen::Data::DialogCharacter>& InitialAvailableNpcs() const override { return npcs_; }
     std::optional<std::set<std::string>>& LinkedTasks() override { return linked_; }
 
 private:
-    static Pebblefen::RewardData Reward(Pebblefen::RewardType type, const char* value, int level) {
-        Pebblefen::RewardData reward;
+    static Pebblefen::Data::RewardData Reward(Pebblefen::Data::RewardType type, const char* value, int level) {
+        Pebblefen::Data::RewardData reward;
         reward.Type = type;
         reward.Value = value;
         reward.Level = level;
         return reward;
     }
-    static Pebblefen::StoryEvent Event(const char* name, std::vector<Pebblefen::RewardData> rewards) {
-        Pebblefen::StoryEvent event;
+    static Pebblefen::Data::StoryEvent Event(const char* name, std::vector<Pebblefen::Data::RewardData> rewards) {
+        Pebblefen::Data::StoryEvent event;
         event.Task.CachedName = name;
         event.Task.TaskRewards = std::move(rewards);
         return event;
     }
     std::vector<StoryArea> areas_;
-    std::vector<Pebblefen::DialogCharacter> npcs_;
+    std::vector<Pebblefen::Data::DialogCharacter> npcs_;
     std::optional<std::set<std::string>> linked_;
 };
 
@@ -116,11 +117,11 @@ MergeTileData Entry(TileType type, int level) {
 struct ValidatorWorld {
     ValidatorWorld() : w({}, true) {
         w.installGame = [](Di::Container& c) {
-            c.Bind<Pebblefen::IStoryDataLoader>().FromInstance(std::make_shared<FakeStory>());
+            c.Bind<Pebblefen::Data::IStoryDataLoader>().FromInstance(std::make_shared<FakeStory>());
         };
     }
-    using TaskState = Pebblefen::Scripts::Data::TaskState;
-    TaskState& Tasks() { return w.global.Resolve<Tesk::Core::Save::ISaveManager<TaskState>>()->Data(); }
+    using TaskState = Pebblefen::Data::TaskState;
+    TaskState& Tasks() { return w.global.Resolve<Pebblefen::Framework::Data::ISaveManager<TaskState>>()->Data(); }
     ProducerValidator& Validator() { return *w.game->Resolve<ProducerValidator>(); }
     int OnBoard(const std::string& text) {
         int n = 0;
@@ -210,7 +211,7 @@ TEST(ProducerCheck, StoredRetiredAndQueuedProducersCountAsOwned) {
         items.erase(items.begin() + 3);
         v.w.BoardWith(items);
         v.w.installGame = [&v, where](Di::Container& c) {
-            c.Bind<Pebblefen::IStoryDataLoader>().FromInstance(std::make_shared<FakeStory>());
+            c.Bind<Pebblefen::Data::IStoryDataLoader>().FromInstance(std::make_shared<FakeStory>());
             auto& record = v.w.Record();
             if (where == 0) record.MergeInventoryState.Contents.push_back(Entry(Coffee, 0));
             if (where == 1) record.MergeInventoryState.DeprecatedProducers.push_back(Entry(Coffee, 0));
@@ -226,7 +227,7 @@ TEST(ProducerCheck, TaskRewardsCountByTheirGrantedFlagsOrWholeForCompletedTasks)
     ValidatorWorld v;
     v.w.BoardWith(Starters());
     v.w.installGame = [&v](Di::Container& c) {
-        c.Bind<Pebblefen::IStoryDataLoader>().FromInstance(std::make_shared<FakeStory>());
+        c.Bind<Pebblefen::Data::IStoryDataLoader>().FromInstance(std::make_shared<FakeStory>());
         // GiveCoffee's producer reward not granted yet (only the gems); GiveBaking completed
         // before flags were kept; a task the story lacks.
         v.Tasks().TaskRewardsGranted["GiveCoffee"] = {true, false, true};
@@ -245,7 +246,7 @@ TEST(ProducerCheck, TwoSurplusTypesAreBothReportedAndOnlyOneStoredItemIsRemoved)
     items.push_back({1, 5, "ProducerBaking", 0});
     v.w.BoardWith(items);
     v.w.installGame = [&v](Di::Container& c) {
-        c.Bind<Pebblefen::IStoryDataLoader>().FromInstance(std::make_shared<FakeStory>());
+        c.Bind<Pebblefen::Data::IStoryDataLoader>().FromInstance(std::make_shared<FakeStory>());
         v.w.Record().MergeInventoryState.Contents = {Entry(TileType::Coffee, 0), Entry(Coffee, 0)};
     };
     v.w.Start();

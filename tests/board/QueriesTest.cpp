@@ -17,14 +17,14 @@ using namespace BoardTest;
 class ForcedWrites {
 public:
     explicit ForcedWrites(BoardWorld& w)
-        : manager_(w.global.Resolve<Tesk::Core::Save::ISaveManager<BoardWorld::GridState>>()) {
+        : manager_(w.global.Resolve<Pebblefen::Framework::Data::ISaveManager<BoardWorld::GridState>>()) {
         id_ = manager_->AddOnDataChanged([this](BoardWorld::GridState&) { ++count; });
     }
     ~ForcedWrites() { manager_->RemoveOnDataChanged(id_); }
     int count = 0;
 
 private:
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<BoardWorld::GridState>> manager_;
+    std::shared_ptr<Pebblefen::Framework::Data::ISaveManager<BoardWorld::GridState>> manager_;
     std::uint64_t id_ = 0;
 };
 
@@ -72,7 +72,7 @@ TEST(Queries, AllByTypeMatchesProducerStatesAndSkipsBoxedAndBubbledTiles) {
                  Bubbled({0, 4, "Wood", 1}),
                  {0, 5, "Wood", 1}});
     w.Start();
-    w.SingleAt({0, 1})->ProducerState()->UnlockStatus = Pebblefen::ProducerState::UnlockStatusType::Locked;
+    w.SingleAt({0, 1})->ProducerState()->UnlockStatus = Pebblefen::Data::ProducerState::UnlockStatusType::Locked;
     std::vector<std::shared_ptr<Pebblefen::Board::IMergeTile>> found;
     w.Board().GetAllByType(found, TileType::Wood, 1, nullptr);
     EXPECT_EQ(found.size(), 2u);  // the trapped one and the free one
@@ -80,7 +80,7 @@ TEST(Queries, AllByTypeMatchesProducerStatesAndSkipsBoxedAndBubbledTiles) {
     w.Board().GetAllByType(found, TileType::ProducerWood, 0, nullptr);
     EXPECT_TRUE(found.empty());  // no state given: producers do not match
     found.clear();
-    const Pebblefen::ProducerState unlocked = *w.SingleAt({0, 0})->ProducerState();
+    const Pebblefen::Data::ProducerState unlocked = *w.SingleAt({0, 0})->ProducerState();
     w.Board().GetAllByType(found, TileType::ProducerWood, 0, &unlocked);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], w.TileAt({0, 0}));

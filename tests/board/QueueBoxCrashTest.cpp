@@ -30,7 +30,7 @@
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::TileType;
+using Pebblefen::Data::TileType;
 using namespace Pebblefen::Board;
 using namespace Pebblefen::Rewards;
 
@@ -42,7 +42,8 @@ struct KillPoint {
 // One run of the game over the folder, tapping "Skip" whenever it shows.
 class GameRun {
 public:
-    GameRun(std::shared_ptr<TestSupport::TempFolder> folder, std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {})
+    GameRun(std::shared_ptr<TestSupport::TempFolder> folder,
+            std::shared_ptr<Pebblefen::Framework::Data::IFileSystem> files = {})
         : w(std::move(folder), true, true, std::move(files)) {}
     void Start(bool fresh) {
         if (fresh) w.BoardWith({{-5, 5, "ProducerCoffee", 0}});
@@ -121,7 +122,7 @@ protected:
         for (const auto& [cell, text] : run.w.Contents()) coffees += text == "Coffee 1";
         EXPECT_EQ(coffees, 1) << what;
         const auto& rows =
-            run.w.global.Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::RewardLedgerState>>()
+            run.w.global.Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::RewardLedgerState>>()
                 ->Data()
                 .Rows;
         ASSERT_EQ(rows.size(), 1u) << what;

@@ -21,9 +21,9 @@ using namespace Pebblefen;
 using namespace Pebblefen::Board;
 using BoardTest::BoardWorld;
 using BoardTest::Item;
-using Data::Command::RemoteCommandAction;
-using Data::Command::RemoteCommandData;
-using SaveTime = Tesk::Core::Save::SaveTime;
+using Data::RemoteCommandAction;
+using Data::RemoteCommandData;
+using SaveTime = Framework::Data::SaveTime;
 
 RemoteCommandData Command(std::optional<std::string> id, int level, int quantity,
                           RemoteCommandAction action = RemoteCommandAction::Add) {
@@ -42,9 +42,9 @@ protected:
     ModifyRewardQueueTest() { w.Start(false); }
     ModifyRewardQueueRemoteCommand Handler() {
         return ModifyRewardQueueRemoteCommand(Di::Optional<RewardQueueCommand>(w.game->Resolve<RewardQueueCommand>()),
-                                              Di::Optional<IDataLoader>(w.global.Resolve<IDataLoader>()));
+                                              Di::Optional<Data::IDataLoader>(w.global.Resolve<Data::IDataLoader>()));
     }
-    const std::deque<RewardQueueItem>& Queue() { return w.Record().Grids.at("Inventory").RewardQueue; }
+    const std::deque<Data::RewardQueueItem>& Queue() { return w.Record().Grids.at("Inventory").RewardQueue; }
 
     BoardTest::BoardWorld w;
 };
@@ -53,11 +53,11 @@ TEST_F(ModifyRewardQueueTest, QueuesTheItemsAndNamesThem) {
     EXPECT_EQ(Handler().Invoke(Command("ProducerWood", 1, 3)), "ProducerWood_1 (3)");
     ASSERT_EQ(Queue().size(), 3u);
     for (const auto& item : Queue()) {
-        EXPECT_EQ(item.Type, TileType::ProducerWood);
+        EXPECT_EQ(item.Type, Data::TileType::ProducerWood);
         EXPECT_EQ(item.Level, 1);
     }
     EXPECT_EQ(w.ReadFromDisk<BoardWorld::GridState>()->Grids.at("Inventory").RewardQueue.size(), 3u) << "saved at once";
-    EXPECT_EQ(Handler().Invoke(Command(std::to_string(static_cast<int>(TileType::Wood)), 0, 1)), "Wood_0 (1)")
+    EXPECT_EQ(Handler().Invoke(Command(std::to_string(static_cast<int>(Data::TileType::Wood)), 0, 1)), "Wood_0 (1)")
         << "a type by its number";
 }
 
@@ -151,7 +151,7 @@ TEST_F(ModifyGridTest, AnythingButRemoveChangesNothing) {
 
 // ---- Timers ----
 
-class FixedTime final : public Tesk::Core::ITimeProvider {
+class FixedTime final : public Framework::Core::ITimeProvider {
 public:
     explicit FixedTime(Engine::UtcTime at) : at_(at) {}
     Engine::UtcTime Now() const override { return at_; }
@@ -174,12 +174,10 @@ using Held = RewardsTest::CountingSaveManager<T>;
 // Records with one time stamp in the future and one in the past wherever a group has two.
 struct Timers {
     std::shared_ptr<Held<Data::PlayerState>> player = std::make_shared<Held<Data::PlayerState>>();
-    std::shared_ptr<Held<Scripts::Data::MergeGridState>> boards =
-        std::make_shared<Held<Scripts::Data::MergeGridState>>();
-    std::shared_ptr<Held<Scripts::Data::StoreState>> store = std::make_shared<Held<Scripts::Data::StoreState>>();
-    std::shared_ptr<Held<Scripts::Data::TipJarState>> tipJar = std::make_shared<Held<Scripts::Data::TipJarState>>();
-    std::shared_ptr<Held<Scripts::Data::ThriftShopEventState>> thrift =
-        std::make_shared<Held<Scripts::Data::ThriftShopEventState>>();
+    std::shared_ptr<Held<Data::MergeGridState>> boards = std::make_shared<Held<Data::MergeGridState>>();
+    std::shared_ptr<Held<Data::StoreState>> store = std::make_shared<Held<Data::StoreState>>();
+    std::shared_ptr<Held<Data::TipJarState>> tipJar = std::make_shared<Held<Data::TipJarState>>();
+    std::shared_ptr<Held<Data::ThriftShopEventState>> thrift = std::make_shared<Held<Data::ThriftShopEventState>>();
 
     Timers() {
         auto& p = player->record;
@@ -189,16 +187,16 @@ struct Timers {
         p.LastAdWatchBubblePopReset = Later;
         p.LastAdWatchRefreshShopReset = Earlier;
         for (const char* id : {"Inventory", "Shrine1"}) {
-            MergeTileData producer;
-            producer.Type = TileType::ProducerWood;
-            producer.ProducerState = ProducerState{};
+            Data::MergeTileData producer;
+            producer.Type = Data::TileType::ProducerWood;
+            producer.ProducerState = Data::ProducerState{};
             producer.ProducerState->LastRechargeStartTime = Later;
-            MergeTileData resting = producer;
+            Data::MergeTileData resting = producer;
             resting.ProducerState->LastRechargeStartTime = Earlier;
-            boards->record.Grids[id].MergeGrid[GridPos{0, 0, 0}] = producer;
-            boards->record.Grids[id].MergeGrid[GridPos{1, 0, 0}] = resting;
+            boards->record.Grids[id].MergeGrid[Data::GridPos{0, 0, 0}] = producer;
+            boards->record.Grids[id].MergeGrid[Data::GridPos{1, 0, 0}] = resting;
         }
-        auto& shop = store->record.ShopStates[BuildingId::SlimeStorage];
+        auto& shop = store->record.ShopStates[Data::BuildingId::SlimeStorage];
         shop.LastRefresh = Later;
         shop.FlashSaleLastRefresh = Earlier;
         shop.LastOpen = Later;
@@ -208,12 +206,12 @@ struct Timers {
     ResetTimersRemoteCommand Handler(bool withStore = true) {
         using R = ResetTimersRemoteCommand;
         return R(std::make_shared<FixedTime>(Now), R::Record<Data::PlayerState>(player),
-                 R::Record<Scripts::Data::MergeGridState>(boards),
-                 withStore ? R::Record<Scripts::Data::StoreState>(store) : R::Record<Scripts::Data::StoreState>(),
-                 R::Record<Scripts::Data::TipJarState>(tipJar), R::Record<Scripts::Data::ThriftShopEventState>(thrift));
+                 R::Record<Data::MergeGridState>(boards),
+                 withStore ? R::Record<Data::StoreState>(store) : R::Record<Data::StoreState>(),
+                 R::Record<Data::TipJarState>(tipJar), R::Record<Data::ThriftShopEventState>(thrift));
     }
     SaveTime Recharge(const char* board, int x) {
-        return boards->record.Grids.at(board).MergeGrid.At(GridPos{x, 0, 0}).ProducerState->LastRechargeStartTime;
+        return boards->record.Grids.at(board).MergeGrid.At(Data::GridPos{x, 0, 0}).ProducerState->LastRechargeStartTime;
     }
 };
 
@@ -252,7 +250,7 @@ TEST_P(ResetTimersGroupTest, PullsTheGroupsFutureTimesBackToNow) {
     expect(t.player->record.LastEnergyRegen, all || group == "Energy", "energy");
     expect(t.player->record.LastAdWatchProducerRushReset, all || group == "Ads", "ads");
     expect(t.Recharge("Shrine1", 0), all || group == "Producers", "a producer of another board");
-    expect(t.store->record.ShopStates.at(BuildingId::SlimeStorage).LastOpen, all || group == "Shops", "a shop");
+    expect(t.store->record.ShopStates.at(Data::BuildingId::SlimeStorage).LastOpen, all || group == "Shops", "a shop");
     expect(t.thrift->record.LastRefreshTime, all || group == "Shops", "the thrift shop");
     EXPECT_EQ(t.player->record.LastEnergyCostReset, Earlier) << "a past time stays";
     EXPECT_EQ(t.Recharge("Inventory", 1), Earlier);
@@ -279,7 +277,7 @@ TEST(ResetTimers, WithoutTheStoreTheOtherShopTimesAreStillPulledBack) {
     handler.Invoke(data);
     EXPECT_TRUE(
         log.Has(Engine::LogLevel::Warning, "ResetTimers: StoreState isn't bound here, shop timers left unchanged"));
-    EXPECT_EQ(t.store->record.ShopStates.at(BuildingId::SlimeStorage).LastOpen, Later);
+    EXPECT_EQ(t.store->record.ShopStates.at(Data::BuildingId::SlimeStorage).LastOpen, Later);
     EXPECT_EQ(t.tipJar->record.LastRefresh, Now);
     EXPECT_EQ(handler.LastCount(), 2);
 }
@@ -298,21 +296,20 @@ TEST(ResetTimers, TheShownBoardsLiveProducersArePulledBackAndStaySoWhenTheBoardS
     BoardWorld w;
     w.BoardWith({{0, 0, "ProducerWood", 1}});
     w.Start();
-    const Engine::UtcTime now = w.global.Resolve<Tesk::Core::ITimeProvider>()->Now();
+    const Engine::UtcTime now = w.global.Resolve<Framework::Core::ITimeProvider>()->Now();
     const SaveTime future = std::chrono::floor<std::chrono::milliseconds>(now) + std::chrono::hours(3);
     auto* live = w.TileAt({0, 0})->ProducerState();
     ASSERT_NE(live, nullptr);
     live->LastRechargeStartTime = future;
     w.Board().ForceBoardSave();  // the record copies the live state
-    ASSERT_EQ(w.Saved().MergeGrid.At(GridPos{0, 0, 0}).ProducerState->LastRechargeStartTime, future);
+    ASSERT_EQ(w.Saved().MergeGrid.At(Data::GridPos{0, 0, 0}).ProducerState->LastRechargeStartTime, future);
 
-    ResetTimersRemoteCommand handler(
-        w.global.Resolve<Tesk::Core::ITimeProvider>(),
-        ResetTimersRemoteCommand::Record<Data::PlayerState>(
-            w.global.Resolve<Tesk::Core::Save::ISaveManager<Data::PlayerState>>()),
-        ResetTimersRemoteCommand::Record<Scripts::Data::MergeGridState>(
-            w.global.Resolve<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>>()),
-        {}, {}, {}, Di::Optional<MergeGrid>(w.game->Resolve<MergeGrid>()));
+    ResetTimersRemoteCommand handler(w.global.Resolve<Framework::Core::ITimeProvider>(),
+                                     ResetTimersRemoteCommand::Record<Data::PlayerState>(
+                                         w.global.Resolve<Framework::Data::ISaveManager<Data::PlayerState>>()),
+                                     ResetTimersRemoteCommand::Record<Data::MergeGridState>(
+                                         w.global.Resolve<Framework::Data::ISaveManager<Data::MergeGridState>>()),
+                                     {}, {}, {}, Di::Optional<MergeGrid>(w.game->Resolve<MergeGrid>()));
     RemoteCommandData data;
     data.Id = "Producers";
     handler.Invoke(data);
@@ -321,7 +318,7 @@ TEST(ResetTimers, TheShownBoardsLiveProducersArePulledBackAndStaySoWhenTheBoardS
     w.Board().ForceBoardSave();
     EXPECT_LT(w.ReadFromDisk<BoardWorld::GridState>()
                   ->Grids.at("Inventory")
-                  .MergeGrid.At(GridPos{0, 0, 0})
+                  .MergeGrid.At(Data::GridPos{0, 0, 0})
                   .ProducerState->LastRechargeStartTime,
               future);
 }
@@ -336,11 +333,11 @@ TEST(RemoteCommandFamily, EveryKindWithAHandlerHasOneAndItsServicesAreFound) {
     BoardWorld w;
     w.Start(false);
     Di::Container commands("Commands", w.game.get());
-    commands.BindPlugins<Data::Command::RemoteCommand>();
-    using T = Data::Command::RemoteCommandType;
+    commands.BindPlugins<Data::RemoteCommand>();
+    using T = Data::RemoteCommandType;
     std::map<T, int> kinds;
-    std::map<T, std::shared_ptr<Data::Command::RemoteCommand>> handlers;
-    for (const auto& handler : commands.ResolveAll<Data::Command::RemoteCommand>()) {
+    std::map<T, std::shared_ptr<Data::RemoteCommand>> handlers;
+    for (const auto& handler : commands.ResolveAll<Data::RemoteCommand>()) {
         ++kinds[handler->HandlesType()];
         handlers[handler->HandlesType()] = handler;
     }

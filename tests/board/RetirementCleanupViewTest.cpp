@@ -28,8 +28,8 @@ struct PopupWorld {
             [this](const RetirementCleanupView::SellSignal& s) { sold.push_back(s.Producers); });
     }
     void Show(RetirementCleanupView::Data data) {
-        w.global.Bus().Fire(Pebblefen::SignalView::ShowViewSignal{
-            .ViewToShow = Pebblefen::ViewType::Of<RetirementCleanupView>(), .Data = std::move(data)});
+        w.global.Bus().Fire(Pebblefen::Ui::SignalView::ShowViewSignal{
+            .ViewToShow = Pebblefen::Ui::ViewType::Of<RetirementCleanupView>(), .Data = std::move(data)});
         w.Seconds(1);
     }
     RetirementCleanupView* View() {

@@ -21,13 +21,14 @@
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::RewardQueueItem;
 using Pebblefen::Board::RewardQueueButton;
 using Pebblefen::Board::RewardQueueCommand;
+using Pebblefen::Data::RewardQueueItem;
 
 std::vector<std::string> Describe(const std::deque<RewardQueueItem>& queue) {
     std::vector<std::string> out;
-    for (const auto& item : queue) out.push_back(ToString(item.Type) + " " + std::to_string(item.Level));
+    for (const auto& item : queue)
+        out.push_back(Pebblefen::Data::ToString(item.Type) + " " + std::to_string(item.Level));
     return out;
 }
 
@@ -42,7 +43,7 @@ protected:
     }
     void Queued(std::vector<std::pair<TileType, int>> items, bool withIds = true) {
         for (auto [type, level] : items)
-            Items().push_back({type, level, -1, -1, 0, withIds ? "id-" + ToString(type) : ""});
+            Items().push_back({type, level, -1, -1, 0, withIds ? "id-" + Pebblefen::Data::ToString(type) : ""});
     }
     std::string CountText() { return Button().Count->text; }
     bool Shown() { return Button().IsEnabled(); }

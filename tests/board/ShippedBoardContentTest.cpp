@@ -61,10 +61,10 @@ TEST(ShippedBoard, CellsAndItemsGoByTheirCells) {
 }
 
 TEST(ShippedBoard, EveryProducerDropsItemsABoardCanHold) {
-    Pebblefen::FolderDataFileSource files(PF_CONTENT_DIR);
-    Pebblefen::FixedAssetVariants variants;
-    const auto achievements = Pebblefen::LoadAchievementSet(files);
-    Pebblefen::DataLoader loader(files, variants, achievements);
+    Pebblefen::Data::FolderDataFileSource files(PF_CONTENT_DIR);
+    Pebblefen::Data::FixedAssetVariants variants;
+    const auto achievements = Pebblefen::Data::LoadAchievementSet(files);
+    Pebblefen::Data::DataLoader loader(files, variants, achievements);
     loader.LoadAll();
     for (const auto& [type, chain] : loader.TileConfig().Tiles)
         for (const auto& level : chain)
@@ -72,7 +72,7 @@ TEST(ShippedBoard, EveryProducerDropsItemsABoardCanHold) {
             // into rewards, coins among them.
             if (level.Producer && level.Producer->ProducedItems && type != TileType::RandomRewardBox)
                 for (const auto& item : *level.Producer->ProducedItems) {
-                    EXPECT_NE(item.Type, TileType::None) << Pebblefen::ToString(type) << " L" << level.Level;
+                    EXPECT_NE(item.Type, TileType::None) << Pebblefen::Data::ToString(type) << " L" << level.Level;
                 }
     const auto* inventory = loader.FindGridConfig("Inventory");
     ASSERT_NE(inventory, nullptr);

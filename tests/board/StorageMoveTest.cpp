@@ -16,8 +16,8 @@
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::MergeTileData;
 using Pebblefen::Board::MergeStorageCommand;
+using Pebblefen::Data::MergeTileData;
 using Pebblefen::Producers::MergeStorageListViewRemoveSignal;
 using Pebblefen::Producers::MergeStorageViewRemoveSignal;
 
@@ -35,7 +35,7 @@ public:
 
 MergeTileData Stored(const char* type, int level) {
     MergeTileData entry;
-    Pebblefen::TryParse(type, entry.Type);
+    Pebblefen::Data::TryParse(type, entry.Type);
     entry.Level = level;
     return entry;
 }
@@ -66,7 +66,7 @@ struct StorageWorld {
     std::string StoredText() {
         std::string out;
         for (const auto& e : w.Record().MergeInventoryState.Contents)
-            out += (out.empty() ? "" : ", ") + Pebblefen::ToString(e.Type) + " " + std::to_string(e.Level);
+            out += (out.empty() ? "" : ", ") + Pebblefen::Data::ToString(e.Type) + " " + std::to_string(e.Level);
         return out;
     }
     void DropOnButton(Cell from) { w.DragToWorld(from, button->centre); }

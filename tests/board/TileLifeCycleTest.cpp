@@ -195,7 +195,7 @@ TEST(TileLifeCycle, OnAShrineGridNoTileShowsTheCheckMark) {
     BoardWorld w;
     w.tasks->needed = {{TileType::Magic, 0}};
     w.Start();
-    Pebblefen::MergeGridConfig puzzle;
+    Pebblefen::Data::MergeGridConfig puzzle;
     puzzle.Identifier = "TestShrine";
     puzzle.GridMatrix[4][3].Type = TileType::Magic;
     puzzle.GridMatrix[4][3].IsEmpty = false;

@@ -29,15 +29,15 @@
 namespace {
 using namespace AnalyticsTest;
 using Backend::BackendRecorder;
-using namespace Tesk::Core;
+using namespace Pebblefen::Framework::Core;
 
 // The backend function "sendAnalyticsEventBatch" as the stand-in server answers it.
-class RecordingBatchSender : public Analytics::IAnalyticsBatchSender {
+class RecordingBatchSender : public Pebblefen::Framework::Core::IAnalyticsBatchSender {
 public:
     explicit RecordingBatchSender(std::shared_ptr<BackendRecorder> recorder) : recorder_(std::move(recorder)) {}
-    Async::Task<Analytics::BatchUploadResult> SendAnalyticsEventBatch(std::string batchJson) override {
+    Async::Task<Pebblefen::Framework::Core::BatchUploadResult> SendAnalyticsEventBatch(std::string batchJson) override {
         recorder_->RecordAnalyticsBatch(batchJson);
-        co_return Analytics::BatchUploadResult::Sent();
+        co_return Pebblefen::Framework::Core::BatchUploadResult::Sent();
     }
 
 private:
@@ -53,22 +53,27 @@ protected:
         c.Bind<Async::Scheduler>().FromInstance(std::shared_ptr<Async::Scheduler>(runtime, &runtime->Scheduler()));
         c.Bind<Engine::AppFiles>().FromInstance(files);
         c.Bind<Engine::DeviceInfo>().FromInstance(device);
-        c.Bind<Save::IFileIO>().FromInstance(fileIO);
-        c.Bind<SessionData::IPlayerSessionData>().FromInstance(session);
+        c.Bind<Pebblefen::Framework::Data::IFileIO>().FromInstance(fileIO);
+        c.Bind<Pebblefen::Framework::Core::IPlayerSessionData>().FromInstance(session);
         c.Bind<IApplicationLifecycle>().FromInstance(lifecycle);
         c.Bind<BackendRecorder>().AsSingle();
-        c.Bind<Analytics::IAnalyticsBatchSender>().FromMethod(
+        c.Bind<Pebblefen::Framework::Core::IAnalyticsBatchSender>().FromMethod(
             [](Di::Container& in) { return std::make_shared<RecordingBatchSender>(in.Resolve<BackendRecorder>()); });
         // The lines the app-wide installer takes.
-        c.Bind<Util::ICrashReporter>().To<Pebblefen::Analytics::BackendCrashReporter>().AsSingle();
-        c.Bind<Analytics::IAnalyticsBackend>().To<Pebblefen::Analytics::BackendAnalytics>().AsSingle();
-        c.BindInterfacesAndSelfTo<Pebblefen::Analytics::RawAnalyticsProvider>().AsSingle();
-        c.BindInterfacesAndSelfTo<Analytics::BackendAnalyticsProvider>().AsSingle();
-        c.Bind<Analytics::IMultiplexingAnalyticsAdapters>()
-            .To<Pebblefen::Analytics::MultiplexingAnalyticsAdapters>()
+        c.Bind<Pebblefen::Framework::Core::ICrashReporter>().To<Pebblefen::Core::BackendCrashReporter>().AsSingle();
+        c.Bind<Pebblefen::Framework::Core::IAnalyticsBackend>().To<Pebblefen::Core::BackendAnalytics>().AsSingle();
+        c.BindInterfacesAndSelfTo<Pebblefen::Core::RawAnalyticsProvider>().AsSingle();
+        c.BindInterfacesAndSelfTo<Pebblefen::Framework::Core::BackendAnalyticsProvider>().AsSingle();
+        c.Bind<Pebblefen::Framework::Core::IMultiplexingAnalyticsAdapters>()
+            .To<Pebblefen::Core::MultiplexingAnalyticsAdapters>()
             .AsSingle();
-        c.Bind<Analytics::IAnalyticsProvider>().To<Analytics::MultiplexingAnalyticsProvider>().AsSingle();
-        c.Bind<Util::IExceptionHandler>().To<Util::ExceptionHandler>().AsSingle().NonLazy();
+        c.Bind<Pebblefen::Framework::Core::IAnalyticsProvider>()
+            .To<Pebblefen::Framework::Core::MultiplexingAnalyticsProvider>()
+            .AsSingle();
+        c.Bind<Pebblefen::Framework::Core::IExceptionHandler>()
+            .To<Pebblefen::Framework::Core::ExceptionHandler>()
+            .AsSingle()
+            .NonLazy();
         c.Start();
     }
     ~AnalyticsPipelineTest() override {
@@ -92,14 +97,15 @@ protected:
     std::shared_ptr<Engine::AppFiles> files = std::make_shared<Engine::AppFiles>(folder.Path());
     std::shared_ptr<Engine::DeviceInfo> device =
         std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.4.2", "312"});
-    std::shared_ptr<Save::FileIO> fileIO = std::make_shared<Save::FileIO>(1, folder.Path(), runtime->Scheduler());
+    std::shared_ptr<Pebblefen::Framework::Data::FileIO> fileIO =
+        std::make_shared<Pebblefen::Framework::Data::FileIO>(1, folder.Path(), runtime->Scheduler());
     std::shared_ptr<FakeSessionData> session = std::make_shared<FakeSessionData>();
     std::shared_ptr<FakeLifecycle> lifecycle = std::make_shared<FakeLifecycle>();
     Di::Container container{"ProjectContext"};
 };
 
 TEST_F(AnalyticsPipelineTest, ALoggedErrorReachesTheBackendAnalyticsAndTheUploadedBatch) {
-    auto analytics = container.Resolve<Analytics::IAnalyticsProvider>();
+    auto analytics = container.Resolve<Pebblefen::Framework::Core::IAnalyticsProvider>();
     analytics->Init();
     analytics->SetUserId("u-1");
     Frames(1);
@@ -121,7 +127,7 @@ TEST_F(AnalyticsPipelineTest, ALoggedErrorReachesTheBackendAnalyticsAndTheUpload
     EXPECT_EQ(record.GetString("event_name"), "ErrorLog");
     EXPECT_EQ(record.GetString("firebase_id"), "u-1");
     EXPECT_EQ(record.GetString("user_pseudo_id"), recorder->AppInstanceId());
-    EXPECT_TRUE(container.Resolve<Pebblefen::Analytics::RawAnalyticsProvider>()->PendingEvents().empty());
+    EXPECT_TRUE(container.Resolve<Pebblefen::Core::RawAnalyticsProvider>()->PendingEvents().empty());
 }
 
 TEST_F(AnalyticsPipelineTest, ALoggedExceptionBecomesACrashReport) {
@@ -138,21 +144,21 @@ TEST_F(AnalyticsPipelineTest, ALoggedExceptionBecomesACrashReport) {
 TEST_F(AnalyticsPipelineTest, TheGameSideServicesBindInOneLineEach) {
     Di::Container global("Preloader", &container);
     global.Bind<Engine::Timers>().FromInstance(std::make_shared<Engine::Timers>(*runtime));
-    global.Bind<Pebblefen::ILanguageData>().FromInstance(std::make_shared<CoreTest::LanguageSettings>());
-    global.Bind<Util::ErrorEvents>().AsSingle();
-    global.BindInterfacesAndSelfTo<Util::Locale::LocalizedTextProvider>().AsSingle();
-    global.BindInterfacesAndSelfTo<Pebblefen::Commands::SendAnalyticsCommand>().AsSingle();
-    global.BindInterfacesAndSelfTo<Pebblefen::Commands::EventAggregator>().AsSingle();
+    global.Bind<Pebblefen::Core::ILanguageData>().FromInstance(std::make_shared<CoreTest::LanguageSettings>());
+    global.Bind<Pebblefen::Framework::Core::ErrorEvents>().AsSingle();
+    global.BindInterfacesAndSelfTo<Pebblefen::Core::LocalizedTextProvider>().AsSingle();
+    global.BindInterfacesAndSelfTo<Pebblefen::Core::SendAnalyticsCommand>().AsSingle();
+    global.BindInterfacesAndSelfTo<Pebblefen::Core::EventAggregator>().AsSingle();
     global.Start();
 
-    auto command = global.Resolve<Pebblefen::Commands::ISendAnalyticsCommand>();
-    command->Invoke(Pebblefen::Game::PebblefenEvents::CloudSavePrompt);
-    auto pending = container.Resolve<Pebblefen::Analytics::RawAnalyticsProvider>()->PendingEvents();
+    auto command = global.Resolve<Pebblefen::Core::ISendAnalyticsCommand>();
+    command->Invoke(Pebblefen::Core::PebblefenEvents::CloudSavePrompt);
+    auto pending = container.Resolve<Pebblefen::Core::RawAnalyticsProvider>()->PendingEvents();
     EXPECT_TRUE(pending.empty());  // analytics not started yet: nothing is recorded
-    EXPECT_EQ(global.Resolve<Util::Locale::ILocalizedTextProvider>()->GetLocalString("X"), "$X$");
-    EXPECT_NE(global.Resolve<Util::ErrorEvents>(), nullptr);
-    global.Resolve<Pebblefen::Commands::EventAggregator>()->BatchEvent(Pebblefen::Game::PebblefenEvents::CurrencyCredit,
-                                                                       "Merge", 1, 1, "None");
+    EXPECT_EQ(global.Resolve<Pebblefen::Core::ILocalizedTextProvider>()->GetLocalString("X"), "$X$");
+    EXPECT_NE(global.Resolve<Pebblefen::Framework::Core::ErrorEvents>(), nullptr);
+    global.Resolve<Pebblefen::Core::EventAggregator>()->BatchEvent(Pebblefen::Core::PebblefenEvents::CurrencyCredit,
+                                                                   "Merge", 1, 1, "None");
     global.Dispose();
 }
 

@@ -14,15 +14,15 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/ServiceTestSupport.h"
 
-using Pebblefen::Scripts::System::AppExitDiagnostics;
-using Pebblefen::Scripts::System::AppExitRecord;
-using Tesk::Core::Analytics::EventParameters;
+using Pebblefen::Core::AppExitDiagnostics;
+using Pebblefen::Core::AppExitRecord;
+using Pebblefen::Framework::Core::EventParameters;
 
 namespace {
 
 constexpr const char* kPackage = "com.example.pebblefen";
 
-class TestExitHistory : public Pebblefen::Scripts::System::IAppExitHistory {
+class TestExitHistory : public Pebblefen::Core::IAppExitHistory {
 public:
     int apiLevel = 30;
     bool lowMemoryKillsReported = true;
@@ -183,7 +183,7 @@ TEST_F(AppExitDiagnosticsTest, OnlyTheFirstReportOfTheProcessReads) {
 }
 
 TEST_F(AppExitDiagnosticsTest, APlatformWithoutAnExitRecordReportsNothing) {
-    AppExitDiagnostics none(std::make_shared<Pebblefen::Scripts::System::NoAppExitHistory>(), preferences, clock);
+    AppExitDiagnostics none(std::make_shared<Pebblefen::Core::NoAppExitHistory>(), preferences, clock);
     none.Report(analytics);
     EXPECT_TRUE(analytics.events.empty());
     EXPECT_TRUE(log.Entries().empty());

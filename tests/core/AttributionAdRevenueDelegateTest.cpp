@@ -23,11 +23,11 @@
 #include "platform/engine/SceneManager.h"
 
 namespace {
-using Pebblefen::External::Singular::AttributionAdRevenueDelegate;
-using Pebblefen::External::Singular::AttributionAnalyticsProvider;
-using Pebblefen::External::Singular::AttributionSdkSettings;
-using Pebblefen::External::Singular::AttributionState;
-using Pebblefen::External::Singular::IAttributionServerSettings;
+using Pebblefen::Core::AttributionAdRevenueDelegate;
+using Pebblefen::Core::AttributionAnalyticsProvider;
+using Pebblefen::Core::AttributionSdkSettings;
+using Pebblefen::Core::AttributionState;
+using Pebblefen::Core::IAttributionServerSettings;
 
 class Threshold final : public IAttributionServerSettings {
 public:
@@ -35,7 +35,7 @@ public:
     double value = 0.5;
 };
 
-class FakeSaveManager final : public Tesk::Core::Save::ISaveManager<AttributionState> {
+class FakeSaveManager final : public Pebblefen::Framework::Data::ISaveManager<AttributionState> {
 public:
     void RequestSave() override { ++requests; }
     void RequestSave(int) override { ++requests; }
@@ -152,25 +152,26 @@ TEST_F(AttributionAdRevenueDelegateTest, AfterDisposeRevenueNoLongerReachesTheRe
 }
 
 TEST(AttributionStateTest, IsSavedUnderItsFullNameAndKeepsTheSum) {
-    using Tesk::Core::Save::RecordTypeOf;
-    using Tesk::Core::Save::SaveEncoding;
-    EXPECT_EQ(RecordTypeOf<AttributionState>().fullName, "Pebblefen.External.Singular.SingularState");
-    EXPECT_EQ(AttributionState{}.AccumulatedAdRevenue, 0.0);
+    using Pebblefen::Framework::Data::RecordTypeOf;
+    using Pebblefen::Framework::Data::SaveEncoding;
+    EXPECT_EQ(Pebblefen::Framework::Data::RecordTypeOf<AttributionState>().fullName,
+              "Pebblefen.External.Singular.SingularState");
+    EXPECT_EQ(Pebblefen::Core::AttributionState{}.AccumulatedAdRevenue, 0.0);
     for (int encoding : {SaveEncoding::Json, SaveEncoding::Binary}) {
         AttributionState state;
         state.AccumulatedAdRevenue = 0.42;
         const auto bytes = SaveEncoding::Encode(state, encoding);
-        auto read = SaveEncoding::Decode(bytes, encoding, RecordTypeOf<AttributionState>());
+        auto read = SaveEncoding::Decode(bytes, encoding, Pebblefen::Framework::Data::RecordTypeOf<AttributionState>());
         EXPECT_DOUBLE_EQ(dynamic_cast<AttributionState&>(*read).AccumulatedAdRevenue, 0.42) << encoding;
     }
 }
 
 TEST(AttributionStateTest, AStoredSumThatIsNoAmountStartsAgainAtZero) {
-    using Tesk::Core::Save::RecordTypeOf;
-    using Tesk::Core::Save::SaveEncoding;
+    using Pebblefen::Framework::Data::RecordTypeOf;
+    using Pebblefen::Framework::Data::SaveEncoding;
     auto read = SaveEncoding::Decode(
         R"({"$type":"Pebblefen.External.Singular.SingularState","LastSaveTime":0,"Version":0,"AccumulatedAdRevenue":-3})",
-        SaveEncoding::Json, RecordTypeOf<AttributionState>());
+        SaveEncoding::Json, Pebblefen::Framework::Data::RecordTypeOf<AttributionState>());
     EXPECT_EQ(dynamic_cast<AttributionState&>(*read).AccumulatedAdRevenue, 0.0);
 }
 

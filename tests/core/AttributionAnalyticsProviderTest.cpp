@@ -17,9 +17,9 @@
 #include "platform/engine/SceneManager.h"
 
 namespace {
-using Pebblefen::External::Singular::AttributionAnalyticsProvider;
-using Pebblefen::External::Singular::AttributionSdkSettings;
-using Tesk::Core::Analytics::EventParameters;
+using Pebblefen::Core::AttributionAnalyticsProvider;
+using Pebblefen::Core::AttributionSdkSettings;
+using Pebblefen::Framework::Core::EventParameters;
 
 class AttributionAnalyticsProviderTest : public testing::Test {
 protected:
@@ -101,7 +101,7 @@ TEST_F(AttributionAnalyticsProviderTest, BeforeInitEventsAreDroppedButAPlayedVid
 TEST_F(AttributionAnalyticsProviderTest, InitStartsTheSdkWithTheConfiguredKeyAndNeverWritesIt) {
     Started();
     EXPECT_TRUE(provider.IsReady());
-    const auto text = MonitorTest::ReadText(sdk->Calls().Path());
+    const auto text = TestSupport::ReadText(sdk->Calls().Path());
     EXPECT_EQ(text.find("app-key-1"), std::string::npos);
     EXPECT_EQ(text.find("app-secret-1"), std::string::npos);
     const auto lines = sdk->Calls().ReadLines();
@@ -172,7 +172,7 @@ TEST(AttributionSdkSettingsTest, TheKeysComeFromTheEnvironment) {
     EXPECT_EQ(settings.ApiKey(), "k");
     EXPECT_EQ(settings.Secret(), "");
     EXPECT_TRUE(settings.HasKey());
-    EXPECT_FALSE(AttributionSdkSettings([](const char*) -> const char* { return nullptr; }).HasKey());
+    EXPECT_FALSE(Pebblefen::Core::AttributionSdkSettings([](const char*) -> const char* { return nullptr; }).HasKey());
 }
 
 }  // namespace

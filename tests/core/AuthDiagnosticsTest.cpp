@@ -16,8 +16,8 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/ServiceTestSupport.h"
 
-using Pebblefen::Scripts::System::AuthDiagnostics;
-using Tesk::Core::Analytics::EventParameters;
+using Pebblefen::Core::AuthDiagnostics;
+using Pebblefen::Framework::Core::EventParameters;
 
 namespace {
 

@@ -11,9 +11,9 @@
 namespace {
 using namespace AnalyticsTest;
 using Backend::BackendRecorder;
-using Tesk::Core::Analytics::AnalyticsParameter;
+using Pebblefen::Framework::Core::AnalyticsParameter;
 
-Async::Task<std::string> InstanceIdOf(Pebblefen::Analytics::BackendAnalytics& analytics, std::string& out) {
+Async::Task<std::string> InstanceIdOf(Pebblefen::Core::BackendAnalytics& analytics, std::string& out) {
     out = co_await analytics.GetAppInstanceId();
     co_return out;
 }
@@ -23,8 +23,8 @@ protected:
     ScratchFolder folder;
     std::shared_ptr<Engine::AppFiles> files = std::make_shared<Engine::AppFiles>(folder.Path());
     std::shared_ptr<BackendRecorder> recorder = std::make_shared<BackendRecorder>(files);
-    Pebblefen::Analytics::BackendAnalytics analytics{recorder};
-    Pebblefen::Analytics::BackendCrashReporter crashes{recorder};
+    Pebblefen::Core::BackendAnalytics analytics{recorder};
+    Pebblefen::Core::BackendCrashReporter crashes{recorder};
 };
 
 TEST_F(BackendAnalyticsTest, EventsAreRecordedAsJsonLinesWithTheirParametersInOrder) {
@@ -51,7 +51,7 @@ TEST_F(BackendAnalyticsTest, TheInstallationIdIsMadeOnceAndKeptAcrossRuns) {
     Async::Scheduler scheduler;
     std::string first, second;
     scheduler.Start(InstanceIdOf(analytics, first));
-    Pebblefen::Analytics::BackendAnalytics nextAnalytics(std::make_shared<BackendRecorder>(files));
+    Pebblefen::Core::BackendAnalytics nextAnalytics(std::make_shared<BackendRecorder>(files));
     scheduler.Start(InstanceIdOf(nextAnalytics, second));
     EXPECT_EQ(first.size(), 32u);
     EXPECT_EQ(first, second);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Pebblefen::Game::Extensions;
+using Pebblefen::Core::Extensions;
 
 TEST(CollectionExtensionsTest, DequeueTakesTheLastItem) {
     std::vector<std::string> list{"a", "b", "c"};

@@ -28,7 +28,7 @@
 #include "platform/engine/WebRequests.h"
 #include "platform/tween/Timers.h"
 
-using namespace Tesk::Core;
+using namespace Pebblefen::Framework::Core;
 
 namespace {
 
@@ -57,10 +57,11 @@ protected:
         app.Bind<Engine::AppFiles>().FromInstance(Lend(files));
         app.Bind<Engine::WebRequests>().FromInstance(Lend(requests));
         app.Bind<Engine::Timers>().FromInstance(Lend(timers));
-        app.Bind<Analytics::IAnalyticsProvider>().To<CoreTest::RecordingAnalytics>().AsSingle();
-        app.Bind<Data::ICoreServerSettings>().To<CoreTest::FakeCoreServerSettings>().AsSingle();
+        app.Bind<Pebblefen::Framework::Core::IAnalyticsProvider>().To<CoreTest::RecordingAnalytics>().AsSingle();
+        app.Bind<Pebblefen::Framework::Core::ICoreServerSettings>().To<CoreTest::FakeCoreServerSettings>().AsSingle();
         global.SetScene(&scene);
-        global.BindInstance(1).WhenInjectedInto<Save::FileIO>(Tesk::Installers::CoreInstaller::kWriteJsonVersion);
+        global.BindInstance(1).WhenInjectedInto<Pebblefen::Framework::Data::FileIO>(
+            Pebblefen::Core::CoreInstaller::kWriteJsonVersion);
         global.InstallByName("CoreInstaller");
         global.Start();
     }
@@ -81,22 +82,28 @@ TEST_F(CoreInstallerTest, TheRoutineHostAndTheLifecycleAreComponentsOnTheirOwnOb
 
 TEST_F(CoreInstallerTest, ServicesBoundUnderTheirInterfacesAndSelvesAreOneInstance) {
     EXPECT_EQ(global.Resolve<ITimeProvider>().get(), global.Resolve<TimeProvider>().get());
-    EXPECT_EQ(global.Resolve<SessionData::IPlayerSessionData>().get(),
-              global.Resolve<SessionData::PlayerSessionData>().get());
-    EXPECT_NE(global.Resolve<Util::Network::NetworkStatus>(), nullptr);
+    EXPECT_EQ(global.Resolve<Pebblefen::Framework::Core::IPlayerSessionData>().get(),
+              global.Resolve<Pebblefen::Framework::Core::PlayerSessionData>().get());
+    EXPECT_NE(global.Resolve<Pebblefen::Framework::Core::NetworkStatus>(), nullptr);
 }
 
 TEST_F(CoreInstallerTest, BindsTheFrameworkServices) {
-    EXPECT_NE(dynamic_cast<Debugging::TestSettings*>(global.Resolve<Debugging::ITestSettings>().get()), nullptr);
-    EXPECT_NE(dynamic_cast<Debugging::CoreDebugSettings*>(global.Resolve<Debugging::ICoreDebugSettings>().get()),
+    EXPECT_NE(dynamic_cast<Pebblefen::Framework::Core::TestSettings*>(
+                  global.Resolve<Pebblefen::Framework::Core::ITestSettings>().get()),
               nullptr);
-    EXPECT_NE(dynamic_cast<Util::ExceptionHandler*>(global.Resolve<Util::IExceptionHandler>().get()), nullptr);
-    EXPECT_NE(global.Resolve<Util::ErrorEvents>(), nullptr);
-    EXPECT_NE(global.Resolve<Tesk::Ads::AppTrackingTransparency>(), nullptr);
+    EXPECT_NE(dynamic_cast<Pebblefen::Framework::Core::CoreDebugSettings*>(
+                  global.Resolve<Pebblefen::Framework::Core::ICoreDebugSettings>().get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<Pebblefen::Framework::Core::ExceptionHandler*>(
+                  global.Resolve<Pebblefen::Framework::Core::IExceptionHandler>().get()),
+              nullptr);
+    EXPECT_NE(global.Resolve<Pebblefen::Framework::Core::ErrorEvents>(), nullptr);
+    EXPECT_NE(global.Resolve<Pebblefen::Framework::Core::AppTrackingTransparency>(), nullptr);
 }
 
 TEST_F(CoreInstallerTest, TheFileLayerWritesTheBoundEncodingInTheAppsFilesFolder) {
-    auto fileIO = std::dynamic_pointer_cast<Save::FileIO>(global.Resolve<Save::IFileIO>());
+    auto fileIO = std::dynamic_pointer_cast<Pebblefen::Framework::Data::FileIO>(
+        global.Resolve<Pebblefen::Framework::Data::IFileIO>());
     ASSERT_NE(fileIO, nullptr);
     EXPECT_EQ(fileIO->WriteJsonVersion(), 1);
     EXPECT_EQ(fileIO->SaveFolder(), files.PersistentDataPath());

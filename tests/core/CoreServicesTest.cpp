@@ -16,14 +16,14 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/ServiceTestSupport.h"
 
-using Tesk::Core::CoreServices;
-using Tesk::Core::Data::CoreSettings;
+using Pebblefen::Core::CoreServices;
+using Pebblefen::Framework::Data::CoreSettings;
 
 namespace {
 
 // The core settings' save manager as the core services see it: a save raises the data-changed
 // event at once.
-class CoreSettingsSave : public Tesk::Core::Save::ISaveManager<CoreSettings> {
+class CoreSettingsSave : public Pebblefen::Framework::Data::ISaveManager<CoreSettings> {
 public:
     void RequestSave() override { Changed(); }
     void RequestSave(int) override { Changed(); }
@@ -67,7 +67,7 @@ private:
     Journal& journal_;
 };
 
-class Ads : public Tesk::Ads::IAdProvider {
+class Ads : public Pebblefen::Framework::Core::IAdProvider {
 public:
     explicit Ads(Journal& journal) : journal_(journal) {}
     void Init() override {
@@ -81,7 +81,7 @@ private:
     Journal& journal_;
 };
 
-class Push : public Tesk::Core::Notifications::IPushNotification {
+class Push : public Pebblefen::Framework::Core::IPushNotification {
 public:
     explicit Push(Journal& journal) : journal_(journal) {}
     void GotConsent() override { journal_.push_back("pn.GotConsent"); }
@@ -91,7 +91,7 @@ private:
     Journal& journal_;
 };
 
-class ConsentService : public Tesk::Core::Analytics::IUserConsentService {
+class ConsentService : public Pebblefen::Framework::Core::IUserConsentService {
 public:
     ConsentService(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
     void ConsentGranted() override { journal_.push_back(name_ + ".ConsentGranted"); }
@@ -101,7 +101,7 @@ private:
     std::string name_;
 };
 
-class Store : public Tesk::Store::IStoreProvider {};
+class Store : public Pebblefen::Framework::Core::IStoreProvider {};
 
 class CoreServicesTest : public ::testing::Test {
 protected:
@@ -110,13 +110,13 @@ protected:
     ServiceTest::LogCapture log;
     Journal journal;
     Engine::Scene& scene = runtime->Scenes().CreateScene("Preloader");
-    Tesk::Core::AsyncProcessor& processor =
-        scene.CreateObject("AsyncProcessor").AddComponent<Tesk::Core::AsyncProcessor>();
+    Pebblefen::Framework::Core::AsyncProcessor& processor =
+        scene.CreateObject("AsyncProcessor").AddComponent<Pebblefen::Framework::Core::AsyncProcessor>();
     std::shared_ptr<CoreSettingsSave> save = std::make_shared<CoreSettingsSave>();
     std::shared_ptr<JournalAnalytics> analytics = std::make_shared<JournalAnalytics>(journal);
     std::shared_ptr<Ads> ads = std::make_shared<Ads>(journal);
     std::shared_ptr<Push> push = std::make_shared<Push>(journal);
-    Di::All<Tesk::Core::Analytics::IUserConsentService> consentServices{
+    Di::All<Pebblefen::Framework::Core::IUserConsentService> consentServices{
         {std::make_shared<ConsentService>(journal, "facebook"), std::make_shared<ConsentService>(journal, "links")}};
     std::unique_ptr<CoreServices> services = std::make_unique<CoreServices>();
 
@@ -126,11 +126,12 @@ protected:
         services->Initialize();
     }
     void Inject(bool withPush, bool withAds) {
-        services->Construct(save, Di::Optional<Tesk::Core::Notifications::IPushNotification>(withPush ? push : nullptr),
-                            processor.SelfRef<Tesk::Core::AsyncProcessor>().Lock(),
-                            Di::Optional<Tesk::Store::IStoreProvider>(std::make_shared<Store>()),
-                            Di::Optional<Tesk::Ads::IAdProvider>(withAds ? ads : nullptr), analytics, consentServices,
-                            std::make_shared<Tesk::Ads::AppTrackingTransparency>(),
+        services->Construct(save,
+                            Di::Optional<Pebblefen::Framework::Core::IPushNotification>(withPush ? push : nullptr),
+                            processor.SelfRef<Pebblefen::Framework::Core::AsyncProcessor>().Lock(),
+                            Di::Optional<Pebblefen::Framework::Core::IStoreProvider>(std::make_shared<Store>()),
+                            Di::Optional<Pebblefen::Framework::Core::IAdProvider>(withAds ? ads : nullptr), analytics,
+                            consentServices, std::make_shared<Pebblefen::Framework::Core::AppTrackingTransparency>(),
                             std::shared_ptr<Async::Scheduler>(runtime, &runtime->Scheduler()));
     }
     void Agree() {

@@ -11,20 +11,20 @@
 #include "framework/data/SaveErrors.h"
 
 namespace {
-using Tesk::Core::Data::CoreSettings;
-using Tesk::Core::Data::DynamicLinkData;
-using Tesk::Core::Data::LinkStatus;
-using Tesk::Core::Data::UserPromptType;
-using Tesk::Core::Save::RecordTypeOf;
-using Tesk::Core::Save::SaveEncoding;
-using Tesk::Core::Save::SaveFormatError;
-using Tesk::Core::Save::SaveTime;
-using Tesk::Core::Util::Guid;
+using Pebblefen::Framework::Core::DynamicLinkData;
+using Pebblefen::Framework::Core::Guid;
+using Pebblefen::Framework::Core::LinkStatus;
+using Pebblefen::Framework::Core::UserPromptType;
+using Pebblefen::Framework::Data::CoreSettings;
+using Pebblefen::Framework::Data::RecordTypeOf;
+using Pebblefen::Framework::Data::SaveEncoding;
+using Pebblefen::Framework::Data::SaveFormatError;
+using Pebblefen::Framework::Data::SaveTime;
 
 SaveTime At(long long ms) { return SaveTime(std::chrono::milliseconds(ms)); }
 
 CoreSettings Decode(const std::string& bytes, int encoding) {
-    auto record = SaveEncoding::Decode(bytes, encoding, RecordTypeOf<CoreSettings>());
+    auto record = SaveEncoding::Decode(bytes, encoding, Pebblefen::Framework::Data::RecordTypeOf<CoreSettings>());
     return dynamic_cast<CoreSettings&>(*record);
 }
 
@@ -67,7 +67,7 @@ TEST(CoreSettingsTest, ANewRecordHasTheSoundsOnAndNoConsentPromptsOrLinks) {
 }
 
 TEST(CoreSettingsTest, ItIsSavedUnderTheFrameworksTypeName) {
-    EXPECT_EQ(RecordTypeOf<CoreSettings>().fullName, "Tesk.Core.Data.CoreSettings");
+    EXPECT_EQ(Pebblefen::Framework::Data::RecordTypeOf<CoreSettings>().fullName, "Tesk.Core.Data.CoreSettings");
 }
 
 class CoreSettingsEncodingTest : public testing::TestWithParam<int> {};

@@ -10,8 +10,8 @@
 
 namespace {
 
-using TeskCore::Core::Util::CurrencyFormatter;
-using TeskCore::Core::Util::SimpleNumberFormatter;
+using Pebblefen::Core::CurrencyFormatter;
+using Pebblefen::Core::SimpleNumberFormatter;
 
 TEST(CurrencyFormatterTest, GemsInFullHeartsShortened) {
     const CurrencyFormatter formatter(std::make_shared<SimpleNumberFormatter>(nullptr));
@@ -29,29 +29,31 @@ TEST(CurrencyFormatterTest, OtherCurrenciesAreRefusedByName) {
     }
 }
 
-class NoTexts final : public Tesk::Core::Util::Locale::ILocalizedTextProvider {
+class NoTexts final : public Pebblefen::Core::ILocalizedTextProvider {
 public:
     std::string GetLocalString(std::string_view key) const override { return "$" + std::string(key) + "$"; }
-    std::string GetFormattedLocalString(std::string_view key, const Tesk::Core::Util::FormatArg&) const override {
+    std::string GetFormattedLocalString(std::string_view key,
+                                        const Pebblefen::Framework::Core::FormatArg&) const override {
         return GetLocalString(key);
     }
-    std::string GetFormattedLocalString(std::string_view key, const Tesk::Core::Util::FormatArg&,
-                                        const Tesk::Core::Util::FormatArg&) const override {
+    std::string GetFormattedLocalString(std::string_view key, const Pebblefen::Framework::Core::FormatArg&,
+                                        const Pebblefen::Framework::Core::FormatArg&) const override {
         return GetLocalString(key);
     }
-    void Load(const Tesk::Core::Util::Locale::LanguageAssets&) override {}
+    void Load(const Pebblefen::Core::LanguageAssets&) override {}
     void Clear() override {}
 };
 
 // The lines an installer uses: the text table, the simple formatter and the currency formatter.
 TEST(CurrencyFormatterTest, ResolvesThroughTheContainer) {
     Di::Container container{"Test"};
-    container.Bind<Tesk::Core::Util::Locale::ILocalizedTextProvider>().FromInstance(std::make_shared<NoTexts>());
+    container.Bind<Pebblefen::Core::ILocalizedTextProvider>().FromInstance(std::make_shared<NoTexts>());
     container.BindInterfacesAndSelfTo<SimpleNumberFormatter>().AsSingle();
     container.BindInterfacesAndSelfTo<CurrencyFormatter>().AsSingle().NonLazy();
     container.Start();
-    EXPECT_EQ(container.Resolve<TeskCore::Core::Util::ICurrencyFormatter>()->FormatCurrency(2500, "Hearts"), "2.50K");
-    EXPECT_EQ(container.Resolve<Tesk::Core::Util::INumberFormatter>()->DecimalFormat(2500), "2,500");
+    EXPECT_EQ(container.Resolve<Pebblefen::Framework::Core::ICurrencyFormatter>()->FormatCurrency(2500, "Hearts"),
+              "2.50K");
+    EXPECT_EQ(container.Resolve<Pebblefen::Framework::Core::INumberFormatter>()->DecimalFormat(2500), "2,500");
 }
 
 }  // namespace

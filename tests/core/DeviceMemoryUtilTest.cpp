@@ -8,7 +8,7 @@
 #include "support/TempFolder.h"
 
 namespace {
-using Pebblefen::Scripts::Util::DeviceMemoryUtil;
+using Pebblefen::Core::DeviceMemoryUtil;
 
 constexpr const char* Rollup =
     "55d1c000-7ffd3000 ---p 00000000 00:00 0                          [rollup]\n"

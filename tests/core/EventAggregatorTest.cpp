@@ -10,13 +10,13 @@
 
 namespace {
 using namespace AnalyticsTest;
-using Pebblefen::Commands::EventAggregator;
-using Pebblefen::Game::PebblefenEvents;
-using Tesk::Core::Analytics::EventParameters;
+using Pebblefen::Core::EventAggregator;
+using Pebblefen::Core::PebblefenEvents;
+using Pebblefen::Framework::Core::EventParameters;
 
-class RecordingCommand : public Pebblefen::Commands::ISendAnalyticsCommand {
+class RecordingCommand : public Pebblefen::Core::ISendAnalyticsCommand {
 public:
-    using ISendAnalyticsCommand::Invoke;
+    using Pebblefen::Core::ISendAnalyticsCommand::Invoke;
     void Invoke(std::string_view eventName, EventParameters& parameters) override {
         sent.push_back({std::string(eventName), parameters});
     }

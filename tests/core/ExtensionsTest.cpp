@@ -15,7 +15,7 @@ namespace {
 using Engine::GameObject;
 using Engine::Rect;
 using Engine::Vec2;
-using Pebblefen::Game::Extensions;
+using Pebblefen::Core::Extensions;
 
 // A parent with children named as given; names starting with '-' are inactive.
 struct Family {

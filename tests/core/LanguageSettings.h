@@ -7,13 +7,13 @@
 
 namespace CoreTest {
 
-struct LanguageSettings final : Pebblefen::ILanguageData {
-    std::vector<Pebblefen::Language> Supported{Pebblefen::Language::en};
-    Pebblefen::Language Override = Pebblefen::Language::auto_;
+struct LanguageSettings final : Pebblefen::Core::ILanguageData {
+    std::vector<Pebblefen::Core::Language> Supported{Pebblefen::Core::Language::en};
+    Pebblefen::Core::Language Override = Pebblefen::Core::Language::auto_;
     bool TestMode = false;
 
-    const std::vector<Pebblefen::Language>& SupportedLanguages() const override { return Supported; }
-    Pebblefen::Language LanguageOverride() const override { return Override; }
+    const std::vector<Pebblefen::Core::Language>& SupportedLanguages() const override { return Supported; }
+    Pebblefen::Core::Language LanguageOverride() const override { return Override; }
     bool IsTestModeEnabled() const override { return TestMode; }
 };
 

@@ -7,14 +7,14 @@
 #include "platform/base/Clock.h"
 
 namespace {
-using Pebblefen::Language;
-using Tesk::Core::System::AddressableAssetLoader;
-using Tesk::Core::System::AssetOperation;
-using Tesk::Core::System::AssetType;
-using Tesk::Core::System::TextAsset;
+using Pebblefen::Core::Language;
+using Pebblefen::Framework::Ui::AddressableAssetLoader;
+using Pebblefen::Framework::Ui::AssetOperation;
+using Pebblefen::Framework::Ui::AssetType;
+using Pebblefen::Framework::Ui::TextAsset;
 
 // Text tables under a label, each loaded at once.
-class TextTables : public Tesk::Core::System::IAssetLoads {
+class TextTables : public Pebblefen::Framework::Ui::IAssetLoads {
 public:
     AssetOperation Load(const std::string& address, const AssetType&) override {
         auto op = AssetOperation::Start(address);
@@ -39,7 +39,7 @@ TEST(LocalizedTextLoader, GivesTheLabelsTablesByTheLanguageInTheirAddress) {
     registry->PreloadAssetLabelAsync<TextAsset>("BootstrapStrings");
     registry->PreloadAssetLabelAsync<TextAsset>("UIStrings");
 
-    Tesk::Core::Util::Locale::LocalizedTextLoader loader(registry);
+    Pebblefen::Core::LocalizedTextLoader loader(registry);
     auto boot = loader.GetText("BootstrapStrings");
     ASSERT_EQ(boot.size(), 2u);
     EXPECT_EQ(boot.at(Language::en)->text, "KEY,BootstrapStrings/en");

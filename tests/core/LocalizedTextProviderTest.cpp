@@ -14,11 +14,11 @@
 
 namespace {
 using namespace AnalyticsTest;
-using Pebblefen::Language;
-using Tesk::Core::System::TextAsset;
-using Tesk::Core::Util::Locale::LanguageAssets;
-using Tesk::Core::Util::Locale::LocalizedString;
-using Tesk::Core::Util::Locale::LocalizedTextProvider;
+using Pebblefen::Core::Language;
+using Pebblefen::Core::LanguageAssets;
+using Pebblefen::Core::LocalizedString;
+using Pebblefen::Core::LocalizedTextProvider;
+using Pebblefen::Framework::Ui::TextAsset;
 
 class LocalizedTextProviderTest : public ::testing::Test {
 protected:

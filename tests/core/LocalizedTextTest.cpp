@@ -13,18 +13,18 @@
 
 namespace {
 using namespace AnalyticsTest;
-using Pebblefen::Scripts::Locale::LocalizedText;
+using Pebblefen::Core::LocalizedText;
 
 class LocalizedTextTest : public ::testing::Test {
 protected:
     LocalizedTextTest() {
-        provider->Load(Tesk::Core::System::TextAsset{"BootstrapStrings", "ERROR_OCCURRED,Something went wrong"});
+        provider->Load(Pebblefen::Framework::Ui::TextAsset{"BootstrapStrings", "ERROR_OCCURRED,Something went wrong"});
     }
 
     ScratchFolder folder;
     std::shared_ptr<Engine::AppFiles> files = std::make_shared<Engine::AppFiles>(folder.Path());
-    std::shared_ptr<Tesk::Core::Util::Locale::LocalizedTextProvider> provider =
-        std::make_shared<Tesk::Core::Util::Locale::LocalizedTextProvider>(
+    std::shared_ptr<Pebblefen::Core::LocalizedTextProvider> provider =
+        std::make_shared<Pebblefen::Core::LocalizedTextProvider>(
             std::make_shared<CoreTest::LanguageSettings>(),
             std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.0", "1"}));
     Engine::ManualClock clock;

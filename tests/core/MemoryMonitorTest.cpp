@@ -11,8 +11,8 @@
 #include "framework/core/CoreServicesTestSupport.h"
 
 namespace {
-using Pebblefen::Scripts::System::IDynamicSpriteAtlases;
-using Pebblefen::Scripts::System::MemoryMonitor;
+using Pebblefen::Core::IDynamicSpriteAtlases;
+using Pebblefen::Core::MemoryMonitor;
 
 const std::string& Value(const CoreTest::SentEvent& event, const std::string& key) {
     for (const auto& [k, v] : event.parameters)

@@ -27,8 +27,8 @@ namespace MonitorTest {
 using TestSupport::ReadText;
 
 // An atlas of `sprites` frames of 8 x 8 on one texture of width x height pixels.
-inline std::shared_ptr<Tesk::Core::System::SpriteAtlas> AtlasOf(const std::string& name, int sprites, int width = 64,
-                                                                int height = 8) {
+inline std::shared_ptr<Pebblefen::Framework::Ui::SpriteAtlas> AtlasOf(const std::string& name, int sprites,
+                                                                      int width = 64, int height = 8) {
     auto doc = Engine::Value::Map();
     auto frames = Engine::Value::Map();
     for (int i = 0; i < sprites; ++i) {
@@ -41,7 +41,7 @@ inline std::shared_ptr<Tesk::Core::System::SpriteAtlas> AtlasOf(const std::strin
     doc.Set("frames", frames);
     auto texture = Engine::Texture::FromPixels(width, height,
                                                std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0));
-    return Tesk::Core::System::SpriteAtlas::FromFrames(doc, texture, name);
+    return Pebblefen::Framework::Ui::SpriteAtlas::FromFrames(doc, texture, name);
 }
 
 struct EngineHarness {
@@ -58,8 +58,8 @@ struct EngineHarness {
         std::make_shared<Engine::DeviceInfo>(files, Engine::AppBuild{"1.4.2", "317"});
     std::shared_ptr<Engine::WebRequests> web = std::make_shared<Engine::WebRequests>(*runtime);
     // The version facts the reports carry: "1.4.2.317_12".
-    std::shared_ptr<Tesk::Core::System::Versioning> versioning = [this] {
-        auto v = std::make_shared<Tesk::Core::System::Versioning>(web, folder.Path(), "1.4.2");
+    std::shared_ptr<Pebblefen::Framework::Core::Versioning> versioning = [this] {
+        auto v = std::make_shared<Pebblefen::Framework::Core::Versioning>(web, folder.Path(), "1.4.2");
         v->SetBuildNumber("317");
         v->SetAssetVersion("12");
         return v;
@@ -73,10 +73,10 @@ struct EngineHarness {
 };
 
 // The atlas loader's cache as the monitors see it: atlases by address.
-struct FakeAtlasCache final : Pebblefen::Scripts::System::IAtlasCache {
+struct FakeAtlasCache final : Pebblefen::Core::IAtlasCache {
     const Atlases& AtlasCache() const override { return atlases; }
     // Puts the atlas into the cache under its address.
-    void Load(const std::string& address, std::shared_ptr<Tesk::Core::System::SpriteAtlas> atlas) {
+    void Load(const std::string& address, std::shared_ptr<Pebblefen::Framework::Ui::SpriteAtlas> atlas) {
         atlases[address] = std::move(atlas);
     }
     Atlases atlases;

@@ -9,7 +9,7 @@
 
 #include "platform/engine/ServiceTestSupport.h"
 
-using namespace Pebblefen::Scripts::System;
+using namespace Pebblefen::Core;
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-using Tesk::Core::Util::NumberCulture;
-using Tesk::Core::Util::NumberFormatter;
-using Tesk::Core::Util::TimeSpan;
-using Tesk::Core::Util::Locale::ILocalizedTextProvider;
+using namespace std::literals::chrono_literals;
+using Pebblefen::Core::ILocalizedTextProvider;
+using Pebblefen::Core::NumberFormatter;
+using Pebblefen::Framework::Core::NumberCulture;
+using Pebblefen::Framework::Core::TimeSpan;
 
 // A text table holding the magnitude words.
 class WordTable final : public ILocalizedTextProvider {
@@ -26,19 +26,20 @@ public:
         auto it = texts.find(key);
         return it != texts.end() ? it->second : "$" + std::string(key) + "$";
     }
-    std::string GetFormattedLocalString(std::string_view key, const Tesk::Core::Util::FormatArg&) const override {
+    std::string GetFormattedLocalString(std::string_view key,
+                                        const Pebblefen::Framework::Core::FormatArg&) const override {
         return GetLocalString(key);
     }
-    std::string GetFormattedLocalString(std::string_view key, const Tesk::Core::Util::FormatArg&,
-                                        const Tesk::Core::Util::FormatArg&) const override {
+    std::string GetFormattedLocalString(std::string_view key, const Pebblefen::Framework::Core::FormatArg&,
+                                        const Pebblefen::Framework::Core::FormatArg&) const override {
         return GetLocalString(key);
     }
-    void Load(const Tesk::Core::Util::Locale::LanguageAssets&) override {}
+    void Load(const Pebblefen::Core::LanguageAssets&) override {}
     void Clear() override {}
 };
 
 NumberFormatter MakeFormatter(NumberCulture culture = NumberCulture::Invariant()) {
-    return NumberFormatter(std::make_shared<WordTable>(), std::move(culture));
+    return Pebblefen::Core::NumberFormatter(std::make_shared<WordTable>(), std::move(culture));
 }
 
 // Legend: span, FormatDuration, FormatDurationWithSeconds, FormatDurationShort.

@@ -16,7 +16,7 @@
 #include "platform/tween/Timers.h"
 
 namespace {
-using Pebblefen::Scripts::System::PerformanceMonitor;
+using Pebblefen::Core::PerformanceMonitor;
 
 class Settings final : public CoreTest::FakeCoreServerSettings {
 public:
@@ -35,8 +35,8 @@ class PerformanceMonitorTest : public testing::Test {
 protected:
     MonitorTest::EngineHarness engine;
     std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(*engine.runtime);
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals =
-        std::make_shared<Tesk::Core::Util::IntervalTimers>(timers);
+    std::shared_ptr<Pebblefen::Framework::Core::IntervalTimers> intervals =
+        std::make_shared<Pebblefen::Framework::Core::IntervalTimers>(timers);
     std::shared_ptr<CoreTest::RecordingAnalytics> analytics = std::make_shared<CoreTest::RecordingAnalytics>();
     std::shared_ptr<Settings> settings = std::make_shared<Settings>();
     std::shared_ptr<FixedDraw> random = std::make_shared<FixedDraw>();
@@ -97,7 +97,7 @@ TEST_F(PerformanceMonitorTest, AMinuteOfEqualFramesSendsOneEventWithTheWholeMill
     ASSERT_EQ(analytics->events.size(), 1u);
     const auto& sent = analytics->events[0];
     EXPECT_EQ(sent.name, "Performance");
-    EXPECT_EQ(sent.parameters, (Tesk::Core::Analytics::EventParameters{
+    EXPECT_EQ(sent.parameters, (Pebblefen::Framework::Core::EventParameters{
                                    {"Version", "1.4.2.317_12"},
                                    {"FrameTime", "16"},
                                    {"Count", "100"},

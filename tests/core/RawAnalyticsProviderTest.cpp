@@ -18,13 +18,13 @@
 
 namespace {
 using namespace AnalyticsTest;
-using Pebblefen::Analytics::EventPayload;
-using Pebblefen::Analytics::RawAnalyticsProvider;
-using Tesk::Core::Analytics::BatchUploadResult;
+using Pebblefen::Core::EventPayload;
+using Pebblefen::Core::RawAnalyticsProvider;
+using Pebblefen::Framework::Core::BatchUploadResult;
 
 // The backend function: each call takes the next scripted reply (success when none is left),
 // and while `hold` is set it waits for `Release` before answering.
-class FakeBatchSender : public Tesk::Core::Analytics::IAnalyticsBatchSender {
+class FakeBatchSender : public Pebblefen::Framework::Core::IAnalyticsBatchSender {
 public:
     FakeBatchSender(Async::Scheduler& scheduler, const Engine::IClock& clock) : scheduler_(scheduler), clock_(clock) {}
 
@@ -60,7 +60,7 @@ private:
     std::shared_ptr<bool> released_ = std::make_shared<bool>(false);
 };
 
-class FakeRawEventsSettings : public Pebblefen::Analytics::IRawEventsSettings {
+class FakeRawEventsSettings : public Pebblefen::Core::IRawEventsSettings {
 public:
     bool RawEvents() const override { return on; }
     bool on = true;
@@ -69,7 +69,7 @@ public:
 // The names of the events of an upload's text, in order.
 std::vector<std::string> NamesIn(const std::string& batchJson) {
     std::vector<std::string> names;
-    for (const auto& e : Pebblefen::Analytics::ParseEventData("{\"Events\":" + batchJson + "}"))
+    for (const auto& e : Pebblefen::Core::ParseEventData("{\"Events\":" + batchJson + "}"))
         names.push_back(e.event_name);
     return names;
 }
@@ -90,9 +90,9 @@ protected:
     }
 
     std::shared_ptr<RawAnalyticsProvider> MakeProvider() {
-        return std::make_shared<RawAnalyticsProvider>(sender, fileIO, device, runtime, backend,
-                                                      Di::Optional<Pebblefen::Analytics::IRawEventsSettings>(settings),
-                                                      Di::Optional<Tesk::Core::Util::ICrashReporter>(crashes));
+        return std::make_shared<RawAnalyticsProvider>(
+            sender, fileIO, device, runtime, backend, Di::Optional<Pebblefen::Core::IRawEventsSettings>(settings),
+            Di::Optional<Pebblefen::Framework::Core::ICrashReporter>(crashes));
     }
     void Start() {
         provider = MakeProvider();
@@ -117,7 +117,7 @@ protected:
     }
     std::vector<EventPayload> PendingOnDisk() {
         Settle();
-        return Pebblefen::Analytics::ParseEventData(Engine::ReadWholeFile(PendingFile()));
+        return Pebblefen::Core::ParseEventData(Engine::ReadWholeFile(PendingFile()));
     }
     std::filesystem::path PendingFile() const {
         return folder.Path() / "saves" / RawAnalyticsProvider::PendingFileName;
@@ -134,8 +134,8 @@ protected:
     std::shared_ptr<Engine::DeviceInfo> device = std::make_shared<Engine::DeviceInfo>(
         *files, Engine::AppBuild{"1.4.2", "312"},
         [](const char* name) -> const char* { return std::string_view(name) == "LANG" ? "de_DE.UTF-8" : nullptr; });
-    std::shared_ptr<Tesk::Core::Save::FileIO> fileIO =
-        std::make_shared<Tesk::Core::Save::FileIO>(1, folder.Path() / "saves", runtime->Scheduler());
+    std::shared_ptr<Pebblefen::Framework::Data::FileIO> fileIO =
+        std::make_shared<Pebblefen::Framework::Data::FileIO>(1, folder.Path() / "saves", runtime->Scheduler());
     std::shared_ptr<FakeBatchSender> sender = std::make_shared<FakeBatchSender>(runtime->Scheduler(), clock);
     std::shared_ptr<FakeAnalyticsBackend> backend = std::make_shared<FakeAnalyticsBackend>();
     std::shared_ptr<FakeRawEventsSettings> settings = std::make_shared<FakeRawEventsSettings>();
@@ -179,7 +179,7 @@ class RawEventSelectionTest : public RawAnalyticsProviderTest, public ::testing:
 
 TEST_P(RawEventSelectionTest, KeepsListedNamesAndEventsWithATransaction) {
     Start();
-    Tesk::Core::Analytics::EventParameters parameters;
+    Pebblefen::Framework::Core::EventParameters parameters;
     if (GetParam().transactionId) parameters.emplace_back("TransactionId", *GetParam().transactionId);
     provider->SendEvent(GetParam().name, parameters);
     EXPECT_EQ(provider->PendingEvents().size(), GetParam().kept ? 1u : 0u) << GetParam().legend;

@@ -13,7 +13,7 @@
 
 using Backend::RemoteConfigBackend;
 using Backend::RemoteConfigError;
-using RemoteSettingsTest::Lend;
+using TestSupport::Lend;
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "core/RemoteSettingsDefaults.h"
 #include "platform/base/Value.h"
 
-using TeskCore::Util::RemoteSettingsDefaults;
-using TeskCore::Util::SettingType;
-using TeskCore::Util::SettingValue;
-using TeskCore::Util::ToString;
-using TeskCore::Util::TypeOf;
+using Pebblefen::Core::RemoteSettingsDefaults;
+using Pebblefen::Core::SettingType;
+using Pebblefen::Core::SettingValue;
+using Pebblefen::Core::ToString;
+using Pebblefen::Core::TypeOf;
 
 namespace {
 
@@ -58,7 +58,8 @@ TEST(ShippedDefaults, EveryDefaultIsOfAKindItsKeysTypeReads) {
         EXPECT_NE(entry.type, SettingType::Double) << entry.key << ": no key is read as a double";
         if (!entry.value) continue;
         EXPECT_TRUE(Fits(entry.type, *entry.value))
-            << entry.key << ": read as " << ToString(entry.type) << ", kept as " << ToString(TypeOf(*entry.value));
+            << entry.key << ": read as " << Pebblefen::Core::ToString(entry.type) << ", kept as "
+            << Pebblefen::Core::ToString(Pebblefen::Core::TypeOf(*entry.value));
     }
 }
 

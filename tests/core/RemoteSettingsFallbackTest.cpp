@@ -5,7 +5,7 @@
 
 #include "framework/core/DefaultServerSettings.h"
 
-using TeskCore::Scripts::Core::Data::DefaultServerSettings;
+using Pebblefen::Framework::Core::DefaultServerSettings;
 
 namespace {
 
@@ -31,7 +31,8 @@ TEST(DefaultServerSettings, IsNeverReadyAndHasNoClientToAsk) {
     EXPECT_TRUE(s.EnabledPrompts().empty());
     EXPECT_THROW(s.GetValueOrDefault("FeedUrl"), std::logic_error);
     int calls = 0;
-    s.RemoveOnCoreSettingsUpdated(s.AddOnCoreSettingsUpdated([&](Tesk::Core::Data::ICoreServerSettings&) { ++calls; }));
+    s.RemoveOnCoreSettingsUpdated(
+        s.AddOnCoreSettingsUpdated([&](Pebblefen::Framework::Core::ICoreServerSettings&) { ++calls; }));
     EXPECT_EQ(calls, 0);
 }
 

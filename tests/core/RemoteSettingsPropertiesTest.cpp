@@ -12,10 +12,10 @@
 #include "core/AttributionServerSettings.h"
 #include "core/RawEventsSetting.h"
 
-using Settings = TeskCore::Util::RemoteSettings;
-using TeskCore::Util::RemoteSettingsDefaults;
-using TeskCore::Util::SettingType;
-using TeskCore::Util::SettingValue;
+using Settings = Pebblefen::Core::RemoteSettings;
+using Pebblefen::Core::RemoteSettingsDefaults;
+using Pebblefen::Core::SettingType;
+using Pebblefen::Core::SettingValue;
 
 namespace {
 
@@ -38,11 +38,11 @@ std::string Render(const std::vector<std::string>& v) {
 }
 
 // The store as a feature's view reads it (the test's world owns the service).
-std::shared_ptr<Pebblefen::Scripts::IServerSettings> Store(Settings& s) {
-    return std::shared_ptr<Pebblefen::Scripts::IServerSettings>(std::shared_ptr<void>(), &s);
+std::shared_ptr<Pebblefen::Core::IServerSettings> Store(Settings& s) {
+    return std::shared_ptr<Pebblefen::Core::IServerSettings>(std::shared_ptr<void>(), &s);
 }
-Pebblefen::External::Singular::AttributionServerSettings Attribution(Settings& s) {
-    return Pebblefen::External::Singular::AttributionServerSettings(Store(s));
+Pebblefen::Core::AttributionServerSettings Attribution(Settings& s) {
+    return Pebblefen::Core::AttributionServerSettings(Store(s));
 }
 
 // A world whose server never answers, so nothing is activated while the test reads.
@@ -143,8 +143,7 @@ const std::vector<PropertyRow> kProperties = {
     {"OfferConfigUrl", [](Settings& s) { return Render(s.OfferConfigUrl()); }, ""},
     {"AccumulatedAdRevenueThreshold",
      [](Settings& s) { return Render(Attribution(s).AccumulatedAdRevenueThreshold()); }, "0.5"},
-    {"RawEvents", [](Settings& s) { return Render(Pebblefen::Analytics::RawEventsSetting(Store(s)).RawEvents()); },
-     "true"},
+    {"RawEvents", [](Settings& s) { return Render(Pebblefen::Core::RawEventsSetting(Store(s)).RawEvents()); }, "true"},
 };
 
 class PropertyDefault : public ::testing::TestWithParam<PropertyRow> {};
@@ -174,7 +173,7 @@ TEST(RemoteSettingsProperties, ServerValuesReachTheKeysAndThePropertiesThroughTh
     EXPECT_DOUBLE_EQ(s.OfferCooldownHours(), 12.0);
     EXPECT_DOUBLE_EQ(Attribution(s).AccumulatedAdRevenueThreshold(), 1.25);
     EXPECT_EQ(s.EnabledPrompts(), (std::vector<std::string>{"Rating", "", "Survey"}));
-    EXPECT_FALSE(Pebblefen::Analytics::RawEventsSetting(Store(s)).RawEvents());
+    EXPECT_FALSE(Pebblefen::Core::RawEventsSetting(Store(s)).RawEvents());
 }
 
 TEST(RemoteSettingsProperties, FractionalMultiplierCannotBeReadAsAWholeNumber) {

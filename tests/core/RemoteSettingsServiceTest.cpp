@@ -10,7 +10,7 @@
 #include "platform/engine/GameObject.h"
 
 using Engine::LogLevel;
-using Settings = TeskCore::Util::RemoteSettings;
+using Settings = Pebblefen::Core::RemoteSettings;
 
 namespace {
 
@@ -21,11 +21,12 @@ protected:
 
     // Records both events of every activation, in the order they come.
     void Listen(Settings& s) {
-        (void)s.AddOnSettingsUpdated([this](Pebblefen::Scripts::IServerSettings& from) {
-            updates.push_back(
-                &from == static_cast<Pebblefen::Scripts::IServerSettings*>(world.settings.get()) ? "game" : "other");
+        (void)s.AddOnSettingsUpdated([this](Pebblefen::Core::IServerSettings& from) {
+            updates.push_back(&from == static_cast<Pebblefen::Core::IServerSettings*>(world.settings.get()) ? "game"
+                                                                                                            : "other");
         });
-        (void)s.AddOnCoreSettingsUpdated([this](Tesk::Core::Data::ICoreServerSettings&) { updates.push_back("core"); });
+        (void)s.AddOnCoreSettingsUpdated(
+            [this](Pebblefen::Framework::Core::ICoreServerSettings&) { updates.push_back("core"); });
     }
 };
 
@@ -68,7 +69,7 @@ TEST_F(RemoteSettingsService, ValueReadBeforeActivationStaysUntilTheNextActivati
 TEST_F(RemoteSettingsService, KeyReadUnderTwoTypesBetweenActivationsIsACastError) {
     auto& s = world.Start();
     EXPECT_EQ(s.GetCachedValue<int>("RollingLtvDays"), 7);
-    EXPECT_THROW(s.GetCachedValue<float>("RollingLtvDays"), TeskCore::Util::SettingCastError);
+    EXPECT_THROW(s.GetCachedValue<float>("RollingLtvDays"), Pebblefen::Core::SettingCastError);
     world.RunUntilChecked();  // the activation empties the cache
     EXPECT_FLOAT_EQ(s.GetCachedValue<float>("RollingLtvDays"), 7.0f);
 }
@@ -135,9 +136,9 @@ TEST_F(RemoteSettingsService, FailedFetchStillMakesTheServiceReadyOnTheDefaults)
 TEST_F(RemoteSettingsService, ThrowingHandlerDoesNotStopTheOthersOrLaterActivations) {
     world.Server(R"({"values": {"StartingGemBalance": 50}})");
     auto& s = world.Start();
-    (void)s.AddOnSettingsUpdated([](Pebblefen::Scripts::IServerSettings&) { throw std::runtime_error("view gone"); });
+    (void)s.AddOnSettingsUpdated([](Pebblefen::Core::IServerSettings&) { throw std::runtime_error("view gone"); });
     (void)s.AddOnCoreSettingsUpdated(
-        [](Tesk::Core::Data::ICoreServerSettings&) { throw std::runtime_error("probe gone"); });
+        [](Pebblefen::Framework::Core::ICoreServerSettings&) { throw std::runtime_error("probe gone"); });
     Listen(s);
     world.RunUntilChecked();
     EXPECT_EQ(updates, (std::vector<std::string>{"game", "core"}));
@@ -176,7 +177,7 @@ TEST_F(RemoteSettingsService, FailedActivationEndsThatFetchAndTheChecksGoOn) {
 TEST_F(RemoteSettingsService, RemovedHandlerIsNotCalled) {
     auto& s = world.Start();
     int calls = 0;
-    auto id = s.AddOnSettingsUpdated([&](Pebblefen::Scripts::IServerSettings&) { ++calls; });
+    auto id = s.AddOnSettingsUpdated([&](Pebblefen::Core::IServerSettings&) { ++calls; });
     s.RemoveOnSettingsUpdated(id);
     world.RunUntilChecked();
     EXPECT_EQ(calls, 0);
@@ -217,9 +218,9 @@ TEST_F(RemoteSettingsService, EachContainerHasItsOwnInstanceOnTheSharedClient) {
     global.Start();
     auto other = global.Resolve<Settings>();
     ASSERT_NE(other.get(), &app);
-    EXPECT_EQ(global.Resolve<Pebblefen::Scripts::IServerSettings>().get(), other.get());
-    EXPECT_EQ(world.container.Resolve<Tesk::Core::Data::ICoreServerSettings>().get(),
-              static_cast<Tesk::Core::Data::ICoreServerSettings*>(&app));
+    EXPECT_EQ(global.Resolve<Pebblefen::Core::IServerSettings>().get(), other.get());
+    EXPECT_EQ(world.container.Resolve<Pebblefen::Framework::Core::ICoreServerSettings>().get(),
+              static_cast<Pebblefen::Framework::Core::ICoreServerSettings*>(&app));
 
     world.RunUntilChecked();
     EXPECT_TRUE(app.IsReady());

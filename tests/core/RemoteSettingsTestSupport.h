@@ -33,12 +33,12 @@
 namespace RemoteSettingsTest {
 
 inline std::filesystem::path ShippedDefaultsFile() {
-    return std::filesystem::path(PF_CONTENT_DIR) / TeskCore::Util::RemoteSettingsDefaults::kPath;
+    return std::filesystem::path(PF_CONTENT_DIR) / Pebblefen::Core::RemoteSettingsDefaults::kPath;
 }
 
-inline const TeskCore::Util::RemoteSettingsDefaults& ShippedDefaults() {
-    static const auto defaults = TeskCore::Util::RemoteSettingsDefaults::LoadFile(
-        ShippedDefaultsFile(), TeskCore::Util::RemoteSettingsDefaults::kPath);
+inline const Pebblefen::Core::RemoteSettingsDefaults& ShippedDefaults() {
+    static const auto defaults = Pebblefen::Core::RemoteSettingsDefaults::LoadFile(
+        ShippedDefaultsFile(), Pebblefen::Core::RemoteSettingsDefaults::kPath);
     return defaults;
 }
 
@@ -59,11 +59,11 @@ public:
         container.Bind<Engine::AppFiles>().FromInstance(Lend(files));
         container.Bind<Async::Scheduler>().FromInstance(Lend(runtime.Scheduler()));
         container.Bind<Engine::Timers>().FromInstance(Lend(timers));
-        container.Bind<Tesk::Core::IApplicationLifecycle>().To<FakeLifecycle>().FromInstance(lifecycle);
-        container.Bind<TeskCore::Util::RemoteSettingsDefaults>().FromInstance(
-            std::make_shared<TeskCore::Util::RemoteSettingsDefaults>(ShippedDefaults()));
+        container.Bind<Pebblefen::Framework::Core::IApplicationLifecycle>().To<FakeLifecycle>().FromInstance(lifecycle);
+        container.Bind<Pebblefen::Core::RemoteSettingsDefaults>().FromInstance(
+            std::make_shared<Pebblefen::Core::RemoteSettingsDefaults>(ShippedDefaults()));
         container.Bind<Backend::RemoteConfigBackend>().AsSingle();
-        container.BindInterfacesAndSelfTo<TeskCore::Util::RemoteSettings>().FromNewComponentOnNewObject().NonLazy();
+        container.BindInterfacesAndSelfTo<Pebblefen::Core::RemoteSettings>().FromNewComponentOnNewObject().NonLazy();
     }
 
     // The server's answer to the next fetch, as the JSON text of the server file.
@@ -74,9 +74,9 @@ public:
     }
 
     // Starts the container: the service is made, injected and wakes (which starts a fetch).
-    TeskCore::Util::RemoteSettings& Start() {
+    Pebblefen::Core::RemoteSettings& Start() {
         container.Start();
-        settings = container.Resolve<TeskCore::Util::RemoteSettings>();
+        settings = container.Resolve<Pebblefen::Core::RemoteSettings>();
         return *settings;
     }
     Backend::RemoteConfigBackend& Client() { return *container.Resolve<Backend::RemoteConfigBackend>(); }
@@ -85,7 +85,7 @@ public:
         for (double t = 0; t + 1e-9 < seconds; t += frame) runtime.RunFrame(frame);
     }
     // Long enough for any check that is due to have run.
-    void RunUntilChecked() { RunSeconds(TeskCore::Util::RemoteSettings::kCheckIntervalSeconds + 0.25); }
+    void RunUntilChecked() { RunSeconds(Pebblefen::Core::RemoteSettings::kCheckIntervalSeconds + 0.25); }
 
     LogCapture log;
     Engine::ManualClock clock;
@@ -96,7 +96,7 @@ public:
     std::shared_ptr<FakeLifecycle> lifecycle = std::make_shared<FakeLifecycle>();
     Di::Container container{"App"};
     Engine::Scene* bootScene = nullptr;
-    std::shared_ptr<TeskCore::Util::RemoteSettings> settings;
+    std::shared_ptr<Pebblefen::Core::RemoteSettings> settings;
 };
 
 }  // namespace RemoteSettingsTest

@@ -8,7 +8,7 @@
 #include "RemoteSettingsTestSupport.h"
 
 using Engine::LogLevel;
-using TeskCore::Util::SettingFormatError;
+using Pebblefen::Core::SettingFormatError;
 
 namespace {
 

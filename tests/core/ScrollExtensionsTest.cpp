@@ -14,7 +14,7 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
 
-using Pebblefen::Game::Extensions;
+using Pebblefen::Core::Extensions;
 
 namespace {
 

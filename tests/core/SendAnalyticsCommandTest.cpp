@@ -9,11 +9,11 @@
 
 namespace {
 using namespace AnalyticsTest;
-using Pebblefen::Commands::SendAnalyticsCommand;
-using Pebblefen::Game::PebblefenEvents;
-using Tesk::Core::Analytics::EventParameters;
+using Pebblefen::Core::PebblefenEvents;
+using Pebblefen::Core::SendAnalyticsCommand;
+using Pebblefen::Framework::Core::EventParameters;
 
-class FakePlayTime : public Pebblefen::Commands::IPlayTimeSource {
+class FakePlayTime : public Pebblefen::Core::IPlayTimeSource {
 public:
     float TotalPlayTimeSeconds() const override { return seconds; }
     float seconds = 0;
@@ -29,8 +29,7 @@ protected:
     std::shared_ptr<RecordingAdapter> analytics = std::make_shared<RecordingAdapter>();
     std::shared_ptr<FakeSessionData> session = std::make_shared<FakeSessionData>();
     std::shared_ptr<FakePlayTime> playTime = std::make_shared<FakePlayTime>();
-    SendAnalyticsCommand command{analytics, session, runtime,
-                                 Di::Optional<Pebblefen::Commands::IPlayTimeSource>(playTime)};
+    SendAnalyticsCommand command{analytics, session, runtime, Di::Optional<Pebblefen::Core::IPlayTimeSource>(playTime)};
 };
 
 TEST_F(SendAnalyticsCommandTest, EveryEventIsStampedWithTheSessionAndReachesTheFacadeOnce) {

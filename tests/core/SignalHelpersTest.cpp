@@ -13,8 +13,8 @@
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Timers.h"
 
-using Pebblefen::Scripts::System::AwaitSignal;
-using Pebblefen::Scripts::System::SignalCommand;
+using Pebblefen::Core::AwaitSignal;
+using Pebblefen::Core::SignalCommand;
 
 namespace {
 
@@ -22,7 +22,7 @@ struct ScoreSignal {
     int value = 0;
 };
 
-class RecordScoreCommand final : public SignalCommand<ScoreSignal> {
+class RecordScoreCommand final : public Pebblefen::Core::SignalCommand<ScoreSignal> {
 public:
     using SignalCommand::SignalCommand;
     void Invoke(const ScoreSignal& signal) override { seen.push_back(signal.value); }
@@ -60,7 +60,8 @@ TEST_F(SignalHelpersTest, ACommandThatIsGoneIsNotCalled) {
 }
 
 TEST_F(SignalHelpersTest, AWaitEndsOnTheFirstAcceptedSignal) {
-    AwaitSignal<ScoreSignal> wait(*bus, timers, 10, [](const ScoreSignal& s) { return s.value % 2 == 1; });
+    Pebblefen::Core::AwaitSignal<ScoreSignal> wait(*bus, timers, 10,
+                                                   [](const ScoreSignal& s) { return s.value % 2 == 1; });
     bus->Fire(ScoreSignal{2});
     EXPECT_TRUE(wait.KeepWaiting());
     bus->Fire(ScoreSignal{3});
@@ -70,7 +71,8 @@ TEST_F(SignalHelpersTest, AWaitEndsOnTheFirstAcceptedSignal) {
 }
 
 TEST_F(SignalHelpersTest, AWaitEndsAtItsTimeOutWhenNoSignalIsAccepted) {
-    AwaitSignal<ScoreSignal> wait(*bus, timers, 10, [](const ScoreSignal& s) { return s.value % 2 == 1; });
+    Pebblefen::Core::AwaitSignal<ScoreSignal> wait(*bus, timers, 10,
+                                                   [](const ScoreSignal& s) { return s.value % 2 == 1; });
     Frames(18);  // 9 game seconds
     bus->Fire(ScoreSignal{2});
     EXPECT_TRUE(wait.KeepWaiting());
@@ -79,8 +81,8 @@ TEST_F(SignalHelpersTest, AWaitEndsAtItsTimeOutWhenNoSignalIsAccepted) {
 }
 
 TEST_F(SignalHelpersTest, AWaitWithoutAConditionTakesAnySignalAndAWaitThatIsGoneHearsNothing) {
-    { AwaitSignal<ScoreSignal> gone(*bus, timers, 1); }
-    AwaitSignal<ScoreSignal> wait(*bus, timers);
+    { Pebblefen::Core::AwaitSignal<ScoreSignal> gone(*bus, timers, 1); }
+    Pebblefen::Core::AwaitSignal<ScoreSignal> wait(*bus, timers);
     Frames(4);  // the first wait's time-out passes without touching it
     bus->Fire(ScoreSignal{2});
     EXPECT_FALSE(wait.KeepWaiting());

@@ -8,8 +8,8 @@
 
 namespace {
 
-using Tesk::Core::Util::NumberCulture;
-using TeskCore::Core::Util::SimpleNumberFormatter;
+using Pebblefen::Core::SimpleNumberFormatter;
+using Pebblefen::Framework::Core::NumberCulture;
 
 // Legend: amount, decimal places, text in the invariant culture, text in a decimal-comma culture.
 struct KmbCase {

@@ -20,7 +20,7 @@ struct Fixture {
 
 TEST(SocialAppEventsSdk, StartsWithTheAppIdAndNeverWritesIt) {
     Fixture f;
-    Pebblefen::Scripts::System::SocialAppEventsSdk sdk(f.social, "app-id-5521");
+    Pebblefen::Core::SocialAppEventsSdk sdk(f.social, "app-id-5521");
     bool done = false;
     sdk.Init([&] { done = true; });
     EXPECT_TRUE(done);
@@ -33,7 +33,7 @@ TEST(SocialAppEventsSdk, StartsWithTheAppIdAndNeverWritesIt) {
 
 TEST(SocialAppEventsSdk, WithoutAnAppIdItDoesNotStartAndEventsGoNowhere) {
     Fixture f;
-    Pebblefen::Scripts::System::SocialAppEventsSdk sdk(f.social, "");
+    Pebblefen::Core::SocialAppEventsSdk sdk(f.social, "");
     bool done = false;
     sdk.Init([&] { done = true; });
     EXPECT_TRUE(done) << "the provider is told the SDK has tried";

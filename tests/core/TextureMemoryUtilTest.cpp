@@ -9,8 +9,8 @@
 #include "MonitorTestSupport.h"
 
 namespace {
-using Pebblefen::Scripts::Util::TextureFormat;
-using Pebblefen::Scripts::Util::TextureMemoryUtil;
+using Pebblefen::Core::TextureFormat;
+using Pebblefen::Core::TextureMemoryUtil;
 
 // format | bytes per pixel
 struct BytesPerPixelCase {
@@ -48,14 +48,14 @@ TEST(TextureMemoryUtilTest, MipmapsAddAThirdToTheWholeBytes) {
 
 TEST(TextureMemoryUtilTest, NothingMeasuresAsNoBytes) {
     EXPECT_EQ(TextureMemoryUtil::CalculateTextureMemorySize(nullptr), 0);
-    Pebblefen::Scripts::Util::AtlasMemorySizes measured;
+    Pebblefen::Core::AtlasMemorySizes measured;
     EXPECT_EQ(TextureMemoryUtil::CalculateAtlasMemorySize(nullptr, measured), 0);
     EXPECT_EQ(TextureMemoryUtil::GetCachedAtlasMemorySize(nullptr, measured), 0);
     EXPECT_TRUE(measured.empty());
 }
 
 TEST(TextureMemoryUtilTest, AnAtlasIsMeasuredOnceAndKeepsItsFirstSizeUnderItsName) {
-    Pebblefen::Scripts::Util::AtlasMemorySizes measured;
+    Pebblefen::Core::AtlasMemorySizes measured;
     auto atlas = MonitorTest::AtlasOf("TextureMemoryUtilTest/Items", 3, 64, 8);
     EXPECT_EQ(TextureMemoryUtil::GetCachedAtlasMemorySize(atlas.get(), measured), 0);  // not measured yet
     EXPECT_EQ(TextureMemoryUtil::CalculateAtlasMemorySize(atlas.get(), measured),
@@ -65,12 +65,12 @@ TEST(TextureMemoryUtilTest, AnAtlasIsMeasuredOnceAndKeepsItsFirstSizeUnderItsNam
     auto reloaded = MonitorTest::AtlasOf("TextureMemoryUtilTest/Items", 3, 128, 128);
     EXPECT_EQ(TextureMemoryUtil::CalculateAtlasMemorySize(reloaded.get(), measured), 64 * 8 * 4);
     // Measurements kept elsewhere know nothing of it.
-    Pebblefen::Scripts::Util::AtlasMemorySizes other;
+    Pebblefen::Core::AtlasMemorySizes other;
     EXPECT_EQ(TextureMemoryUtil::CalculateAtlasMemorySize(reloaded.get(), other), 128 * 128 * 4);
 }
 
 TEST(TextureMemoryUtilTest, AnAtlasWithoutSpritesTakesNothing) {
-    Pebblefen::Scripts::Util::AtlasMemorySizes measured;
+    Pebblefen::Core::AtlasMemorySizes measured;
     auto atlas = MonitorTest::AtlasOf("TextureMemoryUtilTest/Empty", 0);
     EXPECT_EQ(TextureMemoryUtil::CalculateAtlasMemorySize(atlas.get(), measured), 0);
 }

@@ -13,8 +13,8 @@ namespace {
 
 using namespace Pebblefen;
 
-std::shared_ptr<AdventureConfig> Read(const std::string& yaml) {
-    return ReadAdventureConfig(Engine::ParseYaml(yaml, "ChapterConfig.yaml"));
+std::shared_ptr<Data::AdventureConfig> Read(const std::string& yaml) {
+    return Data::ReadAdventureConfig(Engine::ParseYaml(yaml, "ChapterConfig.yaml"));
 }
 
 // Two variants; Cafe's one adventure has a step of every kind.
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AdventureStepTest,
 TEST(AdventureConfigTest, IslandStepsCarryTheIslandOfTheirVariant) {
     auto config = Read(kConfig);
     const auto& adventure = config->Current().Adventures.at(0);
-    const AdventureStepIsland* step = adventure.FindIslandStep("Reef");
+    const Data::AdventureStepIsland* step = adventure.FindIslandStep("Reef");
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->Island.IslandScene, "Scenes/Island2");
     EXPECT_EQ(step->Island.UnlockCost, 3);
@@ -84,27 +84,27 @@ TEST(AdventureConfigTest, GroupsAndDefaults) {
     EXPECT_EQ(adventure.Name, "ToTheReef");
     EXPECT_FALSE(config->ForceVariant);
 
-    const AdventureData fresh;
+    const Data::AdventureData fresh;
     EXPECT_EQ(fresh.PrerequisiteTaskId, "None");
     EXPECT_EQ(fresh.PrerequisiteTaskId2, "None");
     EXPECT_TRUE(fresh.Steps.empty());
     EXPECT_TRUE(fresh.Rewards.empty());
-    EXPECT_EQ(AdventureStepWaitForPrevious().GroupName, "Default");
+    EXPECT_EQ(Data::AdventureStepWaitForPrevious().GroupName, "Default");
 }
 
 TEST(AdventureConfigTest, TaskStepsArePurpleForGridIslandAndMagicTasks) {
-    StoryTaskDefinition plain;
-    EXPECT_EQ(AdventureStepTask(plain).EditorColor(), AdventureStepTask::teal);
-    StoryTaskDefinition grid = plain;
+    Data::StoryTaskDefinition plain;
+    EXPECT_EQ(Data::AdventureStepTask(plain).EditorColor(), Data::AdventureStepTask::teal);
+    Data::StoryTaskDefinition grid = plain;
     grid.IsGridTask = true;
-    EXPECT_EQ(AdventureStepTask(grid).EditorColor(), AdventureStepTask::purple);
-    StoryTaskDefinition magic = plain;
-    TaskRequirement cost;
-    cost.requirementType = RequirementType::Currency;
-    cost.currency = CurrencyType::Magic;
+    EXPECT_EQ(Data::AdventureStepTask(grid).EditorColor(), Data::AdventureStepTask::purple);
+    Data::StoryTaskDefinition magic = plain;
+    Data::TaskRequirement cost;
+    cost.requirementType = Data::RequirementType::Currency;
+    cost.currency = Data::CurrencyType::Magic;
     magic.TaskRequirements = {cost};
-    EXPECT_EQ(AdventureStepTask(magic).EditorColor(), AdventureStepTask::purple);
-    EXPECT_EQ(AdventureStepWaitForPrevious().EditorColor(), std::nullopt);
+    EXPECT_EQ(Data::AdventureStepTask(magic).EditorColor(), Data::AdventureStepTask::purple);
+    EXPECT_EQ(Data::AdventureStepWaitForPrevious().EditorColor(), std::nullopt);
 }
 
 TEST(AdventureConfigTest, IslandsAreTheLocationsOfTheVariantInForce) {
@@ -176,7 +176,8 @@ TEST(AdventureConfigTest, TheShippedConfigHasThreeIslandsWithTheirScenes) {
     auto hook = Engine::Log::Listen([&](const Engine::LogEntry& e) {
         if (e.level != Engine::LogLevel::Info) warnings.push_back(e.message);
     });
-    auto config = ReadAdventureConfig(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Data/ChapterConfig.yaml"));
+    auto config =
+        Data::ReadAdventureConfig(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Data/ChapterConfig.yaml"));
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     ASSERT_EQ(config->Islands().size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
@@ -184,7 +185,7 @@ TEST(AdventureConfigTest, TheShippedConfigHasThreeIslandsWithTheirScenes) {
     // Every adventure's island steps lead to islands offered for travel.
     for (const auto& adventure : config->Current().Adventures)
         for (const auto& step : adventure.Steps)
-            if (auto* island = dynamic_cast<const AdventureStepIsland*>(step.get())) {
+            if (auto* island = dynamic_cast<const Data::AdventureStepIsland*>(step.get())) {
                 EXPECT_TRUE(island->Island.ShowInTravelList) << adventure.AssetName << ": " << island->Id();
             }
 }

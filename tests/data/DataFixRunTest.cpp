@@ -36,11 +36,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace Tesk::Core::Save;
+using namespace Pebblefen::Framework::Data;
 using FixTest::Holding;
 using Pebblefen::Data::PlayerState;
 using Pebblefen::Data::SettingsState;
-using Pebblefen::Scripts::Data::TaskState;
+using Pebblefen::Data::TaskState;
 using Files = std::map<std::string, std::string>;  // file name -> content
 
 using TestSupport::ReadText;
@@ -78,7 +78,7 @@ TEST_P(PlayerHomeStateFixTest, MovesOrDeletesEachDataFileWithItsCompanions) {
     files->folder = folder.Path();
     PlayerState player;
     player.CurrentLand = 2;
-    Pebblefen::Data::Fix::V001PlayerHomeStateFix(files).Apply(player);
+    Pebblefen::Data::V001PlayerHomeStateFix(files).Apply(player);
 
     Files expected;
     for (const auto& [file, content] : GetParam().after) expected[Expand(file)] = content;
@@ -135,14 +135,15 @@ protected:
     std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
     std::shared_ptr<SaveTest::FakeFileIO> files = std::make_shared<SaveTest::FakeFileIO>();
     std::shared_ptr<SaveTest::FakeExceptionHandler> errors = std::make_shared<SaveTest::FakeExceptionHandler>();
-    std::shared_ptr<Tesk::Core::Util::ErrorEvents> errorEvents = std::make_shared<Tesk::Core::Util::ErrorEvents>();
+    std::shared_ptr<Pebblefen::Framework::Core::ErrorEvents> errorEvents =
+        std::make_shared<Pebblefen::Framework::Core::ErrorEvents>();
     std::shared_ptr<PauseFlushBudget> budget = std::make_shared<PauseFlushBudget>();
 };
 
 std::vector<std::shared_ptr<IDataFix<SettingsState>>> SettingsFixes() {
     // Bound out of order: the manager sorts them.
-    return {std::make_shared<Pebblefen::Data::Fix::V002DialogTabDefaultFix>(),
-            std::make_shared<Pebblefen::Data::Fix::V001MergeHintDefaultFix>()};
+    return {std::make_shared<Pebblefen::Data::V002DialogTabDefaultFix>(),
+            std::make_shared<Pebblefen::Data::V001MergeHintDefaultFix>()};
 }
 
 struct SettingsCase {
@@ -182,9 +183,8 @@ TEST_F(FixRunTest, TaskSetsAreRebuiltBeforeAreaTitlesAreMapped) {
     auto stored = std::make_unique<TaskState>();
     stored->CompletedTasks = {"Cafe-Zone01-01Cafe-001ClearDoor"};
     stored->CompletedAreas = {"A Fresh Start"};
-    auto manager =
-        Load<TaskState>(std::move(stored), {std::make_shared<Pebblefen::Scripts::Data::Fix::V002TaskAreaNameFix>(),
-                                            std::make_shared<Pebblefen::Scripts::Data::Fix::V001TaskHashFix>()});
+    auto manager = Load<TaskState>(std::move(stored), {std::make_shared<Pebblefen::Data::V002TaskAreaNameFix>(),
+                                                       std::make_shared<Pebblefen::Data::V001TaskHashFix>()});
     const TaskState& tasks = manager->Data();
     EXPECT_EQ(tasks.CompletedTasksHash, (std::set<std::string>{"Cafe-Zone01-01Cafe-001ClearDoor"}));
     EXPECT_EQ(tasks.CompletedAreas, (std::vector<std::string>{"Cafe-Zone01-01Cafe_AreaName"}));
@@ -195,11 +195,11 @@ TEST_F(FixRunTest, AFixThatThrowsStopsItsManagerBeingMade) {
     // The stat fix reads the player record; a manager whose record is unreadable throws.
     auto player = Holding(PlayerState{});
     player->unreadable = true;
-    std::vector<std::shared_ptr<IDataFix<Pebblefen::Scripts::Data::PlayerStats>>> fixes = {
-        std::make_shared<Pebblefen::Scripts::Data::Fix::V001PlayerStatsFix>(
-            player, Holding(TaskState{}), Holding(Pebblefen::Scripts::Data::MergeGridState{}),
-            Holding(Pebblefen::Scripts::Data::CollectionState{}))};
-    EXPECT_THROW(Load<Pebblefen::Scripts::Data::PlayerStats>(nullptr, std::move(fixes)), std::logic_error);
+    std::vector<std::shared_ptr<IDataFix<Pebblefen::Data::PlayerStats>>> fixes = {
+        std::make_shared<Pebblefen::Data::V001PlayerStatsFix>(player, Holding(Pebblefen::Data::TaskState{}),
+                                                              Holding(Pebblefen::Data::MergeGridState{}),
+                                                              Holding(Pebblefen::Data::CollectionState{}))};
+    EXPECT_THROW(Load<Pebblefen::Data::PlayerStats>(nullptr, std::move(fixes)), std::logic_error);
     EXPECT_TRUE(files->writes.empty());
 }
 
@@ -208,9 +208,9 @@ TEST(DataFixInstaller, IsRegisteredByName) { EXPECT_TRUE(Di::InstallerRegistry::
 
 TEST(DataFixInstaller, BindsEachRecordsFixesInTheirOrder) {
     Di::Container c("Preload");
-    c.Bind<ISaveManager<Pebblefen::Scripts::Data::TaskState>>().FromInstance(Holding(TaskState{}));
+    c.Bind<ISaveManager<Pebblefen::Data::TaskState>>().FromInstance(Holding(Pebblefen::Data::TaskState{}));
     c.Bind<IFileIO>().FromInstance(std::make_shared<SaveTest::FakeFileIO>());
-    c.Install<Pebblefen::Data::Fix::DataFixInstaller>();
+    c.Install<Pebblefen::Data::DataFixInstaller>();
     std::vector<int> versions;
     for (const auto& fix : c.ResolveAll<IDataFix<Pebblefen::Data::CraftingState>>()) versions.push_back(fix->Version());
     EXPECT_EQ(versions, (std::vector<int>{1, 2, 3}));

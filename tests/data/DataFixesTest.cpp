@@ -25,11 +25,11 @@
 namespace {
 
 using namespace Pebblefen;
-using namespace Pebblefen::Scripts::Data;
+using namespace Pebblefen::Data;
+using Data::AdventureState;
 using FixTest::Holding;
 using Pebblefen::Data::CraftingState;
 using Pebblefen::Data::PlayerState;
-using Pebblefen::Scripts::Adventures::AdventureState;
 using Strings = std::vector<std::string>;
 using StringSet = std::set<std::string>;
 
@@ -57,7 +57,7 @@ TEST_P(PlayerStatsFixTest, RebuildsTheTableFromTheCountingRecords) {
     CollectionState collections;
     collections.CompletedCollections = c.completedCollections;
     collections.IntroducedCollections = c.introducedCollections;
-    Fix::V001PlayerStatsFix fix(Holding(player), Holding(tasks), Holding(grids), Holding(collections));
+    Data::V001PlayerStatsFix fix(Holding(player), Holding(tasks), Holding(grids), Holding(collections));
 
     PlayerStats stats;
     stats.Stats = c.statsBefore;
@@ -113,7 +113,7 @@ TEST_P(EnergyBoostLevelFixTest, OnIsLevelOneOffIsZero) {
     PlayerState player;
     player.EnergyBoostEnabled = GetParam().enabled;
     player.EnergyBoostLevel = GetParam().levelBefore;
-    Pebblefen::Data::Fix::V002EnergyBoostLevelFix().Apply(player);
+    Data::V002EnergyBoostLevelFix().Apply(player);
     EXPECT_EQ(player.EnergyBoostLevel, GetParam().levelAfter);
 }
 
@@ -133,7 +133,7 @@ TEST_P(OrderRefreshFixTest, WaitsForTheNextSetUntilTheOtterWasSpokenTo) {
     tasks.ActivatedTasks = GetParam().activated;
     CraftingState crafting;
     crafting.OrderSetRefreshing = GetParam().before;
-    Pebblefen::Data::Fix::V001OrderRefreshFix(Holding(tasks)).Apply(crafting);
+    Data::V001OrderRefreshFix(Holding(tasks)).Apply(crafting);
     EXPECT_EQ(crafting.OrderSetRefreshing, GetParam().after);
 }
 
@@ -153,7 +153,7 @@ TEST_P(CompletedOrderSetIdsFixTest, ListsEachCompletedSetOnce) {
     CraftingState crafting;
     crafting.CompletedOrderSets = GetParam().completed;
     crafting.CompletedOrderSetIds = GetParam().before;
-    Pebblefen::Data::Fix::V002CompletedOrderSetIdsFix().Apply(crafting);
+    Data::V002CompletedOrderSetIdsFix().Apply(crafting);
     EXPECT_EQ(crafting.CompletedOrderSetIds, GetParam().after);
 }
 
@@ -182,7 +182,7 @@ TEST_P(ButterflyRecipeFixTest, GrantsTheRecipeOncePastTheShrine) {
     tasks.CompletedTasksHash = c.completedTasks;
     CraftingState crafting;
     if (c.before) crafting.CraftBuildingState[BuildingId::Blacksmith] = *c.before;
-    Pebblefen::Data::Fix::V003ButterflyRecipeFix(Holding(tasks)).Apply(crafting);
+    Data::V003ButterflyRecipeFix(Holding(tasks)).Apply(crafting);
     auto it = crafting.CraftBuildingState.find(BuildingId::Blacksmith);
     if (!c.after) {
         EXPECT_EQ(it, crafting.CraftBuildingState.end());
@@ -245,7 +245,7 @@ TEST_P(AdventureIslandProgressFixTest, TheIslandInProgressPicksItsAdventure) {
     PlayerState player;
     player.ExploredIslands = c.explored;
     player.CompletedIslands = c.completed;
-    Fix::V001AdventureIslandProgressFix fix(Holding(player), TwoAdventures());
+    Data::V001AdventureIslandProgressFix fix(Holding(player), TwoAdventures());
     AdventureState state;
     fix.Apply(state);
     EXPECT_EQ(state.ActiveAdventureId, c.activeAfter);
@@ -286,7 +286,7 @@ TEST(AdventureIslandProgressFix, SearchesOnlyTheVariantInForce) {
     PlayerState player;
     player.ExploredIslands = {"Island01"};
     AdventureState state;
-    Fix::V001AdventureIslandProgressFix(Holding(player), config).Apply(state);
+    Data::V001AdventureIslandProgressFix(Holding(player), config).Apply(state);
     EXPECT_EQ(state.ActiveAdventureId, std::nullopt);
 }
 
@@ -302,7 +302,7 @@ TEST_P(DeleteCompletedGridsFixTest, KeepsOnlyTheLastOpenShrineBoard) {
     state.Grids.clear();
     for (const auto& id : GetParam().grids) state.Grids[id];
     state.CompletedGrids = GetParam().completed;
-    Fix::V001DeleteCompletedGridsFix().Apply(state);
+    Data::V001DeleteCompletedGridsFix().Apply(state);
     Strings left;
     for (const auto& [id, grid] : state.Grids) left.push_back(id);
     EXPECT_EQ(left, GetParam().after);
@@ -326,7 +326,7 @@ TEST(TaskHashFix, RebuildsBothSetsFromTheLists) {
     tasks.CompletedTasks = {"B", "A", "B"};
     tasks.CompletedTaskMarkers = {"M1"};
     tasks.CompletedTasksHash = {"Stale"};
-    Fix::V001TaskHashFix().Apply(tasks);
+    Data::V001TaskHashFix().Apply(tasks);
     EXPECT_EQ(tasks.CompletedTasksHash, (StringSet{"A", "B"}));
     EXPECT_EQ(tasks.CompletedTaskMarkersHash, (StringSet{"M1"}));
 }
@@ -342,7 +342,7 @@ TEST_P(TaskAreaNameFixTest, MapsOldTitlesToAreaKeys) {
     TestSupport::LogCapture log;
     TaskState tasks;
     tasks.CompletedAreas = GetParam().before;
-    Fix::V002TaskAreaNameFix().Apply(tasks);
+    Data::V002TaskAreaNameFix().Apply(tasks);
     EXPECT_EQ(tasks.CompletedAreas, GetParam().after);
     for (const auto& e : GetParam().errors)
         EXPECT_THAT(log.Lines(), testing::Contains("error: Missing area mapping for " + e));
@@ -365,10 +365,10 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- 15: the tip jar -------------------------------------------------------------------
 TEST(ResetLastRefreshFix, TheTipJarRefreshesOnTheNextCheck) {
     TipJarState tipJar;
-    tipJar.LastRefresh = Tesk::Core::Save::SaveTime(std::chrono::milliseconds(1'800'000'000'000));
+    tipJar.LastRefresh = Framework::Data::SaveTime(std::chrono::milliseconds(1'800'000'000'000));
     tipJar.CurrentLevel = 4;
-    Fix::V001ResetLastRefreshFix().Apply(tipJar);
-    EXPECT_EQ(tipJar.LastRefresh, Tesk::Core::Save::SaveTime::min());
+    Data::V001ResetLastRefreshFix().Apply(tipJar);
+    EXPECT_EQ(tipJar.LastRefresh, Framework::Data::SaveTime::min());
     EXPECT_EQ(tipJar.CurrentLevel, 4);
 }
 

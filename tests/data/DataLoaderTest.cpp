@@ -11,15 +11,15 @@ using Testing::PackFiles;
 
 TEST(DataLoader, LoadsEveryDefinitionOfThePack) {
     LoadedPack pack;
-    const DataLoader& d = pack.Load();
+    const Data::DataLoader& d = pack.Load();
 
     EXPECT_TRUE(d.IsLoaded());
     EXPECT_EQ(d.TileConfig().Tiles.size(), 4u);
-    EXPECT_EQ(d.TileConfig().GetTileData(TileType::Wood, 2).NameTag, "Wood_2");
-    EXPECT_EQ(d.CardPackConfig().GetPackData(TileType::PackCrystalBall, 0).Size, 2);
-    EXPECT_NE(d.ShopConfig().FindShop(BuildingId::GemShop), nullptr);
+    EXPECT_EQ(d.TileConfig().GetTileData(Data::TileType::Wood, 2).NameTag, "Wood_2");
+    EXPECT_EQ(d.CardPackConfig().GetPackData(Data::TileType::PackCrystalBall, 0).Size, 2);
+    EXPECT_NE(d.ShopConfig().FindShop(Data::BuildingId::GemShop), nullptr);
     EXPECT_EQ(d.UsernameConfig().Prefixes, std::vector<std::string>{"Brave"});
-    EXPECT_EQ(d.GameData().GetMaxMergeLevel(TileType::Wood), 3);
+    EXPECT_EQ(d.GameData().GetMaxMergeLevel(Data::TileType::Wood), 3);
     EXPECT_EQ(d.CommunityEventData().CachedName, "CommunityEventDefault");
     EXPECT_EQ(d.CommunityEventData().PersonalRewardTrack.size(), 1u);
     EXPECT_EQ(d.DynamicOrderData().CachedName, "DynamicOrderData");
@@ -30,23 +30,23 @@ TEST(DataLoader, LoadsEveryDefinitionOfThePack) {
 
 TEST(DataLoader, ResolvesReferencesBetweenRecords) {
     LoadedPack pack;
-    const DataLoader& d = pack.Load();
-    const MerchantOrderData& order = d.GameData().OrderCatalog.at(0);
+    const Data::DataLoader& d = pack.Load();
+    const Data::MerchantOrderData& order = d.GameData().OrderCatalog.at(0);
     ASSERT_NE(order.Recipe, nullptr);
     EXPECT_EQ(order.Recipe->CachedName, "Recipe_A");
-    const ResearchItemData& item = d.GameData().ResearchTiers.Tiers.at(0).Items.at(0);
+    const Data::ResearchItemData& item = d.GameData().ResearchTiers.Tiers.at(0).Items.at(0);
     ASSERT_NE(item.Buff, nullptr);
     EXPECT_EQ(item.Buff->CachedName, "Haste");
 }
 
 TEST(DataLoader, SecondLoadAllChangesNothing) {
     LoadedPack pack;
-    DataLoader& d = pack.Load();
-    const TileData* before = &d.TileConfig().GetTileData(TileType::Wood, 0);
+    Data::DataLoader& d = pack.Load();
+    const Data::TileData* before = &d.TileConfig().GetTileData(Data::TileType::Wood, 0);
     // Even with a broken file in place, a second call does not read again.
     pack.files.With("Data/Yaml/TileConfig.yaml", "Tiles: [");
     d.LoadAll();
-    EXPECT_EQ(&d.TileConfig().GetTileData(TileType::Wood, 0), before);
+    EXPECT_EQ(&d.TileConfig().GetTileData(Data::TileType::Wood, 0), before);
 }
 
 TEST(DataLoader, ReadsTheVariantThatIsInForce) {
@@ -58,16 +58,16 @@ Tiles:
   Gold: [{NameTag: G, Level: 0}, {NameTag: G, Level: 1}]
 )"));
     pack.variants.Chosen["TileConfig"] = "TileConfig_B";
-    const DataLoader& d = pack.Load();
-    EXPECT_EQ(d.TileConfig().GetTileData(TileType::Wood, 0).NameTag, "WoodB_0");
+    const Data::DataLoader& d = pack.Load();
+    EXPECT_EQ(d.TileConfig().GetTileData(Data::TileType::Wood, 0).NameTag, "WoodB_0");
 }
 
 TEST(DataLoader, AchievementEventsSkipVariantsAndTakeTheSelectedOne) {
     LoadedPack pack;
-    pack.achievements = LoadAchievementSet(pack.files);
+    pack.achievements = Data::LoadAchievementSet(pack.files);
     pack.variants.VariantAddresses = {"AchievementA_Variant"};
     pack.variants.Chosen["AchievementA"] = "AchievementA_Variant";
-    const DataLoader& d = pack.Load();
+    const Data::DataLoader& d = pack.Load();
 
     ASSERT_EQ(d.AchievementEventData().size(), 2u);
     EXPECT_EQ(d.AchievementEventData()[0].CachedName, "AchievementA_Variant");
@@ -77,7 +77,7 @@ TEST(DataLoader, AchievementEventsSkipVariantsAndTakeTheSelectedOne) {
 
 TEST(DataLoader, KeysThatNameNoMemberAreDiagnosticsNotFailures) {
     LoadedPack pack(PackFiles().With("Data/Yaml/UsernameConfig.yaml", "Prefixes: [A]\nSuffixes: [B]\nSufixes: [C]\n"));
-    const DataLoader& d = pack.Load();
+    const Data::DataLoader& d = pack.Load();
     ASSERT_EQ(d.Diagnostics().size(), 1u);
     EXPECT_EQ(d.Diagnostics()[0],
               "Data/Yaml/UsernameConfig.yaml:3: field 'Sufixes': not a member of UsernameConfigData");
@@ -182,7 +182,7 @@ TEST(DataLoader, ReportsEveryBrokenReferenceAtOnce) {
     try {
         pack.Load();
         FAIL() << "the load should fail";
-    } catch (const DataLoadError& e) {
+    } catch (const Data::DataLoadError& e) {
         ASSERT_EQ(e.Problems().size(), 2u);
         EXPECT_EQ(e.Problems()[1],
                   "Data/WelcomeBackGiftCatalog.yaml:4: field 'Name': 'Tome99' is not a research tome of "
@@ -191,7 +191,7 @@ TEST(DataLoader, ReportsEveryBrokenReferenceAtOnce) {
 }
 
 TEST(FolderDataFileSource, ServesOnlyPathsBelowItsRoot) {
-    FolderDataFileSource files(Testing::TestPackRoot());
+    Data::FolderDataFileSource files(Testing::TestPackRoot());
     EXPECT_TRUE(files.Exists("Data/GameData.yaml"));
     for (const char* path : {"../CMakeLists.txt", "Data/../../CMakeLists.txt", "/etc/passwd", "Data//GameData.yaml",
                              "Data\\GameData.yaml", "./Data/GameData.yaml", ""}) {
@@ -201,9 +201,9 @@ TEST(FolderDataFileSource, ServesOnlyPathsBelowItsRoot) {
 }
 
 TEST(DataLoader, AddressesMapToFiles) {
-    EXPECT_EQ(DataLoader::TextPath("TileConfig"), "Data/Yaml/TileConfig.yaml");
-    EXPECT_EQ(DataLoader::AssetPath("GameData"), "Data/GameData.yaml");
-    EXPECT_EQ(DataLoader::AssetPath("Data/LanguageData"), "Data/LanguageData.yaml");
+    EXPECT_EQ(Data::DataLoader::TextPath("TileConfig"), "Data/Yaml/TileConfig.yaml");
+    EXPECT_EQ(Data::DataLoader::AssetPath("GameData"), "Data/GameData.yaml");
+    EXPECT_EQ(Data::DataLoader::AssetPath("Data/LanguageData"), "Data/LanguageData.yaml");
 }
 
 }  // namespace

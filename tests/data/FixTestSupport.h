@@ -14,9 +14,9 @@ namespace FixTest {
 // Hands out `record`, as a loaded manager does; with `unreadable` set, Data() throws like a
 // manager whose record could not be read. Counts the forced saves.
 template <class T>
-class RecordHolder final : public Tesk::Core::Save::ISaveManager<T> {
+class RecordHolder final : public Pebblefen::Framework::Data::ISaveManager<T> {
 public:
-    using typename Tesk::Core::Save::ISaveManager<T>::ListenerId;
+    using typename Pebblefen::Framework::Data::ISaveManager<T>::ListenerId;
 
     void RequestSave() override {}
     void RequestSave(int) override {}

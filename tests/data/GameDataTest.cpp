@@ -11,7 +11,7 @@ namespace {
 class GameDataFromPack : public testing::Test {
 protected:
     Testing::LoadedPack pack;
-    GameData& game = pack.Load().GameData();
+    Data::GameData& game = pack.Load().GameData();
 };
 
 TEST_F(GameDataFromPack, ExperienceLevelPastTheTableIsTheDefault) {
@@ -21,25 +21,25 @@ TEST_F(GameDataFromPack, ExperienceLevelPastTheTableIsTheDefault) {
 }
 
 TEST_F(GameDataFromPack, MaxMergeLevelOfAChainWithoutMetadataIsMinusOne) {
-    EXPECT_EQ(game.GetMaxMergeLevel(TileType::Wood), 3);
-    EXPECT_EQ(game.GetMaxMergeLevel(TileType::Stone), -1);
-    EXPECT_EQ(game.GetTileSet(TileType::Stone), nullptr);
+    EXPECT_EQ(game.GetMaxMergeLevel(Data::TileType::Wood), 3);
+    EXPECT_EQ(game.GetMaxMergeLevel(Data::TileType::Stone), -1);
+    EXPECT_EQ(game.GetTileSet(Data::TileType::Stone), nullptr);
 }
 
 TEST_F(GameDataFromPack, PortraitIsTheFirstOfThatMood) {
-    EXPECT_EQ(game.GetPortrait(DialogCharacter::Oki, DialogMood::Normal).Sprite, "Oki_Normal");
-    EXPECT_EQ(game.GetPortrait(DialogCharacter::Oki, DialogMood::Excited).Sprite, "Oki_Excited");
+    EXPECT_EQ(game.GetPortrait(Data::DialogCharacter::Oki, Data::DialogMood::Normal).Sprite, "Oki_Normal");
+    EXPECT_EQ(game.GetPortrait(Data::DialogCharacter::Oki, Data::DialogMood::Excited).Sprite, "Oki_Excited");
 }
 
 TEST_F(GameDataFromPack, PortraitOfAnUnknownCharacterOrMoodFails) {
     try {
-        game.GetPortrait(DialogCharacter::Fox, DialogMood::Normal);
+        game.GetPortrait(Data::DialogCharacter::Fox, Data::DialogMood::Normal);
         FAIL();
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "No character matching Fox was found in the GameData.NpcData list");
     }
     try {
-        game.GetPortrait(DialogCharacter::Oki, DialogMood::Sad);
+        game.GetPortrait(Data::DialogCharacter::Oki, Data::DialogMood::Sad);
         FAIL();
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "No mood matching Sad was found in the GameData.NpcData portrait definitions");
@@ -47,7 +47,7 @@ TEST_F(GameDataFromPack, PortraitOfAnUnknownCharacterOrMoodFails) {
 }
 
 TEST_F(GameDataFromPack, RecipeIsTheFirstOverTheBuildingsInListOrder) {
-    const RecipeData* recipe = game.GetRecipe("Recipe_B");
+    const Data::RecipeData* recipe = game.GetRecipe("Recipe_B");
     ASSERT_NE(recipe, nullptr);
     EXPECT_EQ(recipe->Reward.Level(), 3);  // the Blacksmith's, not the Tailor's
     EXPECT_EQ(game.GetRecipe("Recipe_Z"), nullptr);
@@ -62,10 +62,10 @@ TEST_F(GameDataFromPack, ToggleTilesMatchByName) {
 }
 
 TEST_F(GameDataFromPack, LegacyItemLookupNamesTheMissingItem) {
-    EXPECT_EQ(game.GetItemDefinition(ItemId::Bread).itemName, "Bread");
-    EXPECT_EQ(game.GetItemDefinitions(LegacyItemKind::Food).size(), 1u);
+    EXPECT_EQ(game.GetItemDefinition(Data::ItemId::Bread).itemName, "Bread");
+    EXPECT_EQ(game.GetItemDefinitions(Data::LegacyItemKind::Food).size(), 1u);
     try {
-        game.GetItemDefinition(ItemId::BootsOfSpeed);
+        game.GetItemDefinition(Data::ItemId::BootsOfSpeed);
         FAIL();
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "No definition found for item BootsOfSpeed");
@@ -73,7 +73,7 @@ TEST_F(GameDataFromPack, LegacyItemLookupNamesTheMissingItem) {
 }
 
 TEST(GameData, LoadingIconReturnsToTheStillIconWhenTheAnimatedOneIsCleared) {
-    GameData game;
+    Data::GameData game;
     game.StaticLoadingIcon = "Still";
     game.SetAnimatedLoadingIcon("Spinning");
     EXPECT_EQ(game.LoadingIcon(), "Spinning");
@@ -83,63 +83,64 @@ TEST(GameData, LoadingIconReturnsToTheStillIconWhenTheAnimatedOneIsCleared) {
 }
 
 // An atlas loader with some sprites cached and the others delivered on demand.
-class FakeAtlas final : public IMergeTileSprites {
+class FakeAtlas final : public Data::IMergeTileSprites {
 public:
-    std::map<std::pair<TileType, int>, std::string> cached;
+    std::map<std::pair<Data::TileType, int>, std::string> cached;
     std::vector<std::function<void(const std::string&)>> waiting;
 
-    std::string GetCachedMergeTile(TileType type, int level) const override {
+    std::string GetCachedMergeTile(Data::TileType type, int level) const override {
         auto it = cached.find({type, level});
         return it == cached.end() ? std::string() : it->second;
     }
-    void LoadMergeTileSpriteAsync(TileType, int, std::function<void(const std::string&)> onLoaded) override {
+    void LoadMergeTileSpriteAsync(Data::TileType, int, std::function<void(const std::string&)> onLoaded) override {
         waiting.push_back(std::move(onLoaded));
     }
 };
 
 TEST(GameData, CachedItemSpriteComesBackAtOnceWithoutCallback) {
-    GameData game;
+    Data::GameData game;
     FakeAtlas atlas;
-    atlas.cached[{TileType::Wood, 1}] = "Wood_1";
+    atlas.cached[{Data::TileType::Wood, 1}] = "Wood_1";
     game.SetMergeTileSprites(&atlas);
     int calls = 0;
-    EXPECT_EQ(game.GetMergeTileOrPlaceholder(TileType::Wood, 1, [&](const std::string&) { ++calls; }), "Wood_1");
+    EXPECT_EQ(game.GetMergeTileOrPlaceholder(Data::TileType::Wood, 1, [&](const std::string&) { ++calls; }), "Wood_1");
     EXPECT_EQ(calls, 0);
 }
 
 TEST(GameData, UncachedItemSpriteGivesThePlaceholderThenCallsBackOnce) {
-    GameData game;
+    Data::GameData game;
     game.StaticLoadingIcon = "Loading";
     FakeAtlas atlas;
     game.SetMergeTileSprites(&atlas);
     std::vector<std::string> delivered;
-    EXPECT_EQ(game.GetMergeTileOrPlaceholder(TileType::Wood, 2, [&](const std::string& s) { delivered.push_back(s); }),
-              "Loading");
+    EXPECT_EQ(
+        game.GetMergeTileOrPlaceholder(Data::TileType::Wood, 2, [&](const std::string& s) { delivered.push_back(s); }),
+        "Loading");
     ASSERT_EQ(atlas.waiting.size(), 1u);
     atlas.waiting[0]("Wood_2");
     EXPECT_EQ(delivered, std::vector<std::string>{"Wood_2"});
 }
 
 TEST(GameData, ItemSpriteThatFailsToLoadNeverCallsBack) {
-    GameData game;
+    Data::GameData game;
     FakeAtlas atlas;
     game.SetMergeTileSprites(&atlas);
     int calls = 0;
-    game.GetMergeTileOrPlaceholder(TileType::Wood, 2, [&](const std::string&) { ++calls; });
+    game.GetMergeTileOrPlaceholder(Data::TileType::Wood, 2, [&](const std::string&) { ++calls; });
     atlas.waiting[0]("");
     EXPECT_EQ(calls, 0);
 }
 
 TEST(GameData, WithoutAnAtlasLoaderTheCallbackGetsNoSprite) {
-    GameData game;
+    Data::GameData game;
     std::vector<std::string> delivered;
-    game.GetMergeTileAsync(TileType::Wood, 0, [&](const std::string& s) { delivered.push_back(s); });
+    game.GetMergeTileAsync(Data::TileType::Wood, 0, [&](const std::string& s) { delivered.push_back(s); });
     EXPECT_EQ(delivered, std::vector<std::string>{""});
 }
 
 TEST(GameData, SynchronousItemSpriteLookupIsRefused) {
-    GameData game;
-    EXPECT_THROW(game.GetMergeTile(TileType::Wood, 0), std::logic_error);
+    Data::GameData game;
+    EXPECT_THROW(game.GetMergeTile(Data::TileType::Wood, 0), std::logic_error);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 
 namespace {
 
-using Pebblefen::GridPos;
-using Pebblefen::GridPosConverter;
+using Pebblefen::Data::GridPos;
+using Pebblefen::Data::GridPosConverter;
 
 TEST(GridPosTest, EqualCoordinatesAreEqualAndHashAlike) {
     const GridPos a{3, -2, 1}, b{3, -2, 1};
@@ -42,7 +42,7 @@ TEST(GridPosTest, HashWrapsInThirtyTwoBits) {
 
 TEST(GridPosTest, ConvertsToAndFromIntegerVectors) {
     EXPECT_EQ(GridPos::FromVector3({4, 5, 6}), (GridPos{4, 5, 6}));
-    EXPECT_EQ((GridPos{4, 5, 6}).ToVector3(), (Pebblefen::Vector3Int{4, 5, 6}));
+    EXPECT_EQ((GridPos{4, 5, 6}).ToVector3(), (Pebblefen::Data::Vector3Int{4, 5, 6}));
     GridPos key{9, 9, 9};
     GridPos::FromVector2({-1, 2}, key);
     EXPECT_EQ(key, (GridPos{-1, 2, 0}));

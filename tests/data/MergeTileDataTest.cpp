@@ -14,17 +14,17 @@
 namespace {
 
 using namespace Pebblefen;
-using Tesk::Core::Save::SaveTime;
+using Framework::Data::SaveTime;
 
-MergeTileData Read(const char* json) {
-    MergeTileData tile;
-    RecordJson::FromRecordJson(nlohmann::json::parse(json), tile);
+Data::MergeTileData Read(const char* json) {
+    Data::MergeTileData tile;
+    Data::RecordJson::FromRecordJson(nlohmann::json::parse(json), tile);
     return tile;
 }
 
 TEST(MergeTileData, ARecordWithoutFieldsIsAnUntaggedOreItemWithoutBubble) {
-    MergeTileData tile = Read("{}");
-    EXPECT_EQ(tile.Type, TileType::Ore);
+    Data::MergeTileData tile = Read("{}");
+    EXPECT_EQ(tile.Type, Data::TileType::Ore);
     EXPECT_EQ(tile.Level, 0);
     EXPECT_EQ(tile.Tag, "Untagged");
     EXPECT_EQ(tile.BubbleSpawnTime, SaveTime::min());
@@ -43,7 +43,7 @@ struct BubbleCase {
 class BubbleStartTest : public testing::TestWithParam<BubbleCase> {};
 
 TEST_P(BubbleStartTest, ReadsFromEveryFormASaveHasHeld) {
-    MergeTileData tile = Read(GetParam().json);
+    Data::MergeTileData tile = Read(GetParam().json);
     if (GetParam().millis < 0) {
         EXPECT_FALSE(tile.IsBubbled());
     } else {
@@ -63,16 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MergeTileData, TextThatIsNoDateIsAFormatError) {
-    EXPECT_THROW(Read(R"({"BubbleSpawnTime": "soon"})"), Tesk::Core::Save::SaveFormatError);
+    EXPECT_THROW(Read(R"({"BubbleSpawnTime": "soon"})"), Framework::Data::SaveFormatError);
 }
 
 TEST(MergeTileData, ABubbleStartIsWrittenAsADateTimeAndReadBack) {
-    MergeTileData tile;
+    Data::MergeTileData tile;
     tile.BubbleSpawnTime = SaveTime(std::chrono::milliseconds(1767323045000));
-    nlohmann::json written = RecordJson::ToRecordJson(tile);
+    nlohmann::json written = Data::RecordJson::ToRecordJson(tile);
     EXPECT_EQ(written.at("BubbleSpawnTime"), 1767323045000);
-    MergeTileData back;
-    RecordJson::FromRecordJson(written, back);
+    Data::MergeTileData back;
+    Data::RecordJson::FromRecordJson(written, back);
     EXPECT_EQ(back, tile);
 }
 
@@ -84,7 +84,8 @@ struct KindCase {
 class HistoryTrackedTest : public testing::TestWithParam<KindCase> {};
 
 TEST_P(HistoryTrackedTest, FollowsTheNumbers) {
-    EXPECT_EQ(TileTypeExtensions::IsHistoryTracked(static_cast<TileType>(GetParam().number)), GetParam().historyTracked)
+    EXPECT_EQ(Data::TileTypeExtensions::IsHistoryTracked(static_cast<Data::TileType>(GetParam().number)),
+              GetParam().historyTracked)
         << GetParam().number;
 }
 
@@ -98,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HistoryTrackedTest,
                                          KindCase{20002, true}, KindCase{20001, false}));
 
 TEST(TileKinds, TheRandomBoxIsTrackedButNoCrate) {
-    EXPECT_TRUE(TileTypeExtensions::IsHistoryTracked(TileType::RandomRewardBox));
-    EXPECT_FALSE(TileTypeExtensions::IsCrateType(TileType::RandomRewardBox));
-    EXPECT_TRUE(TileTypeExtensions::IsCrateType(TileType::MagicCrate));
-    EXPECT_TRUE(TileTypeExtensions::IsCrateType(TileType::ChoiceCrate));
+    EXPECT_TRUE(Data::TileTypeExtensions::IsHistoryTracked(Data::TileType::RandomRewardBox));
+    EXPECT_FALSE(Data::TileTypeExtensions::IsCrateType(Data::TileType::RandomRewardBox));
+    EXPECT_TRUE(Data::TileTypeExtensions::IsCrateType(Data::TileType::MagicCrate));
+    EXPECT_TRUE(Data::TileTypeExtensions::IsCrateType(Data::TileType::ChoiceCrate));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace Pebblefen {
 namespace {
 
 // Answers draws from a script and counts them.
-class ScriptedRandom final : public IRandomSource {
+class ScriptedRandom final : public Engine::IRandomSource {
 public:
     explicit ScriptedRandom(std::deque<float> floats = {}, std::deque<int> ints = {})
         : floats_(std::move(floats)), ints_(std::move(ints)) {}
@@ -39,8 +39,8 @@ private:
 TEST(RandomUtil, WeightedIndexOfOneOrNoWeightsDrawsNothing) {
     ScriptedRandom random;
     std::vector<float> one{5};
-    EXPECT_EQ(RandomUtil::GetRandomWeightedIndex(one, random), 0);
-    EXPECT_EQ(RandomUtil::GetRandomWeightedIndex({}, random), 0);
+    EXPECT_EQ(Data::RandomUtil::GetRandomWeightedIndex(one, random), 0);
+    EXPECT_EQ(Data::RandomUtil::GetRandomWeightedIndex({}, random), 0);
     EXPECT_EQ(random.draws, 0);
 }
 
@@ -55,7 +55,7 @@ class WeightedIndex : public testing::TestWithParam<WeightedCase> {};
 TEST_P(WeightedIndex, PicksByRunningWeights) {
     ScriptedRandom random(GetParam().draws);
     std::vector<float> weights{1, 0, 3};
-    EXPECT_EQ(RandomUtil::GetRandomWeightedIndex(weights, random), GetParam().expected);
+    EXPECT_EQ(Data::RandomUtil::GetRandomWeightedIndex(weights, random), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneZeroThree, WeightedIndex,
@@ -63,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(OneZeroThree, WeightedIndex,
                                          WeightedCase{{1.0f, 0.0f}, 2}, WeightedCase{{4.0f, 3.0f}, 2}));
 
 TEST(RandomUtil, WeightedIndexNeverPicksAZeroWeightWithARealSource) {
-    SeededRandom random(7);
+    Engine::SeededRandom random(7);
     std::vector<float> weights{1, 0, 3};
     int counts[3] = {0, 0, 0};
-    for (int i = 0; i < 2000; ++i) ++counts[RandomUtil::GetRandomWeightedIndex(weights, random)];
+    for (int i = 0; i < 2000; ++i) ++counts[Data::RandomUtil::GetRandomWeightedIndex(weights, random)];
     EXPECT_EQ(counts[1], 0);
     EXPECT_GT(counts[0], 0);
     EXPECT_GT(counts[2], counts[0]);
@@ -76,7 +76,7 @@ TEST(RandomUtil, RandomItemSkipsZeroWeights) {
     std::vector<int> weights{0, 2, 0};
     for (int draw : {0, 1}) {
         ScriptedRandom random({}, {draw});
-        EXPECT_EQ(&RandomUtil::GetRandomItem(
+        EXPECT_EQ(&Data::RandomUtil::GetRandomItem(
                       weights, [](int w) { return w; }, random),
                   &weights[1]);
     }
@@ -86,7 +86,7 @@ TEST(RandomUtil, RandomItemWithNothingToChooseFails) {
     ScriptedRandom random;
     for (std::vector<int> weights : {std::vector<int>{0, 0}, std::vector<int>{}}) {
         try {
-            RandomUtil::GetRandomItem(
+            Data::RandomUtil::GetRandomItem(
                 weights, [](int w) { return w; }, random);
             FAIL();
         } catch (const std::invalid_argument& e) {
@@ -96,7 +96,7 @@ TEST(RandomUtil, RandomItemWithNothingToChooseFails) {
 }
 
 TEST(ConsumeData, RandomPayloadPaysOneOfItsAmountsNeverTheFixedOne) {
-    ConsumeData pay;
+    Data::ConsumeData pay;
     pay.Amount = 99;
     pay.IsRandom = true;
     pay.RandomAmounts = {5, 10};

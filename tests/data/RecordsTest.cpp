@@ -24,52 +24,52 @@ namespace Pebblefen {
 namespace {
 
 TEST(RewardData, NewRecordDefaults) {
-    RewardData reward;
+    Data::RewardData reward;
     EXPECT_EQ(reward.Quantity, 1);
     EXPECT_EQ(reward.SocialAvatarId, -1);
     EXPECT_EQ(reward.SocialAvatarBackgroundId, -1);
     EXPECT_EQ(reward.Level, 0);
     EXPECT_EQ(reward.Seed, 0);
-    EXPECT_EQ(reward.Type, RewardType::Xp);
-    EXPECT_EQ(reward.Currency, CurrencyType::None);
+    EXPECT_EQ(reward.Type, Data::RewardType::Xp);
+    EXPECT_EQ(reward.Currency, Data::CurrencyType::None);
 }
 
 TEST(RewardData, CardPacksArriveAsItemsAndCurrenciesDoNot) {
-    RewardData pack;
-    pack.Type = RewardType::CardPack;
-    RewardData coins;
-    coins.Type = RewardType::Currency;
+    Data::RewardData pack;
+    pack.Type = Data::RewardType::CardPack;
+    Data::RewardData coins;
+    coins.Type = Data::RewardType::Currency;
     EXPECT_TRUE(pack.IsTile());
     EXPECT_FALSE(coins.IsTile());
     EXPECT_TRUE(coins.IsCurrency());
 }
 
 TEST(ProducedItem, RewardIsCurrencyForNoTypeAndAPackForPacks) {
-    ProducerData::ProducedItem coins;
-    coins.Currency = CurrencyType::Coins;
+    Data::ProducerData::ProducedItem coins;
+    coins.Currency = Data::CurrencyType::Coins;
     coins.CurrencyAmount = 7;
-    RewardData c = coins.GetRewardData();
-    EXPECT_EQ(c.Type, RewardType::Currency);
+    Data::RewardData c = coins.GetRewardData();
+    EXPECT_EQ(c.Type, Data::RewardType::Currency);
     EXPECT_EQ(c.Value, "7");
-    ProducerData::ProducedItem pack;
-    pack.Type = TileType::PackCrystalBall;
+    Data::ProducerData::ProducedItem pack;
+    pack.Type = Data::TileType::PackCrystalBall;
     pack.Level = 2;
     pack.Amount = 3;
-    RewardData p = pack.GetRewardData();
-    EXPECT_EQ(p.Type, RewardType::CardPack);
+    Data::RewardData p = pack.GetRewardData();
+    EXPECT_EQ(p.Type, Data::RewardType::CardPack);
     EXPECT_EQ(p.Value, "PackCrystalBall");
     EXPECT_EQ(p.Quantity, 3);
 }
 
 TEST(CurrencyData, ANewCurrencyIsAMaterial) {
-    CurrencyData::Currency currency;
+    Data::CurrencyData::Currency currency;
     EXPECT_TRUE(currency.IsMaterial);
 }
 
 TEST(TaskRequirement, TileAccessorsRefuseACurrencyRequirement) {
-    TaskRequirement cost = TaskRequirement::Default();
+    Data::TaskRequirement cost = Data::TaskRequirement::Default();
     EXPECT_TRUE(cost.IsCurrency());
-    EXPECT_EQ(cost.Currency(), CurrencyType::ProducerSeed1);
+    EXPECT_EQ(cost.Currency(), Data::CurrencyType::ProducerSeed1);
     EXPECT_EQ(cost.QtyNeeded(), 10);
     try {
         (void)cost.Type();
@@ -78,9 +78,9 @@ TEST(TaskRequirement, TileAccessorsRefuseACurrencyRequirement) {
         EXPECT_STREQ(e.what(), "Accessing tile type but requirement is not a tile");
     }
     EXPECT_THROW((void)cost.Level(), std::invalid_argument);
-    cost.Init(TileType::Wood, 2, 3);
-    EXPECT_EQ(cost.Type(), TileType::Wood);
-    EXPECT_EQ(cost.Currency(), CurrencyType::None);
+    cost.Init(Data::TileType::Wood, 2, 3);
+    EXPECT_EQ(cost.Type(), Data::TileType::Wood);
+    EXPECT_EQ(cost.Currency(), Data::CurrencyType::None);
 }
 
 // Legend: shipped coin cost, overridden cost (0: none), expected multiplier.
@@ -92,7 +92,7 @@ struct MultiplierCase {
 class CostMultiplier : public testing::TestWithParam<MultiplierCase> {};
 
 TEST_P(CostMultiplier, ScalesTheShippedCostToAtLeastTheOverride) {
-    TaskRequirementOverrideData data;
+    Data::TaskRequirementOverrideData data;
     if (GetParam().overridden > 0) data.CostOverrides.push_back({"Task", GetParam().overridden});
     float m = data.GetMultiplier("Task", GetParam().shipped);
     EXPECT_EQ(m, GetParam().expected);
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MultiplierCase{3, 10, 10.0f / 3.0f}));
 
 TEST(TaskRequirementOverrideData, TheLaterCostOverrideOfATaskCounts) {
-    TaskRequirementOverrideData data;
+    Data::TaskRequirementOverrideData data;
     data.CostOverrides = {{"Task", 10}, {"Other", 4}, {"Task", 20}};
     int cost = 0;
     ASSERT_TRUE(data.TryGetCost("Task", cost));
@@ -121,16 +121,16 @@ TEST(TaskRequirementOverrideData, TheLaterCostOverrideOfATaskCounts) {
 
 TEST(AreaData, TheFirstStoryAssetOfALabelWinsAndEmptyRewardsCountAsNone) {
     Testing::LoadedPack pack;
-    const DataLoader& defs = pack.Load();
-    StoryDataAsset story = StoryDataAsset::Load(pack.files, defs);
-    AreaData areas(story);
+    const Data::DataLoader& defs = pack.Load();
+    Data::StoryDataAsset story = Data::StoryDataAsset::Load(pack.files, defs);
+    Data::AreaData areas(story);
     areas.Initialize();
     ASSERT_EQ(areas.Areas.size(), 2u);
     EXPECT_EQ(areas.Areas.At("Area1").Rewards.size(), 2u);  // the default, not the later entry's single reward
     EXPECT_TRUE(areas.HasRewards("Area1"));
     EXPECT_FALSE(areas.HasRewards("Area2"));
     EXPECT_FALSE(areas.HasRewards("Unknown"));
-    EXPECT_EQ(areas.InitialAvailableNpcs(), std::vector<DialogCharacter>{DialogCharacter::Oki});
+    EXPECT_EQ(areas.InitialAvailableNpcs(), std::vector<Data::DialogCharacter>{Data::DialogCharacter::Oki});
     EXPECT_EQ(story.Tasks().size(), 2u);
 }
 
@@ -141,9 +141,9 @@ StoryData:
     StoryEvents:
       - Task: {CachedName: Task-1, AreaNameId: Area1, PrerequisiteTaskId: Task-0}
 )"));
-    const DataLoader& defs = pack.Load();
+    const Data::DataLoader& defs = pack.Load();
     try {
-        StoryDataAsset::Load(pack.files, defs);
+        Data::StoryDataAsset::Load(pack.files, defs);
         FAIL();
     } catch (const Engine::DataError& e) {
         EXPECT_STREQ(e.what(),
@@ -152,8 +152,8 @@ StoryData:
 }
 
 TEST(MerchantOrderData, NewOrderDefaultsAndValidation) {
-    MerchantOrderData order;
-    EXPECT_EQ(order.NpcId, DialogCharacter::None);
+    Data::MerchantOrderData order;
+    EXPECT_EQ(order.NpcId, Data::DialogCharacter::None);
     EXPECT_TRUE(order.RequirementList.empty());
     EXPECT_TRUE(order.OrderRewards.empty());
     EXPECT_TRUE(order.CardPackRewards.empty());
@@ -163,8 +163,8 @@ TEST(MerchantOrderData, NewOrderDefaultsAndValidation) {
 }
 
 TEST(MerchantOrderSet, UniqueOrderIdFollowsTheSetIndex) {
-    MerchantOrderSet set;
-    MerchantOrderData order;
+    Data::MerchantOrderSet set;
+    Data::MerchantOrderData order;
     order.AssetName = "A";
     set.orders = {order};
     set.ActiveSetIndex = 2;
@@ -175,7 +175,7 @@ TEST(MerchantOrderSet, UniqueOrderIdFollowsTheSetIndex) {
 }
 
 TEST(CostumeData, UnknownLabelHasNoLibrary) {
-    CostumeData costumes;
+    Data::CostumeData costumes;
     costumes.Libraries = {"Default", "Gardener"};
     EXPECT_NE(costumes.GetLibrary("Gardener"), nullptr);
     EXPECT_EQ(costumes.GetLibrary("Pirate"), nullptr);
@@ -190,7 +190,7 @@ struct PrefixCase {
 class PartPrefix : public testing::TestWithParam<PrefixCase> {};
 
 TEST_P(PartPrefix, MatchesThePrefixOrThePrefixAndAnUnderscore) {
-    EXPECT_EQ(AvatarCustomizationData::MatchesPrefix(GetParam().part, GetParam().prefix), GetParam().matches);
+    EXPECT_EQ(Data::AvatarCustomizationData::MatchesPrefix(GetParam().part, GetParam().prefix), GetParam().matches);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PartPrefix,
@@ -211,32 +211,32 @@ TEST(AvatarCustomizationData, CategoryByValueCutsAtTheLastUnderscore) {
 }
 
 TEST(CosmeticsData, CostsAndThriftEntries) {
-    CosmeticsData cosmetics;
+    Data::CosmeticsData cosmetics;
     EXPECT_EQ(cosmetics.GetEntry("hat"), nullptr);  // no entries at all
-    EXPECT_TRUE(cosmetics.GetThriftShopEntries({CosmeticRarity::Rare}).empty());
-    CosmeticEntry hat;
+    EXPECT_TRUE(cosmetics.GetThriftShopEntries({Data::CosmeticRarity::Rare}).empty());
+    Data::CosmeticEntry hat;
     hat.EntitlementName = "hat";
-    hat.Rarity = CosmeticRarity::Rare;
+    hat.Rarity = Data::CosmeticRarity::Rare;
     hat.ThriftShopEnabled = true;
     hat.Costs.emplace();
-    hat.Costs->Insert(CurrencyType::Gems, 25);
+    hat.Costs->Insert(Data::CurrencyType::Gems, 25);
     cosmetics.Entries = std::vector{hat};
-    EXPECT_EQ(cosmetics.GetCost("hat", CurrencyType::Gems), 25);
-    EXPECT_EQ(cosmetics.GetCost("hat", CurrencyType::ThriftShopPoints), 0);
-    EXPECT_EQ(cosmetics.GetCost("cape", CurrencyType::Gems), 0);
+    EXPECT_EQ(cosmetics.GetCost("hat", Data::CurrencyType::Gems), 25);
+    EXPECT_EQ(cosmetics.GetCost("hat", Data::CurrencyType::ThriftShopPoints), 0);
+    EXPECT_EQ(cosmetics.GetCost("cape", Data::CurrencyType::Gems), 0);
     EXPECT_TRUE(cosmetics.GetThriftShopEntries({}).empty());
-    EXPECT_EQ(cosmetics.GetThriftShopEntries({CosmeticRarity::Rare, CosmeticRarity::Epic}).size(), 1u);
+    EXPECT_EQ(cosmetics.GetThriftShopEntries({Data::CosmeticRarity::Rare, Data::CosmeticRarity::Epic}).size(), 1u);
 }
 
 TEST(CommunityEventData, NewEventGlowsMagentaWithEmptyTracks) {
-    CommunityEventData event;
-    EXPECT_EQ(event.GlowColor, (RgbaColor{1, 0, 1, 0.25f}));
+    Data::CommunityEventData event;
+    EXPECT_EQ(event.GlowColor, (Data::RgbaColor{1, 0, 1, 0.25f}));
     EXPECT_TRUE(event.PersonalRewardTrack.empty());
     EXPECT_TRUE(event.SharedRewardTrack.empty());
 }
 
 TEST(GrandOpeningScheduleData, ResizingKeepsTheMarksThatStillExist) {
-    GrandOpeningScheduleData plan;
+    Data::GrandOpeningScheduleData plan;
     plan.EventRows.resize(3);
     plan.ResizeSchedule();
     ASSERT_EQ(plan.Schedule.size(), 14u);
@@ -250,7 +250,7 @@ TEST(GrandOpeningScheduleData, ResizingKeepsTheMarksThatStillExist) {
 }
 
 TEST(WelcomeBackGiftCatalog, WithoutACollectionEventTheAlternativeRowsShow) {
-    WelcomeBackGiftCatalog gift;
+    Data::WelcomeBackGiftCatalog gift;
     gift.Row1Rewards.resize(1);
     gift.Row1AltRewards.resize(2);
     gift.Row2AltRewards.resize(3);
@@ -261,31 +261,31 @@ TEST(WelcomeBackGiftCatalog, WithoutACollectionEventTheAlternativeRowsShow) {
 
 TEST(UsernameGenerator, OnePrefixAndOneSuffixMakeOneName) {
     Testing::LoadedPack pack;
-    const DataLoader& d = pack.Load();
-    SeededRandom random(3);
-    UsernameGenerator names(d, random);
+    const Data::DataLoader& d = pack.Load();
+    Engine::SeededRandom random(3);
+    Data::UsernameGenerator names(d, random);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(names.GenerateUsername(), "BraveOtter");
 }
 
 TEST(LanguageData, NewSettingsSupportEnglishOnly) {
-    LanguageData settings;
-    EXPECT_EQ(settings.SupportedLanguages(), std::vector<Language>{Language::en});
-    EXPECT_EQ(settings.LanguageOverride(), Language::auto_);
+    Data::LanguageData settings;
+    EXPECT_EQ(settings.SupportedLanguages(), std::vector<Core::Language>{Core::Language::en});
+    EXPECT_EQ(settings.LanguageOverride(), Core::Language::auto_);
     EXPECT_FALSE(settings.IsTestModeEnabled());
 }
 
 TEST(LanguageData, LoadsFromTheSettingsFile) {
-    LanguageData settings = LanguageData::Load(Testing::PackFiles());
-    EXPECT_EQ(settings.SupportedLanguages(), (std::vector<Language>{Language::en, Language::de}));
-    EXPECT_EQ(settings.LanguageOverride(), Language::de);
+    Data::LanguageData settings = Data::LanguageData::Load(Testing::PackFiles());
+    EXPECT_EQ(settings.SupportedLanguages(), (std::vector<Core::Language>{Core::Language::en, Core::Language::de}));
+    EXPECT_EQ(settings.LanguageOverride(), Core::Language::de);
 }
 
 TEST(BaseItemData, ConsumableWhenEveryEffectLasts) {
-    BaseItemData item;
+    Data::BaseItemData item;
     EXPECT_FALSE(item.IsConsumable());
-    item.effects = {ItemEffect{60, ItemStatType::MovementSpeed, 1.2f}};
+    item.effects = {Data::ItemEffect{60, Data::ItemStatType::MovementSpeed, 1.2f}};
     EXPECT_TRUE(item.IsConsumable());
-    item.effects.push_back(ItemEffect{0, ItemStatType::HarvestSpeed, 1.0f});
+    item.effects.push_back(Data::ItemEffect{0, Data::ItemStatType::HarvestSpeed, 1.0f});
     EXPECT_FALSE(item.IsConsumable());
 }
 

@@ -36,8 +36,8 @@
 
 namespace {
 
-using Tesk::Core::Save::RecordType;
-using Tesk::Core::Save::RecordTypeOf;
+using Pebblefen::Framework::Data::RecordType;
+using Pebblefen::Framework::Data::RecordTypeOf;
 using namespace Pebblefen;
 
 struct FileNameCase {
@@ -56,7 +56,7 @@ class SavedRecordFileName : public testing::TestWithParam<FileNameCase> {};
 
 TEST_P(SavedRecordFileName, IsTheRecordsFullNameAndSlot) {
     const auto& c = GetParam();
-    const auto path = Tesk::Core::Save::SaveManagerBase::GetDataFilePath("/save", c.type(), c.slot);
+    const auto path = Framework::Data::SaveManagerBase::GetDataFilePath("/save", c.type(), c.slot);
     EXPECT_EQ(path.filename().string(), c.fileName);
     EXPECT_EQ(path.parent_path().string(), "/save");
 }
@@ -66,59 +66,57 @@ INSTANTIATE_TEST_SUITE_P(
     Records, SavedRecordFileName,
     testing::Values(
         FileNameCase{"PlayerState", TypeOf<Data::PlayerState>(), 0, "Pebblefen.Data.PlayerState0.json"},
-        FileNameCase{"PlayerStats", TypeOf<Scripts::Data::PlayerStats>(), 0,
-                     "Pebblefen.Scripts.Data.PlayerStats0.json"},
-        FileNameCase{"TaskState", TypeOf<Scripts::Data::TaskState>(), 0, "Pebblefen.Scripts.Data.TaskState0.json"},
+        FileNameCase{"PlayerStats", TypeOf<Data::PlayerStats>(), 0, "Pebblefen.Scripts.Data.PlayerStats0.json"},
+        FileNameCase{"TaskState", TypeOf<Data::TaskState>(), 0, "Pebblefen.Scripts.Data.TaskState0.json"},
         FileNameCase{"WorldState", TypeOf<Data::WorldState>(), 21, "Pebblefen.Data.WorldState21.json"},
         FileNameCase{"TilemapState", TypeOf<Data::TilemapState>(), 21, "Pebblefen.Data.TilemapState21.json"},
         FileNameCase{"WorldStateOtherIsland", TypeOf<Data::WorldState>(), 29, "Pebblefen.Data.WorldState29.json"},
         FileNameCase{"DialogState", TypeOf<Data::DialogState>(), 0, "Pebblefen.Data.DialogState0.json"},
-        FileNameCase{"MergeGridState", TypeOf<Scripts::Data::MergeGridState>(), 0,
+        FileNameCase{"MergeGridState", TypeOf<Data::MergeGridState>(), 0,
                      "Pebblefen.Scripts.Data.MergeGridState0.json"},
         FileNameCase{"CraftingState", TypeOf<Data::CraftingState>(), 0, "Pebblefen.Data.CraftingState0.json"},
         FileNameCase{"SettingsState", TypeOf<Data::SettingsState>(), 0, "Pebblefen.Data.SettingsState0.json"},
-        FileNameCase{"NotificationState", TypeOf<Scripts::Data::NotificationState>(), 0,
+        FileNameCase{"NotificationState", TypeOf<Data::NotificationState>(), 0,
                      "Pebblefen.Scripts.Data.NotificationState0.json"},
-        FileNameCase{"ItemCacheState", TypeOf<Scripts::Data::ItemCacheState>(), 0,
+        FileNameCase{"ItemCacheState", TypeOf<Data::ItemCacheState>(), 0,
                      "Pebblefen.Scripts.Data.ItemCacheState0.json"},
-        FileNameCase{"StoreState", TypeOf<Scripts::Data::StoreState>(), 0, "Pebblefen.Scripts.Data.StoreState0.json"},
+        FileNameCase{"StoreState", TypeOf<Data::StoreState>(), 0, "Pebblefen.Scripts.Data.StoreState0.json"},
         FileNameCase{"BossState", TypeOf<Data::BossState>(), 0, "Pebblefen.Data.BossState0.json"},
         FileNameCase{"ActiveBuff_old", TypeOf<Data::ItemEffectBuff>(), 0, "Pebblefen.Data.ActiveBuff_old0.json"},
-        FileNameCase{"BonusButtonEventState", TypeOf<Scripts::Data::BonusButtonEventState>(), 0,
+        FileNameCase{"BonusButtonEventState", TypeOf<Data::BonusButtonEventState>(), 0,
                      "Pebblefen.Scripts.Data.BonusButtonEventState0.json"},
-        FileNameCase{"CardPackEventState", TypeOf<Scripts::Data::CardPackEventState>(), 0,
+        FileNameCase{"CardPackEventState", TypeOf<Data::CardPackEventState>(), 0,
                      "Pebblefen.Scripts.Data.CardPackEventState0.json"},
-        FileNameCase{"DailyChallengeEventState", TypeOf<Scripts::Data::DailyChallengeEventState>(), 0,
+        FileNameCase{"DailyChallengeEventState", TypeOf<Data::DailyChallengeEventState>(), 0,
                      "Pebblefen.Scripts.Data.DailyChallengeEventState0.json"},
-        FileNameCase{"EventScheduleState", TypeOf<Scripts::Data::EventScheduleState>(), 0,
+        FileNameCase{"EventScheduleState", TypeOf<Data::EventScheduleState>(), 0,
                      "Pebblefen.Scripts.Data.EventScheduleState0.json"},
-        FileNameCase{"ThriftShopEventState", TypeOf<Scripts::Data::ThriftShopEventState>(), 0,
+        FileNameCase{"ThriftShopEventState", TypeOf<Data::ThriftShopEventState>(), 0,
                      "Pebblefen.Scripts.Data.ThriftShopEventState0.json"},
-        FileNameCase{"CollectionState", TypeOf<Scripts::Data::CollectionState>(), 0,
+        FileNameCase{"CollectionState", TypeOf<Data::CollectionState>(), 0,
                      "Pebblefen.Scripts.Data.CollectionState0.json"},
-        FileNameCase{"StickerBookState", TypeOf<Scripts::Data::StickerBookState>(), 0,
+        FileNameCase{"StickerBookState", TypeOf<Data::StickerBookState>(), 0,
                      "Pebblefen.Scripts.Data.StickerBookState0.json"},
-        FileNameCase{"AdventureState", TypeOf<Scripts::Adventures::AdventureState>(), 0,
+        FileNameCase{"AdventureState", TypeOf<Data::AdventureState>(), 0,
                      "Pebblefen.Scripts.Adventures.AdventureState0.json"},
-        FileNameCase{"TipJarState", TypeOf<Scripts::Data::TipJarState>(), 0,
-                     "Pebblefen.Scripts.Data.TipJarState0.json"},
-        FileNameCase{"RemoteCommandState", TypeOf<Data::Command::RemoteCommandState>(), 0,
+        FileNameCase{"TipJarState", TypeOf<Data::TipJarState>(), 0, "Pebblefen.Scripts.Data.TipJarState0.json"},
+        FileNameCase{"RemoteCommandState", TypeOf<Data::RemoteCommandState>(), 0,
                      "Pebblefen.Data.Command.RemoteCommandState0.json"}),
     [](const testing::TestParamInfo<FileNameCase>& testInfo) { return std::string(testInfo.param.record); });
 
 TEST(SavedRecordFileName, ShortNameIsTheTypeName) {
-    EXPECT_EQ(RecordTypeOf<Data::PlayerState>().shortName, "PlayerState");
-    EXPECT_EQ(RecordTypeOf<Scripts::Data::TaskState>().shortName, "TaskState");
+    EXPECT_EQ(Framework::Data::RecordTypeOf<Data::PlayerState>().shortName, "PlayerState");
+    EXPECT_EQ(Framework::Data::RecordTypeOf<Data::TaskState>().shortName, "TaskState");
 }
 
 // Types that only these tests save. Neither could name a file by its C++ name.
 namespace {
-class MovedRecord final : public Tesk::Core::Save::SaveData {
+class MovedRecord final : public Framework::Data::SaveData {
 public:
     void WriteFields(nlohmann::json&) const override {}
     void ReadFields(const nlohmann::json&) override {}
 };
-class OtherRecord final : public Tesk::Core::Save::SaveData {
+class OtherRecord final : public Framework::Data::SaveData {
 public:
     void WriteFields(nlohmann::json&) const override {}
     void ReadFields(const nlohmann::json&) override {}
@@ -126,21 +124,21 @@ public:
 }  // namespace
 
 TEST(SaveTypeNameRegistry, ARegisteredNameWinsOverTheCppName) {
-    EXPECT_THROW(Tesk::Core::Save::SaveTypeName(typeid(MovedRecord)), std::logic_error);
-    Tesk::Core::Save::RegisterSaveTypeName(typeid(MovedRecord), "Pebblefen.Tests.MovedRecord");
-    EXPECT_EQ(Tesk::Core::Save::SaveTypeName(typeid(MovedRecord)), "Pebblefen.Tests.MovedRecord");
+    EXPECT_THROW(Framework::Data::SaveTypeName(typeid(MovedRecord)), std::logic_error);
+    Framework::Data::RegisterSaveTypeName(typeid(MovedRecord), "Pebblefen.Tests.MovedRecord");
+    EXPECT_EQ(Framework::Data::SaveTypeName(typeid(MovedRecord)), "Pebblefen.Tests.MovedRecord");
     // The same name again is no change.
-    EXPECT_NO_THROW(Tesk::Core::Save::RegisterSaveTypeName(typeid(MovedRecord), "Pebblefen.Tests.MovedRecord"));
+    EXPECT_NO_THROW(Framework::Data::RegisterSaveTypeName(typeid(MovedRecord), "Pebblefen.Tests.MovedRecord"));
 }
 
 TEST(SaveTypeNameRegistry, RefusesASecondNameOrASharedName) {
-    EXPECT_THROW(Tesk::Core::Save::RegisterSaveTypeName(typeid(Data::PlayerState), "Pebblefen.PlayerState"),
+    EXPECT_THROW(Framework::Data::RegisterSaveTypeName(typeid(Data::PlayerState), "Pebblefen.PlayerState"),
                  std::logic_error);
-    EXPECT_THROW(Tesk::Core::Save::RegisterSaveTypeName(typeid(OtherRecord), "Pebblefen.Data.PlayerState"),
+    EXPECT_THROW(Framework::Data::RegisterSaveTypeName(typeid(OtherRecord), "Pebblefen.Data.PlayerState"),
                  std::logic_error);
-    EXPECT_THROW(Tesk::Core::Save::RegisterSaveTypeName(typeid(OtherRecord), "../escape"), std::logic_error);
-    EXPECT_THROW(Tesk::Core::Save::RegisterSaveTypeName(typeid(OtherRecord), ""), std::logic_error);
-    EXPECT_EQ(RecordTypeOf<Data::PlayerState>().fullName, "Pebblefen.Data.PlayerState");
+    EXPECT_THROW(Framework::Data::RegisterSaveTypeName(typeid(OtherRecord), "../escape"), std::logic_error);
+    EXPECT_THROW(Framework::Data::RegisterSaveTypeName(typeid(OtherRecord), ""), std::logic_error);
+    EXPECT_EQ(Framework::Data::RecordTypeOf<Data::PlayerState>().fullName, "Pebblefen.Data.PlayerState");
 }
 
 }  // namespace

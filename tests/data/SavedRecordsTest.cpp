@@ -39,11 +39,11 @@
 namespace {
 
 using namespace Pebblefen;
-using Tesk::Core::Save::ISaveData;
-using Tesk::Core::Save::RecordTypeOf;
-using Tesk::Core::Save::SaveEncoding;
-using Tesk::Core::Save::SaveFormatError;
-using Tesk::Core::Save::SaveTime;
+using Framework::Data::ISaveData;
+using Framework::Data::RecordTypeOf;
+using Framework::Data::SaveEncoding;
+using Framework::Data::SaveFormatError;
+using Framework::Data::SaveTime;
 
 SaveTime At(std::int64_t ms) { return SaveTime(std::chrono::milliseconds(ms)); }
 
@@ -64,35 +64,35 @@ std::unique_ptr<T> FromJson(const nlohmann::json& fields) {
     return std::unique_ptr<T>(&dynamic_cast<T&>(*read.release()));
 }
 
-ProducerState SomeProducer() {
-    ProducerState p;
+Data::ProducerState SomeProducer() {
+    Data::ProducerState p;
     p.Supply = 4;
     p.LastRechargeStartTime = At(1'700'000'000'000);
-    p.UnlockStatus = ProducerState::UnlockStatusType::Unlocking;
+    p.UnlockStatus = Data::ProducerState::UnlockStatusType::Unlocking;
     p.UnlockStartTime = At(1'700'000'100'000);
     p.ForageCount = 5'000'000'000LL;
-    p.RequiredRechargeItems = {{TileType::Wood, 2}};
-    ProducerData::ProducedItem item;
-    item.Type = TileType::Ore;
+    p.RequiredRechargeItems = {{Data::TileType::Wood, 2}};
+    Data::ProducerData::ProducedItem item;
+    item.Type = Data::TileType::Ore;
     item.Level = 3;
     item.Weight = 2;
-    item.Currency = CurrencyType::Gems;
+    item.Currency = Data::CurrencyType::Gems;
     p.SelectorState = std::vector{item};
     p.PowerLevel = 0.25f;
     p.Seed = 77;
     return p;
 }
 
-Scripts::Data::AvatarState SomeAvatar() {
-    Scripts::Data::AvatarState a;
+Data::AvatarState SomeAvatar() {
+    Data::AvatarState a;
     a.AvatarPartSelections = {{"Hair", "Hair_03"}};
     a.AvatarColorSelections = {{"Hair", "Red"}};
     a.AvatarBackground = "Beach";
     return a;
 }
 
-MergeTileData SomeTile(TileType type, int level) {
-    MergeTileData t;
+Data::MergeTileData SomeTile(Data::TileType type, int level) {
+    Data::MergeTileData t;
     t.Type = type;
     t.Level = level;
     t.Tag = "quest";
@@ -111,11 +111,11 @@ MergeTileData SomeTile(TileType type, int level) {
 }
 
 void Fill(Data::PlayerState& r) {
-    r.Currencies = {{CurrencyType::Coins, 120.5}, {CurrencyType::Key, 2}};
+    r.Currencies = {{Data::CurrencyType::Coins, 120.5}, {Data::CurrencyType::Key, 2}};
     r.TotalPlayTimeSeconds = 3600;
     r.CurrentLand = 21;
-    r.MaxTileTypeLevel = {{TileType::Wood, 7}};
-    r.DiscoveredProducers = {TileType::ProducerCoffee};
+    r.MaxTileTypeLevel = {{Data::TileType::Wood, 7}};
+    r.DiscoveredProducers = {Data::TileType::ProducerCoffee};
     r.LastEnergyRegen = At(1);
     r.XpPoints = 40;
     r.XpLevel = 6;
@@ -132,7 +132,7 @@ void Fill(Data::PlayerState& r) {
     r.LastZoneUnlock = "Zone03";
     r.ActiveCostume = "Pirate";
     r.IsIntroCompleted = true;
-    r.ProducerUpgrades = {{TileType::ProducerBaking, 2}};
+    r.ProducerUpgrades = {{Data::TileType::ProducerBaking, 2}};
     r.EnergyBoostEnabled = true;
     r.EnergyBoostLevel = 2;
     r.LastCloudSnapshot = At(3);
@@ -149,7 +149,7 @@ void Fill(Data::PlayerState& r) {
     r.LastAdWatchRefreshShopReset = At(6);
     r.SocialFeedCount = 8;
     r.LastSocialFeedViewed = At(7);
-    SocialUser friendUser;
+    Data::SocialUser friendUser;
     friendUser.Username = "Mira";
     friendUser.AvatarId = 3;
     friendUser.AvatarBackgroundId = 4;
@@ -166,10 +166,10 @@ void Fill(Data::PlayerState& r) {
     r.BlockedUsers = {"u4"};
     r.SocialAnimationPlays = 6;
     r.Self = friendUser;
-    SocialProfile profile;
+    Data::SocialProfile profile;
     profile.Username = "Me";
     profile.XpLevel = 6;
-    profile.Badges = {{"FirstMerge", BadgeRecord{1, At(11)}}};
+    profile.Badges = {{"FirstMerge", Data::BadgeRecord{1, At(11)}}};
     profile.Stats = {{"PlayerMergeCount", 10.5f}};
     profile.Likes = 2;
     profile.FriendCode = "ABCD";
@@ -198,9 +198,9 @@ void Fill(Data::PlayerState& r) {
     r.FirstPurchaseEventSent = true;
 }
 
-void Fill(Scripts::Data::PlayerStats& r) { r.Stats = std::map<std::string, double>{{"Merges", 12}}; }
+void Fill(Data::PlayerStats& r) { r.Stats = std::map<std::string, double>{{"Merges", 12}}; }
 
-void Fill(Scripts::Data::TaskState& r) {
+void Fill(Data::TaskState& r) {
     r.CompletedTasksHash = {"T1"};
     r.CompletedTaskMarkersHash = {"M1"};
     r.TaskRewardsGranted = {{"T1", {true, false, true}}};
@@ -211,10 +211,10 @@ void Fill(Scripts::Data::TaskState& r) {
     r.CompletedAreas = {"Cafe-Zone01-03CafeKitchen_AreaName"};
     r.TaskCompletionCount = {{"T1", 2}, {"M1", 2}};
     r.TaskCooldown = {{"T3", At(21)}};
-    r.RepeatTaskRequirements = {{"T3", {{TileType::Wood, 2, 3}}}};
-    RewardData reward;
-    reward.Type = RewardType::Currency;
-    reward.Currency = CurrencyType::Coins;
+    r.RepeatTaskRequirements = {{"T3", {{Data::TileType::Wood, 2, 3}}}};
+    Data::RewardData reward;
+    reward.Type = Data::RewardType::Currency;
+    reward.Currency = Data::CurrencyType::Coins;
     reward.Value = "25";
     reward.IconScale = {1.5f, 2};
     r.RepeatTaskRewards = {{"T3", {reward}}};
@@ -224,11 +224,11 @@ void Fill(Scripts::Data::TaskState& r) {
 
 void Fill(Data::WorldState& r) {
     r.UnlockedZones = {"Zone01"};
-    r.ZoneUnlockTimers = {{"Zone02", PendingExploration{At(22), "n1"}}};
+    r.ZoneUnlockTimers = {{"Zone02", Data::PendingExploration{At(22), "n1"}}};
     r.TotalPlayTimeSeconds = 55;
-    r.TilemapState = {{"Paths", {{GridPos{1, -2, 0}, true}, {GridPos{3, 4, 0}, false}}}};
+    r.TilemapState = {{"Paths", {{Data::GridPos{1, -2, 0}, true}, {Data::GridPos{3, 4, 0}, false}}}};
     r.ForagePoints = {{"0f8fad5b-d9cb-469f-a165-70867728950e", SomeProducer()}};
-    r.BuildingStages = {{"Mill", BuildingStage::Swap2}};
+    r.BuildingStages = {{"Mill", Data::BuildingStage::Swap2}};
     r.MaxButterflies = 3;
     r.Position = {1.5f, -2, 0.25f};
     r.UseReturnPosition = true;
@@ -236,32 +236,32 @@ void Fill(Data::WorldState& r) {
 }
 
 void Fill(Data::TilemapState& r) {
-    r.Decorations = {{GridPos{2, 3, 0}, 7}};
-    r.DecorationsData = {{GridPos{2, 3, 0}, Data::TilemapState::TileState("Bench", true, true)},
-                         {GridPos{-1, 0, 0}, Data::TilemapState::TileState("Lamp", false, true)}};
+    r.Decorations = {{Data::GridPos{2, 3, 0}, 7}};
+    r.DecorationsData = {{Data::GridPos{2, 3, 0}, Data::TilemapState::TileState("Bench", true, true)},
+                         {Data::GridPos{-1, 0, 0}, Data::TilemapState::TileState("Lamp", false, true)}};
 }
 
 void Fill(Data::DialogState& r) { r.Story = R"({"flow":"main","turn":3})"; }
 
-void Fill(Scripts::Data::MergeGridState& r) {
-    auto& board = r.Grids[Scripts::Data::MergeGridState::InventoryKey];
+void Fill(Data::MergeGridState& r) {
+    auto& board = r.Grids[Data::MergeGridState::InventoryKey];
     board.ShouldSeedGrid = false;
     // Out of cell order on purpose: a board keeps the order of its cells.
-    board.Add({5, 1, 0}, SomeTile(TileType::Wood, 2));
-    board.Add({0, 0, 0}, SomeTile(TileType::Ore, 1));
-    board.RewardQueue.push_back({TileType::Coffee, 1, 3, 4, 5, "q1"});
-    MergeGridData shrine;
+    board.Add({5, 1, 0}, SomeTile(Data::TileType::Wood, 2));
+    board.Add({0, 0, 0}, SomeTile(Data::TileType::Ore, 1));
+    board.RewardQueue.push_back({Data::TileType::Coffee, 1, 3, 4, 5, "q1"});
+    Data::MergeGridData shrine;
     shrine.IsShrinePuzzle = true;
     shrine.IsCompleted = true;
     r.Grids.emplace("Shrine01", shrine);
     r.MergeInventoryState.SlotsAvailable = 7;
-    r.MergeInventoryState.Contents = {SomeTile(TileType::Tools, 3)};
-    r.MergeInventoryState.DeprecatedProducers = {SomeTile(TileType::ProducerCacao, 4)};
-    r.MergeInventoryState.PendingRetirements = {TileType::ProducerCacao};
-    r.MergeInventoryState.CleanupShown = {TileType::ProducerGroceries};
+    r.MergeInventoryState.Contents = {SomeTile(Data::TileType::Tools, 3)};
+    r.MergeInventoryState.DeprecatedProducers = {SomeTile(Data::TileType::ProducerCacao, 4)};
+    r.MergeInventoryState.PendingRetirements = {Data::TileType::ProducerCacao};
+    r.MergeInventoryState.CleanupShown = {Data::TileType::ProducerGroceries};
     r.MergeInventoryState.DeprecationCleanupTime = At(23);
-    r.MergeInventoryState.PendingDeprecationRetirements = {TileType::ProducerCoffee};
-    r.MergeInventoryState.PendingDeprecationLeftovers = {TileType::Coffee};
+    r.MergeInventoryState.PendingDeprecationRetirements = {Data::TileType::ProducerCoffee};
+    r.MergeInventoryState.PendingDeprecationLeftovers = {Data::TileType::Coffee};
     r.CompletedGrids = {"Shrine00"};
     r.MergeCount = 42;
 }
@@ -273,13 +273,13 @@ void Fill(Data::CraftingState& r) {
     r.CompletedOrderSets = 4;
     r.CompletedOrderSetIds = {"OrderSet00", "Dynamic5"};
     r.FilledOrders = std::map<int, std::vector<std::string>>{{4, {"o1", "o2"}}, {-1, {}}};
-    CraftingBuildingState smith;
+    Data::CraftingBuildingState smith;
     smith.Level = 2;
     smith.ProductionQueue = {{true, "Sword", 12.5f}};
     smith.UnlockedRecipes = {"Sword"};
     smith.AvailableRecipes = {"Sword", "Butterfly"};
-    r.CraftBuildingState = {{BuildingId::Blacksmith, smith}};
-    r.AvailableResources = {TileType::Wood};
+    r.CraftBuildingState = {{Data::BuildingId::Blacksmith, smith}};
+    r.AvailableResources = {Data::TileType::Wood};
     r.IsCurrentSetDynamic = true;
     r.ActiveDynamicOrders = {"d1"};
     r.LastOnline = At(25);
@@ -297,26 +297,26 @@ void Fill(Data::SettingsState& r) {
     r.IsSettingsBadgeEnabled = true;
 }
 
-void Fill(Scripts::Data::NotificationState& r) { r.LastScheduleTime = {{"Energy", At(26)}}; }
+void Fill(Data::NotificationState& r) { r.LastScheduleTime = {{"Energy", At(26)}}; }
 
-void Fill(Scripts::Data::ItemCacheState& r) {
+void Fill(Data::ItemCacheState& r) {
     r.Positions = {{"Island01", {3, -4, 0}}};
     r.LastReleaseTime = At(27);
 }
 
-void Fill(Scripts::Data::StoreState& r) {
-    GeneralStoreState shop;
+void Fill(Data::StoreState& r) {
+    Data::GeneralStoreState shop;
     shop.LastSaveTime = At(28);
     shop.Version = 1;
     shop.Level = 2;
     shop.ShopProducerState = SomeProducer();
     shop.Inventory = {{"Flash Sale",
-                       {{ShopItemId{TileType::Wood, 3}, ShopItemState{2, 40, "Gems"}},
-                        {ShopItemId{static_cast<TileType>(123456), 1}, ShopItemState{1, 5, "Ad"}}}}};
+                       {{Data::ShopItemId{Data::TileType::Wood, 3}, Data::ShopItemState{2, 40, "Gems"}},
+                        {Data::ShopItemId{static_cast<Data::TileType>(123456), 1}, Data::ShopItemState{1, 5, "Ad"}}}}};
     shop.LastRefresh = At(29);
     shop.FlashSaleLastRefresh = At(30);
     shop.LastOpen = At(31);
-    r.ShopStates = {{BuildingId::GeneralShop, shop}};
+    r.ShopStates = {{Data::BuildingId::GeneralShop, shop}};
 }
 
 void Fill(Data::BossState& r) {
@@ -331,7 +331,7 @@ void Fill(Data::BossState& r) {
 void Fill(Data::ItemEffectBuff& r) {
     r.ActivationTime = At(33);
     r.Effect.durationInSeconds = 60;
-    r.Effect.statType = ItemStatType::HarvestSpeed;
+    r.Effect.statType = Data::ItemStatType::HarvestSpeed;
     r.Effect.multiplier = 1.5f;
     r.Effect.sprite = "Boots";
     r.Effect.description = "Faster";
@@ -343,18 +343,18 @@ void FillEvent(T& r) {
     r.ActiveEventInstance = "BonusButton__3";
     r.EndDate = At(34);
 }
-void Fill(Scripts::Data::BonusButtonEventState& r) { FillEvent(r); }
-void Fill(Scripts::Data::CardPackEventState& r) { FillEvent(r); }
+void Fill(Data::BonusButtonEventState& r) { FillEvent(r); }
+void Fill(Data::CardPackEventState& r) { FillEvent(r); }
 
-void Fill(Scripts::Data::DailyChallengeEventState& r) {
+void Fill(Data::DailyChallengeEventState& r) {
     r.LastDaysUnlocked = 3;
     r.LastTabViewUnlocked = 2;
     r.LastPlayDate = At(35);
 }
 
-void Fill(Scripts::Data::EventScheduleState& r) { r.CompletedEffectiveInstanceIds = {"Thrift__1", "Duel__2"}; }
+void Fill(Data::EventScheduleState& r) { r.CompletedEffectiveInstanceIds = {"Thrift__1", "Duel__2"}; }
 
-void Fill(Scripts::Data::ThriftShopEventState& r) {
+void Fill(Data::ThriftShopEventState& r) {
     r.ActiveEventInstance = "Thrift__1";
     r.CurrentInventory = {"a", "b", "c"};
     r.PurchasedItems = std::vector<bool>{true, false, true};
@@ -364,7 +364,7 @@ void Fill(Scripts::Data::ThriftShopEventState& r) {
     r.CurrentSeed = -5;
 }
 
-void Fill(Scripts::Data::CollectionState& r) {
+void Fill(Data::CollectionState& r) {
     r.CollectedShards = {{"Garden_3", 2}};
     r.UnseenShards = {"Garden_3"};
     r.ActiveEventInstance = "Collection__1";
@@ -379,22 +379,22 @@ void Fill(Scripts::Data::CollectionState& r) {
     r.ConsecutiveDuplicatesByRarity = {{"Rare", 2}};
 }
 
-void Fill(Scripts::Data::StickerBookState& r) {
-    r.ClaimedStickers = {{TileType::Wood, {true, false, false, true}}, {TileType::None, {}}};
+void Fill(Data::StickerBookState& r) {
+    r.ClaimedStickers = {{Data::TileType::Wood, {true, false, false, true}}, {Data::TileType::None, {}}};
 }
 
-void Fill(Scripts::Adventures::AdventureState& r) {
+void Fill(Data::AdventureState& r) {
     r.ActiveAdventureId = "";
     r.CompletedAdventures = {"Adventure01"};
 }
 
-void Fill(Scripts::Data::TipJarState& r) {
+void Fill(Data::TipJarState& r) {
     r.CurrentLevel = 3;
     r.ProducerState = SomeProducer();
     r.LastRefresh = At(39);
 }
 
-void Fill(Data::Command::RemoteCommandState& r) {
+void Fill(Data::RemoteCommandState& r) {
     r.AppliedScripts = {{"grant-hat.script", At(40)}};
     r.AppliedCommands = {"00000000000aXy12Ab9c", "support-7"};
 }
@@ -445,29 +445,29 @@ TEST_P(SavedRecordRoundTrip, ComesBackEqual) {
 std::vector<RoundTripParam> AllRoundTrips() {
     const std::vector<RoundTripCase> records = {
         Case<Data::PlayerState>("PlayerState"),
-        Case<Scripts::Data::PlayerStats>("PlayerStats"),
-        Case<Scripts::Data::TaskState>("TaskState"),
+        Case<Data::PlayerStats>("PlayerStats"),
+        Case<Data::TaskState>("TaskState"),
         Case<Data::WorldState>("WorldState"),
         Case<Data::TilemapState>("TilemapState"),
         Case<Data::DialogState>("DialogState"),
-        Case<Scripts::Data::MergeGridState>("MergeGridState"),
+        Case<Data::MergeGridState>("MergeGridState"),
         Case<Data::CraftingState>("CraftingState"),
         Case<Data::SettingsState>("SettingsState"),
-        Case<Scripts::Data::NotificationState>("NotificationState"),
-        Case<Scripts::Data::ItemCacheState>("ItemCacheState"),
-        Case<Scripts::Data::StoreState>("StoreState"),
+        Case<Data::NotificationState>("NotificationState"),
+        Case<Data::ItemCacheState>("ItemCacheState"),
+        Case<Data::StoreState>("StoreState"),
         Case<Data::BossState>("BossState"),
         Case<Data::ItemEffectBuff>("ActiveBuff_old"),
-        Case<Scripts::Data::BonusButtonEventState>("BonusButtonEventState"),
-        Case<Scripts::Data::CardPackEventState>("CardPackEventState"),
-        Case<Scripts::Data::DailyChallengeEventState>("DailyChallengeEventState"),
-        Case<Scripts::Data::EventScheduleState>("EventScheduleState"),
-        Case<Scripts::Data::ThriftShopEventState>("ThriftShopEventState"),
-        Case<Scripts::Data::CollectionState>("CollectionState"),
-        Case<Scripts::Data::StickerBookState>("StickerBookState"),
-        Case<Scripts::Adventures::AdventureState>("AdventureState"),
-        Case<Scripts::Data::TipJarState>("TipJarState"),
-        Case<Data::Command::RemoteCommandState>("RemoteCommandState"),
+        Case<Data::BonusButtonEventState>("BonusButtonEventState"),
+        Case<Data::CardPackEventState>("CardPackEventState"),
+        Case<Data::DailyChallengeEventState>("DailyChallengeEventState"),
+        Case<Data::EventScheduleState>("EventScheduleState"),
+        Case<Data::ThriftShopEventState>("ThriftShopEventState"),
+        Case<Data::CollectionState>("CollectionState"),
+        Case<Data::StickerBookState>("StickerBookState"),
+        Case<Data::AdventureState>("AdventureState"),
+        Case<Data::TipJarState>("TipJarState"),
+        Case<Data::RemoteCommandState>("RemoteCommandState"),
     };
     std::vector<RoundTripParam> params;
     for (const auto& record : records)
@@ -504,15 +504,15 @@ TEST(PlayerState, NewRecordDefaults) {
 
 TEST(PlayerState, UpgradeLevelOfANeverUpgradedProducerIsZero) {
     Data::PlayerState p;
-    p.ProducerUpgrades[TileType::ProducerBaking] = 3;
-    EXPECT_EQ(p.GetUpgradeLevel(TileType::ProducerBaking), 3);
-    EXPECT_EQ(p.GetUpgradeLevel(TileType::ProducerCoffee), 0);
+    p.ProducerUpgrades[Data::TileType::ProducerBaking] = 3;
+    EXPECT_EQ(p.GetUpgradeLevel(Data::TileType::ProducerBaking), 3);
+    EXPECT_EQ(p.GetUpgradeLevel(Data::TileType::ProducerCoffee), 0);
 }
 
 TEST(PlayerState, MapKeysAreWrittenByMemberName) {
     Data::PlayerState p;
-    p.Currencies[CurrencyType::Gems] = 5;
-    p.MaxTileTypeLevel[TileType::Wood] = 2;
+    p.Currencies[Data::CurrencyType::Gems] = 5;
+    p.MaxTileTypeLevel[Data::TileType::Wood] = 2;
     const auto tree = nlohmann::json::parse(SaveEncoding::Encode(p, SaveEncoding::Json));
     EXPECT_EQ(tree["Currencies"], nlohmann::json({{"Gems", 5.0}}));
     EXPECT_EQ(tree["MaxTileTypeLevel"], nlohmann::json({{"Wood", 2}}));
@@ -551,11 +551,11 @@ INSTANTIATE_TEST_SUITE_P(Fields, PlayerStateBadFile,
 
 TEST(PlayerState, AnItemTypeWithoutAMemberNameKeepsItsNumber) {
     auto p = FromJson<Data::PlayerState>({{"MaxTileTypeLevel", {{"123456", 2}}}});
-    EXPECT_EQ(p->MaxTileTypeLevel.at(static_cast<TileType>(123456)), 2);
+    EXPECT_EQ(p->MaxTileTypeLevel.at(static_cast<Data::TileType>(123456)), 2);
 }
 
 TEST(AvatarState, DocumentMapHoldsTheTwoSelectionsButNoBackground) {
-    Scripts::Data::AvatarState fresh;
+    Data::AvatarState fresh;
     const auto map = fresh.ToDocumentMap();
     ASSERT_EQ(map.size(), 2u);
     EXPECT_TRUE(map.at("AvatarPartSelections").empty());
@@ -564,17 +564,17 @@ TEST(AvatarState, DocumentMapHoldsTheTwoSelectionsButNoBackground) {
 }
 
 TEST(TaskState, NewRecordIsEmpty) {
-    Scripts::Data::TaskState t;
+    Data::TaskState t;
     EXPECT_TRUE(t.CompletedTasksHash.empty());
     EXPECT_TRUE(t.TaskRewardsGranted.empty());
     EXPECT_TRUE(t.RepeatTaskRewards.empty());
     EXPECT_FALSE(t.UnreadPrompt);
     EXPECT_FALSE(t.StoryComplete);
-    EXPECT_EQ(Scripts::Data::TaskState::RewardFlagCount, 3u);
+    EXPECT_EQ(Data::TaskState::RewardFlagCount, 3u);
 }
 
 TEST(TaskState, ARewardIsMarkedOnceAndALaterRewardGrowsTheFlags) {
-    Scripts::Data::TaskState t;
+    Data::TaskState t;
     EXPECT_FALSE(t.IsRewardGranted("T1", 0));
     t.MarkRewardGranted("T1", 1);
     EXPECT_EQ(t.TaskRewardsGranted.at("T1"), (std::vector<bool>{false, true, false}));
@@ -590,21 +590,21 @@ TEST(WorldState, NewIslandHasOneButterflyNoZonesAndTheAvatarAtTheOrigin) {
     Data::WorldState w;
     EXPECT_EQ(w.MaxButterflies, 1);
     EXPECT_TRUE(w.UnlockedZones.empty());
-    EXPECT_EQ(w.Position, (Vector3{0, 0, 0}));
-    EXPECT_EQ(w.ReturnPosition, (Vector3{0, 0, 0}));
+    EXPECT_EQ(w.Position, (Data::Vector3{0, 0, 0}));
+    EXPECT_EQ(w.ReturnPosition, (Data::Vector3{0, 0, 0}));
     EXPECT_FALSE(w.UseReturnPosition);
 }
 
 TEST(WorldState, CellsAreWrittenAsXYZKeys) {
     Data::WorldState w;
-    w.TilemapState["Paths"][GridPos{3, -2, 0}] = true;
+    w.TilemapState["Paths"][Data::GridPos{3, -2, 0}] = true;
     const auto tree = nlohmann::json::parse(SaveEncoding::Encode(w, SaveEncoding::Json));
     EXPECT_EQ(tree["TilemapState"], nlohmann::json({{"Paths", {{"3,-2,0", true}}}}));
     EXPECT_THROW(FromJson<Data::WorldState>({{"TilemapState", {{"Paths", {{"3;2", true}}}}}}), SaveFormatError);
 }
 
 TEST(MergeGridState, NewRecordHoldsOnlyTheEmptyMainBoard) {
-    Scripts::Data::MergeGridState s;
+    Data::MergeGridState s;
     ASSERT_EQ(s.Grids.size(), 1u);
     const auto& board = s.Grids.at("Inventory");
     EXPECT_TRUE(board.MergeGrid.empty());
@@ -617,25 +617,25 @@ TEST(MergeGridState, NewRecordHoldsOnlyTheEmptyMainBoard) {
 }
 
 TEST(MergeGridState, AShrineBoardCompletedTwiceIsRecordedOnce) {
-    Scripts::Data::MergeGridState s;
+    Data::MergeGridState s;
     EXPECT_TRUE(s.AddCompletedGrid("Shrine01"));
     EXPECT_FALSE(s.AddCompletedGrid("Shrine01"));
-    EXPECT_FALSE(s.AddCompletedGrid(Scripts::Data::MergeGridState::InventoryKey));
+    EXPECT_FALSE(s.AddCompletedGrid(Data::MergeGridState::InventoryKey));
     EXPECT_EQ(s.CompletedGrids, std::vector<std::string>{"Shrine01"});
 }
 
 TEST(MergeGridState, TheBoardKeepsTheOrderOfItsCellsAndRefusesACellTwice) {
-    Scripts::Data::MergeGridState s;
+    Data::MergeGridState s;
     Fill(s);
     auto read = RoundTrip(s, SaveEncoding::Binary);
     const auto& cells = read->Grids.at("Inventory").MergeGrid.Entries();
     ASSERT_EQ(cells.size(), 2u);
-    EXPECT_EQ(cells[0].first, (GridPos{5, 1, 0}));
-    EXPECT_EQ(cells[1].first, (GridPos{0, 0, 0}));
+    EXPECT_EQ(cells[0].first, (Data::GridPos{5, 1, 0}));
+    EXPECT_EQ(cells[1].first, (Data::GridPos{0, 0, 0}));
 
     const nlohmann::json tile = {{"Type", 1}, {"Level", 2}};
     const nlohmann::json twice = {{"Grids", {{"Inventory", {{"MergeGrid", {{"1,1,0", tile}, {"1,1,0", tile}}}}}}}};
-    EXPECT_THROW(FromJson<Scripts::Data::MergeGridState>(twice), SaveFormatError);
+    EXPECT_THROW(FromJson<Data::MergeGridState>(twice), SaveFormatError);
 }
 
 TEST(SettingsState, EveryOptionIsOnButTheBatterySaverAndTheBadgeAndItIsRecreatedWhenUnreadable) {
@@ -644,10 +644,10 @@ TEST(SettingsState, EveryOptionIsOnButTheBatterySaverAndTheBadgeAndItIsRecreated
                 s.IsMergeHintsEnabled && s.IsPastDialogTabEnabled);
     EXPECT_FALSE(s.IsBatterySaver);
     EXPECT_FALSE(s.IsSettingsBadgeEnabled);
-    using Tesk::Core::Save::CorruptStateAttribute;
-    using Tesk::Core::Save::CorruptStatePolicy;
+    using Framework::Data::CorruptStateAttribute;
+    using Framework::Data::CorruptStatePolicy;
     EXPECT_EQ(CorruptStateAttribute::PolicyFor<Data::SettingsState>(), CorruptStatePolicy::Recreate);
-    EXPECT_EQ(CorruptStateAttribute::PolicyFor<Scripts::Data::NotificationState>(), CorruptStatePolicy::Recreate);
+    EXPECT_EQ(CorruptStateAttribute::PolicyFor<Data::NotificationState>(), CorruptStatePolicy::Recreate);
     EXPECT_EQ(CorruptStateAttribute::PolicyFor<Data::PlayerState>(), CorruptStatePolicy::Fatal);
     EXPECT_EQ(CorruptStateAttribute::PolicyFor<Data::CraftingState>(), CorruptStatePolicy::Fatal);
 }
@@ -679,7 +679,7 @@ TEST(ItemEffectBuff, RunsForItsEffectsDuration) {
 }
 
 TEST(ThriftShopEventState, AllPurchasedOnlyWhenEveryFlagIsSet) {
-    Scripts::Data::ThriftShopEventState s;
+    Data::ThriftShopEventState s;
     ASSERT_TRUE(s.PurchasedItems.has_value());
     EXPECT_EQ(*s.PurchasedItems, std::vector<bool>(3, false));
     EXPECT_EQ(*s.SavedItems, std::vector<bool>(3, false));
@@ -696,7 +696,7 @@ TEST(ThriftShopEventState, AllPurchasedOnlyWhenEveryFlagIsSet) {
 }
 
 TEST(CollectionState, NewRecordHasEmptyCountsAndAbsentSetsThatStayAbsent) {
-    Scripts::Data::CollectionState c;
+    Data::CollectionState c;
     EXPECT_TRUE(c.CollectedShards.empty());
     EXPECT_FALSE(c.CollectedSetRewards.has_value());
     EXPECT_FALSE(c.CompletedCollections.has_value());
@@ -716,11 +716,11 @@ class CollectionShardId : public testing::TestWithParam<ShardCase> {};
 
 TEST_P(CollectionShardId, SplitsIntoSetAndIndex) {
     const auto& c = GetParam();
-    EXPECT_EQ(Scripts::Data::CollectionState::GetSetId(c.shardId), c.setId);
+    EXPECT_EQ(Data::CollectionState::GetSetId(c.shardId), c.setId);
     if (c.index < 0) {
-        EXPECT_THROW(Scripts::Data::CollectionState::GetSetIndexId(c.shardId), std::invalid_argument);
+        EXPECT_THROW(Data::CollectionState::GetSetIndexId(c.shardId), std::invalid_argument);
     } else {
-        EXPECT_EQ(Scripts::Data::CollectionState::GetSetIndexId(c.shardId), c.index);
+        EXPECT_EQ(Data::CollectionState::GetSetIndexId(c.shardId), c.index);
     }
 }
 
@@ -732,22 +732,22 @@ INSTANTIATE_TEST_SUITE_P(Ids, CollectionShardId,
                                          ShardCase{"_4", "", 4}));
 
 TEST(CollectionState, AnIndexTooLargeForAnIntFails) {
-    EXPECT_THROW(Scripts::Data::CollectionState::GetSetIndexId("Garden_99999999999"), std::out_of_range);
+    EXPECT_THROW(Data::CollectionState::GetSetIndexId("Garden_99999999999"), std::out_of_range);
 }
 
 TEST(ShopItemId, TextFormIsTypeNameColonLevel) {
-    EXPECT_EQ(ToString(ShopItemId{TileType::Wood, 3}), "Wood:3");
-    EXPECT_EQ(ParseShopItemId("Wood:3"), (ShopItemId{TileType::Wood, 3}));
-    EXPECT_EQ(ParseShopItemId("NoSuchType:2"), (ShopItemId{static_cast<TileType>(0), 2}));
-    EXPECT_EQ(ParseShopItemId("44:1"), (ShopItemId{TileType::ProducerCoffee, 1}));
-    EXPECT_THROW(ParseShopItemId("Wood:three"), std::invalid_argument);
-    EXPECT_THROW(ParseShopItemId("Wood"), std::invalid_argument);
+    EXPECT_EQ(Data::ToString(Data::ShopItemId{Data::TileType::Wood, 3}), "Wood:3");
+    EXPECT_EQ(Data::ParseShopItemId("Wood:3"), (Data::ShopItemId{Data::TileType::Wood, 3}));
+    EXPECT_EQ(Data::ParseShopItemId("NoSuchType:2"), (Data::ShopItemId{static_cast<Data::TileType>(0), 2}));
+    EXPECT_EQ(Data::ParseShopItemId("44:1"), (Data::ShopItemId{Data::TileType::ProducerCoffee, 1}));
+    EXPECT_THROW(Data::ParseShopItemId("Wood:three"), std::invalid_argument);
+    EXPECT_THROW(Data::ParseShopItemId("Wood"), std::invalid_argument);
 }
 
-TEST(StickerBookState, NewRecordHasNoClaims) { EXPECT_TRUE(Scripts::Data::StickerBookState{}.ClaimedStickers.empty()); }
+TEST(StickerBookState, NewRecordHasNoClaims) { EXPECT_TRUE(Data::StickerBookState{}.ClaimedStickers.empty()); }
 
 TEST(AdventureState, NewRecordHasNoActiveAdventure) {
-    Scripts::Adventures::AdventureState a;
+    Data::AdventureState a;
     EXPECT_FALSE(a.ActiveAdventureId.has_value());
     EXPECT_TRUE(a.CompletedAdventures.empty());
 }

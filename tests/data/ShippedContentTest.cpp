@@ -16,10 +16,10 @@ namespace {
 class ShippedContent : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        files_ = new FolderDataFileSource(PF_CONTENT_DIR);
-        achievements_ = new AchievementSet(LoadAchievementSet(*files_));
-        loader_ = new DataLoader(*files_, variants_, *achievements_);
-        story_ = new StoryDataAsset(StoryDataAsset::Load(*files_, *loader_));
+        files_ = new Data::FolderDataFileSource(PF_CONTENT_DIR);
+        achievements_ = new Data::AchievementSet(Data::LoadAchievementSet(*files_));
+        loader_ = new Data::DataLoader(*files_, variants_, *achievements_);
+        story_ = new Data::StoryDataAsset(Data::StoryDataAsset::Load(*files_, *loader_));
     }
     static void TearDownTestSuite() {
         delete story_;
@@ -45,18 +45,18 @@ protected:
         return keys;
     }
 
-    static inline FolderDataFileSource* files_ = nullptr;
-    static inline NoAssetVariants variants_;
-    static inline AchievementSet* achievements_ = nullptr;
-    static inline DataLoader* loader_ = nullptr;
-    static inline StoryDataAsset* story_ = nullptr;
+    static inline Data::FolderDataFileSource* files_ = nullptr;
+    static inline Data::NoAssetVariants variants_;
+    static inline Data::AchievementSet* achievements_ = nullptr;
+    static inline Data::DataLoader* loader_ = nullptr;
+    static inline Data::StoryDataAsset* story_ = nullptr;
 };
 
 TEST_F(ShippedContent, LoadsWithoutAnyDiagnostic) {
     ASSERT_TRUE(loader_->IsLoaded());
     for (const auto& d : loader_->Diagnostics()) ADD_FAILURE() << d;
     for (const auto& d : story_->Diagnostics()) ADD_FAILURE() << d;
-    LanguageData languages = LanguageData::Load(*files_);
+    Data::LanguageData languages = Data::LanguageData::Load(*files_);
     EXPECT_FALSE(languages.SupportedLanguages().empty());
 }
 
@@ -98,10 +98,10 @@ TEST_F(ShippedContent, TasksGiveOnlyRechargeableProducers) {
     const auto& tiles = loader_->TileConfig();
     for (const auto& task : story_->Tasks())
         for (const auto& reward : task.TaskRewards) {
-            if (reward.Type != RewardType::Tile) continue;
-            TileType type{};
-            ASSERT_TRUE(TryParse(reward.Value, type));
-            const TileData& level = tiles.GetTileData(type, reward.Level);
+            if (reward.Type != Data::RewardType::Tile) continue;
+            Data::TileType type{};
+            ASSERT_TRUE(Data::TryParse(reward.Value, type));
+            const Data::TileData& level = tiles.GetTileData(type, reward.Level);
             if (level.Producer) {
                 EXPECT_TRUE(level.Producer->IsRechargable) << task.CachedName;
             }
@@ -109,22 +109,23 @@ TEST_F(ShippedContent, TasksGiveOnlyRechargeableProducers) {
 }
 
 TEST_F(ShippedContent, TheMainBoardStartsWithTheFiveStarterProducers) {
-    const MergeGridConfig* inventory = loader_->FindGridConfig("Inventory");
+    const Data::MergeGridConfig* inventory = loader_->FindGridConfig("Inventory");
     ASSERT_NE(inventory, nullptr);
-    std::multiset<TileType> producers;
+    std::multiset<Data::TileType> producers;
     for (const auto& entry : inventory->GridList())
-        if (loader_->TileConfig().GetTileData(entry.Type, entry.Level).Producer && entry.Type != TileType::Chest)
+        if (loader_->TileConfig().GetTileData(entry.Type, entry.Level).Producer && entry.Type != Data::TileType::Chest)
             producers.insert(entry.Type);
-    EXPECT_EQ(producers, (std::multiset{TileType::ProducerCoffee, TileType::ProducerCoffee, TileType::ProducerBaking,
-                                        TileType::ProducerGroceries, TileType::ProducerCacao}));
-    for (const auto& entry : inventory->GridList()) EXPECT_NE(entry.Type, TileType::Coffee);
+    EXPECT_EQ(producers, (std::multiset{Data::TileType::ProducerCoffee, Data::TileType::ProducerCoffee,
+                                        Data::TileType::ProducerBaking, Data::TileType::ProducerGroceries,
+                                        Data::TileType::ProducerCacao}));
+    for (const auto& entry : inventory->GridList()) EXPECT_NE(entry.Type, Data::TileType::Coffee);
 }
 
 TEST_F(ShippedContent, OnlyTheFourHudCurrenciesAreNotMaterials) {
     for (const auto& [type, currency] : loader_->CurrencyData().Currencies) {
-        bool hud = type == CurrencyType::Coins || type == CurrencyType::Gems || type == CurrencyType::Energy ||
-                   type == CurrencyType::QuestPoints;
-        EXPECT_EQ(currency.IsMaterial, !hud) << ToString(type);
+        bool hud = type == Data::CurrencyType::Coins || type == Data::CurrencyType::Gems ||
+                   type == Data::CurrencyType::Energy || type == Data::CurrencyType::QuestPoints;
+        EXPECT_EQ(currency.IsMaterial, !hud) << Data::ToString(type);
     }
 }
 

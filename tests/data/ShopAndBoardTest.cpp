@@ -10,16 +10,16 @@ namespace {
 
 template <class T>
 T ReadYaml(const std::string& text) {
-    LoadContext context;
+    Data::LoadContext context;
     Engine::Value tree = Engine::ParseYaml(text, "test.yaml");
     T out;
-    RecordReader reader(tree, context, "test");
+    Data::RecordReader reader(tree, context, "test");
     Read(reader, out);
     return out;
 }
 
 TEST(ShopDefinition, MissingFlashSaleKeysKeepTheDefaults) {
-    auto shop = ReadYaml<ShopDefinition>("NameTag: SHOP\n");
+    auto shop = ReadYaml<Data::ShopDefinition>("NameTag: SHOP\n");
     EXPECT_TRUE(shop.IsEnabled);
     EXPECT_TRUE(shop.IncludeFlashSaleItems);
     EXPECT_EQ(shop.FlashSaleRefreshInHours, 12);
@@ -28,9 +28,9 @@ TEST(ShopDefinition, MissingFlashSaleKeysKeepTheDefaults) {
 }
 
 TEST(ShopPackDefinition, APackWithoutTheStoreKeyIsAStorePack) {
-    auto pack = ReadYaml<ShopPackDefinition>("Qty: 20\n");
+    auto pack = ReadYaml<Data::ShopPackDefinition>("Qty: 20\n");
     EXPECT_TRUE(pack.IsIAP);
-    EXPECT_EQ(pack.Currency, ShopPackDefinition::PackCurrency::Gems);
+    EXPECT_EQ(pack.Currency, Data::ShopPackDefinition::PackCurrency::Gems);
 }
 
 // Producer keys 1, 3 and 5: the highest key not above the shop's level is in force.
@@ -41,9 +41,9 @@ struct ShopLevelCase {
 class ShopProducerInForce : public testing::TestWithParam<ShopLevelCase> {};
 
 TEST_P(ShopProducerInForce, PicksTheHighestKeyNotAboveTheLevel) {
-    auto category =
-        ReadYaml<ShopProducerDefinition>("Producer:\n  5: {Capacity: 5}\n  1: {Capacity: 1}\n  3: {Capacity: 3}\n");
-    const ProducerData* producer = category.ProducerForLevel(GetParam().shopLevel);
+    auto category = ReadYaml<Data::ShopProducerDefinition>(
+        "Producer:\n  5: {Capacity: 5}\n  1: {Capacity: 1}\n  3: {Capacity: 3}\n");
+    const Data::ProducerData* producer = category.ProducerForLevel(GetParam().shopLevel);
     if (GetParam().capacityInForce < 0) {
         EXPECT_EQ(producer, nullptr);
         return;
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShopProducerInForce,
                                          ShopLevelCase{5, 5}, ShopLevelCase{9, 5}));
 
 TEST(CurrencyPackData, CachedNameIsTakenOnceAndKept) {
-    CurrencyPackData pack;
+    Data::CurrencyPackData pack;
     pack.AssetName = "CoinPack";
     EXPECT_EQ(pack.CachedName(), "CoinPack");
     pack.AssetName = "Renamed";
@@ -67,18 +67,18 @@ TEST(CurrencyPackData, CachedNameIsTakenOnceAndKept) {
 }
 
 TEST(MergeGridConfig, AnAllEmptyMatrixHasNoStartItems) {
-    MergeGridConfig config;
+    Data::MergeGridConfig config;
     EXPECT_TRUE(config.GridList().empty());
 }
 
 TEST(MergeGridConfig, SlotPositionsRunFromTopLeftToBottomRight) {
-    MergeGridConfig config;
-    EXPECT_EQ(config.GridMatrix[0][0].Position, (Int3{-5, 5, 0}));
-    EXPECT_EQ(config.GridMatrix[8][6].Position, (Int3{1, -3, 0}));
+    Data::MergeGridConfig config;
+    EXPECT_EQ(config.GridMatrix[0][0].Position, (Data::Int3{-5, 5, 0}));
+    EXPECT_EQ(config.GridMatrix[8][6].Position, (Data::Int3{1, -3, 0}));
 }
 
 TEST(MergeGridConfig, GridListGoesRowByRow) {
-    auto config = ReadYaml<MergeGridConfig>(R"(
+    auto config = ReadYaml<Data::MergeGridConfig>(R"(
 Identifier: Inventory
 GridMatrix:
   - {Row: 1, Column: 0, Type: Wood, Level: 1}
@@ -88,24 +88,24 @@ GridMatrix:
     auto list = config.GridList();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].Level, 3);
-    EXPECT_EQ(list[0].Position, (Int3{-3, 5, 0}));
+    EXPECT_EQ(list[0].Position, (Data::Int3{-3, 5, 0}));
     EXPECT_TRUE(list[0].IsTrapped);
     EXPECT_EQ(list[1].Level, 2);
     EXPECT_EQ(list[2].Level, 1);
-    EXPECT_EQ(list[2].Position, (Int3{-5, 4, 0}));
+    EXPECT_EQ(list[2].Position, (Data::Int3{-5, 4, 0}));
 }
 
 TEST(MergeGridConfig, ConvertingTheOldListPlacesEntriesAtTheirPositions) {
-    MergeGridConfig config;
-    GridEntry entry;
-    entry.Type = TileType::Wood;
+    Data::MergeGridConfig config;
+    Data::GridEntry entry;
+    entry.Type = Data::TileType::Wood;
     entry.Position = {-2, 1, 0};  // row 4, column 3
     config.Grid = {entry};
     config.ConvertToMatrix();
     EXPECT_EQ(config.Version, 1);
     EXPECT_TRUE(config.Grid.empty());
     EXPECT_FALSE(config.GridMatrix[4][3].IsEmpty);
-    EXPECT_EQ(config.GridMatrix[4][3].Type, TileType::Wood);
+    EXPECT_EQ(config.GridMatrix[4][3].Type, Data::TileType::Wood);
     EXPECT_EQ(config.GridList().size(), 1u);
 
     config.Grid = {entry};
@@ -114,26 +114,26 @@ TEST(MergeGridConfig, ConvertingTheOldListPlacesEntriesAtTheirPositions) {
 }
 
 TEST(MergeGridData, ANewBoardWaitsToBeSeeded) {
-    MergeGridData board;
+    Data::MergeGridData board;
     EXPECT_TRUE(board.ShouldSeedGrid);
     EXPECT_TRUE(board.MergeGrid.empty());
     EXPECT_TRUE(board.RewardQueue.empty());
 }
 
 TEST(MergeGridData, CellsHoldOneItemEach) {
-    MergeGridData board;
-    MergeTileData wood;
-    wood.Type = TileType::Wood;
+    Data::MergeGridData board;
+    Data::MergeTileData wood;
+    wood.Type = Data::TileType::Wood;
     board.Add({0, 0, 0}, wood);
     board.Add({1, 0, 0}, wood);
     EXPECT_THROW(board.Add({0, 0, 0}, wood), std::invalid_argument);
     EXPECT_TRUE(board.ContainsKey({0, 0, 0}));
-    EXPECT_EQ(board.Get({1, 0, 0}).Type, TileType::Wood);
+    EXPECT_EQ(board.Get({1, 0, 0}).Type, Data::TileType::Wood);
     EXPECT_THROW(board.Get({2, 0, 0}), std::out_of_range);
     EXPECT_FALSE(board.Remove({2, 0, 0}));
     EXPECT_EQ(board.KeysAndValues().size(), 2u);
     EXPECT_TRUE(board.Remove({0, 0, 0}));
-    EXPECT_EQ(board.KeysAndValues().front().first, (GridPos{1, 0, 0}));
+    EXPECT_EQ(board.KeysAndValues().front().first, (Data::GridPos{1, 0, 0}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace Pebblefen::Testing {
 
 inline std::string TestPackRoot() { return std::string(PF_FIXTURE_DIR) + "/data-pack"; }
 
-class PackFiles final : public IDataFileSource {
+class PackFiles final : public Data::IDataFileSource {
 public:
     explicit PackFiles(std::string root = TestPackRoot()) : folder_(std::move(root)) {}
 
@@ -37,20 +37,20 @@ public:
     }
 
 private:
-    FolderDataFileSource folder_;
+    Data::FolderDataFileSource folder_;
     std::map<std::string, std::optional<std::string>> overrides_;
 };
 
 // A loaded pack with the sources it was loaded from.
 struct LoadedPack {
     PackFiles files;
-    FixedAssetVariants variants;
-    AchievementSet achievements;
-    std::unique_ptr<DataLoader> loader;
+    Data::FixedAssetVariants variants;
+    Data::AchievementSet achievements;
+    std::unique_ptr<Data::DataLoader> loader;
 
     explicit LoadedPack(PackFiles f = PackFiles()) : files(std::move(f)) {}
-    DataLoader& Load() {
-        loader = std::make_unique<DataLoader>(files, variants, achievements);
+    Data::DataLoader& Load() {
+        loader = std::make_unique<Data::DataLoader>(files, variants, achievements);
         return *loader;
     }
 };

@@ -8,20 +8,20 @@ namespace Pebblefen {
 namespace {
 
 // Builders that read like the chains they make.
-TileData Plain(int level) {
-    TileData t;
+Data::TileData Plain(int level) {
+    Data::TileData t;
     t.NameTag = "T";
     t.Level = level;
     return t;
 }
 
-TileData ProducerOf(int level, std::vector<TileType> outputs, int storageUnlockLevel = 0) {
-    TileData t = Plain(level);
-    ProducerData p;
+Data::TileData ProducerOf(int level, std::vector<Data::TileType> outputs, int storageUnlockLevel = 0) {
+    Data::TileData t = Plain(level);
+    Data::ProducerData p;
     p.StorageUnlockLevel = storageUnlockLevel;
     p.ProducedItems.emplace();
-    for (TileType type : outputs) {
-        ProducerData::ProducedItem item;
+    for (Data::TileType type : outputs) {
+        Data::ProducerData::ProducedItem item;
         item.Type = type;
         p.ProducedItems->push_back(item);
     }
@@ -29,26 +29,26 @@ TileData ProducerOf(int level, std::vector<TileType> outputs, int storageUnlockL
     return t;
 }
 
-TileData ConsumableAt(int level) {
-    TileData t = Plain(level);
-    t.Consume = ConsumeData{};
+Data::TileData ConsumableAt(int level) {
+    Data::TileData t = Plain(level);
+    t.Consume = Data::ConsumeData{};
     return t;
 }
 
 TEST(TileConfigData, GetTileDataFindsTheLevelAtItsPosition) {
-    TileConfigData config;
-    config.Tiles.Insert(TileType::Wood, {Plain(0), Plain(1)});
-    config.Tiles.Find(TileType::Wood)->at(1).NameTag = "Wood_1";
-    EXPECT_EQ(config.GetTileData(TileType::Wood, 1).NameTag, "Wood_1");
+    Data::TileConfigData config;
+    config.Tiles.Insert(Data::TileType::Wood, {Plain(0), Plain(1)});
+    config.Tiles.Find(Data::TileType::Wood)->at(1).NameTag = "Wood_1";
+    EXPECT_EQ(config.GetTileData(Data::TileType::Wood, 1).NameTag, "Wood_1");
 }
 
 class TileDataOutsideChain : public testing::TestWithParam<int> {};
 
 TEST_P(TileDataOutsideChain, FailsNamingTypeAndLevel) {
-    TileConfigData config;
-    config.Tiles.Insert(TileType::Wood, {Plain(0), Plain(1)});
+    Data::TileConfigData config;
+    config.Tiles.Insert(Data::TileType::Wood, {Plain(0), Plain(1)});
     try {
-        config.GetTileData(TileType::Wood, GetParam());
+        config.GetTileData(Data::TileType::Wood, GetParam());
         FAIL();
     } catch (const std::out_of_range& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -60,9 +60,9 @@ TEST_P(TileDataOutsideChain, FailsNamingTypeAndLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, TileDataOutsideChain, testing::Values(-1, 2));
 
 TEST(TileConfigData, GetTileDataOfAKindWithoutChainNamesTheKind) {
-    TileConfigData config;
+    Data::TileConfigData config;
     try {
-        config.GetTileData(TileType::Stone, 0);
+        config.GetTileData(Data::TileType::Stone, 0);
         FAIL();
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "No config found in TileConfig.yaml for type Stone");
@@ -70,99 +70,105 @@ TEST(TileConfigData, GetTileDataOfAKindWithoutChainNamesTheKind) {
 }
 
 TEST(TileConfigData, ClassifiesChainsByTheirLevels) {
-    TileConfigData config;
-    config.Tiles.Insert(TileType::Wood, {Plain(0), Plain(1)});
-    config.Tiles.Insert(TileType::Gold, {Plain(0), ConsumableAt(1)});  // a consumable at one level
-    config.Tiles.Insert(TileType::ProducerWood, {Plain(0), ProducerOf(1, {TileType::Wood})});
-    config.Tiles.Insert(TileType::Stone, {Plain(0)});
+    Data::TileConfigData config;
+    config.Tiles.Insert(Data::TileType::Wood, {Plain(0), Plain(1)});
+    config.Tiles.Insert(Data::TileType::Gold, {Plain(0), ConsumableAt(1)});  // a consumable at one level
+    config.Tiles.Insert(Data::TileType::ProducerWood, {Plain(0), ProducerOf(1, {Data::TileType::Wood})});
+    config.Tiles.Insert(Data::TileType::Stone, {Plain(0)});
 
-    EXPECT_EQ(config.GetEventTileTypes(), (std::vector{TileType::Wood, TileType::ProducerWood, TileType::Stone}));
-    EXPECT_EQ(config.GetBasicTileTypes(), (std::vector{TileType::Wood, TileType::Stone}));
+    EXPECT_EQ(config.GetEventTileTypes(),
+              (std::vector{Data::TileType::Wood, Data::TileType::ProducerWood, Data::TileType::Stone}));
+    EXPECT_EQ(config.GetBasicTileTypes(), (std::vector{Data::TileType::Wood, Data::TileType::Stone}));
 }
 
 TEST(TileConfigData, RootProducerNeedsAStorageSlotOnItsLastLevel) {
-    TileConfigData config;
-    config.Tiles.Insert(TileType::ProducerWood, {ProducerOf(0, {TileType::Wood}), ProducerOf(1, {TileType::Wood}, 5)});
-    config.Tiles.Insert(TileType::ProducerOre, {ProducerOf(0, {TileType::Ore}, 5), ProducerOf(1, {TileType::Ore})});
-    config.Tiles.Insert(TileType::Ore, {});
+    Data::TileConfigData config;
+    config.Tiles.Insert(Data::TileType::ProducerWood,
+                        {ProducerOf(0, {Data::TileType::Wood}), ProducerOf(1, {Data::TileType::Wood}, 5)});
+    config.Tiles.Insert(Data::TileType::ProducerOre,
+                        {ProducerOf(0, {Data::TileType::Ore}, 5), ProducerOf(1, {Data::TileType::Ore})});
+    config.Tiles.Insert(Data::TileType::Ore, {});
 
-    EXPECT_TRUE(config.IsRootProducer(TileType::ProducerWood));
-    EXPECT_FALSE(config.IsRootProducer(TileType::ProducerOre));
-    EXPECT_FALSE(config.IsRootProducer(TileType::Stone));
-    EXPECT_THROW(config.IsRootProducer(TileType::Ore), std::logic_error);
+    EXPECT_TRUE(config.IsRootProducer(Data::TileType::ProducerWood));
+    EXPECT_FALSE(config.IsRootProducer(Data::TileType::ProducerOre));
+    EXPECT_FALSE(config.IsRootProducer(Data::TileType::Stone));
+    EXPECT_THROW(config.IsRootProducer(Data::TileType::Ore), std::logic_error);
 }
 
 // P makes A (Wood) and the producer kind Q (ProducerOre), one of whose levels makes B (Ore).
 TEST(TileConfigData, ProducedTypesFollowProducersThatProducersMake) {
-    TileConfigData config;
-    config.Tiles.Insert(TileType::ProducerWood, {ProducerOf(0, {TileType::ProducerOre, TileType::Wood})});
-    config.Tiles.Insert(TileType::ProducerOre, {Plain(0), ProducerOf(1, {TileType::Ore})});
-    config.Tiles.Insert(TileType::Wood, {Plain(0)});
-    config.Tiles.Insert(TileType::Ore, {Plain(0)});
-    const TileData& p = config.GetTileData(TileType::ProducerWood, 0);
+    Data::TileConfigData config;
+    config.Tiles.Insert(Data::TileType::ProducerWood,
+                        {ProducerOf(0, {Data::TileType::ProducerOre, Data::TileType::Wood})});
+    config.Tiles.Insert(Data::TileType::ProducerOre, {Plain(0), ProducerOf(1, {Data::TileType::Ore})});
+    config.Tiles.Insert(Data::TileType::Wood, {Plain(0)});
+    config.Tiles.Insert(Data::TileType::Ore, {Plain(0)});
+    const Data::TileData& p = config.GetTileData(Data::TileType::ProducerWood, 0);
 
-    std::set<TileType> types;
+    std::set<Data::TileType> types;
     config.GetProducedTypes(p, types);
-    EXPECT_EQ(types, (std::set{TileType::Ore, TileType::Wood, TileType::ProducerOre}));
-    std::set<TileType> producers;
+    EXPECT_EQ(types, (std::set{Data::TileType::Ore, Data::TileType::Wood, Data::TileType::ProducerOre}));
+    std::set<Data::TileType> producers;
     config.GetProducedProducers(p, producers);
-    EXPECT_EQ(producers, (std::set{TileType::ProducerOre}));
+    EXPECT_EQ(producers, (std::set{Data::TileType::ProducerOre}));
 }
 
 // Producers that make each other, directly or in a ring, end the walk.
 TEST(TileConfigData, ProducedTypesEndForProducersThatMakeEachOther) {
-    TileConfigData config;
-    config.Tiles.Insert(TileType::ProducerWood, {ProducerOf(0, {TileType::ProducerOre, TileType::Wood})});
-    config.Tiles.Insert(TileType::ProducerOre, {ProducerOf(0, {TileType::ProducerStone})});
-    config.Tiles.Insert(TileType::ProducerStone, {ProducerOf(0, {TileType::ProducerWood, TileType::Stone})});
-    config.Tiles.Insert(TileType::ProducerSand, {ProducerOf(0, {TileType::ProducerSand})});
-    config.Tiles.Insert(TileType::Wood, {Plain(0)});
-    config.Tiles.Insert(TileType::Stone, {Plain(0)});
+    Data::TileConfigData config;
+    config.Tiles.Insert(Data::TileType::ProducerWood,
+                        {ProducerOf(0, {Data::TileType::ProducerOre, Data::TileType::Wood})});
+    config.Tiles.Insert(Data::TileType::ProducerOre, {ProducerOf(0, {Data::TileType::ProducerStone})});
+    config.Tiles.Insert(Data::TileType::ProducerStone,
+                        {ProducerOf(0, {Data::TileType::ProducerWood, Data::TileType::Stone})});
+    config.Tiles.Insert(Data::TileType::ProducerSand, {ProducerOf(0, {Data::TileType::ProducerSand})});
+    config.Tiles.Insert(Data::TileType::Wood, {Plain(0)});
+    config.Tiles.Insert(Data::TileType::Stone, {Plain(0)});
 
-    std::set<TileType> ring;
-    config.GetProducedTypes(config.GetTileData(TileType::ProducerWood, 0), ring);
-    EXPECT_EQ(ring, (std::set{TileType::Wood, TileType::ProducerWood, TileType::ProducerOre, TileType::ProducerStone,
-                              TileType::Stone}));
-    std::set<TileType> self;
-    config.GetProducedProducers(config.GetTileData(TileType::ProducerSand, 0), self);
-    EXPECT_EQ(self, (std::set{TileType::ProducerSand}));
+    std::set<Data::TileType> ring;
+    config.GetProducedTypes(config.GetTileData(Data::TileType::ProducerWood, 0), ring);
+    EXPECT_EQ(ring, (std::set{Data::TileType::Wood, Data::TileType::ProducerWood, Data::TileType::ProducerOre,
+                              Data::TileType::ProducerStone, Data::TileType::Stone}));
+    std::set<Data::TileType> self;
+    config.GetProducedProducers(config.GetTileData(Data::TileType::ProducerSand, 0), self);
+    EXPECT_EQ(self, (std::set{Data::TileType::ProducerSand}));
 }
 
 TEST(TileConfigData, ProducedTypesOfALevelWithoutOutputsAreUnchanged) {
-    TileConfigData config;
-    TileData level = Plain(0);
-    level.Producer = ProducerData{};
-    std::set<TileType> types{TileType::Ore};
+    Data::TileConfigData config;
+    Data::TileData level = Plain(0);
+    level.Producer = Data::ProducerData{};
+    std::set<Data::TileType> types{Data::TileType::Ore};
     config.GetProducedTypes(level, types);
-    EXPECT_EQ(types, (std::set{TileType::Ore}));
+    EXPECT_EQ(types, (std::set{Data::TileType::Ore}));
 }
 
 TEST(BubbleData, BubblesFromMinLevelUpToButNotIncludingMaxLevel) {
-    BubbleData bubble;
+    Data::BubbleData bubble;
     bubble.MinTileLevel = 2;
     bubble.MaxTileLevel = 5;
     bubble.MinPlayerLevel = 3;
-    bubble.ExcludedTileTypes = {TileType::Gold};
-    EXPECT_TRUE(bubble.CanBubble(TileType::Wood, 2, 3));
-    EXPECT_TRUE(bubble.CanBubble(TileType::Wood, 4, 3));
-    EXPECT_FALSE(bubble.CanBubble(TileType::Wood, 5, 3));
-    EXPECT_FALSE(bubble.CanBubble(TileType::Wood, 1, 3));
-    EXPECT_FALSE(bubble.CanBubble(TileType::Wood, 3, 2));
-    EXPECT_FALSE(bubble.CanBubble(TileType::Gold, 3, 3));
+    bubble.ExcludedTileTypes = {Data::TileType::Gold};
+    EXPECT_TRUE(bubble.CanBubble(Data::TileType::Wood, 2, 3));
+    EXPECT_TRUE(bubble.CanBubble(Data::TileType::Wood, 4, 3));
+    EXPECT_FALSE(bubble.CanBubble(Data::TileType::Wood, 5, 3));
+    EXPECT_FALSE(bubble.CanBubble(Data::TileType::Wood, 1, 3));
+    EXPECT_FALSE(bubble.CanBubble(Data::TileType::Wood, 3, 2));
+    EXPECT_FALSE(bubble.CanBubble(Data::TileType::Gold, 3, 3));
 }
 
 TEST(CardPackConfigData, GetPackDataFailsOutsideThePacks) {
-    CardPackConfigData config;
-    config.Packs.Insert(TileType::PackCrystalBall, {CardPackData{}});
-    EXPECT_NO_THROW(config.GetPackData(TileType::PackCrystalBall, 0));
+    Data::CardPackConfigData config;
+    config.Packs.Insert(Data::TileType::PackCrystalBall, {Data::CardPackData{}});
+    EXPECT_NO_THROW(config.GetPackData(Data::TileType::PackCrystalBall, 0));
     try {
-        config.GetPackData(TileType::PackCrystalBall, 1);
+        config.GetPackData(Data::TileType::PackCrystalBall, 1);
         FAIL();
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "No config found in CardPackConfig.yaml for type PackCrystalBall and level 1");
     }
     try {
-        config.GetPackData(TileType::Wood, 0);
+        config.GetPackData(Data::TileType::Wood, 0);
         FAIL();
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "No config found in CardPackConfig.yaml for type Wood");
@@ -170,16 +176,16 @@ TEST(CardPackConfigData, GetPackDataFailsOutsideThePacks) {
 }
 
 TEST(TileType, NamesAndClassificationsFollowTheNumbers) {
-    EXPECT_EQ(ToString(TileType::PackCrystalBall), "PackCrystalBall");
-    EXPECT_EQ(ToString(static_cast<TileType>(12)), "12");
-    TileType parsed{};
-    EXPECT_TRUE(TryParse("BlacksmithCrafting_00_FishingRod", parsed));
+    EXPECT_EQ(Data::ToString(Data::TileType::PackCrystalBall), "PackCrystalBall");
+    EXPECT_EQ(Data::ToString(static_cast<Data::TileType>(12)), "12");
+    Data::TileType parsed{};
+    EXPECT_TRUE(Data::TryParse("BlacksmithCrafting_00_FishingRod", parsed));
     EXPECT_EQ(static_cast<int>(parsed), 40030);
-    EXPECT_FALSE(TryParse("coffee", parsed));
-    EXPECT_TRUE(TileTypeExtensions::IsCardPack(static_cast<TileType>(70999)));
-    EXPECT_FALSE(TileTypeExtensions::IsCardPack(static_cast<TileType>(71000)));
-    EXPECT_FALSE(TileTypeExtensions::IsCardPack(static_cast<TileType>(69999)));
-    EXPECT_FALSE(TileTypeExtensions::IsCardPack(TileType::None));
+    EXPECT_FALSE(Data::TryParse("coffee", parsed));
+    EXPECT_TRUE(Data::TileTypeExtensions::IsCardPack(static_cast<Data::TileType>(70999)));
+    EXPECT_FALSE(Data::TileTypeExtensions::IsCardPack(static_cast<Data::TileType>(71000)));
+    EXPECT_FALSE(Data::TileTypeExtensions::IsCardPack(static_cast<Data::TileType>(69999)));
+    EXPECT_FALSE(Data::TileTypeExtensions::IsCardPack(Data::TileType::None));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::CurrencyType;
+using Pebblefen::Data::CurrencyType;
 using Pebblefen::Hud::BottomBarView;
 using Pebblefen::Hud::TopBarView;
 using Hold = Pebblefen::Rewards::CurrencyDisplayHold;
@@ -52,8 +52,8 @@ protected:
         w.global.DeclareSignal<Pebblefen::Ui::TabManagerView::RemoveTabSignal>().OptionalSubscriber();
         w.global.DeclareSignal<Pebblefen::Ui::TabManagerView::TabVisibilitySignal>().OptionalSubscriber();
         // The hub, the player's home (the interior where decorating happens) and an island.
-        w.global.Bind<Pebblefen::AdventureConfig>().FromInstance(
-            Pebblefen::ReadAdventureConfig(Engine::ParseYaml(R"(
+        w.global.Bind<Pebblefen::Data::AdventureConfig>().FromInstance(
+            Pebblefen::Data::ReadAdventureConfig(Engine::ParseYaml(R"(
 CurrentVariant: Cafe
 Variants:
   Cafe:
@@ -63,9 +63,9 @@ Variants:
       - {AssetName: Island01, IslandName: Island01, IslandScene: Scenes/Island2}
     Adventures: []
 )",
-                                                             "ChapterConfig.yaml")));
+                                                                   "ChapterConfig.yaml")));
         w.installUserInterface = [](Di::Container& c) {
-            c.BindInterfacesAndSelfTo<TeskCore::Core::Util::SimpleNumberFormatter>().AsSingle();
+            c.BindInterfacesAndSelfTo<Pebblefen::Core::SimpleNumberFormatter>().AsSingle();
             Pebblefen::Hud::InstallUserInterface(c);
         };
         w.installGame = &Pebblefen::Hud::InstallGame;
@@ -233,7 +233,7 @@ TEST_F(Bars, TheBoardButtonOpensTheBoardOverAHalfSizeStillAndClosingReversesIt) 
     EXPECT_TRUE(Shown("TopBar/FloatingIcon"));
     EXPECT_TRUE(Shown("TopBar/Settings"));
     auto* camera = MainCamera();
-    auto& still = *w.game->Resolve<Pebblefen::Canvas::CameraBackground>();
+    auto& still = *w.game->Resolve<Pebblefen::Hud::CameraBackground>();
 
     PressBoardButton();
     ASSERT_TRUE(w.Area().IsOpen());
@@ -269,7 +269,7 @@ TEST_F(Bars, TheBoardButtonOpensTheBoardOverAHalfSizeStillAndClosingReversesIt) 
 
 TEST_F(Bars, TheStillIsHalfTheCamerasSizeShownAtFullSize) {
     Start();
-    auto& still = *w.game->Resolve<Pebblefen::Canvas::CameraBackground>();
+    auto& still = *w.game->Resolve<Pebblefen::Hud::CameraBackground>();
     w.ui.SetScreenSize({1080, 2340});
     still.CaptureSnapshot({MainCamera()});
     ASSERT_NE(still.Texture(), nullptr);
@@ -347,13 +347,13 @@ TEST_F(Bars, BothBarsKeepClearOfANotch) {
 
 TEST_F(Bars, TheTaskButtonWithNothingLeftToDoShowsTheEndOfContentNotice) {
     Start();
-    std::vector<Pebblefen::SignalView::ShowViewSignal> shown;
-    auto sub = w.global.Bus().Subscribe<Pebblefen::SignalView::ShowViewSignal>(
-        [&](const Pebblefen::SignalView::ShowViewSignal& s) { shown.push_back(s); });
+    std::vector<Pebblefen::Ui::SignalView::ShowViewSignal> shown;
+    auto sub = w.global.Bus().Subscribe<Pebblefen::Ui::SignalView::ShowViewSignal>(
+        [&](const Pebblefen::Ui::SignalView::ShowViewSignal& s) { shown.push_back(s); });
     At("BottomBar/Tasks")->GetComponent<Engine::Button>()->onClick.Invoke();
     EXPECT_EQ(Bottom().EndOfContentShown(), 1);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].ViewToShow, Pebblefen::ViewType::Of<Pebblefen::Rewards::ContentEndView>());
+    EXPECT_EQ(shown[0].ViewToShow, Pebblefen::Ui::ViewType::Of<Pebblefen::Rewards::ContentEndView>());
     const auto* data = std::any_cast<Pebblefen::Rewards::ContentEndView::ContentEndData>(&shown[0].Data);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->Title, "END_OF_CONTENT_TITLE");

@@ -33,7 +33,7 @@
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::RewardQueueItem;
+using Pebblefen::Data::RewardQueueItem;
 using namespace Pebblefen::Board;
 using namespace Pebblefen::Rewards;
 
@@ -51,8 +51,8 @@ protected:
     Pebblefen::Hud::PlayerLevelBadge& Badge() { return *w.userInterface->Resolve<Pebblefen::Hud::PlayerLevelBadge>(); }
     RewardQueueCommand& Queue() { return *w.game->Resolve<RewardQueueCommand>(); }
     ShowRewardViewCommand& Popups() { return *w.userInterface->Resolve<ShowRewardViewCommand>(); }
-    Pebblefen::Scripts::Data::RewardLedgerState& Ledger() {
-        return w.global.Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::RewardLedgerState>>()->Data();
+    Pebblefen::Data::RewardLedgerState& Ledger() {
+        return w.global.Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::RewardLedgerState>>()->Data();
     }
     MultiRewardView* Popup() {
         auto found = w.uiScene->FindObjectsOfType<MultiRewardView>(true);
@@ -72,7 +72,7 @@ protected:
                     return true;
         return false;
     }
-    int Queued(Pebblefen::TileType type) {
+    int Queued(Pebblefen::Data::TileType type) {
         int n = 0;
         for (const auto& item : w.Saved().RewardQueue) n += item.Type == type;
         return n;
@@ -87,25 +87,27 @@ protected:
 };
 
 TEST_F(Flights, TheBarsNameTheirPlaces) {
-    EXPECT_EQ(Hud().GetTopBarPosition(Pebblefen::CurrencyType::Gems).x, Centre("Canvas/MainCanvas/TopBar/Gems").x);
-    EXPECT_EQ(Hud().GetTopBarPosition(Pebblefen::CurrencyType::Maps).y, Centre("Canvas/MainCanvas/TopBar").y)
+    EXPECT_EQ(Hud().GetTopBarPosition(Pebblefen::Data::CurrencyType::Gems).x,
+              Centre("Canvas/MainCanvas/TopBar/Gems").x);
+    EXPECT_EQ(Hud().GetTopBarPosition(Pebblefen::Data::CurrencyType::Maps).y, Centre("Canvas/MainCanvas/TopBar").y)
         << "a currency without a counter goes to the bar itself";
     EXPECT_EQ(Hud().InventoryIconPosition().x, Centre("Canvas/MainCanvas/BottomBar/BoardButton").x);
     EXPECT_EQ(Hud().CollectionsIconPosition().x, Centre("Canvas/MainCanvas/BottomBar/Collections").x);
     EXPECT_EQ(Hud().LevelBadgePosition().y, Centre("Canvas/MainCanvas/TopBar/Level").y);
-    EXPECT_GT(Hud().InventoryIconPosition().y, Hud().GetTopBarPosition(Pebblefen::CurrencyType::Coins).y)
+    EXPECT_GT(Hud().InventoryIconPosition().y, Hud().GetTopBarPosition(Pebblefen::Data::CurrencyType::Coins).y)
         << "the bottom bar is below";
 }
 
 TEST_F(Flights, ABoxFromTheQueueOpensThroughTheLedgerAndItsContentsFlyToTheStrip) {
     // A box from an older save, without an Id.
-    w.Saved().RewardQueue.push_back({Pebblefen::TileType::RandomRewardBox, 0, -1, -1, 0, ""});
+    w.Saved().RewardQueue.push_back({Pebblefen::Data::TileType::RandomRewardBox, 0, -1, -1, 0, ""});
     Queue().SetActiveQueue("Inventory");
     auto& button = *w.game->Resolve<RewardQueueButton>();
     ASSERT_TRUE(button.IsEnabled());
     const float coins = w.Wallet().GoldBalance();
     button.Button->onClick.Invoke();
-    EXPECT_EQ(Queued(Pebblefen::TileType::RandomRewardBox), 0) << "the box leaves the queue as the ledger takes it";
+    EXPECT_EQ(Queued(Pebblefen::Data::TileType::RandomRewardBox), 0)
+        << "the box leaves the queue as the ledger takes it";
     ASSERT_EQ(Ledger().Rows.size(), 1u);
     const auto& row = Ledger().Rows[0];
     ASSERT_EQ(row.ClaimKeys.size(), 1u);
@@ -114,25 +116,25 @@ TEST_F(Flights, ABoxFromTheQueueOpensThroughTheLedgerAndItsContentsFlyToTheStrip
     EXPECT_EQ(w.Wallet().GoldBalance(), coins) << "nothing before it lands";
 
     bool coinsLanded = false;
-    const Engine::Vec2 coinIcon = Hud().GetTopBarPosition(Pebblefen::CurrencyType::Coins);
+    const Engine::Vec2 coinIcon = Hud().GetTopBarPosition(Pebblefen::Data::CurrencyType::Coins);
     auto sub = w.global.Bus().Subscribe<CurrencyTracker::CurrencySignal>(
         [&] { coinsLanded = coinsLanded || BurstNear(coinIcon); });
     ASSERT_TRUE(RunPopups());
     EXPECT_EQ(w.Wallet().GoldBalance(), coins + 25);
     EXPECT_TRUE(coinsLanded) << "the coins land on the top bar's coin counter";
-    EXPECT_EQ(OnBoard("Coffee 1") + Queued(Pebblefen::TileType::Coffee), 1) << "the box's item";
+    EXPECT_EQ(OnBoard("Coffee 1") + Queued(Pebblefen::Data::TileType::Coffee), 1) << "the box's item";
     EXPECT_FALSE(Ledger().Rows[0].IsPending());
 
     // The queue's save was lost after the ledger took the box (a stop): the box is back at the
     // head with the Id it was given, and a tap only takes it away.
-    auto again = RewardQueueItem{Pebblefen::TileType::RandomRewardBox, 0, -1, -1, 0, row.ClaimKeys[0].substr(6)};
+    auto again = RewardQueueItem{Pebblefen::Data::TileType::RandomRewardBox, 0, -1, -1, 0, row.ClaimKeys[0].substr(6)};
     w.Saved().RewardQueue.push_front(again);
     Queue().SetActiveQueue("Inventory");
     button.Button->onClick.Invoke();
     ASSERT_TRUE(RunPopups());
     EXPECT_EQ(Ledger().Rows.size(), 1u) << "not opened twice";
     EXPECT_EQ(w.Wallet().GoldBalance(), coins + 25);
-    EXPECT_EQ(Queued(Pebblefen::TileType::RandomRewardBox), 0);
+    EXPECT_EQ(Queued(Pebblefen::Data::TileType::RandomRewardBox), 0);
 }
 
 TEST_F(Flights, TheTopBarDrawsAboveThePopupWhileItemsLand) {
@@ -145,9 +147,9 @@ TEST_F(Flights, TheTopBarDrawsAboveThePopupWhileItemsLand) {
     });
     MultiRewardView::DisplayAndRewardData set;
     set.Rewards = {};
-    Pebblefen::RewardData gems;
-    gems.Type = Pebblefen::RewardType::Currency;
-    gems.Currency = Pebblefen::CurrencyType::Gems;
+    Pebblefen::Data::RewardData gems;
+    gems.Type = Pebblefen::Data::RewardType::Currency;
+    gems.Currency = Pebblefen::Data::CurrencyType::Gems;
     gems.Value = "2";
     set.Rewards = {gems};
     set.Reason = "Test";
@@ -160,15 +162,15 @@ TEST_F(Flights, TheTopBarDrawsAboveThePopupWhileItemsLand) {
 
 TEST_F(Flights, ACurrencySentToTheBoardEffectsIsGrantedOnlyWhenItArrives) {
     auto particles = w.userInterface->Resolve<SpawnTileParticleCommand>();
-    Pebblefen::RewardData gems;
-    gems.Type = Pebblefen::RewardType::Currency;
-    gems.Currency = Pebblefen::CurrencyType::Gems;
+    Pebblefen::Data::RewardData gems;
+    gems.Type = Pebblefen::Data::RewardType::Currency;
+    gems.Currency = Pebblefen::Data::CurrencyType::Gems;
     gems.Value = "3";
     const int before = w.Wallet().GemBalance();
     w.global.Bus().Fire(RewardSignalHandler::GrantSpriteRewardSignal{{270, 600}, gems, "Sticker"});
     w.Seconds(0.5);
     EXPECT_EQ(w.Wallet().GemBalance(), before) << "on its way";
-    const Engine::Vec2 gemIcon = Hud().GetTopBarPosition(Pebblefen::CurrencyType::Gems);
+    const Engine::Vec2 gemIcon = Hud().GetTopBarPosition(Pebblefen::Data::CurrencyType::Gems);
     bool atIcon = false;
     auto sub = w.global.Bus().Subscribe<CurrencyTracker::CurrencySignal>([&] { atIcon = BurstNear(gemIcon); });
     w.Seconds(0.7);

@@ -21,25 +21,25 @@ namespace {
 
 using namespace Pebblefen;
 using namespace Pebblefen::Orders;
-using Range = DynamicOrderData::RangeType;
+using Range = Data::DynamicOrderData::RangeType;
 using Key = RandomOrderGeneratorCache::OrderCacheKey;
 using RewardsTest::CountingSaveManager;
 
-TileData Level(int level, int orderValue) {
-    TileData d;
+Data::TileData Level(int level, int orderValue) {
+    Data::TileData d;
     d.Level = level;
     d.OrderRewardValue = orderValue;
     return d;
 }
 
-TileData Producer(int capacity, std::vector<std::tuple<TileType, int, int>> items) {
-    TileData d;
+Data::TileData Producer(int capacity, std::vector<std::tuple<Data::TileType, int, int>> items) {
+    Data::TileData d;
     d.OrderRewardValue = -1;
-    ProducerData p;
+    Data::ProducerData p;
     p.Capacity = capacity;
-    std::vector<ProducerData::ProducedItem> made;
+    std::vector<Data::ProducerData::ProducedItem> made;
     for (auto [type, level, weight] : items) {
-        ProducerData::ProducedItem item;
+        Data::ProducerData::ProducedItem item;
         item.Type = type;
         item.Level = level;
         item.Weight = weight;
@@ -53,21 +53,22 @@ TileData Producer(int capacity, std::vector<std::tuple<TileType, int, int>> item
 // Coffee (values 1, 3, 7, 15, 30) from a coffee producer that drops level 0 three times in four
 // and level 1 once; baked goods (2, 5, 11) from a baking producer of capacity 0, which a groceries
 // producer makes; chocolate (4) from a producer whose weights are all 0.
-TileConfigData Config() {
-    TileConfigData c;
-    c.Tiles.Insert(TileType::Coffee, {Level(0, 1), Level(1, 3), Level(2, 7), Level(3, 15), Level(4, 30)});
-    c.Tiles.Insert(TileType::BakedGoods, {Level(0, 2), Level(1, 5), Level(2, 11)});
-    c.Tiles.Insert(TileType::ChocolateDesserts, {Level(0, 4)});
-    c.Tiles.Insert(TileType::ProducerCoffee, {Producer(4, {{TileType::Coffee, 0, 3}, {TileType::Coffee, 1, 1}})});
-    c.Tiles.Insert(TileType::ProducerBaking, {Producer(0, {{TileType::BakedGoods, 0, 1}})});
-    c.Tiles.Insert(TileType::ProducerGroceries, {Producer(2, {{TileType::ProducerBaking, 0, 1}})});
-    c.Tiles.Insert(TileType::ProducerCacao, {Producer(3, {{TileType::ChocolateDesserts, 0, 0}})});
+Data::TileConfigData Config() {
+    Data::TileConfigData c;
+    c.Tiles.Insert(Data::TileType::Coffee, {Level(0, 1), Level(1, 3), Level(2, 7), Level(3, 15), Level(4, 30)});
+    c.Tiles.Insert(Data::TileType::BakedGoods, {Level(0, 2), Level(1, 5), Level(2, 11)});
+    c.Tiles.Insert(Data::TileType::ChocolateDesserts, {Level(0, 4)});
+    c.Tiles.Insert(Data::TileType::ProducerCoffee,
+                   {Producer(4, {{Data::TileType::Coffee, 0, 3}, {Data::TileType::Coffee, 1, 1}})});
+    c.Tiles.Insert(Data::TileType::ProducerBaking, {Producer(0, {{Data::TileType::BakedGoods, 0, 1}})});
+    c.Tiles.Insert(Data::TileType::ProducerGroceries, {Producer(2, {{Data::TileType::ProducerBaking, 0, 1}})});
+    c.Tiles.Insert(Data::TileType::ProducerCacao, {Producer(3, {{Data::TileType::ChocolateDesserts, 0, 0}})});
     return c;
 }
 
-RandomOrderGeneratorCache::ProducerMap ProducersOf(const TileConfigData& c, std::vector<TileType> types) {
+RandomOrderGeneratorCache::ProducerMap ProducersOf(const Data::TileConfigData& c, std::vector<Data::TileType> types) {
     RandomOrderGeneratorCache::ProducerMap map;
-    for (TileType t : types) map[t] = &c.GetTileData(t, 0);
+    for (Data::TileType t : types) map[t] = &c.GetTileData(t, 0);
     return map;
 }
 
@@ -75,19 +76,19 @@ TEST(RandomOrderCache, EnergyCostsAreTapsToMakeAnItemPlusTheShareOfItsProducersO
     const auto config = Config();
     RandomOrderGeneratorCache cache;
     RemoteSettingsTest::LogCapture log;
-    cache.Refresh(config, ProducersOf(config, {TileType::ProducerCoffee, TileType::ProducerBaking,
-                                               TileType::ProducerGroceries, TileType::ProducerCacao}));
+    cache.Refresh(config, ProducersOf(config, {Data::TileType::ProducerCoffee, Data::TileType::ProducerBaking,
+                                               Data::TileType::ProducerGroceries, Data::TileType::ProducerCacao}));
     // share 0.75 x 1 + 0.25 x 2 = 1.25 level-0 coffees a tap: 2^L / 1.25, truncated.
-    EXPECT_EQ(cache.EnergyCost(TileType::Coffee, 0), 0);
-    EXPECT_EQ(cache.EnergyCost(TileType::Coffee, 1), 1);
-    EXPECT_EQ(cache.EnergyCost(TileType::Coffee, 3), 6);
-    EXPECT_EQ(cache.EnergyCost(TileType::Coffee, 4), 12);
+    EXPECT_EQ(cache.EnergyCost(Data::TileType::Coffee, 0), 0);
+    EXPECT_EQ(cache.EnergyCost(Data::TileType::Coffee, 1), 1);
+    EXPECT_EQ(cache.EnergyCost(Data::TileType::Coffee, 3), 6);
+    EXPECT_EQ(cache.EnergyCost(Data::TileType::Coffee, 4), 12);
     // The baking producer is made by the groceries producer (1 tap), spread over a capacity of 0
     // taken as 1: each baked good costs 2^L x (1 / 1 + 1).
-    EXPECT_EQ(cache.EnergyCost(TileType::BakedGoods, 0), 2);
-    EXPECT_EQ(cache.EnergyCost(TileType::BakedGoods, 2), 8);
+    EXPECT_EQ(cache.EnergyCost(Data::TileType::BakedGoods, 0), 2);
+    EXPECT_EQ(cache.EnergyCost(Data::TileType::BakedGoods, 2), 8);
     // Weights of 0: no finite cost, priced as nothing.
-    EXPECT_EQ(cache.EnergyCost(TileType::ChocolateDesserts, 0), 0);
+    EXPECT_EQ(cache.EnergyCost(Data::TileType::ChocolateDesserts, 0), 0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Info,
                         "Refreshing random order cache with available resources: "
                         "ProducerBaking, Coffee, BakedGoods, ChocolateDesserts"),
@@ -97,32 +98,34 @@ TEST(RandomOrderCache, EnergyCostsAreTapsToMakeAnItemPlusTheShareOfItsProducersO
 TEST(RandomOrderCache, KeysAreSortedByRangeValueKindAndLevelAndFoundByPrefix) {
     const auto config = Config();
     RandomOrderGeneratorCache cache;
-    cache.Refresh(config, ProducersOf(config, {TileType::ProducerCoffee, TileType::ProducerBaking}));
+    cache.Refresh(config, ProducersOf(config, {Data::TileType::ProducerCoffee, Data::TileType::ProducerBaking}));
     const auto& keys = cache.Keys();
     ASSERT_EQ(keys.size(), 16u);  // 8 candidates, a gold and an energy key each
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
-    EXPECT_EQ(keys.front(), (Key{Range::GoldReward, 1, TileType::Coffee, 0}));
-    EXPECT_EQ(keys[cache.FindCacheIndex(Range::GoldReward, 4)], (Key{Range::GoldReward, 5, TileType::BakedGoods, 1}));
+    EXPECT_EQ(keys.front(), (Key{Range::GoldReward, 1, Data::TileType::Coffee, 0}));
+    EXPECT_EQ(keys[cache.FindCacheIndex(Range::GoldReward, 4)],
+              (Key{Range::GoldReward, 5, Data::TileType::BakedGoods, 1}));
     EXPECT_EQ(cache.FindCacheIndex(Range::Energy, 0), 8);
     EXPECT_EQ(cache.FindCacheIndex(Range::Energy, 1000), 16);
     // Without the groceries producer nothing makes the baking producer: no extra share.
-    EXPECT_EQ(cache.EnergyCost(TileType::BakedGoods, 1), 2);
+    EXPECT_EQ(cache.EnergyCost(Data::TileType::BakedGoods, 1), 2);
 }
 
 TEST(RandomOrderCache, AnItemNoProducerMakesCostsNothingAndAProducerRingEnds) {
-    TileConfigData c;
-    c.Tiles.Insert(TileType::Coffee, {Level(0, 1)});
-    c.Tiles.Insert(TileType::ProducerCoffee,
-                   {Producer(1, {{TileType::Coffee, 0, 1}, {TileType::ProducerBaking, 0, 1}})});
-    c.Tiles.Insert(TileType::ProducerBaking, {Producer(1, {{TileType::ProducerCoffee, 0, 1}})});
+    Data::TileConfigData c;
+    c.Tiles.Insert(Data::TileType::Coffee, {Level(0, 1)});
+    c.Tiles.Insert(Data::TileType::ProducerCoffee,
+                   {Producer(1, {{Data::TileType::Coffee, 0, 1}, {Data::TileType::ProducerBaking, 0, 1}})});
+    c.Tiles.Insert(Data::TileType::ProducerBaking, {Producer(1, {{Data::TileType::ProducerCoffee, 0, 1}})});
     RandomOrderGeneratorCache cache;
-    const auto producers = ProducersOf(c, {TileType::ProducerCoffee, TileType::ProducerBaking});
+    const auto producers = ProducersOf(c, {Data::TileType::ProducerCoffee, Data::TileType::ProducerBaking});
     // Coffee: 2 taps (share 0.5) times (the coffee producer's cost over capacity 1, plus 1). The
     // coffee producer costs 1 tap of the baking producer times (its cost, 2, plus 1) = 3; the
     // baking producer's own cost stops where the ring comes back to the coffee producer.
-    EXPECT_EQ(cache.ComputeEnergyCost(TileType::Coffee, c.GetTileData(TileType::Coffee, 0), producers), 8);
+    EXPECT_EQ(cache.ComputeEnergyCost(Data::TileType::Coffee, c.GetTileData(Data::TileType::Coffee, 0), producers), 8);
     RemoteSettingsTest::LogCapture log;
-    EXPECT_EQ(cache.ComputeEnergyCost(TileType::Sandwich, c.GetTileData(TileType::Coffee, 0), producers), 0);
+    EXPECT_EQ(cache.ComputeEnergyCost(Data::TileType::Sandwich, c.GetTileData(Data::TileType::Coffee, 0), producers),
+              0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "No producer found for tile Sandwich"), 1);
 }
 
@@ -154,14 +157,14 @@ public:
 
 class Producers final : public Pebblefen::Producers::IMergeResources {
 public:
-    std::set<TileType> GetAvailableResources() override { return {}; }
+    std::set<Data::TileType> GetAvailableResources() override { return {}; }
     ProducerMap GetAvailableProducers() override { return map; }
     ProducerMap map;
 };
 
 struct GeneratorWorld {
-    explicit GeneratorWorld(std::vector<TileType> producerTypes = {TileType::ProducerCoffee,
-                                                                   TileType::ProducerBaking}) {
+    explicit GeneratorWorld(std::vector<Data::TileType> producerTypes = {Data::TileType::ProducerCoffee,
+                                                                         Data::TileType::ProducerBaking}) {
         data->tiles = Config();
         producers->map = ProducersOf(data->tiles, std::move(producerTypes));
     }
@@ -171,18 +174,18 @@ struct GeneratorWorld {
                                                                analytics, scheduler);
         return *generator;
     }
-    static DynamicOrderData::SlotEntry Slot(int min, int max, Range range = Range::GoldReward) {
-        DynamicOrderData::SlotEntry slot;
+    static Data::DynamicOrderData::SlotEntry Slot(int min, int max, Range range = Range::GoldReward) {
+        Data::DynamicOrderData::SlotEntry slot;
         slot.Id = "Random1";
         slot.RangeType = range;
         slot.Min = min;
         slot.Max = max;
         return slot;
     }
-    static std::string Describe(const std::vector<TaskRequirement>& list) {
+    static std::string Describe(const std::vector<Data::TaskRequirement>& list) {
         std::string out;
         for (const auto& r : list)
-            out += (out.empty() ? "" : ", ") + ToString(r.Type()) + " " + std::to_string(r.Level());
+            out += (out.empty() ? "" : ", ") + Data::ToString(r.Type()) + " " + std::to_string(r.Level());
         return out;
     }
     // The worker's rebuild done, then the frame that installs it.
@@ -194,8 +197,8 @@ struct GeneratorWorld {
     std::uint64_t frame = 0;
 
     std::shared_ptr<ProducerTest::PackData> data = std::make_shared<ProducerTest::PackData>();
-    std::shared_ptr<CountingSaveManager<Scripts::Data::OrderState>> orders =
-        std::make_shared<CountingSaveManager<Scripts::Data::OrderState>>();
+    std::shared_ptr<CountingSaveManager<Data::OrderState>> orders =
+        std::make_shared<CountingSaveManager<Data::OrderState>>();
     std::shared_ptr<CountingSaveManager<Data::PlayerState>> player =
         std::make_shared<CountingSaveManager<Data::PlayerState>>();
     std::shared_ptr<Settings> settings = std::make_shared<Settings>();
@@ -250,16 +253,16 @@ TEST(Generation, ATwoItemOrderTakesACheapFirstItemAndALastOneNearWhatIsLeft) {
     EXPECT_EQ(GeneratorWorld::Describe(entry.RequirementList), "Coffee 0, BakedGoods 1");
     EXPECT_EQ(entry.GoldReward, 6);
     EXPECT_EQ(entry.UniqueId.size(), 36u);
-    EXPECT_EQ(entry.BuildingId, BuildingId::None);
-    EXPECT_EQ(entry.NpcId, DialogCharacter::None);
+    EXPECT_EQ(entry.BuildingId, Data::BuildingId::None);
+    EXPECT_EQ(entry.NpcId, Data::DialogCharacter::None);
 }
 
 TEST(Generation, ItemsOtherOrdersAskForAreAvoidedWhileOthersFit) {
     GeneratorWorld w;
     w.settings->weights = "0,100";
-    Scripts::Data::OrderState::ActiveOrderEntry other;
-    TaskRequirement coffee;
-    coffee.Init(TileType::Coffee, 3, 1);
+    Data::OrderState::ActiveOrderEntry other;
+    Data::TaskRequirement coffee;
+    coffee.Init(Data::TileType::Coffee, 3, 1);
     other.RequirementList = {coffee};
     w.orders->record.ActiveOrders["other"] = other;
     EXPECT_EQ(GeneratorWorld::Describe(w.Generator().GenerateOrder(GeneratorWorld::Slot(10, 40)).RequirementList),
@@ -269,14 +272,14 @@ TEST(Generation, ItemsOtherOrdersAskForAreAvoidedWhileOthersFit) {
 TEST(Generation, TheLastPassTakesAnItemInUseOrTooBigForTheBoard) {
     using Candidate = RandomOrderGenerator::Candidate;
     const auto config = Config();
-    const Candidate coffee0{TileType::Coffee, &config.GetTileData(TileType::Coffee, 0)};
-    const Candidate coffee1{TileType::Coffee, &config.GetTileData(TileType::Coffee, 1)};
-    const Candidate baked0{TileType::BakedGoods, &config.GetTileData(TileType::BakedGoods, 0)};
-    const std::set<RandomOrderGenerator::Item> inUse = {{TileType::Coffee, 0}};
-    const std::set<TileType> inUseTypes = {TileType::Coffee};
+    const Candidate coffee0{Data::TileType::Coffee, &config.GetTileData(Data::TileType::Coffee, 0)};
+    const Candidate coffee1{Data::TileType::Coffee, &config.GetTileData(Data::TileType::Coffee, 1)};
+    const Candidate baked0{Data::TileType::BakedGoods, &config.GetTileData(Data::TileType::BakedGoods, 0)};
+    const std::set<RandomOrderGenerator::Item> inUse = {{Data::TileType::Coffee, 0}};
+    const std::set<Data::TileType> inUseTypes = {Data::TileType::Coffee};
     auto pick = [&](std::vector<Candidate> candidates, int remaining) {
         auto found = RandomOrderGenerator::FindPossibleRequirement(candidates, remaining, inUse, inUseTypes);
-        return found ? ToString(found->first) + " " + std::to_string(found->second->Level) : std::string("none");
+        return found ? Data::ToString(found->first) + " " + std::to_string(found->second->Level) : std::string("none");
     };
     EXPECT_EQ(pick({coffee0, coffee1, baked0}, 10), "BakedGoods 0");  // another kind first
     EXPECT_EQ(pick({coffee0, coffee1}, 10), "Coffee 1");              // then another item
@@ -291,18 +294,18 @@ TEST(Generation, AFailedWindowIsRaisedByThirtyPercentOfTheSpan) {
     w.settings->weights = "100";
     // Budgets 1 and 4 find nothing below 2; 7 finds baked goods 5 (coffee 1 and 3 would be
     // below 60 %, and they are in use), the first value in [4, 7].
-    Scripts::Data::OrderState::ActiveOrderEntry other;
-    TaskRequirement coffee;
-    coffee.Init(TileType::Coffee, 0, 1);
+    Data::OrderState::ActiveOrderEntry other;
+    Data::TaskRequirement coffee;
+    coffee.Init(Data::TileType::Coffee, 0, 1);
     other.RequirementList = {coffee};
     w.orders->record.LastOrderServed = other;
-    w.data->tiles.Tiles.Find(TileType::Coffee)->at(0).OrderRewardValue = 100;
-    w.data->tiles.Tiles.Find(TileType::Coffee)->at(1).OrderRewardValue = 100;
-    w.data->tiles.Tiles.Find(TileType::BakedGoods)->at(0).OrderRewardValue = 100;
+    w.data->tiles.Tiles.Find(Data::TileType::Coffee)->at(0).OrderRewardValue = 100;
+    w.data->tiles.Tiles.Find(Data::TileType::Coffee)->at(1).OrderRewardValue = 100;
+    w.data->tiles.Tiles.Find(Data::TileType::BakedGoods)->at(0).OrderRewardValue = 100;
     std::vector<RandomOrderGenerator::Candidate> picks;
     ASSERT_TRUE(w.Generator().FindOrder(1, Range::GoldReward, 1, 11, 63, w.Generator().GetInUseTiles(), picks));
     ASSERT_EQ(picks.size(), 1u);
-    EXPECT_EQ(picks[0].first, TileType::BakedGoods);
+    EXPECT_EQ(picks[0].first, Data::TileType::BakedGoods);
     EXPECT_EQ(picks[0].second->Level, 1);
 }
 
@@ -310,9 +313,10 @@ TEST(Generation, AnOrderWhoseLastItemFindsNothingIsMadeShorter) {
     GeneratorWorld w;
     w.settings->weights = "0,0,100";
     // Only a value of 4: budget 10 buys two (10, then 6), the third finds nothing at 2.
-    for (auto* chain : {w.data->tiles.Tiles.Find(TileType::Coffee), w.data->tiles.Tiles.Find(TileType::BakedGoods)})
+    for (auto* chain :
+         {w.data->tiles.Tiles.Find(Data::TileType::Coffee), w.data->tiles.Tiles.Find(Data::TileType::BakedGoods)})
         for (auto& level : *chain) level.OrderRewardValue = -1;
-    w.data->tiles.Tiles.Find(TileType::Coffee)->at(2).OrderRewardValue = 4;
+    w.data->tiles.Tiles.Find(Data::TileType::Coffee)->at(2).OrderRewardValue = 4;
     EXPECT_EQ(GeneratorWorld::Describe(w.Generator().GenerateOrder(GeneratorWorld::Slot(10, 20)).RequirementList),
               "Coffee 2, Coffee 2");
 }
@@ -379,21 +383,21 @@ TEST(Generation, MaxRequirementsOfZeroStillAsksForOneItem) {
 // ---- The rebuild on the worker -------------------------------------------------------------------
 
 TEST(Generation, ANewProducerSetRebuildsTheTableOnTheWorkerAndInstallsItWhole) {
-    GeneratorWorld w({TileType::ProducerCoffee});
+    GeneratorWorld w({Data::TileType::ProducerCoffee});
     auto& generator = w.Generator();
     EXPECT_EQ(generator.Cache().Keys().size(), 10u);
     // The same producers: nothing to do.
     generator.CheckForCacheRefresh();
     EXPECT_FALSE(generator.IsRebuilding());
 
-    w.producers->map = ProducersOf(w.data->tiles, {TileType::ProducerCoffee, TileType::ProducerBaking});
+    w.producers->map = ProducersOf(w.data->tiles, {Data::TileType::ProducerCoffee, Data::TileType::ProducerBaking});
     generator.CheckForCacheRefresh();
     EXPECT_TRUE(generator.IsRebuilding());
     // Until the frame that installs it, generation reads the old table.
     EXPECT_EQ(generator.Cache().Keys().size(), 10u);
     // A change noticed meanwhile is looked at once the rebuild ends: no second rebuild at once.
-    w.producers->map =
-        ProducersOf(w.data->tiles, {TileType::ProducerCoffee, TileType::ProducerBaking, TileType::ProducerCacao});
+    w.producers->map = ProducersOf(
+        w.data->tiles, {Data::TileType::ProducerCoffee, Data::TileType::ProducerBaking, Data::TileType::ProducerCacao});
     generator.CheckForCacheRefresh();
     w.AwaitRebuild();
     // The first rebuild's table is in; the follow-up runs now.

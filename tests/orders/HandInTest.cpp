@@ -21,26 +21,26 @@ using OrdersTest::Coins;
 using OrdersTest::Tile;
 using namespace Pebblefen;
 using namespace Pebblefen::Orders;
-using Pebblefen::Scripts::Data::OrderState;
+using Data::OrderState;
 using Record = RewardsTest::CountingSaveManager<OrderState>;
 
 // What the player holds, by requirement kind and thing.
 class HeldItems final : public IRequirementsChecker {
 public:
-    bool IsMet(const std::vector<TaskRequirement>&, float) override { return false; }
-    const std::vector<int>& CountCurrentRequirementsMet(const std::vector<TaskRequirement>&, float) override {
+    bool IsMet(const std::vector<Data::TaskRequirement>&, float) override { return false; }
+    const std::vector<int>& CountCurrentRequirementsMet(const std::vector<Data::TaskRequirement>&, float) override {
         return none_;
     }
-    bool CurrentRequirementMet(const TaskRequirement&, float) override { return false; }
-    int GetCurrentCount(const TaskRequirement& r) override {
+    bool CurrentRequirementMet(const Data::TaskRequirement&, float) override { return false; }
+    int GetCurrentCount(const Data::TaskRequirement& r) override {
         if (r.IsCurrency()) return coins;
         auto it = held.find({r.Type(), r.Level()});
         return it == held.end() ? 0 : it->second;
     }
-    int GetCurrentCount(const std::vector<TaskRequirement>&, int, const std::vector<int>*) override { return 0; }
-    void SetIcon(Engine::Image&, const TaskRequirement&) override {}
-    std::string GetIconOrPlaceholder(const TaskRequirement&, SpriteCallback) override { return {}; }
-    std::map<std::pair<TileType, int>, int> held;
+    int GetCurrentCount(const std::vector<Data::TaskRequirement>&, int, const std::vector<int>*) override { return 0; }
+    void SetIcon(Engine::Image&, const Data::TaskRequirement&) override {}
+    std::string GetIconOrPlaceholder(const Data::TaskRequirement&, SpriteCallback) override { return {}; }
+    std::map<std::pair<Data::TileType, int>, int> held;
     int coins = 0;
 
 private:
@@ -49,8 +49,8 @@ private:
 
 struct TrackerCase {
     const char* name;
-    std::vector<TaskRequirement> requirements;
-    std::vector<std::pair<TileType, int>> handedIn;
+    std::vector<Data::TaskRequirement> requirements;
+    std::vector<std::pair<Data::TileType, int>> handedIn;
     std::vector<int> completed;
     bool allCompleted;
 };
@@ -69,44 +69,49 @@ TEST_P(CoverageTable, HandedInItemsCoverRequirementsInListOrderOneEach) {
 
 INSTANTIATE_TEST_SUITE_P(
     HandIn, CoverageTable,
-    testing::Values(
-        TrackerCase{"NothingHandedIn", {Tile(TileType::Coffee, 1)}, {}, {0}, false},
-        TrackerCase{"OneOfTwoSameItems",
-                    {Tile(TileType::Coffee, 1), Tile(TileType::Coffee, 1)},
-                    {{TileType::Coffee, 1}},
-                    {1, 0},
-                    false},
-        TrackerCase{"BothOfTwoSameItems",
-                    {Tile(TileType::Coffee, 1), Tile(TileType::Coffee, 1)},
-                    {{TileType::Coffee, 1}, {TileType::Coffee, 1}},
-                    {1, 1},
-                    true},
-        TrackerCase{
-            "AnItemOfNoRequirementCountsForNothing", {Tile(TileType::Coffee, 1)}, {{TileType::Coffee, 2}}, {0}, false},
-        TrackerCase{"AQuantityOfTwoIsNeverCoveredByHandIn",
-                    {Tile(TileType::Coffee, 1, 2)},
-                    {{TileType::Coffee, 1}, {TileType::Coffee, 1}},
-                    {1},
-                    false},
-        TrackerCase{
-            "ACurrencyIsNeverCovered", {Coins(5), Tile(TileType::Coffee, 0)}, {{TileType::Coffee, 0}}, {0, 1}, false},
-        TrackerCase{"LaterItemsFindLaterRequirements",
-                    {Tile(TileType::BakedGoods, 0), Tile(TileType::Coffee, 0)},
-                    {{TileType::Coffee, 0}, {TileType::BakedGoods, 0}},
-                    {1, 1},
-                    true},
-        TrackerCase{"AnEmptyOrderIsComplete", {}, {}, {}, true}),
+    testing::Values(TrackerCase{"NothingHandedIn", {Tile(Data::TileType::Coffee, 1)}, {}, {0}, false},
+                    TrackerCase{"OneOfTwoSameItems",
+                                {Tile(Data::TileType::Coffee, 1), Tile(Data::TileType::Coffee, 1)},
+                                {{Data::TileType::Coffee, 1}},
+                                {1, 0},
+                                false},
+                    TrackerCase{"BothOfTwoSameItems",
+                                {Tile(Data::TileType::Coffee, 1), Tile(Data::TileType::Coffee, 1)},
+                                {{Data::TileType::Coffee, 1}, {Data::TileType::Coffee, 1}},
+                                {1, 1},
+                                true},
+                    TrackerCase{"AnItemOfNoRequirementCountsForNothing",
+                                {Tile(Data::TileType::Coffee, 1)},
+                                {{Data::TileType::Coffee, 2}},
+                                {0},
+                                false},
+                    TrackerCase{"AQuantityOfTwoIsNeverCoveredByHandIn",
+                                {Tile(Data::TileType::Coffee, 1, 2)},
+                                {{Data::TileType::Coffee, 1}, {Data::TileType::Coffee, 1}},
+                                {1},
+                                false},
+                    TrackerCase{"ACurrencyIsNeverCovered",
+                                {Coins(5), Tile(Data::TileType::Coffee, 0)},
+                                {{Data::TileType::Coffee, 0}},
+                                {0, 1},
+                                false},
+                    TrackerCase{"LaterItemsFindLaterRequirements",
+                                {Tile(Data::TileType::BakedGoods, 0), Tile(Data::TileType::Coffee, 0)},
+                                {{Data::TileType::Coffee, 0}, {Data::TileType::BakedGoods, 0}},
+                                {1, 1},
+                                true},
+                    TrackerCase{"AnEmptyOrderIsComplete", {}, {}, {}, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(HandIn, TheOrdersItemsAreCountedAndForgottenWithASave) {
     auto record = std::make_shared<Record>();
     OrderRequirementCompletionTracker tracker(record);
-    tracker.AddTile("o", TileType::Coffee, 1);
-    tracker.AddTile("o", TileType::Coffee, 1);
-    tracker.AddTile("o", TileType::BakedGoods, 0);
-    tracker.AddTile("p", TileType::Coffee, 1);
+    tracker.AddTile("o", Data::TileType::Coffee, 1);
+    tracker.AddTile("o", Data::TileType::Coffee, 1);
+    tracker.AddTile("o", Data::TileType::BakedGoods, 0);
+    tracker.AddTile("p", Data::TileType::Coffee, 1);
     EXPECT_EQ(tracker.GetAddedTilesCount("o"), 3);
-    EXPECT_EQ(tracker.GetAddedTilesCount("o", TileType::Coffee, 1), 2);
+    EXPECT_EQ(tracker.GetAddedTilesCount("o", Data::TileType::Coffee, 1), 2);
     EXPECT_EQ(tracker.GetAddedTilesCount("none"), 0);
     EXPECT_EQ(tracker.GetAddedTiles("o").size(), 3u);
     EXPECT_TRUE(tracker.GetAddedTiles("none").empty());
@@ -121,22 +126,24 @@ TEST(HandIn, TheOrdersItemsAreCountedAndForgottenWithASave) {
 TEST(HandIn, ATileIsTakenOnlyForARequirementThatStillLacksIt) {
     auto record = std::make_shared<Record>();
     OrderRequirementCompletionTracker tracker(record);
-    const std::vector<TaskRequirement> list = {Tile(TileType::Coffee, 1), Tile(TileType::BakedGoods, 0)};
-    EXPECT_TRUE(tracker.CanBeCompletedWithTile("o", list, TileType::Coffee, 1, 1));
-    tracker.AddTile("o", TileType::Coffee, 1);
-    EXPECT_FALSE(tracker.CanBeCompletedWithTile("o", list, TileType::Coffee, 1, 1));
-    EXPECT_TRUE(tracker.CanBeCompletedWithTile("o", list, TileType::Coffee, 1, 2));  // the caller's quantity
-    EXPECT_FALSE(tracker.CanBeCompletedWithTile("o", list, TileType::Coffee, 2, 1));
+    const std::vector<Data::TaskRequirement> list = {Tile(Data::TileType::Coffee, 1),
+                                                     Tile(Data::TileType::BakedGoods, 0)};
+    EXPECT_TRUE(tracker.CanBeCompletedWithTile("o", list, Data::TileType::Coffee, 1, 1));
+    tracker.AddTile("o", Data::TileType::Coffee, 1);
+    EXPECT_FALSE(tracker.CanBeCompletedWithTile("o", list, Data::TileType::Coffee, 1, 1));
+    EXPECT_TRUE(tracker.CanBeCompletedWithTile("o", list, Data::TileType::Coffee, 1, 2));  // the caller's quantity
+    EXPECT_FALSE(tracker.CanBeCompletedWithTile("o", list, Data::TileType::Coffee, 2, 1));
 }
 
 TEST(HandIn, TheRestIsAtHandOnlyWhenEachUncoveredRequirementFindsItsOwnItems) {
     auto record = std::make_shared<Record>();
     OrderRequirementCompletionTracker tracker(record);
     HeldItems held;
-    held.held[{TileType::Coffee, 1}] = 1;
-    const std::vector<TaskRequirement> twoCoffees = {Tile(TileType::Coffee, 1), Tile(TileType::Coffee, 1)};
+    held.held[{Data::TileType::Coffee, 1}] = 1;
+    const std::vector<Data::TaskRequirement> twoCoffees = {Tile(Data::TileType::Coffee, 1),
+                                                           Tile(Data::TileType::Coffee, 1)};
     EXPECT_FALSE(tracker.CanOrderBeCompleted("o", twoCoffees, held));
-    tracker.AddTile("o", TileType::Coffee, 1);
+    tracker.AddTile("o", Data::TileType::Coffee, 1);
     EXPECT_TRUE(tracker.CanOrderBeCompleted("o", twoCoffees, held));
 
     // Coins reserve from the balance the same way.
@@ -159,8 +166,8 @@ struct CommandWorld {
             handedInAtCompletion = tracker->GetAddedTilesCount(s.OrderData.Order.UniqueId);
         }));
     }
-    std::shared_ptr<TaskCardInfo> Card(std::vector<TaskRequirement> requirements, bool social = false) {
-        MerchantOrderData order;
+    std::shared_ptr<TaskCardInfo> Card(std::vector<Data::TaskRequirement> requirements, bool social = false) {
+        Data::MerchantOrderData order;
         order.UniqueId = "Order-1";
         order.RequirementList = std::move(requirements);
         order.IsSocial = social;
@@ -168,7 +175,7 @@ struct CommandWorld {
                                              nullptr, nullptr, nullptr, nullptr, nullptr);
     }
 
-    GameData gameData;
+    Data::GameData gameData;
     std::shared_ptr<Record> record = std::make_shared<Record>();
     std::shared_ptr<OrderRequirementCompletionTracker> tracker =
         std::make_shared<OrderRequirementCompletionTracker>(record);
@@ -182,17 +189,18 @@ struct CommandWorld {
 
 TEST(HandIn, EachItemIsSavedAndReportedAndTheLastStartsTheCompletion) {
     CommandWorld w;
-    auto card = w.Card({Tile(TileType::Coffee, 1), Tile(TileType::BakedGoods, 0), Tile(TileType::Coffee, 1)}, true);
+    auto card = w.Card(
+        {Tile(Data::TileType::Coffee, 1), Tile(Data::TileType::BakedGoods, 0), Tile(Data::TileType::Coffee, 1)}, true);
     const auto& list = card->RequirementList();
     EXPECT_TRUE(w.command.CanComplete(*card, list[0], 0));
-    w.command.CompleteRequirement(*card, TileType::Coffee, 1);
+    w.command.CompleteRequirement(*card, Data::TileType::Coffee, 1);
     EXPECT_FALSE(w.command.CanComplete(*card, list[0], 0));
     EXPECT_TRUE(w.command.CanComplete(*card, list[2], 2));
     EXPECT_FALSE(w.command.CanComplete(*card, list[0], 3));
-    w.command.CompleteRequirement(*card, TileType::BakedGoods, 0);
+    w.command.CompleteRequirement(*card, Data::TileType::BakedGoods, 0);
     EXPECT_TRUE(w.events.empty());
     EXPECT_EQ(w.record->forced, 2);
-    w.command.CompleteRequirement(*card, TileType::Coffee, 1);
+    w.command.CompleteRequirement(*card, Data::TileType::Coffee, 1);
 
     EXPECT_EQ(w.events, (std::vector<std::string>{"requirement", "complete Order-1"}));
     EXPECT_EQ(w.handedInAtCompletion, 3);
@@ -210,8 +218,8 @@ TEST(HandIn, EachItemIsSavedAndReportedAndTheLastStartsTheCompletion) {
 TEST(HandIn, OnlyOrderCardsTakeItems) {
     CommandWorld w;
     TaskCardInfo task;
-    EXPECT_FALSE(w.command.CanComplete(task, Tile(TileType::Coffee, 0), 0));
-    EXPECT_THROW(w.command.CompleteRequirement(task, TileType::Coffee, 0), std::invalid_argument);
+    EXPECT_FALSE(w.command.CanComplete(task, Tile(Data::TileType::Coffee, 0), 0));
+    EXPECT_THROW(w.command.CompleteRequirement(task, Data::TileType::Coffee, 0), std::invalid_argument);
 }
 
 }  // namespace

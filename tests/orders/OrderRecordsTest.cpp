@@ -19,40 +19,40 @@ namespace {
 using OrdersTest::Coins;
 using OrdersTest::Tile;
 using namespace Pebblefen;
-using Pebblefen::Scripts::Data::DynamicOrderState;
-using Pebblefen::Scripts::Data::OrderState;
+using Data::DynamicOrderState;
+using Data::OrderState;
 using Entry = OrderState::ActiveOrderEntry;
 
-Entry Active(std::string id, std::vector<TaskRequirement> requirements) {
+Entry Active(std::string id, std::vector<Data::TaskRequirement> requirements) {
     Entry e;
     e.UniqueId = std::move(id);
     e.RequirementList = std::move(requirements);
     return e;
 }
 
-MerchantOrderData CatalogOrder() {
-    MerchantOrderData o;
+Data::MerchantOrderData CatalogOrder() {
+    Data::MerchantOrderData o;
     o.AssetName = "Cafe-Zone01-01Cafe-006Breakfast";
     o.UniqueId = "Cafe-Zone01-01Cafe-006Breakfast";
-    o.RequirementList = {Tile(TileType::Coffee, 2), Tile(TileType::BakedGoods, 2)};
-    o.OrderRewards = {RewardData{}};
+    o.RequirementList = {Tile(Data::TileType::Coffee, 2), Tile(Data::TileType::BakedGoods, 2)};
+    o.OrderRewards = {Data::RewardData{}};
     o.PrerequisiteOrderId = "Cafe-Zone01-01Cafe-005Coffee";
     o.PrerequisiteTaskId = "None";
     o.GoldReward = 40;
-    o.BuildingId = BuildingId::Blacksmith;
-    o.NpcId = DialogCharacter::Customer2Npc;
+    o.BuildingId = Data::BuildingId::Blacksmith;
+    o.NpcId = Data::DialogCharacter::Customer2Npc;
     o.IsSocial = true;
     o.SocialId = "friend-7";
     o.SocialName = "EagleDash";
     o.Avatar = Engine::Value::Map();
     o.Avatar.Set("PhotoId", Engine::Value::Scalar("1000"));
     o.IsCosmeticRewardsAvailable = true;
-    RewardData pack;
-    pack.Type = RewardType::CardPack;
+    Data::RewardData pack;
+    pack.Type = Data::RewardType::CardPack;
     pack.Value = "PackCrystalBall";
     o.CardPackRewards = {pack};
     o.PassPoints = 3;
-    o.Requirement = Tile(TileType::Coffee, 2);
+    o.Requirement = Tile(Data::TileType::Coffee, 2);
     o.RecipeName = "SomeRecipe";
     return o;
 }
@@ -66,20 +66,21 @@ TEST(OrderState, ANewRecordIsEmptyWithTheFiveDefaultCharacters) {
     EXPECT_FALSE(s.LastFriendOrder);
     EXPECT_FALSE(s.LastOrderServed);
     EXPECT_FALSE(s.IsDynamicOrdersAvailable || s.IsSocialOrdersAvailable || s.IsSocialFeedAvailable);
-    EXPECT_EQ(s.AvailableNpcs, (std::vector<DialogCharacter>{DialogCharacter::GemNpc, DialogCharacter::GothNpc,
-                                                             DialogCharacter::DemonNpc, DialogCharacter::HarpyNpc,
-                                                             DialogCharacter::VampNpc}));
-    EXPECT_EQ(Tesk::Core::Save::RecordTypeOf<OrderState>().fullName, "Pebblefen.Scripts.Data.OrderState");
-    EXPECT_EQ(Tesk::Core::Save::RecordTypeOf<DynamicOrderState>().fullName, "Pebblefen.Scripts.Data.DynamicOrderState");
+    EXPECT_EQ(s.AvailableNpcs,
+              (std::vector<Data::DialogCharacter>{Data::DialogCharacter::GemNpc, Data::DialogCharacter::GothNpc,
+                                                  Data::DialogCharacter::DemonNpc, Data::DialogCharacter::HarpyNpc,
+                                                  Data::DialogCharacter::VampNpc}));
+    EXPECT_EQ(Framework::Data::RecordTypeOf<OrderState>().fullName, "Pebblefen.Scripts.Data.OrderState");
+    EXPECT_EQ(Framework::Data::RecordTypeOf<DynamicOrderState>().fullName, "Pebblefen.Scripts.Data.DynamicOrderState");
 }
 
 TEST(OrderState, ActiveOrderTilesAreEachItemOnceWithoutCurrencies) {
     OrderState s;
-    s.ActiveOrders["a"] = Active("a", {Tile(TileType::Coffee, 1), Tile(TileType::Coffee, 1), Coins(10)});
-    s.ActiveOrders["b"] = Active("b", {Tile(TileType::Coffee, 1), Tile(TileType::BakedGoods, 0)});
+    s.ActiveOrders["a"] = Active("a", {Tile(Data::TileType::Coffee, 1), Tile(Data::TileType::Coffee, 1), Coins(10)});
+    s.ActiveOrders["b"] = Active("b", {Tile(Data::TileType::Coffee, 1), Tile(Data::TileType::BakedGoods, 0)});
     s.ActiveOrders["c"] = Active("c", {Coins(20)});
     EXPECT_EQ(s.GetActiveOrderTiles(),
-              (std::set<std::pair<TileType, int>>{{TileType::Coffee, 1}, {TileType::BakedGoods, 0}}));
+              (std::set<std::pair<Data::TileType, int>>{{Data::TileType::Coffee, 1}, {Data::TileType::BakedGoods, 0}}));
 }
 
 TEST(OrderState, AFriendOrderIsOnlyASocialEntryOfThatFriend) {
@@ -97,18 +98,18 @@ TEST(OrderState, AFriendOrderIsOnlyASocialEntryOfThatFriend) {
 }
 
 TEST(OrderState, TheCopyForCardsCarriesTheOrderFieldsAndNothingOfTheCatalogsOwn) {
-    const MerchantOrderData catalog = CatalogOrder();
+    const Data::MerchantOrderData catalog = CatalogOrder();
     const Entry entry(catalog, true);
     EXPECT_TRUE(entry.IsDynamic);
     EXPECT_TRUE(entry.DynamicSlot.empty());
     EXPECT_EQ(entry.SocialSlot, 0);
-    const MerchantOrderData copy = entry.GetMerchantOrderData();
+    const Data::MerchantOrderData copy = entry.GetMerchantOrderData();
     EXPECT_EQ(copy.UniqueId, catalog.UniqueId);
     EXPECT_EQ(copy.RequirementList.size(), 2u);
-    EXPECT_EQ(copy.RequirementList[1].type, TileType::BakedGoods);
+    EXPECT_EQ(copy.RequirementList[1].type, Data::TileType::BakedGoods);
     EXPECT_EQ(copy.GoldReward, 40);
-    EXPECT_EQ(copy.BuildingId, BuildingId::Blacksmith);
-    EXPECT_EQ(copy.NpcId, DialogCharacter::Customer2Npc);
+    EXPECT_EQ(copy.BuildingId, Data::BuildingId::Blacksmith);
+    EXPECT_EQ(copy.NpcId, Data::DialogCharacter::Customer2Npc);
     EXPECT_TRUE(copy.IsSocial);
     EXPECT_EQ(copy.SocialId, "friend-7");
     EXPECT_EQ(copy.SocialName, "EagleDash");
@@ -131,12 +132,12 @@ TEST(OrderState, ASaveReadsBackWhole) {
     entry.RequirementList.push_back(Coins(15));
     entry.DynamicSlot = "Random1";
     s.ActiveOrders[entry.UniqueId] = entry;
-    s.LastOrderServed = Active("Cafe-Zone01-01Cafe-001Coffee", {Tile(TileType::Coffee, 0)});
+    s.LastOrderServed = Active("Cafe-Zone01-01Cafe-001Coffee", {Tile(Data::TileType::Coffee, 0)});
     s.OrderQueue = {"x", "y"};
     s.IsDynamicOrdersAvailable = true;
-    s.CompletedOrderRequirements["Cafe-Zone01-01Cafe-006Breakfast"] = {{TileType::Coffee, 2}};
-    s.FriendOrderTimes()["friend-7"] = Tesk::Core::Save::SaveTime(std::chrono::milliseconds(1'800'000'000'000));
-    s.AvailableNpcs = {DialogCharacter::Customer1Npc};
+    s.CompletedOrderRequirements["Cafe-Zone01-01Cafe-006Breakfast"] = {{Data::TileType::Coffee, 2}};
+    s.FriendOrderTimes()["friend-7"] = Framework::Data::SaveTime(std::chrono::milliseconds(1'800'000'000'000));
+    s.AvailableNpcs = {Data::DialogCharacter::Customer1Npc};
 
     nlohmann::json json;
     s.WriteFields(json);
@@ -147,12 +148,12 @@ TEST(OrderState, ASaveReadsBackWhole) {
     const Entry& read = back.ActiveOrders.begin()->second;
     EXPECT_EQ(read.UniqueId, "Cafe-Zone01-01Cafe-006Breakfast");
     ASSERT_EQ(read.RequirementList.size(), 3u);
-    EXPECT_EQ(read.RequirementList[2].Currency(), CurrencyType::Coins);
+    EXPECT_EQ(read.RequirementList[2].Currency(), Data::CurrencyType::Coins);
     EXPECT_EQ(read.RequirementList[2].QtyNeeded(), 15);
-    EXPECT_EQ(read.RequirementList[1].type, TileType::BakedGoods);
+    EXPECT_EQ(read.RequirementList[1].type, Data::TileType::BakedGoods);
     EXPECT_EQ(read.RequirementList[1].level, 2);
-    EXPECT_EQ(read.NpcId, DialogCharacter::Customer2Npc);
-    EXPECT_EQ(read.BuildingId, BuildingId::Blacksmith);
+    EXPECT_EQ(read.NpcId, Data::DialogCharacter::Customer2Npc);
+    EXPECT_EQ(read.BuildingId, Data::BuildingId::Blacksmith);
     EXPECT_EQ(read.Avatar.GetString("PhotoId"), "1000");
     EXPECT_EQ(read.DynamicSlot, "Random1");
     ASSERT_EQ(read.CardPackRewards.size(), 1u);
@@ -178,22 +179,22 @@ TEST(OrderState, ARecordSavedWithoutFriendTimesLoadsAndWritersMakeThem) {
 
 TEST(DynamicOrderState, SlotsReadBack) {
     DynamicOrderState s;
-    s.Slots["Random1"] = {2, Tesk::Core::Save::SaveTime(std::chrono::milliseconds(1'800'000'000'000))};
+    s.Slots["Random1"] = {2, Framework::Data::SaveTime(std::chrono::milliseconds(1'800'000'000'000))};
     nlohmann::json json;
     s.WriteFields(json);
     DynamicOrderState back;
     back.ReadFields(json);
     EXPECT_EQ(back, s);
-    EXPECT_EQ(DynamicOrderState::Slot{}.LastEnqueueTime, Tesk::Core::Save::SaveTime::min());
+    EXPECT_EQ(DynamicOrderState::Slot{}.LastEnqueueTime, Framework::Data::SaveTime::min());
 }
 
 // ---- The slot definitions ---------------------------------------------------------------------------
 
 TEST(DynamicOrderData, TheShippedSlotsAreFilledInListOrder) {
-    FolderDataFileSource files(PF_CONTENT_DIR);
-    NoAssetVariants variants;
-    AchievementSet achievements = LoadAchievementSet(files);
-    DataLoader loader(files, variants, achievements);
+    Data::FolderDataFileSource files(PF_CONTENT_DIR);
+    Data::NoAssetVariants variants;
+    Data::AchievementSet achievements = Data::LoadAchievementSet(files);
+    Data::DataLoader loader(files, variants, achievements);
     const auto& d = loader.DynamicOrderData();
     EXPECT_EQ(d.CachedName, "DynamicOrderData");
     EXPECT_EQ(d.OrderRefreshIntervalMinutes, 20);
@@ -202,14 +203,14 @@ TEST(DynamicOrderData, TheShippedSlotsAreFilledInListOrder) {
     EXPECT_EQ(ids, (std::vector<std::string>{"Random1", "Random2", "MaxLevel1", "LowGrid1", "Social1"}));
     const auto* random = d.FindSlot("Random1");
     ASSERT_NE(random, nullptr);
-    EXPECT_EQ(random->Type, DynamicOrderData::SlotType::Random);
-    EXPECT_EQ(random->RangeType, DynamicOrderData::RangeType::GoldReward);
+    EXPECT_EQ(random->Type, Data::DynamicOrderData::SlotType::Random);
+    EXPECT_EQ(random->RangeType, Data::DynamicOrderData::RangeType::GoldReward);
     EXPECT_EQ(random->Min, 10);
     EXPECT_EQ(random->MaxCap, 400);
     EXPECT_FLOAT_EQ(random->PlayerLevelScale, 1.1f);
     EXPECT_EQ(random->QueueSize, 3);
     EXPECT_EQ(random->EnqueueTimeInMinutes, 30);
-    EXPECT_EQ(d.FindSlot("Random2")->RangeType, DynamicOrderData::RangeType::Energy);
+    EXPECT_EQ(d.FindSlot("Random2")->RangeType, Data::DynamicOrderData::RangeType::Energy);
     EXPECT_EQ(d.FindSlot("MaxLevel1")->NumberOfTiles, 2);
     EXPECT_FLOAT_EQ(d.FindSlot("LowGrid1")->GuaranteeFillPercentage, 0.95f);
     const auto* social = d.FindSlot("Social1");
@@ -224,7 +225,7 @@ TEST(DynamicOrderData, ASlotKeepsTheDefaultsItDoesNotName) {
     Testing::LoadedPack pack(Testing::PackFiles().With("Data/DynamicOrderData.yaml", "Slots:\n  - {Id: A}\n"));
     const auto& slot = pack.Load().DynamicOrderData().Slots.at(0);
     EXPECT_EQ(pack.loader->DynamicOrderData().OrderRefreshIntervalMinutes, 2);
-    EXPECT_EQ(slot.Type, DynamicOrderData::SlotType::Random);
+    EXPECT_EQ(slot.Type, Data::DynamicOrderData::SlotType::Random);
     EXPECT_EQ(slot.MaxRequirements, 3);
     EXPECT_EQ(slot.NumberOfTiles, 3);
     EXPECT_FLOAT_EQ(slot.PlayerLevelScale, 1);

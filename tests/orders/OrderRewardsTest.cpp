@@ -21,14 +21,14 @@ public:
     int events = 10;
 };
 
-std::string Describe(const std::vector<RewardData>& list) {
+std::string Describe(const std::vector<Data::RewardData>& list) {
     std::string out;
     for (const auto& r : list) {
         if (!out.empty()) out += ", ";
-        if (r.Type == RewardType::Currency)
-            out += r.Value + " " + ToString(r.Currency);
+        if (r.Type == Data::RewardType::Currency)
+            out += r.Value + " " + Data::ToString(r.Currency);
         else
-            out += ToString(r.Type) + " " + r.Value;
+            out += Data::ToString(r.Type) + " " + r.Value;
     }
     return out;
 }
@@ -50,19 +50,19 @@ struct RewardsOfOrders : RewardsTest::RewardsWorld {
         cardPacks->record.ActiveEventInstance = on ? std::optional<std::string>("CardPackEventData__1") : std::nullopt;
     }
 
-    static MerchantOrderData Order(int gold, bool social = false, bool packs = false) {
-        MerchantOrderData o;
+    static Data::MerchantOrderData Order(int gold, bool social = false, bool packs = false) {
+        Data::MerchantOrderData o;
         o.UniqueId = "Order-" + std::to_string(gold);
         o.GoldReward = gold;
         o.IsSocial = social;
-        if (packs) o.CardPackRewards = {Tile("PackCrystalBall", 0, 1, RewardType::CardPack)};
+        if (packs) o.CardPackRewards = {Tile("PackCrystalBall", 0, 1, Data::RewardType::CardPack)};
         return o;
     }
 
-    std::shared_ptr<CountingSaveManager<Scripts::Data::TaskState>> tasks =
-        std::make_shared<CountingSaveManager<Scripts::Data::TaskState>>();
-    std::shared_ptr<CountingSaveManager<Scripts::Data::CardPackEventState>> cardPacks =
-        std::make_shared<CountingSaveManager<Scripts::Data::CardPackEventState>>();
+    std::shared_ptr<CountingSaveManager<Data::TaskState>> tasks =
+        std::make_shared<CountingSaveManager<Data::TaskState>>();
+    std::shared_ptr<CountingSaveManager<Data::CardPackEventState>> cardPacks =
+        std::make_shared<CountingSaveManager<Data::CardPackEventState>>();
     std::shared_ptr<Story> story = std::make_shared<Story>();
     std::shared_ptr<OrderRewards> rewards;
 };
@@ -139,8 +139,8 @@ TEST(OrderRewards, TheItemsOfAnOrderAreGrantedOnceUnderItsClaimKey) {
     EXPECT_EQ(w.Rows()[0].TitleKey, "REWARD_EARNED_TITLE");
     // The gift and the pack went to the board's queue; the coins are not an item.
     ASSERT_EQ(w.queue->added.size(), 2u);
-    EXPECT_EQ(w.queue->added[0].type, TileType::SocialGift);
-    EXPECT_EQ(w.queue->added[1].type, TileType::PackCrystalBall);
+    EXPECT_EQ(w.queue->added[0].type, Data::TileType::SocialGift);
+    EXPECT_EQ(w.queue->added[1].type, Data::TileType::PackCrystalBall);
     // An order that pays no items grants nothing.
     EXPECT_FALSE(w.Rewards().GrantItemRewards(RewardsOfOrders::Order(7)));
 }

@@ -4,15 +4,16 @@
 
 namespace OrdersTest {
 
-inline Pebblefen::TaskRequirement Tile(Pebblefen::TileType type, int level, int qty = 1) {
-    Pebblefen::TaskRequirement r;
+inline Pebblefen::Data::TaskRequirement Tile(Pebblefen::Data::TileType type, int level, int qty = 1) {
+    Pebblefen::Data::TaskRequirement r;
     r.Init(type, level, qty);
     return r;
 }
 
-inline Pebblefen::TaskRequirement Coins(int qty, Pebblefen::CurrencyType currency = Pebblefen::CurrencyType::Coins) {
-    Pebblefen::TaskRequirement r;
-    r.requirementType = Pebblefen::RequirementType::Currency;
+inline Pebblefen::Data::TaskRequirement Coins(
+    int qty, Pebblefen::Data::CurrencyType currency = Pebblefen::Data::CurrencyType::Coins) {
+    Pebblefen::Data::TaskRequirement r;
+    r.requirementType = Pebblefen::Data::RequirementType::Currency;
     r.currency = currency;
     r.qtyNeeded = qty;
     return r;

@@ -18,28 +18,29 @@ using namespace Pebblefen;
 using Pebblefen::Orders::OrderWrapper;
 using Pebblefen::Orders::TaskCardInfo;
 
-GameData Sprites() {
-    GameData g;
+Data::GameData Sprites() {
+    Data::GameData g;
     g.DefaultPortrait = "DefaultPortrait";
     g.DefaultMerchantPortrait = "Merchant";
     g.DefaultTaskIcon = "TaskIcon";
-    NpcData npc;
-    npc.NpcId = DialogCharacter::Customer1Npc;
-    PortraitData face;
-    face.Mood = DialogMood::Normal;
+    Data::NpcData npc;
+    npc.NpcId = Data::DialogCharacter::Customer1Npc;
+    Data::PortraitData face;
+    face.Mood = Data::DialogMood::Normal;
     face.Sprite = "Customer1Face";
-    npc.PortraitData = std::vector<PortraitData>{face};
+    npc.PortraitData = std::vector<Data::PortraitData>{face};
     g.NpcData.push_back(npc);
     return g;
 }
 
-std::shared_ptr<const OrderWrapper> Wrap(MerchantOrderData order) {
+std::shared_ptr<const OrderWrapper> Wrap(Data::MerchantOrderData order) {
     std::string id = order.UniqueId;
     return std::make_shared<const OrderWrapper>(id, std::move(order));
 }
 
-MerchantOrderData Order(std::vector<TaskRequirement> requirements, DialogCharacter npc = DialogCharacter::None) {
-    MerchantOrderData o;
+Data::MerchantOrderData Order(std::vector<Data::TaskRequirement> requirements,
+                              Data::DialogCharacter npc = Data::DialogCharacter::None) {
+    Data::MerchantOrderData o;
     o.UniqueId = "Order-1";
     o.AssetName = "Order-1";
     o.RequirementList = std::move(requirements);
@@ -47,7 +48,7 @@ MerchantOrderData Order(std::vector<TaskRequirement> requirements, DialogCharact
     return o;
 }
 
-TaskCardInfo::TaskSource Task(std::shared_ptr<std::vector<TaskRequirement>> requirements) {
+TaskCardInfo::TaskSource Task(std::shared_ptr<std::vector<Data::TaskRequirement>> requirements) {
     TaskCardInfo::TaskSource t;
     t.AreaNameId = "Area_AreaName";
     t.TaskNameId = "Task_TaskName";
@@ -58,8 +59,9 @@ TaskCardInfo::TaskSource Task(std::shared_ptr<std::vector<TaskRequirement>> requ
 }
 
 TEST(TaskCardInfo, ATaskWithoutItsOwnPortraitShowsTheDefaultAndFollowsItsListInPlace) {
-    const GameData g = Sprites();
-    auto list = std::make_shared<std::vector<TaskRequirement>>(std::vector<TaskRequirement>{Tile(TileType::Coffee, 1)});
+    const Data::GameData g = Sprites();
+    auto list = std::make_shared<std::vector<Data::TaskRequirement>>(
+        std::vector<Data::TaskRequirement>{Tile(Data::TileType::Coffee, 1)});
     auto card = TaskCardInfo::FromTask(Task(list), g, nullptr, nullptr);
     EXPECT_EQ(card->Type, TaskCardInfo::TaskType::Task);
     EXPECT_EQ(card->PortraitSprite, "DefaultPortrait");
@@ -79,22 +81,23 @@ TEST(TaskCardInfo, ATaskWithoutItsOwnPortraitShowsTheDefaultAndFollowsItsListInP
 }
 
 TEST(TaskCardInfo, ATaskThatCannotBeBuiltIsReportedWithItsPathAndRethrown) {
-    const GameData g = Sprites();
+    const Data::GameData g = Sprites();
     RemoteSettingsTest::LogCapture log;
     EXPECT_THROW(TaskCardInfo::FromTask(Task(nullptr), g, nullptr, nullptr), std::invalid_argument);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Exception processing task Island/Tasks/Task"), 1);
 }
 
 TEST(TaskCardInfo, AnOrderIsTitledByItsFirstItemAndFacedByItsCustomer) {
-    const GameData g = Sprites();
+    const Data::GameData g = Sprites();
     int served = 0;
     auto card = TaskCardInfo::FromOrderReward(
-        Wrap(Order({Tile(TileType::Coffee, 2), Tile(TileType::BakedGoods, 1)}, DialogCharacter::Customer1Npc)), g,
-        [&] { ++served; }, [] { return true; }, [] { return false; },
+        Wrap(Order({Tile(Data::TileType::Coffee, 2), Tile(Data::TileType::BakedGoods, 1)},
+                   Data::DialogCharacter::Customer1Npc)),
+        g, [&] { ++served; }, [] { return true; }, [] { return false; },
         [] {
             return std::vector<int>{1, 0};
         },
-        [] { return std::vector<int>{0}; }, [] { return std::vector<RewardData>(2); });
+        [] { return std::vector<int>{0}; }, [] { return std::vector<Data::RewardData>(2); });
     EXPECT_EQ(card->Type, TaskCardInfo::TaskType::Order);
     EXPECT_EQ(card->NameId, "Trade Coffee");
     EXPECT_EQ(card->PortraitSprite, "Customer1Face");
@@ -108,16 +111,16 @@ TEST(TaskCardInfo, AnOrderIsTitledByItsFirstItemAndFacedByItsCustomer) {
     card->GoAction();
     EXPECT_EQ(served, 1);
 
-    auto merchant = TaskCardInfo::FromOrderReward(Wrap(Order({Tile(TileType::Coffee, 0)})), g, nullptr, nullptr,
+    auto merchant = TaskCardInfo::FromOrderReward(Wrap(Order({Tile(Data::TileType::Coffee, 0)})), g, nullptr, nullptr,
                                                   nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(merchant->PortraitSprite, "Merchant");
 }
 
 TEST(TaskCardInfo, AnOrderThatCannotBeTitledOrFacedThrows) {
-    const GameData g = Sprites();
-    TaskRequirement coins;
-    coins.requirementType = RequirementType::Currency;
-    coins.currency = CurrencyType::Coins;
+    const Data::GameData g = Sprites();
+    Data::TaskRequirement coins;
+    coins.requirementType = Data::RequirementType::Currency;
+    coins.currency = Data::CurrencyType::Coins;
     coins.qtyNeeded = 5;
     EXPECT_THAT(
         [&] {
@@ -125,20 +128,21 @@ TEST(TaskCardInfo, AnOrderThatCannotBeTitledOrFacedThrows) {
                                           nullptr);
         },
         testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr("requirement is not a tile")));
-    EXPECT_THROW(TaskCardInfo::FromOrderReward(Wrap(Order({Tile(TileType::Coffee, 0)}, DialogCharacter::Oki)), g,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        TaskCardInfo::FromOrderReward(Wrap(Order({Tile(Data::TileType::Coffee, 0)}, Data::DialogCharacter::Oki)), g,
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+        std::invalid_argument);
 }
 
 TEST(TaskCardInfo, ARecipeOrderIsTitledByTheRecipeAndLogsAMismatchButIsBuilt) {
-    GameData g = Sprites();
-    RecipeData recipe;
+    Data::GameData g = Sprites();
+    Data::RecipeData recipe;
     recipe.CachedName = "BlacksmithRecipe_01-FishingRod";
     recipe.Name = "Fishing Rod";
     recipe.Sprite = "FishingRodSprite";
-    recipe.Reward = Tile(TileType::BlacksmithCrafting_00_FishingRod, 0);
-    recipe.Requirements = {Tile(TileType::Wood, 1), Tile(TileType::Coffee, 2)};
-    auto order = Order({Tile(TileType::BlacksmithCrafting_00_FishingRod, 1)});
+    recipe.Reward = Tile(Data::TileType::BlacksmithCrafting_00_FishingRod, 0);
+    recipe.Requirements = {Tile(Data::TileType::Wood, 1), Tile(Data::TileType::Coffee, 2)};
+    auto order = Order({Tile(Data::TileType::BlacksmithCrafting_00_FishingRod, 1)});
     order.Recipe = &recipe;
     auto wrapper = Wrap(order);
     RemoteSettingsTest::LogCapture log;
@@ -157,7 +161,7 @@ TEST(TaskCardInfo, ARecipeOrderIsTitledByTheRecipeAndLogsAMismatchButIsBuilt) {
     EXPECT_EQ(craft->UniqueId(), "Order-1");
     auto rewards = craft->Rewards();
     ASSERT_EQ(rewards.size(), 1u);
-    EXPECT_EQ(rewards[0].Type, RewardType::Tile);
+    EXPECT_EQ(rewards[0].Type, Data::RewardType::Tile);
     EXPECT_EQ(rewards[0].Value, "BlacksmithCrafting_00_FishingRod");
     EXPECT_EQ(rewards[0].Name, "Fishing Rod");
     rewards[0].Quantity = 9;  // a fresh list each time
@@ -165,18 +169,18 @@ TEST(TaskCardInfo, ARecipeOrderIsTitledByTheRecipeAndLogsAMismatchButIsBuilt) {
 }
 
 TEST(TaskCardInfo, OnlyMagicItemsAreSpecialRequirements) {
-    const GameData g = Sprites();
-    TaskRequirement magicCurrency;
-    magicCurrency.requirementType = RequirementType::Currency;
-    magicCurrency.currency = CurrencyType::Magic;
+    const Data::GameData g = Sprites();
+    Data::TaskRequirement magicCurrency;
+    magicCurrency.requirementType = Data::RequirementType::Currency;
+    magicCurrency.currency = Data::CurrencyType::Magic;
     magicCurrency.qtyNeeded = 1;
-    auto card = [&](std::vector<TaskRequirement> list) {
-        return TaskCardInfo::FromTask(Task(std::make_shared<std::vector<TaskRequirement>>(std::move(list))), g, nullptr,
-                                      nullptr);
+    auto card = [&](std::vector<Data::TaskRequirement> list) {
+        return TaskCardInfo::FromTask(Task(std::make_shared<std::vector<Data::TaskRequirement>>(std::move(list))), g,
+                                      nullptr, nullptr);
     };
-    EXPECT_TRUE(card({Tile(TileType::Coffee, 0), Tile(TileType::Magic, 1)})->HasSpecialRequirements());
-    EXPECT_TRUE(card({Tile(TileType::MagicShard, 0)})->HasSpecialRequirements());
-    EXPECT_FALSE(card({magicCurrency, Tile(TileType::Coffee, 0)})->HasSpecialRequirements());
+    EXPECT_TRUE(card({Tile(Data::TileType::Coffee, 0), Tile(Data::TileType::Magic, 1)})->HasSpecialRequirements());
+    EXPECT_TRUE(card({Tile(Data::TileType::MagicShard, 0)})->HasSpecialRequirements());
+    EXPECT_FALSE(card({magicCurrency, Tile(Data::TileType::Coffee, 0)})->HasSpecialRequirements());
 }
 
 }  // namespace

@@ -6,19 +6,19 @@
 namespace {
 
 using namespace ProducerTest;
-using Status = ProducerState::UnlockStatusType;
+using Status = Pebblefen::Data::ProducerState::UnlockStatusType;
 
 TEST(ProducerState, ReadFromASaveWithoutAStatusIsUnlocked) {
-    ProducerState state;
+    Pebblefen::Data::ProducerState state;
     EXPECT_EQ(state.Supply, 0);
     EXPECT_EQ(state.UnlockStatus, Status::Unlocked);
-    EXPECT_EQ(state.LastRechargeStartTime, Tesk::Core::Save::SaveTime::min());
-    EXPECT_EQ(state.UnlockStartTime, Tesk::Core::Save::SaveTime::min());
+    EXPECT_EQ(state.LastRechargeStartTime, Pebblefen::Framework::Data::SaveTime::min());
+    EXPECT_EQ(state.UnlockStartTime, Pebblefen::Framework::Data::SaveTime::min());
     EXPECT_FALSE(state.SelectorState);
 }
 
 struct NewCase {
-    TileType type;
+    Pebblefen::Data::TileType type;
     int supply;
     Status status;
     std::size_t pending;
@@ -28,7 +28,7 @@ class NewProducerState : public testing::TestWithParam<NewCase> {};
 
 TEST_P(NewProducerState, StartsFullUnlessItWaitsForItemsOrPower) {
     PackData data;
-    const ProducerState state(data.Producer(GetParam().type, 0));
+    const Pebblefen::Data::ProducerState state(data.Producer(GetParam().type, 0));
     EXPECT_EQ(state.Supply, GetParam().supply);
     EXPECT_EQ(state.UnlockStatus, GetParam().status);
     EXPECT_EQ(state.RequiredRechargeItems.size(), GetParam().pending);
@@ -36,9 +36,9 @@ TEST_P(NewProducerState, StartsFullUnlessItWaitsForItemsOrPower) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Producers, NewProducerState,
-                         testing::Values(NewCase{TileType::ProducerWood, 10, Status::None, 0},
-                                         NewCase{TileType::Flower, 0, Status::None, 2},
-                                         NewCase{TileType::Seed, 0, Status::None, 0},
-                                         NewCase{TileType::Shell, 2, Status::Locked, 0}));
+                         testing::Values(NewCase{Pebblefen::Data::TileType::ProducerWood, 10, Status::None, 0},
+                                         NewCase{Pebblefen::Data::TileType::Flower, 0, Status::None, 2},
+                                         NewCase{Pebblefen::Data::TileType::Seed, 0, Status::None, 0},
+                                         NewCase{Pebblefen::Data::TileType::Shell, 2, Status::Locked, 0}));
 
 }  // namespace

@@ -30,7 +30,7 @@ namespace ProducerTest {
 
 using namespace Pebblefen;
 using Pebblefen::Producers::ITileSelector;
-using Item = ProducerData::ProducedItem;
+using Item = Data::ProducerData::ProducedItem;
 
 inline std::filesystem::path FixtureFolder() { return std::filesystem::path(PF_FIXTURE_DIR) / "producers"; }
 
@@ -45,55 +45,53 @@ inline std::string PackGameData() {
 }
 
 // Loaded once for the whole test program; tests read it through PackData copies.
-inline const DataLoader& LoadedPack() {
+inline const Data::DataLoader& LoadedPack() {
     static Testing::LoadedPack pack(
         Testing::PackFiles()
             .With("Data/Yaml/TileConfig.yaml", TestSupport::ReadText(FixtureFolder() / "TileConfig.yaml"))
             .With("Data/Yaml/ShopConfig.yaml", TestSupport::ReadText(FixtureFolder() / "ShopConfig.yaml"))
             .With("Data/GameData.yaml", PackGameData()));
-    static const DataLoader& loaded = pack.Load();
+    static const Data::DataLoader& loaded = pack.Load();
     return loaded;
 }
 
 // The pack's definitions, with a tile and shop configuration of the test's own that it may
 // change: code-built producers (the tip jar's) can hold what a definition file cannot.
-class PackData final : public IDataLoader {
+class PackData final : public Data::IDataLoader {
 public:
     PackData() : tiles(LoadedPack().TileConfig()), shops(LoadedPack().ShopConfig()) {}
 
-    ProducerData& Producer(TileType type, int level) {
+    Data::ProducerData& Producer(Data::TileType type, int level) {
         auto* chain = tiles.Tiles.Find(type);
         if (!chain || level < 0 || level >= static_cast<int>(chain->size()) || !(*chain)[level].Producer)
-            throw std::logic_error("the pack has no producer " + ToString(type) + " " + std::to_string(level));
+            throw std::logic_error("the pack has no producer " + Data::ToString(type) + " " + std::to_string(level));
         return *(*chain)[level].Producer;
     }
 
-    const ConfigData& Config() const override { return LoadedPack().Config(); }
-    const TileConfigData& TileConfig() const override { return tiles; }
-    const ShopConfigData& ShopConfig() const override { return shops; }
-    const UsernameConfigData& UsernameConfig() const override { return LoadedPack().UsernameConfig(); }
-    const CardPackConfigData& CardPackConfig() const override { return LoadedPack().CardPackConfig(); }
-    const TaskRequirementOverrideData& TaskOverrides() const override { return LoadedPack().TaskOverrides(); }
-    void SetTaskOverrides(TaskRequirementOverrideData) override { Unused(); }
-    const Pebblefen::DynamicOrderData& DynamicOrderData() const override { return LoadedPack().DynamicOrderData(); }
-    void SetDynamicOrderData(Pebblefen::DynamicOrderData) override { Unused(); }
-    const Pebblefen::CardPackEventData& CardPackEventData() const override { return LoadedPack().CardPackEventData(); }
-    void SetCardPackEventData(Pebblefen::CardPackEventData) override { Unused(); }
-    const Pebblefen::BonusButtonEventData& BonusButtonEventData() const override {
+    const Data::ConfigData& Config() const override { return LoadedPack().Config(); }
+    const Data::TileConfigData& TileConfig() const override { return tiles; }
+    const Data::ShopConfigData& ShopConfig() const override { return shops; }
+    const Data::UsernameConfigData& UsernameConfig() const override { return LoadedPack().UsernameConfig(); }
+    const Data::CardPackConfigData& CardPackConfig() const override { return LoadedPack().CardPackConfig(); }
+    const Data::TaskRequirementOverrideData& TaskOverrides() const override { return LoadedPack().TaskOverrides(); }
+    void SetTaskOverrides(Data::TaskRequirementOverrideData) override { Unused(); }
+    const Data::DynamicOrderData& DynamicOrderData() const override { return LoadedPack().DynamicOrderData(); }
+    void SetDynamicOrderData(Data::DynamicOrderData) override { Unused(); }
+    const Data::CardPackEventData& CardPackEventData() const override { return LoadedPack().CardPackEventData(); }
+    void SetCardPackEventData(Data::CardPackEventData) override { Unused(); }
+    const Data::BonusButtonEventData& BonusButtonEventData() const override {
         return LoadedPack().BonusButtonEventData();
     }
-    void SetBonusButtonEventData(Pebblefen::BonusButtonEventData) override { Unused(); }
-    const Pebblefen::ThriftShopEventData& ThriftShopEventData() const override {
-        return LoadedPack().ThriftShopEventData();
-    }
-    void SetThriftShopEventData(Pebblefen::ThriftShopEventData) override { Unused(); }
-    const Pebblefen::AvatarCustomizationData& AvatarCustomizationData() const override {
+    void SetBonusButtonEventData(Data::BonusButtonEventData) override { Unused(); }
+    const Data::ThriftShopEventData& ThriftShopEventData() const override { return LoadedPack().ThriftShopEventData(); }
+    void SetThriftShopEventData(Data::ThriftShopEventData) override { Unused(); }
+    const Data::AvatarCustomizationData& AvatarCustomizationData() const override {
         return LoadedPack().AvatarCustomizationData();
     }
-    void SetAvatarCustomizationData(Pebblefen::AvatarCustomizationData) override { Unused(); }
+    void SetAvatarCustomizationData(Data::AvatarCustomizationData) override { Unused(); }
 
-    TileConfigData tiles;
-    ShopConfigData shops;
+    Data::TileConfigData tiles;
+    Data::ShopConfigData shops;
 
 private:
     [[noreturn]] static void Unused() { throw std::logic_error("the producer tests change no other definitions"); }
@@ -102,9 +100,9 @@ private:
 // Whatever the test says is obtainable.
 class SetResources final : public Producers::IMergeResources {
 public:
-    std::set<TileType> GetAvailableResources() override { return types; }
+    std::set<Data::TileType> GetAvailableResources() override { return types; }
     ProducerMap GetAvailableProducers() override { return {}; }
-    std::set<TileType> types;
+    std::set<Data::TileType> types;
 };
 
 using RewardsTest::RecordingCommand;
@@ -115,24 +113,25 @@ class ProducerWorld {
 public:
     ProducerWorld() { runtime.Scenes().CreateScene("GameStart"); }
 
-    std::unique_ptr<Producers::TileProducer> Make(TileType type, int level, std::shared_ptr<ProducerState> state) {
+    std::unique_ptr<Producers::TileProducer> Make(Data::TileType type, int level,
+                                                  std::shared_ptr<Data::ProducerState> state) {
         return std::make_unique<Producers::TileProducer>(time, factory, timers, data, command, type, level,
                                                          std::move(state));
     }
     // A producer that comes into being now, with a new state from its definition.
-    std::unique_ptr<Producers::TileProducer> MakeNew(TileType type, int level) {
+    std::unique_ptr<Producers::TileProducer> MakeNew(Data::TileType type, int level) {
         return Make(type, level, NewState(type, level));
     }
-    std::shared_ptr<ProducerState> NewState(TileType type, int level) {
-        return std::make_shared<ProducerState>(data->Producer(type, level));
+    std::shared_ptr<Data::ProducerState> NewState(Data::TileType type, int level) {
+        return std::make_shared<Data::ProducerState>(data->Producer(type, level));
     }
-    std::unique_ptr<Producers::ShopTileProducer> MakeShop(int level, std::shared_ptr<ProducerState> state) {
-        return std::make_unique<Producers::ShopTileProducer>(time, factory, timers, data, BuildingId::GeneralShop,
+    std::unique_ptr<Producers::ShopTileProducer> MakeShop(int level, std::shared_ptr<Data::ProducerState> state) {
+        return std::make_unique<Producers::ShopTileProducer>(time, factory, timers, data, Data::BuildingId::GeneralShop,
                                                              level, std::move(state));
     }
 
-    Tesk::Core::Save::SaveTime Now() const { return std::chrono::floor<std::chrono::milliseconds>(clock.UtcNow()); }
-    Tesk::Core::Save::SaveTime MinutesAgo(double minutes) const {
+    Framework::Data::SaveTime Now() const { return std::chrono::floor<std::chrono::milliseconds>(clock.UtcNow()); }
+    Framework::Data::SaveTime MinutesAgo(double minutes) const {
         return Now() - std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::duration<double, std::ratio<60>>(minutes));
     }
@@ -152,16 +151,17 @@ public:
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(runtime);
-    std::shared_ptr<Tesk::Core::TimeProvider> time = std::make_shared<Tesk::Core::TimeProvider>(Lend(runtime));
+    std::shared_ptr<Framework::Core::TimeProvider> time =
+        std::make_shared<Framework::Core::TimeProvider>(Lend(runtime));
     std::shared_ptr<PackData> data = std::make_shared<PackData>();
-    std::shared_ptr<SeededRandom> random = std::make_shared<SeededRandom>(7);
+    std::shared_ptr<Engine::SeededRandom> random = std::make_shared<Engine::SeededRandom>(7);
     std::shared_ptr<SetResources> resources = std::make_shared<SetResources>();
     std::shared_ptr<Producers::TileSelectorFactory> factory =
         std::make_shared<Producers::TileSelectorFactory>(resources, data, random);
     std::shared_ptr<RecordingCommand> command = std::make_shared<RecordingCommand>();
 };
 
-inline Item TileItem(TileType type, int level) {
+inline Item TileItem(Data::TileType type, int level) {
     Item item;
     item.Type = type;
     item.Level = level;

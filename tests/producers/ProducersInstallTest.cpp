@@ -20,19 +20,19 @@ using namespace StorageTest;
 class ProducersInstall : public testing::Test {
 protected:
     ProducersInstall() {
-        global.Bind<IDataLoader>().FromInstance(world.data);
-        global.Bind<IRandomSource>().FromInstance(world.random);
-        global.Bind<Tesk::Core::Save::ISaveManager<MergeGridState>>().FromInstance(records.grid);
-        global.Bind<Tesk::Core::Save::ISaveManager<PlayerState>>().FromInstance(records.player);
-        global.Bind<Producers::IMergeGridCounts>().FromInstance(records.board);
-        global.DeclareSignal<Rewards::ExperienceTracker::XpUpdatedSignal>();  // the rewards declare it
-        game.Bind<Tesk::Core::ITimeProvider>().FromInstance(world.time);
+        global.Bind<Pebblefen::Data::IDataLoader>().FromInstance(world.data);
+        global.Bind<Engine::IRandomSource>().FromInstance(world.random);
+        global.Bind<Pebblefen::Framework::Data::ISaveManager<MergeGridState>>().FromInstance(records.grid);
+        global.Bind<Pebblefen::Framework::Data::ISaveManager<PlayerState>>().FromInstance(records.player);
+        global.Bind<Pebblefen::Producers::IMergeGridCounts>().FromInstance(records.board);
+        global.DeclareSignal<Pebblefen::Rewards::ExperienceTracker::XpUpdatedSignal>();  // the rewards declare it
+        game.Bind<Pebblefen::Framework::Core::ITimeProvider>().FromInstance(world.time);
         game.Bind<Engine::Timers>().FromInstance(world.timers);
-        game.Bind<Commands::ISendAnalyticsCommand>().FromInstance(world.command);
-        Producers::InstallGlobal(global);
-        slotsHeard = global.Bus().Subscribe<Producers::ProducerSlotMonitor::AvailableProducerSlots>(
+        game.Bind<Pebblefen::Core::ISendAnalyticsCommand>().FromInstance(world.command);
+        Pebblefen::Producers::InstallGlobal(global);
+        slotsHeard = global.Bus().Subscribe<Pebblefen::Producers::ProducerSlotMonitor::AvailableProducerSlots>(
             [this](const auto& s) { slots.push_back(s.Count); });
-        Producers::InstallGame(game);
+        Pebblefen::Producers::InstallGame(game);
         global.Start();
         game.Start();
     }
@@ -46,11 +46,13 @@ protected:
 };
 
 TEST_F(ProducersInstall, TheGameMakesANewRuntimePerCall) {
-    auto factory = game.Resolve<Producers::TileProducer::Factory>();
-    auto first = factory->Create(TileType::ProducerWood, 0, world.NewState(TileType::ProducerWood, 0));
-    auto second = factory->Create(TileType::ProducerWood, 0, world.NewState(TileType::ProducerWood, 0));
+    auto factory = game.Resolve<Pebblefen::Producers::TileProducer::Factory>();
+    auto first = factory->Create(Pebblefen::Data::TileType::ProducerWood, 0,
+                                 world.NewState(Pebblefen::Data::TileType::ProducerWood, 0));
+    auto second = factory->Create(Pebblefen::Data::TileType::ProducerWood, 0,
+                                  world.NewState(Pebblefen::Data::TileType::ProducerWood, 0));
     EXPECT_NE(first.get(), second.get());
-    EXPECT_EQ(first->Type(), TileType::ProducerWood);
+    EXPECT_EQ(first->Type(), Pebblefen::Data::TileType::ProducerWood);
     first->ProduceTile();
     EXPECT_EQ(first->State().Supply, 9);
     EXPECT_EQ(second->State().Supply, 10);
@@ -59,14 +61,15 @@ TEST_F(ProducersInstall, TheGameMakesANewRuntimePerCall) {
 }
 
 TEST_F(ProducersInstall, ShopsGetTheirProducersFromTheGameToo) {
-    auto factory = game.Resolve<Producers::ShopTileProducer::Factory>();
-    auto shop = factory->Create(BuildingId::GeneralShop, 0, std::make_shared<ProducerState>());
+    auto factory = game.Resolve<Pebblefen::Producers::ShopTileProducer::Factory>();
+    auto shop = factory->Create(Pebblefen::Data::BuildingId::GeneralShop, 0,
+                                std::make_shared<Pebblefen::Data::ProducerState>());
     EXPECT_EQ(shop->AvailableItems().size(), 3u);
 }
 
 TEST_F(ProducersInstall, OneSelectorFactoryServesTheWholeRun) {
-    EXPECT_EQ(global.Resolve<Producers::ITileSelectorFactory>().get(),
-              game.Resolve<Producers::ITileSelectorFactory>().get());
+    EXPECT_EQ(global.Resolve<Pebblefen::Producers::ITileSelectorFactory>().get(),
+              game.Resolve<Pebblefen::Producers::ITileSelectorFactory>().get());
 }
 
 }  // namespace
@@ -74,20 +77,21 @@ TEST_F(ProducersInstall, OneSelectorFactoryServesTheWholeRun) {
 namespace {
 
 TEST_F(ProducersInstall, CratesSeeWhatTheBoardAndStorageHold) {
-    records.board->resources = {TileType::Wood};
-    records.Store(TileType::ProducerStone, 0);
-    const auto available = global.Resolve<Producers::TileSelectorFactory>()->GetAvailableTileData();
+    records.board->resources = {Pebblefen::Data::TileType::Wood};
+    records.Store(Pebblefen::Data::TileType::ProducerStone, 0);
+    const auto available = global.Resolve<Pebblefen::Producers::TileSelectorFactory>()->GetAvailableTileData();
     ASSERT_EQ(available.size(), 2u);
-    EXPECT_EQ(available[0].first, TileType::Wood);
-    EXPECT_EQ(available[1].first, TileType::Stone);
+    EXPECT_EQ(available[0].first, Pebblefen::Data::TileType::Wood);
+    EXPECT_EQ(available[1].first, Pebblefen::Data::TileType::Stone);
 }
 
 TEST_F(ProducersInstall, TheGameStartsTheStorageMonitors) {
     EXPECT_EQ(slots, std::vector<int>{0}) << "announced when the game scene started";
     records.SetXpLevel(3);
-    game.Bus().Fire(Producers::MergeStorageCommand::RefreshProducersSignal{});
+    game.Bus().Fire(Pebblefen::Producers::MergeStorageCommand::RefreshProducersSignal{});
     EXPECT_EQ(slots, (std::vector<int>{0, 1}));
-    EXPECT_EQ(global.Resolve<Producers::MergeStorage>().get(), game.Resolve<Producers::MergeStorage>().get());
+    EXPECT_EQ(global.Resolve<Pebblefen::Producers::MergeStorage>().get(),
+              game.Resolve<Pebblefen::Producers::MergeStorage>().get());
 }
 
 }  // namespace

@@ -9,13 +9,13 @@ using namespace ProducerTest;
 
 TEST(ShopProducer, SellsFromItsStockAndRestocksWhenItRefills) {
     ProducerWorld world;
-    auto state = std::make_shared<ProducerState>(
-        world.data->shops.FindShop(BuildingId::GeneralShop)->ProducerCategory.Producer.at(0));
+    auto state = std::make_shared<Pebblefen::Data::ProducerState>(
+        world.data->shops.FindShop(Pebblefen::Data::BuildingId::GeneralShop)->ProducerCategory.Producer.at(0));
     auto shop = world.MakeShop(0, state);
     EXPECT_EQ(shop->AvailableItems().size(), 3u);
-    EXPECT_EQ(shop->ProduceTile(TileType::Stone, 1)->Type, TileType::Stone);
+    EXPECT_EQ(shop->ProduceTile(Pebblefen::Data::TileType::Stone, 1)->Type, Pebblefen::Data::TileType::Stone);
     EXPECT_EQ(state->Supply, 2);
-    EXPECT_FALSE(shop->ProduceTile(TileType::Stone, 1)) << "sold out";
+    EXPECT_FALSE(shop->ProduceTile(Pebblefen::Data::TileType::Stone, 1)) << "sold out";
     EXPECT_EQ(state->Supply, 2) << "nothing sold, nothing counted";
     EXPECT_EQ(state->ForageCount, 0) << "picked productions are not counted";
 
@@ -26,8 +26,8 @@ TEST(ShopProducer, SellsFromItsStockAndRestocksWhenItRefills) {
 
 TEST(ShopProducer, TheCatchUpAtCreationRestocksToo) {
     ProducerWorld world;
-    auto state = std::make_shared<ProducerState>(
-        world.data->shops.FindShop(BuildingId::GeneralShop)->ProducerCategory.Producer.at(0));
+    auto state = std::make_shared<Pebblefen::Data::ProducerState>(
+        world.data->shops.FindShop(Pebblefen::Data::BuildingId::GeneralShop)->ProducerCategory.Producer.at(0));
     state->Supply = 0;
     state->SelectorState = std::vector<Item>{};
     state->LastRechargeStartTime = world.MinutesAgo(90);
@@ -39,9 +39,9 @@ TEST(ShopProducer, TheCatchUpAtCreationRestocksToo) {
 TEST(ShopProducer, OnlyTheShopLevelsOwnProducerServes) {
     ProducerWorld world;
     try {
-        world.MakeShop(2, std::make_shared<ProducerState>());
+        world.MakeShop(2, std::make_shared<Pebblefen::Data::ProducerState>());
         FAIL();
-    } catch (const Producers::ProducerError& e) {
+    } catch (const Pebblefen::Producers::ProducerError& e) {
         EXPECT_STREQ(e.what(), "No producer data found for GeneralShop 2");
     }
 }

@@ -13,11 +13,11 @@
 namespace {
 
 using namespace ProducerTest;
-using Producers::ProducerError;
+using Pebblefen::Producers::ProducerError;
 using std::chrono::minutes;
 using Minutes = std::chrono::duration<double, std::ratio<60>>;
 
-double MinutesLeft(const Producers::AbstractTileProducer& p) {
+double MinutesLeft(const Pebblefen::Producers::AbstractTileProducer& p) {
     return std::chrono::duration_cast<Minutes>(p.CalculateTimeRemaining()).count();
 }
 
@@ -25,7 +25,7 @@ double MinutesLeft(const Producers::AbstractTileProducer& p) {
 
 struct CatchUpCase {
     const char* name;
-    TileType type;
+    Pebblefen::Data::TileType type;
     int level;
     int supply;
     std::optional<double> startedMinutesAgo;  // none: never recharged (the earliest time)
@@ -49,32 +49,34 @@ TEST_P(CatchUp, StepsThroughThePeriodsThatEndedWhileTheGameWasClosed) {
 // ProducerWood 0: capacity 10, +2 every 60 minutes. Honey 0 adds 0 a period; Honey 1 holds 0.
 INSTANTIATE_TEST_SUITE_P(
     Producers, CatchUp,
-    testing::Values(CatchUpCase{"TwoPeriodsOfThreeHalfEnded", TileType::ProducerWood, 0, 0, 150, 4, 30},
-                    CatchUpCase{"APeriodStillRunning", TileType::ProducerWood, 0, 0, 30, 0, 30},
-                    CatchUpCase{"APeriodEndingExactlyNowIsNotOverYet", TileType::ProducerWood, 0, 0, 60, 0, 0},
-                    CatchUpCase{"FullStopsTheStepsAndLeavesTheStartBehind", TileType::ProducerWood, 0, 9, 150, 10, -30},
-                    CatchUpCase{"ThreeDaysAwayFills", TileType::ProducerWood, 0, 0, 3 * 24 * 60, 10,
-                                60 - (3 * 24 * 60 - 5 * 60)},
-                    CatchUpCase{"AFullProducerWaitsForNothing", TileType::ProducerWood, 0, 10, 600, 10, -540},
-                    CatchUpCase{"APeriodThatAddsNothingMovesOnlyItsStart", TileType::Honey, 0, 1, 150, 1, 30},
-                    CatchUpCase{"NothingToHoldNothingToDo", TileType::Honey, 1, 0, 150, 0, -90}),
+    testing::Values(
+        CatchUpCase{"TwoPeriodsOfThreeHalfEnded", Pebblefen::Data::TileType::ProducerWood, 0, 0, 150, 4, 30},
+        CatchUpCase{"APeriodStillRunning", Pebblefen::Data::TileType::ProducerWood, 0, 0, 30, 0, 30},
+        CatchUpCase{"APeriodEndingExactlyNowIsNotOverYet", Pebblefen::Data::TileType::ProducerWood, 0, 0, 60, 0, 0},
+        CatchUpCase{"FullStopsTheStepsAndLeavesTheStartBehind", Pebblefen::Data::TileType::ProducerWood, 0, 9, 150, 10,
+                    -30},
+        CatchUpCase{"ThreeDaysAwayFills", Pebblefen::Data::TileType::ProducerWood, 0, 0, 3 * 24 * 60, 10,
+                    60 - (3 * 24 * 60 - 5 * 60)},
+        CatchUpCase{"AFullProducerWaitsForNothing", Pebblefen::Data::TileType::ProducerWood, 0, 10, 600, 10, -540},
+        CatchUpCase{"APeriodThatAddsNothingMovesOnlyItsStart", Pebblefen::Data::TileType::Honey, 0, 1, 150, 1, 30},
+        CatchUpCase{"NothingToHoldNothingToDo", Pebblefen::Data::TileType::Honey, 1, 0, 150, 0, -90}),
     [](const testing::TestParamInfo<CatchUpCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(CatchUp, AFlowerStillWaitingForItsItemsCatchesNothingUp) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::Flower, 0);  // waits for Wood 1 and Stone 1
+    auto state = world.NewState(Pebblefen::Data::TileType::Flower, 0);  // waits for Wood 1 and Stone 1
     state->LastRechargeStartTime = world.MinutesAgo(600);
-    world.Make(TileType::Flower, 0, state);
+    world.Make(Pebblefen::Data::TileType::Flower, 0, state);
     EXPECT_EQ(state->Supply, 0);
     EXPECT_EQ(state->RequiredRechargeItems.size(), 2u);
 }
 
 TEST(CatchUp, AfterTheItemsArrivedOnePeriodIsCaughtUpAndTheItemsAskedForAgain) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::Flower, 0);
+    auto state = world.NewState(Pebblefen::Data::TileType::Flower, 0);
     state->RequiredRechargeItems.clear();
     state->LastRechargeStartTime = world.MinutesAgo(300);
-    auto producer = world.Make(TileType::Flower, 0, state);
+    auto producer = world.Make(Pebblefen::Data::TileType::Flower, 0, state);
     EXPECT_EQ(state->Supply, 2) << "one period of the five that ended";
     EXPECT_EQ(state->RequiredRechargeItems.size(), 2u);
     EXPECT_NEAR(MinutesLeft(*producer), -180, 1e-6);
@@ -96,13 +98,14 @@ class NeverRecharged : public testing::TestWithParam<NeverCase> {};
 TEST_P(NeverRecharged, EndsAtOnce) {
     const NeverCase& c = GetParam();
     ProducerWorld world;
-    ProducerData& data = world.data->Producer(TileType::Honey, 0);  // a definition built in code
+    Pebblefen::Data::ProducerData& data =
+        world.data->Producer(Pebblefen::Data::TileType::Honey, 0);  // a definition built in code
     data.RechargeTimeInMinutes = c.rechargeMinutes;
     data.RechargeAmount = c.rechargeAmount;
     data.Capacity = c.capacity;
-    auto state = std::make_shared<ProducerState>(data);
+    auto state = std::make_shared<Pebblefen::Data::ProducerState>(data);
     state->Supply = c.supply;
-    auto producer = world.Make(TileType::Honey, 0, state);
+    auto producer = world.Make(Pebblefen::Data::TileType::Honey, 0, state);
     EXPECT_EQ(state->Supply, c.expectedSupply);
     if (c.capacity > c.supply && c.rechargeAmount < 1) {
         EXPECT_GT(state->LastRechargeStartTime, world.MinutesAgo(std::max(c.rechargeMinutes, 1)))
@@ -128,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Producers, NeverRecharged,
 
 TEST(CatchUp, AStartInTheFarFutureWaitsWithoutOverflow) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::ProducerWood, 0);
+    auto state = world.NewState(Pebblefen::Data::TileType::ProducerWood, 0);
     state->Supply = 0;
-    state->LastRechargeStartTime = Tesk::Core::Save::SaveTime::max();
-    auto producer = world.Make(TileType::ProducerWood, 0, state);
+    state->LastRechargeStartTime = Pebblefen::Framework::Data::SaveTime::max();
+    auto producer = world.Make(Pebblefen::Data::TileType::ProducerWood, 0, state);
     EXPECT_EQ(state->Supply, 0);
     EXPECT_TRUE(producer->IsRecharging());
     EXPECT_EQ(producer->CalculateRushCost(), std::numeric_limits<int>::max()) << "a huge price, clamped";
@@ -142,8 +145,8 @@ TEST(CatchUp, AStartInTheFarFutureWaitsWithoutOverflow) {
 
 TEST(Recharge, ATickAfterThePeriodAddsOneAmountAndStartsTheNext) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::ProducerWood, 0);
-    auto producer = world.Make(TileType::ProducerWood, 0, state);
+    auto state = world.NewState(Pebblefen::Data::TileType::ProducerWood, 0);
+    auto producer = world.Make(Pebblefen::Data::TileType::ProducerWood, 0, state);
     int refills = 0;
     (void)producer->OnRechargeSupply.Add([&] { ++refills; });
     for (int i = 0; i < 3; ++i) producer->ProduceTile();
@@ -164,10 +167,10 @@ TEST(Recharge, ATickAfterThePeriodAddsOneAmountAndStartsTheNext) {
 
 TEST(Recharge, ASuspendedGameAddsOneAmountAtItsFirstTick) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::ProducerWood, 0);
+    auto state = world.NewState(Pebblefen::Data::TileType::ProducerWood, 0);
     state->Supply = 0;
     state->LastRechargeStartTime = world.Now();
-    auto producer = world.Make(TileType::ProducerWood, 0, state);
+    auto producer = world.Make(Pebblefen::Data::TileType::ProducerWood, 0, state);
     world.Away(180);
     world.Run(1);
     EXPECT_EQ(state->Supply, 2);
@@ -176,10 +179,10 @@ TEST(Recharge, ASuspendedGameAddsOneAmountAtItsFirstTick) {
 
 TEST(Recharge, StopsWithDispose) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::ProducerWood, 0);
+    auto state = world.NewState(Pebblefen::Data::TileType::ProducerWood, 0);
     state->Supply = 0;
     state->LastRechargeStartTime = world.MinutesAgo(90);
-    auto producer = world.Make(TileType::ProducerWood, 0, state);
+    auto producer = world.Make(Pebblefen::Data::TileType::ProducerWood, 0, state);
     EXPECT_EQ(state->Supply, 2);
     producer->Dispose();
     world.Run(2 * 60 * 60, 60);
@@ -190,15 +193,15 @@ TEST(Recharge, StopsWithDispose) {
 
 TEST(Recharge, RechargeItemsHoldThePeriodUntilTheLastArrives) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::Flower, 0);
-    auto producer = world.Make(TileType::Flower, 0, state);
+    auto state = world.NewState(Pebblefen::Data::TileType::Flower, 0);
+    auto producer = world.Make(Pebblefen::Data::TileType::Flower, 0, state);
     world.Run(2 * 60 * 60, 60);
     EXPECT_EQ(state->Supply, 0);
-    EXPECT_EQ(producer->TryRemoveRequiredItem(TileType::Wood, 1), 1);
-    EXPECT_EQ(producer->TryRemoveRequiredItem(TileType::Clay, 0), 0) << "not wanted";
+    EXPECT_EQ(producer->TryRemoveRequiredItem(Pebblefen::Data::TileType::Wood, 1), 1);
+    EXPECT_EQ(producer->TryRemoveRequiredItem(Pebblefen::Data::TileType::Clay, 0), 0) << "not wanted";
     world.Run(2 * 60 * 60, 60);
     EXPECT_EQ(state->Supply, 0) << "still waiting for Stone 1";
-    EXPECT_EQ(producer->TryRemoveRequiredItem(TileType::Stone, 1), 1);
+    EXPECT_EQ(producer->TryRemoveRequiredItem(Pebblefen::Data::TileType::Stone, 1), 1);
     EXPECT_NEAR(MinutesLeft(*producer), 60, 1e-6) << "the period starts when the last item arrives";
     world.Run(61 * 60, 60);
     EXPECT_EQ(state->Supply, 2);
@@ -207,8 +210,8 @@ TEST(Recharge, RechargeItemsHoldThePeriodUntilTheLastArrives) {
 
 TEST(Recharge, APoweredProducerRefillsWhenItsPowerIsFull) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::Seed, 0);
-    auto producer = world.Make(TileType::Seed, 0, state);
+    auto state = world.NewState(Pebblefen::Data::TileType::Seed, 0);
+    auto producer = world.Make(Pebblefen::Data::TileType::Seed, 0, state);
     EXPECT_EQ(state->Supply, 0);
     for (float expected : {0.3f, 0.6f, 0.9f}) {
         producer->IncrementPower(0.3f, 0.05f);
@@ -219,44 +222,46 @@ TEST(Recharge, APoweredProducerRefillsWhenItsPowerIsFull) {
     EXPECT_EQ(state->PowerLevel, 1.0f);
     EXPECT_EQ(state->Supply, 3);
     producer->RushRecharge();
-    EXPECT_EQ(state->LastRechargeStartTime, Tesk::Core::Save::SaveTime::min()) << "powered producers are not rushed";
+    EXPECT_EQ(state->LastRechargeStartTime, Pebblefen::Framework::Data::SaveTime::min())
+        << "powered producers are not rushed";
 }
 
 // ---- Unlocking -------------------------------------------------------------------------------
 
 TEST(Unlock, ALockedProducerYieldsNothingUntilUnlocked) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::Shell, 0);
-    auto producer = world.Make(TileType::Shell, 0, state);
-    EXPECT_EQ(state->UnlockStatus, ProducerState::UnlockStatusType::Locked);
+    auto state = world.NewState(Pebblefen::Data::TileType::Shell, 0);
+    auto producer = world.Make(Pebblefen::Data::TileType::Shell, 0, state);
+    EXPECT_EQ(state->UnlockStatus, Pebblefen::Data::ProducerState::UnlockStatusType::Locked);
     try {
         producer->ProduceTile();
         FAIL();
     } catch (const ProducerError& e) {
         EXPECT_STREQ(e.what(), "Producer must be unlocked first");
     }
-    EXPECT_THROW(producer->ProduceTile(TileType::Stone, 0), ProducerError);
+    EXPECT_THROW(producer->ProduceTile(Pebblefen::Data::TileType::Stone, 0), ProducerError);
     EXPECT_EQ(state->Supply, 2);
     EXPECT_EQ(state->ForageCount, 0);
 
-    state->UnlockStatus = ProducerState::UnlockStatusType::Unlocking;
+    state->UnlockStatus = Pebblefen::Data::ProducerState::UnlockStatusType::Unlocking;
     state->UnlockStartTime = world.Now();
     world.Run(30 * 60);
-    EXPECT_EQ(state->UnlockStatus, ProducerState::UnlockStatusType::Unlocking) << "at exactly 30 minutes";
+    EXPECT_EQ(state->UnlockStatus, Pebblefen::Data::ProducerState::UnlockStatusType::Unlocking)
+        << "at exactly 30 minutes";
     world.Run(1);
-    EXPECT_EQ(state->UnlockStatus, ProducerState::UnlockStatusType::Unlocked);
-    EXPECT_EQ(producer->ProduceTile()->Type, TileType::Stone);
+    EXPECT_EQ(state->UnlockStatus, Pebblefen::Data::ProducerState::UnlockStatusType::Unlocked);
+    EXPECT_EQ(producer->ProduceTile()->Type, Pebblefen::Data::TileType::Stone);
 }
 
 // ---- Producing ---------------------------------------------------------------------------------
 
 TEST(Produce, OpeningItemsComeFirstInOrder) {
     ProducerWorld world;
-    auto producer = world.MakeNew(TileType::ProducerWood, 1);
-    EXPECT_EQ(producer->ProduceTile()->Type, TileType::Wood);
+    auto producer = world.MakeNew(Pebblefen::Data::TileType::ProducerWood, 1);
+    EXPECT_EQ(producer->ProduceTile()->Type, Pebblefen::Data::TileType::Wood);
     EXPECT_TRUE(producer->IsOpeningItem());
     const auto second = producer->ProduceTile();
-    EXPECT_EQ(second->Type, TileType::Stone);
+    EXPECT_EQ(second->Type, Pebblefen::Data::TileType::Stone);
     EXPECT_EQ(second->Level, 1);
     EXPECT_TRUE(producer->IsOpeningItem());
     producer->ProduceTile();
@@ -267,10 +272,10 @@ TEST(Produce, OpeningItemsComeFirstInOrder) {
 
 TEST(Produce, WithoutSupplyFailsAndClearsANegativeSupply) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::ProducerWood, 0);
+    auto state = world.NewState(Pebblefen::Data::TileType::ProducerWood, 0);
     state->Supply = -2;
     state->LastRechargeStartTime = world.Now();
-    auto producer = world.Make(TileType::ProducerWood, 0, state);
+    auto producer = world.Make(Pebblefen::Data::TileType::ProducerWood, 0, state);
     try {
         producer->ProduceTile();
         FAIL();
@@ -282,17 +287,17 @@ TEST(Produce, WithoutSupplyFailsAndClearsANegativeSupply) {
 
 TEST(Produce, ASelectorErrorLeavesSupplyAndCountAlone) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::Fish, 0);
-    auto producer = world.Make(TileType::Fish, 0, state);
-    EXPECT_THROW(producer->ProduceTile(), Producers::TileSelectorError);
+    auto state = world.NewState(Pebblefen::Data::TileType::Fish, 0);
+    auto producer = world.Make(Pebblefen::Data::TileType::Fish, 0, state);
+    EXPECT_THROW(producer->ProduceTile(), Pebblefen::Producers::TileSelectorError);
     EXPECT_EQ(state->Supply, 2);
     EXPECT_EQ(state->ForageCount, 0);
 }
 
 TEST(Produce, AGroupedProducerCountsASupplyForItsEmptyDraws) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::ProducerClay, 0);  // capacity 3, two groups
-    auto producer = world.Make(TileType::ProducerClay, 0, state);
+    auto state = world.NewState(Pebblefen::Data::TileType::ProducerClay, 0);  // capacity 3, two groups
+    auto producer = world.Make(Pebblefen::Data::TileType::ProducerClay, 0, state);
     EXPECT_TRUE(producer->ProduceTile());
     EXPECT_TRUE(producer->ProduceTile());
     EXPECT_FALSE(producer->ProduceTile());
@@ -302,25 +307,25 @@ TEST(Produce, AGroupedProducerCountsASupplyForItsEmptyDraws) {
 
 TEST(Produce, TheLastItemOfARechargeableProducerIsReported) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::ProducerWood, 0);
+    auto state = world.NewState(Pebblefen::Data::TileType::ProducerWood, 0);
     state->Supply = 1;
     state->LastRechargeStartTime = world.Now();  // the period ending an hour from now
-    auto producer = world.Make(TileType::ProducerWood, 0, state);
+    auto producer = world.Make(Pebblefen::Data::TileType::ProducerWood, 0, state);
     world.Run(60);
     producer->ProduceTile();
     ASSERT_EQ(world.command->sent.size(), 1u);
     const auto& e = world.command->sent[0];
     EXPECT_EQ(e.name, "GridProducer");
-    EXPECT_EQ(e.parameters, (Tesk::Core::Analytics::EventParameters{{"Reason", "ProducerExhausted"},
-                                                                    {"Type", "Inventory"},
-                                                                    {"RefreshTimeRemaining", "3540"},
-                                                                    {"RefreshCostRemaining", "9"},
-                                                                    {"ProducerType", "ProducerWood"},
-                                                                    {"Level", "0"}}));
+    EXPECT_EQ(e.parameters, (Pebblefen::Framework::Core::EventParameters{{"Reason", "ProducerExhausted"},
+                                                                         {"Type", "Inventory"},
+                                                                         {"RefreshTimeRemaining", "3540"},
+                                                                         {"RefreshCostRemaining", "9"},
+                                                                         {"ProducerType", "ProducerWood"},
+                                                                         {"Level", "0"}}));
 
-    state->UnlockStatus = ProducerState::UnlockStatusType::Unlocked;
-    auto shell = world.MakeNew(TileType::Shell, 0);
-    shell->State().UnlockStatus = ProducerState::UnlockStatusType::Unlocked;
+    state->UnlockStatus = Pebblefen::Data::ProducerState::UnlockStatusType::Unlocked;
+    auto shell = world.MakeNew(Pebblefen::Data::TileType::Shell, 0);
+    shell->State().UnlockStatus = Pebblefen::Data::ProducerState::UnlockStatusType::Unlocked;
     shell->ProduceTile();
     shell->ProduceTile();
     EXPECT_EQ(world.command->sent.size(), 1u) << "a producer that is used up reports nothing";
@@ -328,17 +333,17 @@ TEST(Produce, TheLastItemOfARechargeableProducerIsReported) {
 
 TEST(Produce, ALevelWithoutAProducerMakesNoRuntime) {
     ProducerWorld world;
-    auto message = [&](TileType type, int level) {
+    auto message = [&](Pebblefen::Data::TileType type, int level) {
         try {
-            world.Make(type, level, std::make_shared<ProducerState>());
+            world.Make(type, level, std::make_shared<Pebblefen::Data::ProducerState>());
         } catch (const ProducerError& e) {
             return std::string(e.what());
         }
         return std::string("made");
     };
-    EXPECT_EQ(message(TileType::Wood, 0), "No producer data found for Wood 0");
-    EXPECT_EQ(message(TileType::ProducerWood, 7), "No producer data found for ProducerWood 7");
-    EXPECT_EQ(message(TileType::Potion, 0), "No producer data found for Potion 0");
+    EXPECT_EQ(message(Pebblefen::Data::TileType::Wood, 0), "No producer data found for Wood 0");
+    EXPECT_EQ(message(Pebblefen::Data::TileType::ProducerWood, 7), "No producer data found for ProducerWood 7");
+    EXPECT_EQ(message(Pebblefen::Data::TileType::Potion, 0), "No producer data found for Potion 0");
 }
 
 // ---- Rush ----------------------------------------------------------------------------------------
@@ -355,11 +360,11 @@ class RushPrice : public testing::TestWithParam<RushCase> {};
 TEST_P(RushPrice, IsTheRemainingShareTruncatedAtLeastOne) {
     const RushCase& c = GetParam();
     ProducerWorld world;
-    world.data->Producer(TileType::ProducerWood, 0).RushCost = c.rushCost;
-    auto state = world.NewState(TileType::ProducerWood, 0);
+    world.data->Producer(Pebblefen::Data::TileType::ProducerWood, 0).RushCost = c.rushCost;
+    auto state = world.NewState(Pebblefen::Data::TileType::ProducerWood, 0);
     state->Supply = 10;  // full: nothing catches up, the period stands as set
     state->LastRechargeStartTime = world.MinutesAgo(c.startedMinutesAgo);
-    EXPECT_EQ(world.Make(TileType::ProducerWood, 0, state)->CalculateRushCost(), c.expectedPrice);
+    EXPECT_EQ(world.Make(Pebblefen::Data::TileType::ProducerWood, 0, state)->CalculateRushCost(), c.expectedPrice);
 }
 
 // 60-minute periods.
@@ -373,10 +378,10 @@ INSTANTIATE_TEST_SUITE_P(Producers, RushPrice,
 
 TEST(Rush, EndsThePeriodSoTheNextTickRefills) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::ProducerWood, 0);
+    auto state = world.NewState(Pebblefen::Data::TileType::ProducerWood, 0);
     state->Supply = 4;
     state->LastRechargeStartTime = world.MinutesAgo(15);
-    auto producer = world.Make(TileType::ProducerWood, 0, state);
+    auto producer = world.Make(Pebblefen::Data::TileType::ProducerWood, 0, state);
     EXPECT_NEAR(producer->GetRechargeProgress(), 0.25f, 1e-5);
     producer->RushRecharge();
     EXPECT_NEAR(producer->GetRechargeProgress(), 1.0f, 1e-5);
@@ -386,13 +391,13 @@ TEST(Rush, EndsThePeriodSoTheNextTickRefills) {
 
 TEST(Rush, WhileRechargeItemsArePendingAddsNothing) {
     ProducerWorld world;
-    auto state = world.NewState(TileType::Flower, 0);
-    auto producer = world.Make(TileType::Flower, 0, state);
+    auto state = world.NewState(Pebblefen::Data::TileType::Flower, 0);
+    auto producer = world.Make(Pebblefen::Data::TileType::Flower, 0, state);
     producer->RushRecharge();
     world.Run(5);
     EXPECT_EQ(state->Supply, 0);
-    producer->TryRemoveRequiredItem(TileType::Wood, 1);
-    producer->TryRemoveRequiredItem(TileType::Stone, 1);
+    producer->TryRemoveRequiredItem(Pebblefen::Data::TileType::Wood, 1);
+    producer->TryRemoveRequiredItem(Pebblefen::Data::TileType::Stone, 1);
     world.Run(1);
     EXPECT_EQ(state->Supply, 0);
     EXPECT_NEAR(MinutesLeft(*producer), 60, 0.05) << "the last item starts a whole period";

@@ -18,11 +18,11 @@
 namespace {
 
 using namespace ProducerTest;
-using Producers::TileSelectorError;
+using Pebblefen::Producers::TileSelectorError;
 
 // A random source that answers from a script (clamped into the asked range), then the lowest
 // value, which leaves a shuffle as it is.
-class ScriptedRandom final : public IRandomSource {
+class ScriptedRandom final : public Engine::IRandomSource {
 public:
     explicit ScriptedRandom(std::deque<int> script = {}) : script_(std::move(script)) {}
     float RangeInclusive(float min, float) override { return min; }
@@ -37,16 +37,17 @@ private:
     std::deque<int> script_;
 };
 
-class OrderTiles final : public Producers::IActiveOrderTiles {
+class OrderTiles final : public Pebblefen::Producers::IActiveOrderTiles {
 public:
-    std::vector<std::pair<TileType, int>> GetActiveOrderTiles() override { return tiles; }
-    std::vector<std::pair<TileType, int>> tiles;
+    std::vector<std::pair<Pebblefen::Data::TileType, int>> GetActiveOrderTiles() override { return tiles; }
+    std::vector<std::pair<Pebblefen::Data::TileType, int>> tiles;
 };
 
 std::string Name(const std::optional<Item>& item) {
     if (!item) return "none";
-    if (item->Type == TileType::None) return ToString(item->Currency) + " " + std::to_string(item->CurrencyAmount);
-    return ToString(item->Type) + " " + std::to_string(item->Level);
+    if (item->Type == Pebblefen::Data::TileType::None)
+        return Pebblefen::Data::ToString(item->Currency) + " " + std::to_string(item->CurrencyAmount);
+    return Pebblefen::Data::ToString(item->Type) + " " + std::to_string(item->Level);
 }
 
 std::vector<std::string> Draw(ITileSelector& selector, int n) {
@@ -63,9 +64,10 @@ std::map<std::string, int> Counted(const std::vector<std::string>& names) {
 
 class TileSelectors : public testing::Test {
 protected:
-    std::unique_ptr<ITileSelector> Selector(TileType type, int level, std::shared_ptr<ProducerState> state = nullptr) {
-        const ProducerData& data = world.data->Producer(type, level);
-        if (!state) state = std::make_shared<ProducerState>(data);
+    std::unique_ptr<ITileSelector> Selector(Pebblefen::Data::TileType type, int level,
+                                            std::shared_ptr<Pebblefen::Data::ProducerState> state = nullptr) {
+        const Pebblefen::Data::ProducerData& data = world.data->Producer(type, level);
+        if (!state) state = std::make_shared<Pebblefen::Data::ProducerState>(data);
         return world.factory->Create(data.ProducerType, data, std::move(state));
     }
 
@@ -75,7 +77,7 @@ protected:
 // ---- Weighted bags --------------------------------------------------------------------------
 
 TEST_F(TileSelectors, EveryPassOfTheBagHoldsEachItemWeightTimes) {
-    auto selector = Selector(TileType::ProducerWood, 0);  // Wood 0 (3), Stone 0 (1)
+    auto selector = Selector(Pebblefen::Data::TileType::ProducerWood, 0);  // Wood 0 (3), Stone 0 (1)
     EXPECT_EQ(selector->RemainingItems().size(), 4u);
     for (int pass = 0; pass < 5; ++pass) {
         const auto counts = Counted(Draw(*selector, 4));
@@ -84,7 +86,7 @@ TEST_F(TileSelectors, EveryPassOfTheBagHoldsEachItemWeightTimes) {
 }
 
 TEST_F(TileSelectors, ABagOfZeroWeightsFailsWithANamedError) {
-    auto selector = Selector(TileType::Fish, 0);
+    auto selector = Selector(Pebblefen::Data::TileType::Fish, 0);
     EXPECT_TRUE(selector->RemainingItems().empty());
     try {
         selector->Select();
@@ -95,15 +97,15 @@ TEST_F(TileSelectors, ABagOfZeroWeightsFailsWithANamedError) {
 }
 
 TEST_F(TileSelectors, AWeightedBagPicksNoGivenTile) {
-    auto selector = Selector(TileType::ProducerWood, 0);
-    EXPECT_THROW(selector->Select(TileType::Wood, 0), std::logic_error);
+    auto selector = Selector(Pebblefen::Data::TileType::ProducerWood, 0);
+    EXPECT_THROW(selector->Select(Pebblefen::Data::TileType::Wood, 0), std::logic_error);
 }
 
 // ---- Sequences ------------------------------------------------------------------------------
 
 struct SequenceCase {
     const char* name;
-    TileType type;
+    Pebblefen::Data::TileType type;
     int level;
     int supply;
     std::vector<std::string> expected;
@@ -122,29 +124,35 @@ TEST_P(Sequences, ResumeFromTheSavedSupply) {
 // The pack's sequence is Stone 0, Stone 0, Stone 1; level 0 has capacity 3, level 1 capacity 2.
 INSTANTIATE_TEST_SUITE_P(
     TileSelectors, Sequences,
-    testing::Values(
-        SequenceCase{"OneLeftGivesTheLastEntry",
-                     TileType::ProducerStone,
-                     0,
-                     1,
-                     {"Stone 1", "Stone 0", "Stone 0", "Stone 1", "Stone 0", "Stone 0", "Stone 1"}},
-        SequenceCase{"AFullProducerStartsAtTheBeginning",
-                     TileType::ProducerStone,
-                     0,
-                     3,
-                     {"Stone 0", "Stone 0", "Stone 1", "Stone 0"}},
-        SequenceCase{"EmptyStartsAgainAtOnce", TileType::ProducerStone, 0, 0, {"Stone 0", "Stone 0", "Stone 1"}},
-        SequenceCase{
-            "MoreSupplyThanTheSequence", TileType::ProducerStone, 0, 7, {"Stone 0", "Stone 0", "Stone 1", "Stone 0"}},
-        SequenceCase{"ASmallCapacityNeverReachesTheFirstEntry",
-                     TileType::ProducerStone,
-                     1,
-                     2,
-                     {"Stone 0", "Stone 1", "Stone 0", "Stone 1", "Stone 0", "Stone 1"}}),
+    testing::Values(SequenceCase{"OneLeftGivesTheLastEntry",
+                                 Pebblefen::Data::TileType::ProducerStone,
+                                 0,
+                                 1,
+                                 {"Stone 1", "Stone 0", "Stone 0", "Stone 1", "Stone 0", "Stone 0", "Stone 1"}},
+                    SequenceCase{"AFullProducerStartsAtTheBeginning",
+                                 Pebblefen::Data::TileType::ProducerStone,
+                                 0,
+                                 3,
+                                 {"Stone 0", "Stone 0", "Stone 1", "Stone 0"}},
+                    SequenceCase{"EmptyStartsAgainAtOnce",
+                                 Pebblefen::Data::TileType::ProducerStone,
+                                 0,
+                                 0,
+                                 {"Stone 0", "Stone 0", "Stone 1"}},
+                    SequenceCase{"MoreSupplyThanTheSequence",
+                                 Pebblefen::Data::TileType::ProducerStone,
+                                 0,
+                                 7,
+                                 {"Stone 0", "Stone 0", "Stone 1", "Stone 0"}},
+                    SequenceCase{"ASmallCapacityNeverReachesTheFirstEntry",
+                                 Pebblefen::Data::TileType::ProducerStone,
+                                 1,
+                                 2,
+                                 {"Stone 0", "Stone 1", "Stone 0", "Stone 1", "Stone 0", "Stone 1"}}),
     [](const testing::TestParamInfo<SequenceCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TileSelectors, AnEmptySequenceFailsWithANamedErrorInsteadOfWaiting) {
-    auto selector = Selector(TileType::Butterfly, 0);
+    auto selector = Selector(Pebblefen::Data::TileType::Butterfly, 0);
     try {
         selector->Select();
         FAIL() << "an empty sequence gave an item";
@@ -154,10 +162,10 @@ TEST_F(TileSelectors, AnEmptySequenceFailsWithANamedErrorInsteadOfWaiting) {
 }
 
 TEST_F(TileSelectors, ACapacityThatKeepsNothingFailsOnceTheSupplyIsUsed) {
-    world.data->Producer(TileType::ProducerStone, 0).Capacity = 0;
-    auto state = world.NewState(TileType::ProducerStone, 0);
+    world.data->Producer(Pebblefen::Data::TileType::ProducerStone, 0).Capacity = 0;
+    auto state = world.NewState(Pebblefen::Data::TileType::ProducerStone, 0);
     state->Supply = 1;
-    auto selector = Selector(TileType::ProducerStone, 0, state);
+    auto selector = Selector(Pebblefen::Data::TileType::ProducerStone, 0, state);
     EXPECT_EQ(Name(selector->Select()), "Stone 1");
     EXPECT_THROW(selector->Select(), TileSelectorError);
 }
@@ -166,23 +174,24 @@ TEST_F(TileSelectors, ACapacityThatKeepsNothingFailsOnceTheSupplyIsUsed) {
 
 class ShopStock : public TileSelectors {
 protected:
-    std::unique_ptr<ITileSelector> Stock(std::shared_ptr<ProducerState> producerState) {
-        const ProducerData& data = world.data->shops.FindShop(BuildingId::GeneralShop)->ProducerCategory.Producer.at(0);
-        return world.factory->Create(ProducerTypeEnum::GeneralStore, data, std::move(producerState));
+    std::unique_ptr<ITileSelector> Stock(std::shared_ptr<Pebblefen::Data::ProducerState> producerState) {
+        const Pebblefen::Data::ProducerData& data =
+            world.data->shops.FindShop(Pebblefen::Data::BuildingId::GeneralShop)->ProducerCategory.Producer.at(0);
+        return world.factory->Create(Pebblefen::Data::ProducerTypeEnum::GeneralStore, data, std::move(producerState));
     }
     std::vector<std::string> Names(const std::vector<Item>& items) {
         std::vector<std::string> out;
         for (const auto& i : items) out.push_back(Name(i));
         return out;
     }
-    std::shared_ptr<ProducerState> state = std::make_shared<ProducerState>();
+    std::shared_ptr<Pebblefen::Data::ProducerState> state = std::make_shared<Pebblefen::Data::ProducerState>();
 };
 
 TEST_F(ShopStock, IsBuiltInListOrderAndSoldOneByOne) {
     auto stock = Stock(state);
     EXPECT_EQ(Names(stock->RemainingItems()), (std::vector<std::string>{"Wood 0", "Wood 0", "Stone 1"}));
-    EXPECT_EQ(Name(stock->Select(TileType::Stone, 1)), "Stone 1");
-    EXPECT_EQ(Name(stock->Select(TileType::Stone, 1)), "none") << "held once, sold once";
+    EXPECT_EQ(Name(stock->Select(Pebblefen::Data::TileType::Stone, 1)), "Stone 1");
+    EXPECT_EQ(Name(stock->Select(Pebblefen::Data::TileType::Stone, 1)), "none") << "held once, sold once";
     EXPECT_EQ(Names(*state->SelectorState), (std::vector<std::string>{"Wood 0", "Wood 0"})) << "kept in the state";
     EXPECT_THROW(stock->Select(), std::logic_error);
 
@@ -192,16 +201,16 @@ TEST_F(ShopStock, IsBuiltInListOrderAndSoldOneByOne) {
 
 TEST_F(ShopStock, AnEmptyStockStaysEmptyUntilTheShopRefills) {
     auto stock = Stock(state);
-    stock->Select(TileType::Wood, 0);
-    stock->Select(TileType::Wood, 0);
-    stock->Select(TileType::Stone, 1);
-    EXPECT_EQ(Name(stock->Select(TileType::Wood, 0)), "none");
+    stock->Select(Pebblefen::Data::TileType::Wood, 0);
+    stock->Select(Pebblefen::Data::TileType::Wood, 0);
+    stock->Select(Pebblefen::Data::TileType::Stone, 1);
+    EXPECT_EQ(Name(stock->Select(Pebblefen::Data::TileType::Wood, 0)), "none");
     ASSERT_TRUE(state->SelectorState.has_value());
     EXPECT_TRUE(state->SelectorState->empty());
 }
 
 TEST_F(ShopStock, AStockNamingAnItemNoLongerSoldIsRebuiltFull) {
-    state->SelectorState = std::vector<Item>{TileItem(TileType::Clay, 0)};
+    state->SelectorState = std::vector<Item>{TileItem(Pebblefen::Data::TileType::Clay, 0)};
     auto stock = Stock(state);
     EXPECT_EQ(Names(stock->RemainingItems()), (std::vector<std::string>{"Wood 0", "Wood 0", "Stone 1"}));
 }
@@ -217,8 +226,8 @@ class GroupPicks : public TileSelectors, public testing::WithParamInterface<Grou
 
 TEST_P(GroupPicks, DrawByWeightWithinEachGroup) {
     auto random = std::make_shared<ScriptedRandom>(std::deque<int>{GetParam().draw});
-    Producers::WeightedGroupedTileSelector selector(world.data->Producer(TileType::ProducerClay, 0).ProducedItems,
-                                                    random);
+    Pebblefen::Producers::WeightedGroupedTileSelector selector(
+        world.data->Producer(Pebblefen::Data::TileType::ProducerClay, 0).ProducedItems, random);
     const auto first = selector.Select();
     ASSERT_TRUE(first);
     EXPECT_EQ(Name(first), "Clay 0");
@@ -231,16 +240,16 @@ INSTANTIATE_TEST_SUITE_P(TileSelectors, GroupPicks,
                          testing::Values(GroupCase{0, 1}, GroupCase{1, 3}, GroupCase{2, 3}, GroupCase{3, 3}));
 
 TEST_F(TileSelectors, GroupsAreKeyedByWhatTheyGive) {
-    auto selector = Selector(TileType::ProducerClay, 0);
+    auto selector = Selector(Pebblefen::Data::TileType::ProducerClay, 0);
     const auto picks = selector->RemainingItems();
     ASSERT_EQ(picks.size(), 2u);
-    EXPECT_EQ(Producers::WeightedGroupedTileSelector::GroupKey(picks[0]), "Tile_Clay_0");
-    EXPECT_EQ(Producers::WeightedGroupedTileSelector::GroupKey(picks[1]), "Currency_Coins");
+    EXPECT_EQ(Pebblefen::Producers::WeightedGroupedTileSelector::GroupKey(picks[0]), "Tile_Clay_0");
+    EXPECT_EQ(Pebblefen::Producers::WeightedGroupedTileSelector::GroupKey(picks[1]), "Currency_Coins");
 }
 
 TEST_F(TileSelectors, AGroupWithNothingToPickFailsWhenMade) {
     try {
-        Selector(TileType::ProducerClay, 1);
+        Selector(Pebblefen::Data::TileType::ProducerClay, 1);
         FAIL() << "a group of zero weights was accepted";
     } catch (const TileSelectorError& e) {
         EXPECT_STREQ(e.what(), "Grouped tile selector: group Tile_Clay_0 has no item with a weight above 0");
@@ -251,11 +260,14 @@ TEST_F(TileSelectors, AGroupWithNothingToPickFailsWhenMade) {
 
 class MagicCrates : public TileSelectors {
 protected:
-    MagicCrates() { world.resources->types = {TileType::Wood, TileType::Stone, TileType::Clay}; }
+    MagicCrates() {
+        world.resources->types = {Pebblefen::Data::TileType::Wood, Pebblefen::Data::TileType::Stone,
+                                  Pebblefen::Data::TileType::Clay};
+    }
     std::unique_ptr<ITileSelector> Crate(int seed) {
-        auto state = world.NewState(TileType::Magic, 0);
+        auto state = world.NewState(Pebblefen::Data::TileType::Magic, 0);
         state->Seed = seed;
-        return Selector(TileType::Magic, 0, state);
+        return Selector(Pebblefen::Data::TileType::Magic, 0, state);
     }
     static std::map<std::string, int> Contents(ITileSelector& crate) {
         std::vector<std::string> names;
@@ -300,7 +312,7 @@ TEST_F(MagicCrates, SeeWhatIsObtainableWhenTheyAreOpened) {
     world.resources->types.clear();
     auto crate = Crate(4);
     EXPECT_THROW(crate->Select(), TileSelectorError);
-    world.resources->types = {TileType::Stone};
+    world.resources->types = {Pebblefen::Data::TileType::Stone};
     const auto contents = Contents(*crate);
     EXPECT_EQ(contents.size(), 3u) << "Stone 0 and 1, then Stone 2";
     EXPECT_EQ(contents.at("Stone 2"), 2);
@@ -311,28 +323,33 @@ TEST_F(MagicCrates, SeeWhatIsObtainableWhenTheyAreOpened) {
 class ChoiceCrates : public TileSelectors {
 protected:
     ChoiceCrates() {
-        world.resources->types = {TileType::Wood, TileType::Stone, TileType::Clay, TileType::Gold,
-                                  TileType::ProducerWood};
+        world.resources->types = {Pebblefen::Data::TileType::Wood, Pebblefen::Data::TileType::Stone,
+                                  Pebblefen::Data::TileType::Clay, Pebblefen::Data::TileType::Gold,
+                                  Pebblefen::Data::TileType::ProducerWood};
     }
-    std::unique_ptr<ITileSelector> Crate(std::shared_ptr<IRandomSource> random, TileType type = TileType::Chest) {
-        Producers::TileSelectorFactory factory(world.resources, world.data, std::move(random),
-                                               Di::Optional<Producers::IActiveOrderTiles>(orders));
-        const ProducerData& data = world.data->Producer(type, 0);
+    std::unique_ptr<ITileSelector> Crate(std::shared_ptr<Engine::IRandomSource> random,
+                                         Pebblefen::Data::TileType type = Pebblefen::Data::TileType::Chest) {
+        Pebblefen::Producers::TileSelectorFactory factory(
+            world.resources, world.data, std::move(random),
+            Di::Optional<Pebblefen::Producers::IActiveOrderTiles>(orders));
+        const Pebblefen::Data::ProducerData& data = world.data->Producer(type, 0);
         return factory.Create(data.ProducerType, data, state);
     }
     std::shared_ptr<OrderTiles> orders = std::make_shared<OrderTiles>();
-    std::shared_ptr<ProducerState> state = std::make_shared<ProducerState>();
+    std::shared_ptr<Pebblefen::Data::ProducerState> state = std::make_shared<Pebblefen::Data::ProducerState>();
 };
 
 TEST_F(ChoiceCrates, OfferTheOrdersTypesFirstThenObtainableOnes) {
-    orders->tiles = {{TileType::Wood, 1}, {TileType::Potion, 0}, {TileType::Wood, 2}};  // Potion has no chain here
+    orders->tiles = {{Pebblefen::Data::TileType::Wood, 1},
+                     {Pebblefen::Data::TileType::Potion, 0},
+                     {Pebblefen::Data::TileType::Wood, 2}};  // Potion has no chain here
     auto crate = Crate(world.random);
     const auto choices = crate->RemainingItems();
     ASSERT_EQ(choices.size(), 3u);
-    EXPECT_EQ(choices[0].Type, TileType::Wood);
+    EXPECT_EQ(choices[0].Type, Pebblefen::Data::TileType::Wood);
     EXPECT_NE(choices[1].Type, choices[2].Type);
     for (const auto& choice : {choices[1], choices[2]}) {
-        EXPECT_NE(choice.Type, TileType::Wood);
+        EXPECT_NE(choice.Type, Pebblefen::Data::TileType::Wood);
         EXPECT_TRUE(world.resources->types.contains(choice.Type));
     }
     for (const auto& choice : choices) {
@@ -346,7 +363,7 @@ TEST_F(ChoiceCrates, OfferTheOrdersTypesFirstThenObtainableOnes) {
     EXPECT_EQ(Crate(world.random)->RemainingItems().size(), 3u) << "the rolled offer is saved with the state";
     EXPECT_EQ(Name(crate->Select(choices[2].Type, choices[2].Level)), Name(choices[2]));
     EXPECT_EQ(Name(crate->Select(choices[2].Type, choices[2].Level)), Name(choices[2])) << "a choice stays offered";
-    EXPECT_EQ(Name(crate->Select(TileType::Wood, 0)), choices[0].Level == 0 ? "Wood 0" : "none");
+    EXPECT_EQ(Name(crate->Select(Pebblefen::Data::TileType::Wood, 0)), choices[0].Level == 0 ? "Wood 0" : "none");
 }
 
 TEST_F(ChoiceCrates, ALevelAboveAChainsTopOffersTheTop) {
@@ -360,7 +377,7 @@ TEST_F(ChoiceCrates, ALevelAboveAChainsTopOffersTheTop) {
 TEST_F(ChoiceCrates, WithoutLevelWeightsOfferLevelZeroAndSaySo) {
     AnalyticsTest::LogCapture log;
     TestSupport::SetLogQuiet(true);
-    auto crate = Crate(world.random, TileType::Berry);
+    auto crate = Crate(world.random, Pebblefen::Data::TileType::Berry);
     for (const auto& choice : crate->RemainingItems()) EXPECT_EQ(choice.Level, 0);
     TestSupport::SetLogQuiet(false);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Choice Crate has no ChoiceLevelWeights; offering level 0 tiles"), 3);
@@ -379,28 +396,30 @@ TEST_F(ChoiceCrates, OnlyProduceWhatThePlayerPicks) {
 // ---- The factory ----------------------------------------------------------------------------
 
 TEST_F(TileSelectors, TheFactoryRefusesWhatItCannotMake) {
-    const ProducerData& data = world.data->Producer(TileType::ProducerWood, 0);
+    const Pebblefen::Data::ProducerData& data = world.data->Producer(Pebblefen::Data::TileType::ProducerWood, 0);
     try {
-        world.factory->Create(static_cast<ProducerTypeEnum>(9), data, world.NewState(TileType::ProducerWood, 0));
+        world.factory->Create(static_cast<Pebblefen::Data::ProducerTypeEnum>(9), data,
+                              world.NewState(Pebblefen::Data::TileType::ProducerWood, 0));
         FAIL();
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "Unsupported producer type: 9");
     }
-    EXPECT_THROW(world.factory->Create(ProducerTypeEnum::Iterative, data), std::invalid_argument)
+    EXPECT_THROW(world.factory->Create(Pebblefen::Data::ProducerTypeEnum::Iterative, data), std::invalid_argument)
         << "a sequence resumes from a state";
-    EXPECT_NO_THROW(world.factory->Create(ProducerTypeEnum::Random, data));
-    EXPECT_NO_THROW(world.factory->Create(ProducerTypeEnum::GroupedRandom, data));
+    EXPECT_NO_THROW(world.factory->Create(Pebblefen::Data::ProducerTypeEnum::Random, data));
+    EXPECT_NO_THROW(world.factory->Create(Pebblefen::Data::ProducerTypeEnum::GroupedRandom, data));
 }
 
 TEST_F(TileSelectors, TheFactoryKnowsTopLevelsAndObtainableChains) {
-    EXPECT_EQ(world.factory->GetMaxLevel(TileType::Wood), 3);
-    EXPECT_EQ(world.factory->GetMaxLevel(TileType::Clay), 0);
-    EXPECT_EQ(world.factory->GetMaxLevel(TileType::Potion), -1);
-    world.resources->types = {TileType::Stone, TileType::Wood, TileType::Potion};
+    EXPECT_EQ(world.factory->GetMaxLevel(Pebblefen::Data::TileType::Wood), 3);
+    EXPECT_EQ(world.factory->GetMaxLevel(Pebblefen::Data::TileType::Clay), 0);
+    EXPECT_EQ(world.factory->GetMaxLevel(Pebblefen::Data::TileType::Potion), -1);
+    world.resources->types = {Pebblefen::Data::TileType::Stone, Pebblefen::Data::TileType::Wood,
+                              Pebblefen::Data::TileType::Potion};
     const auto available = world.factory->GetAvailableTileData();
     ASSERT_EQ(available.size(), 2u);
-    EXPECT_EQ(available[0].first, TileType::Wood) << "in the tile configuration's order";
-    EXPECT_EQ(available[1].first, TileType::Stone);
+    EXPECT_EQ(available[0].first, Pebblefen::Data::TileType::Wood) << "in the tile configuration's order";
+    EXPECT_EQ(available[1].first, Pebblefen::Data::TileType::Stone);
     EXPECT_EQ(available[1].second->size(), 3u);
 }
 

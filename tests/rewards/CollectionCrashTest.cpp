@@ -45,7 +45,7 @@ namespace {
 using namespace Pebblefen;
 using namespace Pebblefen::Rewards;
 namespace fs = std::filesystem;
-namespace Save = Tesk::Core::Save;
+namespace Save = Pebblefen::Framework::Data;
 
 using TestSupport::KillingFileSystem;
 
@@ -84,20 +84,20 @@ private:
 
 class NoSelectors final : public IBoxSelectorSource {
 public:
-    std::vector<ProducerData::ProducedItem> RemainingItems(const ProducerData&) override { return {}; }
+    std::vector<Data::ProducerData::ProducedItem> RemainingItems(const Data::ProducerData&) override { return {}; }
 };
 
 // One run of the game over the save folder: records loaded (a leftover commit finished or
 // dropped first), the wallet, the ledger and the granters.
 struct Session : CrashTest::WalletSession {
-    explicit Session(const fs::path& folder, std::shared_ptr<Save::IFileSystem> files)
+    explicit Session(const fs::path& folder, std::shared_ptr<Framework::Data::IFileSystem> files)
         : WalletSession(folder, std::move(files)) {
         DeclareGrantSignals();
         bus->DeclareSignal<ShardRewardGranter::ShardCollectedSignal>().OptionalSubscriber();
-        grid = Manager<Scripts::Data::MergeGridState>();
-        ledgerRecord = Manager<Scripts::Data::RewardLedgerState>();
-        collection = Manager<Scripts::Data::CollectionState>();
-        landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Save::ISaveCommits>(io));
+        grid = Manager<Data::MergeGridState>();
+        ledgerRecord = Manager<Data::RewardLedgerState>();
+        collection = Manager<Data::CollectionState>();
+        landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Framework::Data::ISaveCommits>(io));
         popup = std::make_shared<Popup>([this] { Die(); });
         popup->bus_ = bus;
         popup->landing_ = landing;
@@ -115,26 +115,26 @@ struct Session : CrashTest::WalletSession {
         Settle();
     }
 
-    std::shared_ptr<Save::SaveManager<Scripts::Data::MergeGridState>> grid;
-    std::shared_ptr<Save::SaveManager<Scripts::Data::RewardLedgerState>> ledgerRecord;
-    std::shared_ptr<Save::SaveManager<Scripts::Data::CollectionState>> collection;
+    std::shared_ptr<Framework::Data::SaveManager<Data::MergeGridState>> grid;
+    std::shared_ptr<Framework::Data::SaveManager<Data::RewardLedgerState>> ledgerRecord;
+    std::shared_ptr<Framework::Data::SaveManager<Data::CollectionState>> collection;
     std::shared_ptr<RewardLanding> landing;
     std::shared_ptr<Popup> popup;
     std::shared_ptr<RewardLedger> ledger;
     std::shared_ptr<RewardSignalHandler> handler;
 };
 
-RewardData Coins(int amount) {
-    RewardData r;
-    r.Type = RewardType::Currency;
-    r.Currency = CurrencyType::Coins;
+Data::RewardData Coins(int amount) {
+    Data::RewardData r;
+    r.Type = Data::RewardType::Currency;
+    r.Currency = Data::CurrencyType::Coins;
     r.Value = std::to_string(amount);
     return r;
 }
 
-RewardData Shard(const std::string& id) {
-    RewardData r;
-    r.Type = RewardType::CollectionShard;
+Data::RewardData Shard(const std::string& id) {
+    Data::RewardData r;
+    r.Type = Data::RewardType::CollectionShard;
     r.Value = id;
     r.Level = 1;
     return r;
@@ -152,7 +152,7 @@ const char* Name(Payment p) {
     return "";
 }
 
-const std::vector<RewardData> kSetRewards{Coins(1), Coins(2), Coins(4), Coins(8)};
+const std::vector<Data::RewardData> kSetRewards{Coins(1), Coins(2), Coins(4), Coins(8)};
 constexpr const char* kCollection = "Memories01";
 constexpr const char* kInstance = "DailyChallengeEvent__d1";
 constexpr const char* kAchievement = "DailyChallengeFinal";
@@ -184,10 +184,11 @@ void OpenPacks(Session& s, int dieAfterLandings) {
     MultiRewardView::DisplayAndRewardData set;
     set.Rewards = {Shard("Sunrise_0"), Shard("Sunrise_1")};
     set.Reason = "OpenPack";
-    set.ContainerTileType = TileType::PackCrystalBall;
+    set.ContainerTileType = Data::TileType::PackCrystalBall;
     if (!s.ledger->Grant(set, {std::string("queue:a")}, RewardLedger::CrystalBallView)) return;
     const std::string row = s.popup->shown.back().Data->LedgerRowId;
-    s.ledger->Extend(row, {Shard("Harbour_0")}, {0}, {std::string("queue:b")}, {{TileType::PackCrystalBall, 0, 1}});
+    s.ledger->Extend(row, {Shard("Harbour_0")}, {0}, {std::string("queue:b")},
+                     {{Data::TileType::PackCrystalBall, 0, 1}});
     s.popup->shown.back().Data = s.ledger->ViewData(row);
     s.popup->LandAll(*s.ledger, dieAfterLandings);
 }
@@ -196,8 +197,8 @@ void OpenPacks(Session& s, int dieAfterLandings) {
 // whose key a row holds only leaves the queue).
 void ReleaseWaitingPacks(Session& s) {
     for (const auto& [key, shards] :
-         {std::pair<std::string, std::vector<RewardData>>{"queue:a", {Shard("Sunrise_0"), Shard("Sunrise_1")}},
-          std::pair<std::string, std::vector<RewardData>>{"queue:b", {Shard("Harbour_0")}}}) {
+         {std::pair<std::string, std::vector<Data::RewardData>>{"queue:a", {Shard("Sunrise_0"), Shard("Sunrise_1")}},
+          std::pair<std::string, std::vector<Data::RewardData>>{"queue:b", {Shard("Harbour_0")}}}) {
         MultiRewardView::DisplayAndRewardData set;
         set.Rewards = shards;
         set.Reason = "OpenPack";
@@ -229,7 +230,7 @@ protected:
     // The restart: the replay once the island shows, then the feature's popup when still due.
     void RestartAndCheck(const std::string& what) {
         const Payment payment = GetParam();
-        Session again(folder.Path() / "save", std::make_shared<Save::PosixFileSystem>());
+        Session again(folder.Path() / "save", std::make_shared<Framework::Data::PosixFileSystem>());
         again.ledger->ReplayUndelivered();
         again.popup->LandAll(*again.ledger);
         const auto& marks = again.collection->Data();
@@ -256,7 +257,8 @@ protected:
                 EXPECT_EQ(held.contains(id) ? held.at(id) : 0, 1) << context << ": " << id;
         } else {
             const auto& balances = again.player->Data().Currencies;
-            EXPECT_EQ(balances.contains(CurrencyType::Coins) ? balances.at(CurrencyType::Coins) : 0, 15) << context;
+            EXPECT_EQ(balances.contains(Data::CurrencyType::Coins) ? balances.at(Data::CurrencyType::Coins) : 0, 15)
+                << context;
         }
         if (payment == Payment::Set) {
             ASSERT_TRUE(marks.CollectedSetRewards) << context;

@@ -35,18 +35,18 @@ using namespace Pebblefen;
 using namespace Pebblefen::Rewards;
 using RewardsTest::PopupWorld;
 
-RewardData Shard(const std::string& id, int rarity = 1) {
-    RewardData r;
-    r.Type = RewardType::CollectionShard;
+Data::RewardData Shard(const std::string& id, int rarity = 1) {
+    Data::RewardData r;
+    r.Type = Data::RewardType::CollectionShard;
     r.Value = id;
     r.Level = rarity;
     return r;
 }
 
-RewardData Coins(int amount) {
-    RewardData r;
-    r.Type = RewardType::Currency;
-    r.Currency = CurrencyType::Coins;
+Data::RewardData Coins(int amount) {
+    Data::RewardData r;
+    r.Type = Data::RewardType::Currency;
+    r.Currency = Data::CurrencyType::Coins;
     r.Value = std::to_string(amount);
     return r;
 }
@@ -60,7 +60,8 @@ View* Find(PopupWorld& w) {
 class CollectionFlows : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.global.Bind<IDataFileSource>().FromInstance(std::make_shared<FolderDataFileSource>(PF_CONTENT_DIR));
+        w.global.Bind<Data::IDataFileSource>().FromInstance(
+            std::make_shared<Data::FolderDataFileSource>(PF_CONTENT_DIR));
         w.Start();
         auto& bus = w.global.Bus();
         subscriptions.push_back(bus.Subscribe<UnopenedPacksSignal>(
@@ -69,9 +70,9 @@ protected:
             auto& request = const_cast<OpenAllPacksSignal&>(s);
             ++openAlls;
             if (waitingPacks == 0) return;
-            const std::vector<RewardData> added{Shard("Harbour_0"), Shard("Harbour_1")};
+            const std::vector<Data::RewardData> added{Shard("Harbour_0"), Shard("Harbour_1")};
             if (!w.Ledger().Extend(request.LedgerRowId, added, {1}, {std::string("queue:b")},
-                                   {{TileType::PackCrystalBall, 0, 2}}))
+                                   {{Data::TileType::PackCrystalBall, 0, 2}}))
                 return;
             request.AddedRewards = added;
             request.AddedNewIndexes = {1};
@@ -88,7 +89,7 @@ protected:
         set.HasNewIndexes = true;
         set.Reason = "OpenPack";
         set.TitleKey = "FRAGMENTS_FOUND_TITLE";
-        set.ContainerTileType = TileType::PackCrystalBall;
+        set.ContainerTileType = Data::TileType::PackCrystalBall;
         set.ContainerTileLevel = 1;
         EXPECT_TRUE(w.Ledger().Grant(set, {std::string("queue:a")}, RewardLedger::CrystalBallView));
         w.Frames(10);
@@ -97,7 +98,7 @@ protected:
 
     int ShardGrants() const {
         return static_cast<int>(std::count_if(w.grants.begin(), w.grants.end(), [](const auto& g) {
-            return g.Reward.Type == RewardType::CollectionShard;
+            return g.Reward.Type == Data::RewardType::CollectionShard;
         }));
     }
 
@@ -214,12 +215,13 @@ std::shared_ptr<CollectionRewardView::CollectionRewardsData> SetData(PopupWorld&
 }
 
 TEST_F(CollectionFlows, ASetPaysEveryRewardBeforeItsMarkAndNothingWhenShownAgain) {
-    CollectionCatalog catalog(std::make_shared<FolderDataFileSource>(PF_CONTENT_DIR));
+    CollectionCatalog catalog(std::make_shared<Data::FolderDataFileSource>(PF_CONTENT_DIR));
     const CollectionSet* sunrise = catalog.Current()->FindSet("Sunrise");
     auto dialogs = std::make_shared<FakeDialogs>();
     auto show = [&] {
-        w.Queue().Invoke(SignalView::ShowViewSignal{
-            .ViewToShow = ViewType::Of<CollectionRewardView>(), .Data = SetData(w, sunrise, dialogs), .Priority = 100});
+        w.Queue().Invoke(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<CollectionRewardView>(),
+                                                        .Data = SetData(w, sunrise, dialogs),
+                                                        .Priority = 100});
         w.Frames(3);
         return Find<CollectionRewardView>(w);
     };
@@ -276,11 +278,11 @@ TEST_F(CollectionFlows, ASetPaysEveryRewardBeforeItsMarkAndNothingWhenShownAgain
 }
 
 TEST_F(CollectionFlows, WithoutATapTheRewardsWaitForTheFirstTapAfterTheDialog) {
-    CollectionCatalog catalog(std::make_shared<FolderDataFileSource>(PF_CONTENT_DIR));
+    CollectionCatalog catalog(std::make_shared<Data::FolderDataFileSource>(PF_CONTENT_DIR));
     auto dialogs = std::make_shared<FakeDialogs>();
-    w.Queue().Invoke(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<CollectionRewardView>(),
-                                                .Data = SetData(w, catalog.Current()->FindSet("Harbour"), dialogs),
-                                                .Priority = 100});
+    w.Queue().Invoke(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<CollectionRewardView>(),
+                                                    .Data = SetData(w, catalog.Current()->FindSet("Harbour"), dialogs),
+                                                    .Priority = 100});
     w.Frames(3);
     auto* view = Find<CollectionRewardView>(w);
     ASSERT_NE(view, nullptr);
@@ -317,8 +319,8 @@ protected:
         w.userInterface.Bind<DailyChallengeStandIn>().FromInstance(stand);
         w.Start();
         stand->Initialize();
-        w.global.Bus().Fire(SignalView::ShowViewSignal{
-            .ViewToShow = ViewType::Of<DailyChallengeFinalRewardView>(),
+        w.global.Bus().Fire(Ui::SignalView::ShowViewSignal{
+            .ViewToShow = Ui::ViewType::Of<DailyChallengeFinalRewardView>(),
             .Data = DailyChallengeFinalRewardView::DailyChallengeFinalRewardViewData{stand->FinalAchievement()},
             .Priority = 100});
         w.Frames(3);

@@ -197,7 +197,7 @@ TEST(DailyChallengeKeys, WithoutARunningChallengeTheIdsAreEmptyAndTheKeyStillHol
 // ---- The shipped collection and the daily challenge ------------------------------------------
 
 std::shared_ptr<CollectionCatalog> ShippedCatalog() {
-    return std::make_shared<CollectionCatalog>(std::make_shared<FolderDataFileSource>(PF_CONTENT_DIR));
+    return std::make_shared<CollectionCatalog>(std::make_shared<Data::FolderDataFileSource>(PF_CONTENT_DIR));
 }
 
 TEST(ShippedCollection, MemoriesHasThreeSetsOfNinePiecesEachWithItsDialog) {
@@ -228,7 +228,7 @@ TEST(ShippedCollection, MemoriesHasThreeSetsOfNinePiecesEachWithItsDialog) {
 }
 
 TEST(ShippedDailyChallenge, TheFinalAchievementHoldsOneToThreeRewardsAndTheFeedRuns) {
-    FolderDataFileSource files(PF_CONTENT_DIR);
+    Data::FolderDataFileSource files(PF_CONTENT_DIR);
     const auto definition =
         DailyChallengeStandIn::Parse(Engine::ParseYaml(files.ReadText(DailyChallengeStandIn::Path), "daily"));
     const auto& rewards = definition.FinalAchievement.Rewards;
@@ -268,8 +268,8 @@ struct PackWorld {
                                                     Di::Optional<Engine::IRandomSource>{}, widgets.bus);
     }
     WidgetTest::WidgetWorld widgets;
-    std::shared_ptr<RewardsTest::CountingSaveManager<Scripts::Data::CollectionState>> record =
-        std::make_shared<RewardsTest::CountingSaveManager<Scripts::Data::CollectionState>>();
+    std::shared_ptr<RewardsTest::CountingSaveManager<Data::CollectionState>> record =
+        std::make_shared<RewardsTest::CountingSaveManager<Data::CollectionState>>();
 };
 
 TEST(OpenPack, TheGuaranteedCardIsOneThePlayerLacksAndRepeatsAreDuplicates) {
@@ -279,10 +279,10 @@ TEST(OpenPack, TheGuaranteedCardIsOneThePlayerLacksAndRepeatsAreDuplicates) {
     const auto missing = collections->UncollectedShards(4, 99);
     ASSERT_GE(missing.size(), 2u);
     for (std::size_t i = 1; i < missing.size(); ++i) w.record->Data().CollectedShards[missing[i]->Id] = 1;
-    const auto opened = collections->OpenPack(TileType::PackCrystalBall, 1, 0);
+    const auto opened = collections->OpenPack(Data::TileType::PackCrystalBall, 1, 0);
     ASSERT_EQ(opened.Rewards.size(), 5u);
     EXPECT_EQ(opened.Rewards[0].Value, missing[0]->Id) << "the one rarity-4+ card still missing";
-    EXPECT_EQ(opened.Rewards[0].Type, RewardType::CollectionShard);
+    EXPECT_EQ(opened.Rewards[0].Type, Data::RewardType::CollectionShard);
     ASSERT_FALSE(opened.NewIndexes.empty());
     EXPECT_EQ(opened.NewIndexes[0], 0);
     // A card counts as new once: a second copy in the same pack is a duplicate.
@@ -299,7 +299,7 @@ TEST(OpenPack, TheGuaranteedCardIsOneThePlayerLacksAndRepeatsAreDuplicates) {
 
 TEST(OpenPack, AnUnknownPackOpensEmpty) {
     PackWorld w;
-    const auto opened = w.Make()->OpenPack(TileType::PackCrystalBall, 7, 0);
+    const auto opened = w.Make()->OpenPack(Data::TileType::PackCrystalBall, 7, 0);
     EXPECT_TRUE(opened.Rewards.empty());
 }
 
@@ -307,7 +307,7 @@ TEST(OpenPack, AnUnknownPackOpensEmpty) {
 
 struct BadgeCase {
     const char* name;
-    RewardData reward;
+    Data::RewardData reward;
     int uncollected;
     bool shown;
     std::string size;
@@ -316,9 +316,9 @@ struct BadgeCase {
     bool newBadge;
 };
 
-RewardData Pack(int level) {
-    RewardData r;
-    r.Type = RewardType::CardPack;
+Data::RewardData Pack(int level) {
+    Data::RewardData r;
+    r.Type = Data::RewardType::CardPack;
     r.Value = "PackCrystalBall";
     r.Level = level;
     return r;
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadgeCase{"NoPromise", Pack(0), 5, true, "2", 1, "Min of 1", false},
                       BadgeCase{"PromiseWithMissingCards", Pack(1), 3, true, "5", 4, "Min 1", true},
                       BadgeCase{"PromiseAllCollected", Pack(1), 0, true, "5", 4, "Min of 1", false},
-                      BadgeCase{"NotAPack", RewardData{}, 3, false, "", 0, "", false}),
+                      BadgeCase{"NotAPack", Data::RewardData{}, 3, false, "", 0, "", false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -44,7 +44,7 @@
 
 namespace CrashTest {
 
-class NoExceptionHandler final : public Tesk::Core::Util::IExceptionHandler {
+class NoExceptionHandler final : public Pebblefen::Framework::Core::IExceptionHandler {
 public:
     void FatalErrorScreen(std::string_view, std::string_view) override {}
     void LogException(std::string_view, const std::exception&) override {}
@@ -53,14 +53,18 @@ public:
 // The board's reward queue: items kept in the board's record, saved at once.
 class BoardQueue final : public Pebblefen::Rewards::IRewardQueue {
 public:
-    using GridRecord = Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::MergeGridState>;
+    using GridRecord = Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::MergeGridState>;
     explicit BoardQueue(std::shared_ptr<GridRecord> grid) : grid_(std::move(grid)) {}
-    void Push(Pebblefen::TileType t, int l, int a, int b, std::string_view, int s) override { Add(t, l, a, b, s); }
-    void Enqueue(Pebblefen::TileType t, int l, int a, int b, std::string_view, int s) override { Add(t, l, a, b, s); }
+    void Push(Pebblefen::Data::TileType t, int l, int a, int b, std::string_view, int s) override {
+        Add(t, l, a, b, s);
+    }
+    void Enqueue(Pebblefen::Data::TileType t, int l, int a, int b, std::string_view, int s) override {
+        Add(t, l, a, b, s);
+    }
 
 private:
-    void Add(Pebblefen::TileType t, int l, int a, int b, int s) {
-        using Pebblefen::Scripts::Data::MergeGridState;
+    void Add(Pebblefen::Data::TileType t, int l, int a, int b, int s) {
+        using Pebblefen::Data::MergeGridState;
         grid_->Data().Grids[MergeGridState::InventoryKey].RewardQueue.push_back({t, l, b, a, s, "id"});
         grid_->ForceSave();
     }
@@ -70,9 +74,9 @@ private:
 // One run of the game over the save folder: the file layer (a commit a kill left is finished
 // or dropped as the records load), the player record and the wallet with its signals.
 struct WalletSession {
-    WalletSession(const std::filesystem::path& folder, std::shared_ptr<Tesk::Core::Save::IFileSystem> files,
+    WalletSession(const std::filesystem::path& folder, std::shared_ptr<Pebblefen::Framework::Data::IFileSystem> files,
                   const char* scene = "Preloader")
-        : io(std::make_shared<Tesk::Core::Save::FileIO>(1, folder, scheduler, nullptr, std::move(files))) {
+        : io(std::make_shared<Pebblefen::Framework::Data::FileIO>(1, folder, scheduler, nullptr, std::move(files))) {
         runtime->Scenes().CreateScene(scene);
         bus->DeclareSignal<Pebblefen::Rewards::CurrencyTracker::CurrencySignal>().OptionalSubscriber();
         bus->DeclareSignal<WalletTest::WalletWorld::Stat>().OptionalSubscriber();
@@ -87,10 +91,11 @@ struct WalletSession {
     WalletSession& operator=(const WalletSession&) = delete;
 
     template <class T>
-    std::shared_ptr<Tesk::Core::Save::SaveManager<T>> Manager() {
-        namespace Save = Tesk::Core::Save;
-        return std::make_shared<Save::SaveManager<T>>(exceptions, io, Di::All<Save::IDataFix<T>>{}, errors,
-                                                      Di::Named<int, "saveSlot">{0}, clock, budget);
+    std::shared_ptr<Pebblefen::Framework::Data::SaveManager<T>> Manager() {
+        namespace Save = Pebblefen::Framework::Data;
+        return std::make_shared<Pebblefen::Framework::Data::SaveManager<T>>(
+            exceptions, io, Di::All<Pebblefen::Framework::Data::IDataFix<T>>{}, errors, Di::Named<int, "saveSlot">{0},
+            clock, budget);
     }
     // The signals the reward granters fire.
     void DeclareGrantSignals() {
@@ -108,7 +113,7 @@ struct WalletSession {
         ::kill(::getpid(), SIGKILL);
         ::_exit(9);
     }
-    int Balance(Pebblefen::CurrencyType c) const {
+    int Balance(Pebblefen::Data::CurrencyType c) const {
         const auto& balances = player->Data().Currencies;
         const auto it = balances.find(c);
         return it == balances.end() ? 0 : static_cast<int>(it->second);
@@ -119,18 +124,20 @@ struct WalletSession {
     std::shared_ptr<Engine::Runtime> runtime = std::make_shared<Engine::Runtime>(manual);
     Async::Scheduler scheduler;
     std::shared_ptr<NoExceptionHandler> exceptions = std::make_shared<NoExceptionHandler>();
-    std::shared_ptr<Tesk::Core::Util::ErrorEvents> errors = std::make_shared<Tesk::Core::Util::ErrorEvents>();
-    std::shared_ptr<Tesk::Core::Save::PauseFlushBudget> budget = std::make_shared<Tesk::Core::Save::PauseFlushBudget>();
-    std::shared_ptr<Tesk::Core::Save::FileIO> io;
+    std::shared_ptr<Pebblefen::Framework::Core::ErrorEvents> errors =
+        std::make_shared<Pebblefen::Framework::Core::ErrorEvents>();
+    std::shared_ptr<Pebblefen::Framework::Data::PauseFlushBudget> budget =
+        std::make_shared<Pebblefen::Framework::Data::PauseFlushBudget>();
+    std::shared_ptr<Pebblefen::Framework::Data::FileIO> io;
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("Crash");
     std::shared_ptr<RewardsTest::RecordingCommand> command = std::make_shared<RewardsTest::RecordingCommand>();
     std::shared_ptr<AnalyticsTest::FakeLifecycle> lifecycle = std::make_shared<AnalyticsTest::FakeLifecycle>();
     std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(*runtime);
-    std::shared_ptr<Pebblefen::Commands::EventAggregator> aggregator =
-        std::make_shared<Pebblefen::Commands::EventAggregator>(command, lifecycle, timers);
-    std::shared_ptr<Pebblefen::CurrencyData> currencyData = std::make_shared<Pebblefen::CurrencyData>();
+    std::shared_ptr<Pebblefen::Core::EventAggregator> aggregator =
+        std::make_shared<Pebblefen::Core::EventAggregator>(command, lifecycle, timers);
+    std::shared_ptr<Pebblefen::Data::CurrencyData> currencyData = std::make_shared<Pebblefen::Data::CurrencyData>();
     std::shared_ptr<WalletTest::Settings> walletSettings = std::make_shared<WalletTest::Settings>();
-    std::shared_ptr<Tesk::Core::Save::SaveManager<Pebblefen::Data::PlayerState>> player;
+    std::shared_ptr<Pebblefen::Framework::Data::SaveManager<Pebblefen::Data::PlayerState>> player;
     std::shared_ptr<Pebblefen::Rewards::CurrencyTracker> wallet;
 };
 

@@ -38,9 +38,9 @@ TEST_P(CurrencyFlight, GrantsOnce) {
             if (GetParam().keeps) kept.push_back(s.OnComplete);
         }));
     w.Handler();
-    RewardData gems;
-    gems.Type = RewardType::Currency;
-    gems.Currency = CurrencyType::Gems;
+    Pebblefen::Data::RewardData gems;
+    gems.Type = Pebblefen::Data::RewardType::Currency;
+    gems.Currency = Pebblefen::Data::CurrencyType::Gems;
     gems.Value = "4";
     const int before = w.Wallet().GemBalance();
     w.bus->Fire(RewardSignalHandler::GrantSpriteRewardSignal{{100, 100}, gems, "Sticker"});

@@ -106,8 +106,8 @@ TEST(Wallet, AChangeRunsItsEffectsInOrder) {
     std::vector<std::string> journal;
     world.record->forced = 0;
     (void)wallet.OnBalanceUpdated.Add([&](CurrencyType c, float balance) {
-        journal.push_back("balance " + ToString(c) + " " + std::to_string(static_cast<int>(balance)) + " saved " +
-                          std::to_string(world.record->forced));
+        journal.push_back("balance " + Pebblefen::Data::ToString(c) + " " + std::to_string(static_cast<int>(balance)) +
+                          " saved " + std::to_string(world.record->forced));
     });
     auto s1 = world.bus->Subscribe<CurrencyTracker::CurrencySignal>([&] { journal.push_back("currency"); });
     auto s2 = world.bus->Subscribe<WalletWorld::Stat>([&] { journal.push_back("stat"); });
@@ -250,7 +250,8 @@ TEST(Wallet, SpendingTheLastEnergyDelaysTheSaveAndReportsZero) {
     EXPECT_TRUE(world.currencyEvents.empty());
     EXPECT_TRUE(world.declined.empty());
     ASSERT_EQ(world.Sent("ZeroEnergy"), 1);
-    EXPECT_EQ(world.command->sent.back().parameters, (Tesk::Core::Analytics::EventParameters{{"Reason", "SpawnItem"}}));
+    EXPECT_EQ(world.command->sent.back().parameters,
+              (Pebblefen::Framework::Core::EventParameters{{"Reason", "SpawnItem"}}));
 
     const auto flow = world.FlushedEnergyFlow();
     ASSERT_EQ(flow.size(), 1u);

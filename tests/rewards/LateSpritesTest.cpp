@@ -15,11 +15,12 @@ using namespace Pebblefen;
 using namespace Pebblefen::Rewards;
 
 // Item sprites that arrive only when the test says so.
-class LateSprites final : public IMergeTileSprites {
+class LateSprites final : public Data::IMergeTileSprites {
 public:
-    std::string GetCachedMergeTile(TileType, int) const override { return {}; }
-    void LoadMergeTileSpriteAsync(TileType type, int level, std::function<void(const std::string&)> onLoaded) override {
-        pending.push_back({ToString(type) + "_" + std::to_string(level), std::move(onLoaded)});
+    std::string GetCachedMergeTile(Data::TileType, int) const override { return {}; }
+    void LoadMergeTileSpriteAsync(Data::TileType type, int level,
+                                  std::function<void(const std::string&)> onLoaded) override {
+        pending.push_back({Data::ToString(type) + "_" + std::to_string(level), std::move(onLoaded)});
     }
     void ArriveAll() {
         auto now = std::move(pending);
@@ -29,19 +30,19 @@ public:
     std::vector<std::pair<std::string, std::function<void(const std::string&)>>> pending;
 };
 
-ProducerData::ProducedItem Tile(TileType type, int level) {
-    ProducerData::ProducedItem item;
+Data::ProducerData::ProducedItem Tile(Data::TileType type, int level) {
+    Data::ProducerData::ProducedItem item;
     item.Type = type;
     item.Level = level;
     item.Weight = 1;
     return item;
 }
 
-RandomRewardsData Box(TileType icon, TileType item) {
+RandomRewardsData Box(Data::TileType icon, Data::TileType item) {
     RandomRewardsData data;
-    data.Title = ToString(icon);
+    data.Title = Data::ToString(icon);
     data.IconTileType = icon;
-    data.RandomRewards = {{"loading", "1", RewardType::Tile, {}, {Tile(item, 1)}}};
+    data.RandomRewards = {{"loading", "1", Data::RewardType::Tile, {}, {Tile(item, 1)}}};
     return data;
 }
 
@@ -49,19 +50,19 @@ struct LateWorld {
     LateWorld() {
         game = widgets.Game();
         game->SetMergeTileSprites(&sprites);
-        view->Construct(Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>(widgets.texts),
-                        Di::Optional<GameData>(game), nullptr, nullptr, widgets.bus, nullptr, {});
+        view->Construct(Di::Optional<Core::ILocalizedTextProvider>(widgets.texts), Di::Optional<Data::GameData>(game),
+                        nullptr, nullptr, widgets.bus, nullptr, {});
     }
     ~LateWorld() { game->SetMergeTileSprites(nullptr); }
     WidgetTest::WidgetWorld widgets;
-    std::shared_ptr<GameData> game;
+    std::shared_ptr<Data::GameData> game;
     LateSprites sprites;
     std::shared_ptr<RandomRewardsView> view = std::make_shared<RandomRewardsView>();
 };
 
 TEST(LateSprites, APictureForTheShownBoxReplacesThePlaceholder) {
     LateWorld w;
-    w.view->Rebuild(Box(TileType::Chest, TileType::Wood));
+    w.view->Rebuild(Box(Data::TileType::Chest, Data::TileType::Wood));
     EXPECT_EQ(w.view->Icon, w.game->LoadingIcon());
     w.sprites.ArriveAll();
     EXPECT_EQ(w.view->Icon, "Chest_0");
@@ -71,10 +72,10 @@ TEST(LateSprites, APictureForTheShownBoxReplacesThePlaceholder) {
 
 TEST(LateSprites, APictureThatArrivesAfterTheWindowShowsAnotherBoxChangesNothing) {
     LateWorld w;
-    w.view->Rebuild(Box(TileType::Chest, TileType::Wood));
+    w.view->Rebuild(Box(Data::TileType::Chest, Data::TileType::Wood));
     auto first = std::move(w.sprites.pending);
     w.sprites.pending.clear();
-    w.view->Rebuild(Box(TileType::ProducerWood, TileType::Gold));
+    w.view->Rebuild(Box(Data::TileType::ProducerWood, Data::TileType::Gold));
     for (auto& [name, done] : first) done(name);  // the first box's pictures, late
     EXPECT_EQ(w.view->Title, "ProducerWood");
     EXPECT_EQ(w.view->Icon, w.game->LoadingIcon());

@@ -29,20 +29,24 @@
 namespace RewardsTest {
 
 // The view templates of the content folder ("Templates/Views/MultiRewardView"), loaded at once.
-class ContentTemplates final : public Tesk::Core::System::IAssetLoads {
+class ContentTemplates final : public Pebblefen::Framework::Ui::IAssetLoads {
 public:
-    Tesk::Core::System::AssetOperation Load(const std::string& address, const Tesk::Core::System::AssetType&) override {
-        auto op = Tesk::Core::System::AssetOperation::Start(address);
+    Pebblefen::Framework::Ui::AssetOperation Load(const std::string& address,
+                                                  const Pebblefen::Framework::Ui::AssetType&) override {
+        auto op = Pebblefen::Framework::Ui::AssetOperation::Start(address);
         try {
-            auto asset = std::make_shared<Tesk::Core::System::TemplateAsset>(Tesk::Core::System::TemplateAsset{
-                address, Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml")});
-            op.Succeed(typeid(Tesk::Core::System::TemplateAsset), asset);
+            auto asset =
+                std::make_shared<Pebblefen::Framework::Ui::TemplateAsset>(Pebblefen::Framework::Ui::TemplateAsset{
+                    address, Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml")});
+            op.Succeed(typeid(Pebblefen::Framework::Ui::TemplateAsset), asset);
         } catch (const std::exception&) {
             op.Fail(std::current_exception());
         }
         return op;
     }
-    std::vector<std::string> Locations(const std::string&, const Tesk::Core::System::AssetType&) override { return {}; }
+    std::vector<std::string> Locations(const std::string&, const Pebblefen::Framework::Ui::AssetType&) override {
+        return {};
+    }
 };
 
 // The scene; `canvasChildren` go under the screen's canvas (before the overlay), as YAML list
@@ -91,21 +95,21 @@ objects:
 
 // The views' signals, declared where the game declares them (the global level).
 inline void DeclareViewSignals(Di::Container& global) {
-    global.DeclareSignal<Pebblefen::SignalView::ShowViewSignal>();
-    global.DeclareSignal<Pebblefen::SignalView::HideViewSignal>();
-    global.DeclareSignal<Pebblefen::SignalView::CloseViewSignal>();
-    global.DeclareSignal<Tesk::Core::Views::SharedOverlayView::ClickOverlaySignal>().OptionalSubscriber();
-    global.DeclareSignal<Tesk::Core::Views::QuestionPopupView::ShowSignal>().OptionalSubscriber();
-    global.DeclareSignal<Tesk::Core::Views::QuestionPopupView::HideSignal>().OptionalSubscriber();
-    global.DeclareSignal<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
+    global.DeclareSignal<Pebblefen::Ui::SignalView::ShowViewSignal>();
+    global.DeclareSignal<Pebblefen::Ui::SignalView::HideViewSignal>();
+    global.DeclareSignal<Pebblefen::Ui::SignalView::CloseViewSignal>();
+    global.DeclareSignal<Pebblefen::Framework::Ui::SharedOverlayView::ClickOverlaySignal>().OptionalSubscriber();
+    global.DeclareSignal<Pebblefen::Framework::Ui::QuestionPopupView::ShowSignal>().OptionalSubscriber();
+    global.DeclareSignal<Pebblefen::Framework::Ui::QuestionPopupView::HideSignal>().OptionalSubscriber();
+    global.DeclareSignal<Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
 }
 
 // The view framework of the user-interface container, with the content folder's templates.
 inline void BindViews(Di::Container& ui) {
-    ui.Install<Tesk::Installers::GuiInstaller>();
-    ui.Bind<Tesk::Core::System::IAssetLoads>().FromInstance(std::make_shared<ContentTemplates>());
-    ui.BindInterfacesAndSelfTo<Pebblefen::DynamicViewPresenter>()
-        .FromMethod(&Pebblefen::DynamicViewPresenter::Create)
+    ui.Install<Pebblefen::Framework::Ui::GuiInstaller>();
+    ui.Bind<Pebblefen::Framework::Ui::IAssetLoads>().FromInstance(std::make_shared<ContentTemplates>());
+    ui.BindInterfacesAndSelfTo<Pebblefen::Ui::DynamicViewPresenter>()
+        .FromMethod(&Pebblefen::Ui::DynamicViewPresenter::Create)
         .NonLazy();
 }
 

@@ -27,10 +27,10 @@
 namespace RewardsTest {
 
 using namespace Pebblefen;
-using RemoteSettingsTest::Lend;
+using TestSupport::Lend;
 
 namespace {
-class NoErrors final : public Tesk::Core::Util::IExceptionHandler {
+class NoErrors final : public Framework::Core::IExceptionHandler {
 public:
     void FatalErrorScreen(std::string_view, std::string_view) override {}
     void LogException(std::string_view, const std::exception&) override {}
@@ -44,14 +44,14 @@ PopupWorld::PopupWorld() {
     ui.SetScreenSize({540, 960});
     rewards.gameData->StaticLoadingIcon = "Atlas/Ui/LoadingIcon";
     // The currencies the tests grant, as the game's currency data shows them.
-    using Consume = ConsumeData::ConsumeType;
-    for (auto [currency, consume, material] :
-         {std::tuple{CurrencyType::Coins, Consume::Gold, false}, std::tuple{CurrencyType::Gems, Consume::Gem, false},
-          std::tuple{CurrencyType::Energy, Consume::Energy, false},
-          std::tuple{CurrencyType::Maps, Consume::Gold, true}}) {
+    using Consume = Data::ConsumeData::ConsumeType;
+    for (auto [currency, consume, material] : {std::tuple{Data::CurrencyType::Coins, Consume::Gold, false},
+                                               std::tuple{Data::CurrencyType::Gems, Consume::Gem, false},
+                                               std::tuple{Data::CurrencyType::Energy, Consume::Energy, false},
+                                               std::tuple{Data::CurrencyType::Maps, Consume::Gold, true}}) {
         auto& entry = rewards.currencyData->Currencies[currency];
-        entry.NameTag = ToString(currency);
-        entry.Icon = "Atlas/Icons/" + ToString(currency);
+        entry.NameTag = Data::ToString(currency);
+        entry.Icon = "Atlas/Icons/" + Data::ToString(currency);
         entry.IsMaterial = material;
         entry.ConsumeType = consume;
     }
@@ -63,34 +63,34 @@ PopupWorld::PopupWorld() {
     global.Bind<Engine::Tweener>().FromInstance(Lend(tweener));
     global.Bind<Engine::UiSystem>().FromInstance(Lend(ui));
     global.Bind<Engine::IClock>().FromInstance(Lend<Engine::IClock>(app.clock));
-    global.Bind<Tesk::Core::Save::ISaveManager<Data::PlayerState>>().FromInstance(rewards.record);
-    global.Bind<Commands::ISendAnalyticsCommand>().FromInstance(rewards.command);
-    global.Bind<Commands::EventAggregator>().FromInstance(rewards.aggregator);
-    global.Bind<CurrencyData>().FromInstance(rewards.currencyData);
-    global.Bind<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>>().FromInstance(rewards.ledgerRecord);
-    global.Bind<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardHistoryState>>().FromInstance(
-        rewards.historyRecord);
-    global.Bind<Tesk::Core::Save::ISaveManager<Data::CraftingState>>().FromInstance(rewards.crafting);
-    global.Bind<Tesk::Core::Save::ISaveManager<Scripts::Data::CollectionState>>().FromInstance(rewards.collection);
-    global.Bind<IDataLoader>().FromInstance(rewards.data);
-    global.Bind<GameData>().FromInstance(rewards.gameData);
-    global.Bind<Tesk::Core::Util::IExceptionHandler>().FromInstance(std::make_shared<NoErrors>());
-    global.Bind<Tesk::Core::Util::ErrorEvents>().AsSingle();
-    global.Bind<Tesk::Core::Save::PauseFlushBudget>().AsSingle();
+    global.Bind<Framework::Data::ISaveManager<Data::PlayerState>>().FromInstance(rewards.record);
+    global.Bind<Core::ISendAnalyticsCommand>().FromInstance(rewards.command);
+    global.Bind<Core::EventAggregator>().FromInstance(rewards.aggregator);
+    global.Bind<Data::CurrencyData>().FromInstance(rewards.currencyData);
+    global.Bind<Framework::Data::ISaveManager<Data::RewardLedgerState>>().FromInstance(rewards.ledgerRecord);
+    global.Bind<Framework::Data::ISaveManager<Data::RewardHistoryState>>().FromInstance(rewards.historyRecord);
+    global.Bind<Framework::Data::ISaveManager<Data::CraftingState>>().FromInstance(rewards.crafting);
+    global.Bind<Framework::Data::ISaveManager<Data::CollectionState>>().FromInstance(rewards.collection);
+    global.Bind<Data::IDataLoader>().FromInstance(rewards.data);
+    global.Bind<Data::GameData>().FromInstance(rewards.gameData);
+    global.Bind<Framework::Core::IExceptionHandler>().FromInstance(std::make_shared<NoErrors>());
+    global.Bind<Framework::Core::ErrorEvents>().AsSingle();
+    global.Bind<Framework::Data::PauseFlushBudget>().AsSingle();
     // The save layer of the records the rewards bind themselves (the history's).
-    global.Bind<Tesk::Core::Save::IFileIO>().FromInstance(
-        std::make_shared<Tesk::Core::Save::FileIO>(1, folder.Path() / "saves", app.runtime.Scheduler()));
-    global.BindInterfacesAndSelfTo<Tesk::Core::Util::IntervalTimers>().AsSingle();
+    global.Bind<Framework::Data::IFileIO>().FromInstance(
+        std::make_shared<Framework::Data::FileIO>(1, folder.Path() / "saves", app.runtime.Scheduler()));
+    global.BindInterfacesAndSelfTo<Framework::Core::IntervalTimers>().AsSingle();
     // The game's English interface texts.
     auto files = std::make_shared<Engine::AppFiles>(folder.Path() / "files");
-    auto texts = std::make_shared<Tesk::Core::Util::Locale::LocalizedTextProvider>(
-        std::make_shared<LanguageData>(), std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.0", "1"}));
-    texts->Load(Tesk::Core::System::TextAsset{
+    auto texts = std::make_shared<Core::LocalizedTextProvider>(
+        std::make_shared<Data::LanguageData>(),
+        std::make_shared<Engine::DeviceInfo>(*files, Engine::AppBuild{"1.0", "1"}));
+    texts->Load(Framework::Ui::TextAsset{
         "UIStrings", TestSupport::ReadText(std::filesystem::path(PF_CONTENT_DIR) / "Text/UIStrings/en.txt")});
-    global.Bind<Tesk::Core::Util::Locale::LocalizedTextProvider>().FromInstance(texts);
-    global.Bind<Tesk::Core::Util::Locale::ILocalizedTextProvider>().FromInstance(texts);
+    global.Bind<Core::LocalizedTextProvider>().FromInstance(texts);
+    global.Bind<Core::ILocalizedTextProvider>().FromInstance(texts);
     global.Bind<Rewards::IBoxSelectorSource>().FromInstance(rewards.selectors);
-    global.Bind<WelcomeBackGiftCatalog>().FromInstance(welcomeBack);
+    global.Bind<Data::WelcomeBackGiftCatalog>().FromInstance(welcomeBack);
     DeclareViewSignals(global);
     Rewards::InstallGlobal(global);
 
@@ -98,8 +98,7 @@ PopupWorld::PopupWorld() {
     userInterface.SetScene(scene);
     userInterface.SetRuntime(&app.runtime);
     BindViews(userInterface);
-    userInterface.Bind<Scripts::Binding::BindingContext>().AsTransient().FromMethod(
-        &Scripts::Binding::BindingContext::Create);
+    userInterface.Bind<Ui::BindingContext>().AsTransient().FromMethod(&Ui::BindingContext::Create);
     userInterface.Bind<Rewards::IRewardTargets>().FromInstance(targets);
     Rewards::InstallUserInterface(userInterface);
 
@@ -172,8 +171,8 @@ Rewards::MultiRewardView* PopupWorld::Popup() {
     return found.empty() ? nullptr : found.front();
 }
 
-std::vector<RewardData> PopupWorld::GrantedRewards() const {
-    std::vector<RewardData> out;
+std::vector<Data::RewardData> PopupWorld::GrantedRewards() const {
+    std::vector<Data::RewardData> out;
     for (const auto& g : grants) out.push_back(g.Reward);
     return out;
 }

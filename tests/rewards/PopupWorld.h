@@ -37,11 +37,11 @@ namespace RewardsTest {
 // Where rewards fly: one point per place.
 class FixedTargets final : public Pebblefen::Rewards::IRewardTargets {
 public:
-    Engine::Vec2 GetTopBarPosition(Pebblefen::CurrencyType currency) const override {
+    Engine::Vec2 GetTopBarPosition(Pebblefen::Data::CurrencyType currency) const override {
         switch (currency) {
-            case Pebblefen::CurrencyType::Coins: return Coins;
-            case Pebblefen::CurrencyType::Gems: return Gems;
-            case Pebblefen::CurrencyType::Energy: return Energy;
+            case Pebblefen::Data::CurrencyType::Coins: return Coins;
+            case Pebblefen::Data::CurrencyType::Gems: return Gems;
+            case Pebblefen::Data::CurrencyType::Energy: return Energy;
             default: return Bar;
         }
     }
@@ -77,7 +77,7 @@ public:
     // Null until the queue first shows it.
     Pebblefen::Rewards::MultiRewardView* Popup();
     Pebblefen::Rewards::CurrencyTracker& Wallet() { return rewards.Wallet(); }
-    std::vector<Pebblefen::RewardData> GrantedRewards() const;
+    std::vector<Pebblefen::Data::RewardData> GrantedRewards() const;
     // Game seconds since the start.
     double Now() const { return app.runtime.GetTime().time; }
 
@@ -88,8 +88,8 @@ public:
     Engine::Tweener tweener{app.runtime};
     RewardsWorld rewards;
     std::shared_ptr<FixedTargets> targets = std::make_shared<FixedTargets>();
-    std::shared_ptr<Pebblefen::WelcomeBackGiftCatalog> welcomeBack =
-        std::make_shared<Pebblefen::WelcomeBackGiftCatalog>();
+    std::shared_ptr<Pebblefen::Data::WelcomeBackGiftCatalog> welcomeBack =
+        std::make_shared<Pebblefen::Data::WelcomeBackGiftCatalog>();
     Di::Container global{"Preloader", &app.container};
     Di::Container userInterface{"UserInterface", &global};
     Di::Container game{"GameStart", &userInterface};

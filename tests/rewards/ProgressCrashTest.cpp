@@ -49,7 +49,7 @@ namespace {
 using namespace Pebblefen;
 using namespace Pebblefen::Rewards;
 namespace fs = std::filesystem;
-namespace Save = Tesk::Core::Save;
+namespace Save = Pebblefen::Framework::Data;
 
 using TestSupport::KillingFileSystem;
 
@@ -80,12 +80,12 @@ private:
 
 class NoSelectors final : public IBoxSelectorSource {
 public:
-    std::vector<ProducerData::ProducedItem> RemainingItems(const ProducerData&) override { return {}; }
+    std::vector<Data::ProducerData::ProducedItem> RemainingItems(const Data::ProducerData&) override { return {}; }
 };
 
-RewardData Currency(CurrencyType c, int amount) {
-    RewardData r;
-    r.Type = RewardType::Currency;
+Data::RewardData Currency(Data::CurrencyType c, int amount) {
+    Data::RewardData r;
+    r.Type = Data::RewardType::Currency;
     r.Currency = c;
     r.Value = std::to_string(amount);
     return r;
@@ -94,13 +94,13 @@ RewardData Currency(CurrencyType c, int amount) {
 // One run of the game over the save folder: the records, the wallet, the ledger, the currency
 // granter, the reset's file and its awarder.
 struct Session : CrashTest::WalletSession {
-    Session(const fs::path& folder, std::shared_ptr<Save::IFileSystem> files)
+    Session(const fs::path& folder, std::shared_ptr<Framework::Data::IFileSystem> files)
         : WalletSession(folder, files, "GameStart") {
         DeclareGrantSignals();
         bus->DeclareSignal<ShowFancyUnlockCommand::InvokeSignal>().OptionalSubscriber();
-        bus->DeclareSignal<SignalView::ShowViewSignal>().OptionalSubscriber();
-        ledgerRecord = Manager<Scripts::Data::RewardLedgerState>();
-        landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Save::ISaveCommits>(io));
+        bus->DeclareSignal<Ui::SignalView::ShowViewSignal>().OptionalSubscriber();
+        ledgerRecord = Manager<Data::RewardLedgerState>();
+        landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Framework::Data::ISaveCommits>(io));
         popup = std::make_shared<Popup>(bus, landing, [this] { Die(); });
         auto boxes = std::make_shared<RandomRewardBoxResolver>(
             nullptr, Di::Optional<IBoxSelectorSource>(std::make_shared<NoSelectors>()));
@@ -110,11 +110,11 @@ struct Session : CrashTest::WalletSession {
         handler = std::make_shared<RewardSignalHandler>(
             bus, Di::All<RewardGranter>({std::make_shared<CurrencyRewardGranter>(services, wallet, currencyData)}));
         handler->Initialize();
-        resetter = std::make_shared<DataResetterStandIn>(folder, files, Di::Optional<Save::IFileIO>(io));
+        resetter = std::make_shared<DataResetterStandIn>(folder, files, Di::Optional<Framework::Data::IFileIO>(io));
         awarder = std::make_shared<StateResetAwarder>(resetter, player, wallet, ledger, landing, bus, runtime);
         Settle();
     }
-    std::shared_ptr<Save::SaveManager<Scripts::Data::RewardLedgerState>> ledgerRecord;
+    std::shared_ptr<Framework::Data::SaveManager<Data::RewardLedgerState>> ledgerRecord;
     std::shared_ptr<RewardLanding> landing;
     std::shared_ptr<Popup> popup;
     std::shared_ptr<RewardLedger> ledger;
@@ -129,8 +129,8 @@ const std::string kAbsence = *RewardClaimKeys::WelcomeBack(1767225600000);
 // when it closes.
 void WelcomeBackGift(Session& s, bool closeIt) {
     MultiRewardView::DisplayAndRewardData set;
-    set.Rewards = {Currency(CurrencyType::Energy, 50), Currency(CurrencyType::Gems, 10),
-                   Currency(CurrencyType::Coins, 200)};
+    set.Rewards = {Currency(Data::CurrencyType::Energy, 50), Currency(Data::CurrencyType::Gems, 10),
+                   Currency(Data::CurrencyType::Coins, 200)};
     set.Reason = WelcomeBackGiftView::Reason;
     const auto row = WelcomeBackGiftView::HoldGift(*s.ledger, kAbsence, set);
     if (row && closeIt) s.ledger->PresentOpened(*row);
@@ -167,13 +167,13 @@ protected:
 
 TEST_F(ProgressCrashTest, AWelcomeBackGiftKilledWhileOpenOrLandingArrivesOnceAfterTheRestart) {
     auto check = [&](const std::string& what) {
-        Session again(Folder(), std::make_shared<Save::PosixFileSystem>());
+        Session again(Folder(), std::make_shared<Framework::Data::PosixFileSystem>());
         again.ledger->ReplayUndelivered();  // the island shows
         WelcomeBackGift(again, true);       // the same absence opens the popup again and closes it
         again.Settle();
-        EXPECT_EQ(again.Balance(CurrencyType::Coins), 200) << what;
-        EXPECT_EQ(again.Balance(CurrencyType::Gems), 30 + 10) << what;
-        EXPECT_EQ(again.Balance(CurrencyType::Energy), 100 + 50) << what;
+        EXPECT_EQ(again.Balance(Data::CurrencyType::Coins), 200) << what;
+        EXPECT_EQ(again.Balance(Data::CurrencyType::Gems), 30 + 10) << what;
+        EXPECT_EQ(again.Balance(Data::CurrencyType::Energy), 100 + 50) << what;
         const auto& rows = again.ledgerRecord->Data().Rows;
         EXPECT_LE(rows.size(), 1u) << what;
         for (const auto& row : rows) EXPECT_FALSE(row.IsPending()) << what;
@@ -197,20 +197,21 @@ TEST_F(ProgressCrashTest, AWelcomeBackGiftKilledWhileOpenOrLandingArrivesOnceAft
 
 TEST_F(ProgressCrashTest, AResetAwardKilledAtAnyFileStepPaysEachCurrencyOnce) {
     prepare = [this] {
-        DataResetterStandIn(Folder(), std::make_shared<Save::PosixFileSystem>()).SetPendingAward(20, 500, "3");
+        DataResetterStandIn(Folder(), std::make_shared<Framework::Data::PosixFileSystem>())
+            .SetPendingAward(20, 500, "3");
     };
     auto check = [&](const std::string& what) {
-        Session again(Folder(), std::make_shared<Save::PosixFileSystem>());
+        Session again(Folder(), std::make_shared<Framework::Data::PosixFileSystem>());
         again.ledger->ReplayUndelivered();
         // The notice shows again while anything is owed; its collect pays what is.
         if (again.resetter->PendingGemAward() > 0 || again.resetter->PendingCoinAward() > 0)
             again.awarder->CollectAward();
         again.Settle();
-        EXPECT_EQ(again.Balance(CurrencyType::Gems), 30 + 20) << what;
-        EXPECT_EQ(again.Balance(CurrencyType::Coins), 500) << what;
+        EXPECT_EQ(again.Balance(Data::CurrencyType::Gems), 30 + 20) << what;
+        EXPECT_EQ(again.Balance(Data::CurrencyType::Coins), 500) << what;
         EXPECT_EQ(again.resetter->PendingGemAward(), 0) << what;
         EXPECT_EQ(again.resetter->PendingCoinAward(), 0) << what;
-        DataResetterStandIn reread(Folder(), std::make_shared<Save::PosixFileSystem>());
+        DataResetterStandIn reread(Folder(), std::make_shared<Framework::Data::PosixFileSystem>());
         EXPECT_EQ(reread.PendingCoinAward(), 0) << what << ": the cleared award is in the file";
     };
     int killed = 0;
@@ -227,8 +228,8 @@ TEST_F(ProgressCrashTest, AResetAwardKilledAtAnyFileStepPaysEachCurrencyOnce) {
 
 TEST_F(ProgressCrashTest, AnAwardOfOnlyCoinsPaysOnlyTheCoins) {
     fs::create_directories(Folder());
-    DataResetterStandIn(Folder(), std::make_shared<Save::PosixFileSystem>()).SetPendingAward(0, 500, "4");
-    Session s(Folder(), std::make_shared<Save::PosixFileSystem>());
+    DataResetterStandIn(Folder(), std::make_shared<Framework::Data::PosixFileSystem>()).SetPendingAward(0, 500, "4");
+    Session s(Folder(), std::make_shared<Framework::Data::PosixFileSystem>());
     int splashes = 0;
     auto heard = s.bus->Subscribe<ShowFancyUnlockCommand::InvokeSignal>(
         [&splashes](const ShowFancyUnlockCommand::InvokeSignal& splash) {
@@ -238,8 +239,8 @@ TEST_F(ProgressCrashTest, AnAwardOfOnlyCoinsPaysOnlyTheCoins) {
     s.awarder->CollectAward();
     s.awarder->CollectAward();
     EXPECT_EQ(splashes, 1);
-    EXPECT_EQ(s.Balance(CurrencyType::Coins), 500);
-    EXPECT_EQ(s.Balance(CurrencyType::Gems), 30);
+    EXPECT_EQ(s.Balance(Data::CurrencyType::Coins), 500);
+    EXPECT_EQ(s.Balance(Data::CurrencyType::Gems), 30);
     ASSERT_EQ(s.ledgerRecord->Data().Rows.size(), 1u);
     EXPECT_EQ(s.ledgerRecord->Data().Rows[0].ClaimKeys, std::vector<std::string>{"reset:4:Coins"});
 }

@@ -37,8 +37,8 @@ using namespace RewardsTest;
 using namespace Pebblefen;
 using namespace Pebblefen::Rewards;
 
-RewardData Currency(CurrencyType currency, int amount) {
-    RewardData r = RewardsWorld::Coins(amount);
+Data::RewardData Currency(Data::CurrencyType currency, int amount) {
+    Data::RewardData r = RewardsWorld::Coins(amount);
     r.Currency = currency;
     return r;
 }
@@ -49,8 +49,8 @@ protected:
 
     template <class V>
     V* Open(std::any data = {}, bool overlayCloses = true) {
-        w.global.Bus().Fire(SignalView::ShowViewSignal{
-            .ViewToShow = ViewType::Of<V>(), .Data = std::move(data), .OverlayClickClosesView = overlayCloses});
+        w.global.Bus().Fire(Ui::SignalView::ShowViewSignal{
+            .ViewToShow = Ui::ViewType::Of<V>(), .Data = std::move(data), .OverlayClickClosesView = overlayCloses});
         w.Frames(3);
         return Find<V>();
     }
@@ -65,7 +65,7 @@ protected:
         button->Press();
         w.Frames(1);
     }
-    int Coins() { return static_cast<int>(w.Wallet().GetBalance(CurrencyType::Coins)); }
+    int Coins() { return static_cast<int>(w.Wallet().GetBalance(Data::CurrencyType::Coins)); }
     // The screen point at the middle of an object.
     Engine::Vec2 Middle(Engine::GameObject& o) {
         w.ui.Layout();
@@ -88,7 +88,7 @@ protected:
 TEST_F(ProgressPopups, ALevelCompleteCollectedTwicePaysOnceAndRunsTheContinuationBothTimes) {
     int continued = 0;
     LevelCompleteView::Data data;
-    data.Rewards = {RewardsWorld::Coins(40), Currency(CurrencyType::Gems, 3)};
+    data.Rewards = {RewardsWorld::Coins(40), Currency(Data::CurrencyType::Gems, 3)};
     data.Title = "Area Complete!";
     data.Reason = "AreaReward";
     data.ClaimKey = *RewardClaimKeys::LevelComplete("area", "Zone01");
@@ -135,9 +135,9 @@ class WelcomeBackPopup : public ProgressPopups {
 protected:
     void SetUp() override {
         ProgressPopups::SetUp();
-        auto& catalog = *w.global.Resolve<WelcomeBackGiftCatalog>();
-        catalog.Row1Rewards = {Currency(CurrencyType::Energy, 50), RewardsWorld::Coins(7)};
-        catalog.Row1AltRewards = {Currency(CurrencyType::Energy, 50), Currency(CurrencyType::Gems, 10)};
+        auto& catalog = *w.global.Resolve<Data::WelcomeBackGiftCatalog>();
+        catalog.Row1Rewards = {Currency(Data::CurrencyType::Energy, 50), RewardsWorld::Coins(7)};
+        catalog.Row1AltRewards = {Currency(Data::CurrencyType::Energy, 50), Currency(Data::CurrencyType::Gems, 10)};
         catalog.Row2Rewards = {RewardsWorld::Coins(300)};
         catalog.Row2AltRewards = {RewardsWorld::Coins(200)};
     }
@@ -207,14 +207,14 @@ TEST_F(WelcomeBackPopup, OneOpenedWithoutAnAbsencePaysOnEveryClose) {
 TEST(UnclaimedRewards, TheAmountTextOfARow) {
     struct Case {
         const char* what;
-        RewardData reward;
+        Data::RewardData reward;
         std::string text;
     };
-    RewardData decoration;
-    decoration.Type = RewardType::Decoration;
+    Data::RewardData decoration;
+    decoration.Type = Data::RewardType::Decoration;
     decoration.Value = "Bench";
-    RewardData pack = RewardsWorld::Tile("PackCrystalBall", 1, 2);
-    pack.Type = RewardType::CardPack;
+    Data::RewardData pack = RewardsWorld::Tile("PackCrystalBall", 1, 2);
+    pack.Type = Data::RewardType::CardPack;
     const Case cases[] = {
         {"coins", RewardsWorld::Coins(250), "250"},
         {"an item, one", RewardsWorld::Tile("Chest", 1, 1), ""},
@@ -268,8 +268,8 @@ TEST_F(ProgressPopups, TheContentEndNoticeClosesOnATapOfItsButtonsButNotOnARelea
     w.Frames(2);
     EXPECT_TRUE(Shown(view)) << "a drag released on the button";
     // Data of another kind leaves the texts.
-    w.global.Bus().Fire(SignalView::ShowViewSignal{
-        .ViewToShow = ViewType::Of<ContentEndView>(), .Data = std::string("other"), .RefreshDataOnly = true});
+    w.global.Bus().Fire(Ui::SignalView::ShowViewSignal{
+        .ViewToShow = Ui::ViewType::Of<ContentEndView>(), .Data = std::string("other"), .RefreshDataOnly = true});
     w.Frames(1);
     EXPECT_EQ(view->TitleLabel->text, "To be continued...");
     Tap(to);
@@ -288,8 +288,8 @@ class LevelView : public ProgressPopups {
 protected:
     void SetUp() override {
         auto& levels = w.rewards.gameData->ExperienceLevels;
-        levels.assign(6, ExperienceLevelData{10, {RewardsWorld::Coins(5)}, 0});
-        levels[4] = ExperienceLevelData{50, {RewardsWorld::Coins(30), Currency(CurrencyType::Gems, 4)}, 0};
+        levels.assign(6, Data::ExperienceLevelData{10, {RewardsWorld::Coins(5)}, 0});
+        levels[4] = Data::ExperienceLevelData{50, {RewardsWorld::Coins(30), Currency(Data::CurrencyType::Gems, 4)}, 0};
         w.rewards.record->record.XpLevel = 4;
         w.rewards.record->record.XpPoints = 40;
         ProgressPopups::SetUp();

@@ -35,10 +35,10 @@ namespace {
 using namespace Pebblefen;
 using namespace Pebblefen::Rewards;
 using RewardsTest::CountingSaveManager;
-using SaveTime = Tesk::Core::Save::SaveTime;
-using namespace std::chrono_literals;
+using SaveTime = Framework::Data::SaveTime;
+using namespace std::literals::chrono_literals;
 
-class ManualTime final : public Tesk::Core::ITimeProvider {
+class ManualTime final : public Framework::Core::ITimeProvider {
 public:
     Engine::UtcTime Now() const override { return now; }
     float GameTime() const override { return 0; }
@@ -105,9 +105,10 @@ protected:
             });
         runtime.Scenes().CreateScene("UserInterface");
         intervals->Initialize();
-        tracker = std::make_shared<DailySessionTracker>(player, Di::Optional<Tesk::Core::ITimeProvider>(time), bus,
-                                                        Di::Optional<Tesk::Core::Util::IntervalTimers>(intervals),
-                                                        Di::Optional<Tesk::Core::IApplicationLifecycle>(lifecycle));
+        tracker =
+            std::make_shared<DailySessionTracker>(player, Di::Optional<Framework::Core::ITimeProvider>(time), bus,
+                                                  Di::Optional<Framework::Core::IntervalTimers>(intervals),
+                                                  Di::Optional<Framework::Core::IApplicationLifecycle>(lifecycle));
         tracker->Initialize();
     }
     void TearDown() override {
@@ -124,8 +125,8 @@ protected:
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(runtime);
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals =
-        std::make_shared<Tesk::Core::Util::IntervalTimers>(timers);
+    std::shared_ptr<Framework::Core::IntervalTimers> intervals =
+        std::make_shared<Framework::Core::IntervalTimers>(timers);
     std::shared_ptr<ManualTime> time = std::make_shared<ManualTime>();
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("Progress");
     std::shared_ptr<CountingSaveManager<Data::PlayerState>> player =
@@ -194,8 +195,8 @@ class WelcomeBack : public testing::Test {
 protected:
     void SetUp() override {
         bus->DeclareSignal<AchievementsInitializedSignal>().OptionalSubscriber();
-        bus->DeclareSignal<SignalView::ShowViewSignal>();
-        shown = bus->Subscribe<SignalView::ShowViewSignal>([this](const SignalView::ShowViewSignal& s) {
+        bus->DeclareSignal<Ui::SignalView::ShowViewSignal>();
+        shown = bus->Subscribe<Ui::SignalView::ShowViewSignal>([this](const Ui::SignalView::ShowViewSignal& s) {
             EXPECT_EQ(s.ViewToShow.Name(), "WelcomeBackGiftView");
             EXPECT_EQ(s.Priority, 1000);
             EXPECT_TRUE(s.OverlayClickClosesView);
@@ -204,8 +205,9 @@ protected:
     }
     void Start() {
         tracker = std::make_shared<WelcomeBackGiftTracker>(
-            player, Di::Optional<Tesk::Core::ITimeProvider>(time), bus, Di::Optional<WelcomeBackGiftCatalog>(catalog),
-            Di::Optional<ICloudsCleared>(clouds), Di::Optional<Tesk::Core::IApplicationLifecycle>(lifecycle));
+            player, Di::Optional<Framework::Core::ITimeProvider>(time), bus,
+            Di::Optional<Data::WelcomeBackGiftCatalog>(catalog), Di::Optional<ICloudsCleared>(clouds),
+            Di::Optional<Framework::Core::IApplicationLifecycle>(lifecycle));
         tracker->Initialize();
     }
     void AchievementsAndWorld() {
@@ -217,7 +219,7 @@ protected:
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("WelcomeBack");
     std::shared_ptr<CountingSaveManager<Data::PlayerState>> player =
         std::make_shared<CountingSaveManager<Data::PlayerState>>();
-    std::shared_ptr<WelcomeBackGiftCatalog> catalog = std::make_shared<WelcomeBackGiftCatalog>();
+    std::shared_ptr<Data::WelcomeBackGiftCatalog> catalog = std::make_shared<Data::WelcomeBackGiftCatalog>();
     std::shared_ptr<Clouds> clouds = std::make_shared<Clouds>();
     std::shared_ptr<TestSupport::FakeLifecycle> lifecycle = std::make_shared<TestSupport::FakeLifecycle>();
     std::shared_ptr<WelcomeBackGiftTracker> tracker;

@@ -10,21 +10,23 @@
 namespace {
 
 using namespace RewardsTest;
-using Pebblefen::Data::Command::RemoteCommandData;
+using Pebblefen::Data::RemoteCommandData;
 
 struct CurrencyCase {
     const char* name;
     std::optional<std::string> id;
     int quantity;
     std::string line;
-    CurrencyType changed;  // None: no balance changes
+    Pebblefen::Data::CurrencyType changed;  // None: no balance changes
     double after;
 };
 
 class ModifyCurrencyTest : public ::testing::TestWithParam<CurrencyCase>, public RewardsWorld {
 protected:
     ModifyCurrencyTest() {
-        Balances({{CurrencyType::Coins, 100}, {CurrencyType::Gems, 80}, {CurrencyType::Energy, 10}});
+        Balances({{Pebblefen::Data::CurrencyType::Coins, 100},
+                  {Pebblefen::Data::CurrencyType::Gems, 80},
+                  {Pebblefen::Data::CurrencyType::Energy, 10}});
         Wallet();
     }
     std::string Invoke(std::optional<std::string> id, int quantity) {
@@ -44,30 +46,30 @@ TEST_P(ModifyCurrencyTest, ChangesTheNamedBalanceOnly) {
     for (const auto& [currency, balance] : record->record.Currencies) {
         const auto was = before.find(currency);
         const double expected = currency == c.changed ? c.after : (was == before.end() ? 0.0 : was->second);
-        EXPECT_EQ(balance, expected) << ToString(currency);
+        EXPECT_EQ(balance, expected) << Pebblefen::Data::ToString(currency);
     }
-    if (c.changed == CurrencyType::None) {
+    if (c.changed == Pebblefen::Data::CurrencyType::None) {
         EXPECT_EQ(record->record.Currencies, before);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModifyCurrencyTest,
-    ::testing::Values(CurrencyCase{"GemsTakenAway", "Gems", -50, "-50 GEMS", CurrencyType::Gems, 30},
-                      CurrencyCase{"Coins", "Coins", 25, "25 COINS", CurrencyType::Coins, 125},
-                      CurrencyCase{"Energy", "Energy", 5, "5 ENERGY", CurrencyType::Energy, 15},
-                      CurrencyCase{"AnotherCurrencyByNumber", "4", 3, "3 MAPS", CurrencyType::Maps, 3},
-                      CurrencyCase{"WrongCase", "gems", -50, "", CurrencyType::None, 0},
-                      CurrencyCase{"UnnamedNumber", "3000", 5, "", CurrencyType::None, 0},
-                      CurrencyCase{"TheNoneCurrency", "None", 5, "", CurrencyType::None, 0},
-                      CurrencyCase{"NoId", std::nullopt, 5, "", CurrencyType::None, 0}),
+    ::testing::Values(CurrencyCase{"GemsTakenAway", "Gems", -50, "-50 GEMS", Pebblefen::Data::CurrencyType::Gems, 30},
+                      CurrencyCase{"Coins", "Coins", 25, "25 COINS", Pebblefen::Data::CurrencyType::Coins, 125},
+                      CurrencyCase{"Energy", "Energy", 5, "5 ENERGY", Pebblefen::Data::CurrencyType::Energy, 15},
+                      CurrencyCase{"AnotherCurrencyByNumber", "4", 3, "3 MAPS", Pebblefen::Data::CurrencyType::Maps, 3},
+                      CurrencyCase{"WrongCase", "gems", -50, "", Pebblefen::Data::CurrencyType::None, 0},
+                      CurrencyCase{"UnnamedNumber", "3000", 5, "", Pebblefen::Data::CurrencyType::None, 0},
+                      CurrencyCase{"TheNoneCurrency", "None", 5, "", Pebblefen::Data::CurrencyType::None, 0},
+                      CurrencyCase{"NoId", std::nullopt, 5, "", Pebblefen::Data::CurrencyType::None, 0}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ModifyCurrencyTest, EnergyGoesThroughTheEnergysOwnChange) {
     currencySignals.clear();
     Invoke("Energy", 5);
     ASSERT_EQ(currencySignals.size(), 1u);
-    EXPECT_EQ(currencySignals[0].Type, CurrencyType::None) << "the energy change's signal";
+    EXPECT_EQ(currencySignals[0].Type, Pebblefen::Data::CurrencyType::None) << "the energy change's signal";
     EXPECT_EQ(currencySignals[0].EnergyBalance, 15);
 }
 
@@ -83,17 +85,21 @@ TEST(ModifyCurrencyWithoutWallet, LeavesTheCommandOpen) {
 class RemoteCommandRewardsTest : public ::testing::Test, public RewardsWorld {};
 
 TEST_F(RemoteCommandRewardsTest, EveryRewardIsGrantedAndRecordedAsASupportGift) {
-    Balances({{CurrencyType::Coins, 0}, {CurrencyType::Gems, 0}, {CurrencyType::Energy, 0}});
+    Balances({{Pebblefen::Data::CurrencyType::Coins, 0},
+              {Pebblefen::Data::CurrencyType::Gems, 0},
+              {Pebblefen::Data::CurrencyType::Energy, 0}});
     GrantRemoteCommandRewards(Handler(), *bus, {Coins(40), Tile("Wood", 1)});
-    EXPECT_EQ(Stored(CurrencyType::Coins), 40);
+    EXPECT_EQ(Stored(Pebblefen::Data::CurrencyType::Coins), 40);
     EXPECT_EQ(queue->added.size(), 1u);
     ASSERT_EQ(historyRecord->record.Entries.size(), 1u);
-    EXPECT_EQ(historyRecord->record.Entries[0].Kind, Scripts::Data::RewardHistoryKind::SupportGift);
+    EXPECT_EQ(historyRecord->record.Entries[0].Kind, Pebblefen::Data::RewardHistoryKind::SupportGift);
     EXPECT_EQ(historyRecord->record.Entries[0].Rewards.size(), 2u);
 }
 
 TEST_F(RemoteCommandRewardsTest, ARewardWithoutAGranterStopsTheWholeCommandBeforeAnyGrant) {
-    Balances({{CurrencyType::Coins, 0}, {CurrencyType::Gems, 0}, {CurrencyType::Energy, 0}});
+    Balances({{Pebblefen::Data::CurrencyType::Coins, 0},
+              {Pebblefen::Data::CurrencyType::Gems, 0},
+              {Pebblefen::Data::CurrencyType::Energy, 0}});
     Wallet();
     auto services = std::make_shared<RewardGranterServices>(bus, particles, Di::Optional<RewardHistory>(history));
     RewardSignalHandler onlyCurrencies(
@@ -106,7 +112,7 @@ TEST_F(RemoteCommandRewardsTest, ARewardWithoutAGranterStopsTheWholeCommandBefor
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("No rewarder found for type Tile"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(Stored(CurrencyType::Coins), 0) << "the coins that had a granter were not given either";
+    EXPECT_EQ(Stored(Pebblefen::Data::CurrencyType::Coins), 0) << "the coins that had a granter were not given either";
     EXPECT_TRUE(historyRecord->record.Entries.empty());
 }
 

@@ -46,7 +46,7 @@ namespace {
 using namespace Pebblefen;
 using namespace Pebblefen::Rewards;
 namespace fs = std::filesystem;
-namespace Save = Tesk::Core::Save;
+namespace Save = Pebblefen::Framework::Data;
 
 using TestSupport::KillingFileSystem;
 
@@ -84,18 +84,18 @@ private:
 
 class NoSelectors final : public IBoxSelectorSource {
 public:
-    std::vector<ProducerData::ProducedItem> RemainingItems(const ProducerData&) override { return {}; }
+    std::vector<Data::ProducerData::ProducedItem> RemainingItems(const Data::ProducerData&) override { return {}; }
 };
 
 // One run of the game over the save folder: records loaded (a leftover commit finished or
 // dropped first), the wallet, the ledger and the granters.
 struct Session : CrashTest::WalletSession {
-    explicit Session(const fs::path& folder, std::shared_ptr<Save::IFileSystem> files)
+    explicit Session(const fs::path& folder, std::shared_ptr<Framework::Data::IFileSystem> files)
         : WalletSession(folder, std::move(files)) {
         DeclareGrantSignals();
-        grid = Manager<Scripts::Data::MergeGridState>();
-        ledgerRecord = Manager<Scripts::Data::RewardLedgerState>();
-        landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Save::ISaveCommits>(io));
+        grid = Manager<Data::MergeGridState>();
+        ledgerRecord = Manager<Data::RewardLedgerState>();
+        landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Framework::Data::ISaveCommits>(io));
         popup = std::make_shared<Popup>(bus, landing, [this] { Die(); });
         popup->bus_ = bus;
         popup->landing_ = landing;
@@ -112,17 +112,17 @@ struct Session : CrashTest::WalletSession {
         Settle();
     }
 
-    std::shared_ptr<Save::SaveManager<Scripts::Data::MergeGridState>> grid;
-    std::shared_ptr<Save::SaveManager<Scripts::Data::RewardLedgerState>> ledgerRecord;
+    std::shared_ptr<Framework::Data::SaveManager<Data::MergeGridState>> grid;
+    std::shared_ptr<Framework::Data::SaveManager<Data::RewardLedgerState>> ledgerRecord;
     std::shared_ptr<RewardLanding> landing;
     std::shared_ptr<Popup> popup;
     std::shared_ptr<RewardLedger> ledger;
     std::shared_ptr<RewardSignalHandler> handler;
 };
 
-RewardData Currency(CurrencyType c, int amount) {
-    RewardData r;
-    r.Type = RewardType::Currency;
+Data::RewardData Currency(Data::CurrencyType c, int amount) {
+    Data::RewardData r;
+    r.Type = Data::RewardType::Currency;
     r.Currency = c;
     r.Value = std::to_string(amount);
     return r;
@@ -131,12 +131,12 @@ RewardData Currency(CurrencyType c, int amount) {
 // What the feature grants: coins, gems, energy and an item, once, under its key.
 bool GrantQuestReward(RewardLedger& ledger) {
     MultiRewardView::DisplayAndRewardData set;
-    RewardData wood;
-    wood.Type = RewardType::Tile;
+    Data::RewardData wood;
+    wood.Type = Data::RewardType::Tile;
     wood.Value = "Wood";
     wood.Level = 1;
-    set.Rewards = {Currency(CurrencyType::Coins, 10), Currency(CurrencyType::Gems, 3), wood,
-                   Currency(CurrencyType::Energy, 7)};
+    set.Rewards = {Currency(Data::CurrencyType::Coins, 10), Currency(Data::CurrencyType::Gems, 3), wood,
+                   Currency(Data::CurrencyType::Energy, 7)};
     set.Reason = "QuestReward";
     return ledger.Grant(set, {std::string("quest:1")});
 }
@@ -167,16 +167,16 @@ protected:
     }
     // The restart: the replay once the island is visible, then the feature asks again.
     void RestartAndCheck(const std::string& what) {
-        Session again(folder.Path() / "save", std::make_shared<Save::PosixFileSystem>());
+        Session again(folder.Path() / "save", std::make_shared<Framework::Data::PosixFileSystem>());
         again.ledger->ReplayUndelivered();
         GrantQuestReward(*again.ledger);
         again.Settle();
         const auto& balances = again.player->Data().Currencies;
-        EXPECT_EQ(balances.at(CurrencyType::Coins), 10) << what;
-        EXPECT_EQ(balances.at(CurrencyType::Gems), 33) << what;
-        EXPECT_EQ(balances.at(CurrencyType::Energy), 107) << what;
+        EXPECT_EQ(balances.at(Data::CurrencyType::Coins), 10) << what;
+        EXPECT_EQ(balances.at(Data::CurrencyType::Gems), 33) << what;
+        EXPECT_EQ(balances.at(Data::CurrencyType::Energy), 107) << what;
         const auto& grids = again.grid->Data().Grids;
-        const auto board = grids.find(Scripts::Data::MergeGridState::InventoryKey);
+        const auto board = grids.find(Data::MergeGridState::InventoryKey);
         EXPECT_EQ(board == grids.end() ? 0u : board->second.RewardQueue.size(), 1u) << what;
         const auto& rows = again.ledgerRecord->Data().Rows;
         ASSERT_EQ(rows.size(), 1u) << what;

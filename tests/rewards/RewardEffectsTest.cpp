@@ -29,25 +29,25 @@ protected:
 
 struct DestinationCase {
     const char* what;
-    RewardType type;
-    CurrencyType currency;
+    Data::RewardType type;
+    Data::CurrencyType currency;
     Engine::Vec2 expected;
 };
 
 TEST_F(Effects, EveryRewardFliesToItsPlaceOnTheHud) {
     const DestinationCase cases[] = {
-        {"gems", RewardType::Currency, CurrencyType::Gems, FixedTargets::Gems},
-        {"coins", RewardType::Currency, CurrencyType::Coins, FixedTargets::Coins},
-        {"maps", RewardType::Currency, CurrencyType::Maps, FixedTargets::Bar},
-        {"pass points", RewardType::Currency, CurrencyType::PassPoints, FixedTargets::Inventory},
-        {"gold", RewardType::Gold, CurrencyType::None, FixedTargets::Inventory},
-        {"an item", RewardType::Tile, CurrencyType::None, FixedTargets::Inventory},
-        {"experience", RewardType::Xp, CurrencyType::None, FixedTargets::Inventory},
-        {"a shard", RewardType::CollectionShard, CurrencyType::None, FixedTargets::Collections},
-        {"a cosmetic", RewardType::Cosmetic, CurrencyType::None, FixedTargets::Level},
+        {"gems", Data::RewardType::Currency, Data::CurrencyType::Gems, FixedTargets::Gems},
+        {"coins", Data::RewardType::Currency, Data::CurrencyType::Coins, FixedTargets::Coins},
+        {"maps", Data::RewardType::Currency, Data::CurrencyType::Maps, FixedTargets::Bar},
+        {"pass points", Data::RewardType::Currency, Data::CurrencyType::PassPoints, FixedTargets::Inventory},
+        {"gold", Data::RewardType::Gold, Data::CurrencyType::None, FixedTargets::Inventory},
+        {"an item", Data::RewardType::Tile, Data::CurrencyType::None, FixedTargets::Inventory},
+        {"experience", Data::RewardType::Xp, Data::CurrencyType::None, FixedTargets::Inventory},
+        {"a shard", Data::RewardType::CollectionShard, Data::CurrencyType::None, FixedTargets::Collections},
+        {"a cosmetic", Data::RewardType::Cosmetic, Data::CurrencyType::None, FixedTargets::Level},
     };
     for (const auto& c : cases) {
-        RewardData reward;
+        Data::RewardData reward;
         reward.Type = c.type;
         reward.Currency = c.currency;
         const Engine::Vec2 at = Vfx().GetRewardDestination(reward);

@@ -12,7 +12,7 @@ using namespace RewardsTest;
 
 class RewardGrantingTest : public ::testing::Test, public RewardsWorld {
 protected:
-    void Grant(const RewardData& reward, std::string reason = "Test", std::string txn = "T1") {
+    void Grant(const Pebblefen::Data::RewardData& reward, std::string reason = "Test", std::string txn = "T1") {
         Handler();
         bus->Fire(RewardSignalHandler::GrantRewardSignal{reward, std::move(reason), std::move(txn), "", ""});
     }
@@ -20,13 +20,14 @@ protected:
 
 struct RouteCase {
     const char* name;
-    RewardData reward;
+    Pebblefen::Data::RewardData reward;
     bool boardFull;
     std::vector<RecordingQueue::Added> queued;
     int onBoard;
 };
 
-RewardData Item(const char* value, int level, int quantity, RewardType type = RewardType::Tile) {
+Pebblefen::Data::RewardData Item(const char* value, int level, int quantity,
+                                 Pebblefen::Data::RewardType type = Pebblefen::Data::RewardType::Tile) {
     return RewardsWorld::Tile(value, level, quantity, type);
 }
 
@@ -42,33 +43,40 @@ TEST_P(GranterRoutingTest, ItemsGoToTheirPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     PerKind, GranterRoutingTest,
-    ::testing::Values(
-        RouteCase{
-            "PlainItemsToTheTail",
-            Item("Wood", 2, 3),
-            false,
-            {{TileType::Wood, 2, false, "T1"}, {TileType::Wood, 2, false, "T1"}, {TileType::Wood, 2, false, "T1"}},
-            0},
-        RouteCase{"SocialGiftToTheHead", Item("SocialGift", 0, 1), false, {{TileType::SocialGift, 0, true, "T1"}}, 0},
-        RouteCase{"CardPackToTheHead",
-                  Item("PackCrystalBall", 1, 1, RewardType::CardPack),
-                  false,
-                  {{TileType::PackCrystalBall, 1, true, "T1"}},
-                  0},
-        RouteCase{"ProducerEventTileToTheHead",
-                  Item("BlackoutProducerTileEvent", 0, 1),
-                  false,
-                  {{TileType::BlackoutProducerTileEvent, 0, true, "T1"}},
-                  0},
-        RouteCase{"TrackEventTileToTheHead",
-                  Item("LimitedEditionRewardTrackTileEvent", 2, 1),
-                  false,
-                  {{TileType::LimitedEditionRewardTrackTileEvent, 2, true, "T1"}},
-                  0},
-        RouteCase{"MapPieceOntoTheBoard", Item("MapPiece", 0, 2), false, {}, 2},
-        RouteCase{
-            "MapPieceToTheTailOfAFullBoard", Item("MapPiece", 0, 1), true, {{TileType::MapPiece, 0, false, "T1"}}, 0},
-        RouteCase{"ANameOfNoKindGrantsNothing", Item("NoSuchThing", 0, 2), false, {}, 0}),
+    ::testing::Values(RouteCase{"PlainItemsToTheTail",
+                                Item("Wood", 2, 3),
+                                false,
+                                {{Pebblefen::Data::TileType::Wood, 2, false, "T1"},
+                                 {Pebblefen::Data::TileType::Wood, 2, false, "T1"},
+                                 {Pebblefen::Data::TileType::Wood, 2, false, "T1"}},
+                                0},
+                      RouteCase{"SocialGiftToTheHead",
+                                Item("SocialGift", 0, 1),
+                                false,
+                                {{Pebblefen::Data::TileType::SocialGift, 0, true, "T1"}},
+                                0},
+                      RouteCase{"CardPackToTheHead",
+                                Item("PackCrystalBall", 1, 1, Pebblefen::Data::RewardType::CardPack),
+                                false,
+                                {{Pebblefen::Data::TileType::PackCrystalBall, 1, true, "T1"}},
+                                0},
+                      RouteCase{"ProducerEventTileToTheHead",
+                                Item("BlackoutProducerTileEvent", 0, 1),
+                                false,
+                                {{Pebblefen::Data::TileType::BlackoutProducerTileEvent, 0, true, "T1"}},
+                                0},
+                      RouteCase{"TrackEventTileToTheHead",
+                                Item("LimitedEditionRewardTrackTileEvent", 2, 1),
+                                false,
+                                {{Pebblefen::Data::TileType::LimitedEditionRewardTrackTileEvent, 2, true, "T1"}},
+                                0},
+                      RouteCase{"MapPieceOntoTheBoard", Item("MapPiece", 0, 2), false, {}, 2},
+                      RouteCase{"MapPieceToTheTailOfAFullBoard",
+                                Item("MapPiece", 0, 1),
+                                true,
+                                {{Pebblefen::Data::TileType::MapPiece, 0, false, "T1"}},
+                                0},
+                      RouteCase{"ANameOfNoKindGrantsNothing", Item("NoSuchThing", 0, 2), false, {}, 0}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(RewardGrantingTest, AnItemRewardSendsOneEventAndANameOfNoKindIsReported) {
@@ -91,24 +99,24 @@ TEST_F(RewardGrantingTest, ARandomBoxOfTwoOpensTwoRowsEachRolledOnItsOwn) {
 
 TEST_F(RewardGrantingTest, CurrenciesGoThroughTheWalletWithTheirReasonAndTransaction) {
     Wallet();
-    const float gems = wallet->GetBalance(CurrencyType::Gems);
-    RewardData r;
-    r.Type = RewardType::Currency;
-    r.Currency = CurrencyType::Gems;
+    const float gems = wallet->GetBalance(Pebblefen::Data::CurrencyType::Gems);
+    Pebblefen::Data::RewardData r;
+    r.Type = Pebblefen::Data::RewardType::Currency;
+    r.Currency = Pebblefen::Data::CurrencyType::Gems;
     r.Value = "25";
     Grant(r, "Order", "T9");
-    EXPECT_EQ(wallet->GetBalance(CurrencyType::Gems), gems + 25);
+    EXPECT_EQ(wallet->GetBalance(Pebblefen::Data::CurrencyType::Gems), gems + 25);
     ASSERT_FALSE(currencyEvents.empty());
     EXPECT_EQ(currencyEvents.back().Reason, "Order");
     EXPECT_EQ(currencyEvents.back().TransactionId, "T9");
 
-    RewardData gold;
-    gold.Type = RewardType::Gold;
+    Pebblefen::Data::RewardData gold;
+    gold.Type = Pebblefen::Data::RewardType::Gold;
     gold.Value = "150";
     Grant(gold);
     EXPECT_EQ(wallet->GoldBalance(), 150.0f);
-    RewardData energy;
-    energy.Type = RewardType::Energy;
+    Pebblefen::Data::RewardData energy;
+    energy.Type = Pebblefen::Data::RewardType::Energy;
     energy.Value = "5";
     const int before = wallet->EnergyBalance();
     Grant(energy);
@@ -117,8 +125,8 @@ TEST_F(RewardGrantingTest, CurrenciesGoThroughTheWalletWithTheirReasonAndTransac
 
 TEST_F(RewardGrantingTest, ASpriteRewardIsGrantedOnArrivalWithNoTransaction) {
     Wallet();
-    RewardData energy;
-    energy.Type = RewardType::Energy;
+    Pebblefen::Data::RewardData energy;
+    energy.Type = Pebblefen::Data::RewardType::Energy;
     energy.Value = "3";
     Handler();
     const int before = wallet->EnergyBalance();
@@ -129,9 +137,9 @@ TEST_F(RewardGrantingTest, ASpriteRewardIsGrantedOnArrivalWithNoTransaction) {
 }
 
 TEST_F(RewardGrantingTest, ABuildingUpgradeOfAnUnknownBuildingIsReportedAndGrantsNothing) {
-    crafting->record.CraftBuildingState[BuildingId{}];  // the first building exists
-    RewardData r;
-    r.Type = RewardType::BuildingUpgrade;
+    crafting->record.CraftBuildingState[Pebblefen::Data::BuildingId{}];  // the first building exists
+    Pebblefen::Data::RewardData r;
+    r.Type = Pebblefen::Data::RewardType::BuildingUpgrade;
     r.Name = "NoSuchBuilding";
     r.Value = "recipe-1";
     Grant(r);
@@ -141,11 +149,11 @@ TEST_F(RewardGrantingTest, ABuildingUpgradeOfAnUnknownBuildingIsReportedAndGrant
 }
 
 TEST_F(RewardGrantingTest, AKnownBuildingGetsTheRecipeAndALevel) {
-    const BuildingId first{};
+    const Pebblefen::Data::BuildingId first{};
     crafting->record.CraftBuildingState[first];
-    RewardData r;
-    r.Type = RewardType::BuildingUpgrade;
-    r.Name = ToString(first);
+    Pebblefen::Data::RewardData r;
+    r.Type = Pebblefen::Data::RewardType::BuildingUpgrade;
+    r.Name = Pebblefen::Data::ToString(first);
     r.Value = "recipe-1";
     Grant(r);
     const auto& b = crafting->record.CraftBuildingState.at(first);
@@ -155,8 +163,8 @@ TEST_F(RewardGrantingTest, AKnownBuildingGetsTheRecipeAndALevel) {
 }
 
 TEST_F(RewardGrantingTest, AnXpValueOfNoNumberGrantsNothingAndAValidOneAddsPoints) {
-    RewardData xp;
-    xp.Type = RewardType::Xp;
+    Pebblefen::Data::RewardData xp;
+    xp.Type = Pebblefen::Data::RewardType::Xp;
     xp.Value = "ten";
     Grant(xp);
     EXPECT_EQ(record->record.XpPoints, 0);
@@ -166,31 +174,31 @@ TEST_F(RewardGrantingTest, AnXpValueOfNoNumberGrantsNothingAndAValidOneAddsPoint
 }
 
 TEST_F(RewardGrantingTest, ResearchAndTomesWaitForTheIslandsResearch) {
-    RewardData research;
-    research.Type = RewardType::Research;
+    Pebblefen::Data::RewardData research;
+    research.Type = Pebblefen::Data::RewardType::Research;
     research.Value = "5";
-    RewardData tome;
-    tome.Type = RewardType::ResearchTome;
+    Pebblefen::Data::RewardData tome;
+    tome.Type = Pebblefen::Data::RewardType::ResearchTome;
     tome.Name = "Tome1";
     EXPECT_NO_THROW(Grant(research));
     EXPECT_NO_THROW(Grant(tome));
 }
 
 TEST_F(RewardGrantingTest, ShardsDecorationsAndCosmeticsAreRecordedOnce) {
-    RewardData shard;
-    shard.Type = RewardType::CollectionShard;
+    Pebblefen::Data::RewardData shard;
+    shard.Type = Pebblefen::Data::RewardType::CollectionShard;
     shard.Value = "SetA_1";
     Grant(shard);
     Grant(shard);
     EXPECT_EQ(collection->record.CollectedShards.at("SetA_1"), 2);
     EXPECT_TRUE(collection->record.UnseenShards.contains("SetA_1"));
-    RewardData deco;
-    deco.Type = RewardType::Decoration;
+    Pebblefen::Data::RewardData deco;
+    deco.Type = Pebblefen::Data::RewardType::Decoration;
     deco.Value = "Deco-Lamp";
     Grant(deco);
     EXPECT_TRUE(record->record.DecorationsUnlocked.contains("Deco-Lamp"));
-    RewardData cosmetic;
-    cosmetic.Type = RewardType::Cosmetic;
+    Pebblefen::Data::RewardData cosmetic;
+    cosmetic.Type = Pebblefen::Data::RewardType::Cosmetic;
     cosmetic.Value = "hat_red";
     Grant(cosmetic);
     Grant(cosmetic);
@@ -205,13 +213,13 @@ TEST_F(RewardGrantingTest, ARemoteCommandTileGoesToTheHeadAndIsRecordedAsASuppor
     EXPECT_TRUE(queue->added[0].head);
     EXPECT_EQ(queue->added[0].transactionId, "None");
     ASSERT_EQ(historyRecord->record.Entries.size(), 1u);
-    EXPECT_EQ(historyRecord->record.Entries[0].Kind, Pebblefen::Scripts::Data::RewardHistoryKind::SupportGift);
+    EXPECT_EQ(historyRecord->record.Entries[0].Kind, Pebblefen::Data::RewardHistoryKind::SupportGift);
 }
 
 TEST_F(RewardGrantingTest, AGrantOfATypeWithoutAGranterThrows) {
     Di::All<RewardGranter> none;
     RewardSignalHandler lone(bus, none);
-    EXPECT_THROW(lone.GranterFor(RewardType::Gold), std::runtime_error);
+    EXPECT_THROW(lone.GranterFor(Pebblefen::Data::RewardType::Gold), std::runtime_error);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ namespace {
 using namespace RewardsTest;
 using namespace Pebblefen;
 using namespace Pebblefen::Rewards;
-using namespace std::chrono_literals;
-using SaveTime = Tesk::Core::Save::SaveTime;
+using namespace std::literals::chrono_literals;
+using SaveTime = Framework::Data::SaveTime;
 
 // The key itself, with its arguments after a bar: "REWARD_HISTORY_AGO_MIN|{0}".
 std::string Key(const std::string& key) { return key + "|{0}"; }
@@ -65,18 +65,18 @@ TEST(RewardHistoryText, HeadersAreTodayYesterdayOrTheLongDateOfTheLocalDay) {
     EXPECT_EQ(RewardHistoryView::LongDate(std::chrono::year(2026) / 12 / 27), "Sunday, December 27, 2026");
 }
 
-std::string Param(const Tesk::Core::Analytics::EventParameters& parameters, const std::string& key) {
+std::string Param(const Framework::Core::EventParameters& parameters, const std::string& key) {
     for (const auto& [k, v] : parameters)
         if (k == key) return v;
     return "(none)";
 }
 
-RewardData Coin(int n) { return RewardsWorld::Coins(n); }
+Data::RewardData Coin(int n) { return RewardsWorld::Coins(n); }
 
 TEST(RewardHistoryText, TheIconCandidatesAreTheIconThenTheOtherRewardsSixAtMost) {
     RewardHistoryItem item;
     for (int i = 1; i <= 9; ++i) item.Rewards.push_back(Coin(i));
-    auto values = [](const std::vector<RewardData>& rewards) {
+    auto values = [](const std::vector<Data::RewardData>& rewards) {
         std::vector<std::string> out;
         for (const auto& r : rewards) out.push_back(r.Value);
         return out;
@@ -108,7 +108,7 @@ class HistoryPopup : public testing::Test {
 protected:
     void SetUp() override { w.Start(); }
     RewardHistoryView* Open() {
-        w.global.Bus().Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<RewardHistoryView>()});
+        w.global.Bus().Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<RewardHistoryView>()});
         w.Frames(3);
         auto found = w.scene->FindObjectsOfType<RewardHistoryView>(true);
         return found.empty() ? nullptr : found.front();
@@ -136,7 +136,7 @@ TEST_F(HistoryPopup, AnEmptyHistoryShowsOnlyTheEmptyLine) {
 }
 
 TEST_F(HistoryPopup, ASetOfNineRewardsShowsSixIconsABadgeAndTapsCycleThem) {
-    std::vector<RewardData> nine;
+    std::vector<Data::RewardData> nine;
     nine = {RewardsWorld::Coins(1),
             RewardsWorld::Tile("Coffee", 1),
             RewardsWorld::Tile("Coffee", 2),

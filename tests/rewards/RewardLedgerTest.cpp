@@ -9,7 +9,7 @@
 namespace {
 
 using namespace RewardsTest;
-using Pebblefen::Scripts::Data::RewardLedgerRowState;
+using Pebblefen::Data::RewardLedgerRowState;
 
 class RewardLedgerTest : public ::testing::Test, public RewardsWorld {};
 
@@ -75,9 +75,9 @@ TEST_F(RewardLedgerTest, AfterARestartOnlyTheItemsNotYetGrantedAreGranted) {
     ledger.reset();              // the restart: a new ledger over the same record
     LandAtOnce();
     Wallet();
-    const float before = wallet->GetBalance(CurrencyType::Coins);
+    const float before = wallet->GetBalance(Pebblefen::Data::CurrencyType::Coins);
     Ledger().ReplayUndelivered();
-    EXPECT_EQ(wallet->GetBalance(CurrencyType::Coins) - before, 4.0f);
+    EXPECT_EQ(wallet->GetBalance(Pebblefen::Data::CurrencyType::Coins) - before, 4.0f);
     EXPECT_EQ(Rows()[0].State, RewardLedgerRowState::Delivered);
     EXPECT_TRUE(Rows()[0].Recovered);
     EXPECT_EQ(command->Count("RewardReplayed"), 1);
@@ -157,15 +157,16 @@ TEST_F(RewardLedgerTest, APrunedKeyCanBeGrantedAgain) {
 
 TEST_F(RewardLedgerTest, ExtendAppendsContainersCountsAndShiftedIndexes) {
     auto set = Set({Coins(1), Coins(2), Coins(3)});
-    set.ContainerTileType = TileType::Chest;
+    set.ContainerTileType = Pebblefen::Data::TileType::Chest;
     auto id = Ledger().OpenClaim(set);
     ASSERT_TRUE(id);
     EXPECT_TRUE(Ledger().Extend(*id, {Coins(4), Coins(5), Coins(6), Coins(7), Coins(8), Coins(9)}, {0, 5},
-                                {std::string("pack:a")}, {{TileType::Chest, 0, 2}, {TileType::Chest, 0, 4}}));
+                                {std::string("pack:a")},
+                                {{Pebblefen::Data::TileType::Chest, 0, 2}, {Pebblefen::Data::TileType::Chest, 0, 4}}));
     const auto& row = Rows()[0];
     EXPECT_EQ(*row.PackRewardCounts, (std::vector<int>{3, 2, 4}));
     EXPECT_EQ(*row.NewIndexes, (std::vector<int>{3, 8}));
-    EXPECT_TRUE(Ledger().Extend(*id, {Coins(10)}, {0}, {}, {{TileType::Chest, 1, 1}}));
+    EXPECT_TRUE(Ledger().Extend(*id, {Coins(10)}, {0}, {}, {{Pebblefen::Data::TileType::Chest, 1, 1}}));
     EXPECT_EQ(*Rows()[0].PackRewardCounts, (std::vector<int>{3, 2, 4, 1}));
     EXPECT_EQ(Rows()[0].NewIndexes->back(), 9);
     const auto packs = Ledger().Packs(*id);
@@ -177,13 +178,13 @@ TEST_F(RewardLedgerTest, ExtendAppendsContainersCountsAndShiftedIndexes) {
 }
 
 TEST_F(RewardLedgerTest, ContainerTextsParseAsKindAndLevel) {
-    TileType type{};
+    Pebblefen::Data::TileType type{};
     int level = 0;
     EXPECT_TRUE(RewardLedger::TryParseContainerTile("Chest:2", type, level));
-    EXPECT_EQ(type, TileType::Chest);
+    EXPECT_EQ(type, Pebblefen::Data::TileType::Chest);
     EXPECT_EQ(level, 2);
     EXPECT_TRUE(RewardLedger::TryParseContainerTile("2004:1", type, level));
-    EXPECT_EQ(type, TileType::RandomRewardBox);
+    EXPECT_EQ(type, Pebblefen::Data::TileType::RandomRewardBox);
     for (const char* bad : {"", "Chest", "Chest:x", "Chest:1:2", "NoSuchKind:1"})
         EXPECT_FALSE(RewardLedger::TryParseContainerTile(bad, type, level)) << bad;
     RewardLedger::Row row;

@@ -22,18 +22,19 @@ using namespace RewardsTest;
 using namespace Pebblefen;
 using namespace Pebblefen::Rewards;
 
-RewardData Currency(CurrencyType currency, int amount) {
-    RewardData r = RewardsWorld::Coins(amount);
+Data::RewardData Currency(Data::CurrencyType currency, int amount) {
+    Data::RewardData r = RewardsWorld::Coins(amount);
     r.Currency = currency;
     return r;
 }
 
-std::string Describe(const RewardData& r) {
-    return ToString(r.Type) + ":" + (r.Type == RewardType::Currency ? ToString(r.Currency) + ":" : "") + r.Value +
+std::string Describe(const Data::RewardData& r) {
+    return Data::ToString(r.Type) + ":" +
+           (r.Type == Data::RewardType::Currency ? Data::ToString(r.Currency) + ":" : "") + r.Value +
            (r.IsTile() ? ":" + std::to_string(r.Level) : "");
 }
 
-std::vector<std::string> Describe(const std::vector<RewardData>& rewards) {
+std::vector<std::string> Describe(const std::vector<Data::RewardData>& rewards) {
     std::vector<std::string> out;
     for (const auto& r : rewards) out.push_back(Describe(r));
     return out;
@@ -70,7 +71,7 @@ protected:
 
 TEST_F(Popup, ThePagesShowTheRewardsAndTheBoxClosedThenTheBoxOpensOnAPageOfItsOwn) {
     w.Ledger().Grant(RewardsWorld::Set(
-        {RewardsWorld::Coins(100), RewardsWorld::Tile("RandomRewardBox"), Currency(CurrencyType::Energy, 5)}));
+        {RewardsWorld::Coins(100), RewardsWorld::Tile("RandomRewardBox"), Currency(Data::CurrencyType::Energy, 5)}));
     ASSERT_TRUE(UntilWaiting());
     EXPECT_EQ(TitleText(), "Rewards earned!");
     EXPECT_EQ(Shown(),
@@ -93,14 +94,15 @@ TEST_F(Popup, ThePagesShowTheRewardsAndTheBoxClosedThenTheBoxOpensOnAPageOfItsOw
     const auto& row = w.rewards.Rows().at(0);
     EXPECT_EQ(row.GrantedCount, 4) << "the contents' landings go on counting after the box";
     EXPECT_FALSE(row.IsPending());
-    EXPECT_EQ(w.Wallet().GetBalance(CurrencyType::Coins), 125.0f);
+    EXPECT_EQ(w.Wallet().GetBalance(Data::CurrencyType::Coins), 125.0f);
     EXPECT_EQ(w.started, 1);
     EXPECT_EQ(w.finished, 1);
 }
 
 TEST_F(Popup, ItemsLandOneByOneAtTheirPlacesASecondAfterTheyLeave) {
-    RewardData wood = RewardsWorld::Tile("Wood", 1);
-    w.Ledger().Grant(RewardsWorld::Set({Currency(CurrencyType::Gems, 3), Currency(CurrencyType::Coins, 10), wood}));
+    Data::RewardData wood = RewardsWorld::Tile("Wood", 1);
+    w.Ledger().Grant(
+        RewardsWorld::Set({Currency(Data::CurrencyType::Gems, 3), Currency(Data::CurrencyType::Coins, 10), wood}));
     ASSERT_TRUE(UntilWaiting());
     w.Skip();
     const double skipped = w.Now();
@@ -139,7 +141,7 @@ TEST_F(Popup, WithoutSkipEachWaitEndsAfterFourSeconds) {
 }
 
 TEST_F(Popup, ANewlyShownRowGrantsOnlyTheLandingsAfterThoseGrantedBefore) {
-    const std::vector<RewardData> set{RewardsWorld::Coins(1), RewardsWorld::Coins(2), RewardsWorld::Coins(3)};
+    const std::vector<Data::RewardData> set{RewardsWorld::Coins(1), RewardsWorld::Coins(2), RewardsWorld::Coins(3)};
     // A first showing that stopped after two landings (a restart): the row keeps its count.
     auto id = w.Ledger().OpenClaim(RewardsWorld::Set(set), {std::string("quest:9")});
     ASSERT_TRUE(id);
@@ -161,7 +163,7 @@ TEST_F(Popup, ADeliveredRowShownAgainGrantsNothing) {
     w.Queue().Invoke({RewardLedger::MultiRewardViewName, again, 0});
     ASSERT_TRUE(w.RunUntilIdle());
     EXPECT_EQ(w.grants.size(), 1u);
-    EXPECT_EQ(w.Wallet().GetBalance(CurrencyType::Coins), 7.0f);
+    EXPECT_EQ(w.Wallet().GetBalance(Data::CurrencyType::Coins), 7.0f);
 }
 
 TEST_F(Popup, APopupWithoutARowGrantsEveryItemAndADisplayOnlyOneGrantsNone) {
@@ -175,7 +177,8 @@ TEST_F(Popup, APopupWithoutARowGrantsEveryItemAndADisplayOnlyOneGrantsNone) {
     pictures->Items = {{"Atlas/Icons/Coins", "10"}, {"Atlas/Icons/Gems", "2"}, {"Atlas/Icons/Energy", "5"}};
     bool closed = false;
     pictures->OnClose = [&] { closed = true; };
-    w.Queue().Invoke(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MultiRewardView>(), .Data = pictures});
+    w.Queue().Invoke(
+        Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<MultiRewardView>(), .Data = pictures});
     ASSERT_TRUE(UntilWaiting());
     EXPECT_EQ(TitleText(), "Look");
     ASSERT_NE(w.Popup(), nullptr);
@@ -194,15 +197,15 @@ TEST_F(Popup, ADisplayOnlyCurrencyItemReleasesItsAmountOfTheHold) {
         [&](const CurrencyDisplayHold::ReleaseSignal& s) { releases.push_back(s); });
     auto purchase = std::make_shared<MultiRewardView::DisplayAndRewardData>();
     purchase->LedgerRowId = "purchase-1";  // a row of the purchase ledger: no reward-ledger row has it
-    RewardData gems = Currency(CurrencyType::Gems, 25);
+    Data::RewardData gems = Currency(Data::CurrencyType::Gems, 25);
     gems.DisplayOnly = true;
-    RewardData maps = Currency(CurrencyType::Maps, 3);
+    Data::RewardData maps = Currency(Data::CurrencyType::Maps, 3);
     maps.DisplayOnly = true;
     purchase->Rewards = {gems, maps, RewardsWorld::Tile("Wood", 1)};
     w.Queue().Invoke({RewardLedger::MultiRewardViewName, purchase, 0});
     ASSERT_TRUE(w.RunUntilIdle());
     ASSERT_EQ(releases.size(), 2u);
-    EXPECT_EQ(releases[0].Currency, CurrencyType::Gems);
+    EXPECT_EQ(releases[0].Currency, Data::CurrencyType::Gems);
     EXPECT_EQ(releases[0].Amount, 25);
     EXPECT_FALSE(releases[0].All);
     EXPECT_TRUE(releases[1].All) << "the close releases the rest";
@@ -225,7 +228,7 @@ TEST_F(Popup, TwoGrantsInOneFrameShowOneAfterTheOtherClosed) {
 
 TEST_F(Popup, AContainerFallsInAsAChestBeforeThePageAndAnEmptySetEndsAtOnce) {
     auto chest = RewardsWorld::Set({RewardsWorld::Coins(3)});
-    chest.ContainerTileType = TileType::Chest;  // the ledger keeps the container as an item
+    chest.ContainerTileType = Data::TileType::Chest;  // the ledger keeps the container as an item
     w.Ledger().Grant(chest);
     ASSERT_TRUE(UntilWaiting());
     EXPECT_TRUE(Shown().empty()) << "the chest waits before the rewards come out";
@@ -255,51 +258,51 @@ TEST(RewardPopupParts, SpawnDirectionsStartAtHalfTheCountPlusPi) {
 TEST(RewardPopupParts, TheContainersAnalyticsNameIsItsIconOrItsItem) {
     MultiRewardView::DisplayAndRewardData data;
     EXPECT_EQ(data.ContainerAnalyticsId("Loading"), "");
-    data.ContainerTileType = TileType::RandomRewardBox;
+    data.ContainerTileType = Data::TileType::RandomRewardBox;
     EXPECT_EQ(data.ContainerAnalyticsId("Loading"), "RandomRewardBox_0");
     data.ContainerIcon = "Loading";
-    data.ContainerTileType = TileType::None;
+    data.ContainerTileType = Data::TileType::None;
     EXPECT_EQ(data.ContainerAnalyticsId("Loading"), "Loading");
     data.ContainerIcon = "Atlas/Ui/Chest";
     EXPECT_EQ(data.ContainerAnalyticsId("Loading"), "Atlas/Ui/Chest");
 }
 
 struct TopBarCase {
-    RewardType type;
-    CurrencyType currency;
+    Data::RewardType type;
+    Data::CurrencyType currency;
     std::string value;
     bool counts;
-    CurrencyType counted;
+    Data::CurrencyType counted;
     int amount;
 };
 
 TEST(CurrencyDisplayHoldTable, OnlyWholeAmountsOfTheBarsCurrenciesCount) {
     const TopBarCase cases[] = {
-        {RewardType::Currency, CurrencyType::Gems, "25", true, CurrencyType::Gems, 25},
-        {RewardType::Currency, CurrencyType::Gems, "0", false, CurrencyType::None, 0},
-        {RewardType::Currency, CurrencyType::Gems, "lots", false, CurrencyType::None, 0},
-        {RewardType::Currency, CurrencyType::Maps, "3", false, CurrencyType::Maps, 3},
-        {RewardType::Gold, CurrencyType::None, "40", true, CurrencyType::Coins, 40},
-        {RewardType::Energy, CurrencyType::None, "5", true, CurrencyType::Energy, 5},
-        {RewardType::Xp, CurrencyType::None, "5", false, CurrencyType::None, 5},
+        {Data::RewardType::Currency, Data::CurrencyType::Gems, "25", true, Data::CurrencyType::Gems, 25},
+        {Data::RewardType::Currency, Data::CurrencyType::Gems, "0", false, Data::CurrencyType::None, 0},
+        {Data::RewardType::Currency, Data::CurrencyType::Gems, "lots", false, Data::CurrencyType::None, 0},
+        {Data::RewardType::Currency, Data::CurrencyType::Maps, "3", false, Data::CurrencyType::Maps, 3},
+        {Data::RewardType::Gold, Data::CurrencyType::None, "40", true, Data::CurrencyType::Coins, 40},
+        {Data::RewardType::Energy, Data::CurrencyType::None, "5", true, Data::CurrencyType::Energy, 5},
+        {Data::RewardType::Xp, Data::CurrencyType::None, "5", false, Data::CurrencyType::None, 5},
     };
     for (const auto& c : cases) {
-        RewardData r;
+        Data::RewardData r;
         r.Type = c.type;
         r.Currency = c.currency;
         r.Value = c.value;
-        CurrencyType currency{};
+        Data::CurrencyType currency{};
         int amount = -1;
         EXPECT_EQ(CurrencyDisplayHold::TryGetTopBarAmount(r, currency, amount), c.counts) << c.value;
         EXPECT_EQ(currency, c.counted) << c.value;
         EXPECT_EQ(amount, c.amount) << c.value;
     }
-    RewardData gold;
-    gold.Type = RewardType::Gold;
+    Data::RewardData gold;
+    gold.Type = Data::RewardType::Gold;
     gold.Value = "10";
     auto hold = CurrencyDisplayHold::Hold("row", {gold, gold, RewardsWorld::Coins(5), RewardsWorld::Tile("Wood")});
     ASSERT_TRUE(hold);
-    EXPECT_EQ(hold->Amounts, (std::map<CurrencyType, int>{{CurrencyType::Coins, 25}}));
+    EXPECT_EQ(hold->Amounts, (std::map<Data::CurrencyType, int>{{Data::CurrencyType::Coins, 25}}));
     EXPECT_FALSE(CurrencyDisplayHold::Hold("row", {RewardsWorld::Tile("Wood")}));
 }
 

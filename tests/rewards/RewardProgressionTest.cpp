@@ -72,7 +72,7 @@ protected:
         if (!regen) {
             Wallet();
             regen = std::make_shared<EnergyRegen>(record, wallet, energySettings, clockPtr, timers,
-                                                  Di::Optional<Tesk::Core::IApplicationLifecycle>(),
+                                                  Di::Optional<Pebblefen::Framework::Core::IApplicationLifecycle>(),
                                                   Di::Optional<INotificationManager>(notices));
         }
         return *regen;
@@ -135,7 +135,7 @@ TEST_F(EnergyTest, OneUnitEveryTwoMinutesOverADayOfTicks) {
 
 TEST_F(EnergyTest, ANewPlayerSpendingBeforeTheFirstSecondIsNotRefilled) {
     Energy(100);
-    ASSERT_EQ(record->record.LastEnergyRegen, Tesk::Core::Save::SaveTime::min()) << "a new record";
+    ASSERT_EQ(record->record.LastEnergyRegen, Pebblefen::Framework::Data::SaveTime::min()) << "a new record";
     Regen().Initialize();
     wallet->ModifyEnergy(-1, "SpawnItem", "None");
     clock.Advance(1.0);
@@ -287,11 +287,11 @@ TEST_F(HistoryTest, LeftOutSourcesAndLedgerGrantsAreNotRecorded) {
 
 TEST_F(HistoryTest, TheLogKeepsAHundredEntriesOfFourteenDaysAndReadsNewestFirst) {
     for (int i = 0; i < 130; ++i) {
-        history->RecordTile(RewardHistoryKind::MergedInto, TileType::Chest, i % 3);
+        history->RecordTile(RewardHistoryKind::MergedInto, Pebblefen::Data::TileType::Chest, i % 3);
         clock.Advance(10);
     }
     EXPECT_EQ(historyRecord->record.Entries.size(), 100u);
-    history->RecordTile(RewardHistoryKind::MergedInto, TileType::Wood, 1);  // not history-tracked
+    history->RecordTile(RewardHistoryKind::MergedInto, Pebblefen::Data::TileType::Wood, 1);  // not history-tracked
     EXPECT_EQ(historyRecord->record.Entries.size(), 100u);
     const auto now = std::chrono::floor<std::chrono::milliseconds>(clock.UtcNow());
     const auto items = history->GetItems(now);
@@ -317,7 +317,7 @@ TEST_F(HistoryTest, ADeliveredRowWithABoxGivesTheBoxItemJustAboveItsRow) {
 class ExperienceTest : public ::testing::Test, public RewardsWorld {
 protected:
     ExperienceTest() {
-        ExperienceLevelData level0;
+        Pebblefen::Data::ExperienceLevelData level0;
         level0.XpRequired = 10;
         level0.Rewards = {Coins(5), Tile("Wood", 1)};
         gameData->ExperienceLevels = {level0};
@@ -364,11 +364,11 @@ TEST_F(ExperienceTest, TheLevelsRewardsArePaidOnceHoweverOftenTheButtonIsPressed
                                                     ledger, command)};
     Rewards();
     experience->AddExperience(10);
-    const float coins = wallet->GetBalance(CurrencyType::Coins);
+    const float coins = wallet->GetBalance(Pebblefen::Data::CurrencyType::Coins);
     PressLevelUp();
     bus->Fire(ExperienceTracker::GrantRewardSignal{0, 0, {0, 0}});  // a second press of the same level
     bus->Fire(ExperienceTracker::GrantRewardSignal{0, 1, {0, 0}});
-    EXPECT_EQ(wallet->GetBalance(CurrencyType::Coins) - coins, 5.0f);
+    EXPECT_EQ(wallet->GetBalance(Pebblefen::Data::CurrencyType::Coins) - coins, 5.0f);
     EXPECT_EQ(queue->added.size(), 1u);
     ASSERT_EQ(Rows().size(), 1u);
     EXPECT_FALSE(Rows()[0].IsPending());

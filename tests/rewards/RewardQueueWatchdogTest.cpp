@@ -23,13 +23,13 @@ namespace {
 using namespace Pebblefen;
 using namespace Pebblefen::Rewards;
 
-class Display final : public Tesk::Core::Views::IViewDisplayManager {
+class Display final : public Framework::Ui::IViewDisplayManager {
 public:
     void Show(const View&) override {}
     void Hide(const View&) override {}
     void Close(const View&) override {}
     void Remove(const View&) override {}
-    std::shared_ptr<Tesk::Core::Views::IUserPromptDialogView> NewUserPromptView() override { return nullptr; }
+    std::shared_ptr<Framework::Ui::IUserPromptDialogView> NewUserPromptView() override { return nullptr; }
     bool NothingDisplayed() const override { return nothing; }
     void CloseAllViews() override {}
     void HideCurrent() override {}
@@ -42,8 +42,8 @@ public:
 class Watchdog : public testing::Test {
 protected:
     Watchdog() {
-        bus->DeclareSignal<SignalView::ShowViewSignal>();
-        sub = bus->Subscribe<SignalView::ShowViewSignal>([this](const SignalView::ShowViewSignal& s) {
+        bus->DeclareSignal<Ui::SignalView::ShowViewSignal>();
+        sub = bus->Subscribe<Ui::SignalView::ShowViewSignal>([this](const Ui::SignalView::ShowViewSignal& s) {
             shown.push_back(std::any_cast<std::shared_ptr<MultiRewardView::DisplayAndRewardData>>(s.Data));
         });
         intervals->Initialize();
@@ -66,8 +66,8 @@ protected:
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(runtime);
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> intervals =
-        std::make_shared<Tesk::Core::Util::IntervalTimers>(timers);
+    std::shared_ptr<Framework::Core::IntervalTimers> intervals =
+        std::make_shared<Framework::Core::IntervalTimers>(timers);
     std::shared_ptr<Display> display = std::make_shared<Display>();
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("UserInterface");
     ShowRewardViewCommand queue{display, bus, intervals};
@@ -138,10 +138,10 @@ TEST_F(Watchdog, WhileAnotherViewIsDisplayedTheIdleCountStaysZero) {
 }
 
 TEST_F(Watchdog, ARequestThatIsNoRewardPopupOrHasNoDataIsDropped) {
-    queue.Invoke(SignalView::ShowViewSignal{.ViewToShow = ViewType::Named("MessageView")});
+    queue.Invoke(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Named("MessageView")});
     queue.Invoke({"ShopViewNew", std::make_shared<MultiRewardView::DisplayAndRewardData>(), 100});
     queue.Invoke(
-        SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MultiRewardView>(), .Data = std::string("text")});
+        Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<MultiRewardView>(), .Data = std::string("text")});
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(queue.PendingCount(), 0u);
 }

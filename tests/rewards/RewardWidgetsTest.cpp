@@ -22,18 +22,18 @@ const char* const kPacks = R"(Packs:
     - {Level: 1, NameTag: Pack_1, Size: 4, GuaranteedRarity: 3, GuaranteedNew: true, PossibleCards: [{Rarity: 1, Weight: 1}]}
 )";
 
-RewardData Reward(RewardType type, std::string value, int level = 0) {
-    RewardData r;
+Data::RewardData Reward(Data::RewardType type, std::string value, int level = 0) {
+    Data::RewardData r;
     r.Type = type;
     r.Value = std::move(value);
     r.Level = level;
-    if (type == RewardType::Currency) r.Currency = CurrencyType::Coins;
+    if (type == Data::RewardType::Currency) r.Currency = Data::CurrencyType::Coins;
     return r;
 }
 
 struct ImageCase {
     const char* name;
-    RewardData reward;
+    Data::RewardData reward;
     int uncollected;
     float scale;
     bool isPack;
@@ -65,24 +65,25 @@ TEST_P(RewardImageBadges, ShowScaleAndPackBadges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rewards, RewardImageBadges,
-    ::testing::Values(
-        ImageCase{"Tile", Reward(RewardType::Tile, "Wood", 1), 0, 1.25f, false, 0, 0, "", false},
-        ImageCase{"Decoration", Reward(RewardType::Decoration, "Bench"), 0, 1.25f, false, 0, 0, "", false},
-        ImageCase{"Currency", Reward(RewardType::Currency, "50"), 0, 1.f, false, 0, 0, "", false},
-        ImageCase{"PackNoPromise", Reward(RewardType::CardPack, "PackCrystalBall", 0), 5, 1.f, true, 2, 1, "Min of 1",
-                  false},
-        ImageCase{"PackPromiseMissingCards", Reward(RewardType::CardPack, "PackCrystalBall", 1), 2, 1.f, true, 4, 3,
-                  "Min 1", true},
-        ImageCase{"PackPromiseAllCollected", Reward(RewardType::CardPack, "PackCrystalBall", 1), 0, 1.f, true, 4, 3,
-                  "Min of 1", false},
-        ImageCase{"PackNamingNoKind", Reward(RewardType::CardPack, "NoSuchPack", 0), 5, 1.f, true, 0, 0, "", false}),
+    ::testing::Values(ImageCase{"Tile", Reward(Data::RewardType::Tile, "Wood", 1), 0, 1.25f, false, 0, 0, "", false},
+                      ImageCase{"Decoration", Reward(Data::RewardType::Decoration, "Bench"), 0, 1.25f, false, 0, 0, "",
+                                false},
+                      ImageCase{"Currency", Reward(Data::RewardType::Currency, "50"), 0, 1.f, false, 0, 0, "", false},
+                      ImageCase{"PackNoPromise", Reward(Data::RewardType::CardPack, "PackCrystalBall", 0), 5, 1.f, true,
+                                2, 1, "Min of 1", false},
+                      ImageCase{"PackPromiseMissingCards", Reward(Data::RewardType::CardPack, "PackCrystalBall", 1), 2,
+                                1.f, true, 4, 3, "Min 1", true},
+                      ImageCase{"PackPromiseAllCollected", Reward(Data::RewardType::CardPack, "PackCrystalBall", 1), 0,
+                                1.f, true, 4, 3, "Min of 1", false},
+                      ImageCase{"PackNamingNoKind", Reward(Data::RewardType::CardPack, "NoSuchPack", 0), 5, 1.f, true,
+                                0, 0, "", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RewardImage, AskForTheRangeUpToTheGuaranteedRarity) {
     WidgetWorld w(Testing::PackFiles().With("Data/Yaml/CardPackConfig.yaml", kPacks));
     auto image = std::make_shared<RewardImage>();
     image->Inject(w.Info(), w.DataPtr(), w.shards);
-    image->SetReward(Reward(RewardType::CardPack, "PackCrystalBall", 1));
+    image->SetReward(Reward(Data::RewardType::CardPack, "PackCrystalBall", 1));
     ASSERT_FALSE(w.shards->asked.empty());
     EXPECT_EQ(w.shards->asked.back(), std::make_pair(0, 3));
 }
@@ -90,7 +91,7 @@ TEST(RewardImage, AskForTheRangeUpToTheGuaranteedRarity) {
 TEST(RewardImage, WithoutServicesWaitsAndConfiguresOnInjection) {
     WidgetWorld w(Testing::PackFiles().With("Data/Yaml/CardPackConfig.yaml", kPacks));
     auto image = std::make_shared<RewardImage>();
-    image->SetReward(Reward(RewardType::CardPack, "PackCrystalBall", 0));
+    image->SetReward(Reward(Data::RewardType::CardPack, "PackCrystalBall", 0));
     EXPECT_EQ(image->CardPackSize, 0);
     image->Inject(w.Info(), w.DataPtr(), w.shards);
     EXPECT_EQ(image->CardPackSize, 2);
@@ -98,7 +99,7 @@ TEST(RewardImage, WithoutServicesWaitsAndConfiguresOnInjection) {
 
 struct ListTap {
     const char* name;
-    RewardData reward;
+    Data::RewardData reward;
     bool opens;
 };
 
@@ -108,7 +109,7 @@ TEST_P(RewardListTaps, OpenItemInformationOnlyForItems) {
     WidgetWorld w;
     auto row = std::make_shared<RewardListItemView>();
     row->SetClickHandler(w.clicks);
-    RewardData reward = GetParam().reward;
+    Data::RewardData reward = GetParam().reward;
     reward.Seed = 7;
     row->SetItem({"x1", reward});
     Engine::PointerEventData drag;
@@ -118,21 +119,21 @@ TEST_P(RewardListTaps, OpenItemInformationOnlyForItems) {
     row->OnPointerUp(tap);
     if (GetParam().opens) {
         ASSERT_EQ(w.clicks->clicks.size(), 1u);
-        EXPECT_EQ(w.clicks->clicks[0], (WidgetTest::RecordingClicks::Clicked{TileType::Wood, 2, 7}));
+        EXPECT_EQ(w.clicks->clicks[0], (WidgetTest::RecordingClicks::Clicked{Data::TileType::Wood, 2, 7}));
     } else {
         EXPECT_TRUE(w.clicks->clicks.empty());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, RewardListTaps,
-                         ::testing::Values(ListTap{"Tile", Reward(RewardType::Tile, "Wood", 2), true},
-                                           ListTap{"UnknownKind", Reward(RewardType::Tile, "Plank", 2), false},
-                                           ListTap{"Currency", Reward(RewardType::Currency, "30"), false},
-                                           ListTap{"Xp", Reward(RewardType::Xp, "10"), false}),
+                         ::testing::Values(ListTap{"Tile", Reward(Data::RewardType::Tile, "Wood", 2), true},
+                                           ListTap{"UnknownKind", Reward(Data::RewardType::Tile, "Plank", 2), false},
+                                           ListTap{"Currency", Reward(Data::RewardType::Currency, "30"), false},
+                                           ListTap{"Xp", Reward(Data::RewardType::Xp, "10"), false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-ProducerData::ProducedItem Tile(TileType type, int level, int amount = 1) {
-    ProducerData::ProducedItem item;
+Data::ProducerData::ProducedItem Tile(Data::TileType type, int level, int amount = 1) {
+    Data::ProducerData::ProducedItem item;
     item.Type = type;
     item.Level = level;
     item.Amount = amount;
@@ -140,9 +141,9 @@ ProducerData::ProducedItem Tile(TileType type, int level, int amount = 1) {
     return item;
 }
 
-ProducerData::ProducedItem Coins(int amount) {
-    ProducerData::ProducedItem item;
-    item.Currency = CurrencyType::Coins;
+Data::ProducerData::ProducedItem Coins(int amount) {
+    Data::ProducerData::ProducedItem item;
+    item.Currency = Data::CurrencyType::Coins;
     item.CurrencyAmount = amount;
     item.Weight = 1;
     return item;
@@ -162,7 +163,7 @@ TEST(RandomRewardRow, CurrencyOpensItsAmountsInTheContentsWindow) {
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->Title, "COINS");
     EXPECT_EQ(data->Icon, "Atlas/Icons/Coins");
-    EXPECT_EQ(data->IconTileType, TileType::None);
+    EXPECT_EQ(data->IconTileType, Data::TileType::None);
     EXPECT_EQ(data->Items.size(), 2u);
     EXPECT_TRUE(w.clicks->clicks.empty());
 }
@@ -171,22 +172,22 @@ TEST(RandomRewardRow, OneItemOpensThatItemsInformation) {
     WidgetWorld w;
     RandomRewardItemView::RandomRewardItem row;
     row.RewardData.Seed = 11;
-    row.Items = {Tile(TileType::Wood, 1)};
+    row.Items = {Tile(Data::TileType::Wood, 1)};
     RandomRewardItemView::Explain(row, Services(w));
     EXPECT_TRUE(w.shown.empty());
     ASSERT_EQ(w.clicks->clicks.size(), 1u);
-    EXPECT_EQ(w.clicks->clicks[0], (WidgetTest::RecordingClicks::Clicked{TileType::Wood, 1, 11}));
+    EXPECT_EQ(w.clicks->clicks[0], (WidgetTest::RecordingClicks::Clicked{Data::TileType::Wood, 1, 11}));
 }
 
 TEST(RandomRewardRow, SeveralItemsOpenTheContentsTitledWithTheFirst) {
     WidgetWorld w;
     RandomRewardItemView::RandomRewardItem row;
-    row.Items = {Tile(TileType::Wood, 2), Tile(TileType::Wood, 0), Tile(TileType::Wood, 3)};
+    row.Items = {Tile(Data::TileType::Wood, 2), Tile(Data::TileType::Wood, 0), Tile(Data::TileType::Wood, 3)};
     RandomRewardItemView::Explain(row, Services(w));
     const auto* data = w.LastShown<RandomRewardsContentsViewData>();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->Title, "Wood_2");
-    EXPECT_EQ(data->IconTileType, TileType::Wood);
+    EXPECT_EQ(data->IconTileType, Data::TileType::Wood);
     EXPECT_EQ(data->IconTileLevel, 2);
     EXPECT_EQ(data->Items.size(), 3u);
     EXPECT_TRUE(w.clicks->clicks.empty());
@@ -200,9 +201,9 @@ TEST(RandomRewardRow, EmptyRowDoesNothing) {
 }
 
 TEST(RandomRewardsView, RowsTakeIconRangeAndScaleByKind) {
-    RandomRewardsData::Item tile{"loading", "2-5", RewardType::Tile, {}, {Tile(TileType::Wood, 1)}};
-    RandomRewardsData::Item coins{"Atlas/Icons/Coins", "25", RewardType::Currency, {}, {Coins(25)}};
-    RandomRewardsData::Item decoration{"bench", "1", RewardType::Decoration, {}, {}};
+    RandomRewardsData::Item tile{"loading", "2-5", Data::RewardType::Tile, {}, {Tile(Data::TileType::Wood, 1)}};
+    RandomRewardsData::Item coins{"Atlas/Icons/Coins", "25", Data::RewardType::Currency, {}, {Coins(25)}};
+    RandomRewardsData::Item decoration{"bench", "1", Data::RewardType::Decoration, {}, {}};
     const auto rows = RandomRewardsView::GetRewardList({tile, coins, decoration});
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].RewardAmount, "2-5");

@@ -29,10 +29,10 @@ class RewardsInstall : public testing::Test {
 protected:
     RewardsInstall() {
         app.Start();
-        global.Bind<Tesk::Core::Save::ISaveManager<PlayerState>>().FromInstance(wallet.record);
-        global.Bind<Pebblefen::Commands::ISendAnalyticsCommand>().FromInstance(wallet.command);
-        global.Bind<Pebblefen::Commands::EventAggregator>().FromInstance(wallet.aggregator);
-        global.Bind<Pebblefen::CurrencyData>().FromInstance(wallet.currencyData);
+        global.Bind<Pebblefen::Framework::Data::ISaveManager<PlayerState>>().FromInstance(wallet.record);
+        global.Bind<Pebblefen::Core::ISendAnalyticsCommand>().FromInstance(wallet.command);
+        global.Bind<Pebblefen::Core::EventAggregator>().FromInstance(wallet.aggregator);
+        global.Bind<Pebblefen::Data::CurrencyData>().FromInstance(wallet.currencyData);
         Pebblefen::Rewards::InstallGlobal(global);
         Pebblefen::Rewards::InstallUserInterface(userInterface);
     }
@@ -50,7 +50,7 @@ TEST_F(RewardsInstall, TheWalletStartsWithTheGlobalContainerAndSeedsAFirstStart)
     EXPECT_EQ(wallet.Stored(CurrencyType::Energy), 100);
 
     auto tracker = global.Resolve<CurrencyTracker>();
-    EXPECT_EQ(global.Resolve<Tesk::Rewards::ICurrencyTracker>().get(), tracker.get());
+    EXPECT_EQ(global.Resolve<Pebblefen::Framework::Rewards::ICurrencyTracker>().get(), tracker.get());
 
     // The signals are declared in the global container and reach the scenes below it.
     int heard = 0;
@@ -66,12 +66,12 @@ TEST_F(RewardsInstall, TheWalletStartsWithTheGlobalContainerAndSeedsAFirstStart)
 TEST(RewardsScenes, EveryLevelStartsAndARewardGrantedInTheGameReachesTheWallet) {
     RewardsTest::PopupWorld w;
     w.Start();
-    auto granter = w.userInterface.Resolve<Tesk::Rewards::ICurrencyGranter>();
+    auto granter = w.userInterface.Resolve<Pebblefen::Framework::Rewards::ICurrencyGranter>();
     EXPECT_EQ(granter->GetCurrencyPerSecond("Coins"), 0.0f);
 
     auto handler = w.game.Resolve<Pebblefen::Rewards::RewardSignalHandler>();
     for (int type = 0; type <= 11; ++type)
-        EXPECT_NO_THROW(handler->GranterFor(static_cast<Pebblefen::RewardType>(type)));
+        EXPECT_NO_THROW(handler->GranterFor(static_cast<Pebblefen::Data::RewardType>(type)));
 
     auto& wallet = w.Wallet();
     const int before = wallet.EnergyBalance();

@@ -14,9 +14,9 @@
 namespace RewardsTest {
 
 template <class T>
-class CountingSaveManager final : public Tesk::Core::Save::ISaveManager<T> {
+class CountingSaveManager final : public Pebblefen::Framework::Data::ISaveManager<T> {
 public:
-    using typename Tesk::Core::Save::ISaveManager<T>::ListenerId;
+    using typename Pebblefen::Framework::Data::ISaveManager<T>::ListenerId;
 
     void RequestSave() override { ++requested; }
     void RequestSave(int seconds) override { delayed.push_back(seconds); }
@@ -32,14 +32,15 @@ public:
     std::vector<int> delayed;  // the delay of each delayed request, in seconds
 };
 
-class RecordingCommand final : public Pebblefen::Commands::ISendAnalyticsCommand {
+class RecordingCommand final : public Pebblefen::Core::ISendAnalyticsCommand {
 public:
-    using ISendAnalyticsCommand::Invoke;
-    void Invoke(std::string_view eventName, Tesk::Core::Analytics::EventParameters& parameters) override {
+    using Pebblefen::Core::ISendAnalyticsCommand::Invoke;
+    void Invoke(std::string_view eventName, Pebblefen::Framework::Core::EventParameters& parameters) override {
         sent.push_back({std::string(eventName), parameters});
     }
-    void InvokeError(std::string_view message, Tesk::Core::Analytics::EventParameters* parameters) override {
-        errors.push_back({std::string(message), parameters ? *parameters : Tesk::Core::Analytics::EventParameters{}});
+    void InvokeError(std::string_view message, Pebblefen::Framework::Core::EventParameters* parameters) override {
+        errors.push_back(
+            {std::string(message), parameters ? *parameters : Pebblefen::Framework::Core::EventParameters{}});
     }
     void SetInGrandOpening(bool) override {}
     int Count(std::string_view name) const {

@@ -40,7 +40,7 @@ namespace RewardsTest {
 
 using namespace Pebblefen;
 using namespace Pebblefen::Rewards;
-using Pebblefen::Scripts::Data::RewardLedgerState;
+using Data::RewardLedgerState;
 
 inline std::string GameDataWithBox() {
     std::string text = TestSupport::ReadText(std::filesystem::path(Testing::TestPackRoot()) / "Data/GameData.yaml");
@@ -52,7 +52,7 @@ inline std::string GameDataWithBox() {
 
 // The test pack with a random reward box: coins or a Wood in one group, a Chest or nothing in
 // another (the Chest weight 1, nothing 0 is left out by the selector).
-inline const DataLoader& PackWithBox() {
+inline const Data::DataLoader& PackWithBox() {
     static Testing::LoadedPack pack(
         Testing::PackFiles()
             .With(
@@ -66,14 +66,14 @@ inline const DataLoader& PackWithBox() {
                     "        ProducerType: GroupedRandom\n"
                     "        ProducedItems: [{Type: None, Currency: Coins, CurrencyAmount: 25, Weight: 1}, {Type: Wood, Level: 1, Weight: 1}]\n")
             .With("Data/GameData.yaml", GameDataWithBox()));
-    static const DataLoader& loaded = pack.Load();
+    static const Data::DataLoader& loaded = pack.Load();
     return loaded;
 }
 
 // Draws the first item of every definition, in order: a box's contents are known to the test.
 class FirstItems final : public IBoxSelectorSource {
 public:
-    std::vector<ProducerData::ProducedItem> RemainingItems(const ProducerData& producer) override {
+    std::vector<Data::ProducerData::ProducedItem> RemainingItems(const Data::ProducerData& producer) override {
         ++rolls;
         if (!producer.ProducedItems || producer.ProducedItems->empty()) return {};
         return {producer.ProducedItems->front()};
@@ -84,16 +84,16 @@ public:
 class RecordingQueue final : public IRewardQueue {
 public:
     struct Added {
-        TileType type;
+        Data::TileType type;
         int level;
         bool head;
         std::string transactionId;
         bool operator==(const Added&) const = default;
     };
-    void Push(TileType type, int level, int, int, std::string_view txn, int) override {
+    void Push(Data::TileType type, int level, int, int, std::string_view txn, int) override {
         added.push_back({type, level, true, std::string(txn)});
     }
-    void Enqueue(TileType type, int level, int, int, std::string_view txn, int) override {
+    void Enqueue(Data::TileType type, int level, int, int, std::string_view txn, int) override {
         added.push_back({type, level, false, std::string(txn)});
     }
     std::vector<Added> added;
@@ -102,13 +102,13 @@ public:
 class FakeBoard final : public IRewardBoard {
 public:
     bool IsFull() const override { return full; }
-    bool CreateTile(const MergeTileData& tile) override {
+    bool CreateTile(const Data::MergeTileData& tile) override {
         if (full) return false;
         tiles.push_back(tile);
         return true;
     }
     bool full = false;
-    std::vector<MergeTileData> tiles;
+    std::vector<Data::MergeTileData> tiles;
 };
 
 // A view queue that writes down what it is asked; with `immediate` set every request lands at once.
@@ -187,23 +187,24 @@ public:
     }
     std::vector<RewardLedger::Row>& Rows() { return ledgerRecord->record.Rows; }
 
-    static RewardData Coins(int amount) {
-        RewardData r;
-        r.Type = RewardType::Currency;
-        r.Currency = CurrencyType::Coins;
+    static Data::RewardData Coins(int amount) {
+        Data::RewardData r;
+        r.Type = Data::RewardType::Currency;
+        r.Currency = Data::CurrencyType::Coins;
         r.Value = std::to_string(amount);
         return r;
     }
-    static RewardData Tile(const std::string& value, int level = 0, int quantity = 1,
-                           RewardType type = RewardType::Tile) {
-        RewardData r;
+    static Data::RewardData Tile(const std::string& value, int level = 0, int quantity = 1,
+                                 Data::RewardType type = Data::RewardType::Tile) {
+        Data::RewardData r;
         r.Type = type;
         r.Value = value;
         r.Level = level;
         r.Quantity = quantity;
         return r;
     }
-    static MultiRewardView::DisplayAndRewardData Set(std::vector<RewardData> rewards, std::string reason = "Test") {
+    static MultiRewardView::DisplayAndRewardData Set(std::vector<Data::RewardData> rewards,
+                                                     std::string reason = "Test") {
         MultiRewardView::DisplayAndRewardData set;
         set.Rewards = std::move(rewards);
         set.Reason = std::move(reason);
@@ -213,19 +214,20 @@ public:
     std::shared_ptr<Engine::IClock> clockPtr{std::shared_ptr<Engine::IClock>(), &clock};
     std::shared_ptr<CountingSaveManager<RewardLedgerState>> ledgerRecord =
         std::make_shared<CountingSaveManager<RewardLedgerState>>();
-    std::shared_ptr<CountingSaveManager<Scripts::Data::RewardHistoryState>> historyRecord =
-        std::make_shared<CountingSaveManager<Scripts::Data::RewardHistoryState>>();
+    std::shared_ptr<CountingSaveManager<Data::RewardHistoryState>> historyRecord =
+        std::make_shared<CountingSaveManager<Data::RewardHistoryState>>();
     std::shared_ptr<CountingSaveManager<Data::CraftingState>> crafting =
         std::make_shared<CountingSaveManager<Data::CraftingState>>();
-    std::shared_ptr<CountingSaveManager<Scripts::Data::CollectionState>> collection =
-        std::make_shared<CountingSaveManager<Scripts::Data::CollectionState>>();
-    std::shared_ptr<DataLoader> data{std::shared_ptr<DataLoader>(), const_cast<DataLoader*>(&PackWithBox())};
-    std::shared_ptr<GameData> gameData = std::make_shared<GameData>();
+    std::shared_ptr<CountingSaveManager<Data::CollectionState>> collection =
+        std::make_shared<CountingSaveManager<Data::CollectionState>>();
+    std::shared_ptr<Data::DataLoader> data{std::shared_ptr<Data::DataLoader>(),
+                                           const_cast<Data::DataLoader*>(&PackWithBox())};
+    std::shared_ptr<Data::GameData> gameData = std::make_shared<Data::GameData>();
     std::shared_ptr<FirstItems> selectors = std::make_shared<FirstItems>();
     std::shared_ptr<RandomRewardBoxResolver> boxes =
         std::make_shared<RandomRewardBoxResolver>(data, Di::Optional<IBoxSelectorSource>(selectors));
     std::shared_ptr<RewardLanding> landing =
-        std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Tesk::Core::Save::ISaveCommits>());
+        std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Framework::Data::ISaveCommits>());
     std::shared_ptr<RecordingViews> views = std::make_shared<RecordingViews>();
     std::shared_ptr<RecordingQueue> queue = std::make_shared<RecordingQueue>();
     std::shared_ptr<FakeBoard> board = std::make_shared<FakeBoard>();

@@ -54,12 +54,12 @@ private:
 class InstantParticles final : public Pebblefen::Rewards::ITileParticles {
 public:
     Engine::Vec2 ScreenSize() const override { return {1080, 1920}; }
-    Engine::GameObject* Spawn(const Pebblefen::RewardData&, const std::string&, Engine::Vec2, float) override {
+    Engine::GameObject* Spawn(const Pebblefen::Data::RewardData&, const std::string&, Engine::Vec2, float) override {
         ++spawned;
         return nullptr;
     }
     void Despawn(Engine::GameObject&) override {}
-    void FlyToScreen(const Pebblefen::RewardData&, const std::string&, Engine::Vec2, Engine::Vec2 to, float,
+    void FlyToScreen(const Pebblefen::Data::RewardData&, const std::string&, Engine::Vec2, Engine::Vec2 to, float,
                      std::function<void()> onComplete) override {
         targets.push_back(to);
         if (onComplete) onComplete();

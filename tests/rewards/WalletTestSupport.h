@@ -19,7 +19,7 @@
 
 namespace WalletTest {
 
-using Pebblefen::CurrencyType;
+using Pebblefen::Data::CurrencyType;
 using Pebblefen::Data::PlayerState;
 using Pebblefen::Rewards::CurrencyTracker;
 
@@ -94,9 +94,9 @@ public:
     std::shared_ptr<RecordingCommand> command = std::make_shared<RecordingCommand>();
     std::shared_ptr<AnalyticsTest::FakeLifecycle> lifecycle = std::make_shared<AnalyticsTest::FakeLifecycle>();
     std::shared_ptr<Engine::Timers> timers = std::make_shared<Engine::Timers>(runtime);
-    std::shared_ptr<Pebblefen::Commands::EventAggregator> aggregator =
-        std::make_shared<Pebblefen::Commands::EventAggregator>(command, lifecycle, timers);
-    std::shared_ptr<Pebblefen::CurrencyData> currencyData = std::make_shared<Pebblefen::CurrencyData>();
+    std::shared_ptr<Pebblefen::Core::EventAggregator> aggregator =
+        std::make_shared<Pebblefen::Core::EventAggregator>(command, lifecycle, timers);
+    std::shared_ptr<Pebblefen::Data::CurrencyData> currencyData = std::make_shared<Pebblefen::Data::CurrencyData>();
     std::shared_ptr<CurrencyTracker> wallet;
 
     std::vector<CurrencyTracker::CurrencySignal> currencySignals;

@@ -27,29 +27,29 @@
 namespace WidgetTest {
 
 // Every key reads as itself, a formatted one as "<key>:<first argument>".
-class KeyTexts final : public Tesk::Core::Util::Locale::ILocalizedTextProvider {
+class KeyTexts final : public Pebblefen::Core::ILocalizedTextProvider {
 public:
-    using FormatArg = Tesk::Core::Util::FormatArg;
+    using FormatArg = Pebblefen::Framework::Core::FormatArg;
     std::string GetLocalString(std::string_view key) const override { return std::string(key); }
     std::string GetFormattedLocalString(std::string_view key, const FormatArg& arg0) const override {
-        return std::string(key) + ":" + Tesk::Core::Util::FormatComposite("{0}", {arg0});
+        return std::string(key) + ":" + Pebblefen::Framework::Core::FormatComposite("{0}", {arg0});
     }
     std::string GetFormattedLocalString(std::string_view key, const FormatArg& arg0, const FormatArg&) const override {
         return GetFormattedLocalString(key, arg0);
     }
-    void Load(const Tesk::Core::Util::Locale::LanguageAssets&) override {}
+    void Load(const Pebblefen::Core::LanguageAssets&) override {}
     void Clear() override {}
 };
 
 class RecordingClicks final : public Pebblefen::Rewards::ITileClickHandler {
 public:
     struct Clicked {
-        Pebblefen::TileType type;
+        Pebblefen::Data::TileType type;
         int level;
         int seed;
         bool operator==(const Clicked&) const = default;
     };
-    void Click(Pebblefen::TileType type, int level, int seed) override { clicks.push_back({type, level, seed}); }
+    void Click(Pebblefen::Data::TileType type, int level, int seed) override { clicks.push_back({type, level, seed}); }
     std::vector<Clicked> clicks;
 };
 
@@ -68,17 +68,20 @@ public:
     explicit WidgetWorld(Pebblefen::Testing::PackFiles files = Pebblefen::Testing::PackFiles())
         : pack(std::move(files)) {
         pack.Load();
-        currencies->Currencies.Insert(Pebblefen::CurrencyType::Coins,
+        currencies->Currencies.Insert(Pebblefen::Data::CurrencyType::Coins,
                                       {.NameTag = "COINS", .Icon = "Atlas/Icons/Coins"});
-        currencies->Currencies.Insert(Pebblefen::CurrencyType::Gems, {.NameTag = "GEMS", .Icon = "Atlas/Icons/Gems"});
-        bus->DeclareSignal<Pebblefen::SignalView::ShowViewSignal>();
-        subscription = bus->Subscribe<Pebblefen::SignalView::ShowViewSignal>(
-            [this](const Pebblefen::SignalView::ShowViewSignal& s) { shown.push_back(s); });
+        currencies->Currencies.Insert(Pebblefen::Data::CurrencyType::Gems,
+                                      {.NameTag = "GEMS", .Icon = "Atlas/Icons/Gems"});
+        bus->DeclareSignal<Pebblefen::Ui::SignalView::ShowViewSignal>();
+        subscription = bus->Subscribe<Pebblefen::Ui::SignalView::ShowViewSignal>(
+            [this](const Pebblefen::Ui::SignalView::ShowViewSignal& s) { shown.push_back(s); });
     }
 
-    Pebblefen::DataLoader& Data() { return *pack.loader; }
-    std::shared_ptr<Pebblefen::IDataLoader> DataPtr() { return TestSupport::Lend<Pebblefen::IDataLoader>(Data()); }
-    std::shared_ptr<Pebblefen::GameData> Game() { return TestSupport::Lend(Data().GameData()); }
+    Pebblefen::Data::DataLoader& Data() { return *pack.loader; }
+    std::shared_ptr<Pebblefen::Data::IDataLoader> DataPtr() {
+        return TestSupport::Lend<Pebblefen::Data::IDataLoader>(Data());
+    }
+    std::shared_ptr<Pebblefen::Data::GameData> Game() { return TestSupport::Lend(Data().GameData()); }
     std::shared_ptr<Pebblefen::Rewards::RewardInfo> Info() {
         if (!info)
             info = std::make_shared<Pebblefen::Rewards::RewardInfo>(
@@ -92,12 +95,12 @@ public:
     }
 
     Pebblefen::Testing::LoadedPack pack;
-    std::shared_ptr<Pebblefen::CurrencyData> currencies = std::make_shared<Pebblefen::CurrencyData>();
+    std::shared_ptr<Pebblefen::Data::CurrencyData> currencies = std::make_shared<Pebblefen::Data::CurrencyData>();
     std::shared_ptr<KeyTexts> texts = std::make_shared<KeyTexts>();
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("Widgets");
     std::shared_ptr<RecordingClicks> clicks = std::make_shared<RecordingClicks>();
     std::shared_ptr<FixedShards> shards = std::make_shared<FixedShards>();
-    std::vector<Pebblefen::SignalView::ShowViewSignal> shown;
+    std::vector<Pebblefen::Ui::SignalView::ShowViewSignal> shown;
 
 private:
     std::shared_ptr<Pebblefen::Rewards::RewardInfo> info;

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-using Pebblefen::ParseAppOptions;
-using Pebblefen::UsageError;
+using Pebblefen::Startup::ParseAppOptions;
+using Pebblefen::Startup::UsageError;
 
 TEST(AppOptions, ReadsEveryFlag) {
-    auto o = ParseAppOptions({"--headless", "--data-dir", "/tmp/d", "--server-dir", "/tmp/s",    "--content",
-                              "c",          "--fixed-dt", "0.02",   "--frames",     "120",       "--screenshot",
-                              "s.png",      "--script",   "a.txt",  "--scene",      "UiGallery", "--size",
-                              "300x400",    "--seed",     "42",     "--log-level",  "info"});
+    auto o = Pebblefen::Startup::ParseAppOptions(
+        {"--headless", "--data-dir", "/tmp/d",  "--server-dir", "/tmp/s", "--content",   "c",     "--fixed-dt",
+         "0.02",       "--frames",   "120",     "--screenshot", "s.png",  "--script",    "a.txt", "--scene",
+         "UiGallery",  "--size",     "300x400", "--seed",       "42",     "--log-level", "info"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.serverDir, "/tmp/s");
@@ -27,7 +27,7 @@ TEST(AppOptions, ReadsEveryFlag) {
 }
 
 TEST(AppOptions, DefaultsOpenTheBootSceneInAWindow) {
-    auto o = ParseAppOptions({});
+    auto o = Pebblefen::Startup::ParseAppOptions({});
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.firstScene, "Bootstrap");
     EXPECT_FALSE(o.fixedDt);
@@ -39,7 +39,7 @@ TEST(AppOptions, DefaultsOpenTheBootSceneInAWindow) {
 class BadOptions : public ::testing::TestWithParam<std::pair<std::vector<std::string>, const char*>> {};
 TEST_P(BadOptions, AreNamed) {
     try {
-        ParseAppOptions(GetParam().first);
+        Pebblefen::Startup::ParseAppOptions(GetParam().first);
         FAIL();
     } catch (const UsageError& e) {
         EXPECT_STREQ(e.what(), GetParam().second);

@@ -49,8 +49,8 @@ protected:
         Engine::Log::SetQuiet(false);
         if (!HasFailure()) fs::remove_all(dir);
     }
-    Pebblefen::AppOptions Options(const std::string& script = {}) {
-        Pebblefen::AppOptions o;
+    Pebblefen::Startup::AppOptions Options(const std::string& script = {}) {
+        Pebblefen::Startup::AppOptions o;
         o.headless = true;
         o.dataDir = (dir / "data").string();
         o.fixedDt = 1.0 / 60;
@@ -61,10 +61,10 @@ protected:
         }
         return o;
     }
-    int RunScript(const std::string& script, Pebblefen::AppOptions o) {
+    int RunScript(const std::string& script, Pebblefen::Startup::AppOptions o) {
         std::ofstream(dir / "script.txt") << script;
         o.script = (dir / "script.txt").string();
-        Pebblefen::App app(o);
+        Pebblefen::Startup::App app(o);
         return app.Run();
     }
     int RunScript(const std::string& script) { return RunScript(script, Options()); }
@@ -132,7 +132,7 @@ TEST_F(AppScript, RetryMovesToTheNextContentHost) {
         checked.clear();
         auto probe = o;
         probe.seed = seed;
-        Pebblefen::App app(probe);
+        Pebblefen::Startup::App app(probe);
         for (int i = 0; i < 600 && checked.empty(); ++i) app.Step(1);
         if (checked.find(dead) != std::string::npos) o.seed = seed;
     }
@@ -151,17 +151,17 @@ TEST_F(AppScript, RetryMovesToTheNextContentHost) {
 }
 
 TEST_F(AppScript, AFatalErrorLoadsTheErrorSceneWhoseRetryStartsOver) {
-    Pebblefen::App app(Options());
+    Pebblefen::Startup::App app(Options());
     auto& scenes = app.GetRuntime().Scenes();
     for (int i = 0; i < 3000 && !scenes.GetSceneByName("Preloader"); ++i) app.Step(1);
     ASSERT_NE(scenes.GetSceneByName("Preloader"), nullptr);
-    app.Contexts().App().Resolve<Tesk::Core::Util::IExceptionHandler>()->FatalErrorScreen("Test",
-                                                                                          "a feature cannot go on");
+    app.Contexts().App().Resolve<Pebblefen::Framework::Core::IExceptionHandler>()->FatalErrorScreen(
+        "Test", "a feature cannot go on");
     for (int i = 0; i < 10 && !scenes.GetSceneByName("Error"); ++i) app.Step(1);
     ASSERT_NE(scenes.GetSceneByName("Error"), nullptr);
     // Retry asks the next boot for the cloud save and starts over from the boot scene.
     ASSERT_NE(scenes.FindByPath("Canvas/btnRetry"), nullptr);
-    auto* screen = scenes.FindByPath("Canvas")->GetComponent<Pebblefen::ErrorScreen>();
+    auto* screen = scenes.FindByPath("Canvas")->GetComponent<Pebblefen::Startup::ErrorScreen>();
     ASSERT_NE(screen, nullptr);
     screen->Retry();
     app.Step(2);

@@ -14,7 +14,7 @@
 namespace AppTest {
 
 // Steps frames until `done` holds (checked before each frame); whether it did.
-inline bool StepUntil(Pebblefen::App& app, const std::function<bool()>& done, int frames = 3000) {
+inline bool StepUntil(Pebblefen::Startup::App& app, const std::function<bool()>& done, int frames = 3000) {
     for (int i = 0; i < frames; ++i) {
         if (done()) return true;
         app.Step(1);
@@ -22,15 +22,15 @@ inline bool StepUntil(Pebblefen::App& app, const std::function<bool()>& done, in
     return done();
 }
 
-inline Engine::Scene* SceneOf(Pebblefen::App& app, const char* name) {
+inline Engine::Scene* SceneOf(Pebblefen::Startup::App& app, const char* name) {
     return app.GetRuntime().Scenes().GetSceneByName(name);
 }
 
 // The preload scene's container: the game-wide services.
-inline Di::Container& Global(Pebblefen::App& app) { return *app.Contexts().ContainerOf("Preloader"); }
+inline Di::Container& Global(Pebblefen::Startup::App& app) { return *app.Contexts().ContainerOf("Preloader"); }
 
-inline void AcceptPrivacy(Pebblefen::App& app) {
-    auto view = Global(app).Resolve<Pebblefen::Views::PrivacyPolicyNewView>();
+inline void AcceptPrivacy(Pebblefen::Startup::App& app) {
+    auto view = Global(app).Resolve<Pebblefen::Ui::PrivacyPolicyNewView>();
     view->AgeToggle.Set(true);
     view->OnAgeToggle();
     view->PolicyToggle.Set(true);

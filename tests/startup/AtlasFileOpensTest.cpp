@@ -72,20 +72,20 @@ protected:
 
     // Boots to the first island, giving consent when the privacy panel asks for it; `inspect`
     // sees the app there.
-    void BootToIsland(const std::function<void(Pebblefen::App&)>& inspect = {}) {
-        Pebblefen::AppOptions o;
+    void BootToIsland(const std::function<void(Pebblefen::Startup::App&)>& inspect = {}) {
+        Pebblefen::Startup::AppOptions o;
         o.headless = true;
         o.dataDir = (tmp / "data").string();
         o.contentDir = content.string();
         o.fixedDt = 1.0 / 60;
-        Pebblefen::App app(o);
+        Pebblefen::Startup::App app(o);
         auto& scenes = app.GetRuntime().Scenes();
         bool consent = false;
         for (int i = 0; i < 3000 && !scenes.GetSceneByName("Island1"); ++i) {
             app.Step(1);
             auto* global = app.Contexts().ContainerOf("Preloader");
             if (global && !consent && scenes.FindByPath("Canvas/PrivacyPanel/btnOk")) {
-                auto view = global->Resolve<Pebblefen::Views::PrivacyPolicyNewView>();
+                auto view = global->Resolve<Pebblefen::Ui::PrivacyPolicyNewView>();
                 view->AgeToggle.Set(true);
                 view->OnAgeToggle();
                 view->PolicyToggle.Set(true);
@@ -116,7 +116,7 @@ protected:
 TEST_F(AtlasFileOpens, AFirstAndAReturningBootOpenEachAtlasFileOnce) {
     FileOpens opens(content / "Art");
     ASSERT_TRUE(opens.Watching()) << "inotify is unavailable";
-    BootToIsland([&](Pebblefen::App& app) {
+    BootToIsland([&](Pebblefen::Startup::App& app) {
         // The one cache every loader decodes through, as the services get it.
         auto decoded = app.Contexts().App().Resolve<Engine::DecodeCache>();
         EXPECT_EQ(decoded.get(), &app.Contexts().App().Resolve<Engine::ContentSystem>()->Decoded());

@@ -33,8 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Pebblefen::TileType;
-using GridState = Pebblefen::Scripts::Data::MergeGridState;
+using Pebblefen::Data::TileType;
+using GridState = Pebblefen::Data::MergeGridState;
 using KillTest::Outcome;
 
 constexpr int kStartEnergy = 100;
@@ -110,7 +110,7 @@ protected:
         int coffeeUnits = 0, supplyGiven = 0, others = 0;
         std::string items;
         for (const auto& [pos, tile] : it->second.KeysAndValues()) {
-            items += Pebblefen::ToString(tile.Type) + " L" + std::to_string(tile.Level) + "; ";
+            items += Pebblefen::Data::ToString(tile.Type) + " L" + std::to_string(tile.Level) + "; ";
             if (tile.Type == TileType::Coffee)
                 coffeeUnits += 1 << tile.Level;
             else
@@ -118,7 +118,7 @@ protected:
             if (tile.Type == TileType::ProducerCoffee && tile.ProducerState)
                 supplyGiven += kCoffeeSupply - tile.ProducerState->Supply;
         }
-        const auto energyAt = player->Currencies.find(Pebblefen::CurrencyType::Energy);
+        const auto energyAt = player->Currencies.find(Pebblefen::Data::CurrencyType::Energy);
         if (energyAt == player->Currencies.end()) return "no energy balance";
         const int paid = kStartEnergy - static_cast<int>(energyAt->second);
         std::string problems;

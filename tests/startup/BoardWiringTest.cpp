@@ -40,8 +40,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Pebblefen::TileType;
-using GridState = Pebblefen::Scripts::Data::MergeGridState;
+using Pebblefen::Data::TileType;
+using GridState = Pebblefen::Data::MergeGridState;
 
 class BoardWiring : public ::testing::Test {
 protected:
@@ -51,33 +51,35 @@ protected:
         if (e.level >= Engine::LogLevel::Warning) warnings.push_back(e.message);
     });
 
-    Pebblefen::AppOptions Options() {
-        Pebblefen::AppOptions o;
+    Pebblefen::Startup::AppOptions Options() {
+        Pebblefen::Startup::AppOptions o;
         o.headless = true;
         o.dataDir = (tmp / "data").string();
         o.fixedDt = 1.0 / 60;
         return o;
     }
     // Booted to the first island, past the consent.
-    static void ToTheIsland(Pebblefen::App& app) {
+    static void ToTheIsland(Pebblefen::Startup::App& app) {
         ASSERT_TRUE(AppTest::StepUntil(app, [&] { return AppTest::SceneOf(app, "Preloader") != nullptr; }));
         app.Step(2);
         AppTest::AcceptPrivacy(app);
         ASSERT_TRUE(AppTest::StepUntil(app, [&] { return AppTest::SceneOf(app, "Island1") != nullptr; }));
         app.Step(10);
     }
-    static Di::Container& Game(Pebblefen::App& app) { return *app.Contexts().ContainerOf("GameStart"); }
-    static Di::Container& UserInterface(Pebblefen::App& app) { return *app.Contexts().ContainerOf("UserInterface"); }
+    static Di::Container& Game(Pebblefen::Startup::App& app) { return *app.Contexts().ContainerOf("GameStart"); }
+    static Di::Container& UserInterface(Pebblefen::Startup::App& app) {
+        return *app.Contexts().ContainerOf("UserInterface");
+    }
 };
 
 TEST_F(BoardWiring, TheRewardsReachTheBoardsQueueAndTheBoardItself) {
-    Pebblefen::App app(Options());
+    Pebblefen::Startup::App app(Options());
     ToTheIsland(app);
     auto& game = Game(app);
 
     auto queue = game.Resolve<Pebblefen::Rewards::IRewardQueue>();
     ASSERT_NE(dynamic_cast<Pebblefen::Board::RewardQueueCommand*>(queue.get()), nullptr);
-    auto grids = AppTest::Global(app).Resolve<Tesk::Core::Save::ISaveManager<GridState>>();
+    auto grids = AppTest::Global(app).Resolve<Pebblefen::Framework::Data::ISaveManager<GridState>>();
     queue->Enqueue(TileType::Coffee, 1, -1, -1, "txn-tail", 0);
     queue->Push(TileType::Coffee, 2, -1, -1, "txn-head", 0);
     const auto& waiting = grids->Data().Grids.at(GridState::InventoryKey).RewardQueue;
@@ -90,7 +92,7 @@ TEST_F(BoardWiring, TheRewardsReachTheBoardsQueueAndTheBoardItself) {
     auto grid = game.Resolve<Pebblefen::Board::MergeGrid>();
     ASSERT_EQ(board.get(), static_cast<Pebblefen::Rewards::IRewardBoard*>(grid.get()));
     const std::size_t before = grid->Tiles().size();
-    Pebblefen::MergeTileData coffee;
+    Pebblefen::Data::MergeTileData coffee;
     coffee.Type = TileType::Coffee;
     coffee.Level = 0;
     ASSERT_TRUE(board->CreateTile(coffee));
@@ -99,11 +101,12 @@ TEST_F(BoardWiring, TheRewardsReachTheBoardsQueueAndTheBoardItself) {
 }
 
 TEST_F(BoardWiring, RewardBoxesDrawThroughTheProducersSelectors) {
-    Pebblefen::App app(Options());
+    Pebblefen::Startup::App app(Options());
     ToTheIsland(app);
     auto& global = AppTest::Global(app);
-    auto loader = global.Resolve<Pebblefen::IDataLoader>();
-    EXPECT_EQ(loader.get(), static_cast<Pebblefen::IDataLoader*>(global.Resolve<Pebblefen::DataLoader>().get()))
+    auto loader = global.Resolve<Pebblefen::Data::IDataLoader>();
+    EXPECT_EQ(loader.get(),
+              static_cast<Pebblefen::Data::IDataLoader*>(global.Resolve<Pebblefen::Data::DataLoader>().get()))
         << "one definition loader";
     const auto& producer = loader->TileConfig().GetTileData(TileType::ProducerCoffee, 0).Producer;
     ASSERT_TRUE(producer.has_value());
@@ -118,7 +121,7 @@ TEST_F(BoardWiring, RewardBoxesDrawThroughTheProducersSelectors) {
 }
 
 TEST_F(BoardWiring, TheCloudsClearingReachesTheRewardsAndTheBoardAndStripAreTheScenesComponents) {
-    Pebblefen::App app(Options());
+    Pebblefen::Startup::App app(Options());
     ToTheIsland(app);
     auto& global = AppTest::Global(app);
     int cleared = 0;
@@ -173,7 +176,7 @@ struct FileCase {
 };
 class ContentFileCases : public ContentFiles, public ::testing::WithParamInterface<FileCase> {};
 TEST_P(ContentFileCases, ServeWhatTheCatalogListsAndNameThePathOtherwise) {
-    Pebblefen::ContentDataFiles files(content);
+    Pebblefen::Startup::ContentDataFiles files(content);
     const auto& c = GetParam();
     EXPECT_EQ(files.Exists(c.path), c.exists);
     if (c.exists && std::string(c.textOrError).find("is not downloaded") == std::string::npos) {

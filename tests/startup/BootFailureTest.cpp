@@ -35,8 +35,8 @@ protected:
     }
     void TearDown() override { TestSupport::SetLogQuiet(false); }
 
-    Pebblefen::AppOptions Options(bool headless = true) const {
-        Pebblefen::AppOptions o;
+    Pebblefen::Startup::AppOptions Options(bool headless = true) const {
+        Pebblefen::Startup::AppOptions o;
         o.headless = headless;
         o.dataDir = data.string();
         o.contentDir = content.string();
@@ -50,14 +50,14 @@ protected:
         return n;
     }
     // Boots until the preload scene runs or the boot screen shows its error panel.
-    static bool BootEnds(Pebblefen::App& app) {
+    static bool BootEnds(Pebblefen::Startup::App& app) {
         return StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr || ErrorPanelShown(app); });
     }
-    static bool ErrorPanelShown(Pebblefen::App& app) {
+    static bool ErrorPanelShown(Pebblefen::Startup::App& app) {
         auto* panel = app.GetRuntime().Scenes().FindByPath("Canvas/ErrorPanel");
         return SceneOf(app, "Bootstrap") && panel && panel->ActiveInHierarchy();
     }
-    static std::string ErrorPanelText(Pebblefen::App& app) {
+    static std::string ErrorPanelText(Pebblefen::Startup::App& app) {
         auto* label = app.GetRuntime().Scenes().FindByPath("Canvas/ErrorPanel/txtConnection");
         auto* text = label ? label->GetComponent<Engine::Text>() : nullptr;
         return text ? text->text : std::string("<none>");
@@ -67,7 +67,7 @@ protected:
 TEST_F(BootFailure, ANewerCatalogThatDoesNotReadLeavesTheShippedOneInUseAndIsTriedAgainNextBoot) {
     TestSupport::WriteText(content / "Remote" / "catalog.yaml", "version: 2\nentries: [oops\n");
     for (int boot = 1; boot <= 2; ++boot) {
-        Pebblefen::App app(Options());
+        Pebblefen::Startup::App app(Options());
         ASSERT_TRUE(BootEnds(app)) << "boot " << boot;
         EXPECT_NE(SceneOf(app, "Preloader"), nullptr) << "boot " << boot << " ends on: " << ErrorPanelText(app);
         app.Step(5);
@@ -91,7 +91,7 @@ TEST_F(BootFailure, ANewerPackageThatDoesNotVerifyFallsBackToTheShippedContent) 
         "packages:\n"
         "  Preload: {zip: Preload2.zip, size: 512}\n");
     for (int boot = 1; boot <= 2; ++boot) {
-        Pebblefen::App app(Options());
+        Pebblefen::Startup::App app(Options());
         ASSERT_TRUE(BootEnds(app)) << "boot " << boot;
         EXPECT_NE(SceneOf(app, "Preloader"), nullptr) << "boot " << boot << " ends on: " << ErrorPanelText(app);
         app.Step(5);
@@ -111,7 +111,7 @@ class ErrorPanelWording : public BootFailure, public ::testing::WithParamInterfa
 
 TEST_P(ErrorPanelWording, SaysWhatFailed) {
     GetParam().breakIt(content);
-    Pebblefen::App app(Options());
+    Pebblefen::Startup::App app(Options());
     ASSERT_TRUE(BootEnds(app));
     ASSERT_TRUE(ErrorPanelShown(app)) << GetParam().name;
     EXPECT_EQ(ErrorPanelText(app), GetParam().message) << GetParam().name;
@@ -143,10 +143,10 @@ TEST_F(BootFailure, AFirstSceneThatCantBeBuiltEndsAHeadlessRunWithTheReason) {
     auto o = Options();
     o.frames = 100;
     testing::internal::CaptureStderr();
-    Pebblefen::App app(o);
+    Pebblefen::Startup::App app(o);
     const int code = app.Run();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(code, Pebblefen::App::FirstSceneFailedExitCode);
+    EXPECT_EQ(code, Pebblefen::Startup::App::FirstSceneFailedExitCode);
     EXPECT_NE(err.find("pebblefen: the first scene 'Bootstrap' could not be built: "), std::string::npos) << err;
 }
 
@@ -156,7 +156,7 @@ TEST_F(BootFailure, AFirstSceneThatCantBeBuiltShowsTheErrorScreenInAWindow) {
 #endif
     TestSupport::WriteText(content / "Scenes" / "Bootstrap.yaml",
                            "scene: Bootstrap\ncontext: {installers: [NoSuchInstaller]}\n");
-    Pebblefen::App app(Options(/*headless=*/false));
+    Pebblefen::Startup::App app(Options(/*headless=*/false));
     ASSERT_TRUE(StepUntil(
         app, [&] { return SceneOf(app, "Error") != nullptr; }, 10));
     EXPECT_NE(app.GetRuntime().Scenes().FindByPath("Canvas/btnRetry"), nullptr);

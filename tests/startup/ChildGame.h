@@ -103,8 +103,9 @@ public:
     static std::unique_ptr<T> Read(const fs::path& data) {
         Engine::ManualClock clock;
         Engine::Runtime runtime{clock};
-        Tesk::Core::Save::FileIO files(1, data, runtime.Scheduler());
-        auto path = Tesk::Core::Save::SaveManagerBase::GetDataFilePath(data, Tesk::Core::Save::RecordTypeOf<T>(), 0);
+        Pebblefen::Framework::Data::FileIO files(1, data, runtime.Scheduler());
+        auto path = Pebblefen::Framework::Data::SaveManagerBase::GetDataFilePath(
+            data, Pebblefen::Framework::Data::RecordTypeOf<T>(), 0);
         auto record = files.LoadOrCreateFromJson<T>(path);
         files.Drain();
         return record;

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using KillTest::Outcome;
-using GridState = Pebblefen::Scripts::Data::MergeGridState;
+using GridState = Pebblefen::Data::MergeGridState;
 
 constexpr const char* kRecords = "MergeGridState:PlayerState:savecommit";
 
@@ -67,8 +67,9 @@ protected:
         auto it = grids->Grids.find(GridState::InventoryKey);
         if (it == grids->Grids.end()) return "no main board";
         int coinTiles = 0;
-        for (const auto& [pos, tile] : it->second.KeysAndValues()) coinTiles += tile.Type == Pebblefen::TileType::Gold;
-        const auto coinsAt = player->Currencies.find(Pebblefen::CurrencyType::Coins);
+        for (const auto& [pos, tile] : it->second.KeysAndValues())
+            coinTiles += tile.Type == Pebblefen::Data::TileType::Gold;
+        const auto coinsAt = player->Currencies.find(Pebblefen::Data::CurrencyType::Coins);
         const int coins = coinsAt == player->Currencies.end() ? 0 : static_cast<int>(coinsAt->second);
         if ((coinTiles == 1 && coins == 0) || (coinTiles == 0 && coins == 5)) return "";
         return std::to_string(coinTiles) + " coin tiles on the board and " + std::to_string(coins) + " coins paid";

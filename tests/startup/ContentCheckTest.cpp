@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 using AppTest::AcceptPrivacy;
 using AppTest::Global;
 using AppTest::StepUntil;
-using Pebblefen::Game::WorldLoader;
+using Pebblefen::Startup::WorldLoader;
 
 namespace {
 
@@ -149,20 +149,22 @@ protected:
     TestSupport::LogCapture log;
     std::set<std::string> built;  // scenes the apps built
 
-    Pebblefen::AppOptions Options(const std::string& folder, const std::string& firstScene = "Bootstrap") {
-        Pebblefen::AppOptions o;
+    Pebblefen::Startup::AppOptions Options(const std::string& folder, const std::string& firstScene = "Bootstrap") {
+        Pebblefen::Startup::AppOptions o;
         o.headless = true;
         o.dataDir = (tmp / folder).string();
         o.fixedDt = 1.0 / 60;
         o.firstScene = firstScene;
         return o;
     }
-    void Track(Pebblefen::App& app) {
+    void Track(Pebblefen::Startup::App& app) {
         app.GetRuntime().Scenes().OnSceneLoaded([this](Engine::Scene& s) { built.insert(s.Name()); });
     }
-    static bool Loaded(Pebblefen::App& app, const char* scene) { return AppTest::SceneOf(app, scene) != nullptr; }
+    static bool Loaded(Pebblefen::Startup::App& app, const char* scene) {
+        return AppTest::SceneOf(app, scene) != nullptr;
+    }
     // Runs a routine of the world loader to its end.
-    static bool Run(Pebblefen::App& app, Async::Task<void> task) {
+    static bool Run(Pebblefen::Startup::App& app, Async::Task<void> task) {
         auto running = app.GetRuntime().Scheduler().Start(std::move(task));
         return StepUntil(app, [&] { return running.IsDone(); });
     }
@@ -188,7 +190,7 @@ TEST_F(ContentCheck, EveryShippedSceneAndTemplateBuildsWithoutAWarning) {
     ASSERT_FALSE(templates.empty());
     {
         // The boot, the preload scene and the world, then every island in turn.
-        Pebblefen::App app(Options("game"));
+        Pebblefen::Startup::App app(Options("game"));
         Track(app);
         ASSERT_TRUE(StepUntil(app, [&] { return Loaded(app, "Preloader"); })) << Unexpected();
         app.Step(2);
@@ -230,8 +232,8 @@ TEST_F(ContentCheck, EveryShippedSceneAndTemplateBuildsWithoutAWarning) {
         app.Step(2);
 
         // The error scene, as a fatal error loads it.
-        app.Contexts().App().Resolve<Tesk::Core::Util::IExceptionHandler>()->FatalErrorScreen("ContentCheck",
-                                                                                              "the check is done");
+        app.Contexts().App().Resolve<Pebblefen::Framework::Core::IExceptionHandler>()->FatalErrorScreen(
+            "ContentCheck", "the check is done");
         ASSERT_TRUE(StepUntil(
             app, [&] { return Loaded(app, "Error"); }, 30))
             << Unexpected();
@@ -239,7 +241,7 @@ TEST_F(ContentCheck, EveryShippedSceneAndTemplateBuildsWithoutAWarning) {
     }
     {
         // The gallery of widgets, opened on its own as --scene opens it.
-        Pebblefen::App app(Options("gallery", "UiGallery"));
+        Pebblefen::Startup::App app(Options("gallery", "UiGallery"));
         Track(app);
         app.Step(30);
     }

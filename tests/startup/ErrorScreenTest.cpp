@@ -4,7 +4,7 @@
 
 #include "platform/engine/UrlOpener.h"
 
-using Pebblefen::ErrorScreen;
+using Pebblefen::Startup::ErrorScreen;
 
 TEST(ErrorScreen, SupportMailCarriesTheUserIdLineEvenWithoutAUser) {
     EXPECT_EQ(ErrorScreen::Escape("a b+c\n"), "a%20b%2Bc%0A");

@@ -35,11 +35,11 @@ namespace {
 class GameSignals : public testing::Test {
 protected:
     void SetUp() override {
-        Pebblefen::AppOptions o;
+        Pebblefen::Startup::AppOptions o;
         o.headless = true;
         o.dataDir = (tmp / "data").string();
         o.fixedDt = 1.0 / 60;
-        app = std::make_unique<Pebblefen::App>(o);
+        app = std::make_unique<Pebblefen::Startup::App>(o);
         for (int i = 0; i < 3000 && !app->GetRuntime().Scenes().GetSceneByName("Preloader"); ++i) app->Step(1);
         ASSERT_NE(app->GetRuntime().Scenes().GetSceneByName("Preloader"), nullptr);
         global = app->Contexts().ContainerOf("Preloader");
@@ -51,7 +51,7 @@ protected:
     }
 
     TestSupport::TempFolder tmp{"game-signals"};
-    std::unique_ptr<Pebblefen::App> app;
+    std::unique_ptr<Pebblefen::Startup::App> app;
     Di::Container* global = nullptr;
     std::unique_ptr<Di::Container> island;  // a scene below, as the world scenes are
     std::vector<std::string> warnings;
@@ -98,28 +98,29 @@ TEST_P(DeclaredSignal, ReachesTheScenesBelowAndIsReportedIntoSilenceUnlessOption
 // label, the class, declared as optional subscriber
 INSTANTIATE_TEST_SUITE_P(
     EveryGameWideSignal, DeclaredSignal,
-    testing::Values(Signal<Pebblefen::Game::WorldLoader::FinishedLoading>("FinishedLoading", false),
-                    Signal<Pebblefen::SignalView::ShowViewSignal>("ShowView", false),
-                    Signal<Pebblefen::SignalView::HideViewSignal>("HideView", false),
-                    Signal<Pebblefen::SignalView::CloseViewSignal>("CloseView", false),
-                    Signal<Tesk::Core::Views::QuestionPopupView::ShowSignal>("QuestionPopupShow", true),
-                    Signal<Tesk::Core::Views::QuestionPopupView::HideSignal>("QuestionPopupHide", true),
-                    Signal<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>("PopupDialog", true),
-                    Signal<Tesk::Core::Views::SharedOverlayView::ClickOverlaySignal>("ClickOverlay", true),
+    testing::Values(Signal<Pebblefen::Startup::WorldLoader::FinishedLoading>("FinishedLoading", false),
+                    Signal<Pebblefen::Ui::SignalView::ShowViewSignal>("ShowView", false),
+                    Signal<Pebblefen::Ui::SignalView::HideViewSignal>("HideView", false),
+                    Signal<Pebblefen::Ui::SignalView::CloseViewSignal>("CloseView", false),
+                    Signal<Pebblefen::Framework::Ui::QuestionPopupView::ShowSignal>("QuestionPopupShow", true),
+                    Signal<Pebblefen::Framework::Ui::QuestionPopupView::HideSignal>("QuestionPopupHide", true),
+                    Signal<Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal>("PopupDialog", true),
+                    Signal<Pebblefen::Framework::Ui::SharedOverlayView::ClickOverlaySignal>("ClickOverlay", true),
                     Signal<Pebblefen::World::MainCamera::InitSignal>("MainCameraInit", true),
                     // Heard from the start: the welcome-back tracker waits for the island to show.
                     Signal<Pebblefen::World::CloudSpawner::CloudsClearedSignal>("CloudsCleared", true)),
     [](const testing::TestParamInfo<GameSignal>& testInfo) { return std::string(testInfo.param.label); });
 
 TEST_F(GameSignals, EachInterfaceCommandIsItsOwnChannel) {
-    using Pebblefen::UserInterfaceSignal;
+    using Pebblefen::Ui::UserInterfaceSignal;
     std::vector<std::string> heard;
     auto visit =
         island->Bus().SubscribeId<UserInterfaceSignal>("VisitIslandCommand", [&] { heard.push_back("visit"); });
     island->Bus().FireId("FillOrderCommand", UserInterfaceSignal{});
     EXPECT_TRUE(heard.empty());
-    EXPECT_THAT(warnings, ElementsAre("Signal Pebblefen::UserInterfaceSignal \"FillOrderCommand\" fired on Island with "
-                                      "no subscribers"));
+    EXPECT_THAT(warnings,
+                ElementsAre("Signal Pebblefen::Ui::UserInterfaceSignal \"FillOrderCommand\" fired on Island with "
+                            "no subscribers"));
     island->Bus().FireId("VisitIslandCommand", UserInterfaceSignal{});
     EXPECT_THAT(heard, ElementsAre("visit"));
     for (const char* command : {"ShowTravelView", "ExploreIslandCommand"})

@@ -20,9 +20,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Pebblefen::CurrencyType;
-using Pebblefen::TileType;
-using GridState = Pebblefen::Scripts::Data::MergeGridState;
+using Pebblefen::Data::CurrencyType;
+using Pebblefen::Data::TileType;
+using GridState = Pebblefen::Data::MergeGridState;
 
 constexpr int kStartGems = 30;
 constexpr int kPopPrice = 3;     // a level-3 coffee's bubble
@@ -124,7 +124,7 @@ protected:
         }
         const bool popped = !bubble->IsBubbled();
         const bool unlocked = chest->ProducerState && chest->ProducerState->UnlockStatus ==
-                                                          Pebblefen::ProducerState::UnlockStatusType::Unlocked;
+                                                          Pebblefen::Data::ProducerState::UnlockStatusType::Unlocked;
         const int supply = producer->ProducerState->Supply;
         const bool rushed = supply + coffees == 2 * kCoffeeSupply;
         std::string problems;

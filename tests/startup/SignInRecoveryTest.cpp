@@ -42,8 +42,8 @@ protected:
     void SetUp() override { TestSupport::SetLogQuiet(true); }
     void TearDown() override { TestSupport::SetLogQuiet(false); }
 
-    Pebblefen::AppOptions Options() const {
-        Pebblefen::AppOptions o;
+    Pebblefen::Startup::AppOptions Options() const {
+        Pebblefen::Startup::AppOptions o;
         o.headless = true;
         o.dataDir = data.string();
         o.fixedDt = 1.0 / 60;
@@ -57,7 +57,7 @@ protected:
         return nlohmann::json::parse(TestSupport::ReadText(data / "backend" / "session.json")).at("user").at("uid");
     }
     // Boots to the island, pressing Retry on the error panel up to `retries` times; how often.
-    static int BootToIsland(Pebblefen::App& app, int retries, bool& reached) {
+    static int BootToIsland(Pebblefen::Startup::App& app, int retries, bool& reached) {
         int pressed = 0;
         bool accepted = false;
         reached = StepUntil(
@@ -72,7 +72,7 @@ protected:
                 auto* errorPanel = scenes.FindByPath("Canvas/ErrorPanel");
                 if (errorPanel && errorPanel->ActiveInHierarchy() && pressed < retries) {
                     ++pressed;
-                    scenes.FindByPath("Bootstrap")->GetComponent<Pebblefen::Bootstrap>()->Retry();
+                    scenes.FindByPath("Bootstrap")->GetComponent<Pebblefen::Startup::Bootstrap>()->Retry();
                 }
                 return AppTest::SceneOf(app, "Island1") != nullptr;
             },
@@ -85,11 +85,12 @@ TEST_P(SignInRecovery, TheBootReachesTheIslandAsTheSamePlayerWhereTheServerKnows
     const auto& c = GetParam();
     std::string player;
     {
-        Pebblefen::App app(Options());
+        Pebblefen::Startup::App app(Options());
         bool reached = false;
         BootToIsland(app, 0, reached);
         ASSERT_TRUE(reached) << "the first run";
-        auto record = AppTest::Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>();
+        auto record =
+            AppTest::Global(app).Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>>();
         record->Data().XpPoints = MarkerXp;
         record->ForceSave();
         app.Step(60);
@@ -98,16 +99,18 @@ TEST_P(SignInRecovery, TheBootReachesTheIslandAsTheSamePlayerWhereTheServerKnows
     ASSERT_EQ(LocalUserId(), player);
     c.apply(data / "backend");
 
-    Pebblefen::App app(Options());
+    Pebblefen::Startup::App app(Options());
     bool reached = false;
     const int retries = BootToIsland(app, 3, reached);
     ASSERT_TRUE(reached) << c.name << ": locked out after " << retries << " retries";
     EXPECT_EQ(retries, 0) << c.name << ": no error panel at all";
     EXPECT_EQ(SignedInUserId() == player, c.samePlayer) << c.name;
     EXPECT_EQ(LocalUserId(), player) << c.name << ": the local saves stay the device's player's";
-    EXPECT_EQ(
-        AppTest::Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>()->Data().XpPoints,
-        MarkerXp)
+    EXPECT_EQ(AppTest::Global(app)
+                  .Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>>()
+                  ->Data()
+                  .XpPoints,
+              MarkerXp)
         << c.name << ": the saved progress is kept";
     // Calls to the server are accepted again: this launch's report reached it, with the id in use.
     app.Step(240);

@@ -19,11 +19,15 @@ public:
     explicit StartupSettings(const std::string& server) {
         world.Server(server);
         world.Start();
-        boot.Bind<Pebblefen::IBootSettings>().To<Pebblefen::RemoteBootSettings>().AsSingle();
-        preload.Bind<Pebblefen::IWorldLoadSettings>().To<Pebblefen::RemoteWorldLoadSettings>().AsSingle();
+        boot.Bind<Pebblefen::Startup::IBootSettings>().To<Pebblefen::Startup::RemoteBootSettings>().AsSingle();
+        preload.Bind<Pebblefen::Startup::IWorldLoadSettings>()
+            .To<Pebblefen::Startup::RemoteWorldLoadSettings>()
+            .AsSingle();
     }
-    Pebblefen::IBootSettings& Boot() { return *boot.Resolve<Pebblefen::IBootSettings>(); }
-    Pebblefen::IWorldLoadSettings& WorldLoad() { return *preload.Resolve<Pebblefen::IWorldLoadSettings>(); }
+    Pebblefen::Startup::IBootSettings& Boot() { return *boot.Resolve<Pebblefen::Startup::IBootSettings>(); }
+    Pebblefen::Startup::IWorldLoadSettings& WorldLoad() {
+        return *preload.Resolve<Pebblefen::Startup::IWorldLoadSettings>();
+    }
 
     RemoteSettingsTest::RemoteSettingsWorld world;
     Di::Container boot{"Bootstrap", &world.container};

@@ -33,7 +33,7 @@
 #include "ui/PrivacyPolicyNewView.h"
 
 namespace fs = std::filesystem;
-using Pebblefen::Game::WorldLoader;
+using Pebblefen::Startup::WorldLoader;
 
 namespace {
 
@@ -51,8 +51,8 @@ protected:
     void SetUp() override { TestSupport::SetLogQuiet(false); }
     void TearDown() override { TestSupport::SetLogQuiet(false); }
 
-    Pebblefen::AppOptions Options(const fs::path& content = {}) {
-        Pebblefen::AppOptions o;
+    Pebblefen::Startup::AppOptions Options(const fs::path& content = {}) {
+        Pebblefen::Startup::AppOptions o;
         o.headless = true;
         o.dataDir = (tmp / "data").string();
         o.fixedDt = 1.0 / 60;
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) {
     std::vector<std::string> order;  // before the app: its scene listeners write into it
-    Pebblefen::App app(Options());
+    Pebblefen::Startup::App app(Options());
     app.GetRuntime().Scenes().OnSceneLoaded([&](Engine::Scene& s) { order.push_back(s.Name()); });
     // The download shows its progress in megabytes on the boot screen.
     ASSERT_TRUE(StepUntil(app, [&] {
@@ -108,7 +108,7 @@ TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) 
     });
     AcceptPrivacy(app);
     ASSERT_TRUE(Global(app)
-                    .Resolve<Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>>()
+                    .Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Framework::Data::CoreSettings>>()
                     ->Data()
                     .AgreedToPrivacyPolicy);
     ASSERT_TRUE(StepUntil(app, [&] { return finished > 0; }));
@@ -116,7 +116,7 @@ TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) 
     const std::vector<std::string> world(order.end() - 3, order.end());
     EXPECT_EQ(world, (std::vector<std::string>{"UserInterface", "GameStart", "Island1"}));
     EXPECT_TRUE(Global(app)
-                    .Resolve<Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>>()
+                    .Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Framework::Data::CoreSettings>>()
                     ->Data()
                     .AgreedToPrivacyPolicy);
     // The ad network gets the consent, the do-not-sell flag and the analytics instance id.
@@ -135,14 +135,14 @@ TEST_F(WorldLoading, AFirstRunAsksForConsentThenLoadsTheThreeWorldScenesInTurn) 
 
 TEST_F(WorldLoading, TheSecondRunSkipsThePrivacyPanel) {
     {
-        Pebblefen::App app(Options());
+        Pebblefen::Startup::App app(Options());
         ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
         app.Step(2);
         AcceptPrivacy(app);
         ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; }));
         app.Step(60);  // the core settings are written after the world has loaded
     }
-    Pebblefen::App app(Options());
+    Pebblefen::Startup::App app(Options());
     ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; })) << "no consent wait this time";
     auto* panel = app.GetRuntime().Scenes().FindByPath("Canvas/PrivacyPanel");
     EXPECT_TRUE(panel == nullptr || !panel->ActiveInHierarchy());
@@ -150,7 +150,7 @@ TEST_F(WorldLoading, TheSecondRunSkipsThePrivacyPanel) {
 
 TEST_F(WorldLoading, IslandTravelUnloadsTheIslandAndLoadsAnotherWithItsOwnContainer) {
     std::vector<std::string> unloaded;  // before the app: its scene listeners write into it
-    Pebblefen::App app(Options());
+    Pebblefen::Startup::App app(Options());
     ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
     app.Step(2);
     AcceptPrivacy(app);
@@ -185,17 +185,17 @@ TEST_F(WorldLoading, IslandTravelUnloadsTheIslandAndLoadsAnotherWithItsOwnContai
     EXPECT_EQ(finished, (std::vector<int>{1, 0}));
 
     // Each island keeps its own world and tilemap records: their slot is the land travelled to.
-    auto player = Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>();
+    auto player = Global(app).Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>>();
     auto slotOf = [&](const char* scene) {
         return app.Contexts()
             .ContainerOf(scene)
-            ->Resolve<Tesk::Core::Save::SaveManager<Pebblefen::Data::WorldState>>()
+            ->Resolve<Pebblefen::Framework::Data::SaveManager<Pebblefen::Data::WorldState>>()
             ->Slot();
     };
     auto tilemapSlotOf = [&](const char* scene) {
         return app.Contexts()
             .ContainerOf(scene)
-            ->Resolve<Tesk::Core::Save::SaveManager<Pebblefen::Data::TilemapState>>()
+            ->Resolve<Pebblefen::Framework::Data::SaveManager<Pebblefen::Data::TilemapState>>()
             ->Slot();
     };
     EXPECT_EQ(slotOf("Island1"), 0);
@@ -219,20 +219,23 @@ TEST_F(WorldLoading, IslandTravelUnloadsTheIslandAndLoadsAnotherWithItsOwnContai
 TEST_F(WorldLoading, ASavedLandOutsideTheIslandListStartsOnLandZeroAndIsSaved) {
     for (int saved : {-3, 3}) {
         {
-            Pebblefen::App app(Options());
+            Pebblefen::Startup::App app(Options());
             ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
             app.Step(2);
             AcceptPrivacy(app);
             ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; }));
-            auto player = Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>();
+            auto player = Global(app).Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>>();
             player->Data().CurrentLand = saved;
             player->ForceSave();
             app.Step(60);
         }
-        Pebblefen::App app(Options());
+        Pebblefen::Startup::App app(Options());
         ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Island1") != nullptr; })) << saved;
-        EXPECT_EQ(
-            Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>()->Data().CurrentLand, 0)
+        EXPECT_EQ(Global(app)
+                      .Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>>()
+                      ->Data()
+                      .CurrentLand,
+                  0)
             << saved;
     }
 }
@@ -241,7 +244,7 @@ TEST_F(WorldLoading, ANewerCatalogOnTheHostIsTakenAndReported) {
     fs::path content = ContentCopy();
     // The host's catalog is newer than the shipped one: the boot takes it and says so.
     std::ofstream(content / "Remote" / "catalog.yaml") << "version: 2\nentries: {}\n";
-    Pebblefen::App app(Options(content));
+    Pebblefen::Startup::App app(Options(content));
     ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
     app.Step(5);
     const std::string events = ReadText(tmp / "data" / "backend" / "analytics-events.jsonl");
@@ -253,7 +256,7 @@ TEST_F(WorldLoading, ASampledLaunchReportsItsPreloadsAndBootMemory) {
     fs::create_directories(tmp / "data" / "backend");
     std::ofstream(tmp / "data" / "backend" / "remote-config.json")
         << R"({"values": {"PerfMonEnabled": true, "PerfMonChance": 1.0}})";
-    Pebblefen::App app(Options());
+    Pebblefen::Startup::App app(Options());
     ASSERT_TRUE(StepUntil(app, [&] { return SceneOf(app, "Preloader") != nullptr; }));
     app.Step(2);
     AcceptPrivacy(app);
@@ -296,7 +299,7 @@ TEST_P(BrokenWorld, EndsOnAnErrorScreen) {
     const auto& c = GetParam();
     fs::path content = ContentCopy();
     Replace(content / c.file, c.from, c.to);
-    Pebblefen::App app(Options(content));
+    Pebblefen::Startup::App app(Options(content));
     auto& scenes = app.GetRuntime().Scenes();
     bool accepted = false;
     const bool ended = StepUntil(app, [&] {

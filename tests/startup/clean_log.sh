@@ -18,7 +18,7 @@ expected=(
   # Views the boot preloads whose subsystems are not built yet.
   '^\[warning\] Not preloading (WelcomeBackGiftView|ShopViewNew|SettingsView): no view class of that name is registered$'
   # The world's listeners (cloud saves, tutorial, adventures, crafting, events) are not built yet.
-  '^\[warning\] Signal Pebblefen::Game::WorldLoader::FinishedLoading fired on Preloader with no subscribers$'
+  '^\[warning\] Signal Pebblefen::Startup::WorldLoader::FinishedLoading fired on Preloader with no subscribers$'
 )
 
 # A run on hand-prepared data may expect a warning of its own: CLEAN_LOG_EXPECTED holds its pattern.

@@ -10,7 +10,7 @@
 
 namespace TestSupport {
 
-class FakeLifecycle final : public Tesk::Core::IApplicationLifecycle {
+class FakeLifecycle final : public Pebblefen::Framework::Core::IApplicationLifecycle {
 public:
     ListenerId AddOnApplicationDidStart(std::function<void()> h) override { return Add(start, std::move(h)); }
     void RemoveOnApplicationDidStart(ListenerId id) override { start.erase(id); }

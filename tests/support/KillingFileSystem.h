@@ -15,7 +15,7 @@
 
 namespace TestSupport {
 
-class KillingFileSystem final : public Tesk::Core::Save::IFileSystem {
+class KillingFileSystem final : public Pebblefen::Framework::Data::IFileSystem {
 public:
     KillingFileSystem() = default;
     explicit KillingFileSystem(int step) { Arm(step); }
@@ -47,7 +47,7 @@ private:
         if (killAt_ >= 0 && steps_ == killAt_) ::kill(::getpid(), SIGKILL);
         if (killAt_ >= 0) ++steps_;
     }
-    Tesk::Core::Save::PosixFileSystem real_;
+    Pebblefen::Framework::Data::PosixFileSystem real_;
     std::atomic<int> killAt_{-1};
     std::atomic<int> steps_{0};
 };

@@ -3,7 +3,7 @@
 // shared_ptr: it never deletes the object, which must outlive every copy.
 //
 //   container.Bind<Engine::Runtime>().FromInstance(TestSupport::Lend(runtime));
-//   TestSupport::Lend<Tesk::Core::System::IAssetLoads>(pack.loads)   // as one of its bases
+//   TestSupport::Lend<Pebblefen::Framework::Ui::IAssetLoads>(pack.loads)   // as one of its bases
 #include <memory>
 
 namespace TestSupport {

@@ -13,15 +13,17 @@ namespace TestSupport {
 
 struct SentEvent {
     std::string name;
-    Tesk::Core::Analytics::EventParameters parameters;
+    Pebblefen::Framework::Core::EventParameters parameters;
 };
 
-class RecordingAnalytics : public Tesk::Core::Analytics::IAnalyticsProvider {
+class RecordingAnalytics : public Pebblefen::Framework::Core::IAnalyticsProvider {
 public:
-    void SendEvent(std::string_view eventName, const Tesk::Core::Analytics::EventParameters& parameters) override {
+    void SendEvent(std::string_view eventName, const Pebblefen::Framework::Core::EventParameters& parameters) override {
         events.push_back({std::string(eventName), parameters});
     }
-    void SendDesignEvent(Tesk::Core::Analytics::DesignEvent eventName) override { designEvents.push_back(eventName); }
+    void SendDesignEvent(Pebblefen::Framework::Core::DesignEvent eventName) override {
+        designEvents.push_back(eventName);
+    }
     void InitSynchronous() override { ready = true; }
     void Init() override { ++initCalls; }
     bool IsReady() const override { return ready; }
@@ -47,7 +49,7 @@ public:
     }
 
     std::vector<SentEvent> events;
-    std::vector<Tesk::Core::Analytics::DesignEvent> designEvents;
+    std::vector<Pebblefen::Framework::Core::DesignEvent> designEvents;
     std::vector<std::pair<std::string, std::string>> userProperties;
     std::vector<std::string> screens;
     bool ready = false;

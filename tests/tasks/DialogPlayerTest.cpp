@@ -14,8 +14,8 @@
 namespace {
 
 using namespace DialogTest;
-using Pebblefen::DialogCharacter;
-using Pebblefen::DialogMood;
+using Pebblefen::Data::DialogCharacter;
+using Pebblefen::Data::DialogMood;
 
 const char* kFixOven = "Cafe-Zone01-03CafeKitchen-002FixOven";
 const char* kDoor = "Cafe-Zone01-01Cafe-001ClearDoor";
@@ -113,7 +113,7 @@ TEST(DialogPlayer, TheStorysFunctionsAreBoundInTheirOrderAndDoWhatTheySay) {
     // giveItem: the coffee joins the board's reward queue, with the received-item splash.
     const auto& queue = w.gridRecord->record.Grids["Inventory"].RewardQueue;
     ASSERT_EQ(queue.size(), 1u);
-    EXPECT_EQ(queue[0].Type, TileType::Coffee);
+    EXPECT_EQ(queue[0].Type, Pebblefen::Data::TileType::Coffee);
     EXPECT_EQ(queue[0].Level, 2);
     EXPECT_EQ(w.fancyUnlocks, 1);
     w.Tap();
@@ -150,7 +150,7 @@ TEST(DialogPlayer, AShopEndsTheDialogWhereItStandsAndOpensALittleLater) {
     EXPECT_TRUE(w.shops.empty());
     w.Seconds(0.7);
     ASSERT_EQ(w.shops.size(), 1u);
-    EXPECT_EQ(w.shops[0].ShopId, static_cast<int>(BuildingId::GeneralShop));
+    EXPECT_EQ(w.shops[0].ShopId, static_cast<int>(Pebblefen::Data::BuildingId::GeneralShop));
     EXPECT_EQ(w.shops[0].Reason, "Dialog:ShopMidway");
 }
 

@@ -13,12 +13,12 @@ namespace DialogTest {
 
 using TestSupport::Lend;
 
-const DataLoader& ShippedDefinitions() {
+const Pebblefen::Data::DataLoader& ShippedDefinitions() {
     struct Pack {
-        FolderDataFileSource files{PF_CONTENT_DIR};
-        FixedAssetVariants variants;
-        AchievementSet achievements = LoadAchievementSet(files);
-        DataLoader loader{files, variants, achievements};
+        Pebblefen::Data::FolderDataFileSource files{PF_CONTENT_DIR};
+        Pebblefen::Data::FixedAssetVariants variants;
+        Pebblefen::Data::AchievementSet achievements = Pebblefen::Data::LoadAchievementSet(files);
+        Pebblefen::Data::DataLoader loader{files, variants, achievements};
         Pack() { loader.LoadAll(); }
     };
     static const Pack pack;
@@ -34,16 +34,17 @@ std::string DialogWorld::TestStory() {
 }
 
 // The story text under "Dialog/en", loaded at once.
-class DialogWorld::StoryLoads final : public Tesk::Core::System::IAssetLoads {
+class DialogWorld::StoryLoads final : public Pebblefen::Framework::Ui::IAssetLoads {
 public:
     explicit StoryLoads(std::string story) : story_(std::move(story)) {}
-    Tesk::Core::System::AssetOperation Load(const std::string& address, const Tesk::Core::System::AssetType&) override {
-        auto op = Tesk::Core::System::AssetOperation::Start(address);
-        op.Succeed(typeid(Tesk::Core::System::TextAsset),
-                   std::make_shared<Tesk::Core::System::TextAsset>(Tesk::Core::System::TextAsset{"en", story_}));
+    Pebblefen::Framework::Ui::AssetOperation Load(const std::string& address,
+                                                  const Pebblefen::Framework::Ui::AssetType&) override {
+        auto op = Pebblefen::Framework::Ui::AssetOperation::Start(address);
+        op.Succeed(typeid(Pebblefen::Framework::Ui::TextAsset), std::make_shared<Pebblefen::Framework::Ui::TextAsset>(
+                                                                    Pebblefen::Framework::Ui::TextAsset{"en", story_}));
         return op;
     }
-    std::vector<std::string> Locations(const std::string& label, const Tesk::Core::System::AssetType&) override {
+    std::vector<std::string> Locations(const std::string& label, const Pebblefen::Framework::Ui::AssetType&) override {
         return label == "Dialog" ? std::vector<std::string>{"Dialog/en"} : std::vector<std::string>{};
     }
 
@@ -53,7 +54,7 @@ private:
 
 DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string> savedState)
     : loads_(std::make_unique<StoryLoads>(storyJson)),
-      assets_(std::make_unique<Tesk::Core::System::AddressableAssetLoader>(*loads_, clock)) {
+      assets_(std::make_unique<Pebblefen::Framework::Ui::AddressableAssetLoader>(*loads_, clock)) {
     hook_ = Engine::Log::Listen([this](const Engine::LogEntry& e) {
         if (e.level >= Engine::LogLevel::Error) errors.push_back(e.message);
     });
@@ -67,9 +68,9 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
     bus->DeclareSignal<HudVisibilitySignal>();
     bus->DeclareSignal<BlockOfferPopupSignal>();
     bus->DeclareSignal<TaskMarker::TaskCompletedSignal>();
-    bus->DeclareSignal<Rewards::DisplayShopCommand::Signal>();
-    bus->DeclareSignal<Rewards::ShowFancyUnlockCommand::InvokeSignal>();
-    bus->DeclareSignal<Rewards::RewardItemCommand::RewardItemSignal>().OptionalSubscriber();
+    bus->DeclareSignal<Pebblefen::Rewards::DisplayShopCommand::Signal>();
+    bus->DeclareSignal<Pebblefen::Rewards::ShowFancyUnlockCommand::InvokeSignal>();
+    bus->DeclareSignal<Pebblefen::Rewards::RewardItemCommand::RewardItemSignal>().OptionalSubscriber();
     // The reward item command hears the dialog's gifts.
     subs_.push_back(bus->Subscribe<DialogStepSignal>([this](const DialogStepSignal& step) {
         steps.push_back(step);
@@ -79,39 +80,44 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
         else
             step.OnComplete();
     }));
-    subs_.push_back(bus->Subscribe<Rewards::DisplayShopCommand::Signal>(
-        [this](const Rewards::DisplayShopCommand::Signal& s) { shops.push_back(s); }));
+    subs_.push_back(bus->Subscribe<Pebblefen::Rewards::DisplayShopCommand::Signal>(
+        [this](const Pebblefen::Rewards::DisplayShopCommand::Signal& s) { shops.push_back(s); }));
     subs_.push_back(bus->Subscribe<TaskMarker::TaskCompletedSignal>(
         [this](const TaskMarker::TaskCompletedSignal& s) { completedSignals.push_back(s.TaskId); }));
     subs_.push_back(
         bus->Subscribe<HudVisibilitySignal>([this](const HudVisibilitySignal& s) { hud.push_back(s.IsVisible); }));
     subs_.push_back(bus->Subscribe<BlockOfferPopupSignal>(
         [this](const BlockOfferPopupSignal& s) { offerBlocks.push_back(s.IsBlocked); }));
-    subs_.push_back(bus->Subscribe<Rewards::ShowFancyUnlockCommand::InvokeSignal>([this] { ++fancyUnlocks; }));
+    subs_.push_back(
+        bus->Subscribe<Pebblefen::Rewards::ShowFancyUnlockCommand::InvokeSignal>([this] { ++fancyUnlocks; }));
 
     if (savedState) dialogRecord->record.Story = *savedState;
-    assets_->PreloadAssetLabelAsync<Tesk::Core::System::TextAsset>("Dialog");
-    auto assets = std::shared_ptr<Tesk::Core::System::AddressableAssetLoader>(std::shared_ptr<void>(), assets_.get());
-    auto textLoader = std::make_shared<Tesk::Core::Util::Locale::LocalizedTextLoader>(assets);
-    loader = std::make_shared<DialogStoryLoader>(
-        dialogRecord, Di::Optional<Tesk::Core::Util::Locale::LocalizedTextLoader>(textLoader));
+    assets_->PreloadAssetLabelAsync<Pebblefen::Framework::Ui::TextAsset>("Dialog");
+    auto assets =
+        std::shared_ptr<Pebblefen::Framework::Ui::AddressableAssetLoader>(std::shared_ptr<void>(), assets_.get());
+    auto textLoader = std::make_shared<Pebblefen::Core::LocalizedTextLoader>(assets);
+    loader = std::make_shared<DialogStoryLoader>(dialogRecord,
+                                                 Di::Optional<Pebblefen::Core::LocalizedTextLoader>(textLoader));
     loader->Initialize();
 
-    const DataLoader& definitions = ShippedDefinitions();
-    auto data = std::shared_ptr<DataLoader>(std::shared_ptr<void>(), const_cast<DataLoader*>(&definitions));
-    auto gameData = std::shared_ptr<GameData>(std::shared_ptr<void>(), const_cast<GameData*>(&definitions.GameData()));
+    const Pebblefen::Data::DataLoader& definitions = ShippedDefinitions();
+    auto data = std::shared_ptr<Pebblefen::Data::DataLoader>(std::shared_ptr<void>(),
+                                                             const_cast<Pebblefen::Data::DataLoader*>(&definitions));
+    auto gameData = std::shared_ptr<Pebblefen::Data::GameData>(
+        std::shared_ptr<void>(), const_cast<Pebblefen::Data::GameData*>(&definitions.GameData()));
     auto queue = std::make_shared<RecordQueue>(gridRecord);
-    items = std::make_shared<Rewards::RewardItemCommand>(queue, data, bus);
-    auto services = std::make_shared<Rewards::RewardGranterServices>(bus, particles_);
-    research = std::make_shared<NotingGranter>(services, RewardType::Research);
-    recipes = std::make_shared<NotingGranter>(services, RewardType::BuildingUpgrade);
+    items = std::make_shared<Pebblefen::Rewards::RewardItemCommand>(queue, data, bus);
+    auto services = std::make_shared<Pebblefen::Rewards::RewardGranterServices>(bus, particles_);
+    research = std::make_shared<NotingGranter>(services, Pebblefen::Data::RewardType::Research);
+    recipes = std::make_shared<NotingGranter>(services, Pebblefen::Data::RewardType::BuildingUpgrade);
     eval = std::make_shared<TaskEval>(taskRecord);
     player = std::make_shared<DialogPlayer>(
-        loader, eval, bus, taskRecord, Lend(runtime.Scheduler()), Di::Optional<GameData>(gameData),
+        loader, eval, bus, taskRecord, Lend(runtime.Scheduler()), Di::Optional<Pebblefen::Data::GameData>(gameData),
         Di::Optional<DialogPlayer::PlayerRecord>(playerRecord), Di::Optional<DialogPlayer::GridRecord>(gridRecord),
-        Di::Optional<Board::MergeGridCountCache>(), Di::Optional<IDataLoader>(data),
-        Di::All<Rewards::RewardGranter>({research, recipes}), Di::Optional<Commands::ISendAnalyticsCommand>(analytics),
-        Di::Optional<Commands::EventAggregator>(), Di::Optional<Engine::Runtime>(Lend(runtime)));
+        Di::Optional<Pebblefen::Board::MergeGridCountCache>(), Di::Optional<Pebblefen::Data::IDataLoader>(data),
+        Di::All<Pebblefen::Rewards::RewardGranter>({research, recipes}),
+        Di::Optional<Pebblefen::Core::ISendAnalyticsCommand>(analytics),
+        Di::Optional<Pebblefen::Core::EventAggregator>(), Di::Optional<Engine::Runtime>(Lend(runtime)));
     player->Initialize();
 }
 

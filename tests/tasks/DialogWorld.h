@@ -46,42 +46,42 @@ template <class T>
 using Record = RewardsTest::CountingSaveManager<T>;
 
 // The shipped definitions, read once for all tests.
-const DataLoader& ShippedDefinitions();
+const Data::DataLoader& ShippedDefinitions();
 
 // Reward queue items land in the board record's queue, as the board's queue command keeps them.
 class RecordQueue final : public Rewards::IRewardQueue {
 public:
-    explicit RecordQueue(std::shared_ptr<Record<Scripts::Data::MergeGridState>> grid) : grid_(std::move(grid)) {}
-    void Push(TileType t, int l, int, int, std::string_view, int) override { Add(t, l); }
-    void Enqueue(TileType t, int l, int, int, std::string_view, int) override { Add(t, l); }
+    explicit RecordQueue(std::shared_ptr<Record<Data::MergeGridState>> grid) : grid_(std::move(grid)) {}
+    void Push(Data::TileType t, int l, int, int, std::string_view, int) override { Add(t, l); }
+    void Enqueue(Data::TileType t, int l, int, int, std::string_view, int) override { Add(t, l); }
 
 private:
-    void Add(TileType t, int l) {
-        grid_->record.Grids[Scripts::Data::MergeGridState::InventoryKey].RewardQueue.push_back({t, l, -1, -1, 0, "id"});
+    void Add(Data::TileType t, int l) {
+        grid_->record.Grids[Data::MergeGridState::InventoryKey].RewardQueue.push_back({t, l, -1, -1, 0, "id"});
     }
-    std::shared_ptr<Record<Scripts::Data::MergeGridState>> grid_;
+    std::shared_ptr<Record<Data::MergeGridState>> grid_;
 };
 
 // Writes down the rewards of one type it grants.
 class NotingGranter final : public Rewards::RewardGranter {
 public:
-    NotingGranter(std::shared_ptr<Rewards::RewardGranterServices> services, RewardType type)
+    NotingGranter(std::shared_ptr<Rewards::RewardGranterServices> services, Data::RewardType type)
         : RewardGranter(std::move(services)), type_(type) {}
-    RewardType HandlesType() const override { return type_; }
+    Data::RewardType HandlesType() const override { return type_; }
     struct Grant {
-        RewardData reward;
+        Data::RewardData reward;
         std::string reason;
     };
     std::vector<Grant> granted;
 
 protected:
-    void GrantRewardInternal(const RewardData& reward, std::string_view reason, std::string_view, std::string_view,
-                             std::string_view) override {
+    void GrantRewardInternal(const Data::RewardData& reward, std::string_view reason, std::string_view,
+                             std::string_view, std::string_view) override {
         granted.push_back({reward, std::string(reason)});
     }
 
 private:
-    RewardType type_;
+    Data::RewardType type_;
 };
 
 class DialogWorld {
@@ -114,10 +114,9 @@ public:
     Engine::Runtime runtime{clock};
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("GameStart");
     std::shared_ptr<Record<Data::DialogState>> dialogRecord = std::make_shared<Record<Data::DialogState>>();
-    std::shared_ptr<Record<Scripts::Data::TaskState>> taskRecord = std::make_shared<Record<Scripts::Data::TaskState>>();
+    std::shared_ptr<Record<Data::TaskState>> taskRecord = std::make_shared<Record<Data::TaskState>>();
     std::shared_ptr<Record<Data::PlayerState>> playerRecord = std::make_shared<Record<Data::PlayerState>>();
-    std::shared_ptr<Record<Scripts::Data::MergeGridState>> gridRecord =
-        std::make_shared<Record<Scripts::Data::MergeGridState>>();
+    std::shared_ptr<Record<Data::MergeGridState>> gridRecord = std::make_shared<Record<Data::MergeGridState>>();
     std::shared_ptr<RewardsTest::RecordingCommand> analytics = std::make_shared<RewardsTest::RecordingCommand>();
     std::shared_ptr<NotingGranter> research, recipes;
     std::shared_ptr<DialogStoryLoader> loader;
@@ -135,7 +134,7 @@ public:
 private:
     class StoryLoads;
     std::unique_ptr<StoryLoads> loads_;
-    std::unique_ptr<Tesk::Core::System::AddressableAssetLoader> assets_;
+    std::unique_ptr<Framework::Ui::AddressableAssetLoader> assets_;
     std::shared_ptr<RewardsTest::InstantParticles> particles_ = std::make_shared<RewardsTest::InstantParticles>();
     std::function<void()> pendingClose_;
     std::vector<Di::Subscription> subs_;

@@ -35,7 +35,7 @@ TEST(RequirementsMetNotifier, FiresEverySecondWithTheReadyCardsChangedOrNot) {
     w.Start(false);
     auto cards = std::make_shared<ReadyCards>();
     auto notifier = std::make_shared<RequirementsMetForAnyTaskNotifier>(
-        w.global.Resolve<Di::SignalBus>(), w.global.Resolve<Tesk::Core::Util::IntervalTimers>(),
+        w.global.Resolve<Di::SignalBus>(), w.global.Resolve<Framework::Core::IntervalTimers>(),
         Di::Optional<ITaskCards>(cards));
     Heard heard;
     auto sub = w.global.Bus().Subscribe<RequirementsMetForAnyTaskNotifier::Signal>(
@@ -66,7 +66,7 @@ TEST(RequirementsMetNotifier, WithoutARegistryNoCardIsEverReady) {
     Tasks::InstallGlobal(w.global);
     w.Start(false);
     RequirementsMetForAnyTaskNotifier notifier(w.global.Resolve<Di::SignalBus>(),
-                                               w.global.Resolve<Tesk::Core::Util::IntervalTimers>(), {});
+                                               w.global.Resolve<Framework::Core::IntervalTimers>(), {});
     Heard heard;
     auto sub = w.global.Bus().Subscribe<RequirementsMetForAnyTaskNotifier::Signal>(
         [&](const RequirementsMetForAnyTaskNotifier::Signal& s) {

@@ -46,7 +46,7 @@ public:
     RequirementsChecker& Checker() { return *w.global.Resolve<RequirementsChecker>(); }
     RequirementsProcessor& Processor() { return *w.game->Resolve<RequirementsProcessor>(); }
     Producers::MergeStorage& Storage() { return *w.global.Resolve<Producers::MergeStorage>(); }
-    void SetCoins(float coins) { w.Player().Currencies[CurrencyType::Coins] = coins; }
+    void SetCoins(float coins) { w.Player().Currencies[Data::CurrencyType::Coins] = coins; }
 
     BoardWorld w;
 };
@@ -115,7 +115,7 @@ TEST_P(CurrencyRequirements, AreMetAndTakenAtTheScaledAmount) {
     EXPECT_EQ(world.Checker().CurrentRequirementMet(requirement, c.multiplier), c.met);
     RemoteSettingsTest::LogCapture log;
     world.Processor().RemoveRequirements({requirement}, c.multiplier);
-    EXPECT_FLOAT_EQ(world.w.Wallet().GetBalance(CurrencyType::Coins), c.after);
+    EXPECT_FLOAT_EQ(world.w.Wallet().GetBalance(Data::CurrencyType::Coins), c.after);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Don't have enough Coins to complete task"), c.met ? 0 : 1);
 }
 
@@ -153,8 +153,8 @@ TEST(Requirements, MetPositionsComeInListOrder) {
     RequirementsWorld world;
     world.Start({{0, 0, "Wood", 1}, {0, 1, "Wood", 2}});
     world.SetCoins(10);
-    const std::vector<TaskRequirement> list = {Tile(TileType::Wood, 3, 1), Tile(TileType::Wood, 1, 1), Coins(20),
-                                               Coins(10), Tile(TileType::Wood, 2, 1)};
+    const std::vector<Data::TaskRequirement> list = {Tile(TileType::Wood, 3, 1), Tile(TileType::Wood, 1, 1), Coins(20),
+                                                     Coins(10), Tile(TileType::Wood, 2, 1)};
     EXPECT_EQ(world.Checker().CountCurrentRequirementsMet(list, 1), (std::vector<int>{1, 3, 4}));
     EXPECT_FALSE(world.Checker().IsMet(list, 1));
 }
@@ -164,8 +164,8 @@ TEST(Requirements, EarlierPositionsTakeTheirShareOfTheSameItemFirst) {
     // 4 Wood 1: three on the board, one in storage.
     world.Start({{0, 0, "Wood", 1}, {0, 1, "Wood", 1}, {0, 2, "Wood", 1}}, {{TileType::Wood, 1}});
     auto& checker = world.Checker();
-    const std::vector<TaskRequirement> list = {Tile(TileType::Wood, 1, 3), Tile(TileType::Wood, 2, 1),
-                                               Tile(TileType::Wood, 1, 2)};
+    const std::vector<Data::TaskRequirement> list = {Tile(TileType::Wood, 1, 3), Tile(TileType::Wood, 2, 1),
+                                                     Tile(TileType::Wood, 1, 2)};
     EXPECT_EQ(checker.GetCurrentCount(list, 0, nullptr), 4);
     EXPECT_EQ(checker.GetCurrentCount(list, 1, nullptr), 0);
     EXPECT_EQ(checker.GetCurrentCount(list, 2, nullptr), 1);
@@ -179,8 +179,9 @@ TEST(Requirements, CurrenciesShareTheBalanceOnlyWithTheSameCurrency) {
     RequirementsWorld world;
     world.Start({});
     world.SetCoins(60);
-    world.w.Player().Currencies[CurrencyType::Gems] = 5;
-    const std::vector<TaskRequirement> list = {Coins(30), Coins(5, CurrencyType::Gems), Coins(50), Coins(40)};
+    world.w.Player().Currencies[Data::CurrencyType::Gems] = 5;
+    const std::vector<Data::TaskRequirement> list = {Coins(30), Coins(5, Data::CurrencyType::Gems), Coins(50),
+                                                     Coins(40)};
     auto& checker = world.Checker();
     EXPECT_EQ(checker.GetCurrentCount(list, 1, nullptr), 5);
     EXPECT_EQ(checker.GetCurrentCount(list, 2, nullptr), 30);
@@ -213,18 +214,18 @@ TEST(Requirements, AListIsConsumedInOrderAcrossKinds) {
     world.SetCoins(25);
     world.Processor().RemoveRequirements({Tile(TileType::Wood, 2, 1), Coins(10)}, 2);
     EXPECT_EQ(world.w.Board().GetAvailableCount(TileType::Wood, 2), 0);
-    EXPECT_FLOAT_EQ(world.w.Wallet().GetBalance(CurrencyType::Coins), 5);
+    EXPECT_FLOAT_EQ(world.w.Wallet().GetBalance(Data::CurrencyType::Coins), 5);
 }
 
 // ---- The families ---------------------------------------------------------------------------------
 
 class FakeChecker final : public Tasks::RequirementChecker {
 public:
-    RequirementType HandlesType() const override { return RequirementType::Tile; }
-    bool CurrentRequirementMet(const TaskRequirement&, float) override { return true; }
-    int GetCurrentCount(const TaskRequirement&) override { return 1; }
-    void SetIcon(Engine::Image&, const TaskRequirement&) override {}
-    std::string GetIconOrPlaceholder(const TaskRequirement&, SpriteCallback) override { return "fake"; }
+    Data::RequirementType HandlesType() const override { return Data::RequirementType::Tile; }
+    bool CurrentRequirementMet(const Data::TaskRequirement&, float) override { return true; }
+    int GetCurrentCount(const Data::TaskRequirement&) override { return 1; }
+    void SetIcon(Engine::Image&, const Data::TaskRequirement&) override {}
+    std::string GetIconOrPlaceholder(const Data::TaskRequirement&, SpriteCallback) override { return "fake"; }
 };
 
 TEST(Requirements, TwoCheckersOfOneKindAreASetUpError) {
@@ -261,7 +262,7 @@ TEST(Requirements, ACurrencyIconComesAtOnceWithoutACallback) {
     world.Start({});
     auto& checker = world.Checker();
     EXPECT_EQ(checker.GetIconOrPlaceholder(Coins(1), [](const std::string&) { ADD_FAILURE() << "never called"; }),
-              world.w.global.Resolve<CurrencyData>()->Currencies.Find(CurrencyType::Coins)->Icon);
+              world.w.global.Resolve<Data::CurrencyData>()->Currencies.Find(Data::CurrencyType::Coins)->Icon);
 }
 
 }  // namespace

@@ -27,18 +27,18 @@
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::MergeTileData;
+using Pebblefen::Data::MergeTileData;
 using Pebblefen::Tasks::ProducerRetirement;
 
 // The story of this pack: one completed task gave two top-level wood producers.
-class WoodStory final : public Pebblefen::IStoryDataLoader {
+class WoodStory final : public Pebblefen::Data::IStoryDataLoader {
 public:
     WoodStory() {
         StoryArea area;
-        Pebblefen::StoryEvent event;
+        Pebblefen::Data::StoryEvent event;
         event.Task.CachedName = "GiveWood";
-        Pebblefen::RewardData reward;
-        reward.Type = Pebblefen::RewardType::Tile;
+        Pebblefen::Data::RewardData reward;
+        reward.Type = Pebblefen::Data::RewardType::Tile;
         reward.Value = "ProducerWood";
         reward.Level = 1;
         event.Task.TaskRewards = {reward, reward};
@@ -46,12 +46,12 @@ public:
         areas_.push_back(area);
     }
     const std::vector<StoryArea>& StoryData() const override { return areas_; }
-    const std::vector<Pebblefen::DialogCharacter>& InitialAvailableNpcs() const override { return npcs_; }
+    const std::vector<Pebblefen::Data::DialogCharacter>& InitialAvailableNpcs() const override { return npcs_; }
     std::optional<std::set<std::string>>& LinkedTasks() override { return linked_; }
 
 private:
     std::vector<StoryArea> areas_;
-    std::vector<Pebblefen::DialogCharacter> npcs_;
+    std::vector<Pebblefen::Data::DialogCharacter> npcs_;
     std::optional<std::set<std::string>> linked_;
 };
 
@@ -64,16 +64,17 @@ MergeTileData Entry(TileType type, int level) {
 
 // One run of the game over the folder: the board pack, retirement on, the story above.
 struct GameRun {
-    GameRun(std::shared_ptr<TestSupport::TempFolder> folder, std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {})
+    GameRun(std::shared_ptr<TestSupport::TempFolder> folder,
+            std::shared_ptr<Pebblefen::Framework::Data::IFileSystem> files = {})
         : w(std::move(folder), false, false, std::move(files)) {
         w.installGame = [this](Di::Container& c) {
             w.Player().XpLevel = xpLevel;
-            w.global.Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Scripts::Data::TaskState>>()
+            w.global.Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::TaskState>>()
                 ->Data()
                 .CompletedTasksHash = {"GiveWood"};
             if (prepare) prepare(w);
             prepare = {};
-            c.Bind<Pebblefen::IStoryDataLoader>().FromInstance(std::make_shared<WoodStory>());
+            c.Bind<Pebblefen::Data::IStoryDataLoader>().FromInstance(std::make_shared<WoodStory>());
             ProducerRetirement::Bind(c);
         };
     }

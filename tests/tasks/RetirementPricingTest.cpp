@@ -9,10 +9,10 @@
 
 namespace {
 
-using Pebblefen::ProducerData;
-using Pebblefen::TileConfigData;
-using Pebblefen::TileData;
-using Pebblefen::TileType;
+using Pebblefen::Data::ProducerData;
+using Pebblefen::Data::TileConfigData;
+using Pebblefen::Data::TileData;
+using Pebblefen::Data::TileType;
 using Pebblefen::Tasks::RetirementPricing;
 
 ProducerData::ProducedItem Makes(TileType type, int level, int weight, int amount = 1) {

@@ -20,11 +20,11 @@
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::MergeTileData;
 using Pebblefen::Board::RetirementCleanupView;
+using Pebblefen::Data::MergeTileData;
 using Pebblefen::Tasks::ProducerRetirement;
 
-class FakeOverlay final : public Tesk::Core::Views::ISharedOverlayView {
+class FakeOverlay final : public Pebblefen::Framework::Ui::ISharedOverlayView {
 public:
     bool IsActive() const override { return active; }
     void SetActive(bool a) override { active = a; }
@@ -33,13 +33,13 @@ public:
     void ShowPromo() override {}
     void HidePromo() override {}
     float LastShowTime() const override { return 0; }
-    void SetCurrentView(std::shared_ptr<TeskCore::Core::Views::IAbstractView>) override {}
+    void SetCurrentView(std::shared_ptr<Pebblefen::Framework::Ui::IAbstractView>) override {}
     bool active = false;
 };
 
 MergeTileData Entry(const char* type, int level) {
     MergeTileData entry;
-    Pebblefen::TryParse(type, entry.Type);
+    Pebblefen::Data::TryParse(type, entry.Type);
     entry.Level = level;
     return entry;
 }
@@ -50,7 +50,7 @@ struct RetirementWorld {
     explicit RetirementWorld(bool shippedContent = false) : w({}, shippedContent) {
         w.installGame = [this](Di::Container& c) {
             w.Player().XpLevel = xpLevel_;  // the level it knows from the start
-            c.Bind<Tesk::Core::Views::ISharedOverlayView>().FromInstance(overlay);
+            c.Bind<Pebblefen::Framework::Ui::ISharedOverlayView>().FromInstance(overlay);
             ProducerRetirement::Bind(c);
         };
     }
@@ -60,8 +60,8 @@ struct RetirementWorld {
         w.BoardWith(std::move(items));
         xpLevel_ = xpLevel;
         w.Start(false);
-        subscriptions.push_back(w.global.Bus().Subscribe<Pebblefen::SignalView::ShowViewSignal>(
-            [this](const Pebblefen::SignalView::ShowViewSignal& s) {
+        subscriptions.push_back(w.global.Bus().Subscribe<Pebblefen::Ui::SignalView::ShowViewSignal>(
+            [this](const Pebblefen::Ui::SignalView::ShowViewSignal& s) {
                 if (const auto* data = std::any_cast<RetirementCleanupView::Data>(&s.Data)) popups.push_back(*data);
             }));
         w.Frames(3, 0.5);  // the server's values are active; the board is still closed
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](RetirementWorld& r) { r.w.game->Bus().Fire(Pebblefen::Board::MergeArea::HideSignal{}); }},
         QuietCase{"AShrineGridIsShown",
                   [](RetirementWorld& r) {
-                      Pebblefen::MergeGridConfig puzzle;
+                      Pebblefen::Data::MergeGridConfig puzzle;
                       puzzle.Identifier = "TestShrine";
                       puzzle.IsShrine = true;
                       r.w.Board().Configure(puzzle);
@@ -315,7 +315,7 @@ TEST(CleanupSale, SellsWhatLiesThereWhenPressedAndPaysItInBursts) {
     // Board and energy on disk together.
     auto disk = r.w.ReadFromDisk<BoardWorld::GridState>();
     EXPECT_EQ(disk->MergeInventoryState.Contents.size(), 1u);
-    EXPECT_EQ(r.w.ReadFromDisk<BoardWorld::PlayerState>()->Currencies.at(Pebblefen::CurrencyType::Energy),
+    EXPECT_EQ(r.w.ReadFromDisk<BoardWorld::PlayerState>()->Currencies.at(Pebblefen::Data::CurrencyType::Energy),
               before + paid);
 }
 

@@ -18,18 +18,18 @@ namespace {
 using namespace Pebblefen;
 
 TEST(ContentCheck, NoTaskRewardsAOneShotProducerAndNoRepeatableTaskAnyProducer) {
-    const DataLoader& definitions = DialogTest::ShippedDefinitions();
-    FolderDataFileSource files{PF_CONTENT_DIR};
-    const auto story = StoryDataAsset::Load(files, definitions);
-    const TileConfigData& config = definitions.TileConfig();
+    const Data::DataLoader& definitions = DialogTest::ShippedDefinitions();
+    Data::FolderDataFileSource files{PF_CONTENT_DIR};
+    const auto story = Data::StoryDataAsset::Load(files, definitions);
+    const Data::TileConfigData& config = definitions.TileConfig();
     std::vector<std::string> faults;
     int producerRewards = 0;
-    for (const StoryEvent* event : story.StoryEvents()) {
+    for (const Data::StoryEvent* event : story.StoryEvents()) {
         const Tasks::TaskData task(event->Task);
-        for (const RewardData& reward : event->Task.TaskRewards) {
-            if (reward.Type != RewardType::Tile) continue;
-            TileType type = TileType::None;
-            if (!TryParse(reward.Value, type) || !config.HasLevel(type, reward.Level)) continue;
+        for (const Data::RewardData& reward : event->Task.TaskRewards) {
+            if (reward.Type != Data::RewardType::Tile) continue;
+            Data::TileType type = Data::TileType::None;
+            if (!Data::TryParse(reward.Value, type) || !config.HasLevel(type, reward.Level)) continue;
             const auto& producer = config.GetTileData(type, reward.Level).Producer;
             if (!producer) continue;
             ++producerRewards;

@@ -15,7 +15,7 @@ namespace {
 using namespace Pebblefen;
 using Tasks::TaskData;
 
-class StoryFile final : public IDataFileSource {
+class StoryFile final : public Data::IDataFileSource {
 public:
     explicit StoryFile(std::string text) : text_(std::move(text)) {}
     bool Exists(const std::string& path) const override { return path == "Data/StoryDataLoader.yaml"; }
@@ -57,9 +57,9 @@ StoryData:
       - Task: {CachedName: B-1, PrerequisiteTaskId: A-1, AreaNameId: Cafe-Zone01-02CafePatio_AreaName}
 )";
 
-std::shared_ptr<StoryDataAsset> Load() {
+std::shared_ptr<Data::StoryDataAsset> Load() {
     StoryFile file(kStory);
-    return std::make_shared<StoryDataAsset>(StoryDataAsset::Load(file, DialogTest::ShippedDefinitions()));
+    return std::make_shared<Data::StoryDataAsset>(Data::StoryDataAsset::Load(file, DialogTest::ShippedDefinitions()));
 }
 
 TEST(StoryData, EventsKeepTheirTaskPortraitAndPlacementsInStoryOrder) {
@@ -70,14 +70,14 @@ TEST(StoryData, EventsKeepTheirTaskPortraitAndPlacementsInStoryOrder) {
     EXPECT_EQ(events[2]->TaskId(), "B-1");
     EXPECT_EQ(events[0]->TaskPortraitOverride, "Portraits/Oki_Normal");
     ASSERT_EQ(events[0]->Npcs.size(), 2u);
-    EXPECT_EQ(events[0]->Npcs[0].Npc, DialogCharacter::DivevaPc);
+    EXPECT_EQ(events[0]->Npcs[0].Npc, Data::DialogCharacter::DivevaPc);
     ASSERT_TRUE(events[0]->Npcs[0].NpcWorldState);
-    EXPECT_EQ(events[0]->Npcs[0].NpcWorldState->Position, (Float3{1, 2, 0}));
+    EXPECT_EQ(events[0]->Npcs[0].NpcWorldState->Position, (Data::Float3{1, 2, 0}));
     EXPECT_EQ(events[0]->Npcs[0].NpcWorldState->OrderInLayer, 3);
     EXPECT_FALSE(events[0]->Npcs[1].NpcWorldState);
     ASSERT_EQ(events[0]->TriggerPositions.size(), 1u);
     EXPECT_EQ(events[0]->TriggerPositions[0].TriggerGuid, "abc");
-    EXPECT_EQ(events[0]->TriggerPositions[0].Location.Npc, DialogCharacter::Oki);
+    EXPECT_EQ(events[0]->TriggerPositions[0].Location.Npc, Data::DialogCharacter::Oki);
     EXPECT_TRUE(story->HasArea("Cafe-Zone01-02CafePatio_AreaName"));
     EXPECT_FALSE(story->HasArea("Nowhere"));
     // No linked set until the task registry gives one.
@@ -98,7 +98,7 @@ TEST(StoryData, TaskDataReadsItsRecordOncePerTaskAndSharesItsOverrides) {
     EXPECT_TRUE(a->RequiresActivation);
     EXPECT_EQ(a->CompletionDialog, "01CafeDoorCleared");
     EXPECT_TRUE(a->TaskMarkerPositionOverride);
-    EXPECT_EQ(a->TaskMarkerPosition, (Float3{3, 4, 0}));
+    EXPECT_EQ(a->TaskMarkerPosition, (Data::Float3{3, 4, 0}));
     EXPECT_TRUE(a->HasSpecialRequirements());  // Magic as a currency
     // An absent first prerequisite stays absent: never met.
     EXPECT_EQ(assets.Find("A-2")->PrerequisiteTaskId, "");
@@ -107,8 +107,8 @@ TEST(StoryData, TaskDataReadsItsRecordOncePerTaskAndSharesItsOverrides) {
     // Overrides replace the lists while they hold anything; the requirement list stays one
     // object, so whoever keeps it follows.
     const auto* list = &a->Requirements();
-    TaskRequirement drawn;
-    drawn.Init(TileType::Coffee, 0, 1);
+    Data::TaskRequirement drawn;
+    drawn.Init(Data::TileType::Coffee, 0, 1);
     a->SetRequirements({drawn});
     EXPECT_EQ(&a->Requirements(), list);
     ASSERT_EQ(a->Requirements().size(), 1u);
@@ -116,7 +116,7 @@ TEST(StoryData, TaskDataReadsItsRecordOncePerTaskAndSharesItsOverrides) {
     EXPECT_EQ(a->TaskRequirements[0].Level(), 2);  // the design stays
     a->SetRequirements({});
     EXPECT_EQ(a->Requirements().size(), 2u);
-    RewardData more;
+    Data::RewardData more;
     more.Value = "20";
     a->SetRewards({more});
     EXPECT_EQ(a->Rewards()[0].Value, "20");

@@ -120,9 +120,9 @@ TEST_F(ShippedAtlases, EveryCurrencyHasAnIcon) {
     std::set<std::string> currencies = {"Xp"};
     // Every enumerator: the values whose name reads back as the same value.
     for (int v = 1; v < 5000; ++v) {
-        const std::string name = Pebblefen::ToString(static_cast<Pebblefen::CurrencyType>(v));
-        Pebblefen::CurrencyType back;
-        if (Pebblefen::TryParse(name, back) && static_cast<int>(back) == v) currencies.insert(name);
+        const std::string name = Pebblefen::Data::ToString(static_cast<Pebblefen::Data::CurrencyType>(v));
+        Pebblefen::Data::CurrencyType back;
+        if (Pebblefen::Data::TryParse(name, back) && static_cast<int>(back) == v) currencies.insert(name);
     }
     EXPECT_GT(currencies.size(), 20u);
     EXPECT_EQ(FrameNames("Icons"), currencies);

@@ -10,7 +10,7 @@
 #include "platform/engine/ServiceTestSupport.h"
 #include "platform/ui/Sprite.h"
 
-using namespace Tesk::Core::System;
+using namespace Pebblefen::Framework::Ui;
 using AssetTest::Greeting;
 using AssetTest::PackLoader;
 

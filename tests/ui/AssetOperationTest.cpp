@@ -7,7 +7,7 @@
 
 #include "framework/ui/AssetOperation.h"
 
-using Tesk::Core::System::AssetOperation;
+using Pebblefen::Framework::Ui::AssetOperation;
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(AssetOperationTest, CompletesOnceAndAnswersLateCallbacksAtOnce) {
 
 TEST(AssetOperationTest, AGroupCompletesWhenEveryMemberHasAndCarriesTheFirstFailure) {
     auto a = AssetOperation::Start("A"), b = AssetOperation::Start("B"), c = AssetOperation::Start("C");
-    auto group = AssetOperation::Group({a, b, c, AssetOperation()}, "Preload");
+    auto group = AssetOperation::Group({a, b, c, Pebblefen::Framework::Ui::AssetOperation()}, "Preload");
     int completions = 0;
     group.OnCompleted([&](const AssetOperation&) { ++completions; });
 

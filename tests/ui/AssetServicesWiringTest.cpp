@@ -10,7 +10,7 @@
 #include "ui/CommonSprites.h"
 
 using namespace Pebblefen;
-using namespace Tesk::Core::System;
+using namespace Pebblefen::Framework::Ui;
 
 namespace {
 
@@ -18,16 +18,16 @@ TEST(AssetServicesWiringTest, TheContainerBuildsTheAssetServicesFromPreloadedAss
     ServiceTest::LogCapture log;
     auto loads = std::make_shared<AssetTest::ManualLoads>();
     loads->completeAtOnce = true;
-    auto customization = std::make_shared<CustomizationLayerData>();
-    customization->AtlasMapping.Insert(AtlasAssetLoader::PortraitReferenceLayer, "Atlas/Avatar");
-    auto items = std::make_shared<AtlasMappingData>();
+    auto customization = std::make_shared<Data::CustomizationLayerData>();
+    customization->AtlasMapping.Insert(Ui::AtlasAssetLoader::PortraitReferenceLayer, "Atlas/Avatar");
+    auto items = std::make_shared<Data::AtlasMappingData>();
     items->AtlasMapping.Insert("Wood_0", "Atlas/Items");
-    auto gameData = std::make_shared<GameData>();
+    auto gameData = std::make_shared<Data::GameData>();
     gameData->Shop = "UI/Gift";
     loads->Provide("CustomizationLayerData", customization);
     loads->Provide("MergeTilesAtlasMapping", items);
     loads->Provide("GameData", gameData);
-    loads->Provide("AssetVariantConfig", std::make_shared<AssetVariantConfig>());
+    loads->Provide("AssetVariantConfig", std::make_shared<Ui::AssetVariantConfig>());
     Engine::ManualClock clock;
     auto registry = std::make_shared<AddressableAssetLoader>(*loads, clock);
     for (auto [address, type] :
@@ -41,21 +41,21 @@ TEST(AssetServicesWiringTest, TheContainerBuildsTheAssetServicesFromPreloadedAss
     container.Bind<AddressableAssetLoader>().FromInstance(registry);
     container.Bind<IAssetLoads>().FromInstance(std::shared_ptr<IAssetLoads>(loads));
     container.Bind<Engine::IClock>().FromInstance(std::make_shared<Engine::ManualClock>());
-    container.Bind<IAssetErrorReports>().FromInstance(std::make_shared<AssetTest::RecordingAnalytics>());
-    container.Bind<IAssetVariantSettings>().FromInstance(std::make_shared<DefaultAssetVariantSettings>());
-    container.Bind<CustomizationLayerData>().FromAsset("CustomizationLayerData");
-    container.Bind<AtlasMappingData>().FromAsset("MergeTilesAtlasMapping");
-    container.Bind<GameData>().FromAsset("GameData");
-    container.BindInterfacesAndSelfTo<AtlasAssetLoader>();
-    container.BindInterfacesAndSelfTo<AssetVariantLoader>();
-    container.BindInterfacesAndSelfTo<CommonSprites>();
+    container.Bind<Ui::IAssetErrorReports>().FromInstance(std::make_shared<AssetTest::RecordingAnalytics>());
+    container.Bind<Ui::IAssetVariantSettings>().FromInstance(std::make_shared<Ui::DefaultAssetVariantSettings>());
+    container.Bind<Data::CustomizationLayerData>().FromAsset("CustomizationLayerData");
+    container.Bind<Data::AtlasMappingData>().FromAsset("MergeTilesAtlasMapping");
+    container.Bind<Data::GameData>().FromAsset("GameData");
+    container.BindInterfacesAndSelfTo<Ui::AtlasAssetLoader>();
+    container.BindInterfacesAndSelfTo<Ui::AssetVariantLoader>();
+    container.BindInterfacesAndSelfTo<Ui::CommonSprites>();
     container.Start();
 
-    auto atlases = container.Resolve<AtlasAssetLoader>();
+    auto atlases = container.Resolve<Ui::AtlasAssetLoader>();
     EXPECT_EQ(atlases->AtlasMapping().size(), 2u);
     EXPECT_EQ(loads->started.back(), "Atlas/Avatar");  // the portrait layer, preloaded at start
-    EXPECT_EQ(container.Resolve<IAssetVariants>()->CurrentVariant("TileConfig"), "TileConfig");
-    EXPECT_EQ(container.Resolve<Tesk::Core::Data::ICommonSprites>()->Gift(), "UI/Gift");
+    EXPECT_EQ(container.Resolve<Data::IAssetVariants>()->CurrentVariant("TileConfig"), "TileConfig");
+    EXPECT_EQ(container.Resolve<Framework::Ui::ICommonSprites>()->Gift(), "UI/Gift");
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ struct PackLoader {
     ServiceTest::TempFolder tmp{"assets"};
     Engine::AppFiles files{tmp / "data"};
     Engine::ContentSystem content{FixtureRoot(), files};
-    Tesk::Core::System::AssetLoadQueue loads{content};
-    Tesk::Core::System::AddressableAssetLoader registry{loads, clock};
+    Pebblefen::Framework::Ui::AssetLoadQueue loads{content};
+    Pebblefen::Framework::Ui::AddressableAssetLoader registry{loads, clock};
 
     // Runs queued loads until none is left (each load may queue no others).
     void RunAll() {
@@ -45,11 +45,11 @@ struct PackLoader {
 };
 
 // Loads completed by the test: Complete/Fail settle the oldest pending load of an address.
-class ManualLoads final : public Tesk::Core::System::IAssetLoads {
+class ManualLoads final : public Pebblefen::Framework::Ui::IAssetLoads {
 public:
-    Tesk::Core::System::AssetOperation Load(const std::string& address,
-                                            const Tesk::Core::System::AssetType& type) override {
-        auto op = Tesk::Core::System::AssetOperation::Start(address);
+    Pebblefen::Framework::Ui::AssetOperation Load(const std::string& address,
+                                                  const Pebblefen::Framework::Ui::AssetType& type) override {
+        auto op = Pebblefen::Framework::Ui::AssetOperation::Start(address);
         started.push_back(address);
         auto ready = objects.find(address);
         if (completeAtOnce && ready != objects.end()) {
@@ -59,7 +59,7 @@ public:
         }
         return op;
     }
-    std::vector<std::string> Locations(const std::string& label, const Tesk::Core::System::AssetType&) override {
+    std::vector<std::string> Locations(const std::string& label, const Pebblefen::Framework::Ui::AssetType&) override {
         auto it = labels.find(label);
         return it == labels.end() ? std::vector<std::string>{} : it->second;
     }
@@ -85,7 +85,7 @@ public:
     std::map<std::string, std::vector<std::string>> labels;
 
 private:
-    Tesk::Core::System::AssetOperation Take(const std::string& address) {
+    Pebblefen::Framework::Ui::AssetOperation Take(const std::string& address) {
         for (auto it = pending.begin(); it != pending.end(); ++it) {
             if (it->op.Address() != address) continue;
             auto op = it->op;
@@ -93,17 +93,17 @@ private:
             return op;
         }
         ADD_FAILURE() << "no pending load of " << address;
-        return Tesk::Core::System::AssetOperation::Start(address);
+        return Pebblefen::Framework::Ui::AssetOperation::Start(address);
     }
     struct Pending {
-        Tesk::Core::System::AssetOperation op;
-        const Tesk::Core::System::AssetType* type;
+        Pebblefen::Framework::Ui::AssetOperation op;
+        const Pebblefen::Framework::Ui::AssetType* type;
     };
     std::deque<Pending> pending;
     std::map<std::string, std::pair<std::type_index, std::shared_ptr<void>>> objects;
 };
 
-class RecordingAnalytics final : public Pebblefen::IAssetErrorReports {
+class RecordingAnalytics final : public Pebblefen::Ui::IAssetErrorReports {
 public:
     struct Report {
         std::string message;

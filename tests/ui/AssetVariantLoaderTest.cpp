@@ -8,11 +8,11 @@
 #include "ui/AssetVariantLoader.h"
 
 using namespace Pebblefen;
-using Tesk::Core::System::TextAsset;
+using Framework::Ui::TextAsset;
 
 namespace {
 
-class FixedSettings final : public IAssetVariantSettings {
+class FixedSettings final : public Ui::IAssetVariantSettings {
 public:
     int GetCachedInt(const std::string& key) const override {
         auto it = values.find(key);
@@ -25,11 +25,11 @@ class AssetVariantLoaderTest : public ::testing::Test {
 protected:
     ServiceTest::LogCapture log;
     AssetTest::PackLoader pack;
-    std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> registry = TestSupport::Lend(pack.registry);
+    std::shared_ptr<Framework::Ui::AddressableAssetLoader> registry = TestSupport::Lend(pack.registry);
     std::shared_ptr<FixedSettings> settings = std::make_shared<FixedSettings>();
 
     void PreloadPack(bool withVariants = true) {
-        (void)pack.registry.PreloadAssetAsync<AssetVariantConfig>("AssetVariantConfig");
+        (void)pack.registry.PreloadAssetAsync<Ui::AssetVariantConfig>("AssetVariantConfig");
         (void)pack.registry.PreloadAssetAsync<TextAsset>("TileConfig");
         if (withVariants) (void)pack.registry.PreloadAssetLabelAsync<TextAsset>("TileConfigVariants");
         pack.RunAll();
@@ -47,7 +47,7 @@ class VariantChoiceTest : public AssetVariantLoaderTest, public ::testing::WithP
 TEST_P(VariantChoiceTest, TheIntegerSettingIndexesTheVariants) {
     PreloadPack();
     settings->values["TileConfigVariant"] = GetParam().setting;
-    AssetVariantLoader variants(registry, settings);
+    Ui::AssetVariantLoader variants(registry, settings);
     variants.Initialize();
 
     EXPECT_EQ(variants.CurrentVariant("TileConfig"), GetParam().chosen);
@@ -62,54 +62,54 @@ INSTANTIATE_TEST_SUITE_P(Settings, VariantChoiceTest,
 
 TEST_F(AssetVariantLoaderTest, WithoutRemoteSettingsEveryAddressKeepsItsDefault) {
     PreloadPack();
-    AssetVariantLoader variants(registry, std::make_shared<DefaultAssetVariantSettings>());
+    Ui::AssetVariantLoader variants(registry, std::make_shared<Ui::DefaultAssetVariantSettings>());
     EXPECT_EQ(variants.GetCurrentAssetVariant<TextAsset>("TileConfig")->text, "Variant: default\n");
 }
 
 TEST_F(AssetVariantLoaderTest, AForcedVariantWinsOverAnySetting) {
     PreloadPack();
-    pack.registry.GetAsset<AssetVariantConfig>("AssetVariantConfig")->AssetVariants[0].ForceVariant =
+    pack.registry.GetAsset<Ui::AssetVariantConfig>("AssetVariantConfig")->AssetVariants[0].ForceVariant =
         "TileConfigVariants/C";
     settings->values["TileConfigVariant"] = 0;
-    AssetVariantLoader variants(registry, settings);
+    Ui::AssetVariantLoader variants(registry, settings);
     EXPECT_EQ(variants.CurrentVariant("TileConfig"), "TileConfigVariants/C");
 }
 
 TEST_F(AssetVariantLoaderTest, AddressesWithoutVariantsAreTheirOwnAndVariantsAreKnownAsSuch) {
     PreloadPack();
-    AssetVariantLoader variants(registry, settings);
+    Ui::AssetVariantLoader variants(registry, settings);
     EXPECT_EQ(variants.CurrentVariant("ShopConfig"), "ShopConfig");
     EXPECT_TRUE(variants.IsVariant("TileConfigVariants/B"));
     EXPECT_FALSE(variants.IsVariant("TileConfig"));
-    IAssetVariants& forLoader = variants;  // what the definition loader reads through
+    Data::IAssetVariants& forLoader = variants;  // what the definition loader reads through
     EXPECT_EQ(forLoader.CurrentVariant("TileConfig"), "TileConfig");
 }
 
 TEST_F(AssetVariantLoaderTest, AVariantThatWasNotPreloadedIsTheRegistrysMissingAssetError) {
     PreloadPack(false);
-    AssetVariantLoader variants(registry, settings);
+    Ui::AssetVariantLoader variants(registry, settings);
     try {
         variants.Initialize();
         FAIL() << "no error";
-    } catch (const Tesk::Core::System::AssetLoaderError& e) {
+    } catch (const Framework::Ui::AssetLoaderError& e) {
         EXPECT_STREQ(e.what(),
                      "No asset found with key \"TileConfigVariants/B\". Use PreloadAssetAsync to preload it.");
     }
 }
 
 TEST(AssetVariantConfigTest, ReadsReferencesAndRefusesAnAddressListedTwice) {
-    auto config = ReadAssetVariantConfig(Engine::ParseYaml(R"(
+    auto config = Ui::ReadAssetVariantConfig(Engine::ParseYaml(R"(
 AssetVariants:
   - {DefaultAssetPath: ShopConfig, VariantConfigKey: ShopVariant, ForceVariant: ShopConfigVariants/X, VariantPaths: [ShopConfigVariants/X]}
   - {DefaultAssetPath: TipJarData, VariantConfigKey: TipJarVariant}
 )",
-                                                           "AssetVariantConfig.yaml"));
+                                                               "AssetVariantConfig.yaml"));
     ASSERT_EQ(config->AssetVariants.size(), 2u);
     EXPECT_EQ(config->AssetVariants[0].ForceVariant, "ShopConfigVariants/X");
     EXPECT_TRUE(config->AssetVariants[1].VariantPaths.empty());
 
     try {
-        ReadAssetVariantConfig(Engine::ParseYaml(
+        Ui::ReadAssetVariantConfig(Engine::ParseYaml(
             "AssetVariants:\n  - {DefaultAssetPath: A, VariantPaths: [B]}\n  - {DefaultAssetPath: A, VariantPaths: [C]}\n",
             "AssetVariantConfig.yaml"));
         FAIL() << "no error";

@@ -11,7 +11,7 @@
 using namespace Pebblefen;
 using AssetTest::ManualLoads;
 using AssetTest::RecordingAnalytics;
-using Tesk::Core::System::SpriteAtlas;
+using Framework::Ui::SpriteAtlas;
 
 namespace {
 
@@ -37,25 +37,27 @@ protected:
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
     std::shared_ptr<Engine::SpriteLibrary> library = std::make_shared<Engine::SpriteLibrary>();
-    std::shared_ptr<CustomizationLayerData> customization = std::make_shared<CustomizationLayerData>();
-    std::shared_ptr<AtlasMappingData> items = std::make_shared<AtlasMappingData>();
-    std::unique_ptr<AtlasAssetLoader> loader;
+    std::shared_ptr<Data::CustomizationLayerData> customization = std::make_shared<Data::CustomizationLayerData>();
+    std::shared_ptr<Data::AtlasMappingData> items = std::make_shared<Data::AtlasMappingData>();
+    std::unique_ptr<Ui::AtlasAssetLoader> loader;
 
     void SetUp() override {
         customization->AtlasMapping.Insert("hat_1", "Atlas/Avatar");
         customization->AtlasMapping.Insert("hat_red_1", "Atlas/Avatar:hat_red");
         customization->AtlasMapping.Insert("shared", "Atlas/Avatar");
-        customization->TransformMapping.Insert("hat_1", TransformData{{0, 0.4f, 0}, {0, 0, 0, 1}, {1, 1, 1}});
+        customization->TransformMapping.Insert("hat_1", Data::TransformData{{0, 0.4f, 0}, {0, 0, 0, 1}, {1, 1, 1}});
         for (const char* name : {"Wood_0", "Wood_1", "Wood_9", "shared"})
             items->AtlasMapping.Insert(name, "Atlas/Items");
         loads->Provide("Atlas/Items", AtlasOf("Atlas/Items", {"Wood_0", "Wood_1", "shared"}));
         loads->Provide("Atlas/Avatar", AtlasOf("Atlas/Avatar", {"hat_1", "hat_red"}));
-        loader = Make(Di::Optional<CustomizationLayerData>(customization), Di::Optional<AtlasMappingData>(items));
+        loader = Make(Di::Optional<Data::CustomizationLayerData>(customization),
+                      Di::Optional<Data::AtlasMappingData>(items));
     }
 
-    std::unique_ptr<AtlasAssetLoader> Make(Di::Optional<CustomizationLayerData> c, Di::Optional<AtlasMappingData> m) {
-        return std::make_unique<AtlasAssetLoader>(c, m, analytics, loads, clock,
-                                                  Di::Optional<Engine::SpriteLibrary>(library));
+    std::unique_ptr<Ui::AtlasAssetLoader> Make(Di::Optional<Data::CustomizationLayerData> c,
+                                               Di::Optional<Data::AtlasMappingData> m) {
+        return std::make_unique<Ui::AtlasAssetLoader>(c, m, analytics, loads, clock,
+                                                      Di::Optional<Engine::SpriteLibrary>(library));
     }
 
     // Asks for a sprite; the slot says whether the answer came and what it was.
@@ -147,7 +149,7 @@ TEST_F(AtlasAssetLoaderTest, ANameWithoutMappingIsReportedAndAnsweredNullAtOnce)
     EXPECT_EQ(stone->sprite, nullptr);
     ASSERT_EQ(analytics->reports.size(), 1u);
     EXPECT_EQ(analytics->reports[0].message, "AtlasAssetLoader: No atlas mapping found for sprite '{spriteName}'");
-    EXPECT_EQ(analytics->reports[0].parameters, (IAssetErrorReports::Parameters{{"spriteName", "Stone_0"}}));
+    EXPECT_EQ(analytics->reports[0].parameters, (Ui::IAssetErrorReports::Parameters{{"spriteName", "Stone_0"}}));
     EXPECT_TRUE(loads->started.empty());
 }
 
@@ -173,10 +175,10 @@ TEST_P(SpriteMissTest, ASpriteTheAtlasLacksIsReportedWithThePhaseAndTime) {
     EXPECT_EQ(analytics->reports[0].message,
               "AtlasAssetLoader: Sprite '{spriteName}' not found in atlas '{atlasName}' ({phase} after {elapsedMs}ms)");
     const std::string elapsed = GetParam().atlasState == 2 ? "0" : "250";
-    EXPECT_EQ(analytics->reports[0].parameters, (IAssetErrorReports::Parameters{{"spriteName", "Wood_9"},
-                                                                                {"atlasName", "Atlas/Items"},
-                                                                                {"phase", GetParam().phase},
-                                                                                {"elapsedMs", elapsed}}));
+    EXPECT_EQ(analytics->reports[0].parameters, (Ui::IAssetErrorReports::Parameters{{"spriteName", "Wood_9"},
+                                                                                    {"atlasName", "Atlas/Items"},
+                                                                                    {"phase", GetParam().phase},
+                                                                                    {"elapsedMs", elapsed}}));
     EXPECT_EQ(loader->PendingSpriteLoads(), 0);
 }
 
@@ -223,35 +225,37 @@ TEST_F(AtlasAssetLoaderTest, ClearCacheDropsEverythingAndAnswersRequestsStillWai
 }
 
 TEST_F(AtlasAssetLoaderTest, ItemSpritesAreNamedByTypeAndLevel) {
-    EXPECT_EQ(AtlasAssetLoader::GetMergeTileKey(TileType::Coffee, 3), "Coffee_3");
-    EXPECT_EQ(AtlasAssetLoader::GetMergeTileKey(static_cast<TileType>(2), 1), "2_1");  // no member has 2
+    EXPECT_EQ(Ui::AtlasAssetLoader::GetMergeTileKey(Data::TileType::Coffee, 3), "Coffee_3");
+    EXPECT_EQ(Ui::AtlasAssetLoader::GetMergeTileKey(static_cast<Data::TileType>(2), 1), "2_1");  // no member has 2
 
     std::shared_ptr<Engine::Sprite> wood;
-    loader->LoadMergeTileSpriteAsync(TileType::Wood, 1, [&](std::shared_ptr<Engine::Sprite> s) { wood = s; });
+    loader->LoadMergeTileSpriteAsync(Data::TileType::Wood, 1, [&](std::shared_ptr<Engine::Sprite> s) { wood = s; });
     loads->Complete("Atlas/Items");
     ASSERT_NE(wood, nullptr);
-    EXPECT_EQ(loader->GetCachedMergeTile(TileType::Wood, 1), wood);
+    EXPECT_EQ(loader->GetCachedMergeTile(Data::TileType::Wood, 1), wood);
 }
 
 TEST_F(AtlasAssetLoaderTest, AnItemLevelWithoutMappingReportsTheItemKeyTypeAndLevel) {
     bool answered = false;
-    loader->LoadMergeTileSpriteAsync(TileType::Wood, 7, [&](std::shared_ptr<Engine::Sprite> s) { answered = !s; });
+    loader->LoadMergeTileSpriteAsync(Data::TileType::Wood, 7,
+                                     [&](std::shared_ptr<Engine::Sprite> s) { answered = !s; });
     EXPECT_TRUE(answered);
     ASSERT_EQ(analytics->reports.size(), 1u);
     EXPECT_EQ(
         analytics->reports[0].message,
         "AtlasAssetLoader: No atlas mapping found for merge tile '{mergeTileKey}' (Type: {tileType}, Level: {tileLevel})");
-    EXPECT_EQ(analytics->reports[0].parameters,
-              (IAssetErrorReports::Parameters{{"mergeTileKey", "Wood_7"}, {"tileType", "Wood"}, {"tileLevel", "7"}}));
+    EXPECT_EQ(
+        analytics->reports[0].parameters,
+        (Ui::IAssetErrorReports::Parameters{{"mergeTileKey", "Wood_7"}, {"tileType", "Wood"}, {"tileLevel", "7"}}));
 }
 
 TEST_F(AtlasAssetLoaderTest, ADestroyedCachedItemSpriteIsLoadedAgainRatherThanHandedOut) {
     std::shared_ptr<Engine::Sprite> first, second;
-    loader->LoadMergeTileSpriteAsync(TileType::Wood, 0, [&](std::shared_ptr<Engine::Sprite> s) { first = s; });
+    loader->LoadMergeTileSpriteAsync(Data::TileType::Wood, 0, [&](std::shared_ptr<Engine::Sprite> s) { first = s; });
     loads->Complete("Atlas/Items");
     first->Destroy();
 
-    loader->LoadMergeTileSpriteAsync(TileType::Wood, 0, [&](std::shared_ptr<Engine::Sprite> s) { second = s; });
+    loader->LoadMergeTileSpriteAsync(Data::TileType::Wood, 0, [&](std::shared_ptr<Engine::Sprite> s) { second = s; });
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->IsDestroyed());
     EXPECT_EQ(loader->GetCachedSprite("Wood_0"), second);
@@ -280,8 +284,9 @@ TEST_F(AtlasAssetLoaderTest, PreloadSpritesCompletesOnceEveryNameHasAnswered) {
 }
 
 TEST_F(AtlasAssetLoaderTest, StartingPreloadsThePortraitReferenceLayer) {
-    customization->AtlasMapping.Insert(AtlasAssetLoader::PortraitReferenceLayer, "Atlas/Avatar");
-    auto started = Make(Di::Optional<CustomizationLayerData>(customization), Di::Optional<AtlasMappingData>(items));
+    customization->AtlasMapping.Insert(Ui::AtlasAssetLoader::PortraitReferenceLayer, "Atlas/Avatar");
+    auto started =
+        Make(Di::Optional<Data::CustomizationLayerData>(customization), Di::Optional<Data::AtlasMappingData>(items));
     started->Initialize();
     EXPECT_EQ(loads->started, std::vector<std::string>{"Atlas/Avatar"});
     EXPECT_EQ(started->PendingSpriteLoads(), 1);
@@ -297,25 +302,25 @@ TEST_F(AtlasAssetLoaderTest, TransformDataComesFromTheCustomizationLayers) {
 }
 
 TEST_F(AtlasAssetLoaderTest, TheGameDataGetsItemSpritesByTheirKeys) {
-    MergeTileSpriteNames names(std::shared_ptr<AtlasAssetLoader>(loader.get(), [](AtlasAssetLoader*) {}));
+    Ui::MergeTileSpriteNames names(std::shared_ptr<Ui::AtlasAssetLoader>(loader.get(), [](Ui::AtlasAssetLoader*) {}));
     std::string loaded = "unset";
-    names.LoadMergeTileSpriteAsync(TileType::Wood, 1, [&](const std::string& s) { loaded = s; });
-    EXPECT_EQ(names.GetCachedMergeTile(TileType::Wood, 1), "");
+    names.LoadMergeTileSpriteAsync(Data::TileType::Wood, 1, [&](const std::string& s) { loaded = s; });
+    EXPECT_EQ(names.GetCachedMergeTile(Data::TileType::Wood, 1), "");
     loads->Complete("Atlas/Items");
     EXPECT_EQ(loaded, "Wood_1");
-    EXPECT_EQ(names.GetCachedMergeTile(TileType::Wood, 1), "Wood_1");
-    names.LoadMergeTileSpriteAsync(TileType::Wood, 9, [&](const std::string& s) { loaded = s; });
+    EXPECT_EQ(names.GetCachedMergeTile(Data::TileType::Wood, 1), "Wood_1");
+    names.LoadMergeTileSpriteAsync(Data::TileType::Wood, 9, [&](const std::string& s) { loaded = s; });
     EXPECT_EQ(loaded, "");
 }
 
 TEST(AtlasAssetLoaderPackTest, ResolvesSpritesFromTheAtlasFilesOfThePack) {
     ServiceTest::LogCapture log;
     AssetTest::PackLoader pack;
-    auto items = std::make_shared<AtlasMappingData>();
+    auto items = std::make_shared<Data::AtlasMappingData>();
     items->AtlasMapping.Insert("Wood_2", "Atlas/Items");
-    AtlasAssetLoader loader({}, Di::Optional<AtlasMappingData>(items), std::make_shared<RecordingAnalytics>(),
-                            TestSupport::Lend<Tesk::Core::System::IAssetLoads>(pack.loads),
-                            std::make_shared<Engine::ManualClock>());
+    Ui::AtlasAssetLoader loader({}, Di::Optional<Data::AtlasMappingData>(items), std::make_shared<RecordingAnalytics>(),
+                                TestSupport::Lend<Framework::Ui::IAssetLoads>(pack.loads),
+                                std::make_shared<Engine::ManualClock>());
     std::shared_ptr<Engine::Sprite> wood;
     loader.LoadSpriteAsync("Wood_2", [&](std::shared_ptr<Engine::Sprite> s) { wood = s; });
     pack.RunAll();

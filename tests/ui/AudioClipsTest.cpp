@@ -22,7 +22,7 @@
 
 namespace {
 
-using Pebblefen::AudioClips;
+using Pebblefen::Ui::AudioClips;
 namespace fs = std::filesystem;
 
 // Content addresses of the shipped catalog, as the content system reads them.

@@ -26,7 +26,7 @@ protected:
 TEST_F(AwaitTweenTest, KeepsWaitingUntilTheTweenCompletesAndReplacesItsCompletionAction) {
     bool earlierAction = false;
     auto tween = Fade(0.3).OnComplete([&] { earlierAction = true; });
-    AwaitTween wait(tween);
+    Ui::AwaitTween wait(tween);
     runtime.RunFrame(0.1);
     runtime.RunFrame(0.1);
     EXPECT_TRUE(wait.KeepWaiting());
@@ -39,7 +39,7 @@ TEST_F(AwaitTweenTest, KeepsWaitingUntilTheTweenCompletesAndReplacesItsCompletio
 
 TEST_F(AwaitTweenTest, AKilledTweenEndsTheWaitWithoutCompleting) {
     auto tween = Fade(1.0);
-    AwaitTween wait(tween);
+    Ui::AwaitTween wait(tween);
     runtime.RunFrame(0.1);
     tween.Kill();
     EXPECT_FALSE(wait.KeepWaiting());
@@ -47,19 +47,19 @@ TEST_F(AwaitTweenTest, AKilledTweenEndsTheWaitWithoutCompleting) {
 }
 
 TEST_F(AwaitTweenTest, ATweenHandleThatRefersToNoTweenIsNoWait) {
-    AwaitTween wait{Engine::Tween()};
+    Ui::AwaitTween wait{Engine::Tween()};
     EXPECT_FALSE(wait.KeepWaiting());
 }
 
 TEST_F(AwaitTweenTest, ATweenCompletingAfterTheWaitIsGoneIsHarmless) {
     auto tween = Fade(0.2);
-    { AwaitTween wait(tween); }
+    { Ui::AwaitTween wait(tween); }
     for (int i = 0; i < 4; ++i) runtime.RunFrame(0.1);
     EXPECT_TRUE(tween.IsComplete());
 }
 
 TEST_F(AwaitTweenTest, CompletedEndsTheWaitAtOnce) {
-    AwaitTween wait(Fade(5.0));
+    Ui::AwaitTween wait(Fade(5.0));
     wait.Completed();
     EXPECT_FALSE(wait.KeepWaiting());
 }

@@ -9,7 +9,7 @@
 
 #include "ui/binding/BindableList.h"
 
-using Pebblefen::Scripts::Binding::BindableList;
+using Pebblefen::Ui::BindableList;
 
 namespace {
 
@@ -17,7 +17,7 @@ namespace {
 struct ListCase {
     const char* name;
     std::vector<std::string> before;
-    std::function<void(BindableList<std::string>&)> change;
+    std::function<void(Pebblefen::Ui::BindableList<std::string>&)> change;
     std::vector<std::string> events;
     std::vector<std::string> after;
 };
@@ -26,7 +26,7 @@ class ListEvents : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(ListEvents, RaiseAfterTheChange) {
     const auto& c = GetParam();
-    BindableList<std::string> list;
+    Pebblefen::Ui::BindableList<std::string> list;
     list.Replace(c.before);
     std::vector<std::string> events;
     auto contents = [&] {
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(BindableList, AnIndexOutsideTheListFailsBeforeAnythingChanges) {
-    BindableList<std::string> list;
+    Pebblefen::Ui::BindableList<std::string> list;
     list.Replace({"x", "y"});
     int events = 0;
     auto off = list.OnListChanged.Subscribe([&] { ++events; });
@@ -95,7 +95,7 @@ TEST(BindableList, AnIndexOutsideTheListFailsBeforeAnythingChanges) {
 }
 
 TEST(BindableList, ChangingTheContentsWhileEnumeratingFailsAtTheNextStepButItemModifiedDoesNot) {
-    BindableList<std::string> list;
+    Pebblefen::Ui::BindableList<std::string> list;
     list.Replace({"x", "y", "z"});
     EXPECT_THROW(for (auto& item : list) if (item == "x") list.Add("w"), std::logic_error);
     int seen = 0;
@@ -107,7 +107,7 @@ TEST(BindableList, ChangingTheContentsWhileEnumeratingFailsAtTheNextStepButItemM
 }
 
 TEST(BindableList, FindsByPredicateAndHandlersRunInTheOrderAdded) {
-    BindableList<std::string> list;
+    Pebblefen::Ui::BindableList<std::string> list;
     list.Replace({"oak", "elm"});
     EXPECT_EQ(list.FindIndex([](const std::string& s) { return s[0] == 'e'; }), 1);
     EXPECT_EQ(list.IndexOf("ash"), -1);

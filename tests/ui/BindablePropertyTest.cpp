@@ -8,13 +8,13 @@
 
 #include "ui/binding/BindableProperty.h"
 
-using Pebblefen::Scripts::Binding::BindableProperty;
+using Pebblefen::Ui::BindableProperty;
 
 namespace {
 
 TEST(BindableProperty, WritingTheHeldValueTellsNobodyAndADifferentOneTellsEachSubscriberOnce) {
-    BindableProperty<std::string> title{"Shop"};
-    BindableProperty<bool> open{true};
+    Pebblefen::Ui::BindableProperty<std::string> title{"Shop"};
+    Pebblefen::Ui::BindableProperty<bool> open{true};
     std::vector<std::string> heard;
     auto offA = title.Subscribe([&](const std::string& t) { heard.push_back("a:" + t); });
     auto offB = title.Subscribe([&](const std::string& t) { heard.push_back("b:" + t); });
@@ -27,13 +27,13 @@ TEST(BindableProperty, WritingTheHeldValueTellsNobodyAndADifferentOneTellsEachSu
 }
 
 TEST(BindableProperty, StartsAtTheDefaultOfItsType) {
-    EXPECT_FALSE(BindableProperty<bool>().Value());
-    EXPECT_EQ(BindableProperty<int>().Value(), 0);
-    EXPECT_EQ(BindableProperty<Engine::Color>().Value(), Engine::Color::Clear());
+    EXPECT_FALSE(Pebblefen::Ui::BindableProperty<bool>().Value());
+    EXPECT_EQ(Pebblefen::Ui::BindableProperty<int>().Value(), 0);
+    EXPECT_EQ(Pebblefen::Ui::BindableProperty<Engine::Color>().Value(), Engine::Color::Clear());
 }
 
 TEST(BindableProperty, TheLatestSubscriberHearsFirst) {
-    BindableProperty<int> count;
+    Pebblefen::Ui::BindableProperty<int> count;
     std::string order;
     auto a = count.Subscribe([&](int) { order += "A"; });
     auto b = count.Subscribe([&](int) { order += "B"; });
@@ -43,7 +43,7 @@ TEST(BindableProperty, TheLatestSubscriberHearsFirst) {
 }
 
 TEST(BindableProperty, ASubscriberThatUnsubscribesItselfLetsTheOthersHearAndIsNotCalledAgain) {
-    BindableProperty<int> count;
+    Pebblefen::Ui::BindableProperty<int> count;
     std::string order;
     std::function<void()> offB;
     auto offA = count.Subscribe([&](int) { order += "A"; });
@@ -60,7 +60,7 @@ TEST(BindableProperty, ASubscriberThatUnsubscribesItselfLetsTheOthersHearAndIsNo
 }
 
 TEST(BindableProperty, ASubscriberThatWritesAgainStartsANestedPassAndTheRestHearOnlyTheNewestValue) {
-    BindableProperty<int> level;
+    Pebblefen::Ui::BindableProperty<int> level;
     std::vector<std::string> heard;
     auto note = [&](const char* who) { return [&heard, who](int v) { heard.push_back(who + std::to_string(v)); }; };
     auto offAfter = level.Subscribe(note("after"));  // oldest: called last
@@ -74,9 +74,9 @@ TEST(BindableProperty, ASubscriberThatWritesAgainStartsANestedPassAndTheRestHear
 }
 
 TEST(BindableProperty, OneCallbackSubscribedTwiceIsCalledTwiceAndEachActionRemovesOneEntry) {
-    BindableProperty<int> count;
+    Pebblefen::Ui::BindableProperty<int> count;
     int calls = 0;
-    auto callback = std::make_shared<const BindableProperty<int>::Callback>([&](int) { ++calls; });
+    auto callback = std::make_shared<const Pebblefen::Ui::BindableProperty<int>::Callback>([&](int) { ++calls; });
     auto first = count.Subscribe(callback);
     auto second = count.Subscribe(callback);
     count.SetValue(1);
@@ -93,14 +93,14 @@ TEST(BindableProperty, OneCallbackSubscribedTwiceIsCalledTwiceAndEachActionRemov
 TEST(BindableProperty, AnUnsubscribeActionOutlivingItsPropertyDoesNothing) {
     std::function<void()> off;
     {
-        BindableProperty<int> count;
+        Pebblefen::Ui::BindableProperty<int> count;
         off = count.Subscribe([](int) {});
     }
     off();
 }
 
 TEST(BindableProperty, ASubscriberThatRemovesAnotherDuringTheWalkDoesNotReadPastTheList) {
-    BindableProperty<int> count;
+    Pebblefen::Ui::BindableProperty<int> count;
     std::string order;
     std::function<void()> offA, offB;
     offA = count.Subscribe([&](int) { order += "A"; });

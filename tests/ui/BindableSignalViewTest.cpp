@@ -15,7 +15,7 @@
 #include "ui/binding/BindableSignalView.h"
 
 using namespace BindingTest;
-using namespace Pebblefen::Scripts::Binding;
+using namespace Pebblefen::Ui;
 
 namespace BindingTest {
 

@@ -14,9 +14,9 @@
 #include "ui/binding/BindingContext.h"
 
 using namespace BindingTest;
-using Pebblefen::Scripts::Binding::BindableList;
-using Pebblefen::Scripts::Binding::BindableProperty;
-using Pebblefen::Scripts::Binding::BindingContext;
+using Pebblefen::Ui::BindableList;
+using Pebblefen::Ui::BindableProperty;
+using Pebblefen::Ui::BindingContext;
 
 namespace {
 
@@ -68,14 +68,14 @@ protected:
     int Binds(const std::string& path) { return Obj(path).GetComponent<RewardRow>()->binds; }
 
     BindingContext ctx{container};
-    BindableList<RewardPtr> rewards;
+    Pebblefen::Ui::BindableList<RewardPtr> rewards;
 };
 
 TEST_F(BindingContextTest, PropertyBindingsShowTheCurrentValueAtOnceAndFollowEveryChange) {
-    BindableProperty<std::string> title{"Rewards"};
-    BindableProperty<bool> hasBonus{false};
-    BindableProperty<bool> canBuy{true};
-    BindableProperty<std::shared_ptr<Engine::Sprite>> icon;
+    Pebblefen::Ui::BindableProperty<std::string> title{"Rewards"};
+    Pebblefen::Ui::BindableProperty<bool> hasBonus{false};
+    Pebblefen::Ui::BindableProperty<bool> canBuy{true};
+    Pebblefen::Ui::BindableProperty<std::shared_ptr<Engine::Sprite>> icon;
     auto* text = Obj("Canvas/Title").GetComponent<Engine::Text>();
     auto* image = Obj("Canvas/Icon").GetComponent<Engine::Image>();
     auto* button = Obj("Canvas/btnBuy").GetComponent<Engine::Button>();
@@ -99,11 +99,11 @@ TEST_F(BindingContextTest, PropertyBindingsShowTheCurrentValueAtOnceAndFollowEve
 }
 
 TEST_F(BindingContextTest, AFlagBoundToADestroyedObjectSubscribesNothing) {
-    BindableProperty<bool> flag{true};
+    Pebblefen::Ui::BindableProperty<bool> flag{true};
     auto& badge = Obj("Canvas/Badge");
     runtime.Destroy(badge);
     ctx.BindActive(flag, &badge);
-    ctx.BindText(*std::make_unique<BindableProperty<std::string>>(), nullptr);
+    ctx.BindText(*std::make_unique<Pebblefen::Ui::BindableProperty<std::string>>(), nullptr);
     EXPECT_EQ(flag.SubscriberCount(), 0u);
     EXPECT_EQ(ctx.BindingCount(), 0u);
     flag.SetValue(false);
@@ -179,7 +179,7 @@ TEST_F(BindingContextTest, ASelectorHandsOutTheCopiesOfEachTemplateInCreationOrd
 }
 
 TEST_F(BindingContextTest, DisposeWithDestroyRemovesTheCopiesKeepsTheTemplateAndStopsFollowing) {
-    BindableProperty<std::string> title{"Rewards"};
+    Pebblefen::Ui::BindableProperty<std::string> title{"Rewards"};
     ctx.BindText(title, Obj("Canvas/Title").GetComponent<Engine::Text>());
     rewards.Replace(Rewards({"Coins", "Gems"}));
     ctx.BindList<RewardPtr, RewardRow>(rewards, &Obj("Canvas/Rows"));
@@ -213,14 +213,13 @@ TEST_F(BindingContextTest, ARowWithoutItsViewLogsAnErrorAndTheOthersAreStillBoun
     ctx.BindList<RewardPtr, RewardRow>(rewards, &Obj("Canvas/Plain"), row);
     // The copy is built from the row file, which has the view; the template object itself has none.
     EXPECT_TRUE(errors.Messages(Engine::LogLevel::Error).empty());
-    BindableList<RewardPtr> more;
+    Pebblefen::Ui::BindableList<RewardPtr> more;
     more.Replace(Rewards({"Gems"}));
     ctx.BindFixedList<RewardPtr, RewardRow>(more, {row});
     const auto logged = errors.Messages(Engine::LogLevel::Error);
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0], "BindFixedList: " + Engine::TypeName<RewardRow>() + " does not have a " +
-                             Engine::TypeName<Pebblefen::Scripts::Binding::IBindable<RewardPtr>>() +
-                             " component attached.");
+                             Engine::TypeName<Pebblefen::Ui::IBindable<RewardPtr>>() + " component attached.");
 }
 
 TEST_F(BindingContextTest, AListWithoutAContainerBindsNothingUnlessTheBindingNeedsOne) {
@@ -236,7 +235,8 @@ enum class ListKind { Template, Selector, Fixed };
 
 class BindingContextReleaseTest : public BindingContextTest, public ::testing::WithParamInterface<ListKind> {
 protected:
-    void BindHolding(BindingContext& context, BindableList<RewardPtr>& list, std::shared_ptr<int> token) {
+    void BindHolding(BindingContext& context, Pebblefen::Ui::BindableList<RewardPtr>& list,
+                     std::shared_ptr<int> token) {
         BindingContext::ItemBinder<RewardPtr> binder = [token](Engine::GameObject&, const RewardPtr&, int) {};
         switch (GetParam()) {
             case ListKind::Template: context.BindList<RewardPtr>(list, &Obj("Canvas/Rows"), binder); break;
@@ -265,7 +265,7 @@ TEST_P(BindingContextReleaseTest, DisposeLetsGoOfWhatTheBindingHolds) {
 TEST_P(BindingContextReleaseTest, AListThatGoesBeforeItsContextLeavesNothingBehind) {
     auto token = std::make_shared<int>();
     std::weak_ptr<int> watch = token;
-    auto list = std::make_unique<BindableList<RewardPtr>>();
+    auto list = std::make_unique<Pebblefen::Ui::BindableList<RewardPtr>>();
     list->Replace(Rewards({"Coins", "Gems"}));
     auto context = std::make_unique<BindingContext>(container);
     BindHolding(*context, *list, std::move(token));

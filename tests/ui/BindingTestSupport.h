@@ -24,7 +24,7 @@ using RewardPtr = std::shared_ptr<Reward>;
 inline RewardPtr R(std::string name) { return std::make_shared<Reward>(Reward{std::move(name)}); }
 
 // Shows its entry's name in the row's text and counts how often it was bound.
-class RewardRow : public Engine::Component, public Pebblefen::Scripts::Binding::IBindable<RewardPtr> {
+class RewardRow : public Engine::Component, public Pebblefen::Ui::IBindable<RewardPtr> {
 public:
     void Bind(const RewardPtr& data) override {
         ++binds;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Pebblefen::Canvas::CanvasSpace;
+using Pebblefen::Ui::CanvasSpace;
 
 // A 1080 x 1920 canvas on a 540 x 960 screen: one unit is half a pixel.
 std::string Scene(const char* mode) {

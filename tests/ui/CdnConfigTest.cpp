@@ -16,12 +16,12 @@
 #include "ui/CdnConfig.h"
 
 namespace fs = std::filesystem;
-using Pebblefen::CdnConfig;
+using Pebblefen::Ui::CdnConfig;
 
 namespace {
 
 std::shared_ptr<CdnConfig> Read(const std::string& yaml) {
-    return Pebblefen::ReadCdnConfig(Engine::ParseYaml(yaml, "CdnConfig.yaml"), "file:///games/content");
+    return Pebblefen::Ui::ReadCdnConfig(Engine::ParseYaml(yaml, "CdnConfig.yaml"), "file:///games/content");
 }
 
 TEST(CdnConfigTest, TheContentRootStandsForTheFolderTheListCameFrom) {
@@ -34,7 +34,7 @@ TEST(CdnConfigTest, TheContentRootStandsForTheFolderTheListCameFrom) {
     Engine::AppFiles files{tmp / "data"};
     Engine::ContentSystem content{tmp / "content", files};
 
-    const auto& type = Tesk::Core::System::AssetTypeRegistry::Global().Of<CdnConfig>();
+    const auto& type = Pebblefen::Framework::Ui::AssetTypeRegistry::Global().Of<CdnConfig>();
     ASSERT_TRUE(type.accepts(content.EntryOf("CdnConfig")));
     auto config = std::static_pointer_cast<CdnConfig>(type.load(content, content.EntryOf("CdnConfig")));
     ASSERT_EQ(config->Hosts.size(), 2u);
@@ -51,7 +51,7 @@ TEST(CdnConfigTest, HostsMustBeWebOrFileAddressesAndThereMustBeOne) {
 
 TEST(CdnConfigTest, ADrawPicksAnyHostAndTheNextHostWrapsAround) {
     auto config = Read("Hosts: [\"https://a.example\", \"https://b.example\", \"https://c.example\"]\n");
-    Pebblefen::SeededRandom random(7);
+    Engine::SeededRandom random(7);
     for (int i = 0; i < 20; ++i) {
         config->Randomize(random);
         EXPECT_GE(config->Current, 0);

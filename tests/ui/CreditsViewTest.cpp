@@ -37,14 +37,13 @@ objects:
 )",
                                                                       "UserInterface.yaml"),
                                                     "UserInterface", Engine::LoadSceneMode::Additive);
-        view = scene.FindObjectOfType<Pebblefen::Views::CreditsView>();
-        auto overlay = scene.Find("Canvas/Overlay")->GetComponentShared<Tesk::Core::Views::SharedOverlayView>();
-        manager = std::make_shared<Tesk::Core::Views::ViewDisplayManager>(
-            overlay, Di::Optional<Tesk::Core::Views::ViewDisplayManager::UserPromptFactory>(),
-            Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(),
-            Di::Optional<Tesk::Core::Data::ICoreServerSettings>());
-        view->Construct(std::make_shared<Pebblefen::Scripts::Binding::BindingContext>(), overlay, manager, nullptr,
-                        nullptr, {});
+        view = scene.FindObjectOfType<Pebblefen::Ui::CreditsView>();
+        auto overlay = scene.Find("Canvas/Overlay")->GetComponentShared<Pebblefen::Framework::Ui::SharedOverlayView>();
+        manager = std::make_shared<Pebblefen::Framework::Ui::ViewDisplayManager>(
+            overlay, Di::Optional<Pebblefen::Framework::Ui::ViewDisplayManager::UserPromptFactory>(),
+            Di::Optional<Pebblefen::Framework::Core::IAnalyticsProvider>(),
+            Di::Optional<Pebblefen::Framework::Core::ICoreServerSettings>());
+        view->Construct(std::make_shared<Pebblefen::Ui::BindingContext>(), overlay, manager, nullptr, nullptr, {});
         ui.Layout();
     }
     void TearDown() override { TestSupport::SetLogQuiet(false); }
@@ -67,8 +66,8 @@ objects:
     Engine::Runtime runtime{clock};
     Engine::SpriteLibrary sprites;
     Engine::UiSystem ui{runtime, sprites};
-    std::shared_ptr<Tesk::Core::Views::ViewDisplayManager> manager;
-    Pebblefen::Views::CreditsView* view = nullptr;
+    std::shared_ptr<Pebblefen::Framework::Ui::ViewDisplayManager> manager;
+    Pebblefen::Ui::CreditsView* view = nullptr;
 };
 
 TEST_F(CreditsViewTest, StaysStillForTwoSecondsThenScrollsFivePercentOfItsRangePerSecond) {

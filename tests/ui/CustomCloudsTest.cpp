@@ -15,8 +15,8 @@
 
 namespace {
 
-using Pebblefen::Canvas::CustomClouds;
-using Pebblefen::Views::CloudItem;
+using Pebblefen::Ui::CloudItem;
+using Pebblefen::Ui::CustomClouds;
 
 TEST(CloudMesh, FourCornersAndTwoTrianglesPerCloudInListOrder) {
     CustomClouds clouds;

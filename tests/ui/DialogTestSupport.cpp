@@ -15,8 +15,9 @@ namespace {
 
 struct UserInterfaceInstaller : Di::Installer {
     void InstallBindings(Di::Container& c) override {
-        c.Install<Tesk::Installers::GuiInstaller>();
-        c.Bind<Tesk::Core::Views::ViewInstantiator>().FromMethod(&Tesk::Core::Views::ViewInstantiator::Create);
+        c.Install<Pebblefen::Framework::Ui::GuiInstaller>();
+        c.Bind<Pebblefen::Framework::Ui::ViewInstantiator>().FromMethod(
+            &Pebblefen::Framework::Ui::ViewInstantiator::Create);
     }
 };
 PF_INSTALLER(UserInterfaceInstaller, "DialogsTest.UserInterfaceInstaller");
@@ -117,11 +118,11 @@ void DialogScene::Start() {
     runner = std::make_unique<Di::SceneContextRunner>(runtime, std::vector<std::string>{});
     runner->SetHostBindings([this](Di::Container& c) {
         c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
-        c.Bind<TeskCore::Core::Util::ICurrencyFormatter>().FromInstance(std::make_shared<GemsFormatter>());
-        c.DeclareSignal<Tesk::Core::Views::SharedOverlayView::ClickOverlaySignal>().OptionalSubscriber();
-        c.DeclareSignal<Tesk::Core::Views::QuestionPopupView::ShowSignal>().OptionalSubscriber();
-        c.DeclareSignal<Tesk::Core::Views::QuestionPopupView::HideSignal>().OptionalSubscriber();
-        c.DeclareSignal<Tesk::Core::Views::PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
+        c.Bind<Pebblefen::Framework::Core::ICurrencyFormatter>().FromInstance(std::make_shared<GemsFormatter>());
+        c.DeclareSignal<Pebblefen::Framework::Ui::SharedOverlayView::ClickOverlaySignal>().OptionalSubscriber();
+        c.DeclareSignal<Pebblefen::Framework::Ui::QuestionPopupView::ShowSignal>().OptionalSubscriber();
+        c.DeclareSignal<Pebblefen::Framework::Ui::QuestionPopupView::HideSignal>().OptionalSubscriber();
+        c.DeclareSignal<Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
     });
     runtime.Scenes().LoadSceneNow(Engine::ParseYaml(std::string(kScene) + extraViews, "UserInterface.yaml"),
                                   "UserInterface", Engine::LoadSceneMode::Additive);
@@ -137,21 +138,21 @@ Di::Container& DialogScene::Container() const {
     return *c;
 }
 
-Tesk::Core::Views::ViewDisplayManager& DialogScene::Manager() const {
-    return dynamic_cast<Tesk::Core::Views::ViewDisplayManager&>(
-        *Container().Resolve<Tesk::Core::Views::IViewDisplayManager>());
+Pebblefen::Framework::Ui::ViewDisplayManager& DialogScene::Manager() const {
+    return dynamic_cast<Pebblefen::Framework::Ui::ViewDisplayManager&>(
+        *Container().Resolve<Pebblefen::Framework::Ui::IViewDisplayManager>());
 }
 
-Tesk::Core::Views::SharedOverlayView& DialogScene::Overlay() {
-    return *Obj("Canvas/Overlay").GetComponent<Tesk::Core::Views::SharedOverlayView>();
+Pebblefen::Framework::Ui::SharedOverlayView& DialogScene::Overlay() {
+    return *Obj("Canvas/Overlay").GetComponent<Pebblefen::Framework::Ui::SharedOverlayView>();
 }
 
-Tesk::Core::Views::QuestionPopupView& DialogScene::Question() {
-    return *Obj("UiRoot/pnlQuestionPopup").GetComponent<Tesk::Core::Views::QuestionPopupView>();
+Pebblefen::Framework::Ui::QuestionPopupView& DialogScene::Question() {
+    return *Obj("UiRoot/pnlQuestionPopup").GetComponent<Pebblefen::Framework::Ui::QuestionPopupView>();
 }
 
-Tesk::Core::Views::PopupDialogView& DialogScene::Dialog() {
-    return *Obj("UiRoot/pnlPopupDialog").GetComponent<Tesk::Core::Views::PopupDialogView>();
+Pebblefen::Framework::Ui::PopupDialogView& DialogScene::Dialog() {
+    return *Obj("UiRoot/pnlPopupDialog").GetComponent<Pebblefen::Framework::Ui::PopupDialogView>();
 }
 
 Engine::GameObject& DialogScene::Obj(const std::string& path) {

@@ -23,7 +23,7 @@
 namespace DialogsTest {
 
 // Gems in full, anything else unsupported, as the game's formatter does for these tests.
-struct GemsFormatter final : TeskCore::Core::Util::ICurrencyFormatter {
+struct GemsFormatter final : Pebblefen::Framework::Core::ICurrencyFormatter {
     std::string FormatCurrency(float value, const std::string& currency) const override {
         if (currency != "Gems") throw std::invalid_argument("Currency not supported: " + currency);
         return std::to_string(static_cast<int>(value));
@@ -49,10 +49,10 @@ protected:
     }
 
     Di::Container& Container() const;
-    Tesk::Core::Views::ViewDisplayManager& Manager() const;
-    Tesk::Core::Views::SharedOverlayView& Overlay();
-    Tesk::Core::Views::QuestionPopupView& Question();
-    Tesk::Core::Views::PopupDialogView& Dialog();
+    Pebblefen::Framework::Ui::ViewDisplayManager& Manager() const;
+    Pebblefen::Framework::Ui::SharedOverlayView& Overlay();
+    Pebblefen::Framework::Ui::QuestionPopupView& Question();
+    Pebblefen::Framework::Ui::PopupDialogView& Dialog();
     Engine::GameObject& Obj(const std::string& path);
     // Whether the object is on screen (active in the hierarchy).
     bool On(const std::string& path);

@@ -37,7 +37,7 @@ Automation::ScriptRunner::State RunSteps(Engine::Runtime& runtime, Engine::UiSys
     return runner.GetState();
 }
 
-using Question = Tesk::Core::Views::QuestionPopupView;
+using Question = Pebblefen::Framework::Ui::QuestionPopupView;
 
 class QuestionWindow : public DialogScene {};
 
@@ -80,7 +80,7 @@ TEST_F(QuestionWindow, ThePopupDialogClosesWithItsButtonAndRunsItsCloseActionOnc
     Start();
     Frames();
     int closed = 0;
-    Dialog().Display("Your chest is open!", "Coin", Tesk::Core::Views::PopupOptions::ShowCloseButton,
+    Dialog().Display("Your chest is open!", "Coin", Pebblefen::Framework::Ui::PopupOptions::ShowCloseButton,
                      [&] { ++closed; });
     EXPECT_FALSE(On("UiRoot/pnlPopupDialog/Window/Shine"));
     EXPECT_TRUE(On("UiRoot/pnlPopupDialog/Window/Icon"));
@@ -128,11 +128,11 @@ TEST_F(MessageWindow, AMessageOpensBySignalShowsItsTextsAndClosesWithItsButton) 
         Engine::LoadSceneMode::Additive);
     Start();
     Frames();
-    Fire(Pebblefen::SignalView::ShowViewSignal{
-        .ViewToShow = Pebblefen::ViewType::Of<Pebblefen::MessageView>(),
-        .Data = Pebblefen::MessageData{.Title = "Saved", .Message = "Your island is safe."}});
+    Fire(Pebblefen::Ui::SignalView::ShowViewSignal{
+        .ViewToShow = Pebblefen::Ui::ViewType::Of<Pebblefen::Ui::MessageView>(),
+        .Data = Pebblefen::Ui::MessageData{.Title = "Saved", .Message = "Your island is safe."}});
     Frames();
-    auto* view = Find<Pebblefen::MessageView>();
+    auto* view = Find<Pebblefen::Ui::MessageView>();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->HasDescription) << "an empty description hides the description part";
     EXPECT_FALSE(view->Owner()->Find("Window/Description")->ActiveSelf());

@@ -16,7 +16,7 @@ using testing::Not;
 namespace ViewsTest {
 namespace {
 
-using Pebblefen::DynamicViewPresenter;
+using Pebblefen::Ui::DynamicViewPresenter;
 
 class Loader : public ViewScene {
 protected:
@@ -43,11 +43,12 @@ TEST_P(OpenOrder, TheHigherPriorityIsOnTopAndTheLowerFollowsWhenItGoes) {
         FireShow<LevelUpView>("level 7", 5);
     }
     EXPECT_THAT(Queue(), ElementsAre("QuestView", "LevelUpView*"));
-    EXPECT_EQ(Overlay().CurrentView().get(), static_cast<TeskCore::Core::Views::IAbstractView*>(Find<LevelUpView>()));
+    EXPECT_EQ(Overlay().CurrentView().get(),
+              static_cast<Pebblefen::Framework::Ui::IAbstractView*>(Find<LevelUpView>()));
 
     FireHide<LevelUpView>();
     EXPECT_THAT(Queue(), ElementsAre("QuestView*"));
-    EXPECT_EQ(Overlay().CurrentView().get(), static_cast<TeskCore::Core::Views::IAbstractView*>(Find<QuestView>()));
+    EXPECT_EQ(Overlay().CurrentView().get(), static_cast<Pebblefen::Framework::Ui::IAbstractView*>(Find<QuestView>()));
     EXPECT_TRUE(Overlay().IsActive());
 
     FireHide<QuestView>();
@@ -228,8 +229,8 @@ TEST_F(Loader, AMadeViewSitsInTheRegionWithItsLayoutSetUp) {
     auto* quest = Find<QuestView>();
     auto& region = Obj("UiRoot/PebblefenMvp/UserInterface/Region");
     EXPECT_EQ(quest->Owner()->Parent(), &region);
-    EXPECT_EQ(quest->LayoutParent(), region.GetComponent<Tesk::Core::Views::DeclarativeView>());
-    EXPECT_EQ(quest->LayoutRoot(), Obj("UiRoot").GetComponent<Tesk::Core::Views::DeclarativeLayoutRoot>());
+    EXPECT_EQ(quest->LayoutParent(), region.GetComponent<Pebblefen::Framework::Ui::DeclarativeView>());
+    EXPECT_EQ(quest->LayoutRoot(), Obj("UiRoot").GetComponent<Pebblefen::Framework::Ui::DeclarativeLayoutRoot>());
     EXPECT_TRUE(quest->IsInitialized());
     EXPECT_EQ(quest->Owner()->layer, DynamicViewPresenter::CanvasLayer);
 }
@@ -336,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, PreloadGate,
 
 // ---- Event views ----
 
-class Schedule final : public Pebblefen::IEventSchedule {
+class Schedule final : public Pebblefen::Ui::IEventSchedule {
 public:
     std::vector<std::string> ActiveEventIds() const override { return ids; }
     std::vector<std::string> ids;
@@ -389,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(Events, EventPreloads,
                              EventCase{{"ThriftShop__2"}, {"TipJarRewardTrackTileEventView"}}));
 
 TEST_F(Loader, TheCollectionListViewComesFromTheCurrentCollection) {
-    struct Resolver final : Pebblefen::ICollectionResolver {
+    struct Resolver final : Pebblefen::Ui::ICollectionResolver {
         ListView CurrentListView() const override { return {"ShopViewNew", "SpecialShop"}; }
     };
     auto schedule = std::make_shared<Schedule>();

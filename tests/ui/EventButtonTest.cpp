@@ -15,10 +15,10 @@
 
 namespace {
 
+using Pebblefen::Framework::Core::TimeSpan;
 using Pebblefen::Ui::EventButton;
-using Tesk::Core::Util::TimeSpan;
 
-class ShortFormatter : public Tesk::Core::Util::INumberFormatter {
+class ShortFormatter : public Pebblefen::Framework::Core::INumberFormatter {
 public:
     std::string ToKmb(double num, int decimals, bool) const override {
         return "kmb(" + std::to_string(static_cast<long long>(num)) + "," + std::to_string(decimals) + ")";
@@ -32,7 +32,7 @@ public:
 
 class ChestSprites : public Pebblefen::Ui::IRewardSpriteLookup {
 public:
-    std::string GetRewardSprite(const Pebblefen::RewardData& reward) const override {
+    std::string GetRewardSprite(const Pebblefen::Data::RewardData& reward) const override {
         return reward.Value == "none" ? "" : "Atlas/Ui/Chest";
     }
 };
@@ -43,7 +43,7 @@ protected:
         runtime.Scenes().SetTemplateSource([](const std::string& address) {
             return Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml");
         });
-        c.Bind<Tesk::Core::Util::INumberFormatter>().FromInstance(std::make_shared<ShortFormatter>());
+        c.Bind<Pebblefen::Framework::Core::INumberFormatter>().FromInstance(std::make_shared<ShortFormatter>());
         c.Bind<Pebblefen::Ui::IRewardSpriteLookup>().FromInstance(std::make_shared<ChestSprites>());
         auto& scene = runtime.Scenes().LoadSceneNow(
             Engine::ParseYaml("objects:\n  - {template: Templates/EventButton}\n", "Event.yaml"), "Event",
@@ -86,12 +86,12 @@ TEST_F(Button, ProgressFillsByValueOverTargetAndNothingForATargetBelowOne) {
         EXPECT_FLOAT_EQ(button->Fill->fillAmount, k.fill) << k.text;
         EXPECT_FALSE(Shown("Bar/Reward")) << "no icon given";
     }
-    Pebblefen::RewardData chest;
+    Pebblefen::Data::RewardData chest;
     chest.Value = "Chest";
     button->SetProgress(2, 5, &chest);
     EXPECT_TRUE(Shown("Bar/Reward"));
     EXPECT_EQ(button->Reward->sprite, "Atlas/Ui/Chest");
-    Pebblefen::RewardData nothing;
+    Pebblefen::Data::RewardData nothing;
     nothing.Value = "none";
     button->SetProgress(2, 5, &nothing);
     EXPECT_FALSE(Shown("Bar/Reward")) << "a reward without a sprite shows none";

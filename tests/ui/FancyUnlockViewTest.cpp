@@ -23,11 +23,11 @@
 
 namespace {
 
-using Pebblefen::FancyUnlockType;
-using Pebblefen::FancyUnlockView;
-using Tesk::Core::Views::AnimationManager;
-using Tesk::Core::Views::DefaultFancyAnimController;
-using Tesk::Core::Views::PopupDialogView;
+using Pebblefen::Framework::Ui::AnimationManager;
+using Pebblefen::Framework::Ui::DefaultFancyAnimController;
+using Pebblefen::Framework::Ui::PopupDialogView;
+using Pebblefen::Ui::FancyUnlockType;
+using Pebblefen::Ui::FancyUnlockView;
 
 std::string ShippedTemplate() {
     std::ifstream in(std::string(PF_CONTENT_DIR) + "/Templates/Views/pnlFancyUnlockView.yaml");
@@ -42,7 +42,7 @@ protected:
         DialogScene::SetUp();
         templates["Templates/Views/pnlFancyUnlockView"] = ShippedTemplate();
         Start();
-        auto manager = Container().Resolve<Tesk::Core::Views::IViewDisplayManager>();
+        auto manager = Container().Resolve<Pebblefen::Framework::Ui::IViewDisplayManager>();
         auto bus = Container().Resolve<Di::SignalBus>();
         pool = std::make_shared<FancyUnlockView::Pool>(
             [this, manager, bus] {

@@ -17,16 +17,16 @@
 namespace DialogsTest {
 namespace {
 
-using Tesk::Core::Views::DynamicLayoutViewBase;
-using Tesk::Core::Views::GridLayoutView;
-using Tesk::Core::Views::ListItemView;
-using Tesk::Core::Views::ObservableList;
+using Pebblefen::Framework::Ui::DynamicLayoutViewBase;
+using Pebblefen::Framework::Ui::GridLayoutView;
+using Pebblefen::Framework::Ui::ListItemView;
+using Pebblefen::Framework::Ui::ObservableList;
 
 struct Reward {
     std::string kind;
     std::string GetTemplateId() const { return kind; }
 };
-using Rewards = ObservableList<std::shared_ptr<Reward>>;
+using Rewards = Pebblefen::Framework::Ui::ObservableList<std::shared_ptr<Reward>>;
 
 std::string List(const std::string& name, int poolSize) {
     return "      - name: " + name +
@@ -77,7 +77,8 @@ TEST_F(ListLayout, EachEntryGetsAnItemViewMadeFromTheTemplateItsIdNamesIgnoringC
 }
 
 TEST_F(ListLayout, EntriesWithoutATemplateIdTakeTheFirstTemplate) {
-    Layout("Unpooled").SetItems(std::make_shared<ObservableList<int>>(std::vector<int>{1, 2}));
+    Layout("Unpooled")
+        .SetItems(std::make_shared<Pebblefen::Framework::Ui::ObservableList<int>>(std::vector<int>{1, 2}));
     EXPECT_THAT(Shown("Unpooled"), testing::ElementsAre("Row", "Row"));
 }
 

@@ -23,9 +23,9 @@
 
 namespace {
 
-using Tesk::Core::Data::CoreSettings;
+using Pebblefen::Framework::Data::CoreSettings;
 
-class RecordingSave final : public Tesk::Core::Save::ISaveManager<CoreSettings> {
+class RecordingSave final : public Pebblefen::Framework::Data::ISaveManager<CoreSettings> {
 public:
     void RequestSave() override { ++requests; }
     void RequestSave(int) override { ++requests; }
@@ -56,10 +56,10 @@ protected:
         auto& scene = runtime.Scenes().CreateScene("Preloader");
         auto& canvas = scene.CreateObject("Canvas");
         panel = &runtime.Scenes().InstantiateData(Engine::ParseYaml(yaml, "PrivacyPanel.yaml"), &canvas);
-        view = panel->GetComponent<TeskCore::Views::PrivacyPolicyView>();
-        if (auto* game = dynamic_cast<Pebblefen::Views::PrivacyPolicyNewView*>(view))
+        view = panel->GetComponent<Pebblefen::Framework::Ui::PrivacyPolicyView>();
+        if (auto* game = dynamic_cast<Pebblefen::Ui::PrivacyPolicyNewView*>(view))
             game->Construct(save, gameData, Di::Optional<Engine::IUrlOpener>(urlOpener),
-                            Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(analytics));
+                            Di::Optional<Pebblefen::Framework::Core::IAnalyticsProvider>(analytics));
         else
             view->Construct(save, gameData, Di::Optional<Engine::IUrlOpener>(urlOpener));
         view->Initialize();
@@ -78,11 +78,12 @@ protected:
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     std::shared_ptr<RecordingSave> save = std::make_shared<RecordingSave>();
-    std::shared_ptr<Tesk::Core::Data::BaseGameData> gameData = std::make_shared<Tesk::Core::Data::BaseGameData>();
+    std::shared_ptr<Pebblefen::Framework::Core::BaseGameData> gameData =
+        std::make_shared<Pebblefen::Framework::Core::BaseGameData>();
     std::shared_ptr<Engine::RecordingUrlOpener> urlOpener = std::make_shared<Engine::RecordingUrlOpener>();
     std::shared_ptr<TestSupport::RecordingAnalytics> analytics = TestSupport::ReadyAnalytics();
     Engine::GameObject* panel = nullptr;
-    TeskCore::Views::PrivacyPolicyView* view = nullptr;
+    Pebblefen::Framework::Ui::PrivacyPolicyView* view = nullptr;
 };
 
 TEST_P(PrivacyPanel, APlayerWhoAgreedNeverSeesItAndNoEventIsSent) {

@@ -17,7 +17,7 @@ namespace DialogsTest {
 namespace {
 
 using testing::ElementsAre;
-using Question = Tesk::Core::Views::QuestionPopupView;
+using Question = Pebblefen::Framework::Ui::QuestionPopupView;
 
 constexpr const char* kPopup = "UiRoot/pnlQuestionPopup";
 const std::string kYes = std::string(kPopup) + "/Window/btnYes";
@@ -55,8 +55,8 @@ TEST_F(QuestionPopup, AYesNoQuestionComesOnScreenThroughTheQueueAndHidesBeforeIt
     EXPECT_FALSE(Question().IsViewClosedOnOverlayClick()) << "a question is never dismissed by tapping the overlay";
     EXPECT_EQ(Text(std::string(kPopup) + "/Window/MessageText"), "Sell the shell?");
     EXPECT_EQ(Text(kYes + "/Label"), "Sell");
-    EXPECT_EQ(Obj(kYes).GetComponent<Tesk::Core::Views::ButtonStates>()->State(), "Positive");
-    EXPECT_EQ(Obj(kNo).GetComponent<Tesk::Core::Views::ButtonStates>()->State(), "Negative");
+    EXPECT_EQ(Obj(kYes).GetComponent<Pebblefen::Framework::Ui::ButtonStates>()->State(), "Positive");
+    EXPECT_EQ(Obj(kNo).GetComponent<Pebblefen::Framework::Ui::ButtonStates>()->State(), "Negative");
 
     Press(kYes);
     EXPECT_THAT(log, ElementsAre("yes after hide"));
@@ -77,7 +77,7 @@ TEST_F(QuestionPopup, APricedQuestionBuysWithItsFormattedPrice) {
     Question().CurrencyIcons["Gems"] = nullptr;
     Fire(Question::ShowSignal{.Message = "Refill energy?",
                               .YesCallback = Note("buy"),
-                              .CostData = TeskCore::Core::Data::CostData{"Gems", 25}});
+                              .CostData = Pebblefen::Framework::Core::CostData{"Gems", 25}});
     EXPECT_THAT(Queue(), ElementsAre("pnlQuestionPopup*"));
     EXPECT_EQ(Text(kBuy + "/CurrencyText"), "25");
     Press(kBuy);
@@ -88,7 +88,7 @@ TEST_F(QuestionPopup, APriceInACurrencyWithoutAnIconOrFormatIsRefusedAndNotQueue
     Question().CurrencyIcons["Coins"] = nullptr;
     for (const char* currency : {"Hearts", "Coins"}) {
         EXPECT_ANY_THROW(Question().Display("Buy?", nullptr, Note("buy"), Note("no"), "", "", "Buy", "No",
-                                            TeskCore::Core::Data::CostData{currency, 3}, 1))
+                                            Pebblefen::Framework::Core::CostData{currency, 3}, 1))
             << currency;
     }
     EXPECT_TRUE(Queue().empty());
@@ -148,7 +148,7 @@ TEST_P(QuestionButtons, TheNoButtonShowsExactlyWhenThereIsANoAction) {
         .Message = "Now",
         .YesCallback = Note("yes"),
         .NoCallback = p.no ? Note("no") : std::function<void()>(),
-        .CostData = p.priced ? std::optional(TeskCore::Core::Data::CostData{"Gems", 5}) : std::nullopt});
+        .CostData = p.priced ? std::optional(Pebblefen::Framework::Core::CostData{"Gems", 5}) : std::nullopt});
     EXPECT_EQ(Question().ShowYesButton, p.yes);
     EXPECT_EQ(Question().ShowBuyButton, p.buy);
     EXPECT_EQ(Question().ShowNoButton, p.noShown);

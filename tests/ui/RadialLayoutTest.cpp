@@ -12,7 +12,7 @@
 
 namespace {
 
-using Pebblefen::Canvas::RadialLayout;
+using Pebblefen::Ui::RadialLayout;
 
 TEST(RadialLayout, PlacesChildrenAlongTheArc) {
     struct Case {

@@ -17,7 +17,7 @@ class ScrollTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& object = scene.AddRoot(Engine::GameObject::Create("TextBox"));
-        label = &object.AddComponent<ScrollText>();
+        label = &object.AddComponent<Ui::ScrollText>();
         label->OnTextComplete = [this] { completions.push_back(label->text); };
         runtime.RunFrame(kStep);  // the label starts (on its empty text)
     }
@@ -35,7 +35,7 @@ protected:
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     Engine::Scene& scene = runtime.Scenes().CreateScene("Tutorial");
-    ScrollText* label = nullptr;
+    Ui::ScrollText* label = nullptr;
     std::vector<std::string> completions;
 };
 

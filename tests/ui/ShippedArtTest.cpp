@@ -33,7 +33,7 @@ fs::path MakeShippedPack(const fs::path& root) {
             fs::copy_file(kContent / "Art" / (file + ext), root / "Art" / (file + ext));
         catalog += "  " + atlas.At("address").Text() + ": {path: Art/" + file + ".atlas.yaml, groups: [Atlas]}\n";
     }
-    ServiceTest::WriteText(root / "catalog.yaml", catalog);
+    TestSupport::WriteText(root / "catalog.yaml", catalog);
     return root;
 }
 
@@ -43,10 +43,10 @@ TEST(ShippedArtTest, EveryMappedSpriteResolvesFromTheShippedAtlases) {
     Engine::ManualClock clock;
     Engine::AppFiles files(tmp / "data");
     Engine::ContentSystem content(MakeShippedPack(tmp / "content"), files);
-    Tesk::Core::System::AssetLoadQueue loads(content);
-    Tesk::Core::System::AddressableAssetLoader registry(loads, clock);
+    Framework::Ui::AssetLoadQueue loads(content);
+    Framework::Ui::AddressableAssetLoader registry(loads, clock);
 
-    auto all = Tesk::Core::System::AssetOperation::Group({
+    auto all = Framework::Ui::AssetOperation::Group({
         registry.PreloadAsset("GameData", "GameData"),
         registry.PreloadAsset("MergeTilesAtlasMapping", "AtlasMappingData"),
         registry.PreloadAsset("CustomizationLayerData", "CustomizationLayerData"),
@@ -54,13 +54,14 @@ TEST(ShippedArtTest, EveryMappedSpriteResolvesFromTheShippedAtlases) {
     });
     while (loads.QueuedCount() > 0) loads.RunLoads();
     ASSERT_TRUE(all.Succeeded()) << all.ErrorMessage();
-    EXPECT_FALSE(registry.GetAsset<GameData>("GameData")->Shop.empty());
+    EXPECT_FALSE(registry.GetAsset<Data::GameData>("GameData")->Shop.empty());
 
     auto analytics = std::make_shared<AssetTest::RecordingAnalytics>();
-    AtlasAssetLoader atlases(
-        Di::Optional<CustomizationLayerData>(registry.GetAsset<CustomizationLayerData>("CustomizationLayerData")),
-        Di::Optional<AtlasMappingData>(registry.GetAsset<AtlasMappingData>("MergeTilesAtlasMapping")), analytics,
-        TestSupport::Lend<Tesk::Core::System::IAssetLoads>(loads), std::make_shared<Engine::ManualClock>());
+    Ui::AtlasAssetLoader atlases(
+        Di::Optional<Data::CustomizationLayerData>(
+            registry.GetAsset<Data::CustomizationLayerData>("CustomizationLayerData")),
+        Di::Optional<Data::AtlasMappingData>(registry.GetAsset<Data::AtlasMappingData>("MergeTilesAtlasMapping")),
+        analytics, TestSupport::Lend<Framework::Ui::IAssetLoads>(loads), std::make_shared<Engine::ManualClock>());
     ASSERT_FALSE(atlases.AtlasMapping().empty());
     std::vector<std::string> unresolved;
     for (const auto& [name, reference] : atlases.AtlasMapping()) {

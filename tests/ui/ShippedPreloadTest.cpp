@@ -17,7 +17,7 @@
 #include "ui/RawDataAsset.h"
 
 using namespace Pebblefen;
-using Tesk::Core::System::AssetOperation;
+using Framework::Ui::AssetOperation;
 
 namespace {
 
@@ -88,8 +88,8 @@ protected:
     ServiceTest::TempFolder tmp{"shipped-preload"};
     Engine::AppFiles files{tmp / "data"};
     Engine::ContentSystem content{PF_CONTENT_DIR, files};
-    Tesk::Core::System::AssetLoadQueue loads{content};
-    Tesk::Core::System::AddressableAssetLoader registry{loads, clock};
+    Framework::Ui::AssetLoadQueue loads{content};
+    Framework::Ui::AddressableAssetLoader registry{loads, clock};
 };
 
 TEST_F(ShippedPreloadTest, EveryPreloadedAddressLoadsAsItsKindWithoutALoggedProblem) {
@@ -111,12 +111,12 @@ TEST_F(ShippedPreloadTest, EveryPreloadedAddressLoadsAsItsKindWithoutALoggedProb
 TEST_F(ShippedPreloadTest, TheShippedAssetsHoldWhatTheirReadersExpect) {
     ASSERT_TRUE(PreloadAll().Succeeded());
     // The adventure's variant in force, with its three lands.
-    auto chapter = registry.GetAsset<AdventureConfig>("ChapterConfig");
+    auto chapter = registry.GetAsset<Data::AdventureConfig>("ChapterConfig");
     ASSERT_NE(chapter, nullptr);
     EXPECT_EQ(chapter->CurrentVariant, "Cafe");
     EXPECT_EQ(chapter->Islands().size(), 3u);
     // Every address a variant list names is preloaded, as the variant loader requires.
-    auto variants = registry.GetAsset<AssetVariantConfig>("AssetVariantConfig");
+    auto variants = registry.GetAsset<Ui::AssetVariantConfig>("AssetVariantConfig");
     ASSERT_NE(variants, nullptr);
     ASSERT_FALSE(variants->AssetVariants.empty());
     for (const auto& reference : variants->AssetVariants) {
@@ -124,14 +124,14 @@ TEST_F(ShippedPreloadTest, TheShippedAssetsHoldWhatTheirReadersExpect) {
         EXPECT_TRUE(registry.IsLoaded(reference.DefaultAssetPath)) << reference.DefaultAssetPath;
         for (const auto& path : reference.VariantPaths) EXPECT_TRUE(registry.IsLoaded(path)) << path;
     }
-    EXPECT_NE(registry.GetAsset<Tesk::Core::System::TemplateAsset>("SocialPortraitLarge"), nullptr);
-    EXPECT_FALSE(registry.GetAsset<Tesk::Core::System::TextAsset>("UsernameConfig")->text.empty());
+    EXPECT_NE(registry.GetAsset<Framework::Ui::TemplateAsset>("SocialPortraitLarge"), nullptr);
+    EXPECT_FALSE(registry.GetAsset<Framework::Ui::TextAsset>("UsernameConfig")->text.empty());
 }
 
 TEST(AdventureConfigReaderTest, RefusesACurrentVariantThatIsNotListed) {
     const auto doc = Engine::ParseYaml("CurrentVariant: Cafe\nVariants:\n  Beach: []\n", "ChapterConfig.yaml");
     try {
-        ReadAdventureConfig(doc);
+        Data::ReadAdventureConfig(doc);
         FAIL() << "read a config whose variant in force is missing";
     } catch (const Engine::DataError& e) {
         EXPECT_NE(std::string(e.what()).find("'Cafe' is not one of Variants"), std::string::npos) << e.what();

@@ -19,8 +19,8 @@ TEST(SignalBehaviour, APressFiresTheNamedCommandAndOnlyThatOne) {
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
     Di::Container container{"UserInterface"};
-    container.DeclareSignal<Pebblefen::UserInterfaceSignal>("ShowTravelView");
-    container.DeclareSignal<Pebblefen::UserInterfaceSignal>("FillOrderCommand").OptionalSubscriber();
+    container.DeclareSignal<Pebblefen::Ui::UserInterfaceSignal>("ShowTravelView");
+    container.DeclareSignal<Pebblefen::Ui::UserInterfaceSignal>("FillOrderCommand").OptionalSubscriber();
     auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(R"(
 objects:
   - name: btnTravel
@@ -31,10 +31,10 @@ objects:
     container.InjectTree(*scene.Find("btnTravel"));
 
     std::vector<std::string> heard;
-    auto travel = container.Bus().SubscribeId<Pebblefen::UserInterfaceSignal>("ShowTravelView",
-                                                                              [&] { heard.push_back("travel"); });
-    auto order = container.Bus().SubscribeId<Pebblefen::UserInterfaceSignal>("FillOrderCommand",
-                                                                             [&] { heard.push_back("order"); });
+    auto travel = container.Bus().SubscribeId<Pebblefen::Ui::UserInterfaceSignal>("ShowTravelView",
+                                                                                  [&] { heard.push_back("travel"); });
+    auto order = container.Bus().SubscribeId<Pebblefen::Ui::UserInterfaceSignal>("FillOrderCommand",
+                                                                                 [&] { heard.push_back("order"); });
     scene.Find("btnTravel")->GetComponent<Engine::Button>()->Press();
     EXPECT_THAT(heard, testing::ElementsAre("travel"));
     TestSupport::SetLogQuiet(false);

@@ -29,17 +29,18 @@ protected:
 };
 
 TEST_F(ShownView, TakesPriorityAndOverlayTapFromTheSignal) {
-    Fire(Pebblefen::SignalView::ShowViewSignal{.ViewToShow = Pebblefen::ViewType::Of<QuestView>(),
-                                               .Data = std::any(std::string("bridge")),
-                                               .OverlayClickClosesView = false,
-                                               .Priority = 7});
+    Fire(Pebblefen::Ui::SignalView::ShowViewSignal{.ViewToShow = Pebblefen::Ui::ViewType::Of<QuestView>(),
+                                                   .Data = std::any(std::string("bridge")),
+                                                   .OverlayClickClosesView = false,
+                                                   .Priority = 7});
     auto* quest = Find<QuestView>();
     EXPECT_EQ(quest->Priority(), 7);
     EXPECT_FALSE(quest->IsViewClosedOnOverlayClick());
     EXPECT_FALSE(quest->RefreshOnly());
 
     int taps = 0;
-    auto sub = Container().Bus().Subscribe<Tesk::Core::Views::SharedOverlayView::ClickOverlaySignal>([&] { ++taps; });
+    auto sub =
+        Container().Bus().Subscribe<Pebblefen::Framework::Ui::SharedOverlayView::ClickOverlaySignal>([&] { ++taps; });
     Overlay().Click();
     EXPECT_EQ(taps, 0);
 }

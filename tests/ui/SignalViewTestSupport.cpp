@@ -31,9 +31,9 @@ namespace {
 
 struct UserInterfaceInstaller : Di::Installer {
     void InstallBindings(Di::Container& c) override {
-        c.Install<Tesk::Installers::GuiInstaller>();
-        c.BindInterfacesAndSelfTo<Pebblefen::DynamicViewPresenter>()
-            .FromMethod(&Pebblefen::DynamicViewPresenter::Create)
+        c.Install<Pebblefen::Framework::Ui::GuiInstaller>();
+        c.BindInterfacesAndSelfTo<Pebblefen::Ui::DynamicViewPresenter>()
+            .FromMethod(&Pebblefen::Ui::DynamicViewPresenter::Create)
             .NonLazy();
     }
 };
@@ -82,10 +82,10 @@ std::string ViewTemplate(const std::string& name, const std::string& type) {
 
 // ---- Loads ----
 
-Tesk::Core::System::AssetOperation TemplateLoads::Load(const std::string& address,
-                                                       const Tesk::Core::System::AssetType&) {
+Pebblefen::Framework::Ui::AssetOperation TemplateLoads::Load(const std::string& address,
+                                                             const Pebblefen::Framework::Ui::AssetType&) {
     started.push_back(address);
-    auto op = Tesk::Core::System::AssetOperation::Start(address);
+    auto op = Pebblefen::Framework::Ui::AssetOperation::Start(address);
     if (holdLoads)
         held_.emplace_back(address, op);
     else
@@ -104,15 +104,15 @@ void TemplateLoads::Finish(const std::string& address) {
     }
 }
 
-void TemplateLoads::Complete(const std::string& address, const Tesk::Core::System::AssetOperation& op) {
+void TemplateLoads::Complete(const std::string& address, const Pebblefen::Framework::Ui::AssetOperation& op) {
     auto it = templates.find(address);
     if (it == templates.end()) {
         op.Fail(std::make_exception_ptr(std::runtime_error("No content at address '" + address + "'")));
         return;
     }
-    auto asset = std::make_shared<Tesk::Core::System::TemplateAsset>(
-        Tesk::Core::System::TemplateAsset{address, Engine::ParseYaml(it->second, address + ".yaml")});
-    op.Succeed(typeid(Tesk::Core::System::TemplateAsset), asset);
+    auto asset = std::make_shared<Pebblefen::Framework::Ui::TemplateAsset>(
+        Pebblefen::Framework::Ui::TemplateAsset{address, Engine::ParseYaml(it->second, address + ".yaml")});
+    op.Succeed(typeid(Pebblefen::Framework::Ui::TemplateAsset), asset);
 }
 
 // ---- Scene ----
@@ -143,13 +143,13 @@ void ViewScene::Start() {
     runner->SetHostBindings([this](Di::Container& c) {
         c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
         c.Bind<Engine::Tweener>().FromInstance(Lend(tweener));
-        c.Bind<Tesk::Core::System::IAssetLoads>().FromInstance(loads);
-        if (eventSchedule) c.Bind<Pebblefen::IEventSchedule>().FromInstance(eventSchedule);
-        if (collectionResolver) c.Bind<Pebblefen::ICollectionResolver>().FromInstance(collectionResolver);
-        c.DeclareSignal<Pebblefen::SignalView::ShowViewSignal>();
-        c.DeclareSignal<Pebblefen::SignalView::HideViewSignal>();
-        c.DeclareSignal<Pebblefen::SignalView::CloseViewSignal>();
-        c.DeclareSignal<Tesk::Core::Views::SharedOverlayView::ClickOverlaySignal>().OptionalSubscriber();
+        c.Bind<Pebblefen::Framework::Ui::IAssetLoads>().FromInstance(loads);
+        if (eventSchedule) c.Bind<Pebblefen::Ui::IEventSchedule>().FromInstance(eventSchedule);
+        if (collectionResolver) c.Bind<Pebblefen::Ui::ICollectionResolver>().FromInstance(collectionResolver);
+        c.DeclareSignal<Pebblefen::Ui::SignalView::ShowViewSignal>();
+        c.DeclareSignal<Pebblefen::Ui::SignalView::HideViewSignal>();
+        c.DeclareSignal<Pebblefen::Ui::SignalView::CloseViewSignal>();
+        c.DeclareSignal<Pebblefen::Framework::Ui::SharedOverlayView::ClickOverlaySignal>().OptionalSubscriber();
     });
     runtime.Scenes().LoadSceneNow(Engine::ParseYaml(kScene, "UserInterface.yaml"), "UserInterface",
                                   Engine::LoadSceneMode::Additive);
@@ -165,17 +165,17 @@ Di::Container& ViewScene::Container() const {
     return *c;
 }
 
-Pebblefen::DynamicViewPresenter& ViewScene::Presenter() const {
-    return *Container().Resolve<Pebblefen::DynamicViewPresenter>();
+Pebblefen::Ui::DynamicViewPresenter& ViewScene::Presenter() const {
+    return *Container().Resolve<Pebblefen::Ui::DynamicViewPresenter>();
 }
 
-Tesk::Core::Views::ViewDisplayManager& ViewScene::Manager() const {
-    return dynamic_cast<Tesk::Core::Views::ViewDisplayManager&>(
-        *Container().Resolve<Tesk::Core::Views::IViewDisplayManager>());
+Pebblefen::Framework::Ui::ViewDisplayManager& ViewScene::Manager() const {
+    return dynamic_cast<Pebblefen::Framework::Ui::ViewDisplayManager&>(
+        *Container().Resolve<Pebblefen::Framework::Ui::IViewDisplayManager>());
 }
 
-Tesk::Core::Views::SharedOverlayView& ViewScene::Overlay() {
-    return *Obj("Canvas/Overlay").GetComponent<Tesk::Core::Views::SharedOverlayView>();
+Pebblefen::Framework::Ui::SharedOverlayView& ViewScene::Overlay() {
+    return *Obj("Canvas/Overlay").GetComponent<Pebblefen::Framework::Ui::SharedOverlayView>();
 }
 
 Engine::GameObject& ViewScene::Obj(const std::string& path) {
@@ -190,7 +190,7 @@ std::vector<std::string> ViewScene::Queue() {
         auto* component = dynamic_cast<Engine::Component*>(v.get());
         bool on = component && component->Owner() && component->Owner()->ActiveInHierarchy();
         const auto& view = *v;
-        out.push_back(Pebblefen::ViewType::ShortName(typeid(view)) + (on ? "*" : ""));
+        out.push_back(Pebblefen::Ui::ViewType::ShortName(typeid(view)) + (on ? "*" : ""));
     }
     return out;
 }

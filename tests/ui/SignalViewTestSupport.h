@@ -23,7 +23,7 @@
 namespace ViewsTest {
 
 // Notes every SetData: the data as text ("-" for none).
-class RecordingView : public Pebblefen::SignalView {
+class RecordingView : public Pebblefen::Ui::SignalView {
 public:
     std::vector<std::string> received;
 
@@ -41,7 +41,7 @@ class LevelUpView : public RecordingView {};
 class InboxView : public RecordingView {};
 class CardPackEventView : public RecordingView {
 public:
-    static constexpr Pebblefen::DynamicViewType DynamicView = Pebblefen::DynamicViewType::Canvas;
+    static constexpr Pebblefen::Ui::DynamicViewType DynamicView = Pebblefen::Ui::DynamicViewType::Canvas;
 };
 // The other views the loader preloads by name.
 class SettingsView : public RecordingView {};
@@ -54,11 +54,13 @@ class CollectionFinalRewardView : public RecordingView {};
 class TipJarRewardTrackTileEventView : public RecordingView {};
 
 // View templates by address, loaded when the test lets them.
-class TemplateLoads final : public Tesk::Core::System::IAssetLoads {
+class TemplateLoads final : public Pebblefen::Framework::Ui::IAssetLoads {
 public:
-    Tesk::Core::System::AssetOperation Load(const std::string& address,
-                                            const Tesk::Core::System::AssetType& type) override;
-    std::vector<std::string> Locations(const std::string&, const Tesk::Core::System::AssetType&) override { return {}; }
+    Pebblefen::Framework::Ui::AssetOperation Load(const std::string& address,
+                                                  const Pebblefen::Framework::Ui::AssetType& type) override;
+    std::vector<std::string> Locations(const std::string&, const Pebblefen::Framework::Ui::AssetType&) override {
+        return {};
+    }
 
     // Completes the held loads of `address` (all held loads when empty).
     void Finish(const std::string& address = {});
@@ -69,8 +71,8 @@ public:
     std::vector<std::string> started;
 
 private:
-    void Complete(const std::string& address, const Tesk::Core::System::AssetOperation& op);
-    std::vector<std::pair<std::string, Tesk::Core::System::AssetOperation>> held_;
+    void Complete(const std::string& address, const Pebblefen::Framework::Ui::AssetOperation& op);
+    std::vector<std::pair<std::string, Pebblefen::Framework::Ui::AssetOperation>> held_;
 };
 
 class ViewScene : public testing::Test {
@@ -85,19 +87,19 @@ protected:
 
     template <class T>
     void FireShow(std::string data, int priority = 0, std::string prefab = {}, bool refreshOnly = false) {
-        Fire(Pebblefen::SignalView::ShowViewSignal{.ViewToShow = Pebblefen::ViewType::Of<T>(),
-                                                   .PrefabName = std::move(prefab),
-                                                   .Data = std::any(std::move(data)),
-                                                   .RefreshDataOnly = refreshOnly,
-                                                   .Priority = priority});
+        Fire(Pebblefen::Ui::SignalView::ShowViewSignal{.ViewToShow = Pebblefen::Ui::ViewType::Of<T>(),
+                                                       .PrefabName = std::move(prefab),
+                                                       .Data = std::any(std::move(data)),
+                                                       .RefreshDataOnly = refreshOnly,
+                                                       .Priority = priority});
     }
     template <class T>
     void FireHide() {
-        Fire(Pebblefen::SignalView::HideViewSignal{.ViewToHide = Pebblefen::ViewType::Of<T>()});
+        Fire(Pebblefen::Ui::SignalView::HideViewSignal{.ViewToHide = Pebblefen::Ui::ViewType::Of<T>()});
     }
     template <class T>
     void FireClose() {
-        Fire(Pebblefen::SignalView::CloseViewSignal{.ViewToClose = Pebblefen::ViewType::Of<T>()});
+        Fire(Pebblefen::Ui::SignalView::CloseViewSignal{.ViewToClose = Pebblefen::Ui::ViewType::Of<T>()});
     }
     template <class S>
     void Fire(const S& signal) {
@@ -124,9 +126,9 @@ protected:
     std::vector<std::string> Queue();
 
     Di::Container& Container() const;
-    Pebblefen::DynamicViewPresenter& Presenter() const;
-    Tesk::Core::Views::ViewDisplayManager& Manager() const;
-    Tesk::Core::Views::SharedOverlayView& Overlay();
+    Pebblefen::Ui::DynamicViewPresenter& Presenter() const;
+    Pebblefen::Framework::Ui::ViewDisplayManager& Manager() const;
+    Pebblefen::Framework::Ui::SharedOverlayView& Overlay();
     Engine::GameObject& Obj(const std::string& path);
 
     // Every template the tests use, keyed as the loader asks for them.
@@ -137,8 +139,8 @@ protected:
     Engine::Tweener tweener{runtime};
     std::shared_ptr<TemplateLoads> loads = std::make_shared<TemplateLoads>();
     std::unique_ptr<Di::SceneContextRunner> runner;
-    std::shared_ptr<Pebblefen::IEventSchedule> eventSchedule;
-    std::shared_ptr<Pebblefen::ICollectionResolver> collectionResolver;
+    std::shared_ptr<Pebblefen::Ui::IEventSchedule> eventSchedule;
+    std::shared_ptr<Pebblefen::Ui::ICollectionResolver> collectionResolver;
 };
 
 }  // namespace ViewsTest

@@ -43,9 +43,9 @@ TEST_F(SmallEffects, ThePulseSwingsBetweenNineAndElevenTenthsWithAPeriodOfPi) {
     };
     for (const Sample& s : {Sample{0, 1}, Sample{pi / 4, 1.1f}, Sample{pi / 2, 1}, Sample{3 * pi / 4, 0.9f},
                             Sample{pi, 1}, Sample{pi + pi / 4, 1.1f}})
-        EXPECT_NEAR(UIPulse::ScaleAt(s.time, 2, 0.1f), s.scale, 1e-5f) << "at " << s.time;
+        EXPECT_NEAR(Ui::UIPulse::ScaleAt(s.time, 2, 0.1f), s.scale, 1e-5f) << "at " << s.time;
     auto& heart = scene.CreateObject("Heart");
-    heart.AddComponent<UIPulse>();
+    heart.AddComponent<Ui::UIPulse>();
     runtime.RunFrame(pi / 4);
     EXPECT_NEAR(heart.GetTransform().localScale.x, 1.1f, 1e-4f);
     EXPECT_NEAR(heart.GetTransform().localScale.y, 1.1f, 1e-4f);
@@ -53,7 +53,7 @@ TEST_F(SmallEffects, ThePulseSwingsBetweenNineAndElevenTenthsWithAPeriodOfPi) {
 
 TEST_F(SmallEffects, RotationFollowsItsSpeedPerSecondWhileEnabled) {
     auto& wheel = scene.CreateObject("Wheel");
-    auto& rotate = wheel.AddComponent<AnimateRotate>();
+    auto& rotate = wheel.AddComponent<Ui::AnimateRotate>();
     rotate.RotationSpeed[2] = 90;
     for (int i = 0; i < 10; ++i) runtime.RunFrame(0.05);
     EXPECT_NEAR(wheel.GetTransform().localRotation, 45, 1e-3f);
@@ -63,7 +63,7 @@ TEST_F(SmallEffects, RotationFollowsItsSpeedPerSecondWhileEnabled) {
 }
 
 TEST_F(SmallEffects, TheDelayedCloseWaitsItsGameTimeOnce) {
-    auto& outro = scene.CreateObject("Outro").AddComponent<CanvasDelay>();
+    auto& outro = scene.CreateObject("Outro").AddComponent<Ui::CanvasDelay>();
     int done = 0;
     outro.OnDelayComplete.AddListener([&] { ++done; });
     runtime.RunFrame(0.1);
@@ -82,7 +82,7 @@ TEST_F(SmallEffects, TogglePanelsShowOneOfTwoAndTell) {
     auto& toggle = root.AddComponent<Engine::Toggle>();
     auto& a = scene.CreateObject("A");
     auto& b = scene.CreateObject("B");
-    auto& panels = root.AddComponent<TogglePanels>();
+    auto& panels = root.AddComponent<Ui::TogglePanels>();
     panels.panelA = a.SelfRef();
     panels.panelB = b.SelfRef();
     std::vector<bool> told;
@@ -101,8 +101,8 @@ TEST_F(SmallEffects, ToggleLinksDriveTheAnimatorAndALockedToggleCannotSwitch) {
     auto& item = scene.CreateObject("Item");
     auto& toggle = item.AddComponent<Engine::Toggle>();
     auto& animator = item.AddComponent<Engine::Animator>();
-    auto& link = item.AddComponent<ToggleAnimatorLink>();
-    auto& saver = item.AddComponent<UniversalToggleAnimator>();
+    auto& link = item.AddComponent<Ui::ToggleAnimatorLink>();
+    auto& saver = item.AddComponent<Ui::UniversalToggleAnimator>();
     runtime.RunFrame(0.01);
     EXPECT_TRUE(animator.GetBool("IsOn"));  // the toggle's state at the start
     toggle.SetIsOn(false);
@@ -117,7 +117,7 @@ TEST_F(SmallEffects, ToggleLinksDriveTheAnimatorAndALockedToggleCannotSwitch) {
     // Without an animator the links do nothing.
     auto& bare = scene.CreateObject("Bare");
     auto& bareToggle = bare.AddComponent<Engine::Toggle>();
-    auto& bareLink = bare.AddComponent<ToggleAnimatorLink>();
+    auto& bareLink = bare.AddComponent<Ui::ToggleAnimatorLink>();
     runtime.RunFrame(0.01);
     bareLink.SetLocked(true);
     EXPECT_TRUE(bareToggle.interactable);
@@ -144,7 +144,7 @@ class RampTexels : public SmallEffects, public ::testing::WithParamInterface<Ram
 
 TEST_P(RampTexels, AreTheExactGradient) {
     auto& object = scene.CreateObject("Map");
-    auto& filter = object.AddComponent<GradientMapFilter>();
+    auto& filter = object.AddComponent<Ui::GradientMapFilter>();
     filter.BakeGradient();
     const Color got = filter.RampTexels()[static_cast<std::size_t>(GetParam().texel)];
     const Color want = GetParam().expected;
@@ -164,14 +164,14 @@ TEST_F(SmallEffects, TheGradientMapRecoloursACopyOfTheSpriteKeepingItsAlpha) {
     auto& rock = scene.CreateObject("Rock");
     auto& renderer = rock.AddComponent<Engine::SpriteRenderer>();
     renderer.sprite = "Art/Rock";
-    auto& filter = rock.AddComponent<GradientMapFilter>();
+    auto& filter = rock.AddComponent<Ui::GradientMapFilter>();
     filter.Construct(Di::Optional<Engine::SpriteLibrary>(sprites));
     runtime.RunFrame(0.01);
     ASSERT_EQ(renderer.sprite, "Art/Rock#GradientMap");
     auto mapped = sprites->Find("Art/Rock#GradientMap");
     ASSERT_TRUE(mapped);
     const auto& ramp = filter.RampTexels();
-    EXPECT_EQ(mapped->GetTexture()->PixelAt(0, 0), GradientMapFilter::MapPixel(0x000000FFu, ramp));
+    EXPECT_EQ(mapped->GetTexture()->PixelAt(0, 0), Ui::GradientMapFilter::MapPixel(0x000000FFu, ramp));
     // Black takes 60 % of the shadow colour: (0.05, 0.08, 0.35) × 0.6.
     EXPECT_EQ(mapped->GetTexture()->PixelAt(0, 0), 0x080C36FFu);
     EXPECT_EQ(mapped->GetTexture()->PixelAt(2, 0) & 0xFF, 0x40u);
@@ -188,7 +188,7 @@ TEST_F(SmallEffects, DesaturationGreysTheWorldsSpritesWhileEnabledAndGivesThemBa
     renderer.sprite = "Art/Tree";
     auto& camera = scene.CreateObject("Camera");
     camera.SetActive(false);
-    camera.AddComponent<DesaturatePixelsEffect>().Construct(Di::Optional<Engine::SpriteLibrary>(sprites));
+    camera.AddComponent<Ui::DesaturatePixelsEffect>().Construct(Di::Optional<Engine::SpriteLibrary>(sprites));
     camera.SetActive(true);
     runtime.RunFrame(0.01);
     ASSERT_EQ(renderer.sprite, "Art/Tree#Desaturated");

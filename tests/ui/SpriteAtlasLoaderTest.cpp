@@ -8,12 +8,12 @@
 #include "ui/SpriteAtlasLoader.h"
 
 using namespace Pebblefen;
-using Tesk::Core::System::LateBindingAtlasRequests;
-using Tesk::Core::System::SpriteAtlas;
+using Framework::Ui::LateBindingAtlasRequests;
+using Framework::Ui::SpriteAtlas;
 
 namespace {
 
-class FakeStreams final : public IDynamicSpriteManager {
+class FakeStreams final : public Ui::IDynamicSpriteManager {
 public:
     bool TryBindAtlasRequest(const std::string& atlasName, AtlasCallback) override {
         asked.push_back(atlasName);
@@ -30,7 +30,7 @@ protected:
     AssetTest::PackLoader pack;
     std::shared_ptr<LateBindingAtlasRequests> requests = std::make_shared<LateBindingAtlasRequests>();
     std::shared_ptr<FakeStreams> streams = std::make_shared<FakeStreams>();
-    SpriteAtlasLoader loader{requests, TestSupport::Lend<Tesk::Core::System::IAssetLoads>(pack.loads)};
+    Ui::SpriteAtlasLoader loader{requests, TestSupport::Lend<Framework::Ui::IAssetLoads>(pack.loads)};
 
     void SetUp() override { loader.Initialize(); }
 
@@ -101,9 +101,9 @@ TEST_F(SpriteAtlasLoaderTest, DisposingStopsAnsweringRequests) {
 }
 
 TEST(CommonSpritesTest, OnlyTheGiftHasASource) {
-    auto data = std::make_shared<GameData>();
+    auto data = std::make_shared<Data::GameData>();
     data->Shop = "UI/Gift";
-    CommonSprites sprites(data);
+    Ui::CommonSprites sprites(data);
     EXPECT_EQ(sprites.Gift(), "UI/Gift");
     EXPECT_EQ(sprites.Gem(), "");
     EXPECT_EQ(sprites.AdWatchForPlatformPrefab(), "");

@@ -4,7 +4,7 @@
 #include "AssetTestSupport.h"
 #include "framework/ui/SpriteAtlas.h"
 
-using Tesk::Core::System::SpriteAtlas;
+using Pebblefen::Framework::Ui::SpriteAtlas;
 
 namespace {
 

@@ -21,10 +21,10 @@ namespace {
 using Pebblefen::Ui::TabManager;
 using Pebblefen::Ui::TabManagerView;
 using Side = TabManagerView::TabSide;
-using Tesk::Core::Util::TimeSpan;
+using Pebblefen::Framework::Core::TimeSpan;
 
 // Durations as whole minutes, the way the real formatter's two largest units hide seconds.
-class MinutesFormatter : public Tesk::Core::Util::INumberFormatter {
+class MinutesFormatter : public Pebblefen::Framework::Core::INumberFormatter {
 public:
     std::string ToKmb(double num, int, bool) const override { return std::to_string(static_cast<int>(num)); }
     std::string FormatDuration(TimeSpan d) const override {
@@ -53,8 +53,8 @@ protected:
         c.DeclareSignal<TabManagerView::UpdateTabSignal>().OptionalSubscriber();
         c.DeclareSignal<TabManagerView::RemoveTabSignal>().OptionalSubscriber();
         c.DeclareSignal<TabManagerView::TabVisibilitySignal>().OptionalSubscriber();
-        c.Bind<Pebblefen::GameData>().FromInstance(gameData);
-        c.Bind<Tesk::Core::Util::INumberFormatter>().FromInstance(std::make_shared<MinutesFormatter>());
+        c.Bind<Pebblefen::Data::GameData>().FromInstance(gameData);
+        c.Bind<Pebblefen::Framework::Core::INumberFormatter>().FromInstance(std::make_shared<MinutesFormatter>());
         c.BindInterfacesAndSelfTo<TabManager>().AsSingle();
         updates = std::make_unique<Di::Subscription>(
             c.Bus().Subscribe<TabManagerView::UpdateTabSignal>([this] { ++updateCount; }));
@@ -81,7 +81,7 @@ protected:
 
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
-    std::shared_ptr<Pebblefen::GameData> gameData = std::make_shared<Pebblefen::GameData>();
+    std::shared_ptr<Pebblefen::Data::GameData> gameData = std::make_shared<Pebblefen::Data::GameData>();
     Di::Container c{"GameStart"};
     std::unique_ptr<Di::Subscription> updates;
     int updateCount = 0;

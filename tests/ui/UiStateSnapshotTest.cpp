@@ -44,7 +44,7 @@ protected:
     Engine::CanvasGroup* group = nullptr;
     Engine::Image* image = nullptr;
     Engine::Image* badgeImage = nullptr;
-    UiStateSnapshot snapshot;
+    Ui::UiStateSnapshot snapshot;
 };
 
 TEST_F(UiStateSnapshotTest, CaptureRecordsTheRootFirstThenEveryElementDepthFirstInactiveOnesIncluded) {

@@ -42,12 +42,12 @@
 #include "platform/engine/UrlOpener.h"
 #include "platform/ui/SpriteLibrary.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Data {
 
 namespace fs = std::filesystem;
 using Engine::Log;
-using Tesk::Core::Views::QuestionPopupView;
-using TeskCore::Core::Util::RoundTripTime;
+using Framework::Data::RoundTripTime;
+using Framework::Ui::QuestionPopupView;
 
 namespace {
 
@@ -60,7 +60,7 @@ constexpr const char* CloudSavePromptEvent = "CloudSavePrompt";
 constexpr const char* CloudSaveYesEvent = "CloudSaveYes";
 constexpr const char* CloudSaveNoEvent = "CloudSaveNo";
 
-using Tesk::Core::Save::SaveTime;
+using Framework::Data::SaveTime;
 
 std::string Describe(const std::exception_ptr& error) {
     try {
@@ -82,21 +82,21 @@ double HoursSince(SaveTime time, Engine::UtcTime now) {
 }  // namespace
 
 CloudSaveManager::CloudSaveManager(
-    std::shared_ptr<ICloudSaveSettings> settings, std::shared_ptr<TeskCore::Storage::CloudSaveCommand> cloudSaveCommand,
+    std::shared_ptr<ICloudSaveSettings> settings, std::shared_ptr<Framework::Data::CloudSaveCommand> cloudSaveCommand,
     std::shared_ptr<CloudSaveSync> sync, std::shared_ptr<SaveRecoveryBoot> recovery,
     std::shared_ptr<IWorldLoaded> worldLoaded,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::SettingsState>> settingsRecord,
-    std::shared_ptr<Tesk::Core::SessionData::IPlayerSessionData> session,
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
-    std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycle, std::shared_ptr<Tesk::Core::ITimeProvider> time,
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> player,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
+    std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>> settingsRecord,
+    std::shared_ptr<Framework::Core::IPlayerSessionData> session,
+    std::shared_ptr<Framework::Core::IntervalTimers> timers,
+    std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle,
+    std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+    std::shared_ptr<Core::ILocalizedTextProvider> texts, std::shared_ptr<Di::SignalBus> signals,
     std::shared_ptr<Backend::IAuthentication> auth, std::shared_ptr<Backend::IStorage> storage,
     std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
     std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
-    Di::Optional<Engine::SpriteLibrary> sprites, Di::Optional<Pebblefen::GameData> gameData,
+    Di::Optional<Engine::SpriteLibrary> sprites, Di::Optional<Data::GameData> gameData,
     std::shared_ptr<Engine::AppFiles> files)
     : CloudSaveManager(Services{std::move(settings),    std::move(cloudSaveCommand),
                                 std::move(sync),        std::move(recovery),
@@ -140,7 +140,7 @@ void CloudSaveManager::Start(Async::Task<void> task, const char* name) {
     s_.scheduler->Start(std::move(task), Async::Lifetime(alive_), name);
 }
 
-void CloudSaveManager::Send(std::string_view event, Tesk::Core::Analytics::EventParameters parameters) {
+void CloudSaveManager::Send(std::string_view event, Framework::Core::EventParameters parameters) {
     s_.analytics->Invoke(event, parameters);
 }
 
@@ -180,7 +180,7 @@ void CloudSaveManager::TaskStateChanged() {
     prompt.NoButtonText = s_.texts->GetLocalString("CLOUD_SAVE_NO");
     prompt.YesCallback = [this] { CloudSaveYes(); };
     prompt.NoCallback = [this] { CloudSaveNo(); };
-    prompt.Icon = Icon(&Pebblefen::GameData::DefaultPortrait);
+    prompt.Icon = Icon(&Data::GameData::DefaultPortrait);
     prompt.Priority = std::numeric_limits<int>::min();
     s_.signals->Fire(prompt);
     player.LastCloudSavePrompt = std::chrono::floor<std::chrono::milliseconds>(s_.clock->UtcNow());
@@ -291,11 +291,11 @@ Async::Task<void> CloudSaveManager::SaveNow() {
     // so a failed one leaves its slot for the next.
     auto& player = s_.player->Data();
     if (HoursSince(player.LastCloudSnapshot, s_.clock->UtcNow()) > 24) {
-        player.CloudSnapshotNumber = player.CloudSnapshotNumber + 1 > TeskCore::Storage::CloudSaves::SnapshotCount
+        player.CloudSnapshotNumber = player.CloudSnapshotNumber + 1 > Framework::Data::CloudSaves::SnapshotCount
                                          ? 1
                                          : player.CloudSnapshotNumber + 1;
-        co_await s_.cloudSaveCommand->SaveToCloud(
-            TeskCore::Storage::CloudSaves::SnapshotName(player.CloudSnapshotNumber), s_.session->Metadata());
+        co_await s_.cloudSaveCommand->SaveToCloud(Framework::Data::CloudSaves::SnapshotName(player.CloudSnapshotNumber),
+                                                  s_.session->Metadata());
         player.LastCloudSnapshot = std::chrono::floor<std::chrono::milliseconds>(s_.clock->UtcNow());
     }
 }
@@ -371,7 +371,7 @@ Async::Task<void> CloudSaveManager::ConflictChooseLocal() {
 
 void CloudSaveManager::ConflictChooseRemote() {
     Send(AccountEvent, {{"Type", "CloudSaveConflictRemote"}});
-    s_.signals->Fire(Tesk::Core::Views::PopupDialogView::ShowPopupSignal{.Message = "Loading\n\nLoading ..."});
+    s_.signals->Fire(Framework::Ui::PopupDialogView::ShowPopupSignal{.Message = "Loading\n\nLoading ..."});
     s_.runtime->Scenes().LoadScene(SaveRecoveryBoot::BootScene);
 }
 
@@ -388,7 +388,7 @@ void CloudSaveManager::ShowUpdatePrompt() {
     prompt.Message = s_.texts->GetLocalString("FORCED_UPDATE");
     prompt.YesButtonText = s_.texts->GetLocalString("UPDATE_NOW");
     prompt.YesCallback = [this] { DownloadUpdate(); };
-    prompt.Icon = Icon(&Pebblefen::GameData::AppUpdateIcon);
+    prompt.Icon = Icon(&Data::GameData::AppUpdateIcon);
     prompt.Priority = std::numeric_limits<int>::max();
     s_.signals->Fire(prompt);
 }
@@ -399,12 +399,12 @@ void CloudSaveManager::DownloadUpdate() {
 
 void CloudSaveManager::ShowMessage(const std::string& titleKey, const std::string& messageKey) {
     // Until the message view exists: the popup dialog with the title above the message.
-    s_.signals->Fire(Tesk::Core::Views::PopupDialogView::ShowPopupSignal{
+    s_.signals->Fire(Framework::Ui::PopupDialogView::ShowPopupSignal{
         .Message = s_.texts->GetLocalString(titleKey) + "\n\n" + s_.texts->GetLocalString(messageKey),
-        .PopupOptions = Tesk::Core::Views::PopupOptions::ShowCloseButton});
+        .PopupOptions = Framework::Ui::PopupOptions::ShowCloseButton});
 }
 
-std::shared_ptr<Engine::Sprite> CloudSaveManager::Icon(std::string Pebblefen::GameData::*field) const {
+std::shared_ptr<Engine::Sprite> CloudSaveManager::Icon(std::string GameData::*field) const {
     if (!s_.gameData || !s_.sprites) return nullptr;
     return s_.sprites->Find(*s_.gameData.*field);
 }
@@ -439,7 +439,7 @@ void CloudSaveManager::SendDiskSpace() {
         struct statvfs stats {};
         if (::statvfs(s_.dataFolder.c_str(), &stats) != 0)
             throw std::system_error(errno, std::generic_category(), "statvfs");
-        Tesk::Core::Analytics::EventParameters parameters{
+        Framework::Core::EventParameters parameters{
             {"Type", "DiskSpace"},
             {"FreeMB", std::to_string(static_cast<unsigned long long>(stats.f_bsize) * stats.f_bavail / 1'048'576)}};
         std::error_code ec;
@@ -461,4 +461,4 @@ void CloudSaveManager::SendDiskSpace() {
     }
 }
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Data

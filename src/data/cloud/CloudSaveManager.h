@@ -36,14 +36,14 @@
 
 namespace Async {
 class Scheduler;
-}
+}  // namespace Async
 namespace Backend {
 class IAuthentication;
 class IStorage;
 }  // namespace Backend
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class AppFiles;
 class IClock;
@@ -52,37 +52,27 @@ class Runtime;
 class Sprite;
 class SpriteLibrary;
 }  // namespace Engine
-namespace Pebblefen {
-class GameData;
-}
-namespace Pebblefen::Commands {
-class ISendAnalyticsCommand;
-}
 namespace Pebblefen::Data {
+class GameData;
 class PlayerState;
 class SettingsState;
-}  // namespace Pebblefen::Data
-namespace Pebblefen::Scripts::Data {
 class TaskState;
-}
-namespace Tesk::Core::Save {
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Core {
+class ISendAnalyticsCommand;
+class ILocalizedTextProvider;
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Tesk::Core::SessionData {
-class IPlayerSessionData;
-}
-namespace Tesk::Core {
-class ITimeProvider;
-}
-namespace Tesk::Core::Util::Locale {
-class ILocalizedTextProvider;
-}
-namespace TeskCore::Storage {
 class CloudSaveCommand;
-}
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Framework::Core {
+class IPlayerSessionData;
+class ITimeProvider;
+}  // namespace Pebblefen::Framework::Core
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Data {
 
 class ICloudSaveSettings;
 class IWorldLoaded;
@@ -100,19 +90,19 @@ public:
 
     struct Services {
         std::shared_ptr<ICloudSaveSettings> settings;
-        std::shared_ptr<TeskCore::Storage::CloudSaveCommand> cloudSaveCommand;
+        std::shared_ptr<Framework::Data::CloudSaveCommand> cloudSaveCommand;
         std::shared_ptr<CloudSaveSync> sync;
         std::shared_ptr<SaveRecoveryBoot> recovery;
         std::shared_ptr<IWorldLoaded> worldLoaded;
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player;
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks;
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::SettingsState>> settingsRecord;
-        std::shared_ptr<Tesk::Core::SessionData::IPlayerSessionData> session;
-        std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers;
-        std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycle;
-        std::shared_ptr<Tesk::Core::ITimeProvider> time;
-        std::shared_ptr<Commands::ISendAnalyticsCommand> analytics;
-        std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts;
+        std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> player;
+        std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks;
+        std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>> settingsRecord;
+        std::shared_ptr<Framework::Core::IPlayerSessionData> session;
+        std::shared_ptr<Framework::Core::IntervalTimers> timers;
+        std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle;
+        std::shared_ptr<Framework::Core::ITimeProvider> time;
+        std::shared_ptr<Core::ISendAnalyticsCommand> analytics;
+        std::shared_ptr<Core::ILocalizedTextProvider> texts;
         std::shared_ptr<Di::SignalBus> signals;
         std::shared_ptr<Backend::IAuthentication> auth;
         std::shared_ptr<Backend::IStorage> storage;
@@ -121,37 +111,36 @@ public:
         std::shared_ptr<Engine::IClock> clock;
         std::shared_ptr<Engine::IUrlOpener> urlOpener;
         std::shared_ptr<Engine::SpriteLibrary> sprites;  // optional: the prompts' icons
-        std::shared_ptr<Pebblefen::GameData> gameData;   // optional: their names
+        std::shared_ptr<Data::GameData> gameData;        // optional: their names
         std::filesystem::path dataFolder;                // the disk-space report's folder
     };
 
-    using Deps = Di::Deps<ICloudSaveSettings, TeskCore::Storage::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot,
-                          IWorldLoaded, Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>,
-                          Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>,
-                          Tesk::Core::Save::ISaveManager<Pebblefen::Data::SettingsState>,
-                          Tesk::Core::SessionData::IPlayerSessionData, Tesk::Core::Util::IntervalTimers,
-                          Tesk::Core::IApplicationLifecycle, Tesk::Core::ITimeProvider, Commands::ISendAnalyticsCommand,
-                          Tesk::Core::Util::Locale::ILocalizedTextProvider, Di::SignalBus, Backend::IAuthentication,
-                          Backend::IStorage, Engine::Runtime, Async::Scheduler, Engine::IClock, Engine::IUrlOpener,
-                          Di::Optional<Engine::SpriteLibrary>, Di::Optional<Pebblefen::GameData>, Engine::AppFiles>;
+    using Deps = Di::Deps<
+        ICloudSaveSettings, Framework::Data::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot, IWorldLoaded,
+        Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>, Framework::Data::ISaveManager<Data::TaskState>,
+        Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>, Framework::Core::IPlayerSessionData,
+        Framework::Core::IntervalTimers, Framework::Core::IApplicationLifecycle, Framework::Core::ITimeProvider,
+        Core::ISendAnalyticsCommand, Core::ILocalizedTextProvider, Di::SignalBus, Backend::IAuthentication,
+        Backend::IStorage, Engine::Runtime, Async::Scheduler, Engine::IClock, Engine::IUrlOpener,
+        Di::Optional<Engine::SpriteLibrary>, Di::Optional<Data::GameData>, Engine::AppFiles>;
     CloudSaveManager(std::shared_ptr<ICloudSaveSettings> settings,
-                     std::shared_ptr<TeskCore::Storage::CloudSaveCommand> cloudSaveCommand,
+                     std::shared_ptr<Framework::Data::CloudSaveCommand> cloudSaveCommand,
                      std::shared_ptr<CloudSaveSync> sync, std::shared_ptr<SaveRecoveryBoot> recovery,
                      std::shared_ptr<IWorldLoaded> worldLoaded,
-                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> player,
-                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> tasks,
-                     std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::SettingsState>> settingsRecord,
-                     std::shared_ptr<Tesk::Core::SessionData::IPlayerSessionData> session,
-                     std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers,
-                     std::shared_ptr<Tesk::Core::IApplicationLifecycle> lifecycle,
-                     std::shared_ptr<Tesk::Core::ITimeProvider> time,
-                     std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                     std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Backend::IAuthentication> auth,
-                     std::shared_ptr<Backend::IStorage> storage, std::shared_ptr<Engine::Runtime> runtime,
-                     std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::IClock> clock,
-                     std::shared_ptr<Engine::IUrlOpener> urlOpener, Di::Optional<Engine::SpriteLibrary> sprites,
-                     Di::Optional<Pebblefen::GameData> gameData, std::shared_ptr<Engine::AppFiles> files);
+                     std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> player,
+                     std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
+                     std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>> settingsRecord,
+                     std::shared_ptr<Framework::Core::IPlayerSessionData> session,
+                     std::shared_ptr<Framework::Core::IntervalTimers> timers,
+                     std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle,
+                     std::shared_ptr<Framework::Core::ITimeProvider> time,
+                     std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                     std::shared_ptr<Core::ILocalizedTextProvider> texts, std::shared_ptr<Di::SignalBus> signals,
+                     std::shared_ptr<Backend::IAuthentication> auth, std::shared_ptr<Backend::IStorage> storage,
+                     std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
+                     std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
+                     Di::Optional<Engine::SpriteLibrary> sprites, Di::Optional<Data::GameData> gameData,
+                     std::shared_ptr<Engine::AppFiles> files);
     explicit CloudSaveManager(Services services);
     ~CloudSaveManager() override;
 
@@ -197,10 +186,10 @@ private:
     void CloudSaveNo();
     bool IsLinked() const;
     void ShowMessage(const std::string& titleKey, const std::string& messageKey);
-    void Send(std::string_view event, Tesk::Core::Analytics::EventParameters parameters = {});
+    void Send(std::string_view event, Framework::Core::EventParameters parameters = {});
     void SendDiskSpace();
     void Start(Async::Task<void> task, const char* name);
-    std::shared_ptr<Engine::Sprite> Icon(std::string Pebblefen::GameData::*field) const;
+    std::shared_ptr<Engine::Sprite> Icon(std::string Data::GameData::*field) const;
     std::string Summary(const CloudSaveSync::MetadataMap& metadata) const;
 
     Services s_;
@@ -211,10 +200,10 @@ private:
     bool isWorldLoaded_ = false;
     bool isSaving_ = false;
     Di::Subscription worldLoadedSubscription_;
-    Tesk::Core::Util::IntervalTimers::ListenerId minuteListener_ = 0;
-    Tesk::Core::IApplicationLifecycle::ListenerId pauseListener_ = 0;
+    Framework::Core::IntervalTimers::ListenerId minuteListener_ = 0;
+    Framework::Core::IApplicationLifecycle::ListenerId pauseListener_ = 0;
     // Routines started here end with this instance.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Data

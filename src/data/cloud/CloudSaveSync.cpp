@@ -18,10 +18,10 @@
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Preferences.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Data {
 
-using TeskCore::Core::Util::RoundTripTime;
-using TeskCore::Storage::CloudSaves;
+using Framework::Data::CloudSaves;
+using Framework::Data::RoundTripTime;
 
 namespace {
 
@@ -74,7 +74,7 @@ CloudSaveSync::CloudSaveSync(std::shared_ptr<Engine::Preferences> preferences,
 std::string CloudSaveSync::InstallId() {
     std::string id = preferences_->GetString(InstallIdKey);
     if (!id.empty()) return id;
-    id = Tesk::Core::Util::Guid::NewGuid().ToString();
+    id = Framework::Core::Guid::NewGuid().ToString();
     id.erase(std::remove(id.begin(), id.end(), '-'), id.end());
     preferences_->SetString(InstallIdKey, id);
     preferences_->Save();
@@ -89,9 +89,7 @@ void CloudSaveSync::AddWriterMetadata(MetadataMap& map) {
     map["SavedUtc"] = RoundTripTime::Format(clock_->UtcNow());
 }
 
-TeskCore::Storage::StorageReference CloudSaveSync::Root() const {
-    return {storage_, *scheduler_, backend_->ProjectId()};
-}
+Framework::Data::StorageReference CloudSaveSync::Root() const { return {storage_, *scheduler_, backend_->ProjectId()}; }
 
 std::string CloudSaveSync::UserId() const {
     const auto user = auth_->CurrentUser();
@@ -100,8 +98,7 @@ std::string CloudSaveSync::UserId() const {
 }
 
 Async::Task<CloudSaveSync::Cloud> CloudSaveSync::GetLatest() {
-    const auto latest =
-        co_await CloudSaves::Get(Root(), UserId(), TeskCore::Storage::CloudSaveCandidate::LatestFileName);
+    const auto latest = co_await CloudSaves::Get(Root(), UserId(), Framework::Data::CloudSaveCandidate::LatestFileName);
     if (!latest) co_return std::nullopt;
     co_return CloudSaveInfo{latest->Updated, latest->Metadata};
 }
@@ -151,7 +148,7 @@ Async::Task<void> CloudSaveSync::DeleteOne(std::string url) {
 Async::Task<void> CloudSaveSync::DeleteAll() {
     const auto root = Root();
     const std::string uid = UserId();
-    std::vector<std::string> names{TeskCore::Storage::CloudSaveCandidate::LatestFileName};
+    std::vector<std::string> names{Framework::Data::CloudSaveCandidate::LatestFileName};
     for (int n = 1; n <= CloudSaves::SnapshotCount; ++n) names.push_back(CloudSaves::SnapshotName(n) + ".zip");
     std::vector<Async::Handle<void>> deletions;
     for (const auto& name : names)
@@ -167,4 +164,4 @@ Async::Task<void> CloudSaveSync::DeleteAll() {
     if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Data

@@ -34,11 +34,11 @@ class DeviceInfo;
 class IClock;
 class Preferences;
 }  // namespace Engine
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Data {
 class StorageReference;
-}
+}  // namespace Pebblefen::Framework::Data
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Data {
 
 class CloudSaveSync {
 public:
@@ -89,7 +89,7 @@ public:
     Async::Task<void> DeleteAll();
 
 private:
-    TeskCore::Storage::StorageReference Root() const;
+    Framework::Data::StorageReference Root() const;
     std::string UserId() const;
     Async::Task<void> DeleteOne(std::string url);
 
@@ -102,4 +102,4 @@ private:
     std::shared_ptr<Engine::IClock> clock_;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Data

@@ -2,7 +2,7 @@
 // The cloud-save policy's view of the remote settings: the keys it reads, and no others.
 #include <string>
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Data {
 
 class ICloudSaveSettings {
 public:
@@ -21,4 +21,4 @@ public:
     virtual bool ServerDateWarning() = 0;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Data

@@ -5,7 +5,7 @@
 
 #include "platform/di/Subscription.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Data {
 
 class IWorldLoaded {
 public:
@@ -14,4 +14,4 @@ public:
     virtual Di::Subscription OnWorldLoaded(std::function<void()> handler) = 0;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Data

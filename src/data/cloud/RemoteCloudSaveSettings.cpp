@@ -4,9 +4,9 @@
 
 #include "core/IServerSettings.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Data {
 
-RemoteCloudSaveSettings::RemoteCloudSaveSettings(std::shared_ptr<Scripts::IServerSettings> settings)
+RemoteCloudSaveSettings::RemoteCloudSaveSettings(std::shared_ptr<Core::IServerSettings> settings)
     : settings_(std::move(settings)) {
     if (!settings_) throw std::invalid_argument("RemoteCloudSaveSettings needs the remote settings");
 }
@@ -24,4 +24,4 @@ std::string RemoteCloudSaveSettings::CloudSavePromptTrigger() {
 }
 bool RemoteCloudSaveSettings::ServerDateWarning() { return settings_->GetCachedValue<bool>("ServerDateWarning"); }
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Data

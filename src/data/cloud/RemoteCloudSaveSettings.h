@@ -5,17 +5,17 @@
 #include "data/cloud/ICloudSaveSettings.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen::Scripts {
+namespace Pebblefen::Core {
 class IServerSettings;
-}
+}  // namespace Pebblefen::Core
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Data {
 
 class RemoteCloudSaveSettings final : public ICloudSaveSettings {
 public:
-    using Deps = Di::Deps<Scripts::IServerSettings>;
+    using Deps = Di::Deps<Core::IServerSettings>;
     using Interfaces = Di::Interfaces<ICloudSaveSettings>;
-    explicit RemoteCloudSaveSettings(std::shared_ptr<Scripts::IServerSettings> settings);
+    explicit RemoteCloudSaveSettings(std::shared_ptr<Core::IServerSettings> settings);
 
     bool CloudSaveEnabled() override;
     int CloudSaveIntervalMinutes() override;
@@ -25,7 +25,7 @@ public:
     bool ServerDateWarning() override;
 
 private:
-    std::shared_ptr<Scripts::IServerSettings> settings_;
+    std::shared_ptr<Core::IServerSettings> settings_;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Data

@@ -8,7 +8,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Data {
 
 SaveRecoveryBoot::SaveRecoveryBoot(std::shared_ptr<Engine::Preferences> preferences,
                                    std::shared_ptr<Engine::Runtime> runtime)
@@ -69,4 +69,4 @@ std::string SaveRecoveryBoot::StateName(std::string_view fileName) {
     return std::string(dot == std::string_view::npos ? fileName : fileName.substr(dot + 1));
 }
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Data

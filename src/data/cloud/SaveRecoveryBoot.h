@@ -23,9 +23,9 @@ class Preferences;
 class Runtime;
 }  // namespace Engine
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Data {
 
-class SaveRecoveryBoot final : public Tesk::Core::Save::ICorruptStateHandler {
+class SaveRecoveryBoot final : public Framework::Data::ICorruptStateHandler {
 public:
     static constexpr const char* FilesKey = "SaveRecoveryFiles";
     static constexpr const char* BootScene = "Bootstrap";
@@ -53,4 +53,4 @@ private:
     std::int64_t rebootFrame_ = -1;
 };
 
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Data

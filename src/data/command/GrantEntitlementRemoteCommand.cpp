@@ -7,10 +7,10 @@
 #include "platform/base/Clock.h"
 #include "platform/di/PluginRegistry.h"
 
-namespace Pebblefen::Data::Command {
+namespace Pebblefen::Data {
 
 GrantEntitlementRemoteCommand::GrantEntitlementRemoteCommand(
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<PlayerState>> player, std::shared_ptr<Engine::IClock> clock)
+    std::shared_ptr<Framework::Data::ISaveManager<PlayerState>> player, std::shared_ptr<Engine::IClock> clock)
     : player_(std::move(player)), clock_(std::move(clock)) {}
 
 std::string GrantEntitlementRemoteCommand::Invoke(const RemoteCommandData& data) {
@@ -23,4 +23,4 @@ std::string GrantEntitlementRemoteCommand::Invoke(const RemoteCommandData& data)
 
 PF_PLUGIN(RemoteCommand, GrantEntitlementRemoteCommand);
 
-}  // namespace Pebblefen::Data::Command
+}  // namespace Pebblefen::Data

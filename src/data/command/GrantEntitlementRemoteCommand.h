@@ -10,29 +10,29 @@
 namespace Engine {
 class IClock;
 }
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
+}  // namespace Pebblefen::Framework::Data
 
 namespace Pebblefen::Data {
 class PlayerState;
 }
 
-namespace Pebblefen::Data::Command {
+namespace Pebblefen::Data {
 
 class GrantEntitlementRemoteCommand final : public RemoteCommand {
 public:
-    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<PlayerState>, Engine::IClock>;
-    GrantEntitlementRemoteCommand(std::shared_ptr<Tesk::Core::Save::ISaveManager<PlayerState>> player,
+    using Deps = Di::Deps<Framework::Data::ISaveManager<PlayerState>, Engine::IClock>;
+    GrantEntitlementRemoteCommand(std::shared_ptr<Framework::Data::ISaveManager<PlayerState>> player,
                                   std::shared_ptr<Engine::IClock> clock);
 
     RemoteCommandType HandlesType() const override { return RemoteCommandType::GrantEntitlement; }
     std::string Invoke(const RemoteCommandData& data) override;
 
 private:
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<PlayerState>> player_;
+    std::shared_ptr<Framework::Data::ISaveManager<PlayerState>> player_;
     std::shared_ptr<Engine::IClock> clock_;
 };
 
-}  // namespace Pebblefen::Data::Command
+}  // namespace Pebblefen::Data

@@ -2,7 +2,7 @@
 // Whether the energy service has made its first refresh of the session (its offline catch-up):
 // the remote commands wait for it, so that a command that changes energy is not undone by it.
 // The energy service implements this.
-namespace Pebblefen::Data::Command {
+namespace Pebblefen::Data {
 
 class IInitialEnergyRefresh {
 public:
@@ -10,4 +10,4 @@ public:
     virtual bool HasPerformedInitialRefresh() const = 0;
 };
 
-}  // namespace Pebblefen::Data::Command
+}  // namespace Pebblefen::Data

@@ -1,6 +1,6 @@
 #pragma once
 // What the remote commands read of the remote settings.
-namespace Pebblefen::Data::Command {
+namespace Pebblefen::Data {
 
 class IRemoteCommandSettings {
 public:
@@ -11,4 +11,4 @@ public:
     virtual bool RemoteCommands() = 0;
 };
 
-}  // namespace Pebblefen::Data::Command
+}  // namespace Pebblefen::Data

@@ -12,7 +12,7 @@
 
 #include "data/command/RemoteCommandData.h"
 
-namespace Pebblefen::Data::Command {
+namespace Pebblefen::Data {
 
 class RemoteCommand {
 public:
@@ -21,4 +21,4 @@ public:
     virtual std::string Invoke(const RemoteCommandData& data) = 0;
 };
 
-}  // namespace Pebblefen::Data::Command
+}  // namespace Pebblefen::Data

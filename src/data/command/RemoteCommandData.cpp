@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace Pebblefen::Data::Command {
+namespace Pebblefen::Data {
 
 namespace {
 
@@ -90,8 +90,8 @@ Backend::Fields RemoteCommandData::ToDocument() const {
 }
 
 std::string RemoteCommandData::ToString() const {
-    return Command::ToString(CommandType) + " " + Command::ToString(CommandAction) + " " + Id.value_or("") + " " +
+    return Data::ToString(CommandType) + " " + Data::ToString(CommandAction) + " " + Id.value_or("") + " " +
            std::to_string(Level) + " " + std::to_string(Quantity);
 }
 
-}  // namespace Pebblefen::Data::Command
+}  // namespace Pebblefen::Data

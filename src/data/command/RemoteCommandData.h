@@ -19,7 +19,7 @@
 
 #include "platform/backend/DocumentValue.h"
 
-namespace Pebblefen::Data::Command {
+namespace Pebblefen::Data {
 
 enum class RemoteCommandType : std::int32_t {
     ModifyRewardQueue = 0,
@@ -75,4 +75,4 @@ bool ParseEnumId(std::string_view text, E& out) {
     return true;
 }
 
-}  // namespace Pebblefen::Data::Command
+}  // namespace Pebblefen::Data

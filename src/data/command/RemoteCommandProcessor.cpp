@@ -18,7 +18,7 @@
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 
-namespace Pebblefen::Data::Command {
+namespace Pebblefen::Data {
 
 namespace {
 
@@ -35,8 +35,8 @@ RemoteCommandProcessor::RemoteCommandProcessor(
     std::shared_ptr<IRemoteCommandSettings> settings, std::shared_ptr<StateRecord> state,
     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
     std::shared_ptr<Engine::IClock> clock, Di::All<RemoteCommand> handlers, Di::Optional<IInitialEnergyRefresh> energy,
-    Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics,
-    Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
+    Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
+    Di::Optional<Framework::Core::ICrashReporter> crashReporter)
     : db_(std::move(db)),
       auth_(std::move(auth)),
       settings_(std::move(settings)),
@@ -160,7 +160,7 @@ void RemoteCommandProcessor::ShowPopup() {
     std::string message = std::string(GrantedMessage) + "\n\n";
     for (std::size_t i = 0; i < lines_.size(); ++i) message += (i > 0 ? "\n" : "") + lines_[i];
     message += "\n";
-    Tesk::Core::Views::QuestionPopupView::ShowSignal popup;
+    Framework::Ui::QuestionPopupView::ShowSignal popup;
     popup.Message = std::move(message);
     popup.YesCallback = &RemoteCommandProcessor::NoOp;
     popup.YesButtonText = "OK";
@@ -176,4 +176,4 @@ void RemoteCommandProcessor::SendAnalytics(const RemoteCommandData& data) {
                                            {"Value", std::to_string(data.Quantity)}});
 }
 
-}  // namespace Pebblefen::Data::Command
+}  // namespace Pebblefen::Data

@@ -26,7 +26,7 @@
 
 namespace Async {
 class Scheduler;
-}
+}  // namespace Async
 namespace Backend {
 class DocumentSnapshot;
 class IAuthentication;
@@ -34,22 +34,20 @@ class IDocumentDatabase;
 }  // namespace Backend
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class IClock;
-}
-namespace Tesk::Core::Analytics {
+}  // namespace Engine
+namespace Pebblefen::Framework::Core {
 class IAnalyticsProvider;
-}
-namespace Tesk::Core::Save {
+class ICrashReporter;
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Tesk::Core::Util {
-class ICrashReporter;
-}
+}  // namespace Pebblefen::Framework::Data
 
-namespace Pebblefen::Data::Command {
+namespace Pebblefen::Data {
 
 class IInitialEnergyRefresh;
 class IRemoteCommandSettings;
@@ -62,11 +60,11 @@ public:
     static constexpr const char* GrantedMessage = "You have been granted:";
     static constexpr const char* AnalyticsEvent = "RemoteCommand";
 
-    using StateRecord = Tesk::Core::Save::ISaveManager<RemoteCommandState>;
+    using StateRecord = Framework::Data::ISaveManager<RemoteCommandState>;
     using Deps = Di::Deps<Backend::IDocumentDatabase, Backend::IAuthentication, IRemoteCommandSettings, StateRecord,
                           Di::SignalBus, Async::Scheduler, Engine::IClock, Di::All<RemoteCommand>,
-                          Di::Optional<IInitialEnergyRefresh>, Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>,
-                          Di::Optional<Tesk::Core::Util::ICrashReporter>>;
+                          Di::Optional<IInitialEnergyRefresh>, Di::Optional<Framework::Core::IAnalyticsProvider>,
+                          Di::Optional<Framework::Core::ICrashReporter>>;
 
     RemoteCommandProcessor(std::shared_ptr<Backend::IDocumentDatabase> db,
                            std::shared_ptr<Backend::IAuthentication> auth,
@@ -74,8 +72,8 @@ public:
                            std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
                            std::shared_ptr<Engine::IClock> clock, Di::All<RemoteCommand> handlers,
                            Di::Optional<IInitialEnergyRefresh> energy = {},
-                           Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics = {},
-                           Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter = {});
+                           Di::Optional<Framework::Core::IAnalyticsProvider> analytics = {},
+                           Di::Optional<Framework::Core::ICrashReporter> crashReporter = {});
     ~RemoteCommandProcessor() override;
 
     // Starts one run (below), which goes on by itself.
@@ -113,8 +111,8 @@ private:
     std::shared_ptr<Engine::IClock> clock_;
     std::vector<std::shared_ptr<RemoteCommand>> handlers_;
     Di::Optional<IInitialEnergyRefresh> energy_;
-    Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider> analytics_;
-    Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter_;
+    Di::Optional<Framework::Core::IAnalyticsProvider> analytics_;
+    Di::Optional<Framework::Core::ICrashReporter> crashReporter_;
 
     std::string userId_;
     std::vector<std::string> lines_;
@@ -122,4 +120,4 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-}  // namespace Pebblefen::Data::Command
+}  // namespace Pebblefen::Data

@@ -4,9 +4,9 @@
 #include "platform/backend/RemoteConfigBackend.h"
 #include "platform/base/Log.h"
 
-namespace Pebblefen::Data::Command {
+namespace Pebblefen::Data {
 
-RemoteCommandSettings::RemoteCommandSettings(std::shared_ptr<Tesk::Core::Data::ICoreServerSettings> store)
+RemoteCommandSettings::RemoteCommandSettings(std::shared_ptr<Framework::Core::ICoreServerSettings> store)
     : store_(std::move(store)) {}
 
 bool RemoteCommandSettings::IsReady() const { return store_->IsReady(); }
@@ -23,4 +23,4 @@ bool RemoteCommandSettings::RemoteCommands() {
     }
 }
 
-}  // namespace Pebblefen::Data::Command
+}  // namespace Pebblefen::Data

@@ -7,26 +7,26 @@
 #include "data/command/IRemoteCommandSettings.h"
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core::Data {
+namespace Pebblefen::Framework::Core {
 class ICoreServerSettings;
-}
+}  // namespace Pebblefen::Framework::Core
 
-namespace Pebblefen::Data::Command {
+namespace Pebblefen::Data {
 
 class RemoteCommandSettings final : public IRemoteCommandSettings {
 public:
     static constexpr const char* RemoteCommandsKey = "RemoteCommands";
 
     using Interfaces = Di::Interfaces<IRemoteCommandSettings>;
-    using Deps = Di::Deps<Tesk::Core::Data::ICoreServerSettings>;
-    explicit RemoteCommandSettings(std::shared_ptr<Tesk::Core::Data::ICoreServerSettings> store);
+    using Deps = Di::Deps<Framework::Core::ICoreServerSettings>;
+    explicit RemoteCommandSettings(std::shared_ptr<Framework::Core::ICoreServerSettings> store);
 
     bool IsReady() const override;
     // A text that is no boolean reads as off (and is logged).
     bool RemoteCommands() override;
 
 private:
-    std::shared_ptr<Tesk::Core::Data::ICoreServerSettings> store_;
+    std::shared_ptr<Framework::Core::ICoreServerSettings> store_;
 };
 
-}  // namespace Pebblefen::Data::Command
+}  // namespace Pebblefen::Data

@@ -16,35 +16,35 @@
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 
-namespace Pebblefen::Data::Fix {
+namespace Pebblefen::Data {
 
 namespace {
 
 template <class Fix, class Record>
 void BindFix(Di::Container& c) {
-    c.Bind<Tesk::Core::Save::IDataFix<Record>>().template To<Fix>().AsSingle().NonLazy();
+    c.Bind<Framework::Data::IDataFix<Record>>().template To<Fix>().AsSingle().NonLazy();
 }
 
 }  // namespace
 
 void DataFixInstaller::InstallBindings(Di::Container& c) {
-    using namespace Pebblefen::Scripts::Data;
-    using Pebblefen::Scripts::Adventures::AdventureState;
-    BindFix<Scripts::Data::Fix::V001PlayerStatsFix, PlayerStats>(c);
+    using namespace Pebblefen::Data;
+    using Data::AdventureState;
+    BindFix<Data::V001PlayerStatsFix, PlayerStats>(c);
     BindFix<V001PlayerHomeStateFix, Data::PlayerState>(c);
     BindFix<V002EnergyBoostLevelFix, Data::PlayerState>(c);
     BindFix<V001OrderRefreshFix, Data::CraftingState>(c);
     BindFix<V002CompletedOrderSetIdsFix, Data::CraftingState>(c);
     BindFix<V003ButterflyRecipeFix, Data::CraftingState>(c);
-    BindFix<Scripts::Data::Fix::V001AdventureIslandProgressFix, AdventureState>(c);
-    BindFix<Scripts::Data::Fix::V001DeleteCompletedGridsFix, MergeGridState>(c);
-    BindFix<Scripts::Data::Fix::V001TaskHashFix, TaskState>(c);
-    BindFix<Scripts::Data::Fix::V002TaskAreaNameFix, TaskState>(c);
+    BindFix<Data::V001AdventureIslandProgressFix, AdventureState>(c);
+    BindFix<Data::V001DeleteCompletedGridsFix, MergeGridState>(c);
+    BindFix<Data::V001TaskHashFix, TaskState>(c);
+    BindFix<Data::V002TaskAreaNameFix, TaskState>(c);
     BindFix<V001MergeHintDefaultFix, Data::SettingsState>(c);
     BindFix<V002DialogTabDefaultFix, Data::SettingsState>(c);
-    BindFix<Scripts::Data::Fix::V001ResetLastRefreshFix, TipJarState>(c);
+    BindFix<Data::V001ResetLastRefreshFix, TipJarState>(c);
 }
 
 PF_INSTALLER(DataFixInstaller, "DataFixInstaller");
 
-}  // namespace Pebblefen::Data::Fix
+}  // namespace Pebblefen::Data

@@ -24,11 +24,11 @@
 // configuration (AdventureConfig, from "ChapterConfig") bound, and IFileIO.
 #include "platform/di/Installer.h"
 
-namespace Pebblefen::Data::Fix {
+namespace Pebblefen::Data {
 
 class DataFixInstaller final : public Di::Installer {
 public:
     void InstallBindings(Di::Container& container) override;
 };
 
-}  // namespace Pebblefen::Data::Fix
+}  // namespace Pebblefen::Data

@@ -7,14 +7,14 @@
 
 #include "platform/base/Log.h"
 
-namespace Pebblefen::Scripts::Data::Fix {
+namespace Pebblefen::Data {
 
 V001AdventureIslandProgressFix::V001AdventureIslandProgressFix(
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> playerState,
+    std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> playerState,
     std::shared_ptr<AdventureConfig> adventureConfig)
     : playerState_(std::move(playerState)), adventureConfig_(std::move(adventureConfig)) {}
 
-void V001AdventureIslandProgressFix::Apply(Adventures::AdventureState& data) {
+void V001AdventureIslandProgressFix::Apply(Data::AdventureState& data) {
     const auto& player = playerState_->Data();
     std::vector<std::string> inProgress;
     for (const auto& island : player.ExploredIslands) {
@@ -38,4 +38,4 @@ void V001AdventureIslandProgressFix::Apply(Adventures::AdventureState& data) {
     Engine::Log::Info("V001AdventureIslandProgressFix No adventure found that matches island " + islandId);
 }
 
-}  // namespace Pebblefen::Scripts::Data::Fix
+}  // namespace Pebblefen::Data

@@ -10,21 +10,21 @@
 #include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen::Scripts::Data::Fix {
+namespace Pebblefen::Data {
 
-class V001AdventureIslandProgressFix final : public Tesk::Core::Save::IDataFix<Adventures::AdventureState> {
+class V001AdventureIslandProgressFix final : public Framework::Data::IDataFix<Data::AdventureState> {
 public:
-    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>, AdventureConfig>;
+    using Deps = Di::Deps<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>, AdventureConfig>;
     V001AdventureIslandProgressFix(
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> playerState,
+        std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> playerState,
         std::shared_ptr<AdventureConfig> adventureConfig);
 
     int Version() const override { return 1; }
-    void Apply(Adventures::AdventureState& data) override;
+    void Apply(Data::AdventureState& data) override;
 
 private:
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> playerState_;
+    std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> playerState_;
     std::shared_ptr<AdventureConfig> adventureConfig_;
 };
 
-}  // namespace Pebblefen::Scripts::Data::Fix
+}  // namespace Pebblefen::Data

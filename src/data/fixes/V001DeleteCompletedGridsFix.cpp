@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace Pebblefen::Scripts::Data::Fix {
+namespace Pebblefen::Data {
 
 void V001DeleteCompletedGridsFix::Apply(MergeGridState& data) {
     for (const auto& id : data.CompletedGrids) data.Grids.erase(id);
@@ -15,4 +15,4 @@ void V001DeleteCompletedGridsFix::Apply(MergeGridState& data) {
     for (const auto& id : shrines) data.Grids.erase(id);
 }
 
-}  // namespace Pebblefen::Scripts::Data::Fix
+}  // namespace Pebblefen::Data

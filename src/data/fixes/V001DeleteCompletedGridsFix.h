@@ -4,9 +4,9 @@
 #include "data/records/MergeGridState.h"
 #include "framework/data/IDataFix.h"
 
-namespace Pebblefen::Scripts::Data::Fix {
+namespace Pebblefen::Data {
 
-class V001DeleteCompletedGridsFix final : public Tesk::Core::Save::IDataFix<MergeGridState> {
+class V001DeleteCompletedGridsFix final : public Framework::Data::IDataFix<MergeGridState> {
 public:
     static constexpr const char* ShrinePrefix = "PuzzleShrine-Island";
 
@@ -14,4 +14,4 @@ public:
     void Apply(MergeGridState& data) override;
 };
 
-}  // namespace Pebblefen::Scripts::Data::Fix
+}  // namespace Pebblefen::Data

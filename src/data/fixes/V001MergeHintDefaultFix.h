@@ -3,12 +3,12 @@
 #include "data/records/SettingsState.h"
 #include "framework/data/IDataFix.h"
 
-namespace Pebblefen::Data::Fix {
+namespace Pebblefen::Data {
 
-class V001MergeHintDefaultFix final : public Tesk::Core::Save::IDataFix<SettingsState> {
+class V001MergeHintDefaultFix final : public Framework::Data::IDataFix<SettingsState> {
 public:
     int Version() const override { return 1; }
     void Apply(SettingsState& data) override { data.IsMergeHintsEnabled = true; }
 };
 
-}  // namespace Pebblefen::Data::Fix
+}  // namespace Pebblefen::Data

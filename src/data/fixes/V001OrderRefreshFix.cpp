@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-namespace Pebblefen::Data::Fix {
+namespace Pebblefen::Data {
 
-V001OrderRefreshFix::V001OrderRefreshFix(
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState)
+V001OrderRefreshFix::V001OrderRefreshFix(std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> taskState)
     : taskState_(std::move(taskState)) {}
 
 void V001OrderRefreshFix::Apply(CraftingState& data) {
@@ -14,4 +13,4 @@ void V001OrderRefreshFix::Apply(CraftingState& data) {
     if (std::find(activated.begin(), activated.end(), OtterTask) == activated.end()) data.OrderSetRefreshing = true;
 }
 
-}  // namespace Pebblefen::Data::Fix
+}  // namespace Pebblefen::Data

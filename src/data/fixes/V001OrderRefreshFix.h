@@ -8,20 +8,20 @@
 #include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen::Data::Fix {
+namespace Pebblefen::Data {
 
-class V001OrderRefreshFix final : public Tesk::Core::Save::IDataFix<CraftingState> {
+class V001OrderRefreshFix final : public Framework::Data::IDataFix<CraftingState> {
 public:
     static constexpr const char* OtterTask = "SpeakWithOtter";
 
-    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>>;
-    explicit V001OrderRefreshFix(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState);
+    using Deps = Di::Deps<Framework::Data::ISaveManager<Data::TaskState>>;
+    explicit V001OrderRefreshFix(std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> taskState);
 
     int Version() const override { return 1; }
     void Apply(CraftingState& data) override;
 
 private:
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> taskState_;
 };
 
-}  // namespace Pebblefen::Data::Fix
+}  // namespace Pebblefen::Data

@@ -7,12 +7,12 @@
 #include "framework/data/SaveFile.h"
 #include "platform/base/Log.h"
 
-namespace Pebblefen::Data::Fix {
+namespace Pebblefen::Data {
 
 namespace {
 
 namespace fs = std::filesystem;
-using Tesk::Core::Save::SaveFile;
+using Framework::Data::SaveFile;
 
 // Every file of one record's set that travels with its data file.
 constexpr std::array<std::string_view, 4> kCompanions = {".version", ".backup", ".backup.version", ".tmp"};
@@ -38,7 +38,7 @@ void MoveSet(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-V001PlayerHomeStateFix::V001PlayerHomeStateFix(std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO)
+V001PlayerHomeStateFix::V001PlayerHomeStateFix(std::shared_ptr<Framework::Data::IFileIO> fileIO)
     : fileIO_(std::move(fileIO)) {}
 
 void V001PlayerHomeStateFix::Apply(PlayerState&) {
@@ -55,4 +55,4 @@ void V001PlayerHomeStateFix::Apply(PlayerState&) {
     }
 }
 
-}  // namespace Pebblefen::Data::Fix
+}  // namespace Pebblefen::Data

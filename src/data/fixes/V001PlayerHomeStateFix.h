@@ -12,24 +12,24 @@
 #include "framework/data/IFileIO.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen::Data::Fix {
+namespace Pebblefen::Data {
 
-class V001PlayerHomeStateFix final : public Tesk::Core::Save::IDataFix<PlayerState> {
+class V001PlayerHomeStateFix final : public Framework::Data::IDataFix<PlayerState> {
 public:
     static constexpr const char* OldWorldState = "Pebblefen.Data.WorldState29.json";
     static constexpr const char* NewWorldState = "Pebblefen.Data.WorldState21.json";
     static constexpr const char* OldTilemapState = "Pebblefen.Data.TilemapState29.json";
     static constexpr const char* NewTilemapState = "Pebblefen.Data.TilemapState21.json";
 
-    using Deps = Di::Deps<Tesk::Core::Save::IFileIO>;
-    explicit V001PlayerHomeStateFix(std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO);
+    using Deps = Di::Deps<Framework::Data::IFileIO>;
+    explicit V001PlayerHomeStateFix(std::shared_ptr<Framework::Data::IFileIO> fileIO);
 
     int Version() const override { return 1; }
     // Throws std::filesystem::filesystem_error when a file can't be moved or deleted.
     void Apply(PlayerState& data) override;
 
 private:
-    std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO_;
+    std::shared_ptr<Framework::Data::IFileIO> fileIO_;
 };
 
-}  // namespace Pebblefen::Data::Fix
+}  // namespace Pebblefen::Data

@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
-namespace Pebblefen::Scripts::Data::Fix {
+namespace Pebblefen::Data {
 
 V001PlayerStatsFix::V001PlayerStatsFix(
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> playerState,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<TaskState>> taskState,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<MergeGridState>> mergeGridState,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<CollectionState>> collectionState)
+    std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> playerState,
+    std::shared_ptr<Framework::Data::ISaveManager<TaskState>> taskState,
+    std::shared_ptr<Framework::Data::ISaveManager<MergeGridState>> mergeGridState,
+    std::shared_ptr<Framework::Data::ISaveManager<CollectionState>> collectionState)
     : playerState_(std::move(playerState)),
       taskState_(std::move(taskState)),
       mergeGridState_(std::move(mergeGridState)),
@@ -30,4 +30,4 @@ void V001PlayerStatsFix::Apply(PlayerStats& data) {
     data.Stats = std::move(stats);
 }
 
-}  // namespace Pebblefen::Scripts::Data::Fix
+}  // namespace Pebblefen::Data

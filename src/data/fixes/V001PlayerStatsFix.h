@@ -13,27 +13,27 @@
 #include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen::Scripts::Data::Fix {
+namespace Pebblefen::Data {
 
-class V001PlayerStatsFix final : public Tesk::Core::Save::IDataFix<PlayerStats> {
+class V001PlayerStatsFix final : public Framework::Data::IDataFix<PlayerStats> {
 public:
-    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>,
-                          Tesk::Core::Save::ISaveManager<TaskState>, Tesk::Core::Save::ISaveManager<MergeGridState>,
-                          Tesk::Core::Save::ISaveManager<CollectionState>>;
+    using Deps =
+        Di::Deps<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>, Framework::Data::ISaveManager<TaskState>,
+                 Framework::Data::ISaveManager<MergeGridState>, Framework::Data::ISaveManager<CollectionState>>;
 
-    V001PlayerStatsFix(std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> playerState,
-                       std::shared_ptr<Tesk::Core::Save::ISaveManager<TaskState>> taskState,
-                       std::shared_ptr<Tesk::Core::Save::ISaveManager<MergeGridState>> mergeGridState,
-                       std::shared_ptr<Tesk::Core::Save::ISaveManager<CollectionState>> collectionState);
+    V001PlayerStatsFix(std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> playerState,
+                       std::shared_ptr<Framework::Data::ISaveManager<TaskState>> taskState,
+                       std::shared_ptr<Framework::Data::ISaveManager<MergeGridState>> mergeGridState,
+                       std::shared_ptr<Framework::Data::ISaveManager<CollectionState>> collectionState);
 
     int Version() const override { return 3; }
     void Apply(PlayerStats& data) override;
 
 private:
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>> playerState_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<TaskState>> taskState_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<MergeGridState>> mergeGridState_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<CollectionState>> collectionState_;
+    std::shared_ptr<Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>> playerState_;
+    std::shared_ptr<Framework::Data::ISaveManager<TaskState>> taskState_;
+    std::shared_ptr<Framework::Data::ISaveManager<MergeGridState>> mergeGridState_;
+    std::shared_ptr<Framework::Data::ISaveManager<CollectionState>> collectionState_;
 };
 
-}  // namespace Pebblefen::Scripts::Data::Fix
+}  // namespace Pebblefen::Data

@@ -3,12 +3,12 @@
 #include "data/records/TipJarState.h"
 #include "framework/data/IDataFix.h"
 
-namespace Pebblefen::Scripts::Data::Fix {
+namespace Pebblefen::Data {
 
-class V001ResetLastRefreshFix final : public Tesk::Core::Save::IDataFix<TipJarState> {
+class V001ResetLastRefreshFix final : public Framework::Data::IDataFix<TipJarState> {
 public:
     int Version() const override { return 1; }
-    void Apply(TipJarState& data) override { data.LastRefresh = Tesk::Core::Save::SaveTime::min(); }
+    void Apply(TipJarState& data) override { data.LastRefresh = Framework::Data::SaveTime::min(); }
 };
 
-}  // namespace Pebblefen::Scripts::Data::Fix
+}  // namespace Pebblefen::Data

@@ -3,12 +3,12 @@
 #include "data/records/TaskState.h"
 #include "framework/data/IDataFix.h"
 
-namespace Pebblefen::Scripts::Data::Fix {
+namespace Pebblefen::Data {
 
-class V001TaskHashFix final : public Tesk::Core::Save::IDataFix<TaskState> {
+class V001TaskHashFix final : public Framework::Data::IDataFix<TaskState> {
 public:
     int Version() const override { return 1; }
     void Apply(TaskState& data) override;
 };
 
-}  // namespace Pebblefen::Scripts::Data::Fix
+}  // namespace Pebblefen::Data

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Pebblefen::Data::Fix {
+namespace Pebblefen::Data {
 
 std::string V002CompletedOrderSetIdsFix::SetId(int index) {
     return index < StorySets ? "OrderSet0" + std::to_string(index) : "Dynamic" + std::to_string(index + 1);
@@ -16,4 +16,4 @@ void V002CompletedOrderSetIdsFix::Apply(CraftingState& data) {
     }
 }
 
-}  // namespace Pebblefen::Data::Fix
+}  // namespace Pebblefen::Data

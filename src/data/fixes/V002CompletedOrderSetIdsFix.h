@@ -7,9 +7,9 @@
 #include "data/records/CraftingState.h"
 #include "framework/data/IDataFix.h"
 
-namespace Pebblefen::Data::Fix {
+namespace Pebblefen::Data {
 
-class V002CompletedOrderSetIdsFix final : public Tesk::Core::Save::IDataFix<CraftingState> {
+class V002CompletedOrderSetIdsFix final : public Framework::Data::IDataFix<CraftingState> {
 public:
     static constexpr int StorySets = 4;
 
@@ -20,4 +20,4 @@ public:
     void Apply(CraftingState& data) override;
 };
 
-}  // namespace Pebblefen::Data::Fix
+}  // namespace Pebblefen::Data

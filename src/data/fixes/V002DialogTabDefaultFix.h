@@ -3,12 +3,12 @@
 #include "data/records/SettingsState.h"
 #include "framework/data/IDataFix.h"
 
-namespace Pebblefen::Data::Fix {
+namespace Pebblefen::Data {
 
-class V002DialogTabDefaultFix final : public Tesk::Core::Save::IDataFix<SettingsState> {
+class V002DialogTabDefaultFix final : public Framework::Data::IDataFix<SettingsState> {
 public:
     int Version() const override { return 2; }
     void Apply(SettingsState& data) override { data.IsPastDialogTabEnabled = true; }
 };
 
-}  // namespace Pebblefen::Data::Fix
+}  // namespace Pebblefen::Data

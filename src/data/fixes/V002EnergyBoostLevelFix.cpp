@@ -1,7 +1,7 @@
 #include "data/fixes/V002EnergyBoostLevelFix.h"
 
-namespace Pebblefen::Data::Fix {
+namespace Pebblefen::Data {
 
 void V002EnergyBoostLevelFix::Apply(PlayerState& data) { data.EnergyBoostLevel = data.EnergyBoostEnabled ? 1 : 0; }
 
-}  // namespace Pebblefen::Data::Fix
+}  // namespace Pebblefen::Data

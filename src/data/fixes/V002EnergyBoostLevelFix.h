@@ -3,12 +3,12 @@
 #include "data/records/PlayerState.h"
 #include "framework/data/IDataFix.h"
 
-namespace Pebblefen::Data::Fix {
+namespace Pebblefen::Data {
 
-class V002EnergyBoostLevelFix final : public Tesk::Core::Save::IDataFix<PlayerState> {
+class V002EnergyBoostLevelFix final : public Framework::Data::IDataFix<PlayerState> {
 public:
     int Version() const override { return 2; }
     void Apply(PlayerState& data) override;
 };
 
-}  // namespace Pebblefen::Data::Fix
+}  // namespace Pebblefen::Data

@@ -5,7 +5,7 @@
 
 #include "platform/base/Log.h"
 
-namespace Pebblefen::Scripts::Data::Fix {
+namespace Pebblefen::Data {
 
 V002TaskAreaNameFix::V002TaskAreaNameFix()
     : areaKeys_{
@@ -60,4 +60,4 @@ void V002TaskAreaNameFix::Apply(TaskState& data) {
     data.CompletedAreas = std::move(keys);
 }
 
-}  // namespace Pebblefen::Scripts::Data::Fix
+}  // namespace Pebblefen::Data

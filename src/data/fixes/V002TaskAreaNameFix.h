@@ -7,9 +7,9 @@
 #include "data/records/TaskState.h"
 #include "framework/data/IDataFix.h"
 
-namespace Pebblefen::Scripts::Data::Fix {
+namespace Pebblefen::Data {
 
-class V002TaskAreaNameFix final : public Tesk::Core::Save::IDataFix<TaskState> {
+class V002TaskAreaNameFix final : public Framework::Data::IDataFix<TaskState> {
 public:
     V002TaskAreaNameFix();
 
@@ -23,4 +23,4 @@ private:
     std::map<std::string, std::string> areaKeys_;
 };
 
-}  // namespace Pebblefen::Scripts::Data::Fix
+}  // namespace Pebblefen::Data

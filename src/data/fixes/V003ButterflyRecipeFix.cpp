@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-namespace Pebblefen::Data::Fix {
+namespace Pebblefen::Data {
 
 V003ButterflyRecipeFix::V003ButterflyRecipeFix(
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState)
+    std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> taskState)
     : taskState_(std::move(taskState)) {}
 
 void V003ButterflyRecipeFix::Apply(CraftingState& data) {
@@ -20,4 +20,4 @@ void V003ButterflyRecipeFix::Apply(CraftingState& data) {
     ++blacksmith.Level;
 }
 
-}  // namespace Pebblefen::Data::Fix
+}  // namespace Pebblefen::Data

@@ -9,23 +9,22 @@
 #include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen::Data::Fix {
+namespace Pebblefen::Data {
 
-class V003ButterflyRecipeFix final : public Tesk::Core::Save::IDataFix<CraftingState> {
+class V003ButterflyRecipeFix final : public Framework::Data::IDataFix<CraftingState> {
 public:
     static constexpr const char* ShrineTask = "ShrineTask-Island05";
     static constexpr const char* CaveShrineTask = "TrialIslandCaves-Zone01-02CaveOfWhispers-Shrine";
     static constexpr const char* Recipe = "BlacksmithRecipe_02-ButterflyNet";
 
-    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>>;
-    explicit V003ButterflyRecipeFix(
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState);
+    using Deps = Di::Deps<Framework::Data::ISaveManager<Data::TaskState>>;
+    explicit V003ButterflyRecipeFix(std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> taskState);
 
     int Version() const override { return 3; }
     void Apply(CraftingState& data) override;
 
 private:
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>> taskState_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> taskState_;
 };
 
-}  // namespace Pebblefen::Data::Fix
+}  // namespace Pebblefen::Data

@@ -2,7 +2,7 @@
 
 #include "data/records/RecordJson.h"
 
-namespace Pebblefen::Scripts::Adventures {
+namespace Pebblefen::Data {
 
 namespace {
 
@@ -18,4 +18,4 @@ void AdventureState::WriteFields(nlohmann::json& out) const { Fields(RecordJson:
 
 void AdventureState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
-}  // namespace Pebblefen::Scripts::Adventures
+}  // namespace Pebblefen::Data

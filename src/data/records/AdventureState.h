@@ -6,9 +6,9 @@
 
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Adventures {
+namespace Pebblefen::Data {
 
-class AdventureState final : public Tesk::Core::Save::SaveData {
+class AdventureState final : public Framework::Data::SaveData {
 public:
     // Asset name of the running adventure; absent in a new record, empty after one completes.
     std::optional<std::string> ActiveAdventureId;
@@ -19,4 +19,4 @@ public:
     bool operator==(const AdventureState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Adventures
+}  // namespace Pebblefen::Data

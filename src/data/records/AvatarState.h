@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 class AvatarState {
 public:
@@ -20,4 +20,4 @@ public:
     bool operator==(const AvatarState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -6,10 +6,10 @@
 
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 template <class T>
-class BaseSocialEventState : public Tesk::Core::Save::SaveData {
+class BaseSocialEventState : public Framework::Data::SaveData {
 public:
     std::optional<std::string> ActiveEventInstance;  // absent when none runs
 
@@ -19,4 +19,4 @@ protected:
     BaseSocialEventState() = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

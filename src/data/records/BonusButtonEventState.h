@@ -5,16 +5,16 @@
 
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
-class BonusButtonEventState final : public Tesk::Core::Save::SaveData {
+class BonusButtonEventState final : public Framework::Data::SaveData {
 public:
     std::optional<std::string> ActiveEventInstance;  // absent when none runs
-    Tesk::Core::Save::SaveTime EndDate = Tesk::Core::Save::SaveTime::min();
+    Framework::Data::SaveTime EndDate = Framework::Data::SaveTime::min();
 
     void WriteFields(nlohmann::json& out) const override;
     void ReadFields(const nlohmann::json& in) override;
     bool operator==(const BonusButtonEventState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

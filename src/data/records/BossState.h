@@ -5,10 +5,10 @@
 
 namespace Pebblefen::Data {
 
-class BossState final : public Tesk::Core::Save::SaveData {
+class BossState final : public Framework::Data::SaveData {
 public:
     bool IsActive = false;
-    Tesk::Core::Save::SaveTime BattleStarted = Tesk::Core::Save::SaveTime::min();
+    Framework::Data::SaveTime BattleStarted = Framework::Data::SaveTime::min();
     int NumResourcesRemovedWhenLastBattleStarted = 0;
     double MaxHitpoints = 1000;
     double CurrentHitpoints = 1000;

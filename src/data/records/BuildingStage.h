@@ -2,7 +2,7 @@
 // The visual stage of an island building.
 #include <cstdint>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 enum class BuildingStage : std::int32_t {
     Construction0 = 0,
@@ -17,4 +17,4 @@ enum class BuildingStage : std::int32_t {
     Swap4 = 9,
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -6,7 +6,7 @@
 
 #include "data/records/RecordJson.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 namespace {
 
@@ -32,9 +32,9 @@ void CollectionState::WriteFields(nlohmann::json& out) const { Fields(RecordJson
 
 void CollectionState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 std::string CollectionState::GetSetId(std::string_view shardId) {
     return std::string(shardId.substr(0, shardId.find('_')));
@@ -55,4 +55,4 @@ int CollectionState::GetSetIndexId(std::string_view shardId) {
     return value;
 }
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

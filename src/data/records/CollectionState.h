@@ -12,14 +12,14 @@
 
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
-class CollectionState final : public Tesk::Core::Save::SaveData {
+class CollectionState final : public Framework::Data::SaveData {
 public:
     std::map<std::string, int> CollectedShards;  // shard id -> cards held
     std::set<std::string> UnseenShards;
     std::optional<std::string> ActiveEventInstance;
-    Tesk::Core::Save::SaveTime EndDate = Tesk::Core::Save::SaveTime::min();
+    Framework::Data::SaveTime EndDate = Framework::Data::SaveTime::min();
     std::optional<std::set<std::string>> CollectedSetRewards;
     std::optional<std::set<std::string>> CompletedCollections;
     std::map<std::string, int> PrestigeLevels;  // collection id -> prestige level
@@ -41,4 +41,4 @@ public:
     bool operator==(const CollectionState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

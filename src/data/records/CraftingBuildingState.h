@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 // One queued job.
 struct CraftingRecipeState {
@@ -21,4 +21,4 @@ struct CraftingBuildingState {
     bool operator==(const CraftingBuildingState&) const = default;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -12,9 +12,9 @@
 
 namespace Pebblefen::Data {
 
-class CraftingState final : public Tesk::Core::Save::SaveData {
+class CraftingState final : public Framework::Data::SaveData {
 public:
-    using SaveTime = Tesk::Core::Save::SaveTime;
+    using SaveTime = Framework::Data::SaveTime;
 
     SaveTime OrderSetRefreshStartTime = SaveTime::min();
     bool OrderSetRefreshing = true;  // between order sets, waiting for the next one

@@ -2,7 +2,7 @@
 
 #include "data/records/RecordJson.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 namespace {
 
@@ -19,4 +19,4 @@ void DailyChallengeEventState::WriteFields(nlohmann::json& out) const { Fields(R
 
 void DailyChallengeEventState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -7,7 +7,7 @@
 
 namespace Pebblefen::Data {
 
-class DialogState final : public Tesk::Core::Save::SaveData {
+class DialogState final : public Framework::Data::SaveData {
 public:
     std::optional<std::string> Story;  // absent until first saved
 

@@ -2,7 +2,7 @@
 
 #include "data/records/RecordJson.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 // Found by the record writer for the slots of the map.
 RecordJson::Json ToRecordJson(const DynamicOrderState::Slot& v) {
@@ -21,4 +21,4 @@ void FromRecordJson(const RecordJson::Json& j, DynamicOrderState::Slot& v) {
 void DynamicOrderState::WriteFields(nlohmann::json& out) const { RecordJson::Put(out, "Slots", Slots); }
 void DynamicOrderState::ReadFields(const nlohmann::json& in) { RecordJson::Get(in, "Slots", Slots); }
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -7,13 +7,13 @@
 
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
-class DynamicOrderState final : public Tesk::Core::Save::SaveData {
+class DynamicOrderState final : public Framework::Data::SaveData {
 public:
     struct Slot {
         int QueueSize = 0;
-        Tesk::Core::Save::SaveTime LastEnqueueTime = Tesk::Core::Save::SaveTime::min();
+        Framework::Data::SaveTime LastEnqueueTime = Framework::Data::SaveTime::min();
         bool operator==(const Slot&) const = default;
     };
 
@@ -24,4 +24,4 @@ public:
     bool operator==(const DynamicOrderState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -6,9 +6,9 @@
 
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
-class EventScheduleState final : public Tesk::Core::Save::SaveData {
+class EventScheduleState final : public Framework::Data::SaveData {
 public:
     std::set<std::string> CompletedEffectiveInstanceIds;
 
@@ -17,4 +17,4 @@ public:
     bool operator==(const EventScheduleState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

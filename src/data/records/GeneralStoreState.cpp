@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 std::string ToString(const ShopItemId& id) { return ToString(id.Type) + ":" + std::to_string(id.Level); }
 
@@ -30,4 +30,4 @@ ShopItemId ParseShopItemId(const std::string& text) {
     return id;
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

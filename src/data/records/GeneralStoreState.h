@@ -11,7 +11,7 @@
 #include "data/records/ProducerState.h"
 #include "framework/data/ISaveData.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct ShopItemId {
     TileType Type = TileType::None;
@@ -40,17 +40,17 @@ struct ShopItemState {
 };
 
 struct GeneralStoreState {
-    Tesk::Core::Save::SaveTime LastSaveTime = Tesk::Core::Save::SaveTime::min();
+    Framework::Data::SaveTime LastSaveTime = Framework::Data::SaveTime::min();
     int Version = 0;
     int Level = 0;
-    std::optional<Pebblefen::ProducerState> ShopProducerState;  // none until the producer is made
+    std::optional<Data::ProducerState> ShopProducerState;  // none until the producer is made
     // Stock per category key (a daily category's title, or "Flash Sale").
     std::map<std::string, std::unordered_map<ShopItemId, ShopItemState, ShopItemIdHash>> Inventory;
-    Tesk::Core::Save::SaveTime LastRefresh = Tesk::Core::Save::SaveTime::min();
-    Tesk::Core::Save::SaveTime FlashSaleLastRefresh = Tesk::Core::Save::SaveTime::min();
-    Tesk::Core::Save::SaveTime LastOpen = Tesk::Core::Save::SaveTime::min();
+    Framework::Data::SaveTime LastRefresh = Framework::Data::SaveTime::min();
+    Framework::Data::SaveTime FlashSaleLastRefresh = Framework::Data::SaveTime::min();
+    Framework::Data::SaveTime LastOpen = Framework::Data::SaveTime::min();
 
     bool operator==(const GeneralStoreState&) const = default;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -6,9 +6,9 @@
 #include "data/IntVectors.h"
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
-class ItemCacheState final : public Tesk::Core::Save::SaveData {
+class ItemCacheState final : public Framework::Data::SaveData {
 public:
     struct CachePosition {
         std::string WorldId;
@@ -17,11 +17,11 @@ public:
     };
 
     std::vector<CachePosition> Positions;
-    Tesk::Core::Save::SaveTime LastReleaseTime = Tesk::Core::Save::SaveTime::min();
+    Framework::Data::SaveTime LastReleaseTime = Framework::Data::SaveTime::min();
 
     void WriteFields(nlohmann::json& out) const override;
     void ReadFields(const nlohmann::json& in) override;
     bool operator==(const ItemCacheState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -23,18 +23,18 @@ void ItemEffectBuff::ReadFields(const nlohmann::json& in) { Fields(RecordJson::R
 
 namespace Pebblefen::Data {
 
-std::chrono::milliseconds ItemEffectBuff::TimeRemaining(Tesk::Core::Save::SaveTime now) const {
+std::chrono::milliseconds ItemEffectBuff::TimeRemaining(Framework::Data::SaveTime now) const {
     using std::chrono::milliseconds;
     // A never-set activation time would overflow the subtraction; it counts as long expired.
-    if (ActivationTime == Tesk::Core::Save::SaveTime::min()) return milliseconds::min();
+    if (ActivationTime == Framework::Data::SaveTime::min()) return milliseconds::min();
     const auto duration = std::chrono::duration_cast<milliseconds>(
         std::chrono::duration<double, std::milli>(static_cast<double>(Effect.durationInSeconds) * 1000.0));
     return ActivationTime + duration - now;
 }
 
 bool ItemEffectBuff::operator==(const ItemEffectBuff& other) const {
-    return SaveData::operator==(other) && ActivationTime == other.ActivationTime && IsPassive == other.IsPassive &&
-           RecordJson::Write(Effect) == RecordJson::Write(other.Effect);
+    return Framework::Data::SaveData::operator==(other) && ActivationTime == other.ActivationTime &&
+           IsPassive == other.IsPassive && RecordJson::Write(Effect) == RecordJson::Write(other.Effect);
 }
 
 }  // namespace Pebblefen::Data

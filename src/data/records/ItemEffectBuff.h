@@ -9,9 +9,9 @@
 
 namespace Pebblefen::Data {
 
-class ItemEffectBuff final : public Tesk::Core::Save::SaveData {
+class ItemEffectBuff final : public Framework::Data::SaveData {
 public:
-    Tesk::Core::Save::SaveTime ActivationTime = Tesk::Core::Save::SaveTime::min();
+    Framework::Data::SaveTime ActivationTime = Framework::Data::SaveTime::min();
     ItemEffect Effect;
     bool IsPassive = false;
 
@@ -20,8 +20,8 @@ public:
     const ItemEffectBuff& Self() const { return *this; }
     // Activation time plus the effect's duration minus `now` (the local time); zero or less once
     // the buff ran out. The views show it with NumberFormatter::FormatDurationShort.
-    std::chrono::milliseconds TimeRemaining(Tesk::Core::Save::SaveTime now) const;
-    bool IsExpired(Tesk::Core::Save::SaveTime now) const { return TimeRemaining(now).count() <= 0; }
+    std::chrono::milliseconds TimeRemaining(Framework::Data::SaveTime now) const;
+    bool IsExpired(Framework::Data::SaveTime now) const { return TimeRemaining(now).count() <= 0; }
 
     void WriteFields(nlohmann::json& out) const override;
     void ReadFields(const nlohmann::json& in) override;

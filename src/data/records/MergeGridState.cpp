@@ -4,7 +4,7 @@
 
 #include "data/records/RecordJson.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 namespace {
 
@@ -22,9 +22,9 @@ void MergeGridState::WriteFields(nlohmann::json& out) const { Fields(RecordJson:
 
 void MergeGridState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 MergeGridState::MergeGridState() { Grids.emplace(InventoryKey, MergeGridData{}); }
 
@@ -35,4 +35,4 @@ bool MergeGridState::AddCompletedGrid(const std::string& gridId) {
     return true;
 }
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -9,9 +9,9 @@
 #include "data/records/MergeInventoryState.h"
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
-class MergeGridState final : public Tesk::Core::Save::SaveData {
+class MergeGridState final : public Framework::Data::SaveData {
 public:
     // The id of the main board (not stored).
     static constexpr const char* InventoryKey = "Inventory";
@@ -20,7 +20,7 @@ public:
 
     // A new record holds the empty main board, which the board seeds from its layout.
     std::map<std::string, MergeGridData> Grids;
-    Scripts::Data::MergeInventoryState MergeInventoryState;
+    Data::MergeInventoryState MergeInventoryState;
     std::vector<std::string> CompletedGrids;  // shrine boards whose task completed, each once
     int MergeCount = 0;
 
@@ -33,4 +33,4 @@ public:
     bool operator==(const MergeGridState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

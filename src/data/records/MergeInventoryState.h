@@ -7,7 +7,7 @@
 #include "data/TileType.h"
 #include "framework/data/ISaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 class MergeInventoryState {
 public:
@@ -16,11 +16,11 @@ public:
     std::vector<MergeTileData> DeprecatedProducers;  // retired producers, kept for the storage view
     std::vector<TileType> PendingRetirements;
     std::vector<TileType> CleanupShown;
-    std::optional<Tesk::Core::Save::SaveTime> DeprecationCleanupTime;
+    std::optional<Framework::Data::SaveTime> DeprecationCleanupTime;
     std::vector<TileType> PendingDeprecationRetirements;
     std::vector<TileType> PendingDeprecationLeftovers;
 
     bool operator==(const MergeInventoryState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -7,17 +7,17 @@
 #include "framework/data/CorruptStatePolicy.h"
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
-class NotificationState final : public Tesk::Core::Save::SaveData {
+class NotificationState final : public Framework::Data::SaveData {
 public:
-    static constexpr Tesk::Core::Save::CorruptStatePolicy CorruptState = Tesk::Core::Save::CorruptStatePolicy::Recreate;
+    static constexpr Framework::Data::CorruptStatePolicy CorruptState = Framework::Data::CorruptStatePolicy::Recreate;
 
-    std::map<std::string, Tesk::Core::Save::SaveTime> LastScheduleTime;
+    std::map<std::string, Framework::Data::SaveTime> LastScheduleTime;
 
     void WriteFields(nlohmann::json& out) const override;
     void ReadFields(const nlohmann::json& in) override;
     bool operator==(const NotificationState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -2,7 +2,7 @@
 
 #include "data/records/RecordJson.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 namespace {
 
@@ -131,10 +131,10 @@ void Fields(Io&& io, V& v) {
 // Found by the record writer for the entries held in maps, lists and optionals.
 Json ToRecordJson(const OrderState::ActiveOrderEntry& v) {
     Json out = Json::object();
-    EntryFields(Writer(out), v);
+    EntryFields(RecordJson::Writer(out), v);
     return out;
 }
-void FromRecordJson(const Json& j, OrderState::ActiveOrderEntry& v) { EntryFields(Reader(j), v); }
+void FromRecordJson(const Json& j, OrderState::ActiveOrderEntry& v) { EntryFields(RecordJson::Reader(j), v); }
 Json ToRecordJson(const OrderState::CompletedOrderRequirementsEntry& v) {
     Json out = Json::object();
     Writer w(out);
@@ -209,7 +209,7 @@ std::map<std::string, OrderState::SaveTime>& OrderState::FriendOrderTimes() {
     return *LastFriendOrder;
 }
 
-void OrderState::WriteFields(nlohmann::json& out) const { Fields(Writer(out), *this); }
-void OrderState::ReadFields(const nlohmann::json& in) { Fields(Reader(in), *this); }
+void OrderState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writer(out), *this); }
+void OrderState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -24,11 +24,11 @@
 #include "framework/data/SaveData.h"
 #include "platform/base/Value.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
-class OrderState final : public Tesk::Core::Save::SaveData {
+class OrderState final : public Framework::Data::SaveData {
 public:
-    using SaveTime = Tesk::Core::Save::SaveTime;
+    using SaveTime = Framework::Data::SaveTime;
 
     // One order on offer: a copy of a catalog order (story orders) or a generated one (dynamic
     // and friends' orders).
@@ -40,7 +40,7 @@ public:
         bool IsDynamic = false;  // made for a non-social dynamic slot
         std::vector<TaskRequirement> RequirementList;
         int GoldReward = 0;  // the order's value, the base of every reward amount
-        Pebblefen::BuildingId BuildingId = Pebblefen::BuildingId::None;
+        Data::BuildingId BuildingId = Data::BuildingId::None;
         DialogCharacter NpcId = DialogCharacter::None;  // None: no character chosen yet
         bool IsSocial = false;
         std::string SocialId;  // the friend's id ("Tutorial" for the tutorial's order)
@@ -99,4 +99,4 @@ public:
     void ReadFields(const nlohmann::json& in) override;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -5,12 +5,12 @@
 
 #include "framework/data/ISaveData.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct PendingExploration {
-    Tesk::Core::Save::SaveTime PendingCompletionDate = Tesk::Core::Save::SaveTime::min();  // universal time
+    Framework::Data::SaveTime PendingCompletionDate = Framework::Data::SaveTime::min();  // universal time
     std::string NotificationId;  // empty until a notification is scheduled
     bool operator==(const PendingExploration&) const = default;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -17,9 +17,9 @@
 
 namespace Pebblefen::Data {
 
-class PlayerState final : public Tesk::Core::Save::SaveData {
+class PlayerState final : public Framework::Data::SaveData {
 public:
-    using SaveTime = Tesk::Core::Save::SaveTime;
+    using SaveTime = Framework::Data::SaveTime;
 
     std::map<CurrencyType, double> Currencies;
     double TotalPlayTimeSeconds = 0;
@@ -59,13 +59,13 @@ public:
     SaveTime LastAdWatchRefreshShopReset = SaveTime::min();
     int SocialFeedCount = 0;
     SaveTime LastSocialFeedViewed = SaveTime::min();
-    std::map<std::string, Pebblefen::SocialUser> FriendPool;    // user id -> suggestion
-    std::map<std::string, Pebblefen::SocialUser> SavedFriends;  // user id -> friend
+    std::map<std::string, Data::SocialUser> FriendPool;    // user id -> suggestion
+    std::map<std::string, Data::SocialUser> SavedFriends;  // user id -> friend
     std::set<std::string> RequestedFriendship;
     std::set<std::string> BlockedUsers;
     int SocialAnimationPlays = 0;
-    std::optional<Pebblefen::SocialUser> Self;
-    std::optional<Pebblefen::SocialProfile> SocialProfile;
+    std::optional<Data::SocialUser> Self;
+    std::optional<Data::SocialProfile> SocialProfile;
     std::optional<std::string> SelfId;
     bool CloudSavePrompted = false;
     int CloudSavePromptRetries = 0;

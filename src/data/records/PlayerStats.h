@@ -7,9 +7,9 @@
 
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
-class PlayerStats final : public Tesk::Core::Save::SaveData {
+class PlayerStats final : public Framework::Data::SaveData {
 public:
     // Stat id -> value; absent until its data fix creates it.
     std::optional<std::map<std::string, double>> Stats;
@@ -19,4 +19,4 @@ public:
     bool operator==(const PlayerStats&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

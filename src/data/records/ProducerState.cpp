@@ -1,6 +1,6 @@
 #include "data/records/ProducerState.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 
 bool SameRecharge(const std::vector<ProducerData::RequiredRechargeItem>& a,
@@ -39,4 +39,4 @@ bool ProducerState::operator==(const ProducerState& o) const {
            SameRecharge(RequiredRechargeItems, o.RequiredRechargeItems) && PowerLevel == o.PowerLevel && Seed == o.Seed;
 }
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

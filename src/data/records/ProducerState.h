@@ -8,7 +8,7 @@
 #include "data/ProducerData.h"
 #include "framework/data/ISaveData.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct ProducerState {
     enum class UnlockStatusType : std::int32_t { None = 0, Locked = 1, Unlocking = 2, Unlocked = 3 };
@@ -21,10 +21,10 @@ struct ProducerState {
     explicit ProducerState(const ProducerData& data);
 
     int Supply = 0;
-    Tesk::Core::Save::SaveTime LastRechargeStartTime = Tesk::Core::Save::SaveTime::min();
+    Framework::Data::SaveTime LastRechargeStartTime = Framework::Data::SaveTime::min();
     // A saved state without an unlock status reads as unlocked.
     UnlockStatusType UnlockStatus = UnlockStatusType::Unlocked;
-    Tesk::Core::Save::SaveTime UnlockStartTime = Tesk::Core::Save::SaveTime::min();
+    Framework::Data::SaveTime UnlockStartTime = Framework::Data::SaveTime::min();
     std::int64_t ForageCount = 0;
     std::vector<ProducerData::RequiredRechargeItem> RequiredRechargeItems;
     // What a selector must remember across restarts; absent for most producers.
@@ -35,4 +35,4 @@ struct ProducerState {
     bool operator==(const ProducerState& other) const;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace Pebblefen::RecordJson {
+namespace Pebblefen::Data::RecordJson {
 namespace {
 
 template <class Io, ConstOr<ProducerData::RequiredRechargeItem> V>
@@ -41,7 +41,7 @@ void Fields(Io&& io, V& v) {
     io("Seed", v.Seed);
 }
 
-template <class Io, ConstOr<Scripts::Data::AvatarState> V>
+template <class Io, ConstOr<AvatarState> V>
 void Fields(Io&& io, V& v) {
     io("AvatarPartSelections", v.AvatarPartSelections);
     io("AvatarColorSelections", v.AvatarColorSelections);
@@ -123,7 +123,7 @@ void Fields(Io&& io, V& v) {
     io("LastOpen", v.LastOpen);
 }
 
-template <class Io, ConstOr<Scripts::Data::TaskRequirementState> V>
+template <class Io, ConstOr<TaskRequirementState> V>
 void Fields(Io&& io, V& v) {
     io("Type", v.Type);
     io("Level", v.Level);
@@ -256,7 +256,7 @@ void Fields(Io&& io, V& v) {
     io("IsCompleted", v.IsCompleted);
 }
 
-template <class Io, ConstOr<Scripts::Data::MergeInventoryState> V>
+template <class Io, ConstOr<MergeInventoryState> V>
 void Fields(Io&& io, V& v) {
     io("SlotsAvailable", v.SlotsAvailable);
     io("Contents", v.Contents);
@@ -268,7 +268,7 @@ void Fields(Io&& io, V& v) {
     io("PendingDeprecationLeftovers", v.PendingDeprecationLeftovers);
 }
 
-template <class Io, ConstOr<Scripts::Data::ItemCacheState::CachePosition> V>
+template <class Io, ConstOr<ItemCacheState::CachePosition> V>
 void Fields(Io&& io, V& v) {
     io("WorldId", v.WorldId);
     io("Cell", v.Cell);
@@ -298,8 +298,8 @@ Json ToRecordJson(const ProducerData::ProducedItem& v) { return Written(v); }
 void FromRecordJson(const Json& j, ProducerData::ProducedItem& v) { Fields(Reader(j), v); }
 Json ToRecordJson(const ProducerState& v) { return Written(v); }
 void FromRecordJson(const Json& j, ProducerState& v) { Fields(Reader(j), v); }
-Json ToRecordJson(const Scripts::Data::AvatarState& v) { return Written(v); }
-void FromRecordJson(const Json& j, Scripts::Data::AvatarState& v) { Fields(Reader(j), v); }
+Json ToRecordJson(const Data::AvatarState& v) { return Written(v); }
+void FromRecordJson(const Json& j, Data::AvatarState& v) { Fields(Reader(j), v); }
 Json ToRecordJson(const SocialUser& v) { return Written(v); }
 void FromRecordJson(const Json& j, SocialUser& v) { Fields(Reader(j), v); }
 Json ToRecordJson(const BadgeRecord& v) { return Written(v); }
@@ -316,8 +316,8 @@ Json ToRecordJson(const ShopItemState& v) { return Written(v); }
 void FromRecordJson(const Json& j, ShopItemState& v) { Fields(Reader(j), v); }
 Json ToRecordJson(const GeneralStoreState& v) { return Written(v); }
 void FromRecordJson(const Json& j, GeneralStoreState& v) { Fields(Reader(j), v); }
-Json ToRecordJson(const Scripts::Data::TaskRequirementState& v) { return Written(v); }
-void FromRecordJson(const Json& j, Scripts::Data::TaskRequirementState& v) { Fields(Reader(j), v); }
+Json ToRecordJson(const Data::TaskRequirementState& v) { return Written(v); }
+void FromRecordJson(const Json& j, Data::TaskRequirementState& v) { Fields(Reader(j), v); }
 Json ToRecordJson(const Float2& v) { return Written(v); }
 void FromRecordJson(const Json& j, Float2& v) { Fields(Reader(j), v); }
 Json ToRecordJson(const RewardData& v) { return Written(v); }
@@ -332,10 +332,10 @@ Json ToRecordJson(const RewardQueueItem& v) { return Written(v); }
 void FromRecordJson(const Json& j, RewardQueueItem& v) { Fields(Reader(j), v); }
 Json ToRecordJson(const MergeGridData& v) { return Written(v); }
 void FromRecordJson(const Json& j, MergeGridData& v) { Fields(Reader(j), v); }
-Json ToRecordJson(const Scripts::Data::MergeInventoryState& v) { return Written(v); }
-void FromRecordJson(const Json& j, Scripts::Data::MergeInventoryState& v) { Fields(Reader(j), v); }
-Json ToRecordJson(const Scripts::Data::ItemCacheState::CachePosition& v) { return Written(v); }
-void FromRecordJson(const Json& j, Scripts::Data::ItemCacheState::CachePosition& v) { Fields(Reader(j), v); }
+Json ToRecordJson(const Data::MergeInventoryState& v) { return Written(v); }
+void FromRecordJson(const Json& j, Data::MergeInventoryState& v) { Fields(Reader(j), v); }
+Json ToRecordJson(const Data::ItemCacheState::CachePosition& v) { return Written(v); }
+void FromRecordJson(const Json& j, Data::ItemCacheState::CachePosition& v) { Fields(Reader(j), v); }
 Json ToRecordJson(const ItemEffect& v) { return Written(v); }
 void FromRecordJson(const Json& j, ItemEffect& v) { Fields(Reader(j), v); }
 
@@ -357,4 +357,4 @@ void FromRecordJson(const Json& j, Data::TilemapState::TileState& v) {
     v = Data::TilemapState::TileState(std::move(id), frontBack, flip);
 }
 
-}  // namespace Pebblefen::RecordJson
+}  // namespace Pebblefen::Data::RecordJson

@@ -56,11 +56,11 @@
 #include "data/records/Vector3.h"
 #include "framework/data/SaveJson.h"
 
-namespace Pebblefen::RecordJson {
+namespace Pebblefen::Data::RecordJson {
 
 using Json = nlohmann::json;
-using Tesk::Core::Save::SaveFormatError;
-using Tesk::Core::Save::SaveTime;
+using Framework::Data::SaveFormatError;
+using Framework::Data::SaveTime;
 
 // The objects held by records, each written as an object of its field names.
 Json ToRecordJson(const ProducerData::RequiredRechargeItem& v);
@@ -69,8 +69,8 @@ Json ToRecordJson(const ProducerData::ProducedItem& v);
 void FromRecordJson(const Json& j, ProducerData::ProducedItem& v);
 Json ToRecordJson(const ProducerState& v);
 void FromRecordJson(const Json& j, ProducerState& v);
-Json ToRecordJson(const Scripts::Data::AvatarState& v);
-void FromRecordJson(const Json& j, Scripts::Data::AvatarState& v);
+Json ToRecordJson(const Data::AvatarState& v);
+void FromRecordJson(const Json& j, Data::AvatarState& v);
 Json ToRecordJson(const SocialUser& v);
 void FromRecordJson(const Json& j, SocialUser& v);
 Json ToRecordJson(const BadgeRecord& v);
@@ -87,8 +87,8 @@ Json ToRecordJson(const ShopItemState& v);
 void FromRecordJson(const Json& j, ShopItemState& v);
 Json ToRecordJson(const GeneralStoreState& v);
 void FromRecordJson(const Json& j, GeneralStoreState& v);
-Json ToRecordJson(const Scripts::Data::TaskRequirementState& v);
-void FromRecordJson(const Json& j, Scripts::Data::TaskRequirementState& v);
+Json ToRecordJson(const Data::TaskRequirementState& v);
+void FromRecordJson(const Json& j, Data::TaskRequirementState& v);
 Json ToRecordJson(const Float2& v);
 void FromRecordJson(const Json& j, Float2& v);
 Json ToRecordJson(const RewardData& v);
@@ -105,15 +105,15 @@ Json ToRecordJson(const RewardQueueItem& v);
 void FromRecordJson(const Json& j, RewardQueueItem& v);
 Json ToRecordJson(const MergeGridData& v);
 void FromRecordJson(const Json& j, MergeGridData& v);
-Json ToRecordJson(const Scripts::Data::MergeInventoryState& v);
-void FromRecordJson(const Json& j, Scripts::Data::MergeInventoryState& v);
-Json ToRecordJson(const Scripts::Data::ItemCacheState::CachePosition& v);
-void FromRecordJson(const Json& j, Scripts::Data::ItemCacheState::CachePosition& v);
+Json ToRecordJson(const Data::MergeInventoryState& v);
+void FromRecordJson(const Json& j, Data::MergeInventoryState& v);
+Json ToRecordJson(const Data::ItemCacheState::CachePosition& v);
+void FromRecordJson(const Json& j, Data::ItemCacheState::CachePosition& v);
 Json ToRecordJson(const ItemEffect& v);
 void FromRecordJson(const Json& j, ItemEffect& v);
 
 [[noreturn]] inline void Wrong(std::string_view where, std::string_view expected) {
-    throw SaveFormatError("Field '" + std::string(where) + "': expected " + std::string(expected));
+    throw Framework::Data::SaveFormatError("Field '" + std::string(where) + "': expected " + std::string(expected));
 }
 
 // The object of a nested record; throws when the value is none.
@@ -233,7 +233,7 @@ Json Write(const T& value) {
         for (const auto& [key, item] : value) items[KeyText(key)] = Write(item);
         return items;
     } else if constexpr (Detail::IsPlain<T>) {
-        return Tesk::Core::Save::ToJsonValue(value);
+        return Framework::Data::ToJsonValue(value);
     } else {
         return ToRecordJson(value);
     }
@@ -280,7 +280,7 @@ void Read(const Json& j, T& out, std::string_view where) {
         }
         out = std::move(items);
     } else if constexpr (Detail::IsPlain<T>) {
-        Tesk::Core::Save::ReadValue(j, out, where);
+        Framework::Data::ReadValue(j, out, where);
     } else {
         T item{};
         FromRecordJson(ObjectOf(j, where), item);
@@ -333,4 +333,4 @@ private:
     const Json& in_;
 };
 
-}  // namespace Pebblefen::RecordJson
+}  // namespace Pebblefen::Data::RecordJson

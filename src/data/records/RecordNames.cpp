@@ -35,7 +35,7 @@
 #include "data/records/WorldState.h"
 #include "framework/data/RecordType.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 namespace {
 
 struct SavedName {
@@ -45,40 +45,40 @@ struct SavedName {
 
 const SavedName kSavedNames[] = {
     {typeid(Data::PlayerState), "Pebblefen.Data.PlayerState"},
-    {typeid(Scripts::Data::PlayerStats), "Pebblefen.Scripts.Data.PlayerStats"},
-    {typeid(Scripts::Data::TaskState), "Pebblefen.Scripts.Data.TaskState"},
+    {typeid(Data::PlayerStats), "Pebblefen.Scripts.Data.PlayerStats"},
+    {typeid(Data::TaskState), "Pebblefen.Scripts.Data.TaskState"},
     {typeid(Data::WorldState), "Pebblefen.Data.WorldState"},
     {typeid(Data::TilemapState), "Pebblefen.Data.TilemapState"},
     {typeid(Data::DialogState), "Pebblefen.Data.DialogState"},
-    {typeid(Scripts::Data::MergeGridState), "Pebblefen.Scripts.Data.MergeGridState"},
+    {typeid(Data::MergeGridState), "Pebblefen.Scripts.Data.MergeGridState"},
     {typeid(Data::CraftingState), "Pebblefen.Data.CraftingState"},
     {typeid(Data::SettingsState), "Pebblefen.Data.SettingsState"},
-    {typeid(Scripts::Data::NotificationState), "Pebblefen.Scripts.Data.NotificationState"},
-    {typeid(Scripts::Data::ItemCacheState), "Pebblefen.Scripts.Data.ItemCacheState"},
-    {typeid(Scripts::Data::StoreState), "Pebblefen.Scripts.Data.StoreState"},
+    {typeid(Data::NotificationState), "Pebblefen.Scripts.Data.NotificationState"},
+    {typeid(Data::ItemCacheState), "Pebblefen.Scripts.Data.ItemCacheState"},
+    {typeid(Data::StoreState), "Pebblefen.Scripts.Data.StoreState"},
     {typeid(Data::BossState), "Pebblefen.Data.BossState"},
     {typeid(Data::ItemEffectBuff), "Pebblefen.Data.ActiveBuff_old"},
-    {typeid(Scripts::Data::BonusButtonEventState), "Pebblefen.Scripts.Data.BonusButtonEventState"},
-    {typeid(Scripts::Data::CardPackEventState), "Pebblefen.Scripts.Data.CardPackEventState"},
-    {typeid(Scripts::Data::DailyChallengeEventState), "Pebblefen.Scripts.Data.DailyChallengeEventState"},
-    {typeid(Scripts::Data::EventScheduleState), "Pebblefen.Scripts.Data.EventScheduleState"},
-    {typeid(Scripts::Data::ThriftShopEventState), "Pebblefen.Scripts.Data.ThriftShopEventState"},
-    {typeid(Scripts::Data::CollectionState), "Pebblefen.Scripts.Data.CollectionState"},
-    {typeid(Scripts::Data::StickerBookState), "Pebblefen.Scripts.Data.StickerBookState"},
-    {typeid(Scripts::Adventures::AdventureState), "Pebblefen.Scripts.Adventures.AdventureState"},
-    {typeid(Scripts::Data::TipJarState), "Pebblefen.Scripts.Data.TipJarState"},
-    {typeid(Data::Command::RemoteCommandState), "Pebblefen.Data.Command.RemoteCommandState"},
-    {typeid(Scripts::Data::RewardLedgerState), "Pebblefen.Scripts.Data.RewardLedgerState"},
-    {typeid(Scripts::Data::RewardHistoryState), "Pebblefen.Scripts.Data.RewardHistoryState"},
-    {typeid(Scripts::Data::OrderState), "Pebblefen.Scripts.Data.OrderState"},
-    {typeid(Scripts::Data::DynamicOrderState), "Pebblefen.Scripts.Data.DynamicOrderState"},
+    {typeid(Data::BonusButtonEventState), "Pebblefen.Scripts.Data.BonusButtonEventState"},
+    {typeid(Data::CardPackEventState), "Pebblefen.Scripts.Data.CardPackEventState"},
+    {typeid(Data::DailyChallengeEventState), "Pebblefen.Scripts.Data.DailyChallengeEventState"},
+    {typeid(Data::EventScheduleState), "Pebblefen.Scripts.Data.EventScheduleState"},
+    {typeid(Data::ThriftShopEventState), "Pebblefen.Scripts.Data.ThriftShopEventState"},
+    {typeid(Data::CollectionState), "Pebblefen.Scripts.Data.CollectionState"},
+    {typeid(Data::StickerBookState), "Pebblefen.Scripts.Data.StickerBookState"},
+    {typeid(Data::AdventureState), "Pebblefen.Scripts.Adventures.AdventureState"},
+    {typeid(Data::TipJarState), "Pebblefen.Scripts.Data.TipJarState"},
+    {typeid(Data::RemoteCommandState), "Pebblefen.Data.Command.RemoteCommandState"},
+    {typeid(Data::RewardLedgerState), "Pebblefen.Scripts.Data.RewardLedgerState"},
+    {typeid(Data::RewardHistoryState), "Pebblefen.Scripts.Data.RewardHistoryState"},
+    {typeid(Data::OrderState), "Pebblefen.Scripts.Data.OrderState"},
+    {typeid(Data::DynamicOrderState), "Pebblefen.Scripts.Data.DynamicOrderState"},
 };
 
 // Registered when the library loads, before any save manager can ask for a name.
 const bool kRegistered = [] {
-    for (const auto& entry : kSavedNames) Tesk::Core::Save::RegisterSaveTypeName(entry.type, entry.fullName);
+    for (const auto& entry : kSavedNames) Framework::Data::RegisterSaveTypeName(entry.type, entry.fullName);
     return true;
 }();
 
 }  // namespace
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

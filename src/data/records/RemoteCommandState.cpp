@@ -2,7 +2,7 @@
 
 #include "data/records/RecordJson.h"
 
-namespace Pebblefen::Data::Command {
+namespace Pebblefen::Data {
 
 namespace {
 
@@ -18,4 +18,4 @@ void RemoteCommandState::WriteFields(nlohmann::json& out) const { Fields(RecordJ
 
 void RemoteCommandState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
-}  // namespace Pebblefen::Data::Command
+}  // namespace Pebblefen::Data

@@ -12,11 +12,11 @@
 
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Data::Command {
+namespace Pebblefen::Data {
 
-class RemoteCommandState final : public Tesk::Core::Save::SaveData {
+class RemoteCommandState final : public Framework::Data::SaveData {
 public:
-    std::map<std::string, Tesk::Core::Save::SaveTime> AppliedScripts;
+    std::map<std::string, Framework::Data::SaveTime> AppliedScripts;
     std::vector<std::string> AppliedCommands;
 
     void WriteFields(nlohmann::json& out) const override;
@@ -24,4 +24,4 @@ public:
     bool operator==(const RemoteCommandState&) const = default;
 };
 
-}  // namespace Pebblefen::Data::Command
+}  // namespace Pebblefen::Data

@@ -5,7 +5,7 @@
 
 #include "data/records/RecordJson.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 namespace {
 
@@ -33,7 +33,7 @@ nlohmann::json ToRecordJson(const RewardHistoryEntry& entry) {
 }
 void FromRecordJson(const nlohmann::json& in, RewardHistoryEntry& entry) { EntryFields(RecordJson::Reader(in), entry); }
 
-void RewardHistoryState::Add(RewardHistoryKind kind, const std::string& source, Tesk::Core::Save::LedgerReward reward,
+void RewardHistoryState::Add(RewardHistoryKind kind, const std::string& source, Framework::Data::LedgerReward reward,
                              SaveTime nowUtc) {
     if (!Entries.empty()) {
         RewardHistoryEntry& last = Entries.back();
@@ -64,4 +64,4 @@ void RewardHistoryState::WriteFields(nlohmann::json& out) const { Fields(RecordJ
 
 void RewardHistoryState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -10,25 +10,25 @@
 #include "framework/data/LedgerReward.h"
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 // Saved as its number.
 enum class RewardHistoryKind : int { Received = 0, Opened = 1, MergedInto = 2, Sold = 3, SupportGift = 4 };
 
 struct RewardHistoryEntry {
-    using SaveTime = Tesk::Core::Save::SaveTime;
+    using SaveTime = Framework::Data::SaveTime;
 
     SaveTime Utc = SaveTime::min();      // when the entry was made: its time and its age
     SaveTime LastUtc = SaveTime::min();  // when the last reward joined it
     RewardHistoryKind Kind = RewardHistoryKind::Received;
     std::string Source;  // "Board", "Support", "Shop", "TipJar", "Event:<id>" or a recorded reason
-    std::vector<Tesk::Core::Save::LedgerReward> Rewards;
+    std::vector<Framework::Data::LedgerReward> Rewards;
     bool operator==(const RewardHistoryEntry&) const = default;
 };
 
-class RewardHistoryState final : public Tesk::Core::Save::SaveData {
+class RewardHistoryState final : public Framework::Data::SaveData {
 public:
-    using SaveTime = Tesk::Core::Save::SaveTime;
+    using SaveTime = Framework::Data::SaveTime;
 
     static constexpr std::size_t MaxEntries = 100;
     static constexpr std::chrono::hours MaxAge{24 * 14};
@@ -38,7 +38,7 @@ public:
 
     // Joins the last entry when it has the same kind and source and its last reward came less
     // than 5 s ago; otherwise a new entry. Then prunes.
-    void Add(RewardHistoryKind kind, const std::string& source, Tesk::Core::Save::LedgerReward reward, SaveTime nowUtc);
+    void Add(RewardHistoryKind kind, const std::string& source, Framework::Data::LedgerReward reward, SaveTime nowUtc);
     // Drops entries older than 14 days, then all but the 100 newest. The number dropped.
     int Prune(SaveTime nowUtc);
 
@@ -47,4 +47,4 @@ public:
     bool operator==(const RewardHistoryState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -5,7 +5,7 @@
 
 #include "data/records/RecordJson.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 namespace {
 
@@ -133,4 +133,4 @@ void RewardLedgerState::WriteFields(nlohmann::json& out) const { Fields(RecordJs
 
 void RewardLedgerState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -14,7 +14,7 @@
 #include "framework/data/LedgerReward.h"
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 enum class RewardLedgerRowState : int { Pending = 0, Delivered = 1 };
 
@@ -22,7 +22,7 @@ std::string ToString(RewardLedgerRowState state);
 bool TryParse(std::string_view text, RewardLedgerRowState& out);
 
 struct RewardLedgerRow {
-    using SaveTime = Tesk::Core::Save::SaveTime;
+    using SaveTime = Framework::Data::SaveTime;
 
     std::string Id;                      // a new lower-case hyphenated id; found ignoring case
     std::vector<std::string> ClaimKeys;  // never empty once open: a set without keys has its Id
@@ -34,9 +34,9 @@ struct RewardLedgerRow {
     std::string EventId;
     std::string EventInstanceId;
     std::string TransactionId;  // the caller's, or the row's Id when it gave none
-    std::vector<Tesk::Core::Save::LedgerReward> Rewards;
+    std::vector<Framework::Data::LedgerReward> Rewards;
     // The k-th random reward box among Rewards (boxes counted alone, from 0): its rolled contents.
-    std::vector<Tesk::Core::Save::LedgerRewardList> ResolvedBoxContents;
+    std::vector<Framework::Data::LedgerRewardList> ResolvedBoxContents;
     std::optional<std::vector<int>> NewIndexes;
     std::optional<std::string> ContainerTile;  // "PackCrystalBall:1"
     std::optional<std::vector<std::string>> ExtraContainerTiles;
@@ -54,9 +54,9 @@ struct RewardLedgerRow {
     bool operator==(const RewardLedgerRow&) const = default;
 };
 
-class RewardLedgerState final : public Tesk::Core::Save::SaveData {
+class RewardLedgerState final : public Framework::Data::SaveData {
 public:
-    using SaveTime = Tesk::Core::Save::SaveTime;
+    using SaveTime = Framework::Data::SaveTime;
 
     static constexpr std::size_t DeliveredRetention = 200;
     static constexpr int MaxPresentAttempts = 3;
@@ -85,4 +85,4 @@ public:
     bool operator==(const RewardLedgerState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

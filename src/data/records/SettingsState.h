@@ -6,9 +6,9 @@
 
 namespace Pebblefen::Data {
 
-class SettingsState final : public Tesk::Core::Save::SaveData {
+class SettingsState final : public Framework::Data::SaveData {
 public:
-    static constexpr Tesk::Core::Save::CorruptStatePolicy CorruptState = Tesk::Core::Save::CorruptStatePolicy::Recreate;
+    static constexpr Framework::Data::CorruptStatePolicy CorruptState = Framework::Data::CorruptStatePolicy::Recreate;
 
     bool IsMusicEnabled = true;
     bool IsSoundEnabled = true;

@@ -8,11 +8,11 @@
 #include "data/records/AvatarState.h"
 #include "framework/data/ISaveData.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct BadgeRecord {
     std::int32_t Value = 1;
-    Tesk::Core::Save::SaveTime Created = Tesk::Core::Save::SaveTime::min();  // the unlock time
+    Framework::Data::SaveTime Created = Framework::Data::SaveTime::min();  // the unlock time
     bool operator==(const BadgeRecord&) const = default;
 };
 
@@ -20,16 +20,16 @@ struct SocialProfile {
     std::optional<std::string> Username;
     std::int32_t AvatarId = 0;
     std::int32_t AvatarBackgroundId = 0;
-    Tesk::Core::Save::SaveTime Created = Tesk::Core::Save::SaveTime::min();
-    Tesk::Core::Save::SaveTime Updated = Tesk::Core::Save::SaveTime::min();
+    Framework::Data::SaveTime Created = Framework::Data::SaveTime::min();
+    Framework::Data::SaveTime Updated = Framework::Data::SaveTime::min();
     std::int32_t XpLevel = 0;
     std::map<std::string, BadgeRecord> Badges;  // by achievement id
     std::map<std::string, float> Stats;         // public stats by name
     std::int32_t Likes = 0;
     std::optional<std::string> FriendCode;
-    std::optional<Scripts::Data::AvatarState> Avatar;
+    std::optional<Data::AvatarState> Avatar;
 
     bool operator==(const SocialProfile&) const = default;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

@@ -8,22 +8,22 @@
 #include "data/records/AvatarState.h"
 #include "framework/data/ISaveData.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 
 struct SocialUser {
     std::optional<std::string> Username;
     std::int32_t AvatarId = 0;
     std::int32_t AvatarBackgroundId = 0;
     // Creation and last-write times as the backend reported them; never means not known.
-    Tesk::Core::Save::SaveTime Created = Tesk::Core::Save::SaveTime::min();
-    Tesk::Core::Save::SaveTime Updated = Tesk::Core::Save::SaveTime::min();
+    Framework::Data::SaveTime Created = Framework::Data::SaveTime::min();
+    Framework::Data::SaveTime Updated = Framework::Data::SaveTime::min();
     std::optional<std::string> PseudoId;
     std::optional<std::string> InstallId;
-    std::optional<Scripts::Data::AvatarState> Avatar;
-    Tesk::Core::Save::SaveTime UpdatedLocal = Tesk::Core::Save::SaveTime::min();
+    std::optional<Data::AvatarState> Avatar;
+    Framework::Data::SaveTime UpdatedLocal = Framework::Data::SaveTime::min();
     bool IsExpired = false;
 
     bool operator==(const SocialUser&) const = default;
 };
 
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data

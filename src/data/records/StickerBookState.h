@@ -7,9 +7,9 @@
 #include "data/TileType.h"
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
-class StickerBookState final : public Tesk::Core::Save::SaveData {
+class StickerBookState final : public Framework::Data::SaveData {
 public:
     std::map<TileType, std::vector<bool>> ClaimedStickers;
 
@@ -18,4 +18,4 @@ public:
     bool operator==(const StickerBookState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -6,9 +6,9 @@
 #include "data/records/GeneralStoreState.h"
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
-class StoreState final : public Tesk::Core::Save::SaveData {
+class StoreState final : public Framework::Data::SaveData {
 public:
     std::map<BuildingId, GeneralStoreState> ShopStates;
 
@@ -17,4 +17,4 @@ public:
     bool operator==(const StoreState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -2,7 +2,7 @@
 
 #include "data/records/RecordJson.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 namespace {
 
@@ -30,9 +30,9 @@ void TaskState::WriteFields(nlohmann::json& out) const { Fields(RecordJson::Writ
 
 void TaskState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 bool TaskState::IsRewardGranted(const std::string& taskId, std::size_t rewardIndex) const {
     const auto it = TaskRewardsGranted.find(taskId);
@@ -46,7 +46,7 @@ void TaskState::MarkRewardGranted(const std::string& taskId, std::size_t rewardI
 }
 
 bool TaskState::operator==(const TaskState& o) const {
-    return SaveData::operator==(o) && CompletedTasksHash == o.CompletedTasksHash &&
+    return Framework::Data::SaveData::operator==(o) && CompletedTasksHash == o.CompletedTasksHash &&
            CompletedTaskMarkersHash == o.CompletedTaskMarkersHash && TaskRewardsGranted == o.TaskRewardsGranted &&
            CompletedTasks == o.CompletedTasks && CompletedTaskMarkers == o.CompletedTaskMarkers &&
            ActivatedTasks == o.ActivatedTasks && ActivatedTaskMarkers == o.ActivatedTaskMarkers &&
@@ -56,4 +56,4 @@ bool TaskState::operator==(const TaskState& o) const {
            UnreadPrompt == o.UnreadPrompt && StoryComplete == o.StoryComplete;
 }
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -10,7 +10,7 @@
 #include "data/TileType.h"
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 // One requirement drawn for a repeatable task.
 struct TaskRequirementState {
@@ -20,9 +20,9 @@ struct TaskRequirementState {
     bool operator==(const TaskRequirementState&) const = default;
 };
 
-class TaskState final : public Tesk::Core::Save::SaveData {
+class TaskState final : public Framework::Data::SaveData {
 public:
-    using SaveTime = Tesk::Core::Save::SaveTime;
+    using SaveTime = Framework::Data::SaveTime;
     // Reward flags a task's entry in TaskRewardsGranted starts with (reward indexes 0 to 2).
     static constexpr std::size_t RewardFlagCount = 3;
 
@@ -54,4 +54,4 @@ public:
     bool operator==(const TaskState&) const;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

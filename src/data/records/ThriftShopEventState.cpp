@@ -2,7 +2,7 @@
 
 #include "data/records/RecordJson.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 namespace {
 
@@ -23,9 +23,9 @@ void ThriftShopEventState::WriteFields(nlohmann::json& out) const { Fields(Recor
 
 void ThriftShopEventState::ReadFields(const nlohmann::json& in) { Fields(RecordJson::Reader(in), *this); }
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 bool ThriftShopEventState::IsAllPurchased() const {
     if (!PurchasedItems) return false;
@@ -34,4 +34,4 @@ bool ThriftShopEventState::IsAllPurchased() const {
     return true;
 }
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

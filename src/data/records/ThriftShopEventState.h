@@ -6,7 +6,7 @@
 
 #include "data/records/BaseSocialEventState.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
 class ThriftShopEventState final : public BaseSocialEventState<ThriftShopEventState> {
 public:
@@ -15,8 +15,8 @@ public:
     std::vector<std::string> CurrentInventory;  // item ids in slot order
     std::optional<std::vector<bool>> PurchasedItems = std::vector<bool>(SlotCount, false);
     std::optional<std::vector<bool>> SavedItems = std::vector<bool>(SlotCount, false);
-    Tesk::Core::Save::SaveTime LastRefreshTime = Tesk::Core::Save::SaveTime::min();
-    Tesk::Core::Save::SaveTime EventStartDate = Tesk::Core::Save::SaveTime::min();
+    Framework::Data::SaveTime LastRefreshTime = Framework::Data::SaveTime::min();
+    Framework::Data::SaveTime EventStartDate = Framework::Data::SaveTime::min();
     int CurrentSeed = 0;
 
     // False without purchase flags; otherwise whether every flag is set (true for no flags).
@@ -27,4 +27,4 @@ public:
     bool operator==(const ThriftShopEventState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

@@ -9,7 +9,7 @@
 
 namespace Pebblefen::Data {
 
-class TilemapState final : public Tesk::Core::Save::SaveData {
+class TilemapState final : public Framework::Data::SaveData {
 public:
     // One placed decoration.
     class TileState {

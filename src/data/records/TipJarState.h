@@ -5,17 +5,17 @@
 #include "data/records/ProducerState.h"
 #include "framework/data/SaveData.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 
-class TipJarState final : public Tesk::Core::Save::SaveData {
+class TipJarState final : public Framework::Data::SaveData {
 public:
     int CurrentLevel = 0;
-    std::optional<Pebblefen::ProducerState> ProducerState;
-    Tesk::Core::Save::SaveTime LastRefresh = Tesk::Core::Save::SaveTime::min();
+    std::optional<Data::ProducerState> ProducerState;
+    Framework::Data::SaveTime LastRefresh = Framework::Data::SaveTime::min();
 
     void WriteFields(nlohmann::json& out) const override;
     void ReadFields(const nlohmann::json& in) override;
     bool operator==(const TipJarState&) const = default;
 };
 
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data

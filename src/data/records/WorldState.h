@@ -15,7 +15,7 @@
 
 namespace Pebblefen::Data {
 
-class WorldState final : public Tesk::Core::Save::SaveData {
+class WorldState final : public Framework::Data::SaveData {
 public:
     std::vector<std::string> UnlockedZones;
     std::map<std::string, PendingExploration> ZoneUnlockTimers;  // zone id -> running unlock

@@ -5,7 +5,7 @@
 
 #include "platform/base/Log.h"
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 namespace {
 struct AbsoluteUri {
     std::string scheme, path, query;
@@ -99,4 +99,4 @@ void AppEventsProvider::HandleAppLink(const std::string& url) {
     Engine::Log::Error("Malformed FB AppLink '" + url + "' - cannot handle this result");
 }
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

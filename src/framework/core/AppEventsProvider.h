@@ -14,7 +14,7 @@
 #include "framework/core/IUserConsentService.h"
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 
 class AppEventsProvider final : public IUserConsentService {
 public:
@@ -58,4 +58,4 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

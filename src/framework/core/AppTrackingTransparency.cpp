@@ -1,9 +1,9 @@
 #include "framework/core/AppTrackingTransparency.h"
 
-namespace Tesk::Ads {
+namespace Pebblefen::Framework::Core {
 
 void AppTrackingTransparency::RequestAuthorization(const std::function<void()>& onComplete) {
     if (onComplete) onComplete();
 }
 
-}  // namespace Tesk::Ads
+}  // namespace Pebblefen::Framework::Core

@@ -3,7 +3,7 @@
 // platform asks the player nothing: the callback runs at once, on the calling thread.
 #include <functional>
 
-namespace Tesk::Ads {
+namespace Pebblefen::Framework::Core {
 
 class AppTrackingTransparency {
 public:
@@ -13,4 +13,4 @@ public:
     virtual void RequestAuthorization(const std::function<void()>& onComplete);
 };
 
-}  // namespace Tesk::Ads
+}  // namespace Pebblefen::Framework::Core

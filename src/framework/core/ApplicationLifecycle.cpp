@@ -4,7 +4,7 @@
 
 #include "platform/engine/Runtime.h"
 
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 
 IApplicationLifecycle::ListenerId ApplicationLifecycle::AddOnApplicationDidStart(std::function<void()> handler) {
     return didStart_.Add(std::move(handler));
@@ -46,4 +46,4 @@ void ApplicationLifecycle::SetAudioPaused(bool paused) {
     if (GetScene()) GetRuntime().Application().SetAudioPaused(paused);
 }
 
-}  // namespace Tesk::Core
+}  // namespace Pebblefen::Framework::Core

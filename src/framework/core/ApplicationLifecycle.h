@@ -15,7 +15,7 @@
 #include "framework/core/IApplicationLifecycle.h"
 #include "platform/engine/Component.h"
 
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 
 class ApplicationLifecycle final : public Engine::Component, public IApplicationLifecycle {
 public:
@@ -38,10 +38,10 @@ public:
 private:
     void SetAudioPaused(bool paused);
 
-    Util::EventHandlers<> didStart_;
-    Util::EventHandlers<bool> paused_;
-    Util::EventHandlers<> didQuit_;
-    Util::EventHandlers<bool> didFocus_;
+    Framework::Core::EventHandlers<> didStart_;
+    Framework::Core::EventHandlers<bool> paused_;
+    Framework::Core::EventHandlers<> didQuit_;
+    Framework::Core::EventHandlers<bool> didFocus_;
 };
 
-}  // namespace Tesk::Core
+}  // namespace Pebblefen::Framework::Core

@@ -1,7 +1,7 @@
 #pragma once
 // Kept for scenes that still carry it; it does nothing at run time.
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 class AspectFinder {};
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

@@ -6,7 +6,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/engine/Runtime.h"
 
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 
 Async::Handle<void> AsyncProcessor::StartCoroutine(Async::Task<void> routine) {
     if (!alive_ || IsDestroyed() || !GetScene()) throw std::logic_error("AsyncProcessor: not on an object in a scene");
@@ -15,4 +15,4 @@ Async::Handle<void> AsyncProcessor::StartCoroutine(Async::Task<void> routine) {
 
 void AsyncProcessor::OnDestroy() { alive_.reset(); }
 
-}  // namespace Tesk::Core
+}  // namespace Pebblefen::Framework::Core

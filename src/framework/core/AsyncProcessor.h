@@ -6,7 +6,7 @@
 #include "framework/core/IAsyncProcessor.h"
 #include "platform/engine/Component.h"
 
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 
 class AsyncProcessor final : public Engine::Component, public IAsyncProcessor {
 public:
@@ -23,4 +23,4 @@ private:
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
-}  // namespace Tesk::Core
+}  // namespace Pebblefen::Framework::Core

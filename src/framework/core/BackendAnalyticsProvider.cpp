@@ -6,7 +6,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 namespace {
 std::string Cut(std::string_view text) {
     return std::string(text.substr(0, BackendAnalyticsProvider::MaxParameterLength));
@@ -122,4 +122,4 @@ std::vector<AnalyticsParameter> BackendAnalyticsProvider::Single(std::string_vie
     return list;
 }
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

@@ -18,7 +18,7 @@ namespace Async {
 class Scheduler;
 }
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 
 class BackendAnalyticsProvider final : public IAnalyticsProvider, public Di::ITickable {
 public:
@@ -74,4 +74,4 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

@@ -11,7 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/RandomId.h"
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Core {
 
 namespace fs = std::filesystem;
 
@@ -96,4 +96,4 @@ Async::Task<std::vector<std::uint8_t>> BackendCloudStore::GetBytesWithCaching(st
     co_return bytes;
 }
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Core

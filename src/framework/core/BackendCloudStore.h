@@ -20,7 +20,7 @@ namespace Backend {
 class IStorage;
 }
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Core {
 
 class BackendCloudStore final : public ICloudStore {
 public:
@@ -38,4 +38,4 @@ private:
     std::shared_ptr<Backend::IStorage> storage_;
 };
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Core

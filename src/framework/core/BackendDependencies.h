@@ -7,19 +7,19 @@
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core::Config {
+namespace Pebblefen::Framework::Core {
 
 class BackendDependencies {
 public:
-    using Deps = Di::Deps<Analytics::IAnalyticsBackend>;
+    using Deps = Di::Deps<Framework::Core::IAnalyticsBackend>;
 
-    explicit BackendDependencies(std::shared_ptr<Analytics::IAnalyticsBackend> backend);
+    explicit BackendDependencies(std::shared_ptr<Framework::Core::IAnalyticsBackend> backend);
 
     // Waits for the client's dependency check. The object must outlive the returned task.
     Async::Task<void> CheckDependencies();
 
 private:
-    std::shared_ptr<Analytics::IAnalyticsBackend> backend_;
+    std::shared_ptr<Framework::Core::IAnalyticsBackend> backend_;
 };
 
-}  // namespace Tesk::Core::Config
+}  // namespace Pebblefen::Framework::Core

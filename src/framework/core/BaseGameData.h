@@ -19,7 +19,7 @@ namespace Engine {
 class Value;
 }
 
-namespace Tesk::Core::Data {
+namespace Pebblefen::Framework::Core {
 
 // A lookup in a data asset found no entry for its key.
 class MissingDataEntryError : public std::runtime_error {
@@ -31,7 +31,7 @@ class BaseGameData : public ILocalizationSettings, public ICoreGameData {
 public:
     static constexpr const char* ProductionEnvironment = "prod";
 
-    std::vector<Config::EnvironmentConfig> EnvironmentConfigs;
+    std::vector<Framework::Core::EnvironmentConfig> EnvironmentConfigs;
     std::string privacyPolicyUrl;
 
     // Reads "EnvironmentConfigs" (a list of environments, see EnvironmentConfig::Read) and
@@ -41,9 +41,9 @@ public:
 
     const std::string& PrivacyPolicyUrl() const override { return privacyPolicyUrl; }
     // Throws MissingDataEntryError when no environment is named "prod".
-    const Config::EnvironmentConfig& GetEnvironmentConfig() const override;
+    const Framework::Core::EnvironmentConfig& GetEnvironmentConfig() const override;
     bool UseLocalBundles() const override { return false; }
     const std::string& AssetBundleLocation() const override;
 };
 
-}  // namespace Tesk::Core::Data
+}  // namespace Pebblefen::Framework::Core

@@ -1,6 +1,6 @@
 #include "framework/core/BuildHelper.h"
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 const char* ToString(PlatformType platform) {
     switch (platform) {
@@ -11,4 +11,4 @@ const char* ToString(PlatformType platform) {
     return "Android";
 }
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 enum class PlatformType : std::int32_t { Android = 0, Ios = 1, Editor = 2 };
 
@@ -16,4 +16,4 @@ public:
     static constexpr PlatformType Platform = PlatformType::Android;
 };
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 
 template <class To, class From>
     requires std::is_arithmetic_v<To> && std::is_arithmetic_v<From> &&
@@ -42,4 +42,4 @@ template <class To, class From>
         }
     }
 
-}  // namespace Tesk::Core
+}  // namespace Pebblefen::Framework::Core

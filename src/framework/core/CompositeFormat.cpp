@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 namespace {
 
 std::string Fixed(double value, int decimals) {
@@ -131,4 +131,4 @@ std::string FormatComposite(std::string_view format, const std::vector<FormatArg
     return out;
 }
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

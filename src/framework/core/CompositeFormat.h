@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 class FormatArg {
 public:
@@ -40,4 +40,4 @@ private:
 
 std::string FormatComposite(std::string_view format, const std::vector<FormatArg>& args);
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

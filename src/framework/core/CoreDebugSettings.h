@@ -3,7 +3,7 @@
 #include "framework/core/ICoreDebugSettings.h"
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core::Debugging {
+namespace Pebblefen::Framework::Core {
 
 class CoreDebugSettings final : public ICoreDebugSettings {
 public:
@@ -17,4 +17,4 @@ private:
     bool useTestAdPlacements_ = false;
 };
 
-}  // namespace Tesk::Core::Debugging
+}  // namespace Pebblefen::Framework::Core

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace TeskCore::Core::Data {
+namespace Pebblefen::Framework::Core {
 
 std::string CostData::ToString() const {
     char text[64];
@@ -10,4 +10,4 @@ std::string CostData::ToString() const {
     return std::string(text, result.ptr) + " " + Currency;
 }
 
-}  // namespace TeskCore::Core::Data
+}  // namespace Pebblefen::Framework::Core

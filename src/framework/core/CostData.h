@@ -2,7 +2,7 @@
 // A price: an amount in a currency.
 #include <string>
 
-namespace TeskCore::Core::Data {
+namespace Pebblefen::Framework::Core {
 
 struct CostData {
     std::string Currency;
@@ -12,4 +12,4 @@ struct CostData {
     std::string ToString() const;
 };
 
-}  // namespace TeskCore::Core::Data
+}  // namespace Pebblefen::Framework::Core

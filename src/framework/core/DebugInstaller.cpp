@@ -2,10 +2,10 @@
 
 #include "platform/di/InstallerRegistry.h"
 
-namespace Tesk::Installers {
+namespace Pebblefen::Framework::Core {
 
 void DebugInstaller::InstallBindings(Di::Container&) {}
 
 PF_INSTALLER(DebugInstaller, "DebugInstaller");
 
-}  // namespace Tesk::Installers
+}  // namespace Pebblefen::Framework::Core

@@ -3,11 +3,11 @@
 // installer runs it first so that debug builds can add theirs.
 #include "platform/di/Installer.h"
 
-namespace Tesk::Installers {
+namespace Pebblefen::Framework::Core {
 
 class DebugInstaller final : public Di::Installer {
 public:
     void InstallBindings(Di::Container& container) override;
 };
 
-}  // namespace Tesk::Installers
+}  // namespace Pebblefen::Framework::Core

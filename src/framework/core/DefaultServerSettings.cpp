@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace TeskCore::Scripts::Core::Data {
+namespace Pebblefen::Framework::Core {
 
 DefaultServerSettings::ListenerId DefaultServerSettings::AddOnCoreSettingsUpdated(
     std::function<void(ICoreServerSettings&)>) {
@@ -18,4 +18,4 @@ std::string DefaultServerSettings::GetValueOrDefault(std::string_view key) {
 
 std::string DefaultServerSettings::FeedUrl() { return "gs://pebblefen.appspot.com/feed/{language}/Feed.json"; }
 
-}  // namespace TeskCore::Scripts::Core::Data
+}  // namespace Pebblefen::Framework::Core

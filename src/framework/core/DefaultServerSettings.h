@@ -9,11 +9,11 @@
 #include "framework/core/ICoreServerSettings.h"
 #include "platform/di/Deps.h"
 
-namespace TeskCore::Scripts::Core::Data {
+namespace Pebblefen::Framework::Core {
 
-class DefaultServerSettings : public Tesk::Core::Data::ICoreServerSettings {
+class DefaultServerSettings : public Framework::Core::ICoreServerSettings {
 public:
-    using Interfaces = Di::Interfaces<Tesk::Core::Data::ICoreServerSettings>;
+    using Interfaces = Di::Interfaces<Framework::Core::ICoreServerSettings>;
 
     bool PerfMonEnabled() override { return false; }
     float PerfMonChance() override { return 0.0f; }
@@ -51,4 +51,4 @@ private:
     ListenerId nextId_ = 1;
 };
 
-}  // namespace TeskCore::Scripts::Core::Data
+}  // namespace Pebblefen::Framework::Core

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 namespace {
 constexpr std::array<const char*, 33> kNames{"OpenedUpgradeStore",
                                              "StartPurchasedUpgrade",
@@ -49,4 +49,4 @@ const char* ToString(DesignEvent event) {
     return number.c_str();
 }
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

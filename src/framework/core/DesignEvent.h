@@ -2,7 +2,7 @@
 // The framework's own analytics events. An event's name is its member's name ("ErrorLog").
 #include <cstdint>
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 
 enum class DesignEvent : std::int32_t {
     OpenedUpgradeStore = 0,
@@ -43,4 +43,4 @@ enum class DesignEvent : std::int32_t {
 // The member's name; a value outside the enumeration gives its decimal number.
 const char* ToString(DesignEvent event);
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace Tesk::Core::Data {
+namespace Pebblefen::Framework::Core {
 
 std::string ToString(LinkStatus status) {
     switch (status) {
@@ -26,7 +26,7 @@ std::string DynamicLinkData::ToString() const {
             when = text;
         }
     }
-    return url + " (" + Data::ToString(status) + ", received " + when + ")";
+    return url + " (" + Framework::Core::ToString(status) + ", received " + when + ")";
 }
 
-}  // namespace Tesk::Core::Data
+}  // namespace Pebblefen::Framework::Core

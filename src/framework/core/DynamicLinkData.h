@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Tesk::Core::Data {
+namespace Pebblefen::Framework::Core {
 
 enum class LinkStatus { New = 0, Processed = 1, Error = 2 };
 
@@ -26,4 +26,4 @@ struct DynamicLinkData {
     friend bool operator==(const DynamicLinkData&, const DynamicLinkData&) = default;
 };
 
-}  // namespace Tesk::Core::Data
+}  // namespace Pebblefen::Framework::Core

@@ -2,7 +2,7 @@
 
 #include "platform/base/Value.h"
 
-namespace Tesk::Core::Config {
+namespace Pebblefen::Framework::Core {
 
 namespace {
 const Engine::Value* ListField(const Engine::Value& doc, std::string_view field) {
@@ -46,4 +46,4 @@ std::optional<AppSecretKeyConfig> EnvironmentConfig::GetHockeyAppConfig(std::str
     return std::nullopt;
 }
 
-}  // namespace Tesk::Core::Config
+}  // namespace Pebblefen::Framework::Core

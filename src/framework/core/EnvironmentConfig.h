@@ -16,7 +16,7 @@ namespace Engine {
 class Value;
 }
 
-namespace Tesk::Core::Config {
+namespace Pebblefen::Framework::Core {
 
 struct AppKeyConfig {
     std::string Platform;
@@ -66,4 +66,4 @@ private:
     std::string assetBundleLocation_;
 };
 
-}  // namespace Tesk::Core::Config
+}  // namespace Pebblefen::Framework::Core

@@ -5,11 +5,11 @@
 #include <exception>
 #include <functional>
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 class ErrorEvents {
 public:
     std::function<void(const std::exception&)> OnSaveException;
 };
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

@@ -16,7 +16,7 @@
 
 #include "platform/base/Guarded.h"
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 template <class... Args>
 class EventHandlers {
@@ -56,4 +56,4 @@ private:
     Id nextId_ = 1;
 };
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

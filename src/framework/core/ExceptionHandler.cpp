@@ -12,7 +12,7 @@
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/Runtime.h"
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 namespace {
 
 std::string_view Trim(std::string_view s) {
@@ -54,8 +54,8 @@ double SecondsBetween(Engine::UtcTime from, Engine::UtcTime to) {
 
 }  // namespace
 
-ExceptionHandler::ExceptionHandler(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
-                                   std::shared_ptr<SessionData::IPlayerSessionData> sessionData,
+ExceptionHandler::ExceptionHandler(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                                   std::shared_ptr<Framework::Core::IPlayerSessionData> sessionData,
                                    std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Engine::AppFiles> files,
                                    Di::Optional<ICrashReporter> crashReporter)
     : analyticsProvider_(std::move(analyticsProvider)),
@@ -136,11 +136,12 @@ void ExceptionHandler::LogErrorOrException(std::string_view message, std::string
     std::string key = std::string(message) + trimmed;
     if (loggedErrors_.count(key) != 0 || loggedErrors_.size() >= MaxDistinctReportsPerRun) return;
 
-    Analytics::EventParameters parameters{{"reason", std::string(message)}, {"message", trimmed}};
+    Framework::Core::EventParameters parameters{{"reason", std::string(message)}, {"message", trimmed}};
     AddCommonParameters(parameters);
-    analyticsProvider_->SendEvent(Analytics::ToString(isException ? Analytics::DesignEvent::UnhandledException
-                                                                  : Analytics::DesignEvent::ErrorLog),
-                                  parameters);
+    analyticsProvider_->SendEvent(
+        Framework::Core::ToString(isException ? Framework::Core::DesignEvent::UnhandledException
+                                              : Framework::Core::DesignEvent::ErrorLog),
+        parameters);
     loggedErrors_.insert(std::move(key));
 }
 
@@ -148,10 +149,11 @@ void ExceptionHandler::FatalErrorScreen(std::string_view reason, std::string_vie
     const Guid incidentId = Guid::NewGuid();
     sessionData_->SetLastIncidentId(incidentId);
     EnsureAnalyticsReady();
-    Analytics::EventParameters parameters{{"reason", std::string(reason)}, {"message", std::string(message)}};
+    Framework::Core::EventParameters parameters{{"reason", std::string(reason)}, {"message", std::string(message)}};
     AddCommonParameters(parameters);
     parameters.emplace_back("incidentId", incidentId.ToString());
-    analyticsProvider_->SendEvent(Analytics::ToString(Analytics::DesignEvent::FatalErrorScreen), parameters);
+    analyticsProvider_->SendEvent(Framework::Core::ToString(Framework::Core::DesignEvent::FatalErrorScreen),
+                                  parameters);
     runtime_->Scenes().LoadScene(ErrorSceneName, Engine::LoadSceneMode::Single);
 }
 
@@ -159,7 +161,7 @@ void ExceptionHandler::EnsureAnalyticsReady() {
     if (!analyticsProvider_->IsReady()) analyticsProvider_->InitSynchronous();
 }
 
-void ExceptionHandler::AddCommonParameters(Analytics::EventParameters& parameters) const {
+void ExceptionHandler::AddCommonParameters(Framework::Core::EventParameters& parameters) const {
     parameters.emplace_back("savePath", files_->PersistentDataPath().string());
     parameters.emplace_back("sessionData", Breadcrumbs());
 }
@@ -210,4 +212,4 @@ std::string ExceptionHandler::ReduceLine(std::string_view line) {
     return std::string(Trim(line));
 }
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

@@ -32,11 +32,11 @@ class AppFiles;
 class Runtime;
 }  // namespace Engine
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 class ExceptionHandler final : public IExceptionHandler {
 public:
-    using Deps = Di::Deps<Analytics::IAnalyticsProvider, SessionData::IPlayerSessionData, Engine::Runtime,
+    using Deps = Di::Deps<Framework::Core::IAnalyticsProvider, Framework::Core::IPlayerSessionData, Engine::Runtime,
                           Engine::AppFiles, Di::Optional<ICrashReporter>>;
     using Interfaces = Di::Interfaces<IExceptionHandler>;
 
@@ -47,8 +47,8 @@ public:
 
     // Listens to the log and the low-memory notification from here on; messages logged earlier
     // are not seen. Without a crash reporter, exception entries are only in the log.
-    ExceptionHandler(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
-                     std::shared_ptr<SessionData::IPlayerSessionData> sessionData,
+    ExceptionHandler(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                     std::shared_ptr<Framework::Core::IPlayerSessionData> sessionData,
                      std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Engine::AppFiles> files,
                      Di::Optional<ICrashReporter> crashReporter = {});
     ~ExceptionHandler() override;
@@ -81,10 +81,10 @@ private:
     void LowMemoryCallback();
     void LogErrorOrException(std::string_view message, std::string_view stackTrace, bool isException);
     void EnsureAnalyticsReady();
-    void AddCommonParameters(Analytics::EventParameters& parameters) const;
+    void AddCommonParameters(Framework::Core::EventParameters& parameters) const;
 
-    std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<SessionData::IPlayerSessionData> sessionData_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Framework::Core::IPlayerSessionData> sessionData_;
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<Engine::AppFiles> files_;
     Di::Optional<ICrashReporter> crashReporter_;
@@ -96,4 +96,4 @@ private:
     Engine::LogHook logHook_;  // last: removed first
 };
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

@@ -6,7 +6,7 @@
 
 #include "framework/core/StateBehaviour.h"
 
-namespace UniFsm {
+namespace Pebblefen::Framework::Core {
 
 template <class TState>
 class FunctionStateBehaviour final : public StateBehaviour<TState> {
@@ -33,4 +33,4 @@ private:
     Action _onDisabledFunc;
 };
 
-}  // namespace UniFsm
+}  // namespace Pebblefen::Framework::Core

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <random>
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 namespace {
 constexpr char kHex[] = "0123456789abcdef";
@@ -61,4 +61,4 @@ std::string Guid::ToString() const {
     return out;
 }
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 class Guid {
 public:
@@ -32,4 +32,4 @@ private:
     std::array<std::uint8_t, 16> bytes_{};
 };
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

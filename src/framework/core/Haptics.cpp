@@ -4,7 +4,7 @@
 
 #include "platform/base/Log.h"
 
-namespace TeskCore::Core::Haptics {
+namespace Pebblefen::Framework::Core {
 
 Haptics::Haptics(Di::Optional<IHapticDevice> device) : device_(device.Shared()) {}
 
@@ -29,4 +29,4 @@ void Haptics::Play(HapticEffect effect) {
     }
 }
 
-}  // namespace TeskCore::Core::Haptics
+}  // namespace Pebblefen::Framework::Core

@@ -7,7 +7,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 
-namespace TeskCore::Core::Haptics {
+namespace Pebblefen::Framework::Core {
 
 class Haptics final : public Di::IInitializable {
 public:
@@ -26,4 +26,4 @@ private:
     std::shared_ptr<IHapticDevice> device_;
 };
 
-}  // namespace TeskCore::Core::Haptics
+}  // namespace Pebblefen::Framework::Core

@@ -1,6 +1,6 @@
 #pragma once
 // The ad layer as the core services start it: once, after the privacy agreement.
-namespace Tesk::Ads {
+namespace Pebblefen::Framework::Core {
 
 class IAdProvider {
 public:
@@ -11,4 +11,4 @@ public:
     virtual void InitBanners() = 0;
 };
 
-}  // namespace Tesk::Ads
+}  // namespace Pebblefen::Framework::Core

@@ -1,6 +1,6 @@
 #include "framework/core/IAnalyticsBackend.h"
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 
 const char* ToString(DependencyStatus status) {
     switch (status) {
@@ -16,4 +16,4 @@ const char* ToString(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

@@ -8,7 +8,7 @@
 
 #include "platform/async/Task.h"
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 
 // One event parameter: a text, or a number where the backend keeps numbers (ad revenue).
 struct AnalyticsParameter {
@@ -51,4 +51,4 @@ public:
     virtual Async::Task<std::string> GetAppInstanceId() = 0;
 };
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

@@ -5,7 +5,7 @@
 
 #include "platform/async/Task.h"
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 
 struct BatchUploadResult {
     enum class Outcome { Sent, ErrorReply, Exception };
@@ -27,4 +27,4 @@ public:
     virtual Async::Task<BatchUploadResult> SendAnalyticsEventBatch(std::string batchJson) = 0;
 };
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

@@ -11,7 +11,7 @@
 
 #include "framework/core/DesignEvent.h"
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 
 // Text parameters in the order they are added; the order reaches every adapter unchanged.
 using EventParameters = std::vector<std::pair<std::string, std::string>>;
@@ -47,4 +47,4 @@ public:
     virtual void SetCurrentScreen(std::string_view /*name*/) {}
 };
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 
 class IAppEventsSdk {
 public:
@@ -44,4 +44,4 @@ private:
     bool initialized_ = false;
 };
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 
 class IApplicationLifecycle {
 public:
@@ -27,4 +27,4 @@ public:
     virtual void RemoveOnApplicationDidFocus(ListenerId id) = 0;
 };
 
-}  // namespace Tesk::Core
+}  // namespace Pebblefen::Framework::Core

@@ -3,7 +3,7 @@
 #include "platform/async/Handle.h"
 #include "platform/async/Task.h"
 
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 
 class IAsyncProcessor {
 public:
@@ -14,4 +14,4 @@ public:
     virtual Async::Handle<void> StartCoroutine(Async::Task<void> routine) = 0;
 };
 
-}  // namespace Tesk::Core
+}  // namespace Pebblefen::Framework::Core

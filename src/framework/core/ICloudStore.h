@@ -9,7 +9,7 @@
 
 #include "platform/async/Task.h"
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Core {
 
 class ICloudStore {
 public:
@@ -23,4 +23,4 @@ public:
                                                                        std::filesystem::path cachePath) = 0;
 };
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Core

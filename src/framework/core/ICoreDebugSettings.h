@@ -1,6 +1,6 @@
 #pragma once
 // Developer switches of the ad layer.
-namespace Tesk::Core::Debugging {
+namespace Pebblefen::Framework::Core {
 
 class ICoreDebugSettings {
 public:
@@ -13,4 +13,4 @@ public:
     virtual void SetUseTestAdPlacements(bool use) = 0;
 };
 
-}  // namespace Tesk::Core::Debugging
+}  // namespace Pebblefen::Framework::Core

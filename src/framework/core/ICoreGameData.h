@@ -3,11 +3,11 @@
 // the environment in use. The global container binds it to the loaded game data.
 #include <string>
 
-namespace Tesk::Core::Config {
+namespace Pebblefen::Framework::Core {
 class EnvironmentConfig;
-}
+}  // namespace Pebblefen::Framework::Core
 
-namespace Tesk::Core::Data {
+namespace Pebblefen::Framework::Core {
 
 class ICoreGameData {
 public:
@@ -15,9 +15,9 @@ public:
 
     virtual const std::string& PrivacyPolicyUrl() const = 0;
     // The environment in use; throws when the asset has none.
-    virtual const Config::EnvironmentConfig& GetEnvironmentConfig() const = 0;
+    virtual const Framework::Core::EnvironmentConfig& GetEnvironmentConfig() const = 0;
     virtual bool UseLocalBundles() const = 0;
     virtual const std::string& AssetBundleLocation() const = 0;
 };
 
-}  // namespace Tesk::Core::Data
+}  // namespace Pebblefen::Framework::Core

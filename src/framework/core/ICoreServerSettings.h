@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Tesk::Core::Data {
+namespace Pebblefen::Framework::Core {
 
 class ICoreServerSettings {
 public:
@@ -59,4 +59,4 @@ public:
     virtual std::string TwelveTraitsApiKey() = 0;
 };
 
-}  // namespace Tesk::Core::Data
+}  // namespace Pebblefen::Framework::Core

@@ -3,7 +3,7 @@
 // report, and the user id reports carry. Main thread only.
 #include <string_view>
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 class ICrashReporter {
 public:
@@ -16,4 +16,4 @@ public:
     virtual void SetUserId(std::string_view userId) = 0;
 };
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

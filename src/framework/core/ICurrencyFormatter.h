@@ -2,7 +2,7 @@
 // Amounts of a currency as the question pop-up shows its cost.
 #include <string>
 
-namespace TeskCore::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 class ICurrencyFormatter {
 public:
@@ -10,4 +10,4 @@ public:
     virtual std::string FormatCurrency(float value, const std::string& currency) const = 0;
 };
 
-}  // namespace TeskCore::Core::Util
+}  // namespace Pebblefen::Framework::Core

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string_view>
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 class IExceptionHandler {
 public:
@@ -19,4 +19,4 @@ public:
     virtual void LogException(std::string_view condition, const std::exception& x) = 0;
 };
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

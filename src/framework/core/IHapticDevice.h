@@ -1,7 +1,7 @@
 #pragma once
 // The device's vibration motor, as far as the game uses it: predefined click effects. A device
 // without one binds nothing, and Haptics stays silent.
-namespace TeskCore::Core::Haptics {
+namespace Pebblefen::Framework::Core {
 
 enum class HapticEffect { Click, HeavyClick };
 
@@ -13,4 +13,4 @@ public:
     virtual void Play(HapticEffect effect) = 0;
 };
 
-}  // namespace TeskCore::Core::Haptics
+}  // namespace Pebblefen::Framework::Core

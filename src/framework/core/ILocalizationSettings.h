@@ -1,10 +1,10 @@
 #pragma once
 // Marks the data asset that carries the game's localisation set-up (the main data asset).
-namespace Tesk::Core::Data {
+namespace Pebblefen::Framework::Core {
 
 class ILocalizationSettings {
 public:
     virtual ~ILocalizationSettings() = default;
 };
 
-}  // namespace Tesk::Core::Data
+}  // namespace Pebblefen::Framework::Core

@@ -5,7 +5,7 @@
 
 #include "framework/core/IAnalyticsProvider.h"
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 
 class IMultiplexingAnalyticsAdapters {
 public:
@@ -13,4 +13,4 @@ public:
     virtual const std::vector<std::shared_ptr<IAnalyticsProvider>>& Get() const = 0;
 };
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

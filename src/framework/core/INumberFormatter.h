@@ -7,7 +7,7 @@
 #include <ratio>
 #include <string>
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 // A signed time span in 100-nanosecond ticks; any std::chrono duration converts to it.
 using TimeSpan = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
@@ -23,4 +23,4 @@ public:
     virtual std::string DecimalFormat(double num) const = 0;
 };
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

@@ -2,7 +2,7 @@
 // The remote settings the store's offer catalog reads.
 #include <string>
 
-namespace Packs {
+namespace Pebblefen::Framework::Core {
 
 class IOfferServerSettings {
 public:
@@ -13,4 +13,4 @@ public:
     virtual std::string OfferConfigUrl() = 0;
 };
 
-}  // namespace Packs
+}  // namespace Pebblefen::Framework::Core

@@ -7,7 +7,7 @@
 #include "framework/core/Guid.h"
 #include "platform/base/Clock.h"
 
-namespace Tesk::Core::SessionData {
+namespace Pebblefen::Framework::Core {
 
 class IPlayerSessionData {
 public:
@@ -16,7 +16,7 @@ public:
     virtual ~IPlayerSessionData() = default;
 
     // The incident the fatal error screen was shown for; the empty id until then.
-    virtual void SetLastIncidentId(const Util::Guid& id) = 0;
+    virtual void SetLastIncidentId(const Framework::Core::Guid& id) = 0;
     // What the cloud save attaches to its uploads (and the support mail lists).
     virtual const MetadataMap& Metadata() const = 0;
     virtual void SetMetadata(MetadataMap metadata) = 0;
@@ -24,11 +24,11 @@ public:
     // UtcTime::min() until a rewarded ad has paid out in this run.
     virtual Engine::UtcTime LastRewardedAdWatchedTime() const = 0;
     virtual void SetLastRewardedAdWatchedTime(Engine::UtcTime time) = 0;
-    virtual const Util::Guid& SessionGuid() const = 0;
+    virtual const Framework::Core::Guid& SessionGuid() const = 0;
     // Game time (seconds) at which the current session began.
     virtual float SessionStartTime() const = 0;
     virtual void IncrementLowMemoryWarning() = 0;
     virtual int LowMemoryCount() const = 0;
 };
 
-}  // namespace Tesk::Core::SessionData
+}  // namespace Pebblefen::Framework::Core

@@ -1,6 +1,6 @@
 #pragma once
 // The remote push service as the core services start it.
-namespace Tesk::Core::Notifications {
+namespace Pebblefen::Framework::Core {
 
 class IPushNotification {
 public:
@@ -12,4 +12,4 @@ public:
     virtual void Init() = 0;
 };
 
-}  // namespace Tesk::Core::Notifications
+}  // namespace Pebblefen::Framework::Core

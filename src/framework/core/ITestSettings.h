@@ -1,6 +1,6 @@
 #pragma once
 // Switches that an automated test run sets.
-namespace Tesk::Core::Debugging {
+namespace Pebblefen::Framework::Core {
 
 class ITestSettings {
 public:
@@ -12,4 +12,4 @@ public:
     virtual void SetDisableInterstitials(bool disable) = 0;
 };
 
-}  // namespace Tesk::Core::Debugging
+}  // namespace Pebblefen::Framework::Core

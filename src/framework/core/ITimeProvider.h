@@ -4,7 +4,7 @@
 // day-shift never moves them.
 #include "platform/base/Clock.h"
 
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 
 class ITimeProvider {
 public:
@@ -22,4 +22,4 @@ public:
     virtual int ModifierMinutes() const = 0;
 };
 
-}  // namespace Tesk::Core
+}  // namespace Pebblefen::Framework::Core

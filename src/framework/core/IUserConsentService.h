@@ -1,7 +1,7 @@
 #pragma once
 // A service that may only start once the player has agreed to the privacy policy. The core
 // services call every bound one, in the container's order, after the agreement.
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 
 class IUserConsentService {
 public:
@@ -9,4 +9,4 @@ public:
     virtual void ConsentGranted() = 0;
 };
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

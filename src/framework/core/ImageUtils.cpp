@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace TeskCore::Util {
+namespace Pebblefen::Framework::Core {
 
 namespace {
 
@@ -105,4 +105,4 @@ Engine::Vec2 ImageUtils::GetDimensions(std::istream& binaryReader) {
     Unknown();
 }
 
-}  // namespace TeskCore::Util
+}  // namespace Pebblefen::Framework::Core

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Math.h"
 
-namespace TeskCore::Util {
+namespace Pebblefen::Framework::Core {
 
 class ImageUtils {
 public:
@@ -16,4 +16,4 @@ public:
     static Engine::Vec2 GetDimensions(std::istream& binaryReader);
 };
 
-}  // namespace TeskCore::Util
+}  // namespace Pebblefen::Framework::Core

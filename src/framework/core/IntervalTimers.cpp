@@ -6,7 +6,7 @@
 #include "platform/tween/Timer.h"
 #include "platform/tween/Timers.h"
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 IntervalTimers::IntervalTimers(std::shared_ptr<Engine::Timers> timers) : timers_(std::move(timers)) {
     if (!timers_) throw std::invalid_argument("IntervalTimers needs the timer utility");
@@ -37,4 +37,4 @@ void IntervalTimers::OneSecond() { onOneSecond_.Raise("IntervalTimers.OnOneSecon
 void IntervalTimers::TwoSecond() { onTwoSecond_.Raise("IntervalTimers.OnTwoSecond"); }
 void IntervalTimers::OneMinute() { onOneMinute_.Raise("IntervalTimers.OnOneMinute"); }
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

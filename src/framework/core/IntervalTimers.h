@@ -20,7 +20,7 @@ class Timer;
 class Timers;
 }  // namespace Engine
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 class IntervalTimers final : public Di::IInitializable, public Di::IDisposable {
 public:
@@ -51,4 +51,4 @@ private:
     EventHandlers<> onOneSecond_, onTwoSecond_, onOneMinute_;
 };
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

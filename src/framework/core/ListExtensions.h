@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 class ListExtensions {
 public:
@@ -23,4 +23,4 @@ public:
     }
 };
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

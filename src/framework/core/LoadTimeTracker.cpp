@@ -9,7 +9,7 @@
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Runtime.h"
 
-namespace Tesk::Core::Time {
+namespace Pebblefen::Framework::Core {
 
 namespace {
 std::function<double()> MonotonicOf(const std::shared_ptr<Engine::Runtime>& runtime) {
@@ -22,7 +22,7 @@ DeviceReport ReportOf(const std::shared_ptr<Engine::DeviceInfo>& device) {
     return DeviceReport::From(*device);
 }
 
-std::function<std::string()> VersionTextOf(std::shared_ptr<System::Versioning> versioning) {
+std::function<std::string()> VersionTextOf(std::shared_ptr<Framework::Core::Versioning> versioning) {
     if (!versioning) throw std::invalid_argument("LoadTimeTracker needs the version facts");
     return [versioning = std::move(versioning)] { return versioning->GetVersionText(); };
 }
@@ -47,15 +47,15 @@ const char* LoadTimeTracker::ToString(Events event) {
     return event == Events::LoadTimeStart ? "LoadTimeStart" : "LoadTimeEnd";
 }
 
-LoadTimeTracker::LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
-                                 std::shared_ptr<Data::ICoreServerSettings> serverSettings,
+LoadTimeTracker::LoadTimeTracker(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                                 std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings,
                                  std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Engine::DeviceInfo> device,
-                                 std::shared_ptr<System::Versioning> versioning, std::function<double()> draw)
+                                 std::shared_ptr<Framework::Core::Versioning> versioning, std::function<double()> draw)
     : LoadTimeTracker(std::move(analyticsProvider), std::move(serverSettings), MonotonicOf(runtime), ReportOf(device),
                       std::move(draw), VersionTextOf(std::move(versioning))) {}
 
-LoadTimeTracker::LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
-                                 std::shared_ptr<Data::ICoreServerSettings> serverSettings,
+LoadTimeTracker::LoadTimeTracker(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                                 std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings,
                                  std::function<double()> monotonicSeconds, DeviceReport device,
                                  std::function<double()> draw, std::function<std::string()> versionText)
     : analyticsProvider_(std::move(analyticsProvider)),
@@ -111,4 +111,4 @@ void LoadTimeTracker::EndEvent(std::string_view key) {
     events_.erase(it);
 }
 
-}  // namespace Tesk::Core::Time
+}  // namespace Pebblefen::Framework::Core

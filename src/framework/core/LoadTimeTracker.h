@@ -30,7 +30,7 @@ class DeviceInfo;
 class Runtime;
 }  // namespace Engine
 
-namespace Tesk::Core::Time {
+namespace Pebblefen::Framework::Core {
 
 // The device facts an end report carries. Facts the platform does not give are 0 (numbers) or
 // empty (the graphics device's name).
@@ -50,22 +50,23 @@ public:
     enum class Events { LoadTimeStart = 0, LoadTimeEnd = 1 };
     static const char* ToString(Events event);
 
-    using Deps = Di::Deps<Analytics::IAnalyticsProvider, Data::ICoreServerSettings, Engine::Runtime, Engine::DeviceInfo,
-                          System::Versioning>;
+    using Deps = Di::Deps<Framework::Core::IAnalyticsProvider, Framework::Core::ICoreServerSettings, Engine::Runtime,
+                          Engine::DeviceInfo, Framework::Core::Versioning>;
 
     // The stopwatch runs on the engine clock's monotonic time; the end reports carry the
     // version text. `draw` (a uniform number in [0, 1]) comes from the game's random source,
     // so a seeded run samples alike: the installers bind the tracker FromMethod and pass it
     // after the listed dependencies (Container::Instantiate); without it the tracker refuses
     // to be made.
-    LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
-                    std::shared_ptr<Data::ICoreServerSettings> serverSettings, std::shared_ptr<Engine::Runtime> runtime,
-                    std::shared_ptr<Engine::DeviceInfo> device, std::shared_ptr<System::Versioning> versioning,
-                    std::function<double()> draw = {});
+    LoadTimeTracker(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                    std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings,
+                    std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Engine::DeviceInfo> device,
+                    std::shared_ptr<Framework::Core::Versioning> versioning, std::function<double()> draw = {});
     // monotonicSeconds: the stopwatch's clock; versionText: the "Version" of the end reports.
-    LoadTimeTracker(std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
-                    std::shared_ptr<Data::ICoreServerSettings> serverSettings, std::function<double()> monotonicSeconds,
-                    DeviceReport device, std::function<double()> draw, std::function<std::string()> versionText);
+    LoadTimeTracker(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                    std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings,
+                    std::function<double()> monotonicSeconds, DeviceReport device, std::function<double()> draw,
+                    std::function<std::string()> versionText);
 
     void Initialize() override;
     void StartEvent(std::string_view key);
@@ -76,8 +77,8 @@ public:
 private:
     float ElapsedMilliseconds() const;
 
-    std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<Data::ICoreServerSettings> serverSettings_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings_;
     std::function<double()> monotonicSeconds_;
     DeviceReport device_;
     std::function<double()> draw_;
@@ -87,4 +88,4 @@ private:
     std::optional<double> stopwatchStart_;              // monotonic seconds; set at the first start
 };
 
-}  // namespace Tesk::Core::Time
+}  // namespace Pebblefen::Framework::Core

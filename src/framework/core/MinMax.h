@@ -2,7 +2,7 @@
 // A pair of bounds fixed at construction. Nothing checks that Min is not above Max.
 #include <utility>
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 template <class T>
 class MinMax {
@@ -16,4 +16,4 @@ private:
     T max_;
 };
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

@@ -5,7 +5,7 @@
 
 #include "platform/base/Log.h"
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 
 MultiplexingAnalyticsProvider::MultiplexingAnalyticsProvider(std::shared_ptr<IMultiplexingAnalyticsAdapters> adapters,
                                                              std::shared_ptr<IApplicationLifecycle> lifecycle)
@@ -94,4 +94,4 @@ bool MultiplexingAnalyticsProvider::IsReady() const {
     return std::all_of(adapters_.begin(), adapters_.end(), [](const auto& a) { return a->IsReady(); });
 }
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

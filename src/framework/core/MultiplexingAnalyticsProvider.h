@@ -11,7 +11,7 @@
 #include "framework/core/IMultiplexingAnalyticsAdapters.h"
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 
 class MultiplexingAnalyticsProvider final : public IAnalyticsProvider {
 public:
@@ -58,4 +58,4 @@ private:
     bool startedInit_ = false;
 };
 
-}  // namespace Tesk::Core::Analytics
+}  // namespace Pebblefen::Framework::Core

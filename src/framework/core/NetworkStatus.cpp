@@ -8,10 +8,10 @@
 #include "platform/engine/WebRequest.h"
 #include "platform/engine/WebRequests.h"
 
-namespace Tesk::Core::Util::Network {
+namespace Pebblefen::Framework::Core {
 
-NetworkStatus::NetworkStatus(std::shared_ptr<Analytics::IAnalyticsProvider> analytics,
-                             std::shared_ptr<Data::ICoreServerSettings> serverSettings,
+NetworkStatus::NetworkStatus(std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics,
+                             std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings,
                              std::shared_ptr<IAsyncProcessor> async, std::shared_ptr<IApplicationLifecycle> lifecycle,
                              std::shared_ptr<Engine::WebRequests> requests, std::shared_ptr<Engine::Runtime> runtime)
     : analytics_(std::move(analytics)),
@@ -61,13 +61,13 @@ Async::Task<void> NetworkStatus::Probe(NetworkStatus* self, std::weak_ptr<char> 
 
 void NetworkStatus::Finish(bool reached) {
     if (!reached) {
-        if (available_) analytics_->SendDesignEvent(Analytics::DesignEvent::NetworkUnavailable);
+        if (available_) analytics_->SendDesignEvent(Framework::Core::DesignEvent::NetworkUnavailable);
         available_ = false;
     } else {
-        if (!available_) analytics_->SendDesignEvent(Analytics::DesignEvent::NetworkAvailable);
+        if (!available_) analytics_->SendDesignEvent(Framework::Core::DesignEvent::NetworkAvailable);
         available_ = true;
     }
     Engine::Log::Info(std::string("Network status is now ") + (available_ ? "True" : "False"));
 }
 
-}  // namespace Tesk::Core::Util::Network
+}  // namespace Pebblefen::Framework::Core

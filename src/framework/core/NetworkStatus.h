@@ -23,17 +23,17 @@ class Runtime;
 class WebRequests;
 }  // namespace Engine
 
-namespace Tesk::Core::Util::Network {
+namespace Pebblefen::Framework::Core {
 
 class NetworkStatus final : public Di::IInitializable, public Di::ITickable {
 public:
-    using Deps = Di::Deps<Analytics::IAnalyticsProvider, Data::ICoreServerSettings, IAsyncProcessor,
+    using Deps = Di::Deps<Framework::Core::IAnalyticsProvider, Framework::Core::ICoreServerSettings, IAsyncProcessor,
                           IApplicationLifecycle, Engine::WebRequests, Engine::Runtime>;
 
-    NetworkStatus(std::shared_ptr<Analytics::IAnalyticsProvider> analytics,
-                  std::shared_ptr<Data::ICoreServerSettings> serverSettings, std::shared_ptr<IAsyncProcessor> async,
-                  std::shared_ptr<IApplicationLifecycle> lifecycle, std::shared_ptr<Engine::WebRequests> requests,
-                  std::shared_ptr<Engine::Runtime> runtime);
+    NetworkStatus(std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics,
+                  std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings,
+                  std::shared_ptr<IAsyncProcessor> async, std::shared_ptr<IApplicationLifecycle> lifecycle,
+                  std::shared_ptr<Engine::WebRequests> requests, std::shared_ptr<Engine::Runtime> runtime);
     ~NetworkStatus() override;
     NetworkStatus(const NetworkStatus&) = delete;
     NetworkStatus& operator=(const NetworkStatus&) = delete;
@@ -50,8 +50,8 @@ private:
     static Async::Task<void> Probe(NetworkStatus* self, std::weak_ptr<char> alive, std::string url);
     void Finish(bool reached);
 
-    std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
-    std::shared_ptr<Data::ICoreServerSettings> serverSettings_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics_;
+    std::shared_ptr<Framework::Core::ICoreServerSettings> serverSettings_;
     std::shared_ptr<IAsyncProcessor> async_;
     std::shared_ptr<IApplicationLifecycle> lifecycle_;
     std::shared_ptr<Engine::WebRequests> requests_;
@@ -64,4 +64,4 @@ private:
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
-}  // namespace Tesk::Core::Util::Network
+}  // namespace Pebblefen::Framework::Core

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 namespace {
 
 // |value| as a digit string and the power of ten of its first digit, from the shortest text
@@ -90,4 +90,4 @@ std::string NumberCulture::Format(double value, int decimals, bool grouped, Roun
     return out;
 }
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

@@ -7,7 +7,7 @@
 // 1.15, not 1.1499999...), so cutting or rounding works on the digits a person would write.
 #include <string>
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 struct NumberCulture {
     std::string DecimalSeparator = ".";
@@ -33,4 +33,4 @@ struct NumberCulture {
     static int DecimalExponent(double value);
 };
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

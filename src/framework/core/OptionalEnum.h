@@ -1,6 +1,6 @@
 #pragma once
 // A state answer that may be empty: a plain enumerator converts to "has value", None is empty.
-namespace UniFsm {
+namespace Pebblefen::Framework::Core {
 
 template <class TEnum>
 struct OptionalEnum {
@@ -13,4 +13,4 @@ struct OptionalEnum {
     const bool HasValue;
 };
 
-}  // namespace UniFsm
+}  // namespace Pebblefen::Framework::Core

@@ -6,7 +6,7 @@
 
 #include "platform/engine/Runtime.h"
 
-namespace Tesk::Core::SessionData {
+namespace Pebblefen::Framework::Core {
 
 PlayerSessionData::PlayerSessionData(std::shared_ptr<IApplicationLifecycle> appLifecycle,
                                      std::shared_ptr<Engine::Runtime> runtime)
@@ -14,7 +14,7 @@ PlayerSessionData::PlayerSessionData(std::shared_ptr<IApplicationLifecycle> appL
     if (!appLifecycle_) throw std::invalid_argument("PlayerSessionData needs the application lifecycle");
     if (!runtime_) throw std::invalid_argument("PlayerSessionData needs the engine runtime");
     lastInterstitialTime_ = runtime_->Clock().UtcNow();
-    sessionGuid_ = Util::Guid::NewGuid();
+    sessionGuid_ = Framework::Core::Guid::NewGuid();
     sessionStartTime_ = CurrentGameTime();
 }
 
@@ -33,18 +33,18 @@ void PlayerSessionData::OnPaused(bool paused) {
 }
 
 void PlayerSessionData::StartSession() {
-    sessionGuid_ = Util::Guid::NewGuid();
+    sessionGuid_ = Framework::Core::Guid::NewGuid();
     sessionStartTime_ = CurrentGameTime();
 }
 
 float PlayerSessionData::CurrentGameTime() const { return static_cast<float>(runtime_->GetTime().time); }
 
-void PlayerSessionData::LogSessionStart(Analytics::IAnalyticsProvider& analytics,
-                                        const Analytics::EventParameters* additional) {
+void PlayerSessionData::LogSessionStart(Framework::Core::IAnalyticsProvider& analytics,
+                                        const Framework::Core::EventParameters* additional) {
     if (loggedSession_ == sessionGuid_) return;
     loggedSession_ = sessionGuid_;
 
-    Analytics::EventParameters parameters{{"Value", sessionGuid_.ToString()}};
+    Framework::Core::EventParameters parameters{{"Value", sessionGuid_.ToString()}};
     if (additional) {
         for (const auto& [key, value] : *additional) {
             for (const auto& existing : parameters)
@@ -53,7 +53,7 @@ void PlayerSessionData::LogSessionStart(Analytics::IAnalyticsProvider& analytics
             parameters.emplace_back(key, value);
         }
     }
-    analytics.SendEvent(Analytics::ToString(Analytics::DesignEvent::SessionStart), parameters);
+    analytics.SendEvent(Framework::Core::ToString(Framework::Core::DesignEvent::SessionStart), parameters);
 }
 
-}  // namespace Tesk::Core::SessionData
+}  // namespace Pebblefen::Framework::Core

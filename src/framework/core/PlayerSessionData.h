@@ -18,7 +18,7 @@ namespace Engine {
 class Runtime;
 }
 
-namespace Tesk::Core::SessionData {
+namespace Pebblefen::Framework::Core {
 
 class PlayerSessionData final : public IPlayerSessionData, public Di::IInitializable {
 public:
@@ -38,17 +38,17 @@ public:
     // session; later calls in the same session send nothing. Additional parameters follow
     // "Value" in their order; one named "Value" throws std::invalid_argument, and the session
     // then counts as logged.
-    void LogSessionStart(Analytics::IAnalyticsProvider& analytics,
-                         const Analytics::EventParameters* additional = nullptr);
+    void LogSessionStart(Framework::Core::IAnalyticsProvider& analytics,
+                         const Framework::Core::EventParameters* additional = nullptr);
 
-    void SetLastIncidentId(const Util::Guid& id) override { lastIncidentId_ = id; }
-    const Util::Guid& LastIncidentId() const { return lastIncidentId_; }
+    void SetLastIncidentId(const Framework::Core::Guid& id) override { lastIncidentId_ = id; }
+    const Framework::Core::Guid& LastIncidentId() const { return lastIncidentId_; }
     const MetadataMap& Metadata() const override { return metadata_; }
     void SetMetadata(MetadataMap metadata) override { metadata_ = std::move(metadata); }
     Engine::UtcTime LastInterstitialTime() const override { return lastInterstitialTime_; }
     Engine::UtcTime LastRewardedAdWatchedTime() const override { return lastRewardedAdWatchedTime_; }
     void SetLastRewardedAdWatchedTime(Engine::UtcTime time) override { lastRewardedAdWatchedTime_ = time; }
-    const Util::Guid& SessionGuid() const override { return sessionGuid_; }
+    const Framework::Core::Guid& SessionGuid() const override { return sessionGuid_; }
     float SessionStartTime() const override { return sessionStartTime_; }
     void IncrementLowMemoryWarning() override { ++lowMemoryCount_; }
     int LowMemoryCount() const override { return lowMemoryCount_; }
@@ -67,12 +67,12 @@ private:
     IApplicationLifecycle::ListenerId pausedListener_ = 0;
     Engine::UtcTime lastInterstitialTime_;
     Engine::UtcTime lastRewardedAdWatchedTime_ = Engine::UtcTime::min();
-    Util::Guid sessionGuid_;
+    Framework::Core::Guid sessionGuid_;
     float sessionStartTime_ = 0;
-    Util::Guid lastIncidentId_;
+    Framework::Core::Guid lastIncidentId_;
     int lowMemoryCount_ = 0;
-    std::optional<Util::Guid> loggedSession_;
+    std::optional<Framework::Core::Guid> loggedSession_;
     MetadataMap metadata_;
 };
 
-}  // namespace Tesk::Core::SessionData
+}  // namespace Pebblefen::Framework::Core

@@ -8,7 +8,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/WorldTransform.h"
 
-namespace TeskCore::System {
+namespace Pebblefen::Framework::Core {
 
 void SceneUtil::ClearChildren(Engine::GameObject& object) {
     const std::vector<std::shared_ptr<Engine::GameObject>> children = object.Children();  // destroying changes the list
@@ -38,4 +38,4 @@ void SceneUtil::AttachListItem(Engine::GameObject& item, Engine::GameObject& par
 
 void SceneUtil::Fail() { throw std::invalid_argument("SceneUtil.PopulateList: the factory made no list item"); }
 
-}  // namespace TeskCore::System
+}  // namespace Pebblefen::Framework::Core

@@ -9,7 +9,7 @@
 
 #include "platform/engine/GameObject.h"
 
-namespace TeskCore::System {
+namespace Pebblefen::Framework::Core {
 
 class SceneUtil {
 public:
@@ -53,4 +53,4 @@ private:
     [[noreturn]] static void Fail();
 };
 
-}  // namespace TeskCore::System
+}  // namespace Pebblefen::Framework::Core

@@ -1,9 +1,9 @@
 #include "framework/core/SequenceEquality.h"
 
-namespace TeskCore::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 bool SequenceEquality::AreEqual(const std::vector<int>& current, const std::vector<int>& previous) {
     return current == previous;
 }
 
-}  // namespace TeskCore::Core::Util
+}  // namespace Pebblefen::Framework::Core

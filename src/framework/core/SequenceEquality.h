@@ -2,7 +2,7 @@
 // Comparison of two lists of integers.
 #include <vector>
 
-namespace TeskCore::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 class SequenceEquality {
 public:
@@ -10,4 +10,4 @@ public:
     static bool AreEqual(const std::vector<int>& current, const std::vector<int>& previous);
 };
 
-}  // namespace TeskCore::Core::Util
+}  // namespace Pebblefen::Framework::Core

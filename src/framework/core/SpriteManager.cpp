@@ -2,7 +2,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 void SpriteManager::Start() { UpdateSpriteSet(); }
 
@@ -12,4 +12,4 @@ void SpriteManager::UpdateSpriteSet() {
 
 PF_COMPONENT(SpriteManager, "SpriteManager");
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

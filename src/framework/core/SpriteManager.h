@@ -7,17 +7,17 @@
 #include "framework/core/SpriteSet.h"
 #include "platform/engine/Component.h"
 
-namespace Tesk::Core::Util {
+namespace Pebblefen::Framework::Core {
 
 class SpriteManager : public Engine::Component {
 public:
-    std::shared_ptr<const Data::SpriteSet> BestBasketSpriteSet;
-    std::shared_ptr<const Data::SpriteSet> CurrentSpriteSet;
-    EventHandlers<const Data::SpriteSet&> OnSpriteSetChanged;
+    std::shared_ptr<const Framework::Core::SpriteSet> BestBasketSpriteSet;
+    std::shared_ptr<const Framework::Core::SpriteSet> CurrentSpriteSet;
+    EventHandlers<const Framework::Core::SpriteSet&> OnSpriteSetChanged;
 
     void Start() override;
     // Raises OnSpriteSetChanged with the current set; nothing when no set is chosen.
     void UpdateSpriteSet();
 };
 
-}  // namespace Tesk::Core::Util
+}  // namespace Pebblefen::Framework::Core

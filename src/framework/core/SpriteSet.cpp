@@ -3,7 +3,7 @@
 #include "framework/core/BaseGameData.h"
 #include "platform/base/Value.h"
 
-namespace Tesk::Core::Data {
+namespace Pebblefen::Framework::Core {
 
 SpriteSet SpriteSet::Read(const Engine::Value& doc) {
     if (!doc.IsMap()) doc.Fail("SpriteSet", "expected a map");
@@ -27,4 +27,4 @@ const std::string& SpriteSet::GetSprite(SpriteId id) const {
     throw MissingDataEntryError("The sprite set has no sprite for slot " + std::to_string(static_cast<int>(id)));
 }
 
-}  // namespace Tesk::Core::Data
+}  // namespace Pebblefen::Framework::Core

@@ -8,7 +8,7 @@ namespace Engine {
 class Value;
 }
 
-namespace Tesk::Core::Data {
+namespace Pebblefen::Framework::Core {
 
 enum class SpriteId {
     Background = 0,
@@ -47,4 +47,4 @@ public:
     const std::string& GetSprite(SpriteId id) const;
 };
 
-}  // namespace Tesk::Core::Data
+}  // namespace Pebblefen::Framework::Core

@@ -3,7 +3,7 @@
 // OnEnabled and OnDisabled run when the state is entered and left.
 #include "framework/core/OptionalEnum.h"
 
-namespace UniFsm {
+namespace Pebblefen::Framework::Core {
 
 template <class TState>
 class StateBehaviour {
@@ -15,4 +15,4 @@ public:
     virtual void OnDisabled() {}
 };
 
-}  // namespace UniFsm
+}  // namespace Pebblefen::Framework::Core

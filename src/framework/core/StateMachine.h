@@ -20,7 +20,7 @@
 #include "framework/core/FunctionStateBehaviour.h"
 #include "framework/core/StateBehaviour.h"
 
-namespace UniFsm {
+namespace Pebblefen::Framework::Core {
 
 template <class TState>
 class StateMachine {
@@ -81,4 +81,4 @@ void RegisterStateBehaviour(StateMachine<TState>& stateMachine, TState stateType
 
 }  // namespace StateMachineExtension
 
-}  // namespace UniFsm
+}  // namespace Pebblefen::Framework::Core

@@ -3,7 +3,7 @@
 #include "framework/core/ITestSettings.h"
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core::Debugging {
+namespace Pebblefen::Framework::Core {
 
 class TestSettings final : public ITestSettings {
 public:
@@ -19,4 +19,4 @@ private:
     bool disableInterstitials_ = false;
 };
 
-}  // namespace Tesk::Core::Debugging
+}  // namespace Pebblefen::Framework::Core

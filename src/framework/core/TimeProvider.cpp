@@ -6,7 +6,7 @@
 
 #include "platform/engine/Runtime.h"
 
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 
 TimeProvider::TimeProvider(std::shared_ptr<Engine::Runtime> runtime) : runtime_(std::move(runtime)) {
     if (!runtime_) throw std::invalid_argument("TimeProvider needs the engine runtime");
@@ -18,4 +18,4 @@ Engine::UtcTime TimeProvider::Now() const {
 
 float TimeProvider::GameTime() const { return static_cast<float>(runtime_->GetTime().fixedTime); }
 
-}  // namespace Tesk::Core
+}  // namespace Pebblefen::Framework::Core

@@ -10,7 +10,7 @@ namespace Engine {
 class Runtime;
 }
 
-namespace Tesk::Core {
+namespace Pebblefen::Framework::Core {
 
 class TimeProvider final : public ITimeProvider {
 public:
@@ -31,4 +31,4 @@ private:
     int modifierMinutes_ = 0;
 };
 
-}  // namespace Tesk::Core
+}  // namespace Pebblefen::Framework::Core

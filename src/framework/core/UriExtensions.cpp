@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace TeskCore::System {
+namespace Pebblefen::Framework::Core {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::map<std::string, std::string> UriExtensions::ParseQueryString(std::string_v
     return result;
 }
 
-}  // namespace TeskCore::System
+}  // namespace Pebblefen::Framework::Core

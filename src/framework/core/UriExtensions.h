@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace TeskCore::System {
+namespace Pebblefen::Framework::Core {
 
 class UriExtensions {
 public:
@@ -17,4 +17,4 @@ public:
     static std::map<std::string, std::string> ParseQueryString(std::string_view uri);
 };
 
-}  // namespace TeskCore::System
+}  // namespace Pebblefen::Framework::Core

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace Tesk::Core::Data {
+namespace Pebblefen::Framework::Core {
 namespace {
 constexpr std::pair<UserPromptType, const char*> kNames[] = {
     {UserPromptType::Rating, "Rating"},       {UserPromptType::Notification, "Notification"},
@@ -27,4 +27,4 @@ std::optional<UserPromptType> ParseUserPromptType(std::string_view text) {
     return static_cast<UserPromptType>(number);
 }
 
-}  // namespace Tesk::Core::Data
+}  // namespace Pebblefen::Framework::Core

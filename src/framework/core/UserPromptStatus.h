@@ -9,7 +9,7 @@
 
 #include "framework/core/Guid.h"
 
-namespace Tesk::Core::Data {
+namespace Pebblefen::Framework::Core {
 
 enum class UserPromptType { Rating = 0, Notification = 1, Instagram = 2, Facebook = 3, Twitter = 4 };
 
@@ -22,7 +22,7 @@ struct UserPromptStatus {
     std::map<UserPromptType, bool> ShownSystemPrompt;
     std::map<UserPromptType, int> AskCount;
     std::map<UserPromptType, int> AskThreshold;
-    std::map<UserPromptType, Util::Guid> AskSession;
+    std::map<UserPromptType, Framework::Core::Guid> AskSession;
 
     bool IsEmpty() const {
         return ShownSystemPrompt.empty() && AskCount.empty() && AskThreshold.empty() && AskSession.empty();
@@ -31,4 +31,4 @@ struct UserPromptStatus {
     friend bool operator==(const UserPromptStatus&, const UserPromptStatus&) = default;
 };
 
-}  // namespace Tesk::Core::Data
+}  // namespace Pebblefen::Framework::Core

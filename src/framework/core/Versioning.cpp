@@ -10,7 +10,7 @@
 #include "platform/engine/WebRequest.h"
 #include "platform/engine/WebRequests.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Core {
 
 namespace {
 std::string Trim(const std::string& text) {
@@ -60,8 +60,8 @@ std::string Versioning::PlayerVersion() const { return appVersion_ + "." + build
 
 std::string Versioning::GetVersionText() const {
     std::string text = PlayerVersion() + "_" + assetVersion_;
-    if (Util::BuildHelper::IsDevelopmentBuild) text += "-Dev";
+    if (Framework::Core::BuildHelper::IsDevelopmentBuild) text += "-Dev";
     return text;
 }
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Core

@@ -23,7 +23,7 @@ class DeviceInfo;
 class WebRequests;
 }  // namespace Engine
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Core {
 
 class Versioning {
 public:
@@ -68,4 +68,4 @@ private:
     std::optional<std::string> buildNumber_;
 };
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Core

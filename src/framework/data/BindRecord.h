@@ -2,8 +2,8 @@
 // Binds the save manager of one record, with the slot it saves in, under its interfaces and
 // itself; every subsystem binds its own records this way in its install function:
 //
-//   Tesk::Core::Save::BindRecord<PlayerState>(container, 0, /*eager*/ true);
-//   Tesk::Core::Save::BindRecord<WorldState>(container, land, false);   // one file per island
+//   Pebblefen::Framework::Data::BindRecord<PlayerState>(container, 0, /*eager*/ true);
+//   Pebblefen::Framework::Data::BindRecord<WorldState>(container, land, false);   // one file per island
 //
 // A manager has tick and dispose hooks, so its container builds it (and it loads its record)
 // when the container starts, in binding order; `eager` marks the ones the game needs from the
@@ -11,7 +11,7 @@
 #include "framework/data/SaveManager.h"
 #include "platform/di/Container.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 template <class T>
 void BindRecord(Di::Container& c, int slot, bool eager) {
@@ -20,4 +20,4 @@ void BindRecord(Di::Container& c, int slot, bool eager) {
     if (eager) b.NonLazy();
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

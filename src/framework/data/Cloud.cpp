@@ -5,7 +5,7 @@
 
 #include "platform/engine/Preferences.h"
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Data {
 
 namespace fs = std::filesystem;
 
@@ -43,4 +43,4 @@ bool Cloud::IsReplacedByRestore(const fs::path& file) {
     return ext == ".backup" || ext == ".version";
 }
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Data

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Data {
 
 class Cloud {
 public:
@@ -29,4 +29,4 @@ public:
     static bool IsReplacedByRestore(const std::filesystem::path& file);
 };
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Data

@@ -1,6 +1,6 @@
 #include "framework/data/CloudEvents.h"
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Data {
 
 const char* ToString(CloudEvents event) {
     switch (event) {
@@ -12,4 +12,4 @@ const char* ToString(CloudEvents event) {
     return "CloudSave";
 }
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Data

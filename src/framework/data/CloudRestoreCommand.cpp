@@ -15,25 +15,25 @@
 #include "platform/backend/IStorage.h"
 #include "platform/base/Log.h"
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Data {
 
 namespace fs = std::filesystem;
 using Engine::Log;
-using TeskCore::Core::Util::ZipFile;
+using Framework::Data::ZipFile;
 
-CloudRestoreCommand::CloudRestoreCommand(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+CloudRestoreCommand::CloudRestoreCommand(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
                                          std::shared_ptr<Backend::IStorage> storage,
                                          std::shared_ptr<Backend::IAuthentication> auth,
-                                         std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
+                                         std::shared_ptr<Framework::Data::IFileIO> fileIO,
                                          std::shared_ptr<Async::Scheduler> scheduler, std::string projectName,
-                                         std::shared_ptr<Tesk::Core::Save::IFileSystem> files)
+                                         std::shared_ptr<Framework::Data::IFileSystem> files)
     : projectName_(std::move(projectName)),
       analyticsProvider_(std::move(analyticsProvider)),
       storage_(std::move(storage)),
       auth_(std::move(auth)),
       fileIO_(std::move(fileIO)),
       scheduler_(std::move(scheduler)),
-      files_(files ? std::move(files) : std::make_shared<Tesk::Core::Save::PosixFileSystem>()) {
+      files_(files ? std::move(files) : std::make_shared<Framework::Data::PosixFileSystem>()) {
     if (!analyticsProvider_ || !storage_ || !auth_ || !fileIO_ || !scheduler_)
         throw std::invalid_argument(
             "CloudRestoreCommand needs analytics, storage, sign-in, the file layer and the scheduler");
@@ -128,7 +128,7 @@ Async::Task<bool> CloudRestoreCommand::ApplyCloudState(std::string path, std::st
         co_return false;
     }
 
-    Tesk::Core::Save::SaveFolderSwap swap(fileIO_->SaveFolder(), *files_);
+    Framework::Data::SaveFolderSwap swap(fileIO_->SaveFolder(), *files_);
     const fs::path staging = swap.StagingFolder(copyFileName);
     fs::remove_all(staging);
     fs::create_directories(staging);
@@ -149,4 +149,4 @@ Async::Task<bool> CloudRestoreCommand::ApplyCloudState(std::string path, std::st
     co_return true;
 }
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Data

@@ -32,15 +32,15 @@ namespace Backend {
 class IAuthentication;
 class IStorage;
 }  // namespace Backend
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 class IAnalyticsProvider;
-}
-namespace Tesk::Core::Save {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 class IFileIO;
 class IFileSystem;
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Data {
 
 // An archive that is no valid save archive.
 class InvalidDataException : public std::runtime_error {
@@ -53,15 +53,15 @@ public:
     static constexpr const char* RestoreFileName = "restore.zip";
 
     using MetadataMap = std::map<std::string, std::string>;
-    using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, Backend::IStorage, Backend::IAuthentication,
-                          Tesk::Core::Save::IFileIO, Async::Scheduler>;
+    using Deps = Di::Deps<Framework::Core::IAnalyticsProvider, Backend::IStorage, Backend::IAuthentication,
+                          Framework::Data::IFileIO, Async::Scheduler>;
     // projectName: the backend project whose default bucket holds the archives; the installer
     // hands it to this command only (none throws std::invalid_argument). Without a file system
     // the real one is used (tests pass one that stops at a chosen step).
-    CloudRestoreCommand(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+    CloudRestoreCommand(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
                         std::shared_ptr<Backend::IStorage> storage, std::shared_ptr<Backend::IAuthentication> auth,
-                        std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO, std::shared_ptr<Async::Scheduler> scheduler,
-                        std::string projectName = {}, std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {});
+                        std::shared_ptr<Framework::Data::IFileIO> fileIO, std::shared_ptr<Async::Scheduler> scheduler,
+                        std::string projectName = {}, std::shared_ptr<Framework::Data::IFileSystem> files = {});
 
     StorageReference GetRoot() const;
     // Whether an object is at `path` (from the bucket's root): its download address is known.
@@ -89,12 +89,12 @@ private:
     std::string UserId() const;
 
     std::string projectName_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
     std::shared_ptr<Backend::IStorage> storage_;
     std::shared_ptr<Backend::IAuthentication> auth_;
-    std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO_;
+    std::shared_ptr<Framework::Data::IFileIO> fileIO_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    std::shared_ptr<Tesk::Core::Save::IFileSystem> files_;
+    std::shared_ptr<Framework::Data::IFileSystem> files_;
 };
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Data

@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Data {
 
 double CloudSaveCandidate::AgeHours(Engine::UtcTime now) const {
     return std::chrono::duration<double, std::ratio<3600>>(now - Updated).count();
 }
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Data

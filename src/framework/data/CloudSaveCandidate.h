@@ -6,7 +6,7 @@
 
 #include "platform/base/Clock.h"
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Data {
 
 struct CloudSaveCandidate {
     static constexpr const char* LatestFileName = "latest.zip";
@@ -20,4 +20,4 @@ struct CloudSaveCandidate {
     double AgeHours(Engine::UtcTime now) const;
 };
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Data

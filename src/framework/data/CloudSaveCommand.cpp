@@ -23,12 +23,12 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Preferences.h"
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Data {
 
 namespace fs = std::filesystem;
 using Engine::Log;
-using TeskCore::Core::Util::RoundTripTime;
-using TeskCore::Core::Util::ZipFile;
+using Framework::Data::RoundTripTime;
+using Framework::Data::ZipFile;
 
 namespace {
 
@@ -42,10 +42,10 @@ std::vector<std::uint8_t> ReadArchive(const fs::path& file) {
 
 }  // namespace
 
-CloudSaveCommand::CloudSaveCommand(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+CloudSaveCommand::CloudSaveCommand(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
                                    std::shared_ptr<Backend::IStorage> storage,
                                    std::shared_ptr<Backend::IAuthentication> auth,
-                                   std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
+                                   std::shared_ptr<Framework::Data::IFileIO> fileIO,
                                    std::shared_ptr<Engine::Preferences> preferences,
                                    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::IClock> clock,
                                    std::string projectName)
@@ -66,7 +66,7 @@ CloudSaveCommand::CloudSaveCommand(std::shared_ptr<Tesk::Core::Analytics::IAnaly
 
 void CloudSaveCommand::Initialize() { storageReference_.emplace(storage_, *scheduler_, projectName_); }
 
-std::string CloudSaveCommand::SessionArchiveName(const Tesk::Core::Util::Guid& sessionId, Engine::UtcTime now) {
+std::string CloudSaveCommand::SessionArchiveName(const Framework::Core::Guid& sessionId, Engine::UtcTime now) {
     const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
     const auto day = std::chrono::floor<std::chrono::days>(seconds);
     const std::chrono::year_month_day date{day};
@@ -104,7 +104,7 @@ Async::Task<Backend::User> CloudSaveCommand::SaveToCloud(std::string filename, M
         }));
 }
 
-Async::Task<Backend::User> CloudSaveCommand::SaveToCloud(Tesk::Core::Util::Guid sessionId, MetadataMap addMetaData) {
+Async::Task<Backend::User> CloudSaveCommand::SaveToCloud(Framework::Core::Guid sessionId, MetadataMap addMetaData) {
     return SaveToCloud(CloudSaveAction(
         [this, sessionId, addMetaData](StorageReference root, std::string userId, std::vector<fs::path> files) {
             // Named when the upload starts, not when it was asked for.
@@ -142,7 +142,7 @@ Async::Task<Backend::StorageMetadata> CloudSaveCommand::UploadZip(StorageReferen
     // sent) is left out rather than failing the upload.
     const fs::path archive = fileIO_->SaveFolder() / zipName;
     std::vector<fs::path> present;
-    Tesk::Core::Save::SaveWriteLock::Take()->Run([&] {
+    Framework::Data::SaveWriteLock::Take()->Run([&] {
         for (auto& file : files) {
             std::error_code ec;
             if (fs::is_regular_file(file, ec))
@@ -201,9 +201,9 @@ void CloudSaveCommand::StoreLastSaveDate(const Backend::StorageMetadata& stored)
 
 void CloudSaveCommand::SendIntegrityEvent(const std::string& type, const std::string& fileName,
                                           const std::optional<std::string>& reason) {
-    Tesk::Core::Analytics::EventParameters parameters{{"Type", type}, {"File", fileName}};
+    Framework::Core::EventParameters parameters{{"Type", type}, {"File", fileName}};
     if (reason) parameters.emplace_back("Reason", *reason);
     analyticsProvider_->SendEvent(ToString(CloudEvents::CloudSave), parameters);
 }
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Data

@@ -40,14 +40,14 @@ namespace Engine {
 class IClock;
 class Preferences;
 }  // namespace Engine
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 class IAnalyticsProvider;
-}
-namespace Tesk::Core::Save {
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 class IFileIO;
-}
+}  // namespace Pebblefen::Framework::Data
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Data {
 
 // The local archive failed its check before any upload.
 class CloudSaveIntegrityException : public std::runtime_error {
@@ -71,15 +71,15 @@ public:
     using CloudSaveAction =
         std::function<Async::Task<void>(StorageReference, std::string, std::vector<std::filesystem::path>)>;
 
-    using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, Backend::IStorage, Backend::IAuthentication,
-                          Tesk::Core::Save::IFileIO, Engine::Preferences, Async::Scheduler, Engine::IClock>;
+    using Deps = Di::Deps<Framework::Core::IAnalyticsProvider, Backend::IStorage, Backend::IAuthentication,
+                          Framework::Data::IFileIO, Engine::Preferences, Async::Scheduler, Engine::IClock>;
     // projectName: the backend project whose default bucket holds the archives; the installer
     // hands it to this command only (none throws std::invalid_argument).
-    CloudSaveCommand(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
+    CloudSaveCommand(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
                      std::shared_ptr<Backend::IStorage> storage, std::shared_ptr<Backend::IAuthentication> auth,
-                     std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
-                     std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Async::Scheduler> scheduler,
-                     std::shared_ptr<Engine::IClock> clock, std::string projectName = {});
+                     std::shared_ptr<Framework::Data::IFileIO> fileIO, std::shared_ptr<Engine::Preferences> preferences,
+                     std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::IClock> clock,
+                     std::string projectName = {});
 
     // The reference into the project's bucket.
     void Initialize() override;
@@ -89,7 +89,7 @@ public:
     // filename + ".zip" (the policy passes CloudSaves::SnapshotName(n)).
     Async::Task<Backend::User> SaveToCloud(std::string filename, MetadataMap addMetaData);
     // The session's id, "_", the UTC time as yyyyMMddHHmmss, ".zip".
-    Async::Task<Backend::User> SaveToCloud(Tesk::Core::Util::Guid sessionId, MetadataMap addMetaData);
+    Async::Task<Backend::User> SaveToCloud(Framework::Core::Guid sessionId, MetadataMap addMetaData);
     // The common sequence: the file list, the signed-in user (an anonymous sign-in when there
     // is none), the event "CloudSave" {"FirebaseId"}, then the action. Completes with the user
     // or fails with the first error met.
@@ -109,7 +109,7 @@ public:
                             const std::optional<std::string>& reason);
 
     // The session archive's name for a session at a time.
-    static std::string SessionArchiveName(const Tesk::Core::Util::Guid& sessionId, Engine::UtcTime now);
+    static std::string SessionArchiveName(const Framework::Core::Guid& sessionId, Engine::UtcTime now);
 
 private:
     Async::Task<void> UploadNamed(StorageReference root, std::string userId, std::vector<std::filesystem::path> files,
@@ -119,14 +119,14 @@ private:
     void StoreLastSaveDate(const Backend::StorageMetadata& stored);
 
     std::string projectName_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
     std::shared_ptr<Backend::IStorage> storage_;
     std::shared_ptr<Backend::IAuthentication> auth_;
-    std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO_;
+    std::shared_ptr<Framework::Data::IFileIO> fileIO_;
     std::shared_ptr<Engine::Preferences> preferences_;
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<Engine::IClock> clock_;
     std::optional<StorageReference> storageReference_;
 };
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Data

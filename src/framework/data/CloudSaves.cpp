@@ -6,7 +6,7 @@
 #include "platform/backend/IStorage.h"
 #include "platform/backend/StorageException.h"
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Data {
 
 std::string CloudSaves::PathFor(const std::string& userId, const std::string& fileName) {
     return "SaveData/" + userId + "/" + fileName;
@@ -87,4 +87,4 @@ bool CloudSaves::Matches(const Backend::StorageMetadata& uploaded, std::span<con
     return true;
 }
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Data

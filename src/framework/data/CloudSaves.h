@@ -16,7 +16,7 @@
 #include "platform/async/Task.h"
 #include "platform/backend/StorageMetadata.h"
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Data {
 
 class CloudSaves {
 public:
@@ -47,4 +47,4 @@ public:
     static bool IsNotFound(const std::exception_ptr& error);
 };
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Data

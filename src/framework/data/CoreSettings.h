@@ -14,30 +14,30 @@
 #include "framework/core/UserPromptStatus.h"
 #include "framework/data/SaveData.h"
 
-namespace Tesk::Core::Data {
+namespace Pebblefen::Framework::Data {
 
-class CoreSettings final : public Save::SaveData {
+class CoreSettings final : public Framework::Data::SaveData {
 public:
     bool AgreedToPrivacyPolicy = false;
-    Save::SaveTime LastInterstitialTime = Save::SaveTime::min();
+    Framework::Data::SaveTime LastInterstitialTime = Framework::Data::SaveTime::min();
     // Kept for older builds; the game's own audio settings record drives sound and vibration.
     bool SoundsOn = true;
     bool MusicOn = true;
     bool VibrationOn = true;
-    UserPromptStatus PromptStatus;
-    Save::SaveTime LatestFeedEntry = Save::SaveTime::min();
+    Framework::Core::UserPromptStatus PromptStatus;
+    Framework::Data::SaveTime LatestFeedEntry = Framework::Data::SaveTime::min();
     bool IsFeedEnabled = false;
     bool AllowPopups = false;
     bool FastPrompts = false;
-    std::vector<DynamicLinkData> ReceivedLinks;
+    std::vector<Framework::Core::DynamicLinkData> ReceivedLinks;
 
     // Records a deep link received at `receivedAt` (the caller's clock: the record reads none
     // of its own). A link already stored (same text) is not added again: it goes back to New and
     // keeps the time it first arrived. Always true; the caller saves.
-    bool AddLink(std::string_view uri, Save::SaveTime receivedAt);
+    bool AddLink(std::string_view uri, Framework::Data::SaveTime receivedAt);
 
     void WriteFields(nlohmann::json& out) const override;
     void ReadFields(const nlohmann::json& in) override;
 };
 
-}  // namespace Tesk::Core::Data
+}  // namespace Pebblefen::Framework::Data

@@ -10,7 +10,7 @@
 //   };
 #include <concepts>
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 enum class CorruptStatePolicy { Fatal = 0, Recreate = 1 };
 
@@ -26,4 +26,4 @@ struct CorruptStateAttribute {
     }
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

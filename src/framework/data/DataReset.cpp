@@ -9,7 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Preferences.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 void DataReset::Request(IFileIO& fileIO, Engine::Preferences& preferences, const Backend::IAuthentication& auth) {
     preferences.SetInt(LocalPendingKey, 1);
@@ -65,4 +65,4 @@ void DataReset::DeleteLocalSaveFiles(IFileIO& fileIO) {
     }
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -14,7 +14,7 @@ namespace Engine {
 class Preferences;
 }
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class IFileIO;
 
@@ -44,4 +44,4 @@ public:
     static void DeleteLocalSaveFiles(IFileIO& fileIO);
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

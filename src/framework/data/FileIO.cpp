@@ -17,7 +17,7 @@
 #include "platform/async/WorkerPool.h"
 #include "platform/base/Log.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 namespace fs = std::filesystem;
 using Engine::Log;
@@ -95,7 +95,7 @@ IFileIO::WriteDone LogFailure(std::string fileName) {
 }  // namespace
 
 FileIO::FileIO(int writeJsonVersion, fs::path saveFolder, Async::Scheduler& scheduler,
-               std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider,
+               std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
                std::shared_ptr<IFileSystem> fileSystem)
     : writeJsonVersion_(writeJsonVersion),
       saveFolder_(std::move(saveFolder)),
@@ -335,4 +335,4 @@ void FileIO::Restore(const RecordType& type, const ISaveData& record, const fs::
     SaveRecoveredEvent::Send(analyticsProvider_.get(), type.shortName, source, reason);
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

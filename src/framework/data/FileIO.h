@@ -36,14 +36,14 @@ class Scheduler;
 class WorkerPool;
 }  // namespace Async
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class FileIO final : public IFileIO, public ISaveCommits {
 public:
     // writeJsonVersion: the encoding of every write (SaveEncoding.h; the game binds 1). The
     // folder is created when missing. Without a file system the real one is used.
     FileIO(int writeJsonVersion, std::filesystem::path saveFolder, Async::Scheduler& scheduler,
-           std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider = {},
+           std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider = {},
            std::shared_ptr<IFileSystem> fileSystem = {});
     ~FileIO() override;
     FileIO(const FileIO&) = delete;
@@ -93,7 +93,7 @@ private:
     int writeJsonVersion_;
     std::filesystem::path saveFolder_;
     Async::Scheduler& scheduler_;
-    std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
     std::shared_ptr<IFileSystem> files_;
     std::chrono::milliseconds loadWaitForWrites_{std::chrono::seconds(10)};
     int commitDepth_ = 0;
@@ -102,4 +102,4 @@ private:
     std::unique_ptr<Async::WorkerPool> worker_;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

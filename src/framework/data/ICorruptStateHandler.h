@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class ICorruptStateHandler {
 public:
@@ -14,4 +14,4 @@ public:
     virtual void OnUnreadable(std::string_view stateType, const std::filesystem::path& filePath) = 0;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -2,7 +2,7 @@
 // A one-time migration of one record type: the save manager runs, right after loading, every
 // fix whose Version is above the record's Version, in ascending order (equal versions in
 // binding order), then stores the highest version and writes the record at once.
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 template <class T>
 class IDataFix {
@@ -15,4 +15,4 @@ public:
     virtual void Apply(T& data) = 0;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -11,7 +11,7 @@
 #include "framework/data/ISaveData.h"
 #include "framework/data/RecordType.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class IFileIO {
 public:
@@ -51,4 +51,4 @@ public:
     virtual const std::filesystem::path& SaveFolder() const = 0;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class IFileSystem {
 public:
@@ -30,4 +30,4 @@ public:
     virtual void SyncFolder(const std::filesystem::path& folder) = 0;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -14,7 +14,7 @@
 // only. SaveCommit.h has the files and the recovery.
 #include <utility>
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class ISaveCommits {
 public:
@@ -48,4 +48,4 @@ protected:
     virtual void EndCommit() noexcept = 0;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -17,7 +17,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 // Save times are whole milliseconds of universal time. SaveTime::min() is "never" (the
 // default of every date-time field of a record).
@@ -39,4 +39,4 @@ public:
     virtual void ReadFields(const nlohmann::json& in) = 0;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 template <class T>
 class ISaveManager {
@@ -30,4 +30,4 @@ public:
     virtual void ForceSave() = 0;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -2,7 +2,7 @@
 
 #include "framework/data/SaveJson.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 nlohmann::json ToRecordJson(const LedgerReward& r) {
     nlohmann::json out = nlohmann::json::object();
@@ -56,4 +56,4 @@ void FromRecordJson(const nlohmann::json& in, LedgerRewardList& list) {
     list.Items = std::move(items);
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

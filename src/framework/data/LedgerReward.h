@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 struct LedgerReward {
     std::string Type;  // the reward type's member name
@@ -34,4 +34,4 @@ void FromRecordJson(const nlohmann::json& in, LedgerReward& reward);
 nlohmann::json ToRecordJson(const LedgerRewardList& list);
 void FromRecordJson(const nlohmann::json& in, LedgerRewardList& list);
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

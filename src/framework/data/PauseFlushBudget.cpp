@@ -1,6 +1,6 @@
 #include "framework/data/PauseFlushBudget.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 std::chrono::milliseconds PauseFlushBudget::Remaining(Engine::UtcTime now) {
     if (!windowStart_ || now < *windowStart_ || now - *windowStart_ > NewPauseGap) windowStart_ = now;
@@ -8,4 +8,4 @@ std::chrono::milliseconds PauseFlushBudget::Remaining(Engine::UtcTime now) {
     return left > std::chrono::milliseconds::zero() ? left : std::chrono::milliseconds::zero();
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -8,7 +8,7 @@
 
 #include "platform/base/Clock.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class PauseFlushBudget {
 public:
@@ -24,4 +24,4 @@ private:
     std::optional<Engine::UtcTime> windowStart_;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -9,7 +9,7 @@
 
 #include "platform/engine/AppFiles.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 namespace fs = std::filesystem;
 
@@ -63,4 +63,4 @@ void PosixFileSystem::SyncFolder(const fs::path& folder) {
     if (::fsync(fd.Get()) != 0) Fail(errno, "Can't flush folder", folder);
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -3,7 +3,7 @@
 // the folder after renames.
 #include "framework/data/IFileSystem.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class PosixFileSystem final : public IFileSystem {
 public:
@@ -16,4 +16,4 @@ public:
     void SyncFolder(const std::filesystem::path& folder) override;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

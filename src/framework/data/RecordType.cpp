@@ -6,7 +6,7 @@
 
 #include "platform/base/TypeName.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 namespace {
 
@@ -74,4 +74,4 @@ std::string ShortSaveTypeName(const std::string& fullName) {
     return dot == std::string::npos ? fullName : fullName.substr(dot + 1);
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

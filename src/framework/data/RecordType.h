@@ -10,7 +10,7 @@
 
 #include "framework/data/ISaveData.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 struct RecordType {
     std::string fullName;   // namespaces and type name joined by ".": "Pebblefen.Data.PlayerState"
@@ -41,4 +41,4 @@ const RecordType& RecordTypeOf() {
     return type;
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

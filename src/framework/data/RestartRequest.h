@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class RestartRequest {
 public:
@@ -24,4 +24,4 @@ private:
     std::string reason_;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

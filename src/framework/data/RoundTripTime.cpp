@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace TeskCore::Core::Util {
+namespace Pebblefen::Framework::Data {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::optional<Engine::UtcTime> RoundTripTime::Parse(std::string_view text) {
     return Engine::UtcTime(std::chrono::duration_cast<Engine::UtcTime::duration>(local - offset));
 }
 
-}  // namespace TeskCore::Core::Util
+}  // namespace Pebblefen::Framework::Data

@@ -8,7 +8,7 @@
 
 #include "platform/base/Clock.h"
 
-namespace TeskCore::Core::Util {
+namespace Pebblefen::Framework::Data {
 
 class RoundTripTime {
 public:
@@ -19,4 +19,4 @@ public:
     static std::optional<Engine::UtcTime> Parse(std::string_view text);
 };
 
-}  // namespace TeskCore::Core::Util
+}  // namespace Pebblefen::Framework::Data

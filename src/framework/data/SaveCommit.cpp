@@ -11,7 +11,7 @@
 #include "framework/data/SaveFile.h"
 #include "platform/base/Log.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 namespace fs = std::filesystem;
 using Engine::Log;
@@ -246,4 +246,4 @@ SaveCommit::Recovery SaveCommit::Recover(IFileSystem& files, const fs::path& fol
     return Recovery::Finished;
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

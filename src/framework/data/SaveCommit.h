@@ -28,7 +28,7 @@
 
 #include "framework/data/IFileSystem.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class SaveCommit {
 public:
@@ -69,4 +69,4 @@ public:
     static std::uint64_t Checksum(std::string_view bytes);
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -2,7 +2,7 @@
 // The usual base of a record: keeps LastSaveTime and Version, so a record only writes its own
 // fields.
 //
-//   class PlayerState final : public Tesk::Core::Save::SaveData {
+//   class PlayerState final : public Pebblefen::Framework::Data::SaveData {
 //   public:
 //       int Coins = 0;
 //       void WriteFields(nlohmann::json& out) const override { out["Coins"] = Coins; }
@@ -10,7 +10,7 @@
 //   };
 #include "framework/data/ISaveData.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class SaveData : public ISaveData {
 public:
@@ -34,4 +34,4 @@ private:
     int version_ = 0;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -13,7 +13,7 @@
 #include "framework/data/SaveErrors.h"
 #include "platform/base/InputLimits.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 namespace {
 
@@ -173,4 +173,4 @@ std::unique_ptr<ISaveData> SaveEncoding::Decode(std::string_view bytes, int enco
     return record;
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -15,7 +15,7 @@
 #include "framework/data/ISaveData.h"
 #include "framework/data/RecordType.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class SaveEncoding {
 public:
@@ -32,4 +32,4 @@ public:
     static std::unique_ptr<ISaveData> Decode(std::string_view bytes, int encoding, const RecordType& type);
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

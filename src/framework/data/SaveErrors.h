@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 // Bytes that are not a whole record of the expected type: a torn or foreign file, a field of
 // the wrong kind, a number out of range.
@@ -29,4 +29,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -10,7 +10,7 @@
 #include "framework/data/SaveErrors.h"
 #include "platform/base/Log.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 namespace fs = std::filesystem;
 using Engine::Log;
@@ -180,4 +180,4 @@ std::unique_ptr<ISaveData> SaveFile::Read(IFileSystem& files, const fs::path& fi
     return record;
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -32,7 +32,7 @@
 #include "framework/data/ISaveData.h"
 #include "framework/data/RecordType.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class SaveFile {
 public:
@@ -74,4 +74,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

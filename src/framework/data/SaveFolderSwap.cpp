@@ -11,7 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Preferences.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 namespace fs = std::filesystem;
 using Engine::Log;
@@ -103,7 +103,7 @@ void SaveFolderSwap::ApplyInTurn(const fs::path& stagingFolder) {
     // has the name of an incoming file.
     std::vector<std::string> outgoing;
     for (auto& name : FileNamesIn(saveFolder_)) {
-        if (TeskCore::Storage::Cloud::IsReplacedByRestore(name) ||
+        if (Framework::Data::Cloud::IsReplacedByRestore(name) ||
             std::binary_search(journal.incoming.begin(), journal.incoming.end(), name))
             outgoing.push_back(name);
     }
@@ -184,4 +184,4 @@ bool SaveFolderSwap::RecoverInTurn() {
     return false;
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class IFileSystem;
 
@@ -70,4 +70,4 @@ private:
     IFileSystem& files_;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

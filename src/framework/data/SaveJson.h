@@ -32,7 +32,7 @@
 #include "framework/data/ISaveData.h"
 #include "framework/data/SaveErrors.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 template <class T>
 void ReadValue(const nlohmann::json& value, T& out, std::string_view where);
@@ -152,4 +152,4 @@ void WriteField(nlohmann::json& out, std::string_view key, const T& value) {
     out[std::string(key)] = ToJsonValue(value);
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -26,7 +26,7 @@
 #include "platform/base/Guarded.h"
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 template <class T>
 class SaveManager final : public ISaveManager<T>, public SaveManagerBase {
@@ -38,17 +38,18 @@ public:
     using SaveManagerBase::Slot;
     using typename ISaveManager<T>::ListenerId;
     using Interfaces = Di::Interfaces<ISaveManager<T>>;
-    using Deps = Di::Deps<Util::IExceptionHandler, IFileIO, Di::All<IDataFix<T>>, Util::ErrorEvents,
-                          Di::Named<int, "saveSlot">, Engine::IClock, PauseFlushBudget,
-                          Di::Optional<IApplicationLifecycle>, Di::Optional<ICorruptStateHandler>,
-                          Di::Optional<Analytics::IAnalyticsProvider>, Di::Optional<RestartRequest>>;
+    using Deps = Di::Deps<Framework::Core::IExceptionHandler, IFileIO, Di::All<IDataFix<T>>,
+                          Framework::Core::ErrorEvents, Di::Named<int, "saveSlot">, Engine::IClock, PauseFlushBudget,
+                          Di::Optional<Framework::Core::IApplicationLifecycle>, Di::Optional<ICorruptStateHandler>,
+                          Di::Optional<Framework::Core::IAnalyticsProvider>, Di::Optional<RestartRequest>>;
 
-    SaveManager(std::shared_ptr<Util::IExceptionHandler> exceptionHandler, std::shared_ptr<IFileIO> fileIO,
-                Di::All<IDataFix<T>> dataFixes, std::shared_ptr<Util::ErrorEvents> errorEvents,
+    SaveManager(std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler, std::shared_ptr<IFileIO> fileIO,
+                Di::All<IDataFix<T>> dataFixes, std::shared_ptr<Framework::Core::ErrorEvents> errorEvents,
                 Di::Named<int, "saveSlot"> saveSlot, std::shared_ptr<Engine::IClock> clock,
-                std::shared_ptr<PauseFlushBudget> pauseBudget, Di::Optional<IApplicationLifecycle> lifecycle = {},
+                std::shared_ptr<PauseFlushBudget> pauseBudget,
+                Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {},
                 Di::Optional<ICorruptStateHandler> corruptStateHandler = {},
-                Di::Optional<Analytics::IAnalyticsProvider> analyticsProvider = {},
+                Di::Optional<Framework::Core::IAnalyticsProvider> analyticsProvider = {},
                 Di::Optional<RestartRequest> restart = {})
         : SaveManagerBase(RecordTypeOf<T>(), CorruptStateAttribute::PolicyFor<T>(),
                           Services{std::move(exceptionHandler), std::move(fileIO), std::move(errorEvents),
@@ -112,4 +113,4 @@ private:
     ListenerId lastListener_ = 0;
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -10,7 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/TypeName.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 namespace fs = std::filesystem;
 using Engine::Log;
@@ -202,4 +202,4 @@ void SaveManagerBase::Dispose() {
     Unsubscribe();
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

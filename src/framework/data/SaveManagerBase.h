@@ -37,22 +37,22 @@
 #include "platform/base/Clock.h"
 #include "platform/di/Lifecycle.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class SaveManagerBase : public Di::ITickable, public Di::IDisposable {
 public:
     static constexpr std::chrono::seconds ThrottleInterval{30};
 
     struct Services {
-        std::shared_ptr<Util::IExceptionHandler> exceptionHandler;         // required
-        std::shared_ptr<IFileIO> fileIO;                                   // required
-        std::shared_ptr<Util::ErrorEvents> errorEvents;                    // may be null
-        std::shared_ptr<Engine::IClock> clock;                             // required
-        std::shared_ptr<PauseFlushBudget> pauseBudget;                     // required
-        std::shared_ptr<IApplicationLifecycle> lifecycle;                  // optional
-        std::shared_ptr<ICorruptStateHandler> corruptStateHandler;         // optional
-        std::shared_ptr<Analytics::IAnalyticsProvider> analyticsProvider;  // optional
-        std::shared_ptr<RestartRequest> restart;                           // optional
+        std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler;    // required
+        std::shared_ptr<IFileIO> fileIO;                                         // required
+        std::shared_ptr<Framework::Core::ErrorEvents> errorEvents;               // may be null
+        std::shared_ptr<Engine::IClock> clock;                                   // required
+        std::shared_ptr<PauseFlushBudget> pauseBudget;                           // required
+        std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle;       // optional
+        std::shared_ptr<ICorruptStateHandler> corruptStateHandler;               // optional
+        std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider;  // optional
+        std::shared_ptr<RestartRequest> restart;                                 // optional
     };
 
     SaveManagerBase(const SaveManagerBase&) = delete;
@@ -118,10 +118,10 @@ private:
     std::exception_ptr saveException_;
     std::uint64_t lastWrite_ = 0;
     int failedRetries_ = 0;
-    IApplicationLifecycle::ListenerId pauseListener_ = 0;
-    IApplicationLifecycle::ListenerId quitListener_ = 0;
+    Framework::Core::IApplicationLifecycle::ListenerId pauseListener_ = 0;
+    Framework::Core::IApplicationLifecycle::ListenerId quitListener_ = 0;
     // Write results arriving after the manager is gone find this expired.
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 const char* ToString(SaveEvents event) {
     switch (event) {
@@ -32,11 +32,11 @@ const char* ToString(SaveRecoveryReason reason) {
     return "Unreadable";
 }
 
-void SaveRecoveredEvent::Send(Analytics::IAnalyticsProvider* analyticsProvider, std::string_view state,
+void SaveRecoveredEvent::Send(Framework::Core::IAnalyticsProvider* analyticsProvider, std::string_view state,
                               SaveRecoverySource source, SaveRecoveryReason reason, std::optional<double> ageHours) {
     if (!analyticsProvider) return;
     if (!analyticsProvider->IsReady()) analyticsProvider->InitSynchronous();
-    Analytics::EventParameters parameters{
+    Framework::Core::EventParameters parameters{
         {"State", std::string(state)},
         {"Source", ToString(source)},
         {"Reason", ToString(reason)},
@@ -50,4 +50,4 @@ void SaveRecoveredEvent::Send(Analytics::IAnalyticsProvider* analyticsProvider, 
     analyticsProvider->SendEvent(ToString(SaveEvents::SaveRecovered), parameters);
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

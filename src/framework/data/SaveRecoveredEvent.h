@@ -7,7 +7,7 @@
 
 #include "framework/core/IAnalyticsProvider.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 // The event enumeration of saving; the event's name is the member's name.
 enum class SaveEvents { SaveRecovered = 0 };
@@ -33,9 +33,9 @@ public:
     // Parameters "State" (the record type's short name, "PlayerState"), "Source", "Reason" (the
     // members' names) and, only with an age, "AgeHours" ("0.0", one decimal). Initialises a
     // provider that is not ready yet; does nothing without one.
-    static void Send(Analytics::IAnalyticsProvider* analyticsProvider, std::string_view state,
+    static void Send(Framework::Core::IAnalyticsProvider* analyticsProvider, std::string_view state,
                      SaveRecoverySource source, SaveRecoveryReason reason,
                      std::optional<double> ageHours = std::nullopt);
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

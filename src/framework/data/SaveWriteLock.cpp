@@ -5,7 +5,7 @@
 #include <set>
 #include <stdexcept>
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 namespace {
 
@@ -65,4 +65,4 @@ void SaveWriteLock::Turn::Run(const std::function<void()>& work) {
     work();
 }
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 
 class SaveWriteLock {
 public:
@@ -31,4 +31,4 @@ public:
     static std::shared_ptr<Turn> Take();
 };
 
-}  // namespace Tesk::Core::Save
+}  // namespace Pebblefen::Framework::Data

@@ -4,7 +4,7 @@
 
 #include "platform/backend/StorageAddress.h"
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Data {
 
 StorageReference::StorageReference(std::shared_ptr<Backend::IStorage> storage, Async::Scheduler& scheduler,
                                    std::string_view projectId)
@@ -18,4 +18,4 @@ std::string StorageReference::Url(std::string_view path) const {
     return std::string(Backend::StorageAddress::Scheme) + bucket_ + "/" + std::string(path);
 }
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Data

@@ -15,7 +15,7 @@ namespace Backend {
 class IStorage;
 }
 
-namespace TeskCore::Storage {
+namespace Pebblefen::Framework::Data {
 
 class StorageReference {
 public:
@@ -35,4 +35,4 @@ private:
     std::string bucket_;
 };
 
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Data

@@ -14,7 +14,7 @@
 #include "platform/base/FileDescriptor.h"
 #include "platform/base/Log.h"
 
-namespace TeskCore::Core::Util {
+namespace Pebblefen::Framework::Data {
 
 namespace fs = std::filesystem;
 using Engine::Log;
@@ -301,4 +301,4 @@ void ZipFile::UnZip(const fs::path& filePath, std::span<const std::uint8_t> data
     }
 }
 
-}  // namespace TeskCore::Core::Util
+}  // namespace Pebblefen::Framework::Data

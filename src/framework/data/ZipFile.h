@@ -25,7 +25,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/InputLimits.h"
 
-namespace TeskCore::Core::Util {
+namespace Pebblefen::Framework::Data {
 
 // A zip archive that can't be opened, read or written.
 class ZipException : public std::runtime_error {
@@ -70,4 +70,4 @@ public:
     static std::optional<std::string> UnsafeEntryName(std::string_view name);
 };
 
-}  // namespace TeskCore::Core::Util
+}  // namespace Pebblefen::Framework::Data

@@ -3,7 +3,7 @@
 // asks; the game answers.
 #include <string_view>
 
-namespace Tesk::Rewards {
+namespace Pebblefen::Framework::Rewards {
 
 class ICurrencyGranter {
 public:
@@ -11,4 +11,4 @@ public:
     virtual float GetCurrencyPerSecond(std::string_view currencyName) = 0;
 };
 
-}  // namespace Tesk::Rewards
+}  // namespace Pebblefen::Framework::Rewards

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace Tesk::Rewards {
+namespace Pebblefen::Framework::Rewards {
 
 class ICurrencyTracker {
 public:
@@ -22,4 +22,4 @@ public:
     virtual std::string GetIcon(std::string_view currencyName) = 0;
 };
 
-}  // namespace Tesk::Rewards
+}  // namespace Pebblefen::Framework::Rewards

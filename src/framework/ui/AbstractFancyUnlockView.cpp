@@ -10,7 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TimelinePlayer.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 void AbstractFancyUnlockView::Constructor(std::shared_ptr<AnimationManager> animationManager,
                                           std::shared_ptr<Engine::Tweener> tweener) {
@@ -196,4 +196,4 @@ void AbstractFancyUnlockView::OnDestroy() {
     tapAction_.RemoveAllListeners();
 }
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

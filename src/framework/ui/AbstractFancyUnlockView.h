@@ -31,11 +31,11 @@ class TimelinePlayer;
 class Tweener;
 }  // namespace Engine
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class AnimationManager;
 
-class AbstractFancyUnlockView : public TeskCore::Core::Views::AbstractQueuedView,
+class AbstractFancyUnlockView : public Framework::Ui::AbstractQueuedView,
                                 public IFancyUnlockView,
                                 public Engine::IPointerDownHandler,
                                 public Engine::IPointerUpHandler {
@@ -123,4 +123,4 @@ private:
     bool closed_ = false;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -7,9 +7,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 
-namespace TeskCore::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
-void AbstractQueuedView::Construct(std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+void AbstractQueuedView::Construct(std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                                    std::shared_ptr<Di::SignalBus> signals) {
     AbstractView::Construct(std::move(viewDisplayManager));
     signals_ = std::move(signals);
@@ -33,4 +33,4 @@ void AbstractQueuedView::Destroy() {
     GetRuntime().Destroy(*owner);
 }
 
-}  // namespace TeskCore::Core::Views
+}  // namespace Pebblefen::Framework::Ui

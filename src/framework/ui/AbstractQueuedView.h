@@ -8,11 +8,11 @@
 #include "framework/ui/IAbstractQueuedView.h"
 #include "platform/di/SignalBus.h"
 
-namespace TeskCore::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class AbstractQueuedView : public AbstractView, public virtual IAbstractQueuedView {
 public:
-    void Construct(std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+    void Construct(std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals);
 
     virtual void QueueForDisplay();
@@ -31,4 +31,4 @@ private:
     bool destroyOnClose_ = false;
 };
 
-}  // namespace TeskCore::Core::Views
+}  // namespace Pebblefen::Framework::Ui

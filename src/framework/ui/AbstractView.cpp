@@ -6,9 +6,9 @@
 #include "platform/base/TypeName.h"
 #include "platform/engine/GameObject.h"
 
-namespace TeskCore::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
-void AbstractView::Construct(std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager) {
+void AbstractView::Construct(std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager) {
     viewDisplayManager_ = std::move(viewDisplayManager);
 }
 
@@ -16,7 +16,7 @@ std::shared_ptr<IAbstractView> AbstractView::Self() {
     return std::dynamic_pointer_cast<IAbstractView>(shared_from_this());
 }
 
-Tesk::Core::Views::IViewDisplayManager* AbstractView::Manager() {
+Framework::Ui::IViewDisplayManager* AbstractView::Manager() {
     if (!viewDisplayManager_ && !warnedUninjected_) {
         warnedUninjected_ = true;
         Engine::Log::Error("View " + ViewName() + " (" + Engine::ShortTypeName(typeid(*this)) +
@@ -50,4 +50,4 @@ std::string AbstractView::ViewName() const {
     return owner ? owner->Name() : std::string();
 }
 
-}  // namespace TeskCore::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -11,11 +11,11 @@
 #include "framework/ui/IAbstractView.h"
 #include "framework/ui/IViewDisplayManager.h"
 
-namespace TeskCore::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
-class AbstractView : public Tesk::Core::Views::DeclarativeView, public virtual IAbstractView {
+class AbstractView : public Framework::Ui::DeclarativeView, public virtual IAbstractView {
 public:
-    void Construct(std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager);
+    void Construct(std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager);
 
     void Show() override;
     void Hide() override;
@@ -37,17 +37,17 @@ protected:
     // This view as the manager holds it.
     std::shared_ptr<IAbstractView> Self();
     // The injected manager; null (with an error logged) when the view was never injected.
-    Tesk::Core::Views::IViewDisplayManager* Manager();
-    const std::shared_ptr<Tesk::Core::Views::IViewDisplayManager>& ViewDisplayManager() const {
+    Framework::Ui::IViewDisplayManager* Manager();
+    const std::shared_ptr<Framework::Ui::IViewDisplayManager>& ViewDisplayManager() const {
         return viewDisplayManager_;
     }
 
 private:
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager_;
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager_;
     int priority_ = 1;
     bool closedOnOverlayClick_ = true;
     int insertionOrder_ = 0;
     bool warnedUninjected_ = false;
 };
 
-}  // namespace TeskCore::Core::Views
+}  // namespace Pebblefen::Framework::Ui

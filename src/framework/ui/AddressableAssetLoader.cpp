@@ -5,7 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/TypeName.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 AddressableAssetLoader::AddressableAssetLoader(IAssetLoads& loads, const Engine::IClock& clock,
                                                const AssetTypeRegistry& types)
@@ -113,4 +113,4 @@ void AddressableAssetLoader::ReleaseAll() {
 
 void AddressableAssetLoader::Dispose() { assets_.clear(); }
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

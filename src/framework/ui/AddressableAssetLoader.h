@@ -26,7 +26,7 @@
 #include "platform/base/Clock.h"
 #include "platform/di/AssetSource.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 // "Asset already loaded: X", "No asset found with key ...". (A kind that is not registered is
 // std::invalid_argument from the kind registry.)
@@ -139,4 +139,4 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

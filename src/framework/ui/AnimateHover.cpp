@@ -6,7 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 void AnimateHover::Start() {
     if (!CanAnimate()) return;
@@ -37,4 +37,4 @@ PF_INJECTABLE_COMPONENT(
     AnimateHover, "AnimateHover",
     .Field("HoverHeight", &AnimateHover::HoverHeight).Field("HoverInterval", &AnimateHover::HoverInterval));
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -7,7 +7,7 @@
 // Template fields: "HoverHeight" (local units, 0.1), "HoverInterval" (seconds, 1).
 #include "framework/ui/ManagedAnimation.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class AnimateHover final : public ManagedAnimation {
 public:
@@ -17,4 +17,4 @@ public:
     float HoverInterval = 1;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

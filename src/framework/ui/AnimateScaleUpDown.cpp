@@ -6,7 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 void AnimateScaleUpDown::Start() {
     if (!CanAnimate()) return;
@@ -31,4 +31,4 @@ PF_INJECTABLE_COMPONENT(
     AnimateScaleUpDown, "AnimateScaleUpDown",
     .Field("ScaleAmount", &AnimateScaleUpDown::ScaleAmount).Field("LoopDuration", &AnimateScaleUpDown::LoopDuration));
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

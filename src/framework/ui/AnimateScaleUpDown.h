@@ -7,7 +7,7 @@
 // Template fields: "ScaleAmount" (1.1), "LoopDuration" (seconds, 1).
 #include "framework/ui/ManagedAnimation.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class AnimateScaleUpDown final : public ManagedAnimation {
 public:
@@ -17,4 +17,4 @@ public:
     float LoopDuration = 1;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

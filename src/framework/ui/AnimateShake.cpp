@@ -6,7 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 void AnimateShake::Update() {
     if (shakeTween_.IsValid() && !shouldShake) StopShake();
@@ -41,4 +41,4 @@ PF_INJECTABLE_COMPONENT(
     AnimateShake, "AnimateShake",
     .Field("shakeDelay", &AnimateShake::shakeDelay).Field("shouldShake", &AnimateShake::shouldShake));
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

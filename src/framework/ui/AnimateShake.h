@@ -7,7 +7,7 @@
 // Template fields: "shakeDelay" (seconds, 6), "shouldShake" (true).
 #include "framework/ui/ManagedAnimation.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class AnimateShake final : public ManagedAnimation {
 public:
@@ -36,4 +36,4 @@ private:
     Engine::Tween shakeTween_;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Ref.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 void AnimationManager::AddAnimation(const Engine::Object* owner, const Engine::Tween& tween) {
     if (!owner || !tween.IsValid()) return;
@@ -60,4 +60,4 @@ std::size_t AnimationManager::ActiveCount(const Engine::Object* owner) const {
                                                   [](const Engine::Tween& t) { return t.IsActive(); }));
 }
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -22,7 +22,7 @@ namespace Engine {
 class Object;
 }
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class AnimationManager final : public Di::IDisposable {
 public:
@@ -59,4 +59,4 @@ private:
     std::map<const Engine::Object*, Entry> animations_;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

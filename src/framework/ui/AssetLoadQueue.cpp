@@ -7,7 +7,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentSystem.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 AssetLoadQueue::AssetLoadQueue(Engine::ContentSystem& content, int loadsPerFrame) : content_(content) {
     SetLoadsPerFrame(loadsPerFrame);
@@ -69,4 +69,4 @@ Engine::FrameHook AssetLoadQueue::Attach(Engine::Runtime& runtime) {
                                 [this] { RunLoads(static_cast<std::size_t>(loadsPerFrame_)); });
 }
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

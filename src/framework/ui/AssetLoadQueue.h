@@ -15,7 +15,7 @@ namespace Engine {
 class ContentSystem;
 }
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 class AssetLoadQueue final : public IAssetLoads {
 public:
@@ -52,4 +52,4 @@ private:
     std::deque<Queued> queue_;
 };
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

@@ -5,7 +5,7 @@
 
 #include "platform/base/Guarded.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 namespace {
 struct NoResult {};
@@ -173,4 +173,4 @@ void AssetOperation::Release() const {
     }
 }
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

@@ -21,7 +21,7 @@
 #include <typeindex>
 #include <vector>
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 class AssetOperation {
 public:
@@ -79,4 +79,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

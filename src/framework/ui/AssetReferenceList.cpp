@@ -2,8 +2,8 @@
 
 #include "platform/engine/ComponentRegistry.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 PF_COMPONENT(AssetReferenceList, "AssetReferenceList", .Field("Assets", &AssetReferenceList::Assets));
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -7,11 +7,11 @@
 
 #include "platform/engine/Component.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class AssetReferenceList final : public Engine::Component {
 public:
     std::vector<std::string> Assets;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

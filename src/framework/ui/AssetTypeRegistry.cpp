@@ -7,7 +7,7 @@
 #include "platform/content/ContentCatalog.h"
 #include "platform/content/ContentSystem.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::vector<std::string> AssetTypeRegistry::Names() const {
     return out;
 }
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

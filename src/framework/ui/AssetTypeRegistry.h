@@ -24,7 +24,7 @@ class ContentSystem;
 struct ContentEntry;
 }  // namespace Engine
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 struct AssetType {
     using Loader = std::function<std::shared_ptr<void>(Engine::ContentSystem&, const Engine::ContentEntry&)>;
@@ -77,10 +77,10 @@ private:
 bool IsAtlasFile(const Engine::ContentEntry& entry);
 bool IsDataAssetFile(const Engine::ContentEntry& entry);
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui
 
 #define PF_ASSET_CONCAT_INNER(a, b) a##b
 #define PF_ASSET_CONCAT(a, b) PF_ASSET_CONCAT_INNER(a, b)
 #define PF_DATA_ASSET(Type, Name, Reader)                                                  \
     [[maybe_unused]] static const bool PF_ASSET_CONCAT(pfDataAssetRegistered_, __LINE__) = \
-        ::Tesk::Core::System::AssetTypeRegistry::Global().AddDataAsset<Type>(Name, Reader)
+        ::Pebblefen::Framework::Ui::AssetTypeRegistry::Global().AddDataAsset<Type>(Name, Reader)

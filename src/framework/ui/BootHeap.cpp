@@ -10,7 +10,7 @@
 
 #include "platform/base/Clock.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 namespace {
 std::string Mb(long long bytes) { return std::to_string(bytes / (1024 * 1024)); }
@@ -62,4 +62,4 @@ std::map<std::string, std::string> BootHeap::End() {
     return out;
 }
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

@@ -16,7 +16,7 @@ namespace Engine {
 class IClock;
 }
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 class BootHeap {
 public:
@@ -55,4 +55,4 @@ private:
     std::map<std::string, std::string> phases_;
 };
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

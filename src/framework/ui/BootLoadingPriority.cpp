@@ -2,7 +2,7 @@
 
 #include "framework/ui/AssetLoadQueue.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 BootLoadingPriority::BootLoadingPriority(Di::Optional<AssetLoadQueue> queue) : queue_(queue.Shared()) {}
 
@@ -25,4 +25,4 @@ void BootLoadingPriority::End() {
     remembered_ = 0;
 }
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

@@ -11,7 +11,7 @@
 
 #include "platform/di/Deps.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 class AssetLoadQueue;
 
@@ -38,4 +38,4 @@ private:
     bool armed_ = false;  // a rate is remembered (also when there was no queue)
 };
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

@@ -5,7 +5,7 @@
 // waiting (its install file's BootPreloads()); the boot chain issues them all at once.
 #include <string_view>
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 struct BootPreload {
     std::string_view key;  // an address, or a label
@@ -13,4 +13,4 @@ struct BootPreload {
     std::string_view kind;  // the registered asset kind
 };
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

@@ -4,7 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Graphic.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 void ButtonStates::SetState(const std::string& state) {
     state_ = state;
@@ -27,4 +27,4 @@ struct ButtonStatesFields {
 PF_COMPONENT(ButtonStates, "ButtonStates",
              .Custom("states", &ButtonStatesFields::ReadStates).Custom("state", &ButtonStatesFields::ReadState));
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -9,7 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class ButtonStates final : public Engine::Component {
 public:
@@ -24,4 +24,4 @@ private:
     std::string state_;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

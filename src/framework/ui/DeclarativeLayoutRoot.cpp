@@ -4,7 +4,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 void DeclarativeLayoutRoot::Awake() {
     auto* owner = Owner();
@@ -19,4 +19,4 @@ void DeclarativeLayoutRoot::Awake() {
 
 PF_COMPONENT(DeclarativeLayoutRoot, "DeclarativeLayoutRoot");
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

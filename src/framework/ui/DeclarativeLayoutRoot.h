@@ -4,11 +4,11 @@
 // have registered themselves wherever they do) before anything asks for them.
 #include "platform/engine/Component.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class DeclarativeLayoutRoot : public Engine::Component {
 public:
     void Awake() override;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -7,7 +7,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 DeclarativeView* DeclarativeView::LayoutParent() const { return layoutParent_.Get(); }
 
@@ -44,4 +44,4 @@ void DeclarativeView::AssignLayoutRoot(Engine::GameObject& tree, DeclarativeLayo
 
 PF_COMPONENT(DeclarativeView, "DeclarativeView");
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

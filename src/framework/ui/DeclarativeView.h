@@ -9,7 +9,7 @@ namespace Engine {
 class GameObject;
 }
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class DeclarativeLayoutRoot;
 
@@ -38,4 +38,4 @@ private:
     bool initialized_ = false;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -5,7 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/TimelinePlayer.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 void DefaultFancyAnimController::PrepareToPlay(Engine::TimelinePlayer& timeline, IFancyUnlockView& splash) {
     Unsubscribe();
@@ -46,4 +46,4 @@ void DefaultFancyAnimController::ScreenTap(Engine::Vec2) {
 PF_COMPONENT(DefaultFancyAnimController, "DefaultFancyAnimController",
              .Field("dismissButton", &DefaultFancyAnimController::dismissButton));
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

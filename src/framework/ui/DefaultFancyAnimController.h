@@ -11,7 +11,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class DefaultFancyAnimController final : public PlayableDirectorController {
 public:
@@ -36,4 +36,4 @@ private:
     bool autoDismiss_ = false;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -9,7 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 namespace {
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
@@ -240,4 +240,4 @@ bool RegisterList() {
 }  // namespace
 PF_INJECTABLE(DynamicLayoutViewBase);
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

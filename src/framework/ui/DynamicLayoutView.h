@@ -34,7 +34,7 @@ namespace Engine {
 class GameObject;
 }
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class DynamicLayoutViewBase : public DeclarativeView {
 public:
@@ -110,4 +110,4 @@ private:
 template <class T>
 class DynamicLayoutView : public DynamicLayoutViewBase {};
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -15,7 +15,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 namespace {
 
@@ -83,4 +83,4 @@ bool RegisterEngineKinds() {
 
 }  // namespace
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

@@ -3,7 +3,7 @@
 // the system's font folders ("/usr/share/fonts/truetype/..." on Linux), found when preloaded.
 #include <string>
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 struct FontAsset {
     std::string name;     // the address's last segment ("Main")
@@ -12,4 +12,4 @@ struct FontAsset {
     std::string bold;
 };
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

@@ -9,7 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/GridLayoutGroup.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 namespace {
 constexpr std::pair<const char*, Engine::TextAnchor> kAnchors[] = {
@@ -119,4 +119,4 @@ bool RegisterGrid() {
 }  // namespace
 PF_INJECTABLE(GridLayoutView);
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

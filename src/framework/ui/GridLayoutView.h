@@ -19,7 +19,7 @@ namespace Engine {
 class GridLayoutGroup;
 }
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class GridLayoutView final : public DynamicLayoutView<GridLayoutView> {
 public:
@@ -55,4 +55,4 @@ private:
     Frame markupFrame_;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -5,14 +5,14 @@
 #include "platform/di/Container.h"
 #include "platform/di/InstallerRegistry.h"
 
-namespace Tesk::Installers {
+namespace Pebblefen::Framework::Ui {
 
 void GuiInstaller::InstallBindings(Di::Container& container) {
-    using namespace Tesk::Core::Views;
+    using namespace Pebblefen::Framework::Ui;
     container.Bind<ISharedOverlayView>().To<SharedOverlayView>().FromComponentInScene().NonLazy();
     container.Bind<IViewDisplayManager>().To<ViewDisplayManager>().AsSingle();
 }
 
 PF_INSTALLER(GuiInstaller, "GuiInstaller");
 
-}  // namespace Tesk::Installers
+}  // namespace Pebblefen::Framework::Ui

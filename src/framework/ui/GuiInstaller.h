@@ -4,11 +4,11 @@
 // The user-interface scene's installer installs it before anything else.
 #include "platform/di/Installer.h"
 
-namespace Tesk::Installers {
+namespace Pebblefen::Framework::Ui {
 
 class GuiInstaller final : public Di::Installer {
 public:
     void InstallBindings(Di::Container& container) override;
 };
 
-}  // namespace Tesk::Installers
+}  // namespace Pebblefen::Framework::Ui

@@ -6,7 +6,7 @@
 #include "framework/ui/DeclarativeView.h"
 #include "platform/engine/Ref.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class GuiProvider {
 public:
@@ -24,4 +24,4 @@ public:
     std::map<std::type_index, Engine::Ref<DeclarativeView>> guiLookup;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -3,8 +3,8 @@
 // prompt and the unlock splash interfaces extend it).
 #include "framework/ui/IAbstractView.h"
 
-namespace TeskCore::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class IAbstractQueuedView : public virtual IAbstractView {};
 
-}  // namespace TeskCore::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -4,7 +4,7 @@
 // queue and shows only the top one.
 #include <string>
 
-namespace TeskCore::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class IAbstractView {
 public:
@@ -30,4 +30,4 @@ public:
     virtual void SetInsertionOrder(int order) = 0;
 };
 
-}  // namespace TeskCore::Core::Views
+}  // namespace Pebblefen::Framework::Ui

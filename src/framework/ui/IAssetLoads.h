@@ -8,7 +8,7 @@
 #include "framework/ui/AssetOperation.h"
 #include "framework/ui/AssetTypeRegistry.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 class IAssetLoads {
 public:
@@ -21,4 +21,4 @@ public:
     virtual std::vector<std::string> Locations(const std::string& label, const AssetType& type) = 0;
 };
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

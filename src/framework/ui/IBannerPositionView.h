@@ -1,6 +1,6 @@
 #pragma once
 // Moves the heads-up display for a banner ad at the bottom of the screen, and back.
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class IBannerPositionView {
 public:
@@ -9,4 +9,4 @@ public:
     virtual void RaiseBannerPosition() = 0;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -3,7 +3,7 @@
 // the template of the ad-watch button of the current platform.
 #include <string>
 
-namespace Tesk::Core::Data {
+namespace Pebblefen::Framework::Ui {
 
 class ICommonSprites {
 public:
@@ -22,4 +22,4 @@ public:
     virtual std::string AdWatchForPlatformPrefab() const = 0;
 };
 
-}  // namespace Tesk::Core::Data
+}  // namespace Pebblefen::Framework::Ui

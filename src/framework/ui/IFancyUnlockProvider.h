@@ -2,7 +2,7 @@
 // How framework code asks for an unlock splash; the game shows it.
 #include <string>
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class IFancyUnlockProvider {
 public:
@@ -12,4 +12,4 @@ public:
                         int priority, bool autoDismiss) = 0;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -7,9 +7,9 @@
 #include "framework/ui/IAbstractQueuedView.h"
 #include "platform/engine/Math.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
-class IFancyUnlockView : public virtual TeskCore::Core::Views::IAbstractQueuedView {
+class IFancyUnlockView : public virtual Framework::Ui::IAbstractQueuedView {
 public:
     using TapListener = std::function<void(Engine::Vec2)>;
     virtual std::uint64_t AddTapAction(TapListener listener) = 0;
@@ -19,4 +19,4 @@ public:
     virtual void TapToClose() = 0;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

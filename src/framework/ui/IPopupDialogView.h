@@ -13,9 +13,9 @@ namespace Engine {
 class Sprite;
 }
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
-class IPopupDialogView : public virtual TeskCore::Core::Views::IAbstractQueuedView {
+class IPopupDialogView : public virtual Framework::Ui::IAbstractQueuedView {
 public:
     virtual const IconsOptions& IconOptions() const = 0;
     virtual bool CloseButtonEnabled() const = 0;
@@ -31,4 +31,4 @@ public:
                          std::function<void()> onClose) = 0;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -1,7 +1,7 @@
 #pragma once
 // The cross-promotion panel on the shared overlay. Show decides for itself whether there is a
 // promotion to show; Hide switches the panel off.
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class IPromoPanel {
 public:
@@ -10,4 +10,4 @@ public:
     virtual void Hide() = 0;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

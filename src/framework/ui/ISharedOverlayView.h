@@ -5,7 +5,7 @@
 
 #include "framework/ui/IAbstractView.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class ISharedOverlayView {
 public:
@@ -21,7 +21,7 @@ public:
     // Seconds of the fixed-step game clock at the last SetActive.
     virtual float LastShowTime() const = 0;
     // The view the overlay sits behind (null: none); a tap on the overlay concerns it.
-    virtual void SetCurrentView(std::shared_ptr<TeskCore::Core::Views::IAbstractView> view) = 0;
+    virtual void SetCurrentView(std::shared_ptr<Framework::Ui::IAbstractView> view) = 0;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -6,7 +6,7 @@
 
 #include "framework/core/INumberFormatter.h"
 
-namespace Tesk::Core::Tabs {
+namespace Pebblefen::Framework::Ui {
 
 class ITabManager {
 public:
@@ -20,7 +20,7 @@ public:
     // Ignores an id without a tab.
     virtual void HideTab(const std::string& tabId) = 0;
     // The span in the number formatter's duration format; ignores an id without a tab.
-    virtual void SetTimeRemaining(const std::string& tabId, Util::TimeSpan span) = 0;
+    virtual void SetTimeRemaining(const std::string& tabId, Framework::Core::TimeSpan span) = 0;
 };
 
-}  // namespace Tesk::Core::Tabs
+}  // namespace Pebblefen::Framework::Ui

@@ -10,13 +10,13 @@ namespace Engine {
 class Sprite;
 }
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
-class IUserPromptDialogView : public virtual TeskCore::Core::Views::IAbstractQueuedView {
+class IUserPromptDialogView : public virtual Framework::Ui::IAbstractQueuedView {
 public:
     virtual void SetParams(const std::string& title, const std::string& body, std::shared_ptr<Engine::Sprite> icon,
                            std::function<void()> ok) = 0;
     virtual void CenterInScreen() = 0;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

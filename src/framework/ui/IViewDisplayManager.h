@@ -7,11 +7,11 @@
 #include "framework/ui/IAbstractView.h"
 #include "framework/ui/IUserPromptDialogView.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class IViewDisplayManager {
 public:
-    using View = std::shared_ptr<TeskCore::Core::Views::IAbstractView>;
+    using View = std::shared_ptr<Framework::Ui::IAbstractView>;
 
     virtual ~IViewDisplayManager() = default;
 
@@ -32,4 +32,4 @@ public:
     virtual bool IsBlocked(const View& view) const = 0;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

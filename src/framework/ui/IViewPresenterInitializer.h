@@ -1,7 +1,7 @@
 #pragma once
 // The initialiser the declarative views' presenter holds; Init runs once when the presenter
 // starts.
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class IViewPresenterInitializer {
 public:
@@ -9,4 +9,4 @@ public:
     virtual void Init() = 0;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 struct IconsOptions {
     std::string Coin;
@@ -27,4 +27,4 @@ struct IconsOptions {
     }
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

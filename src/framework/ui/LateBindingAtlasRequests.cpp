@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 struct LateBindingAtlasRequests::Subscription::State {
     Handler handler;
@@ -48,4 +48,4 @@ bool LateBindingAtlasRequests::Request(const std::string& atlasName, Callback ca
 
 bool LateBindingAtlasRequests::HasHandler() const { return static_cast<bool>(state_->handler); }
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

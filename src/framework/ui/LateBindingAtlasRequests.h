@@ -9,7 +9,7 @@
 
 #include "framework/ui/SpriteAtlas.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 class LateBindingAtlasRequests {
 public:
@@ -46,4 +46,4 @@ private:
     std::shared_ptr<Subscription::State> state_;
 };
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

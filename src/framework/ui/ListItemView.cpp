@@ -2,7 +2,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 PF_COMPONENT(ListItemView, "ListItemView",
              .Field("IsTemplate", &ListItemView::IsTemplate)
@@ -11,4 +11,4 @@ PF_COMPONENT(ListItemView, "ListItemView",
                  .Field("PoolSize", &ListItemView::PoolSize)
                  .Field("MaxPoolSize", &ListItemView::MaxPoolSize));
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -12,7 +12,7 @@
 #include "framework/ui/DeclarativeView.h"
 #include "platform/engine/Ref.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class ListItemView : public DeclarativeView {
 public:
@@ -48,4 +48,4 @@ private:
     Engine::Ref<ListItemView> sourceTemplate_;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -3,7 +3,7 @@
 #include "framework/ui/AnimationManager.h"
 #include "platform/tween/Tweener.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 void ManagedAnimation::Construct(std::shared_ptr<AnimationManager> animationManager,
                                  std::shared_ptr<Engine::Tweener> tweener) {
@@ -19,4 +19,4 @@ void ManagedAnimation::CancelAll() {
     if (animationManager_) animationManager_->Cancel(this);
 }
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -11,7 +11,7 @@ namespace Engine {
 class Tweener;
 }
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class AnimationManager;
 
@@ -32,4 +32,4 @@ private:
     std::shared_ptr<Engine::Tweener> tweener_;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

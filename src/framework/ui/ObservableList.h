@@ -20,7 +20,7 @@
 
 #include "platform/ui/UiEvent.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 struct ListChange {
     enum class Action { Add, Remove, Replace, Move, Modify, Reset };
@@ -110,4 +110,4 @@ private:
     std::vector<T> items_;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

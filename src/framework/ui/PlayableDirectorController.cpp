@@ -1,6 +1,6 @@
 #include "framework/ui/PlayableDirectorController.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 const std::any* PlayableDirectorController::GetParam(int key) const {
     if (!parameters_) return nullptr;
@@ -24,4 +24,4 @@ int PlayableDirectorController::GetIntParam(int key) const { return ParamAs<int>
 float PlayableDirectorController::GetFloatParam(int key) const { return ParamAs<float>(GetParam(key)); }
 std::string PlayableDirectorController::GetStringParam(int key) const { return ParamAs<std::string>(GetParam(key)); }
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -12,7 +12,7 @@ namespace Engine {
 class TimelinePlayer;
 }
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class IFancyUnlockView;
 
@@ -37,4 +37,4 @@ private:
     std::optional<Parameters> parameters_;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

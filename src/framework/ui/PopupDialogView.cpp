@@ -11,7 +11,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 namespace {
 constexpr const char* kMessage = "Window/Message";
@@ -126,4 +126,4 @@ PF_INJECTABLE_COMPONENT(PopupDialogView, "PopupDialogView",
                         .Field("supportsPromo", static_cast<bool PopupDialogView::*>(&PopupDialogView::supportsPromo))
                             .Custom("iconOptions", &ReadIconOptions));
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

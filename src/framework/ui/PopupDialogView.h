@@ -20,15 +20,15 @@
 #include "platform/di/SignalBus.h"
 #include "platform/di/Subscription.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
-class PopupDialogView : public TeskCore::Core::Views::AbstractQueuedView, public IPopupDialogView {
+class PopupDialogView : public Framework::Ui::AbstractQueuedView, public IPopupDialogView {
 public:
     struct ShowPopupSignal {
         std::string Message;
         // Empty: no icon.
         std::string IconStyle;
-        Tesk::Core::Views::PopupOptions PopupOptions = Tesk::Core::Views::PopupOptions::None;
+        Framework::Ui::PopupOptions PopupOptions = Framework::Ui::PopupOptions::None;
     };
 
     using Factory = Di::Factory<PopupDialogView>;
@@ -75,4 +75,4 @@ private:
     bool bound_ = false;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

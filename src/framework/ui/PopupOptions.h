@@ -1,6 +1,6 @@
 #pragma once
 // What a popup dialog shows besides its message (flags, combined with |).
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 enum class PopupOptions : int { None = 0, ShowShineEffect = 1, ShowCloseButton = 2 };
 
@@ -11,4 +11,4 @@ constexpr bool HasOption(PopupOptions options, PopupOptions option) {
     return (static_cast<int>(options) & static_cast<int>(option)) != 0;
 }
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -10,12 +10,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 
-namespace TeskCore::Views {
+namespace Pebblefen::Framework::Ui {
 
 PF_INJECTABLE_COMPONENT(PrivacyPolicyView, "PrivacyPolicyView");
 
 void PrivacyPolicyView::Construct(std::shared_ptr<CoreSettingsSave> coreSettingsSave,
-                                  std::shared_ptr<Tesk::Core::Data::ICoreGameData> gameData,
+                                  std::shared_ptr<Framework::Core::ICoreGameData> gameData,
                                   Di::Optional<Engine::IUrlOpener> urlOpener) {
     coreSettingsSave_ = std::move(coreSettingsSave);
     gameData_ = std::move(gameData);
@@ -36,8 +36,7 @@ void PrivacyPolicyView::Initialize() {
 void PrivacyPolicyView::Start() {
     auto* owner = Owner();
     if (!owner) return;
-    auto toggle = [&](const char* name, Tesk::Core::Views::ViewField<bool>& field,
-                      void (PrivacyPolicyView::*changed)()) {
+    auto toggle = [&](const char* name, Framework::Ui::ViewField<bool>& field, void (PrivacyPolicyView::*changed)()) {
         auto* object = owner->Find(name);
         auto* box = object ? object->GetComponent<Engine::Toggle>() : nullptr;
         if (!box) {
@@ -104,4 +103,4 @@ void PrivacyPolicyView::SetPanelActive(bool active) {
     if (auto* owner = Owner(); owner && !owner->IsDestroyed()) owner->SetActive(active);
 }
 
-}  // namespace TeskCore::Views
+}  // namespace Pebblefen::Framework::Ui

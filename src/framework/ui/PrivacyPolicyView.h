@@ -16,24 +16,24 @@
 
 namespace Engine {
 class IUrlOpener;
-}
-namespace Tesk::Core::Data {
+}  // namespace Engine
+namespace Pebblefen::Framework::Data {
 class CoreSettings;
-class ICoreGameData;
-}  // namespace Tesk::Core::Data
-namespace Tesk::Core::Save {
 template <class T>
 class ISaveManager;
-}
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Framework::Core {
+class ICoreGameData;
+}  // namespace Pebblefen::Framework::Core
 
-namespace TeskCore::Views {
+namespace Pebblefen::Framework::Ui {
 
-class PrivacyPolicyView : public Tesk::Core::Views::DeclarativeView, public Di::IInitializable {
+class PrivacyPolicyView : public Framework::Ui::DeclarativeView, public Di::IInitializable {
 public:
-    using CoreSettingsSave = Tesk::Core::Save::ISaveManager<Tesk::Core::Data::CoreSettings>;
+    using CoreSettingsSave = Framework::Data::ISaveManager<Framework::Data::CoreSettings>;
 
     void Construct(std::shared_ptr<CoreSettingsSave> coreSettingsSave,
-                   std::shared_ptr<Tesk::Core::Data::ICoreGameData> gameData,
+                   std::shared_ptr<Framework::Core::ICoreGameData> gameData,
                    Di::Optional<Engine::IUrlOpener> urlOpener);
 
     // Shows the panel exactly while consent is missing. Runs once, however often it is called
@@ -48,9 +48,9 @@ public:
     // Opens the privacy policy in the system browser.
     void PolicyLink();
 
-    Tesk::Core::Views::ViewField<bool> AgeToggle;
-    Tesk::Core::Views::ViewField<bool> PolicyToggle;
-    Tesk::Core::Views::ViewField<bool> IsButtonDisabled{true};
+    Framework::Ui::ViewField<bool> AgeToggle;
+    Framework::Ui::ViewField<bool> PolicyToggle;
+    Framework::Ui::ViewField<bool> IsButtonDisabled{true};
 
 protected:
     // The panel is about to show because consent is missing.
@@ -63,9 +63,9 @@ private:
     void SetPanelActive(bool active);
 
     std::shared_ptr<CoreSettingsSave> coreSettingsSave_;
-    std::shared_ptr<Tesk::Core::Data::ICoreGameData> gameData_;
+    std::shared_ptr<Framework::Core::ICoreGameData> gameData_;
     Di::Optional<Engine::IUrlOpener> urlOpener_;
     bool started_ = false;
 };
 
-}  // namespace TeskCore::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 void ProgressBar::SetFillAmount(float amount) {
     FillAmount = amount;
@@ -45,4 +45,4 @@ bool RegisterBar(const char* name) {
 [[maybe_unused]] const bool newBarRegistered = RegisterBar<ProgressBarNew>("ProgressBarNew");
 }  // namespace
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

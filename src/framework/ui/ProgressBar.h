@@ -11,7 +11,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Math.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class ProgressBar : public DeclarativeView {
 public:
@@ -43,4 +43,4 @@ protected:
 
 class ProgressBarNew final : public ProgressBar {};
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

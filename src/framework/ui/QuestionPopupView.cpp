@@ -13,7 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 namespace {
 constexpr const char* kMessage = "Window/MessageText";
@@ -33,7 +33,7 @@ void SetSprite(Engine::Image& image, const std::shared_ptr<Engine::Sprite>& spri
 
 void QuestionPopupView::Construct(std::shared_ptr<IViewDisplayManager> viewDisplayManager,
                                   std::shared_ptr<Di::SignalBus> signals,
-                                  Di::Optional<TeskCore::Core::Util::ICurrencyFormatter> currencyFormatter) {
+                                  Di::Optional<Framework::Core::ICurrencyFormatter> currencyFormatter) {
     AbstractQueuedView::Construct(std::move(viewDisplayManager), std::move(signals));
     currencyFormatter_ = currencyFormatter.Shared();
 }
@@ -192,4 +192,4 @@ PF_INJECTABLE_COMPONENT(QuestionPopupView, "QuestionPopupView",
                         .Field("supportsPromo",
                                static_cast<bool QuestionPopupView::*>(&QuestionPopupView::supportsPromo)));
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -35,12 +35,12 @@ namespace Engine {
 class Sprite;
 }
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
-class QuestionPopupView : public TeskCore::Core::Views::AbstractQueuedView {
+class QuestionPopupView : public Framework::Ui::AbstractQueuedView {
 public:
     using Action = std::function<void()>;
-    using Cost = TeskCore::Core::Data::CostData;
+    using Cost = Framework::Core::CostData;
 
     struct ShowSignal {
         std::string Message;
@@ -49,7 +49,7 @@ public:
         // Run after No or Close; without one the No button is hidden.
         Action NoCallback;
         // Turns the Yes button into a Buy button with this price.
-        std::optional<TeskCore::Core::Data::CostData> CostData;
+        std::optional<Framework::Core::CostData> CostData;
         std::string YesButtonText;
         std::string NoButtonText;
         // Visual state names of the buttons; empty: "Positive" and "Negative".
@@ -67,7 +67,7 @@ public:
     static constexpr const char* DefaultMessage = "Here is a question for you!\n\nDo you want to answer?";
 
     void Construct(std::shared_ptr<IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-                   Di::Optional<TeskCore::Core::Util::ICurrencyFormatter> currencyFormatter);
+                   Di::Optional<Framework::Core::ICurrencyFormatter> currencyFormatter);
 
     // Fills in the question and queues the popup. A price in a currency without an icon, or
     // one the formatter does not support, throws before anything changes; the question is
@@ -113,11 +113,11 @@ private:
     void Refresh();
     void Bind();
 
-    std::shared_ptr<TeskCore::Core::Util::ICurrencyFormatter> currencyFormatter_;
+    std::shared_ptr<Framework::Core::ICurrencyFormatter> currencyFormatter_;
     Action yesCallback_;
     Action noCallback_;
     std::vector<Di::Subscription> subscriptions_;
     bool bound_ = false;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -6,7 +6,7 @@
 #include "platform/base/TypeName.h"
 #include "platform/engine/GameObject.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 void RequiredViewField::Check(const Engine::Component& view, std::string_view field, bool isSet) {
     if (isSet) return;
@@ -15,4 +15,4 @@ void RequiredViewField::Check(const Engine::Component& view, std::string_view fi
                              "': required field '" + std::string(field) + "' is not set");
 }
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -6,11 +6,11 @@
 
 #include "platform/engine/Component.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 struct RequiredViewField {
     // Throws std::runtime_error "GridLayoutView 'Rewards': required field 'CellSize' is not set".
     static void Check(const Engine::Component& view, std::string_view field, bool isSet);
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -8,7 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 void SharedOverlayView::Construct(std::shared_ptr<Di::SignalBus> signals) { signals_ = std::move(signals); }
 
@@ -40,7 +40,7 @@ void SharedOverlayView::HidePromo() {
         if (auto* promo = panel->GetComponent<IPromoPanel>()) promo->Hide();
 }
 
-std::shared_ptr<TeskCore::Core::Views::IAbstractView> SharedOverlayView::CurrentView() const {
+std::shared_ptr<Framework::Ui::IAbstractView> SharedOverlayView::CurrentView() const {
     auto view = currentView_.lock();
     if (auto* object = dynamic_cast<const Engine::Object*>(view.get()); object && object->IsDestroyed()) return nullptr;
     return view;
@@ -62,4 +62,4 @@ PF_INJECTABLE_COMPONENT(
     SharedOverlayView, "SharedOverlayView",
     .Field("PromoPanel", &SharedOverlayView::PromoPanel).Field("Spinner", &SharedOverlayView::Spinner));
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

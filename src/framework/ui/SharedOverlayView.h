@@ -17,7 +17,7 @@ namespace Engine {
 class GameObject;
 }
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class SharedOverlayView final : public Engine::Component,
                                 public ISharedOverlayView,
@@ -34,8 +34,8 @@ public:
     void ShowPromo() override;
     void HidePromo() override;
     float LastShowTime() const override { return lastShowTime_; }
-    void SetCurrentView(std::shared_ptr<TeskCore::Core::Views::IAbstractView> view) override { currentView_ = view; }
-    std::shared_ptr<TeskCore::Core::Views::IAbstractView> CurrentView() const;
+    void SetCurrentView(std::shared_ptr<Framework::Ui::IAbstractView> view) override { currentView_ = view; }
+    std::shared_ptr<Framework::Ui::IAbstractView> CurrentView() const;
 
     // A tap on the overlay.
     void Click();
@@ -48,8 +48,8 @@ private:
     void SetSpinner(bool on);
 
     std::shared_ptr<Di::SignalBus> signals_;
-    std::weak_ptr<TeskCore::Core::Views::IAbstractView> currentView_;
+    std::weak_ptr<Framework::Ui::IAbstractView> currentView_;
     float lastShowTime_ = 0;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -7,7 +7,7 @@
 
 #include "platform/engine/AppFiles.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 namespace {
 
@@ -118,4 +118,4 @@ std::shared_ptr<Engine::Sprite> SpriteAtlas::GetSprite(std::string_view spriteNa
     return Engine::Sprite::Create(texture_, f.rect, f.pivot, pixelsPerUnit_, f.border, it->first);
 }
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

@@ -24,7 +24,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 class SpriteAtlas : public Engine::Object {
 public:
@@ -61,4 +61,4 @@ private:
     std::vector<std::string> names_;
 };
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

@@ -4,7 +4,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 Engine::GameObject* FindTaggedObject(const Engine::SceneManager& scenes, std::string_view tag) {
     const Engine::GameObject* found = nullptr;
@@ -22,4 +22,4 @@ Engine::GameObject* FindTaggedObject(const Engine::SceneManager& scenes, std::st
     return nullptr;
 }
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -7,10 +7,10 @@ class GameObject;
 class SceneManager;
 }  // namespace Engine
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 // The first object carrying `tag`, inactive ones included, in scene load order and depth-first
 // within a scene; null when there is none.
 Engine::GameObject* FindTaggedObject(const Engine::SceneManager& scenes, std::string_view tag);
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

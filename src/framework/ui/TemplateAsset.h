@@ -4,11 +4,11 @@
 
 #include "platform/base/Value.h"
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 struct TemplateAsset {
     std::string address;
     Engine::Value document;
 };
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

@@ -3,11 +3,11 @@
 // ("TileConfigVariants/B") or a story. Its name is the address's last segment.
 #include <string>
 
-namespace Tesk::Core::System {
+namespace Pebblefen::Framework::Ui {
 
 struct TextAsset {
     std::string name;
     std::string text;
 };
 
-}  // namespace Tesk::Core::System
+}  // namespace Pebblefen::Framework::Ui

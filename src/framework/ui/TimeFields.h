@@ -3,7 +3,7 @@
 // value. (The shop's category view binds its expiry interval and last refresh time with them.)
 #include <chrono>
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class TimeSpanField {
 public:
@@ -29,4 +29,4 @@ private:
     Time value_{};
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

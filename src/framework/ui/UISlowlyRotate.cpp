@@ -3,10 +3,10 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 void UISlowlyRotate::Update() { GetTransform().localRotation += rateInDegrees; }
 
 PF_COMPONENT(UISlowlyRotate, "UISlowlyRotate", .Field("rateInDegrees", &UISlowlyRotate::rateInDegrees));
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

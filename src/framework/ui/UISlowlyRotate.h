@@ -5,7 +5,7 @@
 // Template fields: "rateInDegrees" (0.1).
 #include "platform/engine/Component.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class UISlowlyRotate final : public Engine::Component {
 public:
@@ -14,4 +14,4 @@ public:
     float rateInDegrees = 0.1f;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

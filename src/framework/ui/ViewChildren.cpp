@@ -4,7 +4,7 @@
 
 #include "platform/base/TypeName.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 namespace {
 // A view sits on its template's root object, so that object's name names the template.
@@ -26,4 +26,4 @@ Engine::GameObject& RequireChild(const Engine::Component& view, std::string_view
     return *child;
 }
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

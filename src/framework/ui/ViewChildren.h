@@ -11,7 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 // The descendant of the view's object at `path`; throws std::runtime_error when it is missing.
 Engine::GameObject& RequireChild(const Engine::Component& view, std::string_view path);
@@ -45,4 +45,4 @@ inline void ShowChild(Engine::Component& view, const std::string& path, bool act
     if (auto* o = Child(view, path)) o->SetActive(active);
 }
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

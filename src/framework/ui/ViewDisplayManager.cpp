@@ -11,14 +11,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
-using TeskCore::Core::Views::IAbstractView;
+using Framework::Ui::IAbstractView;
 
 ViewDisplayManager::ViewDisplayManager(std::shared_ptr<ISharedOverlayView> overlayView,
                                        Di::Optional<UserPromptFactory> userPromptFactory,
-                                       Di::Optional<Analytics::IAnalyticsProvider> analytics,
-                                       Di::Optional<Data::ICoreServerSettings> serverSettings)
+                                       Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
+                                       Di::Optional<Framework::Core::ICoreServerSettings> serverSettings)
     : overlayView_(std::move(overlayView)),
       userPromptFactory_(std::move(userPromptFactory)),
       analytics_(std::move(analytics)),
@@ -190,8 +190,7 @@ std::shared_ptr<IUserPromptDialogView> ViewDisplayManager::NewUserPromptView() {
     }
     auto prompt = userPromptFactory_->Create();
     if (!prompt) return nullptr;
-    if (auto* queued = dynamic_cast<TeskCore::Core::Views::AbstractQueuedView*>(prompt.get()))
-        queued->SetDestroyOnClose(true);
+    if (auto* queued = dynamic_cast<Framework::Ui::AbstractQueuedView*>(prompt.get())) queued->SetDestroyOnClose(true);
     if (auto* component = dynamic_cast<Engine::Component*>(prompt.get()); component && component->Owner()) {
         auto* canvas = FindTaggedObject(component->GetRuntime().Scenes(), "Canvas");
         if (canvas) component->Owner()->SetParent(canvas);
@@ -213,4 +212,4 @@ void ViewDisplayManager::SetCurrentScreen(const std::string& name) {
     analytics_->SetCurrentScreen(name);
 }
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -22,13 +22,14 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Factory.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class ViewDisplayManager final : public IViewDisplayManager {
 public:
     using UserPromptFactory = Di::Factory<IUserPromptDialogView>;
-    using Deps = Di::Deps<ISharedOverlayView, Di::Optional<UserPromptFactory>,
-                          Di::Optional<Analytics::IAnalyticsProvider>, Di::Optional<Data::ICoreServerSettings>>;
+    using Deps =
+        Di::Deps<ISharedOverlayView, Di::Optional<UserPromptFactory>, Di::Optional<Framework::Core::IAnalyticsProvider>,
+                 Di::Optional<Framework::Core::ICoreServerSettings>>;
     using Interfaces = Di::Interfaces<IViewDisplayManager>;
 
     static constexpr int NothingBlocked = INT_MIN;
@@ -36,8 +37,8 @@ public:
 
     ViewDisplayManager(std::shared_ptr<ISharedOverlayView> overlayView,
                        Di::Optional<UserPromptFactory> userPromptFactory,
-                       Di::Optional<Analytics::IAnalyticsProvider> analytics,
-                       Di::Optional<Data::ICoreServerSettings> serverSettings);
+                       Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
+                       Di::Optional<Framework::Core::ICoreServerSettings> serverSettings);
 
     void Show(const View& view) override;
     void Hide(const View& view) override;
@@ -58,7 +59,7 @@ public:
     int BlockedPriority() const { return blockedPriority_; }
 
 private:
-    using Entry = std::weak_ptr<TeskCore::Core::Views::IAbstractView>;
+    using Entry = std::weak_ptr<Framework::Ui::IAbstractView>;
 
     static View Live(const Entry& entry);
     int IndexOf(const View& view) const;
@@ -74,10 +75,10 @@ private:
     std::vector<Entry> viewList_;
     std::shared_ptr<ISharedOverlayView> overlayView_;
     Di::Optional<UserPromptFactory> userPromptFactory_;
-    Di::Optional<Analytics::IAnalyticsProvider> analytics_;
-    Di::Optional<Data::ICoreServerSettings> serverSettings_;
+    Di::Optional<Framework::Core::IAnalyticsProvider> analytics_;
+    Di::Optional<Framework::Core::ICoreServerSettings> serverSettings_;
     int insertionIndex_ = 0;
     int blockedPriority_ = NothingBlocked;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

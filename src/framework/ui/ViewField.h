@@ -9,7 +9,7 @@
 
 #include "platform/ui/UiEvent.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 template <class T>
 class ViewField {
@@ -30,4 +30,4 @@ private:
     Engine::UiEvent<T> changed_;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -4,7 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 std::shared_ptr<ViewInstantiator> ViewInstantiator::Create(Di::Container& container) {
     return std::make_shared<ViewInstantiator>(container);
@@ -22,4 +22,4 @@ Engine::GameObject& ViewInstantiator::Instantiate(const std::string& address, En
     });
 }
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

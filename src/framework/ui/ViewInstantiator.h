@@ -14,7 +14,7 @@ namespace Engine {
 class GameObject;
 }
 
-namespace Tesk::Core::Views {
+namespace Pebblefen::Framework::Ui {
 
 class ViewInstantiator {
 public:
@@ -29,4 +29,4 @@ private:
     Di::Container& container_;
 };
 
-}  // namespace Tesk::Core::Views
+}  // namespace Pebblefen::Framework::Ui

@@ -10,14 +10,14 @@
 namespace Pebblefen::Orders {
 
 namespace {
-const std::vector<TaskRequirement> kNoRequirements;
+const std::vector<Data::TaskRequirement> kNoRequirements;
 
-std::string OrderName(const MerchantOrderData& order) {
+std::string OrderName(const Data::MerchantOrderData& order) {
     return order.AssetName.empty() ? order.UniqueId : order.AssetName;
 }
 }  // namespace
 
-const std::vector<TaskRequirement>& TaskCardInfo::RequirementList() const {
+const std::vector<Data::TaskRequirement>& TaskCardInfo::RequirementList() const {
     return Requirements ? *Requirements : kNoRequirements;
 }
 
@@ -34,13 +34,13 @@ std::string TaskCardInfo::UniqueId() const {
 bool TaskCardInfo::HasSpecialRequirements() const {
     for (const auto& requirement : RequirementList())
         if (requirement.IsTile() &&
-            (requirement.Type() == TileType::Magic || requirement.Type() == TileType::MagicShard))
+            (requirement.Type() == Data::TileType::Magic || requirement.Type() == Data::TileType::MagicShard))
             return true;
     return false;
 }
 
-std::shared_ptr<TaskCardInfo> TaskCardInfo::BuildTask(TaskType type, const TaskSource& task, const GameData& gameData,
-                                                      Action goAction, Test isActive) {
+std::shared_ptr<TaskCardInfo> TaskCardInfo::BuildTask(TaskType type, const TaskSource& task,
+                                                      const Data::GameData& gameData, Action goAction, Test isActive) {
     if (!task.Requirements) throw std::invalid_argument("the task has no requirement list");
     auto card = std::make_shared<TaskCardInfo>();
     card->Type = type;
@@ -58,8 +58,8 @@ std::shared_ptr<TaskCardInfo> TaskCardInfo::BuildTask(TaskType type, const TaskS
     return card;
 }
 
-std::shared_ptr<TaskCardInfo> TaskCardInfo::FromTask(const TaskSource& task, const GameData& gameData, Action goAction,
-                                                     Test isActive) {
+std::shared_ptr<TaskCardInfo> TaskCardInfo::FromTask(const TaskSource& task, const Data::GameData& gameData,
+                                                     Action goAction, Test isActive) {
     try {
         return BuildTask(TaskType::Task, task, gameData, std::move(goAction), std::move(isActive));
     } catch (const std::exception&) {
@@ -68,7 +68,7 @@ std::shared_ptr<TaskCardInfo> TaskCardInfo::FromTask(const TaskSource& task, con
     }
 }
 
-std::shared_ptr<TaskCardInfo> TaskCardInfo::FromGridTask(const TaskSource& task, const GameData& gameData,
+std::shared_ptr<TaskCardInfo> TaskCardInfo::FromGridTask(const TaskSource& task, const Data::GameData& gameData,
                                                          Action goAction, Test isActive) {
     return BuildTask(TaskType::GridGoal, task, gameData, std::move(goAction), std::move(isActive));
 }
@@ -85,12 +85,13 @@ void TaskCardInfo::SetOrderCallbacks(TaskCardInfo& card, std::shared_ptr<const O
 }
 
 std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderReward(std::shared_ptr<const OrderWrapper> order,
-                                                            const GameData& gameData, Action goAction, Test isActive,
-                                                            Test isRequirementMet, Counts requirementsCompleted,
-                                                            Counts countRequirementsMet, RewardList rewards) {
+                                                            const Data::GameData& gameData, Action goAction,
+                                                            Test isActive, Test isRequirementMet,
+                                                            Counts requirementsCompleted, Counts countRequirementsMet,
+                                                            RewardList rewards) {
     if (!order) throw std::invalid_argument("an order card needs an order");
-    const MerchantOrderData& data = order->Order;
-    if (const RecipeData* recipe = data.Recipe) {
+    const Data::MerchantOrderData& data = order->Order;
+    if (const Data::RecipeData* recipe = data.Recipe) {
         for (const auto& requirement : data.RequirementList) {
             const bool typeEqual = requirement.type == recipe->Reward.type;
             const bool levelEqual = requirement.level == recipe->Reward.level;
@@ -109,11 +110,11 @@ std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderReward(std::shared_ptr<cons
         card->NameId = "Trade " + data.Recipe->Name;
     } else {
         if (data.RequirementList.empty()) throw std::invalid_argument("Order " + data.UniqueId + " asks for nothing");
-        card->NameId = "Trade " + ToString(data.RequirementList.front().Type());
+        card->NameId = "Trade " + Data::ToString(data.RequirementList.front().Type());
     }
-    card->PortraitSprite = data.NpcId == DialogCharacter::None
+    card->PortraitSprite = data.NpcId == Data::DialogCharacter::None
                                ? gameData.DefaultMerchantPortrait
-                               : gameData.GetPortrait(data.NpcId, DialogMood::Normal).Sprite;
+                               : gameData.GetPortrait(data.NpcId, Data::DialogMood::Normal).Sprite;
     card->MarkerSprite = gameData.DefaultTaskIcon;
     card->SetNameId = OrdersSetName;
     card->Requirements = Requirements_t(order, &data.RequirementList);
@@ -124,11 +125,11 @@ std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderReward(std::shared_ptr<cons
 }
 
 std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderRecipe(std::shared_ptr<const OrderWrapper> order,
-                                                            const GameData& gameData, Action goAction, Test isActive,
-                                                            Test isRequirementMet, Counts requirementsCompleted,
-                                                            Counts countRequirementsMet) {
+                                                            const Data::GameData& gameData, Action goAction,
+                                                            Test isActive, Test isRequirementMet,
+                                                            Counts requirementsCompleted, Counts countRequirementsMet) {
     if (!order || !order->Order.Recipe) throw std::invalid_argument("a recipe card needs an order with a recipe");
-    const RecipeData& recipe = *order->Order.Recipe;
+    const Data::RecipeData& recipe = *order->Order.Recipe;
     auto card = std::make_shared<TaskCardInfo>();
     card->Type = TaskType::CraftingRecipe;
     card->PortraitSprite = recipe.Sprite;
@@ -137,14 +138,14 @@ std::shared_ptr<TaskCardInfo> TaskCardInfo::FromOrderRecipe(std::shared_ptr<cons
     card->NameId = "Craft " + recipe.Name;
     card->Requirements = Requirements_t(order, &recipe.Requirements);
     const std::string name = recipe.Name;
-    const std::string product = ToString(recipe.Reward.type);
+    const std::string product = Data::ToString(recipe.Reward.type);
     card->Rewards = [name, product] {
-        RewardData reward;
-        reward.Type = RewardType::Tile;
+        Data::RewardData reward;
+        reward.Type = Data::RewardType::Tile;
         reward.Name = name;
         reward.Value = product;
         reward.Quantity = 1;
-        return std::vector<RewardData>{reward};
+        return std::vector<Data::RewardData>{reward};
     };
     SetOrderCallbacks(*card, std::move(order), std::move(goAction), std::move(isActive), std::move(isRequirementMet),
                       std::move(requirementsCompleted), std::move(countRequirementsMet));

@@ -21,9 +21,9 @@
 #include "data/TaskRequirement.h"
 #include "orders/OrderWrapper.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class GameData;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Orders {
 
@@ -39,8 +39,8 @@ public:
     using Test = std::function<bool()>;
     // An empty callback stands for one that gives no list (nothing handed in, nothing met).
     using Counts = std::function<std::vector<int>()>;
-    using RewardList = std::function<std::vector<RewardData>()>;
-    using Requirements_t = std::shared_ptr<const std::vector<TaskRequirement>>;
+    using RewardList = std::function<std::vector<Data::RewardData>()>;
+    using Requirements_t = std::shared_ptr<const std::vector<Data::TaskRequirement>>;
 
     // What a task card is built from: the registry reads it from the task's marker.
     struct TaskSource {
@@ -75,7 +75,7 @@ public:
     std::any Data;
 
     // The card's requirements (empty when it has none).
-    const std::vector<TaskRequirement>& RequirementList() const;
+    const std::vector<Data::TaskRequirement>& RequirementList() const;
     // The order behind an order or recipe card, else null.
     const OrderWrapper* Order() const;
     // The order's id for order and recipe cards, else empty.
@@ -88,23 +88,23 @@ public:
 
     // An island task's card. A failure while it is built is logged "Exception processing task "
     // and the marker's path, and rethrown.
-    static std::shared_ptr<TaskCardInfo> FromTask(const TaskSource& task, const GameData& gameData, Action goAction,
-                                                  Test isActive);
+    static std::shared_ptr<TaskCardInfo> FromTask(const TaskSource& task, const Data::GameData& gameData,
+                                                  Action goAction, Test isActive);
     // A task grid's goal card: the same, without the report.
-    static std::shared_ptr<TaskCardInfo> FromGridTask(const TaskSource& task, const GameData& gameData, Action goAction,
-                                                      Test isActive);
+    static std::shared_ptr<TaskCardInfo> FromGridTask(const TaskSource& task, const Data::GameData& gameData,
+                                                      Action goAction, Test isActive);
     // A customer order's card, titled "Trade " and the recipe's name or the first requirement's
     // item kind. A recipe whose product differs from a requirement, or a requirement without a
     // quantity, is logged and the card built all the same. Throws when the first requirement is
     // a currency (an untitled card) or the order's customer has no portrait.
     static std::shared_ptr<TaskCardInfo> FromOrderReward(std::shared_ptr<const OrderWrapper> order,
-                                                         const GameData& gameData, Action goAction, Test isActive,
+                                                         const Data::GameData& gameData, Action goAction, Test isActive,
                                                          Test isRequirementMet, Counts requirementsCompleted,
                                                          Counts countRequirementsMet, RewardList rewards);
     // The card of the recipe an order's item is crafted by: its inputs, and the product as its
     // one reward (a fresh list on every call).
     static std::shared_ptr<TaskCardInfo> FromOrderRecipe(std::shared_ptr<const OrderWrapper> order,
-                                                         const GameData& gameData, Action goAction, Test isActive,
+                                                         const Data::GameData& gameData, Action goAction, Test isActive,
                                                          Test isRequirementMet, Counts requirementsCompleted,
                                                          Counts countRequirementsMet);
 
@@ -112,8 +112,8 @@ private:
     static void SetOrderCallbacks(TaskCardInfo& card, std::shared_ptr<const OrderWrapper> order, Action goAction,
                                   Test isActive, Test isRequirementMet, Counts requirementsCompleted,
                                   Counts countRequirementsMet);
-    static std::shared_ptr<TaskCardInfo> BuildTask(TaskType type, const TaskSource& task, const GameData& gameData,
-                                                   Action goAction, Test isActive);
+    static std::shared_ptr<TaskCardInfo> BuildTask(TaskType type, const TaskSource& task,
+                                                   const Data::GameData& gameData, Action goAction, Test isActive);
 };
 
 }  // namespace Pebblefen::Orders

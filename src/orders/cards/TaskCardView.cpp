@@ -86,9 +86,9 @@ DisplayedTaskListFilter::Sets DisplayedTaskListFilter::Filter(const ITaskCards::
         }
         found->second.push_back(card);
     };
-    auto count = [&boardCount](TileType type, int level) { return boardCount ? boardCount(type, level) : 0; };
+    auto count = [&boardCount](Data::TileType type, int level) { return boardCount ? boardCount(type, level) : 0; };
     // The items the order cards ask for, for their recipes.
-    std::vector<const MerchantOrderData*> orders;
+    std::vector<const Data::MerchantOrderData*> orders;
     for (const auto& card : allTasks)
         if (card && card->Type == TaskCardInfo::TaskType::Order && card->Order())
             orders.push_back(&card->Order()->Order);
@@ -97,7 +97,7 @@ DisplayedTaskListFilter::Sets DisplayedTaskListFilter::Filter(const ITaskCards::
         if (!card) continue;
         switch (card->Type) {
             case TaskCardInfo::TaskType::Order: {
-                const MerchantOrderData& order = card->Order()->Order;
+                const Data::MerchantOrderData& order = card->Order()->Order;
                 // A crafted item not yet on the board: its recipe shows instead.
                 if (order.Recipe && order.Requirement && order.Requirement->IsTile() &&
                     count(order.Requirement->Type(), order.Requirement->Level()) < 1)
@@ -108,9 +108,9 @@ DisplayedTaskListFilter::Sets DisplayedTaskListFilter::Filter(const ITaskCards::
             case TaskCardInfo::TaskType::CraftingRecipe: {
                 const OrderWrapper* order = card->Order();
                 if (!order || !order->Order.Requirement || !order->Order.Requirement->IsTile()) continue;
-                const TaskRequirement& product = *order->Order.Requirement;
+                const Data::TaskRequirement& product = *order->Order.Requirement;
                 if (count(product.Type(), product.Level()) != 0) continue;
-                const bool asked = std::any_of(orders.begin(), orders.end(), [&](const MerchantOrderData* o) {
+                const bool asked = std::any_of(orders.begin(), orders.end(), [&](const Data::MerchantOrderData* o) {
                     return o->Requirement && o->Requirement->IsTile() && o->Requirement->Type() == product.Type() &&
                            o->Requirement->Level() == product.Level();
                 });
@@ -135,9 +135,9 @@ void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optiona
                              Di::Optional<OrderRequirementCompletionTracker> tracker,
                              Di::Optional<IRequirementsChecker> checker,
                              Di::Optional<CompleteOrderRequirementCommand> handIn,
-                             Di::Optional<OrderRewards> orderRewards, Di::Optional<GameData> gameData,
+                             Di::Optional<OrderRewards> orderRewards, Di::Optional<Data::GameData> gameData,
                              Di::Optional<Rewards::RewardInfo> rewardInfo,
-                             Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+                             Di::Optional<Core::ILocalizedTextProvider> texts,
                              Di::Optional<Board::MergeGridCountCache> counts, Di::Optional<Engine::Tweener> tweener,
                              Di::Optional<Async::Scheduler> scheduler, Di::Optional<Rewards::ITileParticles> particles,
                              Di::Optional<Rewards::IRewardTargets> targets, Di::Optional<Engine::UiSystem> ui) {
@@ -232,7 +232,7 @@ void TaskCardView::RefreshTasks() {
     ITaskCards::CardList all = cards_ ? cards_->AvailableTaskList() : ITaskCards::CardList{};
     Board::MergeGridCountCache* counts = counts_.get();
     taskCardInfos_ = DisplayedTaskListFilter::Filter(
-        all, [counts](TileType type, int level) { return counts ? counts->GetAvailableCount(type, level) : 0; });
+        all, [counts](Data::TileType type, int level) { return counts ? counts->GetAvailableCount(type, level) : 0; });
     if (auto* button = RefreshButton.Get(); button && button->Owner())
         button->Owner()->SetActive(taskCardInfos_.size() > 1);
     const int sets = static_cast<int>(taskCardInfos_.size());
@@ -327,7 +327,7 @@ void TaskCardView::PopulateCard(Slot& slot, const std::shared_ptr<TaskCardInfo>&
             SetActive(root, path, false);
             continue;
         }
-        const TaskRequirement& requirement = requirements[index];
+        const Data::TaskRequirement& requirement = requirements[index];
         const int h = At(handedIn, index);
         const int n = requirement.QtyNeeded();
         const int a = checker_ ? checker_->GetCurrentCount(requirements, i, &handedIn) : 0;
@@ -352,11 +352,12 @@ void TaskCardView::ConfigureRewards(Slot& slot) {
         SetActive(root, "Rewards", false);
         return;
     }
-    const std::vector<RewardData> rewards = slot.Card->Rewards();
+    const std::vector<Data::RewardData> rewards = slot.Card->Rewards();
     SetActive(root, "Rewards", !rewards.empty());
     int next = 0;
-    for (const RewardData& reward : rewards) {
-        if (reward.Type == RewardType::CardPack || (reward.Type == RewardType::Tile && reward.Value == "SocialGift")) {
+    for (const Data::RewardData& reward : rewards) {
+        if (reward.Type == Data::RewardType::CardPack ||
+            (reward.Type == Data::RewardType::Tile && reward.Value == "SocialGift")) {
             SetActive(root, "Pack", true);
             continue;
         }
@@ -473,7 +474,7 @@ const TaskCardView::Slot* TaskCardView::Contains(Engine::Vec2 worldPosition) con
 
 // ---- Drops ---------------------------------------------------------------------------------
 
-bool TaskCardView::TryHandIn(Engine::Vec2 worldPosition, TileType type, int level) {
+bool TaskCardView::TryHandIn(Engine::Vec2 worldPosition, Data::TileType type, int level) {
     const Slot* slot = Contains(worldPosition);
     if (!slot || !handIn_ || slot->IsCompleteInProgress || slot->Card->Type != TaskCardInfo::TaskType::Order)
         return false;
@@ -485,7 +486,7 @@ bool TaskCardView::TryHandIn(Engine::Vec2 worldPosition, TileType type, int leve
     for (int i = 0; i < RequirementSlots && static_cast<std::size_t>(i) < requirements.size(); ++i) {
         auto* view = root ? root->Find("Requirements/Req" + std::to_string(i)) : nullptr;
         if (!view || !view->ActiveSelf()) continue;
-        const TaskRequirement& requirement = requirements[static_cast<std::size_t>(i)];
+        const Data::TaskRequirement& requirement = requirements[static_cast<std::size_t>(i)];
         if (requirement.IsTile() && requirement.Type() == type && requirement.Level() == level &&
             handIn_->CanComplete(*card, requirement, index)) {
             handIn_->CompleteRequirement(*card, type, level);
@@ -520,11 +521,11 @@ void TaskCardView::CollectTaskItem(const CollectTaskItemSignal& signal) {
     if (item && center && camera && particles_) {
         // A copy of the item flies over the strip into the card (the canvas draws over the
         // board); the item itself stays until the serve takes it.
-        RewardData copy;
-        copy.Type = RewardType::Tile;
+        Data::RewardData copy;
+        copy.Type = Data::RewardType::Tile;
         std::string icon;
         if (auto* tile = item->GetComponent<Board::BaseMergeTile>()) {
-            copy.Value = ToString(tile->Type());
+            copy.Value = Data::ToString(tile->Type());
             copy.Level = tile->Level();
         } else if (auto* picture = item->GetComponentInChildren<Engine::SpriteRenderer>()) {
             icon = picture->sprite;
@@ -545,7 +546,7 @@ void TaskCardView::CollectTaskItem(const CollectTaskItemSignal& signal) {
         areRewardsInProgress_ = true;
         Engine::Vec2 from = center.value_or(Engine::Vec2{});
         scheduler_->Start(
-            [](TaskCardView* self, MerchantOrderData order, Engine::Vec2 at, double wait) -> Async::Task<void> {
+            [](TaskCardView* self, Data::MerchantOrderData order, Engine::Vec2 at, double wait) -> Async::Task<void> {
                 co_await self->scheduler_->Delay(wait);
                 co_await self->RewardBurst(std::move(order), at);
             }(this, signal.OrderData, from, signal.AnimationDuration),
@@ -565,28 +566,28 @@ void TaskCardView::SpawnRewardParticles(const SpawnRewardParticlesSignal& signal
     scheduler_->Start(RewardBurst(signal.OrderData, start), Lifetime(), "order reward burst");
 }
 
-Async::Task<void> TaskCardView::RewardBurst(MerchantOrderData order, Engine::Vec2 from) {
+Async::Task<void> TaskCardView::RewardBurst(Data::MerchantOrderData order, Engine::Vec2 from) {
     areRewardsInProgress_ = true;
     try {
         // What flies: the order's coins, then each reward that is shown as a particle (no card
         // pack, no friend's gift). The strip grants nothing: the order service pays the order.
-        std::vector<RewardData> flying;
+        std::vector<Data::RewardData> flying;
         if (order.GoldReward > 0) {
-            RewardData coins;
-            coins.Type = RewardType::Currency;
-            coins.Currency = CurrencyType::Coins;
+            Data::RewardData coins;
+            coins.Type = Data::RewardType::Currency;
+            coins.Currency = Data::CurrencyType::Coins;
             coins.Value = std::to_string(order.GoldReward);
             flying.push_back(coins);
         }
         if (orderRewards_)
-            for (const RewardData& reward : std::vector<RewardData>(orderRewards_->GetRewards(order))) {
-                if (reward.Type == RewardType::CardPack ||
-                    (reward.Type == RewardType::Tile && reward.Value == "SocialGift"))
+            for (const Data::RewardData& reward : std::vector<Data::RewardData>(orderRewards_->GetRewards(order))) {
+                if (reward.Type == Data::RewardType::CardPack ||
+                    (reward.Type == Data::RewardType::Tile && reward.Value == "SocialGift"))
                     continue;
-                if (reward.IsCurrency() && reward.Currency == CurrencyType::Coins) continue;
+                if (reward.IsCurrency() && reward.Currency == Data::CurrencyType::Coins) continue;
                 flying.push_back(reward);
             }
-        for (const RewardData& reward : flying) {
+        for (const Data::RewardData& reward : flying) {
             int amount = reward.IsTile() ? reward.Quantity : 1;
             if (!reward.IsTile()) {
                 try {

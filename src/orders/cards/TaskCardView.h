@@ -51,13 +51,13 @@ class UiSystem;
 namespace Async {
 class Scheduler;
 }
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class GameData;
 struct MerchantOrderData;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class IRewardTargets;
 class ITileParticles;
@@ -65,7 +65,7 @@ class RewardInfo;
 }  // namespace Pebblefen::Rewards
 namespace Pebblefen::Board {
 class MergeGridCountCache;
-}
+}  // namespace Pebblefen::Board
 
 namespace Pebblefen::Orders {
 
@@ -93,7 +93,7 @@ class DisplayedTaskListFilter {
 public:
     using Sets = std::vector<std::pair<std::string, ITaskCards::CardList>>;
     // How many free items of a kind and level the board holds (the count cache's available count).
-    using BoardCount = std::function<int(TileType, int)>;
+    using BoardCount = std::function<int(Data::TileType, int)>;
     static Sets Filter(const ITaskCards::CardList& allTasks, const BoardCount& boardCount);
 };
 
@@ -137,11 +137,11 @@ public:
     void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<ITaskCards> cards,
                    Di::Optional<OrderRequirementCompletionTracker> tracker, Di::Optional<IRequirementsChecker> checker,
                    Di::Optional<CompleteOrderRequirementCommand> handIn, Di::Optional<OrderRewards> orderRewards,
-                   Di::Optional<GameData> gameData, Di::Optional<Rewards::RewardInfo> rewardInfo,
-                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   Di::Optional<Board::MergeGridCountCache> counts, Di::Optional<Engine::Tweener> tweener,
-                   Di::Optional<Async::Scheduler> scheduler, Di::Optional<Rewards::ITileParticles> particles,
-                   Di::Optional<Rewards::IRewardTargets> targets, Di::Optional<Engine::UiSystem> ui);
+                   Di::Optional<Data::GameData> gameData, Di::Optional<Rewards::RewardInfo> rewardInfo,
+                   Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Board::MergeGridCountCache> counts,
+                   Di::Optional<Engine::Tweener> tweener, Di::Optional<Async::Scheduler> scheduler,
+                   Di::Optional<Rewards::ITileParticles> particles, Di::Optional<Rewards::IRewardTargets> targets,
+                   Di::Optional<Engine::UiSystem> ui);
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -164,7 +164,7 @@ public:
     const Slot* Contains(Engine::Vec2 worldPosition) const;
 
     // ---- Board::IOrderCardDrop ----
-    bool TryHandIn(Engine::Vec2 worldPosition, TileType type, int level) override;
+    bool TryHandIn(Engine::Vec2 worldPosition, Data::TileType type, int level) override;
     void HandedIn() override;
     // ---- IOrderRewardAnimation ----
     bool AreRewardsInProgress() const override { return areRewardsInProgress_; }
@@ -187,7 +187,7 @@ private:
 
     void CollectTaskItem(const CollectTaskItemSignal& signal);
     void SpawnRewardParticles(const SpawnRewardParticlesSignal& signal);
-    Async::Task<void> RewardBurst(MerchantOrderData order, Engine::Vec2 from);
+    Async::Task<void> RewardBurst(Data::MerchantOrderData order, Engine::Vec2 from);
 
     std::shared_ptr<Di::SignalBus> signals_;
     Di::Optional<ITaskCards> cards_;
@@ -195,9 +195,9 @@ private:
     Di::Optional<IRequirementsChecker> checker_;
     Di::Optional<CompleteOrderRequirementCommand> handIn_;
     Di::Optional<OrderRewards> orderRewards_;
-    Di::Optional<GameData> gameData_;
+    Di::Optional<Data::GameData> gameData_;
     Di::Optional<Rewards::RewardInfo> rewardInfo_;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
     Di::Optional<Board::MergeGridCountCache> counts_;
     Di::Optional<Engine::Tweener> tweener_;
     Di::Optional<Async::Scheduler> scheduler_;

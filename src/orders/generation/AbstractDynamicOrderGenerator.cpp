@@ -41,23 +41,23 @@ std::optional<std::vector<float>> ParseWeights(std::string_view text) {
 
 IDynamicOrderGenerator::Entry AbstractDynamicOrderGenerator::GenerateOrder(const Slot& slot) {
     Entry entry;
-    entry.UniqueId = Tesk::Core::Util::Guid::NewGuid().ToString();
+    entry.UniqueId = Framework::Core::Guid::NewGuid().ToString();
     auto requirements = GenerateRequirements(slot);
     if (!requirements.empty()) {
         entry.GoldReward = GenerateReward(requirements);
         entry.RequirementList = std::move(requirements);
     } else {
-        TaskRequirement fallback;
+        Data::TaskRequirement fallback;
         fallback.Init(FallbackType, FallbackLevel, 1);
         entry.RequirementList = {fallback};
         entry.GoldReward = FallbackGold;
     }
-    entry.BuildingId = BuildingId::None;
-    entry.NpcId = DialogCharacter::None;
+    entry.BuildingId = Data::BuildingId::None;
+    entry.NpcId = Data::DialogCharacter::None;
     return entry;
 }
 
-int AbstractDynamicOrderGenerator::GenerateReward(const std::vector<TaskRequirement>& requirements) const {
+int AbstractDynamicOrderGenerator::GenerateReward(const std::vector<Data::TaskRequirement>& requirements) const {
     const auto& config = services_.dataLoader->TileConfig();
     int gold = 0;
     for (const auto& requirement : requirements)
@@ -82,7 +82,7 @@ std::vector<float> AbstractDynamicOrderGenerator::GetRequirementWeights(int maxR
 
 int AbstractDynamicOrderGenerator::DrawRequirementCount(const Slot& slot) {
     const auto weights = GetRequirementWeights(slot.MaxRequirements);
-    return RandomUtil::GetRandomWeightedIndex(weights, *services_.random) + 1;
+    return Data::RandomUtil::GetRandomWeightedIndex(weights, *services_.random) + 1;
 }
 
 }  // namespace Pebblefen::Orders

@@ -18,10 +18,14 @@
 namespace Engine {
 class IRandomSource;
 }
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class IDataLoader;
+}  // namespace Pebblefen::Data
+
+namespace Pebblefen::Orders {
+
 using Engine::IRandomSource;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Orders
 
 namespace Pebblefen::Orders {
 
@@ -29,13 +33,13 @@ class IOrderSettings;
 
 class AbstractDynamicOrderGenerator : public IDynamicOrderGenerator {
 public:
-    static constexpr TileType FallbackType = TileType::Coffee;
+    static constexpr Data::TileType FallbackType = Data::TileType::Coffee;
     static constexpr int FallbackLevel = 2;
     static constexpr int FallbackGold = 5;
 
     struct Services {
-        std::shared_ptr<IDataLoader> dataLoader;
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState;
+        std::shared_ptr<Data::IDataLoader> dataLoader;
+        std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> ordersState;
         std::shared_ptr<IOrderSettings> settings;
         std::shared_ptr<IRandomSource> random;
     };
@@ -43,7 +47,7 @@ public:
     Entry GenerateOrder(const Slot& slot) final;
     // The sum of the order reward values of the list's item requirements (quantities not
     // multiplied in; currencies add nothing).
-    int GenerateReward(const std::vector<TaskRequirement>& requirements) const;
+    int GenerateReward(const std::vector<Data::TaskRequirement>& requirements) const;
     // The weights of 1, 2, 3 ... requirements for a slot allowing `maxRequirements`.
     std::vector<float> GetRequirementWeights(int maxRequirements);
     // A drawn requirement count for the slot: at least 1.
@@ -51,7 +55,7 @@ public:
 
 protected:
     explicit AbstractDynamicOrderGenerator(Services services) : services_(std::move(services)) {}
-    virtual std::vector<TaskRequirement> GenerateRequirements(const Slot& slot) = 0;
+    virtual std::vector<Data::TaskRequirement> GenerateRequirements(const Slot& slot) = 0;
 
     const Services& Base() const { return services_; }
 

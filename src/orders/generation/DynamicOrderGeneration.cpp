@@ -8,7 +8,7 @@ DynamicOrderGeneration::DynamicOrderGeneration(Di::All<IDynamicOrderGenerator> g
     for (auto& generator : generators) {
         if (!generator) continue;
         if (!generators_.emplace(generator->HandlesType(), generator).second)
-            throw std::logic_error("Two dynamic order generators serve " + ToString(generator->HandlesType()) +
+            throw std::logic_error("Two dynamic order generators serve " + Data::ToString(generator->HandlesType()) +
                                    " slots");
     }
 }
@@ -16,7 +16,7 @@ DynamicOrderGeneration::DynamicOrderGeneration(Di::All<IDynamicOrderGenerator> g
 IDynamicOrderGenerator& DynamicOrderGeneration::For(const IDynamicOrderGenerator::Slot& slot) const {
     auto it = generators_.find(slot.Type);
     if (it == generators_.end())
-        throw std::out_of_range("No dynamic order generator serves " + ToString(slot.Type) + " slots");
+        throw std::out_of_range("No dynamic order generator serves " + Data::ToString(slot.Type) + " slots");
     return *it->second;
 }
 

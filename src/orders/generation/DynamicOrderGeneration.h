@@ -21,7 +21,7 @@ public:
 private:
     IDynamicOrderGenerator& For(const IDynamicOrderGenerator::Slot& slot) const;
 
-    std::map<DynamicOrderData::SlotType, std::shared_ptr<IDynamicOrderGenerator>> generators_;
+    std::map<Data::DynamicOrderData::SlotType, std::shared_ptr<IDynamicOrderGenerator>> generators_;
 };
 
 }  // namespace Pebblefen::Orders

@@ -8,11 +8,11 @@ namespace Pebblefen::Orders {
 
 class IDynamicOrderGenerator {
 public:
-    using Slot = DynamicOrderData::SlotEntry;
-    using Entry = Scripts::Data::OrderState::ActiveOrderEntry;
+    using Slot = Data::DynamicOrderData::SlotEntry;
+    using Entry = Data::OrderState::ActiveOrderEntry;
 
     virtual ~IDynamicOrderGenerator() = default;
-    virtual DynamicOrderData::SlotType HandlesType() const = 0;
+    virtual Data::DynamicOrderData::SlotType HandlesType() const = 0;
     // Whether an order can be made for the slot now.
     virtual bool CanGenerate(const Slot& slot) = 0;
     // A new order for the slot; never fails (a generator that finds nothing gives the fallback

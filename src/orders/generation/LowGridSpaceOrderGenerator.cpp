@@ -14,11 +14,11 @@
 namespace Pebblefen::Orders {
 
 LowGridSpaceOrderGenerator::LowGridSpaceOrderGenerator(
-    std::shared_ptr<IDataLoader> dataLoader,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
+    std::shared_ptr<Data::IDataLoader> dataLoader,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> ordersState,
     std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random,
     std::shared_ptr<Board::MergeGridCountCache> counts, std::shared_ptr<Producers::MergeResources> resources,
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics)
     : AbstractDynamicOrderGenerator(
           {std::move(dataLoader), std::move(ordersState), std::move(settings), std::move(random)}),
       counts_(std::move(counts)),
@@ -30,7 +30,7 @@ LowGridSpaceOrderGenerator::LowGridSpaceOrderGenerator(
 void LowGridSpaceOrderGenerator::RefreshLowGridCache() {
     const auto& config = Base().dataLoader->TileConfig();
     lowGridCache_.clear();
-    for (TileType type : config.GetBasicTileTypes())
+    for (Data::TileType type : config.GetBasicTileTypes())
         for (const auto& level : *config.FindChain(type))
             if (level.OrderRewardValue >= 1) lowGridCache_.emplace_back(type, level.Level);
 }
@@ -58,19 +58,19 @@ bool LowGridSpaceOrderGenerator::CanGenerate(const Slot& slot) {
     return !EligibleTiles().empty();
 }
 
-std::vector<TaskRequirement> LowGridSpaceOrderGenerator::GenerateRequirements(const Slot& slot) {
+std::vector<Data::TaskRequirement> LowGridSpaceOrderGenerator::GenerateRequirements(const Slot& slot) {
     const auto eligible = EligibleTiles();
     if (eligible.empty()) {
-        analytics_->Invoke(Game::PebblefenEvents::OrderAction,
+        analytics_->Invoke(Core::PebblefenEvents::OrderAction,
                            {{"Type", "Error"},
                             {"Message", "Insufficient mergeable tiles found, using default"},
                             {"Details", "slotId:" + slot.Id + ", availableTiles:0"}});
         return {};
     }
     const int n = std::min(DrawRequirementCount(slot), static_cast<int>(eligible.size()));
-    std::vector<TaskRequirement> requirements;
+    std::vector<Data::TaskRequirement> requirements;
     for (int i = 0; i < n; ++i) {
-        TaskRequirement r;
+        Data::TaskRequirement r;
         r.Init(eligible[static_cast<std::size_t>(i)].first, eligible[static_cast<std::size_t>(i)].second, 1);
         requirements.push_back(r);
     }

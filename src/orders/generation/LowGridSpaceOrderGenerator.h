@@ -13,30 +13,32 @@
 
 namespace Pebblefen::Board {
 class MergeGridCountCache;
-}
+}  // namespace Pebblefen::Board
 namespace Pebblefen::Producers {
 class MergeResources;
-}
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Producers
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Orders {
 
 class LowGridSpaceOrderGenerator final : public AbstractDynamicOrderGenerator {
 public:
-    using Item = std::pair<TileType, int>;
+    using Item = std::pair<Data::TileType, int>;
     using Deps =
-        Di::Deps<IDataLoader, Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>, IOrderSettings, IRandomSource,
-                 Board::MergeGridCountCache, Producers::MergeResources, Commands::ISendAnalyticsCommand>;
-    LowGridSpaceOrderGenerator(std::shared_ptr<IDataLoader> dataLoader,
-                               std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
+        Di::Deps<Data::IDataLoader, Framework::Data::ISaveManager<Data::OrderState>, IOrderSettings, IRandomSource,
+                 Board::MergeGridCountCache, Producers::MergeResources, Core::ISendAnalyticsCommand>;
+    LowGridSpaceOrderGenerator(std::shared_ptr<Data::IDataLoader> dataLoader,
+                               std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> ordersState,
                                std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random,
                                std::shared_ptr<Board::MergeGridCountCache> counts,
                                std::shared_ptr<Producers::MergeResources> resources,
-                               std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
+                               std::shared_ptr<Core::ISendAnalyticsCommand> analytics);
 
-    DynamicOrderData::SlotType HandlesType() const override { return DynamicOrderData::SlotType::LowGridSpace; }
+    Data::DynamicOrderData::SlotType HandlesType() const override {
+        return Data::DynamicOrderData::SlotType::LowGridSpace;
+    }
     bool CanGenerate(const Slot& slot) override;
 
     // Every level with an order value of every plain chain, in the configuration's order.
@@ -45,12 +47,12 @@ public:
     std::vector<Item> EligibleTiles() const;
 
 protected:
-    std::vector<TaskRequirement> GenerateRequirements(const Slot& slot) override;
+    std::vector<Data::TaskRequirement> GenerateRequirements(const Slot& slot) override;
 
 private:
     std::shared_ptr<Board::MergeGridCountCache> counts_;
     std::shared_ptr<Producers::MergeResources> resources_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::vector<Item> lowGridCache_;
 };
 

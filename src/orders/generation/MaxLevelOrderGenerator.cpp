@@ -13,11 +13,11 @@
 namespace Pebblefen::Orders {
 
 MaxLevelOrderGenerator::MaxLevelOrderGenerator(
-    std::shared_ptr<IDataLoader> dataLoader,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
+    std::shared_ptr<Data::IDataLoader> dataLoader,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> ordersState,
     std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random,
     std::shared_ptr<Board::MergeGridCountCache> counts, std::shared_ptr<Producers::MergeResources> resources,
-    std::shared_ptr<Producers::MergeStorage> storage, std::shared_ptr<Commands::ISendAnalyticsCommand> analytics)
+    std::shared_ptr<Producers::MergeStorage> storage, std::shared_ptr<Core::ISendAnalyticsCommand> analytics)
     : AbstractDynamicOrderGenerator(
           {std::move(dataLoader), std::move(ordersState), std::move(settings), std::move(random)}),
       counts_(std::move(counts)),
@@ -27,29 +27,29 @@ MaxLevelOrderGenerator::MaxLevelOrderGenerator(
     RefreshMaxLevelCache();
 }
 
-std::set<TileType> MaxLevelOrderGenerator::GetAvailableResources(
+std::set<Data::TileType> MaxLevelOrderGenerator::GetAvailableResources(
     const Producers::IMergeResources::ProducerMap& producers) {
-    std::set<TileType> resources;
+    std::set<Data::TileType> resources;
     for (const auto& [type, data] : producers) {
         if (!data || !data->Producer || !data->Producer->ProducedItems || data->Producer->ProducedItems->empty())
             continue;
         for (const auto& item : *data->Producer->ProducedItems) resources.insert(item.Type);
         if (data->Producer->OnExhaustionItem) resources.insert(data->Producer->OnExhaustionItem->Type);
     }
-    resources.erase(TileType::None);
+    resources.erase(Data::TileType::None);
     return resources;
 }
 
 void MaxLevelOrderGenerator::RefreshMaxLevelCache() {
     const auto& config = Base().dataLoader->TileConfig();
     std::vector<TopItem> cache;
-    for (TileType type : GetAvailableResources(resources_->GetNonStorageLockedProducers())) {
+    for (Data::TileType type : GetAvailableResources(resources_->GetNonStorageLockedProducers())) {
         const auto* chain = config.FindChain(type);
         if (!chain || chain->empty()) continue;
         bool plain = true;
         for (const auto& level : *chain) plain = plain && !level.Producer && !level.Consume && level.IsMergeable;
         if (!plain) continue;
-        const TileData& top = chain->back();
+        const Data::TileData& top = chain->back();
         if (top.OrderRewardValue >= 1) cache.emplace_back(type, &top);
     }
     maxLevelCache_ = std::move(cache);
@@ -69,19 +69,19 @@ bool MaxLevelOrderGenerator::CanGenerate(const Slot& slot) {
     return FindTile(slot.NumberOfTiles).has_value();
 }
 
-std::vector<TaskRequirement> MaxLevelOrderGenerator::GenerateRequirements(const Slot& slot) {
+std::vector<Data::TaskRequirement> MaxLevelOrderGenerator::GenerateRequirements(const Slot& slot) {
     const auto found = FindTile(slot.NumberOfTiles);
     if (!found) {
         analytics_->Invoke(
-            Game::PebblefenEvents::OrderAction,
+            Core::PebblefenEvents::OrderAction,
             {{"Type", "Error"},
              {"Message", "No max level tile was selected, using default"},
              {"Details", "slotId:" + slot.Id + ", numberOfTiles:" + std::to_string(slot.NumberOfTiles)}});
         return {};
     }
-    std::vector<TaskRequirement> requirements;
+    std::vector<Data::TaskRequirement> requirements;
     for (int i = 0; i < slot.NumberOfTiles; ++i) {
-        TaskRequirement r;
+        Data::TaskRequirement r;
         r.Init(found->first, found->second->Level, 1);
         requirements.push_back(r);
     }

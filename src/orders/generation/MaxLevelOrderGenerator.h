@@ -17,49 +17,49 @@
 
 namespace Pebblefen::Board {
 class MergeGridCountCache;
-}
+}  // namespace Pebblefen::Board
 namespace Pebblefen::Producers {
 class MergeResources;
 class MergeStorage;
 }  // namespace Pebblefen::Producers
-namespace Pebblefen::Commands {
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Orders {
 
 class MaxLevelOrderGenerator final : public AbstractDynamicOrderGenerator {
 public:
-    using TopItem = std::pair<TileType, const TileData*>;
-    using Deps = Di::Deps<IDataLoader, Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>, IOrderSettings,
+    using TopItem = std::pair<Data::TileType, const Data::TileData*>;
+    using Deps = Di::Deps<Data::IDataLoader, Framework::Data::ISaveManager<Data::OrderState>, IOrderSettings,
                           IRandomSource, Board::MergeGridCountCache, Producers::MergeResources, Producers::MergeStorage,
-                          Commands::ISendAnalyticsCommand>;
-    MaxLevelOrderGenerator(std::shared_ptr<IDataLoader> dataLoader,
-                           std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
+                          Core::ISendAnalyticsCommand>;
+    MaxLevelOrderGenerator(std::shared_ptr<Data::IDataLoader> dataLoader,
+                           std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> ordersState,
                            std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random,
                            std::shared_ptr<Board::MergeGridCountCache> counts,
                            std::shared_ptr<Producers::MergeResources> resources,
                            std::shared_ptr<Producers::MergeStorage> storage,
-                           std::shared_ptr<Commands::ISendAnalyticsCommand> analytics);
+                           std::shared_ptr<Core::ISendAnalyticsCommand> analytics);
 
-    DynamicOrderData::SlotType HandlesType() const override { return DynamicOrderData::SlotType::MaxLevel; }
+    Data::DynamicOrderData::SlotType HandlesType() const override { return Data::DynamicOrderData::SlotType::MaxLevel; }
     bool CanGenerate(const Slot& slot) override;
 
     void RefreshMaxLevelCache();
     // The first chain whose top item the player holds at least `numberOfTiles` times.
     std::optional<TopItem> FindTile(int numberOfTiles) const;
     // What the producers make: their produced kinds and exhaustion items.
-    static std::set<TileType> GetAvailableResources(const Producers::IMergeResources::ProducerMap& producers);
+    static std::set<Data::TileType> GetAvailableResources(const Producers::IMergeResources::ProducerMap& producers);
     const std::vector<TopItem>& MaxLevelCache() const { return maxLevelCache_; }
 
 protected:
-    std::vector<TaskRequirement> GenerateRequirements(const Slot& slot) override;
+    std::vector<Data::TaskRequirement> GenerateRequirements(const Slot& slot) override;
 
 private:
     std::shared_ptr<Board::MergeGridCountCache> counts_;
     std::shared_ptr<Producers::MergeResources> resources_;
     std::shared_ptr<Producers::MergeStorage> storage_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::vector<TopItem> maxLevelCache_;
 };
 

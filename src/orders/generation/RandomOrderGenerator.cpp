@@ -24,10 +24,10 @@
 namespace Pebblefen::Orders {
 
 namespace {
-const char* RangeName(DynamicOrderData::RangeType range) {
-    return range == DynamicOrderData::RangeType::Energy ? "Energy" : "GoldReward";
+const char* RangeName(Data::DynamicOrderData::RangeType range) {
+    return range == Data::DynamicOrderData::RangeType::Energy ? "Energy" : "GoldReward";
 }
-int Truncate(double value) { return Tesk::Core::CheckedConvert<int>(value); }
+int Truncate(double value) { return Framework::Core::CheckedConvert<int>(value); }
 // A bound grown past every number stays the largest one (not 0, as for a value that is none).
 int ScaledBound(int bound, double scale) {
     const double scaled = bound * scale;
@@ -37,12 +37,12 @@ int ScaledBound(int bound, double scale) {
 }  // namespace
 
 RandomOrderGenerator::RandomOrderGenerator(
-    std::shared_ptr<IDataLoader> dataLoader,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
+    std::shared_ptr<Data::IDataLoader> dataLoader,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> ordersState,
     std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random,
     std::shared_ptr<Board::IMergeGridCountCache> counts, std::shared_ptr<Producers::IMergeResources> resources,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics, std::shared_ptr<Async::Scheduler> scheduler)
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Async::Scheduler> scheduler)
     : AbstractDynamicOrderGenerator(
           {std::move(dataLoader), std::move(ordersState), std::move(settings), std::move(random)}),
       counts_(std::move(counts)),
@@ -92,7 +92,7 @@ void RandomOrderGenerator::CheckForCacheRefresh() {
 }
 
 Async::Task<void> RandomOrderGenerator::Rebuild(RandomOrderGeneratorCache::ProducerMap producers) {
-    const TileConfigData* config = &Base().dataLoader->TileConfig();
+    const Data::TileConfigData* config = &Base().dataLoader->TileConfig();
     struct Built {
         std::shared_ptr<const RandomOrderGeneratorCache> cache;
         double seconds = 0;
@@ -150,15 +150,15 @@ std::set<RandomOrderGenerator::Item> RandomOrderGenerator::GetInUseTiles() const
     return inUse;
 }
 
-std::vector<TaskRequirement> RandomOrderGenerator::GenerateRequirements(const Slot& slot) {
+std::vector<Data::TaskRequirement> RandomOrderGenerator::GenerateRequirements(const Slot& slot) {
     const auto [min, max] = Budget(slot);
     const int space = counts_->MergableSpace();
     const int count = DrawRequirementCount(slot);
     std::vector<Candidate> picks;
     if (FindOrder(count, slot.RangeType, min, max, space, GetInUseTiles(), picks)) {
-        std::vector<TaskRequirement> requirements;
+        std::vector<Data::TaskRequirement> requirements;
         for (const auto& pick : picks) {
-            TaskRequirement r;
+            Data::TaskRequirement r;
             r.Init(pick.first, pick.second->Level, 1);
             requirements.push_back(r);
         }
@@ -166,7 +166,7 @@ std::vector<TaskRequirement> RandomOrderGenerator::GenerateRequirements(const Sl
     }
     Engine::Log::Error("No dynamic order was found, using default");
     analytics_->Invoke(
-        Game::PebblefenEvents::OrderAction,
+        Core::PebblefenEvents::OrderAction,
         {{"Type", "Error"},
          {"Message", "No dynamic order was found, using default"},
          {"Value", std::to_string(counts_->MergableSpace())},
@@ -202,7 +202,7 @@ void RandomOrderGenerator::Shuffle(std::vector<Candidate>& candidates) {
 
 bool RandomOrderGenerator::FindTargetOrder(int count, RangeType range, int low, int high, int space,
                                            const std::set<Item>& inUse, std::vector<Candidate>& picks) {
-    std::set<TileType> inUseTypes;
+    std::set<Data::TileType> inUseTypes;
     for (const auto& item : inUse) inUseTypes.insert(item.first);
     std::vector<Candidate> chosen;
     long long budget = Base().random->Range(low, high);
@@ -238,7 +238,7 @@ bool RandomOrderGenerator::FindTargetOrder(int count, RangeType range, int low, 
 
 std::optional<RandomOrderGenerator::Candidate> RandomOrderGenerator::FindPossibleRequirement(
     const std::vector<Candidate>& candidates, int remaining, const std::set<Item>& inUse,
-    const std::set<TileType>& inUseTypes) {
+    const std::set<Data::TileType>& inUseTypes) {
     for (const auto& c : candidates)
         if (c.second->Level < remaining && !inUseTypes.count(c.first)) return c;
     for (const auto& c : candidates)

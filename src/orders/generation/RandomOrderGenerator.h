@@ -36,38 +36,38 @@ struct TileUpdateSignal;
 }  // namespace Pebblefen::Board
 namespace Pebblefen::Producers {
 class IMergeResources;
-}
+}  // namespace Pebblefen::Producers
 namespace Pebblefen::Data {
 class PlayerState;
-}
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Core {
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 
 namespace Pebblefen::Orders {
 
 class RandomOrderGenerator final : public AbstractDynamicOrderGenerator {
 public:
-    using RangeType = DynamicOrderData::RangeType;
+    using RangeType = Data::DynamicOrderData::RangeType;
     using Candidate = RandomOrderGeneratorCache::Candidate;
-    using Item = std::pair<TileType, int>;
+    using Item = std::pair<Data::TileType, int>;
     using Deps =
-        Di::Deps<IDataLoader, Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>, IOrderSettings, IRandomSource,
+        Di::Deps<Data::IDataLoader, Framework::Data::ISaveManager<Data::OrderState>, IOrderSettings, IRandomSource,
                  Board::IMergeGridCountCache, Producers::IMergeResources,
-                 Tesk::Core::Save::ISaveManager<Data::PlayerState>, Commands::ISendAnalyticsCommand, Async::Scheduler>;
+                 Framework::Data::ISaveManager<Data::PlayerState>, Core::ISendAnalyticsCommand, Async::Scheduler>;
     // Builds the value table at once, on the main thread.
-    RandomOrderGenerator(std::shared_ptr<IDataLoader> dataLoader,
-                         std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::OrderState>> ordersState,
+    RandomOrderGenerator(std::shared_ptr<Data::IDataLoader> dataLoader,
+                         std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> ordersState,
                          std::shared_ptr<IOrderSettings> settings, std::shared_ptr<IRandomSource> random,
                          std::shared_ptr<Board::IMergeGridCountCache> counts,
                          std::shared_ptr<Producers::IMergeResources> resources,
-                         std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-                         std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                         std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+                         std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                          std::shared_ptr<Async::Scheduler> scheduler);
     // Waits for a rebuild still running on the worker.
     ~RandomOrderGenerator() override;
 
-    DynamicOrderData::SlotType HandlesType() const override { return DynamicOrderData::SlotType::Random; }
+    Data::DynamicOrderData::SlotType HandlesType() const override { return Data::DynamicOrderData::SlotType::Random; }
     // The value table holds anything.
     bool CanGenerate(const Slot& slot) override;
 
@@ -93,7 +93,7 @@ public:
     // the first that fits and no other order's item, else the first of all; none for none.
     static std::optional<Candidate> FindPossibleRequirement(const std::vector<Candidate>& candidates, int remaining,
                                                             const std::set<Item>& inUse,
-                                                            const std::set<TileType>& inUseTypes);
+                                                            const std::set<Data::TileType>& inUseTypes);
 
     // The installed table (never one being built).
     const RandomOrderGeneratorCache& Cache() const { return *cache_; }
@@ -106,7 +106,7 @@ public:
     void WaitForWorker();
 
 protected:
-    std::vector<TaskRequirement> GenerateRequirements(const Slot& slot) override;
+    std::vector<Data::TaskRequirement> GenerateRequirements(const Slot& slot) override;
 
 private:
     Async::Task<void> Rebuild(RandomOrderGeneratorCache::ProducerMap producers);
@@ -115,8 +115,8 @@ private:
 
     std::shared_ptr<Board::IMergeGridCountCache> counts_;
     std::shared_ptr<Producers::IMergeResources> resources_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<const RandomOrderGeneratorCache> cache_;
     RandomOrderGeneratorCache::ProducerMap availableProducers_;

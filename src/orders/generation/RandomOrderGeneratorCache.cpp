@@ -10,29 +10,29 @@
 namespace Pebblefen::Orders {
 
 namespace {
-const char* RangeName(DynamicOrderData::RangeType range) {
-    return range == DynamicOrderData::RangeType::Energy ? "Energy" : "GoldReward";
+const char* RangeName(Data::DynamicOrderData::RangeType range) {
+    return range == Data::DynamicOrderData::RangeType::Energy ? "Energy" : "GoldReward";
 }
 }  // namespace
 
 RandomOrderGeneratorCache::OrderCacheKey RandomOrderGeneratorCache::GetKeyPrefix(RangeType range, int value) {
-    return {range, value, static_cast<TileType>(0), 0};
+    return {range, value, static_cast<Data::TileType>(0), 0};
 }
 
-std::set<TileType> RandomOrderGeneratorCache::GetAvailableResources(const ProducerMap& producers) {
-    std::set<TileType> resources;
+std::set<Data::TileType> RandomOrderGeneratorCache::GetAvailableResources(const ProducerMap& producers) {
+    std::set<Data::TileType> resources;
     for (const auto& [type, data] : producers) {
         if (!data || !data->Producer || !data->Producer->ProducedItems) continue;
         for (const auto& item : *data->Producer->ProducedItems)
-            if (item.Type != TileType::None) resources.insert(item.Type);
+            if (item.Type != Data::TileType::None) resources.insert(item.Type);
     }
     return resources;
 }
 
-void RandomOrderGeneratorCache::Refresh(const TileConfigData& config, const ProducerMap& producers) {
+void RandomOrderGeneratorCache::Refresh(const Data::TileConfigData& config, const ProducerMap& producers) {
     const auto resources = GetAvailableResources(producers);
     std::string names;
-    for (TileType type : resources) names += (names.empty() ? "" : ", ") + ToString(type);
+    for (Data::TileType type : resources) names += (names.empty() ? "" : ", ") + Data::ToString(type);
     Engine::Log::Info("Refreshing random order cache with available resources: " + names);
 
     std::vector<Candidate> candidates;
@@ -73,7 +73,7 @@ void RandomOrderGeneratorCache::RefreshEnergyCosts(const std::vector<Candidate>&
             ComputeEnergyCost(candidate.first, *candidate.second, producers);
 }
 
-int RandomOrderGeneratorCache::EnergyCost(TileType type, int level) const {
+int RandomOrderGeneratorCache::EnergyCost(Data::TileType type, int level) const {
     auto it = energyCosts_.find({type, level});
     return it == energyCosts_.end() ? 0 : it->second;
 }
@@ -88,7 +88,7 @@ int RandomOrderGeneratorCache::FindCacheIndex(RangeType range, int value) const 
 }
 
 std::optional<RandomOrderGeneratorCache::Candidate> RandomOrderGeneratorCache::LookupProducer(
-    TileType type, const ProducerMap& producers) {
+    Data::TileType type, const ProducerMap& producers) {
     if (auto it = producerLookup_.find(type); it != producerLookup_.end()) return it->second;
     for (const auto& [producerType, data] : producers) {
         if (!data || !data->Producer || !data->Producer->ProducedItems) continue;
@@ -102,19 +102,20 @@ std::optional<RandomOrderGeneratorCache::Candidate> RandomOrderGeneratorCache::L
     return std::nullopt;
 }
 
-int RandomOrderGeneratorCache::ComputeEnergyCost(TileType type, const TileData& data, const ProducerMap& producers) {
-    std::set<TileType> visiting;
+int RandomOrderGeneratorCache::ComputeEnergyCost(Data::TileType type, const Data::TileData& data,
+                                                 const ProducerMap& producers) {
+    std::set<Data::TileType> visiting;
     return EnergyCostVisiting(type, data, producers, visiting);
 }
 
-int RandomOrderGeneratorCache::EnergyCostVisiting(TileType type, const TileData& data, const ProducerMap& producers,
-                                                  std::set<TileType>& visiting) {
+int RandomOrderGeneratorCache::EnergyCostVisiting(Data::TileType type, const Data::TileData& data,
+                                                  const ProducerMap& producers, std::set<Data::TileType>& visiting) {
     const auto producer = LookupProducer(type, producers);
     if (!producer) {
         Engine::Log::Error("No producer found for tile " + ToString(type));
         return 0;
     }
-    const ProducerData& made = *producer->second->Producer;
+    const Data::ProducerData& made = *producer->second->Producer;
     long long totalWeight = 0;
     for (const auto& item : *made.ProducedItems) totalWeight += item.Weight;
     float share = 0;
@@ -136,7 +137,7 @@ int RandomOrderGeneratorCache::EnergyCostVisiting(TileType type, const TileData&
                 1.0f;
     }
     visiting.erase(type);
-    return Tesk::Core::CheckedConvert<int>(cost);
+    return Framework::Core::CheckedConvert<int>(cost);
 }
 
 }  // namespace Pebblefen::Orders

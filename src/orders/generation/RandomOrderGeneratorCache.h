@@ -30,45 +30,45 @@ namespace Pebblefen::Orders {
 
 class RandomOrderGeneratorCache {
 public:
-    using RangeType = DynamicOrderData::RangeType;
+    using RangeType = Data::DynamicOrderData::RangeType;
     using ProducerMap = Pebblefen::Producers::IMergeResources::ProducerMap;
-    using Candidate = std::pair<TileType, const TileData*>;
+    using Candidate = std::pair<Data::TileType, const Data::TileData*>;
     // (range kind, value, item kind, level), compared field by field.
-    using OrderCacheKey = std::tuple<RangeType, int, TileType, int>;
+    using OrderCacheKey = std::tuple<RangeType, int, Data::TileType, int>;
 
     // Rebuilds every table.
-    void Refresh(const TileConfigData& config, const ProducerMap& producers);
+    void Refresh(const Data::TileConfigData& config, const ProducerMap& producers);
 
     const std::map<OrderCacheKey, Candidate>& Cache() const { return orderCache_; }
     const std::vector<OrderCacheKey>& Keys() const { return keys_; }
     // 0 for a candidate without an entry.
-    int EnergyCost(TileType type, int level) const;
+    int EnergyCost(Data::TileType type, int level) const;
     // The value of a candidate in the range kind: its order value, or its energy cost.
     int GetRangeValue(RangeType range, const Candidate& candidate) const;
     // The index of the first key not below the prefix (range, value, the smallest kind, 0).
     int FindCacheIndex(RangeType range, int value) const;
 
-    static OrderCacheKey GenerateCacheKey(RangeType range, int value, TileType type, int level) {
+    static OrderCacheKey GenerateCacheKey(RangeType range, int value, Data::TileType type, int level) {
         return {range, value, type, level};
     }
     static OrderCacheKey GetKeyPrefix(RangeType range, int value);
     // The kinds the producers make (exhaustion items not counted), in kind order.
-    static std::set<TileType> GetAvailableResources(const ProducerMap& producers);
+    static std::set<Data::TileType> GetAvailableResources(const ProducerMap& producers);
 
-    int ComputeEnergyCost(TileType type, const TileData& data, const ProducerMap& producers);
+    int ComputeEnergyCost(Data::TileType type, const Data::TileData& data, const ProducerMap& producers);
     // The first available producer (in the map's order) that makes the kind.
-    std::optional<Candidate> LookupProducer(TileType type, const ProducerMap& producers);
+    std::optional<Candidate> LookupProducer(Data::TileType type, const ProducerMap& producers);
 
 private:
-    int EnergyCostVisiting(TileType type, const TileData& data, const ProducerMap& producers,
-                           std::set<TileType>& visiting);
+    int EnergyCostVisiting(Data::TileType type, const Data::TileData& data, const ProducerMap& producers,
+                           std::set<Data::TileType>& visiting);
     void RefreshEnergyCosts(const std::vector<Candidate>& candidates, const ProducerMap& producers);
     void AddCacheItem(const OrderCacheKey& key, const Candidate& candidate);
 
     std::map<OrderCacheKey, Candidate> orderCache_;
     std::vector<OrderCacheKey> keys_;
-    std::map<std::pair<TileType, int>, int> energyCosts_;
-    std::map<TileType, Candidate> producerLookup_;
+    std::map<std::pair<Data::TileType, int>, int> energyCosts_;
+    std::map<Data::TileType, Candidate> producerLookup_;
 };
 
 }  // namespace Pebblefen::Orders

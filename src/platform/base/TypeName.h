@@ -2,7 +2,7 @@
 // Readable type names for messages ("Pebblefen::OrderService needs IRewardGranter"): the
 // demangled name without the language's own noise (the "std::" and inline "__cxx11::"
 // qualifiers and anonymous namespaces), so a class reads as it is written in the code:
-//   "Pebblefen::Game::WorldLoader::FinishedLoading", "Di::Factory<Pebblefen::World::RandomCloud>",
+//   "Pebblefen::Startup::WorldLoader::FinishedLoading", "Di::Factory<Pebblefen::World::RandomCloud>",
 //   "std::vector<int>" -> "vector<int>", a test's local class -> "OrderService".
 // They are for messages (and a stable order of plug-ins); nothing is looked up by them: types
 // are keys by their std::type_index.

@@ -6,9 +6,9 @@
 
 namespace Pebblefen::Producers {
 
-std::optional<GeneralShopAvailability::ItemState> GeneralShopAvailability::GetItemState(TileType type,
+std::optional<GeneralShopAvailability::ItemState> GeneralShopAvailability::GetItemState(Data::TileType type,
                                                                                         int level) const {
-    const ShopDefinition* shop = dataLoader_->ShopConfig().Shops.Find(BuildingId::GeneralShop);
+    const Data::ShopDefinition* shop = dataLoader_->ShopConfig().Shops.Find(Data::BuildingId::GeneralShop);
     if (!shop) return std::nullopt;
     for (const auto& category : shop->Categories)
         for (const auto& item : category.Items)
@@ -17,7 +17,7 @@ std::optional<GeneralShopAvailability::ItemState> GeneralShopAvailability::GetIt
     return std::nullopt;
 }
 
-bool GeneralShopAvailability::IsAvailable(TileType type, int level) const {
+bool GeneralShopAvailability::IsAvailable(Data::TileType type, int level) const {
     const auto state = GetItemState(type, level);
     return state && state->Quantity > 0;
 }

@@ -10,9 +10,9 @@
 #include "data/TileType.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class IDataLoader;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
@@ -27,15 +27,16 @@ public:
 
     static constexpr int ShopId = 10;  // the general shop's BuildingId
 
-    using Deps = Di::Deps<IDataLoader>;
-    explicit GeneralShopAvailability(std::shared_ptr<IDataLoader> dataLoader) : dataLoader_(std::move(dataLoader)) {}
+    using Deps = Di::Deps<Data::IDataLoader>;
+    explicit GeneralShopAvailability(std::shared_ptr<Data::IDataLoader> dataLoader)
+        : dataLoader_(std::move(dataLoader)) {}
 
-    bool IsAvailable(TileType type, int level) const;
+    bool IsAvailable(Data::TileType type, int level) const;
     // The listing of the item level, or none.
-    std::optional<ItemState> GetItemState(TileType type, int level) const;
+    std::optional<ItemState> GetItemState(Data::TileType type, int level) const;
 
 private:
-    std::shared_ptr<IDataLoader> dataLoader_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
 };
 
 }  // namespace Pebblefen::Producers

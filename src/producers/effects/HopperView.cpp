@@ -19,7 +19,7 @@ PF_INJECTABLE_COMPONENT(HopperView, "HopperView",
                             .Field("QuantityText", &HopperView::QuantityText)
                             .Field("Info", &HopperView::Info));
 
-void HopperView::Construct(Di::Optional<GameData> gameData, Di::Optional<Di::SignalBus> signals) {
+void HopperView::Construct(Di::Optional<Data::GameData> gameData, Di::Optional<Di::SignalBus> signals) {
     gameData_ = gameData.Shared();
     signals_ = signals.Shared();
 }
@@ -53,7 +53,7 @@ void HopperView::SetData(const Items& all, const Items& remaining) {
 }
 
 void HopperView::OpenInfo() {
-    if (!signals_ || InfoType == TileType::None) return;
+    if (!signals_ || InfoType == Data::TileType::None) return;
     MergeChainView::Show(*signals_, InfoType, InfoLevel);
 }
 

@@ -23,22 +23,22 @@ class Button;
 class Image;
 class Text;
 }  // namespace Engine
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class GameData;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
 class HopperView : public Engine::Component {
 public:
-    using Items = std::vector<ProducerData::RequiredRechargeItem>;
+    using Items = std::vector<Data::ProducerData::RequiredRechargeItem>;
 
     Engine::Ref<Engine::GameObject> Requirement, CheckImage;
     Engine::Ref<Engine::Image> TileImage;
     Engine::Ref<Engine::Text> QuantityText;
     Engine::Ref<Engine::Button> Info;
 
-    void Construct(Di::Optional<GameData> gameData, Di::Optional<Di::SignalBus> signals);
+    void Construct(Di::Optional<Data::GameData> gameData, Di::Optional<Di::SignalBus> signals);
     void Start() override;
     // Every item the producer needs and those still to be fed.
     void SetData(const Items& all, const Items& remaining);
@@ -46,13 +46,13 @@ public:
     // What it shows.
     bool Shown = false;
     std::string Quantity;
-    TileType InfoType = TileType::None;
+    Data::TileType InfoType = Data::TileType::None;
     int InfoLevel = 0;
 
 private:
     void OpenInfo();
 
-    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Di::SignalBus> signals_;
     std::uint64_t infoListener_ = 0;
     int shown_ = 0;

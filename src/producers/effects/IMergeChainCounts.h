@@ -13,9 +13,10 @@ class IMergeChainCounts {
 public:
     virtual ~IMergeChainCounts() = default;
     // Tiles of (type, level) on the board that are neither boxed nor bubbled.
-    virtual int GetAvailableCountForMerging(TileType type, int level) const = 0;
+    virtual int GetAvailableCountForMerging(Data::TileType type, int level) const = 0;
     // (producer kind, level) pairs on the board whose items or exhaustion item lead to the item.
-    virtual std::set<std::pair<TileType, int>> GetAvailableProducersOf(TileType targetType, int targetLevel) const = 0;
+    virtual std::set<std::pair<Data::TileType, int>> GetAvailableProducersOf(Data::TileType targetType,
+                                                                             int targetLevel) const = 0;
 };
 
 }  // namespace Pebblefen::Producers

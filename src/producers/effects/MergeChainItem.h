@@ -10,7 +10,7 @@ namespace Pebblefen::Producers {
 struct MergeChainItem {
     std::string Title;  // always empty
     std::string Sprite;
-    TileType Type = TileType::None;
+    Data::TileType Type = Data::TileType::None;
     int LevelInt = 0;   // 0-based
     std::string Level;  // the label ("Level 3"), empty for an item that does not merge
     bool IsDiscovered = false;

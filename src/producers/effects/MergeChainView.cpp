@@ -29,25 +29,25 @@ PF_SIGNAL_VIEW(MergeChainView, "MergeChainView");
 
 namespace {
 
-using Tesk::Core::Views::ChildComponent;
-using Tesk::Core::Views::SetText;
-using Tesk::Core::Views::ShowChild;
+using Framework::Ui::ChildComponent;
+using Framework::Ui::SetText;
+using Framework::Ui::ShowChild;
 
 }  // namespace
 
 void MergeChainView::Construct(
-    Di::Optional<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState, Di::Optional<GameData> gameData,
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts, Di::Optional<IDataLoader> dataLoader,
+    Di::Optional<Framework::Data::ISaveManager<Data::PlayerState>> playerState, Di::Optional<Data::GameData> gameData,
+    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Data::IDataLoader> dataLoader,
     Di::Optional<IMergeChainCounts> gridCache, Di::Optional<MergeStorage> mergeStorage,
     Di::Optional<GeneralShopAvailability> shopAvailability, Di::Optional<IOnboardingSwitches> onboarding,
-    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
+    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
     services_ = {playerState.Shared(),      gameData.Shared(),  texts.Shared(),
                  dataLoader.Shared(),       gridCache.Shared(), mergeStorage.Shared(),
                  shopAvailability.Shared(), onboarding.Shared()};
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), std::move(tweener));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), std::move(tweener));
 }
 
 std::string MergeChainView::Text(const std::string& key) const {
@@ -55,9 +55,9 @@ std::string MergeChainView::Text(const std::string& key) const {
 }
 
 void MergeChainView::Initialize() {
-    SignalView::Initialize();
+    Ui::SignalView::Initialize();
     auto listen = [this](const std::string& path, std::function<void()> action) {
-        if (auto* button = ChildComponent<Engine::Button>(*this, path))
+        if (auto* button = Framework::Ui::ChildComponent<Engine::Button>(*this, path))
             listeners_.push_back(button->onClick.AddListener(std::move(action), Lifetime()));
     };
     listen("Window/btnClose", [this] { Close(); });
@@ -70,7 +70,7 @@ void MergeChainView::Initialize() {
         listen("Window/Produce/Entry" + std::to_string(i), [this, i] {
             if (i < static_cast<int>(ProducerData.size())) ShowProducerChain(ProducerData[i]);
         });
-    SetText(*this, "Window/VisitShop/Button/Label", Text("MERGE_CHAIN_VISIT"));
+    Framework::Ui::SetText(*this, "Window/VisitShop/Button/Label", Text("MERGE_CHAIN_VISIT"));
 }
 
 void MergeChainView::SetData(const std::any& any) {
@@ -89,13 +89,13 @@ void MergeChainView::Open(const MergeChainViewData& data) {
     if (auto* bus = Signals()) bus->Fire(ShopPauseRefreshSignal{true});
 }
 
-MergeChainView::MergeChainViewData MergeChainView::ForSelectedItem(TileType type, int level, int seed,
-                                                                   const std::vector<TileType>& availableKinds,
-                                                                   const TileConfigData& tiles) {
+MergeChainView::MergeChainViewData MergeChainView::ForSelectedItem(Data::TileType type, int level, int seed,
+                                                                   const std::vector<Data::TileType>& availableKinds,
+                                                                   const Data::TileConfigData& tiles) {
     MergeChainViewData data(type, level);
-    if (type != TileType::MagicCrate) return data;
+    if (type != Data::TileType::MagicCrate) return data;
     data.Seed = seed;
-    OrderedMap<TileType, std::vector<TileData>> available;
+    Data::OrderedMap<Data::TileType, std::vector<Data::TileData>> available;
     for (const auto& [chainType, chain] : tiles.Tiles)
         if (std::find(availableKinds.begin(), availableKinds.end(), chainType) != availableKinds.end())
             available.Insert(chainType, chain);
@@ -103,15 +103,16 @@ MergeChainView::MergeChainViewData MergeChainView::ForSelectedItem(TileType type
     return data;
 }
 
-void MergeChainView::Show(Di::SignalBus& signals, TileType type, int level) {
-    signals.Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MergeChainView>(),
-                                            .Data = MergeChainViewData(type, level)});
+void MergeChainView::Show(Di::SignalBus& signals, Data::TileType type, int level) {
+    signals.Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<MergeChainView>(),
+                                                .Data = MergeChainViewData(type, level)});
 }
 
-void MergeChainView::ShowForSelectedItem(Di::SignalBus& signals, TileType type, int level, int seed,
-                                         const std::vector<TileType>& availableKinds, const TileConfigData& tiles) {
-    signals.Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MergeChainView>(),
-                                            .Data = ForSelectedItem(type, level, seed, availableKinds, tiles)});
+void MergeChainView::ShowForSelectedItem(Di::SignalBus& signals, Data::TileType type, int level, int seed,
+                                         const std::vector<Data::TileType>& availableKinds,
+                                         const Data::TileConfigData& tiles) {
+    signals.Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<MergeChainView>(),
+                                                .Data = ForSelectedItem(type, level, seed, availableKinds, tiles)});
 }
 
 void MergeChainView::Close() {
@@ -120,14 +121,14 @@ void MergeChainView::Close() {
         if (orderItem_) bus->Fire(HighlightSourcesSignal{*orderItem_});
     }
     orderItem_.reset();
-    SignalView::Close();
+    Ui::SignalView::Close();
 }
 
 bool MergeChainView::IsMergeInfoHintsEnabled() const {
     return services_.onboarding && services_.onboarding->IsEnabled(MergeInfoHints);
 }
 
-void MergeChainView::Rebuild(TileType t, int s) {
+void MergeChainView::Rebuild(Data::TileType t, int s) {
     ++rebuilds_;
     IsShopButtonActive = false;
     type_ = t;
@@ -137,17 +138,17 @@ void MergeChainView::Rebuild(TileType t, int s) {
         if (auto it = levels.find(t); it != levels.end()) reached = it->second;
     }
     const int top = services_.gameData ? services_.gameData->GetMaxMergeLevel(t) : -1;
-    const TileConfigData* tiles = services_.dataLoader ? &services_.dataLoader->TileConfig() : nullptr;
-    const std::vector<TileData>* chain = tiles ? tiles->FindChain(t) : nullptr;
-    const TileData* d = chain && s >= 0 && s < static_cast<int>(chain->size()) ? &(*chain)[s] : nullptr;
+    const Data::TileConfigData* tiles = services_.dataLoader ? &services_.dataLoader->TileConfig() : nullptr;
+    const std::vector<Data::TileData>* chain = tiles ? tiles->FindChain(t) : nullptr;
+    const Data::TileData* d = chain && s >= 0 && s < static_cast<int>(chain->size()) ? &(*chain)[s] : nullptr;
 
     ProducerData = GetProducesData(d);
     const bool mergeable = chain ? (d ? d->IsMergeable : true) : true;
-    const std::string desc = chain ? Text(ToString(t) + "_DESC_ALT") : std::string();
+    const std::string desc = chain ? Text(Data::ToString(t) + "_DESC_ALT") : std::string();
     if (ProducerData.empty()) {
         ProduceText = Text("MERGE_CHAIN_PRODUCED_BY") + ":";
         ProducerData = GetProducerData(t, s);
-        if (ProducerData.empty()) ProducerData.push_back({QuestionMarkSprite, TileType::None, 0});
+        if (ProducerData.empty()) ProducerData.push_back({QuestionMarkSprite, Data::TileType::None, 0});
     } else {
         ProduceText = Text("MERGE_CHAIN_PRODUCES") + ":";
     }
@@ -181,11 +182,11 @@ void MergeChainView::Rebuild(TileType t, int s) {
     for (std::size_t i = 0; i < MergeChainData.size(); ++i)
         if (MergeChainData[i].IsDiscovered) SetChainItemSprite(i);
     for (std::size_t i = 0; i < ProducerData.size(); ++i)
-        if (ProducerData[i].Type != TileType::None) SetProducerItemSprite(i);
+        if (ProducerData[i].Type != Data::TileType::None) SetProducerItemSprite(i);
 
     const bool eventTile =
-        TileTypeExtensions::IsProducerTileEventType(t) || TileTypeExtensions::IsRewardTrackTileEventType(t);
-    if ((t != TileType::MagicCrate && !mergeable) || eventTile) {
+        Data::TileTypeExtensions::IsProducerTileEventType(t) || Data::TileTypeExtensions::IsRewardTrackTileEventType(t);
+    if ((t != Data::TileType::MagicCrate && !mergeable) || eventTile) {
         ShowFind = false;
         ShowDescription = true;
         Description = desc;
@@ -197,11 +198,11 @@ void MergeChainView::Rebuild(TileType t, int s) {
     Refresh();
 }
 
-std::vector<ProducerItem> MergeChainView::GetProducesData(const TileData* d) {
+std::vector<ProducerItem> MergeChainView::GetProducesData(const Data::TileData* d) {
     std::vector<ProducerItem> entries;
     if (!d || !d->Producer) return entries;
-    const Pebblefen::ProducerData& producer = *d->Producer;
-    std::vector<Pebblefen::ProducerData::ProducedItem> items;
+    const Data::ProducerData& producer = *d->Producer;
+    std::vector<Data::ProducerData::ProducedItem> items;
     if (producer.ProducedItems && !producer.ProducedItems->empty()) {
         items = *producer.ProducedItems;
     } else if (currentViewData_ && currentViewData_->Seed && currentViewData_->AvailableTiles) {
@@ -226,15 +227,15 @@ std::vector<ProducerItem> MergeChainView::GetProducesData(const TileData* d) {
     return entries;
 }
 
-std::vector<ProducerItem> MergeChainView::GetProducerData(TileType t, int s) {
-    std::vector<std::pair<TileType, int>> sources;
+std::vector<ProducerItem> MergeChainView::GetProducerData(Data::TileType t, int s) {
+    std::vector<std::pair<Data::TileType, int>> sources;
     if (services_.gridCache)
         for (const auto& p : services_.gridCache->GetAvailableProducersOf(t, s)) sources.push_back(p);
     if (services_.mergeStorage)
         for (const auto& p : services_.mergeStorage->GetProducers(t, s)) sources.push_back(p);
     std::vector<ProducerItem> entries;
     for (const auto& [pt, pl] : sources) {
-        const TileType type = pt;
+        const Data::TileType type = pt;
         auto it =
             std::find_if(entries.begin(), entries.end(), [type](const ProducerItem& e) { return e.Type == type; });
         if (it != entries.end()) {
@@ -259,7 +260,7 @@ void MergeChainView::SetChainItemSprite(std::size_t index) {
     MergeChainItem& row = MergeChainData[index];
     std::weak_ptr<void> alive = Lifetime();
     const int rebuild = rebuilds_;
-    const TileType type = row.Type;
+    const Data::TileType type = row.Type;
     const int level = row.LevelInt;
     row.Sprite = services_.gameData->GetMergeTileOrPlaceholder(
         type, level, [this, alive, rebuild, index, type, level](const std::string& sprite) {
@@ -276,7 +277,7 @@ void MergeChainView::SetProducerItemSprite(std::size_t index) {
     ProducerItem& entry = ProducerData[index];
     std::weak_ptr<void> alive = Lifetime();
     const int rebuild = rebuilds_;
-    const TileType type = entry.Type;
+    const Data::TileType type = entry.Type;
     const int level = entry.Level;
     entry.Sprite = services_.gameData->GetMergeTileOrPlaceholder(
         type, level, [this, alive, rebuild, index, type, level](const std::string& sprite) {
@@ -289,12 +290,12 @@ void MergeChainView::SetProducerItemSprite(std::size_t index) {
 }
 
 void MergeChainView::ShowItemChain(const MergeChainItem& row) {
-    if (row.Type == TileType::None || !row.IsDiscovered || IsDragging()) return;
+    if (row.Type == Data::TileType::None || !row.IsDiscovered || IsDragging()) return;
     Rebuild(row.Type, row.LevelInt);
 }
 
 void MergeChainView::ShowProducerChain(const ProducerItem& entry) {
-    if (entry.Type == TileType::None || IsDragging()) return;
+    if (entry.Type == Data::TileType::None || IsDragging()) return;
     Open(MergeChainViewData(entry.Type, entry.Level));
 }
 
@@ -307,40 +308,42 @@ void MergeChainView::VisitShop() {
 
 void MergeChainView::Refresh() {
     if (!Owner()) return;
-    SetText(*this, "Window/Title", Title);
-    SetText(*this, "Window/Produce/Label", ProduceText);
-    SetText(*this, "Window/DescriptionSection/Text", Description);
-    ShowChild(*this, "Window/Produce", ShowFind);
-    ShowChild(*this, "Window/DescriptionSection", ShowDescription);
-    ShowChild(*this, "Window/VisitShop", IsShopButtonActive);
+    Framework::Ui::SetText(*this, "Window/Title", Title);
+    Framework::Ui::SetText(*this, "Window/Produce/Label", ProduceText);
+    Framework::Ui::SetText(*this, "Window/DescriptionSection/Text", Description);
+    Framework::Ui::ShowChild(*this, "Window/Produce", ShowFind);
+    Framework::Ui::ShowChild(*this, "Window/DescriptionSection", ShowDescription);
+    Framework::Ui::ShowChild(*this, "Window/VisitShop", IsShopButtonActive);
     for (int i = 0; i < ChainRows; ++i) {
         const std::string path = "Window/Chain/Row" + std::to_string(i);
         const bool used = i < static_cast<int>(MergeChainData.size());
-        ShowChild(*this, path, used);
+        Framework::Ui::ShowChild(*this, path, used);
         if (!used) continue;
         const MergeChainItem& row = MergeChainData[i];
-        ShowChild(*this, path + "/Discovered", row.IsDiscovered);
-        ShowChild(*this, path + "/Selected", row.IsSelected);
-        ShowChild(*this, path + "/Producer", row.IsProducer && row.IsDiscovered);
-        ShowChild(*this, path + "/Question", !row.IsDiscovered);
-        ShowChild(*this, path + "/Image", row.IsDiscovered);
-        if (auto* image = ChildComponent<Engine::Image>(*this, path + "/Image")) image->sprite = row.Sprite;
-        SetText(*this, path + "/Level", row.Level);
-        ShowChild(*this, path + "/Count", row.BoardCount > 0);
-        SetText(*this, path + "/Count/Text", std::to_string(row.BoardCount));
-        ShowChild(*this, path + "/Cost", !row.Currency.empty());
-        ShowChild(*this, path + "/Buy", row.IsAvailableInShop);
-        SetText(*this, path + "/Cost/Text", std::to_string(row.Cost) + " " + row.Currency);
+        Framework::Ui::ShowChild(*this, path + "/Discovered", row.IsDiscovered);
+        Framework::Ui::ShowChild(*this, path + "/Selected", row.IsSelected);
+        Framework::Ui::ShowChild(*this, path + "/Producer", row.IsProducer && row.IsDiscovered);
+        Framework::Ui::ShowChild(*this, path + "/Question", !row.IsDiscovered);
+        Framework::Ui::ShowChild(*this, path + "/Image", row.IsDiscovered);
+        if (auto* image = Framework::Ui::ChildComponent<Engine::Image>(*this, path + "/Image"))
+            image->sprite = row.Sprite;
+        Framework::Ui::SetText(*this, path + "/Level", row.Level);
+        Framework::Ui::ShowChild(*this, path + "/Count", row.BoardCount > 0);
+        Framework::Ui::SetText(*this, path + "/Count/Text", std::to_string(row.BoardCount));
+        Framework::Ui::ShowChild(*this, path + "/Cost", !row.Currency.empty());
+        Framework::Ui::ShowChild(*this, path + "/Buy", row.IsAvailableInShop);
+        Framework::Ui::SetText(*this, path + "/Cost/Text", std::to_string(row.Cost) + " " + row.Currency);
     }
     for (int i = 0; i < ProducerEntries; ++i) {
         const std::string path = "Window/Produce/Entry" + std::to_string(i);
         const bool used = i < static_cast<int>(ProducerData.size());
-        ShowChild(*this, path, used);
+        Framework::Ui::ShowChild(*this, path, used);
         if (!used) continue;
         const ProducerItem& entry = ProducerData[i];
-        if (auto* image = ChildComponent<Engine::Image>(*this, path + "/Image")) image->sprite = entry.Sprite;
-        ShowChild(*this, path + "/Question", entry.Type == TileType::None);
-        ShowChild(*this, path + "/Info", entry.HasInfo);
+        if (auto* image = Framework::Ui::ChildComponent<Engine::Image>(*this, path + "/Image"))
+            image->sprite = entry.Sprite;
+        Framework::Ui::ShowChild(*this, path + "/Question", entry.Type == Data::TileType::None);
+        Framework::Ui::ShowChild(*this, path + "/Info", entry.HasInfo);
     }
 }
 

@@ -27,20 +27,18 @@
 #include "producers/effects/ProducerItem.h"
 #include "ui/SignalView.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
-}
-namespace Tesk::Core::Util::Locale {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class GameData;
 class IDataLoader;
-}  // namespace Pebblefen
-namespace Pebblefen::Data {
 class PlayerState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
@@ -49,19 +47,19 @@ class IMergeChainCounts;
 class IOnboardingSwitches;
 class MergeStorage;
 
-class MergeChainView : public SignalView {
+class MergeChainView : public Ui::SignalView {
 public:
     struct MergeChainViewData {
         MergeChainViewData() = default;
-        MergeChainViewData(TileType t, int l) : type(t), level(l) {}
-        TileType type = TileType::None;
+        MergeChainViewData(Data::TileType t, int l) : type(t), level(l) {}
+        Data::TileType type = Data::TileType::None;
         int level = 0;
         bool IsOrderItem = false;
         std::optional<int> Seed;
-        std::optional<OrderedMap<TileType, std::vector<TileData>>> AvailableTiles;
+        std::optional<Data::OrderedMap<Data::TileType, std::vector<Data::TileData>>> AvailableTiles;
     };
     struct HighlightSourcesSignal {
-        TileType Type = TileType::None;
+        Data::TileType Type = Data::TileType::None;
     };
     // The shop pauses its offer rotation while the window is open.
     struct ShopPauseRefreshSignal {
@@ -74,33 +72,32 @@ public:
     static constexpr const char* QuestionMarkSprite = "";  // the rows draw their own "?"
 
     struct Services {
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState;
-        std::shared_ptr<GameData> gameData;
-        std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts;
-        std::shared_ptr<IDataLoader> dataLoader;
+        std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState;
+        std::shared_ptr<Data::GameData> gameData;
+        std::shared_ptr<Core::ILocalizedTextProvider> texts;
+        std::shared_ptr<Data::IDataLoader> dataLoader;
         std::shared_ptr<IMergeChainCounts> gridCache;
         std::shared_ptr<MergeStorage> mergeStorage;
         std::shared_ptr<GeneralShopAvailability> shopAvailability;
         std::shared_ptr<IOnboardingSwitches> onboarding;
     };
 
-    void Construct(Di::Optional<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-                   Di::Optional<GameData> gameData,
-                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   Di::Optional<IDataLoader> dataLoader, Di::Optional<IMergeChainCounts> gridCache,
+    void Construct(Di::Optional<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+                   Di::Optional<Data::GameData> gameData, Di::Optional<Core::ILocalizedTextProvider> texts,
+                   Di::Optional<Data::IDataLoader> dataLoader, Di::Optional<IMergeChainCounts> gridCache,
                    Di::Optional<MergeStorage> mergeStorage, Di::Optional<GeneralShopAvailability> shopAvailability,
                    Di::Optional<IOnboardingSwitches> onboarding,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
     // Tests and the benchmark give the services by hand.
     void SetServices(Services services) { services_ = std::move(services); }
 
     void Close() override;
-    void Rebuild(TileType type, int selectedLevel);
-    std::vector<ProducerItem> GetProducesData(const TileData* tile);
-    std::vector<ProducerItem> GetProducerData(TileType type, int level);
+    void Rebuild(Data::TileType type, int selectedLevel);
+    std::vector<ProducerItem> GetProducesData(const Data::TileData* tile);
+    std::vector<ProducerItem> GetProducerData(Data::TileType type, int level);
     void ShowItemChain(const MergeChainItem& row);
     void ShowProducerChain(const ProducerItem& entry);
     void VisitShop();
@@ -110,12 +107,14 @@ public:
     // What the information panel's info button opens for the selected item: its chain at its
     // level; for a magic crate also its seed and the chains of the obtainable kinds, so the
     // strip lists what this crate holds.
-    static MergeChainViewData ForSelectedItem(TileType type, int level, int seed,
-                                              const std::vector<TileType>& availableKinds, const TileConfigData& tiles);
+    static MergeChainViewData ForSelectedItem(Data::TileType type, int level, int seed,
+                                              const std::vector<Data::TileType>& availableKinds,
+                                              const Data::TileConfigData& tiles);
     // Opens the window on a chain at a level (an item's information button, a reward row).
-    static void Show(Di::SignalBus& signals, TileType type, int level);
-    static void ShowForSelectedItem(Di::SignalBus& signals, TileType type, int level, int seed,
-                                    const std::vector<TileType>& availableKinds, const TileConfigData& tiles);
+    static void Show(Di::SignalBus& signals, Data::TileType type, int level);
+    static void ShowForSelectedItem(Di::SignalBus& signals, Data::TileType type, int level, int seed,
+                                    const std::vector<Data::TileType>& availableKinds,
+                                    const Data::TileConfigData& tiles);
 
     // What the window shows.
     std::string Title;
@@ -126,7 +125,7 @@ public:
     bool IsShopButtonActive = false;
     std::vector<MergeChainItem> MergeChainData;
     std::vector<ProducerItem> ProducerData;
-    TileType ShownType() const { return type_; }
+    Data::TileType ShownType() const { return type_; }
 
 protected:
     void Initialize() override;
@@ -140,8 +139,8 @@ private:
 
     Services services_;
     std::optional<MergeChainViewData> currentViewData_;
-    TileType type_ = TileType::None;
-    std::optional<TileType> orderItem_;
+    Data::TileType type_ = Data::TileType::None;
+    std::optional<Data::TileType> orderItem_;
     int rebuilds_ = 0;  // each rebuild gets a number, so a late sprite goes only where it was asked
     std::vector<std::uint64_t> listeners_;
 };

@@ -10,7 +10,7 @@ namespace Pebblefen::Producers {
 
 struct ProducerItem {
     std::string Sprite;
-    TileType Type = TileType::None;  // None: the question-mark placeholder or a locked slot
+    Data::TileType Type = Data::TileType::None;  // None: the question-mark placeholder or a locked slot
     int Level = 0;
     bool HasInfo = false;
     bool IsProducer = false;

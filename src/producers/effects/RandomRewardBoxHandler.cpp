@@ -14,10 +14,10 @@
 namespace Pebblefen::Producers {
 
 RandomRewardBoxHandler::RandomRewardBoxHandler(std::shared_ptr<Di::SignalBus> signals,
-                                               std::shared_ptr<IDataLoader> dataLoader,
-                                               Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                                               std::shared_ptr<GameData> gameData,
-                                               std::shared_ptr<CurrencyData> currencyData)
+                                               std::shared_ptr<Data::IDataLoader> dataLoader,
+                                               Di::Optional<Core::ILocalizedTextProvider> texts,
+                                               std::shared_ptr<Data::GameData> gameData,
+                                               std::shared_ptr<Data::CurrencyData> currencyData)
     : signals_(std::move(signals)),
       dataLoader_(std::move(dataLoader)),
       texts_(std::move(texts)),
@@ -25,7 +25,7 @@ RandomRewardBoxHandler::RandomRewardBoxHandler(std::shared_ptr<Di::SignalBus> si
       currencyData_(std::move(currencyData)) {}
 
 std::vector<RandomRewardBoxHandler::Group> RandomRewardBoxHandler::GroupItems(
-    const std::vector<ProducerData::ProducedItem>& items) {
+    const std::vector<Data::ProducerData::ProducedItem>& items) {
     std::vector<std::pair<std::string, Group>> groups;
     for (const auto& item : items) {
         std::string key = WeightedGroupedTileSelector::GroupKey(item);
@@ -40,7 +40,7 @@ std::vector<RandomRewardBoxHandler::Group> RandomRewardBoxHandler::GroupItems(
 }
 
 std::string RandomRewardBoxHandler::GetRangeString(
-    const Group& group, const std::function<int(const ProducerData::ProducedItem&)>& amount) {
+    const Group& group, const std::function<int(const Data::ProducerData::ProducedItem&)>& amount) {
     if (group.empty()) return "0";
     int lo = amount(group.front()), hi = lo;
     for (const auto& item : group) {
@@ -51,11 +51,11 @@ std::string RandomRewardBoxHandler::GetRangeString(
 }
 
 std::string RandomRewardBoxHandler::GetTileRangeString(const Group& group) {
-    return GetRangeString(group, [](const ProducerData::ProducedItem& i) { return i.Amount; });
+    return GetRangeString(group, [](const Data::ProducerData::ProducedItem& i) { return i.Amount; });
 }
 
 std::string RandomRewardBoxHandler::GetCurrencyRangeString(const Group& group) {
-    return GetRangeString(group, [](const ProducerData::ProducedItem& i) { return i.CurrencyAmount; });
+    return GetRangeString(group, [](const Data::ProducerData::ProducedItem& i) { return i.CurrencyAmount; });
 }
 
 Rewards::RandomRewardsData::Item RandomRewardBoxHandler::CreateReward(const Group& group) const {
@@ -63,13 +63,13 @@ Rewards::RandomRewardsData::Item RandomRewardBoxHandler::CreateReward(const Grou
     if (group.empty()) return item;
     const auto& first = group.front();
     item.RewardData = first.GetRewardData();
-    if (first.Type == TileType::None) {
-        item.RewardType = RewardType::Currency;
-        const CurrencyData::Currency* currency = currencyData_ ? currencyData_->Find(first.Currency) : nullptr;
+    if (first.Type == Data::TileType::None) {
+        item.RewardType = Data::RewardType::Currency;
+        const Data::CurrencyData::Currency* currency = currencyData_ ? currencyData_->Find(first.Currency) : nullptr;
         item.Icon = currency ? currency->Icon : std::string();
         item.Range = GetCurrencyRangeString(group);
     } else {
-        item.RewardType = RewardType::Tile;
+        item.RewardType = Data::RewardType::Tile;
         item.Icon = gameData_ ? gameData_->LoadingIcon() : std::string();
         item.Range = GetTileRangeString(group);
     }
@@ -77,13 +77,13 @@ Rewards::RandomRewardsData::Item RandomRewardBoxHandler::CreateReward(const Grou
     return item;
 }
 
-Rewards::RandomRewardsData RandomRewardBoxHandler::Build(TileType type, int level) const {
+Rewards::RandomRewardsData RandomRewardBoxHandler::Build(Data::TileType type, int level) const {
     Rewards::RandomRewardsData data;
     data.IconTileType = type;
     data.IconTileLevel = level;
     const auto& tiles = dataLoader_->TileConfig();
     if (!tiles.HasLevel(type, level)) return data;
-    const TileData& tile = tiles.GetTileData(type, level);
+    const Data::TileData& tile = tiles.GetTileData(type, level);
     data.Title = texts_ ? texts_->GetLocalString(tile.NameTag) : tile.NameTag;
     if (!tile.Producer || !tile.Producer->ProducedItems) return data;
     for (const Group& group : GroupItems(*tile.Producer->ProducedItems))
@@ -91,9 +91,9 @@ Rewards::RandomRewardsData RandomRewardBoxHandler::Build(TileType type, int leve
     return data;
 }
 
-void RandomRewardBoxHandler::Info(TileType type, int level) {
-    signals_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<Rewards::RandomRewardsView>(),
-                                              .Data = Build(type, level)});
+void RandomRewardBoxHandler::Info(Data::TileType type, int level) {
+    signals_->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Rewards::RandomRewardsView>(),
+                                                  .Data = Build(type, level)});
 }
 
 }  // namespace Pebblefen::Producers

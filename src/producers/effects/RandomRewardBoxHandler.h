@@ -18,44 +18,44 @@
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 struct CurrencyData;
 class GameData;
 class IDataLoader;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
 class RandomRewardBoxHandler final {
 public:
-    using Group = std::vector<ProducerData::ProducedItem>;
-    using Deps = Di::Deps<Di::SignalBus, IDataLoader, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>,
-                          GameData, CurrencyData>;
-    RandomRewardBoxHandler(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IDataLoader> dataLoader,
-                           Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                           std::shared_ptr<GameData> gameData, std::shared_ptr<CurrencyData> currencyData);
+    using Group = std::vector<Data::ProducerData::ProducedItem>;
+    using Deps = Di::Deps<Di::SignalBus, Data::IDataLoader, Di::Optional<Core::ILocalizedTextProvider>, Data::GameData,
+                          Data::CurrencyData>;
+    RandomRewardBoxHandler(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::IDataLoader> dataLoader,
+                           Di::Optional<Core::ILocalizedTextProvider> texts, std::shared_ptr<Data::GameData> gameData,
+                           std::shared_ptr<Data::CurrencyData> currencyData);
 
     // Opens the window for the box (type, level); a level without a producer lists nothing.
-    void Info(TileType type, int level);
+    void Info(Data::TileType type, int level);
     // The window's data for the box, without opening it.
-    Rewards::RandomRewardsData Build(TileType type, int level) const;
+    Rewards::RandomRewardsData Build(Data::TileType type, int level) const;
     Rewards::RandomRewardsData::Item CreateReward(const Group& group) const;
 
-    static std::vector<Group> GroupItems(const std::vector<ProducerData::ProducedItem>& items);
+    static std::vector<Group> GroupItems(const std::vector<Data::ProducerData::ProducedItem>& items);
     static std::string GetTileRangeString(const Group& group);
     static std::string GetCurrencyRangeString(const Group& group);
     static std::string GetRangeString(const Group& group,
-                                      const std::function<int(const ProducerData::ProducedItem&)>& amount);
+                                      const std::function<int(const Data::ProducerData::ProducedItem&)>& amount);
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;
-    std::shared_ptr<IDataLoader> dataLoader_;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
-    std::shared_ptr<GameData> gameData_;
-    std::shared_ptr<CurrencyData> currencyData_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Data::GameData> gameData_;
+    std::shared_ptr<Data::CurrencyData> currencyData_;
 };
 
 }  // namespace Pebblefen::Producers

@@ -16,13 +16,13 @@ namespace Pebblefen::Producers {
 namespace {
 
 void Show(Di::SignalBus& signals, const char* view, std::any data) {
-    signals.Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Named(view), .Data = std::move(data)});
+    signals.Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Named(view), .Data = std::move(data)});
 }
 
 }  // namespace
 
-TileClickHandler::TileClickHandler(std::shared_ptr<IDataLoader> dataLoader,
-                                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+TileClickHandler::TileClickHandler(std::shared_ptr<Data::IDataLoader> dataLoader,
+                                   Di::Optional<Core::ILocalizedTextProvider> texts,
                                    std::shared_ptr<Di::SignalBus> signals,
                                    std::shared_ptr<RandomRewardBoxHandler> boxHandler,
                                    Di::Optional<Rewards::IShards> shards,
@@ -36,9 +36,9 @@ TileClickHandler::TileClickHandler(std::shared_ptr<IDataLoader> dataLoader,
 
 std::string TileClickHandler::Text(const std::string& key) const { return texts_ ? texts_->GetLocalString(key) : key; }
 
-void TileClickHandler::Click(TileType type, int level, int seed) {
-    if (TileTypeExtensions::IsCardPack(type)) {
-        const CardPackConfigData& packs = dataLoader_->CardPackConfig();
+void TileClickHandler::Click(Data::TileType type, int level, int seed) {
+    if (Data::TileTypeExtensions::IsCardPack(type)) {
+        const Data::CardPackConfigData& packs = dataLoader_->CardPackConfig();
         if (!packs.HasLevel(type, level)) {
             Engine::Log::Error("[TileClickHandler] No card pack definition for " + ToString(type) + " level " +
                                std::to_string(level));
@@ -47,23 +47,23 @@ void TileClickHandler::Click(TileType type, int level, int seed) {
         CardPackHandler(type, level, packs.GetPackData(type, level));
         return;
     }
-    if (type == TileType::MagicCrate) {
+    if (type == Data::TileType::MagicCrate) {
         MagicCrateHandler(type, level, seed);
         return;
     }
-    if (type == TileType::RandomRewardBox) {
+    if (type == Data::TileType::RandomRewardBox) {
         boxHandler_->Info(type, level);
         return;
     }
-    const TileConfigData& tiles = dataLoader_->TileConfig();
-    if (type != TileType::ChoiceCrate && tiles.HasLevel(type, level) && tiles.GetTileData(type, level).Producer) {
+    const Data::TileConfigData& tiles = dataLoader_->TileConfig();
+    if (type != Data::TileType::ChoiceCrate && tiles.HasLevel(type, level) && tiles.GetTileData(type, level).Producer) {
         ShowBoxContents(type, level);
         return;
     }
     ShowMergeChain(type, level);
 }
 
-void TileClickHandler::CardPackHandler(TileType type, int level, const CardPackData& pack) {
+void TileClickHandler::CardPackHandler(Data::TileType type, int level, const Data::CardPackData& pack) {
     Rewards::CardPackContentsViewData data;
     data.Title = Text(pack.NameTag);
     data.IconTileType = type;
@@ -76,27 +76,27 @@ void TileClickHandler::CardPackHandler(TileType type, int level, const CardPackD
     Show(*signals_, Rewards::BoxContentsViewName, std::move(data));
 }
 
-void TileClickHandler::MagicCrateHandler(TileType type, int level, int seed) {
-    const TileConfigData& tiles = dataLoader_->TileConfig();
+void TileClickHandler::MagicCrateHandler(Data::TileType type, int level, int seed) {
+    const Data::TileConfigData& tiles = dataLoader_->TileConfig();
     if (!tiles.HasLevel(type, level)) {
         ShowMergeChain(type, level);
         return;
     }
-    const TileData& crate = tiles.GetTileData(type, level);
+    const Data::TileData& crate = tiles.GetTileData(type, level);
     Rewards::MagicCrateContentsViewData data;
     data.Title = Text(crate.NameTag);
     data.Seed = seed;
     data.IconTileType = type;
     data.IconTileLevel = level;
     data.Producer = crate.Producer;
-    const std::set<TileType> available = mergeResources_->GetAvailableResources();
+    const std::set<Data::TileType> available = mergeResources_->GetAvailableResources();
     for (const auto& [chainType, chain] : tiles.Tiles)
         if (available.count(chainType)) data.AvailableTiles.Insert(chainType, chain);
     Show(*signals_, Rewards::BoxContentsViewName, std::move(data));
 }
 
-void TileClickHandler::ShowBoxContents(TileType type, int level) {
-    const TileData& tile = dataLoader_->TileConfig().GetTileData(type, level);
+void TileClickHandler::ShowBoxContents(Data::TileType type, int level) {
+    const Data::TileData& tile = dataLoader_->TileConfig().GetTileData(type, level);
     Rewards::BoxContentsViewData data;
     data.Type = type;
     data.Level = level;
@@ -105,6 +105,6 @@ void TileClickHandler::ShowBoxContents(TileType type, int level) {
     Show(*signals_, Rewards::BoxContentsViewName, std::move(data));
 }
 
-void TileClickHandler::ShowMergeChain(TileType type, int level) { MergeChainView::Show(*signals_, type, level); }
+void TileClickHandler::ShowMergeChain(Data::TileType type, int level) { MergeChainView::Show(*signals_, type, level); }
 
 }  // namespace Pebblefen::Producers

@@ -16,15 +16,15 @@
 namespace Di {
 class SignalBus;
 }
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class IDataLoader;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class IShards;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Producers {
 
@@ -34,24 +34,23 @@ class RandomRewardBoxHandler;
 class TileClickHandler final : public Rewards::ITileClickHandler {
 public:
     using Interfaces = Di::Interfaces<Rewards::ITileClickHandler>;
-    using Deps = Di::Deps<IDataLoader, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>, Di::SignalBus,
+    using Deps = Di::Deps<Data::IDataLoader, Di::Optional<Core::ILocalizedTextProvider>, Di::SignalBus,
                           RandomRewardBoxHandler, Di::Optional<Rewards::IShards>, IMergeResources>;
-    TileClickHandler(std::shared_ptr<IDataLoader> dataLoader,
-                     Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
+    TileClickHandler(std::shared_ptr<Data::IDataLoader> dataLoader, Di::Optional<Core::ILocalizedTextProvider> texts,
                      std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<RandomRewardBoxHandler> boxHandler,
                      Di::Optional<Rewards::IShards> shards, std::shared_ptr<IMergeResources> mergeResources);
 
-    void Click(TileType type, int level, int seed) override;
-    void CardPackHandler(TileType type, int level, const CardPackData& pack);
-    void MagicCrateHandler(TileType type, int level, int seed);
-    void ShowBoxContents(TileType type, int level);
+    void Click(Data::TileType type, int level, int seed) override;
+    void CardPackHandler(Data::TileType type, int level, const Data::CardPackData& pack);
+    void MagicCrateHandler(Data::TileType type, int level, int seed);
+    void ShowBoxContents(Data::TileType type, int level);
 
 private:
     std::string Text(const std::string& key) const;
-    void ShowMergeChain(TileType type, int level);
+    void ShowMergeChain(Data::TileType type, int level);
 
-    std::shared_ptr<IDataLoader> dataLoader_;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<RandomRewardBoxHandler> boxHandler_;
     Di::Optional<Rewards::IShards> shards_;

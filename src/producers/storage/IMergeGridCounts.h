@@ -15,7 +15,7 @@ public:
     virtual ~IMergeGridCounts() = default;
     // Every producer type with a usable tile on the board (neither boxed nor bubbled, at a level
     // not retired by the player's level) and everything it makes, the producer types included.
-    virtual std::set<TileType> AvailableResources() const = 0;
+    virtual std::set<Data::TileType> AvailableResources() const = 0;
     // The highest producer level on the board per type, skipping levels retired by the player's
     // level (ProducerRules::IsDeprecated), plus the lowest producer level of each producer type
     // that those make.

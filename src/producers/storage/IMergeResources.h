@@ -13,11 +13,11 @@ namespace Pebblefen::Producers {
 
 class IMergeResources {
 public:
-    using ProducerMap = std::map<TileType, const TileData*>;
+    using ProducerMap = std::map<Data::TileType, const Data::TileData*>;
 
     virtual ~IMergeResources() = default;
     // Ordered by the type's number.
-    virtual std::set<TileType> GetAvailableResources() = 0;
+    virtual std::set<Data::TileType> GetAvailableResources() = 0;
     virtual ProducerMap GetAvailableProducers() = 0;
 };
 

@@ -14,7 +14,7 @@ public:
     using ListenerId = std::uint64_t;
 
     virtual ~IStorageTaskNeeds() = default;
-    virtual bool HasTask(int level, TileType type) = 0;
+    virtual bool HasTask(int level, Data::TileType type) = 0;
     virtual ListenerId AddOnNeedsChanged(std::function<void()> handler) = 0;
     virtual void RemoveOnNeedsChanged(ListenerId id) = 0;
 };

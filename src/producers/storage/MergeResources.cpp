@@ -18,16 +18,17 @@ IMergeResources::ProducerMap Merged(IMergeResources::ProducerMap board, const IM
 }  // namespace
 
 MergeResources::MergeResources(std::shared_ptr<IMergeGridCounts> mergeGridCountCache,
-                               std::shared_ptr<MergeStorage> mergeStorage, std::shared_ptr<IDataLoader> dataLoader)
+                               std::shared_ptr<MergeStorage> mergeStorage,
+                               std::shared_ptr<Data::IDataLoader> dataLoader)
     : mergeGridCountCache_(std::move(mergeGridCountCache)),
       mergeStorage_(std::move(mergeStorage)),
       dataLoader_(std::move(dataLoader)) {}
 
-std::set<TileType> MergeResources::GetAvailableResources() {
-    std::set<TileType> resources = mergeGridCountCache_->AvailableResources();
+std::set<Data::TileType> MergeResources::GetAvailableResources() {
+    std::set<Data::TileType> resources = mergeGridCountCache_->AvailableResources();
     resources.merge(mergeStorage_->AvailableResources());
-    const TileConfigData& config = dataLoader_->TileConfig();
-    std::erase_if(resources, [&](TileType type) {
+    const Data::TileConfigData& config = dataLoader_->TileConfig();
+    std::erase_if(resources, [&](Data::TileType type) {
         const auto* chain = config.FindChain(type);
         return chain && !chain->empty() && chain->front().Consume.has_value();
     });

@@ -8,9 +8,9 @@
 #include "platform/di/Deps.h"
 #include "producers/storage/IMergeResources.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class IDataLoader;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
@@ -20,19 +20,19 @@ class MergeStorage;
 class MergeResources final : public IMergeResources {
 public:
     using Interfaces = Di::Interfaces<IMergeResources>;
-    using Deps = Di::Deps<IMergeGridCounts, MergeStorage, IDataLoader>;
+    using Deps = Di::Deps<IMergeGridCounts, MergeStorage, Data::IDataLoader>;
 
     MergeResources(std::shared_ptr<IMergeGridCounts> mergeGridCountCache, std::shared_ptr<MergeStorage> mergeStorage,
-                   std::shared_ptr<IDataLoader> dataLoader);
+                   std::shared_ptr<Data::IDataLoader> dataLoader);
 
-    std::set<TileType> GetAvailableResources() override;
+    std::set<Data::TileType> GetAvailableResources() override;
     ProducerMap GetAvailableProducers() override;
     ProducerMap GetNonStorageLockedProducers();
 
 private:
     std::shared_ptr<IMergeGridCounts> mergeGridCountCache_;
     std::shared_ptr<MergeStorage> mergeStorage_;
-    std::shared_ptr<IDataLoader> dataLoader_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
 };
 
 }  // namespace Pebblefen::Producers

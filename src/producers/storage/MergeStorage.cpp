@@ -14,24 +14,23 @@
 
 namespace Pebblefen::Producers {
 
-using Scripts::Data::MergeInventoryState;
+using Data::MergeInventoryState;
 
 namespace {
-bool Matches(const MergeTileData& entry, TileType type, int level) {
+bool Matches(const Data::MergeTileData& entry, Data::TileType type, int level) {
     return entry.Type == type && entry.Level == level;
 }
 
-void CheckIndex(const std::vector<MergeTileData>& contents, int index) {
+void CheckIndex(const std::vector<Data::MergeTileData>& contents, int index) {
     if (index < 0 || index >= static_cast<int>(contents.size()))
         throw std::out_of_range("No stored item at slot " + std::to_string(index) + " of " +
                                 std::to_string(contents.size()));
 }
 }  // namespace
 
-MergeStorage::MergeStorage(
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-    std::shared_ptr<IDataLoader> dataLoader)
+MergeStorage::MergeStorage(std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
+                           std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+                           std::shared_ptr<Data::IDataLoader> dataLoader)
     : mergeGridState_(std::move(mergeGridState)),
       playerState_(std::move(playerState)),
       dataLoader_(std::move(dataLoader)) {}
@@ -40,25 +39,25 @@ MergeInventoryState& MergeStorage::Storage() const { return mergeGridState_->Dat
 int MergeStorage::XpLevel() const { return playerState_->Data().XpLevel; }
 void MergeStorage::Save() { mergeGridState_->ForceSave(); }
 
-const TileData* MergeStorage::Definition(const MergeTileData& entry) const {
-    const TileConfigData& config = dataLoader_->TileConfig();
+const Data::TileData* MergeStorage::Definition(const Data::MergeTileData& entry) const {
+    const Data::TileConfigData& config = dataLoader_->TileConfig();
     return config.HasLevel(entry.Type, entry.Level) ? &config.GetTileData(entry.Type, entry.Level) : nullptr;
 }
 
-int MergeStorage::Count(TileType type, int level) const {
+int MergeStorage::Count(Data::TileType type, int level) const {
     const auto& contents = Storage().Contents;
     return static_cast<int>(std::count_if(contents.begin(), contents.end(),
-                                          [&](const MergeTileData& e) { return Matches(e, type, level); }));
+                                          [&](const Data::MergeTileData& e) { return Matches(e, type, level); }));
 }
 
-const MergeTileData& MergeStorage::Get(int index) const {
+const Data::MergeTileData& MergeStorage::Get(int index) const {
     const auto& contents = Storage().Contents;
     CheckIndex(contents, index);
     return contents[static_cast<std::size_t>(index)];
 }
 
-bool MergeStorage::Add(TileType type, int level, std::optional<ProducerState> producerState) {
-    MergeTileData entry;
+bool MergeStorage::Add(Data::TileType type, int level, std::optional<Data::ProducerState> producerState) {
+    Data::MergeTileData entry;
     entry.Type = type;
     entry.Level = level;
     entry.ProducerState = std::move(producerState);
@@ -68,41 +67,42 @@ bool MergeStorage::Add(TileType type, int level, std::optional<ProducerState> pr
     return retired;
 }
 
-bool MergeStorage::IsProducerSlotUnlocked(TileType type) const {
-    const TileConfigData& config = dataLoader_->TileConfig();
+bool MergeStorage::IsProducerSlotUnlocked(Data::TileType type) const {
+    const Data::TileConfigData& config = dataLoader_->TileConfig();
     if (!config.IsRootProducer(type)) return false;
     return XpLevel() + 1 >= config.FindChain(type)->back().Producer->StorageUnlockLevel;
 }
 
-bool MergeStorage::WouldRetire(TileType type, int level) const {
+bool MergeStorage::WouldRetire(Data::TileType type, int level) const {
     const auto* chain = dataLoader_->TileConfig().FindChain(type);
     return chain && !chain->empty() && level == chain->back().Level && IsProducerSlotUnlocked(type);
 }
 
-bool MergeStorage::IsRetired(TileType type) const {
+bool MergeStorage::IsRetired(Data::TileType type) const {
     const auto& retired = Storage().DeprecatedProducers;
-    return std::any_of(retired.begin(), retired.end(), [&](const MergeTileData& e) { return e.Type == type; });
+    return std::any_of(retired.begin(), retired.end(), [&](const Data::MergeTileData& e) { return e.Type == type; });
 }
 
-std::optional<MergeTileData> MergeStorage::TakeProducer(TileType type) {
+std::optional<Data::MergeTileData> MergeStorage::TakeProducer(Data::TileType type) {
     auto& retired = Storage().DeprecatedProducers;
-    auto it = std::find_if(retired.begin(), retired.end(), [&](const MergeTileData& e) { return e.Type == type; });
+    auto it =
+        std::find_if(retired.begin(), retired.end(), [&](const Data::MergeTileData& e) { return e.Type == type; });
     if (it == retired.end()) return std::nullopt;
-    MergeTileData taken = std::move(*it);
+    Data::MergeTileData taken = std::move(*it);
     retired.erase(it);
     return taken;
 }
 
-std::optional<MergeTileData> MergeStorage::RemoveProducer(TileType type) {
+std::optional<Data::MergeTileData> MergeStorage::RemoveProducer(Data::TileType type) {
     auto taken = TakeProducer(type);
     if (taken) Save();
     return taken;
 }
 
-MergeTileData MergeStorage::TakeAt(int index) {
+Data::MergeTileData MergeStorage::TakeAt(int index) {
     auto& contents = Storage().Contents;
     CheckIndex(contents, index);
-    MergeTileData taken = std::move(contents[static_cast<std::size_t>(index)]);
+    Data::MergeTileData taken = std::move(contents[static_cast<std::size_t>(index)]);
     contents.erase(contents.begin() + index);
     return taken;
 }
@@ -112,12 +112,12 @@ void MergeStorage::RemoveAt(int index) {
     Save();
 }
 
-int MergeStorage::Remove(TileType type, int level, int quantity) {
+int MergeStorage::Remove(Data::TileType type, int level, int quantity) {
     auto& contents = Storage().Contents;
     int removed = 0;
     for (int i = 0; i < quantity; ++i) {
         auto it = std::find_if(contents.begin(), contents.end(),
-                               [&](const MergeTileData& e) { return Matches(e, type, level); });
+                               [&](const Data::MergeTileData& e) { return Matches(e, type, level); });
         if (it == contents.end()) break;
         contents.erase(it);
         ++removed;
@@ -126,29 +126,29 @@ int MergeStorage::Remove(TileType type, int level, int quantity) {
     return removed;
 }
 
-void MergeStorage::DeleteAll(TileType type) {
-    std::erase_if(Storage().Contents, [&](const MergeTileData& e) { return e.Type == type; });
+void MergeStorage::DeleteAll(Data::TileType type) {
+    std::erase_if(Storage().Contents, [&](const Data::MergeTileData& e) { return e.Type == type; });
     Save();
 }
 
-void MergeStorage::DeleteAll(const std::vector<TileType>& types) {
-    for (TileType type : types) DeleteAll(type);
+void MergeStorage::DeleteAll(const std::vector<Data::TileType>& types) {
+    for (Data::TileType type : types) DeleteAll(type);
 }
 
-MergeStorage::ProducerLevels MergeStorage::GetProducers(TileType producedTile, int) const {
+MergeStorage::ProducerLevels MergeStorage::GetProducers(Data::TileType producedTile, int) const {
     ProducerLevels producers;
-    std::set<TileType> followed;
-    for (const MergeTileData& entry : Storage().Contents)
+    std::set<Data::TileType> followed;
+    for (const Data::MergeTileData& entry : Storage().Contents)
         ProducerChains::CollectProducersOf(dataLoader_->TileConfig(), entry.Type, producers, producedTile, followed);
     return producers;
 }
 
-std::set<TileType> MergeStorage::AvailableResources() const {
-    std::set<TileType> resources;
-    std::set<TileType> deprecated;
+std::set<Data::TileType> MergeStorage::AvailableResources() const {
+    std::set<Data::TileType> resources;
+    std::set<Data::TileType> deprecated;
     const int xpLevel = XpLevel();
-    for (const MergeTileData& entry : Storage().Contents) {
-        const TileData* tile = Definition(entry);
+    for (const Data::MergeTileData& entry : Storage().Contents) {
+        const Data::TileData* tile = Definition(entry);
         if (!tile || !tile->Producer) continue;
         if (ProducerRules::IsDeprecated(*tile->Producer, xpLevel)) {
             deprecated.insert(entry.Type);
@@ -156,7 +156,7 @@ std::set<TileType> MergeStorage::AvailableResources() const {
         }
         dataLoader_->TileConfig().GetProducedTypes(*tile, resources);
     }
-    for (TileType type : deprecated) Engine::Log::Info("Stored deprecated producer: " + ToString(type));
+    for (Data::TileType type : deprecated) Engine::Log::Info("Stored deprecated producer: " + ToString(type));
     return resources;
 }
 
@@ -164,8 +164,8 @@ template <class Skip>
 MergeStorage::ProducerMap MergeStorage::BestProducers(Skip skip) const {
     ProducerMap best;
     const int xpLevel = XpLevel();
-    for (const MergeTileData& entry : Storage().Contents) {
-        const TileData* tile = Definition(entry);
+    for (const Data::MergeTileData& entry : Storage().Contents) {
+        const Data::TileData* tile = Definition(entry);
         if (!tile || !tile->Producer || skip(*tile->Producer, xpLevel)) continue;
         auto [it, added] = best.try_emplace(entry.Type, tile);
         if (!added && it->second->Level < tile->Level) it->second = tile;

@@ -20,81 +20,77 @@
 #include "platform/di/Deps.h"
 #include "producers/storage/IMergeResources.h"
 
-namespace Pebblefen {
-class IDataLoader;
-}
 namespace Pebblefen::Data {
+class IDataLoader;
 class PlayerState;
-}
-namespace Pebblefen::Scripts::Data {
 class MergeGridState;
 class MergeInventoryState;
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
 class MergeStorage final {
 public:
     using ProducerMap = IMergeResources::ProducerMap;
-    using ProducerLevels = std::set<std::pair<TileType, int>>;
-    using Deps = Di::Deps<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>,
-                          Tesk::Core::Save::ISaveManager<Data::PlayerState>, IDataLoader>;
+    using ProducerLevels = std::set<std::pair<Data::TileType, int>>;
+    using Deps = Di::Deps<Framework::Data::ISaveManager<Data::MergeGridState>,
+                          Framework::Data::ISaveManager<Data::PlayerState>, Data::IDataLoader>;
 
-    MergeStorage(std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
-                 std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-                 std::shared_ptr<IDataLoader> dataLoader);
+    MergeStorage(std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
+                 std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+                 std::shared_ptr<Data::IDataLoader> dataLoader);
 
     // Stored items of exactly that type and level (retired producers not counted).
-    int Count(TileType type, int level) const;
+    int Count(Data::TileType type, int level) const;
     // Throws std::out_of_range for an index outside the item slots.
-    const MergeTileData& Get(int index) const;
+    const Data::MergeTileData& Get(int index) const;
     // Stores {type, level, producer state}: as a retired producer when WouldRetire, else into the
     // item slots. True when it was retired.
-    bool Add(TileType type, int level, std::optional<ProducerState> producerState);
+    bool Add(Data::TileType type, int level, std::optional<Data::ProducerState> producerState);
 
     // The type's top level is at `level` and its producer slot is open.
-    bool WouldRetire(TileType type, int level) const;
+    bool WouldRetire(Data::TileType type, int level) const;
     // The type's top level carries a storage unlock level that the player's shown level
     // (XpLevel + 1) has reached.
-    bool IsProducerSlotUnlocked(TileType type) const;
-    bool IsRetired(TileType type) const;
+    bool IsProducerSlotUnlocked(Data::TileType type) const;
+    bool IsRetired(Data::TileType type) const;
 
     // Takes the first retired producer of the type out; none (and no write) when there is none.
-    std::optional<MergeTileData> RemoveProducer(TileType type);
+    std::optional<Data::MergeTileData> RemoveProducer(Data::TileType type);
     // Throws std::out_of_range for an index outside the item slots.
     void RemoveAt(int index);
     // RemoveAt and RemoveProducer without the write: for a caller that changes the board in the
     // same record and then saves both at once (a take-out must never be saved without its tile).
-    MergeTileData TakeAt(int index);
-    std::optional<MergeTileData> TakeProducer(TileType type);
+    Data::MergeTileData TakeAt(int index);
+    std::optional<Data::MergeTileData> TakeProducer(Data::TileType type);
     // Removes up to `quantity` of the oldest items of that type and level; how many it removed.
-    int Remove(TileType type, int level, int quantity);
+    int Remove(Data::TileType type, int level, int quantity);
     // Every stored item of the type, any level.
-    void DeleteAll(TileType type);
-    void DeleteAll(const std::vector<TileType>& types);
+    void DeleteAll(Data::TileType type);
+    void DeleteAll(const std::vector<Data::TileType>& types);
 
     // The stored producer levels (and the producers along their chains) that make `producedTile`.
-    ProducerLevels GetProducers(TileType producedTile, int level) const;
+    ProducerLevels GetProducers(Data::TileType producedTile, int level) const;
     // Everything the stored producers make, skipping levels retired by the player's level (each
     // logged "Stored deprecated producer: {type}"); the stored producers' own types are not in it.
-    std::set<TileType> AvailableResources() const;
+    std::set<Data::TileType> AvailableResources() const;
     // The best stored producer level per type, skipping levels retired by the player's level.
     ProducerMap AvailableProducers() const;
     // The best stored producer level per type, skipping levels locked into storage.
     ProducerMap NonStorageLockedProducers() const;
 
 private:
-    Scripts::Data::MergeInventoryState& Storage() const;
+    Data::MergeInventoryState& Storage() const;
     int XpLevel() const;
     // The definition of a stored entry; null for a type or level the configuration lacks.
-    const TileData* Definition(const MergeTileData& entry) const;
+    const Data::TileData* Definition(const Data::MergeTileData& entry) const;
     template <class Skip>
     ProducerMap BestProducers(Skip skip) const;
     void Save();
 
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState_;
-    std::shared_ptr<IDataLoader> dataLoader_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
 };
 
 }  // namespace Pebblefen::Producers

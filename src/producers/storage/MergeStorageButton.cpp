@@ -41,7 +41,7 @@ void MergeStorageButton::Start() {
 
 void MergeStorageButton::Open() {
     if (!signalBus_ || !IsEnabled()) return;
-    signalBus_->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<MergeStorageView>()});
+    signalBus_->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<MergeStorageView>()});
 }
 
 bool MergeStorageButton::IsEnabled() const {

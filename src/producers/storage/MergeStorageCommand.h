@@ -14,14 +14,14 @@ struct MergeStorageCommand {
     // A tile went into storage: into the item slots, or as a retired producer (IsRetirement);
     // automatic retirements set IsAutomatic.
     struct AddSignal {
-        TileType Type = TileType::None;
+        Data::TileType Type = Data::TileType::None;
         int Level = 0;
         bool IsRetirement = false;
         bool IsAutomatic = false;
     };
     // A tile came out of storage, from the item slots or a producer slot.
     struct RemoveSignal {
-        TileType Type = TileType::None;
+        Data::TileType Type = Data::TileType::None;
         int Level = 0;
         bool IsProducerSlot = false;
     };
@@ -38,7 +38,7 @@ struct StorageRemoveRequest {
     Engine::Vec2 Position;
     std::function<void()> OnSuccess;
     bool IsProducer = false;
-    TileType Type = TileType::None;
+    Data::TileType Type = Data::TileType::None;
 };
 // The two storage windows' requests, as the windows name them (`using RemoveSignal = ...`): the
 // current window and the older one. The board's storage command answers both alike.

@@ -21,14 +21,13 @@ namespace Pebblefen::Producers {
 PF_SIGNAL_VIEW(MergeStorageListView, "MergeStorageListView");
 
 void MergeStorageListView::Construct(
-    Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
-    Di::Optional<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState, Di::Optional<GameData> gameData,
-    Di::Optional<IDataLoader> dataLoader, Di::Optional<IStorageTaskNeeds> taskNeeds,
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-    Di::Optional<Tesk::Core::Save::ISaveCommits> saveCommits, Di::Optional<CurrencyData> currencyData,
-    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
+    Di::Optional<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
+    Di::Optional<Framework::Data::ISaveManager<Data::PlayerState>> playerState, Di::Optional<Data::GameData> gameData,
+    Di::Optional<Data::IDataLoader> dataLoader, Di::Optional<IStorageTaskNeeds> taskNeeds,
+    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Framework::Data::ISaveCommits> saveCommits,
+    Di::Optional<Data::CurrencyData> currencyData, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
     currencyData_ = currencyData.Shared();
     rowSignals_ = signals;
     MergeStorageView::Construct(std::move(mergeGridState), std::move(playerState), std::move(gameData),
@@ -57,7 +56,7 @@ void MergeStorageListView::SubscribeRows() {
         }));
     rowSubscriptions_.push_back(bus->Subscribe<Rewards::CurrencyTracker::CurrencySignal>(
         [this](const Rewards::CurrencyTracker::CurrencySignal& s) {
-            if (s.Type == CurrencyType::None || !s.Balances) return;
+            if (s.Type == Data::CurrencyType::None || !s.Balances) return;
             auto it = s.Balances->find(s.Type);
             if (it != s.Balances->end()) OnBalanceChanged(s.Type, it->second);
         }));
@@ -83,8 +82,8 @@ void MergeStorageListView::SendRemove(const StorageRemoveRequest& request) {
     if (auto* bus = Signals()) bus->Fire(RemoveSignal{request});
 }
 
-bool MergeStorageListView::IsMaterial(CurrencyType type) const {
-    const CurrencyData::Currency* entry = currencyData_ ? currencyData_->Find(type) : nullptr;
+bool MergeStorageListView::IsMaterial(Data::CurrencyType type) const {
+    const Data::CurrencyData::Currency* entry = currencyData_ ? currencyData_->Find(type) : nullptr;
     return entry && entry->IsMaterial;
 }
 
@@ -98,7 +97,7 @@ void MergeStorageListView::RebuildCurrencyItems() {
     }
 }
 
-void MergeStorageListView::OnBalanceChanged(CurrencyType type, double balance) {
+void MergeStorageListView::OnBalanceChanged(Data::CurrencyType type, double balance) {
     if (!IsMaterial(type)) return;
     for (auto& item : CurrencyItems)
         if (item.Type == type) {
@@ -117,13 +116,13 @@ void MergeStorageListView::RemoveProducerRow(const ProducerItem* row, std::size_
 }
 
 void MergeStorageListView::SetDefaultValues() {
-    MergeStorageItems.assign(7, MergeStorageItem{{}, TileType::Coffee, 0, false, 0, false});
+    MergeStorageItems.assign(7, MergeStorageItem{{}, Data::TileType::Coffee, 0, false, 0, false});
     MergeStorageItems.insert(MergeStorageItems.end(), 3, MergeStorageItem{});
-    MergeStorageItems.push_back({{}, TileType::None, 0, true, 100, false});
-    CurrencyItems = {{CurrencyType::Maps, {}, 5},
-                     {CurrencyType::Research, {}, 6},
-                     {CurrencyType::Gems, {}, 12},
-                     {CurrencyType::Energy, {}, 100}};
+    MergeStorageItems.push_back({{}, Data::TileType::None, 0, true, 100, false});
+    CurrencyItems = {{Data::CurrencyType::Maps, {}, 5},
+                     {Data::CurrencyType::Research, {}, 6},
+                     {Data::CurrencyType::Gems, {}, 12},
+                     {Data::CurrencyType::Energy, {}, 100}};
 }
 
 }  // namespace Pebblefen::Producers

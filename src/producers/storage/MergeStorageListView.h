@@ -13,14 +13,14 @@
 #include "producers/storage/MergeStorageItemView.h"
 #include "producers/storage/MergeStorageView.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 struct CurrencyData;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
 struct CurrencyItem {
-    CurrencyType Type = CurrencyType::None;
+    Data::CurrencyType Type = Data::CurrencyType::None;
     std::string Icon;
     int Quantity = 0;
     int RawType = 0;
@@ -32,23 +32,23 @@ public:
     using RemoveSignal = MergeStorageListViewRemoveSignal;
     static constexpr int MaxStorageSlots = 30;
 
-    void Construct(Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
-                   Di::Optional<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-                   Di::Optional<GameData> gameData, Di::Optional<IDataLoader> dataLoader,
-                   Di::Optional<IStorageTaskNeeds> taskNeeds,
-                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   Di::Optional<Tesk::Core::Save::ISaveCommits> saveCommits, Di::Optional<CurrencyData> currencyData,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+    void Construct(Di::Optional<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
+                   Di::Optional<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+                   Di::Optional<Data::GameData> gameData, Di::Optional<Data::IDataLoader> dataLoader,
+                   Di::Optional<IStorageTaskNeeds> taskNeeds, Di::Optional<Core::ILocalizedTextProvider> texts,
+                   Di::Optional<Framework::Data::ISaveCommits> saveCommits,
+                   Di::Optional<Data::CurrencyData> currencyData,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
     // The currency records for the material list (tests give them).
-    void SetCurrencyData(std::shared_ptr<CurrencyData> currencyData) { currencyData_ = std::move(currencyData); }
+    void SetCurrencyData(std::shared_ptr<Data::CurrencyData> currencyData) { currencyData_ = std::move(currencyData); }
     // Hears its rows' signals and the wallet's balance event besides the newer window's signals.
     void SubscribeRows();
     void SetDefaultValues();
     void RebuildCurrencyItems();
-    void OnBalanceChanged(CurrencyType type, double balance);
+    void OnBalanceChanged(Data::CurrencyType type, double balance);
     // Producer-row clicks arrive here by index (the layout binds them); none for an absent row.
     void RemoveProducerRow(const ProducerItem* row, std::size_t index);
 
@@ -64,9 +64,9 @@ protected:
     void Refresh() override;
 
 private:
-    bool IsMaterial(CurrencyType type) const;
+    bool IsMaterial(Data::CurrencyType type) const;
 
-    std::shared_ptr<CurrencyData> currencyData_;
+    std::shared_ptr<Data::CurrencyData> currencyData_;
     std::vector<Di::Subscription> rowSubscriptions_;
     std::shared_ptr<Di::SignalBus> rowSignals_;
 };

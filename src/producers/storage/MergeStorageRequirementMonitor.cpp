@@ -9,7 +9,7 @@ namespace Pebblefen::Producers {
 
 MergeStorageRequirementMonitor::MergeStorageRequirementMonitor(
     std::shared_ptr<Di::SignalBus> signalBus,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
     Di::Optional<IStorageTaskNeeds> taskNeeds)
     : signalBus_(std::move(signalBus)), mergeGridState_(std::move(mergeGridState)), taskNeeds_(taskNeeds.Shared()) {}
 
@@ -28,10 +28,10 @@ void MergeStorageRequirementMonitor::Dispose() {
     needsListener_ = 0;
 }
 
-std::vector<MergeTileData> MergeStorageRequirementMonitor::NeededItems() const {
-    std::vector<MergeTileData> needed;
+std::vector<Data::MergeTileData> MergeStorageRequirementMonitor::NeededItems() const {
+    std::vector<Data::MergeTileData> needed;
     if (!taskNeeds_) return needed;
-    for (const MergeTileData& entry : mergeGridState_->Data().MergeInventoryState.Contents)
+    for (const Data::MergeTileData& entry : mergeGridState_->Data().MergeInventoryState.Contents)
         if (taskNeeds_->HasTask(entry.Level, entry.Type)) needed.push_back(entry);
     return needed;
 }

@@ -17,9 +17,9 @@
 namespace Di {
 class SignalBus;
 }
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 class MergeGridState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
@@ -27,28 +27,27 @@ class MergeStorageRequirementMonitor final : public Di::IInitializable, public D
 public:
     // Copies of the stored entries that are needed, as they stood when announced.
     struct ItemsNeededSignal {
-        std::vector<MergeTileData> NeededItems;
+        std::vector<Data::MergeTileData> NeededItems;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>,
-                          Di::Optional<IStorageTaskNeeds>>;
+    using Deps =
+        Di::Deps<Di::SignalBus, Framework::Data::ISaveManager<Data::MergeGridState>, Di::Optional<IStorageTaskNeeds>>;
 
-    MergeStorageRequirementMonitor(
-        std::shared_ptr<Di::SignalBus> signalBus,
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
-        Di::Optional<IStorageTaskNeeds> taskNeeds = {});
+    MergeStorageRequirementMonitor(std::shared_ptr<Di::SignalBus> signalBus,
+                                   std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
+                                   Di::Optional<IStorageTaskNeeds> taskNeeds = {});
     ~MergeStorageRequirementMonitor() override;
 
     void Initialize() override;
     void Dispose() override;
 
-    std::vector<MergeTileData> NeededItems() const;
+    std::vector<Data::MergeTileData> NeededItems() const;
 
 private:
     void Announce();
 
     std::shared_ptr<Di::SignalBus> signalBus_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState_;
     std::shared_ptr<IStorageTaskNeeds> taskNeeds_;
     Di::Subscription onAdd_, onRemove_;
     IStorageTaskNeeds::ListenerId needsListener_ = 0;

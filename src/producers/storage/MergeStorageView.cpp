@@ -28,9 +28,9 @@ PF_SIGNAL_VIEW(MergeStorageView, "MergeStorageView");
 
 namespace {
 
-using Tesk::Core::Views::ChildComponent;
-using Tesk::Core::Views::SetText;
-using Tesk::Core::Views::ShowChild;
+using Framework::Ui::ChildComponent;
+using Framework::Ui::SetText;
+using Framework::Ui::ShowChild;
 
 std::string ItemRow(std::size_t i) { return "Window/Items/Row" + std::to_string(i); }
 std::string ProducerRow(std::size_t i) { return "Window/Producers/Row" + std::to_string(i); }
@@ -38,18 +38,17 @@ std::string ProducerRow(std::size_t i) { return "Window/Producers/Row" + std::to
 }  // namespace
 
 void MergeStorageView::Construct(
-    Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
-    Di::Optional<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState, Di::Optional<GameData> gameData,
-    Di::Optional<IDataLoader> dataLoader, Di::Optional<IStorageTaskNeeds> taskNeeds,
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-    Di::Optional<Tesk::Core::Save::ISaveCommits> saveCommits,
-    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
+    Di::Optional<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
+    Di::Optional<Framework::Data::ISaveManager<Data::PlayerState>> playerState, Di::Optional<Data::GameData> gameData,
+    Di::Optional<Data::IDataLoader> dataLoader, Di::Optional<IStorageTaskNeeds> taskNeeds,
+    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Framework::Data::ISaveCommits> saveCommits,
+    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
     services_ = {mergeGridState.Shared(), playerState.Shared(), gameData.Shared(),   dataLoader.Shared(),
                  taskNeeds.Shared(),      texts.Shared(),       saveCommits.Shared()};
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), std::move(tweener));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), std::move(tweener));
     Subscribe();
 }
 
@@ -73,9 +72,9 @@ std::string MergeStorageView::Text(const std::string& key) const {
 }
 
 void MergeStorageView::Initialize() {
-    SignalView::Initialize();
+    Ui::SignalView::Initialize();
     auto listen = [this](const std::string& path, std::function<void()> action) {
-        if (auto* button = ChildComponent<Engine::Button>(*this, path))
+        if (auto* button = Framework::Ui::ChildComponent<Engine::Button>(*this, path))
             listeners_.push_back(button->onClick.AddListener(std::move(action), Lifetime()));
     };
     listen("Window/btnClose", [this] { Close(); });
@@ -104,7 +103,7 @@ void MergeStorageView::ShowTab(bool producers) {
     Refresh();
 }
 
-bool MergeStorageView::NeededForTask(int level, TileType type) const {
+bool MergeStorageView::NeededForTask(int level, Data::TileType type) const {
     return services_.taskNeeds && services_.taskNeeds->HasTask(level, type);
 }
 
@@ -112,7 +111,7 @@ void MergeStorageView::SetIcon(std::size_t index) {
     if (!services_.gameData) return;
     MergeStorageItem& row = MergeStorageItems[index];
     std::weak_ptr<void> alive = Lifetime();
-    const TileType type = row.Type;
+    const Data::TileType type = row.Type;
     const int level = row.Level;
     row.Icon = services_.gameData->GetMergeTileOrPlaceholder(
         type, level, [this, alive, index, type, level](const std::string& sprite) {
@@ -134,14 +133,14 @@ void MergeStorageView::RebuildStorageItems() {
     for (std::size_t i = 0; i < MergeStorageItems.size(); ++i) SetIcon(i);
     while (static_cast<int>(MergeStorageItems.size()) < inventory.SlotsAvailable) MergeStorageItems.push_back({});
     if (inventory.SlotsAvailable < MaxSlots())
-        MergeStorageItems.push_back({{}, TileType::None, 0, true, SlotPrice(inventory.SlotsAvailable), false});
+        MergeStorageItems.push_back({{}, Data::TileType::None, 0, true, SlotPrice(inventory.SlotsAvailable), false});
 }
 
 void MergeStorageView::SetProducerSprite(std::size_t index, int topLevel) {
     if (!services_.gameData) return;
     ProducerItem& row = ProducerItems[index];
     std::weak_ptr<void> alive = Lifetime();
-    const TileType type = row.Type;
+    const Data::TileType type = row.Type;
     row.Sprite = services_.gameData->GetMergeTileOrPlaceholder(
         type, topLevel, [this, alive, index, type](const std::string& sprite) {
             if (alive.expired() || index >= ProducerItems.size() || ProducerItems[index].Type != type) return;
@@ -154,9 +153,9 @@ void MergeStorageView::RebuildProducerItems() {
     ProducerItems.clear();
     if (!services_.dataLoader || !services_.mergeGridState) return;
     struct Chain {
-        TileType type;
+        Data::TileType type;
         int top;
-        const ProducerData* producer;
+        const Data::ProducerData* producer;
     };
     std::vector<Chain> chains;
     for (const auto& [type, levels] : services_.dataLoader->TileConfig().Tiles) {
@@ -172,13 +171,13 @@ void MergeStorageView::RebuildProducerItems() {
     for (const Chain& chain : chains) {
         const int unlock = chain.producer->StorageUnlockLevel;
         if (unlock <= 0) continue;
-        const auto held = std::count_if(retired.begin(), retired.end(), [&](const MergeTileData& e) {
+        const auto held = std::count_if(retired.begin(), retired.end(), [&](const Data::MergeTileData& e) {
             return e.Type == chain.type && e.Level == chain.top;
         });
         ProducerItem row;
         row.Level = unlock;
         if (held < 1 && shownLevel < unlock) {
-            row.Type = TileType::None;
+            row.Type = Data::TileType::None;
             row.IsLocked = true;
             row.IsStored = true;
         } else {
@@ -198,7 +197,7 @@ void MergeStorageView::OnInventorySlotClicked(std::size_t index, Engine::Vec2 po
     if (!bus) return;
     if (item.IsPurchasable) {
         // The payment and the slot are written as one: a stop between them loses neither.
-        std::optional<Tesk::Core::Save::ISaveCommits::Scope> commit;
+        std::optional<Framework::Data::ISaveCommits::Scope> commit;
         if (services_.saveCommits) commit.emplace(services_.saveCommits->BeginCommit());
         bus->Fire(Rewards::SpendGemsCommand::Signal{item.PurchasePrice, SlotReason, [this] { PurchaseSlot(); }});
         return;
@@ -243,14 +242,14 @@ void MergeStorageView::PurchaseSlot() {
     services_.mergeGridState->ForceSave();
     if (!MergeStorageItems.empty() && MergeStorageItems.back().IsPurchasable) MergeStorageItems.back() = {};
     if (static_cast<int>(MergeStorageItems.size()) < MaxSlots())
-        MergeStorageItems.push_back({{}, TileType::None, 0, true, SlotPrice(inventory.SlotsAvailable), false});
+        MergeStorageItems.push_back({{}, Data::TileType::None, 0, true, SlotPrice(inventory.SlotsAvailable), false});
     Refresh();
 }
 
 void MergeStorageView::RemoveProducer(std::size_t index) {
     if (index >= ProducerItems.size()) return;
     const ProducerItem& row = ProducerItems[index];
-    if (row.Type == TileType::None || row.IsLocked || !row.IsStored) return;
+    if (row.Type == Data::TileType::None || row.IsLocked || !row.IsStored) return;
     auto* bus = Signals();
     if (!bus) return;
     StorageRemoveRequest request;
@@ -266,9 +265,9 @@ void MergeStorageView::RemoveProducer(std::size_t index) {
 void MergeStorageView::RemoveProducerFromInventory(std::size_t index) {
     if (index >= ProducerItems.size() || !services_.mergeGridState) return;
     const auto& retired = services_.mergeGridState->Data().MergeInventoryState.DeprecatedProducers;
-    const TileType type = ProducerItems[index].Type;
+    const Data::TileType type = ProducerItems[index].Type;
     ProducerItems[index].IsStored =
-        std::any_of(retired.begin(), retired.end(), [type](const MergeTileData& e) { return e.Type == type; });
+        std::any_of(retired.begin(), retired.end(), [type](const Data::MergeTileData& e) { return e.Type == type; });
     Refresh();
 }
 
@@ -286,10 +285,10 @@ void MergeStorageView::AddToInventory(const MergeStorageCommand::AddSignal& sign
     }
 }
 
-void MergeStorageView::OnItemsNeeded(const std::vector<MergeTileData>& neededItems) {
+void MergeStorageView::OnItemsNeeded(const std::vector<Data::MergeTileData>& neededItems) {
     for (auto& row : MergeStorageItems) {
         if (!row.IsSet()) continue;
-        row.IsNeededForTask = std::any_of(neededItems.begin(), neededItems.end(), [&](const MergeTileData& e) {
+        row.IsNeededForTask = std::any_of(neededItems.begin(), neededItems.end(), [&](const Data::MergeTileData& e) {
             return e.Type == row.Type && e.Level == row.Level;
         });
     }
@@ -310,41 +309,42 @@ Engine::Vec2 MergeStorageView::RowPosition(const std::string& path) const {
 
 void MergeStorageView::Refresh() {
     if (!Owner()) return;
-    SetText(*this, "Window/Title", Title);
-    SetText(*this, "Window/Description", ProducerTabShown ? ProducerDescription : InventoryDescription);
-    ShowChild(*this, "Window/Items", !ProducerTabShown);
-    ShowChild(*this, "Window/Producers", ProducerTabShown);
-    ShowChild(*this, "Window/TabProducers/Notification", IsProducerSlotAvailable);
-    ShowChild(*this, "Window/TabItems/Selected", !ProducerTabShown);
-    ShowChild(*this, "Window/TabProducers/Selected", ProducerTabShown);
+    Framework::Ui::SetText(*this, "Window/Title", Title);
+    Framework::Ui::SetText(*this, "Window/Description", ProducerTabShown ? ProducerDescription : InventoryDescription);
+    Framework::Ui::ShowChild(*this, "Window/Items", !ProducerTabShown);
+    Framework::Ui::ShowChild(*this, "Window/Producers", ProducerTabShown);
+    Framework::Ui::ShowChild(*this, "Window/TabProducers/Notification", IsProducerSlotAvailable);
+    Framework::Ui::ShowChild(*this, "Window/TabItems/Selected", !ProducerTabShown);
+    Framework::Ui::ShowChild(*this, "Window/TabProducers/Selected", ProducerTabShown);
     for (std::size_t i = 0; i < ItemRows; ++i) {
         const std::string path = ItemRow(i);
         const bool used = i < MergeStorageItems.size();
-        ShowChild(*this, path, used);
+        Framework::Ui::ShowChild(*this, path, used);
         if (!used) continue;
         const MergeStorageItem& row = MergeStorageItems[i];
-        ShowChild(*this, path + "/Icon", row.IsSet() && !row.Icon.empty());
-        if (auto* image = ChildComponent<Engine::Image>(*this, path + "/Icon")) image->sprite = row.Icon;
-        ShowChild(*this, path + "/Needed", row.IsSet() && row.IsNeededForTask && !row.IsPurchasable);
-        ShowChild(*this, path + "/Purchase", row.IsPurchasable);
-        SetText(*this, path + "/Purchase/Price", std::to_string(row.PurchasePrice));
-        if (auto* button = ChildComponent<Engine::Button>(*this, path))
+        Framework::Ui::ShowChild(*this, path + "/Icon", row.IsSet() && !row.Icon.empty());
+        if (auto* image = Framework::Ui::ChildComponent<Engine::Image>(*this, path + "/Icon")) image->sprite = row.Icon;
+        Framework::Ui::ShowChild(*this, path + "/Needed", row.IsSet() && row.IsNeededForTask && !row.IsPurchasable);
+        Framework::Ui::ShowChild(*this, path + "/Purchase", row.IsPurchasable);
+        Framework::Ui::SetText(*this, path + "/Purchase/Price", std::to_string(row.PurchasePrice));
+        if (auto* button = Framework::Ui::ChildComponent<Engine::Button>(*this, path))
             button->interactable = row.IsSet() || row.IsPurchasable;
     }
     for (std::size_t i = 0; i < ProducerRows; ++i) {
         const std::string path = ProducerRow(i);
         const bool used = i < ProducerItems.size();
-        ShowChild(*this, path, used);
+        Framework::Ui::ShowChild(*this, path, used);
         if (!used) continue;
         const ProducerItem& row = ProducerItems[i];
-        if (auto* image = ChildComponent<Engine::Image>(*this, path + "/Icon")) image->sprite = row.Sprite;
-        ShowChild(*this, path + "/Icon", !row.IsLocked);
-        ShowChild(*this, path + "/Question", row.IsLocked);
-        ShowChild(*this, path + "/Stored", row.IsStored && !row.IsLocked);
-        ShowChild(*this, path + "/Lock", row.IsLocked);
-        SetText(*this, path + "/Lock/Level", std::to_string(row.Level));
-        if (auto* button = ChildComponent<Engine::Button>(*this, path))
-            button->interactable = !row.IsLocked && row.IsStored && row.Type != TileType::None;
+        if (auto* image = Framework::Ui::ChildComponent<Engine::Image>(*this, path + "/Icon"))
+            image->sprite = row.Sprite;
+        Framework::Ui::ShowChild(*this, path + "/Icon", !row.IsLocked);
+        Framework::Ui::ShowChild(*this, path + "/Question", row.IsLocked);
+        Framework::Ui::ShowChild(*this, path + "/Stored", row.IsStored && !row.IsLocked);
+        Framework::Ui::ShowChild(*this, path + "/Lock", row.IsLocked);
+        Framework::Ui::SetText(*this, path + "/Lock/Level", std::to_string(row.Level));
+        if (auto* button = Framework::Ui::ChildComponent<Engine::Button>(*this, path))
+            button->interactable = !row.IsLocked && row.IsStored && row.Type != Data::TileType::None;
     }
 }
 

@@ -26,24 +26,20 @@
 #include "producers/storage/MergeStorageCommand.h"
 #include "ui/SignalView.h"
 
-namespace Tesk::Core::Save {
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
 class ISaveCommits;
-}  // namespace Tesk::Core::Save
-namespace Tesk::Core::Util::Locale {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class GameData;
 class IDataLoader;
-}  // namespace Pebblefen
-namespace Pebblefen::Data {
 class PlayerState;
-}
-namespace Pebblefen::Scripts::Data {
 class MergeGridState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
@@ -52,15 +48,15 @@ class IStorageTaskNeeds;
 // One item-slot row.
 struct MergeStorageItem {
     std::string Icon;
-    TileType Type = TileType::None;
+    Data::TileType Type = Data::TileType::None;
     int Level = 0;
     bool IsPurchasable = false;
     int PurchasePrice = 0;
     bool IsNeededForTask = false;
-    bool IsSet() const { return Type != TileType::None; }
+    bool IsSet() const { return Type != Data::TileType::None; }
 };
 
-class MergeStorageView : public SignalView {
+class MergeStorageView : public Ui::SignalView {
 public:
     using RemoveSignal = MergeStorageViewRemoveSignal;
 
@@ -70,24 +66,23 @@ public:
     static constexpr const char* SlotReason = "Inventory Slot";
 
     struct Services {
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState;
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState;
-        std::shared_ptr<GameData> gameData;
-        std::shared_ptr<IDataLoader> dataLoader;
+        std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState;
+        std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState;
+        std::shared_ptr<Data::GameData> gameData;
+        std::shared_ptr<Data::IDataLoader> dataLoader;
         std::shared_ptr<IStorageTaskNeeds> taskNeeds;
-        std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts;
-        std::shared_ptr<Tesk::Core::Save::ISaveCommits> saveCommits;
+        std::shared_ptr<Core::ILocalizedTextProvider> texts;
+        std::shared_ptr<Framework::Data::ISaveCommits> saveCommits;
     };
 
-    void Construct(Di::Optional<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
-                   Di::Optional<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-                   Di::Optional<GameData> gameData, Di::Optional<IDataLoader> dataLoader,
-                   Di::Optional<IStorageTaskNeeds> taskNeeds,
-                   Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   Di::Optional<Tesk::Core::Save::ISaveCommits> saveCommits,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+    void Construct(Di::Optional<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
+                   Di::Optional<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+                   Di::Optional<Data::GameData> gameData, Di::Optional<Data::IDataLoader> dataLoader,
+                   Di::Optional<IStorageTaskNeeds> taskNeeds, Di::Optional<Core::ILocalizedTextProvider> texts,
+                   Di::Optional<Framework::Data::ISaveCommits> saveCommits,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
     // Tests give the services by hand; Subscribe hears the storage signals.
     void SetServices(Services services) { services_ = std::move(services); }
@@ -108,7 +103,7 @@ public:
     void RemoveProducer(std::size_t index);
     void RemoveProducerFromInventory(std::size_t index);
     void AddToInventory(const MergeStorageCommand::AddSignal& signal);
-    void OnItemsNeeded(const std::vector<MergeTileData>& neededItems);
+    void OnItemsNeeded(const std::vector<Data::MergeTileData>& neededItems);
     void OnAvailableProducerSlots(int count);
 
     // What the window shows.
@@ -136,7 +131,7 @@ protected:
 
 private:
     void SetProducerSprite(std::size_t index, int topLevel);
-    bool NeededForTask(int level, TileType type) const;
+    bool NeededForTask(int level, Data::TileType type) const;
     Engine::Vec2 RowPosition(const std::string& path) const;
 
     Services services_;

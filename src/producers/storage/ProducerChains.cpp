@@ -2,8 +2,9 @@
 
 namespace Pebblefen::Producers {
 
-void ProducerChains::CollectProducersOf(const TileConfigData& config, TileType type, ProducerLevels& producers,
-                                        TileType targetType, std::set<TileType>& followed) {
+void ProducerChains::CollectProducersOf(const Data::TileConfigData& config, Data::TileType type,
+                                        ProducerLevels& producers, Data::TileType targetType,
+                                        std::set<Data::TileType>& followed) {
     if (!followed.insert(type).second) return;
     const auto* chain = config.FindChain(type);
     if (!chain) return;
@@ -16,7 +17,8 @@ void ProducerChains::CollectProducersOf(const TileConfigData& config, TileType t
         if (producer->OnExhaustionItem && producer->OnExhaustionItem->Type == targetType && type != targetType)
             producers.emplace(type, level);
         for (const auto& item : *producer->ProducedItems)
-            if (item.Type != TileType::None) CollectProducersOf(config, item.Type, producers, targetType, followed);
+            if (item.Type != Data::TileType::None)
+                CollectProducersOf(config, item.Type, producers, targetType, followed);
     }
 }
 

@@ -10,14 +10,14 @@ namespace Pebblefen::Producers {
 
 class ProducerChains {
 public:
-    using ProducerLevels = std::set<std::pair<TileType, int>>;
+    using ProducerLevels = std::set<std::pair<Data::TileType, int>>;
 
     // Follows `type`'s chain: each producer level that makes `targetType` (or whose exhaustion
     // item is `targetType`, unless `type` itself is the target) is added as (type, level), and
     // the walk goes on into every type the levels make. `followed` holds the types walked in
     // this query; each is walked once, so chains leading back to a walked type end there.
-    static void CollectProducersOf(const TileConfigData& config, TileType type, ProducerLevels& producers,
-                                   TileType targetType, std::set<TileType>& followed);
+    static void CollectProducersOf(const Data::TileConfigData& config, Data::TileType type, ProducerLevels& producers,
+                                   Data::TileType targetType, std::set<Data::TileType>& followed);
 };
 
 }  // namespace Pebblefen::Producers

@@ -13,9 +13,9 @@
 namespace Pebblefen::Producers {
 
 ProducerSlotMonitor::ProducerSlotMonitor(
-    std::shared_ptr<Di::SignalBus> signalBus, std::shared_ptr<IDataLoader> dataLoader,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState)
+    std::shared_ptr<Di::SignalBus> signalBus, std::shared_ptr<Data::IDataLoader> dataLoader,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState)
     : signalBus_(std::move(signalBus)),
       dataLoader_(std::move(dataLoader)),
       playerState_(std::move(playerState)),
@@ -44,7 +44,7 @@ int ProducerSlotMonitor::AvailableSlots() const {
         const int unlockLevel = chain.back().Producer->StorageUnlockLevel;
         if (unlockLevel >= 1 && shownLevel >= unlockLevel) ++unlocked;
     }
-    std::set<TileType> held;
+    std::set<Data::TileType> held;
     for (const auto& entry : mergeGridState_->Data().MergeInventoryState.DeprecatedProducers) held.insert(entry.Type);
     return unlocked - static_cast<int>(held.size());
 }

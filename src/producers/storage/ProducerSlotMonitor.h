@@ -13,16 +13,12 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Pebblefen {
-class IDataLoader;
-}
+}  // namespace Di
 namespace Pebblefen::Data {
+class IDataLoader;
 class PlayerState;
-}
-namespace Pebblefen::Scripts::Data {
 class MergeGridState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Producers {
 
@@ -32,12 +28,12 @@ public:
         int Count = 0;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, IDataLoader, Tesk::Core::Save::ISaveManager<Data::PlayerState>,
-                          Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>>;
+    using Deps = Di::Deps<Di::SignalBus, Data::IDataLoader, Framework::Data::ISaveManager<Data::PlayerState>,
+                          Framework::Data::ISaveManager<Data::MergeGridState>>;
 
-    ProducerSlotMonitor(std::shared_ptr<Di::SignalBus> signalBus, std::shared_ptr<IDataLoader> dataLoader,
-                        std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-                        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState);
+    ProducerSlotMonitor(std::shared_ptr<Di::SignalBus> signalBus, std::shared_ptr<Data::IDataLoader> dataLoader,
+                        std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+                        std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState);
 
     void Initialize() override;
     void Dispose() override;
@@ -49,9 +45,9 @@ private:
     void Announce();
 
     std::shared_ptr<Di::SignalBus> signalBus_;
-    std::shared_ptr<IDataLoader> dataLoader_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState_;
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState_;
+    std::shared_ptr<Data::IDataLoader> dataLoader_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState_;
     Di::Subscription onXp_, onAdd_, onRemove_, onRefresh_;
 };
 

@@ -8,7 +8,7 @@
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 BootChain::BootChain(Di::All<IBootStep> steps, std::shared_ptr<BootErrorReport> errors)
     : steps_(std::move(steps)), errors_(std::move(errors)) {
@@ -37,4 +37,4 @@ Async::Task<void> BootChain::Run(BootRun& run) {
     }
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

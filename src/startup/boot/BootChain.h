@@ -10,7 +10,7 @@
 #include "platform/di/Deps.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class BootErrorReport;
 
@@ -28,4 +28,4 @@ private:
     std::shared_ptr<BootErrorReport> errors_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -9,11 +9,11 @@
 #include "platform/base/Log.h"
 #include "startup/boot/IBootScreen.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
-BootErrorReport::BootErrorReport(std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
-                                 std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                                 Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
+BootErrorReport::BootErrorReport(std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
+                                 std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                                 Di::Optional<Framework::Core::ICrashReporter> crashReporter)
     : textProvider_(std::move(textProvider)),
       analyticsProvider_(std::move(analyticsProvider)),
       crashReporter_(crashReporter.Shared()) {}
@@ -26,8 +26,8 @@ void BootErrorReport::ContentFailure(std::string_view reason, const std::string&
 
 void BootErrorReport::SendErrorLog(std::string_view reason, const std::string& message) {
     analyticsProvider_->SendEvent(
-        Tesk::Core::Analytics::ToString(Tesk::Core::Analytics::DesignEvent::ErrorLog),
-        Tesk::Core::Analytics::EventParameters{{"Reason", std::string(reason)}, {"Message", message}});
+        Framework::Core::ToString(Framework::Core::DesignEvent::ErrorLog),
+        Framework::Core::EventParameters{{"Reason", std::string(reason)}, {"Message", message}});
 }
 
 void BootErrorReport::Report(const std::exception& e, std::string_view where) {
@@ -64,4 +64,4 @@ bool BootErrorReport::CheckError(const std::exception_ptr& error, IBootScreen& s
     return true;
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

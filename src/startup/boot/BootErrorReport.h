@@ -10,17 +10,17 @@
 #include "platform/di/Deps.h"
 #include "startup/boot/BootServices.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class IBootScreen;
 
 class BootErrorReport {
 public:
-    using Deps = Di::Deps<Tesk::Core::Util::Locale::ILocalizedTextProvider, Tesk::Core::Analytics::IAnalyticsProvider,
-                          Di::Optional<Tesk::Core::Util::ICrashReporter>>;
-    BootErrorReport(std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
-                    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                    Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter);
+    using Deps = Di::Deps<Core::ILocalizedTextProvider, Framework::Core::IAnalyticsProvider,
+                          Di::Optional<Framework::Core::ICrashReporter>>;
+    BootErrorReport(std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
+                    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                    Di::Optional<Framework::Core::ICrashReporter> crashReporter);
 
     // Logs the exception at the exception level and sends it as a crash report.
     void Report(const std::exception& e, std::string_view where = "Bootstrap");
@@ -41,9 +41,9 @@ public:
     static int HResultOf(const std::string& message);
 
 private:
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<Tesk::Core::Util::ICrashReporter> crashReporter_;
+    std::shared_ptr<Core::ILocalizedTextProvider> textProvider_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Framework::Core::ICrashReporter> crashReporter_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -9,13 +9,13 @@
 #include "framework/ui/BootLoadingPriority.h"
 #include "startup/IBootSettings.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 BootExperimentsStep::BootExperimentsStep(std::shared_ptr<IBootSettings> serverSettings,
-                                         std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap,
-                                         std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority,
+                                         std::shared_ptr<Framework::Ui::BootHeap> bootHeap,
+                                         std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority,
                                          std::shared_ptr<IRandomSource> random,
-                                         std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
+                                         std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker)
     : serverSettings_(std::move(serverSettings)),
       bootHeap_(std::move(bootHeap)),
       bootLoadingPriority_(std::move(bootLoadingPriority)),
@@ -36,4 +36,4 @@ Async::Task<StepOutcome> BootExperimentsStep::Run(BootRun&) {
     co_return StepOutcome::Continue;
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -9,17 +9,17 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class BootExperimentsStep final : public IBootStep {
 public:
-    using Deps = Di::Deps<IBootSettings, Tesk::Core::System::BootHeap, Tesk::Core::System::BootLoadingPriority,
-                          IRandomSource, Tesk::Core::Time::LoadTimeTracker>;
+    using Deps = Di::Deps<IBootSettings, Framework::Ui::BootHeap, Framework::Ui::BootLoadingPriority, IRandomSource,
+                          Framework::Core::LoadTimeTracker>;
     BootExperimentsStep(std::shared_ptr<IBootSettings> serverSettings,
-                        std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap,
-                        std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority,
+                        std::shared_ptr<Framework::Ui::BootHeap> bootHeap,
+                        std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority,
                         std::shared_ptr<IRandomSource> random,
-                        std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker);
+                        std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker);
 
     std::string_view Name() const override { return "BootExperiments"; }
     Async::Task<StepOutcome> Run(BootRun& run) override;
@@ -28,10 +28,10 @@ private:
     void Mark(const std::string& name);
 
     std::shared_ptr<IBootSettings> serverSettings_;
-    std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap_;
-    std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority_;
+    std::shared_ptr<Framework::Ui::BootHeap> bootHeap_;
+    std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority_;
     std::shared_ptr<IRandomSource> random_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -6,7 +6,7 @@
 
 #include "platform/backend/User.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class IBootScreen;
 
@@ -25,4 +25,4 @@ struct BootRun {
     std::string UserId() const { return user ? user->UserId : std::string(); }
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

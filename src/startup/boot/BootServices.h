@@ -3,7 +3,7 @@
 // it uses; its .cpp includes their headers).
 namespace Async {
 class Scheduler;
-}
+}  // namespace Async
 namespace Backend {
 class IAuthentication;
 class IBackendInfo;
@@ -15,50 +15,48 @@ class Preferences;
 class Runtime;
 class WebRequests;
 struct SceneOperation;
+class IRandomSource;
 }  // namespace Engine
-namespace Tesk::Core::Analytics {
+namespace Pebblefen::Framework::Core {
 class IAnalyticsProvider;
-}
-namespace Tesk::Core::Config {
 class BackendDependencies;
-}
-namespace Tesk::Core::Save {
+class Versioning;
+class LoadTimeTracker;
+class ICrashReporter;
+class IExceptionHandler;
+}  // namespace Pebblefen::Framework::Core
+namespace Pebblefen::Framework::Data {
 class IFileIO;
-}
-namespace Tesk::Core::System {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Framework::Ui {
 class AddressableAssetLoader;
 class BootHeap;
 class BootLoadingPriority;
-class Versioning;
-}  // namespace Tesk::Core::System
-namespace Tesk::Core::Time {
-class LoadTimeTracker;
-}
-namespace Tesk::Core::Util {
-class ICrashReporter;
-class IExceptionHandler;
-}  // namespace Tesk::Core::Util
-namespace Tesk::Core::Util::Locale {
+}  // namespace Pebblefen::Framework::Ui
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
 class LocalizedTextLoader;
-}  // namespace Tesk::Core::Util::Locale
-namespace Engine {
-class IRandomSource;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Ui {
 class CdnConfig;
+}  // namespace Pebblefen::Ui
+namespace Pebblefen::Accounts {
 class IAuthenticationProvider;
+}  // namespace Pebblefen::Accounts
+
+namespace Pebblefen::Startup {
+
 class IBootSettings;
 using Engine::IRandomSource;
-}  // namespace Pebblefen
-namespace Pebblefen::Scripts::System {
+}  // namespace Pebblefen::Startup
+namespace Pebblefen::Core {
 class AppExitDiagnostics;
 class AuthDiagnostics;
-}  // namespace Pebblefen::Scripts::System
+}  // namespace Pebblefen::Core
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 class BootErrorReport;
 class CdnHostChoice;
 class ConnectivityCheck;
 class PreloadReport;
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -10,13 +10,13 @@
 #include "framework/ui/TextAsset.h"
 #include "platform/async/Scheduler.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
-BootTextsStep::BootTextsStep(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
-                             std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
-                             std::shared_ptr<Tesk::Core::Util::Locale::LocalizedTextLoader> textLoader,
+BootTextsStep::BootTextsStep(std::shared_ptr<Framework::Ui::AddressableAssetLoader> assetLoader,
+                             std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
+                             std::shared_ptr<Core::LocalizedTextLoader> textLoader,
                              std::shared_ptr<Async::Scheduler> scheduler,
-                             std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
+                             std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker)
     : assetLoader_(std::move(assetLoader)),
       textProvider_(std::move(textProvider)),
       textLoader_(std::move(textLoader)),
@@ -26,7 +26,7 @@ BootTextsStep::BootTextsStep(std::shared_ptr<Tesk::Core::System::AddressableAsse
 Async::Task<StepOutcome> BootTextsStep::Run(BootRun&) {
     loadTimeTracker_->StartEvent("NetworkCheck");
     assetLoader_->ReleaseAll();
-    auto strings = assetLoader_->PreloadAssetLabelAsync<Tesk::Core::System::TextAsset>("BootstrapStrings");
+    auto strings = assetLoader_->PreloadAssetLabelAsync<Framework::Ui::TextAsset>("BootstrapStrings");
     std::function<bool()> done = [strings] { return strings.IsDone(); };
     co_await scheduler_->WaitUntil(done);
     if (strings.Failed()) throw std::runtime_error("BootstrapStrings could not be loaded: " + strings.ErrorMessage());
@@ -35,4 +35,4 @@ Async::Task<StepOutcome> BootTextsStep::Run(BootRun&) {
     co_return StepOutcome::Continue;
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -9,29 +9,27 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class BootTextsStep final : public IBootStep {
 public:
-    using Deps =
-        Di::Deps<Tesk::Core::System::AddressableAssetLoader, Tesk::Core::Util::Locale::ILocalizedTextProvider,
-                 Tesk::Core::Util::Locale::LocalizedTextLoader, Async::Scheduler, Tesk::Core::Time::LoadTimeTracker>;
-    BootTextsStep(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
-                  std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
-                  std::shared_ptr<Tesk::Core::Util::Locale::LocalizedTextLoader> textLoader,
-                  std::shared_ptr<Async::Scheduler> scheduler,
-                  std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker);
+    using Deps = Di::Deps<Framework::Ui::AddressableAssetLoader, Core::ILocalizedTextProvider,
+                          Core::LocalizedTextLoader, Async::Scheduler, Framework::Core::LoadTimeTracker>;
+    BootTextsStep(std::shared_ptr<Framework::Ui::AddressableAssetLoader> assetLoader,
+                  std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
+                  std::shared_ptr<Core::LocalizedTextLoader> textLoader, std::shared_ptr<Async::Scheduler> scheduler,
+                  std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker);
 
     std::string_view Name() const override { return "BootTexts"; }
     // Throws when the tables can't be loaded.
     Async::Task<StepOutcome> Run(BootRun& run) override;
 
 private:
-    std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader_;
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider_;
-    std::shared_ptr<Tesk::Core::Util::Locale::LocalizedTextLoader> textLoader_;
+    std::shared_ptr<Framework::Ui::AddressableAssetLoader> assetLoader_;
+    std::shared_ptr<Core::ILocalizedTextProvider> textProvider_;
+    std::shared_ptr<Core::LocalizedTextLoader> textLoader_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

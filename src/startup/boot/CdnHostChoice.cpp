@@ -6,7 +6,7 @@
 #include "platform/content/ContentSystem.h"
 #include "ui/CdnConfig.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 CdnHostChoice::CdnHostChoice(std::shared_ptr<Engine::ContentSystem> content) : content_(std::move(content)) {
     if (!content_) throw std::invalid_argument("CdnHostChoice needs the content system");
@@ -16,7 +16,7 @@ CdnHostChoice::CdnHostChoice(std::shared_ptr<Engine::ContentSystem> content) : c
 // The content system outlives this service: it must not call back into it afterwards.
 CdnHostChoice::~CdnHostChoice() { content_->SetRuntimeProperty(PropertyName, {}); }
 
-void CdnHostChoice::Choose(std::shared_ptr<CdnConfig> config, IRandomSource& random) {
+void CdnHostChoice::Choose(std::shared_ptr<Ui::CdnConfig> config, IRandomSource& random) {
     if (!config) throw std::invalid_argument("CdnHostChoice: no host list");
     config_ = std::move(config);
     if (retryHost_) {
@@ -35,4 +35,4 @@ void CdnHostChoice::MoveToNext() {
     retryHost_ = config_->Current;
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -12,7 +12,7 @@
 #include "platform/di/Deps.h"
 #include "startup/boot/BootServices.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class CdnHostChoice {
 public:
@@ -25,7 +25,7 @@ public:
     CdnHostChoice& operator=(const CdnHostChoice&) = delete;
 
     // This boot's host among `config`'s: the one a retry moved to, else a random one.
-    void Choose(std::shared_ptr<CdnConfig> config, IRandomSource& random);
+    void Choose(std::shared_ptr<Ui::CdnConfig> config, IRandomSource& random);
     // The next host of the list chosen last (back to the first after the last), for the next
     // boot. Nothing before a choice.
     void MoveToNext();
@@ -34,9 +34,9 @@ public:
 
 private:
     std::shared_ptr<Engine::ContentSystem> content_;
-    std::shared_ptr<CdnConfig> config_;
+    std::shared_ptr<Ui::CdnConfig> config_;
     std::optional<int> retryHost_;
     std::string baseUrl_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

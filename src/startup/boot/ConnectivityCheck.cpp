@@ -7,11 +7,11 @@
 #include "platform/engine/WebRequest.h"
 #include "platform/engine/WebRequests.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 ConnectivityCheck::ConnectivityCheck(std::shared_ptr<Engine::WebRequests> web,
-                                     std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                                     Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
+                                     std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                                     Di::Optional<Framework::Core::ICrashReporter> crashReporter)
     : web_(std::move(web)), analyticsProvider_(std::move(analyticsProvider)), crashReporter_(crashReporter.Shared()) {}
 
 Async::Task<bool> ConnectivityCheck::Check(std::string baseUrl) {
@@ -22,14 +22,14 @@ Async::Task<bool> ConnectivityCheck::Check(std::string baseUrl) {
         if (crashReporter_) crashReporter_->RecordException("Exception", e.what(), "ConnectivityCheck");
     }
     const std::string result = Engine::ToString(request->Result());
-    Tesk::Core::Analytics::EventParameters p{{"Url", baseUrl},
-                                             {"Result", result},
-                                             {"Error", request->Error()},
-                                             {"ResponseCode", std::to_string(request->ResponseCode())}};
+    Framework::Core::EventParameters p{{"Url", baseUrl},
+                                       {"Result", result},
+                                       {"Error", request->Error()},
+                                       {"ResponseCode", std::to_string(request->ResponseCode())}};
     Engine::Log::Warning("ConnectivityCheck: " + baseUrl + " " + result);
     const bool ok = request->Result() == Engine::WebRequestResult::Success;
-    analyticsProvider_->SendEvent(Game::ToString(Game::PebblefenEvents::AssetConnectivity), p);
+    analyticsProvider_->SendEvent(Core::ToString(Core::PebblefenEvents::AssetConnectivity), p);
     co_return ok;
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -10,23 +10,23 @@
 #include "platform/di/Deps.h"
 #include "startup/boot/BootServices.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class ConnectivityCheck {
 public:
-    using Deps = Di::Deps<Engine::WebRequests, Tesk::Core::Analytics::IAnalyticsProvider,
-                          Di::Optional<Tesk::Core::Util::ICrashReporter>>;
+    using Deps = Di::Deps<Engine::WebRequests, Framework::Core::IAnalyticsProvider,
+                          Di::Optional<Framework::Core::ICrashReporter>>;
     ConnectivityCheck(std::shared_ptr<Engine::WebRequests> web,
-                      std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                      Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter);
+                      std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                      Di::Optional<Framework::Core::ICrashReporter> crashReporter);
 
     // The object must outlive the task.
     Async::Task<bool> Check(std::string baseUrl);
 
 private:
     std::shared_ptr<Engine::WebRequests> web_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<Tesk::Core::Util::ICrashReporter> crashReporter_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Framework::Core::ICrashReporter> crashReporter_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

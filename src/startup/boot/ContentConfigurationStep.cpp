@@ -13,13 +13,13 @@
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 ContentConfigurationStep::ContentConfigurationStep(
     std::shared_ptr<Engine::ContentSystem> content, std::shared_ptr<IBootSettings> serverSettings,
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-    std::shared_ptr<Tesk::Core::System::Versioning> versioning, std::shared_ptr<Async::Scheduler> scheduler,
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+    std::shared_ptr<Framework::Core::Versioning> versioning, std::shared_ptr<Async::Scheduler> scheduler,
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker)
     : content_(std::move(content)),
       serverSettings_(std::move(serverSettings)),
       analyticsProvider_(std::move(analyticsProvider)),
@@ -33,7 +33,7 @@ Async::Task<StepOutcome> ContentConfigurationStep::Run(BootRun& run) {
     run.screen.Status("CHECKING_CONFIGURATION");
     std::function<bool()> ready = [this] { return serverSettings_->IsReady() && analyticsProvider_->IsReady(); };
     co_await scheduler_->WaitUntil(ready);
-    analyticsProvider_->SendEvent(Game::ToString(Game::PebblefenEvents::Bootstrap), {});
+    analyticsProvider_->SendEvent(Core::ToString(Core::PebblefenEvents::Bootstrap), {});
 
     auto& settings = *serverSettings_;
     const std::string player = versioning_->PlayerVersion();
@@ -46,4 +46,4 @@ Async::Task<StepOutcome> ContentConfigurationStep::Run(BootRun& run) {
     co_return StepOutcome::Continue;
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

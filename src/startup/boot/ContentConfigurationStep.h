@@ -10,18 +10,18 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class ContentConfigurationStep final : public IBootStep {
 public:
-    using Deps = Di::Deps<Engine::ContentSystem, IBootSettings, Tesk::Core::Analytics::IAnalyticsProvider,
-                          Tesk::Core::System::Versioning, Async::Scheduler, Tesk::Core::Time::LoadTimeTracker>;
+    using Deps = Di::Deps<Engine::ContentSystem, IBootSettings, Framework::Core::IAnalyticsProvider,
+                          Framework::Core::Versioning, Async::Scheduler, Framework::Core::LoadTimeTracker>;
     ContentConfigurationStep(std::shared_ptr<Engine::ContentSystem> content,
                              std::shared_ptr<IBootSettings> serverSettings,
-                             std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                             std::shared_ptr<Tesk::Core::System::Versioning> versioning,
+                             std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                             std::shared_ptr<Framework::Core::Versioning> versioning,
                              std::shared_ptr<Async::Scheduler> scheduler,
-                             std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker);
+                             std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker);
 
     std::string_view Name() const override { return "ContentConfiguration"; }
     Async::Task<StepOutcome> Run(BootRun& run) override;
@@ -29,10 +29,10 @@ public:
 private:
     std::shared_ptr<Engine::ContentSystem> content_;
     std::shared_ptr<IBootSettings> serverSettings_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<Tesk::Core::System::Versioning> versioning_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Framework::Core::Versioning> versioning_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -13,17 +13,17 @@
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 namespace {
 // Two fixed decimals, invariant: "0.00".
-std::string Decimals2(double value) { return Tesk::Core::Util::FormatArg(value).Format("F2"); }
+std::string Decimals2(double value) { return Framework::Core::FormatArg(value).Format("F2"); }
 }  // namespace
 
 ContentDownloadStep::ContentDownloadStep(std::shared_ptr<Engine::ContentSystem> content,
-                                         std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
+                                         std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
                                          std::shared_ptr<Async::Scheduler> scheduler,
-                                         std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+                                         std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
                                          std::shared_ptr<BootErrorReport> errors)
     : content_(std::move(content)),
       textProvider_(std::move(textProvider)),
@@ -79,4 +79,4 @@ Async::Task<std::string> ContentDownloadStep::Download(BootRun& run) {
     co_return download->Error().empty() ? std::string("the download of ") + Group + " failed" : download->Error();
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -14,19 +14,19 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class ContentDownloadStep final : public IBootStep {
 public:
     static constexpr const char* Group = "Preload";
     static constexpr float ProgressRefreshGrowth = 1.05f;
 
-    using Deps = Di::Deps<Engine::ContentSystem, Tesk::Core::Util::Locale::ILocalizedTextProvider, Async::Scheduler,
-                          Tesk::Core::Time::LoadTimeTracker, BootErrorReport>;
+    using Deps = Di::Deps<Engine::ContentSystem, Core::ILocalizedTextProvider, Async::Scheduler,
+                          Framework::Core::LoadTimeTracker, BootErrorReport>;
     ContentDownloadStep(std::shared_ptr<Engine::ContentSystem> content,
-                        std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
+                        std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
                         std::shared_ptr<Async::Scheduler> scheduler,
-                        std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+                        std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
                         std::shared_ptr<BootErrorReport> errors);
 
     std::string_view Name() const override { return "ContentDownload"; }
@@ -37,10 +37,10 @@ private:
     Async::Task<std::string> Download(BootRun& run);
 
     std::shared_ptr<Engine::ContentSystem> content_;
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider_;
+    std::shared_ptr<Core::ILocalizedTextProvider> textProvider_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
     std::shared_ptr<BootErrorReport> errors_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

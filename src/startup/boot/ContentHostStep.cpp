@@ -13,12 +13,12 @@
 #include "startup/boot/IBootScreen.h"
 #include "ui/CdnConfig.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
-ContentHostStep::ContentHostStep(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
+ContentHostStep::ContentHostStep(std::shared_ptr<Framework::Ui::AddressableAssetLoader> assetLoader,
                                  std::shared_ptr<CdnHostChoice> hosts, std::shared_ptr<IRandomSource> random,
                                  std::shared_ptr<ConnectivityCheck> check, std::shared_ptr<Async::Scheduler> scheduler,
-                                 std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
+                                 std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker)
     : assetLoader_(std::move(assetLoader)),
       hosts_(std::move(hosts)),
       random_(std::move(random)),
@@ -28,12 +28,12 @@ ContentHostStep::ContentHostStep(std::shared_ptr<Tesk::Core::System::Addressable
 
 Async::Task<StepOutcome> ContentHostStep::Run(BootRun& run) {
     if (!assetLoader_->IsLoaded("CdnConfig")) {
-        auto cdn = assetLoader_->PreloadAssetAsync<CdnConfig>("CdnConfig");
+        auto cdn = assetLoader_->PreloadAssetAsync<Ui::CdnConfig>("CdnConfig");
         std::function<bool()> done = [cdn] { return cdn.IsDone(); };
         co_await scheduler_->WaitUntil(done);
         if (cdn.Failed()) throw std::runtime_error("CdnConfig could not be loaded: " + cdn.ErrorMessage());
     }
-    hosts_->Choose(assetLoader_->GetAsset<CdnConfig>("CdnConfig"), *random_);
+    hosts_->Choose(assetLoader_->GetAsset<Ui::CdnConfig>("CdnConfig"), *random_);
 
     const bool ok = co_await check_->Check(hosts_->BaseUrl());
     loadTimeTracker_->EndEvent("NetworkCheck");
@@ -44,4 +44,4 @@ Async::Task<StepOutcome> ContentHostStep::Run(BootRun& run) {
     co_return StepOutcome::Continue;
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

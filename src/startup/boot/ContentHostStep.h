@@ -9,27 +9,27 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class ContentHostStep final : public IBootStep {
 public:
-    using Deps = Di::Deps<Tesk::Core::System::AddressableAssetLoader, CdnHostChoice, IRandomSource, ConnectivityCheck,
-                          Async::Scheduler, Tesk::Core::Time::LoadTimeTracker>;
-    ContentHostStep(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
+    using Deps = Di::Deps<Framework::Ui::AddressableAssetLoader, CdnHostChoice, IRandomSource, ConnectivityCheck,
+                          Async::Scheduler, Framework::Core::LoadTimeTracker>;
+    ContentHostStep(std::shared_ptr<Framework::Ui::AddressableAssetLoader> assetLoader,
                     std::shared_ptr<CdnHostChoice> hosts, std::shared_ptr<IRandomSource> random,
                     std::shared_ptr<ConnectivityCheck> check, std::shared_ptr<Async::Scheduler> scheduler,
-                    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker);
+                    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker);
 
     std::string_view Name() const override { return "ContentHost"; }
     Async::Task<StepOutcome> Run(BootRun& run) override;
 
 private:
-    std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader_;
+    std::shared_ptr<Framework::Ui::AddressableAssetLoader> assetLoader_;
     std::shared_ptr<CdnHostChoice> hosts_;
     std::shared_ptr<IRandomSource> random_;
     std::shared_ptr<ConnectivityCheck> check_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

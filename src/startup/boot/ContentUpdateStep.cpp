@@ -14,13 +14,13 @@
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 ContentUpdateStep::ContentUpdateStep(std::shared_ptr<Engine::ContentSystem> content,
                                      std::shared_ptr<IBootSettings> serverSettings,
-                                     std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                                     std::shared_ptr<Tesk::Core::System::Versioning> versioning,
-                                     std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+                                     std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                                     std::shared_ptr<Framework::Core::Versioning> versioning,
+                                     std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
                                      std::shared_ptr<BootErrorReport> errors)
     : content_(std::move(content)),
       serverSettings_(std::move(serverSettings)),
@@ -63,8 +63,8 @@ Async::Task<StepOutcome> ContentUpdateStep::Run(BootRun& run) {
             co_return StepOutcome::Continue;
         }
         run.catalogUpdated = true;
-        analyticsProvider_->SendEvent(Game::ToString(Game::PebblefenEvents::AssetUpdate),
-                                      Tesk::Core::Analytics::EventParameters{{"Value", versioning_->GetVersionText()}});
+        analyticsProvider_->SendEvent(Core::ToString(Core::PebblefenEvents::AssetUpdate),
+                                      Framework::Core::EventParameters{{"Value", versioning_->GetVersionText()}});
     } else {
         Engine::Log::Info("No updates found");
     }
@@ -72,4 +72,4 @@ Async::Task<StepOutcome> ContentUpdateStep::Run(BootRun& run) {
     co_return StepOutcome::Continue;
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -13,16 +13,16 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class ContentUpdateStep final : public IBootStep {
 public:
-    using Deps = Di::Deps<Engine::ContentSystem, IBootSettings, Tesk::Core::Analytics::IAnalyticsProvider,
-                          Tesk::Core::System::Versioning, Tesk::Core::Time::LoadTimeTracker, BootErrorReport>;
+    using Deps = Di::Deps<Engine::ContentSystem, IBootSettings, Framework::Core::IAnalyticsProvider,
+                          Framework::Core::Versioning, Framework::Core::LoadTimeTracker, BootErrorReport>;
     ContentUpdateStep(std::shared_ptr<Engine::ContentSystem> content, std::shared_ptr<IBootSettings> serverSettings,
-                      std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                      std::shared_ptr<Tesk::Core::System::Versioning> versioning,
-                      std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+                      std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                      std::shared_ptr<Framework::Core::Versioning> versioning,
+                      std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
                       std::shared_ptr<BootErrorReport> errors);
 
     std::string_view Name() const override { return "ContentUpdate"; }
@@ -33,10 +33,10 @@ private:
 
     std::shared_ptr<Engine::ContentSystem> content_;
     std::shared_ptr<IBootSettings> serverSettings_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<Tesk::Core::System::Versioning> versioning_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Framework::Core::Versioning> versioning_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
     std::shared_ptr<BootErrorReport> errors_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -7,12 +7,12 @@
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 DependencyCheckStep::DependencyCheckStep(std::shared_ptr<Engine::Preferences> preferences,
                                          std::shared_ptr<IBootSettings> serverSettings,
-                                         std::shared_ptr<Tesk::Core::Config::BackendDependencies> dependencies,
-                                         std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
+                                         std::shared_ptr<Framework::Core::BackendDependencies> dependencies,
+                                         std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker)
     : preferences_(std::move(preferences)),
       serverSettings_(std::move(serverSettings)),
       dependencies_(std::move(dependencies)),
@@ -32,4 +32,4 @@ Async::Task<StepOutcome> DependencyCheckStep::Run(BootRun& run) {
     co_return StepOutcome::Continue;
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -9,15 +9,15 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class DependencyCheckStep final : public IBootStep {
 public:
-    using Deps = Di::Deps<Engine::Preferences, IBootSettings, Tesk::Core::Config::BackendDependencies,
-                          Tesk::Core::Time::LoadTimeTracker>;
+    using Deps = Di::Deps<Engine::Preferences, IBootSettings, Framework::Core::BackendDependencies,
+                          Framework::Core::LoadTimeTracker>;
     DependencyCheckStep(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<IBootSettings> serverSettings,
-                        std::shared_ptr<Tesk::Core::Config::BackendDependencies> dependencies,
-                        std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker);
+                        std::shared_ptr<Framework::Core::BackendDependencies> dependencies,
+                        std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker);
 
     std::string_view Name() const override { return "DependencyCheck"; }
     Async::Task<StepOutcome> Run(BootRun& run) override;
@@ -25,8 +25,8 @@ public:
 private:
     std::shared_ptr<Engine::Preferences> preferences_;
     std::shared_ptr<IBootSettings> serverSettings_;
-    std::shared_ptr<Tesk::Core::Config::BackendDependencies> dependencies_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Framework::Core::BackendDependencies> dependencies_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

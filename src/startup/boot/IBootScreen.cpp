@@ -1,6 +1,6 @@
 #include "startup/boot/IBootScreen.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 const char* MessageKeyOf(BootFailure failure) {
     switch (failure) {
@@ -14,4 +14,4 @@ const char* MessageKeyOf(BootFailure failure) {
     return "ERROR_OCCURRED";
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

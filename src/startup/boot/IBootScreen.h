@@ -7,7 +7,7 @@
 
 #include "platform/async/Task.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 // What stopped the boot, so that the error panel says it.
 enum class BootFailure {
@@ -52,4 +52,4 @@ public:
     virtual void RunChainAgain() = 0;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

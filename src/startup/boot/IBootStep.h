@@ -6,7 +6,7 @@
 
 #include "platform/async/Task.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 struct BootRun;
 
@@ -20,4 +20,4 @@ public:
     virtual Async::Task<StepOutcome> Run(BootRun& run) = 0;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

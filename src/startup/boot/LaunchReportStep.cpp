@@ -10,29 +10,29 @@
 #include "framework/data/IFileIO.h"
 #include "startup/boot/BootRun.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
-LaunchReportStep::LaunchReportStep(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                                   std::shared_ptr<IAuthenticationProvider> authenticationProvider,
-                                   std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
-                                   std::shared_ptr<Scripts::System::AppExitDiagnostics> appExitDiagnostics)
+LaunchReportStep::LaunchReportStep(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                                   std::shared_ptr<Accounts::IAuthenticationProvider> authenticationProvider,
+                                   std::shared_ptr<Framework::Data::IFileIO> fileIO,
+                                   std::shared_ptr<Core::AppExitDiagnostics> appExitDiagnostics)
     : analyticsProvider_(std::move(analyticsProvider)),
       authenticationProvider_(std::move(authenticationProvider)),
       fileIO_(std::move(fileIO)),
       appExitDiagnostics_(std::move(appExitDiagnostics)) {}
 
 Async::Task<StepOutcome> LaunchReportStep::Run(BootRun& run) {
-    using Game::PebblefenEvents;
+    using Core::PebblefenEvents;
     const auto firstOpen = fileIO_->SaveFolder() / "first_open";
     if (!std::filesystem::exists(firstOpen)) {
-        analyticsProvider_->SendEvent(Game::ToString(PebblefenEvents::FirstOpen), {});
+        analyticsProvider_->SendEvent(Core::ToString(PebblefenEvents::FirstOpen), {});
         std::ofstream(firstOpen).flush();
     }
     analyticsProvider_->SendEvent(
-        Game::ToString(PebblefenEvents::Account),
-        Tesk::Core::Analytics::EventParameters{{"Type", "ColdBoot"},
-                                               {"ProviderId", GetLinkProvider(run.user ? &*run.user : nullptr)},
-                                               {"Id", run.UserId()}});
+        Core::ToString(PebblefenEvents::Account),
+        Framework::Core::EventParameters{{"Type", "ColdBoot"},
+                                         {"ProviderId", GetLinkProvider(run.user ? &*run.user : nullptr)},
+                                         {"Id", run.UserId()}});
     appExitDiagnostics_->Report(*analyticsProvider_);
     co_return StepOutcome::Continue;
 }
@@ -47,4 +47,4 @@ std::string LaunchReportStep::GetLinkProvider(const Backend::User* user) const {
     return "ANONYMOUS_PROVIDER";
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -11,16 +11,16 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class LaunchReportStep final : public IBootStep {
 public:
-    using Deps = Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, IAuthenticationProvider, Tesk::Core::Save::IFileIO,
-                          Scripts::System::AppExitDiagnostics>;
-    LaunchReportStep(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                     std::shared_ptr<IAuthenticationProvider> authenticationProvider,
-                     std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
-                     std::shared_ptr<Scripts::System::AppExitDiagnostics> appExitDiagnostics);
+    using Deps = Di::Deps<Framework::Core::IAnalyticsProvider, Accounts::IAuthenticationProvider,
+                          Framework::Data::IFileIO, Core::AppExitDiagnostics>;
+    LaunchReportStep(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                     std::shared_ptr<Accounts::IAuthenticationProvider> authenticationProvider,
+                     std::shared_ptr<Framework::Data::IFileIO> fileIO,
+                     std::shared_ptr<Core::AppExitDiagnostics> appExitDiagnostics);
 
     std::string_view Name() const override { return "LaunchReport"; }
     Async::Task<StepOutcome> Run(BootRun& run) override;
@@ -30,10 +30,10 @@ public:
     std::string GetLinkProvider(const Backend::User* user) const;
 
 private:
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<IAuthenticationProvider> authenticationProvider_;
-    std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO_;
-    std::shared_ptr<Scripts::System::AppExitDiagnostics> appExitDiagnostics_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Accounts::IAuthenticationProvider> authenticationProvider_;
+    std::shared_ptr<Framework::Data::IFileIO> fileIO_;
+    std::shared_ptr<Core::AppExitDiagnostics> appExitDiagnostics_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

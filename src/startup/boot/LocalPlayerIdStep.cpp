@@ -10,13 +10,13 @@
 #include "startup/IBootSettings.h"
 #include "startup/boot/BootRun.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 LocalPlayerIdStep::LocalPlayerIdStep(std::shared_ptr<Engine::Preferences> preferences,
                                      std::shared_ptr<IBootSettings> serverSettings,
-                                     std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                                     std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
-                                     std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
+                                     std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                                     std::shared_ptr<Framework::Data::IFileIO> fileIO,
+                                     std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker)
     : preferences_(std::move(preferences)),
       serverSettings_(std::move(serverSettings)),
       analyticsProvider_(std::move(analyticsProvider)),
@@ -39,14 +39,14 @@ void LocalPlayerIdStep::SettleLocalPlayerId(const std::string& userId) {
     Engine::Log::Info("Cloud Login UserId -  " + userId);
     Engine::Log::Info("Cloud Local UserId -  " + local);
     if (userId != local && serverSettings_->IdentityEnabled()) {
-        Tesk::Core::Save::DataReset::DeleteLocalSaveFiles(*fileIO_);
+        Framework::Data::DataReset::DeleteLocalSaveFiles(*fileIO_);
         prefs.SetString("LastSaveDate", "");
         analyticsProvider_->SendEvent(
-            Game::ToString(Game::PebblefenEvents::Account),
-            Tesk::Core::Analytics::EventParameters{{"Type", "UserIdChanged"}, {"Id", local}, {"Value", userId}});
+            Core::ToString(Core::PebblefenEvents::Account),
+            Framework::Core::EventParameters{{"Type", "UserIdChanged"}, {"Id", local}, {"Value", userId}});
         prefs.SetString("LocalUserId", userId);
     }
     prefs.Save();
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

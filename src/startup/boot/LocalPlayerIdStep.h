@@ -12,16 +12,16 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class LocalPlayerIdStep final : public IBootStep {
 public:
-    using Deps = Di::Deps<Engine::Preferences, IBootSettings, Tesk::Core::Analytics::IAnalyticsProvider,
-                          Tesk::Core::Save::IFileIO, Tesk::Core::Time::LoadTimeTracker>;
+    using Deps = Di::Deps<Engine::Preferences, IBootSettings, Framework::Core::IAnalyticsProvider,
+                          Framework::Data::IFileIO, Framework::Core::LoadTimeTracker>;
     LocalPlayerIdStep(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<IBootSettings> serverSettings,
-                      std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                      std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
-                      std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker);
+                      std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                      std::shared_ptr<Framework::Data::IFileIO> fileIO,
+                      std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker);
 
     std::string_view Name() const override { return "LocalPlayerId"; }
     Async::Task<StepOutcome> Run(BootRun& run) override;
@@ -31,9 +31,9 @@ public:
 private:
     std::shared_ptr<Engine::Preferences> preferences_;
     std::shared_ptr<IBootSettings> serverSettings_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Framework::Data::IFileIO> fileIO_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

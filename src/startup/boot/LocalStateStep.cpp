@@ -10,13 +10,13 @@
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 LocalStateStep::LocalStateStep(std::shared_ptr<Engine::Preferences> preferences,
-                               std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
-                               std::shared_ptr<Tesk::Core::System::Versioning> versioning,
+                               std::shared_ptr<Framework::Data::IFileIO> fileIO,
+                               std::shared_ptr<Framework::Core::Versioning> versioning,
                                std::shared_ptr<Engine::ContentSystem> content,
-                               std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
+                               std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker)
     : preferences_(std::move(preferences)),
       fileIO_(std::move(fileIO)),
       versioning_(std::move(versioning)),
@@ -27,7 +27,7 @@ Async::Task<StepOutcome> LocalStateStep::Run(BootRun& run) {
     auto& prefs = *preferences_;
     run.screen.ShowLastKnownUserId(prefs.GetString("LocalUserId", ""));
     prefs.SetInt("SessionPurchase", 0);
-    co_await Tesk::Core::Save::DataReset::FinishLocal(*fileIO_, prefs);
+    co_await Framework::Data::DataReset::FinishLocal(*fileIO_, prefs);
 
     // "Bootstrap" ends once the preloads have succeeded (PreloadSceneStep).
     loadTimeTracker_->StartEvent("Bootstrap");
@@ -61,4 +61,4 @@ void LocalStateStep::ClearStaleAssetCacheOnBuildChange() {
     preferences_->Save();
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -9,16 +9,16 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class LocalStateStep final : public IBootStep {
 public:
-    using Deps = Di::Deps<Engine::Preferences, Tesk::Core::Save::IFileIO, Tesk::Core::System::Versioning,
-                          Engine::ContentSystem, Tesk::Core::Time::LoadTimeTracker>;
-    LocalStateStep(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
-                   std::shared_ptr<Tesk::Core::System::Versioning> versioning,
+    using Deps = Di::Deps<Engine::Preferences, Framework::Data::IFileIO, Framework::Core::Versioning,
+                          Engine::ContentSystem, Framework::Core::LoadTimeTracker>;
+    LocalStateStep(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Framework::Data::IFileIO> fileIO,
+                   std::shared_ptr<Framework::Core::Versioning> versioning,
                    std::shared_ptr<Engine::ContentSystem> content,
-                   std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker);
+                   std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker);
 
     std::string_view Name() const override { return "LocalState"; }
     Async::Task<StepOutcome> Run(BootRun& run) override;
@@ -29,10 +29,10 @@ public:
 
 private:
     std::shared_ptr<Engine::Preferences> preferences_;
-    std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO_;
-    std::shared_ptr<Tesk::Core::System::Versioning> versioning_;
+    std::shared_ptr<Framework::Data::IFileIO> fileIO_;
+    std::shared_ptr<Framework::Core::Versioning> versioning_;
     std::shared_ptr<Engine::ContentSystem> content_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -8,30 +8,29 @@
 #include "platform/di/Deps.h"
 #include "startup/boot/BootServices.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class PreloadReport {
 public:
     static constexpr int BreakdownItems = 8;
 
-    using Deps =
-        Di::Deps<Tesk::Core::System::AddressableAssetLoader, IBootSettings, Tesk::Core::Analytics::IAnalyticsProvider,
-                 Tesk::Core::System::BootLoadingPriority, IRandomSource, Di::Optional<Engine::DeviceInfo>>;
-    PreloadReport(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
+    using Deps = Di::Deps<Framework::Ui::AddressableAssetLoader, IBootSettings, Framework::Core::IAnalyticsProvider,
+                          Framework::Ui::BootLoadingPriority, IRandomSource, Di::Optional<Engine::DeviceInfo>>;
+    PreloadReport(std::shared_ptr<Framework::Ui::AddressableAssetLoader> assetLoader,
                   std::shared_ptr<IBootSettings> serverSettings,
-                  std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                  std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority,
+                  std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                  std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority,
                   std::shared_ptr<IRandomSource> random, Di::Optional<Engine::DeviceInfo> device);
 
     void ReportAssetLoadBreakdown(double seconds, int frames, float stall, float maxFrame);
 
 private:
-    std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader_;
+    std::shared_ptr<Framework::Ui::AddressableAssetLoader> assetLoader_;
     std::shared_ptr<IBootSettings> serverSettings_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<Tesk::Core::System::BootLoadingPriority> bootLoadingPriority_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority_;
     std::shared_ptr<IRandomSource> random_;
     std::shared_ptr<Engine::DeviceInfo> device_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -13,14 +13,14 @@
 #include "platform/engine/SceneManager.h"
 #include "startup/boot/BootRun.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
-PreloadSceneStep::PreloadSceneStep(std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
-                                   std::shared_ptr<Tesk::Core::Util::Locale::LocalizedTextLoader> textLoader,
+PreloadSceneStep::PreloadSceneStep(std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
+                                   std::shared_ptr<Core::LocalizedTextLoader> textLoader,
                                    std::shared_ptr<Engine::Runtime> runtime,
                                    std::shared_ptr<Async::Scheduler> scheduler,
-                                   std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
-                                   Di::Optional<Tesk::Core::Util::IExceptionHandler> exceptionHandler)
+                                   std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
+                                   Di::Optional<Framework::Core::IExceptionHandler> exceptionHandler)
     : textProvider_(std::move(textProvider)),
       textLoader_(std::move(textLoader)),
       runtime_(std::move(runtime)),
@@ -44,8 +44,8 @@ Async::Task<StepOutcome> PreloadSceneStep::Run(BootRun& run) {
 // sends the game back to the boot scene for its recovery): that load goes on.
 Async::Task<void> PreloadSceneStep::WaitForNextScene(
     std::shared_ptr<Engine::SceneOperation> op, std::shared_ptr<Engine::Runtime> runtime,
-    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
-    std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler) {
+    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
+    std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler) {
     auto replaced = std::make_shared<bool>(false);
     op->OnCompleted([replaced, runtime](Engine::SceneOperation& o) {
         if (!o.Succeeded() && runtime->Scenes().HasPending()) *replaced = true;
@@ -65,4 +65,4 @@ Async::Task<void> PreloadSceneStep::WaitForNextScene(
     loadTimeTracker->EndEvent("Preloader");
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -9,18 +9,17 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class PreloadSceneStep final : public IBootStep {
 public:
-    using Deps = Di::Deps<Tesk::Core::Util::Locale::ILocalizedTextProvider,
-                          Tesk::Core::Util::Locale::LocalizedTextLoader, Engine::Runtime, Async::Scheduler,
-                          Tesk::Core::Time::LoadTimeTracker, Di::Optional<Tesk::Core::Util::IExceptionHandler>>;
-    PreloadSceneStep(std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
-                     std::shared_ptr<Tesk::Core::Util::Locale::LocalizedTextLoader> textLoader,
-                     std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
-                     std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
-                     Di::Optional<Tesk::Core::Util::IExceptionHandler> exceptionHandler);
+    using Deps = Di::Deps<Core::ILocalizedTextProvider, Core::LocalizedTextLoader, Engine::Runtime, Async::Scheduler,
+                          Framework::Core::LoadTimeTracker, Di::Optional<Framework::Core::IExceptionHandler>>;
+    PreloadSceneStep(std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
+                     std::shared_ptr<Core::LocalizedTextLoader> textLoader, std::shared_ptr<Engine::Runtime> runtime,
+                     std::shared_ptr<Async::Scheduler> scheduler,
+                     std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
+                     Di::Optional<Framework::Core::IExceptionHandler> exceptionHandler);
 
     std::string_view Name() const override { return "PreloadScene"; }
     Async::Task<StepOutcome> Run(BootRun& run) override;
@@ -30,15 +29,15 @@ private:
     static Async::Task<void> WaitForNextScene(std::shared_ptr<Engine::SceneOperation> op,
                                               std::shared_ptr<Engine::Runtime> runtime,
                                               std::shared_ptr<Async::Scheduler> scheduler,
-                                              std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
-                                              std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler);
+                                              std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
+                                              std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler);
 
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider_;
-    std::shared_ptr<Tesk::Core::Util::Locale::LocalizedTextLoader> textLoader_;
+    std::shared_ptr<Core::ILocalizedTextProvider> textProvider_;
+    std::shared_ptr<Core::LocalizedTextLoader> textLoader_;
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
-    std::shared_ptr<Tesk::Core::Util::IExceptionHandler> exceptionHandler_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -17,26 +17,25 @@
 #include "startup/boot/IBootScreen.h"
 #include "startup/boot/PreloadReport.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 namespace {
-using Tesk::Core::System::AssetOperation;
+using Framework::Ui::AssetOperation;
 
 // The registry times its loads from here to the end of the step, however it ends.
 struct PreloadTiming {
-    Tesk::Core::System::AddressableAssetLoader& loader;
-    explicit PreloadTiming(Tesk::Core::System::AddressableAssetLoader& l) : loader(l) { loader.BeginPreloadTiming(); }
+    Framework::Ui::AddressableAssetLoader& loader;
+    explicit PreloadTiming(Framework::Ui::AddressableAssetLoader& l) : loader(l) { loader.BeginPreloadTiming(); }
     ~PreloadTiming() { loader.EndPreloadTiming(); }
     PreloadTiming(const PreloadTiming&) = delete;
     PreloadTiming& operator=(const PreloadTiming&) = delete;
 };
 }  // namespace
 
-PreloadsStep::PreloadsStep(std::shared_ptr<Tesk::Core::System::AddressableAssetLoader> assetLoader,
+PreloadsStep::PreloadsStep(std::shared_ptr<Framework::Ui::AddressableAssetLoader> assetLoader,
                            std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::Runtime> runtime,
-                           std::shared_ptr<Tesk::Core::System::BootHeap> bootHeap,
-                           std::shared_ptr<PreloadReport> report,
-                           std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+                           std::shared_ptr<Framework::Ui::BootHeap> bootHeap, std::shared_ptr<PreloadReport> report,
+                           std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
                            std::shared_ptr<BootErrorReport> errors)
     : assetLoader_(std::move(assetLoader)),
       scheduler_(std::move(scheduler)),
@@ -63,7 +62,7 @@ Async::Task<StepOutcome> PreloadsStep::Run(BootRun& run) {
     }
     auto all = AssetOperation::Group(handles, "Preload");
     while (all.PercentComplete() < 1 && !all.IsDone()) {
-        Engine::Log::Info("Progress: " + Tesk::Core::Util::FormatArg(all.PercentComplete()).Format("F2"));
+        Engine::Log::Info("Progress: " + Framework::Core::FormatArg(all.PercentComplete()).Format("F2"));
         run.screen.SetProgress(all.PercentComplete());
         co_await scheduler_->NextFrame();
         const double d = runtime_->GetTime().unscaledDeltaTime;
@@ -93,4 +92,4 @@ Async::Task<StepOutcome> PreloadsStep::Run(BootRun& run) {
     co_return StepOutcome::Continue;
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -10,14 +10,14 @@
 #include "startup/boot/BootErrorReport.h"
 #include "startup/boot/BootRun.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
-ProvidersStep::ProvidersStep(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                             std::shared_ptr<IAuthenticationProvider> authenticationProvider,
+ProvidersStep::ProvidersStep(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                             std::shared_ptr<Accounts::IAuthenticationProvider> authenticationProvider,
                              std::shared_ptr<Async::Scheduler> scheduler,
-                             std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics,
+                             std::shared_ptr<Core::AuthDiagnostics> authDiagnostics,
                              std::shared_ptr<BootErrorReport> errors,
-                             Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter)
+                             Di::Optional<Framework::Core::ICrashReporter> crashReporter)
     : analyticsProvider_(std::move(analyticsProvider)),
       authenticationProvider_(std::move(authenticationProvider)),
       scheduler_(std::move(scheduler)),
@@ -50,4 +50,4 @@ Async::Task<StepOutcome> ProvidersStep::Run(BootRun& run) {
     co_return StepOutcome::Continue;
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

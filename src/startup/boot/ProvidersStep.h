@@ -10,32 +10,29 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class ProvidersStep final : public IBootStep {
 public:
     static constexpr double ProviderInitTimeoutSeconds = 20;
 
-    using Deps =
-        Di::Deps<Tesk::Core::Analytics::IAnalyticsProvider, IAuthenticationProvider, Async::Scheduler,
-                 Scripts::System::AuthDiagnostics, BootErrorReport, Di::Optional<Tesk::Core::Util::ICrashReporter>>;
-    ProvidersStep(std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                  std::shared_ptr<IAuthenticationProvider> authenticationProvider,
-                  std::shared_ptr<Async::Scheduler> scheduler,
-                  std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics,
-                  std::shared_ptr<BootErrorReport> errors,
-                  Di::Optional<Tesk::Core::Util::ICrashReporter> crashReporter);
+    using Deps = Di::Deps<Framework::Core::IAnalyticsProvider, Accounts::IAuthenticationProvider, Async::Scheduler,
+                          Core::AuthDiagnostics, BootErrorReport, Di::Optional<Framework::Core::ICrashReporter>>;
+    ProvidersStep(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                  std::shared_ptr<Accounts::IAuthenticationProvider> authenticationProvider,
+                  std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Core::AuthDiagnostics> authDiagnostics,
+                  std::shared_ptr<BootErrorReport> errors, Di::Optional<Framework::Core::ICrashReporter> crashReporter);
 
     std::string_view Name() const override { return "Providers"; }
     Async::Task<StepOutcome> Run(BootRun& run) override;
 
 private:
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<IAuthenticationProvider> authenticationProvider_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Accounts::IAuthenticationProvider> authenticationProvider_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics_;
+    std::shared_ptr<Core::AuthDiagnostics> authDiagnostics_;
     std::shared_ptr<BootErrorReport> errors_;
-    std::shared_ptr<Tesk::Core::Util::ICrashReporter> crashReporter_;
+    std::shared_ptr<Framework::Core::ICrashReporter> crashReporter_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -6,11 +6,11 @@
 #include "platform/async/Scheduler.h"
 #include "startup/IBootSettings.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 RemoteSettingsStep::RemoteSettingsStep(std::shared_ptr<IBootSettings> serverSettings,
                                        std::shared_ptr<Async::Scheduler> scheduler,
-                                       std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker)
+                                       std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker)
     : serverSettings_(std::move(serverSettings)),
       scheduler_(std::move(scheduler)),
       loadTimeTracker_(std::move(loadTimeTracker)) {}
@@ -23,4 +23,4 @@ Async::Task<StepOutcome> RemoteSettingsStep::Run(BootRun&) {
     co_return StepOutcome::Continue;
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -8,13 +8,13 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class RemoteSettingsStep final : public IBootStep {
 public:
-    using Deps = Di::Deps<IBootSettings, Async::Scheduler, Tesk::Core::Time::LoadTimeTracker>;
+    using Deps = Di::Deps<IBootSettings, Async::Scheduler, Framework::Core::LoadTimeTracker>;
     RemoteSettingsStep(std::shared_ptr<IBootSettings> serverSettings, std::shared_ptr<Async::Scheduler> scheduler,
-                       std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker);
+                       std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker);
 
     std::string_view Name() const override { return "RemoteSettings"; }
     Async::Task<StepOutcome> Run(BootRun& run) override;
@@ -22,7 +22,7 @@ public:
 private:
     std::shared_ptr<IBootSettings> serverSettings_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -26,13 +26,13 @@
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 namespace fs = std::filesystem;
+using Data::CloudSaveSync;
+using Data::SaveRecoveryBoot;
 using Engine::Log;
-using Scripts::System::CloudSaveSync;
-using Scripts::System::SaveRecoveryBoot;
-using Tesk::Core::Save::SaveRecoverySource;
+using Framework::Data::SaveRecoverySource;
 
 namespace {
 
@@ -54,18 +54,15 @@ std::string Describe(const std::exception_ptr& error) {
 
 }  // namespace
 
-SaveGateStep::SaveGateStep(std::shared_ptr<Engine::Preferences> preferences,
-                           std::shared_ptr<Backend::IBackendInfo> backend,
-                           std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
-                           std::shared_ptr<CloudSaveSync> sync, std::shared_ptr<SaveRecoveryBoot> recovery,
-                           std::shared_ptr<TeskCore::Storage::CloudRestoreCommand> cloudSaveCommand,
-                           std::shared_ptr<TeskCore::Storage::CloudSaveCommand> cloudUploadCommand,
-                           std::shared_ptr<IBootSettings> settings,
-                           std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                           std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
-                           std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO,
-                           std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::Runtime> runtime,
-                           std::shared_ptr<Engine::IClock> clock)
+SaveGateStep::SaveGateStep(
+    std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Backend::IBackendInfo> backend,
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker, std::shared_ptr<CloudSaveSync> sync,
+    std::shared_ptr<SaveRecoveryBoot> recovery, std::shared_ptr<Framework::Data::CloudRestoreCommand> cloudSaveCommand,
+    std::shared_ptr<Framework::Data::CloudSaveCommand> cloudUploadCommand, std::shared_ptr<IBootSettings> settings,
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+    std::shared_ptr<Core::ILocalizedTextProvider> textProvider, std::shared_ptr<Framework::Data::IFileIO> fileIO,
+    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::Runtime> runtime,
+    std::shared_ptr<Engine::IClock> clock)
     : preferences_(std::move(preferences)),
       backend_(std::move(backend)),
       loadTimeTracker_(std::move(loadTimeTracker)),
@@ -81,8 +78,8 @@ SaveGateStep::SaveGateStep(std::shared_ptr<Engine::Preferences> preferences,
       runtime_(std::move(runtime)),
       clock_(std::move(clock)) {}
 
-void SaveGateStep::SendAccount(Tesk::Core::Analytics::EventParameters parameters) {
-    analyticsProvider_->SendEvent(Game::ToString(Game::PebblefenEvents::Account), parameters);
+void SaveGateStep::SendAccount(Framework::Core::EventParameters parameters) {
+    analyticsProvider_->SendEvent(Core::ToString(Core::PebblefenEvents::Account), parameters);
 }
 
 Async::Task<StepOutcome> SaveGateStep::Run(BootRun& run) {
@@ -90,10 +87,10 @@ Async::Task<StepOutcome> SaveGateStep::Run(BootRun& run) {
     loadTimeTracker_->StartEvent("CloudSave");
     // Named first: g++ 12 destroys a capturing lambda made inside a co_await expression twice.
     auto sync = sync_;
-    Tesk::Core::Save::DataReset::CloudDeleter deleteCloudSaves = [sync](const std::string&) {
+    Framework::Data::DataReset::CloudDeleter deleteCloudSaves = [sync](const std::string&) {
         return sync->DeleteAll();
     };
-    co_await Tesk::Core::Save::DataReset::FinishCloud(*preferences_, userId, deleteCloudSaves);
+    co_await Framework::Data::DataReset::FinishCloud(*preferences_, userId, deleteCloudSaves);
 
     // G1, G2: the latest cloud save, if it can be read.
     run.screen.Status("CHECK_CLOUD_SAVE");
@@ -177,7 +174,7 @@ Async::Task<void> SaveGateStep::RestoreLatest(BootRun& run, CloudSaveSync::Cloud
     bool invalid = false;
     try {
         co_await cloudSaveCommand_->LatestCloudState();
-    } catch (const TeskCore::Storage::InvalidDataException& e) {
+    } catch (const Framework::Data::InvalidDataException& e) {
         Log::Exception(e, "Bootstrap.RestoreLatest");
         invalid = true;
     } catch (...) {
@@ -235,7 +232,7 @@ Async::Task<std::optional<SaveRecoverySource>> SaveGateStep::RestoreForRecovery(
         bool invalid = false;
         try {
             co_await cloudSaveCommand_->RestoreCloudState();
-        } catch (const TeskCore::Storage::InvalidDataException& e) {
+        } catch (const Framework::Data::InvalidDataException& e) {
             Log::Exception(e, "Bootstrap.RestoreForRecovery");
             invalid = true;
         }
@@ -245,7 +242,7 @@ Async::Task<std::optional<SaveRecoverySource>> SaveGateStep::RestoreForRecovery(
         }
     }
     std::vector<std::string> required = files;
-    required.push_back(Tesk::Core::Save::RecordTypeOf<Data::PlayerState>().fullName + "0.json");
+    required.push_back(Framework::Data::RecordTypeOf<Data::PlayerState>().fullName + "0.json");
     std::vector<std::string> unique;
     for (const auto& name : required)
         if (std::find(unique.begin(), unique.end(), name) == unique.end()) unique.push_back(name);
@@ -265,8 +262,8 @@ Async::Task<std::optional<SaveRecoverySource>> SaveGateStep::RestoreForRecovery(
 void SaveGateStep::SendSaveRecovered(const std::vector<std::string>& files, SaveRecoverySource source,
                                      std::optional<double> ageHours) {
     for (const auto& file : files)
-        Tesk::Core::Save::SaveRecoveredEvent::Send(analyticsProvider_.get(), SaveRecoveryBoot::StateName(file), source,
-                                                   Tesk::Core::Save::SaveRecoveryReason::Unreadable, ageHours);
+        Framework::Data::SaveRecoveredEvent::Send(analyticsProvider_.get(), SaveRecoveryBoot::StateName(file), source,
+                                                  Framework::Data::SaveRecoveryReason::Unreadable, ageHours);
 }
 
 Async::Task<void> SaveGateStep::StopForSupport(BootRun& run, std::vector<std::string> files) {
@@ -279,7 +276,7 @@ Async::Task<void> SaveGateStep::StopForSupport(BootRun& run, std::vector<std::st
     if (preferences_->GetString(SupportUploadPrefsKey) != states) {
         std::exception_ptr failure;
         try {
-            auto upload = cloudUploadCommand_->SaveToCloud(Tesk::Core::Util::Guid::NewGuid(),
+            auto upload = cloudUploadCommand_->SaveToCloud(Framework::Core::Guid::NewGuid(),
                                                            {{"Reason", "SaveRecovery"}, {"Unreadable", states}});
             const auto user = co_await scheduler_->WithRealTimeout(std::move(upload), SupportUploadTimeoutSeconds);
             if (!user) throw std::runtime_error("Support save upload timed out after 30 seconds");
@@ -341,7 +338,7 @@ Async::Task<void> SaveGateStep::RestoreCloudSave(IBootScreen& screen) {
         sync_->MarkSynced(cloud);
     } else {
         preferences_->SetString(CloudSaveSync::LastSaveDateKey,
-                                TeskCore::Core::Util::RoundTripTime::Format(clock_->UtcNow()));
+                                Framework::Data::RoundTripTime::Format(clock_->UtcNow()));
         preferences_->Save();
     }
     screen.RunChainAgain();
@@ -353,4 +350,4 @@ Async::Task<void> SaveGateStep::CancelCloudSave(IBootScreen& screen) {
     co_return;
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

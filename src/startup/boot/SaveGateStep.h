@@ -29,18 +29,18 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Scripts::System {
+namespace Pebblefen::Data {
 class SaveRecoveryBoot;
-}
-namespace TeskCore::Storage {
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Framework::Data {
 class CloudRestoreCommand;
 class CloudSaveCommand;
-}  // namespace TeskCore::Storage
+}  // namespace Pebblefen::Framework::Data
 namespace Engine {
 class IClock;
 }
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class IBootScreen;
 
@@ -52,21 +52,20 @@ public:
     static constexpr const char* DevelopmentProjectId = "brisquel-dev";
     static constexpr double SupportUploadTimeoutSeconds = 30;
 
-    using Deps = Di::Deps<Engine::Preferences, Backend::IBackendInfo, Tesk::Core::Time::LoadTimeTracker,
-                          Scripts::System::CloudSaveSync, Scripts::System::SaveRecoveryBoot,
-                          TeskCore::Storage::CloudRestoreCommand, TeskCore::Storage::CloudSaveCommand, IBootSettings,
-                          Tesk::Core::Analytics::IAnalyticsProvider, Tesk::Core::Util::Locale::ILocalizedTextProvider,
-                          Tesk::Core::Save::IFileIO, Async::Scheduler, Engine::Runtime, Engine::IClock>;
+    using Deps =
+        Di::Deps<Engine::Preferences, Backend::IBackendInfo, Framework::Core::LoadTimeTracker, Data::CloudSaveSync,
+                 Data::SaveRecoveryBoot, Framework::Data::CloudRestoreCommand, Framework::Data::CloudSaveCommand,
+                 IBootSettings, Framework::Core::IAnalyticsProvider, Core::ILocalizedTextProvider,
+                 Framework::Data::IFileIO, Async::Scheduler, Engine::Runtime, Engine::IClock>;
     SaveGateStep(std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Backend::IBackendInfo> backend,
-                 std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
-                 std::shared_ptr<Scripts::System::CloudSaveSync> sync,
-                 std::shared_ptr<Scripts::System::SaveRecoveryBoot> recovery,
-                 std::shared_ptr<TeskCore::Storage::CloudRestoreCommand> cloudSaveCommand,
-                 std::shared_ptr<TeskCore::Storage::CloudSaveCommand> cloudUploadCommand,
+                 std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
+                 std::shared_ptr<Data::CloudSaveSync> sync, std::shared_ptr<Data::SaveRecoveryBoot> recovery,
+                 std::shared_ptr<Framework::Data::CloudRestoreCommand> cloudSaveCommand,
+                 std::shared_ptr<Framework::Data::CloudSaveCommand> cloudUploadCommand,
                  std::shared_ptr<IBootSettings> settings,
-                 std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider,
-                 std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider,
-                 std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO, std::shared_ptr<Async::Scheduler> scheduler,
+                 std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
+                 std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
+                 std::shared_ptr<Framework::Data::IFileIO> fileIO, std::shared_ptr<Async::Scheduler> scheduler,
                  std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Engine::IClock> clock);
 
     std::string_view Name() const override { return "SaveGate"; }
@@ -79,30 +78,30 @@ public:
     Async::Task<void> CancelCloudSave(IBootScreen& screen);
 
     // True when the saves were recovered and the boot goes on.
-    Async::Task<bool> RecoverUnreadableSave(BootRun& run, Scripts::System::CloudSaveSync::Cloud latest);
+    Async::Task<bool> RecoverUnreadableSave(BootRun& run, Data::CloudSaveSync::Cloud latest);
     // The source that gave usable saves back, or none.
-    Async::Task<std::optional<Tesk::Core::Save::SaveRecoverySource>> RestoreForRecovery(std::vector<std::string> files);
+    Async::Task<std::optional<Framework::Data::SaveRecoverySource>> RestoreForRecovery(std::vector<std::string> files);
     Async::Task<void> StopForSupport(BootRun& run, std::vector<std::string> files);
-    void SendSaveRecovered(const std::vector<std::string>& files, Tesk::Core::Save::SaveRecoverySource source,
+    void SendSaveRecovered(const std::vector<std::string>& files, Framework::Data::SaveRecoverySource source,
                            std::optional<double> ageHours);
     // Consumes the "/snapshot_restore" marker.
     bool GetSnapshotRestore();
 
 private:
-    Async::Task<void> RestoreLatest(BootRun& run, Scripts::System::CloudSaveSync::Cloud cloudSave);
-    void SendAccount(Tesk::Core::Analytics::EventParameters parameters);
+    Async::Task<void> RestoreLatest(BootRun& run, Data::CloudSaveSync::Cloud cloudSave);
+    void SendAccount(Framework::Core::EventParameters parameters);
 
     std::shared_ptr<Engine::Preferences> preferences_;
     std::shared_ptr<Backend::IBackendInfo> backend_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
-    std::shared_ptr<Scripts::System::CloudSaveSync> sync_;
-    std::shared_ptr<Scripts::System::SaveRecoveryBoot> recovery_;
-    std::shared_ptr<TeskCore::Storage::CloudRestoreCommand> cloudSaveCommand_;
-    std::shared_ptr<TeskCore::Storage::CloudSaveCommand> cloudUploadCommand_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Data::CloudSaveSync> sync_;
+    std::shared_ptr<Data::SaveRecoveryBoot> recovery_;
+    std::shared_ptr<Framework::Data::CloudRestoreCommand> cloudSaveCommand_;
+    std::shared_ptr<Framework::Data::CloudSaveCommand> cloudUploadCommand_;
     std::shared_ptr<IBootSettings> settings_;
-    std::shared_ptr<Tesk::Core::Analytics::IAnalyticsProvider> analyticsProvider_;
-    std::shared_ptr<Tesk::Core::Util::Locale::ILocalizedTextProvider> textProvider_;
-    std::shared_ptr<Tesk::Core::Save::IFileIO> fileIO_;
+    std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider_;
+    std::shared_ptr<Core::ILocalizedTextProvider> textProvider_;
+    std::shared_ptr<Framework::Data::IFileIO> fileIO_;
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<Engine::IClock> clock_;
@@ -112,4 +111,4 @@ private:
     bool envContinue_ = false;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -12,12 +12,12 @@
 #include "startup/boot/BootRun.h"
 #include "startup/boot/IBootScreen.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 SignInStep::SignInStep(std::shared_ptr<Backend::IAuthentication> auth,
-                       std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics,
+                       std::shared_ptr<Core::AuthDiagnostics> authDiagnostics,
                        std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Async::Scheduler> scheduler,
-                       std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+                       std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
                        std::shared_ptr<BootErrorReport> errors)
     : auth_(std::move(auth)),
       authDiagnostics_(std::move(authDiagnostics)),
@@ -96,8 +96,8 @@ Async::Task<void> SignInStep::RefreshRestoredUser(std::string userId) {
             failure = std::current_exception();
         }
         Engine::Log::Warning("[Bootstrap] User reload failed, using cached user: " + message);
-        authDiagnostics_->ReportReload(userId, Scripts::System::AuthDiagnostics::Describe(failure), reload);
+        authDiagnostics_->ReportReload(userId, Core::AuthDiagnostics::Describe(failure), reload);
     }
 }
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

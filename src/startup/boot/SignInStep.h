@@ -12,19 +12,18 @@
 #include "startup/boot/BootServices.h"
 #include "startup/boot/IBootStep.h"
 
-namespace Pebblefen::Boot {
+namespace Pebblefen::Startup {
 
 class SignInStep final : public IBootStep {
 public:
     static constexpr double SignInTimeoutSeconds = 30;
     static constexpr double RestoredUserRefreshSeconds = 5;
 
-    using Deps = Di::Deps<Backend::IAuthentication, Scripts::System::AuthDiagnostics, Engine::Preferences,
-                          Async::Scheduler, Tesk::Core::Time::LoadTimeTracker, BootErrorReport>;
-    SignInStep(std::shared_ptr<Backend::IAuthentication> auth,
-               std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics,
+    using Deps = Di::Deps<Backend::IAuthentication, Core::AuthDiagnostics, Engine::Preferences, Async::Scheduler,
+                          Framework::Core::LoadTimeTracker, BootErrorReport>;
+    SignInStep(std::shared_ptr<Backend::IAuthentication> auth, std::shared_ptr<Core::AuthDiagnostics> authDiagnostics,
                std::shared_ptr<Engine::Preferences> preferences, std::shared_ptr<Async::Scheduler> scheduler,
-               std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker,
+               std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
                std::shared_ptr<BootErrorReport> errors);
 
     std::string_view Name() const override { return "SignIn"; }
@@ -36,11 +35,11 @@ private:
     Async::Task<void> RefreshRestoredUser(std::string userId);
 
     std::shared_ptr<Backend::IAuthentication> auth_;
-    std::shared_ptr<Scripts::System::AuthDiagnostics> authDiagnostics_;
+    std::shared_ptr<Core::AuthDiagnostics> authDiagnostics_;
     std::shared_ptr<Engine::Preferences> preferences_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    std::shared_ptr<Tesk::Core::Time::LoadTimeTracker> loadTimeTracker_;
+    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker_;
     std::shared_ptr<BootErrorReport> errors_;
 };
 
-}  // namespace Pebblefen::Boot
+}  // namespace Pebblefen::Startup

@@ -31,7 +31,7 @@ void DialogBoxView::Listen(const char* path, std::function<void()> onClick) {
         button->onClick.AddListener(std::move(onClick), Lifetime());
 }
 
-void DialogBoxView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<GameData> gameData) {
+void DialogBoxView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Data::GameData> gameData) {
     signals_ = std::move(signals);
     gameData_ = std::move(gameData);
     subscription_ =
@@ -62,7 +62,7 @@ void DialogBoxView::UpdateStep(const DialogStepSignal& step) {
     if (box) box->SetActive(true);
     open_ = true;
     if (auto* dim = ComponentAt<Engine::Image>(box)) {
-        const RgbaColor c = step.IsCutsceneMode ? RgbaColor{0, 0, 0, 0} : step.OverlayColor;
+        const Data::RgbaColor c = step.IsCutsceneMode ? Data::RgbaColor{0, 0, 0, 0} : step.OverlayColor;
         dim->color = {c.r, c.g, c.b, c.a};
     }
     options_ = step.Choices;
@@ -74,7 +74,7 @@ void DialogBoxView::UpdateStep(const DialogStepSignal& step) {
 
     Engine::GameObject* portrait = Find("Box/Portrait");
     const bool showPortrait = !step.IsCutsceneMode && step.IsPortraitsVisible && step.Portrait &&
-                              step.Portrait->Character != DialogCharacter::None;
+                              step.Portrait->Character != Data::DialogCharacter::None;
     if (portrait) portrait->SetActive(showPortrait);
     if (showPortrait && portrait && gameData_) {
         std::string sprite;
@@ -83,7 +83,7 @@ void DialogBoxView::UpdateStep(const DialogStepSignal& step) {
         } catch (const std::exception& e) {
             // A speaker without a portrait of that mood shows its normal one.
             try {
-                sprite = gameData_->GetPortrait(step.Portrait->Character, DialogMood::Normal).Sprite;
+                sprite = gameData_->GetPortrait(step.Portrait->Character, Data::DialogMood::Normal).Sprite;
             } catch (const std::exception&) {
                 Engine::Log::Warning(std::string("[DialogBoxView] ") + e.what());
             }

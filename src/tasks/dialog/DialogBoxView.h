@@ -19,9 +19,9 @@
 namespace Di {
 class SignalBus;
 }
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class GameData;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Tasks {
 
@@ -29,7 +29,7 @@ class DialogBoxView : public Engine::Component {
 public:
     static constexpr int ChoiceCount = 4;
 
-    void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<GameData> gameData);
+    void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Data::GameData> gameData);
     void OnDestroy() override;
 
     void UpdateStep(const DialogStepSignal& step);
@@ -46,7 +46,7 @@ private:
     void Listen(const char* path, std::function<void()> onClick);
 
     std::shared_ptr<Di::SignalBus> signals_;
-    Di::Optional<GameData> gameData_;
+    Di::Optional<Data::GameData> gameData_;
     Di::Subscription subscription_;
     std::vector<DialogOption> options_;
     bool open_ = false;

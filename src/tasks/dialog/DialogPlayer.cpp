@@ -57,33 +57,33 @@ std::pair<std::string, std::string> SplitEntry(std::string_view entry) {
 }
 
 // A character by member name or number; anything else names no character.
-std::optional<DialogCharacter> ParseCharacterName(std::string_view text) {
-    DialogCharacter character;
-    if (TryParse(text, character)) return character;
+std::optional<Data::DialogCharacter> ParseCharacterName(std::string_view text) {
+    Data::DialogCharacter character;
+    if (Data::TryParse(text, character)) return character;
     int number = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error == std::errc() && end == text.data() + text.size() && !text.empty()) {
-        character = static_cast<DialogCharacter>(number);
-        if (ToString(character) != std::to_string(number)) return character;
+        character = static_cast<Data::DialogCharacter>(number);
+        if (Data::ToString(character) != std::to_string(number)) return character;
     }
     return std::nullopt;
 }
 
-DialogMood ParseMood(std::string_view text) {
-    DialogMood mood;
-    if (TryParse(text, mood)) return mood;
+Data::DialogMood ParseMood(std::string_view text) {
+    Data::DialogMood mood;
+    if (Data::TryParse(text, mood)) return mood;
     int number = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error == std::errc() && end == text.data() + text.size() && !text.empty()) {
-        mood = static_cast<DialogMood>(number);
-        if (ToString(mood) != std::to_string(number)) return mood;
+        mood = static_cast<Data::DialogMood>(number);
+        if (Data::ToString(mood) != std::to_string(number)) return mood;
     }
     throw std::invalid_argument("Error parsing mood tag " + std::string(text));
 }
 
-TileType ParseTileType(const std::string& name, const char* function) {
-    TileType type;
-    if (!TryParse(name, type))
+Data::TileType ParseTileType(const std::string& name, const char* function) {
+    Data::TileType type;
+    if (!Data::TryParse(name, type))
         throw std::invalid_argument(std::string(function) + ": no item type named '" + name + "'");
     return type;
 }
@@ -104,12 +104,12 @@ const std::string& ArgText(Args args, std::size_t i, const char* function) {
 
 DialogPlayer::DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::shared_ptr<TaskEval> taskEval,
                            std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
-                           std::shared_ptr<Async::Scheduler> scheduler, Di::Optional<GameData> gameData,
+                           std::shared_ptr<Async::Scheduler> scheduler, Di::Optional<Data::GameData> gameData,
                            Di::Optional<PlayerRecord> playerState, Di::Optional<GridRecord> gridState,
-                           Di::Optional<Board::MergeGridCountCache> grid, Di::Optional<IDataLoader> definitions,
+                           Di::Optional<Board::MergeGridCountCache> grid, Di::Optional<Data::IDataLoader> definitions,
                            Di::All<Rewards::RewardGranter> granters,
-                           Di::Optional<Commands::ISendAnalyticsCommand> analytics,
-                           Di::Optional<Commands::EventAggregator> events, Di::Optional<Engine::Runtime> runtime)
+                           Di::Optional<Core::ISendAnalyticsCommand> analytics,
+                           Di::Optional<Core::EventAggregator> events, Di::Optional<Engine::Runtime> runtime)
     : loader_(std::move(loader)),
       taskEval_(std::move(taskEval)),
       signals_(std::move(signals)),
@@ -253,7 +253,7 @@ void DialogPlayer::Guarded(const char* step, F&& body) {
     }
 }
 
-void DialogPlayer::Play(const std::string& dialogName, bool isCutscene, RgbaColor overlayColor, bool forceSkip) {
+void DialogPlayer::Play(const std::string& dialogName, bool isCutscene, Data::RgbaColor overlayColor, bool forceSkip) {
     if (dialogName.empty() || !DoesPathExist(dialogName)) {
         Engine::Log::Error("Dialog '" + dialogName + "' does not exist in the story; skipping it.");
         return;
@@ -313,7 +313,7 @@ void DialogPlayer::AdvanceStory() {
 void DialogPlayer::DialogChoice(const DialogChoiceSignal& signal) {
     if (isComplete_ || !story_) return;
     if (events_)
-        events_->BatchEvent(Game::PebblefenEvents::DialogueChoice, signal.Choice.Path + " " + signal.Choice.Text, 1, 0,
+        events_->BatchEvent(Core::PebblefenEvents::DialogueChoice, signal.Choice.Path + " " + signal.Choice.Text, 1, 0,
                             "None");
     Guarded("Choice", [&] {
         PushHistory();
@@ -358,7 +358,7 @@ std::map<std::string, std::string> DialogPlayer::ParseTags() const {
     return tags;
 }
 
-const NpcData* DialogPlayer::FindNpc(DialogCharacter character) const {
+const Data::NpcData* DialogPlayer::FindNpc(Data::DialogCharacter character) const {
     if (!gameData_) return nullptr;
     for (const auto& npc : gameData_->NpcData)
         if (npc.NpcId == character) return &npc;
@@ -374,12 +374,12 @@ void DialogPlayer::ShowDialog() {
     if (!character)
         throw std::invalid_argument("Error parsing character tag " + portraitTag +
                                     ". Did you add a character portrait to the GameData?");
-    const DialogCharacter newCharacter = *character;
+    const Data::DialogCharacter newCharacter = *character;
     dialogMood_ = ParseMood(tags_["Mood"]);
     dialogAccessory_ = ParseMood(tags_["Accessory"]);
 
-    const NpcData* npc = FindNpc(newCharacter);
-    if (!npc) dialogCharacter_ = DialogCharacter::None;
+    const Data::NpcData* npc = FindNpc(newCharacter);
+    if (!npc) dialogCharacter_ = Data::DialogCharacter::None;
     // The portrait changes sides whenever the speaker changes.
     if (dialogCharacter_ != newCharacter) {
         alignment_ = alignment_ == DialogAlignment::Left ? DialogAlignment::Right : DialogAlignment::Left;
@@ -397,7 +397,7 @@ void DialogPlayer::ShowDialog() {
     step.Name = npc ? npc->Name : std::string();
     step.PlayerCostume = playerState_ ? playerState_->Data().ActiveCostume : std::string("Default");
     step.IsCutsceneMode = isCutsceneMode_;
-    step.IsPortraitsVisible = dialogCharacter_ != DialogCharacter::None;
+    step.IsPortraitsVisible = dialogCharacter_ != Data::DialogCharacter::None;
     step.OverlayColor = overlayColor_;
     step.IsSkipEnabled = canSkip_ && story_->CanContinue();
     step.IsBackEnabled = !dialogHistory_.empty();
@@ -487,7 +487,7 @@ int DialogPlayer::GetVisitCount(const std::string& dialogName) const {
 
 void DialogPlayer::Send(const char* event, const std::string& reason) {
     if (!analytics_) return;
-    Tesk::Core::Analytics::EventParameters parameters{{"Id", currentDialogName_}};
+    Framework::Core::EventParameters parameters{{"Id", currentDialogName_}};
     if (!reason.empty()) parameters.emplace_back("Reason", reason);
     analytics_->Invoke(std::string_view(event), parameters);
 }
@@ -495,8 +495,8 @@ void DialogPlayer::Send(const char* event, const std::string& reason) {
 // ---- The story's functions --------------------------------------------------------------------
 
 void DialogPlayer::OpenShop(const std::string& shopId) {
-    BuildingId building;
-    if (!TryParse(shopId, building)) throw std::invalid_argument("openShop: no shop named '" + shopId + "'");
+    Data::BuildingId building;
+    if (!Data::TryParse(shopId, building)) throw std::invalid_argument("openShop: no shop named '" + shopId + "'");
     // The dialog ends where this line stands, once the story has finished its step.
     shopRequest_ = static_cast<int>(building);
 }
@@ -518,7 +518,7 @@ bool DialogPlayer::Interrupted() {
 }
 
 void DialogPlayer::GiveItem(const std::string& type, int level) {
-    const TileType tile = ParseTileType(type, "giveItem");
+    const Data::TileType tile = ParseTileType(type, "giveItem");
     // An item the definitions do not have at that level is refused before anything is queued.
     if (definitions_) {
         try {
@@ -531,11 +531,11 @@ void DialogPlayer::GiveItem(const std::string& type, int level) {
 }
 
 bool DialogPlayer::HasItem(const std::string& type, int level) const {
-    const TileType tile = ParseTileType(type, "hasItem");
+    const Data::TileType tile = ParseTileType(type, "hasItem");
     if (grid_ && grid_->GetAvailableCount(tile, level) > 0) return true;
     if (!gridState_) return false;
     auto& record = gridState_->Data();
-    if (auto it = record.Grids.find(Scripts::Data::MergeGridState::InventoryKey); it != record.Grids.end())
+    if (auto it = record.Grids.find(Data::MergeGridState::InventoryKey); it != record.Grids.end())
         for (const auto& item : it->second.RewardQueue)
             if (item.Type == tile && item.Level == level) return true;
     for (const auto& item : record.MergeInventoryState.Contents)
@@ -563,10 +563,10 @@ Rewards::RewardGranter* DialogPlayer::GranterFor(int rewardType) const {
 }
 
 void DialogPlayer::GiveResearch(int amount) {
-    RewardData reward;
-    reward.Type = RewardType::Research;
+    Data::RewardData reward;
+    reward.Type = Data::RewardType::Research;
     reward.Value = std::to_string(amount);
-    auto* granter = GranterFor(static_cast<int>(RewardType::Research));
+    auto* granter = GranterFor(static_cast<int>(Data::RewardType::Research));
     if (!granter) throw std::logic_error("giveResearch: no granter of research");
     granter->GrantParticleReward(reward, {0, 0}, "TaskReward");
 }
@@ -578,18 +578,18 @@ void DialogPlayer::GiveTome(const std::string& tomeId) {
 }
 
 void DialogPlayer::CompleteTask(const std::string& tag) {
-    Engine::GameObject* tagged = runtime_ ? Tesk::Core::Views::FindTaggedObject(runtime_->Scenes(), tag) : nullptr;
+    Engine::GameObject* tagged = runtime_ ? Framework::Ui::FindTaggedObject(runtime_->Scenes(), tag) : nullptr;
     auto marker = tagged ? tagged->GetComponentShared<TaskMarker>() : nullptr;
     if (!marker) throw std::invalid_argument("completeTask: no task carries the tag '" + tag + "'");
     scheduler_->Start(marker->Complete(false), marker, "TaskMarker.Complete");
 }
 
 void DialogPlayer::GiveRecipe(const std::string& building, const std::string& recipe) {
-    RewardData reward;
+    Data::RewardData reward;
     reward.Name = building;
-    reward.Type = RewardType::BuildingUpgrade;
+    reward.Type = Data::RewardType::BuildingUpgrade;
     reward.Value = recipe;
-    auto* granter = GranterFor(static_cast<int>(RewardType::BuildingUpgrade));
+    auto* granter = GranterFor(static_cast<int>(Data::RewardType::BuildingUpgrade));
     if (!granter) throw std::logic_error("giveRecipe: no granter of building upgrades");
     granter->GrantFancyReward(reward, {}, "DialogReward", "None", {}, {});
 }

@@ -37,38 +37,34 @@
 
 namespace Async {
 class Scheduler;
-}
+}  // namespace Async
 namespace Di {
 class SignalBus;
-}
+}  // namespace Di
 namespace Engine {
 class Runtime;
-}
+}  // namespace Engine
 namespace Story {
 class InkStory;
 class ConditionEvaluator;
 struct Choice;
 class InkValue;
 }  // namespace Story
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class GameData;
 class IDataLoader;
 struct NpcData;
-}  // namespace Pebblefen
-namespace Pebblefen::Commands {
-class EventAggregator;
-class ISendAnalyticsCommand;
-}  // namespace Pebblefen::Commands
-namespace Pebblefen::Data {
 class PlayerState;
-}
-namespace Pebblefen::Scripts::Data {
 class MergeGridState;
 class TaskState;
-}  // namespace Pebblefen::Scripts::Data
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Core {
+class EventAggregator;
+class ISendAnalyticsCommand;
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Board {
 class MergeGridCountCache;
-}
+}  // namespace Pebblefen::Board
 namespace Pebblefen::Rewards {
 class RewardGranter;
 }  // namespace Pebblefen::Rewards
@@ -86,7 +82,7 @@ public:
     struct DialogHistoryEntry {
         std::string StateJson;  // the story's state before the step
         DialogAlignment Alignment = DialogAlignment::Left;
-        DialogCharacter Character = DialogCharacter::Fox;
+        Data::DialogCharacter Character = Data::DialogCharacter::Fox;
         bool CanSkip = false;
     };
     struct GoBackSignal {};
@@ -95,31 +91,31 @@ public:
         bool ForceSkip = false;
     };
 
-    static constexpr RgbaColor DefaultOverlayColor{0, 0, 0, 0.5f};
+    static constexpr Data::RgbaColor DefaultOverlayColor{0, 0, 0, 0.5f};
     static constexpr const char* ExternalFunctions[] = {
         "openShop",     "giveItem",  "hasItem",      "activateTask", "deactivateTask", "isTaskCompleted",
         "isTaskActive", "taskCount", "giveResearch", "giveTome",     "completeTask",   "giveRecipe"};
     // After "openShop" ends the dialog, the shop opens this much later.
     static constexpr double ShopDelaySeconds = 0.6;
 
-    using TaskRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>;
-    using PlayerRecord = Tesk::Core::Save::ISaveManager<Data::PlayerState>;
-    using GridRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>;
+    using TaskRecord = Framework::Data::ISaveManager<Data::TaskState>;
+    using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
+    using GridRecord = Framework::Data::ISaveManager<Data::MergeGridState>;
     using Interfaces = Di::Interfaces<Rewards::IStoryDialogs>;
     using Deps = Di::Deps<DialogStoryLoader, TaskEval, Di::SignalBus, TaskRecord, Async::Scheduler,
-                          Di::Optional<GameData>, Di::Optional<PlayerRecord>, Di::Optional<GridRecord>,
-                          Di::Optional<Board::MergeGridCountCache>, Di::Optional<IDataLoader>,
-                          Di::All<Rewards::RewardGranter>, Di::Optional<Commands::ISendAnalyticsCommand>,
-                          Di::Optional<Commands::EventAggregator>, Di::Optional<Engine::Runtime>>;
+                          Di::Optional<Data::GameData>, Di::Optional<PlayerRecord>, Di::Optional<GridRecord>,
+                          Di::Optional<Board::MergeGridCountCache>, Di::Optional<Data::IDataLoader>,
+                          Di::All<Rewards::RewardGranter>, Di::Optional<Core::ISendAnalyticsCommand>,
+                          Di::Optional<Core::EventAggregator>, Di::Optional<Engine::Runtime>>;
 
     DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::shared_ptr<TaskEval> taskEval,
                  std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
-                 std::shared_ptr<Async::Scheduler> scheduler, Di::Optional<GameData> gameData = {},
+                 std::shared_ptr<Async::Scheduler> scheduler, Di::Optional<Data::GameData> gameData = {},
                  Di::Optional<PlayerRecord> playerState = {}, Di::Optional<GridRecord> gridState = {},
-                 Di::Optional<Board::MergeGridCountCache> grid = {}, Di::Optional<IDataLoader> definitions = {},
+                 Di::Optional<Board::MergeGridCountCache> grid = {}, Di::Optional<Data::IDataLoader> definitions = {},
                  Di::All<Rewards::RewardGranter> granters = {},
-                 Di::Optional<Commands::ISendAnalyticsCommand> analytics = {},
-                 Di::Optional<Commands::EventAggregator> events = {}, Di::Optional<Engine::Runtime> runtime = {});
+                 Di::Optional<Core::ISendAnalyticsCommand> analytics = {},
+                 Di::Optional<Core::EventAggregator> events = {}, Di::Optional<Engine::Runtime> runtime = {});
     ~DialogPlayer() override;
 
     // Takes the story, binds its functions and hears the box.
@@ -130,7 +126,7 @@ public:
     void Play(const std::string& dialogName, bool isCutscene, bool forceSkip) {
         Play(dialogName, isCutscene, DefaultOverlayColor, forceSkip);
     }
-    void Play(const std::string& dialogName, bool isCutscene, RgbaColor overlayColor, bool forceSkip);
+    void Play(const std::string& dialogName, bool isCutscene, Data::RgbaColor overlayColor, bool forceSkip);
 
     // A knot, or "knot.stitch", with content in the story.
     bool DoesPathExist(const std::string& path) const;
@@ -144,7 +140,7 @@ public:
         Play(dialogId, false, DefaultOverlayColor, forceSkip);
     }
     bool IsCutsceneMode() const { return isCutsceneMode_; }
-    RgbaColor OverlayColor() const { return overlayColor_; }
+    Data::RgbaColor OverlayColor() const { return overlayColor_; }
     const std::string& CurrentDialogName() const { return currentDialogName_; }
 
     // The box's answers (also reached through their signals).
@@ -175,7 +171,7 @@ private:
     std::vector<DialogOption> ParseChoices() const;
     bool IsNew(const ::Story::Choice& choice, const std::map<std::string, std::string>& metadata) const;
     std::map<std::string, std::string> ParseTags() const;
-    const NpcData* FindNpc(DialogCharacter character) const;
+    const Data::NpcData* FindNpc(Data::DialogCharacter character) const;
     void BindExternalFunctions();
     void Send(const char* event, const std::string& reason);
 
@@ -196,14 +192,14 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<TaskRecord> taskState_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    Di::Optional<GameData> gameData_;
+    Di::Optional<Data::GameData> gameData_;
     Di::Optional<PlayerRecord> playerState_;
     Di::Optional<GridRecord> gridState_;
     Di::Optional<Board::MergeGridCountCache> grid_;
-    Di::Optional<IDataLoader> definitions_;
+    Di::Optional<Data::IDataLoader> definitions_;
     Di::All<Rewards::RewardGranter> granters_;
-    Di::Optional<Commands::ISendAnalyticsCommand> analytics_;
-    Di::Optional<Commands::EventAggregator> events_;
+    Di::Optional<Core::ISendAnalyticsCommand> analytics_;
+    Di::Optional<Core::EventAggregator> events_;
     Di::Optional<Engine::Runtime> runtime_;
 
     std::shared_ptr<::Story::InkStory> story_;
@@ -212,14 +208,14 @@ private:
 
     std::string currentDialogName_;
     DialogAlignment alignment_ = DialogAlignment::Left;
-    DialogCharacter dialogCharacter_ = DialogCharacter::Fox;
-    DialogMood dialogMood_ = DialogMood::Normal;
-    DialogMood dialogAccessory_ = DialogMood::Normal;
+    Data::DialogCharacter dialogCharacter_ = Data::DialogCharacter::Fox;
+    Data::DialogMood dialogMood_ = Data::DialogMood::Normal;
+    Data::DialogMood dialogAccessory_ = Data::DialogMood::Normal;
     bool canSkip_ = false;
     bool isComplete_ = true;
     bool isPlaying_ = false;
     bool isCutsceneMode_ = false;
-    RgbaColor overlayColor_ = DefaultOverlayColor;
+    Data::RgbaColor overlayColor_ = DefaultOverlayColor;
     std::vector<DialogHistoryEntry> dialogHistory_;
     std::map<std::string, std::string> tags_;  // of the shown line
     bool stepFailed_ = false;                  // the running step met an error

@@ -12,9 +12,9 @@
 #include "data/DataTypes.h"
 #include "data/DialogCharacter.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 struct NpcData;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Tasks {
 
@@ -36,9 +36,9 @@ enum class DialogBoxAlignment : std::int32_t {
 // What the box shows of the speaker: who, the expression, the accessory layer (a mood value)
 // and the side.
 struct DialogPortrait {
-    DialogCharacter Character = DialogCharacter::None;
-    DialogMood Mood = DialogMood::Normal;
-    DialogMood Accessory = DialogMood::Normal;
+    Data::DialogCharacter Character = Data::DialogCharacter::None;
+    Data::DialogMood Mood = Data::DialogMood::Normal;
+    Data::DialogMood Accessory = Data::DialogMood::Normal;
     DialogAlignment Alignment = DialogAlignment::Left;
     bool operator==(const DialogPortrait&) const = default;
 };
@@ -65,11 +65,11 @@ struct DialogStepSignal {
     std::function<void()> OnComplete;
     bool IsCutsceneMode = false;
     bool IsPortraitsVisible = true;
-    RgbaColor OverlayColor{0, 0, 0, 0.33f};
+    Data::RgbaColor OverlayColor{0, 0, 0, 0.33f};
     DialogBoxAlignment TextBoxAlignment = DialogBoxAlignment::Bottom;
     bool IsSkipEnabled = false;
     bool IsBackEnabled = false;
-    const NpcData* Npc = nullptr;  // the speaker's game-data entry, or none
+    const Data::NpcData* Npc = nullptr;  // the speaker's game-data entry, or none
 };
 
 struct DialogChoiceSignal {

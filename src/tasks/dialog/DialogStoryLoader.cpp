@@ -49,15 +49,15 @@ void StripFlow(Json& flow) {
 }  // namespace
 
 DialogStoryLoader::DialogStoryLoader(std::shared_ptr<DialogRecord> dialogState,
-                                     Di::Optional<Tesk::Core::Util::Locale::LocalizedTextLoader> textLoader,
-                                     Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider> texts)
+                                     Di::Optional<Core::LocalizedTextLoader> textLoader,
+                                     Di::Optional<Core::LocalizedTextProvider> texts)
     : dialogState_(std::move(dialogState)), textLoader_(std::move(textLoader)), texts_(std::move(texts)) {}
 
 DialogStoryLoader::~DialogStoryLoader() = default;
 
-std::shared_ptr<const Tesk::Core::System::TextAsset> DialogStoryLoader::LoadDialogResource() const {
-    const Language language = texts_ ? texts_->CurrentLanguage() : Language::en;
-    Tesk::Core::Util::Locale::LanguageAssets assets;
+std::shared_ptr<const Framework::Ui::TextAsset> DialogStoryLoader::LoadDialogResource() const {
+    const Core::Language language = texts_ ? texts_->CurrentLanguage() : Core::Language::en;
+    Core::LanguageAssets assets;
     if (textLoader_) assets = textLoader_->GetText(Label);
     auto it = assets.find(language);
     if (it == assets.end() || !it->second) {

@@ -19,29 +19,28 @@
 namespace Story {
 class InkStory;
 }
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class LocalizedTextLoader;
 class LocalizedTextProvider;
-}  // namespace Tesk::Core::Util::Locale
-namespace Tesk::Core::System {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Framework::Ui {
 struct TextAsset;
-}
+}  // namespace Pebblefen::Framework::Ui
 namespace Pebblefen::Data {
 class DialogState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Tasks {
 
 class DialogStoryLoader final : public Di::IInitializable {
 public:
-    using DialogRecord = Tesk::Core::Save::ISaveManager<Data::DialogState>;
-    using Deps = Di::Deps<DialogRecord, Di::Optional<Tesk::Core::Util::Locale::LocalizedTextLoader>,
-                          Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider>>;
+    using DialogRecord = Framework::Data::ISaveManager<Data::DialogState>;
+    using Deps =
+        Di::Deps<DialogRecord, Di::Optional<Core::LocalizedTextLoader>, Di::Optional<Core::LocalizedTextProvider>>;
     static constexpr const char* Label = "Dialog";
 
-    DialogStoryLoader(std::shared_ptr<DialogRecord> dialogState,
-                      Di::Optional<Tesk::Core::Util::Locale::LocalizedTextLoader> textLoader,
-                      Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider> texts = {});
+    DialogStoryLoader(std::shared_ptr<DialogRecord> dialogState, Di::Optional<Core::LocalizedTextLoader> textLoader,
+                      Di::Optional<Core::LocalizedTextProvider> texts = {});
     ~DialogStoryLoader() override;
 
     // Loads the story and restores (or repairs) the saved state.
@@ -57,7 +56,7 @@ public:
     // Puts the story back into the last loaded or saved state; nothing when there is none.
     void ReloadState();
     // The compiled story of the current language; null (logged) when there is none.
-    std::shared_ptr<const Tesk::Core::System::TextAsset> LoadDialogResource() const;
+    std::shared_ptr<const Framework::Ui::TextAsset> LoadDialogResource() const;
     // The repair: a new story from `storyText` with the saved state stripped of its positions,
     // or a fresh story when that fails; saved at once in both cases.
     void RecoverState(std::string_view storyText);
@@ -68,8 +67,8 @@ public:
 
 private:
     std::shared_ptr<DialogRecord> dialogState_;
-    Di::Optional<Tesk::Core::Util::Locale::LocalizedTextLoader> textLoader_;
-    Di::Optional<Tesk::Core::Util::Locale::LocalizedTextProvider> texts_;
+    Di::Optional<Core::LocalizedTextLoader> textLoader_;
+    Di::Optional<Core::LocalizedTextProvider> texts_;
     std::shared_ptr<::Story::InkStory> story_;
     std::string lastJsonState_;
 };

@@ -7,15 +7,15 @@
 #include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 
-namespace Pebblefen::Scripts::Data {
+namespace Pebblefen::Data {
 class TaskState;
-}
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Tasks {
 
 class TaskEval {
 public:
-    using TaskRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>;
+    using TaskRecord = Framework::Data::ISaveManager<Data::TaskState>;
     using Deps = Di::Deps<TaskRecord>;
     explicit TaskEval(std::shared_ptr<TaskRecord> taskState) : taskState_(std::move(taskState)) {}
 

@@ -44,22 +44,22 @@ namespace Pebblefen::Tasks {
 
 using Board::RetirementCleanupItemData;
 using Board::RetirementCleanupView;
-using Game::PebblefenEvents;
-using Scripts::Data::MergeGridState;
+using Core::PebblefenEvents;
+using Data::MergeGridState;
 
 namespace {
-bool Contains(const std::vector<TileType>& list, TileType type) {
+bool Contains(const std::vector<Data::TileType>& list, Data::TileType type) {
     return std::find(list.begin(), list.end(), type) != list.end();
 }
 
-std::string NewTransactionId() { return Tesk::Core::Util::Guid::NewGuid().ToString(); }
+std::string NewTransactionId() { return Framework::Core::Guid::NewGuid().ToString(); }
 
 // A leftover the sale may take: not boxed, trapped or bubbled, and sellable.
-bool IsCleanupTile(const TileConfigData& config, Board::IMergeTile& tile) {
+bool IsCleanupTile(const Data::TileConfigData& config, Board::IMergeTile& tile) {
     if (tile.IsBoxed() || tile.IsTrapped() || tile.IsBubbled()) return false;
     return config.HasLevel(tile.Type(), tile.Level()) && config.GetTileData(tile.Type(), tile.Level()).IsSellable;
 }
-bool IsCleanupEntry(const TileConfigData& config, const MergeTileData& entry) {
+bool IsCleanupEntry(const Data::TileConfigData& config, const Data::MergeTileData& entry) {
     if (entry.IsBoxed || entry.IsTrapped) return false;
     return config.HasLevel(entry.Type, entry.Level) && config.GetTileData(entry.Type, entry.Level).IsSellable;
 }
@@ -74,21 +74,20 @@ std::vector<RetirementPricing::Item> ProducerRetirement::CleanupItems::All() con
 }
 
 ProducerRetirement::ProducerRetirement(
-    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IDataLoader> dataLoader,
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::IDataLoader> dataLoader,
     std::shared_ptr<Board::MergeGrid> mergeGrid, std::shared_ptr<Board::MergeArea> mergeArea,
     std::shared_ptr<Producers::MergeStorage> mergeStorage,
     std::shared_ptr<Board::MergeStorageCommand> mergeStorageCommand,
     std::shared_ptr<Board::RewardQueueCommand> rewardQueueCommand,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
-    std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
-    std::shared_ptr<Rewards::CurrencyTracker> currencyTracker,
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-    std::shared_ptr<Scripts::IServerSettings> serverSettings,
-    std::shared_ptr<Board::ProducerValidator> producerValidator, std::shared_ptr<Engine::Runtime> runtime,
-    std::shared_ptr<Async::Scheduler> scheduler, Di::Optional<Board::MergeGridVfx> mergeGridVfx,
-    Di::Optional<DialogPlayer> dialogPlayer, Di::Optional<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-    Di::Optional<Tesk::Core::Views::ISharedOverlayView> overlayView, Di::Optional<Engine::UiSystem> ui,
-    Di::Optional<Rewards::RewardHistory> rewardHistory, Di::Optional<Tesk::Core::Save::ISaveCommits> commits)
+    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+    std::shared_ptr<Rewards::CurrencyTracker> currencyTracker, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+    std::shared_ptr<Core::IServerSettings> serverSettings, std::shared_ptr<Board::ProducerValidator> producerValidator,
+    std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
+    Di::Optional<Board::MergeGridVfx> mergeGridVfx, Di::Optional<DialogPlayer> dialogPlayer,
+    Di::Optional<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+    Di::Optional<Framework::Ui::ISharedOverlayView> overlayView, Di::Optional<Engine::UiSystem> ui,
+    Di::Optional<Rewards::RewardHistory> rewardHistory, Di::Optional<Framework::Data::ISaveCommits> commits)
     : s_{std::move(signals),
          std::move(dataLoader),
          std::move(mergeGrid),
@@ -134,7 +133,7 @@ void ProducerRetirement::Initialize() {
 
 void ProducerRetirement::Dispose() { subscriptions_.clear(); }
 
-Scripts::Data::MergeInventoryState& ProducerRetirement::Inventory() const {
+Data::MergeInventoryState& ProducerRetirement::Inventory() const {
     return s_.mergeGridState->Data().MergeInventoryState;
 }
 
@@ -152,7 +151,7 @@ void ProducerRetirement::ForceSave() {
 
 bool ProducerRetirement::IsMergeGridClear() const {
     if (!s_.mergeArea->IsOpen()) return false;
-    const MergeGridConfig* config = s_.mergeGrid->ActiveGridConfig();
+    const Data::MergeGridConfig* config = s_.mergeGrid->ActiveGridConfig();
     if (!config || config->Identifier != MergeGridState::InventoryKey) return false;
     // No tutorial runs in this game yet, so no tutorial step can be active.
     if (s_.dialogPlayer && s_.dialogPlayer->IsPlaying()) return false;
@@ -206,14 +205,14 @@ void ProducerRetirement::OnXpUpdated(int xpLevel) {
 
 void ProducerRetirement::RetireNextPending() {
     auto& pending = Inventory().PendingRetirements;
-    const TileType type = pending.front();
+    const Data::TileType type = pending.front();
     pending.erase(pending.begin());
     ForceSave();
     if (IsAutomatic() && !s_.mergeStorage->IsRetired(type))
         s_.scheduler->Start(Retire(type, "LevelUp"), {}, "producer retirement");
 }
 
-void ProducerRetirement::OnStored(TileType type, int level, bool isRetirement, bool isAutomatic) {
+void ProducerRetirement::OnStored(Data::TileType type, int level, bool isRetirement, bool isAutomatic) {
     if (!isRetirement || isAutomatic || !IsEnabled()) return;
     DropOrders({type});
     ShowCleanup(type, level, false);
@@ -232,7 +231,7 @@ void ProducerRetirement::CleanUpNextDeprecated() {
     auto& inventory = Inventory();
     if (!inventory.DeprecationCleanupTime) Review();
     if (!inventory.PendingDeprecationRetirements.empty()) {
-        const TileType type = inventory.PendingDeprecationRetirements.front();
+        const Data::TileType type = inventory.PendingDeprecationRetirements.front();
         inventory.PendingDeprecationRetirements.erase(inventory.PendingDeprecationRetirements.begin());
         ForceSave();
         s_.scheduler->Start(Retire(type, "DeprecationCleanup"), {}, "producer retirement");
@@ -247,24 +246,24 @@ void ProducerRetirement::CleanUpNextDeprecated() {
 }
 
 void ProducerRetirement::Review() {
-    const TileConfigData& config = s_.dataLoader->TileConfig();
-    std::vector<TileType> eligible;
+    const Data::TileConfigData& config = s_.dataLoader->TileConfig();
+    std::vector<Data::TileType> eligible;
     for (const auto& [type, chain] : config.Tiles)
         if (s_.mergeStorage->IsProducerSlotUnlocked(type)) eligible.push_back(type);
-    std::stable_sort(eligible.begin(), eligible.end(), [&](TileType a, TileType b) {
+    std::stable_sort(eligible.begin(), eligible.end(), [&](Data::TileType a, Data::TileType b) {
         const int ua = config.FindChain(a)->back().Producer->StorageUnlockLevel;
         const int ub = config.FindChain(b)->back().Producer->StorageUnlockLevel;
         return ua != ub ? ua < ub : a < b;
     });
-    std::set<TileType> outside;
+    std::set<Data::TileType> outside;
     for (const auto& [cell, tile] : s_.mergeGrid->Tiles())
         if (!tile->IsBubbled()) outside.insert(tile->Type());
     for (const auto& entry : Inventory().Contents) outside.insert(entry.Type);
     auto& grids = s_.mergeGridState->Data().Grids;
     if (auto grid = grids.find(MergeGridState::InventoryKey); grid != grids.end())
         for (const auto& item : grid->second.RewardQueue) outside.insert(item.Type);
-    std::vector<TileType> toRetire, leftovers;
-    for (TileType type : eligible) {
+    std::vector<Data::TileType> toRetire, leftovers;
+    for (Data::TileType type : eligible) {
         if (outside.count(type))
             toRetire.push_back(type);
         else if (s_.mergeStorage->IsRetired(type))
@@ -292,7 +291,7 @@ Engine::Vec2 ProducerRetirement::StorageButtonPosition() const {
     return s_.mergeGrid->CellCenter({1, 5}) + Engine::Vec2{1.5f, 1.5f};
 }
 
-Async::Task<void> ProducerRetirement::Retire(TileType type, std::string reason) {
+Async::Task<void> ProducerRetirement::Retire(Data::TileType type, std::string reason) {
     const auto* chain = s_.dataLoader->TileConfig().FindChain(type);
     if (!chain || chain->empty()) co_return;
     const int topLevel = static_cast<int>(chain->size()) - 1;
@@ -300,7 +299,7 @@ Async::Task<void> ProducerRetirement::Retire(TileType type, std::string reason) 
     for (const auto& [cell, tile] : s_.mergeGrid->Tiles())
         if (tile->Type() == type && !tile->IsBubbled()) tiles.push_back(tile);
     auto& inventory = Inventory();
-    std::vector<MergeTileData> stored;
+    std::vector<Data::MergeTileData> stored;
     for (const auto& entry : inventory.Contents)
         if (entry.Type == type) stored.push_back(entry);
     int queued = 0;
@@ -311,7 +310,7 @@ Async::Task<void> ProducerRetirement::Retire(TileType type, std::string reason) 
     const int total = static_cast<int>(tiles.size() + stored.size()) + queued;
     if (total == 0) co_return;
 
-    std::vector<std::optional<ProducerState>> states;
+    std::vector<std::optional<Data::ProducerState>> states;
     for (const auto& tile : tiles)
         if (tile->Level() == topLevel)
             states.push_back(tile->ProducerState() ? std::optional(*tile->ProducerState()) : std::nullopt);
@@ -325,7 +324,7 @@ Async::Task<void> ProducerRetirement::Retire(TileType type, std::string reason) 
     // Every copy leaves and every retired entry arrives in memory, then the record is written
     // once: a stop now finds the producer either untouched or wholly retired.
     for (const auto& state : states) {
-        MergeTileData entry;
+        Data::MergeTileData entry;
         entry.Type = type;
         entry.Level = topLevel;
         entry.ProducerState = state;
@@ -337,13 +336,13 @@ Async::Task<void> ProducerRetirement::Retire(TileType type, std::string reason) 
         if (removed) s_.scheduler->Start(removed->AnimateAndDestroy(target, FlySeconds), {}, "retired tile flight");
     }
     if (!tiles.empty()) s_.mergeGrid->UpdateTileBackgrounds();
-    std::erase_if(inventory.Contents, [type](const MergeTileData& e) { return e.Type == type; });
+    std::erase_if(inventory.Contents, [type](const Data::MergeTileData& e) { return e.Type == type; });
     if (grid != grids.end())
-        std::erase_if(grid->second.RewardQueue, [type](const RewardQueueItem& i) { return i.Type == type; });
+        std::erase_if(grid->second.RewardQueue, [type](const Data::RewardQueueItem& i) { return i.Type == type; });
     ForceSave();
     if (queued > 0) s_.rewardQueueCommand->DeleteAll(type);  // refreshes the queue's button
 
-    s_.analytics->Invoke(PebblefenEvents::AutoRetiredProducer, {{"Type", ToString(type)},
+    s_.analytics->Invoke(PebblefenEvents::AutoRetiredProducer, {{"Type", Data::ToString(type)},
                                                                 {"Level", std::to_string(topLevel)},
                                                                 {"Value", std::to_string(total)},
                                                                 {"Reason", reason}});
@@ -360,7 +359,7 @@ Async::Task<void> ProducerRetirement::Retire(TileType type, std::string reason) 
     isRetiring_ = false;
 }
 
-void ProducerRetirement::DropOrders(const std::vector<TileType>& producers) {
+void ProducerRetirement::DropOrders(const std::vector<Data::TileType>& producers) {
     if (!s_.signals->IsDeclared<Orders::DropOrdersSignal>()) return;
     Orders::DropOrdersSignal signal;
     signal.Types = GetProducedTypes(producers);
@@ -371,18 +370,19 @@ void ProducerRetirement::DropOrders(const std::vector<TileType>& producers) {
 
 // ---- Leftovers -----------------------------------------------------------------------------------
 
-std::set<TileType> ProducerRetirement::GetProducedTypes(const std::vector<TileType>& producers) const {
-    const TileConfigData& config = s_.dataLoader->TileConfig();
-    std::set<TileType> types;
-    for (TileType producer : producers)
+std::set<Data::TileType> ProducerRetirement::GetProducedTypes(const std::vector<Data::TileType>& producers) const {
+    const Data::TileConfigData& config = s_.dataLoader->TileConfig();
+    std::set<Data::TileType> types;
+    for (Data::TileType producer : producers)
         if (const auto* chain = config.FindChain(producer))
-            for (const TileData& level : *chain)
+            for (const Data::TileData& level : *chain)
                 if (level.Producer) config.GetProducedTypes(level, types);
     return types;
 }
 
-ProducerRetirement::CleanupItems ProducerRetirement::GetCleanupItems(const std::set<TileType>& producedTypes) const {
-    const TileConfigData& config = s_.dataLoader->TileConfig();
+ProducerRetirement::CleanupItems ProducerRetirement::GetCleanupItems(
+    const std::set<Data::TileType>& producedTypes) const {
+    const Data::TileConfigData& config = s_.dataLoader->TileConfig();
     CleanupItems items;
     for (const auto& [cell, tile] : s_.mergeGrid->Tiles())
         if (producedTypes.count(tile->Type()) && IsCleanupTile(config, *tile)) items.Tiles.push_back(tile);
@@ -395,42 +395,43 @@ ProducerRetirement::CleanupItems ProducerRetirement::GetCleanupItems(const std::
     return items;
 }
 
-std::vector<TileType> ProducerRetirement::GetLeftoversToOffer(const std::vector<TileType>& producers) const {
-    const TileConfigData& config = s_.dataLoader->TileConfig();
-    std::set<TileType> available;
+std::vector<Data::TileType> ProducerRetirement::GetLeftoversToOffer(
+    const std::vector<Data::TileType>& producers) const {
+    const Data::TileConfigData& config = s_.dataLoader->TileConfig();
+    std::set<Data::TileType> available;
     for (const auto& [cell, tile] : s_.mergeGrid->Tiles())
         if (IsCleanupTile(config, *tile)) available.insert(tile->Type());
     for (const auto& entry : Inventory().Contents)
         if (IsCleanupEntry(config, entry)) available.insert(entry.Type);
-    std::vector<TileType> offer;
-    for (TileType producer : producers) {
+    std::vector<Data::TileType> offer;
+    for (Data::TileType producer : producers) {
         if (!s_.mergeStorage->IsRetired(producer) || Contains(Inventory().CleanupShown, producer)) continue;
         const auto made = GetProducedTypes({producer});
-        if (std::any_of(made.begin(), made.end(), [&](TileType t) { return available.count(t) != 0; }))
+        if (std::any_of(made.begin(), made.end(), [&](Data::TileType t) { return available.count(t) != 0; }))
             offer.push_back(producer);
     }
     return offer;
 }
 
-void ProducerRetirement::ShowCleanup(TileType producer, int level, bool isAutomatic) {
-    const std::vector<TileType> producers{producer};
+void ProducerRetirement::ShowCleanup(Data::TileType producer, int level, bool isAutomatic) {
+    const std::vector<Data::TileType> producers{producer};
     auto cleanup = GetCleanupItems(GetProducedTypes(producers));
     if (isAutomatic || (!Contains(Inventory().CleanupShown, producer) && cleanup.Count() > 0))
         ShowView(producer, level, producers, cleanup);
 }
 
-bool ProducerRetirement::ShowLeftovers(const std::vector<TileType>& producers) {
+bool ProducerRetirement::ShowLeftovers(const std::vector<Data::TileType>& producers) {
     const auto offer = GetLeftoversToOffer(producers);
     if (offer.empty()) return false;
-    ShowView(TileType::None, 0, offer, GetCleanupItems(GetProducedTypes(offer)));
+    ShowView(Data::TileType::None, 0, offer, GetCleanupItems(GetProducedTypes(offer)));
     return true;
 }
 
-void ProducerRetirement::ShowView(TileType producer, int level, const std::vector<TileType>& producers,
+void ProducerRetirement::ShowView(Data::TileType producer, int level, const std::vector<Data::TileType>& producers,
                                   const CleanupItems& items) {
     auto& shown = Inventory().CleanupShown;
     bool appended = false;
-    for (TileType p : producers)
+    for (Data::TileType p : producers)
         if (!Contains(shown, p)) {
             shown.push_back(p);
             appended = true;
@@ -446,28 +447,28 @@ void ProducerRetirement::ShowView(TileType producer, int level, const std::vecto
     for (const auto& [item, count] : groups) data.Items.push_back({item.first, item.second, count});
     const auto prices = RetirementPricing::PriceItems(all, GetProducersByItem(producers));
     for (int price : prices) data.EnergyValue += price;
-    s_.signals->Fire(SignalView::ShowViewSignal{.ViewToShow = ViewType::Of<RetirementCleanupView>(),
-                                                .Data = data,
-                                                .OverlayClickClosesView = false,
-                                                .Priority = INT_MIN});
+    s_.signals->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<RetirementCleanupView>(),
+                                                    .Data = data,
+                                                    .OverlayClickClosesView = false,
+                                                    .Priority = INT_MIN});
 }
 
 // ---- The sale and the refund -----------------------------------------------------------------------
 
-RetirementPricing::ProducerMap ProducerRetirement::GetProducersByItem(const std::vector<TileType>& roots) const {
+RetirementPricing::ProducerMap ProducerRetirement::GetProducersByItem(const std::vector<Data::TileType>& roots) const {
     return RetirementPricing::GetProducersByItem(s_.dataLoader->TileConfig(), roots);
 }
 
-void ProducerRetirement::RecordSale(TileType type, int level, int price) {
-    s_.analytics->Invoke(PebblefenEvents::SellItem, {{"Type", ToString(type)},
+void ProducerRetirement::RecordSale(Data::TileType type, int level, int price) {
+    s_.analytics->Invoke(PebblefenEvents::SellItem, {{"Type", Data::ToString(type)},
                                                      {"Level", std::to_string(level)},
                                                      {"Price", "0"},
                                                      {"Value", std::to_string(price)},
                                                      {"Reason", "RetirementCleanup"}});
-    if (s_.rewardHistory) s_.rewardHistory->RecordTile(Scripts::Data::RewardHistoryKind::Sold, type, level);
+    if (s_.rewardHistory) s_.rewardHistory->RecordTile(Data::RewardHistoryKind::Sold, type, level);
 }
 
-Async::Task<void> ProducerRetirement::Sell(std::vector<TileType> producers) {
+Async::Task<void> ProducerRetirement::Sell(std::vector<Data::TileType> producers) {
     // What lies on the board and in storage now, not what the popup listed.
     auto cleanup = GetCleanupItems(GetProducedTypes(producers));
     const auto prices = RetirementPricing::PriceItems(cleanup.All(), GetProducersByItem(producers));
@@ -482,7 +483,7 @@ Async::Task<void> ProducerRetirement::Sell(std::vector<TileType> producers) {
     {
         // Items out and energy in, written as one: a stop never finds them sold but unpaid, nor
         // paid and still there to sell again.
-        std::optional<Tesk::Core::Save::ISaveCommits::Scope> commit;
+        std::optional<Framework::Data::ISaveCommits::Scope> commit;
         if (s_.commits) commit.emplace(s_.commits->BeginCommit());
         for (std::size_t i = 0; i < cleanup.Tiles.size(); ++i) {
             const auto& tile = cleanup.Tiles[i];
@@ -510,11 +511,12 @@ Async::Task<void> ProducerRetirement::Sell(std::vector<TileType> producers) {
         for (const auto& burst : bursts) amount += burst.energy;
         amount += storedEnergy;
         if (storedEnergy > 0)
-            bursts.insert(bursts.begin(), Burst{{TileType::None, 0}, StorageButtonPosition(), storedEnergy});
+            bursts.insert(bursts.begin(), Burst{{Data::TileType::None, 0}, StorageButtonPosition(), storedEnergy});
         if (amount != 0) {
-            s_.signals->Fire(Rewards::CurrencyDisplayHold::HoldSignal{transactionId, {{CurrencyType::Energy, amount}}});
-            s_.currencyTracker->ModifyBalance(CurrencyType::Energy, static_cast<float>(amount), "RetirementCleanup",
-                                              transactionId);
+            s_.signals->Fire(
+                Rewards::CurrencyDisplayHold::HoldSignal{transactionId, {{Data::CurrencyType::Energy, amount}}});
+            s_.currencyTracker->ModifyBalance(Data::CurrencyType::Energy, static_cast<float>(amount),
+                                              "RetirementCleanup", transactionId);
         }
     }
     if (s_.signals->IsDeclared<Orders::CompleteOrderRequirementSignal>())
@@ -522,13 +524,14 @@ Async::Task<void> ProducerRetirement::Sell(std::vector<TileType> producers) {
     if (amount == 0) co_return;
     for (const Burst& burst : bursts) {
         if (burst.energy == 0) continue;
-        ConsumeData consume;
-        consume.Type = ConsumeData::ConsumeType::Energy;
+        Data::ConsumeData consume;
+        consume.Type = Data::ConsumeData::ConsumeType::Energy;
         consume.Amount = burst.energy;
         auto signals = s_.signals;
         const int energy = burst.energy;
         auto release = [signals, transactionId, energy] {
-            signals->Fire(Rewards::CurrencyDisplayHold::ReleaseSignal{transactionId, CurrencyType::Energy, energy});
+            signals->Fire(
+                Rewards::CurrencyDisplayHold::ReleaseSignal{transactionId, Data::CurrencyType::Energy, energy});
         };
         if (s_.mergeGridVfx)
             s_.mergeGridVfx->PlayCurrencyEffect(consume, burst.from, release);
@@ -540,8 +543,8 @@ Async::Task<void> ProducerRetirement::Sell(std::vector<TileType> producers) {
 
 void ProducerRetirement::RefundHandedIn(const Orders::DropOrdersSignal::HandedIn& handedIn) {
     if (handedIn.empty()) return;
-    const TileConfigData& config = s_.dataLoader->TileConfig();
-    std::vector<TileType> roots;
+    const Data::TileConfigData& config = s_.dataLoader->TileConfig();
+    std::vector<Data::TileType> roots;
     for (const auto& [type, chain] : config.Tiles)
         if (!chain.empty() && config.IsRootProducer(type)) roots.push_back(type);
     std::vector<RetirementPricing::Item> items;
@@ -549,7 +552,7 @@ void ProducerRetirement::RefundHandedIn(const Orders::DropOrdersSignal::HandedIn
     int sum = 0;
     for (int price : RetirementPricing::PriceItems(items, GetProducersByItem(roots))) sum += price;
     if (sum != 0)
-        s_.currencyTracker->ModifyBalance(CurrencyType::Energy, static_cast<float>(sum), "RetiredOrder",
+        s_.currencyTracker->ModifyBalance(Data::CurrencyType::Energy, static_cast<float>(sum), "RetiredOrder",
                                           NewTransactionId());
 }
 

@@ -47,39 +47,33 @@ class UiSystem;
 }  // namespace Engine
 namespace Async {
 class Scheduler;
-}
-namespace Tesk::Core::Save {
+}  // namespace Async
+namespace Pebblefen::Framework::Data {
 template <class T>
 class ISaveManager;
 class ISaveCommits;
-}  // namespace Tesk::Core::Save
-namespace Tesk::Core::Views {
+}  // namespace Pebblefen::Framework::Data
+namespace Pebblefen::Framework::Ui {
 class ISharedOverlayView;
 class IViewDisplayManager;
-}  // namespace Tesk::Core::Views
-namespace Pebblefen {
+}  // namespace Pebblefen::Framework::Ui
+namespace Pebblefen::Data {
 class IDataLoader;
-}
-namespace Pebblefen::Scripts {
-class IServerSettings;
-}
-namespace Pebblefen::Scripts::Data {
 class MergeGridState;
 class MergeInventoryState;
-}  // namespace Pebblefen::Scripts::Data
-namespace Pebblefen::Data {
 class PlayerState;
-}
-namespace Pebblefen::Commands {
+}  // namespace Pebblefen::Data
+namespace Pebblefen::Core {
+class IServerSettings;
 class ISendAnalyticsCommand;
-}
+}  // namespace Pebblefen::Core
 namespace Pebblefen::Rewards {
 class CurrencyTracker;
 class RewardHistory;
 }  // namespace Pebblefen::Rewards
 namespace Pebblefen::Producers {
 class MergeStorage;
-}
+}  // namespace Pebblefen::Producers
 namespace Pebblefen::Board {
 class IMergeTile;
 class MergeArea;
@@ -104,7 +98,7 @@ public:
     struct CleanupItems {
         std::vector<std::shared_ptr<Board::IMergeTile>> Tiles;
         std::vector<std::size_t> Stored;  // indexes into storage's Contents
-        std::vector<MergeTileData> StoredEntries;
+        std::vector<Data::MergeTileData> StoredEntries;
         int Count() const { return static_cast<int>(Tiles.size() + Stored.size()); }
         std::vector<RetirementPricing::Item> All() const;
     };
@@ -112,55 +106,55 @@ public:
     // The services of the scene it works with (a struct keeps the constructor readable).
     struct Services {
         std::shared_ptr<Di::SignalBus> signals;
-        std::shared_ptr<IDataLoader> dataLoader;
+        std::shared_ptr<Data::IDataLoader> dataLoader;
         std::shared_ptr<Board::MergeGrid> mergeGrid;
         std::shared_ptr<Board::MergeArea> mergeArea;
         std::shared_ptr<Producers::MergeStorage> mergeStorage;
         std::shared_ptr<Board::MergeStorageCommand> mergeStorageCommand;
         std::shared_ptr<Board::RewardQueueCommand> rewardQueueCommand;
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState;
-        std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState;
+        std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState;
+        std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState;
         std::shared_ptr<Rewards::CurrencyTracker> currencyTracker;
-        std::shared_ptr<Commands::ISendAnalyticsCommand> analytics;
-        std::shared_ptr<Scripts::IServerSettings> serverSettings;
+        std::shared_ptr<Core::ISendAnalyticsCommand> analytics;
+        std::shared_ptr<Core::IServerSettings> serverSettings;
         std::shared_ptr<Board::ProducerValidator> producerValidator;
         std::shared_ptr<Engine::Runtime> runtime;
         std::shared_ptr<Async::Scheduler> scheduler;
         std::shared_ptr<Board::MergeGridVfx> mergeGridVfx;
         std::shared_ptr<DialogPlayer> dialogPlayer;
-        std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager;
-        std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView;
+        std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager;
+        std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView;
         std::shared_ptr<Engine::UiSystem> ui;
         std::shared_ptr<Rewards::RewardHistory> rewardHistory;
-        std::shared_ptr<Tesk::Core::Save::ISaveCommits> commits;
+        std::shared_ptr<Framework::Data::ISaveCommits> commits;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, IDataLoader, Board::MergeGrid, Board::MergeArea, Producers::MergeStorage,
-                          Board::MergeStorageCommand, Board::RewardQueueCommand,
-                          Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>,
-                          Tesk::Core::Save::ISaveManager<Data::PlayerState>, Rewards::CurrencyTracker,
-                          Commands::ISendAnalyticsCommand, Scripts::IServerSettings, Board::ProducerValidator,
-                          Engine::Runtime, Async::Scheduler, Di::Optional<Board::MergeGridVfx>,
-                          Di::Optional<DialogPlayer>, Di::Optional<Tesk::Core::Views::IViewDisplayManager>,
-                          Di::Optional<Tesk::Core::Views::ISharedOverlayView>, Di::Optional<Engine::UiSystem>,
-                          Di::Optional<Rewards::RewardHistory>, Di::Optional<Tesk::Core::Save::ISaveCommits>>;
-    ProducerRetirement(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IDataLoader> dataLoader,
+    using Deps =
+        Di::Deps<Di::SignalBus, Data::IDataLoader, Board::MergeGrid, Board::MergeArea, Producers::MergeStorage,
+                 Board::MergeStorageCommand, Board::RewardQueueCommand,
+                 Framework::Data::ISaveManager<Data::MergeGridState>, Framework::Data::ISaveManager<Data::PlayerState>,
+                 Rewards::CurrencyTracker, Core::ISendAnalyticsCommand, Core::IServerSettings, Board::ProducerValidator,
+                 Engine::Runtime, Async::Scheduler, Di::Optional<Board::MergeGridVfx>, Di::Optional<DialogPlayer>,
+                 Di::Optional<Framework::Ui::IViewDisplayManager>, Di::Optional<Framework::Ui::ISharedOverlayView>,
+                 Di::Optional<Engine::UiSystem>, Di::Optional<Rewards::RewardHistory>,
+                 Di::Optional<Framework::Data::ISaveCommits>>;
+    ProducerRetirement(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::IDataLoader> dataLoader,
                        std::shared_ptr<Board::MergeGrid> mergeGrid, std::shared_ptr<Board::MergeArea> mergeArea,
                        std::shared_ptr<Producers::MergeStorage> mergeStorage,
                        std::shared_ptr<Board::MergeStorageCommand> mergeStorageCommand,
                        std::shared_ptr<Board::RewardQueueCommand> rewardQueueCommand,
-                       std::shared_ptr<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>> mergeGridState,
-                       std::shared_ptr<Tesk::Core::Save::ISaveManager<Data::PlayerState>> playerState,
+                       std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
+                       std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                        std::shared_ptr<Rewards::CurrencyTracker> currencyTracker,
-                       std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                       std::shared_ptr<Scripts::IServerSettings> serverSettings,
+                       std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                       std::shared_ptr<Core::IServerSettings> serverSettings,
                        std::shared_ptr<Board::ProducerValidator> producerValidator,
                        std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
                        Di::Optional<Board::MergeGridVfx> mergeGridVfx, Di::Optional<DialogPlayer> dialogPlayer,
-                       Di::Optional<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                       Di::Optional<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                       Di::Optional<Engine::UiSystem> ui, Di::Optional<Rewards::RewardHistory> rewardHistory,
-                       Di::Optional<Tesk::Core::Save::ISaveCommits> commits);
+                       Di::Optional<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                       Di::Optional<Framework::Ui::ISharedOverlayView> overlayView, Di::Optional<Engine::UiSystem> ui,
+                       Di::Optional<Rewards::RewardHistory> rewardHistory,
+                       Di::Optional<Framework::Data::ISaveCommits> commits);
 
     // Binds the service, eager, into the game scene's container.
     static void Bind(Di::Container& c);
@@ -175,30 +169,31 @@ public:
     bool IsRetiring() const { return isRetiring_; }
 
     void OnXpUpdated(int xpLevel);
-    void OnStored(TileType type, int level, bool isRetirement, bool isAutomatic);
+    void OnStored(Data::TileType type, int level, bool isRetirement, bool isAutomatic);
     bool IsMergeGridClear() const;
     bool IsReadyToRetire();
     void RetireNextPending();
     void CleanUpNextDeprecated();
-    Async::Task<void> Retire(TileType type, std::string reason);
-    void DropOrders(const std::vector<TileType>& producers);
+    Async::Task<void> Retire(Data::TileType type, std::string reason);
+    void DropOrders(const std::vector<Data::TileType>& producers);
 
     // Leftovers and prices.
-    std::set<TileType> GetProducedTypes(const std::vector<TileType>& producers) const;
-    CleanupItems GetCleanupItems(const std::set<TileType>& producedTypes) const;
-    std::vector<TileType> GetLeftoversToOffer(const std::vector<TileType>& producers) const;
-    void ShowCleanup(TileType producer, int level, bool isAutomatic);
-    bool ShowLeftovers(const std::vector<TileType>& producers);
-    void ShowView(TileType producer, int level, const std::vector<TileType>& producers, const CleanupItems& items);
-    Async::Task<void> Sell(std::vector<TileType> producers);
+    std::set<Data::TileType> GetProducedTypes(const std::vector<Data::TileType>& producers) const;
+    CleanupItems GetCleanupItems(const std::set<Data::TileType>& producedTypes) const;
+    std::vector<Data::TileType> GetLeftoversToOffer(const std::vector<Data::TileType>& producers) const;
+    void ShowCleanup(Data::TileType producer, int level, bool isAutomatic);
+    bool ShowLeftovers(const std::vector<Data::TileType>& producers);
+    void ShowView(Data::TileType producer, int level, const std::vector<Data::TileType>& producers,
+                  const CleanupItems& items);
+    Async::Task<void> Sell(std::vector<Data::TileType> producers);
     void RefundHandedIn(const Orders::DropOrdersSignal::HandedIn& handedIn);
-    RetirementPricing::ProducerMap GetProducersByItem(const std::vector<TileType>& roots) const;
+    RetirementPricing::ProducerMap GetProducersByItem(const std::vector<Data::TileType>& roots) const;
 
 private:
-    Scripts::Data::MergeInventoryState& Inventory() const;
+    Data::MergeInventoryState& Inventory() const;
     bool Setting(const char* key) const;
     void Review();
-    void RecordSale(TileType type, int level, int price);
+    void RecordSale(Data::TileType type, int level, int price);
     Engine::Vec2 StorageButtonPosition() const;
     double Now() const;
     void ForceSave();

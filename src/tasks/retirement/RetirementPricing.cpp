@@ -10,52 +10,52 @@
 namespace Pebblefen::Tasks {
 
 namespace {
-void AddProducts(RetirementPricing::ProducerMap& map, TileType producer, const TileData& level) {
+void AddProducts(RetirementPricing::ProducerMap& map, Data::TileType producer, const Data::TileData& level) {
     if (!level.Producer || !level.Producer->ProducedItems) return;
     for (const auto& item : *level.Producer->ProducedItems)
-        if (item.Type != TileType::None) map.try_emplace(item.Type, producer, &level);
+        if (item.Type != Data::TileType::None) map.try_emplace(item.Type, producer, &level);
 }
 
 float PowerOfTwo(int level) { return std::ldexp(1.0f, std::clamp(level, 0, 60)); }
 }  // namespace
 
-RetirementPricing::ProducerMap RetirementPricing::GetProducersByItem(const TileConfigData& config,
-                                                                     const std::vector<TileType>& roots) {
+RetirementPricing::ProducerMap RetirementPricing::GetProducersByItem(const Data::TileConfigData& config,
+                                                                     const std::vector<Data::TileType>& roots) {
     ProducerMap map;
-    for (TileType root : roots) {
+    for (Data::TileType root : roots) {
         const auto* chain = config.FindChain(root);
         if (!chain) continue;
-        std::set<TileType> made;
+        std::set<Data::TileType> made;
         for (auto level = chain->rbegin(); level != chain->rend(); ++level) {
             if (!level->Producer) continue;
             AddProducts(map, root, *level);
             config.GetProducedProducers(*level, made);
         }
-        for (TileType producer : made) {
+        for (Data::TileType producer : made) {
             const auto* producerChain = config.FindChain(producer);
             if (!producerChain) continue;
             auto lowest = std::find_if(producerChain->begin(), producerChain->end(),
-                                       [](const TileData& l) { return l.Producer.has_value(); });
+                                       [](const Data::TileData& l) { return l.Producer.has_value(); });
             if (lowest != producerChain->end()) AddProducts(map, producer, *lowest);
         }
     }
     return map;
 }
 
-float RetirementPricing::EnergyValue(TileType type, int level, const ProducerMap& map, int depth) {
+float RetirementPricing::EnergyValue(Data::TileType type, int level, const ProducerMap& map, int depth) {
     if (depth > MaxDepth) return 0;
     auto it = map.find(type);
     if (it == map.end()) return 0;
     const auto& [producerType, producerLevel] = it->second;
-    const ProducerData& producer = *producerLevel->Producer;
+    const Data::ProducerData& producer = *producerLevel->Producer;
     if (!producer.ProducedItems) return 0;
     float weights = 0;
     for (const auto& item : *producer.ProducedItems)
-        if (item.Type != TileType::None) weights += static_cast<float>(item.Weight);
+        if (item.Type != Data::TileType::None) weights += static_cast<float>(item.Weight);
     if (weights <= 0) return 0;
     float total = 0;
     for (const auto& item : *producer.ProducedItems)
-        if (item.Type != TileType::None)
+        if (item.Type != Data::TileType::None)
             total +=
                 static_cast<float>(item.Weight) / weights * PowerOfTwo(item.Level) * static_cast<float>(item.Amount);
     if (total <= 0) return 0;
@@ -67,7 +67,7 @@ float RetirementPricing::EnergyValue(TileType type, int level, const ProducerMap
     return std::isfinite(value) ? value : 0;
 }
 
-bool RetirementPricing::IsFree(TileType type, const ProducerMap& map, int depth) {
+bool RetirementPricing::IsFree(Data::TileType type, const ProducerMap& map, int depth) {
     if (depth > MaxDepth) return false;
     auto it = map.find(type);
     if (it == map.end()) return false;

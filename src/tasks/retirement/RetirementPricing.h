@@ -14,25 +14,25 @@
 
 #include "data/TileType.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 struct TileConfigData;
 struct TileData;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Tasks {
 
 class RetirementPricing {
 public:
-    using ProducerMap = std::map<TileType, std::pair<TileType, const TileData*>>;
-    using Item = std::pair<TileType, int>;
+    using ProducerMap = std::map<Data::TileType, std::pair<Data::TileType, const Data::TileData*>>;
+    using Item = std::pair<Data::TileType, int>;
 
     static constexpr int MaxDepth = 4;
 
-    static ProducerMap GetProducersByItem(const TileConfigData& config, const std::vector<TileType>& roots);
+    static ProducerMap GetProducersByItem(const Data::TileConfigData& config, const std::vector<Data::TileType>& roots);
     // Taps of the mapped producer per item (0 for an unmapped item); a producer capacity below 1
     // counts as 1.
-    static float EnergyValue(TileType type, int level, const ProducerMap& map, int depth);
-    static bool IsFree(TileType type, const ProducerMap& map, int depth);
+    static float EnergyValue(Data::TileType type, int level, const ProducerMap& map, int depth);
+    static bool IsFree(Data::TileType type, const ProducerMap& map, int depth);
     // One price per item, in order, adding up to the rounded running total.
     static std::vector<int> PriceItems(const std::vector<Item>& items, const ProducerMap& map);
 };

@@ -7,30 +7,30 @@
 
 #include "platform/di/Deps.h"
 
-namespace Pebblefen {
+namespace Pebblefen::Data {
 class IStoryDataLoader;
 struct StoryEvent;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Tasks {
 
 class StoryDataCache {
 public:
-    using Deps = Di::Deps<IStoryDataLoader>;
-    explicit StoryDataCache(std::shared_ptr<IStoryDataLoader> storyDataLoader)
+    using Deps = Di::Deps<Data::IStoryDataLoader>;
+    explicit StoryDataCache(std::shared_ptr<Data::IStoryDataLoader> storyDataLoader)
         : storyDataLoader_(std::move(storyDataLoader)) {}
 
     // The event of the task, or null. A task named by two events is an error of the data: the
     // first one is kept.
-    const StoryEvent* GetStoryEvent(const std::string& taskName);
+    const Data::StoryEvent* GetStoryEvent(const std::string& taskName);
     // True for a task without a story event; otherwise the setting of the area holding it.
     bool ShouldAutoPlacePlayer(const std::string& taskName);
 
 private:
     void Build();
 
-    std::shared_ptr<IStoryDataLoader> storyDataLoader_;
-    std::map<std::string, const StoryEvent*> taskNameToEvent_;
+    std::shared_ptr<Data::IStoryDataLoader> storyDataLoader_;
+    std::map<std::string, const Data::StoryEvent*> taskNameToEvent_;
     bool built_ = false;
 };
 

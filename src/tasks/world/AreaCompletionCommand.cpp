@@ -20,10 +20,10 @@ namespace Pebblefen::Tasks {
 
 AreaCompletionCommand::AreaCompletionCommand(std::shared_ptr<Di::SignalBus> signals,
                                              std::shared_ptr<TaskRecord> taskState,
-                                             std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
+                                             std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                                              Di::Optional<Rewards::RewardLedger> ledger,
-                                             Di::Optional<AreaData> areaData,
-                                             Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts)
+                                             Di::Optional<Data::AreaData> areaData,
+                                             Di::Optional<Core::ILocalizedTextProvider> texts)
     : signals_(std::move(signals)),
       taskState_(std::move(taskState)),
       analytics_(std::move(analytics)),
@@ -93,8 +93,8 @@ void AreaCompletionCommand::Celebrate(const Pending& area) {
     opening_ = true;
     const bool granted = ledger_->Grant(set, {Rewards::RewardClaimKeys::LevelComplete("area", area.Area)});
     opening_ = false;
-    Tesk::Core::Analytics::EventParameters parameters{{"Id", AnalyticsId(name)}};
-    analytics_->Invoke(Game::PebblefenEvents::AreaComplete, parameters);
+    Framework::Core::EventParameters parameters{{"Id", AnalyticsId(name)}};
+    analytics_->Invoke(Core::PebblefenEvents::AreaComplete, parameters);
     if (!granted) set.OnClose();
 }
 

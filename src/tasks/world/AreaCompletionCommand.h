@@ -16,22 +16,18 @@
 
 namespace Di {
 class SignalBus;
-}
-namespace Tesk::Core::Util::Locale {
+}  // namespace Di
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
-class AreaData;
-}
-namespace Pebblefen::Commands {
 class ISendAnalyticsCommand;
-}
-namespace Pebblefen::Scripts::Data {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
+class AreaData;
 class TaskState;
-}
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class RewardLedger;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Tasks {
 
@@ -46,15 +42,14 @@ public:
         std::function<void()> OnComplete;  // called exactly once
     };
 
-    using TaskRecord = Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>;
+    using TaskRecord = Framework::Data::ISaveManager<Data::TaskState>;
     // The areas and the ledger are asked for when the first area completes.
-    using Deps =
-        Di::Deps<Di::SignalBus, TaskRecord, Commands::ISendAnalyticsCommand, Di::Optional<Rewards::RewardLedger>,
-                 Di::Optional<AreaData>, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>>;
+    using Deps = Di::Deps<Di::SignalBus, TaskRecord, Core::ISendAnalyticsCommand, Di::Optional<Rewards::RewardLedger>,
+                          Di::Optional<Data::AreaData>, Di::Optional<Core::ILocalizedTextProvider>>;
     AreaCompletionCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
-                          std::shared_ptr<Commands::ISendAnalyticsCommand> analytics,
-                          Di::Optional<Rewards::RewardLedger> ledger = {}, Di::Optional<AreaData> areaData = {},
-                          Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts = {});
+                          std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                          Di::Optional<Rewards::RewardLedger> ledger = {}, Di::Optional<Data::AreaData> areaData = {},
+                          Di::Optional<Core::ILocalizedTextProvider> texts = {});
 
     void Initialize() override;
     void Dispose() override;
@@ -75,10 +70,10 @@ private:
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<TaskRecord> taskState_;
-    std::shared_ptr<Commands::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     Di::Optional<Rewards::RewardLedger> ledger_;
-    Di::Optional<AreaData> areaData_;
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    Di::Optional<Data::AreaData> areaData_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
     Di::Subscription subscription_;
     std::deque<Pending> queue_;
     bool celebrating_ = false;

@@ -33,26 +33,23 @@ PF_SIGNAL_VIEW(TaskRequirementView, "TaskRequirementView");
 
 namespace {
 
-using Tesk::Core::Views::Child;
-using Tesk::Core::Views::ChildComponent;
-using Tesk::Core::Views::SetText;
+using Framework::Ui::Child;
+using Framework::Ui::ChildComponent;
+using Framework::Ui::SetText;
 
-int Needed(const TaskRequirement& requirement, float multiplier) {
+int Needed(const Data::TaskRequirement& requirement, float multiplier) {
     return static_cast<int>(std::trunc(static_cast<float>(requirement.QtyNeeded()) * multiplier));
 }
 
 }  // namespace
 
-void TaskRequirementView::Construct(Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                                    Di::Optional<TaskProgressionTracker> progression, Di::Optional<AreaData> areaData,
-                                    Di::Optional<Rewards::RewardInfo> rewardInfo,
-                                    Di::Optional<Async::Scheduler> scheduler, Di::Optional<Engine::UiSystem> ui,
-                                    Di::Optional<GameData> gameData,
-                                    std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                                    std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                                    std::shared_ptr<Di::SignalBus> signals,
-                                    std::shared_ptr<DynamicViewPresenter> viewPresenter,
-                                    Di::Optional<Engine::Tweener> tweener) {
+void TaskRequirementView::Construct(
+    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<TaskProgressionTracker> progression,
+    Di::Optional<Data::AreaData> areaData, Di::Optional<Rewards::RewardInfo> rewardInfo,
+    Di::Optional<Async::Scheduler> scheduler, Di::Optional<Engine::UiSystem> ui, Di::Optional<Data::GameData> gameData,
+    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
     texts_ = std::move(texts);
     progression_ = std::move(progression);
     areaData_ = std::move(areaData);
@@ -60,8 +57,8 @@ void TaskRequirementView::Construct(Di::Optional<Tesk::Core::Util::Locale::ILoca
     scheduler_ = std::move(scheduler);
     ui_ = std::move(ui);
     gameData_ = std::move(gameData);
-    SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                          std::move(viewPresenter), std::move(tweener));
+    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
+                              std::move(viewPresenter), std::move(tweener));
 }
 
 std::string TaskRequirementView::Text(const std::string& key) const {
@@ -71,18 +68,20 @@ std::string TaskRequirementView::Text(const std::string& key) const {
 const TaskMarker* TaskRequirementView::Task() const { return task_.Get(); }
 
 void TaskRequirementView::Initialize() {
-    SignalView::Initialize();
-    SetText(*this, "Window/Header", Text("TASKS_TITLE"));
-    SetText(*this, "Window/RewardsTitle", Text("REWARDS"));
-    SetText(*this, "Window/btnComplete/Label", Text("COMPLETE"));
-    if (auto* slider = ChildComponent<Engine::Slider>(*this, "Window/Chapter/Slider")) slider->interactable = false;
-    if (auto* complete = ChildComponent<Engine::Button>(*this, "Window/btnComplete"))
+    Ui::SignalView::Initialize();
+    Framework::Ui::SetText(*this, "Window/Header", Text("TASKS_TITLE"));
+    Framework::Ui::SetText(*this, "Window/RewardsTitle", Text("REWARDS"));
+    Framework::Ui::SetText(*this, "Window/btnComplete/Label", Text("COMPLETE"));
+    if (auto* slider = Framework::Ui::ChildComponent<Engine::Slider>(*this, "Window/Chapter/Slider"))
+        slider->interactable = false;
+    if (auto* complete = Framework::Ui::ChildComponent<Engine::Button>(*this, "Window/btnComplete"))
         completeListener_ = complete->onClick.AddListener([this] { CompleteButton(); }, Lifetime());
-    if (auto* close = ChildComponent<Engine::Button>(*this, "Window/btnClose"))
+    if (auto* close = Framework::Ui::ChildComponent<Engine::Button>(*this, "Window/btnClose"))
         closeListener_ = close->onClick.AddListener([this] { CloseButton(); }, Lifetime());
     // The reward rows the template has, by their index.
     for (int i = 0; i < RewardRows; ++i)
-        if (auto* row = Child(*this, "Window/Rewards/Row" + std::to_string(i))) rewardItemObjects_[i] = row->SelfRef();
+        if (auto* row = Framework::Ui::Child(*this, "Window/Rewards/Row" + std::to_string(i)))
+            rewardItemObjects_[i] = row->SelfRef();
 }
 
 void TaskRequirementView::SetData(const std::any& any) {
@@ -99,7 +98,7 @@ void TaskRequirementView::SetData(const std::any& any) {
     requirements_ = data->Requirements;
     const float multiplier = marker.CostMultiplier();
     const auto& all = task.Requirements();
-    if (!all.empty() && all.front().IsCurrency() && all.front().Currency() == CurrencyType::Coins)
+    if (!all.empty() && all.front().IsCurrency() && all.front().Currency() == Data::CurrencyType::Coins)
         AmountRequired = Needed(all.front(), multiplier);
     TaskName = Text(task.TaskNameId);
     TaskArea = Text(task.AreaNameId);
@@ -118,20 +117,21 @@ void TaskRequirementView::SetData(const std::any& any) {
 }
 
 void TaskRequirementView::Refresh() {
-    if (auto* image = ChildComponent<Engine::Image>(*this, "Window/Portrait")) image->sprite = SpriteAddress(Portrait);
-    SetText(*this, "Window/TaskName", TaskName);
-    SetText(*this, "Window/Cost/Value", std::to_string(AmountRequired));
-    if (auto* cost = Child(*this, "Window/Cost")) cost->SetActive(AmountRequired > 0);
-    if (auto* chapter = Child(*this, "Window/Chapter")) chapter->SetActive(SetHasRewards);
-    SetText(*this, "Window/Chapter/Title", TaskArea);
-    if (auto* slider = ChildComponent<Engine::Slider>(*this, "Window/Chapter/Slider"))
+    if (auto* image = Framework::Ui::ChildComponent<Engine::Image>(*this, "Window/Portrait"))
+        image->sprite = SpriteAddress(Portrait);
+    Framework::Ui::SetText(*this, "Window/TaskName", TaskName);
+    Framework::Ui::SetText(*this, "Window/Cost/Value", std::to_string(AmountRequired));
+    if (auto* cost = Framework::Ui::Child(*this, "Window/Cost")) cost->SetActive(AmountRequired > 0);
+    if (auto* chapter = Framework::Ui::Child(*this, "Window/Chapter")) chapter->SetActive(SetHasRewards);
+    Framework::Ui::SetText(*this, "Window/Chapter/Title", TaskArea);
+    if (auto* slider = Framework::Ui::ChildComponent<Engine::Slider>(*this, "Window/Chapter/Slider"))
         slider->SetValue(Progress, false);
-    if (auto* complete = ChildComponent<Engine::Button>(*this, "Window/btnComplete"))
+    if (auto* complete = Framework::Ui::ChildComponent<Engine::Button>(*this, "Window/btnComplete"))
         complete->interactable = !IsButtonDisabled;
 
     const float multiplier = task_ ? task_->CostMultiplier() : 1.0f;
     for (int i = 0; i < RequirementRows; ++i) {
-        auto* row = Child(*this, "Window/Requirements/Row" + std::to_string(i));
+        auto* row = Framework::Ui::Child(*this, "Window/Requirements/Row" + std::to_string(i));
         if (!row) continue;
         const bool shown = i < static_cast<int>(requirements_.size());
         row->SetActive(shown);

@@ -30,16 +30,16 @@ class Scheduler;
 namespace Engine {
 class UiSystem;
 }
-namespace Tesk::Core::Util::Locale {
+namespace Pebblefen::Core {
 class ILocalizedTextProvider;
-}
-namespace Pebblefen {
+}  // namespace Pebblefen::Core
+namespace Pebblefen::Data {
 class AreaData;
 class GameData;
-}  // namespace Pebblefen
+}  // namespace Pebblefen::Data
 namespace Pebblefen::Rewards {
 class RewardInfo;
-}
+}  // namespace Pebblefen::Rewards
 
 namespace Pebblefen::Tasks {
 
@@ -48,7 +48,7 @@ class TaskProgressionTracker;
 
 // One requirement of the shown task, with what the player had when the window opened.
 struct RequirementItem {
-    TaskRequirement Requirement;
+    Data::TaskRequirement Requirement;
     int Qty = 0;
     std::string Sprite;
 };
@@ -57,8 +57,8 @@ struct RequirementItem {
 struct RewardItem {
     std::string Name;
     std::string Sprite;  // used when Reward is not set
-    std::optional<RewardData> Reward;
-    RgbaColor Color{1, 1, 1, 1};
+    std::optional<Data::RewardData> Reward;
+    Data::RgbaColor Color{1, 1, 1, 1};
     bool IsStorage = false;
 };
 
@@ -69,19 +69,19 @@ struct TaskRequirementData {
     std::vector<RewardItem> Rewards;
 };
 
-class TaskRequirementView : public SignalView {
+class TaskRequirementView : public Ui::SignalView {
 public:
     static constexpr int RequirementRows = 4;
     static constexpr int RewardRows = 3;
     static constexpr double RewardSpacingSeconds = 0.5;
 
-    void Construct(Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts,
-                   Di::Optional<TaskProgressionTracker> progression, Di::Optional<AreaData> areaData,
-                   Di::Optional<Rewards::RewardInfo> rewardInfo, Di::Optional<Async::Scheduler> scheduler,
-                   Di::Optional<Engine::UiSystem> ui, Di::Optional<GameData> gameData,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
+    void Construct(Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<TaskProgressionTracker> progression,
+                   Di::Optional<Data::AreaData> areaData, Di::Optional<Rewards::RewardInfo> rewardInfo,
+                   Di::Optional<Async::Scheduler> scheduler, Di::Optional<Engine::UiSystem> ui,
+                   Di::Optional<Data::GameData> gameData,
+                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
+                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
 
     void CompleteButton();
@@ -110,13 +110,13 @@ private:
     std::string Text(const std::string& key) const;
     Engine::Vec2 WorldPositionOf(Engine::GameObject* row) const;
 
-    Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider> texts_;
+    Di::Optional<Core::ILocalizedTextProvider> texts_;
     Di::Optional<TaskProgressionTracker> progression_;
-    Di::Optional<AreaData> areaData_;
+    Di::Optional<Data::AreaData> areaData_;
     Di::Optional<Rewards::RewardInfo> rewardInfo_;
     Di::Optional<Async::Scheduler> scheduler_;
     Di::Optional<Engine::UiSystem> ui_;
-    Di::Optional<GameData> gameData_;
+    Di::Optional<Data::GameData> gameData_;
     Engine::Ref<TaskMarker> task_;
     std::vector<RequirementItem> requirements_;
     std::map<int, Engine::Ref<Engine::GameObject>> rewardItemObjects_;

@@ -25,7 +25,7 @@
 
 #include "ui/binding/BindingEvent.h"
 
-namespace Pebblefen::Scripts::Binding {
+namespace Pebblefen::Ui {
 
 template <class T>
 class BindableList {
@@ -159,4 +159,4 @@ private:
     unsigned long version_ = 0;
 };
 
-}  // namespace Pebblefen::Scripts::Binding
+}  // namespace Pebblefen::Ui

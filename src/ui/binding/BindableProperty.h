@@ -21,7 +21,7 @@
 
 #include "platform/engine/Math.h"
 
-namespace Pebblefen::Scripts::Binding {
+namespace Pebblefen::Ui {
 
 // The value a property starts with when none is given: T{}, except an all-zero colour.
 template <class T>
@@ -94,4 +94,4 @@ private:
     std::shared_ptr<std::vector<SharedCallback>> subscribers_;
 };
 
-}  // namespace Pebblefen::Scripts::Binding
+}  // namespace Pebblefen::Ui

@@ -5,11 +5,11 @@
 #include "platform/tween/Tweener.h"
 #include "ui/DynamicViewPresenter.h"
 
-namespace Pebblefen::Scripts::Binding {
+namespace Pebblefen::Ui {
 
 void BindableSignalView::Construct(std::shared_ptr<BindingContext> ctx,
-                                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+                                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                                    std::shared_ptr<Di::SignalBus> signals,
                                    std::shared_ptr<DynamicViewPresenter> viewPresenter,
                                    Di::Optional<Engine::Tweener> tweener) {
@@ -35,4 +35,4 @@ BindingContext& BindableSignalView::Ctx() {
     return *ctx_;
 }
 
-}  // namespace Pebblefen::Scripts::Binding
+}  // namespace Pebblefen::Ui

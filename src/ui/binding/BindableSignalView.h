@@ -26,15 +26,14 @@
 #include "ui/SignalView.h"
 #include "ui/binding/BindingContext.h"
 
-namespace Pebblefen::Scripts::Binding {
+namespace Pebblefen::Ui {
 
 class BindableSignalView : public SignalView {
 public:
     static constexpr DynamicViewType DynamicView = DynamicViewType::Canvas;
 
-    void Construct(std::shared_ptr<BindingContext> ctx,
-                   std::shared_ptr<Tesk::Core::Views::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Tesk::Core::Views::IViewDisplayManager> viewDisplayManager,
+    void Construct(std::shared_ptr<BindingContext> ctx, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<DynamicViewPresenter> viewPresenter,
                    Di::Optional<Engine::Tweener> tweener);
 
@@ -107,4 +106,4 @@ private:
     std::shared_ptr<BindingContext> ctx_;
 };
 
-}  // namespace Pebblefen::Scripts::Binding
+}  // namespace Pebblefen::Ui

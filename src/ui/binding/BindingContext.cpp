@@ -10,7 +10,7 @@
 #include "platform/ui/Text.h"
 #include "ui/binding/ListItemTemplate.h"
 
-namespace Pebblefen::Scripts::Binding {
+namespace Pebblefen::Ui {
 
 namespace {
 
@@ -141,4 +141,4 @@ Engine::GameObject& BindingContext::CreateCopy(Engine::GameObject& itemTemplate,
     return copy;
 }
 
-}  // namespace Pebblefen::Scripts::Binding
+}  // namespace Pebblefen::Ui

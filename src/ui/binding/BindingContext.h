@@ -46,7 +46,7 @@ class Sprite;
 class Text;
 }  // namespace Engine
 
-namespace Pebblefen::Scripts::Binding {
+namespace Pebblefen::Ui {
 
 class BindingContext {
 public:
@@ -280,4 +280,4 @@ private:
     std::vector<std::shared_ptr<ListBindingHandle>> listBindings_;
 };
 
-}  // namespace Pebblefen::Scripts::Binding
+}  // namespace Pebblefen::Ui

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace Pebblefen::Scripts::Binding {
+namespace Pebblefen::Ui {
 
 template <class... Args>
 class BindingEvent {
@@ -79,4 +79,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-}  // namespace Pebblefen::Scripts::Binding
+}  // namespace Pebblefen::Ui

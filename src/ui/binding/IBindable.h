@@ -1,6 +1,6 @@
 #pragma once
 // An item view of a bound list: the list binding hands it the entry it shows.
-namespace Pebblefen::Scripts::Binding {
+namespace Pebblefen::Ui {
 
 template <class T>
 class IBindable {
@@ -9,4 +9,4 @@ public:
     virtual void Bind(const T& data) = 0;
 };
 
-}  // namespace Pebblefen::Scripts::Binding
+}  // namespace Pebblefen::Ui

@@ -2,8 +2,8 @@
 
 #include "platform/engine/ComponentRegistry.h"
 
-namespace Pebblefen::Scripts::Binding {
+namespace Pebblefen::Ui {
 
 PF_COMPONENT(ListItemTemplate, "ListItemTemplate", .Field("address", &ListItemTemplate::address));
 
-}  // namespace Pebblefen::Scripts::Binding
+}  // namespace Pebblefen::Ui

@@ -12,11 +12,11 @@
 
 #include "platform/engine/Component.h"
 
-namespace Pebblefen::Scripts::Binding {
+namespace Pebblefen::Ui {
 
 class ListItemTemplate : public Engine::Component {
 public:
     std::string address;
 };
 
-}  // namespace Pebblefen::Scripts::Binding
+}  // namespace Pebblefen::Ui

@@ -35,14 +35,14 @@
 namespace {
 
 using namespace CloudTest;
-using Pebblefen::Scripts::System::CloudSaveManager;
-using Pebblefen::Scripts::System::CloudSaveSync;
-using Tesk::Core::Views::PopupDialogView;
-using Tesk::Core::Views::QuestionPopupView;
-using TeskCore::Core::Util::RoundTripTime;
-using namespace std::chrono_literals;
+using Pebblefen::Data::CloudSaveManager;
+using Pebblefen::Data::CloudSaveSync;
+using Pebblefen::Framework::Data::RoundTripTime;
+using Pebblefen::Framework::Ui::PopupDialogView;
+using Pebblefen::Framework::Ui::QuestionPopupView;
+using namespace std::literals::chrono_literals;
 
-class Settings final : public Pebblefen::Scripts::System::ICloudSaveSettings {
+class Settings final : public Pebblefen::Data::ICloudSaveSettings {
 public:
     bool CloudSaveEnabled() override { return enabled; }
     int CloudSaveIntervalMinutes() override { return interval; }
@@ -54,7 +54,7 @@ public:
     int interval = 3;
 };
 
-class WorldLoaded final : public Pebblefen::Scripts::System::IWorldLoaded {
+class WorldLoaded final : public Pebblefen::Data::IWorldLoaded {
 public:
     Di::Subscription OnWorldLoaded(std::function<void()> h) override {
         handler = std::move(h);
@@ -66,23 +66,23 @@ public:
 template <class T>
 using Record = FixTest::RecordHolder<T>;
 
-class Session final : public Tesk::Core::SessionData::IPlayerSessionData {
+class Session final : public Pebblefen::Framework::Core::IPlayerSessionData {
 public:
-    void SetLastIncidentId(const Tesk::Core::Util::Guid&) override {}
+    void SetLastIncidentId(const Pebblefen::Framework::Core::Guid&) override {}
     const MetadataMap& Metadata() const override { return metadata; }
     void SetMetadata(MetadataMap m) override { metadata = std::move(m); }
     Engine::UtcTime LastInterstitialTime() const override { return {}; }
     Engine::UtcTime LastRewardedAdWatchedTime() const override { return {}; }
     void SetLastRewardedAdWatchedTime(Engine::UtcTime) override {}
-    const Tesk::Core::Util::Guid& SessionGuid() const override { return guid; }
+    const Pebblefen::Framework::Core::Guid& SessionGuid() const override { return guid; }
     float SessionStartTime() const override { return 0; }
     void IncrementLowMemoryWarning() override {}
     int LowMemoryCount() const override { return 0; }
     MetadataMap metadata;
-    Tesk::Core::Util::Guid guid;
+    Pebblefen::Framework::Core::Guid guid;
 };
 
-class TimeProvider final : public Tesk::Core::ITimeProvider {
+class TimeProvider final : public Pebblefen::Framework::Core::ITimeProvider {
 public:
     explicit TimeProvider(const Engine::IClock& c) : clock(c) {}
     Engine::UtcTime Now() const override { return clock.UtcNow() + std::chrono::hours(hours) + ahead; }
@@ -95,12 +95,12 @@ public:
     Engine::UtcTime::duration ahead{};
 };
 
-class Analytics final : public Pebblefen::Commands::ISendAnalyticsCommand {
+class Analytics final : public Pebblefen::Core::ISendAnalyticsCommand {
 public:
-    void Invoke(std::string_view name, Tesk::Core::Analytics::EventParameters& p) override {
+    void Invoke(std::string_view name, Pebblefen::Framework::Core::EventParameters& p) override {
         events.push_back({std::string(name), p});
     }
-    void InvokeError(std::string_view, Tesk::Core::Analytics::EventParameters*) override {}
+    void InvokeError(std::string_view, Pebblefen::Framework::Core::EventParameters*) override {}
     void SetInGrandOpening(bool) override {}
     std::vector<TestSupport::SentEvent> events;
     std::size_t Count(const std::string& name, const std::string& type = {}) const {
@@ -110,17 +110,18 @@ public:
     }
 };
 
-class Texts final : public Tesk::Core::Util::Locale::ILocalizedTextProvider {
+class Texts final : public Pebblefen::Core::ILocalizedTextProvider {
 public:
     std::string GetLocalString(std::string_view key) const override { return std::string(key); }
-    std::string GetFormattedLocalString(std::string_view key, const Tesk::Core::Util::FormatArg&) const override {
+    std::string GetFormattedLocalString(std::string_view key,
+                                        const Pebblefen::Framework::Core::FormatArg&) const override {
         return std::string(key);
     }
-    std::string GetFormattedLocalString(std::string_view key, const Tesk::Core::Util::FormatArg&,
-                                        const Tesk::Core::Util::FormatArg&) const override {
+    std::string GetFormattedLocalString(std::string_view key, const Pebblefen::Framework::Core::FormatArg&,
+                                        const Pebblefen::Framework::Core::FormatArg&) const override {
         return std::string(key);
     }
-    void Load(const Tesk::Core::Util::Locale::LanguageAssets&) override {}
+    void Load(const Pebblefen::Core::LanguageAssets&) override {}
     void Clear() override {}
 };
 
@@ -135,7 +136,7 @@ protected:
             [this](const PopupDialogView::ShowPopupSignal& s) { messages.push_back(s.Message); });
         WriteFiles(SaveFolder(), {{"Pebblefen.Data.PlayerState0.json", "player"}});
         player->record.XpLevel = 4;
-        player->record.Currencies[Pebblefen::CurrencyType::Coins] = 1234.5;
+        player->record.Currencies[Pebblefen::Data::CurrencyType::Coins] = 1234.5;
         tasks->record.CompletedTasksHash = {"a", "b"};
         MakeManager();
     }
@@ -145,7 +146,7 @@ protected:
         s.settings = settings;
         s.cloudSaveCommand = std::move(upload);
         s.sync = sync;
-        s.recovery = std::make_shared<Pebblefen::Scripts::System::SaveRecoveryBoot>(preferences, runtime);
+        s.recovery = std::make_shared<Pebblefen::Data::SaveRecoveryBoot>(preferences, runtime);
         s.worldLoaded = world;
         s.player = player;
         s.tasks = tasks;
@@ -197,8 +198,8 @@ protected:
     Engine::ManualClock engineClock;
     std::shared_ptr<Engine::Runtime> runtime = std::make_shared<Engine::Runtime>(engineClock);
     std::shared_ptr<Engine::Timers> engineTimers = std::make_shared<Engine::Timers>(*runtime);
-    std::shared_ptr<Tesk::Core::Util::IntervalTimers> timers =
-        std::make_shared<Tesk::Core::Util::IntervalTimers>(engineTimers);
+    std::shared_ptr<Pebblefen::Framework::Core::IntervalTimers> timers =
+        std::make_shared<Pebblefen::Framework::Core::IntervalTimers>(engineTimers);
     std::shared_ptr<SaveTest::FakeLifecycle> lifecycle = std::make_shared<SaveTest::FakeLifecycle>();
     std::shared_ptr<TimeProvider> time = std::make_shared<TimeProvider>(clock);
     std::shared_ptr<Analytics> events = std::make_shared<Analytics>();
@@ -206,8 +207,7 @@ protected:
     std::shared_ptr<WorldLoaded> world = std::make_shared<WorldLoaded>();
     std::shared_ptr<Record<Pebblefen::Data::PlayerState>> player =
         std::make_shared<Record<Pebblefen::Data::PlayerState>>();
-    std::shared_ptr<Record<Pebblefen::Scripts::Data::TaskState>> tasks =
-        std::make_shared<Record<Pebblefen::Scripts::Data::TaskState>>();
+    std::shared_ptr<Record<Pebblefen::Data::TaskState>> tasks = std::make_shared<Record<Pebblefen::Data::TaskState>>();
     std::shared_ptr<Record<Pebblefen::Data::SettingsState>> settingsRecord =
         std::make_shared<Record<Pebblefen::Data::SettingsState>>();
     std::shared_ptr<Session> session = std::make_shared<Session>();
@@ -494,7 +494,7 @@ TEST_F(CloudSaveManagerTest, TheDiskReportNamesLargeSubFoldersByWholeMegabytes) 
     TestSupport::WriteText(SaveFolder() / "small.cache" / "a", std::string(1'048'575, 'x'));
     TestSupport::WriteText(SaveFolder() / "big.cache" / "deep" / "b", std::string(1'048'576, 'x'));
     LoadWorld();
-    Tesk::Core::Analytics::EventParameters disk;
+    Pebblefen::Framework::Core::EventParameters disk;
     for (const auto& e : events->events)
         if (e.name == "Account" && Param(e.parameters, "Type") == "DiskSpace") disk = e.parameters;
     EXPECT_EQ(Param(disk, "big_cache_MB"), "1");

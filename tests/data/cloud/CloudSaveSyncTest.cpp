@@ -12,8 +12,8 @@
 namespace {
 
 using namespace CloudTest;
-using Pebblefen::Scripts::System::CloudSaveSync;
-using TeskCore::Core::Util::RoundTripTime;
+using Pebblefen::Data::CloudSaveSync;
+using Pebblefen::Framework::Data::RoundTripTime;
 
 class CloudSaveSyncTest : public CloudFixture {
 protected:

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Pebblefen::Scripts::System::SaveRecoveryBoot;
+using Pebblefen::Data::SaveRecoveryBoot;
 
 class SaveRecoveryBootTest : public ::testing::Test {
 protected:

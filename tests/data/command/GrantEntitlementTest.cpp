@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace Pebblefen::Data::Command;
+using namespace Pebblefen::Data;
 using Pebblefen::Data::PlayerState;
 
 using SavedPlayer = FixTest::RecordHolder<PlayerState>;

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace Pebblefen::Data::Command;
+using namespace Pebblefen::Data;
 using Backend::DocumentValue;
 using Backend::Fields;
 

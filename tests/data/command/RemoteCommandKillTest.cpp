@@ -23,11 +23,13 @@
 namespace CommandTest {
 
 // What the command changes: a count, saved at once as a currency change would be.
-class EffectRecord final : public Tesk::Core::Save::SaveData {
+class EffectRecord final : public Pebblefen::Framework::Data::SaveData {
 public:
     int Count = 0;
-    void WriteFields(nlohmann::json& out) const override { Tesk::Core::Save::WriteField(out, "Count", Count); }
-    void ReadFields(const nlohmann::json& in) override { Tesk::Core::Save::ReadField(in, "Count", Count); }
+    void WriteFields(nlohmann::json& out) const override {
+        Pebblefen::Framework::Data::WriteField(out, "Count", Count);
+    }
+    void ReadFields(const nlohmann::json& in) override { Pebblefen::Framework::Data::ReadField(in, "Count", Count); }
 };
 
 }  // namespace CommandTest
@@ -35,10 +37,10 @@ public:
 namespace {
 
 using namespace CommandTest;
-using Tesk::Core::Save::SaveManager;
+using Pebblefen::Framework::Data::SaveManager;
 namespace fs = std::filesystem;
 
-class NoErrors final : public Tesk::Core::Util::IExceptionHandler {
+class NoErrors final : public Pebblefen::Framework::Core::IExceptionHandler {
 public:
     void FatalErrorScreen(std::string_view, std::string_view) override {}
     void LogException(std::string_view, const std::exception&) override {}
@@ -49,25 +51,25 @@ public:
 struct Start {
     Start(const fs::path& data, const fs::path& server, Backend::BackendConfig config)
         : backend(data / "backend", Backend::ServerFolder(server), scheduler, clock, std::move(config)),
-          io(std::make_shared<Tesk::Core::Save::FileIO>(1, data / "saves", scheduler)),
-          state(Make<RemoteCommandState>()),
+          io(std::make_shared<Pebblefen::Framework::Data::FileIO>(1, data / "saves", scheduler)),
+          state(Make<Pebblefen::Data::RemoteCommandState>()),
           effect(Make<EffectRecord>()),
-          handler(std::make_shared<Handler>(RemoteCommandType::ModifyCurrency, "50 Gems")) {
-        handler->effect = [this](const RemoteCommandData&) {
+          handler(std::make_shared<Handler>(Pebblefen::Data::RemoteCommandType::ModifyCurrency, "50 Gems")) {
+        handler->effect = [this](const Pebblefen::Data::RemoteCommandData&) {
             ++effect->Data().Count;
             effect->ForceSave();
         };
-        processor = std::make_shared<RemoteCommandProcessor>(
+        processor = std::make_shared<Pebblefen::Data::RemoteCommandProcessor>(
             TestSupport::Lend(backend.Documents()), TestSupport::Lend(backend.Auth()), std::make_shared<Settings>(),
             state, std::make_shared<Di::SignalBus>("GameStart"), TestSupport::Lend(scheduler),
-            TestSupport::Lend<Engine::IClock>(clock), Di::All<RemoteCommand>({handler}));
+            TestSupport::Lend<Engine::IClock>(clock), Di::All<Pebblefen::Data::RemoteCommand>({handler}));
     }
     template <class T>
-    std::shared_ptr<SaveManager<T>> Make() {
-        return std::make_shared<SaveManager<T>>(errors, io, Di::All<Tesk::Core::Save::IDataFix<T>>{},
-                                                std::make_shared<Tesk::Core::Util::ErrorEvents>(),
-                                                Di::Named<int, "saveSlot">{0}, TestSupport::Lend<Engine::IClock>(clock),
-                                                std::make_shared<Tesk::Core::Save::PauseFlushBudget>());
+    std::shared_ptr<Pebblefen::Framework::Data::SaveManager<T>> Make() {
+        return std::make_shared<Pebblefen::Framework::Data::SaveManager<T>>(
+            errors, io, Di::All<Pebblefen::Framework::Data::IDataFix<T>>{},
+            std::make_shared<Pebblefen::Framework::Core::ErrorEvents>(), Di::Named<int, "saveSlot">{0},
+            TestSupport::Lend<Engine::IClock>(clock), std::make_shared<Pebblefen::Framework::Data::PauseFlushBudget>());
     }
     void Frame() {
         time.gameTime += 0.25;
@@ -81,11 +83,11 @@ struct Start {
     Async::FrameTime time;
     Backend::LocalBackend backend;
     std::shared_ptr<NoErrors> errors = std::make_shared<NoErrors>();
-    std::shared_ptr<Tesk::Core::Save::FileIO> io;
-    std::shared_ptr<SaveManager<RemoteCommandState>> state;
-    std::shared_ptr<SaveManager<EffectRecord>> effect;
+    std::shared_ptr<Pebblefen::Framework::Data::FileIO> io;
+    std::shared_ptr<Pebblefen::Framework::Data::SaveManager<Pebblefen::Data::RemoteCommandState>> state;
+    std::shared_ptr<Pebblefen::Framework::Data::SaveManager<EffectRecord>> effect;
     std::shared_ptr<Handler> handler;
-    std::shared_ptr<RemoteCommandProcessor> processor;
+    std::shared_ptr<Pebblefen::Data::RemoteCommandProcessor> processor;
 };
 
 // The child's start: applies the command, lets its writes land, says so and waits for the

@@ -9,7 +9,7 @@ namespace {
 
 using namespace CommandTest;
 using Backend::DocumentValue;
-using Type = RemoteCommandType;
+using Type = Pebblefen::Data::RemoteCommandType;
 
 class RemoteCommandProcessorTest : public CommandFixture {};
 
@@ -49,7 +49,7 @@ TEST_F(RemoteCommandProcessorTest, AppliesTheOpenCommandsInQueryOrderEachMarkedI
     ASSERT_EQ(analytics->events.size(), 3u);
     EXPECT_EQ(analytics->events[0].name, "RemoteCommand");
     EXPECT_EQ(analytics->events[0].parameters,
-              (Tesk::Core::Analytics::EventParameters{
+              (Pebblefen::Framework::Core::EventParameters{
                   {"Type", "ModifyCurrency"}, {"Id", "Gems"}, {"Level", "0"}, {"Value", "50"}}));
 }
 
@@ -111,7 +111,7 @@ TEST_F(RemoteCommandProcessorTest, MissingFieldsKeepTheirDefaults) {
     ASSERT_EQ(timers->calls.size(), 1u);
     EXPECT_EQ(timers->calls[0].Quantity, 1);
     EXPECT_EQ(timers->calls[0].Level, 0);
-    EXPECT_EQ(timers->calls[0].CommandAction, RemoteCommandAction::Add);
+    EXPECT_EQ(timers->calls[0].CommandAction, Pebblefen::Data::RemoteCommandAction::Add);
     EXPECT_FALSE(timers->calls[0].Id);
     EXPECT_EQ(Stored(never).count("IsProcessed"), 0u);
     EXPECT_TRUE(popups.empty()) << "no handler returned a line";
@@ -142,7 +142,7 @@ TEST_F(RemoteCommandProcessorTest, AFailingCommandStaysOpenAndTheRunGoesOn) {
 TEST_F(RemoteCommandProcessorTest, AFailedMarkNeverGivesTheEffectTwice) {
     auto currency = AddHandler(Type::ModifyCurrency, "50 Gems");
     bool recordedFirst = false;
-    currency->effect = [&](const RemoteCommandData&) {
+    currency->effect = [&](const Pebblefen::Data::RemoteCommandData&) {
         // The id is on disk before the effect happens.
         recordedFirst = !state->forced.empty() && state->forced.back().AppliedCommands.size() == 1;
     };

@@ -32,7 +32,7 @@
 
 namespace CommandTest {
 
-using namespace Pebblefen::Data::Command;
+using namespace Pebblefen::Data;
 using Backend::Fields;
 
 class Settings final : public IRemoteCommandSettings {
@@ -49,13 +49,13 @@ public:
     bool refreshed = true;
 };
 
-class Analytics final : public Tesk::Core::Analytics::IAnalyticsProvider {
+class Analytics final : public Pebblefen::Framework::Core::IAnalyticsProvider {
 public:
     struct Event {
         std::string name;
-        Tesk::Core::Analytics::EventParameters parameters;
+        Pebblefen::Framework::Core::EventParameters parameters;
     };
-    void SendEvent(std::string_view name, const Tesk::Core::Analytics::EventParameters& parameters) override {
+    void SendEvent(std::string_view name, const Pebblefen::Framework::Core::EventParameters& parameters) override {
         events.push_back({std::string(name), parameters});
     }
     void InitSynchronous() override {}
@@ -63,7 +63,7 @@ public:
     std::vector<Event> events;
 };
 
-class CrashLog final : public Tesk::Core::Util::ICrashReporter {
+class CrashLog final : public Pebblefen::Framework::Core::ICrashReporter {
 public:
     void RecordException(std::string_view, std::string_view, std::string_view) override {}
     void Log(std::string_view line) override { lines.emplace_back(line); }
@@ -93,7 +93,7 @@ private:
 };
 
 // The record as the processor keeps it, and what was on disk when: every forced save copies it.
-class StateRecord final : public Tesk::Core::Save::ISaveManager<RemoteCommandState> {
+class StateRecord final : public Pebblefen::Framework::Data::ISaveManager<RemoteCommandState> {
 public:
     void RequestSave() override { ++requested; }
     void RequestSave(int) override { ++requested; }
@@ -117,7 +117,7 @@ protected:
         popupSubscription = bus->Subscribe<Popup>([this](const Popup& p) { popups.push_back(p); });
     }
 
-    using Popup = Tesk::Core::Views::QuestionPopupView::ShowSignal;
+    using Popup = Pebblefen::Framework::Ui::QuestionPopupView::ShowSignal;
 
     std::shared_ptr<Handler> AddHandler(RemoteCommandType type, std::string line = {}) {
         auto handler = std::make_shared<Handler>(type, std::move(line));
@@ -131,8 +131,8 @@ protected:
                 TestSupport::Lend(backend->Documents()), TestSupport::Lend(Auth()), settings, state, bus,
                 TestSupport::Lend(scheduler), TestSupport::Lend<Engine::IClock>(clock), Di::All<RemoteCommand>(family),
                 Di::Optional<IInitialEnergyRefresh>(energy),
-                Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(analytics),
-                Di::Optional<Tesk::Core::Util::ICrashReporter>(crashLog));
+                Di::Optional<Pebblefen::Framework::Core::IAnalyticsProvider>(analytics),
+                Di::Optional<Pebblefen::Framework::Core::ICrashReporter>(crashLog));
         }
         return *processor;
     }

@@ -26,7 +26,7 @@ namespace AnalyticsTest {
 
 struct Sent {
     std::string name;
-    Tesk::Core::Analytics::EventParameters parameters;
+    Pebblefen::Framework::Core::EventParameters parameters;
 
     // The value of a parameter; throws when it is missing, so a test names what it expected.
     const std::string& Get(std::string_view key) const {
@@ -37,18 +37,18 @@ struct Sent {
 };
 
 // An adapter that writes down every call, in order, into a shared journal.
-class RecordingAdapter : public Tesk::Core::Analytics::IAnalyticsProvider {
+class RecordingAdapter : public Pebblefen::Framework::Core::IAnalyticsProvider {
 public:
     explicit RecordingAdapter(std::string name = "adapter", std::vector<std::string>* journal = nullptr)
         : name_(std::move(name)), journal_(journal) {}
 
-    void SendEvent(std::string_view eventName, const Tesk::Core::Analytics::EventParameters& parameters) override {
+    void SendEvent(std::string_view eventName, const Pebblefen::Framework::Core::EventParameters& parameters) override {
         Note("SendEvent " + std::string(eventName));
         events.push_back({std::string(eventName), parameters});
         if (onSend) onSend();
     }
-    void SendDesignEvent(Tesk::Core::Analytics::DesignEvent e) override {
-        Note(std::string("SendDesignEvent ") + Tesk::Core::Analytics::ToString(e));
+    void SendDesignEvent(Pebblefen::Framework::Core::DesignEvent e) override {
+        Note(std::string("SendDesignEvent ") + Pebblefen::Framework::Core::ToString(e));
         designEvents.push_back(e);
     }
     void SendAdRevenueEvent(std::string_view, std::string_view, std::string_view, std::string_view, std::string_view,
@@ -72,7 +72,7 @@ public:
     bool IsReady() const override { return ready; }
 
     std::vector<Sent> events;
-    std::vector<Tesk::Core::Analytics::DesignEvent> designEvents;
+    std::vector<Pebblefen::Framework::Core::DesignEvent> designEvents;
     std::function<void()> onSend;
     bool ready = false;
     bool throwOnInit = false;
@@ -87,21 +87,21 @@ private:
     std::vector<std::string>* journal_;
 };
 
-class FakeSessionData : public Tesk::Core::SessionData::IPlayerSessionData {
+class FakeSessionData : public Pebblefen::Framework::Core::IPlayerSessionData {
 public:
-    void SetLastIncidentId(const Tesk::Core::Util::Guid& id) override { lastIncidentId = id; }
+    void SetLastIncidentId(const Pebblefen::Framework::Core::Guid& id) override { lastIncidentId = id; }
     const MetadataMap& Metadata() const override { return metadata; }
     void SetMetadata(MetadataMap m) override { metadata = std::move(m); }
     Engine::UtcTime LastInterstitialTime() const override { return lastInterstitial; }
     Engine::UtcTime LastRewardedAdWatchedTime() const override { return lastRewarded; }
     void SetLastRewardedAdWatchedTime(Engine::UtcTime t) override { lastRewarded = t; }
-    const Tesk::Core::Util::Guid& SessionGuid() const override { return sessionGuid; }
+    const Pebblefen::Framework::Core::Guid& SessionGuid() const override { return sessionGuid; }
     float SessionStartTime() const override { return sessionStart; }
     void IncrementLowMemoryWarning() override { ++lowMemory; }
     int LowMemoryCount() const override { return lowMemory; }
 
-    Tesk::Core::Util::Guid lastIncidentId;
-    Tesk::Core::Util::Guid sessionGuid = Tesk::Core::Util::Guid::NewGuid();
+    Pebblefen::Framework::Core::Guid lastIncidentId;
+    Pebblefen::Framework::Core::Guid sessionGuid = Pebblefen::Framework::Core::Guid::NewGuid();
     MetadataMap metadata;
     Engine::UtcTime lastInterstitial{};
     Engine::UtcTime lastRewarded = Engine::UtcTime::min();
@@ -109,7 +109,7 @@ public:
     int lowMemory = 0;
 };
 
-class FakeCrashReporter : public Tesk::Core::Util::ICrashReporter {
+class FakeCrashReporter : public Pebblefen::Framework::Core::ICrashReporter {
 public:
     struct Report {
         std::string name, message, stackTrace;
@@ -125,20 +125,21 @@ public:
     std::string userId;
 };
 
-class FakeAnalyticsBackend : public Tesk::Core::Analytics::IAnalyticsBackend {
+class FakeAnalyticsBackend : public Pebblefen::Framework::Core::IAnalyticsBackend {
 public:
     struct Logged {
         std::string name;
-        std::vector<Tesk::Core::Analytics::AnalyticsParameter> parameters;
+        std::vector<Pebblefen::Framework::Core::AnalyticsParameter> parameters;
     };
-    void LogEvent(std::string_view name, const std::vector<Tesk::Core::Analytics::AnalyticsParameter>& p) override {
+    void LogEvent(std::string_view name,
+                  const std::vector<Pebblefen::Framework::Core::AnalyticsParameter>& p) override {
         logged.push_back({std::string(name), p});
     }
     void SetUserId(std::string_view id) override { userId = std::string(id); }
     void SetUserProperty(std::string_view name, std::string_view value) override {
         userProperties.emplace_back(std::string(name), std::string(value));
     }
-    Async::Task<Tesk::Core::Analytics::DependencyStatus> CheckDependencies() override { co_return status; }
+    Async::Task<Pebblefen::Framework::Core::DependencyStatus> CheckDependencies() override { co_return status; }
     Async::Task<std::string> GetAppInstanceId() override {
         if (instanceIdFails) throw std::runtime_error("no installation id");
         co_return instanceId;
@@ -147,7 +148,7 @@ public:
     std::vector<Logged> logged;
     std::vector<std::pair<std::string, std::string>> userProperties;
     std::string userId;
-    Tesk::Core::Analytics::DependencyStatus status = Tesk::Core::Analytics::DependencyStatus::Available;
+    Pebblefen::Framework::Core::DependencyStatus status = Pebblefen::Framework::Core::DependencyStatus::Available;
     std::string instanceId = "pseudo-1";
     bool instanceIdFails = false;
 };

@@ -7,8 +7,8 @@
 
 namespace {
 using namespace AnalyticsTest;
-using Tesk::Core::Analytics::AppEventsProvider;
-using Tesk::Core::Analytics::IAppEventsSdk;
+using Pebblefen::Framework::Core::AppEventsProvider;
+using Pebblefen::Framework::Core::IAppEventsSdk;
 
 class FakeAppEventsSdk : public IAppEventsSdk {
 public:

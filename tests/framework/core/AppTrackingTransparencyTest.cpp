@@ -6,14 +6,14 @@
 namespace {
 
 TEST(AppTrackingTransparencyTest, TheCallbackRunsAtOnceOnTheCallingThread) {
-    Tesk::Ads::AppTrackingTransparency tracking;
+    Pebblefen::Framework::Core::AppTrackingTransparency tracking;
     int answered = 0;
     tracking.RequestAuthorization([&] { ++answered; });
     EXPECT_EQ(answered, 1);
 }
 
 TEST(AppTrackingTransparencyTest, AMissingCallbackIsIgnored) {
-    Tesk::Ads::AppTrackingTransparency tracking;
+    Pebblefen::Framework::Core::AppTrackingTransparency tracking;
     EXPECT_NO_THROW(tracking.RequestAuthorization({}));
 }
 

@@ -11,7 +11,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/ServiceTestSupport.h"
 
-using Tesk::Core::ApplicationLifecycle;
+using Pebblefen::Framework::Core::ApplicationLifecycle;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 
-using Tesk::Core::AsyncProcessor;
+using Pebblefen::Framework::Core::AsyncProcessor;
 
 namespace {
 

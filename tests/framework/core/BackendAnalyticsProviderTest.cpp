@@ -8,10 +8,10 @@
 
 namespace {
 using namespace AnalyticsTest;
-using Tesk::Core::Analytics::AnalyticsParameter;
-using Tesk::Core::Analytics::BackendAnalyticsProvider;
-using Tesk::Core::Analytics::DependencyStatus;
-using Tesk::Core::Analytics::DesignEvent;
+using Pebblefen::Framework::Core::AnalyticsParameter;
+using Pebblefen::Framework::Core::BackendAnalyticsProvider;
+using Pebblefen::Framework::Core::DependencyStatus;
+using Pebblefen::Framework::Core::DesignEvent;
 
 class BackendAnalyticsProviderTest : public ::testing::Test {
 protected:

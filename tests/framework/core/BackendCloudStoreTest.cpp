@@ -19,7 +19,7 @@
 
 using Backend::StorageErrorCode;
 using Backend::StorageException;
-using TeskCore::Storage::BackendCloudStore;
+using Pebblefen::Framework::Core::BackendCloudStore;
 
 namespace {
 

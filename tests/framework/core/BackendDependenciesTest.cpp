@@ -10,14 +10,14 @@
 #include "platform/async/Scheduler.h"
 #include "platform/engine/ServiceTestSupport.h"
 
-using Tesk::Core::Analytics::AnalyticsParameter;
-using Tesk::Core::Analytics::DependencyStatus;
-using Tesk::Core::Config::BackendDependencies;
+using Pebblefen::Framework::Core::AnalyticsParameter;
+using Pebblefen::Framework::Core::BackendDependencies;
+using Pebblefen::Framework::Core::DependencyStatus;
 
 namespace {
 
 // A backend client whose dependency check answers as told, or throws.
-class CheckingBackend : public Tesk::Core::Analytics::IAnalyticsBackend {
+class CheckingBackend : public Pebblefen::Framework::Core::IAnalyticsBackend {
 public:
     DependencyStatus status = DependencyStatus::Available;
     bool throws = false;

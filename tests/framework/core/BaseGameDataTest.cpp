@@ -5,8 +5,8 @@
 #include "platform/base/Value.h"
 
 namespace {
-using Tesk::Core::Data::BaseGameData;
-using Tesk::Core::Data::MissingDataEntryError;
+using Pebblefen::Framework::Core::BaseGameData;
+using Pebblefen::Framework::Core::MissingDataEntryError;
 
 BaseGameData Read(const char* yaml) {
     BaseGameData data;
@@ -32,7 +32,7 @@ TEST(BaseGameDataTest, WithoutAProdEnvironmentTheLookupsThrow) {
     const BaseGameData data = Read("EnvironmentConfigs:\n  - { environmentName: staging }\n");
     EXPECT_THROW(data.GetEnvironmentConfig(), MissingDataEntryError);
     EXPECT_THROW(data.AssetBundleLocation(), MissingDataEntryError);
-    EXPECT_THROW(BaseGameData().GetEnvironmentConfig(), MissingDataEntryError);
+    EXPECT_THROW(Pebblefen::Framework::Core::BaseGameData().GetEnvironmentConfig(), MissingDataEntryError);
 }
 
 TEST(BaseGameDataTest, AWronglyShapedListNamesTheFileAndField) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Tesk::Core::CheckedConvert;
+using Pebblefen::Framework::Core::CheckedConvert;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -25,7 +25,9 @@ struct DoubleToInt {
 
 class DoubleToIntCases : public testing::TestWithParam<DoubleToInt> {};
 
-TEST_P(DoubleToIntCases, TruncatesOrClamps) { EXPECT_EQ(CheckedConvert<int>(GetParam().in), GetParam().out); }
+TEST_P(DoubleToIntCases, TruncatesOrClamps) {
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<int>(GetParam().in), GetParam().out);
+}
 
 INSTANTIATE_TEST_SUITE_P(CheckedConvert, DoubleToIntCases,
                          testing::Values(DoubleToInt{4.9, 4}, DoubleToInt{-4.9, -4}, DoubleToInt{0.98, 0},
@@ -36,27 +38,27 @@ INSTANTIATE_TEST_SUITE_P(CheckedConvert, DoubleToIntCases,
 
 TEST(CheckedConvert, SixtyFourBitEdgesDoNotWrap) {
     // 2^63 is the double nearest to the largest 64-bit value, and lies just outside the range.
-    EXPECT_EQ(CheckedConvert<std::int64_t>(9223372036854775807.0), kLongMax);
-    EXPECT_EQ(CheckedConvert<std::int64_t>(-9223372036854775808.0), kLongMin);
-    EXPECT_EQ(CheckedConvert<std::int64_t>(1e19f), kLongMax);
-    EXPECT_EQ(CheckedConvert<std::uint32_t>(-1.0), 0u);
-    EXPECT_EQ(CheckedConvert<std::int64_t>(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<std::int64_t>(9223372036854775807.0), kLongMax);
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<std::int64_t>(-9223372036854775808.0), kLongMin);
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<std::int64_t>(1e19f), kLongMax);
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<std::uint32_t>(-1.0), 0u);
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<std::int64_t>(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 TEST(CheckedConvert, DoubleToFloatClampsAndDropsNonFinite) {
-    EXPECT_EQ(CheckedConvert<float>(1e300), std::numeric_limits<float>::max());
-    EXPECT_EQ(CheckedConvert<float>(-1e300), std::numeric_limits<float>::lowest());
-    EXPECT_EQ(CheckedConvert<float>(kNaN), 0.0f);
-    EXPECT_EQ(CheckedConvert<float>(2.5), 2.5f);
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<float>(1e300), std::numeric_limits<float>::max());
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<float>(-1e300), std::numeric_limits<float>::lowest());
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<float>(kNaN), 0.0f);
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<float>(2.5), 2.5f);
 }
 
 TEST(CheckedConvert, IntegersClampToTheNarrowerType) {
-    EXPECT_EQ(CheckedConvert<int>(kLongMax), kIntMax);
-    EXPECT_EQ(CheckedConvert<int>(kLongMin), kIntMin);
-    EXPECT_EQ(CheckedConvert<int>(std::int64_t{-7}), -7);
-    EXPECT_EQ(CheckedConvert<std::uint16_t>(-1), 0u);
-    EXPECT_EQ(CheckedConvert<int>(std::numeric_limits<std::uint64_t>::max()), kIntMax);
-    EXPECT_EQ(CheckedConvert<double>(kLongMax), 9223372036854775807.0);
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<int>(kLongMax), kIntMax);
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<int>(kLongMin), kIntMin);
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<int>(std::int64_t{-7}), -7);
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<std::uint16_t>(-1), 0u);
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<int>(std::numeric_limits<std::uint64_t>::max()), kIntMax);
+    EXPECT_EQ(Pebblefen::Framework::Core::CheckedConvert<double>(kLongMax), 9223372036854775807.0);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 namespace {
-using Tesk::Core::Util::FormatArg;
-using Tesk::Core::Util::FormatComposite;
+using Pebblefen::Framework::Core::FormatArg;
+using Pebblefen::Framework::Core::FormatComposite;
 
 struct FormatCase {
     const char* format;
@@ -17,7 +17,7 @@ struct FormatCase {
 class CompositeFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(CompositeFormatTest, Fills) {
-    EXPECT_EQ(FormatComposite(GetParam().format, GetParam().args), GetParam().expected);
+    EXPECT_EQ(Pebblefen::Framework::Core::FormatComposite(GetParam().format, GetParam().args), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, CompositeFormatTest,
@@ -33,10 +33,10 @@ INSTANTIATE_TEST_SUITE_P(Items, CompositeFormatTest,
                                            FormatCase{"$MISSING_KEY$", {1}, "$MISSING_KEY$"}));
 
 TEST(CompositeFormat, APlaceholderWithoutAnArgumentIsTheCallersError) {
-    EXPECT_THROW(FormatComposite("{1}", {"only one"}), std::invalid_argument);
-    EXPECT_THROW(FormatComposite("{0", {"x"}), std::invalid_argument);
-    EXPECT_THROW(FormatComposite("x}", {}), std::invalid_argument);
-    EXPECT_THROW(FormatComposite("{name}", {"x"}), std::invalid_argument);
+    EXPECT_THROW(Pebblefen::Framework::Core::FormatComposite("{1}", {"only one"}), std::invalid_argument);
+    EXPECT_THROW(Pebblefen::Framework::Core::FormatComposite("{0", {"x"}), std::invalid_argument);
+    EXPECT_THROW(Pebblefen::Framework::Core::FormatComposite("x}", {}), std::invalid_argument);
+    EXPECT_THROW(Pebblefen::Framework::Core::FormatComposite("{name}", {"x"}), std::invalid_argument);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using TestSupport::SentEvent;
 
 // The settings the core services read, with their in-code defaults; everything else neutral.
 // The fallback settings, ready, with the values the tests change.
-class FakeCoreServerSettings : public TeskCore::Scripts::Core::Data::DefaultServerSettings {
+class FakeCoreServerSettings : public Pebblefen::Framework::Core::DefaultServerSettings {
 public:
     bool perfMonEnabled = true;
     float perfMonChance = 0.05f;

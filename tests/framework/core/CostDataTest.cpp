@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-using TeskCore::Core::Data::CostData;
+using Pebblefen::Framework::Core::CostData;
 
 struct CostCase {
     float cost;

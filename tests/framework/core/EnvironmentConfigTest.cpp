@@ -4,7 +4,7 @@
 #include "framework/core/EnvironmentConfig.h"
 #include "platform/base/Value.h"
 
-using Tesk::Core::Config::EnvironmentConfig;
+using Pebblefen::Framework::Core::EnvironmentConfig;
 
 namespace {
 

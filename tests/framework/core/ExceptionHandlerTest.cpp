@@ -14,7 +14,7 @@
 
 namespace {
 using namespace AnalyticsTest;
-using Tesk::Core::Util::ExceptionHandler;
+using Pebblefen::Framework::Core::ExceptionHandler;
 
 class ExceptionHandlerTest : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
 
     std::unique_ptr<ExceptionHandler> MakeHandler() {
         return std::make_unique<ExceptionHandler>(analytics, session, runtime, files,
-                                                  Di::Optional<Tesk::Core::Util::ICrashReporter>(crashes));
+                                                  Di::Optional<Pebblefen::Framework::Core::ICrashReporter>(crashes));
     }
     std::vector<Sent> Named(std::string_view name) const {
         std::vector<Sent> out;

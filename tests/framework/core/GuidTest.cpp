@@ -6,13 +6,13 @@
 
 #include "framework/core/Guid.h"
 
-using Tesk::Core::Util::Guid;
+using Pebblefen::Framework::Core::Guid;
 
 namespace {
 
 TEST(GuidTest, TheEmptyIdIsAllZeros) {
     EXPECT_TRUE(Guid::Empty().IsEmpty());
-    EXPECT_EQ(Guid().ToString(), "00000000-0000-0000-0000-000000000000");
+    EXPECT_EQ(Pebblefen::Framework::Core::Guid().ToString(), "00000000-0000-0000-0000-000000000000");
 }
 
 TEST(GuidTest, ANewIdIsARandomVersionFourIdInHyphenatedForm) {

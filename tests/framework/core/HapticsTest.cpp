@@ -9,7 +9,7 @@
 
 #include "platform/engine/ServiceTestSupport.h"
 
-using namespace TeskCore::Core::Haptics;
+using namespace Pebblefen::Framework::Core;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/engine/ServiceTestSupport.h"
 #include "platform/tween/Timers.h"
 
-using Tesk::Core::Util::IntervalTimers;
+using Pebblefen::Framework::Core::IntervalTimers;
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "framework/core/LoadTimeTracker.h"
 #include "platform/engine/ServiceTestSupport.h"
 
-using Tesk::Core::Analytics::EventParameters;
-using Tesk::Core::Time::DeviceReport;
-using Tesk::Core::Time::LoadTimeTracker;
+using Pebblefen::Framework::Core::DeviceReport;
+using Pebblefen::Framework::Core::EventParameters;
+using Pebblefen::Framework::Core::LoadTimeTracker;
 
 namespace {
 

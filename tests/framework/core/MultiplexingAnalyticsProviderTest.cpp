@@ -9,11 +9,11 @@
 
 namespace {
 using namespace AnalyticsTest;
-using Tesk::Core::Analytics::DesignEvent;
-using Tesk::Core::Analytics::IAnalyticsProvider;
-using Tesk::Core::Analytics::MultiplexingAnalyticsProvider;
+using Pebblefen::Framework::Core::DesignEvent;
+using Pebblefen::Framework::Core::IAnalyticsProvider;
+using Pebblefen::Framework::Core::MultiplexingAnalyticsProvider;
 
-class Adapters : public Tesk::Core::Analytics::IMultiplexingAnalyticsAdapters {
+class Adapters : public Pebblefen::Framework::Core::IMultiplexingAnalyticsAdapters {
 public:
     explicit Adapters(std::vector<std::shared_ptr<IAnalyticsProvider>> list) : list_(std::move(list)) {}
     const std::vector<std::shared_ptr<IAnalyticsProvider>>& Get() const override { return list_; }

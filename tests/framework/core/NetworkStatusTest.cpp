@@ -14,8 +14,8 @@
 #include "platform/engine/ServiceTestSupport.h"
 #include "platform/engine/WebRequests.h"
 
-using Tesk::Core::Analytics::DesignEvent;
-using Tesk::Core::Util::Network::NetworkStatus;
+using Pebblefen::Framework::Core::DesignEvent;
+using Pebblefen::Framework::Core::NetworkStatus;
 
 namespace {
 
@@ -32,14 +32,14 @@ protected:
     std::shared_ptr<NetworkStatus> status;
 
     void SetUp() override {
-        ServiceTest::WriteText(tmp / "status.txt", "ok");
+        TestSupport::WriteText(tmp / "status.txt", "ok");
         Reachable(true);
         auto& host = scene.CreateObject("Services");
-        auto& processor = host.AddComponent<Tesk::Core::AsyncProcessor>();
-        auto& lifecycle = host.AddComponent<Tesk::Core::ApplicationLifecycle>();
+        auto& processor = host.AddComponent<Pebblefen::Framework::Core::AsyncProcessor>();
+        auto& lifecycle = host.AddComponent<Pebblefen::Framework::Core::ApplicationLifecycle>();
         status = std::make_shared<NetworkStatus>(
-            analytics, settings, processor.SelfRef<Tesk::Core::AsyncProcessor>().Lock(),
-            lifecycle.SelfRef<Tesk::Core::ApplicationLifecycle>().Lock(), requests, runtime);
+            analytics, settings, processor.SelfRef<Pebblefen::Framework::Core::AsyncProcessor>().Lock(),
+            lifecycle.SelfRef<Pebblefen::Framework::Core::ApplicationLifecycle>().Lock(), requests, runtime);
     }
     void Reachable(bool reachable) {
         settings->networkStatusUrl = "file://" + (tmp / (reachable ? "status.txt" : "missing.txt")).string();

@@ -11,9 +11,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 
-using Tesk::Core::ApplicationLifecycle;
-using Tesk::Core::SessionData::PlayerSessionData;
-using Tesk::Core::Util::Guid;
+using Pebblefen::Framework::Core::ApplicationLifecycle;
+using Pebblefen::Framework::Core::Guid;
+using Pebblefen::Framework::Core::PlayerSessionData;
 
 namespace {
 
@@ -24,8 +24,10 @@ protected:
     Engine::Scene& scene = runtime->Scenes().CreateScene("Level");
     ApplicationLifecycle& lifecycle =
         scene.CreateObject(ApplicationLifecycle::kObjectName).AddComponent<ApplicationLifecycle>();
-    std::shared_ptr<PlayerSessionData> session = std::make_shared<PlayerSessionData>(
-        std::shared_ptr<Tesk::Core::IApplicationLifecycle>(lifecycle.SelfRef<ApplicationLifecycle>().Lock()), runtime);
+    std::shared_ptr<PlayerSessionData> session =
+        std::make_shared<PlayerSessionData>(std::shared_ptr<Pebblefen::Framework::Core::IApplicationLifecycle>(
+                                                lifecycle.SelfRef<ApplicationLifecycle>().Lock()),
+                                            runtime);
     CoreTest::RecordingAnalytics analytics;
 
     void SetUp() override {
@@ -64,7 +66,7 @@ TEST_F(PlayerSessionDataTest, TheSessionStartEventIsSentOncePerSession) {
     ASSERT_EQ(analytics.events.size(), 1u);
     EXPECT_EQ(analytics.events[0].name, "SessionStart");
     EXPECT_EQ(analytics.events[0].parameters,
-              (Tesk::Core::Analytics::EventParameters{{"Value", session->SessionGuid().ToString()}}));
+              (Pebblefen::Framework::Core::EventParameters{{"Value", session->SessionGuid().ToString()}}));
 
     Resume();
     session->LogSessionStart(analytics);
@@ -74,16 +76,16 @@ TEST_F(PlayerSessionDataTest, TheSessionStartEventIsSentOncePerSession) {
 }
 
 TEST_F(PlayerSessionDataTest, AdditionalParametersFollowTheSessionId) {
-    const Tesk::Core::Analytics::EventParameters extra{{"AssetVersion", "1.4.2.317_12"}, {"Offline", "1"}};
+    const Pebblefen::Framework::Core::EventParameters extra{{"AssetVersion", "1.4.2.317_12"}, {"Offline", "1"}};
     session->LogSessionStart(analytics, &extra);
     ASSERT_EQ(analytics.events.size(), 1u);
     EXPECT_EQ(analytics.events[0].parameters,
-              (Tesk::Core::Analytics::EventParameters{
+              (Pebblefen::Framework::Core::EventParameters{
                   {"Value", session->SessionGuid().ToString()}, {"AssetVersion", "1.4.2.317_12"}, {"Offline", "1"}}));
 }
 
 TEST_F(PlayerSessionDataTest, AnAdditionalValueParameterThrowsAndTheSessionCountsAsLogged) {
-    const Tesk::Core::Analytics::EventParameters extra{{"Value", "mine"}};
+    const Pebblefen::Framework::Core::EventParameters extra{{"Value", "mine"}};
     EXPECT_THROW(session->LogSessionStart(analytics, &extra), std::invalid_argument);
     session->LogSessionStart(analytics);
     EXPECT_TRUE(analytics.events.empty());
@@ -103,8 +105,9 @@ TEST_F(PlayerSessionDataTest, KeepsTheFactsErrorReportsAndCloudSavesCarry) {
 }
 
 TEST_F(PlayerSessionDataTest, TwoSessionServicesKeepTheirOwnSessions) {
-    PlayerSessionData other(
-        std::shared_ptr<Tesk::Core::IApplicationLifecycle>(lifecycle.SelfRef<ApplicationLifecycle>().Lock()), runtime);
+    PlayerSessionData other(std::shared_ptr<Pebblefen::Framework::Core::IApplicationLifecycle>(
+                                lifecycle.SelfRef<ApplicationLifecycle>().Lock()),
+                            runtime);
     other.Initialize();
     EXPECT_NE(other.SessionGuid(), session->SessionGuid());
 }

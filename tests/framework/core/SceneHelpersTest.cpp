@@ -16,7 +16,7 @@
 #include "platform/ui/WorldTransform.h"
 
 using Engine::GameObject;
-using TeskCore::System::SceneUtil;
+using Pebblefen::Framework::Core::SceneUtil;
 
 namespace {
 
@@ -91,16 +91,16 @@ TEST_F(SceneHelpersTest, SceneLoaderWithoutASceneLogsAndStays) {
 }
 
 TEST_F(SceneHelpersTest, SpriteManagerAnnouncesTheCurrentSetAtStartAndOnUpdate) {
-    auto set = std::make_shared<Tesk::Core::Data::SpriteSet>();
-    auto& manager = scene.CreateObject("Sprites").AddComponent<Tesk::Core::Util::SpriteManager>();
-    std::vector<const Tesk::Core::Data::SpriteSet*> heard;
-    manager.OnSpriteSetChanged.Add([&](const Tesk::Core::Data::SpriteSet& s) { heard.push_back(&s); });
+    auto set = std::make_shared<Pebblefen::Framework::Core::SpriteSet>();
+    auto& manager = scene.CreateObject("Sprites").AddComponent<Pebblefen::Framework::Core::SpriteManager>();
+    std::vector<const Pebblefen::Framework::Core::SpriteSet*> heard;
+    manager.OnSpriteSetChanged.Add([&](const Pebblefen::Framework::Core::SpriteSet& s) { heard.push_back(&s); });
     manager.UpdateSpriteSet();  // no set chosen yet
     EXPECT_TRUE(heard.empty());
     manager.CurrentSpriteSet = set;
     runtime.RunFrame(0.1);
     manager.UpdateSpriteSet();
-    EXPECT_EQ(heard, (std::vector<const Tesk::Core::Data::SpriteSet*>{set.get(), set.get()}));
+    EXPECT_EQ(heard, (std::vector<const Pebblefen::Framework::Core::SpriteSet*>{set.get(), set.get()}));
 }
 
 }  // namespace

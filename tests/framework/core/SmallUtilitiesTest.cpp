@@ -31,8 +31,8 @@ struct SeededSource {
 TEST(ListExtensionsTest, ShuffleRepeatsForTheSameSeedAndKeepsTheItems) {
     std::vector<int> a{1, 2, 3, 4, 5, 6, 7, 8}, b = a;
     SeededSource first{std::mt19937(7)}, second{std::mt19937(7)};
-    Tesk::Core::Util::ListExtensions::Shuffle(a, first);
-    Tesk::Core::Util::ListExtensions::Shuffle(b, second);
+    Pebblefen::Framework::Core::ListExtensions::Shuffle(a, first);
+    Pebblefen::Framework::Core::ListExtensions::Shuffle(b, second);
     EXPECT_EQ(a, b);
     EXPECT_EQ(first.draws, 7) << "one draw per item but the last";
     std::sort(a.begin(), a.end());
@@ -44,19 +44,19 @@ TEST(ListExtensionsTest, ShuffleOfTwoSwapsAboutHalfTheTimeAndOfOneDrawsNothing) 
     int swapped = 0;
     for (int i = 0; i < 1000; ++i) {
         std::vector<char> two{'a', 'b'};
-        Tesk::Core::Util::ListExtensions::Shuffle(two, random);
+        Pebblefen::Framework::Core::ListExtensions::Shuffle(two, random);
         swapped += two[0] == 'b';
     }
     EXPECT_GT(swapped, 400);
     EXPECT_LT(swapped, 600);
     std::vector<char> one{'a'};
     random.draws = 0;
-    Tesk::Core::Util::ListExtensions::Shuffle(one, random);
+    Pebblefen::Framework::Core::ListExtensions::Shuffle(one, random);
     EXPECT_EQ(random.draws, 0);
 }
 
 TEST(SequenceEqualityTest, EqualListsHaveTheSameItemsInTheSameOrder) {
-    using TeskCore::Core::Util::SequenceEquality;
+    using Pebblefen::Framework::Core::SequenceEquality;
     EXPECT_TRUE(SequenceEquality::AreEqual({}, {}));
     EXPECT_TRUE(SequenceEquality::AreEqual({1, 2}, {1, 2}));
     EXPECT_FALSE(SequenceEquality::AreEqual({1, 2}, {2, 1}));
@@ -64,7 +64,7 @@ TEST(SequenceEqualityTest, EqualListsHaveTheSameItemsInTheSameOrder) {
 }
 
 TEST(MinMaxTest, KeepsBothBoundsAsGivenEvenWhenReversed) {
-    const Tesk::Core::Util::MinMax<int> bounds(5, 2);
+    const Pebblefen::Framework::Core::MinMax<int> bounds(5, 2);
     EXPECT_EQ(bounds.Min(), 5);
     EXPECT_EQ(bounds.Max(), 2);
 }
@@ -78,7 +78,7 @@ struct QueryCase {
 class ParseQueryStringTest : public ::testing::TestWithParam<QueryCase> {};
 
 TEST_P(ParseQueryStringTest, ReadsNamedValuesInOrder) {
-    EXPECT_EQ(TeskCore::System::UriExtensions::ParseQueryString(GetParam().uri), GetParam().expected);
+    EXPECT_EQ(Pebblefen::Framework::Core::UriExtensions::ParseQueryString(GetParam().uri), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,13 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"https://example.test/s?a-b=1&c=2", {{"c", "2"}}}));
 
 TEST(ParseQueryStringFailure, ANameTwiceFails) {
-    EXPECT_THROW(TeskCore::System::UriExtensions::ParseQueryString("https://example.test/s?a=1&a=2"),
+    EXPECT_THROW(Pebblefen::Framework::Core::UriExtensions::ParseQueryString("https://example.test/s?a=1&a=2"),
                  std::invalid_argument);
 }
 
 TEST(ParseQueryStringFailure, AVeryLongValueIsReadWhole) {
     const std::string value(200000, 'v');
-    EXPECT_EQ(TeskCore::System::UriExtensions::ParseQueryString("https://h.test/?a=" + value).at("a").size(),
+    EXPECT_EQ(Pebblefen::Framework::Core::UriExtensions::ParseQueryString("https://h.test/?a=" + value).at("a").size(),
               value.size());
 }
 
@@ -120,7 +120,7 @@ class ImageSizeTest : public ::testing::TestWithParam<ImageCase> {};
 
 TEST_P(ImageSizeTest, ReadsTheSizeFromTheHeader) {
     std::istringstream in(GetParam().bytes);
-    const Engine::Vec2 size = TeskCore::Util::ImageUtils::GetDimensions(in);
+    const Engine::Vec2 size = Pebblefen::Framework::Core::ImageUtils::GetDimensions(in);
     EXPECT_EQ(size.x, GetParam().width);
     EXPECT_EQ(size.y, GetParam().height);
 }
@@ -146,7 +146,7 @@ class ImageFailureTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ImageFailureTest, IsRefused) {
     std::istringstream in(GetParam());
-    EXPECT_ANY_THROW(TeskCore::Util::ImageUtils::GetDimensions(in));
+    EXPECT_ANY_THROW(Pebblefen::Framework::Core::ImageUtils::GetDimensions(in));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, ImageFailureTest,
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, ImageFailureTest,
 TEST(ImageFailure, TextIsAnUnknownFormat) {
     std::istringstream in("just some text");
     try {
-        TeskCore::Util::ImageUtils::GetDimensions(in);
+        Pebblefen::Framework::Core::ImageUtils::GetDimensions(in);
         FAIL() << "text was read as an image";
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "Could not recognize image format.");

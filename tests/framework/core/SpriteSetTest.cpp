@@ -6,9 +6,9 @@
 #include "platform/base/Value.h"
 
 namespace {
-using Tesk::Core::Data::MissingDataEntryError;
-using Tesk::Core::Data::SpriteId;
-using Tesk::Core::Data::SpriteSet;
+using Pebblefen::Framework::Core::MissingDataEntryError;
+using Pebblefen::Framework::Core::SpriteId;
+using Pebblefen::Framework::Core::SpriteSet;
 
 TEST(SpriteSetTest, TheFirstEntryOfASlotGivesItsSprite) {
     const SpriteSet set = SpriteSet::Read(Engine::ParseYaml(R"(

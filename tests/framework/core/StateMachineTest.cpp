@@ -10,9 +10,9 @@
 
 namespace {
 
-using UniFsm::OptionalEnum;
-using UniFsm::StateMachine;
-namespace Ext = UniFsm::StateMachineExtension;
+using Pebblefen::Framework::Core::OptionalEnum;
+using Pebblefen::Framework::Core::StateMachine;
+namespace Ext = Pebblefen::Framework::Core::StateMachineExtension;
 
 enum class Flight { Idle, Fly, Land, Unused };
 
@@ -21,8 +21,8 @@ class FlightLog {
 public:
     std::vector<std::string> calls;
 
-    void Register(StateMachine<Flight>& machine, Flight state, const std::string& name,
-                  std::function<OptionalEnum<Flight>()> answer) {
+    void Register(Pebblefen::Framework::Core::StateMachine<Flight>& machine, Flight state, const std::string& name,
+                  std::function<Pebblefen::Framework::Core::OptionalEnum<Flight>()> answer) {
         Ext::RegisterStateBehaviour<Flight>(
             machine, state,
             [this, name, answer] {
@@ -34,10 +34,12 @@ public:
     }
 };
 
-OptionalEnum<Flight> Stay() { return OptionalEnum<Flight>::None(); }
+Pebblefen::Framework::Core::OptionalEnum<Flight> Stay() {
+    return Pebblefen::Framework::Core::OptionalEnum<Flight>::None();
+}
 
 TEST(StateMachineTest, FirstTickEntersTheStartingStateOnce) {
-    StateMachine<Flight> machine(Flight::Idle);
+    Pebblefen::Framework::Core::StateMachine<Flight> machine(Flight::Idle);
     FlightLog log;
     log.Register(machine, Flight::Idle, "Idle", Stay);
     EXPECT_TRUE(log.calls.empty());  // made without entering
@@ -49,9 +51,10 @@ TEST(StateMachineTest, FirstTickEntersTheStartingStateOnce) {
 }
 
 TEST(StateMachineTest, ATransitionLeavesEntersAndTicksTheNewStateInTheSameFrame) {
-    StateMachine<Flight> machine(Flight::Idle);
+    Pebblefen::Framework::Core::StateMachine<Flight> machine(Flight::Idle);
     FlightLog log;
-    log.Register(machine, Flight::Idle, "Idle", [] { return OptionalEnum<Flight>(Flight::Fly); });
+    log.Register(machine, Flight::Idle, "Idle",
+                 [] { return Pebblefen::Framework::Core::OptionalEnum<Flight>(Flight::Fly); });
     log.Register(machine, Flight::Fly, "Fly", Stay);
 
     machine.Tick();
@@ -61,14 +64,16 @@ TEST(StateMachineTest, ATransitionLeavesEntersAndTicksTheNewStateInTheSameFrame)
 }
 
 TEST(StateMachineTest, SeveralTransitionsCanChainWithinOneTick) {
-    StateMachine<Flight> machine(Flight::Idle);
+    Pebblefen::Framework::Core::StateMachine<Flight> machine(Flight::Idle);
     FlightLog log;
     bool landed = false;
-    log.Register(machine, Flight::Idle, "Idle", [&] { return landed ? Stay() : OptionalEnum<Flight>(Flight::Fly); });
-    log.Register(machine, Flight::Fly, "Fly", [] { return OptionalEnum<Flight>(Flight::Land); });
+    log.Register(machine, Flight::Idle, "Idle",
+                 [&] { return landed ? Stay() : Pebblefen::Framework::Core::OptionalEnum<Flight>(Flight::Fly); });
+    log.Register(machine, Flight::Fly, "Fly",
+                 [] { return Pebblefen::Framework::Core::OptionalEnum<Flight>(Flight::Land); });
     log.Register(machine, Flight::Land, "Land", [&] {
         landed = true;
-        return OptionalEnum<Flight>(Flight::Idle);
+        return Pebblefen::Framework::Core::OptionalEnum<Flight>(Flight::Idle);
     });
 
     machine.Tick();
@@ -79,11 +84,11 @@ TEST(StateMachineTest, SeveralTransitionsCanChainWithinOneTick) {
 }
 
 TEST(StateMachineTest, AnsweringItsOwnStateLeavesAndReentersIt) {
-    StateMachine<Flight> machine(Flight::Fly);
+    Pebblefen::Framework::Core::StateMachine<Flight> machine(Flight::Fly);
     FlightLog log;
     int ticks = 0;
     log.Register(machine, Flight::Fly, "Fly",
-                 [&] { return ++ticks == 1 ? OptionalEnum<Flight>(Flight::Fly) : Stay(); });
+                 [&] { return ++ticks == 1 ? Pebblefen::Framework::Core::OptionalEnum<Flight>(Flight::Fly) : Stay(); });
 
     machine.Tick();
     EXPECT_EQ(log.calls,
@@ -91,7 +96,7 @@ TEST(StateMachineTest, AnsweringItsOwnStateLeavesAndReentersIt) {
 }
 
 TEST(StateMachineTest, AFunctionBehaviourWithoutTickNeverLeaves) {
-    StateMachine<Flight> machine(Flight::Idle);
+    Pebblefen::Framework::Core::StateMachine<Flight> machine(Flight::Idle);
     int entered = 0;
     Ext::RegisterStateBehaviour<Flight>(machine, Flight::Idle, {}, [&] { ++entered; });
     machine.Tick();
@@ -101,7 +106,7 @@ TEST(StateMachineTest, AFunctionBehaviourWithoutTickNeverLeaves) {
 }
 
 TEST(StateMachineTest, ALaterRegistrationReplacesTheFirst) {
-    StateMachine<Flight> machine(Flight::Idle);
+    Pebblefen::Framework::Core::StateMachine<Flight> machine(Flight::Idle);
     FlightLog first, second;
     first.Register(machine, Flight::Idle, "First", Stay);
     second.Register(machine, Flight::Idle, "Second", Stay);
@@ -111,7 +116,7 @@ TEST(StateMachineTest, ALaterRegistrationReplacesTheFirst) {
 }
 
 TEST(StateMachineTest, DisposeLeavesTheCurrentStateEvenIfNeverEntered) {
-    StateMachine<Flight> machine(Flight::Idle);
+    Pebblefen::Framework::Core::StateMachine<Flight> machine(Flight::Idle);
     FlightLog log;
     log.Register(machine, Flight::Idle, "Idle", Stay);
     machine.Dispose();
@@ -119,35 +124,36 @@ TEST(StateMachineTest, DisposeLeavesTheCurrentStateEvenIfNeverEntered) {
 }
 
 TEST(StateMachineTest, UnregisteredStatesFailWithoutLeavingTheCurrentOne) {
-    StateMachine<Flight> empty(Flight::Idle);
+    Pebblefen::Framework::Core::StateMachine<Flight> empty(Flight::Idle);
     EXPECT_THROW(empty.Tick(), std::out_of_range);
     EXPECT_THROW(empty.Dispose(), std::out_of_range);
 
-    StateMachine<Flight> machine(Flight::Idle);
+    Pebblefen::Framework::Core::StateMachine<Flight> machine(Flight::Idle);
     FlightLog log;
-    log.Register(machine, Flight::Idle, "Idle", [] { return OptionalEnum<Flight>(Flight::Unused); });
+    log.Register(machine, Flight::Idle, "Idle",
+                 [] { return Pebblefen::Framework::Core::OptionalEnum<Flight>(Flight::Unused); });
     EXPECT_THROW(machine.Tick(), std::out_of_range);
     EXPECT_EQ(machine.CurrentState(), Flight::Idle);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"Idle.OnEnabled", "Idle.Tick"}));
 }
 
 TEST(OptionalEnumTest, APlainValueHasAValueAndNoneHasNot) {
-    const OptionalEnum<Flight> land = Flight::Land;
+    const Pebblefen::Framework::Core::OptionalEnum<Flight> land = Flight::Land;
     EXPECT_TRUE(land.HasValue);
     EXPECT_EQ(land.Value, Flight::Land);
-    EXPECT_FALSE(OptionalEnum<Flight>::None().HasValue);
-    EXPECT_EQ(OptionalEnum<Flight>::None().Value, Flight::Idle);
+    EXPECT_FALSE(Pebblefen::Framework::Core::OptionalEnum<Flight>::None().HasValue);
+    EXPECT_EQ(Pebblefen::Framework::Core::OptionalEnum<Flight>::None().Value, Flight::Idle);
 }
 
 // A full class behaviour keeps the defaults it does not override.
-class Counter final : public UniFsm::StateBehaviour<Flight> {
+class Counter final : public Pebblefen::Framework::Core::StateBehaviour<Flight> {
 public:
     int enabled = 0;
     void OnEnabled() override { ++enabled; }
 };
 
 TEST(StateMachineTest, ClassBehavioursUseTheDefaultsTheyKeep) {
-    StateMachine<Flight> machine(Flight::Idle);
+    Pebblefen::Framework::Core::StateMachine<Flight> machine(Flight::Idle);
     auto counter = std::make_shared<Counter>();
     machine.RegisterStateBehaviour(Flight::Idle, counter);
     machine.Tick();

@@ -7,7 +7,7 @@
 #include "framework/core/TimeProvider.h"
 #include "platform/engine/Runtime.h"
 
-using Tesk::Core::TimeProvider;
+using Pebblefen::Framework::Core::TimeProvider;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/engine/ServiceTestSupport.h"
 #include "platform/engine/WebRequests.h"
 
-using Tesk::Core::System::Versioning;
+using Pebblefen::Framework::Core::Versioning;
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST_F(VersioningTest, BeforeAnythingIsReadTheVersionTextIsTheAppVersionAPointAn
 }
 
 TEST_F(VersioningTest, TheBuildNumberFileIsReadWithoutItsLineBreak) {
-    ServiceTest::WriteText(streaming / "buildNumber", "317\n");
+    TestSupport::WriteText(streaming / "buildNumber", "317\n");
     Versioning versioning(requests, streaming.Path(), "1.4.2");
     auto handle = ReadBuildNumber(versioning);
     EXPECT_EQ(handle.Result(), "317");

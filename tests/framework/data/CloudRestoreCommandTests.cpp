@@ -12,8 +12,8 @@
 namespace {
 
 using namespace CloudTest;
-using TeskCore::Storage::CloudSaveCandidate;
-using TeskCore::Storage::InvalidDataException;
+using Pebblefen::Framework::Data::CloudSaveCandidate;
+using Pebblefen::Framework::Data::InvalidDataException;
 
 const Files Local = {{"Pebblefen.Data.PlayerState0.json", "local player"},
                      {"Pebblefen.Data.PlayerState0.json.version", "1"},
@@ -121,7 +121,7 @@ TEST_F(CloudRestoreCommandTest, AnArchiveWithAnEntryOutsideTheStagingFolderFails
     Upload("latest.zip", MakeArchive({{"Pebblefen.Data.PlayerState0.json", "cloud", std::nullopt},
                                       {"../../escaped.json", "x", std::nullopt}}));
     auto command = MakeRestoreCommand();
-    EXPECT_THROW(Await(command->LatestCloudState()), TeskCore::Core::Util::ZipException);
+    EXPECT_THROW(Await(command->LatestCloudState()), Pebblefen::Framework::Data::ZipException);
     EXPECT_EQ(FolderFiles(SaveFolder()), Local);
     EXPECT_FALSE(fs::exists(folder.Path() / "escaped.json"));
     EXPECT_FALSE(fs::exists(SaveFolder().parent_path() / "escaped.json"));
@@ -151,7 +151,7 @@ TEST_F(CloudRestoreCommandTest, LatestMetadataIsEmptyWithoutAnArchiveAndANetwork
                         "No cloud save exists at SaveData/" + uid + "/latest.zip; treating remote metadata as empty"));
     Upload("latest.zip", ArchiveOf(Cloud), {{"AppVersion", "1.2.0"}});
     EXPECT_EQ(Await(command->GetLatestMetadata()),
-              (TeskCore::Storage::CloudRestoreCommand::MetadataMap{{"AppVersion", "1.2.0"}}));
+              (Pebblefen::Framework::Data::CloudRestoreCommand::MetadataMap{{"AppVersion", "1.2.0"}}));
     Config().operations[Backend::Operations::GetMetadata] = {1.0, "offline", -1};
     EXPECT_THROW(Await(command->GetLatestMetadata()), Backend::StorageException);
 }

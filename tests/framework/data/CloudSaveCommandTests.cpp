@@ -12,9 +12,9 @@
 namespace {
 
 using namespace CloudTest;
-using TeskCore::Core::Util::RoundTripTime;
-using TeskCore::Storage::CloudSaveCommand;
-using TeskCore::Storage::CloudSaveMismatchException;
+using Pebblefen::Framework::Data::CloudSaveCommand;
+using Pebblefen::Framework::Data::CloudSaveMismatchException;
+using Pebblefen::Framework::Data::RoundTripTime;
 
 class CloudSaveCommandTest : public CloudFixture {
 protected:
@@ -40,8 +40,8 @@ protected:
         return static_cast<int>(std::count_if(storage.puts.begin(), storage.puts.end(),
                                               [&](const std::string& url) { return url.ends_with("/" + file); }));
     }
-    std::vector<Tesk::Core::Analytics::EventParameters> Integrity(const std::string& type) {
-        std::vector<Tesk::Core::Analytics::EventParameters> found;
+    std::vector<Pebblefen::Framework::Core::EventParameters> Integrity(const std::string& type) {
+        std::vector<Pebblefen::Framework::Core::EventParameters> found;
         for (const auto& p : Events("CloudSave"))
             if (Param(p, "Type") == type) found.push_back(p);
         return found;
@@ -86,7 +86,7 @@ TEST_F(CloudSaveCommandTest, ANamedArchiveAndTwoSessionArchivesInOneSecondLeaveT
     auto command = MakeSaveCommand();
     Await(command->SaveToCloud(std::string("Snapshot3"), CloudSaveCommand::MetadataMap{{"A", "1"}}));
     EXPECT_TRUE(CloudHas("SaveData/" + uid + "/Snapshot3.zip"));
-    const auto a = Tesk::Core::Util::Guid::NewGuid(), b = Tesk::Core::Util::Guid::NewGuid();
+    const auto a = Pebblefen::Framework::Core::Guid::NewGuid(), b = Pebblefen::Framework::Core::Guid::NewGuid();
     Await(command->SaveToCloud(a, CloudSaveCommand::MetadataMap{{"Reason", "SaveRecovery"}}));
     Await(command->SaveToCloud(b, CloudSaveCommand::MetadataMap{{"Reason", "SaveRecovery"}}));
     const std::string nameA = CloudSaveCommand::SessionArchiveName(a, clock.UtcNow());
@@ -121,7 +121,7 @@ TEST_F(CloudSaveCommandTest, AFileGoneBetweenTheListingAndTheZipIsLeftOutAndTheU
 }
 
 TEST_F(CloudSaveCommandTest, SessionArchiveNamesCarryTheUtcSecond) {
-    const auto id = Tesk::Core::Util::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+    const auto id = Pebblefen::Framework::Core::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
     ASSERT_TRUE(id);
     // 2027-01-15 08:30:05.9 UTC
     const auto when =

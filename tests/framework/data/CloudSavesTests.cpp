@@ -12,9 +12,9 @@
 namespace {
 
 using namespace CloudTest;
-using TeskCore::Storage::Cloud;
-using TeskCore::Storage::CloudSaveCandidate;
-using TeskCore::Storage::CloudSaves;
+using Pebblefen::Framework::Data::Cloud;
+using Pebblefen::Framework::Data::CloudSaveCandidate;
+using Pebblefen::Framework::Data::CloudSaves;
 
 TEST(CloudSavesNames, PathsAndSnapshotNames) {
     EXPECT_EQ(CloudSaves::PathFor("u1", "latest.zip"), "SaveData/u1/latest.zip");
@@ -84,7 +84,7 @@ protected:
         Upload(file, ToBytes(file), {{"Name", file}});
     }
     std::vector<std::string> Names(bool includeLatest, std::shared_ptr<Backend::IStorage> storage = {}) {
-        TeskCore::Storage::StorageReference root(storage ? storage : StorageOf(), scheduler, Project);
+        Pebblefen::Framework::Data::StorageReference root(storage ? storage : StorageOf(), scheduler, Project);
         std::vector<std::string> names;
         for (const auto& c : Await(CloudSaves::List(root, uid, includeLatest))) names.push_back(c.FileName);
         return names;
@@ -103,7 +103,7 @@ TEST_F(CloudSavesList, LatestFirstThenSnapshotsNewestFirstWithTiesInNumberOrder)
     EXPECT_EQ(Names(true), (std::vector<std::string>{"latest.zip", "Snapshot5.zip", "Snapshot1.zip", "Snapshot2.zip"}));
     EXPECT_EQ(Names(false), (std::vector<std::string>{"Snapshot5.zip", "Snapshot1.zip", "Snapshot2.zip"}));
 
-    TeskCore::Storage::StorageReference root(StorageOf(), scheduler, Project);
+    Pebblefen::Framework::Data::StorageReference root(StorageOf(), scheduler, Project);
     const auto latest = Await(CloudSaves::Get(root, uid, "latest.zip"));
     ASSERT_TRUE(latest);
     EXPECT_EQ(latest->Metadata.at("Name"), "latest.zip");
@@ -118,7 +118,7 @@ TEST_F(CloudSavesList, ASnapshotThatCanNotBeReadForAnotherReasonFailsTheListing)
         if (url.ends_with("Snapshot3.zip"))
             throw Backend::StorageException(Backend::StorageErrorCode::Unknown, "the disk is unwell");
     };
-    TeskCore::Storage::StorageReference root(tampering, scheduler, Project);
+    Pebblefen::Framework::Data::StorageReference root(tampering, scheduler, Project);
     try {
         Await(CloudSaves::List(root, uid, true));
         FAIL() << "listed";

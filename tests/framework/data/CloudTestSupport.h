@@ -158,7 +158,7 @@ private:
 };
 
 // An event parameter's value; "<none>" when it has none.
-inline std::string Param(const Tesk::Core::Analytics::EventParameters& p, const std::string& key) {
+inline std::string Param(const Pebblefen::Framework::Core::EventParameters& p, const std::string& key) {
     for (const auto& [k, v] : p)
         if (k == key) return v;
     return "<none>";
@@ -187,20 +187,20 @@ protected:
         return std::shared_ptr<Engine::IClock>(&clock, [](Engine::IClock*) {});
     }
 
-    std::unique_ptr<TeskCore::Storage::CloudSaveCommand> MakeSaveCommand(
+    std::unique_ptr<Pebblefen::Framework::Data::CloudSaveCommand> MakeSaveCommand(
         std::shared_ptr<Backend::IStorage> storage = {}) {
-        auto command = std::make_unique<TeskCore::Storage::CloudSaveCommand>(analytics, storage ? storage : StorageOf(),
-                                                                             AuthOf(), fileIO, preferences,
-                                                                             SchedulerOf(), ClockOf(), Project);
+        auto command = std::make_unique<Pebblefen::Framework::Data::CloudSaveCommand>(
+            analytics, storage ? storage : StorageOf(), AuthOf(), fileIO, preferences, SchedulerOf(), ClockOf(),
+            Project);
         command->Initialize();
         return command;
     }
-    std::unique_ptr<TeskCore::Storage::CloudRestoreCommand> MakeRestoreCommand(
-        std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {}) {
-        return std::make_unique<TeskCore::Storage::CloudRestoreCommand>(analytics, StorageOf(), AuthOf(), fileIO,
-                                                                        SchedulerOf(), Project, std::move(files));
+    std::unique_ptr<Pebblefen::Framework::Data::CloudRestoreCommand> MakeRestoreCommand(
+        std::shared_ptr<Pebblefen::Framework::Data::IFileSystem> files = {}) {
+        return std::make_unique<Pebblefen::Framework::Data::CloudRestoreCommand>(
+            analytics, StorageOf(), AuthOf(), fileIO, SchedulerOf(), Project, std::move(files));
     }
-    TeskCore::Storage::StorageReference Root() { return {StorageOf(), scheduler, Project}; }
+    Pebblefen::Framework::Data::StorageReference Root() { return {StorageOf(), scheduler, Project}; }
 
     std::string Url(const std::string& path) const { return std::string("gs://pebblefen-local.appspot.com/") + path; }
     std::string SaveUrl(const std::string& file) const { return Url("SaveData/" + uid + "/" + file); }
@@ -226,8 +226,8 @@ protected:
     fs::path SaveFolder() const { return fileIO->folder; }
 
     // The events of one name, in order.
-    std::vector<Tesk::Core::Analytics::EventParameters> Events(const std::string& name) const {
-        std::vector<Tesk::Core::Analytics::EventParameters> found;
+    std::vector<Pebblefen::Framework::Core::EventParameters> Events(const std::string& name) const {
+        std::vector<Pebblefen::Framework::Core::EventParameters> found;
         for (const auto& e : analytics->events)
             if (e.name == name) found.push_back(e.parameters);
         return found;

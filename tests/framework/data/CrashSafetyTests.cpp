@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace Tesk::Core::Save;
+using namespace Pebblefen::Framework::Data;
 using SaveTest::Counter;
 namespace fs = std::filesystem;
 
@@ -73,12 +73,12 @@ struct CrashState {
 
 class CrashStateTest : public SaveTest::FileIOFixture, public ::testing::WithParamInterface<CrashState> {
 public:
-    void Put(const fs::path& file, int value) { SaveTest::WriteText(file, Bytes(value)); }
+    void Put(const fs::path& file, int value) { TestSupport::WriteText(file, Bytes(value)); }
     void PutTorn(const fs::path& file, int value) {
         const std::string bytes = Bytes(value);
-        SaveTest::WriteText(file, bytes.substr(0, bytes.size() / 2));
+        TestSupport::WriteText(file, bytes.substr(0, bytes.size() / 2));
     }
-    void PutGarbage(const fs::path& file) { SaveTest::WriteText(file, "\x01garbage"); }
+    void PutGarbage(const fs::path& file) { TestSupport::WriteText(file, "\x01garbage"); }
     void PutFile(int value) { File().Write(files, Bytes(value), SaveEncoding::Binary); }
 };
 
@@ -86,14 +86,14 @@ TEST_P(CrashStateTest, LoadsTheNewestWholeCopy) {
     const auto& c = GetParam();
     c.make(*this);
     const std::optional<std::string> fileBefore =
-        fs::exists(P()) ? std::optional<std::string>(SaveTest::ReadText(P())) : std::nullopt;
+        fs::exists(P()) ? std::optional<std::string>(TestSupport::ReadText(P())) : std::nullopt;
     auto loaded = Load();
     if (!c.loads) {
         EXPECT_FALSE(loaded);
         Settle();
         // An unreadable record is never replaced by a new one: the handler of its policy decides.
         const std::optional<std::string> fileAfter =
-            fs::exists(P()) ? std::optional<std::string>(SaveTest::ReadText(P())) : std::nullopt;
+            fs::exists(P()) ? std::optional<std::string>(TestSupport::ReadText(P())) : std::nullopt;
         EXPECT_EQ(fileAfter, fileBefore);
         EXPECT_TRUE(analytics->events.empty());
         return;
@@ -104,7 +104,7 @@ TEST_P(CrashStateTest, LoadsTheNewestWholeCopy) {
         ASSERT_EQ(analytics->events.size(), 1u);
         const auto& e = analytics->events[0];
         EXPECT_EQ(e.name, "SaveRecovered");
-        const Tesk::Core::Analytics::EventParameters expected{
+        const Pebblefen::Framework::Core::EventParameters expected{
             {"State", "Counter"}, {"Source", c.source}, {"Reason", c.reason}};
         EXPECT_EQ(e.parameters, expected);
     } else {
@@ -112,7 +112,7 @@ TEST_P(CrashStateTest, LoadsTheNewestWholeCopy) {
     }
     Settle();
     EXPECT_EQ(ValueIn(P()), *c.loads);
-    EXPECT_EQ(SaveTest::ReadText(File().VersionPath()), "1");
+    EXPECT_EQ(TestSupport::ReadText(File().VersionPath()), "1");
     // Settled: no temporary file is left to be taken for newer content later.
     EXPECT_FALSE(fs::exists(File().TmpPath()));
     EXPECT_FALSE(fs::exists(SaveFile::With(File().VersionPath(), ".tmp")));
@@ -149,14 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CrashState{"FileAndStaleCompanionTemporaryFile",
                                  [](CrashStateTest& test) {
                                      test.PutFile(3);
-                                     SaveTest::WriteText(SaveFile::With(test.File().VersionPath(), ".tmp"), "0");
+                                     TestSupport::WriteText(SaveFile::With(test.File().VersionPath(), ".tmp"), "0");
                                  },
                                  3, "", ""},
                       // 100,000 nested arrays: refused before decoding (the decoder would overflow the stack).
                       CrashState{"DeeplyNestedFileAndGoodBackup",
                                  [](CrashStateTest& test) {
                                      test.PutFile(3);
-                                     SaveTest::WriteText(test.P(), std::string(100'000, '\x81') + '\x00');
+                                     TestSupport::WriteText(test.P(), std::string(100'000, '\x81') + '\x00');
                                      test.Put(test.File().BackupPath(), 4);
                                  },
                                  4, "Backup", "Unreadable"},
@@ -191,12 +191,12 @@ using RestoreTest = SaveTest::FileIOFixture;
 
 TEST_F(RestoreTest, AnUnreadableFileRestoredFromItsBackupBecomesTheNewBackup) {
     File().Write(files, Bytes(3), SaveEncoding::Binary);
-    SaveTest::WriteText(P(), "\x01garbage");
-    SaveTest::WriteText(File().BackupPath(), Bytes(4));
+    TestSupport::WriteText(P(), "\x01garbage");
+    TestSupport::WriteText(File().BackupPath(), Bytes(4));
     ASSERT_EQ(Load()->Value, 4);
     Settle();
     EXPECT_EQ(ValueIn(P()), 4);
-    EXPECT_EQ(SaveTest::ReadText(File().BackupPath()), "\x01garbage");
+    EXPECT_EQ(TestSupport::ReadText(File().BackupPath()), "\x01garbage");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace {
 
 using namespace CloudTest;
-using Tesk::Core::Save::DataReset;
+using Pebblefen::Framework::Data::DataReset;
 
 class DataResetTest : public CloudFixture {
 protected:

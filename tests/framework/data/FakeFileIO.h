@@ -15,7 +15,7 @@
 
 namespace SaveTest {
 
-class FakeFileIO final : public Tesk::Core::Save::IFileIO {
+class FakeFileIO final : public Pebblefen::Framework::Data::IFileIO {
 public:
     struct Write {
         std::filesystem::path path;
@@ -23,18 +23,20 @@ public:
         WriteDone done;
     };
 
-    std::unique_ptr<Tesk::Core::Save::ISaveData> LoadOrCreate(const Tesk::Core::Save::RecordType& type,
-                                                              const std::filesystem::path& path) override {
+    std::unique_ptr<Pebblefen::Framework::Data::ISaveData> LoadOrCreate(
+        const Pebblefen::Framework::Data::RecordType& type, const std::filesystem::path& path) override {
         loadedFrom.push_back(path);
         if (unreadable) return nullptr;
         if (stored) return std::exchange(stored, nullptr);
         return type.create();
     }
-    void SaveDataToFile(const Tesk::Core::Save::ISaveData& data, const std::filesystem::path& path,
+    void SaveDataToFile(const Pebblefen::Framework::Data::ISaveData& data, const std::filesystem::path& path,
                         WriteDone done) override {
         ++attempts;
-        writes.push_back({path, Tesk::Core::Save::SaveEncoding::Encode(data, Tesk::Core::Save::SaveEncoding::Json),
-                          std::move(done)});
+        writes.push_back(
+            {path,
+             Pebblefen::Framework::Data::SaveEncoding::Encode(data, Pebblefen::Framework::Data::SaveEncoding::Json),
+             std::move(done)});
     }
     void TryWriteFile(const std::filesystem::path& path, std::string contents,
                       std::function<void(bool)> done) override {
@@ -54,7 +56,7 @@ public:
     }
 
     std::filesystem::path folder = "/saves";
-    std::unique_ptr<Tesk::Core::Save::ISaveData> stored;  // what the next load finds
+    std::unique_ptr<Pebblefen::Framework::Data::ISaveData> stored;  // what the next load finds
     bool unreadable = false;
     int attempts = 0;
     std::vector<std::filesystem::path> loadedFrom;

@@ -16,7 +16,7 @@
 
 namespace SaveTest {
 
-class FaultyFileSystem final : public Tesk::Core::Save::IFileSystem {
+class FaultyFileSystem final : public Pebblefen::Framework::Data::IFileSystem {
 public:
     bool Exists(const std::filesystem::path& file) override { return real_.Exists(file); }
     std::uintmax_t Size(const std::filesystem::path& file) override { return real_.Size(file); }
@@ -39,7 +39,7 @@ public:
 private:
     void Step(const std::string& what, const std::function<void()>& torn = {});
 
-    Tesk::Core::Save::PosixFileSystem real_;
+    Pebblefen::Framework::Data::PosixFileSystem real_;
     mutable std::mutex mutex_;
     std::condition_variable gateChanged_;
     bool gateClosed_ = false;

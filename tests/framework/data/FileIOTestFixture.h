@@ -24,31 +24,31 @@ public:
     Frames frames{scheduler};
     std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
     std::shared_ptr<FaultyFileSystem> faulty = std::make_shared<FaultyFileSystem>();
-    Tesk::Core::Save::PosixFileSystem files;
-    std::unique_ptr<Tesk::Core::Save::FileIO> io = Make(Tesk::Core::Save::SaveEncoding::Binary);
+    Pebblefen::Framework::Data::PosixFileSystem files;
+    std::unique_ptr<Pebblefen::Framework::Data::FileIO> io = Make(Pebblefen::Framework::Data::SaveEncoding::Binary);
 
-    std::unique_ptr<Tesk::Core::Save::FileIO> Make(int writeJsonVersion) {
-        return std::make_unique<Tesk::Core::Save::FileIO>(writeJsonVersion, folder.Path(), scheduler, analytics,
-                                                          faulty);
+    std::unique_ptr<Pebblefen::Framework::Data::FileIO> Make(int writeJsonVersion) {
+        return std::make_unique<Pebblefen::Framework::Data::FileIO>(writeJsonVersion, folder.Path(), scheduler,
+                                                                    analytics, faulty);
     }
     std::filesystem::path P() const { return folder.Path() / "SaveTest.Counter0.json"; }
-    Tesk::Core::Save::SaveFile File() const { return Tesk::Core::Save::SaveFile(P()); }
+    Pebblefen::Framework::Data::SaveFile File() const { return Pebblefen::Framework::Data::SaveFile(P()); }
 
     // Every queued write has ended and its result reached the main thread.
     void Settle() {
         io->Drain();
         frames.Frame();
     }
-    static std::string Bytes(int value, int encoding = Tesk::Core::Save::SaveEncoding::Binary) {
+    static std::string Bytes(int value, int encoding = Pebblefen::Framework::Data::SaveEncoding::Binary) {
         Counter c;
         c.Value = value;
-        return Tesk::Core::Save::SaveEncoding::Encode(c, encoding);
+        return Pebblefen::Framework::Data::SaveEncoding::Encode(c, encoding);
     }
     // The value in a file, read on its own (no recovery); -1 when it does not read.
     int ValueIn(const std::filesystem::path& file) {
         try {
-            auto record =
-                Tesk::Core::Save::SaveFile::Read(files, file, Tesk::Core::Save::RecordTypeOf<Counter>(), false);
+            auto record = Pebblefen::Framework::Data::SaveFile::Read(
+                files, file, Pebblefen::Framework::Data::RecordTypeOf<Counter>(), false);
             return static_cast<Counter&>(*record).Value;
         } catch (const std::exception&) {
             return -1;

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace Tesk::Core::Save;
+using namespace Pebblefen::Framework::Data;
 using SaveTest::Counter;
 using FileIOTest = SaveTest::FileIOFixture;
 namespace fs = std::filesystem;
@@ -23,7 +23,7 @@ TEST_F(FileIOTest, ARecordWithNoFilesComesBackWithDefaultsAndIsWritten) {
     EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Info, "SaveTest.Counter data file not found, creating a data file"));
     Settle();
     EXPECT_EQ(ValueIn(folder.Path() / "SaveTest.Counter0.json"), 0);
-    EXPECT_EQ(SaveTest::ReadText(folder.Path() / "SaveTest.Counter0.json.version"), "1");
+    EXPECT_EQ(TestSupport::ReadText(folder.Path() / "SaveTest.Counter0.json.version"), "1");
 }
 
 TEST_F(FileIOTest, WritesUseTheEncodingGivenAtConstruction) {
@@ -32,8 +32,8 @@ TEST_F(FileIOTest, WritesUseTheEncodingGivenAtConstruction) {
     c.Value = 12;
     io->SaveDataToFile(c, P());
     Settle();
-    EXPECT_EQ(SaveTest::ReadText(File().VersionPath()), "0");
-    EXPECT_EQ(SaveTest::ReadText(P()).front(), '{');
+    EXPECT_EQ(TestSupport::ReadText(File().VersionPath()), "0");
+    EXPECT_EQ(TestSupport::ReadText(P()).front(), '{');
     EXPECT_EQ(Load()->Value, 12);
 }
 
@@ -96,7 +96,7 @@ TEST_F(FileIOTest, WaitingForPendingWritesCoversEveryQueuedWrite) {
 // A load that gave up waiting for a write of its record still stuck in its turn.
 TEST_F(FileIOTest, AStaleTemporaryFileGoesBehindTheWritesQueuedBeforeTheLoad) {
     File().Write(files, Bytes(3), SaveEncoding::Binary);
-    SaveTest::WriteText(File().TmpPath(), "torn");
+    TestSupport::WriteText(File().TmpPath(), "torn");
     Counter c;
     c.Value = 6;
     faulty->Close();  // the write waits inside its turn
@@ -178,7 +178,7 @@ TEST_F(FileIOTest, TryWriteFileAnswersWhetherTheTextWasWritten) {
     io->TryWriteFile(folder.Path() / "missing" / "x.json", "[]", [&](bool ok) { results.push_back(ok); });
     Settle();
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
-    EXPECT_EQ(SaveTest::ReadText(folder.Path() / "pending-events.json"), "[1,2]");
+    EXPECT_EQ(TestSupport::ReadText(folder.Path() / "pending-events.json"), "[1,2]");
     EXPECT_FALSE(fs::exists(folder.Path() / "pending-events.json.version"));
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-using namespace Tesk::Core::Save;
+using namespace Pebblefen::Framework::Data;
 using SaveTest::Counter;
 
 // Alternates the encoding, so that kills between the data file's rename and its companion's

@@ -6,8 +6,8 @@
 
 namespace {
 
-using Tesk::Core::Save::PauseFlushBudget;
-using namespace std::chrono_literals;
+using Pebblefen::Framework::Data::PauseFlushBudget;
+using namespace std::literals::chrono_literals;
 
 // The first flush of a pause opens a 2 s window; a later call gets what is left of it, unless
 // the window opened more than 10 s before (or after: the clock was set back).

@@ -9,7 +9,7 @@
 
 namespace {
 
-using TeskCore::Core::Util::RoundTripTime;
+using Pebblefen::Framework::Data::RoundTripTime;
 using namespace std::chrono;
 
 Engine::UtcTime At(int y, unsigned mo, unsigned d, int h, int mi, int s, long long ticks = 0) {

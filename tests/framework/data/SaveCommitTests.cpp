@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace Tesk::Core::Save;
+using namespace Pebblefen::Framework::Data;
 using SaveTest::Counter;
 namespace fs = std::filesystem;
 
@@ -51,7 +51,7 @@ TEST_F(SaveCommitTest, ACommitPutsEveryRecordInPlaceAndLeavesNothingBehind) {
     EXPECT_EQ(ValueIn(B()), 2);
     EXPECT_EQ(ValueIn(SaveFile(A()).BackupPath()), 1);
     EXPECT_TRUE(Leftovers().empty());
-    EXPECT_EQ(SaveTest::ReadText(SaveFile(B()).VersionPath()), "1");
+    EXPECT_EQ(TestSupport::ReadText(SaveFile(B()).VersionPath()), "1");
 }
 
 // Every step of a commit of two records, plain or torn, with the process dead from there on.

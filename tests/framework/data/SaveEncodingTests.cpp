@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace Tesk::Core::Save;
+using namespace Pebblefen::Framework::Data;
 using SaveTest::Profile;
 
 struct LocalRecord final : SaveData {

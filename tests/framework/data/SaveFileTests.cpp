@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace Tesk::Core::Save;
+using namespace Pebblefen::Framework::Data;
 using SaveTest::Counter;
 namespace fs = std::filesystem;
 
@@ -41,7 +41,7 @@ TEST_F(SaveFileTest, AWriteReplacesTheFileAndKeepsWhatItHeldAsTheBackup) {
     file.Write(steps, SaveEncoding::Encode(WithValue(2), 1), 1);
 
     EXPECT_EQ(Read(), 2);
-    EXPECT_EQ(SaveTest::ReadText(file.VersionPath()), "1");
+    EXPECT_EQ(TestSupport::ReadText(file.VersionPath()), "1");
     EXPECT_EQ(static_cast<Counter&>(*SaveFile::Read(files, file.BackupPath(), RecordTypeOf<Counter>())).Value, 1);
     EXPECT_FALSE(fs::exists(file.TmpPath()));
     // The order that makes a crash at any moment leave a whole file behind. The first write
@@ -71,7 +71,7 @@ TEST_F(SaveFileTest, ARecordWrittenOnceSurvivesTheLossOfItsFile) {
     EXPECT_EQ(static_cast<Counter&>(*SaveFile::Read(files, file.BackupPath(), RecordTypeOf<Counter>())).Value, 1);
     // A write over an existing backup (a recovery from it) keeps that backup as it is.
     fs::remove(file.Path());
-    SaveTest::WriteText(file.BackupPath(), SaveEncoding::Encode(WithValue(7), 1));
+    TestSupport::WriteText(file.BackupPath(), SaveEncoding::Encode(WithValue(7), 1));
     Write(8, 1);
     EXPECT_EQ(Read(), 8);
     EXPECT_EQ(static_cast<Counter&>(*SaveFile::Read(files, file.BackupPath(), RecordTypeOf<Counter>())).Value, 7);
@@ -81,23 +81,23 @@ TEST_F(SaveFileTest, ARecordWrittenOnceSurvivesTheLossOfItsFile) {
 // the temporary names: the write replaces it and never writes through it.
 TEST_F(SaveFileTest, AWriteNeverGoesThroughWhatIsPlantedAtItsTemporaryNames) {
     const fs::path victim = folder.Path() / "victim.txt";
-    SaveTest::WriteText(victim, "not a save");
+    TestSupport::WriteText(victim, "not a save");
     fs::create_symlink(victim, file.TmpPath());
     fs::create_hard_link(victim, SaveFile::With(file.VersionPath(), ".tmp"));
     Write(2, 1);
-    EXPECT_EQ(SaveTest::ReadText(victim), "not a save");
+    EXPECT_EQ(TestSupport::ReadText(victim), "not a save");
     EXPECT_EQ(Read(), 2);
-    EXPECT_EQ(SaveTest::ReadText(file.VersionPath()), "1");
+    EXPECT_EQ(TestSupport::ReadText(file.VersionPath()), "1");
     EXPECT_EQ(fs::status(file.Path()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file.BackupPath())));
 }
 
 TEST_F(SaveFileTest, AWriteOfNoBytesLeavesEveryFileAsItWas) {
     Write(1, 1);
-    const std::string backup = SaveTest::ReadText(file.BackupPath());
+    const std::string backup = TestSupport::ReadText(file.BackupPath());
     EXPECT_THROW(file.Write(files, "", 1), SaveWriteError);
     EXPECT_EQ(Read(), 1);
-    EXPECT_EQ(SaveTest::ReadText(file.BackupPath()), backup);
+    EXPECT_EQ(TestSupport::ReadText(file.BackupPath()), backup);
     EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Error, "Attempted to write data that is 0 length - aborting save"));
 }
 
@@ -117,10 +117,10 @@ TEST_P(CompanionTest, DecidesTheReader) {
     const auto& c = GetParam();
     Write(7, c.dataEncoding);
     fs::remove(file.VersionPath());
-    if (c.companion) SaveTest::WriteText(file.VersionPath(), *c.companion);
+    if (c.companion) TestSupport::WriteText(file.VersionPath(), *c.companion);
 
     EXPECT_EQ(Read(), 7);
-    EXPECT_EQ(SaveTest::ReadText(file.VersionPath()), c.companionAfter);
+    EXPECT_EQ(TestSupport::ReadText(file.VersionPath()), c.companionAfter);
     if (*c.logged) {
         EXPECT_TRUE(log.HasFrom(Engine::LogLevel::Info, c.logged));
     }
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SaveFileTest, ACompanionNamingAnUnknownEncodingMakesTheFileUnreadable) {
     Write(7, 1);
-    SaveTest::WriteText(file.VersionPath(), "2");
+    TestSupport::WriteText(file.VersionPath(), "2");
     try {
         Read();
         FAIL() << "read a file whose companion names encoding 2";

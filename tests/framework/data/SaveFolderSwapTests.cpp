@@ -20,8 +20,8 @@
 namespace {
 
 using namespace CloudTest;
-using Tesk::Core::Save::PosixFileSystem;
-using Tesk::Core::Save::SaveFolderSwap;
+using Pebblefen::Framework::Data::PosixFileSystem;
+using Pebblefen::Framework::Data::SaveFolderSwap;
 
 const Files Old = {{"Pebblefen.Data.PlayerState0.json", "old player"},
                    {"Pebblefen.Data.PlayerState0.json.version", "1"},
@@ -108,7 +108,7 @@ TEST_F(SaveFolderSwapTest, AKillAtAnyStepOfARestoreLeavesTheOldOrTheNewSaveFiles
             Await(MakeRestoreCommand(files)->LatestCloudState());
         });
         const bool journal = fs::exists(SaveFolder() / SaveFolderSwap::JournalName);
-        SaveFolderSwap(SaveFolder(), real).RecoverInterrupted();  // the next start
+        Pebblefen::Framework::Data::SaveFolderSwap(SaveFolder(), real).RecoverInterrupted();  // the next start
         const Files state = FolderFiles(SaveFolder());
         EXPECT_TRUE(state == Old || state == NewState()) << "killed at step " << at;
         if (journal) {
@@ -135,9 +135,9 @@ TEST_F(SaveFolderSwapTest, AStartKilledWhileUndoingARestoreIsFinishedByTheNextOn
             }));
             KilledInChild([&] {
                 KillingFileSystem files(second);
-                SaveFolderSwap(SaveFolder(), files).RecoverInterrupted();
+                Pebblefen::Framework::Data::SaveFolderSwap(SaveFolder(), files).RecoverInterrupted();
             });
-            SaveFolderSwap(SaveFolder(), real).RecoverInterrupted();
+            Pebblefen::Framework::Data::SaveFolderSwap(SaveFolder(), real).RecoverInterrupted();
             EXPECT_EQ(FolderFiles(SaveFolder()), Old) << "killed at steps " << first << " and " << second;
             EXPECT_FALSE(HasFolders(SaveFolder())) << "killed at steps " << first << " and " << second;
         }
@@ -149,7 +149,7 @@ TEST_F(SaveFolderSwapTest, AStartAfterAFinishedRestoreRemovesWhatItLeftAndKeepsT
     WriteFiles(SaveFolder() / "latest.zip.replaced", {{"Pebblefen.Data.PlayerState0.json", "old player"}});
     WriteFiles(SaveFolder() / "restore.zip.restoring", {{"x.json", "x"}});
     TestSupport::WriteText(SaveFolder() / "cloud-restore.journal.tmp", "{\"sta");
-    EXPECT_FALSE(SaveFolderSwap(SaveFolder(), real).RecoverInterrupted());
+    EXPECT_FALSE(Pebblefen::Framework::Data::SaveFolderSwap(SaveFolder(), real).RecoverInterrupted());
     EXPECT_EQ(FolderFiles(SaveFolder()), Old);
     EXPECT_FALSE(HasFolders(SaveFolder()));
 }
@@ -161,7 +161,7 @@ TEST_F(SaveFolderSwapTest, ASaveWriteQueuedBeforeTheSwapLandsBeforeItNeverOverTh
     WriteFiles(staging, New);
     // A record write the save worker queued before the restore began and carries out only now,
     // while the restore is on its way on another thread: it is one of the old files, put aside.
-    auto write = Tesk::Core::Save::SaveWriteLock::Take();
+    auto write = Pebblefen::Framework::Data::SaveWriteLock::Take();
     std::thread restoring([&] { swap.Apply(staging); });
     write->Run([&] { TestSupport::WriteText(SaveFolder() / "Pebblefen.Data.PlayerState0.json", "written late"); });
     restoring.join();
@@ -173,7 +173,7 @@ TEST_F(SaveFolderSwapTest, AJournalNamingFilesOutsideTheSaveFolderIsNotFollowed)
     WriteFiles(folder.Path() / "outside", {{"keep.json", "keep"}});
     TestSupport::WriteText(SaveFolder() / SaveFolderSwap::JournalName,
                            R"({"staging": "../outside", "aside": "x.replaced", "incoming": ["keep.json"]})");
-    EXPECT_FALSE(SaveFolderSwap(SaveFolder(), real).RecoverInterrupted());
+    EXPECT_FALSE(Pebblefen::Framework::Data::SaveFolderSwap(SaveFolder(), real).RecoverInterrupted());
     EXPECT_EQ(FolderFiles(folder.Path() / "outside"), (Files{{"keep.json", "keep"}}));
     EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "an interrupted restore could not be undone"));
 }

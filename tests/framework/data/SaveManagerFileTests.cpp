@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace Tesk::Core::Save;
+using namespace Pebblefen::Framework::Data;
 using SaveTest::Counter;
 
 class SaveManagerOnFilesTest : public SaveTest::FileIOFixture {
@@ -19,7 +19,7 @@ public:
 
     std::unique_ptr<SaveManager<Counter>> Make() {
         return std::make_unique<SaveManager<Counter>>(
-            errors, shared, Di::All<IDataFix<Counter>>{}, std::make_shared<Tesk::Core::Util::ErrorEvents>(),
+            errors, shared, Di::All<IDataFix<Counter>>{}, std::make_shared<Pebblefen::Framework::Core::ErrorEvents>(),
             Di::Named<int, "saveSlot">{0}, clock, std::make_shared<PauseFlushBudget>());
     }
     void SettleAll() {
@@ -45,7 +45,7 @@ TEST_F(SaveManagerOnFilesTest, ARecordSavedIsTheRecordLoadedAfterARestart) {
 TEST_F(SaveManagerOnFilesTest, ARecordWrittenOnlyOnceComesBackWhenItsFileIsDamaged) {
     Make();
     SettleAll();  // the new record's only write
-    SaveTest::WriteText(P(), "\x01garbage");
+    TestSupport::WriteText(P(), "\x01garbage");
 
     auto again = Make();
     EXPECT_TRUE(errors->fatal.empty());
@@ -69,7 +69,7 @@ TEST_F(SaveManagerOnFilesTest, AWriteThatFailsOnTheWorkerIsReportedAndWrittenOnT
     m->Tick();  // retried
     SettleAll();
     EXPECT_EQ(ValueIn(P()), 7);
-    EXPECT_EQ(SaveTest::ReadText(folder.Path() / "saveexception"), "std::system_error");
+    EXPECT_EQ(TestSupport::ReadText(folder.Path() / "saveexception"), "std::system_error");
     EXPECT_EQ(errors->logged.size(), 1u);
 }
 

@@ -16,9 +16,9 @@
 
 namespace {
 
-using namespace Tesk::Core::Save;
+using namespace Pebblefen::Framework::Data;
 using SaveTest::Counter;
-using namespace std::chrono_literals;
+using namespace std::literals::chrono_literals;
 
 // A fix that notes when it ran.
 template <class T>
@@ -41,7 +41,8 @@ protected:
     std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
     std::shared_ptr<SaveTest::FakeFileIO> files = std::make_shared<SaveTest::FakeFileIO>();
     std::shared_ptr<SaveTest::FakeExceptionHandler> errors = std::make_shared<SaveTest::FakeExceptionHandler>();
-    std::shared_ptr<Tesk::Core::Util::ErrorEvents> errorEvents = std::make_shared<Tesk::Core::Util::ErrorEvents>();
+    std::shared_ptr<Pebblefen::Framework::Core::ErrorEvents> errorEvents =
+        std::make_shared<Pebblefen::Framework::Core::ErrorEvents>();
     std::shared_ptr<PauseFlushBudget> budget = std::make_shared<PauseFlushBudget>();
     std::shared_ptr<SaveTest::FakeLifecycle> lifecycle = std::make_shared<SaveTest::FakeLifecycle>();
     std::shared_ptr<SaveTest::FakeAnalytics> analytics = std::make_shared<SaveTest::FakeAnalytics>();
@@ -53,9 +54,10 @@ protected:
     std::unique_ptr<SaveManager<T>> Make(std::vector<std::shared_ptr<IDataFix<T>>> fixes = {}, int slot = 0) {
         return std::make_unique<SaveManager<T>>(
             errors, files, Di::All<IDataFix<T>>(std::move(fixes)), errorEvents, Di::Named<int, "saveSlot">{slot}, clock,
-            budget, Di::Optional<Tesk::Core::IApplicationLifecycle>(lifecycle),
+            budget, Di::Optional<Pebblefen::Framework::Core::IApplicationLifecycle>(lifecycle),
             Di::Optional<ICorruptStateHandler>(bindCorruptStateHandler ? corrupt : nullptr),
-            Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(analytics), Di::Optional<RestartRequest>(restart));
+            Di::Optional<Pebblefen::Framework::Core::IAnalyticsProvider>(analytics),
+            Di::Optional<RestartRequest>(restart));
     }
     // A stored record whose last write was `ago` before now.
     void StoreCounter(std::chrono::milliseconds ago, int value = 0) {
@@ -380,7 +382,7 @@ TEST_F(SaveManagerTest, AnUnreadableRecreateRecordComesBackWithDefaults) {
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].name, "SaveRecovered");
     EXPECT_EQ(analytics->events[0].parameters,
-              (Tesk::Core::Analytics::EventParameters{
+              (Pebblefen::Framework::Core::EventParameters{
                   {"State", "Settings"}, {"Source", "Recreated"}, {"Reason", "Unreadable"}}));
     EXPECT_TRUE(analytics->ready);  // initialised for the report
     EXPECT_TRUE(corrupt->calls.empty());

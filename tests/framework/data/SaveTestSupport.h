@@ -49,7 +49,7 @@ private:
     Async::FrameTime time_;
 };
 
-class FakeExceptionHandler final : public Tesk::Core::Util::IExceptionHandler {
+class FakeExceptionHandler final : public Pebblefen::Framework::Core::IExceptionHandler {
 public:
     struct Logged {
         std::string condition;
@@ -67,7 +67,7 @@ public:
 using FakeAnalytics = TestSupport::RecordingAnalytics;
 using TestSupport::FakeLifecycle;
 
-class FakeCorruptStateHandler final : public Tesk::Core::Save::ICorruptStateHandler {
+class FakeCorruptStateHandler final : public Pebblefen::Framework::Data::ICorruptStateHandler {
 public:
     void OnUnreadable(std::string_view stateType, const std::filesystem::path& filePath) override {
         calls.emplace_back(std::string(stateType), filePath);

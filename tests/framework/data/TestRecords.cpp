@@ -6,52 +6,52 @@
 
 namespace SaveTest {
 
-using Tesk::Core::Save::ReadField;
-using Tesk::Core::Save::ReadValue;
-using Tesk::Core::Save::WriteField;
+using Pebblefen::Framework::Data::ReadField;
+using Pebblefen::Framework::Data::ReadValue;
+using Pebblefen::Framework::Data::WriteField;
 
 void Counter::WriteFields(nlohmann::json& out) const {
-    WriteField(out, "Value", Value);
-    WriteField(out, "Padding", Padding);
+    Pebblefen::Framework::Data::WriteField(out, "Value", Value);
+    Pebblefen::Framework::Data::WriteField(out, "Padding", Padding);
 }
 
 void Counter::ReadFields(const nlohmann::json& in) {
-    ReadField(in, "Value", Value);
-    ReadField(in, "Padding", Padding);
+    Pebblefen::Framework::Data::ReadField(in, "Value", Value);
+    Pebblefen::Framework::Data::ReadField(in, "Padding", Padding);
 }
 
 void to_json(nlohmann::json& out, const Entry& e) { out = {{"Name", e.Name}, {"Weight", e.Weight}}; }
 void from_json(const nlohmann::json& in, Entry& e) {
-    ReadField(in, "Name", e.Name);
-    ReadField(in, "Weight", e.Weight);
+    Pebblefen::Framework::Data::ReadField(in, "Name", e.Name);
+    Pebblefen::Framework::Data::ReadField(in, "Weight", e.Weight);
 }
 
 void Profile::WriteFields(nlohmann::json& out) const {
-    WriteField(out, "Agreed", Agreed);
-    WriteField(out, "Coins", Coins);
-    WriteField(out, "Level", Level);
-    WriteField(out, "Volume", Volume);
-    WriteField(out, "Ratio", Ratio);
-    WriteField(out, "Favourite", Favourite);
-    WriteField(out, "Name", Name);
-    WriteField(out, "LastBonus", LastBonus);
-    WriteField(out, "Islands", Islands);
-    WriteField(out, "Highest", Highest);
-    WriteField(out, "Entries", Entries);
+    Pebblefen::Framework::Data::WriteField(out, "Agreed", Agreed);
+    Pebblefen::Framework::Data::WriteField(out, "Coins", Coins);
+    Pebblefen::Framework::Data::WriteField(out, "Level", Level);
+    Pebblefen::Framework::Data::WriteField(out, "Volume", Volume);
+    Pebblefen::Framework::Data::WriteField(out, "Ratio", Ratio);
+    Pebblefen::Framework::Data::WriteField(out, "Favourite", Favourite);
+    Pebblefen::Framework::Data::WriteField(out, "Name", Name);
+    Pebblefen::Framework::Data::WriteField(out, "LastBonus", LastBonus);
+    Pebblefen::Framework::Data::WriteField(out, "Islands", Islands);
+    Pebblefen::Framework::Data::WriteField(out, "Highest", Highest);
+    Pebblefen::Framework::Data::WriteField(out, "Entries", Entries);
 }
 
 void Profile::ReadFields(const nlohmann::json& in) {
-    ReadField(in, "Agreed", Agreed);
-    ReadField(in, "Coins", Coins);
-    ReadField(in, "Level", Level);
-    ReadField(in, "Volume", Volume);
-    ReadField(in, "Ratio", Ratio);
-    ReadField(in, "Favourite", Favourite);
-    ReadField(in, "Name", Name);
-    ReadField(in, "LastBonus", LastBonus);
-    ReadField(in, "Islands", Islands);
-    ReadField(in, "Highest", Highest);
-    ReadField(in, "Entries", Entries);
+    Pebblefen::Framework::Data::ReadField(in, "Agreed", Agreed);
+    Pebblefen::Framework::Data::ReadField(in, "Coins", Coins);
+    Pebblefen::Framework::Data::ReadField(in, "Level", Level);
+    Pebblefen::Framework::Data::ReadField(in, "Volume", Volume);
+    Pebblefen::Framework::Data::ReadField(in, "Ratio", Ratio);
+    Pebblefen::Framework::Data::ReadField(in, "Favourite", Favourite);
+    Pebblefen::Framework::Data::ReadField(in, "Name", Name);
+    Pebblefen::Framework::Data::ReadField(in, "LastBonus", LastBonus);
+    Pebblefen::Framework::Data::ReadField(in, "Islands", Islands);
+    Pebblefen::Framework::Data::ReadField(in, "Highest", Highest);
+    Pebblefen::Framework::Data::ReadField(in, "Entries", Entries);
 }
 
 bool Profile::operator==(const Profile& o) const {
@@ -61,13 +61,15 @@ bool Profile::operator==(const Profile& o) const {
            Version() == o.Version();
 }
 
-void Settings::WriteFields(nlohmann::json& out) const { WriteField(out, "SoundOn", SoundOn); }
-void Settings::ReadFields(const nlohmann::json& in) { ReadField(in, "SoundOn", SoundOn); }
+void Settings::WriteFields(nlohmann::json& out) const {
+    Pebblefen::Framework::Data::WriteField(out, "SoundOn", SoundOn);
+}
+void Settings::ReadFields(const nlohmann::json& in) { Pebblefen::Framework::Data::ReadField(in, "SoundOn", SoundOn); }
 
 void Fragile::WriteFields(nlohmann::json& out) const {
     if (failWrites) throw std::runtime_error("Fragile can't be written");
-    WriteField(out, "Value", Value);
+    Pebblefen::Framework::Data::WriteField(out, "Value", Value);
 }
-void Fragile::ReadFields(const nlohmann::json& in) { ReadField(in, "Value", Value); }
+void Fragile::ReadFields(const nlohmann::json& in) { Pebblefen::Framework::Data::ReadField(in, "Value", Value); }
 
 }  // namespace SaveTest

@@ -10,10 +10,10 @@
 
 namespace SaveTest {
 
-using Tesk::Core::Save::SaveTime;
+using Pebblefen::Framework::Data::SaveTime;
 
 // A plain record: one number, for the throttle and the file layer.
-class Counter final : public Tesk::Core::Save::SaveData {
+class Counter final : public Pebblefen::Framework::Data::SaveData {
 public:
     int Value = 0;
     std::string Padding;  // makes writes long enough to be cut in the middle
@@ -33,7 +33,7 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-class Profile final : public Tesk::Core::Save::SaveData {
+class Profile final : public Pebblefen::Framework::Data::SaveData {
 public:
     enum class Kind { None = 0, Gold = 1, Gems = 2 };
 
@@ -55,9 +55,10 @@ public:
 };
 
 // Marked Recreate: an unreadable copy comes back with defaults.
-class Settings final : public Tesk::Core::Save::SaveData {
+class Settings final : public Pebblefen::Framework::Data::SaveData {
 public:
-    static constexpr Tesk::Core::Save::CorruptStatePolicy CorruptState = Tesk::Core::Save::CorruptStatePolicy::Recreate;
+    static constexpr Pebblefen::Framework::Data::CorruptStatePolicy CorruptState =
+        Pebblefen::Framework::Data::CorruptStatePolicy::Recreate;
     bool SoundOn = true;
 
     void WriteFields(nlohmann::json& out) const override;
@@ -65,7 +66,7 @@ public:
 };
 
 // Its fields fail to encode while `failWrites` is set.
-class Fragile final : public Tesk::Core::Save::SaveData {
+class Fragile final : public Pebblefen::Framework::Data::SaveData {
 public:
     static inline bool failWrites = false;
     int Value = 0;

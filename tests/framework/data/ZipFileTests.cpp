@@ -15,7 +15,7 @@
 namespace {
 
 using namespace CloudTest;
-using TeskCore::Core::Util::ZipFile;
+using Pebblefen::Framework::Data::ZipFile;
 
 class ZipFileTest : public ::testing::Test {
 protected:
@@ -155,7 +155,7 @@ TEST_F(ZipFileTest, AnEntryUnpackingPastTheLimitIsRefusedByValidateAndUnZip) {
     std::optional<std::string> reason;
     EXPECT_FALSE(ZipFile::Validate(bomb, nullptr, reason));
     EXPECT_EQ(reason, "TooLarge");
-    EXPECT_THROW(ZipFile::UnZip(folder / "out", bomb), TeskCore::Core::Util::ZipException);
+    EXPECT_THROW(ZipFile::UnZip(folder / "out", bomb), Pebblefen::Framework::Data::ZipException);
     EXPECT_FALSE(fs::exists(folder / "out"));
 }
 
@@ -182,7 +182,7 @@ TEST_P(UnsafeEntryTest, IsRefusedAndNothingIsWritten) {
     try {
         ZipFile::UnZip(folder / "in" / "out", bytes);
         FAIL() << c.legend << ": unpacked";
-    } catch (const TeskCore::Core::Util::ZipException& e) {
+    } catch (const Pebblefen::Framework::Data::ZipException& e) {
         EXPECT_NE(std::string(e.what()).find("Refused entry"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(fs::exists(folder / "in" / "out")) << c.legend;

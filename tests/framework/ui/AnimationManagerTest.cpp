@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace Tesk::Core::Views;
+using namespace Pebblefen::Framework::Ui;
 
 struct Owner : Engine::Component {};
 

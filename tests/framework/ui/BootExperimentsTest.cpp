@@ -17,9 +17,9 @@
 #include "platform/engine/AppFiles.h"
 #include "support/TempFolder.h"
 
-using Tesk::Core::System::AssetLoadQueue;
-using Tesk::Core::System::BootHeap;
-using Tesk::Core::System::BootLoadingPriority;
+using Pebblefen::Framework::Ui::AssetLoadQueue;
+using Pebblefen::Framework::Ui::BootHeap;
+using Pebblefen::Framework::Ui::BootLoadingPriority;
 using testing::ElementsAre;
 using testing::Pair;
 

@@ -16,12 +16,12 @@
 #include "platform/engine/Runtime.h"
 #include "support/QuietLog.h"
 
-using Tesk::Core::Views::ISharedOverlayView;
-using Tesk::Core::Views::IUserPromptDialogView;
-using Tesk::Core::Views::IViewDisplayManager;
-using Tesk::Core::Views::SharedOverlayView;
-using Tesk::Core::Views::ViewDisplayManager;
-using TeskCore::Core::Views::AbstractQueuedView;
+using Pebblefen::Framework::Ui::AbstractQueuedView;
+using Pebblefen::Framework::Ui::ISharedOverlayView;
+using Pebblefen::Framework::Ui::IUserPromptDialogView;
+using Pebblefen::Framework::Ui::IViewDisplayManager;
+using Pebblefen::Framework::Ui::SharedOverlayView;
+using Pebblefen::Framework::Ui::ViewDisplayManager;
 
 namespace {
 
@@ -76,7 +76,7 @@ protected:
         container.SetScene(&scene);
         container.SetRuntime(&runtime);
         container.DeclareSignal<SharedOverlayView::ClickOverlaySignal>();
-        container.Install<Tesk::Installers::GuiInstaller>();
+        container.Install<Pebblefen::Framework::Ui::GuiInstaller>();
         container.BindFactory<Prompt>().FromCopyOf("Templates/Views/pnlUserPrompt");
         // The manager asks for prompts through their interface.
         container.Bind<ViewDisplayManager::UserPromptFactory>().FromMethod([](Di::Container& c) {
@@ -106,7 +106,7 @@ TEST_F(QueuedViews, TheInstallerFindsTheInactiveOverlayAndTheViewsQueueThroughTh
     EXPECT_TRUE(Obj("Canvas/Shop").ActiveSelf());
     EXPECT_TRUE(Overlay().IsActive());
     EXPECT_EQ(Overlay().CurrentView().get(),
-              static_cast<TeskCore::Core::Views::IAbstractView*>(&PopupAt("Canvas/Shop")));
+              static_cast<Pebblefen::Framework::Ui::IAbstractView*>(&PopupAt("Canvas/Shop")));
 }
 
 TEST_F(QueuedViews, ADestroyOnCloseViewHiddenBehindAnotherLeavesTheQueueAndIsDestroyed) {

@@ -14,10 +14,10 @@
 #include "platform/base/Log.h"
 #include "support/RecordingAnalytics.h"
 
-using Tesk::Core::Data::ICoreServerSettings;
-using Tesk::Core::Views::ISharedOverlayView;
-using Tesk::Core::Views::ViewDisplayManager;
-using TeskCore::Core::Views::IAbstractView;
+using Pebblefen::Framework::Core::ICoreServerSettings;
+using Pebblefen::Framework::Ui::IAbstractView;
+using Pebblefen::Framework::Ui::ISharedOverlayView;
+using Pebblefen::Framework::Ui::ViewDisplayManager;
 using testing::ElementsAre;
 
 namespace {
@@ -45,7 +45,7 @@ public:
 
     void SetPriority(int p) { priority_ = p; }
 
-    std::weak_ptr<IAbstractView> self;
+    std::weak_ptr<Pebblefen::Framework::Ui::IAbstractView> self;
     bool active = false;
     bool promo = false;
     int shows = 0;
@@ -75,7 +75,7 @@ public:
 
 // Only the screen-name switch matters here; every other setting is off or empty.
 // The fallback settings, ready, with screen-name events switchable.
-class FakeSettings final : public TeskCore::Scripts::Core::Data::DefaultServerSettings {
+class FakeSettings final : public Pebblefen::Framework::Core::DefaultServerSettings {
 public:
     bool EnableFirebaseScreenNameEvents() override { return enabled; }
     bool IsReady() const override { return true; }
@@ -109,7 +109,7 @@ protected:
     std::shared_ptr<FakeSettings> settings = std::make_shared<FakeSettings>();
     ViewDisplayManager manager{overlay,
                                {},
-                               Di::Optional<Tesk::Core::Analytics::IAnalyticsProvider>(analytics),
+                               Di::Optional<Pebblefen::Framework::Core::IAnalyticsProvider>(analytics),
                                Di::Optional<ICoreServerSettings>(settings)};
     std::vector<std::shared_ptr<FakeView>> views;
 };

@@ -85,10 +85,10 @@ TEST_F(AuthenticationTest, ReloadOfAnAccountDeletedElsewhereFailsAndSignsOut) {
 TEST_F(AuthenticationTest, ReloadOfASessionTheServerNeverIssuedSignsOut) {
     Await(Auth().SignInAnonymously());
     const std::string uid = Auth().CurrentUser()->UserId;
-    auto doc = nlohmann::json::parse(BackendTest::ReadText(backend->Client().SessionFile()));
+    auto doc = nlohmann::json::parse(TestSupport::ReadText(backend->Client().SessionFile()));
     doc["token"] = std::string(64, 'f');
     for (const char* file : {"session.json", "session.json.backup"})
-        BackendTest::WriteText(BackendFolder() / file, doc.dump());
+        TestSupport::WriteText(BackendFolder() / file, doc.dump());
     Restart();
     ASSERT_EQ(Auth().CurrentUser()->UserId, uid) << "restored from the file";
     EXPECT_EQ(Failure<AuthException>(Auth().Reload()).Error(), AuthError::InvalidUserToken);
@@ -169,7 +169,7 @@ TEST_F(AuthenticationTest, ACustomTokenSignsInToItsAccountOnceAndOnlyBeforeItExp
 TEST_F(AuthenticationTest, AnUnreadableStoredSessionIsRestoredFromItsBackup) {
     const User user = Await(Auth().SignInAnonymously());
     const std::string token = backend->Client().SessionToken();
-    BackendTest::WriteText(backend->Client().SessionFile(), "{\"version\": 1, \"token\": \"" + token + "\", \"us");
+    TestSupport::WriteText(backend->Client().SessionFile(), "{\"version\": 1, \"token\": \"" + token + "\", \"us");
     Restart();
     ASSERT_TRUE(Auth().CurrentUser().has_value());
     EXPECT_EQ(Auth().CurrentUser()->UserId, user.UserId);
@@ -182,7 +182,7 @@ TEST_F(AuthenticationTest, AStoredSessionUnreadableInBothCopiesStartsSignedOut) 
     Await(Auth().SignInAnonymously());
     const std::string token = backend->Client().SessionToken();
     for (const char* file : {"session.json", "session.json.backup"})
-        BackendTest::WriteText(BackendFolder() / file, "{\"version\": 1, \"token\": \"" + token + "\", \"us");
+        TestSupport::WriteText(BackendFolder() / file, "{\"version\": 1, \"token\": \"" + token + "\", \"us");
     Restart();
     EXPECT_FALSE(Auth().CurrentUser().has_value());
     EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "[Backend] Stored sign-in in 'session.json' unreadable"));

@@ -28,7 +28,7 @@ protected:
     BackedUpFile file{path};
 
     std::optional<std::string> Read() { return file.Read(&MustBeOk, "Test records"); }
-    static std::string Text(const fs::path& p) { return BackendTest::ReadText(p); }
+    static std::string Text(const fs::path& p) { return TestSupport::ReadText(p); }
 };
 
 TEST_F(BackedUpFileTest, AWriteKeepsTheSameBytesInBothCopies) {
@@ -56,8 +56,8 @@ TEST_P(BackedUpFileLoss, ReadsTheCopyThatIsLeftAndKeepsTheDamagedOnes) {
     const auto& c = GetParam();
     file.Write("ok 7");
     if (c.removeFile) fs::remove(path);
-    if (c.damageFile) BackendTest::WriteText(path, c.damageFile);
-    if (c.damageBackup) BackendTest::WriteText(file.BackupPath(), c.damageBackup);
+    if (c.damageFile) TestSupport::WriteText(path, c.damageFile);
+    if (c.damageBackup) TestSupport::WriteText(file.BackupPath(), c.damageBackup);
 
     EXPECT_EQ(Read(), c.read) << c.legend;
     int kept = 0;
@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackedUpFileLoss,
 
 TEST_F(BackedUpFileTest, ADamagedCopyIsNeverOverwrittenByALaterOne) {
     file.Write("ok 1");
-    BackendTest::WriteText(path, "first damage");
+    TestSupport::WriteText(path, "first damage");
     EXPECT_EQ(Read(), "ok 1");
-    BackendTest::WriteText(path, "second damage");
+    TestSupport::WriteText(path, "second damage");
     EXPECT_EQ(Read(), "ok 1");
     EXPECT_EQ(Text(path.string() + ".corrupt-1"), "first damage");
     EXPECT_EQ(Text(path.string() + ".corrupt-2"), "second damage");
@@ -102,12 +102,12 @@ class AccountStoreBackupTest : public BackendTest::BackendFixture {};
 
 TEST_F(AccountStoreBackupTest, ADamagedAccountFileIsRestoredWithEverySession) {
     const std::string uid = Await(Auth().SignInAnonymously()).UserId;
-    BackendTest::WriteText(BackendFolder() / Backend::AccountStore::FileName, "{ torn");
+    TestSupport::WriteText(BackendFolder() / Backend::AccountStore::FileName, "{ torn");
     Restart();
     EXPECT_EQ(backend->Server().Accounts().AccountCount(), 1u);
     Await(Auth().Reload());  // the restored records still know the session
     EXPECT_EQ(Auth().CurrentUser()->UserId, uid);
-    EXPECT_EQ(BackendTest::ReadText(BackendFolder() / "accounts.json.corrupt-1"), "{ torn");
+    EXPECT_EQ(TestSupport::ReadText(BackendFolder() / "accounts.json.corrupt-1"), "{ torn");
 }
 
 TEST_F(AccountStoreBackupTest, ALostAccountFileIsRestoredFromItsBackup) {

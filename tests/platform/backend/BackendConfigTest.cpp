@@ -72,7 +72,7 @@ TEST(BackendConfig, ABrokenFileIsReportedAndTheBackendStillWorks) {
     BackendTest::LogCapture log;
     BackendTest::TempFolder tmp("backend-config");
     Engine::AppFiles files(tmp.Path());
-    BackendTest::WriteText(tmp.Path() / "backend" / "config.json", R"({"operations": {"reload": 5}})");
+    TestSupport::WriteText(tmp.Path() / "backend" / "config.json", R"({"operations": {"reload": 5}})");
     Engine::ManualClock clock;
     Async::Scheduler scheduler;
     LocalBackend backend(files, scheduler, clock, [](const char*) -> const char* { return nullptr; });

@@ -166,10 +166,10 @@ TEST(SupportIdentityTest, AKeyFromTheEnvironmentCountsUnlessItIsTooShort) {
 TEST(SupportIdentityTest, TheServerKeepsOnlyTheKeysHash) {
     BackendTest::TempFolder folder{"support"};
     const std::string key = SupportIdentity::CreateKey(folder.Path());
-    const std::string stored = BackendTest::ReadText(folder.Path() / SupportIdentity::FileName);
+    const std::string stored = TestSupport::ReadText(folder.Path() / SupportIdentity::FileName);
     EXPECT_EQ(stored.find(key), std::string::npos);
     EXPECT_TRUE(SupportIdentity(folder.Path(), [](const char*) -> const char* { return nullptr; }).Accepts(key));
-    BackendTest::WriteText(folder.Path() / SupportIdentity::FileName, "not a hash");
+    TestSupport::WriteText(folder.Path() / SupportIdentity::FileName, "not a hash");
     EXPECT_FALSE(SupportIdentity(folder.Path(), [](const char*) -> const char* { return nullptr; }).Accepts(key));
 }
 

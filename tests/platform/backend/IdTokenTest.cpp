@@ -98,8 +98,8 @@ TEST_F(IdTokenTest, AFailedRequestKeepsTheSessionAndTheKeptToken) {
 TEST_F(IdTokenTest, TokensAreNeitherStoredInTheClearNorLogged) {
     const std::string token = Token();
     Restart();
-    EXPECT_EQ(BackendTest::ReadText(BackendFolder() / AccountStore::FileName).find(token), std::string::npos);
-    EXPECT_EQ(BackendTest::ReadText(BackendFolder() / "session.json").find(token), std::string::npos);
+    EXPECT_EQ(TestSupport::ReadText(BackendFolder() / AccountStore::FileName).find(token), std::string::npos);
+    EXPECT_EQ(TestSupport::ReadText(BackendFolder() / "session.json").find(token), std::string::npos);
     EXPECT_TRUE(log.NeverMentions(token));
     EXPECT_EQ(Check(token), uid) << "the server's records of the token survive a restart";
 }

@@ -41,12 +41,12 @@ TEST_F(SecureStorageTest, TheServerKeepsOnlyHashesOfTokensAndPasswords) {
     const std::string custom = backend->Server().CreateCustomToken(Auth().CurrentUser()->UserId);
     ASSERT_EQ(token.size(), 64u);  // 32 random bytes
 
-    const std::string accounts = BackendTest::ReadText(BackendFolder() / AccountStore::FileName);
+    const std::string accounts = TestSupport::ReadText(BackendFolder() / AccountStore::FileName);
     EXPECT_EQ(accounts.find(token), std::string::npos);
     EXPECT_EQ(accounts.find(custom), std::string::npos);
     EXPECT_EQ(accounts.find("hunter2-long"), std::string::npos);
     EXPECT_NE(accounts.find(Secrets::Sha256Hex(token)), std::string::npos);
-    EXPECT_NE(BackendTest::ReadText(backend->Client().SessionFile()).find(token), std::string::npos);
+    EXPECT_NE(TestSupport::ReadText(backend->Client().SessionFile()).find(token), std::string::npos);
 }
 
 TEST_F(SecureStorageTest, NoTokenCodeOrPasswordReachesTheLog) {
@@ -77,22 +77,22 @@ TEST_F(SecureStorageTest, AStoredSessionCopiedInWithAWiderModeIsNarrowedOnLoad) 
 
 TEST_F(SecureStorageTest, OwnerOnlyWritesReplaceAStaleTemporaryFileWithAWideMode) {
     const fs::path file = folder.Path() / "secret" / "token.json";
-    BackendTest::WriteText(fs::path(file.string() + ".tmp"), "stale");
+    TestSupport::WriteText(fs::path(file.string() + ".tmp"), "stale");
     fs::permissions(fs::path(file.string() + ".tmp"), fs::perms::all);
     WriteOwnerOnlyFile(file, "fresh");
-    EXPECT_EQ(BackendTest::ReadText(file), "fresh");
+    EXPECT_EQ(TestSupport::ReadText(file), "fresh");
     EXPECT_EQ(Mode(file), OwnerReadWrite);
     EXPECT_FALSE(fs::exists(fs::path(file.string() + ".tmp")));
 }
 
 TEST_F(SecureStorageTest, UnreadableAccountRecordsAreKeptAsideNotOverwritten) {
     Await(Auth().SignInAnonymously());
-    BackendTest::WriteText(BackendFolder() / AccountStore::FileName, "{ torn");
-    BackendTest::WriteText(BackendFolder() / "accounts.json.backup", "{ torn too");
+    TestSupport::WriteText(BackendFolder() / AccountStore::FileName, "{ torn");
+    TestSupport::WriteText(BackendFolder() / "accounts.json.backup", "{ torn too");
     Restart();
     EXPECT_EQ(backend->Server().Accounts().AccountCount(), 0u);
-    EXPECT_EQ(BackendTest::ReadText(BackendFolder() / "accounts.json.corrupt-1"), "{ torn");
-    EXPECT_EQ(BackendTest::ReadText(BackendFolder() / "accounts.json.corrupt-2"), "{ torn too");
+    EXPECT_EQ(TestSupport::ReadText(BackendFolder() / "accounts.json.corrupt-1"), "{ torn");
+    EXPECT_EQ(TestSupport::ReadText(BackendFolder() / "accounts.json.corrupt-2"), "{ torn too");
     EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "[Backend] Account records in 'accounts.json' unreadable"));
 }
 

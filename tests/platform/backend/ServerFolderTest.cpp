@@ -168,7 +168,7 @@ TEST_F(TwoDevicesTest, TheServersStandInsKeepTheirFilesInTheServerFolder) {
     const fs::path data = folder.Path() / "phone";
     auto files = std::make_shared<Engine::AppFiles>(data);
     auto server = std::make_shared<ServerFolder>(Server());
-    BackendTest::WriteText(Server() / Backend::RemoteConfigBackend::kServerFileName, R"({"values": {"Flag": true}})");
+    TestSupport::WriteText(Server() / Backend::RemoteConfigBackend::kServerFileName, R"({"values": {"Flag": true}})");
     Backend::RemoteConfigBackend config(files, std::make_shared<Async::Scheduler>(),
                                         Di::Optional<ServerFolder>(server));
     EXPECT_EQ(config.ServerFilePath(), Server() / "remote-config.json");

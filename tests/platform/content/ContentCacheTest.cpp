@@ -44,7 +44,7 @@ TEST_P(PackageMember, IsReadNoFurtherThanItsSize) {
     if (*c.error == '\0') {
         EXPECT_EQ(error, "");
         EXPECT_TRUE(cache.Has(entry));
-        EXPECT_EQ(ServiceTest::ReadText(cache.PathFor(entry)), c.bytes);
+        EXPECT_EQ(TestSupport::ReadText(cache.PathFor(entry)), c.bytes);
     } else {
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.legend << ": " << error;
         EXPECT_FALSE(cache.Has(entry)) << c.legend;

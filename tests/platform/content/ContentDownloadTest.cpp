@@ -7,7 +7,7 @@
 using namespace Engine;
 using ContentTest::ContentFixture;
 using ContentTest::ErrorOf;
-using ServiceTest::LogCapture;
+using TestSupport::LogCapture;
 
 namespace {
 
@@ -64,9 +64,9 @@ TEST_F(ContentDownloadTest, APackageMissingAFileFailsAndNamesIt) {
     // longer fits the catalog, so the test uses a copy of the shipped folder without it.
     std::filesystem::copy(ContentTest::Fixture("shipped"), tmp / "shipped-copy",
                           std::filesystem::copy_options::recursive);
-    auto catalog = ServiceTest::ReadText(tmp / "shipped-copy/catalog.yaml");
+    auto catalog = TestSupport::ReadText(tmp / "shipped-copy/catalog.yaml");
     catalog.replace(catalog.find("size: 267"), 9, "size: 0");
-    ServiceTest::WriteText(tmp / "shipped-copy/catalog.yaml", catalog);
+    TestSupport::WriteText(tmp / "shipped-copy/catalog.yaml", catalog);
     content = std::make_unique<ContentSystem>(tmp / "shipped-copy", files, &requests);
     content->SetRuntimeProperty("RemoteRoot", [&] { return "file://" + remote.string(); });
 
@@ -86,11 +86,11 @@ TEST_F(ContentDownloadTest, APackageThatFailsToVerifyLeavesTheCachedContentAsItW
     auto remote = CopyRemote();
     WriteZip(remote / "Bundle2.zip", {{"Art/Tiles.txt", "tiles atlas, version 2\n"}, {"Art/Icons.txt", "icons 2\n"}});
     std::filesystem::copy(ContentTest::Fixture("shipped"), tmp / "newer", std::filesystem::copy_options::recursive);
-    auto catalog = ServiceTest::ReadText(tmp / "newer/catalog.yaml");
+    auto catalog = TestSupport::ReadText(tmp / "newer/catalog.yaml");
     catalog.replace(catalog.find("size: 12}"), 9, "size: 23, hash: t2}");
     catalog.replace(catalog.find("size: 25}"), 9, "size: 99, hash: i2}");
     catalog.replace(catalog.find("{zip: Bundle.zip, size: 267}"), 28, "{zip: Bundle2.zip}");
-    ServiceTest::WriteText(tmp / "newer/catalog.yaml", catalog);
+    TestSupport::WriteText(tmp / "newer/catalog.yaml", catalog);
     content = std::make_unique<ContentSystem>(tmp / "newer", files, &requests);
     content->SetRuntimeProperty("RemoteRoot", [&] { return "file://" + remote.string(); });
 
@@ -129,7 +129,7 @@ TEST_F(ContentDownloadTest, AMissingRemoteFileFailsTheDownload) {
 
 TEST_F(ContentDownloadTest, AFileOfTheWrongSizeIsNotKept) {
     auto remote = CopyRemote();
-    ServiceTest::WriteText(remote / "Data/Levels.yaml", "levels: []\n");
+    TestSupport::WriteText(remote / "Data/Levels.yaml", "levels: []\n");
     LogCapture log;
     auto op = Download("Levels");
     EXPECT_FALSE(op->Succeeded());
@@ -172,7 +172,7 @@ TEST_F(ContentDownloadTest, AnUnreachableCatalogFailsTheCheck) {
 }
 
 TEST_F(ContentDownloadTest, ADamagedKeptCatalogFallsBackToTheShippedOne) {
-    ServiceTest::WriteText(content->CatalogCacheFolder() / "catalog.yaml", "version: [oops\n");
+    TestSupport::WriteText(content->CatalogCacheFolder() / "catalog.yaml", "version: [oops\n");
     LogCapture log;
     content = Make();
     EXPECT_EQ(content->CatalogVersion(), "1");

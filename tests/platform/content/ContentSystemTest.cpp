@@ -78,7 +78,7 @@ TEST_F(ContentSystemTest, TheSceneManagerLoadsScenesAndTemplatesThroughIt) {
 }
 
 TEST_F(ContentSystemTest, AContentFolderWithoutCatalogStillServesScenes) {
-    ServiceTest::WriteText(tmp / "bare/Scenes/Only.yaml", "scene: Only\nobjects: []\n");
+    TestSupport::WriteText(tmp / "bare/Scenes/Only.yaml", "scene: Only\nobjects: []\n");
     ContentSystem bare(tmp / "bare", files);
     EXPECT_EQ(bare.LoadScene("Only").GetString("scene"), "Only");
     EXPECT_EQ(bare.CatalogVersion(), "0");
@@ -87,7 +87,7 @@ TEST_F(ContentSystemTest, AContentFolderWithoutCatalogStillServesScenes) {
 }
 
 TEST_F(ContentSystemTest, ABrokenShippedCatalogNamesFileAndLine) {
-    ServiceTest::WriteText(tmp / "broken/catalog.yaml",
+    TestSupport::WriteText(tmp / "broken/catalog.yaml",
                            "version: 1\nentries:\n  A: {path: a.txt}\n  B: {path: ../b.txt}\n");
     ContentSystem broken(tmp / "broken", files);
     EXPECT_EQ(ErrorOf<DataError>([&] { broken.Exists("A"); }),

@@ -77,14 +77,14 @@ inline void WriteZip(const std::filesystem::path& file,
 // Rewrites the size every member of the archive claims for its unpacked bytes, in its local
 // header and in the central directory: what a hand-made hostile package does.
 inline void ClaimUnpackedSize(const std::filesystem::path& file, std::uint32_t size) {
-    std::string bytes = ServiceTest::ReadText(file);
+    std::string bytes = TestSupport::ReadText(file);
     auto patch = [&](const char* signature, std::size_t offset) {
         for (auto at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 4))
             for (int i = 0; i < 4; ++i) bytes[at + offset + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
     };
     patch("PK\x03\x04", 22);
     patch("PK\x01\x02", 24);
-    ServiceTest::WriteText(file, bytes);
+    TestSupport::WriteText(file, bytes);
 }
 
 // The message of what fn throws as E; empty when it throws nothing.

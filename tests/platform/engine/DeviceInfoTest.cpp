@@ -28,7 +28,7 @@ TEST(DeviceInfo, TheDeviceIdIsMadeOnceAndKept) {
 TEST(DeviceInfo, ADamagedIdFileIsReplaced) {
     TempFolder tmp("device");
     AppFiles files(tmp.Path());
-    ServiceTest::WriteText(files.Resolve(DeviceInfo::IdFileName), "not an id");
+    TestSupport::WriteText(files.Resolve(DeviceInfo::IdFileName), "not an id");
     ServiceTest::LogCapture log;
     DeviceInfo info(files, {});
     EXPECT_EQ(info.DeviceUniqueIdentifier().size(), 32u);

@@ -31,12 +31,12 @@ protected:
     fs::path victim = tmp / "elsewhere" / "victim.txt";
 
     void SetUp() override {
-        ServiceTest::WriteText(victim, "not the game's");
+        TestSupport::WriteText(victim, "not the game's");
         fs::permissions(victim, static_cast<fs::perms>(0644));
         fs::permissions(victim.parent_path(), static_cast<fs::perms>(0755));
     }
     void ExpectVictimUntouched() {
-        EXPECT_EQ(ServiceTest::ReadText(victim), "not the game's");
+        EXPECT_EQ(TestSupport::ReadText(victim), "not the game's");
         EXPECT_EQ(ModeOf(victim), 0644u);
         EXPECT_EQ(ModeOf(victim.parent_path()), 0755u);
     }
@@ -57,7 +57,7 @@ TEST_P(PlantedName, IsReplacedByTheFileNeverWrittenThrough) {
     WriteOwnerOnlyFile(file, "{}");
     ExpectVictimUntouched();
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
-    EXPECT_EQ(ServiceTest::ReadText(file), "{}");
+    EXPECT_EQ(TestSupport::ReadText(file), "{}");
     EXPECT_EQ(ModeOf(file), 0600u);
     EXPECT_EQ(ModeOf(file.parent_path()), 0700u);
     EXPECT_FALSE(fs::exists(fs::symlink_status(tmp / "data" / "preferences.json.tmp")));
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"LinkAtTheFile", [](const fs::path& file, const fs::path& v) { fs::create_symlink(v, file); }},
         Planted{"ReadableLeftoverAtTheTemporaryName",
                 [](const fs::path& file, const fs::path&) {
-                    ServiceTest::WriteText(file.string() + ".tmp", "old");
+                    TestSupport::WriteText(file.string() + ".tmp", "old");
                     fs::permissions(file.string() + ".tmp", static_cast<fs::perms>(0644));
                 }}),
     [](const auto& testInfo) { return testInfo.param.legend; });
@@ -93,8 +93,8 @@ TEST_F(OwnerOnlyFiles, PreferencesAndTheDeviceIdAreTheAccountsOnly) {
 
 TEST_F(OwnerOnlyFiles, FilesOfAnOlderVersionAreNarrowedAndKept) {
     const fs::path data = tmp / "data";
-    ServiceTest::WriteText(data / Preferences::FileName, "{\"LocalUserId\": \"u1\"}");
-    ServiceTest::WriteText(data / DeviceInfo::IdFileName, "0123456789abcdef0123456789abcdef\n");
+    TestSupport::WriteText(data / Preferences::FileName, "{\"LocalUserId\": \"u1\"}");
+    TestSupport::WriteText(data / DeviceInfo::IdFileName, "0123456789abcdef0123456789abcdef\n");
     fs::permissions(data, static_cast<fs::perms>(0755));
     fs::permissions(data / Preferences::FileName, static_cast<fs::perms>(0644));
     fs::permissions(data / DeviceInfo::IdFileName, static_cast<fs::perms>(0644));

@@ -6,8 +6,8 @@
 #include "platform/engine/Preferences.h"
 
 using namespace Engine;
-using ServiceTest::LogCapture;
 using ServiceTest::TempFolder;
+using TestSupport::LogCapture;
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(PreferencesTest, SettingTheSameValueIsNoChange) {
 class PreferencesDamagedFile : public PreferencesTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(PreferencesDamagedFile, LoadsEmptyWithOneErrorAndIsReplacedOnSave) {
-    ServiceTest::WriteText(file, GetParam());
+    TestSupport::WriteText(file, GetParam());
     LogCapture log;
     {
         Preferences prefs(file);

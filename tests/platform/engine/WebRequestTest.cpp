@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(WebRequestTest, AFileAddressReadsTheFile) {
-    ServiceTest::WriteText(tmp / "status.txt", "ok\n");
+    TestSupport::WriteText(tmp / "status.txt", "ok\n");
     auto req = Run(WebRequest::Get(FileUrl("status.txt")));
     EXPECT_EQ(req->Result(), WebRequestResult::Success);
     EXPECT_STREQ(ToString(req->Result()), "Success");
@@ -107,14 +107,14 @@ TEST_F(WebRequestTest, ARefusedConnectionIsAConnectionError) {
 }
 
 TEST_F(WebRequestTest, DownloadsGoIntoTheFileOnlyWhenTheyWork) {
-    ServiceTest::WriteText(tmp / "remote/pack.bin", std::string(1000, 'x'));
+    TestSupport::WriteText(tmp / "remote/pack.bin", std::string(1000, 'x'));
     auto good = WebRequest::Get(FileUrl("remote/pack.bin"));
     good->SetDownloadFile(tmp / "cache/pack.bin");
     Run(good);
     EXPECT_EQ(good->Result(), WebRequestResult::Success);
     EXPECT_EQ(good->Text(), "");
     EXPECT_EQ(good->DownloadedBytes(), 1000u);
-    EXPECT_EQ(ServiceTest::ReadText(tmp / "cache/pack.bin"), std::string(1000, 'x'));
+    EXPECT_EQ(TestSupport::ReadText(tmp / "cache/pack.bin"), std::string(1000, 'x'));
     EXPECT_FALSE(std::filesystem::exists(tmp / "cache/pack.bin.part"));
 
     LoopbackServer server({kNotFound});
@@ -127,22 +127,22 @@ TEST_F(WebRequestTest, DownloadsGoIntoTheFileOnlyWhenTheyWork) {
 }
 
 TEST_F(WebRequestTest, ADownloadNeverWritesThroughALinkPlantedAtItsPartFile) {
-    ServiceTest::WriteText(tmp / "remote/pack.bin", "new bytes");
-    ServiceTest::WriteText(tmp / "victim.txt", "not a download");
+    TestSupport::WriteText(tmp / "remote/pack.bin", "new bytes");
+    TestSupport::WriteText(tmp / "victim.txt", "not a download");
     std::filesystem::create_directories(tmp / "cache");
     std::filesystem::create_symlink(tmp / "victim.txt", tmp / "cache/pack.bin.part");
     auto req = WebRequest::Get(FileUrl("remote/pack.bin"));
     req->SetDownloadFile(tmp / "cache/pack.bin");
     Run(req);
     EXPECT_EQ(req->Result(), WebRequestResult::Success);
-    EXPECT_EQ(ServiceTest::ReadText(tmp / "cache/pack.bin"), "new bytes");
-    EXPECT_EQ(ServiceTest::ReadText(tmp / "victim.txt"), "not a download");
+    EXPECT_EQ(TestSupport::ReadText(tmp / "cache/pack.bin"), "new bytes");
+    EXPECT_EQ(TestSupport::ReadText(tmp / "victim.txt"), "not a download");
     EXPECT_EQ(std::filesystem::status(tmp / "cache/pack.bin").permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(WebRequestTest, ADownloadFileThatCanNotBeWrittenIsADataProcessingError) {
-    ServiceTest::WriteText(tmp / "a.txt", "abc");
+    TestSupport::WriteText(tmp / "a.txt", "abc");
     std::filesystem::create_directories(tmp / "blocked.part");
     auto req = WebRequest::Get(FileUrl("a.txt"));
     req->SetDownloadFile(tmp / "blocked");
@@ -152,7 +152,7 @@ TEST_F(WebRequestTest, ADownloadFileThatCanNotBeWrittenIsADataProcessingError) {
 }
 
 TEST_F(WebRequestTest, SendIsAwaitedFromAChain) {
-    ServiceTest::WriteText(tmp / "status.txt", "up");
+    TestSupport::WriteText(tmp / "status.txt", "up");
     std::string seen;
     auto chain = [&]() -> Async::Task<int> {
         auto req = co_await requests.Send(WebRequest::Get(FileUrl("status.txt")));
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WebRequestRefusedAddress,
                          ::testing::Values("ftp://127.0.0.1/x", "dict://127.0.0.1/x", "not a url"));
 
 TEST_F(WebRequestTest, ARedirectToALocalFileIsNotFollowed) {
-    ServiceTest::WriteText(tmp / "secret.txt", "secret");
+    TestSupport::WriteText(tmp / "secret.txt", "secret");
     LoopbackServer server({"HTTP/1.1 302 Found\r\nLocation: " + FileUrl("secret.txt") +
                            "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"});
     auto req = Run(WebRequest::Get(server.Url("/go")));

@@ -25,7 +25,7 @@ using Pebblefen::Producers::MergeChainView;
 using Pebblefen::Producers::RandomRewardBoxHandler;
 using Pebblefen::Producers::TileClickHandler;
 
-Item Produced(TileType type, int level, int amount = 1, int weight = 1) {
+Item Produced(Pebblefen::Data::TileType type, int level, int amount = 1, int weight = 1) {
     Item item;
     item.Type = type;
     item.Level = level;
@@ -34,7 +34,7 @@ Item Produced(TileType type, int level, int amount = 1, int weight = 1) {
     return item;
 }
 
-Item Currency(CurrencyType currency, int amount) {
+Item Currency(Pebblefen::Data::CurrencyType currency, int amount) {
     Item item;
     item.Currency = currency;
     item.CurrencyAmount = amount;
@@ -42,9 +42,10 @@ Item Currency(CurrencyType currency, int amount) {
     return item;
 }
 
-TileData Level(const std::string& name, int level, std::optional<ProducerData> producer = std::nullopt,
-               bool mergeable = true) {
-    TileData d;
+Pebblefen::Data::TileData Level(const std::string& name, int level,
+                                std::optional<Pebblefen::Data::ProducerData> producer = std::nullopt,
+                                bool mergeable = true) {
+    Pebblefen::Data::TileData d;
     d.NameTag = name;
     d.Level = level;
     d.Producer = std::move(producer);
@@ -52,8 +53,8 @@ TileData Level(const std::string& name, int level, std::optional<ProducerData> p
     return d;
 }
 
-ProducerData Producer(std::vector<Item> items, int capacity = 3) {
-    ProducerData p;
+Pebblefen::Data::ProducerData Producer(std::vector<Item> items, int capacity = 3) {
+    Pebblefen::Data::ProducerData p;
     p.Capacity = capacity;
     p.ProducedItems = std::move(items);
     return p;
@@ -62,25 +63,31 @@ ProducerData Producer(std::vector<Item> items, int capacity = 3) {
 // The producer pack with a random reward box, a choice crate and a card pack.
 struct InfoWorld {
     InfoWorld() {
-        data->tiles.Tiles.Insert(TileType::RandomRewardBox,
+        data->tiles.Tiles.Insert(Pebblefen::Data::TileType::RandomRewardBox,
                                  {Level("RandomRewardBox_0", 0,
-                                        Producer({Currency(CurrencyType::Coins, 25), Produced(TileType::Wood, 1, 2),
-                                                  Currency(CurrencyType::Coins, 60), Produced(TileType::Wood, 1, 5),
-                                                  Produced(TileType::Wood, 1, 3), Produced(TileType::Stone, 0)}))});
-        data->tiles.Tiles.Insert(TileType::ChoiceCrate,
-                                 {Level("ChoiceCrate_0", 0, Producer({Produced(TileType::Wood, 1)}), false)});
-        data->tiles.Tiles.Insert(TileType::MagicCrate, *data->tiles.Tiles.Find(TileType::Magic));
-        resources->types = {TileType::Wood, TileType::Stone};
+                                        Producer({Currency(Pebblefen::Data::CurrencyType::Coins, 25),
+                                                  Produced(Pebblefen::Data::TileType::Wood, 1, 2),
+                                                  Currency(Pebblefen::Data::CurrencyType::Coins, 60),
+                                                  Produced(Pebblefen::Data::TileType::Wood, 1, 5),
+                                                  Produced(Pebblefen::Data::TileType::Wood, 1, 3),
+                                                  Produced(Pebblefen::Data::TileType::Stone, 0)}))});
+        data->tiles.Tiles.Insert(
+            Pebblefen::Data::TileType::ChoiceCrate,
+            {Level("ChoiceCrate_0", 0, Producer({Produced(Pebblefen::Data::TileType::Wood, 1)}), false)});
+        data->tiles.Tiles.Insert(Pebblefen::Data::TileType::MagicCrate,
+                                 *data->tiles.Tiles.Find(Pebblefen::Data::TileType::Magic));
+        resources->types = {Pebblefen::Data::TileType::Wood, Pebblefen::Data::TileType::Stone};
         handler = std::make_shared<TileClickHandler>(
-            data, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>(widgets.texts), widgets.bus, box,
-            Di::Optional<Rewards::IShards>(widgets.shards), resources);
+            data, Di::Optional<Pebblefen::Core::ILocalizedTextProvider>(widgets.texts), widgets.bus, box,
+            Di::Optional<Pebblefen::Rewards::IShards>(widgets.shards), resources);
     }
     std::shared_ptr<PackData> data = std::make_shared<PackData>();
     WidgetTest::WidgetWorld widgets;
-    std::shared_ptr<GameData> game = std::make_shared<GameData>(LoadedPack().GameData());
+    std::shared_ptr<Pebblefen::Data::GameData> game =
+        std::make_shared<Pebblefen::Data::GameData>(LoadedPack().GameData());
     std::shared_ptr<SetResources> resources = std::make_shared<SetResources>();
     std::shared_ptr<RandomRewardBoxHandler> box = std::make_shared<RandomRewardBoxHandler>(
-        widgets.bus, data, Di::Optional<Tesk::Core::Util::Locale::ILocalizedTextProvider>(widgets.texts), game,
+        widgets.bus, data, Di::Optional<Pebblefen::Core::ILocalizedTextProvider>(widgets.texts), game,
         widgets.currencies);
     std::shared_ptr<TileClickHandler> handler;
 };
@@ -89,7 +96,7 @@ enum class Opens { CardPack, MagicCrate, RandomRewards, BoxContents, MergeChain,
 
 struct RouteCase {
     const char* name;
-    TileType type;
+    Pebblefen::Data::TileType type;
     int level;
     Opens opens;
 };
@@ -109,28 +116,28 @@ TEST_P(ClickRouting, FirstMatchingRuleOpensItsWindow) {
     const auto& shown = w.widgets.shown[0];
     switch (c.opens) {
         case Opens::CardPack: {
-            const auto* d = w.widgets.LastShown<Rewards::CardPackContentsViewData>();
+            const auto* d = w.widgets.LastShown<Pebblefen::Rewards::CardPackContentsViewData>();
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(d->IconTileType, c.type);
             break;
         }
         case Opens::MagicCrate: {
-            const auto* d = w.widgets.LastShown<Rewards::MagicCrateContentsViewData>();
+            const auto* d = w.widgets.LastShown<Pebblefen::Rewards::MagicCrateContentsViewData>();
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(d->Seed, 42);
             ASSERT_TRUE(d->Producer.has_value());
             EXPECT_EQ(d->AvailableTiles.size(), 2u);  // Wood and Stone, in the configuration's order
-            EXPECT_EQ(d->AvailableTiles.Entries()[0].first, TileType::Wood);
+            EXPECT_EQ(d->AvailableTiles.Entries()[0].first, Pebblefen::Data::TileType::Wood);
             break;
         }
         case Opens::RandomRewards: {
-            const auto* d = w.widgets.LastShown<Rewards::RandomRewardsData>();
+            const auto* d = w.widgets.LastShown<Pebblefen::Rewards::RandomRewardsData>();
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(shown.ViewToShow.Name(), "RandomRewardsView");
             break;
         }
         case Opens::BoxContents: {
-            const auto* d = w.widgets.LastShown<Rewards::BoxContentsViewData>();
+            const auto* d = w.widgets.LastShown<Pebblefen::Rewards::BoxContentsViewData>();
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(d->Type, c.type);
             EXPECT_TRUE(d->Producer.has_value());
@@ -150,27 +157,28 @@ TEST_P(ClickRouting, FirstMatchingRuleOpensItsWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, ClickRouting,
-    ::testing::Values(RouteCase{"CardPack", TileType::PackCrystalBall, 0, Opens::CardPack},
-                      RouteCase{"CardPackWithoutDefinition", TileType::PackCrystalBall, 7, Opens::Nothing},
-                      RouteCase{"MagicCrate", TileType::MagicCrate, 0, Opens::MagicCrate},
-                      RouteCase{"RandomRewardBox", TileType::RandomRewardBox, 0, Opens::RandomRewards},
-                      RouteCase{"Producer", TileType::ProducerWood, 1, Opens::BoxContents},
-                      RouteCase{"ChoiceCrateOpensItsChain", TileType::ChoiceCrate, 0, Opens::MergeChain},
-                      RouteCase{"PlainItemAtTappedLevel", TileType::Wood, 2, Opens::MergeChain},
-                      RouteCase{"KindWithoutChain", TileType::Coffee, 0, Opens::MergeChain}),
+    ::testing::Values(
+        RouteCase{"CardPack", Pebblefen::Data::TileType::PackCrystalBall, 0, Opens::CardPack},
+        RouteCase{"CardPackWithoutDefinition", Pebblefen::Data::TileType::PackCrystalBall, 7, Opens::Nothing},
+        RouteCase{"MagicCrate", Pebblefen::Data::TileType::MagicCrate, 0, Opens::MagicCrate},
+        RouteCase{"RandomRewardBox", Pebblefen::Data::TileType::RandomRewardBox, 0, Opens::RandomRewards},
+        RouteCase{"Producer", Pebblefen::Data::TileType::ProducerWood, 1, Opens::BoxContents},
+        RouteCase{"ChoiceCrateOpensItsChain", Pebblefen::Data::TileType::ChoiceCrate, 0, Opens::MergeChain},
+        RouteCase{"PlainItemAtTappedLevel", Pebblefen::Data::TileType::Wood, 2, Opens::MergeChain},
+        RouteCase{"KindWithoutChain", Pebblefen::Data::TileType::Coffee, 0, Opens::MergeChain}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ClickRouting, CardPackPromisesNewOnlyWhileCardsAreMissing) {
     for (int missing : {0, 3}) {
         InfoWorld w;
         w.widgets.shards->uncollected = missing;
-        CardPackData pack;
+        Pebblefen::Data::CardPackData pack;
         pack.NameTag = "Pack_1";
         pack.GuaranteedNew = true;
         pack.GuaranteedRarity = 2;
         pack.Size = 4;
-        w.handler->CardPackHandler(TileType::PackCrystalBall, 1, pack);
-        const auto* d = w.widgets.LastShown<Rewards::CardPackContentsViewData>();
+        w.handler->CardPackHandler(Pebblefen::Data::TileType::PackCrystalBall, 1, pack);
+        const auto* d = w.widgets.LastShown<Pebblefen::Rewards::CardPackContentsViewData>();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->GuaranteedNew, missing > 0);
         EXPECT_EQ(d->PackSize, 4);
@@ -198,48 +206,59 @@ INSTANTIATE_TEST_SUITE_P(
     Boxes, RangeTexts,
     ::testing::Values(
         RangeCase{"Spread",
-                  {Produced(TileType::Wood, 1, 2), Produced(TileType::Wood, 1, 5), Produced(TileType::Wood, 1, 3)},
+                  {Produced(Pebblefen::Data::TileType::Wood, 1, 2), Produced(Pebblefen::Data::TileType::Wood, 1, 5),
+                   Produced(Pebblefen::Data::TileType::Wood, 1, 3)},
                   false,
                   "2-5"},
-        RangeCase{"OneAmount", {Produced(TileType::Wood, 1, 4)}, false, "4"},
-        RangeCase{"EqualAmounts", {Produced(TileType::Wood, 1, 3), Produced(TileType::Wood, 1, 3)}, false, "3"},
+        RangeCase{"OneAmount", {Produced(Pebblefen::Data::TileType::Wood, 1, 4)}, false, "4"},
+        RangeCase{"EqualAmounts",
+                  {Produced(Pebblefen::Data::TileType::Wood, 1, 3), Produced(Pebblefen::Data::TileType::Wood, 1, 3)},
+                  false,
+                  "3"},
         RangeCase{"Empty", {}, false, "0"},
-        RangeCase{"Coins", {Currency(CurrencyType::Coins, 60), Currency(CurrencyType::Coins, 25)}, true, "25-60"},
-        RangeCase{"CoinsReadCurrencyAmount", {Currency(CurrencyType::Coins, 50)}, true, "50"}),
+        RangeCase{
+            "Coins",
+            {Currency(Pebblefen::Data::CurrencyType::Coins, 60), Currency(Pebblefen::Data::CurrencyType::Coins, 25)},
+            true,
+            "25-60"},
+        RangeCase{"CoinsReadCurrencyAmount", {Currency(Pebblefen::Data::CurrencyType::Coins, 50)}, true, "50"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RandomRewardBox, GroupsByCurrencyAndItemInOrderOfFirstAppearance) {
     InfoWorld w;
-    const Rewards::RandomRewardsData data = w.box->Build(TileType::RandomRewardBox, 0);
+    const Pebblefen::Rewards::RandomRewardsData data = w.box->Build(Pebblefen::Data::TileType::RandomRewardBox, 0);
     EXPECT_EQ(data.Title, "RandomRewardBox_0");
-    EXPECT_EQ(data.IconTileType, TileType::RandomRewardBox);
+    EXPECT_EQ(data.IconTileType, Pebblefen::Data::TileType::RandomRewardBox);
     ASSERT_EQ(data.RandomRewards.size(), 3u);
-    EXPECT_EQ(data.RandomRewards[0].RewardType, RewardType::Currency);
+    EXPECT_EQ(data.RandomRewards[0].RewardType, Pebblefen::Data::RewardType::Currency);
     EXPECT_EQ(data.RandomRewards[0].Range, "25-60");
     EXPECT_EQ(data.RandomRewards[0].Icon, "Atlas/Icons/Coins");
     EXPECT_EQ(data.RandomRewards[0].RewardData.Value, "25");
-    EXPECT_EQ(data.RandomRewards[1].RewardType, RewardType::Tile);
+    EXPECT_EQ(data.RandomRewards[1].RewardType, Pebblefen::Data::RewardType::Tile);
     EXPECT_EQ(data.RandomRewards[1].Range, "2-5");
     EXPECT_EQ(data.RandomRewards[1].Items.size(), 3u);
     EXPECT_EQ(data.RandomRewards[1].Icon, w.game->LoadingIcon());
     EXPECT_EQ(data.RandomRewards[2].Range, "1");
-    EXPECT_EQ(data.RandomRewards[2].Items[0].Type, TileType::Stone);
+    EXPECT_EQ(data.RandomRewards[2].Items[0].Type, Pebblefen::Data::TileType::Stone);
 }
 
 // ---- The merge-chain window ----
 
-class FixedCounts final : public Producers::IMergeChainCounts {
+class FixedCounts final : public Pebblefen::Producers::IMergeChainCounts {
 public:
-    int GetAvailableCountForMerging(TileType type, int level) const override {
+    int GetAvailableCountForMerging(Pebblefen::Data::TileType type, int level) const override {
         auto it = counts.find({type, level});
         return it == counts.end() ? 0 : it->second;
     }
-    std::set<std::pair<TileType, int>> GetAvailableProducersOf(TileType, int) const override { return producers; }
-    std::map<std::pair<TileType, int>, int> counts;
-    std::set<std::pair<TileType, int>> producers;
+    std::set<std::pair<Pebblefen::Data::TileType, int>> GetAvailableProducersOf(Pebblefen::Data::TileType,
+                                                                                int) const override {
+        return producers;
+    }
+    std::map<std::pair<Pebblefen::Data::TileType, int>, int> counts;
+    std::set<std::pair<Pebblefen::Data::TileType, int>> producers;
 };
 
-class Switches final : public Producers::IOnboardingSwitches {
+class Switches final : public Pebblefen::Producers::IOnboardingSwitches {
 public:
     bool IsEnabled(std::string_view id) override { return id == "MergeInfoHints" && hints; }
     bool hints = false;
@@ -249,7 +268,7 @@ struct ChainWorld : InfoWorld {
     ChainWorld() {
         view->Construct({}, {}, {}, {}, {}, {}, {}, {}, nullptr, nullptr, widgets.bus, nullptr, {});
         view->SetServices({storage.player, game, widgets.texts, data, counts, storage.storage,
-                           std::make_shared<Producers::GeneralShopAvailability>(data), switches});
+                           std::make_shared<Pebblefen::Producers::GeneralShopAvailability>(data), switches});
         widgets.bus->DeclareSignal<MergeChainView::HighlightSourcesSignal>();
         widgets.bus->DeclareSignal<MergeChainView::ShopPauseRefreshSignal>();
         subs.push_back(widgets.bus->Subscribe<MergeChainView::HighlightSourcesSignal>(
@@ -257,21 +276,21 @@ struct ChainWorld : InfoWorld {
         subs.push_back(widgets.bus->Subscribe<MergeChainView::ShopPauseRefreshSignal>(
             [this](const MergeChainView::ShopPauseRefreshSignal& s) { pauses.push_back(s.IsPaused); }));
     }
-    void Reached(TileType type, int level) { storage.player->record.MaxTileTypeLevel[type] = level; }
+    void Reached(Pebblefen::Data::TileType type, int level) { storage.player->record.MaxTileTypeLevel[type] = level; }
 
     StorageTest::StorageWorld storage;
     std::shared_ptr<FixedCounts> counts = std::make_shared<FixedCounts>();
     std::shared_ptr<Switches> switches = std::make_shared<Switches>();
     std::shared_ptr<MergeChainView> view = std::make_shared<MergeChainView>();
-    std::vector<TileType> highlights;
+    std::vector<Pebblefen::Data::TileType> highlights;
     std::vector<bool> pauses;
     std::vector<Di::Subscription> subs;
 };
 
 TEST(MergeChain, LevelsUpToTheReachedOneAndTheSelectedAreDiscovered) {
     ChainWorld w;
-    w.Reached(TileType::Wood, 1);
-    w.view->Rebuild(TileType::Wood, 3);
+    w.Reached(Pebblefen::Data::TileType::Wood, 1);
+    w.view->Rebuild(Pebblefen::Data::TileType::Wood, 3);
     ASSERT_EQ(w.view->MergeChainData.size(), 4u);  // Wood has levels 0 to 3
     std::vector<bool> discovered, selected;
     for (const auto& row : w.view->MergeChainData) {
@@ -289,12 +308,12 @@ TEST(MergeChain, LevelsUpToTheReachedOneAndTheSelectedAreDiscovered) {
 
 TEST(MergeChain, QuestionMarksCannotBeTappedAndDiscoveredLevelsRecentre) {
     ChainWorld w;
-    w.view->Rebuild(TileType::Wood, 0);
+    w.view->Rebuild(Pebblefen::Data::TileType::Wood, 0);
     const auto hidden = w.view->MergeChainData[2];
     w.view->ShowItemChain(hidden);
     EXPECT_TRUE(w.view->MergeChainData[0].IsSelected);
-    w.Reached(TileType::Wood, 2);
-    w.view->Rebuild(TileType::Wood, 0);
+    w.Reached(Pebblefen::Data::TileType::Wood, 2);
+    w.view->Rebuild(Pebblefen::Data::TileType::Wood, 0);
     w.view->ShowItemChain(w.view->MergeChainData[2]);
     EXPECT_TRUE(w.view->MergeChainData[2].IsSelected);
 }
@@ -303,8 +322,8 @@ TEST(MergeChain, BoardCountsOnlyWithHintsOn) {
     for (bool hints : {false, true}) {
         ChainWorld w;
         w.switches->hints = hints;
-        w.counts->counts[{TileType::Wood, 1}] = 3;
-        w.view->Rebuild(TileType::Wood, 1);
+        w.counts->counts[{Pebblefen::Data::TileType::Wood, 1}] = 3;
+        w.view->Rebuild(Pebblefen::Data::TileType::Wood, 1);
         EXPECT_EQ(w.view->MergeChainData[1].BoardCount, hints ? 3 : 0);
         EXPECT_EQ(w.view->MergeChainData[0].BoardCount, 0);
     }
@@ -312,12 +331,13 @@ TEST(MergeChain, BoardCountsOnlyWithHintsOn) {
 
 TEST(MergeChain, ShopRowsBuyableUnlessSoldForAnAd) {
     ChainWorld w;
-    ShopCategoryDefinition category;
+    Pebblefen::Data::ShopCategoryDefinition category;
     category.NameTag = "DAILY";
-    category.Items = {{"Coins", 10, 1, TileType::Wood, 1, false}, {"Ad", 0, 1, TileType::Wood, 0, false}};
-    w.data->shops.Shops.Find(BuildingId::GeneralShop)->Categories = {category};
-    w.Reached(TileType::Wood, 3);
-    w.view->Rebuild(TileType::Wood, 0);
+    category.Items = {{"Coins", 10, 1, Pebblefen::Data::TileType::Wood, 1, false},
+                      {"Ad", 0, 1, Pebblefen::Data::TileType::Wood, 0, false}};
+    w.data->shops.Shops.Find(Pebblefen::Data::BuildingId::GeneralShop)->Categories = {category};
+    w.Reached(Pebblefen::Data::TileType::Wood, 3);
+    w.view->Rebuild(Pebblefen::Data::TileType::Wood, 0);
     const auto& rows = w.view->MergeChainData;
     EXPECT_TRUE(rows[1].IsAvailableInShop);
     EXPECT_EQ(rows[1].Cost, 10);
@@ -327,44 +347,44 @@ TEST(MergeChain, ShopRowsBuyableUnlessSoldForAnAd) {
     EXPECT_FALSE(rows[2].IsAvailableInShop);
     EXPECT_TRUE(w.view->IsShopButtonActive);
 
-    category.Items = {{"Ad", 0, 1, TileType::Wood, 0, false}};
-    w.data->shops.Shops.Find(BuildingId::GeneralShop)->Categories = {category};
-    w.view->Rebuild(TileType::Wood, 0);
+    category.Items = {{"Ad", 0, 1, Pebblefen::Data::TileType::Wood, 0, false}};
+    w.data->shops.Shops.Find(Pebblefen::Data::BuildingId::GeneralShop)->Categories = {category};
+    w.view->Rebuild(Pebblefen::Data::TileType::Wood, 0);
     EXPECT_FALSE(w.view->IsShopButtonActive);
 }
 
 TEST(MergeChain, ProducerListsWhatItMakesAndPlainItemsWhoMakesThem) {
     ChainWorld w;
-    w.view->Rebuild(TileType::ProducerWood, 0);
+    w.view->Rebuild(Pebblefen::Data::TileType::ProducerWood, 0);
     EXPECT_EQ(w.view->ProduceText, "MERGE_CHAIN_PRODUCES:");
     ASSERT_EQ(w.view->ProducerData.size(), 2u);
-    EXPECT_EQ(w.view->ProducerData[0].Type, TileType::Wood);
+    EXPECT_EQ(w.view->ProducerData[0].Type, Pebblefen::Data::TileType::Wood);
     EXPECT_TRUE(w.view->ProducerData[0].HasInfo);  // level 0
     EXPECT_TRUE(w.view->MergeChainData[0].IsProducer);
 
-    w.counts->producers = {{TileType::ProducerWood, 1}};
-    w.storage.Retire(TileType::ProducerStone, 1);
-    w.view->Rebuild(TileType::Wood, 0);
+    w.counts->producers = {{Pebblefen::Data::TileType::ProducerWood, 1}};
+    w.storage.Retire(Pebblefen::Data::TileType::ProducerStone, 1);
+    w.view->Rebuild(Pebblefen::Data::TileType::Wood, 0);
     EXPECT_EQ(w.view->ProduceText, "MERGE_CHAIN_PRODUCED_BY:");
     ASSERT_GE(w.view->ProducerData.size(), 1u);
-    EXPECT_EQ(w.view->ProducerData[0].Type, TileType::ProducerWood);
+    EXPECT_EQ(w.view->ProducerData[0].Type, Pebblefen::Data::TileType::ProducerWood);
     EXPECT_EQ(w.view->ProducerData[0].Level, 1);
     EXPECT_TRUE(w.view->ProducerData[0].HasInfo);
 }
 
 TEST(MergeChain, NoProducerShowsOneQuestionMark) {
     ChainWorld w;
-    w.view->Rebuild(TileType::Clay, 0);
+    w.view->Rebuild(Pebblefen::Data::TileType::Clay, 0);
     EXPECT_EQ(w.view->ProduceText, "MERGE_CHAIN_PRODUCED_BY:");
     ASSERT_EQ(w.view->ProducerData.size(), 1u);
-    EXPECT_EQ(w.view->ProducerData[0].Type, TileType::None);
+    EXPECT_EQ(w.view->ProducerData[0].Type, Pebblefen::Data::TileType::None);
     w.view->ShowProducerChain(w.view->ProducerData[0]);  // the placeholder opens nothing
-    EXPECT_EQ(w.view->ShownType(), TileType::Clay);
+    EXPECT_EQ(w.view->ShownType(), Pebblefen::Data::TileType::Clay);
 }
 
 TEST(MergeChain, NonMergeableItemShowsOneRowWithoutLevelAndItsDescription) {
     ChainWorld w;
-    w.view->Rebuild(TileType::ChoiceCrate, 0);
+    w.view->Rebuild(Pebblefen::Data::TileType::ChoiceCrate, 0);
     ASSERT_EQ(w.view->MergeChainData.size(), 1u);
     EXPECT_EQ(w.view->MergeChainData[0].Level, "");
     EXPECT_TRUE(w.view->ShowDescription);
@@ -374,10 +394,10 @@ TEST(MergeChain, NonMergeableItemShowsOneRowWithoutLevelAndItsDescription) {
 
 TEST(MergeChain, TappingAProducerOpensItsChain) {
     ChainWorld w;
-    w.counts->producers = {{TileType::ProducerWood, 1}};
-    w.view->Open(MergeChainView::MergeChainViewData(TileType::Wood, 0));
+    w.counts->producers = {{Pebblefen::Data::TileType::ProducerWood, 1}};
+    w.view->Open(MergeChainView::MergeChainViewData(Pebblefen::Data::TileType::Wood, 0));
     w.view->ShowProducerChain(w.view->ProducerData[0]);
-    EXPECT_EQ(w.view->ShownType(), TileType::ProducerWood);
+    EXPECT_EQ(w.view->ShownType(), Pebblefen::Data::TileType::ProducerWood);
     EXPECT_TRUE(w.view->MergeChainData[1].IsSelected);
 }
 
@@ -385,28 +405,28 @@ TEST(MergeChain, ClosingAnOrderItemsWindowWithHintsHighlightsItsSourcesOnce) {
     ChainWorld w;
     TestSupport::LogCapture log;  // the window has no display manager here
     w.switches->hints = true;
-    MergeChainView::MergeChainViewData data(TileType::Wood, 1);
+    MergeChainView::MergeChainViewData data(Pebblefen::Data::TileType::Wood, 1);
     data.IsOrderItem = true;
     w.view->Open(data);
     w.view->Close();
     w.view->Close();
-    EXPECT_EQ(w.highlights, std::vector<TileType>{TileType::Wood});
+    EXPECT_EQ(w.highlights, std::vector<Pebblefen::Data::TileType>{Pebblefen::Data::TileType::Wood});
     EXPECT_EQ(w.pauses, (std::vector<bool>{true, false, false}));
 }
 
 TEST(MergeChain, MagicCrateOpenedWithItsSeedListsWhatItHolds) {
     ChainWorld w;
-    MergeChainView::MergeChainViewData data(TileType::Magic, 0);
+    MergeChainView::MergeChainViewData data(Pebblefen::Data::TileType::Magic, 0);
     data.Seed = 5;
-    OrderedMap<TileType, std::vector<TileData>> available;
-    available.Insert(TileType::Wood, *w.data->tiles.Tiles.Find(TileType::Wood));
-    available.Insert(TileType::Stone, *w.data->tiles.Tiles.Find(TileType::Stone));
+    Pebblefen::Data::OrderedMap<Pebblefen::Data::TileType, std::vector<Pebblefen::Data::TileData>> available;
+    available.Insert(Pebblefen::Data::TileType::Wood, *w.data->tiles.Tiles.Find(Pebblefen::Data::TileType::Wood));
+    available.Insert(Pebblefen::Data::TileType::Stone, *w.data->tiles.Tiles.Find(Pebblefen::Data::TileType::Stone));
     data.AvailableTiles = available;
     w.view->Open(data);
     EXPECT_EQ(w.view->ProduceText, "MERGE_CHAIN_PRODUCES:");
     EXPECT_FALSE(w.view->ProducerData.empty());
     for (const auto& entry : w.view->ProducerData)
-        EXPECT_TRUE(entry.Type == TileType::Wood || entry.Type == TileType::Stone);
+        EXPECT_TRUE(entry.Type == Pebblefen::Data::TileType::Wood || entry.Type == Pebblefen::Data::TileType::Stone);
 }
 
 }  // namespace
@@ -415,16 +435,18 @@ namespace {
 
 TEST(MergeChain, TheSelectedMagicCrateCarriesItsSeedAndTheObtainableChains) {
     ProducerTest::PackData data;
-    const auto crate =
-        MergeChainView::ForSelectedItem(TileType::MagicCrate, 1, 9, {TileType::Stone, TileType::Wood}, data.tiles);
-    EXPECT_EQ(crate.type, TileType::MagicCrate);
+    const auto crate = MergeChainView::ForSelectedItem(
+        Pebblefen::Data::TileType::MagicCrate, 1, 9,
+        {Pebblefen::Data::TileType::Stone, Pebblefen::Data::TileType::Wood}, data.tiles);
+    EXPECT_EQ(crate.type, Pebblefen::Data::TileType::MagicCrate);
     EXPECT_EQ(crate.level, 1);
     ASSERT_TRUE(crate.Seed.has_value());
     EXPECT_EQ(*crate.Seed, 9);
     ASSERT_TRUE(crate.AvailableTiles.has_value());
     ASSERT_EQ(crate.AvailableTiles->size(), 2u);
-    EXPECT_EQ(crate.AvailableTiles->Entries()[0].first, TileType::Wood);  // the configuration's order
-    const auto plain = MergeChainView::ForSelectedItem(TileType::Wood, 2, 9, {TileType::Wood}, data.tiles);
+    EXPECT_EQ(crate.AvailableTiles->Entries()[0].first, Pebblefen::Data::TileType::Wood);  // the configuration's order
+    const auto plain = MergeChainView::ForSelectedItem(Pebblefen::Data::TileType::Wood, 2, 9,
+                                                       {Pebblefen::Data::TileType::Wood}, data.tiles);
     EXPECT_FALSE(plain.Seed.has_value());
     EXPECT_FALSE(plain.AvailableTiles.has_value());
 }

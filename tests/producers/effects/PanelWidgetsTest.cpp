@@ -18,14 +18,14 @@ namespace {
 using namespace Pebblefen;
 using Pebblefen::Producers::HopperView;
 using Pebblefen::Producers::MergeToastMessage;
-using Needed = ProducerData::RequiredRechargeItem;
+using Needed = Data::ProducerData::RequiredRechargeItem;
 
 struct WidgetScene {
     WidgetScene() {
         bus->DeclareSignal<MergeToastMessage::Signal>().OptionalSubscriber();
-        bus->DeclareSignal<SignalView::ShowViewSignal>();
-        shows = bus->Subscribe<SignalView::ShowViewSignal>(
-            [this](const SignalView::ShowViewSignal& s) { shown.push_back(s); });
+        bus->DeclareSignal<Ui::SignalView::ShowViewSignal>();
+        shows = bus->Subscribe<Ui::SignalView::ShowViewSignal>(
+            [this](const Ui::SignalView::ShowViewSignal& s) { shown.push_back(s); });
     }
     void Seconds(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += 0.05) {
@@ -38,7 +38,7 @@ struct WidgetScene {
     Engine::Scene& scene = runtime.Scenes().CreateScene("GameStart");
     std::shared_ptr<Engine::Tweener> tweener = std::make_shared<Engine::Tweener>(runtime);
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("Panel");
-    std::vector<SignalView::ShowViewSignal> shown;
+    std::vector<Ui::SignalView::ShowViewSignal> shown;
     Di::Subscription shows;
 };
 
@@ -61,8 +61,8 @@ TEST_P(Hopper, ShowsFedOfAllWhileItemsRemain) {
     view.Requirement = widget.SelfRef();
     view.QuantityText = Engine::Ref<Engine::Text>(quantity.AddComponent<Engine::Text>().SelfRef<Engine::Text>());
     view.Construct({}, Di::Optional<Di::SignalBus>(s.bus));
-    HopperView::Items all(GetParam().all, Needed{TileType::Wood, 1});
-    HopperView::Items remaining(GetParam().remaining, Needed{TileType::Wood, 1});
+    HopperView::Items all(GetParam().all, Needed{Data::TileType::Wood, 1});
+    HopperView::Items remaining(GetParam().remaining, Needed{Data::TileType::Wood, 1});
     view.SetData(all, remaining);
     EXPECT_EQ(widget.ActiveSelf(), GetParam().shown);
     if (GetParam().shown) {
@@ -81,8 +81,9 @@ TEST(Hopper, InfoOpensTheFirstItemsChain) {
     auto& object = s.scene.CreateObject("Hopper");
     auto& view = object.AddComponent<HopperView>();
     view.Construct({}, Di::Optional<Di::SignalBus>(s.bus));
-    view.SetData({Needed{TileType::Stone, 2}, Needed{TileType::Wood, 0}}, {Needed{TileType::Wood, 0}});
-    EXPECT_EQ(view.InfoType, TileType::Stone);
+    view.SetData({Needed{Data::TileType::Stone, 2}, Needed{Data::TileType::Wood, 0}},
+                 {Needed{Data::TileType::Wood, 0}});
+    EXPECT_EQ(view.InfoType, Data::TileType::Stone);
     EXPECT_EQ(view.InfoLevel, 2);
 }
 

@@ -12,21 +12,25 @@ using namespace StorageTest;
 
 TEST(MergeResources, JoinsTheBoardAndStorageWithoutConsumables) {
     StorageWorld world;
-    world.board->resources = {TileType::ProducerStone, TileType::Stone};
-    world.Store(TileType::ProducerWood, 1);  // makes Wood and Gold, a consumable
+    world.board->resources = {Pebblefen::Data::TileType::ProducerStone, Pebblefen::Data::TileType::Stone};
+    world.Store(Pebblefen::Data::TileType::ProducerWood, 1);  // makes Wood and Gold, a consumable
     EXPECT_EQ(world.resources->GetAvailableResources(),
-              Types({TileType::Wood, TileType::Stone, TileType::ProducerStone}));
+              Types({Pebblefen::Data::TileType::Wood, Pebblefen::Data::TileType::Stone,
+                     Pebblefen::Data::TileType::ProducerStone}));
 
-    world.board->resources.insert(TileType::Gold);
-    EXPECT_FALSE(world.resources->GetAvailableResources().contains(TileType::Gold)) << "from the board neither";
+    world.board->resources.insert(Pebblefen::Data::TileType::Gold);
+    EXPECT_FALSE(world.resources->GetAvailableResources().contains(Pebblefen::Data::TileType::Gold))
+        << "from the board neither";
 }
 
 TEST(MergeResources, IsOrderedByTheTypesNumber) {
     StorageWorld world;
-    world.board->resources = {TileType::ProducerWood, TileType::Clay, TileType::Wood};
+    world.board->resources = {Pebblefen::Data::TileType::ProducerWood, Pebblefen::Data::TileType::Clay,
+                              Pebblefen::Data::TileType::Wood};
     const auto resources = world.resources->GetAvailableResources();
-    EXPECT_EQ(std::vector<TileType>(resources.begin(), resources.end()),
-              (std::vector<TileType>{TileType::Wood, TileType::Clay, TileType::ProducerWood}));
+    EXPECT_EQ(std::vector<Pebblefen::Data::TileType>(resources.begin(), resources.end()),
+              (std::vector<Pebblefen::Data::TileType>{Pebblefen::Data::TileType::Wood, Pebblefen::Data::TileType::Clay,
+                                                      Pebblefen::Data::TileType::ProducerWood}));
 }
 
 struct BestCase {
@@ -42,14 +46,15 @@ TEST_P(BestProducer, IsTheStrictlyHigherLevelTheBoardsOnATie) {
     const BestCase& c = GetParam();
     StorageWorld world;
     // The board's definition is its own copy, so the winner can be told apart on a tie.
-    const TileData boardLevel = world.data->TileConfig().GetTileData(TileType::ProducerWood, c.boardLevel);
-    world.board->producers = {{TileType::ProducerWood, &boardLevel}};
+    const Pebblefen::Data::TileData boardLevel =
+        world.data->TileConfig().GetTileData(Pebblefen::Data::TileType::ProducerWood, c.boardLevel);
+    world.board->producers = {{Pebblefen::Data::TileType::ProducerWood, &boardLevel}};
     world.board->unlockedProducers = world.board->producers;
-    world.Store(TileType::ProducerWood, c.storedLevel);
+    world.Store(Pebblefen::Data::TileType::ProducerWood, c.storedLevel);
     for (const auto& producers :
          {world.resources->GetAvailableProducers(), world.resources->GetNonStorageLockedProducers()}) {
         ASSERT_EQ(producers.size(), 1u);
-        const TileData* best = producers.at(TileType::ProducerWood);
+        const Pebblefen::Data::TileData* best = producers.at(Pebblefen::Data::TileType::ProducerWood);
         EXPECT_EQ(best == &boardLevel, c.boardWins);
         EXPECT_EQ(best->Level, std::max(c.boardLevel, c.storedLevel));
     }
@@ -64,12 +69,13 @@ INSTANTIATE_TEST_SUITE_P(MergeResources, BestProducer,
 
 TEST(MergeResources, StoredProducersTheBoardLacksAreAdded) {
     StorageWorld world;
-    const TileData& stone = world.data->TileConfig().GetTileData(TileType::ProducerStone, 0);
-    world.board->producers = {{TileType::ProducerStone, &stone}};
-    world.Store(TileType::ProducerClay, 0);
+    const Pebblefen::Data::TileData& stone =
+        world.data->TileConfig().GetTileData(Pebblefen::Data::TileType::ProducerStone, 0);
+    world.board->producers = {{Pebblefen::Data::TileType::ProducerStone, &stone}};
+    world.Store(Pebblefen::Data::TileType::ProducerClay, 0);
     const auto producers = world.resources->GetAvailableProducers();
     EXPECT_EQ(producers.size(), 2u);
-    EXPECT_TRUE(producers.contains(TileType::ProducerClay));
+    EXPECT_TRUE(producers.contains(Pebblefen::Data::TileType::ProducerClay));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct OlderWorld : StorageWorld {
         DeclareWindowSignals(*bus);
         bus->DeclareSignal<MergeStorageItemView::RemoveItemSignal>();
         bus->DeclareSignal<MergeStorageItemView::AddSlotSignal>();
-        bus->DeclareSignal<Rewards::CurrencyTracker::CurrencySignal>();
+        bus->DeclareSignal<Pebblefen::Rewards::CurrencyTracker::CurrencySignal>();
         subs.push_back(bus->Subscribe<SpendGems>([this](const SpendGems& s) {
             payments.push_back(s.GemAmount);
             s.OnPurchaseSuccess();
@@ -37,15 +37,16 @@ struct OlderWorld : StorageWorld {
                 requests.push_back(s.Index);
                 s.OnSuccess();
             }));
-        currencies->Currencies.Insert(CurrencyType::Maps, {.NameTag = "MAPS", .Icon = "Atlas/Icons/Maps"});
-        currencies->Currencies.Insert(CurrencyType::Gems,
+        currencies->Currencies.Insert(Pebblefen::Data::CurrencyType::Maps,
+                                      {.NameTag = "MAPS", .Icon = "Atlas/Icons/Maps"});
+        currencies->Currencies.Insert(Pebblefen::Data::CurrencyType::Gems,
                                       {.NameTag = "GEMS", .Icon = "Atlas/Icons/Gems", .IsMaterial = false});
-        view->Construct({}, {}, {}, {}, {}, {}, {}, Di::Optional<CurrencyData>(currencies), nullptr, nullptr, bus,
-                        nullptr, {});
+        view->Construct({}, {}, {}, {}, {}, {}, {}, Di::Optional<Pebblefen::Data::CurrencyData>(currencies), nullptr,
+                        nullptr, bus, nullptr, {});
         view->SetServices({grid, player, nullptr, data, nullptr, std::make_shared<WidgetTest::KeyTexts>(), nullptr});
     }
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("OldStorage");
-    std::shared_ptr<CurrencyData> currencies = std::make_shared<CurrencyData>();
+    std::shared_ptr<Pebblefen::Data::CurrencyData> currencies = std::make_shared<Pebblefen::Data::CurrencyData>();
     std::shared_ptr<MergeStorageListView> view = std::make_shared<MergeStorageListView>();
     std::vector<Di::Subscription> subs;
     std::vector<int> payments, requests;
@@ -62,7 +63,7 @@ TEST(OlderStorageView, SellsSlotsUpToThirty) {
 
 TEST(OlderStorageView, RowSignalsTakeOutAndBuy) {
     OlderWorld w;
-    w.Store(TileType::Wood, 1);
+    w.Store(Pebblefen::Data::TileType::Wood, 1);
     w.view->Open();
     w.bus->Fire(MergeStorageItemView::RemoveItemSignal{0, {}});
     EXPECT_EQ(w.requests, std::vector<int>{0});
@@ -83,14 +84,17 @@ TEST(OlderStorageView, RowsSendNothingWhenEmpty) {
 
 TEST(OlderStorageView, ListsMaterialsAndFollowsTheirBalances) {
     OlderWorld w;
-    w.player->record.Currencies = {{CurrencyType::Maps, 4}, {CurrencyType::Gems, 30}};
+    w.player->record.Currencies = {{Pebblefen::Data::CurrencyType::Maps, 4}, {Pebblefen::Data::CurrencyType::Gems, 30}};
     w.view->Open();
     w.view->RebuildCurrencyItems();
     ASSERT_EQ(w.view->CurrencyItems.size(), 1u);
     EXPECT_EQ(w.view->CurrencyItems[0].Quantity, 4);
-    std::map<CurrencyType, double> balances{{CurrencyType::Maps, 9}, {CurrencyType::Gems, 12}};
-    w.bus->Fire(Rewards::CurrencyTracker::CurrencySignal{0, 12, 0, &balances, CurrencyType::Maps, 5});
-    w.bus->Fire(Rewards::CurrencyTracker::CurrencySignal{0, 12, 0, &balances, CurrencyType::Gems, -18});
+    std::map<Pebblefen::Data::CurrencyType, double> balances{{Pebblefen::Data::CurrencyType::Maps, 9},
+                                                             {Pebblefen::Data::CurrencyType::Gems, 12}};
+    w.bus->Fire(Pebblefen::Rewards::CurrencyTracker::CurrencySignal{0, 12, 0, &balances,
+                                                                    Pebblefen::Data::CurrencyType::Maps, 5});
+    w.bus->Fire(Pebblefen::Rewards::CurrencyTracker::CurrencySignal{0, 12, 0, &balances,
+                                                                    Pebblefen::Data::CurrencyType::Gems, -18});
     ASSERT_EQ(w.view->CurrencyItems.size(), 1u);
     EXPECT_EQ(w.view->CurrencyItems[0].Quantity, 9);
 }
@@ -107,7 +111,7 @@ TEST(OlderStorageView, PlaceholderContentBeforeItsFirstData) {
     OlderWorld w;
     w.view->SetDefaultValues();
     ASSERT_EQ(w.view->MergeStorageItems.size(), 11u);
-    EXPECT_EQ(w.view->MergeStorageItems[6].Type, TileType::Coffee);
+    EXPECT_EQ(w.view->MergeStorageItems[6].Type, Pebblefen::Data::TileType::Coffee);
     EXPECT_FALSE(w.view->MergeStorageItems[7].IsSet());
     EXPECT_EQ(w.view->MergeStorageItems[10].PurchasePrice, 100);
     ASSERT_EQ(w.view->CurrencyItems.size(), 4u);

@@ -36,13 +36,13 @@ namespace {
 
 using namespace Pebblefen;
 namespace fs = std::filesystem;
-namespace Save = Tesk::Core::Save;
+namespace Save = Pebblefen::Framework::Data;
 using Producers::MergeStorageView;
 
 // One run of the game over the save folder: the two records, the wallet, the gem payment and
 // the storage window.
 struct Session : CrashTest::WalletSession {
-    Session(const fs::path& folder, std::shared_ptr<Save::IFileSystem> files)
+    Session(const fs::path& folder, std::shared_ptr<Framework::Data::IFileSystem> files)
         : WalletSession(folder, std::move(files)) {
         bus->DeclareSignal<Rewards::SpendGemsCommand::Signal>();
         bus->DeclareSignal<Rewards::DisplayShopCommand::Signal>().OptionalSubscriber();
@@ -51,14 +51,14 @@ struct Session : CrashTest::WalletSession {
         bus->DeclareSignal<Producers::MergeStorageCommand::RefreshProducersSignal>().OptionalSubscriber();
         bus->DeclareSignal<Producers::MergeStorageRequirementMonitor::ItemsNeededSignal>().OptionalSubscriber();
         bus->DeclareSignal<Producers::ProducerSlotMonitor::AvailableProducerSlots>().OptionalSubscriber();
-        grid = Manager<Scripts::Data::MergeGridState>();
+        grid = Manager<Data::MergeGridState>();
         payments = std::make_shared<Rewards::SpendGemsCommand>(bus, wallet);
         view->Construct({}, {}, {}, {}, {}, {}, {}, nullptr, nullptr, bus, nullptr, {});
         view->SetServices({grid, player, nullptr, nullptr, nullptr, nullptr, io});
         Settle();
     }
 
-    std::shared_ptr<Save::SaveManager<Scripts::Data::MergeGridState>> grid;
+    std::shared_ptr<Framework::Data::SaveManager<Data::MergeGridState>> grid;
     std::shared_ptr<Rewards::SpendGemsCommand> payments;
     std::shared_ptr<MergeStorageView> view = std::make_shared<MergeStorageView>();
 };
@@ -84,7 +84,7 @@ protected:
     }
     // Both or neither; returns whether the purchase is there.
     bool RestartAndCheck(const std::string& what) {
-        Session again(folder.Path() / "save", std::make_shared<Save::PosixFileSystem>());
+        Session again(folder.Path() / "save", std::make_shared<Framework::Data::PosixFileSystem>());
         const int gems = again.wallet->GemBalance();
         const int slots = again.grid->Data().MergeInventoryState.SlotsAvailable;
         const bool bought = slots == 6;

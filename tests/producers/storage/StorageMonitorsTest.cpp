@@ -18,19 +18,19 @@
 namespace {
 
 using namespace StorageTest;
-using Producers::MergeStorageCommand;
-using Producers::MergeStorageRequirementMonitor;
-using Producers::ProducerSlotMonitor;
-using XpUpdated = Rewards::ExperienceTracker::XpUpdatedSignal;
+using Pebblefen::Producers::MergeStorageCommand;
+using Pebblefen::Producers::MergeStorageRequirementMonitor;
+using Pebblefen::Producers::ProducerSlotMonitor;
+using XpUpdated = Pebblefen::Rewards::ExperienceTracker::XpUpdatedSignal;
 
-class TaskNeeds final : public Producers::IStorageTaskNeeds {
+class TaskNeeds final : public Pebblefen::Producers::IStorageTaskNeeds {
 public:
-    bool HasTask(int level, TileType type) override { return needed.contains({type, level}); }
+    bool HasTask(int level, Pebblefen::Data::TileType type) override { return needed.contains({type, level}); }
     ListenerId AddOnNeedsChanged(std::function<void()> handler) override { return changed.Add(std::move(handler)); }
     void RemoveOnNeedsChanged(ListenerId id) override { changed.Remove(id); }
 
-    std::set<std::pair<TileType, int>> needed;
-    Tesk::Core::Util::EventHandlers<> changed;
+    std::set<std::pair<Pebblefen::Data::TileType, int>> needed;
+    Pebblefen::Framework::Core::EventHandlers<> changed;
 };
 
 class StorageMonitors : public testing::Test {
@@ -50,16 +50,16 @@ protected:
     }
     ~StorageMonitors() override { TestSupport::SetLogQuiet(false); }
 
-    static std::vector<std::string> Names(const std::vector<MergeTileData>& items) {
+    static std::vector<std::string> Names(const std::vector<Pebblefen::Data::MergeTileData>& items) {
         std::vector<std::string> out;
-        for (const auto& i : items) out.push_back(ToString(i.Type) + " " + std::to_string(i.Level));
+        for (const auto& i : items) out.push_back(Pebblefen::Data::ToString(i.Type) + " " + std::to_string(i.Level));
         return out;
     }
 
     StorageWorld world;
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("GameStart");
     std::vector<int> slots;
-    std::vector<std::vector<MergeTileData>> needed;
+    std::vector<std::vector<Pebblefen::Data::MergeTileData>> needed;
     Di::Subscription slotsHeard, neededHeard;
 };
 
@@ -69,12 +69,12 @@ TEST_F(StorageMonitors, FreeProducerSlotsAreCountedAtStartAndOnEveryTrigger) {
     monitor.Initialize();
     EXPECT_EQ(slots, std::vector<int>{1});
 
-    world.Retire(TileType::ProducerWood, 1);
-    bus->Fire(MergeStorageCommand::AddSignal{TileType::ProducerWood, 1, true, false});
-    world.Retire(TileType::ProducerWood, 1);  // a second of the same type holds no second slot
+    world.Retire(Pebblefen::Data::TileType::ProducerWood, 1);
+    bus->Fire(MergeStorageCommand::AddSignal{Pebblefen::Data::TileType::ProducerWood, 1, true, false});
+    world.Retire(Pebblefen::Data::TileType::ProducerWood, 1);  // a second of the same type holds no second slot
     bus->Fire(MergeStorageCommand::RefreshProducersSignal{});
     world.Stored().DeprecatedProducers.clear();
-    bus->Fire(MergeStorageCommand::RemoveSignal{TileType::ProducerWood, 1, true});
+    bus->Fire(MergeStorageCommand::RemoveSignal{Pebblefen::Data::TileType::ProducerWood, 1, true});
     world.SetXpLevel(0);
     bus->Fire(XpUpdated{0, 10, 0});
     EXPECT_EQ(slots, (std::vector<int>{1, 0, 0, 1, 0}));
@@ -86,8 +86,8 @@ TEST_F(StorageMonitors, FreeProducerSlotsAreCountedAtStartAndOnEveryTrigger) {
 }
 
 TEST_F(StorageMonitors, MoreRetiredTypesThanOpenSlotsCountBelowZero) {
-    world.Retire(TileType::ProducerWood, 1);
-    world.Retire(TileType::ProducerStone, 1);
+    world.Retire(Pebblefen::Data::TileType::ProducerWood, 1);
+    world.Retire(Pebblefen::Data::TileType::ProducerStone, 1);
     ProducerSlotMonitor monitor(bus, world.data, world.player, world.grid);
     monitor.Initialize();
     EXPECT_EQ(slots, std::vector<int>{-2});
@@ -95,24 +95,25 @@ TEST_F(StorageMonitors, MoreRetiredTypesThanOpenSlotsCountBelowZero) {
 
 TEST_F(StorageMonitors, StoredItemsThatTasksNeedAreAnnouncedInStorageOrder) {
     auto tasks = std::make_shared<TaskNeeds>();
-    tasks->needed = {{TileType::Wood, 1}};
-    MergeStorageRequirementMonitor monitor(bus, world.grid, Di::Optional<Producers::IStorageTaskNeeds>(tasks));
-    world.Store(TileType::Wood, 1);
-    world.Store(TileType::Stone, 0);
-    world.Store(TileType::Wood, 1);
+    tasks->needed = {{Pebblefen::Data::TileType::Wood, 1}};
+    MergeStorageRequirementMonitor monitor(bus, world.grid,
+                                           Di::Optional<Pebblefen::Producers::IStorageTaskNeeds>(tasks));
+    world.Store(Pebblefen::Data::TileType::Wood, 1);
+    world.Store(Pebblefen::Data::TileType::Stone, 0);
+    world.Store(Pebblefen::Data::TileType::Wood, 1);
     monitor.Initialize();
     EXPECT_TRUE(needed.empty()) << "nothing at start";
 
-    bus->Fire(MergeStorageCommand::AddSignal{TileType::Wood, 1, false, false});
+    bus->Fire(MergeStorageCommand::AddSignal{Pebblefen::Data::TileType::Wood, 1, false, false});
     ASSERT_EQ(needed.size(), 1u);
     EXPECT_EQ(Names(needed[0]), (std::vector<std::string>{"Wood 1", "Wood 1"}));
 
-    tasks->needed.insert({TileType::Stone, 0});
+    tasks->needed.insert({Pebblefen::Data::TileType::Stone, 0});
     tasks->changed.Raise("test");
     EXPECT_EQ(Names(needed.back()), (std::vector<std::string>{"Wood 1", "Stone 0", "Wood 1"}));
 
     world.Stored().Contents.clear();
-    bus->Fire(MergeStorageCommand::RemoveSignal{TileType::Wood, 1, false});
+    bus->Fire(MergeStorageCommand::RemoveSignal{Pebblefen::Data::TileType::Wood, 1, false});
     EXPECT_TRUE(needed.back().empty()) << "an empty list once the last needed item left";
 
     monitor.Dispose();
@@ -123,9 +124,9 @@ TEST_F(StorageMonitors, StoredItemsThatTasksNeedAreAnnouncedInStorageOrder) {
 
 TEST_F(StorageMonitors, WithoutTasksNothingIsNeeded) {
     MergeStorageRequirementMonitor monitor(bus, world.grid);
-    world.Store(TileType::Wood, 1);
+    world.Store(Pebblefen::Data::TileType::Wood, 1);
     monitor.Initialize();
-    bus->Fire(MergeStorageCommand::AddSignal{TileType::Wood, 1, false, false});
+    bus->Fire(MergeStorageCommand::AddSignal{Pebblefen::Data::TileType::Wood, 1, false, false});
     ASSERT_EQ(needed.size(), 1u);
     EXPECT_TRUE(needed[0].empty());
 }

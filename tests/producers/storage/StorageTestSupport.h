@@ -15,35 +15,35 @@
 namespace StorageTest {
 
 using namespace ProducerTest;
+using Pebblefen::Data::MergeGridState;
 using Pebblefen::Data::PlayerState;
-using Pebblefen::Scripts::Data::MergeGridState;
 
 template <class T>
 using Record = RewardsTest::CountingSaveManager<T>;
 
 // The board's counts, as the test says.
-class BoardCounts final : public Producers::IMergeGridCounts {
+class BoardCounts final : public Pebblefen::Producers::IMergeGridCounts {
 public:
-    std::set<TileType> AvailableResources() const override { return resources; }
+    std::set<Pebblefen::Data::TileType> AvailableResources() const override { return resources; }
     ProducerMap AvailableProducers() const override { return producers; }
     ProducerMap NonStorageLockedProducers() const override { return unlockedProducers; }
 
-    std::set<TileType> resources;
+    std::set<Pebblefen::Data::TileType> resources;
     ProducerMap producers;
     ProducerMap unlockedProducers;
 };
 
 struct StorageWorld {
-    Pebblefen::Scripts::Data::MergeInventoryState& Stored() { return grid->record.MergeInventoryState; }
-    void Store(TileType type, int level, int seed = 0) {
-        MergeTileData entry;
+    Pebblefen::Data::MergeInventoryState& Stored() { return grid->record.MergeInventoryState; }
+    void Store(Pebblefen::Data::TileType type, int level, int seed = 0) {
+        Pebblefen::Data::MergeTileData entry;
         entry.Type = type;
         entry.Level = level;
         entry.Seed = seed;
         Stored().Contents.push_back(entry);
     }
-    void Retire(TileType type, int level) {
-        MergeTileData entry;
+    void Retire(Pebblefen::Data::TileType type, int level) {
+        Pebblefen::Data::MergeTileData entry;
         entry.Type = type;
         entry.Level = level;
         Stored().DeprecatedProducers.push_back(entry);
@@ -54,11 +54,14 @@ struct StorageWorld {
     std::shared_ptr<Record<MergeGridState>> grid = std::make_shared<Record<MergeGridState>>();
     std::shared_ptr<Record<PlayerState>> player = std::make_shared<Record<PlayerState>>();
     std::shared_ptr<BoardCounts> board = std::make_shared<BoardCounts>();
-    std::shared_ptr<Producers::MergeStorage> storage = std::make_shared<Producers::MergeStorage>(grid, player, data);
-    std::shared_ptr<Producers::MergeResources> resources =
-        std::make_shared<Producers::MergeResources>(board, storage, data);
+    std::shared_ptr<Pebblefen::Producers::MergeStorage> storage =
+        std::make_shared<Pebblefen::Producers::MergeStorage>(grid, player, data);
+    std::shared_ptr<Pebblefen::Producers::MergeResources> resources =
+        std::make_shared<Pebblefen::Producers::MergeResources>(board, storage, data);
 };
 
-inline std::set<TileType> Types(std::initializer_list<TileType> types) { return types; }
+inline std::set<Pebblefen::Data::TileType> Types(std::initializer_list<Pebblefen::Data::TileType> types) {
+    return types;
+}
 
 }  // namespace StorageTest

@@ -41,8 +41,8 @@ struct StorageViewWorld : StorageWorld {
         view->Subscribe();
     }
     void Slots(int count) { Stored().SlotsAvailable = count; }
-    std::vector<TileType> RowTypes() const {
-        std::vector<TileType> out;
+    std::vector<Pebblefen::Data::TileType> RowTypes() const {
+        std::vector<Pebblefen::Data::TileType> out;
         for (const auto& row : view->MergeStorageItems) out.push_back(row.Type);
         return out;
     }
@@ -70,7 +70,7 @@ TEST_P(StorageRows, StoredThenEmptyThenTheNextSlotForSale) {
     const RowsCase& c = GetParam();
     StorageViewWorld w;
     w.Slots(c.slots);
-    for (int i = 0; i < c.stored; ++i) w.Store(TileType::Wood, i % 3);
+    for (int i = 0; i < c.stored; ++i) w.Store(Pebblefen::Data::TileType::Wood, i % 3);
     w.view->Open();
     const auto& rows = w.view->MergeStorageItems;
     ASSERT_EQ(static_cast<int>(rows.size()), c.slots + (c.price > 0 ? 1 : 0));
@@ -128,28 +128,30 @@ TEST(StorageView, AFailedPaymentBuysNothing) {
 
 TEST(StorageView, TakingAnItemOutAsksTheCommandAndShiftsTheRows) {
     StorageViewWorld w;
-    w.Store(TileType::Wood, 0);
-    w.Store(TileType::Stone, 1);
-    w.Store(TileType::Wood, 2);
+    w.Store(Pebblefen::Data::TileType::Wood, 0);
+    w.Store(Pebblefen::Data::TileType::Stone, 1);
+    w.Store(Pebblefen::Data::TileType::Wood, 2);
     w.view->Open();
     w.view->OnInventorySlotClicked(0, {10, 20});
     ASSERT_EQ(w.requests.size(), 1u);
     EXPECT_EQ(w.requests[0].Index, 0);
     EXPECT_FALSE(w.requests[0].IsProducer);
     EXPECT_FLOAT_EQ(w.requests[0].Position.x, 10);
-    EXPECT_EQ(w.RowTypes(), (std::vector<TileType>{TileType::Stone, TileType::Wood, TileType::None, TileType::None,
-                                                   TileType::None, TileType::None}));
+    EXPECT_EQ(w.RowTypes(),
+              (std::vector<Pebblefen::Data::TileType>{
+                  Pebblefen::Data::TileType::Stone, Pebblefen::Data::TileType::Wood, Pebblefen::Data::TileType::None,
+                  Pebblefen::Data::TileType::None, Pebblefen::Data::TileType::None, Pebblefen::Data::TileType::None}));
     EXPECT_TRUE(w.view->MergeStorageItems.back().IsPurchasable);
 }
 
 TEST(StorageView, ARefusedTakeOutChangesNothing) {
     StorageViewWorld w;
     w.boardFull = true;
-    w.Store(TileType::Wood, 0);
+    w.Store(Pebblefen::Data::TileType::Wood, 0);
     w.view->Open();
     w.view->OnInventorySlotClicked(0, {});
     EXPECT_EQ(w.requests.size(), 1u);
-    EXPECT_EQ(w.view->MergeStorageItems[0].Type, TileType::Wood);
+    EXPECT_EQ(w.view->MergeStorageItems[0].Type, Pebblefen::Data::TileType::Wood);
 }
 
 TEST(StorageView, EmptySlotsAskNothing) {
@@ -164,7 +166,7 @@ TEST(StorageView, EmptySlotsAskNothing) {
 TEST(StorageView, AtThirtyTwoSlotsTakingTheLastOutEmptiesTheLastRow) {
     StorageViewWorld w;
     w.Slots(32);
-    for (int i = 0; i < 32; ++i) w.Store(TileType::Wood, 0);
+    for (int i = 0; i < 32; ++i) w.Store(Pebblefen::Data::TileType::Wood, 0);
     w.view->Open();
     w.view->OnInventorySlotClicked(31, {});
     EXPECT_FALSE(w.view->MergeStorageItems.back().IsSet());
@@ -173,22 +175,24 @@ TEST(StorageView, AtThirtyTwoSlotsTakingTheLastOutEmptiesTheLastRow) {
 
 TEST(StorageView, StoringWhileOpenFillsTheFirstEmptyRowButRetirementsDoNot) {
     StorageViewWorld w;
-    w.Store(TileType::Wood, 0);
+    w.Store(Pebblefen::Data::TileType::Wood, 0);
     w.view->Open();
-    w.bus->Fire(Producers::MergeStorageCommand::AddSignal{TileType::ProducerWood, 1, true, false});
+    w.bus->Fire(
+        Pebblefen::Producers::MergeStorageCommand::AddSignal{Pebblefen::Data::TileType::ProducerWood, 1, true, false});
     EXPECT_FALSE(w.view->MergeStorageItems[1].IsSet());
-    w.bus->Fire(Producers::MergeStorageCommand::AddSignal{TileType::Stone, 2, false, false});
-    EXPECT_EQ(w.view->MergeStorageItems[1].Type, TileType::Stone);
+    w.bus->Fire(
+        Pebblefen::Producers::MergeStorageCommand::AddSignal{Pebblefen::Data::TileType::Stone, 2, false, false});
+    EXPECT_EQ(w.view->MergeStorageItems[1].Type, Pebblefen::Data::TileType::Stone);
     EXPECT_EQ(w.view->MergeStorageItems[1].Level, 2);
 }
 
 TEST(StorageView, NeededMarksFollowTheMonitor) {
     StorageViewWorld w;
-    w.Store(TileType::Wood, 0);
-    w.Store(TileType::Stone, 1);
+    w.Store(Pebblefen::Data::TileType::Wood, 0);
+    w.Store(Pebblefen::Data::TileType::Stone, 1);
     w.view->Open();
-    MergeTileData needed;
-    needed.Type = TileType::Stone;
+    Pebblefen::Data::MergeTileData needed;
+    needed.Type = Pebblefen::Data::TileType::Stone;
     needed.Level = 1;
     w.view->OnItemsNeeded({needed});
     EXPECT_FALSE(w.view->MergeStorageItems[0].IsNeededForTask);
@@ -212,14 +216,14 @@ TEST_P(ProducerRows, LockedUntilTheUnlockLevelOrAHeldCopy) {
     const ProducerRowCase& c = GetParam();
     StorageViewWorld w;
     w.SetXpLevel(c.xpLevel);
-    for (int i = 0; i < c.retired; ++i) w.Retire(TileType::ProducerWood, 1);
+    for (int i = 0; i < c.retired; ++i) w.Retire(Pebblefen::Data::TileType::ProducerWood, 1);
     w.view->Open();
     ASSERT_EQ(w.view->ProducerItems.size(), 1u);
     const auto& row = w.view->ProducerItems[0];
     EXPECT_EQ(row.IsLocked, c.locked);
     EXPECT_EQ(row.IsStored, c.stored);
     EXPECT_EQ(row.Level, 4);
-    EXPECT_EQ(row.Type, c.locked ? TileType::None : TileType::ProducerWood);
+    EXPECT_EQ(row.Type, c.locked ? Pebblefen::Data::TileType::None : Pebblefen::Data::TileType::ProducerWood);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, ProducerRows,
@@ -232,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Storage, ProducerRows,
 TEST(StorageView, TakingOneOfTwoRetiredProducersOutKeepsTheRowStored) {
     StorageViewWorld w;
     w.SetXpLevel(5);
-    w.Retire(TileType::ProducerWood, 1);
-    w.Retire(TileType::ProducerWood, 1);
+    w.Retire(Pebblefen::Data::TileType::ProducerWood, 1);
+    w.Retire(Pebblefen::Data::TileType::ProducerWood, 1);
     w.view->Open();
     // The command takes one copy out, then the window updates its row.
     w.subs.push_back(w.bus->Subscribe<MergeStorageView::RemoveSignal>([&w](const MergeStorageView::RemoveSignal& s) {
@@ -242,7 +246,7 @@ TEST(StorageView, TakingOneOfTwoRetiredProducersOutKeepsTheRowStored) {
     w.view->RemoveProducer(0);
     ASSERT_EQ(w.requests.size(), 1u);
     EXPECT_TRUE(w.requests[0].IsProducer);
-    EXPECT_EQ(w.requests[0].Type, TileType::ProducerWood);
+    EXPECT_EQ(w.requests[0].Type, Pebblefen::Data::TileType::ProducerWood);
     EXPECT_TRUE(w.view->ProducerItems[0].IsStored);
 }
 
@@ -265,18 +269,18 @@ TEST(StorageButton, CheckMarkAndDotFollowTheMonitors) {
     auto& object = scene.CreateObject("MergeStorageButton");
     auto& check = scene.CreateObject("Check");
     auto& dot = scene.CreateObject("Dot");
-    auto* button = &object.AddComponent<Producers::MergeStorageButton>();
+    auto* button = &object.AddComponent<Pebblefen::Producers::MergeStorageButton>();
     button->checkmark = check.SelfRef();
     button->notification = dot.SelfRef();
     button->Construct(bus, {});
-    MergeTileData needed;
-    bus->Fire(Producers::MergeStorageRequirementMonitor::ItemsNeededSignal{{needed}});
+    Pebblefen::Data::MergeTileData needed;
+    bus->Fire(Pebblefen::Producers::MergeStorageRequirementMonitor::ItemsNeededSignal{{needed}});
     EXPECT_TRUE(check.ActiveSelf());
-    bus->Fire(Producers::MergeStorageRequirementMonitor::ItemsNeededSignal{{}});
+    bus->Fire(Pebblefen::Producers::MergeStorageRequirementMonitor::ItemsNeededSignal{{}});
     EXPECT_FALSE(check.ActiveSelf());
-    bus->Fire(Producers::ProducerSlotMonitor::AvailableProducerSlots{2});
+    bus->Fire(Pebblefen::Producers::ProducerSlotMonitor::AvailableProducerSlots{2});
     EXPECT_TRUE(dot.ActiveSelf());
-    bus->Fire(Producers::ProducerSlotMonitor::AvailableProducerSlots{0});
+    bus->Fire(Pebblefen::Producers::ProducerSlotMonitor::AvailableProducerSlots{0});
     EXPECT_FALSE(dot.ActiveSelf());
 }
 

@@ -12,12 +12,12 @@ namespace StorageTest {
 inline void DeclareWindowSignals(Di::SignalBus& bus) {
     namespace P = Pebblefen::Producers;
     bus.DeclareSignal<Pebblefen::Rewards::SpendGemsCommand::Signal>();
-    bus.DeclareSignal<P::MergeStorageViewRemoveSignal>().OptionalSubscriber();
-    bus.DeclareSignal<P::MergeStorageListViewRemoveSignal>().OptionalSubscriber();
-    bus.DeclareSignal<P::MergeStorageCommand::RefreshProducersSignal>().OptionalSubscriber();
-    bus.DeclareSignal<P::MergeStorageCommand::AddSignal>().OptionalSubscriber();
-    bus.DeclareSignal<P::MergeStorageRequirementMonitor::ItemsNeededSignal>().OptionalSubscriber();
-    bus.DeclareSignal<P::ProducerSlotMonitor::AvailableProducerSlots>().OptionalSubscriber();
+    bus.DeclareSignal<Pebblefen::Producers::MergeStorageViewRemoveSignal>().OptionalSubscriber();
+    bus.DeclareSignal<Pebblefen::Producers::MergeStorageListViewRemoveSignal>().OptionalSubscriber();
+    bus.DeclareSignal<Pebblefen::Producers::MergeStorageCommand::RefreshProducersSignal>().OptionalSubscriber();
+    bus.DeclareSignal<Pebblefen::Producers::MergeStorageCommand::AddSignal>().OptionalSubscriber();
+    bus.DeclareSignal<Pebblefen::Producers::MergeStorageRequirementMonitor::ItemsNeededSignal>().OptionalSubscriber();
+    bus.DeclareSignal<Pebblefen::Producers::ProducerSlotMonitor::AvailableProducerSlots>().OptionalSubscriber();
 }
 
 }  // namespace StorageTest

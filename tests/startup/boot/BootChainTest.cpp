@@ -22,13 +22,13 @@
 
 namespace {
 
-using Pebblefen::Boot::BootChain;
-using Pebblefen::Boot::BootFailure;
-using Pebblefen::Boot::BootRun;
-using Pebblefen::Boot::IBootStep;
-using Pebblefen::Boot::StepOutcome;
+using Pebblefen::Startup::BootChain;
+using Pebblefen::Startup::BootFailure;
+using Pebblefen::Startup::BootRun;
+using Pebblefen::Startup::IBootStep;
+using Pebblefen::Startup::StepOutcome;
 
-class RecordingCrashes final : public Tesk::Core::Util::ICrashReporter {
+class RecordingCrashes final : public Pebblefen::Framework::Core::ICrashReporter {
 public:
     void RecordException(std::string_view name, std::string_view message, std::string_view) override {
         reports.push_back(std::string(name) + ": " + std::string(message));
@@ -71,10 +71,11 @@ protected:
         return std::make_shared<ScriptedStep>(name, does, ran);
     }
     void Run(std::vector<std::shared_ptr<IBootStep>> steps) {
-        auto errors = std::make_shared<Pebblefen::Boot::BootErrorReport>(
-            BootTest::Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts),
+        auto errors = std::make_shared<Pebblefen::Startup::BootErrorReport>(
+            TestSupport::Lend<Pebblefen::Core::ILocalizedTextProvider>(texts),
             std::make_shared<CoreTest::RecordingAnalytics>(),
-            Di::Optional<Tesk::Core::Util::ICrashReporter>(BootTest::Lend<Tesk::Core::Util::ICrashReporter>(crashes)));
+            Di::Optional<Pebblefen::Framework::Core::ICrashReporter>(
+                TestSupport::Lend<Pebblefen::Framework::Core::ICrashReporter>(crashes)));
         BootChain chain(Di::All<IBootStep>(std::move(steps)), errors);
         BootRun run{screen, "Preloader", {}, {}};
         ASSERT_TRUE(engine.RunToEnd([](BootChain& c, BootRun& r) -> Async::Task<int> {
@@ -112,11 +113,11 @@ TEST_F(BootChainTest, AStepThatFailsIsReportedAndEndsOnTheErrorPanel) {
 TEST(BootChainOrder, TheBootSceneRunsTheStepsInTheBootsOrder) {
     TestSupport::TempFolder tmp{"boot-order"};
     TestSupport::SetLogQuiet(true);
-    Pebblefen::AppOptions o;
+    Pebblefen::Startup::AppOptions o;
     o.headless = true;
     o.dataDir = (tmp / "data").string();
     o.fixedDt = 1.0 / 60;
-    Pebblefen::App app(o);
+    Pebblefen::Startup::App app(o);
     app.Step(2);
     auto* boot = app.Contexts().ContainerOf("Bootstrap");
     ASSERT_NE(boot, nullptr);

@@ -24,7 +24,7 @@ namespace BootTest {
 // The program owns these; the services under test only borrow them.
 using TestSupport::Lend;
 
-class RecordingScreen final : public Pebblefen::Boot::IBootScreen {
+class RecordingScreen final : public Pebblefen::Startup::IBootScreen {
 public:
     void Status(std::string_view key) override { statuses.emplace_back(key); }
     void SetStatusText(std::string text) override { statusTexts.push_back(std::move(text)); }
@@ -33,7 +33,7 @@ public:
     void ShowLastKnownUserId(std::string userId) override { lastKnownUserId = std::move(userId); }
     void ShowConfirmedUserId(std::string userId) override { confirmedUserId = std::move(userId); }
     void SetUserIdText(std::string text) override { userIdText = std::move(text); }
-    void ShowError(Pebblefen::Boot::BootFailure failure) override { errors.push_back(failure); }
+    void ShowError(Pebblefen::Startup::BootFailure failure) override { errors.push_back(failure); }
     void ShowSupportMessage(std::string message) override { supportMessages.push_back(std::move(message)); }
     void ShowEnvironmentPanel(PanelAction onContinue, PanelAction onQuit) override {
         environmentShown = true;
@@ -56,21 +56,21 @@ public:
     int chainRunsAsked = 0;
     std::vector<float> progress;
     std::string versionText, lastKnownUserId, confirmedUserId, userIdText;
-    std::vector<Pebblefen::Boot::BootFailure> errors;
+    std::vector<Pebblefen::Startup::BootFailure> errors;
 };
 
 // Every key reads as "<key>", a formatted one as "<key>:<first argument>".
-class KeyTexts final : public Tesk::Core::Util::Locale::ILocalizedTextProvider {
+class KeyTexts final : public Pebblefen::Core::ILocalizedTextProvider {
 public:
-    using FormatArg = Tesk::Core::Util::FormatArg;
+    using FormatArg = Pebblefen::Framework::Core::FormatArg;
     std::string GetLocalString(std::string_view key) const override { return std::string(key); }
     std::string GetFormattedLocalString(std::string_view key, const FormatArg& arg0) const override {
-        return std::string(key) + ":" + Tesk::Core::Util::FormatComposite("{0}", {arg0});
+        return std::string(key) + ":" + Pebblefen::Framework::Core::FormatComposite("{0}", {arg0});
     }
     std::string GetFormattedLocalString(std::string_view key, const FormatArg& arg0, const FormatArg&) const override {
         return GetFormattedLocalString(key, arg0);
     }
-    void Load(const Tesk::Core::Util::Locale::LanguageAssets&) override {}
+    void Load(const Pebblefen::Core::LanguageAssets&) override {}
     void Clear() override {}
 };
 

@@ -21,13 +21,13 @@
 #include "ui/CdnConfig.h"
 
 namespace fs = std::filesystem;
-using Pebblefen::CdnConfig;
-using Pebblefen::Boot::CdnHostChoice;
+using Pebblefen::Startup::CdnHostChoice;
+using Pebblefen::Ui::CdnConfig;
 
 namespace {
 
 // Draws the numbers given, in turn.
-class ListedDraws final : public Pebblefen::IRandomSource {
+class ListedDraws final : public Engine::IRandomSource {
 public:
     explicit ListedDraws(std::vector<int> draws) : draws_(std::move(draws)) {}
     float RangeInclusive(float min, float) override { return min; }
@@ -94,7 +94,7 @@ protected:
     TestSupport::TempFolder tmp{"connectivity"};
     std::shared_ptr<Engine::WebRequests> web = std::make_shared<Engine::WebRequests>(engine.runtime);
     std::shared_ptr<CoreTest::RecordingAnalytics> analytics = std::make_shared<CoreTest::RecordingAnalytics>();
-    Pebblefen::Boot::ConnectivityCheck check{web, analytics, {}};
+    Pebblefen::Startup::ConnectivityCheck check{web, analytics, {}};
 
     void SetUp() override { TestSupport::SetLogQuiet(true); }
     void TearDown() override { TestSupport::SetLogQuiet(false); }

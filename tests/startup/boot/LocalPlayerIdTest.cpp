@@ -52,21 +52,21 @@ protected:
 
 TEST_P(LocalPlayerId, ChangesHandsOnlyWhileTheIdentitySettingIsOn) {
     const auto& c = GetParam();
-    Pebblefen::AppOptions o;
+    Pebblefen::Startup::AppOptions o;
     o.headless = true;
     o.dataDir = data.string();
     o.fixedDt = 1.0 / 60;
-    auto boot = [&](const std::function<void(Pebblefen::App&)>& then) {
-        Pebblefen::App app(o);
+    auto boot = [&](const std::function<void(Pebblefen::Startup::App&)>& then) {
+        Pebblefen::Startup::App app(o);
         ASSERT_TRUE(AppTest::StepUntil(app, [&] { return AppTest::SceneOf(app, "Preloader") != nullptr; })) << c.name;
         app.Step(5);
         then(app);
     };
-    auto player = [](Pebblefen::App& app) {
-        return AppTest::Global(app).Resolve<Tesk::Core::Save::ISaveManager<Pebblefen::Data::PlayerState>>();
+    auto player = [](Pebblefen::Startup::App& app) {
+        return AppTest::Global(app).Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>>();
     };
     // A device whose saves (with some progress) were made for another player.
-    boot([&](Pebblefen::App& app) {
+    boot([&](Pebblefen::Startup::App& app) {
         player(app)->Data().XpPoints = 77;
         player(app)->ForceSave();
         app.Step(30);
@@ -78,7 +78,7 @@ TEST_P(LocalPlayerId, ChangesHandsOnlyWhileTheIdentitySettingIsOn) {
     TestSupport::WriteText(data / "backend" / "remote-config.json", std::string(R"({"values": {"IdentityEnabled": )") +
                                                                         (c.identityEnabled ? "true" : "false") + "}}");
 
-    boot([&](Pebblefen::App& app) {
+    boot([&](Pebblefen::Startup::App& app) {
         const std::string signedIn = Preference("LocalUserId");
         EXPECT_EQ(signedIn != "someone-else", c.changesHands) << c.name;
         EXPECT_EQ(player(app)->Data().XpPoints, c.changesHands ? 0 : 77) << c.name << ": the local saves";
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocalPlayerId,
                                            IdentityCase{"IdentityOff", false, false}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-class PlatformProvider final : public Pebblefen::IAuthenticationProvider {
+class PlatformProvider final : public Pebblefen::Accounts::IAuthenticationProvider {
 public:
     void Init() override {}
     bool IsInited() const override { return true; }
@@ -109,7 +109,7 @@ public:
 
 // Legend: the providers the account is linked with, the provider the launch report names.
 TEST(LaunchReportStep, NamesThePlatformProviderElseAPasswordElseAnonymous) {
-    Pebblefen::Boot::LaunchReportStep step(nullptr, std::make_shared<PlatformProvider>(), nullptr, nullptr);
+    Pebblefen::Startup::LaunchReportStep step(nullptr, std::make_shared<PlatformProvider>(), nullptr, nullptr);
     auto linked = [](std::initializer_list<const char*> providers) {
         Backend::User user;
         for (const char* p : providers) user.ProviderData.push_back({p, "uid", "", ""});

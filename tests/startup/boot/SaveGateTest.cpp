@@ -29,16 +29,16 @@
 namespace {
 
 using namespace CloudTest;
-using BootTest::Lend;
-using Pebblefen::Boot::BootFailure;
-using Pebblefen::Boot::BootRun;
-using Pebblefen::Boot::SaveGateStep;
-using Pebblefen::Boot::StepOutcome;
-using Pebblefen::Scripts::System::CloudSaveSync;
-using Pebblefen::Scripts::System::SaveRecoveryBoot;
-using TeskCore::Core::Util::RoundTripTime;
+using Pebblefen::Data::CloudSaveSync;
+using Pebblefen::Data::SaveRecoveryBoot;
+using Pebblefen::Framework::Data::RoundTripTime;
+using Pebblefen::Startup::BootFailure;
+using Pebblefen::Startup::BootRun;
+using Pebblefen::Startup::SaveGateStep;
+using Pebblefen::Startup::StepOutcome;
+using TestSupport::Lend;
 
-class GateSettings final : public Pebblefen::IBootSettings {
+class GateSettings final : public Pebblefen::Startup::IBootSettings {
 public:
     bool IsReady() const override { return true; }
     bool FirebaseDependencyCheck() override { return false; }
@@ -87,19 +87,18 @@ protected:
         sync = std::make_shared<CloudSaveSync>(prefs, device, storage, auth, Lend<Backend::IBackendInfo>(*backend),
                                                scheduler, clock);
         if (newProcess || !recovery) recovery = std::make_shared<SaveRecoveryBoot>(prefs, Lend(engine.runtime));
-        restore = std::make_shared<TeskCore::Storage::CloudRestoreCommand>(analytics, storage, auth, fileIO, scheduler,
-                                                                           backend->ProjectId());
-        upload = std::make_shared<TeskCore::Storage::CloudSaveCommand>(analytics, storage, auth, fileIO, prefs,
-                                                                       scheduler, clock, backend->ProjectId());
+        restore = std::make_shared<Pebblefen::Framework::Data::CloudRestoreCommand>(analytics, storage, auth, fileIO,
+                                                                                    scheduler, backend->ProjectId());
+        upload = std::make_shared<Pebblefen::Framework::Data::CloudSaveCommand>(analytics, storage, auth, fileIO, prefs,
+                                                                                scheduler, clock, backend->ProjectId());
         upload->Initialize();
-        auto tracker = std::make_shared<Tesk::Core::Time::LoadTimeTracker>(
+        auto tracker = std::make_shared<Pebblefen::Framework::Core::LoadTimeTracker>(
             std::make_shared<CoreTest::RecordingAnalytics>(), std::make_shared<CoreTest::FakeCoreServerSettings>(),
-            [this] { return engine.clock.MonotonicSeconds(); }, Tesk::Core::Time::DeviceReport{}, [] { return 1.0; },
-            [] { return std::string("1.0"); });
-        step = std::make_shared<SaveGateStep>(prefs, Lend<Backend::IBackendInfo>(*backend), tracker, sync, recovery,
-                                              restore, upload, settings, analytics,
-                                              Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts), fileIO,
-                                              scheduler, Lend(engine.runtime), clock);
+            [this] { return engine.clock.MonotonicSeconds(); }, Pebblefen::Framework::Core::DeviceReport{},
+            [] { return 1.0; }, [] { return std::string("1.0"); });
+        step = std::make_shared<SaveGateStep>(
+            prefs, Lend<Backend::IBackendInfo>(*backend), tracker, sync, recovery, restore, upload, settings, analytics,
+            Lend<Pebblefen::Core::ILocalizedTextProvider>(texts), fileIO, scheduler, Lend(engine.runtime), clock);
     }
     std::optional<StepOutcome> Gate() {
         run.emplace(BootRun{screen, "Preloader", {}, {}});
@@ -128,20 +127,20 @@ protected:
         prefs->SetString(SaveRecoveryBoot::FilesKey, joined);
         prefs->Save();
     }
-    std::vector<Tesk::Core::Analytics::EventParameters> Account(const std::string& type) const {
-        std::vector<Tesk::Core::Analytics::EventParameters> found;
+    std::vector<Pebblefen::Framework::Core::EventParameters> Account(const std::string& type) const {
+        std::vector<Pebblefen::Framework::Core::EventParameters> found;
         for (const auto& e : analytics->events)
             if (e.name == "Account" && Param(e.parameters, "Type") == type) found.push_back(e.parameters);
         return found;
     }
-    std::vector<Tesk::Core::Analytics::EventParameters> Named(const std::string& name) const {
-        std::vector<Tesk::Core::Analytics::EventParameters> found;
+    std::vector<Pebblefen::Framework::Core::EventParameters> Named(const std::string& name) const {
+        std::vector<Pebblefen::Framework::Core::EventParameters> found;
         for (const auto& e : analytics->events)
             if (e.name == name) found.push_back(e.parameters);
         return found;
     }
     // A panel button's action, run to its end.
-    void Press(const Pebblefen::Boot::IBootScreen::PanelAction& action) {
+    void Press(const Pebblefen::Startup::IBootScreen::PanelAction& action) {
         auto handle = engine.runtime.Scheduler().Start(action());
         for (int i = 0; i < 20000 && !handle.IsDone(); ++i) engine.Frames(1);
         ASSERT_TRUE(handle.IsDone());
@@ -174,8 +173,8 @@ protected:
     std::shared_ptr<Engine::Preferences> prefs;
     std::shared_ptr<CloudSaveSync> sync;
     std::shared_ptr<SaveRecoveryBoot> recovery;
-    std::shared_ptr<TeskCore::Storage::CloudRestoreCommand> restore;
-    std::shared_ptr<TeskCore::Storage::CloudSaveCommand> upload;
+    std::shared_ptr<Pebblefen::Framework::Data::CloudRestoreCommand> restore;
+    std::shared_ptr<Pebblefen::Framework::Data::CloudSaveCommand> upload;
     std::shared_ptr<SaveGateStep> step;
     std::optional<BootRun> run;
     std::string uid;

@@ -28,10 +28,10 @@
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
-using Pebblefen::Boot::BootFailure;
-using Pebblefen::Boot::BootRun;
-using Pebblefen::Boot::SignInStep;
-using Pebblefen::Boot::StepOutcome;
+using Pebblefen::Startup::BootFailure;
+using Pebblefen::Startup::BootRun;
+using Pebblefen::Startup::SignInStep;
+using Pebblefen::Startup::StepOutcome;
 
 namespace {
 
@@ -71,18 +71,18 @@ protected:
         return user ? user->UserId : std::string();
     }
     std::optional<StepOutcome> RunStep(BootRun& run) {
-        auto scheduler = BootTest::Lend(engine.runtime.Scheduler());
+        auto scheduler = TestSupport::Lend(engine.runtime.Scheduler());
         auto prefs = std::make_shared<Engine::Preferences>(tmp / "preferences.json");
-        auto auth = BootTest::Lend(backend->Auth());
-        auto diagnostics =
-            std::make_shared<Pebblefen::Scripts::System::AuthDiagnostics>(prefs, "device", scheduler, auth);
-        auto tracker = std::make_shared<Tesk::Core::Time::LoadTimeTracker>(
+        auto auth = TestSupport::Lend(backend->Auth());
+        auto diagnostics = std::make_shared<Pebblefen::Core::AuthDiagnostics>(prefs, "device", scheduler, auth);
+        auto tracker = std::make_shared<Pebblefen::Framework::Core::LoadTimeTracker>(
             std::make_shared<CoreTest::RecordingAnalytics>(), std::make_shared<CoreTest::FakeCoreServerSettings>(),
-            [this] { return engine.clock.MonotonicSeconds(); }, Tesk::Core::Time::DeviceReport{}, [] { return 1.0; },
-            [] { return std::string("1.0"); });
-        auto errors = std::make_shared<Pebblefen::Boot::BootErrorReport>(
-            BootTest::Lend<Tesk::Core::Util::Locale::ILocalizedTextProvider>(texts),
-            std::make_shared<CoreTest::RecordingAnalytics>(), Di::Optional<Tesk::Core::Util::ICrashReporter>{});
+            [this] { return engine.clock.MonotonicSeconds(); }, Pebblefen::Framework::Core::DeviceReport{},
+            [] { return 1.0; }, [] { return std::string("1.0"); });
+        auto errors = std::make_shared<Pebblefen::Startup::BootErrorReport>(
+            TestSupport::Lend<Pebblefen::Core::ILocalizedTextProvider>(texts),
+            std::make_shared<CoreTest::RecordingAnalytics>(),
+            Di::Optional<Pebblefen::Framework::Core::ICrashReporter>{});
         SignInStep step(auth, diagnostics, prefs, scheduler, tracker, errors);
         return engine.RunToEnd(step.Run(run));
     }

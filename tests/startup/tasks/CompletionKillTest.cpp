@@ -53,7 +53,7 @@ int Prepare(const std::filesystem::path& data) {
     if (!game.ToTheIsland()) return 3;
     game.GiveItem(TileType::Coffee, 1);
     // Written now, as the app's pause would.
-    game.Global().Resolve<Tesk::Core::Save::ISaveManager<Scripts::Data::MergeGridState>>()->ForceSave();
+    game.Global().Resolve<Framework::Data::ISaveManager<Data::MergeGridState>>()->ForceSave();
     game.Seconds(1.1);
     return 0;
 }

@@ -20,17 +20,17 @@
 namespace TasksTest {
 
 using namespace Pebblefen;
-using Tesk::Core::Save::ISaveManager;
+using Framework::Data::ISaveManager;
 
 IslandGame::IslandGame(std::filesystem::path folder) : dataDir(std::move(folder)) {
     hook_ = Engine::Log::Listen([this](const Engine::LogEntry& e) {
         if (e.level >= Engine::LogLevel::Error) errors.push_back(e.message);
     });
-    AppOptions o;
+    Startup::AppOptions o;
     o.headless = true;
     o.dataDir = dataDir.string();
     o.fixedDt = 1.0 / 60;
-    app = std::make_unique<App>(o);
+    app = std::make_unique<Startup::App>(o);
 }
 
 IslandGame::~IslandGame() { app.reset(); }
@@ -40,7 +40,7 @@ bool IslandGame::ToTheIsland() {
     app->Step(2);
     if (!AppTest::SceneOf(*app, "Island1")) {
         // A first run asks for the privacy consent; a later one goes on by itself.
-        auto view = Global().TryResolve<Views::PrivacyPolicyNewView>();
+        auto view = Global().TryResolve<Ui::PrivacyPolicyNewView>();
         if (view && view->Owner() && view->Owner()->ActiveInHierarchy()) AppTest::AcceptPrivacy(*app);
     }
     if (!AppTest::StepUntil(*app, [&] {
@@ -69,23 +69,25 @@ Tasks::TaskMarker& IslandGame::Marker(const std::string& taskId) {
     return *marker;
 }
 
-Scripts::Data::TaskState& IslandGame::TaskRecord() {
-    return Global().Resolve<ISaveManager<Scripts::Data::TaskState>>()->Data();
+Data::TaskState& IslandGame::TaskRecord() {
+    return Global().Resolve<Framework::Data::ISaveManager<Data::TaskState>>()->Data();
 }
-Data::PlayerState& IslandGame::Player() { return Global().Resolve<ISaveManager<Data::PlayerState>>()->Data(); }
-Scripts::Data::MergeGridState& IslandGame::Grid() {
-    return Global().Resolve<ISaveManager<Scripts::Data::MergeGridState>>()->Data();
+Data::PlayerState& IslandGame::Player() {
+    return Global().Resolve<Framework::Data::ISaveManager<Data::PlayerState>>()->Data();
+}
+Data::MergeGridState& IslandGame::Grid() {
+    return Global().Resolve<Framework::Data::ISaveManager<Data::MergeGridState>>()->Data();
 }
 
 void IslandGame::GiveItem(TileType type, int level) {
-    MergeTileData tile;
+    Data::MergeTileData tile;
     tile.Type = type;
     tile.Level = level;
     ASSERT_TRUE(Game().Resolve<Rewards::IRewardBoard>()->CreateTile(tile));
 }
 
 int IslandGame::Count(TileType type, int level) {
-    TaskRequirement r;
+    Data::TaskRequirement r;
     r.Init(type, level, 1);
     return Global().Resolve<Orders::IRequirementsChecker>()->GetCurrentCount(r);
 }
@@ -143,7 +145,7 @@ bool IslandGame::CompleteFromWindow(const std::string& taskId, int choice) {
 }
 
 void IslandGame::ReloadIsland() {
-    auto loader = Global().Resolve<Game::WorldLoader>();
+    auto loader = Global().Resolve<Startup::WorldLoader>();
     auto& scheduler = app->GetRuntime().Scheduler();
     auto unload = scheduler.Start(loader->UnloadWorld(0));
     ASSERT_TRUE(StepUntil([&] { return unload.IsDone(); }));

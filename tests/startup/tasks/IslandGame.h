@@ -26,7 +26,7 @@
 
 namespace TasksTest {
 
-using Pebblefen::TileType;
+using Pebblefen::Data::TileType;
 
 constexpr const char* kClearDoor = "Cafe-Zone01-01Cafe-001ClearDoor";
 constexpr const char* kSweepFloor = "Cafe-Zone01-01Cafe-002SweepFloor";
@@ -50,9 +50,9 @@ public:
     Di::Container& Game();
     Pebblefen::Tasks::TaskRegistry& Registry();
     Pebblefen::Tasks::TaskMarker& Marker(const std::string& taskId);
-    Pebblefen::Scripts::Data::TaskState& TaskRecord();
+    Pebblefen::Data::TaskState& TaskRecord();
     Pebblefen::Data::PlayerState& Player();
-    Pebblefen::Scripts::Data::MergeGridState& Grid();
+    Pebblefen::Data::MergeGridState& Grid();
 
     // A board item from nowhere (the rewards' way onto the board).
     void GiveItem(TileType type, int level);
@@ -71,7 +71,7 @@ public:
     void ReloadIsland();
 
     std::filesystem::path dataDir;
-    std::unique_ptr<Pebblefen::App> app;
+    std::unique_ptr<Pebblefen::Startup::App> app;
     std::vector<std::string> errors;
 
 private:

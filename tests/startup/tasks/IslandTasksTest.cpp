@@ -36,8 +36,8 @@ bool PipShown(TaskMarker& marker) {
     return pip && pip->ActiveSelf();
 }
 
-const Scripts::Data::RewardLedgerRow* LedgerRow(IslandGame& game, const std::string& key) {
-    auto& rows = game.Global().Resolve<Tesk::Core::Save::ISaveManager<Scripts::Data::RewardLedgerState>>()->Data().Rows;
+const Data::RewardLedgerRow* LedgerRow(IslandGame& game, const std::string& key) {
+    auto& rows = game.Global().Resolve<Framework::Data::ISaveManager<Data::RewardLedgerState>>()->Data().Rows;
     for (const auto& row : rows)
         if (std::find(row.ClaimKeys.begin(), row.ClaimKeys.end(), key) != row.ClaimKeys.end()) return &row;
     return nullptr;
@@ -151,7 +151,7 @@ TEST(IslandTasks, AWindowOpenedBeforeTheItemsWentPaysNothingAndCompletesNothing)
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->IsButtonDisabled);  // counted when it opened
     // The coffee goes elsewhere while the window is open.
-    TaskRequirement coffee;
+    Data::TaskRequirement coffee;
     coffee.Init(TileType::Coffee, 1, 1);
     game.Game().Resolve<Orders::IRequirementsProcessor>()->RemoveRequirements({coffee}, 1);
     view->CompleteButton();
@@ -176,7 +176,7 @@ TEST(IslandTasks, TheLastTaskOfAnAreaPaysTheAreasRewardsOnceAndRecordsTheArea) {
             state.CompletedTasksHash.insert(id);
             state.TaskCompletionCount[id] = 1;
         }
-        first.Global().Resolve<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>>()->ForceSave();
+        first.Global().Resolve<Framework::Data::ISaveManager<Data::TaskState>>()->ForceSave();
     }
     IslandGame game(tmp / "data");
     ASSERT_TRUE(game.ToTheIsland());

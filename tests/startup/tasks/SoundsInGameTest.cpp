@@ -49,9 +49,9 @@ TEST_F(SoundsInTheGame, AMergePlaysTheSoundOfTheLevelItMadeClamped) {
 }
 
 TEST_F(SoundsInTheGame, ARewardLandingPlaysTheSpinAndThePop) {
-    Pebblefen::RewardData gems;
-    gems.Type = Pebblefen::RewardType::Currency;
-    gems.Currency = Pebblefen::CurrencyType::Gems;
+    Pebblefen::Data::RewardData gems;
+    gems.Type = Pebblefen::Data::RewardType::Currency;
+    gems.Currency = Pebblefen::Data::CurrencyType::Gems;
     gems.Value = "2";
     const auto before = Device()->History().size();
     game.Global().Bus().Fire(

@@ -22,7 +22,7 @@ TEST(SplashInTheGame, AReceivedItemShowsTheSplashUntilATapClosesIt) {
     game.Global().Bus().Fire(Pebblefen::Rewards::RewardItemCommand::RewardItemSignal{
         .Type = TileType::Coffee, .Level = 2, .ShowFancyUnlock = true});
     auto& scenes = game.app->GetRuntime().Scenes();
-    auto splashes = [&] { return scenes.FindObjectsOfType<Pebblefen::FancyUnlockView>(false); };
+    auto splashes = [&] { return scenes.FindObjectsOfType<Pebblefen::Ui::FancyUnlockView>(false); };
     game.Seconds(0.1);
     ASSERT_EQ(splashes().size(), 1u);
     auto& splash = *splashes().front();

@@ -39,7 +39,7 @@ void CompleteAllBut(IslandGame& game, const std::set<std::string>& open) {
         state.TaskCompletionCount[id] = 1;
     }
     state.ActivatedTasks.push_back("Cafe-Zone01-03CafeKitchen-002FixOven");
-    game.Global().Resolve<Tesk::Core::Save::ISaveManager<Scripts::Data::TaskState>>()->ForceSave();
+    game.Global().Resolve<Framework::Data::ISaveManager<Data::TaskState>>()->ForceSave();
 }
 
 TEST(TaskCompletion, ARepeatableTaskPaysItsRedrawnRewardsAtEveryRepeatAfterItsCoolDown) {
@@ -52,7 +52,7 @@ TEST(TaskCompletion, ARepeatableTaskPaysItsRedrawnRewardsAtEveryRepeatAfterItsCo
     IslandGame game(tmp / "data");
     ASSERT_TRUE(game.ToTheIsland());
     auto wallet = game.Global().Resolve<Rewards::CurrencyTracker>();
-    auto time = game.Global().Resolve<Tesk::Core::ITimeProvider>();
+    auto time = game.Global().Resolve<Framework::Core::ITimeProvider>();
     for (int round = 0; round < 2; ++round) {
         // The island's reload at the end of a round makes its markers anew.
         auto& cleanup = game.Marker(kCleanup);
@@ -66,7 +66,7 @@ TEST(TaskCompletion, ARepeatableTaskPaysItsRedrawnRewardsAtEveryRepeatAfterItsCo
         game.GiveItem(requirement.Type(), requirement.Level());
         game.Seconds(1.1);
         ASSERT_TRUE(game.CompleteFromWindow(kCleanup))
-            << round << " " << ToString(requirement.Type()) << requirement.Level() << " have "
+            << round << " " << Data::ToString(requirement.Type()) << requirement.Level() << " have "
             << game.Count(requirement.Type(), requirement.Level()) << " "
             << (game.errors.empty() ? "" : game.errors.back());
         EXPECT_EQ(wallet->GoldBalance(), coins + static_cast<float>(pay)) << "round " << round;

@@ -47,7 +47,7 @@ TEST_F(Registry, PrerequisitesActivationCooldownAndSecretsDecideActivity) {
     state.CompletedTasksHash.insert("Cafe-Zone01-06Beach-001ClearPathway");
     EXPECT_TRUE(r.IsTaskActive(Data(cleanup)));
     EXPECT_FALSE(r.IsTaskActive(Data(shells)));  // secret: never an active card
-    auto time = game.Global().Resolve<Tesk::Core::ITimeProvider>();
+    auto time = game.Global().Resolve<Framework::Core::ITimeProvider>();
     state.TaskCooldown[cleanup] =
         std::chrono::time_point_cast<std::chrono::milliseconds>(time->Now() + std::chrono::hours(1));
     EXPECT_FALSE(r.IsTaskActive(Data(cleanup)));

@@ -15,8 +15,8 @@ namespace {
 
 using namespace OrdersTest;
 using namespace Pebblefen::Orders;
-using Pebblefen::Scripts::Data::DynamicOrderState;
-using Pebblefen::Scripts::Data::TaskState;
+using Pebblefen::Data::DynamicOrderState;
+using Pebblefen::Data::TaskState;
 
 const char* kFirstCoffee = "Cafe-Zone01-01Cafe-001Coffee";
 const char* kBakery = "Cafe-Zone01-01Cafe-002Bakery";
@@ -26,8 +26,8 @@ std::vector<Item> Producers() {
     return {{-5, 5, "ProducerCoffee", 0}, {-4, 5, "ProducerBaking", 0}, {-3, 5, "ProducerGroceries", 0}};
 }
 
-DynamicOrderData::SlotEntry RandomSlot(std::string id, int queue, int minutes) {
-    DynamicOrderData::SlotEntry slot;
+Pebblefen::Data::DynamicOrderData::SlotEntry RandomSlot(std::string id, int queue, int minutes) {
+    Pebblefen::Data::DynamicOrderData::SlotEntry slot;
     slot.Id = std::move(id);
     slot.Min = 10;
     slot.Max = 40;
@@ -44,10 +44,10 @@ TEST(ContinuousOrders, ANewGameSeedsTheQueueWithTheOnlyOrderWithoutPrerequisites
     EXPECT_TRUE(state.OrderQueue.empty());
     EXPECT_EQ(w.Shown(), std::vector<std::string>{kFirstCoffee});
     const auto& entry = state.ActiveOrders.at(kFirstCoffee);
-    EXPECT_EQ(entry.NpcId, DialogCharacter::Customer1Npc);  // the catalog names its customer
+    EXPECT_EQ(entry.NpcId, Pebblefen::Data::DialogCharacter::Customer1Npc);  // the catalog names its customer
     EXPECT_EQ(entry.PassPoints, 1);
     // Saved at once.
-    auto disk = w.w.ReadFromDisk<Scripts::Data::OrderState>();
+    auto disk = w.w.ReadFromDisk<Pebblefen::Data::OrderState>();
     EXPECT_EQ(disk->ActiveOrders.count(kFirstCoffee), 1u);
     EXPECT_EQ(w.w.analytics->Named("OrderAction").at(0).Get("Reason"), "Active");
 }
@@ -59,7 +59,7 @@ TEST(ContinuousOrders, TheLastQueuedOrderComesFirstAndStoryOrdersFillBeforeSlots
         s.IsInitialized = true;
         s.IsDynamicOrdersAvailable = true;
         s.OrderQueue = {kGroceries, kBakery};
-        DynamicOrderData slots;
+        Pebblefen::Data::DynamicOrderData slots;
         slots.Slots = {RandomSlot("Random1", 3, 30)};
         w.Loader().SetDynamicOrderData(slots);
     };
@@ -78,7 +78,7 @@ TEST(ContinuousOrders, TheLastQueuedOrderComesFirstAndStoryOrdersFillBeforeSlots
 TEST(ContinuousOrders, UpToSixOrdersInSlotOrderAcrossRestarts) {
     auto folder = std::make_shared<TestSupport::TempFolder>("orders");
     std::vector<std::string> before;
-    DynamicOrderData slots;
+    Pebblefen::Data::DynamicOrderData slots;
     for (const char* id : {"A", "B", "C", "D", "E"}) slots.Slots.push_back(RandomSlot(id, 2, 30));
     {
         OrdersWorld w(folder);
@@ -110,7 +110,7 @@ TEST(ContinuousOrders, UpToSixOrdersInSlotOrderAcrossRestarts) {
 
 TEST(ContinuousOrders, ASlotHoldsOneOrderAndRegainsAnAllowanceEveryIntervalCountedFromFull) {
     OrdersWorld w;
-    DynamicOrderData slots;
+    Pebblefen::Data::DynamicOrderData slots;
     slots.OrderRefreshIntervalMinutes = 0;
     slots.Slots = {RandomSlot("Random1", 2, 30)};
     w.beforeIsland = [&] {
@@ -145,7 +145,7 @@ TEST(ContinuousOrders, ASlotHoldsOneOrderAndRegainsAnAllowanceEveryIntervalCount
 
 TEST(ContinuousOrders, WithSixActiveNoQueueIdIsTakenAndNoAllowanceSpent) {
     OrdersWorld w;
-    DynamicOrderData slots;
+    Pebblefen::Data::DynamicOrderData slots;
     slots.Slots = {RandomSlot("Random1", 2, 30)};
     w.beforeIsland = [&] {
         auto& s = w.Orders();
@@ -165,14 +165,14 @@ TEST(ContinuousOrders, ACompletedTaskQueuesItsOrdersAndTheNextRebuildShowsThem) 
     OrdersWorld w;
     w.Start(Producers());
     auto& bus = w.w.global.Bus();
-    bus.Fire(Board::TaskMarker::TaskStateCompletedSignal{"Cafe-Zone01-01Cafe-001ClearDoor"});
+    bus.Fire(Pebblefen::Board::TaskMarker::TaskStateCompletedSignal{"Cafe-Zone01-01Cafe-001ClearDoor"});
     EXPECT_EQ(w.Orders().OrderQueue, std::vector<std::string>{kGroceries});
-    EXPECT_EQ(w.w.ReadFromDisk<Scripts::Data::OrderState>()->OrderQueue, std::vector<std::string>{kGroceries});
-    bus.Fire(Board::TaskMarker::TaskCompletedSignal{"Cafe-Zone01-01Cafe-001ClearDoor"});
+    EXPECT_EQ(w.w.ReadFromDisk<Pebblefen::Data::OrderState>()->OrderQueue, std::vector<std::string>{kGroceries});
+    bus.Fire(Pebblefen::Board::TaskMarker::TaskCompletedSignal{"Cafe-Zone01-01Cafe-001ClearDoor"});
     EXPECT_EQ(w.Shown(), (std::vector<std::string>{kFirstCoffee, kGroceries}));
     // A friend's order of the catalog waits for its task unless friends' orders are on or the
     // task is the trigger that opens them.
-    bus.Fire(Board::TaskMarker::TaskStateCompletedSignal{"Cafe-Zone01-01Cafe-015PlaceTables"});
+    bus.Fire(Pebblefen::Board::TaskMarker::TaskStateCompletedSignal{"Cafe-Zone01-01Cafe-015PlaceTables"});
     EXPECT_EQ(w.Orders().OrderQueue, std::vector<std::string>{"SocialOrder-001"});
 }
 
@@ -197,10 +197,11 @@ public:
 };
 
 // One open island task, not met, asking for that.
-std::shared_ptr<CurrencyOnlyTasks> OpenTaskAsking(TaskRequirement requirement) {
+std::shared_ptr<CurrencyOnlyTasks> OpenTaskAsking(Pebblefen::Data::TaskRequirement requirement) {
     auto tasks = std::make_shared<CurrencyOnlyTasks>();
     auto card = std::make_shared<TaskCardInfo>();
-    card->Requirements = std::make_shared<std::vector<TaskRequirement>>(std::vector<TaskRequirement>{requirement});
+    card->Requirements = std::make_shared<std::vector<Pebblefen::Data::TaskRequirement>>(
+        std::vector<Pebblefen::Data::TaskRequirement>{requirement});
     card->IsRequirementMet = [] { return false; };
     tasks->cards = {card};
     return tasks;
@@ -221,7 +222,7 @@ TEST(ContinuousOrders, AStalledStoryChainOpensDynamicOrdersOnce) {
 
 TEST(ContinuousOrders, AStoryOrderOrAnItemTaskKeepsTheChainAsItIs) {
     OrdersWorld w;
-    auto tasks = OpenTaskAsking(OrdersTest::Tile(TileType::Coffee, 1));
+    auto tasks = OpenTaskAsking(OrdersTest::Tile(Pebblefen::Data::TileType::Coffee, 1));
     w.installWorld = [&](Di::Container& c) { c.Bind<ITaskCards>().FromInstance(tasks); };
     w.beforeIsland = [&] { w.Orders().IsInitialized = true; };
     w.Start(Producers());
@@ -231,11 +232,13 @@ TEST(ContinuousOrders, AStoryOrderOrAnItemTaskKeepsTheChainAsItIs) {
 TEST(ContinuousOrders, DroppingGivesTheHandedInItemsToTheTakerAndQueuesTheDependents) {
     OrdersWorld w;
     w.Start(Producers());
-    w.w.global.Resolve<OrderRequirementCompletionTracker>()->AddTile(kFirstCoffee, TileType::Coffee, 0);
+    w.w.global.Resolve<OrderRequirementCompletionTracker>()->AddTile(kFirstCoffee, Pebblefen::Data::TileType::Coffee,
+                                                                     0);
     DropOrdersSignal::HandedIn given;
-    w.w.global.Bus().Fire(DropOrdersSignal{{TileType::Coffee}, "Retired", [&](const auto& items) { given = items; }});
+    w.w.global.Bus().Fire(
+        DropOrdersSignal{{Pebblefen::Data::TileType::Coffee}, "Retired", [&](const auto& items) { given = items; }});
     ASSERT_EQ(given.size(), 1u);
-    EXPECT_EQ(given[0].Type, TileType::Coffee);
+    EXPECT_EQ(given[0].Type, Pebblefen::Data::TileType::Coffee);
     EXPECT_EQ(w.Orders().CompletedOrderRequirements.count(kFirstCoffee), 0u);
     // The bakery order waited for the dropped one; it asks for no dropped kind.
     EXPECT_EQ(w.Shown(), std::vector<std::string>{kBakery});
@@ -246,12 +249,13 @@ TEST(ContinuousOrders, DroppingGivesTheHandedInItemsToTheTakerAndQueuesTheDepend
 TEST(ContinuousOrders, DroppingWithoutATakerGivesTheItemsBackToTheRewardQueue) {
     OrdersWorld w;
     w.Start(Producers());
-    w.w.global.Resolve<OrderRequirementCompletionTracker>()->AddTile(kFirstCoffee, TileType::Coffee, 0);
-    w.w.global.Bus().Fire(DropOrdersSignal{{TileType::Coffee}, "Retired", {}});
+    w.w.global.Resolve<OrderRequirementCompletionTracker>()->AddTile(kFirstCoffee, Pebblefen::Data::TileType::Coffee,
+                                                                     0);
+    w.w.global.Bus().Fire(DropOrdersSignal{{Pebblefen::Data::TileType::Coffee}, "Retired", {}});
     EXPECT_EQ(w.Queue(), std::vector<std::string>{"Coffee 0"});
     // A drop for a kind nobody asks for changes nothing.
     const auto shown = w.Shown();
-    w.w.global.Bus().Fire(DropOrdersSignal{{TileType::Rose}, "Retired", {}});
+    w.w.global.Bus().Fire(DropOrdersSignal{{Pebblefen::Data::TileType::Rose}, "Retired", {}});
     EXPECT_EQ(w.Shown(), shown);
 }
 
@@ -260,19 +264,19 @@ TEST(ContinuousOrders, AFriendsOrderLeavesWhileFriendsAreOffAndItsItemsComeBack)
     w.beforeIsland = [&] {
         auto& s = w.Orders();
         s.IsInitialized = true;
-        Scripts::Data::OrderState::ActiveOrderEntry social;
+        Pebblefen::Data::OrderState::ActiveOrderEntry social;
         social.UniqueId = "friend-order";
         social.IsSocial = true;
         social.SocialId = "friend-7";
-        TaskRequirement r;
-        r.Init(TileType::Coffee, 1, 1);
+        Pebblefen::Data::TaskRequirement r;
+        r.Init(Pebblefen::Data::TileType::Coffee, 1, 1);
         social.RequirementList = {r, r};
         s.ActiveOrders["friend-order"] = social;
-        Scripts::Data::OrderState::ActiveOrderEntry tutorial = social;
+        Pebblefen::Data::OrderState::ActiveOrderEntry tutorial = social;
         tutorial.UniqueId = "SocialOrder-001";
         tutorial.SocialId = "Tutorial";
         s.ActiveOrders["SocialOrder-001"] = tutorial;
-        s.CompletedOrderRequirements["friend-order"] = {{TileType::Coffee, 1}};
+        s.CompletedOrderRequirements["friend-order"] = {{Pebblefen::Data::TileType::Coffee, 1}};
     };
     w.Start(Producers());
     EXPECT_EQ(w.Orders().ActiveOrders.count("friend-order"), 0u);
@@ -286,7 +290,7 @@ TEST(ContinuousOrders, ABlockedFriendsOrderStaysSavedButIsNotShown) {
     w.beforeIsland = [&] {
         auto& s = w.Orders();
         s.IsInitialized = true;
-        Scripts::Data::OrderState::ActiveOrderEntry tutorial;
+        Pebblefen::Data::OrderState::ActiveOrderEntry tutorial;
         tutorial.UniqueId = "SocialOrder-001";
         tutorial.IsSocial = true;
         tutorial.SocialId = "Tutorial";
@@ -310,7 +314,7 @@ TEST(ContinuousOrders, ABlockedFriendsOrderStaysSavedButIsNotShown) {
 
 TEST(ContinuousOrders, ThePeriodicCheckRebuildsAfterItsIntervalOnly) {
     OrdersWorld w;
-    DynamicOrderData slots;
+    Pebblefen::Data::DynamicOrderData slots;
     slots.OrderRefreshIntervalMinutes = 20;
     w.beforeIsland = [&] { w.Loader().SetDynamicOrderData(slots); };
     w.Start(Producers());
@@ -331,15 +335,15 @@ TEST(ContinuousOrders, TheTriggerTaskOpensFriendsOrdersAndTheFeedsOrderOpensDyna
     OrdersWorld w;
     w.Start(Producers());
     auto& bus = w.w.global.Bus();
-    bus.Fire(Board::TaskMarker::TaskStateCompletedSignal{"Cafe-Zone01-01Cafe-015PlaceTables"});
+    bus.Fire(Pebblefen::Board::TaskMarker::TaskStateCompletedSignal{"Cafe-Zone01-01Cafe-015PlaceTables"});
     EXPECT_TRUE(w.Orders().IsSocialOrdersAvailable);
     EXPECT_FALSE(w.Orders().IsDynamicOrdersAvailable);
-    MerchantOrderData feedOrder;
+    Pebblefen::Data::MerchantOrderData feedOrder;
     feedOrder.UniqueId = "SocialOrder-003";
     bus.Fire(FillOrderSignal{OrderWrapper("SocialOrder-003", feedOrder), {}});
     EXPECT_TRUE(w.Orders().IsDynamicOrdersAvailable);
     EXPECT_TRUE(w.Orders().IsSocialFeedAvailable);
-    EXPECT_TRUE(w.w.ReadFromDisk<Scripts::Data::OrderState>()->IsDynamicOrdersAvailable);
+    EXPECT_TRUE(w.w.ReadFromDisk<Pebblefen::Data::OrderState>()->IsDynamicOrdersAvailable);
 }
 
 TEST(ContinuousOrders, AnIslandStartAfterTheTriggerTaskOpensDynamicOrders) {

@@ -23,9 +23,9 @@ const char* kBreakfast = "Cafe-Zone01-01Cafe-006Breakfast";
 const char* kFishingRod = "Cafe-Zone01-04CafeLivingArea-001FishingRod";
 const char* kRodRecipe = "BlacksmithRecipe_01-FishingRod";
 
-std::vector<std::string> RequirementKeys(const std::vector<TaskRequirement>& list) {
+std::vector<std::string> RequirementKeys(const std::vector<Pebblefen::Data::TaskRequirement>& list) {
     std::vector<std::string> keys;
-    for (const auto& r : list) keys.push_back(Tasks::TaskRegistry::RequirementKey(r));
+    for (const auto& r : list) keys.push_back(Pebblefen::Tasks::TaskRegistry::RequirementKey(r));
     return keys;
 }
 
@@ -41,9 +41,9 @@ protected:
         board.push_back({-5, 5, "ProducerCoffee", 0});
         w.Start(board);
     }
-    Tasks::TaskRegistry& Registry() { return *w.w.userInterface->Resolve<Tasks::TaskRegistry>(); }
+    Pebblefen::Tasks::TaskRegistry& Registry() { return *w.w.userInterface->Resolve<Pebblefen::Tasks::TaskRegistry>(); }
     // The available card under that key, or null.
-    Tasks::TaskRegistry::Card CardOf(const std::string& key) {
+    Pebblefen::Tasks::TaskRegistry::Card CardOf(const std::string& key) {
         auto available = Registry().AvailableTasks();
         auto it = available.find(key);
         return it == available.end() ? nullptr : it->second;
@@ -57,10 +57,10 @@ protected:
         return keys;
     }
     void Publish() {
-        w.w.global.Bus().Fire(Orders::RemainingOrdersSignal{w.Service().GetRemainingOrders(),
-                                                            static_cast<int>(w.Orders().ActiveOrders.size())});
+        w.w.global.Bus().Fire(Pebblefen::Orders::RemainingOrdersSignal{
+            w.Service().GetRemainingOrders(), static_cast<int>(w.Orders().ActiveOrders.size())});
     }
-    Data::CraftingState& Crafting() { return w.Record<Data::CraftingState>(); }
+    Pebblefen::Data::CraftingState& Crafting() { return w.Record<Pebblefen::Data::CraftingState>(); }
 
     OrdersWorld w;
 };
@@ -74,7 +74,7 @@ TEST_F(OrderCards, EachOrderOnOfferHasOneCardThatServesItAndLeavesWithIt) {
     EXPECT_EQ(card->SetNameId, "Otter's Orders");
     EXPECT_TRUE(card->IsRequirementMet());
     ASSERT_FALSE(card->Rewards().empty());
-    EXPECT_TRUE(Registry().HasTask(0, TileType::Coffee));
+    EXPECT_TRUE(Registry().HasTask(0, Pebblefen::Data::TileType::Coffee));
     EXPECT_EQ(Registry().GetOrderIdsWithMetRequirements(), std::vector<std::string>{kFirstCoffee});
     // A second publication of the same list builds nothing new.
     Publish();
@@ -87,10 +87,10 @@ TEST_F(OrderCards, EachOrderOnOfferHasOneCardThatServesItAndLeavesWithIt) {
     EXPECT_EQ(Registry().FindCard(std::string(kFirstCoffee) + "_Reward"), nullptr);
     // The order that took its place has its own card; the served one's callbacks stay harmless.
     EXPECT_EQ(OrderCardKeys(), std::vector<std::string>{std::string(kBakery) + "_Reward"});
-    EXPECT_FALSE(Registry().HasTask(0, TileType::Coffee));
+    EXPECT_FALSE(Registry().HasTask(0, Pebblefen::Data::TileType::Coffee));
     // One of the active orders was served since the list was made.
-    auto progress = w.w.userInterface->Resolve<Tasks::TaskProgressionTracker>()->GetProgress(
-        Tasks::TaskProgressionTracker::OrdersKey);
+    auto progress = w.w.userInterface->Resolve<Pebblefen::Tasks::TaskProgressionTracker>()->GetProgress(
+        Pebblefen::Tasks::TaskProgressionTracker::OrdersKey);
     EXPECT_EQ(progress.second, static_cast<int>(w.Orders().ActiveOrders.size()));
     EXPECT_EQ(progress.first, progress.second - static_cast<int>(w.Shown().size()));
 }
@@ -104,20 +104,20 @@ TEST_F(OrderCards, AnOrdersAnswersFollowTheBoardAndWhatWasHandedIn) {
     EXPECT_EQ(card->CountMet(), std::vector<int>{0});
     EXPECT_FALSE(card->IsRequirementMet());
     EXPECT_EQ(card->Completed(), (std::vector<int>{0, 0}));
-    EXPECT_TRUE(Registry().HasTask(2, TileType::Coffee));
-    EXPECT_TRUE(Registry().HasTask(2, TileType::BakedGoods));
+    EXPECT_TRUE(Registry().HasTask(2, Pebblefen::Data::TileType::Coffee));
+    EXPECT_TRUE(Registry().HasTask(2, Pebblefen::Data::TileType::BakedGoods));
     EXPECT_TRUE(Registry().GetOrderIdsWithMetRequirements().empty());
 
     // The coffee handed in: counted toward its requirement, no longer needed, still met.
-    auto tracker = w.w.global.Resolve<Orders::OrderRequirementCompletionTracker>();
-    tracker->AddTile(kBreakfast, TileType::Coffee, 2);
-    EXPECT_EQ(w.w.Board().RemoveQty(TileType::Coffee, 2, 1), 1);
+    auto tracker = w.w.global.Resolve<Pebblefen::Orders::OrderRequirementCompletionTracker>();
+    tracker->AddTile(kBreakfast, Pebblefen::Data::TileType::Coffee, 2);
+    EXPECT_EQ(w.w.Board().RemoveQty(Pebblefen::Data::TileType::Coffee, 2, 1), 1);
     EXPECT_EQ(card->Completed(), (std::vector<int>{1, 0}));
     EXPECT_EQ(card->CountMet(), std::vector<int>{0});
-    EXPECT_FALSE(Registry().HasTask(2, TileType::Coffee));
-    EXPECT_TRUE(Registry().HasTask(2, TileType::BakedGoods));
+    EXPECT_FALSE(Registry().HasTask(2, Pebblefen::Data::TileType::Coffee));
+    EXPECT_TRUE(Registry().HasTask(2, Pebblefen::Data::TileType::BakedGoods));
 
-    ASSERT_NE(w.w.Board().CreateSingleTile(TileType::BakedGoods, 2), nullptr);
+    ASSERT_NE(w.w.Board().CreateSingleTile(Pebblefen::Data::TileType::BakedGoods, 2), nullptr);
     EXPECT_EQ(card->CountMet(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(card->IsRequirementMet());
     EXPECT_EQ(Registry().GetOrderIdsWithMetRequirements(), std::vector<std::string>{kBreakfast});
@@ -129,25 +129,25 @@ TEST_F(OrderCards, ARecipeOrderGetsItsCraftingCardOnceItsBuildingHasTheRecipe) {
     // No tool shed yet: the order's card exists but is not shown, and needs nothing.
     EXPECT_EQ(OrderCardKeys(), std::vector<std::string>{reward});
     EXPECT_EQ(CardOf(reward), nullptr);
-    EXPECT_FALSE(Registry().HasTask(0, TileType::BlacksmithCrafting_00_FishingRod));
+    EXPECT_FALSE(Registry().HasTask(0, Pebblefen::Data::TileType::BlacksmithCrafting_00_FishingRod));
 
     // The order service's copies carry no recipe; a list naming the catalog's order does.
-    Orders::OrderWrapper withRecipe;
-    for (const auto& order : w.w.global.Resolve<GameData>()->OrderCatalog)
-        if (order.UniqueId == kFishingRod) withRecipe = Orders::OrderWrapper(kFishingRod, order);
+    Pebblefen::Orders::OrderWrapper withRecipe;
+    for (const auto& order : w.w.global.Resolve<Pebblefen::Data::GameData>()->OrderCatalog)
+        if (order.UniqueId == kFishingRod) withRecipe = Pebblefen::Orders::OrderWrapper(kFishingRod, order);
     ASSERT_NE(withRecipe.Order.Recipe, nullptr);
-    const auto publish = [&] { w.w.global.Bus().Fire(Orders::RemainingOrdersSignal{{withRecipe}, 1}); };
+    const auto publish = [&] { w.w.global.Bus().Fire(Pebblefen::Orders::RemainingOrdersSignal{{withRecipe}, 1}); };
 
     // The shed stands, the recipe still locked: shown, no crafting card.
-    Crafting().CraftBuildingState[BuildingId::Blacksmith] = {};
+    Crafting().CraftBuildingState[Pebblefen::Data::BuildingId::Blacksmith] = {};
     publish();
     EXPECT_EQ(OrderCardKeys(), std::vector<std::string>{reward});
     EXPECT_NE(CardOf(reward), nullptr);
-    EXPECT_TRUE(Registry().HasTask(0, TileType::BlacksmithCrafting_00_FishingRod));
+    EXPECT_TRUE(Registry().HasTask(0, Pebblefen::Data::TileType::BlacksmithCrafting_00_FishingRod));
 
     // Unlocked: the next publication adds the crafting card, asking for the recipe's inputs and
     // counting what was handed in against them.
-    Crafting().CraftBuildingState[BuildingId::Blacksmith].UnlockedRecipes.push_back(kRodRecipe);
+    Crafting().CraftBuildingState[Pebblefen::Data::BuildingId::Blacksmith].UnlockedRecipes.push_back(kRodRecipe);
     publish();
     EXPECT_EQ(OrderCardKeys(), (std::vector<std::string>{reward, recipe}));
     auto craft = CardOf(recipe);
@@ -162,7 +162,7 @@ TEST_F(OrderCards, ARecipeOrderGetsItsCraftingCardOnceItsBuildingHasTheRecipe) {
     craft->GoAction();                 // no crafting view yet: logged, nothing else
 
     // Removing the order takes both cards.
-    w.w.global.Bus().Fire(Orders::RemoveOrdersSignal{{w.Wrapper(kFishingRod)}});
+    w.w.global.Bus().Fire(Pebblefen::Orders::RemoveOrdersSignal{{w.Wrapper(kFishingRod)}});
     EXPECT_TRUE(OrderCardKeys().empty());
 }
 

@@ -39,17 +39,17 @@ using Pebblefen::Orders::OrderWrapper;
 
 class OrdersWorld {
 public:
-    using OrderState = Scripts::Data::OrderState;
+    using OrderState = Data::OrderState;
     // How long a serve runs with the card strip over the board: the items fly for a second, then
     // the card's reward burst (up to ten particles a reward, 0.1 s apart, a second each) lands
     // before the order service finishes.
     static constexpr double ServeSeconds = 4.5;
 
     explicit OrdersWorld(std::shared_ptr<TestSupport::TempFolder> folder = {},
-                         std::shared_ptr<Tesk::Core::Save::IFileSystem> files = {})
+                         std::shared_ptr<Framework::Data::IFileSystem> files = {})
         : w(std::move(folder), true, true, std::move(files)) {
         auto& g = w.global;
-        Tesk::Core::Save::BindRecord<Scripts::Data::CardPackEventState>(g, 0, true);
+        Framework::Data::BindRecord<Data::CardPackEventState>(g, 0, true);
         Orders::InstallGlobalRecords(g);
         Tasks::InstallGlobal(g);
         Orders::InstallGlobal(g);
@@ -85,7 +85,7 @@ public:
 
     template <class T>
     T& Record() {
-        return w.global.Resolve<Tesk::Core::Save::ISaveManager<T>>()->Data();
+        return w.global.Resolve<Framework::Data::ISaveManager<T>>()->Data();
     }
     OrderState& Orders() { return Record<OrderState>(); }
     Producers::MergeStorage& Storage() { return *w.global.Resolve<Producers::MergeStorage>(); }
@@ -100,9 +100,9 @@ public:
     // island's (the order service) starts: the records can be shaped there.
     std::function<void()> beforeIsland;
 
-    DataLoader& Loader() { return *w.global.Resolve<DataLoader>(); }
+    Data::DataLoader& Loader() { return *w.global.Resolve<Data::DataLoader>(); }
     ContinuousOrders& Service() { return *w.island->Resolve<ContinuousOrders>(); }
-    float Coins() { return w.Wallet().GetBalance(CurrencyType::Coins); }
+    float Coins() { return w.Wallet().GetBalance(Data::CurrencyType::Coins); }
     // The active orders' ids in the order the strip shows them.
     std::vector<std::string> Shown() {
         std::vector<std::string> ids;
@@ -118,7 +118,7 @@ public:
     std::vector<std::string> Queue() {
         std::vector<std::string> out;
         for (const auto& item : w.Saved().RewardQueue)
-            out.push_back(ToString(item.Type) + " " + std::to_string(item.Level));
+            out.push_back(Data::ToString(item.Type) + " " + std::to_string(item.Level));
         return out;
     }
     BoardTest::BoardWorld w;

@@ -32,8 +32,8 @@ void Prepare(const std::shared_ptr<TestSupport::TempFolder>& folder) {
         w.Orders().OrderQueue = {kBreakfast};
     };
     w.Start({{-5, 5, "ProducerCoffee", 0}, {0, 0, "Coffee", 2}, {0, 1, "BakedGoods", 2}});
-    w.Record<Scripts::Data::CardPackEventState>().ActiveEventInstance = "CardPackEventData__1";
-    w.w.global.Resolve<Tesk::Core::Save::ISaveManager<Scripts::Data::CardPackEventState>>()->ForceSave();
+    w.Record<Pebblefen::Data::CardPackEventState>().ActiveEventInstance = "CardPackEventData__1";
+    w.w.global.Resolve<Pebblefen::Framework::Data::ISaveManager<Pebblefen::Data::CardPackEventState>>()->ForceSave();
     w.w.Flush();
 }
 
@@ -60,8 +60,8 @@ Outcome Look(OrdersWorld& w) {
     Outcome o;
     o.served = w.Orders().ActiveOrders.count(kBreakfast) == 0;
     o.coins = w.Coins();
-    o.coffeeOnBoard = w.w.Board().GetAvailableCount(TileType::Coffee, 2);
-    o.bakedOnBoard = w.w.Board().GetAvailableCount(TileType::BakedGoods, 2);
+    o.coffeeOnBoard = w.w.Board().GetAvailableCount(Pebblefen::Data::TileType::Coffee, 2);
+    o.bakedOnBoard = w.w.Board().GetAvailableCount(Pebblefen::Data::TileType::BakedGoods, 2);
     for (const auto& item : w.Queue()) o.packs += item == "PackCrystalBall 0";
     return o;
 }
@@ -111,7 +111,7 @@ TEST_F(ServeCrash, AKillAtAnyFileOperationOfAServePaysNothingTwiceAndLosesNothin
         again.Start();
         again.w.Frames(2);
         // The island shows: the ledger's replay lands what a popup did not.
-        again.w.userInterface->Resolve<Rewards::RewardLedger>()->ReplayUndelivered();
+        again.w.userInterface->Resolve<Pebblefen::Rewards::RewardLedger>()->ReplayUndelivered();
         ASSERT_TRUE(again.w.RunPopups()) << "step " << step;
         Outcome o = Look(again);
         EXPECT_TRUE(o.served || !finished) << "step " << step << ": a serve run to its end left the order";

@@ -36,8 +36,8 @@ struct Heard {
         subs.push_back(bus.Subscribe<CollectTaskItemSignal>([this](const CollectTaskItemSignal& s) {
             events.push_back(std::string("fly ") + std::to_string(s.Index) + (s.SpawnRewardParticles ? " last" : ""));
         }));
-        subs.push_back(bus.Subscribe<Rewards::AchievementStateUpdater::Signal::IncrementLongStat>(
-            [this](const Rewards::AchievementStateUpdater::Signal::IncrementLongStat& s) {
+        subs.push_back(bus.Subscribe<Pebblefen::Rewards::AchievementStateUpdater::Signal::IncrementLongStat>(
+            [this](const Pebblefen::Rewards::AchievementStateUpdater::Signal::IncrementLongStat& s) {
                 if (s.Id.ends_with("OrderComplete")) stats.push_back(s.Id);
             }));
     }
@@ -79,9 +79,10 @@ TEST(Serving, AServeTakesTheItemsPaysOnceRemovesTheOrderAndRefillsItsPlace) {
               (std::vector<std::string>{"serve off", "fly 0 last", "filled Cafe-Zone01-01Cafe-001Coffee", "serve on"}));
     EXPECT_EQ(heard.stats, std::vector<std::string>{"OrderComplete"});
     // Saved: served, paid, taken.
-    auto disk = w.w.ReadFromDisk<Scripts::Data::OrderState>();
+    auto disk = w.w.ReadFromDisk<Pebblefen::Data::OrderState>();
     EXPECT_EQ(disk->ActiveOrders.count(kFirstCoffee), 0u);
-    EXPECT_EQ(w.w.ReadFromDisk<Data::PlayerState>()->Currencies.at(CurrencyType::Coins), coins + 10);
+    EXPECT_EQ(w.w.ReadFromDisk<Pebblefen::Data::PlayerState>()->Currencies.at(Pebblefen::Data::CurrencyType::Coins),
+              coins + 10);
 
     // Serving the old card again pays nothing.
     RemoteSettingsTest::LogCapture log;
@@ -132,16 +133,16 @@ TEST(Serving, ItemsComeFromTheBoardFirstThenStorageAndOnlyTheLastFlightIsLast) {
     auto board = Producers();
     board.push_back({0, 0, "Coffee", 2});
     w.Start(board);
-    w.Storage().Add(TileType::BakedGoods, 2, std::nullopt);
-    w.Storage().Add(TileType::Coffee, 2, std::nullopt);  // covered by the board: never flies
+    w.Storage().Add(Pebblefen::Data::TileType::BakedGoods, 2, std::nullopt);
+    w.Storage().Add(Pebblefen::Data::TileType::Coffee, 2, std::nullopt);  // covered by the board: never flies
     Heard heard(w.w.global.Bus());
     w.w.global.Bus().Fire(ServeOrderSignal{w.Wrapper(kBreakfast)});
     w.w.Seconds(1.5);
     EXPECT_EQ(heard.events[1], "fly 0");
     EXPECT_EQ(heard.events[2], "fly 1 last");
     EXPECT_EQ(w.w.Describe({0, 0}), "-");
-    EXPECT_EQ(w.Storage().Count(TileType::BakedGoods, 2), 0);
-    EXPECT_EQ(w.Storage().Count(TileType::Coffee, 2), 1);
+    EXPECT_EQ(w.Storage().Count(Pebblefen::Data::TileType::BakedGoods, 2), 0);
+    EXPECT_EQ(w.Storage().Count(Pebblefen::Data::TileType::Coffee, 2), 1);
 }
 
 TEST(Serving, CardPacksAndAFriendsGiftAreGrantedOnceUnderTheOrdersClaimKey) {
@@ -152,17 +153,17 @@ TEST(Serving, CardPacksAndAFriendsGiftAreGrantedOnceUnderTheOrdersClaimKey) {
     board.push_back({0, 1, "BakedGoods", 2});
     board.push_back({0, 2, "Coffee", 2});
     w.Start(board);
-    w.Record<Scripts::Data::CardPackEventState>().ActiveEventInstance = "CardPackEventData__1";
+    w.Record<Pebblefen::Data::CardPackEventState>().ActiveEventInstance = "CardPackEventData__1";
     auto& bus = w.w.global.Bus();
     bus.Fire(ServeOrderSignal{w.Wrapper(kBreakfast)});
     w.w.Seconds(OrdersWorld::ServeSeconds);
     ASSERT_TRUE(w.w.RunPopups());
     EXPECT_EQ(w.Queue(), std::vector<std::string>{"PackCrystalBall 0"});
     auto rewards = w.w.userInterface->Resolve<OrderRewards>();
-    auto ledger = w.w.userInterface->Resolve<Rewards::RewardLedger>();
+    auto ledger = w.w.userInterface->Resolve<Pebblefen::Rewards::RewardLedger>();
     EXPECT_TRUE(ledger->HasClaim("order:Cafe-Zone01-01Cafe-006Breakfast"));
     // The strip asking after its burst grants nothing more.
-    MerchantOrderData served = w.Orders().LastOrderServed->GetMerchantOrderData();
+    Pebblefen::Data::MerchantOrderData served = w.Orders().LastOrderServed->GetMerchantOrderData();
     EXPECT_FALSE(rewards->GrantItemRewards(served));
     EXPECT_EQ(w.Queue().size(), 1u);
 
@@ -186,16 +187,16 @@ TEST(Serving, AHandedInOrderIsSavedItemByItemAndItsCompletionPaysOnce) {
     const float coins = w.Coins();
     auto command = w.w.userInterface->Resolve<CompleteOrderRequirementCommand>();
     auto wrapper = std::make_shared<const OrderWrapper>(w.Wrapper(kBreakfast));
-    auto card = TaskCardInfo::FromOrderReward(wrapper, *w.w.global.Resolve<GameData>(), nullptr, nullptr, nullptr,
-                                              nullptr, nullptr, nullptr);
-    command->CompleteRequirement(*card, TileType::Coffee, 2);
-    EXPECT_EQ(w.w.ReadFromDisk<Scripts::Data::OrderState>()->CompletedOrderRequirements.at(kBreakfast).size(), 1u);
-    command->CompleteRequirement(*card, TileType::BakedGoods, 2);
+    auto card = TaskCardInfo::FromOrderReward(wrapper, *w.w.global.Resolve<Pebblefen::Data::GameData>(), nullptr,
+                                              nullptr, nullptr, nullptr, nullptr, nullptr);
+    command->CompleteRequirement(*card, Pebblefen::Data::TileType::Coffee, 2);
+    EXPECT_EQ(w.w.ReadFromDisk<Pebblefen::Data::OrderState>()->CompletedOrderRequirements.at(kBreakfast).size(), 1u);
+    command->CompleteRequirement(*card, Pebblefen::Data::TileType::BakedGoods, 2);
     w.w.Seconds(1.5);
     EXPECT_FLOAT_EQ(w.Coins(), coins + 40);
     EXPECT_EQ(w.Orders().ActiveOrders.count(kBreakfast), 0u);
     EXPECT_EQ(w.Orders().CompletedOrderRequirements.count(kBreakfast), 0u);
-    EXPECT_EQ(w.w.ReadFromDisk<Scripts::Data::OrderState>()->CompletedOrderRequirements.count(kBreakfast), 0u);
+    EXPECT_EQ(w.w.ReadFromDisk<Pebblefen::Data::OrderState>()->CompletedOrderRequirements.count(kBreakfast), 0u);
     EXPECT_EQ(heard.events,
               (std::vector<std::string>{"serve off", "burst", "filled Cafe-Zone01-01Cafe-006Breakfast", "serve on"}));
 }
@@ -203,7 +204,8 @@ TEST(Serving, AHandedInOrderIsSavedItemByItemAndItsCompletionPaysOnce) {
 TEST(Serving, AServeOfAFullyHandedInOrderFliesNothingAndStillPays) {
     OrdersWorld w;
     w.Start(Producers());
-    w.w.global.Resolve<OrderRequirementCompletionTracker>()->AddTile(kFirstCoffee, TileType::Coffee, 0);
+    w.w.global.Resolve<OrderRequirementCompletionTracker>()->AddTile(kFirstCoffee, Pebblefen::Data::TileType::Coffee,
+                                                                     0);
     Heard heard(w.w.global.Bus());
     const float coins = w.Coins();
     w.w.global.Bus().Fire(ServeOrderSignal{w.Wrapper(kFirstCoffee)});

@@ -14,16 +14,16 @@ using namespace OrdersTest;
 using namespace Pebblefen::Orders;
 using BoardTest::Trapped;
 
-std::string Describe(const std::vector<TaskRequirement>& list) {
+std::string Describe(const std::vector<Pebblefen::Data::TaskRequirement>& list) {
     std::string out;
     for (const auto& r : list)
-        out += (out.empty() ? "" : ", ") + ToString(r.Type()) + " " + std::to_string(r.Level()) + " x" +
-               std::to_string(r.QtyNeeded());
+        out += (out.empty() ? "" : ", ") + Pebblefen::Data::ToString(r.Type()) + " " + std::to_string(r.Level()) +
+               " x" + std::to_string(r.QtyNeeded());
     return out;
 }
 
-DynamicOrderData::SlotEntry Slot(DynamicOrderData::SlotType type) {
-    DynamicOrderData::SlotEntry slot;
+Pebblefen::Data::DynamicOrderData::SlotEntry Slot(Pebblefen::Data::DynamicOrderData::SlotType type) {
+    Pebblefen::Data::DynamicOrderData::SlotEntry slot;
     slot.Id = "Test1";
     slot.Type = type;
     slot.NumberOfTiles = 3;
@@ -50,9 +50,9 @@ TEST(MaxLevelOrders, AskForCopiesOfTheFirstChainsTopItemTheBoardAndStorageHold) 
     board.push_back(Trapped({0, 2, "Coffee", 5}, 1));
     for (int i = 0; i < 3; ++i) board.push_back({1, i, "BakedGoods", 5});
     w.Start(board);
-    w.Storage().Add(TileType::Coffee, 5, std::nullopt);
+    w.Storage().Add(Pebblefen::Data::TileType::Coffee, 5, std::nullopt);
     auto generation = w.InWorld<DynamicOrderGeneration>();
-    const auto slot = Slot(DynamicOrderData::SlotType::MaxLevel);
+    const auto slot = Slot(Pebblefen::Data::DynamicOrderData::SlotType::MaxLevel);
     ASSERT_TRUE(generation->CanGenerate(slot));
     auto order = generation->GenerateOrder(slot);
     // Two free on the board and one stored (the trapped one does not count).
@@ -60,7 +60,7 @@ TEST(MaxLevelOrders, AskForCopiesOfTheFirstChainsTopItemTheBoardAndStorageHold) 
     EXPECT_EQ(order.GoldReward, 180);
 
     // With one coffee gone, the next chain in kind order.
-    w.Storage().Remove(TileType::Coffee, 5, 1);
+    w.Storage().Remove(Pebblefen::Data::TileType::Coffee, 5, 1);
     EXPECT_EQ(Describe(generation->GenerateOrder(slot).RequirementList),
               "BakedGoods 5 x1, BakedGoods 5 x1, BakedGoods 5 x1");
 }
@@ -69,7 +69,7 @@ TEST(MaxLevelOrders, NothingToAskForGivesTheFallbackOrderAndReportsIt) {
     OrdersWorld w;
     w.Start(Producers());
     auto generation = w.InWorld<DynamicOrderGeneration>();
-    const auto slot = Slot(DynamicOrderData::SlotType::MaxLevel);
+    const auto slot = Slot(Pebblefen::Data::DynamicOrderData::SlotType::MaxLevel);
     EXPECT_FALSE(generation->CanGenerate(slot));
     const auto order = generation->GenerateOrder(slot);
     EXPECT_EQ(Describe(order.RequirementList), "Coffee 2 x1");
@@ -84,11 +84,11 @@ TEST(MaxLevelOrders, OnlyChainsThePlayersProducersMakeCount) {
     OrdersWorld w;
     w.Start({{-5, 5, "ProducerCoffee", 0}});
     auto generator = w.InWorld<DynamicOrderGeneration>();
-    std::vector<TileType> chains;
+    std::vector<Pebblefen::Data::TileType> chains;
     for (const auto& g : w.w.island->ResolveAll<IDynamicOrderGenerator>())
         if (auto maxLevel = std::dynamic_pointer_cast<MaxLevelOrderGenerator>(g))
             for (const auto& [type, top] : maxLevel->MaxLevelCache()) chains.push_back(type);
-    EXPECT_EQ(chains, std::vector<TileType>{TileType::Coffee});
+    EXPECT_EQ(chains, std::vector<Pebblefen::Data::TileType>{Pebblefen::Data::TileType::Coffee});
 }
 
 // A board filled to `count` of its 63 cells with coffee of rising levels (0 to 3), besides the
@@ -109,7 +109,7 @@ TEST(LowSpaceOrders, AppearOnlyOnANearlyFullBoardAndAskForTheHighestFreeItemsOnc
     board.push_back(Trapped({1, -3, "BakedGoods", 4}, 1));
     w.Start(board);
     auto generation = w.InWorld<DynamicOrderGeneration>();
-    auto slot = Slot(DynamicOrderData::SlotType::LowGridSpace);
+    auto slot = Slot(Pebblefen::Data::DynamicOrderData::SlotType::LowGridSpace);
     slot.PossiblyFillPercentage = 0.99f;
     slot.GuaranteeFillPercentage = 0.99f;
     EXPECT_FALSE(generation->CanGenerate(slot));  // 61 of 63 is below 99 %
@@ -122,7 +122,7 @@ TEST(LowSpaceOrders, AppearOnlyOnANearlyFullBoardAndAskForTheHighestFreeItemsOnc
         ASSERT_LE(order.RequirementList.size(), 3u);
         // Highest first, each (kind, level) once, the trapped baked goods never.
         for (std::size_t r = 0; r < order.RequirementList.size(); ++r) {
-            EXPECT_EQ(order.RequirementList[r].Type(), TileType::Coffee);
+            EXPECT_EQ(order.RequirementList[r].Type(), Pebblefen::Data::TileType::Coffee);
             EXPECT_EQ(order.RequirementList[r].Level(), 3 - static_cast<int>(r));
             EXPECT_EQ(order.RequirementList[r].QtyNeeded(), 1);
         }
@@ -135,7 +135,7 @@ TEST(LowSpaceOrders, ABoardWithOnlyBlockedItemsGivesNone) {
     for (auto item : FilledBoard(50)) board.push_back(item.type == "Coffee" ? Trapped(item, 1) : item);
     w.Start(board);
     auto generation = w.InWorld<DynamicOrderGeneration>();
-    auto slot = Slot(DynamicOrderData::SlotType::LowGridSpace);
+    auto slot = Slot(Pebblefen::Data::DynamicOrderData::SlotType::LowGridSpace);
     slot.PossiblyFillPercentage = 0.5f;
     slot.GuaranteeFillPercentage = 0.5f;
     EXPECT_FALSE(generation->CanGenerate(slot));
@@ -154,7 +154,7 @@ std::shared_ptr<RandomOrderGenerator> RandomGenerator(OrdersWorld& w) {
     return nullptr;
 }
 
-bool HasCandidate(const RandomOrderGenerator& g, TileType type) {
+bool HasCandidate(const RandomOrderGenerator& g, Pebblefen::Data::TileType type) {
     for (const auto& [key, candidate] : g.Cache().Cache())
         if (candidate.first == type) return true;
     return false;
@@ -165,16 +165,16 @@ TEST(GeneratorSignals, ANewProducerOnTheBoardRebuildsTheValueTableAndPlainItemsD
     w.Start(Producers());
     auto random = RandomGenerator(w);
     ASSERT_TRUE(random);
-    EXPECT_FALSE(HasCandidate(*random, TileType::Groceries));
-    w.w.Board().CreateSingleTile(TileType::Coffee, 0);
+    EXPECT_FALSE(HasCandidate(*random, Pebblefen::Data::TileType::Groceries));
+    w.w.Board().CreateSingleTile(Pebblefen::Data::TileType::Coffee, 0);
     EXPECT_FALSE(random->IsRebuilding());
-    w.w.Board().CreateSingleTile(TileType::ProducerGroceries, 0);
+    w.w.Board().CreateSingleTile(Pebblefen::Data::TileType::ProducerGroceries, 0);
     EXPECT_TRUE(random->IsRebuilding());
     random->WaitForWorker();
     w.w.Frames(1);
     EXPECT_FALSE(random->IsRebuilding());
     EXPECT_EQ(random->RebuildCount(), 1);
-    EXPECT_TRUE(HasCandidate(*random, TileType::Groceries));
+    EXPECT_TRUE(HasCandidate(*random, Pebblefen::Data::TileType::Groceries));
 }
 
 }  // namespace

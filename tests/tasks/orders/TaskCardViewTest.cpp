@@ -33,7 +33,7 @@ protected:
         };
         w.Start(std::move(board));
         // The board screen opens, with the strip over it.
-        w.w.game->Bus().Fire(Board::MergeArea::ShowInventorySignal{});
+        w.w.game->Bus().Fire(Pebblefen::Board::MergeArea::ShowInventorySignal{});
         w.w.Frames(2);
     }
     TaskCardView& View() { return *w.w.game->Resolve<TaskCardView>(); }
@@ -69,7 +69,7 @@ protected:
         w.w.Frames(1);
     }
     std::size_t HandedIn(const std::string& order) {
-        auto disk = w.w.ReadFromDisk<Scripts::Data::OrderState>();
+        auto disk = w.w.ReadFromDisk<Pebblefen::Data::OrderState>();
         auto found = disk->CompletedOrderRequirements.find(order);
         return found == disk->CompletedOrderRequirements.end() ? 0 : found->second.size();
     }
@@ -96,14 +96,14 @@ TEST_F(Strip, ACardShowsItsItemsWithWhatWasHandedInOfWhatIsNeededAndGoOnceTheRes
     EXPECT_TRUE(Shown(0, "GoButton"));
 
     // One coffee handed in: 1/2, no tick yet.
-    w.w.global.Resolve<OrderRequirementCompletionTracker>()->AddTile(kTwoCoffees, TileType::Coffee, 1);
-    w.w.global.Bus().Fire(Orders::CompleteOrderRequirementSignal{});
+    w.w.global.Resolve<OrderRequirementCompletionTracker>()->AddTile(kTwoCoffees, Pebblefen::Data::TileType::Coffee, 1);
+    w.w.global.Bus().Fire(Pebblefen::Orders::CompleteOrderRequirementSignal{});
     w.w.Frames(1);
     EXPECT_EQ(TextOf(0, "Requirements/Req0/Count"), "1/2");
     EXPECT_FALSE(Shown(0, "Requirements/Req0/Check"));
     // Breakfast's coffee handed in: 1/1 with its tick; still no Go without the baked goods.
-    w.w.global.Resolve<OrderRequirementCompletionTracker>()->AddTile(kBreakfast, TileType::Coffee, 2);
-    w.w.global.Bus().Fire(Orders::CompleteOrderRequirementSignal{});
+    w.w.global.Resolve<OrderRequirementCompletionTracker>()->AddTile(kBreakfast, Pebblefen::Data::TileType::Coffee, 2);
+    w.w.global.Bus().Fire(Pebblefen::Orders::CompleteOrderRequirementSignal{});
     w.w.Frames(1);
     EXPECT_EQ(TextOf(1, "Requirements/Req0/Count"), "1/1");
     EXPECT_TRUE(Shown(1, "Requirements/Req0/Check"));
@@ -117,7 +117,7 @@ TEST_F(Strip, AnItemDroppedOnACardThatNeedsItIsHandedInOnceSavedAndLeavesTheBoar
     // Recorded and saved at once, and gone from the board's saved record at once too.
     EXPECT_EQ(HandedIn(kBreakfast), 1u);
     EXPECT_EQ(w.w.Describe({0, 0}), "-");
-    EXPECT_EQ(w.w.ReadFromDisk<Scripts::Data::MergeGridState>()->Grids.at("Inventory").ContainsKey({0, 0}), false);
+    EXPECT_EQ(w.w.ReadFromDisk<Pebblefen::Data::MergeGridState>()->Grids.at("Inventory").ContainsKey({0, 0}), false);
     w.w.Seconds(1);
     EXPECT_EQ(TextOf(0, "Requirements/Req0/Count"), "1/1");
     EXPECT_TRUE(Shown(0, "Requirements/Req0/Check"));
@@ -189,7 +189,7 @@ TEST_F(Strip, AServeWhoseItemWentWhileItFlewPaysNothingAndOffersGoAgain) {
     EXPECT_FALSE(w.Service().IsInProgress(kFirstCoffee));
     EXPECT_FLOAT_EQ(w.Coins(), coins);
     // The card stays; with a coffee on the board again its Go button is back.
-    w.w.Board().CreateSingleTile(TileType::Coffee, 0, w.w.Board().CellCenter({0, 0}), false, true);
+    w.w.Board().CreateSingleTile(Pebblefen::Data::TileType::Coffee, 0, w.w.Board().CellCenter({0, 0}), false, true);
     w.w.Seconds(0.5);
     ASSERT_EQ(View().Slots()[0].Card->UniqueId(), kFirstCoffee);
     EXPECT_TRUE(Shown(0, "GoButton"));
