@@ -1,8 +1,18 @@
 # The layers of src/, lowest first: one folder and one library each. A library may include and
-# link only libraries listed before it, and of those only the ones it names in its DEPS.
-# src/CMakeLists.txt builds the folders in this order, pf_library refuses a dependency that goes
-# up, and tools/layers/check_layers.py reads this same list to check every #include and link.
-# Folders that do not exist yet keep their place here.
+# link only libraries of the layers before it, and of those only the ones it names in its DEPS.
+#
+# Each entry is a tier. Features that do not use each other share one, written as one entry with
+# their folders joined by "|" (shop|events|social): they are siblings, and a layer may use only
+# layers of earlier tiers, never a sibling of its own. The list read in order, each tier's
+# siblings as written, is the order the folders build in (pf_add_layers).
+#
+# src/CMakeLists.txt builds the folders in this order, pf_library refuses a dependency on a layer
+# that is not of an earlier tier, and tools/layers/check_layers.py reads these same lists to check
+# every #include and link. Folders that do not exist yet keep their place here.
+#
+# A layer's library follows from its folder: platform/<name> builds platform_<name>,
+# framework/<area> framework_<area>, any other folder game_<folder> (board: game_board). A layer's
+# folder may lie inside another layer's folder only when it is above that layer.
 set(PF_LAYERS
   # Our engine stand-in.
   platform/base         # log, clock, data tree, random source, type names
@@ -17,10 +27,11 @@ set(PF_LAYERS
   platform/backend      # the local cloud backend and the SDK stand-ins
   platform/story        # the story runtime: compiled ink stories and their conditions
   # The maker's framework: no game types.
-  core/framework
-  data/framework
-  ui/framework
-  accounts/framework
+  framework/core
+  framework/data
+  framework/ui
+  framework/rewards
+  framework/accounts
   # The game, one library per subsystem, each building on those before it.
   core
   accounts
@@ -32,27 +43,99 @@ set(PF_LAYERS
   orders
   tasks
   world
-  hud                   # the head-up bars over the island and the board, which read every feature below
   tutorial
-  shop
-  purchases
-  events
-  community
-  achievements
-  collections
-  social
+  shop|events|social                              # the features that stand alone
+  purchases|community|achievements|collections    # purchases on the shop, the others on events
   debug
+  hud                   # the head-up bars over the island and the board, which read every feature
   startup
 )
 
-# The library a layer's folder builds: platform/base -> platform_base, ui/framework ->
-# ui_framework, board -> game_board.
+# Framework folders still at their old place, "layer=folder": while src/<layer> does not exist the
+# layer is read from the old folder, which builds the library named after it (core/framework:
+# core_framework). An entry goes once its folder has moved.
+set(PF_LAYER_MOVES
+  framework/core=core/framework
+  framework/data=data/framework
+  framework/ui=ui/framework
+  framework/rewards=rewards/framework
+)
+
+# pf_layer_order(OUT): every layer, lowest first, the tiers flattened (each tier's siblings in
+# their written order). Fails on a layer listed twice or an empty place in a tier.
+function(pf_layer_order out)
+  set(layers)
+  foreach(tier ${PF_LAYERS})
+    if(tier MATCHES "^\\||\\|\\||\\|$")
+      message(FATAL_ERROR "cmake/Layers.cmake: the tier '${tier}' has an empty place")
+    endif()
+    string(REPLACE "|" ";" siblings "${tier}")
+    foreach(layer ${siblings})
+      if(layer IN_LIST layers)
+        message(FATAL_ERROR "cmake/Layers.cmake lists ${layer} twice")
+      endif()
+      list(APPEND layers ${layer})
+    endforeach()
+  endforeach()
+  set(${out} ${layers} PARENT_SCOPE)
+endfunction()
+
+# pf_layer_tier(LAYER OUT): the number of LAYER's tier, 0 for the lowest; -1 for no layer. A layer
+# may use the layers of lower numbers only.
+function(pf_layer_tier layer out)
+  set(number 0)
+  foreach(tier ${PF_LAYERS})
+    string(REPLACE "|" ";" siblings "${tier}")
+    if(layer IN_LIST siblings)
+      set(${out} ${number} PARENT_SCOPE)
+      return()
+    endif()
+    math(EXPR number "${number} + 1")
+  endforeach()
+  set(${out} -1 PARENT_SCOPE)
+endfunction()
+
+# pf_layer_folder(LAYER OUT): the folder below src/ that holds LAYER now: its own path, or the old
+# one PF_LAYER_MOVES gives while only that exists.
+function(pf_layer_folder layer out)
+  set(folder ${layer})
+  foreach(move ${PF_LAYER_MOVES})
+    if(move MATCHES "^([^=]+)=(.+)$" AND CMAKE_MATCH_1 STREQUAL layer)
+      set(old ${CMAKE_MATCH_2})
+      if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${layer} AND IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${old})
+        set(folder ${old})
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${folder} PARENT_SCOPE)
+endfunction()
+
+# pf_layer_library(LAYER OUT): the library LAYER's folder builds: platform/base -> platform_base,
+# framework/ui -> framework_ui, board -> game_board; at an old place of PF_LAYER_MOVES, the old
+# folder's name (core/framework -> core_framework).
 function(pf_layer_library layer out)
-  if(layer MATCHES "^platform/(.*)$")
-    set(${out} platform_${CMAKE_MATCH_1} PARENT_SCOPE)
-  elseif(layer MATCHES "^(.*)/framework$")
-    set(${out} ${CMAKE_MATCH_1}_framework PARENT_SCOPE)
-  else()
-    set(${out} game_${layer} PARENT_SCOPE)
+  if(layer MATCHES "\\|")
+    message(FATAL_ERROR "${layer} is a tier of cmake/Layers.cmake: name one of its layers")
   endif()
+  pf_layer_folder(${layer} folder)
+  if(NOT folder STREQUAL layer)
+    string(REPLACE "/" "_" lib ${folder})
+  elseif(layer MATCHES "^(platform|framework)/(.*)$")
+    set(lib ${CMAKE_MATCH_1}_${CMAKE_MATCH_2})
+  else()
+    string(REPLACE "/" "_" lib game_${layer})
+  endif()
+  set(${out} ${lib} PARENT_SCOPE)
+endfunction()
+
+# pf_add_layers(): from src/CMakeLists.txt, adds every layer's folder that has a CMakeLists.txt, in
+# layer order; folders not written yet are skipped.
+function(pf_add_layers)
+  pf_layer_order(layers)
+  foreach(layer ${layers})
+    pf_layer_folder(${layer} folder)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/src/${folder}/CMakeLists.txt)
+      add_subdirectory(${PROJECT_SOURCE_DIR}/src/${folder} ${PROJECT_BINARY_DIR}/src/${folder})
+    endif()
+  endforeach()
 endfunction()

@@ -57,28 +57,39 @@ function(pf_header_check name)
   target_compile_options(${name}_headers PRIVATE ${PF_WARNINGS} -O0 -g0)
 endfunction()
 
-# The layer of the calling folder (its path below src/, one of PF_LAYERS), or FATAL_ERROR.
+# The layer of the calling folder (its path below src/, or the old folder PF_LAYER_MOVES reads a
+# layer from), or FATAL_ERROR.
 function(pf_current_layer out)
-  file(RELATIVE_PATH layer ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
-  list(FIND PF_LAYERS ${layer} index)
-  if(index LESS 0)
-    message(FATAL_ERROR "src/${layer} is not a layer: add it to PF_LAYERS in cmake/Layers.cmake")
-  endif()
-  set(${out} ${layer} PARENT_SCOPE)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  pf_layer_order(layers)
+  foreach(layer ${layers})
+    pf_layer_folder(${layer} at)
+    if(at STREQUAL folder)
+      set(${out} ${layer} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "src/${folder} is not a layer: add it to PF_LAYERS in cmake/Layers.cmake")
 endfunction()
 
-# Refuses a library of the project in DEPS that is not below `layer`.
+# Refuses a library of the project in DEPS whose layer is not of a tier below `layer`'s: one above
+# it, a sibling of its tier, or its own.
 function(pf_check_deps layer)
-  list(FIND PF_LAYERS ${layer} own)
-  foreach(dep ${ARGN})
-    set(index 0)
-    foreach(other ${PF_LAYERS})
-      pf_layer_library(${other} lib)
-      if(dep STREQUAL lib AND index GREATER_EQUAL own)
-        message(FATAL_ERROR "src/${layer} may not link ${dep}: ${other} is not below ${layer} in cmake/Layers.cmake")
-      endif()
-      math(EXPR index "${index} + 1")
-    endforeach()
+  pf_layer_tier(${layer} own)
+  pf_layer_folder(${layer} folder)
+  pf_layer_order(layers)
+  foreach(other ${layers})
+    pf_layer_library(${other} lib)
+    if(NOT lib IN_LIST ARGN)
+      continue()
+    endif()
+    pf_layer_tier(${other} tier)
+    if(tier EQUAL own AND NOT other STREQUAL layer)
+      message(FATAL_ERROR "src/${folder} may not link ${lib}: ${other} is a sibling of ${layer} in its tier of "
+                          "cmake/Layers.cmake, and siblings do not use each other")
+    elseif(tier GREATER_EQUAL own)
+      message(FATAL_ERROR "src/${folder} may not link ${lib}: ${other} is not below ${layer} in cmake/Layers.cmake")
+    endif()
   endforeach()
 endfunction()
 
@@ -87,7 +98,8 @@ function(pf_library name)
   pf_current_layer(layer)
   pf_layer_library(${layer} expected)
   if(NOT name STREQUAL expected)
-    message(FATAL_ERROR "src/${layer} builds ${expected}, not ${name}")
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    message(FATAL_ERROR "src/${folder} builds ${expected}, not ${name}")
   endif()
   pf_check_deps(${layer} ${A_DEPS})
   set_property(GLOBAL APPEND PROPERTY PF_LIBRARIES ${name})
@@ -164,8 +176,8 @@ function(pf_link_whole target)
   endif()
 endfunction()
 
-# pf_game_libraries(OUT): every library of src/, in layer order (cmake/Layers.cmake), for
-# executables that take them all (benchmarks, fuzz targets).
+# pf_game_libraries(OUT): every library of src/, in layer order (cmake/Layers.cmake, the tiers
+# flattened), for executables that take them all (benchmarks, fuzz targets).
 function(pf_game_libraries out)
   get_property(libs GLOBAL PROPERTY PF_LIBRARIES)
   set(${out} ${libs} PARENT_SCOPE)

@@ -1,7 +1,9 @@
-"""The layer check (tools/layers/check_layers.py) on a two-layer fixture tree.
+"""The layer check (tools/layers/check_layers.py) on two small fixture trees.
 
-The fixture (tests/fixtures/layers/wrong-include) has `low` below `high` and one planted wrong
-include; each case copies it, plants or mends one thing, and checks what the check says.
+tests/fixtures/layers/wrong-include has `low` below `high` and one planted wrong include;
+tests/fixtures/layers/tiers has siblings in a tier between a lower and a higher layer, and a
+framework and a platform folder, and passes. Each case copies a tree, plants or
+mends one thing, and checks what the check says.
 """
 import os
 import shutil
@@ -14,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 CHECK = os.path.join(REPO, "tools", "layers", "check_layers.py")
 FIXTURE = os.path.join(REPO, "tests", "fixtures", "layers", "wrong-include")
+TIERS = os.path.join(REPO, "tests", "fixtures", "layers", "tiers")
 
 LOW_CPP = "src/low/Low.cpp"
 CLEAN_LOW_CPP = '#include "low/Low.h"\n'
@@ -63,18 +66,76 @@ CASES = [
 ]
 
 
-class CheckLayersTest(unittest.TestCase):
-    def run_check(self, root):
-        return subprocess.run([sys.executable, CHECK, "--root", root], capture_output=True, text=True)
+TIERS_LAYERS = """set(PF_LAYERS
+  platform/base
+  framework/core
+  framework/data
+  low
+  shop|events|social
+  purchases
+  top
+{}
+)
+set(PF_PLATFORM_NAMESPACES platform/base=Engine)
+set(PF_LAYER_MOVES framework/data=low/framework)
+"""
+LAYERS = "cmake/Layers.cmake"
 
-    def test_cases(self):
-        for name, files, expected in CASES:
+# The same, over the tree of tiers: siblings and a layer's folder inside another's.
+TIER_CASES = [
+    ("the tree of tiers", {}, None),
+    ("a sibling's header",
+     {"src/shop/Shop.cpp": '#include "shop/Shop.h"\n#include "events/Events.h"\n'},
+     ['src/shop/Shop.cpp:2: #include "events/Events.h": shop may not use events: events is a sibling of shop']),
+    ("a sibling's library",
+     {"src/shop/CMakeLists.txt": "pf_library(game_shop DEPS game_low game_events)\n"},
+     ["src/shop/CMakeLists.txt:1: game_shop links game_events: shop may not use events: events is a sibling"]),
+    ("the tests of a sibling",
+     {"tests/events/EventsTest.cpp": '#include "events/Events.h"\n#include "shop/Shop.h"\n'},
+     ['tests/events/EventsTest.cpp:2: #include "shop/Shop.h": the tests of events may not use shop: shop is a '
+      'sibling']),
+    ("a layer of an earlier tier than the sibling it sits beside",
+     {"src/purchases/Purchases.cpp": '#include "purchases/Purchases.h"\n#include "events/Events.h"\n',
+      "src/purchases/CMakeLists.txt": "pf_library(game_purchases DEPS game_shop game_events)\n"}, None),
+    ("a tier with an empty place",
+     {LAYERS: TIERS_LAYERS.replace("shop|events|social", "shop||events|social").format("")},
+     ["cmake/Layers.cmake:6: the tier 'shop||events|social' has an empty place"]),
+    ("a layer's folder inside the folder of a lower one",
+     {LAYERS: TIERS_LAYERS.replace("  top\n", "  top/inner\n  top\n").format(""),
+      "src/top/inner/CMakeLists.txt": "pf_library(game_top_inner DEPS game_low)\n",
+      "src/top/inner/Inner.h": '#pragma once\n#include "low/Low.h"\nnamespace Pebblefen::Top::Inner {}\n'},
+     ["src/top/inner/CMakeLists.txt:1: src/top/inner lies inside src/top, but top/inner is not above top"]),
+    ("a layer's folder inside the folder of a sibling",
+     {LAYERS: TIERS_LAYERS.replace("shop|events", "shop|shop/deals|events").format(""),
+      "src/shop/deals/Deals.h": "#pragma once\nnamespace Pebblefen::Shop::Deals {}\n"},
+     ["src/shop/deals/Deals.h:1: src/shop/deals lies inside src/shop, but shop/deals is not above shop"]),
+    ("a layer's folder inside the folder of a higher one",
+     {LAYERS: TIERS_LAYERS.format("  top/inner"),
+      "src/top/inner/CMakeLists.txt": "pf_library(game_top_inner DEPS game_low)\n",
+      "src/top/inner/Inner.h": '#pragma once\n#include "low/Low.h"\nnamespace Pebblefen::Top::Inner {}\n'}, None),
+    ("a framework folder at its old place",
+     {"src/low/framework/CMakeLists.txt": "pf_library(low_framework)\n",
+      "src/low/framework/Save.h": "#pragma once\nstruct Save {};\n"}, None),
+]
+
+
+def run_check(root, *options):
+    return subprocess.run([sys.executable, CHECK, "--root", root, *options], capture_output=True, text=True)
+
+
+def planted(tmp, fixture, files):
+    root = os.path.join(tmp, "tree")
+    shutil.copytree(fixture, root)
+    for path, text in files.items():
+        write(root, path, text)
+    return root
+
+
+class CheckLayersTest(unittest.TestCase):
+    def check_cases(self, fixture, cases):
+        for name, files, expected in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as tmp:
-                root = os.path.join(tmp, "tree")
-                shutil.copytree(FIXTURE, root)
-                for path, text in files.items():
-                    write(root, path, text)
-                result = self.run_check(root)
+                result = run_check(planted(tmp, fixture, files))
                 if expected is None:
                     self.assertEqual(result.returncode, 0, result.stderr)
                     continue
@@ -84,8 +145,14 @@ class CheckLayersTest(unittest.TestCase):
                 for line, want in zip(problems, expected):
                     self.assertTrue(line.startswith(want), f"{line!r} does not start with {want!r}")
 
+    def test_cases(self):
+        self.check_cases(FIXTURE, CASES)
+
+    def test_tiers(self):
+        self.check_cases(TIERS, TIER_CASES)
+
     def test_the_repository_follows_its_layers(self):
-        result = self.run_check(REPO)
+        result = run_check(REPO)
         self.assertEqual(result.returncode, 0, result.stderr)
 
 

@@ -1,20 +1,25 @@
 #!/usr/bin/env python3
 """Checks that the libraries of src/ build on each other one way only.
 
-The order is the list PF_LAYERS in cmake/Layers.cmake, lowest first; each layer is a folder of
-src/ whose CMakeLists.txt builds one library with pf_library(NAME DEPS ...). The check fails on:
+The order is the list PF_LAYERS in cmake/Layers.cmake, lowest first. Each entry is a tier: the
+folders of one entry, written "shop|events|social", are siblings, and a layer may use only the
+layers of earlier tiers, never a sibling. Each layer is a folder of src/ whose CMakeLists.txt
+builds one library with pf_library(NAME DEPS ...). The check fails on:
 
-  - an #include in src/ of a layer that is not below the includer's own layer;
+  - an #include in src/ of a layer that is not of an earlier tier than the includer's own;
   - an #include of a lower layer whose library the includer does not name in its DEPS;
   - a DEPS entry, target_link_libraries or pf_link_whole naming a library that is not below;
   - a DEPS entry the library includes nothing from;
   - an #include of a third-party library (SDL, yaml-cpp, ...) that the library does not reach
     through its DEPS;
-  - in tests/<layer>/, an #include or a linked library of a layer above the tested one;
-  - a folder of src/ with sources that is not a layer.
+  - in tests/<layer>/, an #include or a linked library of a layer that is not below the tested one;
+  - a folder of src/ with sources that is not a layer;
+  - a layer's folder inside the folder of a layer that is not below it.
+
+A framework folder PF_LAYER_MOVES names is read from its old place until it moves.
 
 Every problem is printed as "file:line: message", naming both layers; the exit code is 1 when
-there is one. Usage: check_layers.py [--root REPOSITORY]
+there is one. Usage: check_layers.py [--root REPOSITORY] [--uses]
 """
 import argparse
 import os
@@ -41,6 +46,8 @@ THIRD_PARTY = [
 IMPLIES = {"OpenSSL::SSL": ["OpenSSL::Crypto"], "GTest::gmock": ["GTest::gtest"],
            "GTest::gtest_main": ["GTest::gtest"]}
 
+LAYERS_FILE = os.path.join("cmake", "Layers.cmake")
+
 
 class Problems:
     def __init__(self, root):
@@ -59,23 +66,70 @@ def strip_comment(line):
     return line.split("#", 1)[0]
 
 
-def read_layers(root):
-    """PF_LAYERS from cmake/Layers.cmake, in order."""
-    path = os.path.join(root, "cmake", "Layers.cmake")
+def read_list(path, name, required=True):
+    """The words of set(NAME ...) in a CMake file, each with its line."""
     words, inside = [], False
     with open(path, encoding="utf-8") as f:
-        for raw in f:
+        for number, raw in enumerate(f, 1):
             line = strip_comment(raw)
             if not inside:
-                m = re.match(r"\s*set\(\s*PF_LAYERS\b(.*)", line)
+                m = re.match(r"\s*set\(\s*" + name + r"\b(.*)", line)
                 if not m:
                     continue
                 inside, line = True, m.group(1)
             end = line.find(")")
-            words += (line if end < 0 else line[:end]).split()
+            words += [(word, number) for word in (line if end < 0 else line[:end]).split()]
             if end >= 0:
                 return words
-    raise SystemExit(f"{path}: no set(PF_LAYERS ...) list")
+    if required:
+        raise SystemExit(f"{path}: no set({name} ...) list")
+    return words
+
+
+class Layers:
+    """PF_LAYERS with its tiers and the framework folders at their old places."""
+
+    def __init__(self, root, problems):
+        path = os.path.join(root, LAYERS_FILE)
+        self.order, self.tier, self.line = [], {}, {}
+        for number, (entry, line) in enumerate(read_list(path, "PF_LAYERS")):
+            if "" in entry.split("|"):
+                problems.add(path, line, f"the tier '{entry}' has an empty place")
+            for layer in filter(None, entry.split("|")):
+                if layer in self.tier:
+                    problems.add(path, line, f"{layer} is listed twice")
+                    continue
+                self.order.append(layer)
+                self.tier[layer] = number
+                self.line[layer] = line
+        self.moves = {}
+        for entry, line in read_list(path, "PF_LAYER_MOVES", required=False):
+            layer, _, old = entry.partition("=")
+            if layer not in self.tier or not old:
+                problems.add(path, line, f"PF_LAYER_MOVES: '{entry}' is no layer=old-folder of a layer")
+                continue
+            self.moves[layer] = old
+        self.path = path
+
+    def folder(self, layer, base):
+        """The folder below `base` (src/ or tests/) holding the layer now."""
+        old = self.moves.get(layer)
+        if old and not os.path.isdir(os.path.join(base, layer)) and os.path.isdir(os.path.join(base, old)):
+            return old
+        return layer
+
+    def folders(self, base):
+        return {self.folder(layer, base): layer for layer in self.order}
+
+    def may_use(self, user, used):
+        return self.tier[used] < self.tier[user]
+
+    def order_message(self, user, used):
+        if self.tier[used] == self.tier[user]:
+            return (f"{user} may not use {used}: {used} is a sibling of {user} in its tier of cmake/Layers.cmake, "
+                    f"and siblings do not use each other")
+        return f"{user} may not use {used}: {used} is not below {user} in cmake/Layers.cmake"
+
 
 
 def cmake_calls(path):
@@ -99,14 +153,14 @@ class Library:
         self.deps = deps  # [(dep, line)]
 
 
-def layer_of(path, layers):
-    """The layer whose folder holds `path` (relative to src/ or a tests/ root), or None."""
+def layer_of(path, folders):
+    """The layer whose folder holds `path` (relative to src/ or tests/), or None."""
     best = None
-    for layer in layers:
-        if path == layer or path.startswith(layer + "/"):
-            if best is None or len(layer) > len(best):
-                best = layer
-    return best
+    for folder in folders:
+        if path == folder or path.startswith(folder + "/"):
+            if best is None or len(folder) > len(best):
+                best = folder
+    return folders[best] if best is not None else None
 
 
 def source_files(folder):
@@ -132,10 +186,10 @@ def third_party_target(header):
     return None
 
 
-def read_libraries(root, layers, problems):
+def read_libraries(src, layers):
     libraries = {}
-    for layer in layers:
-        path = os.path.join(root, "src", layer, "CMakeLists.txt")
+    for layer in layers.order:
+        path = os.path.join(src, layers.folder(layer, src), "CMakeLists.txt")
         if not os.path.exists(path):
             continue
         for command, line, args in cmake_calls(path):
@@ -161,24 +215,22 @@ def closure(library, by_name, seen=None):
 
 def check(root):
     problems = Problems(root)
-    layers = read_layers(root)
-    index = {layer: i for i, layer in enumerate(layers)}
-    libraries = read_libraries(root, layers, problems)
+    layers = Layers(root, problems)
+    src = os.path.join(root, "src")
+    tests = os.path.join(root, "tests")
+    src_folders = layers.folders(src)
+    libraries = read_libraries(src, layers)
+    problems.used_layers = {layer: set() for layer in libraries}
+    problems.libraries = libraries
     by_name = {lib.name: lib for lib in libraries.values()}
     layer_of_library = {lib.name: lib.layer for lib in libraries.values()}
-    src = os.path.join(root, "src")
-
-    def above(user, used):
-        return index[used] > index[user]
-
-    def order_message(user, used):
-        return f"{user} may not use {used}: {used} is not below {user} in cmake/Layers.cmake"
+    used_layers = problems.used_layers
 
     def check_links(cmake_path, layer, names_lines, what):
         for name, line in names_lines:
             used = layer_of_library.get(name)
-            if used is not None and used != layer and above(layer, used):
-                problems.add(cmake_path, line, f"{what} links {name}: {order_message(layer, used)}")
+            if used is not None and used != layer and not layers.may_use(layer, used):
+                problems.add(cmake_path, line, f"{what} links {name}: {layers.order_message(layer, used)}")
 
     # Links declared in src/: every library's DEPS and the folders' own programs.
     for layer, lib in libraries.items():
@@ -192,14 +244,25 @@ def check(root):
     for dirpath, dirnames, files in os.walk(src):
         dirnames.sort()
         rel = os.path.relpath(dirpath, src).replace(os.sep, "/")
-        if rel != "." and layer_of(rel, layers) is None and any(f.endswith(SOURCE_SUFFIXES) for f in files):
+        if rel != "." and layer_of(rel, src_folders) is None and any(f.endswith(SOURCE_SUFFIXES) for f in files):
             problems.add(os.path.join(dirpath, sorted(files)[0]), 1,
                          f"src/{rel} is not a layer: add it to PF_LAYERS in cmake/Layers.cmake")
 
+    # A layer's folder inside another's: only inside the folders of layers below it.
+    for folder, layer in src_folders.items():
+        if folder != layer or not os.path.isdir(os.path.join(src, folder)):
+            continue  # not written yet, or at its old place until it moves
+        for outer_folder, outer in src_folders.items():
+            if folder.startswith(outer_folder + "/") and not layers.may_use(layer, outer):
+                at = os.path.join(src, folder, "CMakeLists.txt")
+                at = at if os.path.exists(at) else next(source_files(os.path.join(src, folder)), layers.path)
+                problems.add(at, 1 if at != layers.path else layers.line[layer],
+                             f"src/{folder} lies inside src/{outer_folder}, but {layer} is not above {outer} in "
+                             f"cmake/Layers.cmake: a layer's folder lies only inside folders of layers below it")
+
     # Includes in src/.
-    used_layers = {layer: set() for layer in libraries}
-    for layer in layers:
-        folder = os.path.join(src, layer)
+    for layer in layers.order:
+        folder = os.path.join(src, layers.folder(layer, src))
         if not os.path.isdir(folder):
             continue
         lib = libraries.get(layer)
@@ -207,43 +270,45 @@ def check(root):
         reached = closure(lib, by_name) if lib else set()
         for path in source_files(folder):
             rel = os.path.relpath(path, src).replace(os.sep, "/")
-            if layer_of(rel, layers) != layer:
+            if layer_of(rel, src_folders) != layer:
                 continue  # a deeper layer's file
             for line, angled, header in includes(path):
                 if angled:
                     target = third_party_target(header)
                     if target and target not in reached:
-                        name = lib.name if lib else f"src/{layer}"
-                        problems.add(path, line, f"#include <{header}>: {layer} uses {target}, but {name} "
-                                                 f"does not link it (add it to DEPS in src/{layer}/CMakeLists.txt)")
+                        name = lib.name if lib else f"src/{layers.folder(layer, src)}"
+                        problems.add(path, line, f"#include <{header}>: {layer} uses {target}, but {name} does not "
+                                                 f"link it (add it to DEPS in src/{layers.folder(layer, src)}"
+                                                 f"/CMakeLists.txt)")
                     continue
                 if not os.path.exists(os.path.join(src, header)):
                     continue  # a header next to the file, or a generated one
-                used = layer_of(header, layers)
+                used = layer_of(header, src_folders)
                 if used is None or used == layer:
                     continue
-                if above(layer, used):
-                    problems.add(path, line, f'#include "{header}": {order_message(layer, used)}')
+                if not layers.may_use(layer, used):
+                    problems.add(path, line, f'#include "{header}": {layers.order_message(layer, used)}')
                     continue
                 if layer in used_layers:
                     used_layers[layer].add(used)
                 used_lib = libraries.get(used)
                 if lib and used_lib and used_lib.name not in declared:
                     problems.add(path, line, f'#include "{header}": {layer} uses {used}, but {lib.name} does not '
-                                             f'link {used_lib.name} (add it to DEPS in src/{layer}/CMakeLists.txt)')
+                                             f'link {used_lib.name} (add it to DEPS in '
+                                             f'src/{layers.folder(layer, src)}/CMakeLists.txt)')
 
     # Declared libraries a layer includes nothing from.
     for layer, lib in libraries.items():
         for dep, line in lib.deps:
             used = layer_of_library.get(dep)
-            if used is not None and used not in used_layers[layer] and not above(layer, used):
+            if used is not None and used not in used_layers[layer] and layers.may_use(layer, used):
                 problems.add(lib.cmake_path, line, f"{lib.name} links {dep}, but {layer} includes nothing "
                                                    f"from {used}: take it out of DEPS")
 
     # tests/<layer>/: the tests of a layer use that layer and those below it.
-    tests = os.path.join(root, "tests")
-    for layer in layers:
-        folder = os.path.join(tests, layer)
+    test_folders = layers.folders(tests)
+    for layer in layers.order:
+        folder = os.path.join(tests, layers.folder(layer, tests))
         if not os.path.isdir(folder):
             continue
         cmake_path = os.path.join(folder, "CMakeLists.txt")
@@ -253,26 +318,24 @@ def check(root):
                     names = [a for a in args[1:] if a not in ("LIBS", "PRIVATE", "PUBLIC", "INTERFACE")]
                     for name in names:
                         used = layer_of_library.get(name)
-                        if used is not None and above(layer, used):
+                        if used is not None and used != layer and not layers.may_use(layer, used):
                             problems.add(cmake_path, line, f"the tests of {layer} link {name}: "
-                                                           f"{order_message(layer, used)}")
+                                                           f"{layers.order_message(layer, used)}")
         for path in source_files(folder):
             rel = os.path.relpath(path, tests).replace(os.sep, "/")
-            if layer_of(rel, layers) != layer:
+            if layer_of(rel, test_folders) != layer:
                 continue
             for line, angled, header in includes(path):
                 if angled:
                     continue
                 if os.path.exists(os.path.join(src, header)):
-                    used = layer_of(header, layers)
+                    used = layer_of(header, src_folders)
                 elif os.path.exists(os.path.join(tests, header)):
-                    used = layer_of(header, layers)  # another folder's test support
+                    used = layer_of(header, test_folders)  # another folder's test support
                 else:
                     continue
-                if used is not None and used != layer and above(layer, used):
-                    problems.add(path, line, f'#include "{header}": the tests of {order_message(layer, used)}')
-    problems.used_layers = used_layers
-    problems.libraries = libraries
+                if used is not None and used != layer and not layers.may_use(layer, used):
+                    problems.add(path, line, f'#include "{header}": the tests of {layers.order_message(layer, used)}')
     return problems
 
 
