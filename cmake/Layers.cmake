@@ -8,11 +8,20 @@
 #
 # src/CMakeLists.txt builds the folders in this order, pf_library refuses a dependency on a layer
 # that is not of an earlier tier, and tools/layers/check_layers.py reads these same lists to check
-# every #include and link. Folders that do not exist yet keep their place here.
+# every #include, link and namespace. Folders that do not exist yet keep their place here.
 #
-# A layer's library follows from its folder: platform/<name> builds platform_<name>,
-# framework/<area> framework_<area>, any other folder game_<folder> (board: game_board). A layer's
-# folder may lie inside another layer's folder only when it is above that layer.
+# A layer's library and namespace follow from its folder:
+#
+#   platform/<name>    platform_<name>    the namespaces of PF_PLATFORM_NAMESPACES below
+#   framework/<area>   framework_<area>   Pebblefen::Framework::<Area>
+#   <folder>           game_<folder>      Pebblefen::<Folder>          (board: Pebblefen::Board)
+#
+# (<Area> and <Folder> with the first letter upper-cased: ui -> Ui, hud -> Hud). Every namespace a
+# file of the folder opens is its layer's or one nested in it (Pebblefen::Board::Detail). Allowed
+# everywhere besides: anonymous namespaces, std (specialisations of the standard templates),
+# namespace aliases, and blocks that only forward-declare classes of a layer the file may use
+# (namespace Engine { class GameObject; }). A layer's folder may lie inside another layer's folder
+# only when it is above that layer.
 set(PF_LAYERS
   # Our engine stand-in.
   platform/base         # log, clock, data tree, random source, type names
@@ -49,6 +58,22 @@ set(PF_LAYERS
   debug
   hud                   # the head-up bars over the island and the board, which read every feature
   startup
+)
+
+# The namespaces each folder of our engine stand-in opens, "folder=Name[,Name...]": it keeps the
+# short names of what it stands in for, and several folders share Engine.
+set(PF_PLATFORM_NAMESPACES
+  platform/base=Engine
+  platform/async=Async
+  platform/engine=Engine
+  platform/di=Di
+  platform/ui=Engine
+  platform/tween=Engine
+  platform/content=Engine
+  platform/audio=Engine
+  platform/automation=Automation
+  platform/backend=Backend
+  platform/story=Story
 )
 
 # Framework folders still at their old place, "layer=folder": while src/<layer> does not exist the
