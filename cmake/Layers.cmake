@@ -4,7 +4,8 @@
 # Each entry is a tier. Features that do not use each other share one, written as one entry with
 # their folders joined by "|" (shop|events|social): they are siblings, and a layer may use only
 # layers of earlier tiers, never a sibling of its own. The list read in order, each tier's
-# siblings as written, is the order the folders build in (pf_add_layers).
+# siblings as written, is the order the folders build in (pf_add_layers) and the order the
+# start-up is handed the game's layers in (pf_game_layers).
 #
 # src/CMakeLists.txt builds the folders in this order, pf_library refuses a dependency on a layer
 # that is not of an earlier tier, and tools/layers/check_layers.py reads these same lists to check
@@ -151,6 +152,54 @@ function(pf_layer_library layer out)
     string(REPLACE "/" "_" lib game_${layer})
   endif()
   set(${out} ${lib} PARENT_SCOPE)
+endfunction()
+
+# pf_layer_namespace(LAYER OUT): the namespace(s) of LAYER's files: Pebblefen::Board for board,
+# Pebblefen::Framework::Ui for framework/ui, those of PF_PLATFORM_NAMESPACES for a platform folder.
+function(pf_layer_namespace layer out)
+  if(layer MATCHES "^platform/")
+    foreach(entry ${PF_PLATFORM_NAMESPACES})
+      if(entry MATCHES "^([^=]+)=(.+)$" AND CMAKE_MATCH_1 STREQUAL layer)
+        string(REPLACE "," ";" names ${CMAKE_MATCH_2})
+        set(${out} ${names} PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+    message(FATAL_ERROR "${layer} has no namespace in PF_PLATFORM_NAMESPACES (cmake/Layers.cmake)")
+  endif()
+  string(REPLACE "/" ";" parts ${layer})
+  set(name Pebblefen)
+  foreach(part ${parts})
+    string(SUBSTRING ${part} 0 1 first)
+    string(SUBSTRING ${part} 1 -1 rest)
+    string(TOUPPER ${first} first)
+    string(APPEND name "::${first}${rest}")
+  endforeach()
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# pf_game_layers(FOLDERS NAMESPACES): the game's layers (neither platform nor framework, startup
+# among them) whose folders build, lowest first with the tiers flattened, and beside each folder
+# the name its namespace takes below Pebblefen (board -> Board): two lists of the same length, for
+# tables the start-up generates over every subsystem.
+#
+#   pf_game_layers(folders names)
+#   foreach(folder name IN ZIP_LISTS folders names)   # core Core, accounts Accounts, ...
+function(pf_game_layers folders_out names_out)
+  pf_layer_order(layers)
+  set(folders)
+  set(names)
+  foreach(layer ${layers})
+    if(layer MATCHES "^(platform|framework)/" OR NOT EXISTS ${PROJECT_SOURCE_DIR}/src/${layer}/CMakeLists.txt)
+      continue()
+    endif()
+    pf_layer_namespace(${layer} namespace)
+    string(REGEX REPLACE "^Pebblefen::" "" name ${namespace})
+    list(APPEND folders ${layer})
+    list(APPEND names ${name})
+  endforeach()
+  set(${folders_out} ${folders} PARENT_SCOPE)
+  set(${names_out} ${names} PARENT_SCOPE)
 endfunction()
 
 # pf_add_layers(): from src/CMakeLists.txt, adds every layer's folder that has a CMakeLists.txt, in

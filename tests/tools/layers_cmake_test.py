@@ -61,6 +61,14 @@ class LayersCMakeTest(unittest.TestCase):
                     self.assertNotEqual(result.returncode, 0, output)
                     self.assertIn(error, output)
 
+    def test_the_game_layers_in_order_with_their_namespaces(self):
+        # social is listed but not written; a folder at its old place is no game layer.
+        with tempfile.TemporaryDirectory() as tmp:
+            result = configure(tmp, {"src/low/framework/CMakeLists.txt": "pf_library(low_framework)\n"})
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("-- game layers: low;shop;events;purchases;top\n", result.stdout)
+            self.assertIn("-- their namespaces: Low;Shop;Events;Purchases;Top\n", result.stdout)
+
 
 if __name__ == "__main__":
     unittest.main()
