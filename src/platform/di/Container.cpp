@@ -487,12 +487,84 @@ void Container::AddOnNewObject(const std::string& name, const std::shared_ptr<En
     scene->AddRoot(object);
 }
 
-void Container::Enrol(Binding& b) {
+// The order a start enrols its services in: binding order, each binding after every binding of
+// this container it needs, as its needs would resolve (a required or optional dependency served
+// here, each binding of a list, the binding with the id asked for), depth first and through
+// bindings the start does not enrol itself. Bindings of an ancestor serve from a container that
+// has started already; a need this container binds twice is the resolution's own error.
+struct Container::StartPlan {
+    Container& container;
+    std::unordered_map<std::type_index, std::vector<Binding*>> byPointer;  // by Contract::pointer
+    std::unordered_set<const Binding*> placed;
+    std::vector<const Binding*> path;
+    std::vector<Binding*> order;
+
+    void Index(std::size_t from) {
+        for (std::size_t i = from; i < container.bindings_.size(); ++i) {
+            Binding* b = container.bindings_[i].get();
+            if (b->removed || b->isValue) continue;
+            for (const Contract& k : b->contracts) byPointer[k.pointer].push_back(b);
+        }
+    }
+
+    static bool Enrols(const Binding& b) { return !b.removed && !b.isValue && (b.eager || HasHooks(b)); }
+
+    // The bindings of this container that serve `need`, in binding order.
+    std::vector<Binding*> Serving(const Need& need) const {
+        std::vector<Binding*> out;
+        if (need.kind == Need::Kind::Value) return out;
+        auto it = byPointer.find(need.pointer);
+        if (it == byPointer.end()) return out;
+        for (Binding* b : it->second) {
+            if (b->id != need.id) continue;
+            const Contract* k = b->FindPointer(need.pointer);
+            if (k && !k->cast) continue;  // cannot serve it at all: the resolution says why
+            out.push_back(b);
+        }
+        if (need.kind != Need::Kind::All && out.size() > 1) out.clear();
+        return out;
+    }
+
+    void Visit(Binding& b) {
+        if (placed.count(&b)) return;
+        if (auto at = std::find(path.begin(), path.end(), &b); at != path.end()) {
+            std::string cycle;
+            for (; at != path.end(); ++at) cycle += Engine::ShortTypeName((*at)->concrete) + " -> ";
+            throw ResolveError("cycle: " + cycle + Engine::ShortTypeName(b.concrete) + " (in " + container.name_ + ")");
+        }
+        path.push_back(&b);
+        for (const Need& need : b.needs)
+            for (Binding* dependency : Serving(need)) Visit(*dependency);
+        path.pop_back();
+        placed.insert(&b);
+        if (Enrols(b)) order.push_back(&b);
+    }
+
+    // Plans the bindings from `from` on; returns them in start order.
+    std::vector<Binding*> Plan(std::size_t from) {
+        Index(from);
+        order.clear();
+        for (std::size_t i = from; i < container.bindings_.size(); ++i)
+            if (Enrols(*container.bindings_[i])) Visit(*container.bindings_[i]);
+        return std::move(order);
+    }
+};
+
+void Container::Enrol(Binding& b, std::unordered_set<const void*>& seen) {
     auto instance = Instance(b, b.concrete);
     AddHook(initializables_, b, instance);
     AddHook(tickables_, b, instance);
     AddHook(lateTickables_, b, instance);
     AddHook(disposables_, b, instance);
+    // One instance reached through several bindings is one service.
+    if (seen.insert(instance.get()).second) startOrder_.push_back(b.concrete);
+}
+
+std::vector<std::string> Container::StartOrder() const {
+    std::vector<std::string> out;
+    out.reserve(startOrder_.size());
+    for (auto& type : startOrder_) out.push_back(Engine::ShortTypeName(type));
+    return out;
 }
 
 void Container::Start() {
@@ -507,15 +579,14 @@ void Container::Start() {
         for (auto& c : SceneComponents([](Engine::Component&) { return true; })) InjectSceneComponent(*c);
     scenePassDone_ = true;
     injectedAtStart_.clear();
-    // Index loop: building a service may add bindings (they are not eager).
-    for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        Binding& b = *bindings_[i];
-        if (b.removed || b.isValue) continue;
-        bool hooks = HasHooks(b);
-        if (hooks)
-            Enrol(b);
-        else if (b.eager)
-            Instance(b, b.concrete);
+    // The whole order is known (and a cycle found) before anything is built. Building a service
+    // may add bindings; the ones it added are planned after it.
+    StartPlan plan{*this};
+    std::unordered_set<const void*> seen;
+    for (std::size_t from = 0; from < bindings_.size();) {
+        const std::size_t end = bindings_.size();
+        for (Binding* b : plan.Plan(from)) Enrol(*b, seen);
+        from = end;
     }
     lifecycleRunning_ = true;
     // A halt raised by one service's Initialize stops the rest from starting.

@@ -176,8 +176,16 @@ public:
     }
 
     // ---- Lifecycle -----------------------------------------------------------------------
-    // Starts the container once: signal routes, queued injections, the scene's components,
-    // eager and lifecycle services in binding order, then Initialize in binding order.
+    // Starts the container once: signal routes, queued injections, the scene's components, then
+    // the eager and lifecycle services in start order, then their Initialize in that order.
+    // Start order: binding order, except that a service comes after every binding of this
+    // container it needs (its Deps and Construct, as they would resolve: a required or
+    // optional dependency bound here, each binding of an All<T>, the binding with the id asked
+    // for), and after what those need in turn, lazy bindings included: an eager A that needs a
+    // lazy B that needs a hooked C starts after C. Ancestors have started before. A container
+    // whose bindings already come after what they need starts in binding order. A cycle among
+    // the needs in this container fails the start before anything is built:
+    //   "cycle: A -> B -> A (in GameStart)"
     // While `halted` answers true the container runs no Initialize, Tick or LateTick of its
     // services (Dispose still runs): a service that found the container cannot go on (a record
     // nothing can give back) raises it and the game restarts.
@@ -185,9 +193,13 @@ public:
     bool Halted() const;
     void Start();
     bool Started() const { return started_; }
+    // The services the start built and enrolled, in start order (readable class names, one per
+    // instance): for tests that pin an order a subsystem relies on.
+    std::vector<std::string> StartOrder() const;
+    // Tick, LateTick and Dispose run in start order too.
     void Tick();
     void LateTick();
-    // Dispose in binding order, then the container stops; also run by the destructor.
+    // Dispose in start order, then the container stops; also run by the destructor.
     void Dispose();
     bool Disposed() const { return disposed_; }
 
@@ -260,7 +272,8 @@ private:
     std::shared_ptr<void> Instance(Binding& b, std::type_index contract);
     std::shared_ptr<SingleSlot>& SlotOf(Binding& b);
     Engine::Scene* ObjectScene() const;
-    void Enrol(Binding& b);
+    struct StartPlan;
+    void Enrol(Binding& b, std::unordered_set<const void*>& seen);
 
     std::string name_;
     Container* parent_;
@@ -289,6 +302,7 @@ private:
     std::vector<std::shared_ptr<ITickable>> tickables_;
     std::vector<std::shared_ptr<ILateTickable>> lateTickables_;
     std::vector<std::shared_ptr<IDisposable>> disposables_;
+    std::vector<std::type_index> startOrder_;
 };
 
 }  // namespace Di
