@@ -277,6 +277,31 @@ TEST_F(Runner, AMissingDependencyFailsTheSceneLoadWithEveryProblemAndNothingStar
     EXPECT_THAT(gJournal, ElementsAre("app.init")) << "the scene's services neither start nor dispose";
 }
 
+// The frame loop's scene load reports the failure to whoever asked for the scene (the game ends
+// on its error screen) and goes on with the scenes it has.
+TEST_F(Runner, AFrameLoopLoadOfASceneThatCannotStartReportsEveryProblemAndGoesOn) {
+    Load("UserInterface");
+    gJournal.clear();
+    auto op = runtime.Scenes().LoadScene("Gap", Engine::LoadSceneMode::Additive);
+    runtime.RunFrame(0.1);
+    ASSERT_TRUE(op->isDone);
+    EXPECT_FALSE(op->Succeeded());
+    EXPECT_THAT(op->error, HasSubstr("Scene 'Gap' failed to start: Gap cannot start:"));
+    for (const char* problem : kGapProblems) EXPECT_THAT(op->error, HasSubstr(problem));
+    EXPECT_THAT(gJournal, ElementsAre("app.tick", "ui.tick", "app.late", "ui.late"));
+}
+
+TEST_F(Runner, AProblemOfTheAppWideContainerFailsTheFirstSceneThatNeedsIt) {
+    runner = std::make_unique<Di::SceneContextRunner>(
+        runtime, std::vector<std::string>{"RunnerTest.ProjectInstaller", "RunnerTest.LazyGapInstaller"});
+    EXPECT_THAT([&] { Load("UserInterface"); },
+                testing::ThrowsMessage<Di::ResolveError>(HasSubstr(
+                    "App cannot start:\n  MergeBoard needs RewardLedger: not bound in App\n  MemoryMonitor needs "
+                    "IAtlasCache: not bound in App")));
+    EXPECT_TRUE(runner->SceneContainers().empty());
+    EXPECT_TRUE(gJournal.empty());
+}
+
 TEST_F(Runner, AppContainerIsBuiltOnceBeforeTheFirstSceneContainer) {
     Load("UserInterface");
     Load("Bootstrap", Engine::LoadSceneMode::Single);
