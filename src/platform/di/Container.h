@@ -217,7 +217,10 @@ public:
     // ---- Plumbing for the binding and injection templates ----------------------------------
     Binding& AddBinding();
     Binding& AddBinding(const Binding& proto);
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty() {
+        dirty_ = true;
+        needIndexDirty_ = true;
+    }
     std::shared_ptr<void> ResolveRaw(std::type_index contract, std::string_view id, bool optional);
     std::vector<std::shared_ptr<void>> ResolveAllRaw(std::type_index contract, std::string_view id);
     std::shared_ptr<void> ResolveValueRaw(std::type_index type, std::string_view name);
@@ -268,6 +271,9 @@ private:
     void ValidateBinding(Binding& b, std::vector<const Binding*>& path, std::unordered_set<const Binding*>& done,
                          std::vector<std::string>& problems);
     void EnsureIndex();
+    // The bindings serving each contract by Contract::pointer (what a Need names), in binding
+    // order; built when a check or a start first needs it after a change.
+    void EnsureNeedIndex();
     std::shared_ptr<void> Produce(Binding& b, std::type_index contract);
     std::shared_ptr<void> Instance(Binding& b, std::type_index contract);
     std::shared_ptr<SingleSlot>& SlotOf(Binding& b);
@@ -287,6 +293,8 @@ private:
     std::vector<Binding*> values_;
     std::unordered_map<std::type_index, std::shared_ptr<SingleSlot>> classSlots_;
     bool dirty_ = true;
+    std::unordered_map<std::type_index, std::vector<Binding*>> needIndex_;
+    bool needIndexDirty_ = true;
 
     std::vector<std::function<void()>> queued_;
     std::vector<std::function<void()>> startActions_;
