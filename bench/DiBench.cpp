@@ -102,4 +102,28 @@ void BM_FireSignalDeclaredAbove(benchmark::State& state) {
 }
 BENCHMARK(BM_FireSignalDeclaredAbove);
 
+// A container's start: 100 lazy bindings around 60 hooked services, each needing the one bound
+// after it, so the start builds and initialises them last first (as large as the game's
+// largest container, the preload scene's).
+template <int N>
+struct Chained : Di::IInitializable {
+    using Deps = Di::Deps<Chained<N + 1>>;
+    explicit Chained(std::shared_ptr<Chained<N + 1>>) {}
+    void Initialize() override {}
+};
+template <>
+struct Chained<60> : Di::IInitializable {
+    void Initialize() override {}
+};
+void BM_StartContainer(benchmark::State& state) {
+    for (auto _ : state) {
+        Di::Container c("Preload");
+        Fill(c, std::make_integer_sequence<int, 100>{});
+        [&]<int... Ns>(std::integer_sequence<int, Ns...>) { (c.BindInterfacesAndSelfTo<Chained<Ns>>(), ...); }
+        (std::make_integer_sequence<int, 61>{});
+        c.Start();
+    }
+}
+BENCHMARK(BM_StartContainer);
+
 }  // namespace

@@ -112,13 +112,13 @@ Engine::Runtime* Container::GetRuntime() const {
 
 Binding& Container::AddBinding() {
     bindings_.push_back(std::make_unique<Binding>());
-    dirty_ = true;
+    MarkDirty();
     return *bindings_.back();
 }
 
 Binding& Container::AddBinding(const Binding& proto) {
     bindings_.push_back(std::make_unique<Binding>(proto));
-    dirty_ = true;
+    MarkDirty();
     return *bindings_.back();
 }
 
@@ -145,6 +145,17 @@ void Container::EnsureIndex() {
         for (auto& c : b->contracts) index_[c.type].push_back(b.get());
     }
     dirty_ = false;
+}
+
+void Container::EnsureNeedIndex() {
+    if (!needIndexDirty_) return;
+    needIndex_.clear();
+    needIndex_.reserve(bindings_.size() * 2);
+    for (auto& b : bindings_) {
+        if (b->removed || b->isValue) continue;
+        for (auto& c : b->contracts) needIndex_[c.pointer].push_back(b.get());
+    }
+    needIndexDirty_ = false;
 }
 
 std::shared_ptr<SingleSlot>& Container::SlotOf(Binding& b) {
@@ -264,11 +275,16 @@ struct Container::Found {
 };
 
 Container::Found Container::Lookup(const Need& need, const Binding& requester) {
-    // "IRewardGranter*" -> "IRewardGranter"
-    std::string type = Engine::ShortTypeName(need.pointer);
-    if (!type.empty() && type.back() == '*') type.pop_back();
-    std::string label = type + (need.id.empty() || need.kind == Need::Kind::Value ? "" : " \"" + need.id + "\"");
-    const std::string who = Engine::ShortTypeName(requester.concrete) + " needs ";
+    // The words of a message, made only for a problem: "IRewardGranter*" -> "IRewardGranter".
+    auto type = [&] {
+        std::string t = Engine::ShortTypeName(need.pointer);
+        if (!t.empty() && t.back() == '*') t.pop_back();
+        return t;
+    };
+    auto label = [&] {
+        return type() + (need.id.empty() || need.kind == Need::Kind::Value ? "" : " \"" + need.id + "\"");
+    };
+    auto who = [&] { return Engine::ShortTypeName(requester.concrete) + " needs "; };
     if (need.kind == Need::Kind::Value) {
         for (Container* c = this; c; c = c->parent_) {
             c->EnsureIndex();
@@ -278,29 +294,30 @@ Container::Found Container::Lookup(const Need& need, const Binding& requester) {
                     (b->valueTarget == requester.concrete || requester.Serves(b->valueTarget)))
                     ++matches;
             if (matches > 1)
-                return {c, nullptr, who + type + " " + need.id + ": two values are bound for it in " + c->name_};
+                return {c, nullptr, who() + type() + " " + need.id + ": two values are bound for it in " + c->name_};
             if (matches == 1) return {c, nullptr, {}};
         }
-        return {this, nullptr, who + type + " " + need.id + ": no value bound for it in " + name_};
+        return {this, nullptr, who() + type() + " " + need.id + ": no value bound for it in " + name_};
     }
     if (need.kind == Need::Kind::All) return {};
     for (Container* c = this; c; c = c->parent_) {
-        c->EnsureIndex();
+        c->EnsureNeedIndex();
+        auto it = c->needIndex_.find(need.pointer);
+        if (it == c->needIndex_.end()) continue;
         std::vector<Binding*> matches;
-        for (auto& b : c->bindings_)
-            if (!b->removed && !b->isValue && b->id == need.id && b->FindPointer(need.pointer))
-                matches.push_back(b.get());
+        for (Binding* b : it->second)
+            if (b->id == need.id) matches.push_back(b);
         if (matches.size() > 1) {
             std::string list;
             for (Binding* b : matches) list += (list.empty() ? "" : ", ") + Engine::ShortTypeName(b->concrete);
             return {c, nullptr,
-                    who + label + ": bound " + std::to_string(matches.size()) + " times in " + c->name_ + " (" + list +
-                        "); ask for All<> or give the bindings ids"};
+                    who() + label() + ": bound " + std::to_string(matches.size()) + " times in " + c->name_ + " (" +
+                        list + "); ask for All<> or give the bindings ids"};
         }
         if (matches.size() == 1) return {c, matches.front(), {}};
     }
     if (need.kind == Need::Kind::Optional) return {};
-    return {this, nullptr, who + label + ": not bound in " + name_};
+    return {this, nullptr, who() + label() + ": not bound in " + name_};
 }
 
 void Container::ValidateBinding(Binding& b, std::vector<const Binding*>& path, std::unordered_set<const Binding*>& done,
@@ -487,12 +504,80 @@ void Container::AddOnNewObject(const std::string& name, const std::shared_ptr<En
     scene->AddRoot(object);
 }
 
-void Container::Enrol(Binding& b) {
+// The order a start enrols its services in: binding order, each binding after every binding of
+// this container it needs, as its needs would resolve (a required or optional dependency served
+// here, each binding of a list, the binding with the id asked for), depth first and through
+// bindings the start does not enrol itself. Bindings of an ancestor serve from a container that
+// has started already; a need this container binds twice is the resolution's own error.
+struct Container::StartPlan {
+    Container& container;
+    std::unordered_set<const Binding*> placed;
+    std::vector<const Binding*> path;
+    std::vector<Binding*> order;
+
+    static bool Enrols(const Binding& b) { return !b.removed && !b.isValue && (b.eager || HasHooks(b)); }
+
+    static bool CanServe(const Binding& b, const Need& need) {
+        if (b.id != need.id) return false;
+        const Contract* k = b.FindPointer(need.pointer);
+        return !k || k->cast;  // one that cannot serve it at all: the resolution says why
+    }
+
+    void Visit(Binding& b) {
+        if (placed.count(&b)) return;
+        if (auto at = std::find(path.begin(), path.end(), &b); at != path.end()) {
+            std::string cycle;
+            for (; at != path.end(); ++at) cycle += Engine::ShortTypeName((*at)->concrete) + " -> ";
+            throw ResolveError("cycle: " + cycle + Engine::ShortTypeName(b.concrete) + " (in " + container.name_ + ")");
+        }
+        path.push_back(&b);
+        for (const Need& need : b.needs) {
+            if (need.kind == Need::Kind::Value) continue;
+            auto it = container.needIndex_.find(need.pointer);
+            if (it == container.needIndex_.end()) continue;
+            const std::vector<Binding*>& bound = it->second;
+            if (need.kind == Need::Kind::All) {
+                for (Binding* dependency : bound)
+                    if (CanServe(*dependency, need)) Visit(*dependency);
+                continue;
+            }
+            // A single request: the one binding with its id (two are the resolution's own error).
+            Binding* served = nullptr;
+            int count = 0;
+            for (Binding* candidate : bound)
+                if (candidate->id == need.id && ++count == 1) served = candidate;
+            if (count == 1 && CanServe(*served, need)) Visit(*served);
+        }
+        path.pop_back();
+        placed.insert(&b);
+        if (Enrols(b)) order.push_back(&b);
+    }
+
+    // Plans the bindings from `from` on; returns them in start order.
+    std::vector<Binding*> Plan(std::size_t from) {
+        container.EnsureNeedIndex();
+        order.clear();
+        for (std::size_t i = from; i < container.bindings_.size(); ++i)
+            if (Enrols(*container.bindings_[i])) Visit(*container.bindings_[i]);
+        return std::move(order);
+    }
+};
+
+void Container::Enrol(Binding& b, std::unordered_set<const void*>& seen) {
     auto instance = Instance(b, b.concrete);
     AddHook(initializables_, b, instance);
     AddHook(tickables_, b, instance);
     AddHook(lateTickables_, b, instance);
     AddHook(disposables_, b, instance);
+    // One instance reached through several bindings is one service.
+    if (seen.insert(instance.get()).second) startOrder_.push_back(b.concrete);
+}
+
+std::vector<std::string> Container::StartOrder() const {
+    std::vector<std::string> out;
+    out.reserve(startOrder_.size());
+    for (auto& type : startOrder_) out.push_back(Engine::ShortTypeName(type));
+    return out;
 }
 
 void Container::Start() {
@@ -507,15 +592,14 @@ void Container::Start() {
         for (auto& c : SceneComponents([](Engine::Component&) { return true; })) InjectSceneComponent(*c);
     scenePassDone_ = true;
     injectedAtStart_.clear();
-    // Index loop: building a service may add bindings (they are not eager).
-    for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        Binding& b = *bindings_[i];
-        if (b.removed || b.isValue) continue;
-        bool hooks = HasHooks(b);
-        if (hooks)
-            Enrol(b);
-        else if (b.eager)
-            Instance(b, b.concrete);
+    // The whole order is known (and a cycle found) before anything is built. Building a service
+    // may add bindings; the ones it added are planned after it.
+    StartPlan plan{*this};
+    std::unordered_set<const void*> seen;
+    for (std::size_t from = 0; from < bindings_.size();) {
+        const std::size_t end = bindings_.size();
+        for (Binding* b : plan.Plan(from)) Enrol(*b, seen);
+        from = end;
     }
     lifecycleRunning_ = true;
     // A halt raised by one service's Initialize stops the rest from starting.

@@ -176,8 +176,16 @@ public:
     }
 
     // ---- Lifecycle -----------------------------------------------------------------------
-    // Starts the container once: signal routes, queued injections, the scene's components,
-    // eager and lifecycle services in binding order, then Initialize in binding order.
+    // Starts the container once: signal routes, queued injections, the scene's components, then
+    // the eager and lifecycle services in start order, then their Initialize in that order.
+    // Start order: binding order, except that a service comes after every binding of this
+    // container it needs (its Deps and Construct, as they would resolve: a required or
+    // optional dependency bound here, each binding of an All<T>, the binding with the id asked
+    // for), and after what those need in turn, lazy bindings included: an eager A that needs a
+    // lazy B that needs a hooked C starts after C. Ancestors have started before. A container
+    // whose bindings already come after what they need starts in binding order. A cycle among
+    // the needs in this container fails the start before anything is built:
+    //   "cycle: A -> B -> A (in GameStart)"
     // While `halted` answers true the container runs no Initialize, Tick or LateTick of its
     // services (Dispose still runs): a service that found the container cannot go on (a record
     // nothing can give back) raises it and the game restarts.
@@ -185,9 +193,13 @@ public:
     bool Halted() const;
     void Start();
     bool Started() const { return started_; }
+    // The services the start built and enrolled, in start order (readable class names, one per
+    // instance): for tests that pin an order a subsystem relies on.
+    std::vector<std::string> StartOrder() const;
+    // Tick, LateTick and Dispose run in start order too.
     void Tick();
     void LateTick();
-    // Dispose in binding order, then the container stops; also run by the destructor.
+    // Dispose in start order, then the container stops; also run by the destructor.
     void Dispose();
     bool Disposed() const { return disposed_; }
 
@@ -205,7 +217,10 @@ public:
     // ---- Plumbing for the binding and injection templates ----------------------------------
     Binding& AddBinding();
     Binding& AddBinding(const Binding& proto);
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty() {
+        dirty_ = true;
+        needIndexDirty_ = true;
+    }
     std::shared_ptr<void> ResolveRaw(std::type_index contract, std::string_view id, bool optional);
     std::vector<std::shared_ptr<void>> ResolveAllRaw(std::type_index contract, std::string_view id);
     std::shared_ptr<void> ResolveValueRaw(std::type_index type, std::string_view name);
@@ -256,11 +271,15 @@ private:
     void ValidateBinding(Binding& b, std::vector<const Binding*>& path, std::unordered_set<const Binding*>& done,
                          std::vector<std::string>& problems);
     void EnsureIndex();
+    // The bindings serving each contract by Contract::pointer (what a Need names), in binding
+    // order; built when a check or a start first needs it after a change.
+    void EnsureNeedIndex();
     std::shared_ptr<void> Produce(Binding& b, std::type_index contract);
     std::shared_ptr<void> Instance(Binding& b, std::type_index contract);
     std::shared_ptr<SingleSlot>& SlotOf(Binding& b);
     Engine::Scene* ObjectScene() const;
-    void Enrol(Binding& b);
+    struct StartPlan;
+    void Enrol(Binding& b, std::unordered_set<const void*>& seen);
 
     std::string name_;
     Container* parent_;
@@ -274,6 +293,8 @@ private:
     std::vector<Binding*> values_;
     std::unordered_map<std::type_index, std::shared_ptr<SingleSlot>> classSlots_;
     bool dirty_ = true;
+    std::unordered_map<std::type_index, std::vector<Binding*>> needIndex_;
+    bool needIndexDirty_ = true;
 
     std::vector<std::function<void()>> queued_;
     std::vector<std::function<void()>> startActions_;
@@ -289,6 +310,7 @@ private:
     std::vector<std::shared_ptr<ITickable>> tickables_;
     std::vector<std::shared_ptr<ILateTickable>> lateTickables_;
     std::vector<std::shared_ptr<IDisposable>> disposables_;
+    std::vector<std::type_index> startOrder_;
 };
 
 }  // namespace Di

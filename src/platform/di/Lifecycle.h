@@ -5,7 +5,9 @@
 //   Initialize  once, when its container starts, after every injection
 //   Tick        every frame (the engine's update phase); LateTick in the late-update phase
 //   Dispose     once, when its container is destroyed (its scene unloads)
-// Each step runs in binding order. An exception escaping a hook is logged and the step goes on.
+// Each step runs in the container's start order (binding order, each service after the services
+// of its own container it needs; see Container::Start). An exception escaping a hook is logged
+// and the step goes on.
 namespace Di {
 
 class IInitializable {

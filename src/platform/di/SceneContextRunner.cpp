@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/base/Log.h"
 #include "platform/base/Value.h"
 #include "platform/di/InstallerRegistry.h"
 
@@ -29,10 +28,15 @@ struct SceneContextRunner::State {
     State(Engine::Runtime& r, std::vector<std::string> installers, std::string name)
         : runtime(r), appInstallers(std::move(installers)), appName(std::move(name)) {}
 
-    // A missing dependency of a lazy binding fails only when it is first asked for, which may be
-    // long after the start: each container is checked before it starts, each problem logged.
+    // A missing dependency of a lazy binding would fail only when it is first asked for, which
+    // may be long after the start: each container is checked before it starts, and one with a
+    // problem does not start. The error lists every problem.
     static void Check(Container& c) {
-        for (const auto& problem : c.Validate()) Engine::Log::Error("[Container] " + problem);
+        std::vector<std::string> problems = c.Validate();
+        if (problems.empty()) return;
+        std::string what = c.Name() + " cannot start:";
+        for (const auto& problem : problems) what += "\n  " + problem;
+        throw ResolveError(what, std::move(problems));
     }
 
     Container& App() {

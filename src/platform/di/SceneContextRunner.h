@@ -10,13 +10,15 @@
 //         parent: Preloader                      # the scene whose container is the parent;
 //                                                # absent: the app-wide container
 //
-//     Its installers run, then the container is checked (Container::Validate: each missing
-//     dependency is logged as an error, lazy bindings' too), then it starts (injections, the
-//     scene's components, eager services, Initialize). An installer or start that throws
-//     leaves the scene without a container and the exception fails the scene load.
+//     Its installers run, then the container is checked (Container::Validate, lazy bindings
+//     too): one with any problem does not start, and a Di::ResolveError listing every problem
+//     fails the scene load. Otherwise it starts (injections, the scene's components, eager
+//     services and Initialize in start order). An installer or start that throws leaves the
+//     scene without a container and the exception fails the scene load. The app-wide container
+//     is checked the same way; its failure fails the load of the scene that first needs it.
 //   - every frame, Tick in the update phase and LateTick in the late-update phase: the
 //     app-wide container first, then the scene containers in build order.
-// On unload, a scene's container is disposed (Dispose in binding order) and dropped; the
+// On unload, a scene's container is disposed (Dispose in start order) and dropped; the
 // containers of scenes that name it as their parent go first, since they cannot outlive it.
 // The runner must be destroyed before its runtime.
 #include <functional>

@@ -12,6 +12,7 @@
 #include "platform/engine/Runtime.h"
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 
 namespace {
@@ -65,9 +66,21 @@ struct GameInstaller : Di::Installer {
         c.BindInterfacesAndSelfTo<BoardHealth>();
     }
 };
-// A lazy service whose dependency nothing binds: nobody asks for it at start.
+struct IAtlasCache {
+    virtual ~IAtlasCache() = default;
+};
+struct MemoryMonitor {
+    using Deps = Di::Deps<IAtlasCache>;
+    explicit MemoryMonitor(std::shared_ptr<IAtlasCache>) {}
+};
+// Lazy services whose dependencies nothing binds (nobody asks for them at start) beside one
+// that would start.
 struct LazyGapInstaller : Di::Installer {
-    void InstallBindings(Di::Container& c) override { c.Bind<MergeBoard>(); }
+    void InstallBindings(Di::Container& c) override {
+        c.Bind<MergeBoard>();
+        c.BindInterfacesAndSelfTo<BoardHealth>();
+        c.Bind<MemoryMonitor>();
+    }
 };
 struct BrokenInstaller : Di::Installer {
     void InstallBindings(Di::Container&) override { throw std::runtime_error("No asset found with key 'GameData'"); }
@@ -98,6 +111,7 @@ objects:
     components: [{type: RunnerTest.TaskCardView}]
 )"},
     {"Bootstrap", "scene: Bootstrap\nobjects: []\n"},
+    {"Gap", "scene: Gap\ncontext: {installers: [RunnerTest.LazyGapInstaller]}\nobjects: []\n"},
 };
 
 class Runner : public testing::Test {
@@ -245,14 +259,47 @@ TEST_F(Runner, SceneWithoutContextHasNoContainer) {
     EXPECT_EQ(scene.Find("Board")->GetComponent<TaskCardView>()->board, nullptr);
 }
 
-TEST_F(Runner, AMissingDependencyOfALazyBindingIsLoggedBeforeTheContainerStarts) {
-    std::vector<std::string> errors;
-    auto hook = Engine::Log::Listen([&](const Engine::LogEntry& e) {
-        if (e.level == Engine::LogLevel::Error) errors.push_back(e.message);
-    });
-    auto& scene = LoadYaml("scene: Gap\ncontext: {installers: [RunnerTest.LazyGapInstaller]}\nobjects: []\n");
-    ASSERT_NE(runner->ContainerOf(scene), nullptr) << "the scene still loads";
-    EXPECT_THAT(errors, ElementsAre("[Container] MergeBoard needs RewardLedger: not bound in Gap"));
+const char* const kGapProblems[] = {"MergeBoard needs RewardLedger: not bound in Gap",
+                                    "MemoryMonitor needs IAtlasCache: not bound in Gap"};
+
+TEST_F(Runner, AMissingDependencyFailsTheSceneLoadWithEveryProblemAndNothingStarts) {
+    try {
+        Load("Gap");
+        FAIL() << "expected the load to fail";
+    } catch (const Di::ResolveError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Gap cannot start:\n  MergeBoard needs RewardLedger: not bound in Gap\n  MemoryMonitor needs "
+                     "IAtlasCache: not bound in Gap");
+        EXPECT_THAT(e.Problems(), ElementsAreArray(kGapProblems));
+    }
+    EXPECT_EQ(runtime.Scenes().GetSceneByName("Gap"), nullptr);
+    EXPECT_TRUE(runner->SceneContainers().empty());
+    EXPECT_THAT(gJournal, ElementsAre("app.init")) << "the scene's services neither start nor dispose";
+}
+
+// The frame loop's scene load reports the failure to whoever asked for the scene (the game ends
+// on its error screen) and goes on with the scenes it has.
+TEST_F(Runner, AFrameLoopLoadOfASceneThatCannotStartReportsEveryProblemAndGoesOn) {
+    Load("UserInterface");
+    gJournal.clear();
+    auto op = runtime.Scenes().LoadScene("Gap", Engine::LoadSceneMode::Additive);
+    runtime.RunFrame(0.1);
+    ASSERT_TRUE(op->isDone);
+    EXPECT_FALSE(op->Succeeded());
+    EXPECT_THAT(op->error, HasSubstr("Scene 'Gap' failed to start: Gap cannot start:"));
+    for (const char* problem : kGapProblems) EXPECT_THAT(op->error, HasSubstr(problem));
+    EXPECT_THAT(gJournal, ElementsAre("app.tick", "ui.tick", "app.late", "ui.late"));
+}
+
+TEST_F(Runner, AProblemOfTheAppWideContainerFailsTheFirstSceneThatNeedsIt) {
+    runner = std::make_unique<Di::SceneContextRunner>(
+        runtime, std::vector<std::string>{"RunnerTest.ProjectInstaller", "RunnerTest.LazyGapInstaller"});
+    EXPECT_THAT([&] { Load("UserInterface"); },
+                testing::ThrowsMessage<Di::ResolveError>(HasSubstr(
+                    "App cannot start:\n  MergeBoard needs RewardLedger: not bound in App\n  MemoryMonitor needs "
+                    "IAtlasCache: not bound in App")));
+    EXPECT_TRUE(runner->SceneContainers().empty());
+    EXPECT_TRUE(gJournal.empty());
 }
 
 TEST_F(Runner, AppContainerIsBuiltOnceBeforeTheFirstSceneContainer) {
