@@ -17,7 +17,8 @@ namespace {
 using namespace BoardTest;
 
 void StartHud(BoardWorld& w) {
-    Pebblefen::Hud::InstallGlobal(w.global);
+    Pebblefen::Framework::Core::InstallSubsystem(Pebblefen::Hud::kSubsystem,
+                                                 Pebblefen::Framework::Core::InstallLevel::Global, w.global);
     w.global.DeclareSignal<Pebblefen::Orders::TaskCardView::VisibilitySignal>().OptionalSubscriber();
     w.global.DeclareSignal<Pebblefen::Ui::TabManagerView::UpdateTabSignal>().OptionalSubscriber();
     w.global.DeclareSignal<Pebblefen::Ui::TabManagerView::RemoveTabSignal>().OptionalSubscriber();

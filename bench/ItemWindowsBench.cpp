@@ -17,7 +17,10 @@ using Pebblefen::Producers::MergeChainView;
 
 void BM_MergeChainRebuildLongestChain(benchmark::State& state) {
     BoardWorld w(nullptr, true, true);
-    w.installUserInterface = [](Di::Container& c) { Pebblefen::Producers::InstallUserInterface(c); };
+    w.installUserInterface = [](Di::Container& c) {
+        Pebblefen::Framework::Core::InstallSubsystem(Pebblefen::Producers::kSubsystem,
+                                                     Pebblefen::Framework::Core::InstallLevel::UserInterface, c);
+    };
     w.BoardWith({{-2, 2, "Coffee", 1}, {-1, 2, "Coffee", 1}, {0, 2, "ProducerCoffee", 2}});
     w.Start();
     const auto& tiles = w.global.Resolve<Pebblefen::Data::IDataLoader>()->TileConfig();

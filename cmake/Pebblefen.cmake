@@ -5,6 +5,8 @@
 # types, installers and plug-ins register themselves from static initialisers that nothing names,
 # so every executable takes each static library of the project whole (pf_link_whole).
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+# This folder, for the templates the functions below fill in.
+set(PF_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # The project's own code only: third-party headers come in as system headers and stay quiet.
 set(PF_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Wshadow -Wnon-virtual-dtor -Wsuggest-override)
@@ -310,4 +312,35 @@ endfunction()
 # pf_take_test_support(TARGET NAME): the executable takes the support library's objects.
 function(pf_take_test_support target name)
   target_sources(${target} PRIVATE $<TARGET_OBJECTS:${name}>)
+endfunction()
+
+# pf_subsystem_table(TARGET): the start-up's table of every game subsystem, generated from
+# cmake/Layers.cmake (pf_game_layers: the game layers whose folders build, lowest first) into
+# TARGET's sources as Pebblefen::Startup::Subsystems(). Each folder's install header
+# "<folder>/<Folder>Install.h" holds its descriptor `Pebblefen::<Folder>::kSubsystem`, so a new
+# subsystem joins the game by its folder and its line in the layers.
+function(pf_subsystem_table target)
+  pf_game_layers(folders names)
+  set(PF_TABLE_INCLUDES "#include \"framework/core/Subsystem.h\"\n")
+  set(PF_TABLE_ENTRIES "")
+  foreach(folder name IN ZIP_LISTS folders names)
+    string(APPEND PF_TABLE_INCLUDES "#include \"${folder}/${name}Install.h\"\n")
+    string(APPEND PF_TABLE_ENTRIES "        &Pebblefen::${name}::kSubsystem,\n")
+  endforeach()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/generated/SubsystemTable.cpp)
+  configure_file(${PF_CMAKE_DIR}/SubsystemTable.cpp.in ${out} @ONLY)
+  target_sources(${target} PRIVATE ${out})
+endfunction()
+
+# pf_subsystem_libraries(OUT BELOW): the libraries of the game layers whose folders build, lowest
+# first, without BELOW's own (the start-up links every one of them).
+function(pf_subsystem_libraries out below)
+  pf_game_layers(folders names)
+  set(libs)
+  foreach(folder ${folders})
+    if(NOT folder STREQUAL below)
+      list(APPEND libs game_${folder})
+    endif()
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
 endfunction()

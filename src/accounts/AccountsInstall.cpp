@@ -19,9 +19,7 @@ void BindSignIn(Di::Container& c) {
 
 }  // namespace
 
-// The analytics batch sender came with the game's analytics (GameAnalyticsInstaller, in the
-// core's install, which runs next); it is made only when the raw analytics pipeline asks for it,
-// so binding it first is safe.
+// The raw analytics pipeline (the core's) sends its batches through the callable functions.
 void InstallProject(Di::Container& c) {
     c.BindInterfacesAndSelfTo<ServerFunctions>().AsSingle().NonLazy();
     c.Bind<Framework::Core::IAnalyticsBatchSender>().To<Accounts::ServerFunctionsBatchSender>().AsSingle();
@@ -29,7 +27,6 @@ void InstallProject(Di::Container& c) {
 
 void InstallBootstrap(Di::Container& c) { BindSignIn(c); }
 
-// Came after the core services and before the data assets; both are made only when asked for.
 void InstallGlobal(Di::Container& c) { BindSignIn(c); }
 
 }  // namespace Pebblefen::Accounts

@@ -2,17 +2,26 @@
 // The accounts subsystem's bindings, one function per container level: the backend's callable
 // functions app-wide, and sign-in with the platform's sign-in provider in the boot scene and
 // again in the preload scene (each scene its own instances).
+#include "framework/core/Subsystem.h"
+
 namespace Di {
 class Container;
 }
 
 namespace Pebblefen::Accounts {
 
-// App-wide: the callable-function client.
+// App-wide: the callable-function client and the analytics batches it sends.
 void InstallProject(Di::Container& container);
 // Boot scene: sign-in and the platform sign-in provider.
 void InstallBootstrap(Di::Container& container);
 // Preload scene, global level: the same two, the preload level's own.
 void InstallGlobal(Di::Container& container);
+
+inline constexpr Framework::Core::Subsystem kSubsystem{
+    .name = "accounts",
+    .project = {.services = &InstallProject},
+    .bootstrap = {.services = &InstallBootstrap},
+    .global = {.services = &InstallGlobal},
+};
 
 }  // namespace Pebblefen::Accounts

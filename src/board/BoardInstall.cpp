@@ -68,7 +68,7 @@
 
 namespace Pebblefen::Board {
 
-void InstallGlobal(Di::Container& c) {
+void DeclareGlobalSignals(Di::Container& c) {
     // The board's own messages. Nobody needs to hear a tile update, the full state, a merge or
     // the info panel's visibility. The grid update, a new highest level and an expired bubble
     // are heard by the task-card strip, the sticker book and the bubble command; until those
@@ -104,12 +104,14 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<BuffRegistry::BuffActivationSignal>();
     c.DeclareSignal<SwapCostumeCommand::Signal>().OptionalSubscriber();
     c.DeclareSignal<DebugDestroyTile::Signal>().OptionalSubscriber();
-    // The information panel and its commands (InfoPanelInstall.cpp).
-    InstallInfoPanelGlobal(c);
+    // The information panel's commands (InfoPanelInstall.cpp).
+    DeclareInfoPanelSignals(c);
+}
 
-    // Beside the remote settings (global installer, step 17): what the board reads of them.
+void InstallGlobal(Di::Container& c) {
+    // What the board reads of the remote settings.
     c.BindInterfacesAndSelfTo<BoardSettings>().AsSingle();
-    // Global installer, step 46: after the save managers and the data loader; one for the run.
+    // The board's counts by kind and level, one for the run.
     c.BindInterfacesAndSelfTo<MergeGridCountCache>().AsSingle().NonLazy();
 }
 
@@ -121,7 +123,7 @@ void InstallUserInterface(Di::Container& c) {
 }
 
 void InstallGame(Di::Container& c) {
-    // Game installer, step 5 (with the other confirmation commands).
+    // The booster confirmation.
     c.BindInterfacesAndSelfTo<ConfirmBoosterCommand>().AsSingle().NonLazy();
     // The board and the queue's button as the board's commands reach them: found when first
     // needed (the board's pooled tiles need those commands when the board is made).
@@ -129,13 +131,13 @@ void InstallGame(Di::Container& c) {
     c.Bind<Later<RewardQueueButton>>().FromMethod(&Later<RewardQueueButton>::In).AsSingle();
     // The order cards of the strip a dragged item may be dropped on (the orders bind the strip).
     c.Bind<Later<IOrderCardDrop>>().FromMethod(&Later<IOrderCardDrop>::In).AsSingle();
-    // Game installer, step 28: the reward queue, which the reward granters reach as IRewardQueue.
+    // The reward queue, which the reward granters reach as IRewardQueue.
     c.BindInterfacesAndSelfTo<RewardQueueCommand>().AsSingle().NonLazy();
-    // Game installer, step 29: the board is the scene's MergeGrid component.
+    // The board is the scene's MergeGrid component.
     BindSceneComponent<MergeGrid>(c).AsSingle();
-    // Game installer, step 33: the board screen, which configures the main grid when it starts.
+    // The board screen, which configures the main grid when it starts.
     BindSceneComponent<MergeArea>(c).AsSingle().NonLazy();
-    // Game installer, step 34.
+    // The storage moves' analytics.
     c.BindInterfacesAndSelfTo<StorageEventSender>().AsSingle().NonLazy();
     // Storage moves: the onboarding switches it reads, the storage command (the tiles reach it
     // later, as they reach the board) and the storage button of the board screen, when one is bound.
@@ -143,14 +145,13 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MergeStorageCommand>().AsSingle().NonLazy();
     c.Bind<Later<MergeStorageCommand>>().FromMethod(&Later<MergeStorageCommand>::In).AsSingle();
     c.Bind<Later<Producers::IMergeStorageButton>>().FromMethod(&Later<Producers::IMergeStorageButton>::In).AsSingle();
-    // Game installer, step 35: the reward queue's button on the board screen.
+    // The reward queue's button on the board screen.
     BindSceneComponent<RewardQueueButton>(c).AsSingle().NonLazy();
     // After the board screen has shown the main grid: the producer check of this world load.
     c.BindInterfacesAndSelfTo<ProducerValidator>().AsSingle().NonLazy();
-    // Game installer, step 40: the board's health report, measured every frame.
+    // The board's health report, measured every frame.
     c.BindInterfacesAndSelfTo<BoardHealth>().AsSingle().NonLazy();
-    // Game installer, step 44: the board's effects, which fly what SendCurrencySignal and
-    // SendObjectSignal send.
+    // The board's effects, which fly what SendCurrencySignal and SendObjectSignal send.
     c.BindInterfacesAndSelfTo<MergeGridVfx>().AsSingle();
     // What tapped consumables pay (the tip jar until the social features bring theirs), and the
     // wand's power-merge switches: the board's tiles take them when the pool makes them.
@@ -158,7 +159,7 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<TileConsumption>().AsSingle();
     c.BindInterfacesAndSelfTo<PowerMergeSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<ChoiceCrateOpener>().AsSingle();
-    // Game installer, step 52: 70 ready board tiles under "TilePool", and the tile effects.
+    // 70 ready board tiles under "TilePool", and the tile effects.
     c.BindMemoryPool<SingleMergeTile, Data::MergeTileData>().WithInitialSize(70).FromCopyOf("Templates/SingleMergeTile",
                                                                                             "TilePool");
     for (const char* id : TileEffects::Ids)
@@ -171,6 +172,11 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MergePromptAnimation>().AsSingle().NonLazy();
     // The information panel under the board, its commands and the energy boost toast.
     InstallInfoPanelGame(c);
+}
+
+void InstallGameScene(Di::Container& c) {
+    InstallGame(c);
+    InstallStorageButton(c);
 }
 
 void InstallStorageButton(Di::Container& c) {

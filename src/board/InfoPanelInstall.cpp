@@ -43,7 +43,7 @@
 
 namespace Pebblefen::Board {
 
-void InstallInfoPanelGlobal(Di::Container& c) {
+void DeclareInfoPanelSignals(Di::Container& c) {
     // Fired by the panel's views; the merge chain view hears the info button (nobody until it is
     // built). The bubble signal is declared with the board's messages.
     c.DeclareSignal<SellTileCommand::Signal>();

@@ -7,9 +7,9 @@ class Container;
 
 namespace Pebblefen::Board {
 
-// Global installer, with the board's messages: the commands' signals.
-void InstallInfoPanelGlobal(Di::Container& c);
-// Game installer, after the board's effects: the commands, the ad gate and the scene's panel.
+// The preload scene's (global) container, with the board's messages: the commands' signals.
+void DeclareInfoPanelSignals(Di::Container& c);
+// The "GameStart" scene's container: the commands, the ad gate and the scene's panel.
 void InstallInfoPanelGame(Di::Container& c);
 
 }  // namespace Pebblefen::Board

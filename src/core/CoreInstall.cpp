@@ -67,7 +67,6 @@ std::shared_ptr<Framework::Core::LoadTimeTracker> MakeLoadTimeTracker(Di::Contai
 
 void InstallProject(Di::Container& c) {
     using namespace Pebblefen::Framework::Core;
-    using namespace Pebblefen::Core;
     c.Bind<IAsyncProcessor>().To<AsyncProcessor>().FromNewComponentOnNewObject(AsyncProcessor::kObjectName).AsSingle();
     c.Install<GameAnalyticsInstaller>();
     c.Bind<Core::RemoteSettingsDefaults>().AsSingle();
@@ -88,9 +87,7 @@ void InstallProject(Di::Container& c) {
         .To<ApplicationLifecycle>()
         .FromNewComponentOnNewObject(ApplicationLifecycle::kObjectName)
         .AsSingle();
-    // The texts came after the sprite atlas loader and the language table; they read only the
-    // language table (which they build when it is not built yet) and the device's language, and
-    // the exception handler above still hears what they log.
+    // The texts read the language table and the device's language.
     c.Bind<Core::LocalizedTextLoader>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Core::LocalizedTextProvider>().AsSingle().NonLazy();
     // Diagnostics the boot chain reports through.
@@ -100,20 +97,16 @@ void InstallProject(Di::Container& c) {
 }
 
 void InstallBootstrap(Di::Container& c) {
-    using namespace Pebblefen::Core;
     c.BindInterfacesAndSelfTo<Framework::Core::BackendDependencies>().AsSingle();
 }
 
 void InstallGlobal(Di::Container& c) {
-    using namespace Pebblefen::Core;
     c.BindInterfacesAndSelfTo<Framework::Core::IntervalTimers>().AsSingle();
     c.BindInterfacesAndSelfTo<Core::CurrencyFormatter>().AsSingle().NonLazy();
     // The framework core; its file layer writes the binary encoding (version 1).
     c.BindInstance(1).WhenInjectedInto<Framework::Data::FileIO>(Core::CoreInstaller::kWriteJsonVersion);
     c.Install<Core::CoreInstaller>();
-    // App events, through the social SDK stand-in. The provider came after the view
-    // initialiser and the data fixes, which now come with their subsystems: it needs only the
-    // SDK and the lifecycle, and nothing of theirs.
+    // App events, through the social SDK stand-in.
     c.Bind<Backend::SocialSdk>().AsSingle();
     c.Bind<Framework::Core::IAppEventsSdk>().To<Core::SocialAppEventsSdk>().AsSingle();
     c.BindInterfacesAndSelfTo<Framework::Core::AppEventsProvider>().AsSingle().NonLazy();
@@ -126,12 +119,8 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<Core::NativeShare>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Core::SimpleNumberFormatter>().AsSingle();
     // The cloud file store, haptics, the analytics command with its aggregator and install
-    // attribution came after the asset services, the data assets and the world loader. None of
-    // those reads them while starting; their Initialize (haptics: the device; the aggregator:
-    // its flush timer and pause listener; the revenue report: its ad-revenue subscription) reads
-    // nothing of the asset services, which now start after them. The attribution record's
-    // manager still comes after every data record's (the data subsystem installs first), so
-    // the save managers' pause flushes keep their order.
+    // attribution. The attribution record is bound with these services, after the records of the
+    // global list, so it is written after them when the app pauses.
     c.Bind<Framework::Core::ICloudStore>().To<Framework::Core::BackendCloudStore>().AsSingle();
     c.BindInterfacesAndSelfTo<Framework::Core::Haptics>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Core::SendAnalyticsCommand>().AsSingle();
@@ -149,21 +138,10 @@ void InstallPreload(Di::Container& c) {
 void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<Core::PerformanceMonitor>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<Core::MemoryMonitor>().AsSingle().NonLazy();
-    // Came after the game's main service and the main camera; it takes nothing and does
-    // nothing until consent reaches it, so building it first changes nothing.
+    // Does nothing until consent reaches it.
     c.BindInterfacesAndSelfTo<Core::AttributionHandler>().AsSingle().NonLazy();
 }
 
 void InstallWorld(Di::Container& c) { c.Install<Framework::Core::DebugInstaller>(); }
-
-const std::vector<Framework::Ui::BootPreload>& BootPreloads() {
-    static const std::vector<Framework::Ui::BootPreload> list = {
-        {"UIStrings", true, "TextAsset"},
-        {"TileStrings", true, "TextAsset"},
-        {"TaskStrings", true, "TextAsset"},
-        {"CosmeticStrings", true, "TextAsset"},
-    };
-    return list;
-}
 
 }  // namespace Pebblefen::Core

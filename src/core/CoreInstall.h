@@ -1,13 +1,10 @@
 #pragma once
-// The core services' bindings, one function per container level (ProjectInstaller,
-// BootstrapInstaller, GlobalInstaller, PreloadInstaller, GameInstaller, WorldInstaller call
-// them in their order): the framework's time, lifecycle, error and session services, the
-// remote settings, analytics and install attribution, texts and formatters, the diagnostics
-// monitors; and the text tables the boot chain preloads for them.
+// The core services' bindings, one function per container level: the framework's time,
+// lifecycle, error and session services, the remote settings, analytics and install attribution,
+// texts and formatters, the diagnostics monitors.
 #include <memory>
-#include <vector>
 
-#include "framework/ui/BootPreload.h"
+#include "framework/core/Subsystem.h"
 
 namespace Di {
 class Container;
@@ -39,7 +36,14 @@ void InstallGame(Di::Container& container);
 // Island scene: the debug installer.
 void InstallWorld(Di::Container& container);
 
-// The text tables, preloaded by label.
-const std::vector<Framework::Ui::BootPreload>& BootPreloads();
+inline constexpr Framework::Core::Subsystem kSubsystem{
+    .name = "core",
+    .project = {.services = &InstallProject},
+    .bootstrap = {.services = &InstallBootstrap},
+    .global = {.services = &InstallGlobal},
+    .preload = {.services = &InstallPreload},
+    .game = {.services = &InstallGame},
+    .world = {.services = &InstallWorld},
+};
 
 }  // namespace Pebblefen::Core

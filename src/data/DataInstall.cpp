@@ -23,13 +23,16 @@
 #include "data/records/CraftingState.h"
 #include "data/records/DailyChallengeEventState.h"
 #include "data/records/DialogState.h"
+#include "data/records/DynamicOrderState.h"
 #include "data/records/EventScheduleState.h"
 #include "data/records/ItemCacheState.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/NotificationState.h"
+#include "data/records/OrderState.h"
 #include "data/records/PlayerState.h"
 #include "data/records/PlayerStats.h"
 #include "data/records/RemoteCommandState.h"
+#include "data/records/RewardLedgerState.h"
 #include "data/records/SettingsState.h"
 #include "data/records/StickerBookState.h"
 #include "data/records/StoreState.h"
@@ -133,40 +136,42 @@ void InstallBootstrap(Di::Container& c) {
     BindWithProjectId<Framework::Data::CloudSaveCommand>(c, false);
 }
 
-void InstallGlobal(Di::Container& c) {
-    using namespace Pebblefen::Data;
-    // First at this level, before the core services: the fixes and the managers load and
-    // repair the records (pulling in the records a fix reads, and the framework core's file
-    // layer and exception handler, when they need them), and nothing bound before them used to
-    // read a record while starting. The managers keep their order among themselves, so their
-    // pause flushes share the pause window as before; the core settings manager, which the core
-    // services used to build early, now comes in its place in this list.
-    c.Install<Data::DataFixInstaller>();
+void InstallGlobalRecords(Di::Container& c) {
+    // A record that cannot be given back halts the level (the restart request). The preload
+    // level's own restore command is bound first, so a restore it runs comes before any record
+    // is read.
     BindRestartRequest(c);
-    // The preload level's own restore command comes before the records.
     BindWithProjectId<Framework::Data::CloudRestoreCommand>(c, true);
-    Framework::Data::BindRecord<Data::DialogState>(c, 0, false);
-    Framework::Data::BindRecord<Data::CraftingState>(c, 0, false);
-    Framework::Data::BindRecord<Data::AdventureState>(c, 0, false);
-    Framework::Data::BindRecord<Data::PlayerState>(c, 0, true);
+    // The game's records in slot 0. Their order is the order they are written in when the app
+    // pauses (each manager flushes within one shared time budget), so features that come later
+    // add their records at their place in this list.
+    Framework::Data::BindRecord<DialogState>(c, 0, false);
+    Framework::Data::BindRecord<CraftingState>(c, 0, false);
+    Framework::Data::BindRecord<OrderState>(c, 0, false);
+    Framework::Data::BindRecord<AdventureState>(c, 0, false);
+    Framework::Data::BindRecord<PlayerState>(c, 0, true);
     Framework::Data::BindRecord<PlayerStats>(c, 0, true);
     Framework::Data::BindRecord<TaskState>(c, 0, true);
-    Framework::Data::BindRecord<Data::SettingsState>(c, 0, false);
+    Framework::Data::BindRecord<SettingsState>(c, 0, false);
     Framework::Data::BindRecord<Framework::Data::CoreSettings>(c, 0, false);
     Framework::Data::BindRecord<MergeGridState>(c, 0, true);
     Framework::Data::BindRecord<ItemCacheState>(c, 0, true);
     Framework::Data::BindRecord<NotificationState>(c, 0, true);
+    Framework::Data::BindRecord<DynamicOrderState>(c, 0, true);
+    Framework::Data::BindRecord<RewardLedgerState>(c, 0, true);
     Framework::Data::BindRecord<StickerBookState>(c, 0, true);
     Framework::Data::BindRecord<CollectionState>(c, 0, true);
     Framework::Data::BindRecord<CardPackEventState>(c, 0, true);
     Framework::Data::BindRecord<BonusButtonEventState>(c, 0, true);
     Framework::Data::BindRecord<DailyChallengeEventState>(c, 0, true);
+    // The fixes that repair the records as their managers load them; each manager takes its
+    // record's fixes, and a fix that reads another record starts after that record's manager.
+    c.Install<DataFixInstaller>();
 }
 
 void InstallUserInterface(Di::Container& c) {
-    // User-interface installer, step 12: this level's own cloud save command, which serves
-    // everything from the user-interface scene down, and the cloud-save policy (eager), with
-    // what it reads of the remote settings.
+    // This level's own cloud save command, which serves everything from the user-interface
+    // scene down, and the cloud-save policy (eager), with what it reads of the remote settings.
     BindRestartRequest(c);
     BindWithProjectId<Framework::Data::CloudSaveCommand>(c, true);
     c.BindInterfacesAndSelfTo<Data::RemoteCloudSaveSettings>().AsSingle();
@@ -177,17 +182,14 @@ void InstallUserInterface(Di::Container& c) {
 
 void InstallGame(Di::Container& c) {
     BindRestartRequest(c);
-    // Game installer, step 20: the remote commands' record.
-    Framework::Data::BindRecord<Data::RemoteCommandState>(c, 0, false);
-    // Beside it, what the remote commands read of the remote settings.
-    c.BindInterfacesAndSelfTo<Data::RemoteCommandSettings>().AsSingle();
-    // Game installer, step 23: the support commands, applied once the scene's services stand.
-    c.BindInterfacesAndSelfTo<Data::RemoteCommandProcessor>().AsSingle().NonLazy();
-    // Game installer, step 45: the tip jar's record.
-    Framework::Data::BindRecord<Data::TipJarState>(c, 0, false);
-    // Game installer, step 48: every remote-command handler of the libraries the game carries
-    // (each registered in the folder of the services it changes).
-    c.BindPlugins<Data::RemoteCommand>();
+    // The remote commands: their record, what they read of the remote settings, the processor
+    // (it applies support's commands once the world has loaded) and every handler of the
+    // libraries the game carries, each registered in the folder of the services it changes.
+    Framework::Data::BindRecord<RemoteCommandState>(c, 0, false);
+    c.BindInterfacesAndSelfTo<RemoteCommandSettings>().AsSingle();
+    c.BindInterfacesAndSelfTo<RemoteCommandProcessor>().AsSingle().NonLazy();
+    Framework::Data::BindRecord<TipJarState>(c, 0, false);
+    c.BindPlugins<RemoteCommand>();
 }
 
 void InstallWorld(Di::Container& c) {

@@ -2,8 +2,9 @@
 // The game data's bindings, one function per container level: the file layer and the language
 // table app-wide, the data fixes and the save managers of the records at each level (slot 0,
 // or the current land for an island's own records). Each record's manager is bound with
-// Pebblefen::Framework::Data::BindRecord; a subsystem written later binds its own records in its own
-// install file, and the records here move there with their features.
+// Framework::Data::BindRecord.
+#include "framework/core/Subsystem.h"
+
 namespace Di {
 class Container;
 }
@@ -15,9 +16,9 @@ namespace Pebblefen::Data {
 void InstallProject(Di::Container& container);
 // Boot scene: the cloud restore and save commands, each with the backend project's id.
 void InstallBootstrap(Di::Container& container);
-// Preload scene, global level: every data fix, the cloud restore command, then the game's
-// records in slot 0.
-void InstallGlobal(Di::Container& container);
+// Preload scene, global level (the records' phase): every data fix, the cloud restore command,
+// then the game's records in slot 0, in the order they are written when the app pauses.
+void InstallGlobalRecords(Di::Container& container);
 // User-interface scene: the cloud save command and the cloud-save policy, the event schedule's
 // and the store's records.
 void InstallUserInterface(Di::Container& container);
@@ -26,5 +27,15 @@ void InstallUserInterface(Di::Container& container);
 void InstallGame(Di::Container& container);
 // Island scene: the island's own world and tilemap records, whose slot is the current land.
 void InstallWorld(Di::Container& container);
+
+inline constexpr Framework::Core::Subsystem kSubsystem{
+    .name = "data",
+    .project = {.services = &InstallProject},
+    .bootstrap = {.services = &InstallBootstrap},
+    .global = {.records = &InstallGlobalRecords},
+    .userInterface = {.services = &InstallUserInterface},
+    .game = {.services = &InstallGame},
+    .world = {.services = &InstallWorld},
+};
 
 }  // namespace Pebblefen::Data

@@ -53,7 +53,7 @@ Di::BindingBuilder<T> BindSceneComponent(Di::Container& c) {
 }
 }  // namespace
 
-void InstallGlobal(Di::Container& c) {
+void DeclareGlobalSignals(Di::Container& c) {
     // The bars' own messages.
     c.DeclareSignal<BottomBarView::ToggleJournalIconSignal>().OptionalSubscriber();
     c.DeclareSignal<BottomBarView::ResetShopNotificationSignal>().OptionalSubscriber();
@@ -75,8 +75,8 @@ void InstallGlobal(Di::Container& c) {
 }
 
 void InstallUserInterface(Di::Container& c) {
-    // User-interface installer, step 22: the bottom bar (with its interfaces) and the top bar,
-    // the scene's own; the level badge beside the top bar until the level view comes.
+    // The bottom bar (with its interfaces) and the top bar, the scene's own; the level badge
+    // beside the top bar.
     BindSceneComponent<TopBarView>(c).AsSingle().NonLazy();
     BindSceneComponent<BottomBarView>(c).AsSingle().NonLazy();
     BindSceneComponent<PlayerLevelBadge>(c).AsSingle().NonLazy();

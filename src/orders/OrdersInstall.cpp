@@ -13,7 +13,6 @@
 #include "data/records/TaskState.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
-#include "framework/data/BindRecord.h"
 #include "framework/data/ISaveCommits.h"
 #include "orders/ActiveOrderTiles.h"
 #include "orders/CompleteOrderRequirementCommand.h"
@@ -50,7 +49,7 @@
 
 namespace Pebblefen::Orders {
 
-void InstallGlobal(Di::Container& c) {
+void DeclareGlobalSignals(Di::Container& c) {
     // The order road's messages, on the global bus. A serve, a completion, a hand-in and a drop
     // may be asked with nobody to hear them; so may the strip's messages until the strip is built
     // (its serve switch, the item flights and the reward burst).
@@ -71,45 +70,32 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<RemoveOrdersSignal>().OptionalSubscriber();
     c.DeclareSignal<OrdersInitializedSignal>().OptionalSubscriber();
     c.DeclareSignal<FillOrderSignal>();
+}
 
-    // Beside the remote settings (global installer, step 17): what the order road reads of them.
+void InstallGlobal(Di::Container& c) {
+    // What the order road reads of the remote settings.
     c.BindInterfacesAndSelfTo<OrderSettings>().AsSingle();
-    // Global installer, step 46: the hand-in tracking, for the whole run (eager).
+    // The hand-in tracking, for the whole run (eager).
     c.BindInterfacesAndSelfTo<OrderRequirementCompletionTracker>().AsSingle().NonLazy();
-    // Beside the selector factory (step 6), which reaches it when it is first asked: the items
-    // the active orders ask for.
+    // The items the active orders ask for, which the selector factory reaches when it is first
+    // asked.
     c.BindInterfacesAndSelfTo<ActiveOrderTiles>().AsSingle();
 }
 
-void InstallGlobalRecords(Di::Container& c) {
-    // Global installer, step 25, in the records' order: OrderState comes after CraftingState and
-    // before AdventureState, DynamicOrderState after NotificationState and before
-    // EndgameEventState (eager). Bound together after the data subsystem's records: no data fix
-    // reads either record, and neither reads another record when it loads, so only their place in
-    // the pause flushes moves (to the end, within the same shared budget).
-    Framework::Data::BindRecord<Data::OrderState>(c, 0, false);
-    Framework::Data::BindRecord<Data::DynamicOrderState>(c, 0, true);
-}
-
 void InstallUserInterface(Di::Container& c) {
-    // User-interface installer, step 17: what orders pay, made when first asked (its ledger is
-    // bound at step 8).
+    // What orders pay, made when first asked, and the hand-in command, eager.
     c.Bind<OrderRewards>().AsSingle();
-    // User-interface installer, step 18: the hand-in command, eager.
     c.BindInterfacesAndSelfTo<CompleteOrderRequirementCommand>().AsSingle().NonLazy();
 }
 
 void InstallGame(Di::Container& c) {
-    // Game installer, after the board (step 29): the board's marks refreshed after a hand-in or
-    // a completed order, where the board used to hear those messages itself.
+    // The board's marks refreshed after a hand-in or a completed order.
     c.BindInterfacesAndSelfTo<OrderTileMarks>().AsSingle();
-    // Game installer, step 44 (MergeGridVfx's place, whose order flights these are): until the
-    // board effects fly a served order's items, they arrive at once.
+    // Until the board effects fly a served order's items, they arrive at once.
     c.BindInterfacesAndSelfTo<OrderItemFlightsStandIn>().AsSingle();
-    // Game installer, the card strip's place (after the board effects): the strip over the
-    // board, a copy of its template on the board screen's canvas, eager so it hears the board
-    // and the orders from the start; the order service waits for its reward bursts and the board
-    // drops items on its cards.
+    // The card strip over the board, a copy of its template on the board screen's canvas, eager
+    // so it hears the board and the orders from the start; the order service waits for its
+    // reward bursts and the board drops items on its cards.
     c.BindInterfacesAndSelfTo<TaskCardView>()
         .FromCopyOf("Templates/TaskCardView", "MergeArea/BoardCanvas")
         .AsSingle()
@@ -117,17 +103,16 @@ void InstallGame(Di::Container& c) {
 }
 
 void InstallWorld(Di::Container& c) {
-    // World installer, step 6: every dynamic order generator by the family scan (each prepares
-    // its tables when it is made); step 7: the handler that keeps them current, eager; step 8:
-    // the slots' generation, eager.
+    // Every dynamic order generator by the family scan (each prepares its tables when it is
+    // made), the handler that keeps them current and the slots' generation, both eager.
     c.BindPlugins<IDynamicOrderGenerator>();
     c.Bind<OrderGeneratorSignalHandler>().AsSingle().NonLazy();
     c.Bind<DynamicOrderGeneration>().AsSingle().NonLazy();
-    // The social service's rules of when dynamic and friends' orders open, until it comes:
-    // before the order service, so its first rebuild sees them.
+    // The social service's rules of when dynamic and friends' orders open, until it comes; the
+    // order service reads them from its first rebuild on.
     c.BindInterfacesAndSelfTo<SocialOrderFlags>().AsSingle();
-    // Step 8: the continuous order service, eager: it seeds, rebuilds and publishes the list
-    // when the island starts.
+    // The continuous order service, eager: it seeds, rebuilds and publishes the list when the
+    // island starts.
     c.BindInterfacesAndSelfTo<ContinuousOrders>().AsSingle().NonLazy();
 }
 

@@ -62,7 +62,7 @@ void BindConstructingFactory(Di::Container& c) {
 }
 }  // namespace
 
-void InstallGlobal(Di::Container& c) {
+void DeclareGlobalSignals(Di::Container& c) {
     // The storage command's moves (fired by the board) and the monitors' counts (heard by the
     // HUD's storage button in the user interface), declared where every scene reaches them.
     c.DeclareSignal<MergeStorageCommand::AddSignal>();
@@ -77,25 +77,21 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<EnergyBoostToast::Signal>().OptionalSubscriber();
     // Sends the player to where an item is made; no feature fires it yet.
     c.DeclareSignal<FocusProducerCommand::FocusProducerSignal>().OptionalSubscriber();
+}
 
-    // Global installer, step 6: one selector factory for the whole process. It reaches the
-    // obtainable resources (bound at step 47) when it is first asked for.
+void InstallGlobal(Di::Container& c) {
+    // One selector factory for the whole process; it reaches the obtainable resources when it
+    // is first asked for.
     c.BindInterfacesAndSelfTo<TileSelectorFactory>().AsSingle();
     // Beside it: what a random reward box holds, drawn by the same selectors for the rewards.
     c.BindInterfacesAndSelfTo<BoxSelectorSource>().AsSingle();
 
-    // Global installer, step 47, after the board's counts (IMergeGridCounts, step 46): storage
-    // and the obtainable resources, each made on first use.
+    // Storage and the obtainable resources (over the board's counts), each made on first use.
     c.Bind<MergeStorage>().AsSingle();
     c.BindInterfacesAndSelfTo<MergeResources>().AsSingle();
 }
 
-void InstallUserInterface(Di::Container& c) {
-    // User-interface installer: the item-information handlers (the single entry for a tapped
-    // item, the random box's information) and the general shop's listing the merge chain reads.
-    c.Bind<GeneralShopAvailability>().AsSingle();
-    c.Bind<RandomRewardBoxHandler>().AsSingle();
-    c.BindInterfacesAndSelfTo<TileClickHandler>().AsSingle();
+void DeclareUserInterfaceSignals(Di::Container& c) {
     c.DeclareSignal<MergeChainView::HighlightSourcesSignal>().OptionalSubscriber();
     c.DeclareSignal<MergeChainView::ShopPauseRefreshSignal>().OptionalSubscriber();
     // The older storage window's rows (nothing opens that window).
@@ -105,12 +101,20 @@ void InstallUserInterface(Di::Container& c) {
     c.DeclareSignal<MergeToastMessage::Signal>().OptionalSubscriber();
 }
 
+void InstallUserInterface(Di::Container& c) {
+    // The item-information handlers (the single entry for a tapped item, the random box's
+    // information) and the general shop's listing the merge chain reads.
+    c.Bind<GeneralShopAvailability>().AsSingle();
+    c.Bind<RandomRewardBoxHandler>().AsSingle();
+    c.BindInterfacesAndSelfTo<TileClickHandler>().AsSingle();
+}
+
 void InstallGame(Di::Container& c) {
-    // Game installer, step 34: the storage monitors, started with the game scene.
+    // The storage monitors, started with the game scene.
     c.BindInterfacesAndSelfTo<ProducerSlotMonitor>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<MergeStorageRequirementMonitor>().AsSingle().NonLazy();
 
-    // Game installer, step 49: a new producer runtime per call, over the caller's state.
+    // A new producer runtime per call, over the caller's state.
     BindConstructingFactory<TileProducer, Data::TileType, int, std::shared_ptr<Data::ProducerState>>(c);
     BindConstructingFactory<ShopTileProducer, Data::BuildingId, int, std::shared_ptr<Data::ProducerState>>(c);
 }

@@ -137,7 +137,7 @@ protected:
 
 }  // namespace
 
-void InstallGlobal(Di::Container& c) {
+void DeclareGlobalSignals(Di::Container& c) {
     // Fired on every balance change, heard by the HUD and the events; a change with nobody
     // listening (at boot, in tests) is normal.
     c.DeclareSignal<CurrencyTracker::CurrencySignal>().OptionalSubscriber();
@@ -182,6 +182,9 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<AchievementRefreshedCommand::Signal>().OptionalSubscriber();
     c.DeclareSignal<RefreshOffersSignal>().OptionalSubscriber();
     c.DeclareSignal<ShowPlayerXpViewCommand::Signal>();
+}
+
+void InstallGlobal(Di::Container& c) {
     // The state-reset award as the reset left it (a file of its own until the data reset exists),
     // and the welcome-back tracker, eager, so it keeps the previous run's stamp before any world.
     c.BindInterfacesAndSelfTo<DataResetterStandIn>().AsSingle();
@@ -194,51 +197,43 @@ void InstallGlobal(Di::Container& c) {
         return commits ? commits : std::make_shared<SeparateWrites>();
     });
 
-    // Global installer, step 45: after the save managers (the player record), the remote
-    // settings, the currency data and the event aggregator, which the wallet needs when it is
-    // made; one wallet for the whole run, created with the container.
+    // One wallet for the whole run, created with the container.
     c.BindInterfacesAndSelfTo<WalletSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<CurrencyTracker>().AsSingle().NonLazy();
 }
 
-void InstallGlobalRecords(Di::Container& c) {
-    // Global installer, step 25, in the records' order: after RankedRewardState, before
-    // DuelEventState; eager like its neighbours.
-    Framework::Data::BindRecord<Data::RewardLedgerState>(c, 0, true);
-}
-
 void InstallUserInterface(Di::Container& c) {
-    // User-interface installer, step 7: the reward-view queue, the landings and the box resolver.
+    // The reward-view queue, the landings and the box resolver.
     c.BindInterfacesAndSelfTo<ShowRewardViewCommand>().AsSingle();
     c.Bind<RewardLanding>().AsSingle();
     c.Bind<RandomRewardBoxResolver>().AsSingle();
 
-    // Step 8: the ledger, eager, so it prunes and hears failed showings before any popup; the
+    // The ledger, eager, so it prunes and hears failed showings before any popup; the
     // history's record and the history.
     c.BindInterfacesAndSelfTo<RewardLedger>().AsSingle().NonLazy();
     Framework::Data::BindRecord<Data::RewardHistoryState>(c, 0, false);
     c.Bind<RewardHistory>().AsSingle();
 
-    // Step 10: the flying reward sprites, eager, with their pool of 20 ready sprites on the
+    // The flying reward sprites, eager, with their pool of 20 ready sprites on the
     // "Particles" canvas; item sprites by type and level from the atlas loader for them and the
     // reward views, while this scene runs.
     c.BindInterfacesAndSelfTo<ItemSprites>().AsSingle();
     c.BindMemoryPool<TileParticle>().WithInitialSize(20).FromCopyOf("Templates/Particles/RewardItem", "Particles");
     c.BindInterfacesAndSelfTo<SpawnTileParticleCommand>().AsSingle().NonLazy();
 
-    // Step 17: currency analytics, reward information and currency display data.
+    // Currency analytics, reward information and currency display data.
     c.BindInterfacesAndSelfTo<CurrencyEventSender>().AsSingle();
     c.Bind<RewardInfo>().AsSingle();
     c.BindInterfacesAndSelfTo<CurrencyDataLookup>().AsSingle();
 
-    // Step 18: the refill offer (a priced question until the buy-energy view exists) and the two
+    // The refill offer (a priced question until the buy-energy view exists) and the two
     // refills, eager.
     c.BindInterfacesAndSelfTo<EnergySettings>().AsSingle();
     c.BindInterfacesAndSelfTo<ShowBuyEnergyViewCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<BuyEnergyCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<WatchAdEnergyCommand>().AsSingle().NonLazy();
 
-    // Step 19: the framework's currency granter, then regeneration and the refill price; the
+    // The framework's currency granter, then regeneration and the refill price; the
     // local notifications and rewarded ads they use stand in here until their own issues.
     c.BindInterfacesAndSelfTo<CurrencyGranter>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<RecordedNotifications>().AsSingle();
@@ -246,22 +241,22 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<EnergyRegen>().AsSingle();
     c.BindInterfacesAndSelfTo<BuyEnergyCostTracker>().AsSingle();
 
-    // Step 23: the unlock splash, eager, and the framework's way to it.
+    // The unlock splash, eager, and the framework's way to it.
     c.BindInterfacesAndSelfTo<FancyUnlockProvider>().AsSingle();
     c.Bind<ShowFancyUnlockCommand>().AsSingle().NonLazy();
 
-    // Step 24: the daily session, eager; the player's own profile for the level view until the
+    // The daily session, eager; the player's own profile for the level view until the
     // social profiles exist; the level view's opening command, eager.
     c.BindInterfacesAndSelfTo<DailySessionTracker>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<LocalSocialUserProvider>().AsSingle();
     c.BindInterfacesAndSelfTo<ShowPlayerXpViewCommand>().AsSingle().NonLazy();
 
-    // Step 30: the multi-reward popup is made from its template "Templates/Views/MultiRewardView"
-    // by the view presenter the first time the queue shows it, and kept.
-    // Step 32: the reward effects, made when the popup or a flight first needs them.
+    // The multi-reward popup is made from its template "Templates/Views/MultiRewardView" by the
+    // view presenter the first time the queue shows it, and kept. The reward effects are made
+    // when the popup or a flight first needs them.
     c.Bind<RewardVfx>().AsSingle();
 
-    // Step 36, the pools: the popups' item widgets under "MultiRewardPool", the landing bursts,
+    // The pools: the popups' item widgets under "MultiRewardPool", the landing bursts,
     // floating texts, the coin spray and the sparkle on the "Particles" canvas.
     c.BindMemoryPool<MultiRewardItemView>().WithInitialSize(5).FromCopyOf("Templates/Rewards/MultiRewardItem",
                                                                           "MultiRewardPool");
@@ -302,27 +297,27 @@ void InstallUserInterface(Di::Container& c) {
 }
 
 void InstallGame(Di::Container& c) {
-    // Game installer, step 2: the replay of undelivered rewards, eager.
+    // The replay of undelivered rewards, eager.
     c.BindInterfacesAndSelfTo<RewardLedgerReplay>().AsSingle().NonLazy();
 
-    // Step 23: gem payments and experience, eager; the gem shop's stand-in at the shop command's place.
+    // Gem payments and experience, eager; the gem shop's stand-in.
     c.BindInterfacesAndSelfTo<SpendGemsCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<ExperienceTracker>().AsSingle().NonLazy();
     c.Bind<GemShopStandIn>().AsSingle().NonLazy();
 
-    // Step 28: the reward item command, eager (the reward queue command beside it is the board's).
+    // The reward item command, eager (the reward queue command beside it is the board's).
     c.BindInterfacesAndSelfTo<RewardItemCommand>().AsSingle().NonLazy();
 
-    // Step 36: the price formulas.
+    // The price formulas.
     c.Bind<CostCalculator>().AsSingle();
 
-    // Step 42: every reward granter by the family scan, the handler of the grant signals, and the
+    // Every reward granter by the family scan, the handler of the grant signals, and the
     // level's rewards paid through the ledger.
     c.Bind<RewardGranterServices>().AsSingle();
     c.BindPlugins<RewardGranter>();
     c.BindInterfacesAndSelfTo<RewardSignalHandler>().AsSingle();
     c.BindInterfacesAndSelfTo<LevelUpRewards>().AsSingle();
-    // Step 43: the state-reset award, eager; the achievement system's start, announced by its
+    // The state-reset award, eager; the achievement system's start, announced by its
     // stand-in once the game scene's services stand.
     c.BindInterfacesAndSelfTo<StateResetAwarder>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<AchievementsStandIn>().AsSingle().NonLazy();
@@ -333,8 +328,6 @@ void InstallGame(Di::Container& c) {
             return std::make_shared<DialogsForCollections>(owner.Resolve<StoryDialogsLookup>(), owner);
         })
         .NonLazy();
-    // Step 44 is the board's: its effects (MergeGridVfx) fly what SendCurrencySignal and
-    // SendObjectSignal send.
 }
 
 void InstallWorld(Di::Container& c) {

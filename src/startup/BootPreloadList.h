@@ -1,8 +1,7 @@
 #pragma once
 // What the boot chain preloads into the asset registry before the preload scene starts, in the
-// order the loads are issued: each subsystem's own list (its install file's BootPreloads()), in
-// the order the scene installers call the subsystems. Later scenes and their installers read
-// these from the registry without waiting.
+// order the loads are issued. Later scenes and their installers (the asset services', the data
+// assets', the text tables') read these from the registry without waiting.
 #include <vector>
 
 #include "framework/ui/BootPreload.h"

@@ -130,8 +130,7 @@ std::shared_ptr<Data::DataLoader> LoadDefinitions(Di::Container& c) {
 }  // namespace
 
 void InstallProject(Di::Container& c) {
-    // The content host in use: a retry's choice outlives the boot scene it reloads. It came
-    // before the exception handler; its constructor reads nothing the services bound since need.
+    // The content host in use: a retry's choice outlives the boot scene it reloads.
     c.Bind<Startup::CdnHostChoice>().AsSingle().NonLazy();
 }
 
@@ -162,21 +161,22 @@ void InstallBootstrap(Di::Container& c) {
     c.Bind<Startup::BootChain>().AsSingle();
 }
 
-void InstallGlobal(Di::Container& c) {
+void DeclareGlobalSignals(Di::Container& c) {
     // Every scene hears that a world finished loading; firing it unheard is reported.
     c.DeclareSignal<Startup::WorldLoader::FinishedLoading>();
+}
+
+void InstallGlobal(Di::Container& c) {
     // The content variants as the remote settings choose them.
     c.Bind<Ui::IAssetVariantSettings>().To<RemoteAssetVariantSettings>().AsSingle();
     // The game data as the core services read it.
     c.Bind<Framework::Core::ICoreGameData>().To<CoreGameData>().AsSingle();
-    // Came before the cloud file store, haptics, the analytics command and attribution, which
-    // the core subsystem now binds earlier; it reads none of them while starting.
     c.Bind<IWorldLoadSettings>().To<RemoteWorldLoadSettings>().AsSingle();  // over this level's remote settings
     c.Bind<Startup::WorldLoader>().AsSingle().NonLazy();
     // The game data's services hear of loaded worlds through it.
     c.BindInterfacesAndSelfTo<Startup::WorldLoadedNotices>().AsSingle();
-    // Global installer, step 39: the game's definitions, read once through the content system
-    // when the board's counts (step 46) first ask; the board, producers and rewards read them.
+    // The game's definitions, read once through the content system when first asked for; the
+    // board, producers and rewards read them.
     c.Bind<Data::IDataFileSource>().To<ContentDataFiles>().AsSingle();
     c.Bind<Data::DataLoader>().FromMethod(&LoadDefinitions).AsSingle();
     c.Bind<Data::IDataLoader>().To<Data::DataLoader>().FromResolve();

@@ -80,19 +80,10 @@ std::shared_ptr<Data::AreaData> MakeAreaData(Di::Container& c) {
 
 }  // namespace
 
-void InstallGlobal(Di::Container& c) {
-    // ---- Task requirements ----
+void DeclareGlobalSignals(Di::Container& c) {
     // Heard by the card strip and the tutorial's board hint, which come later: fired every
     // second whether or not anybody listens.
     c.DeclareSignal<RequirementsMetForAnyTaskNotifier::Signal>().OptionalSubscriber();
-    // Global installer, step 43: every requirement checker by the family scan; step 44: the
-    // requirements checker over them, for the whole run (eager). Both after the board's counts,
-    // storage and the wallet they read are bound (steps 45 to 47): the checkers reach them when
-    // they are first asked.
-    c.BindPlugins<RequirementChecker>();
-    c.BindInterfacesAndSelfTo<RequirementsChecker>().AsSingle().NonLazy();
-
-    // ---- Island tasks, story and dialogs ----
     // The tasks' and the dialogs' messages. The completed-task signal is the board's class (it
     // hears it); the task views and the card strip hear the met-requirements and active-task
     // signals, the tutorial the nudge: until they are built, firing those unheard is normal.
@@ -113,55 +104,62 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<TutorialNudgeSignal>().OptionalSubscriber();
     c.DeclareSignal<HudVisibilitySignal>().OptionalSubscriber();
     c.DeclareSignal<BlockOfferPopupSignal>().OptionalSubscriber();
+}
 
-    // Global installer, step 24: the dialog story, eager, after the dialog record's manager (the
-    // data's records come first) and the text loader (app-wide): it loads the story of the
-    // player's language and restores its saved state before any world scene exists.
+void InstallGlobal(Di::Container& c) {
+    // ---- Task requirements ----
+    // Every requirement checker by the family scan and the requirements checker over them, for
+    // the whole run (eager); the checkers reach the board's counts, storage and the wallet when
+    // they are first asked.
+    c.BindPlugins<RequirementChecker>();
+    c.BindInterfacesAndSelfTo<RequirementsChecker>().AsSingle().NonLazy();
+
+    // ---- Island tasks, story and dialogs ----
+    // The dialog story, eager: it loads the story of the player's language and restores its
+    // saved state (the dialog record) before any world scene exists.
     c.BindInterfacesAndSelfTo<DialogStoryLoader>().AsSingle().NonLazy();
-    // Step 30: the story data, read from the definitions' files (step 39's loader and files,
-    // asked for when the story is first needed); the task data made from it, one per task.
+    // The story data, read from the definitions' files when the story is first needed; the task
+    // data made from it, one per task.
     c.Bind<Data::IStoryDataLoader>().FromMethod(&LoadStoryData).AsSingle();
     c.Bind<TaskDataAssets>().AsSingle();
-    // Step 34: the areas (eager there; made when first asked for here, since filling them from
-    // the story data is all their start does).
+    // The areas, made when first asked for: filling them from the story data is all their start
+    // does.
     c.Bind<Data::AreaData>().FromMethod(&MakeAreaData).AsSingle();
 }
 
 void InstallUserInterface(Di::Container& c) {
     // ---- Island tasks, story and dialogs ----
-    // User-interface installer, step 6: the task registry (the board's and storage's needs, the
-    // orders' card lists).
+    // The task registry (the board's and storage's needs, the orders' card lists).
     c.BindInterfacesAndSelfTo<TaskRegistry>().AsSingle();
 
     // ---- Task requirements ----
-    // User-interface installer, step 6 (beside the task registry, whose cards it reads when it
-    // is bound): the notifier of the ready island-task cards, from the scene's start to its end.
+    // The notifier of the ready island-task cards (it reads the registry's cards), from the
+    // scene's start to its end.
     c.BindInterfacesAndSelfTo<RequirementsMetForAnyTaskNotifier>().AsSingle();
 
     // ---- Island tasks, story and dialogs ----
-    // Step 13: the task window is made from its template by the view loader when first shown.
-    // Step 22: the plain dialog box of the scene, in the dialog view's place.
+    // The task window is made from its template by the view loader when first shown. The plain
+    // dialog box of the scene stands in the dialog view's place.
     c.BindInterfacesAndSelfTo<DialogBoxes>().FromMethod(&DialogBoxes::Create).AsSingle().NonLazy();
-    // Step 24: the task sets' progress, eager.
+    // The task sets' progress, eager.
     c.BindInterfacesAndSelfTo<TaskProgressionTracker>().AsSingle().NonLazy();
-    // Step 34: the story data's answers per task.
+    // The story data's answers per task.
     c.Bind<StoryDataCache>().AsSingle();
 }
 
 void InstallGame(Di::Container& c) {
     // ---- Island tasks, story and dialogs ----
-    // Game installer, step 22: the task focus (until the camera's focus mode is built, it opens
-    // the task's window).
+    // The task focus (until the camera's focus mode is built, it opens the task's window).
     c.BindInterfacesAndSelfTo<TaskFocusMode>().AsSingle();
-    // Step 23: the area completion, eager.
+    // The area completion, eager.
     c.BindInterfacesAndSelfTo<AreaCompletionCommand>().AsSingle().NonLazy();
-    // Step 25: the dialog player and the tasks' queries of the dialogs, eager.
+    // The dialog player and the tasks' queries of the dialogs, eager.
     c.BindInterfacesAndSelfTo<DialogPlayer>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<TaskEval>().AsSingle().NonLazy();
 
     // ---- Task requirements ----
-    // Game installer, step 43: every requirement processor by the family scan (they take items
-    // from the scene's board); step 44: the requirements processor, eager.
+    // Every requirement processor by the family scan (they take items from the scene's board),
+    // and the requirements processor, eager.
     c.BindPlugins<RequirementProcessor>();
     c.BindInterfacesAndSelfTo<RequirementsProcessor>().AsSingle().NonLazy();
 
@@ -172,9 +170,8 @@ void InstallGame(Di::Container& c) {
 
 void InstallWorld(Di::Container& c) {
     // ---- Island tasks, story and dialogs ----
-    // After the island's own services: what every task marker uses, and the island's markers,
-    // injected and registered when the island's container starts, its registry's start reset
-    // when the island goes.
+    // What every task marker uses, and the island's markers, injected and registered when the
+    // island's container starts, its registry's start reset when the island goes.
     c.Bind<TaskMarkerServices>().AsSingle();
     c.BindInterfacesAndSelfTo<IslandTaskMarkers>().FromMethod(&IslandTaskMarkers::Create).AsSingle().NonLazy();
 }

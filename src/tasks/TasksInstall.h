@@ -1,15 +1,17 @@
 #pragma once
-// The tasks subsystem's bindings, one function per container level it uses. The scene
-// installers call them at the places noted in TasksInstall.cpp.
+// The tasks subsystem's bindings, one function per container level it uses.
+#include "framework/core/Subsystem.h"
+
 namespace Di {
 class Container;
 }
 
 namespace Pebblefen::Tasks {
 
-// The preload scene's (global) container: the requirement checkers, the requirements checker and
-// the notifier's signal; the tasks' and dialogs' signals, the dialog story, the story data, the
-// task data and the areas.
+// The preload scene's (global) container: the notifier's, the tasks' and the dialogs' signals.
+void DeclareGlobalSignals(Di::Container& c);
+// The preload scene's (global) container: the requirement checkers, the requirements checker;
+// the dialog story, the story data, the task data and the areas.
 void InstallGlobal(Di::Container& c);
 // The "UserInterface" scene's container: the task registry, the notifier of the island-task
 // cards that can be completed now, the dialog box, the task sets' progress, the story data cache.
@@ -19,5 +21,13 @@ void InstallUserInterface(Di::Container& c);
 void InstallGame(Di::Container& c);
 // The island scene's container: the island's task markers.
 void InstallWorld(Di::Container& c);
+
+inline constexpr Framework::Core::Subsystem kSubsystem{
+    .name = "tasks",
+    .global = {.signals = &DeclareGlobalSignals, .services = &InstallGlobal},
+    .userInterface = {.services = &InstallUserInterface},
+    .game = {.services = &InstallGame},
+    .world = {.services = &InstallWorld},
+};
 
 }  // namespace Pebblefen::Tasks

@@ -53,12 +53,10 @@ void InstallProject(Di::Container& c) {
     c.Bind<Framework::Ui::BootHeap>().AsSingle();
     c.Bind<Framework::Ui::BootLoadingPriority>().AsSingle();
     c.Bind<Framework::Ui::LateBindingAtlasRequests>().AsSingle();
-    // Came before the language table and the texts, which the core and data subsystems now
-    // bind first; it reads neither.
     c.BindInterfacesAndSelfTo<SpriteAtlasLoader>().AsSingle().NonLazy();
 }
 
-void InstallGlobal(Di::Container& c) {
+void DeclareGlobalSignals(Di::Container& c) {
     using namespace Pebblefen::Framework::Ui;
     // The view signals, for every scene below: opening and closing views is always heard (by
     // the presenter); the popups and the overlay may be fired with nobody listening.
@@ -75,11 +73,11 @@ void InstallGlobal(Di::Container& c) {
     c.DeclareSignal<QuestionPopupView::ShowSignal>().OptionalSubscriber();
     c.DeclareSignal<QuestionPopupView::HideSignal>().OptionalSubscriber();
     c.DeclareSignal<PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
-    // Came before the data fixes; it does nothing.
+}
+
+void InstallGlobal(Di::Container& c) {
     c.Bind<Framework::Ui::IViewPresenterInitializer>().To<ViewInit>().AsSingle().NonLazy();
-    // The variant loader came before the records and the atlas loader after them; the data
-    // subsystem now binds the records first. Neither reads a record; the variant loader still
-    // starts before the atlas loader, which loads the variants it chose.
+    // The content variants: the atlas loader loads the variants the variant loader chose.
     c.Bind<AssetVariantConfig>().FromAsset("AssetVariantConfig").AsSingle();
     c.Bind<Data::TaskRequirementOverrideData>().FromAsset("TaskRequirementOverrideData").AsSingle();
     c.BindInterfacesAndSelfTo<AssetVariantLoader>().AsSingle();
@@ -117,7 +115,6 @@ void InstallGlobal(Di::Container& c) {
 
 void InstallPreload(Di::Container& c) {
     c.BindInterfacesAndSelfTo<Ui::PrivacyPolicyNewView>().FromComponentInScene().AsSingle();
-    // Came after the cloud cover's factory; both are made only when asked for.
     c.Bind<Data::TestIslandConfig>().FromAsset("TestIslandConfig").AsSingle();
 }
 
@@ -135,70 +132,16 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<AnimationManager>().AsSingle();
     c.BindMemoryPool<FancyUnlockView>().WithInitialSize(1).FromCopyOf("Templates/Views/pnlFancyUnlockView", "Canvas");
     c.Bind<Ui::CreditsView>().FromComponentInScene().AsSingle();
-    // These came after the scene's records (the data subsystem binds them next); both are
-    // made only when asked for.
+    // Views made on request, and the popup dialog's copies.
     c.Bind<ViewInstantiator>().FromMethod(&ViewInstantiator::Create);
     c.BindFactory<PopupDialogView>().FromCopyOf("Templates/Views/pnlPopupDialog", "Canvas");
 }
 
 void InstallGame(Di::Container& c) {
     c.Bind<UserPromptSettings>().FromAsset("RatingUserPromptSettings").AsSingle();
-    // Game installer, step 8: the side tabs' registry, with its interface; it announces the data
-    // list's tabs as the container starts.
+    // The side tabs' registry, with its interface; it announces the data list's tabs as the
+    // container starts.
     c.BindInterfacesAndSelfTo<TabManager>().AsSingle().NonLazy();
-}
-
-const std::vector<Framework::Ui::BootPreload>& BootPreloads() {
-    static const std::vector<Framework::Ui::BootPreload> list = {
-        {"AssetVariantConfig", false, "AssetVariantConfig"},
-        {"Atlas", true, "SpriteAtlas"},
-        {"Font", true, "Font"},
-        {"ChapterConfig", false, "AdventureConfig"},
-        {"GameData", false, "GameData"},
-        {"CustomizationLayerData", false, "CustomizationLayerData"},
-        {"MergeTilesAtlasMapping", false, "AtlasMappingData"},
-        {"SocialPortraitLarge", false, "Template"},
-        {"Prefabs/AudioClips", false, "Template"},
-        {"StoryDataLoader", false, "StoryDataLoader"},
-        {"DecorationCatalog", false, "DecorationCatalog"},
-        {"WelcomeBackGiftCatalog", false, "WelcomeBackGiftCatalog"},
-        {"AdMobConfig", false, "AdMobConfig"},
-        {"TestIslandConfig", false, "TestIslandConfig"},
-        {"Data/IAP/CatalogData", false, "CatalogData"},
-        {"CurrencyPackCatalog", false, "CurrencyPackCatalog"},
-        {"AchievementSet", false, "AchievementSet"},
-        {"RatingUserPromptSettings", false, "UserPromptSettings"},
-        {"CostumeData", false, "CostumeData"},
-        {"CurrencyData", false, "CurrencyData"},
-        {"CosmeticsData", false, "CosmeticsData"},
-        {"SocialAvatarData", false, "SocialAvatarData"},
-        {"AvatarCustomization", false, "TextAsset"},
-        {"UsernameConfig", false, "TextAsset"},
-        {"CardPackConfig", false, "TextAsset"},
-        {"StickerBookData", false, "StickerBookData"},
-        {"PreloadPrefab", true, "Template"},
-        {"Dialog", true, "TextAsset"},
-        {"ShopConfigVariants", true, "TextAsset"},
-        {"TileConfigVariants", true, "TextAsset"},
-        {"TaskRequirementVariants", true, "TaskRequirementOverrideData"},
-        {"DynamicOrderVariants", true, "DynamicOrderData"},
-        {"OfferCatalogVariants", true, "OfferCatalog"},
-        {"TipJarVariants", true, "TipJarData"},
-        {"CommunityEventVariants", true, "CommunityEventData"},
-        {"PvpCommunityEventVariants", true, "PvpCommunityEventData"},
-        {"CardPackEventDataVariants", true, "CardPackEventData"},
-        {"BonusButtonEventVariants", true, "BonusButtonEventData"},
-        {"CosmeticProgressionEventVariants", true, "CosmeticProgressionEventData"},
-        {"GrandOpeningScheduleData", true, "GrandOpeningScheduleData"},
-        {"ThriftShopEventVariants", true, "ThriftShopEventData"},
-        {"DuelEventVariants", true, "DuelEventData"},
-        {"EndgameEventVariants", true, "EndgameEventData"},
-        {"AchievementEventVariants", true, "EventDataBase"},
-        {"RollingOfferCatalogVariant", true, "RollingOfferCatalog"},
-        {"ChoiceOfferCatalogVariant", true, "ChoiceOfferCatalog"},
-        {"GuaranteedShardOfferCatalogVariant", true, "GuaranteedShardOfferCatalog"},
-    };
-    return list;
 }
 
 }  // namespace Pebblefen::Ui

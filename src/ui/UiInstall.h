@@ -2,11 +2,8 @@
 // The view layer's and asset services' bindings, one function per container level: the sprite
 // atlas loader app-wide; the content variants, the atlas loader and the data assets the boot
 // preloaded at the global level; the privacy view in the preload scene; the view framework,
-// the presenter and the scene's views in the user-interface scene; and the preloads the boot
-// chain issues for all of them.
-#include <vector>
-
-#include "framework/ui/BootPreload.h"
+// the presenter and the scene's views in the user-interface scene.
+#include "framework/core/Subsystem.h"
 
 namespace Di {
 class Container;
@@ -17,8 +14,10 @@ namespace Pebblefen::Ui {
 // App-wide: late-bound atlas requests and the sprite atlas loader.
 void InstallProject(Di::Container& container);
 // Preload scene, global level: the view signals (show, hide and close a view, the interface
-// commands, the popups, the overlay); the view initialiser, the content variants, the atlas
-// loader and every data asset the boot preloaded.
+// commands, the side tabs, the popups, the overlay).
+void DeclareGlobalSignals(Di::Container& container);
+// Preload scene, global level: the view initialiser, the content variants, the atlas loader and
+// every data asset the boot preloaded.
 void InstallGlobal(Di::Container& container);
 // Preload scene, after the global level: the privacy view and the test island configuration.
 void InstallPreload(Di::Container& container);
@@ -28,9 +27,13 @@ void InstallUserInterface(Di::Container& container);
 // Game-start scene: the rating prompt's settings.
 void InstallGame(Di::Container& container);
 
-// The assets the boot preloads for the asset services, the data assets and the templates;
-// also the definition assets and variants of features still to be written, which keep their
-// place here until those features list their own.
-const std::vector<Framework::Ui::BootPreload>& BootPreloads();
+inline constexpr Framework::Core::Subsystem kSubsystem{
+    .name = "ui",
+    .project = {.services = &InstallProject},
+    .global = {.signals = &DeclareGlobalSignals, .services = &InstallGlobal},
+    .preload = {.services = &InstallPreload},
+    .userInterface = {.services = &InstallUserInterface},
+    .game = {.services = &InstallGame},
+};
 
 }  // namespace Pebblefen::Ui

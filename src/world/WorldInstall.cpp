@@ -8,11 +8,14 @@
 
 namespace Pebblefen::World {
 
-void InstallGlobal(Di::Container& c) {
+void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();
     c.DeclareSignal<CloudSpawner::CloudsClearedSignal>();
+}
+
+void InstallGlobal(Di::Container& c) {
     c.Bind<CloudSpawner>().FromComponentInScene().AsSingle();
-    // Beside the cloud cover (global installer, step 40): its cleared signal as the rewards hear it.
+    // Beside the cloud cover: its cleared signal as the rewards hear it.
     c.BindInterfacesAndSelfTo<CloudsClearedNotice>().AsSingle();
 }
 

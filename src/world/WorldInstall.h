@@ -1,15 +1,19 @@
 #pragma once
 // The island world's bindings, one function per container level: the preload scene's cloud
 // cover and its clouds, the game-start scene's main camera, and each island's clouds.
+#include "framework/core/Subsystem.h"
+
 namespace Di {
 class Container;
 }
 
 namespace Pebblefen::World {
 
+// Preload scene, global level: the main camera's and the cloud cover's signals, which every
+// scene below may use.
+void DeclareGlobalSignals(Di::Container& container);
 // Preload scene, global level: the cloud cover over the loading world and the notice of its
-// clearing that the rewards wait for; the main camera's and the cloud cover's signals, which
-// every scene below may use.
+// clearing that the rewards wait for.
 void InstallGlobal(Di::Container& container);
 // Preload scene, after the global level: its clouds, copied under "CloudContainer".
 void InstallPreload(Di::Container& container);
@@ -17,5 +21,13 @@ void InstallPreload(Di::Container& container);
 void InstallGame(Di::Container& container);
 // Island scene: its clouds, copied under "Clouds".
 void InstallWorld(Di::Container& container);
+
+inline constexpr Framework::Core::Subsystem kSubsystem{
+    .name = "world",
+    .global = {.signals = &DeclareGlobalSignals, .services = &InstallGlobal},
+    .preload = {.services = &InstallPreload},
+    .game = {.services = &InstallGame},
+    .world = {.services = &InstallWorld},
+};
 
 }  // namespace Pebblefen::World

@@ -10,6 +10,7 @@
 #include "data/records/CollectionState.h"
 #include "data/records/CraftingState.h"
 #include "data/records/DialogState.h"
+#include "data/records/RewardLedgerState.h"
 #include "data/records/TaskState.h"
 #include "framework/core/ErrorEvents.h"
 #include "framework/core/IntervalTimers.h"
@@ -173,13 +174,12 @@ void BoardWorld::BindGlobal() {
     Framework::Data::BindRecord<Data::CraftingState>(global, 0, false);
     Framework::Data::BindRecord<Data::TaskState>(global, 0, true);
     global.BindInterfacesAndSelfTo<Framework::Core::IntervalTimers>().AsSingle();
-    Rewards::InstallGlobal(global);
-    Producers::InstallGlobal(global);
-    Board::InstallGlobal(global);
+    for (const auto* subsystem : {&Rewards::kSubsystem, &Producers::kSubsystem, &Board::kSubsystem})
+        Framework::Core::InstallSubsystem(*subsystem, Framework::Core::InstallLevel::Global, global);
 
     // The views the board opens, as the user interface answers them.
     if (withUserInterface_) {
-        Rewards::InstallGlobalRecords(global);
+        Framework::Data::BindRecord<Data::RewardLedgerState>(global, 0, true);
         Framework::Data::BindRecord<Data::CollectionState>(global, 0, false);
         RewardsTest::DeclareViewSignals(global);
         auto files = std::make_shared<Engine::AppFiles>(folder->Path() / "files");

@@ -28,7 +28,10 @@ const char* const kRegion = "UiRoot/PebblefenMvp/UserInterface/Region/";
 
 struct WindowsWorld {
     WindowsWorld() {
-        w.installUserInterface = [](Di::Container& c) { Pebblefen::Producers::InstallUserInterface(c); };
+        w.installUserInterface = [](Di::Container& c) {
+            Pebblefen::Framework::Core::InstallSubsystem(Pebblefen::Producers::kSubsystem,
+                                                         Pebblefen::Framework::Core::InstallLevel::UserInterface, c);
+        };
     }
     void Start() {
         w.Start();

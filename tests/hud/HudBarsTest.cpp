@@ -45,7 +45,8 @@ protected:
     void SetUp() override {}
     void Start(float notchTop = 0, float notchBottom = 0) {
         w.ui.SetSafeInsets(notchTop, notchBottom);
-        Pebblefen::Hud::InstallGlobal(w.global);
+        Pebblefen::Framework::Core::InstallSubsystem(Pebblefen::Hud::kSubsystem,
+                                                     Pebblefen::Framework::Core::InstallLevel::Global, w.global);
         w.global.DeclareSignal<Pebblefen::Orders::TaskCardView::VisibilitySignal>().OptionalSubscriber();
         // The side tabs' signals (the user interface's global install declares them).
         w.global.DeclareSignal<Pebblefen::Ui::TabManagerView::UpdateTabSignal>().OptionalSubscriber();

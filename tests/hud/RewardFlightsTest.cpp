@@ -42,7 +42,8 @@ protected:
     Flights() : w(nullptr, true, true) {}
     void SetUp() override {
         w.BoardWith({{-5, 5, "ProducerCoffee", 0}});
-        Pebblefen::Hud::InstallGlobal(w.global);
+        Pebblefen::Framework::Core::InstallSubsystem(Pebblefen::Hud::kSubsystem,
+                                                     Pebblefen::Framework::Core::InstallLevel::Global, w.global);
         w.installUserInterface = &Pebblefen::Hud::InstallUserInterface;
         w.installGame = &Pebblefen::Hud::InstallGame;
         w.Start();

@@ -29,7 +29,8 @@ protected:
         game.Bind<Pebblefen::Framework::Core::ITimeProvider>().FromInstance(world.time);
         game.Bind<Engine::Timers>().FromInstance(world.timers);
         game.Bind<Pebblefen::Core::ISendAnalyticsCommand>().FromInstance(world.command);
-        Pebblefen::Producers::InstallGlobal(global);
+        Pebblefen::Framework::Core::InstallSubsystem(Pebblefen::Producers::kSubsystem,
+                                                     Pebblefen::Framework::Core::InstallLevel::Global, global);
         slotsHeard = global.Bus().Subscribe<Pebblefen::Producers::ProducerSlotMonitor::AvailableProducerSlots>(
             [this](const auto& s) { slots.push_back(s.Count); });
         Pebblefen::Producers::InstallGame(game);

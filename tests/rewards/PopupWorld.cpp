@@ -92,7 +92,7 @@ PopupWorld::PopupWorld() {
     global.Bind<Rewards::IBoxSelectorSource>().FromInstance(rewards.selectors);
     global.Bind<Data::WelcomeBackGiftCatalog>().FromInstance(welcomeBack);
     DeclareViewSignals(global);
-    Rewards::InstallGlobal(global);
+    Framework::Core::InstallSubsystem(Rewards::kSubsystem, Framework::Core::InstallLevel::Global, global);
 
     scene = &app.runtime.Scenes().LoadSceneNow(PopupScene(), "UserInterface", Engine::LoadSceneMode::Additive);
     userInterface.SetScene(scene);

@@ -33,7 +33,8 @@ protected:
         global.Bind<Pebblefen::Core::ISendAnalyticsCommand>().FromInstance(wallet.command);
         global.Bind<Pebblefen::Core::EventAggregator>().FromInstance(wallet.aggregator);
         global.Bind<Pebblefen::Data::CurrencyData>().FromInstance(wallet.currencyData);
-        Pebblefen::Rewards::InstallGlobal(global);
+        Pebblefen::Framework::Core::InstallSubsystem(Pebblefen::Rewards::kSubsystem,
+                                                     Pebblefen::Framework::Core::InstallLevel::Global, global);
         Pebblefen::Rewards::InstallUserInterface(userInterface);
     }
 

@@ -31,7 +31,7 @@ struct Heard {
 
 TEST(RequirementsMetNotifier, FiresEverySecondWithTheReadyCardsChangedOrNot) {
     BoardWorld w;
-    Tasks::InstallGlobal(w.global);
+    Framework::Core::InstallSubsystem(Tasks::kSubsystem, Framework::Core::InstallLevel::Global, w.global);
     w.Start(false);
     auto cards = std::make_shared<ReadyCards>();
     auto notifier = std::make_shared<RequirementsMetForAnyTaskNotifier>(
@@ -63,7 +63,7 @@ TEST(RequirementsMetNotifier, FiresEverySecondWithTheReadyCardsChangedOrNot) {
 
 TEST(RequirementsMetNotifier, WithoutARegistryNoCardIsEverReady) {
     BoardWorld w;
-    Tasks::InstallGlobal(w.global);
+    Framework::Core::InstallSubsystem(Tasks::kSubsystem, Framework::Core::InstallLevel::Global, w.global);
     w.Start(false);
     RequirementsMetForAnyTaskNotifier notifier(w.global.Resolve<Di::SignalBus>(),
                                                w.global.Resolve<Framework::Core::IntervalTimers>(), {});

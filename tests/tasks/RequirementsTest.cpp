@@ -35,7 +35,7 @@ public:
     RequirementsWorld() {
         // The tasks' game level (the dialogs and the area completion) reads the task record,
         // which the board world binds.
-        Tasks::InstallGlobal(w.global);
+        Framework::Core::InstallSubsystem(Tasks::kSubsystem, Framework::Core::InstallLevel::Global, w.global);
         w.installGame = [](Di::Container& c) { Tasks::InstallGame(c); };
     }
     void Start(std::vector<Item> board, std::vector<std::pair<TileType, int>> stored = {}) {

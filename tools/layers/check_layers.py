@@ -199,6 +199,17 @@ def third_party_target(header):
     return None
 
 
+# In a DEPS list, the libraries of every game layer below the library's own
+# (pf_subsystem_libraries in cmake/Pebblefen.cmake): the start-up's, which installs each through its generated table.
+GAME_LIBRARIES = "${PF_GAME_LIBRARIES}"
+
+
+def game_layers_below(layer, layers, src):
+    return [l for l in layers.order
+            if not l.startswith(("platform/", "framework/")) and layers.may_use(layer, l)
+            and os.path.exists(os.path.join(src, l, "CMakeLists.txt"))]
+
+
 def read_libraries(src, layers):
     libraries = {}
     for layer in layers.order:
@@ -208,7 +219,14 @@ def read_libraries(src, layers):
         for command, line, args in cmake_calls(path):
             if command == "pf_library" and args:
                 deps = args[args.index("DEPS") + 1:] if "DEPS" in args else []
-                libraries[layer] = Library(layer, args[0], path, line, [(d, line) for d in deps])
+                composed = set()
+                if GAME_LIBRARIES in deps:
+                    deps.remove(GAME_LIBRARIES)
+                    composed = {"game_" + l for l in game_layers_below(layer, layers, src)}
+                    deps += sorted(composed - set(deps))
+                lib = Library(layer, args[0], path, line, [(d, line) for d in deps])
+                lib.composed = composed
+                libraries[layer] = lib
     return libraries
 
 
@@ -467,6 +485,8 @@ def check(root, namespaces=True, order=True):
     for layer, lib in libraries.items():
         for dep, line in lib.deps:
             used = layer_of_library.get(dep)
+            if dep in getattr(lib, "composed", ()):
+                continue  # the generated table of subsystems includes each
             if used is not None and used not in used_layers[layer] and layers.may_use(layer, used):
                 problems.add(lib.cmake_path, line, f"{lib.name} links {dep}, but {layer} includes nothing "
                                                    f"from {used}: take it out of DEPS")

@@ -6,8 +6,8 @@
 //   Pebblefen::Framework::Data::BindRecord<WorldState>(container, land, false);   // one file per island
 //
 // A manager has tick and dispose hooks, so its container builds it (and it loads its record)
-// when the container starts, in binding order; `eager` marks the ones the game needs from the
-// first frame on.
+// when the container starts, after what it needs (its record's fixes and their records), else
+// in binding order; `eager` marks the ones the game needs from the first frame on.
 #include "framework/data/SaveManager.h"
 #include "platform/di/Container.h"
 

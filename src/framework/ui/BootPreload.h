@@ -1,8 +1,8 @@
 #pragma once
 // One asset the boot chain preloads into the asset registry before the preload scene starts: a
-// single asset by address, or every asset of a label, read as a registered asset kind. Each
-// subsystem lists the preloads its installers and services read from the registry without
-// waiting (its install file's BootPreloads()); the boot chain issues them all at once.
+// single asset by address, or every asset of a label, read as a registered asset kind. The
+// start-up lists what the installers and services read from the registry without waiting; the
+// boot chain issues them all at once.
 #include <string_view>
 
 namespace Pebblefen::Framework::Ui {

@@ -50,9 +50,10 @@ public:
         : w(std::move(folder), true, true, std::move(files)) {
         auto& g = w.global;
         Framework::Data::BindRecord<Data::CardPackEventState>(g, 0, true);
-        Orders::InstallGlobalRecords(g);
-        Tasks::InstallGlobal(g);
-        Orders::InstallGlobal(g);
+        Framework::Data::BindRecord<Data::OrderState>(g, 0, false);
+        Framework::Data::BindRecord<Data::DynamicOrderState>(g, 0, true);
+        for (const auto* subsystem : {&Tasks::kSubsystem, &Orders::kSubsystem})
+            Framework::Core::InstallSubsystem(*subsystem, Framework::Core::InstallLevel::Global, g);
         w.installUserInterface = [this](Di::Container& c) {
             Tasks::InstallUserInterface(c);
             Orders::InstallUserInterface(c);
