@@ -32,8 +32,18 @@ SignalDeclaration SignalBus::Declare(const SignalType& type, std::string id) {
         throw SignalError("Signal " + Label(type.name, id) + " is declared twice in " + name_);
     auto channel = std::make_shared<detail::SignalChannel>();
     channel->label = Label(type.name, id);
+    channel->name = type.name;
+    channel->channelId = id;
     channels_.emplace(Key{type.type, std::move(id)}, channel);
     return SignalDeclaration(channel);
+}
+
+std::vector<SignalBus::DeclaredSignal> SignalBus::Declarations() const {
+    std::vector<DeclaredSignal> out;
+    out.reserve(channels_.size());
+    for (const auto& [key, channel] : channels_)
+        out.push_back({channel->name, channel->channelId, channel->optionalSubscriber});
+    return out;
 }
 
 std::shared_ptr<detail::SignalChannel> SignalBus::FindChannel(std::type_index type, std::string_view id) const {

@@ -31,6 +31,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "platform/base/TypeName.h"
 #include "platform/di/Errors.h"
@@ -75,6 +76,16 @@ public:
     bool IsDeclared(std::string_view id = {}) const {
         return FindChannel(TypeOf<S>().type, id) != nullptr;
     }
+
+    // The signals declared on this bus itself (not on its ancestors'), for listings such as the
+    // documentation's: the class's readable name, the channel's id, and whether firing it unheard
+    // is silent.
+    struct DeclaredSignal {
+        std::string name;
+        std::string id;
+        bool optionalSubscriber = false;
+    };
+    std::vector<DeclaredSignal> Declarations() const;
 
     // The handler takes `const S&` or nothing.
     template <class S, class F>

@@ -19,7 +19,9 @@ struct SignalHandler {
 };
 
 struct SignalChannel {
-    std::string label;  // the class's readable name, and the id in quotes if it has one (messages only)
+    std::string label;      // the class's readable name, and the id in quotes if it has one (messages only)
+    std::string name;       // the class's readable name
+    std::string channelId;  // its id, empty for the class's one channel
     bool optionalSubscriber = false;
     std::vector<std::shared_ptr<SignalHandler>> handlers;
     int delivering = 0;  // nesting depth: handlers are only erased when no delivery runs

@@ -11,6 +11,7 @@
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 namespace {
 
@@ -189,6 +190,24 @@ TEST_F(Bus, ChildSubscriberHearsParentDeclaredSignalFiredOnEitherBus) {
     child.DeclareSignal<FinishedLoading>();
     EXPECT_TRUE(child.Bus().IsDeclared<FinishedLoading>());
     EXPECT_FALSE(parent.Bus().IsDeclared<FinishedLoading>());
+}
+
+TEST_F(Bus, ListsItsOwnDeclarationsWithTheirIdsAndOptions) {
+    parent.DeclareSignal<TileUpdateSignal>().OptionalSubscriber();
+    child.DeclareSignal<UserInterfaceSignal>("VisitIslandCommand");
+    child.DeclareSignal<FinishedLoading>();
+    auto listed = [](const Di::SignalBus& bus) {
+        std::vector<std::string> out;
+        for (const auto& d : bus.Declarations()) {
+            const auto at = d.name.rfind("::");
+            out.push_back((at == std::string::npos ? d.name : d.name.substr(at + 2)) +
+                          (d.id.empty() ? "" : " " + d.id) + (d.optionalSubscriber ? " silent" : " reported"));
+        }
+        return out;
+    };
+    EXPECT_THAT(listed(parent.Bus()), ElementsAre("TileUpdateSignal silent"));
+    EXPECT_THAT(listed(child.Bus()),
+                UnorderedElementsAre("UserInterfaceSignal VisitIslandCommand reported", "FinishedLoading reported"));
 }
 
 TEST_F(Bus, FiringOffTheMainThreadIsRefused) {
