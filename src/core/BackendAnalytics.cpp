@@ -22,7 +22,19 @@ void BackendAnalytics::SetUserProperty(std::string_view name, std::string_view v
 }
 
 Async::Task<Framework::Core::DependencyStatus> BackendAnalytics::CheckDependencies() {
-    co_return Framework::Core::DependencyStatus::Available;
+    using Framework::Core::DependencyStatus;
+    switch (recorder_->CheckDependencies()) {
+        case Backend::DependencyStatus::Available: co_return DependencyStatus::Available;
+        case Backend::DependencyStatus::UnavailableDisabled: co_return DependencyStatus::UnavailableDisabled;
+        case Backend::DependencyStatus::UnavailableInvalid: co_return DependencyStatus::UnavailableInvalid;
+        case Backend::DependencyStatus::UnavailableMissing: co_return DependencyStatus::UnavailableMissing;
+        case Backend::DependencyStatus::UnavailablePermission: co_return DependencyStatus::UnavailablePermission;
+        case Backend::DependencyStatus::UnavailableUpdateRequired:
+            co_return DependencyStatus::UnavailableUpdateRequired;
+        case Backend::DependencyStatus::UnavailableUpdating: co_return DependencyStatus::UnavailableUpdating;
+        case Backend::DependencyStatus::UnavailableOther: co_return DependencyStatus::UnavailableOther;
+    }
+    co_return DependencyStatus::UnavailableOther;
 }
 
 Async::Task<std::string> BackendAnalytics::GetAppInstanceId() { co_return recorder_->AppInstanceId(); }

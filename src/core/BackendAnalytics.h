@@ -1,7 +1,7 @@
 #pragma once
 // The analytics backend's client over the backend stand-in: events, the user id and user
-// properties are recorded by BackendRecorder; the dependency check always finds the client
-// available, and the installation id is the recorder's.
+// properties are recorded by BackendRecorder; the dependency check is the recorder's (whether
+// the folders it keeps them in can be written), and the installation id is the recorder's.
 #include <memory>
 
 #include "framework/core/IAnalyticsBackend.h"

@@ -15,6 +15,7 @@
 #include "core/EventAggregator.h"
 #include "core/GameAnalyticsInstaller.h"
 #include "core/IAppExitHistory.h"
+#include "core/JournalExitHistory.h"
 #include "core/LocalizedTextLoader.h"
 #include "core/LocalizedTextProvider.h"
 #include "core/MemoryMonitor.h"
@@ -92,7 +93,7 @@ void InstallProject(Di::Container& c) {
     c.BindInterfacesAndSelfTo<Core::LocalizedTextProvider>().AsSingle().NonLazy();
     // Diagnostics the boot chain reports through.
     c.Bind<Core::AuthDiagnostics>().AsSingle();
-    c.Bind<Core::IAppExitHistory>().To<Core::NoAppExitHistory>().AsSingle();
+    c.Bind<Core::IAppExitHistory>().To<Core::JournalExitHistory>().AsSingle();
     c.Bind<Core::AppExitDiagnostics>().AsSingle();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The operating system's record of how the app's earlier processes ended (killed for memory,
-// crashed, not responding, updated ...), as the app-exit report reads it. Platforms without
-// such a record answer API level 0 (NoAppExitHistory).
+// crashed, not responding, updated ...), as the app-exit report reads it. Where the system keeps
+// none, the platform layer keeps its own (JournalExitHistory).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,17 +33,6 @@ public:
                                                                                    int processId, int maxCount) = 0;
     // Whether the system says that it reports low-memory kills.
     virtual bool IsLowMemoryKillReportSupported() = 0;
-};
-
-// A platform that keeps no exit record.
-class NoAppExitHistory final : public IAppExitHistory {
-public:
-    int ApiLevel() override { return 0; }
-    std::string PackageName() override { return {}; }
-    std::optional<std::vector<AppExitRecord>> HistoricalProcessExitReasons(const std::string&, int, int) override {
-        return std::nullopt;
-    }
-    bool IsLowMemoryKillReportSupported() override { return false; }
 };
 
 }  // namespace Pebblefen::Core

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "data/DefinitionReaders.h"
+#include "framework/ui/SpriteTargetBinder.h"
 
 namespace Pebblefen::Data {
 
@@ -98,6 +99,25 @@ std::string GameData::GetMergeTileOrPlaceholder(TileType type, int level, Sprite
     });
     state->inCall = false;
     return state->delivered ? state->sprite : LoadingIcon();
+}
+
+Framework::Ui::SpriteTargetBinder& GameData::SpriteTargets() const {
+    if (!spriteTargets_) spriteTargets_ = std::make_shared<Framework::Ui::SpriteTargetBinder>();
+    return *spriteTargets_;
+}
+
+void GameData::SetMergeTile(const Engine::Ref<Engine::Image>& target, TileType type, int level,
+                            SpriteCallback onApplied) const {
+    SpriteTargets().Bind(
+        target, LoadingIcon(), [this, type, level](auto answer) { GetMergeTileAsync(type, level, std::move(answer)); },
+        onApplied);
+}
+
+void GameData::SetMergeTile(const Engine::Ref<Engine::SpriteRenderer>& target, TileType type, int level,
+                            SpriteCallback onApplied) const {
+    SpriteTargets().Bind(
+        target, LoadingIcon(), [this, type, level](auto answer) { GetMergeTileAsync(type, level, std::move(answer)); },
+        onApplied);
 }
 
 std::string GameData::GetMergeTile(TileType, int) const {

@@ -3,6 +3,7 @@
 // a few lookups over them and the access point for item sprites. Read-only after loading, except
 // for the animated loading icon.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@
 #include "data/RewardData.h"
 #include "data/TileData.h"
 #include "platform/base/Value.h"
+#include "platform/engine/Ref.h"
+
+namespace Engine {
+class Image;
+class SpriteRenderer;
+}  // namespace Engine
+namespace Pebblefen::Framework::Ui {
+class SpriteTargetBinder;
+}  // namespace Pebblefen::Framework::Ui
 
 namespace Pebblefen::Data {
 
@@ -139,13 +149,25 @@ public:
     // A sprite delivered during the call is returned and `onLoaded` is not called; otherwise the
     // loading icon is returned and `onLoaded` gets the sprite when it arrives (never an empty one).
     std::string GetMergeTileOrPlaceholder(TileType type, int level, SpriteCallback onLoaded) const;
+    // Shows the loading icon on the image (or world sprite) at once and the item's sprite when it
+    // arrives, unless a newer request for the same target came meanwhile or someone else set its
+    // sprite. An item the atlases have no sprite for (the atlas loader reports the missing key)
+    // keeps the loading icon. `onApplied` hears each sprite put on the target, the icon first.
+    void SetMergeTile(const Engine::Ref<Engine::Image>& target, TileType type, int level,
+                      SpriteCallback onApplied = {}) const;
+    void SetMergeTile(const Engine::Ref<Engine::SpriteRenderer>& target, TileType type, int level,
+                      SpriteCallback onApplied = {}) const;
     // Synchronous lookups cannot work with atlases that load later: always throws
-    // std::logic_error.
+    // std::logic_error, naming SetMergeTile and GetMergeTileOrPlaceholder instead.
     [[noreturn]] std::string GetMergeTile(TileType type, int level) const;
 
 private:
+    Framework::Ui::SpriteTargetBinder& SpriteTargets() const;
+
     std::string animatedLoadingIcon_;
     IMergeTileSprites* sprites_ = nullptr;
+    // Made on the first SetMergeTile; shared by copies of the asset.
+    mutable std::shared_ptr<Framework::Ui::SpriteTargetBinder> spriteTargets_;
 };
 
 }  // namespace Pebblefen::Data

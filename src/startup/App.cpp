@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -31,6 +32,7 @@
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/ProcessJournal.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UrlOpener.h"
@@ -93,6 +95,9 @@ struct App::Impl {
     Engine::SystemClock clock;
     Engine::Runtime runtime;
     Engine::AppFiles files;
+    // Started before the services and ended after them: it tells the next run how this one ended.
+    Engine::ProcessJournal journal;
+    std::optional<int> exitCode;  // the code Run returns
     Engine::Preferences preferences;
     Engine::DeviceInfo device;
     Engine::WebRequests web;
@@ -174,6 +179,7 @@ struct App::Impl {
         });
     }
     ~Impl() {
+        journal.SetExitCode(exitCode.value_or(runtime.ExitCode()));
         // Scenes go first, while the scheduler and the containers their components hold
         // services of are still there: a service may still write its files as it goes.
         runtime.Scenes().UnloadAll();
@@ -182,6 +188,7 @@ struct App::Impl {
         : options(WithLogFilter(std::move(o))),
           runtime(clock, RuntimeOptionsFor(options)),
           files(options.dataDir.empty() ? Engine::AppFiles::DefaultDataDir() : std::filesystem::path(options.dataDir)),
+          journal(files.Resolve(Engine::ProcessJournal::FolderName), clock),
           preferences(files),
           device(files, Engine::AppBuild{PF_VERSION, "1"}),
           web(runtime),
@@ -220,6 +227,7 @@ struct App::Impl {
             c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
             c.Bind<Async::Scheduler>().FromInstance(Lend(runtime.Scheduler()));
             c.Bind<Engine::AppFiles>().FromInstance(Lend(files));
+            c.Bind<Engine::ProcessJournal>().FromInstance(Lend(journal));
             c.Bind<Engine::Preferences>().FromInstance(Lend(preferences));
             c.Bind<Engine::DeviceInfo>().FromInstance(Lend(device));
             c.Bind<Engine::WebRequests>().FromInstance(Lend(web));
@@ -297,9 +305,11 @@ int App::Run() {
         std::string error;
         if (!impl_->display.Screenshot(impl_->options.screenshot, error)) {
             std::fprintf(stderr, "pebblefen: screenshot failed: %s\n", error.c_str());
+            impl_->exitCode = 1;
             return 1;
         }
     }
+    impl_->exitCode = r.ExitCode();
     return r.ExitCode();
 }
 

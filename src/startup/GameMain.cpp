@@ -1,15 +1,18 @@
 #include "startup/GameMain.h"
 
+#include "accounts/IAppUpdatePrompt.h"
 #include "data/GameData.h"
 #include "platform/engine/Runtime.h"
 
 namespace Pebblefen::Startup {
 
-GameMain::GameMain(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Data::GameData> gameData)
-    : runtime_(std::move(runtime)), gameData_(std::move(gameData)) {}
+GameMain::GameMain(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Data::GameData> gameData,
+                   Di::Optional<Accounts::IAppUpdatePrompt> updatePrompt)
+    : runtime_(std::move(runtime)), gameData_(std::move(gameData)), updatePrompt_(std::move(updatePrompt)) {}
 
-// The forced-update prompt, which takes the game data's update icon, comes with the store
-// services; until then only the frame rate is set.
-void GameMain::Initialize() { runtime_->SetTargetFrameRate(TargetFrameRate); }
+void GameMain::Initialize() {
+    if (updatePrompt_) updatePrompt_->SetAppUpdateIcon(gameData_->AppUpdateIcon);
+    runtime_->SetTargetFrameRate(TargetFrameRate);
+}
 
 }  // namespace Pebblefen::Startup

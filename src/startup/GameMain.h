@@ -1,8 +1,9 @@
 #pragma once
-// The game-start scene's small start-up service: the update icon of the forced-update prompt
-// and the frame rate the game runs at.
+// The game-start scene's small start-up service: the update icon of the update prompt, when
+// there is one, and the frame rate the game runs at.
 #include <memory>
 
+#include "accounts/IAppUpdatePrompt.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 
@@ -19,14 +20,17 @@ class GameMain final : public Di::IInitializable {
 public:
     static constexpr int TargetFrameRate = 60;
 
-    using Deps = Di::Deps<Engine::Runtime, Data::GameData>;
-    GameMain(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Data::GameData> gameData);
+    // The update prompt may be absent: it is not built yet, and a build may leave it out.
+    using Deps = Di::Deps<Engine::Runtime, Data::GameData, Di::Optional<Accounts::IAppUpdatePrompt>>;
+    GameMain(std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Data::GameData> gameData,
+             Di::Optional<Accounts::IAppUpdatePrompt> updatePrompt = {});
 
     void Initialize() override;
 
 private:
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<Data::GameData> gameData_;
+    Di::Optional<Accounts::IAppUpdatePrompt> updatePrompt_;
 };
 
 }  // namespace Pebblefen::Startup

@@ -27,6 +27,7 @@ public:
     int apiLevel = 30;
     bool lowMemoryKillsReported = true;
     bool throws = false;
+    bool answers = true;                 // false: the system gives nothing
     std::vector<AppExitRecord> records;  // newest first, as the system gives them
 
     int ApiLevel() override { return apiLevel; }
@@ -37,6 +38,7 @@ public:
         EXPECT_EQ(packageName, kPackage);
         EXPECT_EQ(processId, 0);
         EXPECT_EQ(maxCount, 10);
+        if (!answers) return std::nullopt;
         return records;
     }
     bool IsLowMemoryKillReportSupported() override { return lowMemoryKillsReported; }
@@ -182,11 +184,12 @@ TEST_F(AppExitDiagnosticsTest, OnlyTheFirstReportOfTheProcessReads) {
     EXPECT_EQ(analytics.events.size(), 1u);
 }
 
-TEST_F(AppExitDiagnosticsTest, APlatformWithoutAnExitRecordReportsNothing) {
-    AppExitDiagnostics none(std::make_shared<Pebblefen::Core::NoAppExitHistory>(), preferences, clock);
-    none.Report(analytics);
+TEST_F(AppExitDiagnosticsTest, ASystemThatGivesNoRecordsReportsNothing) {
+    history->answers = false;
+    diagnostics.Report(analytics);
     EXPECT_TRUE(analytics.events.empty());
     EXPECT_TRUE(log.Entries().empty());
+    EXPECT_FALSE(preferences->HasKey(AppExitDiagnostics::kLastTimestampKey));
 }
 
 // The system's codes and their names; codes without a name stay numbers.

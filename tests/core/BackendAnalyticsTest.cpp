@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "core/BackendCrashReporter.h"
 #include "framework/core/AnalyticsTestSupport.h"
+#include "framework/core/BackendDependencies.h"
 #include "platform/async/Scheduler.h"
 #include "platform/backend/BackendRecorder.h"
 #include "platform/engine/AppFiles.h"
@@ -82,6 +87,25 @@ TEST_F(BackendAnalyticsTest, AnUploadedBatchMustBeAnArray) {
     auto batches = recorder->ReadLines(BackendRecorder::kBatchFile);
     ASSERT_EQ(batches.size(), 1u);
     EXPECT_EQ(batches[0].At("batch").Items()[0].GetString("event_name"), "SessionStart");
+}
+
+// The start-up dependency check asks the backend whether it can keep what analytics sends:
+// usable folders pass silently, a file where the backend's folder goes is the error the check
+// logs, and the boot goes on.
+TEST_F(BackendAnalyticsTest, TheDependencyCheckAsksTheBackendWhetherItCanKeepItsFiles) {
+    Async::Scheduler scheduler;
+    LogCapture log;
+    auto client = std::make_shared<Pebblefen::Core::BackendAnalytics>(recorder);
+    Pebblefen::Framework::Core::BackendDependencies dependencies{client};
+    ASSERT_TRUE(scheduler.Start(dependencies.CheckDependencies()).IsCompleted());
+    EXPECT_TRUE(log.Entries().empty());
+
+    std::ofstream(files->Resolve("backend")) << "not a folder";
+    ASSERT_TRUE(scheduler.Start(dependencies.CheckDependencies()).IsCompleted());
+    std::vector<std::string> errors;
+    for (const auto& e : log.Entries())
+        if (e.level == Engine::LogLevel::Error) errors.push_back(e.message);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Could not resolve all Firebase dependencies: UnavailableInvalid"}));
 }
 
 }  // namespace

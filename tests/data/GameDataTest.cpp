@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "TestContent.h"
 #include "data/GameData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
 
 namespace Pebblefen {
 namespace {
@@ -138,9 +144,77 @@ TEST(GameData, WithoutAnAtlasLoaderTheCallbackGetsNoSprite) {
     EXPECT_EQ(delivered, std::vector<std::string>{""});
 }
 
-TEST(GameData, SynchronousItemSpriteLookupIsRefused) {
+TEST(GameData, SynchronousItemSpriteLookupIsRefusedNamingTheWaysThatWork) {
     Data::GameData game;
-    EXPECT_THROW(game.GetMergeTile(Data::TileType::Wood, 0), std::logic_error);
+    try {
+        game.GetMergeTile(Data::TileType::Wood, 0);
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Use SetMergeTile(target, ...) or GetMergeTileOrPlaceholder."),
+                  std::string::npos);
+    }
+}
+
+// An item sprite put on an image: the loading icon first, the sprite when it arrives.
+class ItemSpriteOnImage : public testing::Test {
+protected:
+    void SetUp() override {
+        game.StaticLoadingIcon = "Loading";
+        atlas.cached[{Data::TileType::Wood, 1}] = "Wood_1";
+        game.SetMergeTileSprites(&atlas);
+    }
+    Data::GameData game;
+    FakeAtlas atlas;
+    std::shared_ptr<Engine::GameObject> object = Engine::GameObject::Create("Icon");
+    Engine::Image& image = object->AddComponent<Engine::Image>();
+    std::vector<std::string> applied;
+    Data::GameData::SpriteCallback Note() {
+        return [this](const std::string& sprite) { applied.push_back(sprite); };
+    }
+};
+
+TEST_F(ItemSpriteOnImage, ACachedSpriteIsOnBeforeTheCallReturns) {
+    game.SetMergeTile(image.SelfRef<Engine::Image>(), Data::TileType::Wood, 1, Note());
+    EXPECT_EQ(image.sprite, "Wood_1");
+    EXPECT_EQ(applied, (std::vector<std::string>{"Loading", "Wood_1"}));
+}
+
+TEST_F(ItemSpriteOnImage, AnUncachedSpriteReplacesTheLoadingIconWhenItArrives) {
+    game.SetMergeTile(image.SelfRef<Engine::Image>(), Data::TileType::Wood, 2, Note());
+    EXPECT_EQ(image.sprite, "Loading");
+    ASSERT_EQ(atlas.waiting.size(), 1u);
+    atlas.waiting[0]("Wood_2");
+    EXPECT_EQ(image.sprite, "Wood_2");
+    EXPECT_EQ(applied, (std::vector<std::string>{"Loading", "Wood_2"}));
+}
+
+TEST_F(ItemSpriteOnImage, ANewerItemForTheSameImageWins) {
+    game.SetMergeTile(image.SelfRef<Engine::Image>(), Data::TileType::Wood, 2);
+    game.SetMergeTile(image.SelfRef<Engine::Image>(), Data::TileType::Wood, 3);
+    atlas.waiting[1]("Wood_3");
+    atlas.waiting[0]("Wood_2");
+    EXPECT_EQ(image.sprite, "Wood_3");
+}
+
+TEST_F(ItemSpriteOnImage, AnItemWithoutASpriteKeepsTheLoadingIcon) {
+    game.SetMergeTile(image.SelfRef<Engine::Image>(), Data::TileType::Stone, 7, Note());
+    atlas.waiting[0]("");  // the atlas loader found no sprite for "Stone_7" and reported it
+    EXPECT_EQ(image.sprite, "Loading");
+    EXPECT_EQ(applied, (std::vector<std::string>{"Loading"}));
+
+    game.SetMergeTileSprites(nullptr);  // before the atlases exist
+    image.sprite.clear();
+    game.SetMergeTile(image.SelfRef<Engine::Image>(), Data::TileType::Wood, 1);
+    EXPECT_EQ(image.sprite, "Loading");
+}
+
+TEST_F(ItemSpriteOnImage, AWorldSpriteTakesItemSpritesToo) {
+    auto tile = Engine::GameObject::Create("Tile");
+    auto& renderer = tile->AddComponent<Engine::SpriteRenderer>();
+    game.SetMergeTile(renderer.SelfRef<Engine::SpriteRenderer>(), Data::TileType::Wood, 2);
+    EXPECT_EQ(renderer.sprite, "Loading");
+    atlas.waiting[0]("Wood_2");
+    EXPECT_EQ(renderer.sprite, "Wood_2");
 }
 
 }  // namespace

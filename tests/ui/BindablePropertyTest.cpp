@@ -90,13 +90,22 @@ TEST(BindableProperty, OneCallbackSubscribedTwiceIsCalledTwiceAndEachActionRemov
     EXPECT_EQ(count.SubscriberCount(), 0u);
 }
 
+// The action of a property that is gone must not reach another property, not even one that
+// holds the very same callback (a view bound again after its old model went).
 TEST(BindableProperty, AnUnsubscribeActionOutlivingItsPropertyDoesNothing) {
+    int calls = 0;
+    auto callback = std::make_shared<const Pebblefen::Ui::BindableProperty<int>::Callback>([&](int) { ++calls; });
     std::function<void()> off;
     {
-        Pebblefen::Ui::BindableProperty<int> count;
-        off = count.Subscribe([](int) {});
+        Pebblefen::Ui::BindableProperty<int> gone;
+        off = gone.Subscribe(callback);
     }
+    Pebblefen::Ui::BindableProperty<int> next;
+    auto offNext = next.Subscribe(callback);
     off();
+    EXPECT_EQ(next.SubscriberCount(), 1u);
+    next.SetValue(1);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(BindableProperty, ASubscriberThatRemovesAnotherDuringTheWalkDoesNotReadPastTheList) {

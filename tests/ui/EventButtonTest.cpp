@@ -143,16 +143,39 @@ TEST_F(Button, TimeLeftBelowZeroShowsZeroAndTheClaimMarkerFollows) {
     EXPECT_FALSE(Shown("Claim"));
 }
 
-TEST(EventButtonElements, AButtonWithoutElementsSkipsThem) {
-    EventButton bare;
-    bare.SetProgress(1, 2, std::string("x"));
-    bare.MarkProgressDone();
-    bare.SetRank(3);
-    bare.SetGroupRank(2, true);
-    bare.SetBalance(5000);
-    bare.SetClaimActive(true);
-    bare.SetTimeRemaining(std::chrono::seconds(3));
-    SUCCEED();
+// An event's own button may leave elements out: the ones it has are filled as usual, and the
+// calls for the others change nothing and make nothing up.
+TEST_F(Button, AButtonWithOnlySomeElementsFillsThoseAndSkipsTheRest) {
+    auto& scene = runtime.Scenes().LoadSceneNow(Engine::ParseYaml(R"(objects:
+  - name: SmallButton
+    components:
+      - {type: EventButton, Progress: SmallButton/Progress, Claim: SmallButton/Claim, TimeRemaining: SmallButton/TimeRemaining}
+    children:
+      - {name: Progress, components: [{type: Text, text: "0/0"}]}
+      - {name: Claim, active: false}
+      - {name: TimeRemaining, components: [{type: Text, text: ""}]}
+)",
+                                                                  "SmallButton.yaml"),
+                                                "Small", Engine::LoadSceneMode::Additive);
+    auto* small = scene.Find("SmallButton");
+    c.InjectTree(*small);
+    auto* only = small->GetComponent<EventButton>();
+    auto textOf = [&](const char* child) {
+        return runtime.Scenes().FindByPath("SmallButton/" + std::string(child))->GetComponent<Engine::Text>()->text;
+    };
+
+    only->SetProgress(1, 2, std::string("Atlas/Ui/Chest"));
+    only->SetRank(3);
+    only->SetGroupRank(2, true);
+    only->SetBalance(5000);
+    only->SetClaimActive(true);
+    only->SetTimeRemaining(std::chrono::seconds(3));
+    EXPECT_EQ(textOf("Progress"), "1/2");
+    EXPECT_EQ(textOf("TimeRemaining"), "3S");
+    EXPECT_TRUE(runtime.Scenes().FindByPath("SmallButton/Claim")->ActiveSelf());
+    EXPECT_EQ(small->Children().size(), 3u) << "no element is made up";
+    only->MarkProgressDone();
+    EXPECT_EQ(textOf("Progress"), "Done!");
 }
 
 }  // namespace

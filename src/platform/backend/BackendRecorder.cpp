@@ -1,6 +1,12 @@
 #include "platform/backend/BackendRecorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <system_error>
@@ -16,6 +22,34 @@
 namespace Backend {
 namespace {
 using Json = nlohmann::ordered_json;
+
+// Whether `folder` is a folder this account may write into, or one it may make: the nearest
+// part of the path that exists must be a folder it may write into. `problem` says what is wrong.
+DependencyStatus FolderStatus(const std::filesystem::path& folder, std::string& problem) {
+    for (std::filesystem::path part = folder;; part = part.parent_path()) {
+        struct stat st {};
+        if (::stat(part.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) {
+                problem = part.string() + " is not a folder";
+                return DependencyStatus::UnavailableInvalid;
+            }
+            if (::faccessat(AT_FDCWD, part.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+                problem = part.string() + " may not be written into";
+                return DependencyStatus::UnavailablePermission;
+            }
+            return DependencyStatus::Available;
+        }
+        const int error = errno;
+        if (error == ENOENT && part.has_relative_path() && part != part.parent_path()) continue;
+        problem = part.string() + ": " + std::strerror(error);
+        switch (error) {
+            case ENOTDIR: return DependencyStatus::UnavailableInvalid;
+            case EACCES: return DependencyStatus::UnavailablePermission;
+            case ENOENT: return DependencyStatus::UnavailableMissing;
+            default: return DependencyStatus::UnavailableOther;
+        }
+    }
+}
 
 }  // namespace
 
@@ -96,6 +130,17 @@ void BackendRecorder::RecordAnalyticsBatch(std::string_view batchJson) {
         throw Engine::DataError({"sendAnalyticsEventBatch", 0}, "data",
                                 "expected the JSON text of an array of records");
     Append(kBatchFile, Json{{"batch", std::move(batch)}}.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+DependencyStatus BackendRecorder::CheckDependencies() const {
+    for (const char* file : {kAnalyticsFile, kInstanceIdFile}) {
+        std::string problem;
+        const DependencyStatus status = FolderStatus(PathOf(file).parent_path(), problem);
+        if (status == DependencyStatus::Available) continue;
+        Engine::Log::Warning("[BackendRecorder] The backend can't keep its files: " + problem);
+        return status;
+    }
+    return DependencyStatus::Available;
 }
 
 void BackendRecorder::RecordNonFatal(std::string_view name, std::string_view message, std::string_view stackTrace) {

@@ -18,6 +18,11 @@
 // Breadcrumb lines (CrashLog) go with the next report and are then cleared. A line that cannot
 // be written is logged as a warning and dropped: reporting never stops the game. Main thread only.
 //
+// The client's dependency check (CheckDependencies) answers whether the recorder can keep what it
+// is sent: the folder of the server's files and this device's "backend/" folder must each be a
+// folder this account may write into, or one it may make where it is missing. It changes
+// nothing; an unusable folder is logged as a warning with its path.
+//
 // Given the backend's callable registry, the recorder also serves "sendAnalyticsEventBatch": its
 // data is one text, the JSON array of the batch's records; anything else is refused with
 // InvalidArgument. The reply carries no data.
@@ -28,6 +33,7 @@
 #include <vector>
 
 #include "platform/backend/CallableRegistry.h"
+#include "platform/backend/DependencyStatus.h"
 #include "platform/backend/ServerFolder.h"
 #include "platform/base/Value.h"
 #include "platform/di/Deps.h"
@@ -74,6 +80,9 @@ public:
     // The server side of the pipeline's upload: `batchJson` is the text of an array of records.
     // Throws Engine::DataError (nothing is written) when the text is not a JSON array.
     void RecordAnalyticsBatch(std::string_view batchJson);
+
+    // Whether the analytics and crash clients can run here (see above).
+    DependencyStatus CheckDependencies() const;
 
     // ---- Crash reports ----
     void RecordNonFatal(std::string_view name, std::string_view message, std::string_view stackTrace);
