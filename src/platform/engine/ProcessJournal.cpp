@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,7 +16,6 @@
 #include <chrono>
 #include <cstring>
 #include <exception>
-#include <mutex>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -47,7 +47,6 @@ constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 std::atomic<int> crashFd{-1};
 std::atomic<pid_t> crashPid{0};
 struct sigaction previousActions[NSIG];
-std::once_flag handlersInstalled;
 
 // Writes the decimal digits of `value` (not negative) at `out`; returns the end.
 char* PutNumber(char* out, std::int64_t value) {
@@ -85,16 +84,44 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
     errno = savedErrno;
 }
 
+bool Ignored(int signal) { return previousActions[signal].sa_handler == SIG_IGN; }
+
+// The first word on a fatal signal. A signal that was sent while the process that started us
+// had it ignored ends nothing: it stays ignored, and nothing is written. A fault ends the process
+// whatever was set (the system puts the default back), and so does abort().
+void OnSignal(int signal, siginfo_t* info, void* context) {
+    const bool sent = !info || info->si_code <= 0;
+    if (sent && signal != SIGABRT && Ignored(signal)) return;
+    if (Ignored(signal)) {
+        previousActions[signal].sa_handler = SIG_DFL;
+        previousActions[signal].sa_flags = 0;
+    }
+    OnFatalSignal(signal, info, context);
+}
+
+// Each journal's start puts the handler in place; what was there before is kept, unless it is the
+// handler itself (a second journal, or a forked child of a process that had one).
 void InstallHandlers() {
-    std::call_once(handlersInstalled, [] {
-        for (int signal : FatalSignals) {
-            struct sigaction action {};
-            action.sa_sigaction = &OnFatalSignal;
-            action.sa_flags = SA_SIGINFO;
-            sigemptyset(&action.sa_mask);
-            ::sigaction(signal, &action, &previousActions[signal]);
-        }
-    });
+    for (int signal : FatalSignals) {
+        struct sigaction action {};
+        action.sa_sigaction = &OnSignal;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        struct sigaction before {};
+        ::sigaction(signal, nullptr, &before);
+        if ((before.sa_flags & SA_SIGINFO) == 0 || before.sa_sigaction != &OnSignal) previousActions[signal] = before;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+// A process may start us with these signals blocked (the mask is inherited): a fault would
+// then end the game without its handler, and a sent signal would wait forever. The thread that
+// keeps the journal takes them once its file is ready, and so do the threads it starts.
+void UnblockFatalSignals() {
+    sigset_t fatal;
+    sigemptyset(&fatal);
+    for (int signal : FatalSignals) sigaddset(&fatal, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &fatal, nullptr);
 }
 
 // ---- Reading ---------------------------------------------------------------------------------
@@ -256,6 +283,7 @@ void ProcessJournal::Start() {
         InstallHandlers();
         crashPid.store(::getpid());
         crashFd.store(fd_);
+        UnblockFatalSignals();
         return;
     }
     throw std::runtime_error("Can't start a file in '" + folder_.string() + "'");
@@ -289,9 +317,11 @@ void ProcessJournal::RecordExit() {
                      "': " + std::strerror(errno));
 }
 
-std::optional<std::vector<EndedProcess>> ProcessJournal::EndedProcesses() const {
+std::optional<std::vector<EndedProcess>> ProcessJournal::EndedProcesses() const { return EndedIn(folder_); }
+
+std::optional<std::vector<EndedProcess>> ProcessJournal::EndedIn(const fs::path& folder) {
     std::vector<EndedProcess> ended;
-    const bool read = EachEndedFile(folder_, LOCK_SH, [&](int, const Found& found) {
+    const bool read = EachEndedFile(folder, LOCK_SH, [&](int, const Found& found) {
         if (found.process) ended.push_back(*found.process);
     });
     if (!read) return std::nullopt;

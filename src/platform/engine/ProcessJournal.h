@@ -79,6 +79,9 @@ public:
     // still running. Empty for a journal no process has written yet; none when the folder
     // can't be read.
     std::optional<std::vector<EndedProcess>> EndedProcesses() const;
+    // The same, read from a journal's folder without starting a file in it; empty when the
+    // folder is missing.
+    static std::optional<std::vector<EndedProcess>> EndedIn(const std::filesystem::path& folder);
     const std::filesystem::path& Folder() const { return folder_; }
 
     // The process a file's text tells of, or none when it does not read as a journal file.

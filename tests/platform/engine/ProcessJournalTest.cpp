@@ -196,6 +196,76 @@ INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalTest,
                                                       }}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+// What the process that started the game may have set, as a child inherits it: the fatal signals
+// blocked, or ignored. A blocked one is still caught and written; an ignored one that was sent
+// ends nothing (the run ends normally later), while a fault or abort() ends the run all the same.
+struct InheritedCase {
+    const char* name;
+    void (*inherit)();
+    void (*die)();
+    int signal;  // 0: the run goes on and ends normally
+};
+
+void BlockFatalSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : {SIGSEGV, SIGBUS, SIGABRT}) sigaddset(&set, s);
+    ::sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+void IgnoreFatalSignals() {
+    for (int s : {SIGSEGV, SIGBUS, SIGABRT}) ::signal(s, SIG_IGN);
+}
+
+class InheritedSignalTest : public ProcessJournalTest, public ::testing::WithParamInterface<InheritedCase> {};
+
+TEST_P(InheritedSignalTest, TheJournalTellsWhatReallyEndedTheRun) {
+    const auto& c = GetParam();
+    int status = 0;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        c.inherit();
+        {
+            ProcessJournal journal(folder, clock);
+            c.die();
+        }
+        ::_exit(0);
+    }
+    ::waitpid(child, &status, 0);
+    const auto ended = Ended();
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].processId, child);
+    if (c.signal == 0) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(ended[0].ending, Ending::Exited);
+    } else {
+        EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == c.signal : WEXITSTATUS(status) != 0);
+        EXPECT_EQ(ended[0].ending, Ending::Signal);
+        EXPECT_EQ(ended[0].code, c.signal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inherited, InheritedSignalTest,
+    ::testing::Values(InheritedCase{"BlockedAndRaised", BlockFatalSignals, [] { ::raise(SIGSEGV); }, SIGSEGV},
+                      InheritedCase{"BlockedAndSent", BlockFatalSignals, [] { ::kill(::getpid(), SIGBUS); }, SIGBUS},
+                      InheritedCase{"BlockedAndAFault", BlockFatalSignals,
+                                    [] {
+                                        volatile int* nowhere = nullptr;
+                                        *nowhere = 1;
+                                    },
+                                    SIGSEGV},
+                      InheritedCase{"BlockedAndAbort", BlockFatalSignals, [] { std::abort(); }, SIGABRT},
+                      InheritedCase{"IgnoredAndRaised", IgnoreFatalSignals, [] { ::raise(SIGSEGV); }, 0},
+                      InheritedCase{"IgnoredAndSent", IgnoreFatalSignals, [] { ::kill(::getpid(), SIGBUS); }, 0},
+                      InheritedCase{"IgnoredAndAFault", IgnoreFatalSignals,
+                                    [] {
+                                        volatile int* nowhere = nullptr;
+                                        *nowhere = 1;
+                                    },
+                                    SIGSEGV},
+                      InheritedCase{"IgnoredAndAbort", IgnoreFatalSignals, [] { std::abort(); }, SIGABRT}),
+    [](const auto& c) { return std::string(c.param.name); });
+
 TEST_F(ProcessJournalTest, SeveralRunsAreGivenNewestEndFirst) {
     for (int run = 0; run < 3; ++run) {
         clock.SetUtc(Engine::UtcTime(std::chrono::milliseconds(kStartMs + run * 1'000)));
