@@ -80,6 +80,37 @@ AppOptions WithLogFilter(AppOptions options) {
     return options;
 }
 
+// The game's time: the system's, or, for a repeatable run (--clock), one that starts at a chosen
+// moment and moves by each frame's step, so that what a script sees of timers does not depend on
+// the machine's speed or on when it runs.
+class AppClock final : public Engine::IClock {
+public:
+    explicit AppClock(const AppOptions& o) {
+        if (!o.steppedClock) return;
+        stepped_.emplace(o.clockStart ? Engine::UtcTime(std::chrono::seconds(*o.clockStart)) : LastRunsEnd(o));
+    }
+    double MonotonicSeconds() const override {
+        return stepped_ ? stepped_->MonotonicSeconds() : system_.MonotonicSeconds();
+    }
+    Engine::UtcTime UtcNow() const override { return stepped_ ? stepped_->UtcNow() : system_.UtcNow(); }
+    // A frame's step, before the frame runs.
+    void Step(double seconds) {
+        if (stepped_) stepped_->Advance(seconds);
+    }
+
+private:
+    // "continue": where the newest run on the data folder ended, as its journal tells; a folder
+    // no run has ended in starts at the stepped clock's own start.
+    static Engine::UtcTime LastRunsEnd(const AppOptions& o) {
+        const auto dataDir = o.dataDir.empty() ? Engine::AppFiles::DefaultDataDir() : std::filesystem::path(o.dataDir);
+        const auto ended = Engine::ProcessJournal::EndedIn(dataDir / Engine::ProcessJournal::FolderName);
+        if (!ended || ended->empty()) return Engine::ManualClock().UtcNow();
+        return Engine::UtcTime(std::chrono::milliseconds(ended->front().endedMs));
+    }
+    Engine::SystemClock system_;
+    std::optional<Engine::ManualClock> stepped_;
+};
+
 std::string ReadScript(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read script '" + path + "'");
@@ -92,7 +123,8 @@ std::string ReadScript(const std::string& path) {
 // Members in the order they are built; they are torn down in reverse.
 struct App::Impl {
     AppOptions options;
-    Engine::SystemClock clock;
+    AppClock clock;
+    Engine::SystemClock wallClock;  // the window's pacing and the script's waits
     Engine::Runtime runtime;
     Engine::AppFiles files;
     // Started before the services and ended after them: it tells the next run how this one ended.
@@ -124,6 +156,11 @@ struct App::Impl {
     std::shared_ptr<Engine::SceneOperation> firstScene;
     std::shared_ptr<Engine::SceneOperation> errorScene;
 
+    void RunFrame() {
+        if (options.fixedDt) clock.Step(*options.fixedDt);
+        runtime.RunFrame();
+        CheckFirstScene();
+    }
     void Start() {
         if (started) return;
         started = true;
@@ -186,6 +223,7 @@ struct App::Impl {
     }
     explicit Impl(AppOptions o)
         : options(WithLogFilter(std::move(o))),
+          clock(options),
           runtime(clock, RuntimeOptionsFor(options)),
           files(options.dataDir.empty() ? Engine::AppFiles::DefaultDataDir() : std::filesystem::path(options.dataDir)),
           journal(files.Resolve(Engine::ProcessJournal::FolderName), clock),
@@ -257,7 +295,7 @@ struct App::Impl {
         });
         if (!options.script.empty()) {
             auto steps = Automation::ParseScript(ReadScript(options.script), options.script);
-            script = std::make_unique<Automation::ScriptRunner>(runtime, host, clock, std::move(steps));
+            script = std::make_unique<Automation::ScriptRunner>(runtime, host, wallClock, std::move(steps));
         }
     }
 };
@@ -275,10 +313,7 @@ Di::SceneContextRunner& App::Contexts() { return impl_->contexts; }
 void App::Step(std::uint64_t frames) {
     auto& r = impl_->runtime;
     impl_->Start();
-    for (std::uint64_t i = 0; i < frames && !r.QuitRequested(); ++i) {
-        r.RunFrame();
-        impl_->CheckFirstScene();
-    }
+    for (std::uint64_t i = 0; i < frames && !r.QuitRequested(); ++i) impl_->RunFrame();
 }
 
 int App::Run() {
@@ -287,11 +322,10 @@ int App::Run() {
     std::uint64_t frames = 0;
     // A window keeps to the game's target frame rate; headless runs go as fast as they can.
     const bool paced = !impl_->options.headless;
-    const Engine::IClock& clock = impl_->clock;
+    const Engine::IClock& clock = impl_->wallClock;
     double frameStart = clock.MonotonicSeconds();
     while (!r.QuitRequested() && (impl_->options.frames == 0 || frames < impl_->options.frames)) {
-        r.RunFrame();
-        impl_->CheckFirstScene();
+        impl_->RunFrame();
         ++frames;
         if (paced && r.TargetFrameRate() > 0) {
             const double budget = 1.0 / r.TargetFrameRate();

@@ -5,6 +5,8 @@
 
 namespace Pebblefen::Startup {
 namespace {
+constexpr std::uint64_t MaxClockSeconds = 253'402'300'799;  // 9999-12-31 23:59:59
+
 double PositiveNumber(const std::string& flag, const std::string& v) {
     try {
         std::size_t used = 0;
@@ -34,7 +36,8 @@ Engine::LogLevel Level(const std::string& flag, const std::string& v) {
 const char* AppUsage() {
     return "usage: pebblefen [--headless] [--data-dir DIR] [--content DIR] [--fixed-dt SECONDS]\n"
            "                 [--server-dir DIR] [--frames N] [--screenshot FILE] [--script FILE] [--scene NAME]\n"
-           "                 [--size WIDTHxHEIGHT] [--safe-insets TOP,BOTTOM] [--seed N] [--log-level info|warning|error]\n";
+           "                 [--size WIDTHxHEIGHT] [--safe-insets TOP,BOTTOM] [--seed N] [--log-level info|warning|error]\n"
+           "                 [--clock UNIX_SECONDS|continue]   (with --fixed-dt: the game's time moves by the frames)\n";
 }
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -80,11 +83,20 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (comma == std::string::npos) throw UsageError("--safe-insets takes TOP,BOTTOM, not '" + v + "'");
             o.safeTop = static_cast<int>(Count(a, v.substr(0, comma)));
             o.safeBottom = static_cast<int>(Count(a, v.substr(comma + 1)));
+        } else if (a == "--clock") {
+            const std::string& v = value();
+            o.steppedClock = true;
+            if (v != "continue") {
+                const std::uint64_t seconds = Count(a, v);
+                if (seconds > MaxClockSeconds) throw UsageError("--clock is beyond the year 9999: '" + v + "'");
+                o.clockStart = static_cast<std::int64_t>(seconds);
+            }
         } else if (a == "--help" || a == "-h")
             o.help = true;
         else
             throw UsageError("unknown option '" + a + "'");
     }
+    if (o.steppedClock && !o.fixedDt) throw UsageError("--clock needs --fixed-dt: its time moves by the frames' step");
     return o;
 }
 

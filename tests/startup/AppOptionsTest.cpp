@@ -26,6 +26,16 @@ TEST(AppOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.logLevel, Engine::LogLevel::Info);
 }
 
+TEST(AppOptions, ASteppedClockStartsAtAMomentOrContinues) {
+    auto at = ParseAppOptions({"--fixed-dt", "0.02", "--clock", "1800000000"});
+    EXPECT_TRUE(at.steppedClock);
+    EXPECT_EQ(at.clockStart, 1'800'000'000);
+    auto continued = ParseAppOptions({"--clock", "continue", "--fixed-dt", "0.02"});
+    EXPECT_TRUE(continued.steppedClock);
+    EXPECT_FALSE(continued.clockStart);
+    EXPECT_FALSE(ParseAppOptions({}).steppedClock) << "the system's time unless asked";
+}
+
 TEST(AppOptions, DefaultsOpenTheBootSceneInAWindow) {
     auto o = Pebblefen::Startup::ParseAppOptions({});
     EXPECT_FALSE(o.headless);
@@ -56,4 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_pair(std::vector<std::string>{"--script"}, "--script needs a value"),
                       std::make_pair(std::vector<std::string>{"--log-level", "loud"},
                                      "--log-level takes info, warning, error or exception, not 'loud'"),
+                      std::make_pair(std::vector<std::string>{"--clock", "1800000000"},
+                                     "--clock needs --fixed-dt: its time moves by the frames' step"),
+                      std::make_pair(std::vector<std::string>{"--fixed-dt", "0.02", "--clock", "soon"},
+                                     "--clock takes a whole number, not 'soon'"),
+                      std::make_pair(std::vector<std::string>{"--fixed-dt", "0.02", "--clock", "-5"},
+                                     "--clock takes a whole number, not '-5'"),
+                      std::make_pair(std::vector<std::string>{"--fixed-dt", "0.02", "--clock", "253402300800"},
+                                     "--clock is beyond the year 9999: '253402300800'"),
                       std::make_pair(std::vector<std::string>{"--fly"}, "unknown option '--fly'")));

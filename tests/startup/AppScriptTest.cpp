@@ -14,6 +14,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/ProcessJournal.h"
 #include "platform/engine/Runtime.h"
 #include "startup/App.h"
 #include "startup/ErrorScreen.h"
@@ -94,6 +95,30 @@ TEST_F(AppScript, FirstBootSignsInAndASecondBootKeepsTheSameUser) {
     EXPECT_EQ(CountLines(Events(), "\"FirstOpen\""), 1u);
     EXPECT_EQ(CountLines(Events(), "\"ColdBoot\""), 2u);
     EXPECT_EQ(CountLines(Events(), "\"UserIdChanged\""), 0u);
+}
+
+// A repeatable run's time starts where it is told and moves only by the frames; a run told to
+// continue starts the moment the last run on the folder ended, whenever it really runs.
+TEST_F(AppScript, ASteppedClockStartsWhereToldAndAContinuedRunWhereTheLastEnded) {
+    const char* boot = "wait-scene Preloader 30\nadvance 2\n";
+    auto first = Options();
+    first.steppedClock = true;
+    first.clockStart = 1'800'000'000;
+    ASSERT_EQ(RunScript(boot, first), 0);
+    const fs::path journal = dir / "data" / Engine::ProcessJournal::FolderName;
+    auto ended = Engine::ProcessJournal::EndedIn(journal);
+    ASSERT_TRUE(ended && ended->size() == 1u);
+    const auto firstRun = ended->front();
+    EXPECT_EQ(firstRun.startedMs, 1'800'000'000'000);
+    EXPECT_GE(firstRun.endedMs - firstRun.startedMs, 2'000) << "the script's two seconds, at least";
+    EXPECT_LT(firstRun.endedMs - firstRun.startedMs, 60'000) << "game time, not the machine's";
+
+    auto second = Options();
+    second.steppedClock = true;  // continue
+    ASSERT_EQ(RunScript(boot, second), 0);
+    ended = Engine::ProcessJournal::EndedIn(journal);
+    ASSERT_TRUE(ended && ended->size() == 2u);
+    EXPECT_EQ(ended->front().startedMs, firstRun.endedMs);
 }
 
 TEST_F(AppScript, HostsDownShowTheErrorPanelAndRetryReloadsTheBootScene) {
