@@ -15,6 +15,7 @@
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "board/MergeGridCountCache.h"
+#include "board/MergeGridModel.h"
 #include "board/MergeGridVfx.h"
 #include "board/MergePromptAnimation.h"
 #include "board/MergeStorageCommand.h"
@@ -131,7 +132,8 @@ void InstallGame(Di::Container& c) {
     c.Bind<Later<IOrderCardDrop>>().FromMethod(&Later<IOrderCardDrop>::In).AsSingle();
     // Game installer, step 28: the reward queue, which the reward granters reach as IRewardQueue.
     c.BindInterfacesAndSelfTo<RewardQueueCommand>().AsSingle().NonLazy();
-    // Game installer, step 29: the board is the scene's MergeGrid component.
+    // Game installer, step 29: the board is the scene's MergeGrid component, over its model.
+    c.Bind<MergeGridModel>().AsSingle();
     BindSceneComponent<MergeGrid>(c).AsSingle();
     // Game installer, step 33: the board screen, which configures the main grid when it starts.
     BindSceneComponent<MergeArea>(c).AsSingle().NonLazy();
