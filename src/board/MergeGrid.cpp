@@ -327,7 +327,7 @@ void MergeGrid::Configure(const Data::MergeGridConfig& config) {
     if (model_->IsShowing(config.Identifier)) return;
     ClearBoard();
     model_->SetShape(ReadShape());
-    model_->ShowGrid(config, AlwaysSeedGrid, [this](const Data::MergeTileData& record, Cell cell, bool recordState) {
+    model_->Configure(config, AlwaysSeedGrid, [this](const Data::MergeTileData& record, Cell cell, bool recordState) {
         NewTileNear(record, CellCenter(cell), false, recordState);
     });
     if (OnTileUpdated) OnTileUpdated();

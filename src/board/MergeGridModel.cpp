@@ -264,7 +264,7 @@ bool MergeGridModel::IsExhaustedProducer(const Data::MergeTileData& data) const 
     return producer && !producer->IsRechargable;
 }
 
-void MergeGridModel::ShowGrid(const Data::MergeGridConfig& config, bool alwaysSeed, const PlaceRecord& place) {
+void MergeGridModel::Configure(const Data::MergeGridConfig& config, bool alwaysSeed, const PlaceRecord& place) {
     active_ = config;
     auto& grids = gridState_->Data().Grids;
     if (!grids.count(config.Identifier)) grids.emplace(config.Identifier, Data::MergeGridData{});

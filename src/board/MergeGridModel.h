@@ -16,7 +16,7 @@
 //   MergeGridModel model(gridState, playerState, counts, dataLoader, crashReporter);
 //   model.SetShape(BoardShape::Rectangle({-5, -3}, {1, 5}, {-2, 1}));
 //   model.Attach(&view);
-//   model.ShowGrid(config, false, place);        // seeds or loads through the view's `place`
+//   model.Configure(config, false, place);        // seeds or loads through the view's `place`
 //   model.UpdateTile({0, 0}, {0, 1}, tile, true); // a drag onto a free cell
 #include <cstdint>
 #include <functional>
@@ -92,9 +92,9 @@ public:
         Cell Destination;
     };
 
-    using Deps = Di::Deps<Framework::Data::ISaveManager<Data::MergeGridState>,
-                          Framework::Data::ISaveManager<Data::PlayerState>, MergeGridCountCache, Data::IDataLoader,
-                          Di::Optional<Framework::Core::ICrashReporter>>;
+    using Deps =
+        Di::Deps<Framework::Data::ISaveManager<Data::MergeGridState>, Framework::Data::ISaveManager<Data::PlayerState>,
+                 MergeGridCountCache, Data::IDataLoader, Di::Optional<Framework::Core::ICrashReporter>>;
     // The counts, the data loader and the crash reporter may be absent (no counts kept, no
     // producer found exhausted, nothing reported).
     MergeGridModel(std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
@@ -132,7 +132,7 @@ public:
     // ---- The grid shown ----
     const Data::MergeGridConfig* ActiveGridConfig() const { return active_ ? &*active_ : nullptr; }
     bool IsShowing(const std::string& identifier) const { return active_ && active_->Identifier == identifier; }
-    // The saved grid shown (null before the first ShowGrid).
+    // The saved grid shown (null before the first Configure).
     Data::MergeGridData* SavedGrid();
     const Data::MergeGridData* SavedGrid() const;
     // Empties the registry and answers what it held, in reading order; the saved grid stays.
@@ -141,7 +141,7 @@ public:
     // `alwaysSeed`) is seeded from the config's layout, any other loaded from its saved tiles
     // (a producer saved exhausted is dropped); then the registry and the saved grid are
     // reconciled, the registry winning, and the board record is forced.
-    void ShowGrid(const Data::MergeGridConfig& config, bool alwaysSeed, const PlaceRecord& place);
+    void Configure(const Data::MergeGridConfig& config, bool alwaysSeed, const PlaceRecord& place);
 
     // ---- Recording, moves, swaps and removals ----
     // Registers the tile at the cell (an existing entry stays) and, with `recordState`,

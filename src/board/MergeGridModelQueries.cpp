@@ -47,8 +47,7 @@ TileMap MergeGridModel::FindAnyMatching(const std::function<bool(IMergeTile&)>& 
     return result;
 }
 
-void MergeGridModel::FloodFrom(Cell start,
-                               const std::function<std::optional<Cell>(Cell, const TilePtr&)>& step) const {
+void MergeGridModel::FloodFrom(Cell start, const std::function<std::optional<Cell>(Cell, const TilePtr&)>& step) const {
     std::deque<Cell> queue{start};
     while (!queue.empty()) {
         const Cell at = queue.front();

@@ -106,7 +106,7 @@ protected:
         grid.ShouldSeedGrid = false;
         Pebblefen::Data::MergeGridConfig config;
         config.Identifier = Pebblefen::Data::MergeGridState::InventoryKey;
-        model.ShowGrid(config, false, Place());
+        model.Configure(config, false, Place());
         view.heard.clear();
         grids->delayed.clear();
         players->delayed.clear();
@@ -153,7 +153,8 @@ protected:
     std::shared_ptr<MemorySaves<Pebblefen::Data::PlayerState>> players =
         std::make_shared<MemorySaves<Pebblefen::Data::PlayerState>>();
     std::shared_ptr<CrashLines> crash = std::make_shared<CrashLines>();
-    MergeGridModel model{grids, players, nullptr, nullptr, Di::Optional<Pebblefen::Framework::Core::ICrashReporter>(crash)};
+    MergeGridModel model{grids, players, nullptr, nullptr,
+                         Di::Optional<Pebblefen::Framework::Core::ICrashReporter>(crash)};
     RecordingView view;
 };
 
@@ -162,8 +163,8 @@ protected:
 struct PlacementCase {
     const char* name;
     BoardShape shape;
-    std::vector<Cell> occupied;    // in the registry and the saved grid
-    std::vector<Cell> savedOnly;   // the saved grid alone holds them
+    std::vector<Cell> occupied;        // in the registry and the saved grid
+    std::vector<Cell> savedOnly;       // the saved grid alone holds them
     std::vector<Cell> registeredOnly;  // the registry alone holds them
     Cell start;
     bool onlyAdjacent;
@@ -216,17 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"AStartOffTheBoardIsExpanded", kMainBoard, {}, {}, {}, {2, 0}, false, Cell{1, 1}},
         PlacementCase{"AStartFarOffTheBoardFindsNothing", kMainBoard, {}, {}, {}, {9, 9}, false, std::nullopt},
         // The search walks the board's own cells only: a gap in the board stops it.
-        PlacementCase{"AGapInTheBoardIsNotCrossed",
-                      kSplitBoard,
-                      {{0, 0}, {0, 1}, {0, 2}},
-                      {},
-                      {},
-                      {0, 1},
-                      false,
-                      std::nullopt},
+        PlacementCase{
+            "AGapInTheBoardIsNotCrossed", kSplitBoard, {{0, 0}, {0, 1}, {0, 2}}, {}, {}, {0, 1}, false, std::nullopt},
         // A start in the gap is expanded like any cell: its down-right neighbour comes first.
-        PlacementCase{"AStartInTheGapReachesBothSides", kSplitBoard, {{0, 0}, {0, 1}, {0, 2}}, {}, {}, {1, 1}, false,
-                      Cell{2, 0}},
+        PlacementCase{
+            "AStartInTheGapReachesBothSides", kSplitBoard, {{0, 0}, {0, 1}, {0, 2}}, {}, {}, {1, 1}, false, Cell{2, 0}},
         PlacementCase{"NoCellAtAll", BoardShape{}, {}, {}, {}, {0, 0}, false, std::nullopt}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -364,8 +359,8 @@ TEST_F(Model, AMoveToAFreeCellTakesTheSavedRecordAlong) {
     EXPECT_EQ(TileAt({0, 1}), "Wood 2");
     EXPECT_EQ(SavedAt({0, 1}), "Wood 2");
     EXPECT_EQ(tile->GridPosition(), (Cell{0, 1}));
-    EXPECT_EQ(view.heard, (std::vector<std::string>{"registered Wood 2 at (0, 1)", "changed", "recorded Wood 2",
-                                                    "moved Wood 2"}));
+    EXPECT_EQ(view.heard,
+              (std::vector<std::string>{"registered Wood 2 at (0, 1)", "changed", "recorded Wood 2", "moved Wood 2"}));
     EXPECT_TRUE(log.Messages(Engine::LogLevel::Warning).empty());
 }
 
@@ -391,7 +386,7 @@ TEST_F(Model, AMoveOntoACellTheSaveStillHoldsIsRefusedAndAnswersThatTile) {
 TEST_F(Model, AMoveRepairsARegistryTheSaveDidNotKnow) {
     ShowMainGrid();
     auto tile = FakeMergeTile::Make(TileType::Wood, 2);
-    model.TrackTile({0, 0}, tile, false);  // registered, never saved
+    model.TrackTile({0, 0}, tile, false);   // registered, never saved
     model.TrackTile({-3, -3}, tile, true);  // and registered a second time elsewhere
     Clear();
     EXPECT_TRUE(model.UpdateTile({0, 0}, {0, 1}, tile, true).Moved);
@@ -440,10 +435,9 @@ TEST_F(Model, OnAFullBoardASwapTradesTheTwoCells) {
     EXPECT_EQ(model.Tiles().size(), 63u);
     EXPECT_EQ(Saved().MergeGrid.Entries().size(), 63u);
     // The occupant leaves unannounced; the full state is told after each step.
-    EXPECT_EQ(view.heard, (std::vector<std::string>{"changed", "removed Clay 2", "registered Wood 1 at (0, 1)",
-                                                    "changed", "recorded Wood 1", "moved Wood 1",
-                                                    "registered Clay 2 at (0, 0)", "changed, full",
-                                                    "recorded Clay 2"}));
+    EXPECT_EQ(view.heard, (std::vector<std::string>{
+                              "changed", "removed Clay 2", "registered Wood 1 at (0, 1)", "changed", "recorded Wood 1",
+                              "moved Wood 1", "registered Clay 2 at (0, 0)", "changed, full", "recorded Clay 2"}));
     EXPECT_TRUE(log.Messages(Engine::LogLevel::Warning).empty());
 }
 
@@ -498,7 +492,7 @@ TEST_F(Model, ANewGridIsSeededFromItsLayoutAndForcedOnce) {
     config.IsShrine = true;
     config.GridMatrix[0][0] = {.Type = TileType::Wood, .Level = 2, .Position = {-5, 5, 0}, .Hitpoints = 3};
     config.GridMatrix[8][6] = {.Type = TileType::Stone, .Level = 0, .Position = {1, -3, 0}, .IsBoxed = true};
-    model.ShowGrid(config, false, Place());
+    model.Configure(config, false, Place());
     ASSERT_TRUE(model.IsShowing("Shrine1"));
     EXPECT_EQ(SavedAt({-5, 5}), "Wood 2");
     EXPECT_EQ(Saved().Get(KeyOf({-5, 5})).MaxHitpoints, 3);
@@ -519,16 +513,15 @@ TEST_F(Model, ASavedTileOffTheBoardIsPlacedFromTheMiddleAndTheReconcileRecordsIt
     grid.Add({7, 7, 0}, wood);
     Pebblefen::Data::MergeGridConfig config;
     config.Identifier = Pebblefen::Data::MergeGridState::InventoryKey;
-    model.ShowGrid(config, false, Place());
+    model.Configure(config, false, Place());
 
     EXPECT_EQ(TileAt({0, 0}), "Wood 1");
     EXPECT_EQ(TileAt({-2, 1}), "Wood 1");
     EXPECT_EQ(SavedAt({7, 7}), "-");
     EXPECT_EQ(SavedAt({-2, 1}), "Wood 1");
     EXPECT_EQ(log.Messages(Engine::LogLevel::Warning),
-              (std::vector<std::string>{
-                  "Merge grid save has no tile at (7,7,0) (Wood L1); dropping the orphaned entry",
-                  "Merge grid tile Wood L1 at (-2, 1) was missing from the save; recording it"}));
+              (std::vector<std::string>{"Merge grid save has no tile at (7,7,0) (Wood L1); dropping the orphaned entry",
+                                        "Merge grid tile Wood L1 at (-2, 1) was missing from the save; recording it"}));
     EXPECT_EQ(crash->lines, (std::vector<std::string>{"Repaired 2 merge grid state mismatches"}));
     EXPECT_EQ(grids->forced, 2);  // the repair, and once shown
 }
