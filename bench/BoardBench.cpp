@@ -23,8 +23,8 @@ void BM_MergeDropToSaveRequest(benchmark::State& state) {
     w.Start();
     for (auto _ : state) {
         state.PauseTiming();
-        w.Board().CreateSingleTile(TileType::Wood, 2, w.Board().CellCenter({0, 0}), false, true);
-        w.Board().CreateSingleTile(TileType::Wood, 2, w.Board().CellCenter({0, 1}), false, true);
+        w.Board().PlaceNewTile({.Type = TileType::Wood, .Level = 2}, w.Board().CellCenter({0, 0}));
+        w.Board().PlaceNewTile({.Type = TileType::Wood, .Level = 2}, w.Board().CellCenter({0, 1}));
         w.Press({0, 0});
         w.MoveTo({0, 1});
         w.Frames(2);

@@ -41,7 +41,7 @@ void BM_ValueCacheRebuild(benchmark::State& state) {
         if (present)
             w.w.Board().DeleteAll(Pebblefen::Data::TileType::ProducerCacao);
         else
-            w.w.Board().CreateSingleTile(Pebblefen::Data::TileType::ProducerCacao, 0);
+            w.w.Board().PlaceNewTile({.Type = Pebblefen::Data::TileType::ProducerCacao, .Level = 0});
         present = !present;
         if (!random->IsRebuilding()) {
             state.SkipWithError("the producer change started no rebuild");
@@ -97,8 +97,8 @@ void BM_ServeSettleFrame(benchmark::State& state) {
     double idle = 0;
     for (auto _ : state) {
         w.Orders().ActiveOrders[id] = entry;
-        w.w.Board().CreateSingleTile(Pebblefen::Data::TileType::Coffee, 2);
-        w.w.Board().CreateSingleTile(Pebblefen::Data::TileType::BakedGoods, 2);
+        w.w.Board().PlaceNewTile({.Type = Pebblefen::Data::TileType::Coffee, .Level = 2});
+        w.w.Board().PlaceNewTile({.Type = Pebblefen::Data::TileType::BakedGoods, .Level = 2});
         w.w.global.Bus().Fire(ServeOrderSignal{w.Wrapper(id)});
         w.w.Frames(50);
         const auto idleStart = Clock::now();

@@ -15,6 +15,7 @@
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "board/MergeGridCountCache.h"
+#include "board/MergeGridModel.h"
 #include "board/MergeGridVfx.h"
 #include "board/MergePromptAnimation.h"
 #include "board/MergeStorageCommand.h"
@@ -133,7 +134,8 @@ void InstallGame(Di::Container& c) {
     c.Bind<Later<IOrderCardDrop>>().FromMethod(&Later<IOrderCardDrop>::In).AsSingle();
     // The reward queue, which the reward granters reach as IRewardQueue.
     c.BindInterfacesAndSelfTo<RewardQueueCommand>().AsSingle().NonLazy();
-    // The board is the scene's MergeGrid component.
+    // The board is the scene's MergeGrid component, over its model.
+    c.Bind<MergeGridModel>().AsSingle();
     BindSceneComponent<MergeGrid>(c).AsSingle();
     // The board screen, which configures the main grid when it starts.
     BindSceneComponent<MergeArea>(c).AsSingle().NonLazy();

@@ -68,7 +68,7 @@ bool MergeStorageCommand::Place(const Data::MergeTileData& entry) {
     tile.Type = entry.Type;
     tile.Level = entry.Level;
     tile.ProducerState = entry.ProducerState;
-    if (!board->CreateSingleTile(tile, false, true)) return false;
+    if (!board->PlaceNewTile(tile)) return false;
     board->ForceBoardSave();
     return true;
 }

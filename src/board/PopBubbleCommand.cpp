@@ -75,8 +75,8 @@ void PopBubbleCommand::OnSuccess(const Signal& signal) {
         const Engine::Vec2 centre = board->CellCenter(cell);
         tile->HighlightSelf(false);
         tile->Destroy(true);
-        if (auto made = board->CreateSingleTile(bubble.ExpiredTileTypeReward, bubble.ExpiredTileLevelReward, centre,
-                                                false, true))
+        if (auto made = board->PlaceNewTile(
+                {.Type = bubble.ExpiredTileTypeReward, .Level = bubble.ExpiredTileLevelReward}, centre))
             made->Animate();
         board->ForceBoardSave();
         if (panel) panel->ClearSelectedTile();

@@ -189,7 +189,7 @@ void ProducerValidator::Repair(const Result& result) {
             continue;
         }
         // A board that cannot take it (full, or not shown) queues it.
-        if (board && !board->IsFull() && board->CreateSingleTile(type, level)) continue;
+        if (board && !board->IsFull() && board->PlaceNewTile({.Type = type, .Level = level})) continue;
         rewardQueue_->Enqueue(type, level, -1, -1, "None", 0);
     }
     if (result.Surplus.empty()) return;

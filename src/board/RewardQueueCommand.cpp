@@ -219,8 +219,7 @@ void RewardQueueCommand::ReleaseTile(const Data::RewardQueueItem& item) {
     data.Seed = item.Seed;
     RewardQueueButton* button = button_->Get();
     const auto from = button ? button->WorldPosition() : std::nullopt;
-    const auto tile =
-        from ? board->CreateSingleTile(data, *from, true, true) : board->CreateSingleTile(data, true, true);
+    const auto tile = board->FlyNewTile(data, from.value_or(board->MiddlePosition()));
     if (!tile) return;  // no cell after all: the item stays at the head
     const Data::RewardQueueItem released = item;
     Released(released);

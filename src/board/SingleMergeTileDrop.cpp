@@ -162,10 +162,7 @@ void SingleMergeTile::FeedOrDisplace(const std::shared_ptr<IMergeTile>& occupant
         Destroy(false);
         return;
     }
-    const Engine::Vec2 destination = board_->GetEmptyGridPosition(targetPosition_, false).value_or(originalPosition_);
-    board_->RemoveTile(targetPosition_, false);
-    board_->UpdateTile(originalPosition_, targetPosition_, Self(), false);
-    board_->TweenTile(targetPosition_, destination, occupant);
+    board_->SwapTiles(originalPosition_, targetPosition_, Self(), occupant);
     Settle(targetPosition_);
 }
 
@@ -296,7 +293,7 @@ bool SingleMergeTile::PossiblySpawnBonusTile() {
     Data::MergeTileData bonus;
     bonus.Type = type_;
     bonus.Level = 0;
-    board_->CreateSingleTile(bonus, originalPosition_, true, true);
+    board_->FlyNewTile(bonus, originalPosition_);
     return true;
 }
 
@@ -320,7 +317,7 @@ bool SingleMergeTile::PossiblySpawnBubbleTile(Engine::Vec2 atPosition, Data::Til
     copy.Type = type;
     copy.Level = level;
     copy.BubbleSpawnTime = std::chrono::time_point_cast<std::chrono::milliseconds>(time_->Now());
-    board_->CreateSingleTile(copy, atPosition, true, true);
+    board_->FlyNewTile(copy, atPosition);
     return true;
 }
 

@@ -203,7 +203,7 @@ Async::Task<void> SingleMergeTile::RunPowerMerge(TileMap inclusions) {
         for (auto* area : scene->FindObjectsOfType<MergeArea>(false)) area->Shake();
 
     for (std::size_t i = 0; i < toSpawnPositions.size(); ++i) {
-        auto made = board->CreateSingleTile(type, toSpawn[i], toSpawnPositions[i], false, true);
+        auto made = board->PlaceNewTile({.Type = type, .Level = toSpawn[i]}, toSpawnPositions[i]);
         if (!made) continue;
         made->TweenPosition(originalPos, toSpawnPositions[i], 0.5f, true);
         co_await scheduler.Delay(0.1);
@@ -216,7 +216,7 @@ Async::Task<void> SingleMergeTile::RunPowerMerge(TileMap inclusions) {
             Engine::Log::Warning(std::string("[SingleMergeTile] No power-merge reward: ") + e.what());
         }
         if (!drawn || drawn->Type == Data::TileType::None) continue;
-        auto made = board->CreateSingleTile(drawn->Type, drawn->Level, rewardPositions[i], false, true);
+        auto made = board->PlaceNewTile({.Type = drawn->Type, .Level = drawn->Level}, rewardPositions[i]);
         if (!made) continue;
         made->TweenPosition(originalPos, rewardPositions[i], 0.5f, true);
         co_await scheduler.Delay(0.1);

@@ -29,7 +29,7 @@ void SingleMergeTile::ProduceItem() {
         Data::MergeTileData data;
         data.Type = item.Type;
         data.Level = item.Level;
-        return board_->CreateSingleTile(data, originalPosition_, true, true);
+        return board_->FlyNewTile(data, originalPosition_);
     });
 }
 
@@ -38,7 +38,7 @@ void SingleMergeTile::ProduceItem(Cell targetGridPos) {
         Data::MergeTileData data;
         data.Type = item.Type;
         data.Level = item.Level;
-        return board_->CreateSingleTile(data, originalPosition_, targetGridPos, true, true);
+        return board_->FlyNewTileOnto(targetGridPos, data, originalPosition_);
     });
 }
 
@@ -130,7 +130,7 @@ void SingleMergeTile::SpawnOrRewardTile(Cell cell, Data::TileType type, int leve
     Data::MergeTileData data;
     data.Type = type;
     data.Level = level;
-    board_->CreateSingleTile(data, board_->CellCenter(cell), *free, true, true);
+    board_->FlyNewTileOnto(*free, data, board_->CellCenter(cell));
 }
 
 bool SingleMergeTile::TryClearExhaustedProducer() {
@@ -188,7 +188,7 @@ void SingleMergeTile::PassiveProducerUpdate() {
             if (auto* saved = board_->SavedGrid()) {
                 const Data::MergeTileData lost = saved->Get(KeyOf(*cell));
                 Engine::Log::Error("Detected tile clobber " + ToString(lost.Type) + " " + std::to_string(lost.Level));
-                board_->CreateSingleTile(lost, board_->CellCenter(*cell), false, true);
+                board_->RestoreTile(lost, *cell);
             }
             return;
         }

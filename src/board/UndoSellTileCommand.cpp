@@ -56,7 +56,7 @@ void UndoSellTileCommand::Invoke(Data::TileType type, int level,
         data.Type = type;
         data.Level = level;
         data.ProducerState = producerState;
-        if (auto tile = board->CreateSingleTile(data, board->CellCenter(position), false, true)) {
+        if (auto tile = board->PlaceNewTile(data, board->CellCenter(position))) {
             if (effects_) effects_->Play(*tile, TileEffects::ShrineClear);
             tile->HighlightSelf(true);
         }

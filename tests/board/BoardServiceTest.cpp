@@ -153,7 +153,7 @@ TEST(BoardService, TheDebugPictureShowsEveryRowFromTheTop) {
     w.Start();
     w.Board().LogDebugState = true;
     w.app.log.Clear();
-    w.Board().CreateSingleTile(TileType::Stone, 0, w.Board().CellCenter({1, -3}), false, true);
+    w.Board().PlaceNewTile({.Type = TileType::Stone, .Level = 0}, w.Board().CellCenter({1, -3}));
     std::string picture;
     for (const auto& e : w.app.log.Entries())
         if (e.message.rfind("Grid state:", 0) == 0) picture = e.message;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "BoardTestSupport.h"
+#include "board/BoardSignals.h"
 #include "data/records/ProducerState.h"
 #include "platform/ui/WorldTransform.h"
 
@@ -132,6 +135,31 @@ TEST(Drop, OnAFullBoardTheTwoItemsSwap) {
     EXPECT_EQ(w.Describe({0, 1}), "Wood 1");
     EXPECT_EQ(w.Describe({0, 0}), "Wood 2");
     EXPECT_EQ(w.Board().Tiles().size(), 63u);
+}
+
+TEST(Drop, ASwapOnAFullBoardIsAnnouncedStepByStep) {
+    std::vector<Item> items;
+    for (Cell c : AllCells())
+        if (!(c == Cell{0, 0}) && !(c == Cell{0, 1})) items.push_back({c.x, c.y, "Stone", 0});
+    items.push_back({0, 0, "Wood", 1});
+    items.push_back({0, 1, "Wood", 2});
+    BoardWorld w;
+    w.BoardWith(items);
+    w.Start();
+    std::vector<std::string> heard;
+    auto& bus = w.global.Bus();
+    using Pebblefen::Board::MergeGrid;
+    auto a = bus.Subscribe<Pebblefen::Board::TileUpdateSignal>([&](const Pebblefen::Board::TileUpdateSignal& s) {
+        heard.push_back("tile " + ToString(s.Type) + " " + std::to_string(s.Level));
+    });
+    auto b = bus.Subscribe<MergeGrid::GridUpdatedSignal>([&] { heard.push_back("grid"); });
+    auto c = bus.Subscribe<MergeGrid::FullGridSignal>(
+        [&](const MergeGrid::FullGridSignal& s) { heard.push_back(s.IsGridFull ? "full" : "not full"); });
+    w.Drag({0, 0}, {0, 1});
+    // The occupant leaves unannounced, the dragged item is recorded on its cell, the occupant on
+    // the cell the dragged item left.
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"not full", "not full", "tile Wood 1", "grid", "full", "tile Wood 2", "grid"}));
 }
 
 TEST(Drop, TheDraggedItemFollowsTheFingerOnlyPastTheThreshold) {

@@ -169,7 +169,7 @@ TEST_F(Actions, AnUndoOnAFullBoardGoesToTheHeadOfTheQueueWithoutItsProducerState
     // A producer is sold from the panel only while empty; the command sells whatever it is given.
     w.game->Resolve<Pebblefen::Board::SellTileCommand>()->Invoke(w.TileAt(producer));
     ASSERT_TRUE(Panel().UndoSellView->HoldsTile());
-    w.Board().CreateSingleTile(Pebblefen::Data::TileType::Coffee, 0);  // the board fills again
+    w.Board().PlaceNewTile({.Type = Pebblefen::Data::TileType::Coffee, .Level = 0});  // the board fills again
     ASSERT_TRUE(w.Board().IsFull());
     Panel().UndoSellView->OnClick();
     const auto& queue = w.Saved().RewardQueue;

@@ -81,7 +81,7 @@ TEST(Placement, AFullBoardCreatesNothingAndSaysSo) {
     int updates = 0;
     auto counted = w.global.Bus().Subscribe<Pebblefen::Board::TileUpdateSignal>([&] { ++updates; });
     w.app.log.Clear();
-    EXPECT_EQ(w.Board().CreateSingleTile(TileType::Wood, 0), nullptr);
+    EXPECT_EQ(w.Board().PlaceNewTile({.Type = TileType::Wood, .Level = 0}), nullptr);
     EXPECT_EQ(w.app.log.CountMessage("Cannot create tile Wood(L0): no empty grid location"), 1);
     EXPECT_EQ(updates, 0);
     EXPECT_TRUE(fullSignals.empty());
@@ -90,7 +90,7 @@ TEST(Placement, AFullBoardCreatesNothingAndSaysSo) {
     w.Board().RemoveTile(w.Board().CellCenter({0, 0}), true);
     ASSERT_FALSE(fullSignals.empty());
     EXPECT_FALSE(fullSignals.back());
-    w.Board().CreateSingleTile(TileType::Wood, 0);
+    w.Board().PlaceNewTile({.Type = TileType::Wood, .Level = 0});
     EXPECT_TRUE(fullSignals.back());
     EXPECT_EQ(w.Describe({0, 0}), "Wood 0");
 }
@@ -100,7 +100,7 @@ TEST(Placement, AStartOffTheBoardSearchesFromTheMiddleAndTheTweenStartsThere) {
     w.BoardWith({{-2, 1, "Stone", 0}});
     w.Start();
     const Engine::Vec2 offBoard{90, 0};
-    auto tile = w.Board().CreateSingleTile(TileType::Wood, 1, offBoard, true, true);
+    auto tile = w.Board().FlyNewTile({.Type = TileType::Wood, .Level = 1}, offBoard);
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->GridPosition(), (Cell{-2, 2}));  // the middle is taken: its up neighbour
     w.Frames(1);

@@ -154,7 +154,7 @@ TEST(ProducerCheck, TheShippedStartBoardHoldsExactlyTheStarters) {
     EXPECT_EQ(v.OnBoard("ProducerBaking 0") + v.OnBoard("ProducerGroceries 0") + v.OnBoard("ProducerCacao 0"), 3);
     // The starters' chains retire into storage at shown levels 5 to 8; cacao's first level is
     // outgrown at 20.
-    const auto& config = v.w.Board().DataLoader()->TileConfig();
+    const auto& config = v.w.global.Resolve<Pebblefen::Data::IDataLoader>()->TileConfig();
     EXPECT_EQ(config.FindChain(Coffee)->back().Producer->StorageUnlockLevel, 5);
     EXPECT_EQ(config.FindChain(Baking)->back().Producer->StorageUnlockLevel, 6);
     EXPECT_EQ(config.FindChain(TileType::ProducerGroceries)->back().Producer->StorageUnlockLevel, 7);

@@ -13,7 +13,6 @@
 #include "framework/data/ISaveManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GridBoundary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/RewardLedger.h"
@@ -132,10 +131,9 @@ TEST_F(Queue, AnItemWhoseTileFindsNoCellAfterAllStaysInTheQueue) {
     w.BoardWith({{0, 0, "Wood", 1}});
     w.Start();
     Command().Enqueue(TileType::Stone, 2, -1, -1, "None", 0);
-    // The board loses its cells without noticing (its full flag is from before): a boundary of no
-    // size, off every cell's centre.
-    w.Board().GridBoundary->size = {0, 0};
-    w.Board().GridBoundary->Owner()->GetTransform().localPosition = {0.5f, 0.5f};
+    // The board loses its cells without noticing (its full flag is from before): a model with no
+    // cell at all.
+    w.Board().Model().SetShape({});
     ASSERT_FALSE(w.Board().IsFull());
     Tap();
     EXPECT_EQ(Describe(Items()), (std::vector<std::string>{"Stone 2"})) << "not lost";

@@ -51,7 +51,7 @@ TEST(ShippedBoard, CellsAndItemsGoByTheirCells) {
     EXPECT_EQ(w.scene->Find("MergeArea/MergeGrid/Tiles/0_0"), nullptr);
     EXPECT_NE(w.scene->Find("MergeArea/MergeGrid/Tiles/-1_2"), nullptr);
     // A merged-away item goes back under the pool: the cell's name leads to the live item.
-    w.Board().CreateSingleTile(TileType::Wood, 1, w.Board().CellCenter({-1, 3}), false, true);
+    w.Board().PlaceNewTile({.Type = TileType::Wood, .Level = 1}, w.Board().CellCenter({-1, 3}));
     w.Drag({-1, 3}, {-1, 2});
     auto* merged = w.scene->Find("MergeArea/MergeGrid/Tiles/-1_2");
     ASSERT_NE(merged, nullptr);

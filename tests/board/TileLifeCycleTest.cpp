@@ -125,7 +125,7 @@ TEST(TileLifeCycle, ADestroyedTileReturnsToItsPoolOnceAndIsReusedClean) {
     EXPECT_EQ(w.app.log.Count(Engine::LogLevel::Error, "despawned twice"), 0);
     EXPECT_FALSE(boxed->IsSpawned());
 
-    auto fresh = w.Board().CreateSingleTile(TileType::Wood, 3);
+    auto fresh = w.Board().PlaceNewTile({.Type = TileType::Wood, .Level = 3});
     auto* tile = dynamic_cast<SingleMergeTile*>(fresh.get());
     ASSERT_NE(tile, nullptr);
     EXPECT_TRUE(tile->IsSpawned());
@@ -158,7 +158,7 @@ TEST(TileLifeCycle, TheWornCostumesItemMarksItAndItsRemovalSwitchesBackToDefault
     w.BoardWith({{0, 0, "Stone", 1}, {0, 1, "Stone", 0}});
     w.Start();
     w.Player().ActiveCostume = "Overalls";
-    auto worn = w.Board().CreateSingleTile(TileType::Stone, 1);
+    auto worn = w.Board().PlaceNewTile({.Type = TileType::Stone, .Level = 1});
     w.Frames(1);
     auto* tile = dynamic_cast<SingleMergeTile*>(worn.get());
     EXPECT_TRUE(Shown(tile->EquippedClothingBackground));

@@ -341,7 +341,7 @@ TEST(CleanupSale, AManualRetirementWithoutLeftoversShowsNothingAndAShownProducer
     r.w.Record().MergeInventoryState.DeprecatedProducers = {Entry("ProducerWood", 1)};
     r.Retirement().ShowCleanup(TileType::ProducerWood, 1, false);
     EXPECT_TRUE(r.popups.empty());
-    r.w.Board().CreateSingleTile(TileType::Wood, 0);
+    r.w.Board().PlaceNewTile({.Type = TileType::Wood, .Level = 0});
     r.Retirement().ShowCleanup(TileType::ProducerWood, 1, false);
     EXPECT_EQ(r.popups.size(), 1u);
     r.Retirement().ShowCleanup(TileType::ProducerWood, 1, false);

@@ -117,7 +117,7 @@ TEST_F(OrderCards, AnOrdersAnswersFollowTheBoardAndWhatWasHandedIn) {
     EXPECT_FALSE(Registry().HasTask(2, Pebblefen::Data::TileType::Coffee));
     EXPECT_TRUE(Registry().HasTask(2, Pebblefen::Data::TileType::BakedGoods));
 
-    ASSERT_NE(w.w.Board().CreateSingleTile(Pebblefen::Data::TileType::BakedGoods, 2), nullptr);
+    ASSERT_NE(w.w.Board().PlaceNewTile({.Type = Pebblefen::Data::TileType::BakedGoods, .Level = 2}), nullptr);
     EXPECT_EQ(card->CountMet(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(card->IsRequirementMet());
     EXPECT_EQ(Registry().GetOrderIdsWithMetRequirements(), std::vector<std::string>{kBreakfast});

@@ -166,9 +166,9 @@ TEST(GeneratorSignals, ANewProducerOnTheBoardRebuildsTheValueTableAndPlainItemsD
     auto random = RandomGenerator(w);
     ASSERT_TRUE(random);
     EXPECT_FALSE(HasCandidate(*random, Pebblefen::Data::TileType::Groceries));
-    w.w.Board().CreateSingleTile(Pebblefen::Data::TileType::Coffee, 0);
+    w.w.Board().PlaceNewTile({.Type = Pebblefen::Data::TileType::Coffee, .Level = 0});
     EXPECT_FALSE(random->IsRebuilding());
-    w.w.Board().CreateSingleTile(Pebblefen::Data::TileType::ProducerGroceries, 0);
+    w.w.Board().PlaceNewTile({.Type = Pebblefen::Data::TileType::ProducerGroceries, .Level = 0});
     EXPECT_TRUE(random->IsRebuilding());
     random->WaitForWorker();
     w.w.Frames(1);

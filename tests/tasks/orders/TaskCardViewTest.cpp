@@ -189,7 +189,7 @@ TEST_F(Strip, AServeWhoseItemWentWhileItFlewPaysNothingAndOffersGoAgain) {
     EXPECT_FALSE(w.Service().IsInProgress(kFirstCoffee));
     EXPECT_FLOAT_EQ(w.Coins(), coins);
     // The card stays; with a coffee on the board again its Go button is back.
-    w.w.Board().CreateSingleTile(Pebblefen::Data::TileType::Coffee, 0, w.w.Board().CellCenter({0, 0}), false, true);
+    w.w.Board().PlaceNewTile({.Type = Pebblefen::Data::TileType::Coffee, .Level = 0}, w.w.Board().CellCenter({0, 0}));
     w.w.Seconds(0.5);
     ASSERT_EQ(View().Slots()[0].Card->UniqueId(), kFirstCoffee);
     EXPECT_TRUE(Shown(0, "GoButton"));
