@@ -423,7 +423,7 @@ void TaskMarker::AnimateAndGrantReward(int index, Engine::Vec2 fromPosition) {
     auto& ledger = *services_->ledger;
     std::optional<std::string> rowId = ledger.FindClaimRow(key);
     if (!rowId) {
-        Rewards::MultiRewardView::DisplayAndRewardData set;
+        Rewards::RewardSet set;
         set.Rewards = {reward};
         set.Reason = "TaskReward";
         rowId = ledger.OpenClaim(set, {key});
@@ -682,19 +682,19 @@ Async::Task<void> TaskMarker::TriggerIslandCelebration(bool collectRewards) {
     co_await services->scheduler->Delay(4.0);
     if (collectRewards) {
         SetUiInput(true);
-        Rewards::MultiRewardView::DisplayAndRewardData set;
+        Rewards::RewardSet set;
         set.Rewards = ProcessRewards(data_->Rewards());
         set.Title = services->texts ? services->texts->GetLocalString("LEVEL_COMPLETE_ISLAND_TITLE")
                                     : "LEVEL_COMPLETE_ISLAND_TITLE";
         set.Reason = "TaskReward";
         std::weak_ptr<TaskMarker> weak = self;
-        set.OnClose = [weak, services] {
+        std::function<void()> onClosed = [weak, services] {
             if (auto marker = weak.lock())
                 services->scheduler->Start(marker->CompleteIslandCelebration(), marker,
                                            "TaskMarker.CompleteIslandCelebration");
         };
-        if (!services->ledger->Grant(set, {Rewards::RewardClaimKeys::LevelComplete("island", Identifier())}))
-            set.OnClose();
+        if (!services->ledger->Grant(set, {Rewards::RewardClaimKeys::LevelComplete("island", Identifier())}, onClosed))
+            onClosed();
     } else {
         co_await CompleteIslandCelebration();
     }
