@@ -66,21 +66,17 @@ TEST_P(ActivationRule, DecidesWhatTheMarkerDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActivationRule,
-    testing::Values(ActivationCase{"DueAndHidden", {false, false, false, true, true, false, true}, Activation::Enable},
-                    ActivationCase{"ActivatedAndDue", {true, true, false, true, true, false, true}, Activation::Enable},
-                    ActivationCase{"WaitsForItsActivation", {true, false, false, true, true, false, true},
-                                   Activation::Disable},
-                    ActivationCase{"NotActivatedGoesBeforeCompleted", {true, false, true, true, true, true, true},
-                                   Activation::Disable},
-                    ActivationCase{"Completed", {false, false, true, false, false, true, true}, Activation::Completed},
-                    ActivationCase{"PrerequisitesNotMet", {false, false, false, false, true, true, true},
-                                   Activation::Disable},
-                    ActivationCase{"CoolingDown", {false, false, false, true, false, false, true},
-                                   Activation::Unchanged},
-                    ActivationCase{"ShownAlready", {false, false, false, true, true, true, true},
-                                   Activation::Unchanged},
-                    ActivationCase{"AreaNotInTheStoryYet", {false, false, false, true, true, false, false},
-                                   Activation::Unchanged}),
+    testing::Values(
+        ActivationCase{"DueAndHidden", {false, false, false, true, true, false, true}, Activation::Enable},
+        ActivationCase{"ActivatedAndDue", {true, true, false, true, true, false, true}, Activation::Enable},
+        ActivationCase{"WaitsForItsActivation", {true, false, false, true, true, false, true}, Activation::Disable},
+        ActivationCase{
+            "NotActivatedGoesBeforeCompleted", {true, false, true, true, true, true, true}, Activation::Disable},
+        ActivationCase{"Completed", {false, false, true, false, false, true, true}, Activation::Completed},
+        ActivationCase{"PrerequisitesNotMet", {false, false, false, false, true, true, true}, Activation::Disable},
+        ActivationCase{"CoolingDown", {false, false, false, true, false, false, true}, Activation::Unchanged},
+        ActivationCase{"ShownAlready", {false, false, false, true, true, true, true}, Activation::Unchanged},
+        ActivationCase{"AreaNotInTheStoryYet", {false, false, false, true, true, false, false}, Activation::Unchanged}),
     [](const testing::TestParamInfo<ActivationCase>& row) { return std::string(row.param.name); });
 
 // Legend: a saved draw, its size, the task's own size, whether the task draws.
@@ -122,8 +118,8 @@ TEST_P(ProgressText, GroupsThousandsAndCapsWhatIsHeld) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressText,
                          testing::Values(ProgressCase{0, 5, "0/5"}, ProgressCase{3, 5, "3/5"},
-                                         ProgressCase{1250, 1500, "1,250/1,500"}, ProgressCase{2000, 1500, "1,500/1,500"},
-                                         ProgressCase{999, 1000, "999/1,000"},
+                                         ProgressCase{1250, 1500, "1,250/1,500"},
+                                         ProgressCase{2000, 1500, "1,500/1,500"}, ProgressCase{999, 1000, "999/1,000"},
                                          ProgressCase{1234567, 2000000, "1,234,567/2,000,000"}));
 
 // ---- A task over its records -------------------------------------------------------------------
