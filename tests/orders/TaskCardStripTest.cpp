@@ -53,8 +53,8 @@ public:
 };
 
 // An order's card asking for `requirements`, with `handedIn` of each handed in.
-Card OrderCard(const std::string& id, std::vector<Data::TaskRequirement> requirements,
-               std::vector<int> handedIn = {}, bool social = false) {
+Card OrderCard(const std::string& id, std::vector<Data::TaskRequirement> requirements, std::vector<int> handedIn = {},
+               bool social = false) {
     Data::MerchantOrderData order;
     order.UniqueId = id;
     order.RequirementList = requirements;
@@ -241,8 +241,8 @@ TEST(TaskCardStrip, ADroppedItemIsHandedInToAShownRowThatStillNeedsIt) {
     bus->DeclareSignal<CompleteOrderSignal>();
     auto record = std::make_shared<RewardsTest::CountingSaveManager<Data::OrderState>>();
     auto tracker = std::make_shared<OrderRequirementCompletionTracker>(record);
-    auto handIn = std::make_shared<CompleteOrderRequirementCommand>(
-        tracker, bus, std::make_shared<RewardsTest::RecordingCommand>());
+    auto handIn = std::make_shared<CompleteOrderRequirementCommand>(tracker, bus,
+                                                                    std::make_shared<RewardsTest::RecordingCommand>());
     TaskCardStrip strip({.tracker = Di::Optional<OrderRequirementCompletionTracker>(tracker),
                          .handIn = Di::Optional<CompleteOrderRequirementCommand>(handIn)});
     const std::vector<Data::TaskRequirement> asks{Tile(Data::TileType::Wood, 1), Tile(Data::TileType::Stone, 2, 2)};

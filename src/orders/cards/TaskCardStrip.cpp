@@ -60,9 +60,7 @@ void TaskCardStrip::Cycle() {
     currentIndex_ = sets > 0 ? (currentIndex_ + 1) % sets : currentIndex_ + 1;
 }
 
-bool TaskCardStrip::HasCurrent() const {
-    return currentIndex_ >= 0 && currentIndex_ < static_cast<int>(sets_.size());
-}
+bool TaskCardStrip::HasCurrent() const { return currentIndex_ >= 0 && currentIndex_ < static_cast<int>(sets_.size()); }
 
 const std::string& TaskCardStrip::CurrentName() const {
     static const std::string none;
@@ -128,8 +126,8 @@ std::vector<TaskCardStrip::RequirementRow> TaskCardStrip::Requirements(std::size
         const int a = s_.checker ? s_.checker->GetCurrentCount(requirements, i, &handedIn) : 0;
         const bool isShort = a < n - h;
         if (isShort) met = false;
-        rows.push_back({std::to_string(std::min(h, n)) + "/" + std::to_string(n), !isShort && !s.IsCompleteInProgress,
-                        h >= n});
+        rows.push_back(
+            {std::to_string(std::min(h, n)) + "/" + std::to_string(n), !isShort && !s.IsCompleteInProgress, h >= n});
     }
     s.RequirementsMet = met;
     return rows;
@@ -192,7 +190,8 @@ std::vector<std::pair<std::size_t, bool>> TaskCardStrip::SetServeAvailable(bool 
     if (available != isServeAvailable_ && !areRewardsInProgress_)
         for (std::size_t i = 0; i < slots_.size(); ++i) {
             const Slot& s = slots_[i];
-            if (s.Card && s.Deliverable && s.RequirementsMet) changed.emplace_back(i, available && !s.IsCompleteInProgress);
+            if (s.Card && s.Deliverable && s.RequirementsMet)
+                changed.emplace_back(i, available && !s.IsCompleteInProgress);
         }
     isServeAvailable_ = available;
     // A serve has ended, paid or not: a card whose serve did not go through (its items went
@@ -213,8 +212,7 @@ std::optional<std::size_t> TaskCardStrip::SlotOf(const std::string& uniqueId, co
 
 bool TaskCardStrip::HandIn(std::size_t slot, Data::TileType type, int level, const std::vector<bool>& rowShown) {
     const Slot& s = slots_.at(slot);
-    if (!s_.handIn || s.IsCompleteInProgress || !s.Card || s.Card->Type != TaskCardInfo::TaskType::Order)
-        return false;
+    if (!s_.handIn || s.IsCompleteInProgress || !s.Card || s.Card->Type != TaskCardInfo::TaskType::Order) return false;
     const std::shared_ptr<TaskCardInfo> card = s.Card;
     const auto& requirements = card->RequirementList();
     // The shown requirement rows in order, counting only those shown.

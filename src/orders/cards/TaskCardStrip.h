@@ -70,8 +70,8 @@ public:
     };
     // What a card shows of its rewards.
     struct RewardsShown {
-        bool Section = false;  // the rewards' row shows at all
-        bool Pack = false;     // a card pack or a friend's gift among them
+        bool Section = false;                 // the rewards' row shows at all
+        bool Pack = false;                    // a card pack or a friend's gift among them
         std::vector<Data::RewardData> Slots;  // the others, at most RewardSlots
     };
     // One reward of an order's burst and how many particles of it fly.
