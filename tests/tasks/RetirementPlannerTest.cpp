@@ -83,13 +83,13 @@ TEST_P(QuietRule, NeedsTheMainBoardOpenWithNothingOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuietRule,
-    testing::Values(QuietCase{"Quiet", kQuiet, true}, QuietCase{"BoardClosed", {.MainGrid = true}, false},
-                    QuietCase{"AnotherGrid", {.BoardOpen = true}, false},
-                    QuietCase{"ADialog", {.BoardOpen = true, .MainGrid = true, .DialogPlaying = true}, false},
-                    QuietCase{"TheOverlay", {.BoardOpen = true, .MainGrid = true, .OverlayActive = true}, false},
-                    QuietCase{"AView", {.BoardOpen = true, .MainGrid = true, .ViewShown = true}, false},
-                    QuietCase{"AFingerDownStillCountsAsClear", {.BoardOpen = true, .MainGrid = true, .Touching = true},
-                              true}),
+    testing::Values(
+        QuietCase{"Quiet", kQuiet, true}, QuietCase{"BoardClosed", {.MainGrid = true}, false},
+        QuietCase{"AnotherGrid", {.BoardOpen = true}, false},
+        QuietCase{"ADialog", {.BoardOpen = true, .MainGrid = true, .DialogPlaying = true}, false},
+        QuietCase{"TheOverlay", {.BoardOpen = true, .MainGrid = true, .OverlayActive = true}, false},
+        QuietCase{"AView", {.BoardOpen = true, .MainGrid = true, .ViewShown = true}, false},
+        QuietCase{"AFingerDownStillCountsAsClear", {.BoardOpen = true, .MainGrid = true, .Touching = true}, true}),
     [](const testing::TestParamInfo<QuietCase>& row) { return std::string(row.param.name); });
 
 TEST(RetirementPlanner, TwoQuietSecondsWithoutAFingerOrAPowerMergeAndADisturbanceRestartsTheWait) {
@@ -199,7 +199,7 @@ TEST(RetirementPlanner, TheCleanUpSellsWhatTheProducerMadeAndLiesFreeAndSellable
     PlannerWorld w;
     w.data->tiles.Tiles.Find(TileType::Stone)->at(2).IsSellable = false;
     Board board{On(TileType::Wood, 1), On(TileType::Wood, 1), On(TileType::Wood, 3), On(TileType::Stone, 2),
-                On(TileType::Clay, 0),  On(TileType::Wood, 0), On(TileType::Wood, 0), On(TileType::Wood, 0)};
+                On(TileType::Clay, 0), On(TileType::Wood, 0), On(TileType::Wood, 0), On(TileType::Wood, 0)};
     board[5].Boxed = true;
     board[6].Trapped = true;
     board[7].Bubbled = true;
@@ -212,10 +212,8 @@ TEST(RetirementPlanner, TheCleanUpSellsWhatTheProducerMadeAndLiesFreeAndSellable
     EXPECT_EQ(items.Tiles, (std::vector<std::size_t>{0, 1, 2})) << "not Stone 2 (not sellable), nor the held ones";
     EXPECT_EQ(items.Stored, (std::vector<std::size_t>{1, 3}));
     EXPECT_EQ(items.Count(), 5);
-    const std::vector<std::pair<RetirementPlanner::Item, int>> groups{{{TileType::Wood, 1}, 2},
-                                                                      {{TileType::Wood, 2}, 1},
-                                                                      {{TileType::Wood, 3}, 1},
-                                                                      {{TileType::Stone, 0}, 1}};
+    const std::vector<std::pair<RetirementPlanner::Item, int>> groups{
+        {{TileType::Wood, 1}, 2}, {{TileType::Wood, 2}, 1}, {{TileType::Wood, 3}, 1}, {{TileType::Stone, 0}, 1}};
     EXPECT_EQ(RetirementPlanner::Groups(items), groups);
     const auto prices = w.planner.Prices(items, {TileType::ProducerWood});
     EXPECT_EQ(prices.size(), 5u);

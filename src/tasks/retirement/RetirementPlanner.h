@@ -74,8 +74,8 @@ public:
 
     // The leftovers of retired producers that the clean-up may sell.
     struct CleanupItems {
-        std::vector<std::size_t> Tiles;  // indexes into the board
-        std::vector<Item> TileItems;     // their kinds and levels
+        std::vector<std::size_t> Tiles;   // indexes into the board
+        std::vector<Item> TileItems;      // their kinds and levels
         std::vector<std::size_t> Stored;  // indexes into storage's Contents
         std::vector<Data::MergeTileData> StoredEntries;
         int Count() const { return static_cast<int>(Tiles.size() + Stored.size()); }
