@@ -86,8 +86,8 @@ struct Bench {
         std::make_shared<NoAnalytics>());
 };
 
-MultiRewardView::DisplayAndRewardData Set() {
-    MultiRewardView::DisplayAndRewardData set;
+RewardSet Set() {
+    RewardSet set;
     for (int i = 0; i < 3; ++i) {
         Data::RewardData coins;
         coins.Type = Data::RewardType::Currency;

@@ -11,10 +11,10 @@
 #include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
-#include "rewards/MultiRewardView.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardLedger.h"
+#include "rewards/RewardSet.h"
 #include "ui/MessageData.h"
 #include "ui/MessageView.h"
 #include "ui/SignalView.h"
@@ -178,7 +178,7 @@ void RewardQueueCommand::OpenBox(const Data::RewardQueueItem& item) {
         Engine::Log::Error("[RewardQueue] no reward ledger: the box " + ItemReason(item) + " waits");
         return;
     }
-    Rewards::MultiRewardView::DisplayAndRewardData set;
+    Rewards::RewardSet set;
     Data::RewardData box;
     box.Type = Data::RewardType::Tile;
     box.Value = Data::ToString(item.Type);
@@ -193,7 +193,7 @@ void RewardQueueCommand::OpenBox(const Data::RewardQueueItem& item) {
 
 void RewardQueueCommand::OpenPack(const Data::RewardQueueItem& item) {
     const auto opened = cardPacks_->OpenPack(item.Type, item.Level, item.Seed);
-    Rewards::MultiRewardView::DisplayAndRewardData set;
+    Rewards::RewardSet set;
     set.Rewards = opened.Rewards;
     set.NewIndexes = opened.NewIndexes;
     set.HasNewIndexes = true;
@@ -202,7 +202,7 @@ void RewardQueueCommand::OpenPack(const Data::RewardQueueItem& item) {
     set.ContainerTileType = item.Type;
     set.ContainerTileLevel = item.Level;
     // A key held already (opened before a stop, or by an open-all) only lets the pack leave.
-    ledger_->Grant(set, {ClaimKey(item)}, Rewards::RewardLedger::CrystalBallView);
+    ledger_->Grant(set, {ClaimKey(item)}, {}, Rewards::RewardLedger::CrystalBallView);
     const Data::RewardQueueItem released = item;
     Released(released);
 }
@@ -243,7 +243,7 @@ void RewardQueueCommand::OpenAllPacks(OpenAllPacksSignal& signal) {
     const auto packs = UnopenedPacks(gridState_->Data(), *ledger_);
     for (const auto& item : packs) {
         const auto opened = cardPacks_->OpenPack(item.Type, item.Level, item.Seed);
-        const Rewards::MultiRewardView::Pack pack{item.Type, item.Level, static_cast<int>(opened.Rewards.size())};
+        const Rewards::RewardSet::Pack pack{item.Type, item.Level, static_cast<int>(opened.Rewards.size())};
         if (!ledger_->Extend(signal.LedgerRowId, opened.Rewards, opened.NewIndexes, {ClaimKey(item)}, {pack})) continue;
         const int offset = static_cast<int>(signal.AddedRewards.size());
         signal.AddedRewards.insert(signal.AddedRewards.end(), opened.Rewards.begin(), opened.Rewards.end());

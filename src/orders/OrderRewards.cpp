@@ -119,7 +119,7 @@ bool OrderRewards::AreItemRewardsGranted(const std::string& uniqueId) const {
 bool OrderRewards::GrantItemRewards(const Data::MerchantOrderData& order) {
     auto items = ItemRewards(GetRewards(order));
     if (items.empty()) return false;
-    Rewards::RewardLedger::Data set;
+    Rewards::RewardSet set;
     set.TitleKey = ItemRewardsTitleKey;
     set.Reason = ItemRewardsReason;
     set.Rewards = std::move(items);

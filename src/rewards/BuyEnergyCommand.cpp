@@ -6,7 +6,7 @@
 namespace Pebblefen::Rewards {
 
 void BuyEnergyCommand::GrantRefill(RewardLedger& ledger, int amount, const char* reason) {
-    MultiRewardView::DisplayAndRewardData set;
+    RewardSet set;
     set.TitleKey = "MORE_ENERGY_TITLE";
     set.Reason = reason;
     Data::RewardData energy;

@@ -68,7 +68,7 @@ void MarkCollected(Framework::Data::ISaveManager<Data::CollectionState>* record,
 std::optional<std::string> CollectionClaimRow(RewardLedger& ledger, const std::vector<Data::RewardData>& rewards,
                                               const std::optional<std::string>& key, const std::string& reason,
                                               const std::string& eventId, const std::string& eventInstanceId) {
-    MultiRewardView::DisplayAndRewardData set;
+    RewardSet set;
     set.Rewards = rewards;
     set.Reason = reason;
     set.EventId = eventId;

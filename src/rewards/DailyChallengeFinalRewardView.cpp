@@ -197,7 +197,7 @@ Async::Task<void> DailyChallengeFinalRewardView::Continue() {
                     : std::string();
     eventId_ = DailyChallengeStandIn::GetEventPrefix(instance_);
     const auto key = DailyChallengeStandIn::ClaimKey(instance_, achievement_.AchievementId);
-    MultiRewardView::DisplayAndRewardData set;
+    RewardSet set;
     set.Rewards = achievement_.Rewards;
     set.Reason = Reason;
     set.EventId = eventId_;

@@ -1,11 +1,12 @@
 #pragma once
 // The reward-view queue as the reward ledger presents its rows through it: reward popups are
-// shown strictly one at a time, in request order. ShowRewardViewCommand implements it.
+// shown strictly one at a time, in request order. ShowRewardViewCommand implements it, building
+// the popup's data from the row's set.
 #include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "rewards/MultiRewardView.h"
+#include "rewards/RewardSet.h"
 
 namespace Pebblefen::Rewards {
 
@@ -14,7 +15,11 @@ public:
     struct Request {
         // "MultiRewardView" or "CollectionOpenCrystalBallView".
         std::string ViewType;
-        std::shared_ptr<MultiRewardView::DisplayAndRewardData> Data;
+        RewardSet Set;  // the row's set as its popup shows it
+        std::string LedgerRowId;
+        std::vector<RewardSet::Pack> Packs;  // the packs behind its rewards, when more than one
+        // Runs once, after the popup has closed.
+        std::function<void()> OnClose;
         int Priority = 0;
     };
     using PresentFailed = std::function<void(const std::string& ledgerRowId)>;

@@ -7,10 +7,10 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "rewards/MultiRewardView.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/RewardRows.h"
+#include "rewards/RewardSet.h"
 #include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Rewards {
@@ -74,14 +74,14 @@ void LevelCompleteView::SetData(const std::any& data) {
 void LevelCompleteView::Collect() {
     if (collecting_) return;
     collecting_ = true;
-    MultiRewardView::DisplayAndRewardData set;
+    RewardSet set;
     set.Rewards = rewards_;
     set.Reason = rewardReason_;
     Engine::Ref<LevelCompleteView> self = SelfRef<LevelCompleteView>();
-    set.OnClose = [self] {
+    auto onClosed = [self] {
         if (auto* view = self.Get()) view->OnHide();
     };
-    if (!ledger_->Grant(set, {claimKey_}, {}, false)) OnHide();
+    if (!ledger_->Grant(set, {claimKey_}, onClosed, {}, false)) OnHide();
 }
 
 void LevelCompleteView::OnHide() {

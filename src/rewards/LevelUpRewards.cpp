@@ -36,7 +36,7 @@ RewardGranter& LevelUpRewards::GranterFor(int type) const {
 std::string LevelUpRewards::LevelRow(int level) {
     const auto key = RewardClaimKeys::PlayerLevel(level);
     if (auto row = ledger_->FindClaimRow(*key)) return *row;
-    MultiRewardView::DisplayAndRewardData set;
+    RewardSet set;
     set.Rewards = gameData_->GetExperienceLevel(level).Rewards;
     set.Reason = Reason;
     auto opened = ledger_->OpenClaim(set, {key});
@@ -54,7 +54,7 @@ void LevelUpRewards::GrantReward(int level, int index, Engine::Vec2 fromPosition
 }
 
 void LevelUpRewards::Land(const std::string& rowId, int slot) {
-    auto data = ledger_->ViewData(rowId);
+    auto data = ledger_->RowSet(rowId);
     if (!data || !ledger_->IsPending(rowId)) return;  // delivered: everything landed before
     const auto order = RewardLanding::Order(*data);
     // The slot's own place in the landing order: the other rewards first, then the boxes, then

@@ -36,6 +36,22 @@ PF_SIGNAL_VIEW(MultiRewardView, "MultiRewardView",
                    .Field("SkipButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::SkipButton))
                    .Field("RewardMiddle", static_cast<Engine::Ref<Engine::GameObject> View::*>(&View::RewardMiddle)));
 
+std::shared_ptr<MultiRewardView::DisplayAndRewardData> MultiRewardView::DisplayAndRewardData::OfRow(
+    RewardSet set, std::string ledgerRowId, std::vector<Pack> packs, const Data::GameData* gameData) {
+    auto data = std::make_shared<DisplayAndRewardData>(std::move(set));
+    data->LedgerRowId = std::move(ledgerRowId);
+    data->Packs = std::move(packs);
+    if (data->ContainerTileType != Data::TileType::None && gameData) {
+        std::weak_ptr<DisplayAndRewardData> shown = data;
+        data->ContainerIcon = gameData->GetMergeTileOrPlaceholder(data->ContainerTileType, data->ContainerTileLevel,
+                                                                  [shown](const std::string& sprite) {
+                                                                      if (auto d = shown.lock())
+                                                                          d->ContainerIcon = sprite;
+                                                                  });
+    }
+    return data;
+}
+
 std::string MultiRewardView::DisplayAndRewardData::ContainerAnalyticsId(const std::string& loadingIcon) const {
     if (!ContainerIcon.empty() && ContainerIcon != loadingIcon) return ContainerIcon;
     if (ContainerTileType == Data::TileType::None) return ContainerIcon;

@@ -7,19 +7,22 @@
 // texts that are never granted.
 //
 // It is opened only through the reward-view queue (ShowRewardViewCommand), almost always by the
-// reward ledger presenting a row, with a DisplayAndRewardData (or a DisplayOnlyData) in the
-// show signal, as a shared pointer or a value. It is never closed by a tap on the overlay and
+// reward ledger presenting a row (the queue builds the popup's DisplayAndRewardData from the
+// row's set), with a DisplayAndRewardData (or a DisplayOnlyData) in the show signal, as a shared
+// pointer or a value. It is never closed by a tap on the overlay and
 // ends by itself after its sequence; the data's OnClose runs last, once it has hidden.
 #include <any>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/RewardData.h"
 #include "data/TileType.h"
 #include "platform/async/Task.h"
 #include "rewards/BaseRewardView.h"
+#include "rewards/RewardSet.h"
 
 namespace Pebblefen::Core {
 class ILocalizedTextProvider;
@@ -32,32 +35,22 @@ class RandomRewardBoxResolver;
 
 class MultiRewardView : public BaseRewardView {
 public:
-    // One card pack (or crate) behind a part of the rewards.
-    struct Pack {
-        Data::TileType Type = Data::TileType::None;
-        int Level = 0;
-        int Count = 0;  // rewards it gave
-        bool operator==(const Pack&) const = default;
-    };
+    using Pack = RewardSet::Pack;
 
-    struct DisplayAndRewardData : BaseRewardView::BaseRewardData {
-        std::vector<Data::RewardData> Rewards;  // shown and granted, in display order
-        // The contents of the random reward boxes among Rewards, one list per box in the order
-        // the boxes occur; a box without an entry is rolled when it is opened.
-        std::vector<std::vector<Data::RewardData>> ResolvedBoxContents;
-        bool HasResolvedBoxContents = false;  // false: none given (boxes roll on opening)
-        std::vector<int> NewIndexes;          // first-page positions with the "new" badge
-        bool HasNewIndexes = false;
-        std::string Reason;
-        std::string Title;          // empty: filled from TitleKey
-        std::string TitleKey;       // empty too: "REWARDS_EARNED_TITLE"
+    // What the popup shows and lands: a reward set (RewardSet.h) with the ledger row it lands on,
+    // the packs behind it and the container's picture.
+    struct DisplayAndRewardData : BaseRewardView::BaseRewardData, RewardSet {
+        DisplayAndRewardData() = default;
+        explicit DisplayAndRewardData(RewardSet set) : RewardSet(std::move(set)) {}
+
         std::string ContainerIcon;  // sprite name; set: a chest animation opens the popup
-        Data::TileType ContainerTileType = Data::TileType::None;
-        int ContainerTileLevel = 0;
         std::vector<Pack> Packs;
-        std::string TransactionId;
-        std::string EventId;
-        std::string EventInstanceId;
+
+        // The popup's data of a ledger row's set: the row it lands on, the packs behind it, and
+        // the container's picture when the set has a container (the loading picture until its
+        // atlas has it, then the picture itself).
+        static std::shared_ptr<DisplayAndRewardData> OfRow(RewardSet set, std::string ledgerRowId,
+                                                           std::vector<Pack> packs, const Data::GameData* gameData);
 
         // The container's name for analytics: its icon when that is not `loadingIcon`, else the
         // item type and level ("RandomRewardBox_0").
@@ -80,7 +73,7 @@ public:
 
     static constexpr const char* DefaultTitleKey = "REWARDS_EARNED_TITLE";
     static constexpr const char* BoxOpenedKey = "BOX_OPENED";
-    static constexpr const char* BoxContentsReason = "RandomRewardBox";
+    static constexpr const char* BoxContentsReason = RewardSet::BoxContentsReason;
     static constexpr int DisplayPriority = 100;
     static constexpr double SkipSeconds = 4.0;
     // Items of a page lie on a ring of this radius (world units) around the centre.

@@ -53,19 +53,19 @@ int RewardLanding::LandThrough(std::string_view rowId, const std::vector<Item>& 
     return claimed;
 }
 
-std::vector<RewardLanding::Item> RewardLanding::Order(const MultiRewardView::DisplayAndRewardData& data) {
+std::vector<RewardLanding::Item> RewardLanding::Order(const RewardSet& set) {
     std::vector<Item> items, boxes;
-    for (const auto& reward : data.Rewards) {
+    for (const auto& reward : set.Rewards) {
         if (RandomRewardBoxResolver::IsBox(reward))
-            boxes.push_back({reward, true, data.Reason});
+            boxes.push_back({reward, true, set.Reason});
         else
-            items.push_back({reward, reward.DisplayOnly, data.Reason});
+            items.push_back({reward, reward.DisplayOnly, set.Reason});
     }
     const std::size_t boxCount = boxes.size();
     items.insert(items.end(), boxes.begin(), boxes.end());
-    for (std::size_t i = 0; i < boxCount && i < data.ResolvedBoxContents.size(); ++i)
-        for (const auto& content : data.ResolvedBoxContents[i])
-            items.push_back({content, content.DisplayOnly, MultiRewardView::BoxContentsReason});
+    for (std::size_t i = 0; i < boxCount && i < set.ResolvedBoxContents.size(); ++i)
+        for (const auto& content : set.ResolvedBoxContents[i])
+            items.push_back({content, content.DisplayOnly, RewardSet::BoxContentsReason});
     return items;
 }
 

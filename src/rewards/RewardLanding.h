@@ -17,7 +17,7 @@
 #include "data/RewardData.h"
 #include "framework/data/ISaveCommits.h"
 #include "platform/di/Deps.h"
-#include "rewards/MultiRewardView.h"
+#include "rewards/RewardSet.h"
 
 namespace Pebblefen::Framework::Data {
 template <class T>
@@ -62,7 +62,7 @@ public:
     // The order in which a popup lands a set (the landing index counts these): the rewards that
     // are not random reward boxes, then the boxes (shown, never granted), then each box's
     // contents, with the reason "RandomRewardBox". A box without contents adds nothing.
-    static std::vector<Item> Order(const MultiRewardView::DisplayAndRewardData& data);
+    static std::vector<Item> Order(const RewardSet& set);
 
 private:
     std::shared_ptr<LedgerRecord> ledger_;

@@ -8,7 +8,6 @@
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
-#include "data/GameData.h"
 #include "data/records/RewardLedgerState.h"
 #include "framework/core/Guid.h"
 #include "framework/core/ICrashReporter.h"
@@ -55,7 +54,6 @@ RewardLedger::RewardLedger(std::shared_ptr<LedgerRecord> record, std::shared_ptr
                            std::shared_ptr<Engine::IClock> clock,
                            std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                            Di::Optional<Core::ILocalizedTextProvider> texts,
-                           Di::Optional<Pebblefen::Data::GameData> gameData,
                            Di::Optional<Framework::Core::ICrashReporter> crashReporter)
     : record_(std::move(record)),
       views_(std::move(views)),
@@ -64,7 +62,6 @@ RewardLedger::RewardLedger(std::shared_ptr<LedgerRecord> record, std::shared_ptr
       clock_(std::move(clock)),
       analytics_(std::move(analytics)),
       texts_(std::move(texts)),
-      gameData_(std::move(gameData)),
       crashReporter_(std::move(crashReporter)) {}
 
 RewardLedgerState& RewardLedger::State() const { return record_->Data(); }
@@ -101,9 +98,9 @@ std::optional<std::string> RewardLedger::FindClaimRow(std::string_view key) cons
     return row ? std::optional<std::string>(row->Id) : std::nullopt;
 }
 
-std::shared_ptr<RewardLedger::Data> RewardLedger::ViewData(std::string_view rowId) const {
+std::optional<RewardSet> RewardLedger::RowSet(std::string_view rowId) const {
     const Row* row = State().Find(rowId);
-    return row ? BuildViewData(*row) : nullptr;
+    return row ? std::optional<RewardSet>(ShownSet(*row)) : std::nullopt;
 }
 
 bool RewardLedger::IsPending(std::string_view rowId) const {
@@ -111,7 +108,8 @@ bool RewardLedger::IsPending(std::string_view rowId) const {
     return row && row->IsPending();
 }
 
-bool RewardLedger::Grant(const Data& set, const ClaimKeys& keys, std::string_view popupType, bool recovered) {
+bool RewardLedger::Grant(const RewardSet& set, const ClaimKeys& keys, std::function<void()> onClosed,
+                         std::string_view popupType, bool recovered) {
     std::vector<std::string> filtered = FilterKeys(keys);
     if (const Row* holder = Holder(filtered)) {
         Engine::Log::Info("[RewardLedger] claim " + Join(filtered) + " already has row " + holder->Id + " (" +
@@ -121,11 +119,11 @@ bool RewardLedger::Grant(const Data& set, const ClaimKeys& keys, std::string_vie
     Row row = CreateRow(set, std::move(filtered), popupType, recovered);
     auto commit = landing_->BeginCommit();  // the row and its first showing in one write
     const std::string id = Open(std::move(row));
-    Present(id, set.OnClose);
+    Present(id, std::move(onClosed));
     return true;
 }
 
-std::optional<std::string> RewardLedger::OpenClaim(const Data& set, const ClaimKeys& keys) {
+std::optional<std::string> RewardLedger::OpenClaim(const RewardSet& set, const ClaimKeys& keys) {
     std::vector<std::string> filtered = FilterKeys(keys);
     if (const Row* holder = Holder(filtered)) {
         Engine::Log::Info("[RewardLedger] claim " + Join(filtered) + " already has row " + holder->Id + " (" +
@@ -137,8 +135,8 @@ std::optional<std::string> RewardLedger::OpenClaim(const Data& set, const ClaimK
     return id;
 }
 
-RewardLedger::Row RewardLedger::CreateRow(const Data& set, std::vector<std::string> keys, std::string_view popupType,
-                                          bool recovered) {
+RewardLedger::Row RewardLedger::CreateRow(const RewardSet& set, std::vector<std::string> keys,
+                                          std::string_view popupType, bool recovered) {
     Row row;
     row.Id = NewId();
     row.ClaimKeys = std::move(keys);
@@ -194,16 +192,17 @@ void RewardLedger::Present(const std::string& rowId, std::function<void()> onClo
     presentedThisRun_.insert(Lower(row->Id));
     ++row->PresentAttempts;
     record_->ForceSave();
-    auto data = BuildViewData(*row);
+    IRewardViewQueue::Request request;
+    request.ViewType = ResolveViewType(*row);
+    request.Set = ShownSet(*row);
+    request.LedgerRowId = row->Id;
+    if (auto packs = PackBreakdown(*row)) request.Packs = std::move(*packs);
     std::weak_ptr<RewardLedger> self = weak_from_this();
-    data->OnClose = [self, rowId, onClosed = std::move(onClosed)] {
+    request.OnClose = [self, rowId, onClosed = std::move(onClosed)] {
         if (auto ledger = self.lock()) ledger->MarkDelivered(rowId);
         if (onClosed) onClosed();
     };
-    IRewardViewQueue::Request request;
-    request.ViewType = ResolveViewType(*row);
     request.Priority = request.ViewType == MultiRewardViewName ? 0 : 100;
-    request.Data = std::move(data);
     views_->Invoke(std::move(request));  // may land at once and open further rows: no row reference past here
 }
 
@@ -211,42 +210,32 @@ std::string RewardLedger::ResolveViewType(const Row& row) {
     return row.ViewType && *row.ViewType == CrystalBallView ? CrystalBallView : MultiRewardViewName;
 }
 
-std::shared_ptr<RewardLedger::Data> RewardLedger::BuildViewData(const Row& row) const {
-    auto data = std::make_shared<Data>();
-    data->LedgerRowId = row.Id;
-    data->Rewards = LedgerRewards::FromLedger(row.Rewards);
-    data->HasResolvedBoxContents = true;
-    for (const auto& list : row.ResolvedBoxContents)
-        data->ResolvedBoxContents.push_back(LedgerRewards::FromLedger(list));
+RewardSet RewardLedger::ShownSet(const Row& row) const {
+    RewardSet set;
+    set.Rewards = LedgerRewards::FromLedger(row.Rewards);
+    set.HasResolvedBoxContents = true;
+    for (const auto& list : row.ResolvedBoxContents) set.ResolvedBoxContents.push_back(LedgerRewards::FromLedger(list));
     if (row.NewIndexes) {
-        data->NewIndexes = *row.NewIndexes;
-        data->HasNewIndexes = true;
+        set.NewIndexes = *row.NewIndexes;
+        set.HasNewIndexes = true;
     }
-    if (auto packs = PackBreakdown(row)) data->Packs = std::move(*packs);
-    data->Reason = row.Reason;
-    data->TitleKey = row.TitleKey;
-    data->TransactionId = row.TransactionId;
-    data->EventId = row.EventId;
-    data->EventInstanceId = row.EventInstanceId;
-    data->Title = !row.TitleKey.empty() && texts_ ? texts_->GetLocalString(row.TitleKey) : row.TitleText;
+    set.Reason = row.Reason;
+    set.TitleKey = row.TitleKey;
+    set.TransactionId = row.TransactionId;
+    set.EventId = row.EventId;
+    set.EventInstanceId = row.EventInstanceId;
+    set.Title = !row.TitleKey.empty() && texts_ ? texts_->GetLocalString(row.TitleKey) : row.TitleText;
     Pebblefen::Data::TileType type{};
     int level = 0;
     if (row.ContainerTile && TryParseContainerTile(*row.ContainerTile, type, level)) {
-        data->ContainerTileType = type;
-        data->ContainerTileLevel = level;
-        if (gameData_) {
-            std::weak_ptr<Data> shown = data;
-            data->ContainerIcon = gameData_->GetMergeTileOrPlaceholder(type, level, [shown](const std::string& sprite) {
-                if (auto d = shown.lock()) d->ContainerIcon = sprite;
-            });
-        }
+        set.ContainerTileType = type;
+        set.ContainerTileLevel = level;
     }
-    return data;
+    return set;
 }
 
 bool RewardLedger::Extend(std::string_view rowId, const std::vector<Pebblefen::Data::RewardData>& rewards,
-                          const std::vector<int>& newIndexes, const ClaimKeys& keys,
-                          const std::vector<MultiRewardView::Pack>& packs) {
+                          const std::vector<int>& newIndexes, const ClaimKeys& keys, const std::vector<Pack>& packs) {
     Row* row = State().Find(rowId);
     if (!row || !row->IsPending()) return false;
     if (std::any_of(rewards.begin(), rewards.end(),
@@ -272,7 +261,7 @@ bool RewardLedger::Extend(std::string_view rowId, const std::vector<Pebblefen::D
     return true;
 }
 
-std::optional<std::vector<MultiRewardView::Pack>> RewardLedger::Packs(std::string_view rowId) const {
+std::optional<std::vector<RewardLedger::Pack>> RewardLedger::Packs(std::string_view rowId) const {
     const Row* row = State().Find(rowId);
     if (!row) return std::nullopt;
     return PackBreakdown(*row);
@@ -365,14 +354,14 @@ bool RewardLedger::TryParseContainerTile(std::string_view text, Pebblefen::Data:
     return true;
 }
 
-std::optional<std::vector<MultiRewardView::Pack>> RewardLedger::PackBreakdown(const Row& row) {
+std::optional<std::vector<RewardLedger::Pack>> RewardLedger::PackBreakdown(const Row& row) {
     if (!row.ExtraContainerTiles || !row.PackRewardCounts || !row.ContainerTile) return std::nullopt;
     std::vector<std::string> containers{*row.ContainerTile};
     containers.insert(containers.end(), row.ExtraContainerTiles->begin(), row.ExtraContainerTiles->end());
     if (containers.size() <= 1 || containers.size() != row.PackRewardCounts->size()) return std::nullopt;
-    std::vector<MultiRewardView::Pack> packs;
+    std::vector<Pack> packs;
     for (std::size_t i = 0; i < containers.size(); ++i) {
-        MultiRewardView::Pack pack;
+        Pack pack;
         if (!TryParseContainerTile(containers[i], pack.Type, pack.Level)) return std::nullopt;
         pack.Count = (*row.PackRewardCounts)[i];
         packs.push_back(pack);

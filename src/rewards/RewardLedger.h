@@ -4,6 +4,7 @@
 //
 //   ledger.Grant(set, {RewardClaimKeys::Rank(instanceId)});   // false: the key was used before
 //
+// A set is a RewardSet (RewardSet.h): the ledger's own record of what to grant and show.
 // Grant writes a pending row (random reward boxes rolled now and kept), force-saves it and
 // presents it through the reward-view queue; the popup lands item after item through
 // TryClaimLanding (RewardLanding.h has the crash-safe form), and its close marks the row
@@ -23,7 +24,7 @@
 #include "framework/data/ISaveData.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
-#include "rewards/MultiRewardView.h"
+#include "rewards/RewardSet.h"
 
 namespace Engine {
 class IClock;
@@ -40,7 +41,6 @@ class ILocalizedTextProvider;
 class ISendAnalyticsCommand;
 }  // namespace Pebblefen::Core
 namespace Pebblefen::Data {
-class GameData;
 class RewardLedgerState;
 struct RewardLedgerRow;
 }  // namespace Pebblefen::Data
@@ -55,7 +55,7 @@ class RewardLedger final : public Di::IInitializable, public std::enable_shared_
 public:
     using Row = Data::RewardLedgerRow;
     using LedgerRecord = Framework::Data::ISaveManager<Data::RewardLedgerState>;
-    using Data = MultiRewardView::DisplayAndRewardData;
+    using Pack = RewardSet::Pack;
     // Keys that are none or empty are dropped.
     using ClaimKeys = std::vector<std::optional<std::string>>;
 
@@ -64,13 +64,12 @@ public:
 
     using Deps = Di::Deps<LedgerRecord, IRewardViewQueue, RandomRewardBoxResolver, RewardLanding, Engine::IClock,
                           Core::ISendAnalyticsCommand, Di::Optional<Core::ILocalizedTextProvider>,
-                          Di::Optional<Pebblefen::Data::GameData>, Di::Optional<Framework::Core::ICrashReporter>>;
+                          Di::Optional<Framework::Core::ICrashReporter>>;
 
     RewardLedger(std::shared_ptr<LedgerRecord> record, std::shared_ptr<IRewardViewQueue> views,
                  std::shared_ptr<RandomRewardBoxResolver> boxes, std::shared_ptr<RewardLanding> landing,
                  std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                  Di::Optional<Core::ILocalizedTextProvider> texts = {},
-                 Di::Optional<Pebblefen::Data::GameData> gameData = {},
                  Di::Optional<Framework::Core::ICrashReporter> crashReporter = {});
 
     // Prunes (saving when anything went) and hears the queue's failed showings.
@@ -79,23 +78,25 @@ public:
     bool HasClaim(std::string_view key) const;
     // The id of the row holding the key, none when no row does.
     std::optional<std::string> FindClaimRow(std::string_view key) const;
-    // What a popup of the row shows and lands; null for a missing row.
-    std::shared_ptr<Data> ViewData(std::string_view rowId) const;
-    // Opens and presents a new row; false (nothing shown) when a key is already held. `popupType`
-    // empty: the multi-reward popup.
-    bool Grant(const Data& set, const ClaimKeys& keys = {}, std::string_view popupType = {}, bool recovered = false);
+    // The set of a row as its popup shows and lands it (boxes rolled, the title in the player's
+    // language); none for a missing row.
+    std::optional<RewardSet> RowSet(std::string_view rowId) const;
+    // Opens and presents a new row; false (nothing shown) when a key is already held. `onClosed`
+    // runs once the row's popup has closed and the row is delivered. `popupType` empty: the
+    // multi-reward popup.
+    bool Grant(const RewardSet& set, const ClaimKeys& keys = {}, std::function<void()> onClosed = {},
+               std::string_view popupType = {}, bool recovered = false);
     // Opens a row without a popup (the caller lands and delivers it); its id, none when refused.
-    std::optional<std::string> OpenClaim(const Data& set, const ClaimKeys& keys = {});
+    std::optional<std::string> OpenClaim(const RewardSet& set, const ClaimKeys& keys = {});
     // Adds further containers' rewards to a pending row; false for a missing or delivered row, a
     // random reward box among the rewards, or a key already held.
     bool Extend(std::string_view rowId, const std::vector<Pebblefen::Data::RewardData>& rewards,
-                const std::vector<int>& newIndexes, const ClaimKeys& keys,
-                const std::vector<MultiRewardView::Pack>& packs);
+                const std::vector<int>& newIndexes, const ClaimKeys& keys, const std::vector<Pack>& packs);
     bool IsPending(std::string_view rowId) const;
     // Presents a pending row that OpenClaim opened (its popup lands and delivers it); false, with
     // nothing shown, for a missing or delivered row.
     bool PresentOpened(std::string_view rowId, std::function<void()> onClosed = {});
-    std::optional<std::vector<MultiRewardView::Pack>> Packs(std::string_view rowId) const;
+    std::optional<std::vector<Pack>> Packs(std::string_view rowId) const;
     // RewardLanding::TryClaimLanding.
     bool TryClaimLanding(std::string_view rowId, int index);
     void MarkDelivered(std::string_view rowId);
@@ -106,7 +107,7 @@ public:
 
     // "PackCrystalBall:1" -> (PackCrystalBall, 1).
     static bool TryParseContainerTile(std::string_view text, Pebblefen::Data::TileType& type, int& level);
-    static std::optional<std::vector<MultiRewardView::Pack>> PackBreakdown(const Row& row);
+    static std::optional<std::vector<Pack>> PackBreakdown(const Row& row);
     // The rewards plus the items of every saved box content.
     static int ItemCount(const Row& row);
     static std::string ResolveViewType(const Row& row);
@@ -118,10 +119,10 @@ public:
 private:
     Pebblefen::Data::RewardLedgerState& State() const;
     const Row* Holder(const std::vector<std::string>& keys) const;
-    Row CreateRow(const Data& set, std::vector<std::string> keys, std::string_view popupType, bool recovered);
+    Row CreateRow(const RewardSet& set, std::vector<std::string> keys, std::string_view popupType, bool recovered);
     std::string Open(Row row);
     void Present(const std::string& rowId, std::function<void()> onClosed);
-    std::shared_ptr<Data> BuildViewData(const Row& row) const;
+    RewardSet ShownSet(const Row& row) const;
     Framework::Data::SaveTime Now() const;
 
     std::shared_ptr<LedgerRecord> record_;
@@ -131,7 +132,6 @@ private:
     std::shared_ptr<Engine::IClock> clock_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     Di::Optional<Core::ILocalizedTextProvider> texts_;
-    Di::Optional<Pebblefen::Data::GameData> gameData_;
     Di::Optional<Framework::Core::ICrashReporter> crashReporter_;
     std::set<std::string> presentedThisRun_;  // lower-case ids
 };

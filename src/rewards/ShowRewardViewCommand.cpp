@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "data/GameData.h"
 #include "framework/core/ICrashReporter.h"
 #include "framework/core/IntervalTimers.h"
 #include "framework/ui/IViewDisplayManager.h"
@@ -29,11 +30,13 @@ std::shared_ptr<BaseRewardView::BaseRewardData> DataOf(const std::any& data) {
 ShowRewardViewCommand::ShowRewardViewCommand(std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                                              std::shared_ptr<Di::SignalBus> signals,
                                              std::shared_ptr<Framework::Core::IntervalTimers> timers,
-                                             Di::Optional<Framework::Core::ICrashReporter> crashReporter)
+                                             Di::Optional<Framework::Core::ICrashReporter> crashReporter,
+                                             Di::Optional<Data::GameData> gameData)
     : viewDisplayManager_(std::move(viewDisplayManager)),
       signals_(std::move(signals)),
       timers_(std::move(timers)),
-      crashReporter_(std::move(crashReporter)) {}
+      crashReporter_(std::move(crashReporter)),
+      gameData_(std::move(gameData)) {}
 
 ShowRewardViewCommand::~ShowRewardViewCommand() { StopWatchdog(); }
 
@@ -53,7 +56,10 @@ void ShowRewardViewCommand::Invoke(Request request) {
         Engine::Log::Error(request.ViewType + " is not supported");
         return;
     }
-    signal.Data = request.Data;
+    auto data = MultiRewardView::DisplayAndRewardData::OfRow(std::move(request.Set), std::move(request.LedgerRowId),
+                                                             std::move(request.Packs), gameData_.get());
+    data->OnClose = std::move(request.OnClose);
+    signal.Data = std::move(data);
     signal.Priority = request.Priority;
     signal.OverlayClickClosesView = false;
     Invoke(std::move(signal));

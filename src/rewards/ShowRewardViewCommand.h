@@ -10,7 +10,7 @@
 // is closed once: when a popup given up on comes up late after all and closes, its close action
 // finds its request gone and leaves the queue alone.
 //
-//   queue.Invoke({"MultiRewardView", data, 0});   // the ledger presenting a row
+//   queue.Invoke({.ViewType = "MultiRewardView", .Set = set, .LedgerRowId = rowId});   // the ledger
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -19,6 +19,7 @@
 
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
+#include "rewards/BaseRewardView.h"
 #include "rewards/IRewardViewQueue.h"
 #include "ui/SignalView.h"
 
@@ -32,6 +33,9 @@ class IntervalTimers;
 namespace Pebblefen::Framework::Ui {
 class IViewDisplayManager;
 }  // namespace Pebblefen::Framework::Ui
+namespace Pebblefen::Data {
+class GameData;
+}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -41,14 +45,16 @@ public:
 
     using Interfaces = Di::Interfaces<IRewardViewQueue>;
     using Deps = Di::Deps<Framework::Ui::IViewDisplayManager, Di::SignalBus, Framework::Core::IntervalTimers,
-                          Di::Optional<Framework::Core::ICrashReporter>>;
+                          Di::Optional<Framework::Core::ICrashReporter>, Di::Optional<Data::GameData>>;
     ShowRewardViewCommand(std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                           std::shared_ptr<Di::SignalBus> signals,
                           std::shared_ptr<Framework::Core::IntervalTimers> timers,
-                          Di::Optional<Framework::Core::ICrashReporter> crashReporter = {});
+                          Di::Optional<Framework::Core::ICrashReporter> crashReporter = {},
+                          Di::Optional<Data::GameData> gameData = {});
     ~ShowRewardViewCommand() override;
 
-    // The ledger's presentation of a row (IRewardViewQueue).
+    // The ledger's presentation of a row (IRewardViewQueue): the popup of the row's view type with
+    // the data it builds from the row's set (its container's picture asked for now).
     void Invoke(Request request) override;
     // Any reward popup with its data (a shared pointer to its BaseRewardView::BaseRewardData
     // record). A view that is not a reward popup is logged ("{0} is not supported") and dropped,
@@ -80,6 +86,7 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Framework::Core::IntervalTimers> timers_;
     Di::Optional<Framework::Core::ICrashReporter> crashReporter_;
+    Di::Optional<Data::GameData> gameData_;
     std::deque<Pending> pending_;
     std::vector<PresentFailed> failed_;
     std::uint64_t nextId_ = 1;

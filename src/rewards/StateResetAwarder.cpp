@@ -90,7 +90,7 @@ void StateResetAwarder::Pay(const char* currencyName, int amount, const char* te
     const auto key = RewardClaimKeys::ResetAward(resetter_->LastResetVersion(), currencyName);
     std::optional<std::string> row = key ? ledger_->FindClaimRow(*key) : std::nullopt;
     if (!row) {
-        MultiRewardView::DisplayAndRewardData set;
+        RewardSet set;
         set.Rewards = {reward};
         set.Reason = Reason;
         row = ledger_->OpenClaim(set, {key});

@@ -5,8 +5,8 @@
 #include "platform/di/PluginRegistry.h"
 #include "rewards/IRewardBoard.h"
 #include "rewards/IRewardQueue.h"
-#include "rewards/MultiRewardView.h"
 #include "rewards/RewardLedger.h"
+#include "rewards/RewardSet.h"
 
 namespace Pebblefen::Rewards {
 
@@ -44,7 +44,7 @@ void TileRewardGranter::GrantRewardInternal(const Data::RewardData& reward, std:
             continue;
         }
         if (type == Data::TileType::RandomRewardBox) {
-            MultiRewardView::DisplayAndRewardData set;
+            RewardSet set;
             Data::RewardData box = reward;
             box.Quantity = 1;
             set.Rewards = {box};

@@ -85,14 +85,14 @@ void UnclaimedRewardsView::Claim() {
     }
     const UnclaimedRewardsData data = *data_;
     data_.reset();
-    MultiRewardView::DisplayAndRewardData set;
+    RewardSet set;
     set.TitleKey = MultiRewardView::DefaultTitleKey;
     set.Reason = data.RewardReason;
     set.Rewards = data.UnclaimedRewards;
     set.EventId = data.EventId;
     set.EventInstanceId = data.EventInstanceId;
-    set.OnClose = data.OnClaim;
-    if (!ledger_->Grant(set, {RewardClaimKeys::EventEnd(data.EventInstanceId, data.RewardReason)}) && data.OnClaim)
+    if (!ledger_->Grant(set, {RewardClaimKeys::EventEnd(data.EventInstanceId, data.RewardReason)}, data.OnClaim) &&
+        data.OnClaim)
         data.OnClaim();
     Close();
 }

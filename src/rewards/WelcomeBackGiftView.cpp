@@ -12,9 +12,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "rewards/MultiRewardView.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardLedger.h"
+#include "rewards/RewardSet.h"
 #include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Rewards {
@@ -68,7 +68,7 @@ void WelcomeBackGiftView::SetData(const std::any& data) {
     rowId_.reset();
     const auto* absence = std::any_cast<Absence>(&data);
     if (!absence || absence->ClaimKey.empty()) return;
-    MultiRewardView::DisplayAndRewardData set;
+    RewardSet set;
     set.Rewards = rewards_;
     set.Reason = Reason;
     set.TransactionId = Framework::Core::Guid::NewGuid().ToString();
@@ -81,7 +81,7 @@ void WelcomeBackGiftView::SetData(const std::any& data) {
 }
 
 std::optional<std::string> WelcomeBackGiftView::HoldGift(RewardLedger& ledger, const std::string& claimKey,
-                                                         const MultiRewardView::DisplayAndRewardData& set) {
+                                                         const RewardSet& set) {
     if (auto held = ledger.FindClaimRow(claimKey)) {
         if (ledger.IsPending(*held)) return held;
         return std::nullopt;
@@ -130,7 +130,7 @@ void WelcomeBackGiftView::GrantRewards() {
         ledger_->PresentOpened(row);
         return;
     }
-    MultiRewardView::DisplayAndRewardData set;
+    RewardSet set;
     set.Rewards = rewards_;
     set.Reason = Reason;
     set.TransactionId = Framework::Core::Guid::NewGuid().ToString();

@@ -16,7 +16,7 @@
 
 #include "data/RewardData.h"
 #include "platform/engine/Ref.h"
-#include "rewards/MultiRewardView.h"
+#include "rewards/RewardSet.h"
 #include "ui/SignalView.h"
 
 namespace Engine {
@@ -61,8 +61,7 @@ public:
 
     // The absence's row, opened now under its claim key, or the pending row a stop left for that
     // key; none when that gift was granted before.
-    static std::optional<std::string> HoldGift(RewardLedger& ledger, const std::string& claimKey,
-                                               const MultiRewardView::DisplayAndRewardData& set);
+    static std::optional<std::string> HoldGift(RewardLedger& ledger, const std::string& claimKey, const RewardSet& set);
     // The rows shown: the main ones while a collection event is active.
     static std::vector<Data::RewardData> FirstRow(const Data::WelcomeBackGiftCatalog& catalog,
                                                   bool collectionEventActive);

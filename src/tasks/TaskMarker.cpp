@@ -1,27 +1,12 @@
 #include "tasks/TaskMarker.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <utility>
 
 #include "board/MergeArea.h"
 #include "core/ILocalizedTextProvider.h"
-#include "core/ISendAnalyticsCommand.h"
-#include "core/PebblefenEvents.h"
 #include "data/AdventureConfig.h"
-#include "data/AreaData.h"
-#include "data/GameData.h"
-#include "data/RandomUtil.h"
-#include "data/TaskRequirementOverrideData.h"
-#include "data/records/CraftingState.h"
 #include "data/records/MergeGridState.h"
-#include "data/records/PlayerState.h"
-#include "data/records/TaskState.h"
-#include "framework/core/ITimeProvider.h"
-#include "framework/data/ISaveCommits.h"
-#include "orders/IRequirementsChecker.h"
-#include "orders/IRequirementsProcessor.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
@@ -35,20 +20,17 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WorldTransform.h"
 #include "rewards/ITileParticles.h"
-#include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardGranter.h"
-#include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
 #include "rewards/WalletSignals.h"
+#include "tasks/IslandTask.h"
 #include "tasks/TaskData.h"
 #include "tasks/TaskDataAssets.h"
 #include "tasks/TaskFocusMode.h"
 #include "tasks/TaskMarkerButton.h"
 #include "tasks/TaskMarkerServices.h"
-#include "tasks/TaskProgressionTracker.h"
 #include "tasks/TaskRegistry.h"
 #include "tasks/dialog/DialogPlayer.h"
-#include "tasks/story/StoryDataCache.h"
 #include "tasks/world/AreaCompletionCommand.h"
 #include "tasks/world/TaskRequirementView.h"
 #include "ui/SignalView.h"
@@ -68,24 +50,28 @@ PF_COMPONENT(TaskMarker, "TaskMarker",
 
 namespace {
 
-using Data::TaskState;
-
-bool Contains(const std::vector<std::string>& list, const std::string& id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-// A whole number with its thousands grouped ("1,250").
-std::string Grouped(long long value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-    return value < 0 ? "-" + digits : digits;
-}
-
-// A number as the invariant culture writes it: the shortest digits that read back.
-std::string Invariant(double value) {
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
+// The task's rules reach what the island's install gave the marker.
+IslandTask::Services TaskServices(const TaskMarkerServices& s) {
+    return {.taskState = s.taskState,
+            .playerState = s.playerState,
+            .craftingState = s.craftingState,
+            .gridState = s.gridState,
+            .registry = s.registry,
+            .progression = s.progression,
+            .storyCache = s.storyCache,
+            .story = s.story,
+            .checker = s.checker,
+            .processor = s.processor,
+            .granters = s.granters,
+            .gameData = s.gameData,
+            .random = s.random,
+            .ledger = s.ledger,
+            .landing = s.landing,
+            .analytics = s.analytics,
+            .time = s.time,
+            .overrides = s.overrides,
+            .adventures = s.adventures,
+            .commits = s.commits};
 }
 
 // Holds the count of completions in progress for as long as a sequence runs.
@@ -104,6 +90,9 @@ private:
 
 // ---- Life cycle ------------------------------------------------------------------------------
 
+TaskMarker::TaskMarker() = default;
+TaskMarker::~TaskMarker() = default;
+
 void TaskMarker::Construct(std::shared_ptr<TaskMarkerServices> services) {
     services_ = std::move(services);
     Engine::GameObject* owner = Owner();
@@ -112,12 +101,13 @@ void TaskMarker::Construct(std::shared_ptr<TaskMarkerServices> services) {
         button_ = button->SelfRef<TaskMarkerButton>();
     if (!button_) Engine::Log::Error("Button was null on " + owner->Name());
     data_ = services_->tasks->Find(TaskDataId);
+    if (data_)
+        task_ = std::make_unique<IslandTask>(TaskServices(*services_), data_, MarkerIdentifier(), UseMarkerIdentifier);
     hasGameData_ = true;
     gridListener_ = services_->gridState->AddOnDataChanged([this](Data::MergeGridState&) { UpdateSelf(); });
     secondListener_ = services_->timers->AddOnOneSecond([this] { UpdateEverySecond(); });
     // A marker switched off in the scene comes alive when its area is in the story.
-    if (data_ && !owner->ActiveSelf() && !data_->AreaNameId.empty() && services_->story->HasArea(data_->AreaNameId))
-        owner->SetActive(true);
+    if (data_ && !owner->ActiveSelf() && !data_->AreaNameId.empty() && task_->IsAreaInStory()) owner->SetActive(true);
 }
 
 void TaskMarker::Created() {
@@ -130,7 +120,7 @@ void TaskMarker::Created() {
     }
     if (data_->TaskMarkerPositionOverride)
         Engine::SetWorldPosition(*owner, {data_->TaskMarkerPosition.x, data_->TaskMarkerPosition.y});
-    if (!data_->AreaNameId.empty() && !services_->story->HasArea(data_->AreaNameId)) {
+    if (!task_->IsAreaInStory()) {
         owner->SetActive(false);
         return;
     }
@@ -182,40 +172,22 @@ Engine::Vec2 TaskMarker::FocusPosition() const { return Owner() ? Engine::WorldP
 
 // ---- State -----------------------------------------------------------------------------------
 
-bool TaskMarker::IsCompleted() const {
-    const TaskState& state = services_->taskState->Data();
-    if (UseMarkerIdentifier)
-        return state.CompletedTaskMarkersHash.count(const_cast<TaskMarker*>(this)->MarkerIdentifier()) != 0;
-    return state.CompletedTasksHash.count(Identifier()) != 0;
-}
-
-bool TaskMarker::ArePrerequisitesMet() const { return services_->registry->ArePrerequisitesMet(*data_); }
-bool TaskMarker::NeedsActivation() const { return services_->registry->NeedsActivation(*data_); }
-bool TaskMarker::IsCooldownExpired() const { return services_->registry->IsCooldownExpired(*data_); }
+bool TaskMarker::IsCompleted() const { return task_ && task_->IsCompleted(); }
+bool TaskMarker::ArePrerequisitesMet() const { return task_ && task_->ArePrerequisitesMet(); }
+bool TaskMarker::NeedsActivation() const { return task_ && task_->NeedsActivation(); }
+bool TaskMarker::IsCooldownExpired() const { return task_ && task_->IsCooldownExpired(); }
 
 bool TaskMarker::TaskActive() const {
     return Owner() && Owner()->ActiveInHierarchy() && ArePrerequisitesMet() && !IsCompleted() && NeedsActivation() &&
            IsCooldownExpired();
 }
 
-bool TaskMarker::HasAllRequirements() const {
-    return data_ && services_ && services_->checker->IsMet(data_->Requirements(), CostMultiplier());
-}
-
-int TaskMarker::ShippedCoinCost() const {
-    for (const auto& r : data_->Requirements())
-        if (r.IsCurrency() && r.Currency() == Data::CurrencyType::Coins) return r.QtyNeeded();
-    return 0;
-}
-
-float TaskMarker::CostMultiplier() const {
-    if (!services_ || !services_->overrides || !data_) return 1.0f;
-    return services_->overrides->GetMultiplier(Identifier(), ShippedCoinCost());
-}
+bool TaskMarker::HasAllRequirements() const { return task_ && task_->HasAllRequirements(); }
+int TaskMarker::ShippedCoinCost() const { return task_ ? task_->ShippedCoinCost() : 0; }
+float TaskMarker::CostMultiplier() const { return task_ ? task_->CostMultiplier() : 1.0f; }
 
 void TaskMarker::ActivateTask() {
-    services_->taskState->Data().ActivatedTasks.push_back(Identifier());
-    services_->taskState->ForceSave();
+    if (task_) task_->ActivateTask();
 }
 
 // ---- Start and the checks -------------------------------------------------------------------
@@ -229,22 +201,15 @@ void TaskMarker::StartInternal() {
         if (auto* b = button->Button.Get()) clickListener_ = b->onClick.AddListener([this] { Click(); }, Lifetime());
 
     if (data_->IsRepeatable) {
-        auto& state = services_->taskState->Data();
-        if (auto it = state.RepeatTaskRequirements.find(Identifier()); it != state.RepeatTaskRequirements.end()) {
-            if (it->second.size() == data_->Requirements().size())
-                LoadRequirements();
-            else if (data_->RandomizeRequirements)
-                DrawRequirements();
-        } else if (data_->RandomizeRequirements) {
-            DrawRequirements();
+        switch (task_->RequirementsAtStart()) {
+            case IslandTask::SavedDraw::Load: LoadRequirements(); break;
+            case IslandTask::SavedDraw::Draw: task_->DrawRequirements(); break;
+            case IslandTask::SavedDraw::Keep: break;
         }
-        if (auto it = state.RepeatTaskRewards.find(Identifier()); it != state.RepeatTaskRewards.end()) {
-            if (it->second.size() == data_->Rewards().size())
-                LoadRewards();
-            else if (data_->RandomizeRewards)
-                DrawRewards();
-        } else if (data_->RandomizeRewards) {
-            DrawRewards();
+        switch (task_->RewardsAtStart()) {
+            case IslandTask::SavedDraw::Load: task_->LoadRewards(); break;
+            case IslandTask::SavedDraw::Draw: task_->DrawRewards(); break;
+            case IslandTask::SavedDraw::Keep: break;
         }
     }
     SetTaskMarkerButtonRequirements();
@@ -258,31 +223,23 @@ void TaskMarker::StartInternal() {
         for (auto* list : {&activationTriggers, &completionTriggers, &otherTriggers})
             for (auto& trigger : *list)
                 if (auto* t = trigger.Get()) t->OnCompleteOnStart(*data_);
-        if (services_->progression->IsCompleted(data_->AreaNameId))
-            services_->signals->Fire(AreaCompletionCommand::Signal{.TaskMarker = this});
+        if (task_->IsSetCompleted()) services_->signals->Fire(AreaCompletionCommand::Signal{.TaskMarker = this});
         services_->signals->Fire(TaskCompletedStartSignal{data_});
     }
     UpdateSelf();
 }
 
 void TaskMarker::SetTaskMarkerButtonRequirements() {
-    const auto& requirements = data_->Requirements();
-    if (requirements.empty()) {
-        Engine::Log::Error("No requirements set for task " + Identifier());
-        return;
-    }
-    requirement_ = requirements.front();
+    if (!task_->PickButtonRequirement()) return;
     auto* button = button_.Get();
     if (!button) return;
     auto* image = button->InnerButtonImage.Get();
     if (!image) return;
     // The item's picture, once its atlas has it (no loading picture meanwhile).
     Engine::Ref<Engine::Image> target = image->SelfRef<Engine::Image>();
-    const std::string icon =
-        services_->checker->GetIconOrPlaceholder(*requirement_, [target](const std::string& sprite) {
-            if (auto* shown = target.Get(); shown && !sprite.empty()) shown->sprite = sprite;
-        });
-    image->sprite = icon == services_->gameData->LoadingIcon() ? std::string() : icon;
+    image->sprite = task_->Icon(*task_->ButtonRequirement(), [target](const std::string& sprite) {
+        if (auto* shown = target.Get(); shown && !sprite.empty()) shown->sprite = sprite;
+    });
 }
 
 void TaskMarker::OnTaskAnimationsCompleted() { CheckActivationStatus(false); }
@@ -290,22 +247,12 @@ void TaskMarker::OnTaskAnimationsCompleted() { CheckActivationStatus(false); }
 void TaskMarker::CheckActivationStatus(bool /*instantCamera*/) {
     Engine::GameObject* owner = Owner();
     if (!owner || !data_) return;
-    if (data_->RequiresActivation && !Contains(services_->taskState->Data().ActivatedTasks, Identifier())) {
-        DisableTask();
-        return;
+    switch (task_->CheckActivation(owner->ActiveSelf())) {
+        case IslandTask::Activation::Disable: DisableTask(); break;
+        case IslandTask::Activation::Completed: owner->SetActive(false); break;
+        case IslandTask::Activation::Enable: EnableTask(); break;
+        case IslandTask::Activation::Unchanged: break;
     }
-    if (IsCompleted()) {
-        owner->SetActive(false);
-        return;
-    }
-    if (ArePrerequisitesMet()) {
-        if (IsCooldownExpired() && !owner->ActiveSelf()) {
-            if (!data_->AreaNameId.empty() && !services_->story->HasArea(data_->AreaNameId)) return;
-            EnableTask();
-        }
-        return;
-    }
-    DisableTask();
 }
 
 void TaskMarker::EnableTask() {
@@ -344,24 +291,17 @@ void TaskMarker::UpdateSelf() {
     auto* button = button_.Get();
     if (!hasGameData_ || !button || !data_ || !services_ || IsDestroyed()) return;
     SetButtonShown(!HideTaskMarker && !(services_->board && services_->board->IsOpen()));
-    const auto& requirements = data_->Requirements();
-    const float multiplier = CostMultiplier();
-    const std::vector<int> met = services_->checker->CountCurrentRequirementsMet(requirements, multiplier);
+    const std::vector<int> met = task_->RequirementsMet();
     auto* tappable = button->Button.Get();
-    if (met != previousRequirementsMet_ && tappable && tappable->Owner() && tappable->Owner()->ActiveInHierarchy()) {
-        previousRequirementsMet_ = met;
+    const bool tappableShown = tappable && tappable->Owner() && tappable->Owner()->ActiveInHierarchy();
+    if (task_->ReportRequirementsMet(met, tappableShown))
         services_->signals->Fire(TaskHasMetRequirementsChanged{Identifier(), this});
-    }
     if (auto* pip = button->PipImage.Get()) {
-        const bool all = met.size() == requirements.size() && !requirements.empty();
+        const bool all = task_->AreAllMet(met);
         if (pip->ActiveSelf() != all) pip->SetActive(all);
     }
-    if (requirement_ && Owner()->ActiveInHierarchy() && IsActiveAndEnabled())
-        if (auto* progress = button->ProgressText.Get()) {
-            const int have = services_->checker->GetCurrentCount(*requirement_);
-            const auto needed = static_cast<long long>(std::trunc(requirement_->QtyNeeded() * multiplier));
-            progress->text = Grouped(std::min<long long>(needed, have)) + "/" + Grouped(needed);
-        }
+    if (task_->ButtonRequirement() && Owner()->ActiveInHierarchy() && IsActiveAndEnabled())
+        if (auto* progress = button->ProgressText.Get()) progress->text = *task_->ButtonProgress();
 }
 
 // ---- The task's window -----------------------------------------------------------------------
@@ -378,9 +318,8 @@ Async::Task<void> TaskMarker::ShowTaskView() {
     TaskRequirementData data;
     data.Task = SelfRef<TaskMarker>();
     for (const auto& r : data_->Requirements()) {
-        std::string icon = services_->checker->GetIconOrPlaceholder(r, {});
-        if (icon == services_->gameData->LoadingIcon()) icon.clear();
-        data.Requirements.push_back({r, services_->checker->GetCurrentCount(r), std::move(icon)});
+        std::string icon = task_->Icon(r);
+        data.Requirements.push_back({r, task_->CurrentCount(r), std::move(icon)});
     }
     if (data.Requirements.empty()) {
         co_await Complete(true);
@@ -388,9 +327,7 @@ Async::Task<void> TaskMarker::ShowTaskView() {
     }
     // The camera does not move to the task yet.
     for (const auto& reward : data_->Rewards()) data.Rewards.push_back({.Name = reward.Name, .Reward = reward});
-    const Data::StoryEvent* event = services_->storyCache->GetStoryEvent(Identifier());
-    data.Portrait = event && !event->TaskPortraitOverride.empty() ? event->TaskPortraitOverride
-                                                                  : services_->gameData->DefaultPortrait;
+    data.Portrait = task_->Portrait();
     services_->signals->Fire(
         Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<TaskRequirementView>(), .Data = data});
 }
@@ -398,49 +335,14 @@ Async::Task<void> TaskMarker::ShowTaskView() {
 // ---- Completion ------------------------------------------------------------------------------
 
 void TaskMarker::AnimateAndGrantReward(int index, Engine::Vec2 fromPosition) {
-    if (!data_ || index < 0) return;
-    auto& record = services_->taskState;
-    const std::string& id = Identifier();
-    auto& granted = record->Data().TaskRewardsGranted;
-    if (!granted.count(id)) granted[id] = std::vector<bool>(TaskState::RewardFlagCount, false);
-    if (record->Data().IsRewardGranted(id, static_cast<std::size_t>(index))) return;
-    const auto& rewards = data_->Rewards();
-    if (static_cast<std::size_t>(index) >= rewards.size()) return;
-    const Data::RewardData& reward = rewards[static_cast<std::size_t>(index)];
-    Rewards::RewardGranter* granter = nullptr;
-    for (const auto& g : services_->granters)
-        if (g->HandlesType() == reward.Type) {
-            granter = g.get();
-            break;
-        }
-    if (!granter) throw std::logic_error("No rewarder found for type " + Data::ToString(reward.Type));
-
-    // Through the ledger, under a key of this completion and reward: the claim, the grant and the
-    // task's flag are written together, so a stop at any moment pays it once and never loses it.
-    const auto counts = record->Data().TaskCompletionCount;
-    const int completions = counts.count(id) ? counts.at(id) : 0;
-    const std::string key = "task:" + id + ":" + std::to_string(completions) + ":" + std::to_string(index);
-    auto& ledger = *services_->ledger;
-    std::optional<std::string> rowId = ledger.FindClaimRow(key);
-    if (!rowId) {
-        Rewards::MultiRewardView::DisplayAndRewardData set;
-        set.Rewards = {reward};
-        set.Reason = "TaskReward";
-        rowId = ledger.OpenClaim(set, {key});
-    }
-    {
-        std::optional<Framework::Data::ISaveCommits::Scope> commit;
-        if (services_->commits) commit.emplace(services_->commits->BeginCommit());
-        if (rowId)
-            services_->landing->Land(*rowId, 0, [&] { granter->GrantReward(reward, "TaskReward", "None", {}, {}); });
-        record->Data().MarkRewardGranted(id, static_cast<std::size_t>(index));
-        record->ForceSave();
-    }
-    if (rowId) ledger.MarkDelivered(*rowId);
+    if (!task_) return;
+    const auto granted = task_->GrantReward(index);
+    if (!granted) return;
     // The reward's picture flies from the row to its place; it was granted already.
     if (services_->particles)
-        services_->particles->FlyToScreen(reward, {}, fromPosition,
-                                          granter->ScreenDestination(services_->particles->ScreenSize()), 2.0f, {});
+        services_->particles->FlyToScreen(granted->Reward, {}, fromPosition,
+                                          granted->Granter->ScreenDestination(services_->particles->ScreenSize()), 2.0f,
+                                          {});
 }
 
 std::vector<TaskTriggerTarget*> TaskMarker::Triggers() const {
@@ -471,8 +373,7 @@ Async::Task<void> TaskMarker::Complete(bool collectRewards) {
             Engine::Log::Info("[TaskMarker] All Trigger: " + Engine::ShortTypeName(std::type_index(typeid(*trigger))));
             co_await trigger->OnTaskCompleted(*data);
         }
-        services->progression->IncrementProgress(data->AreaNameId);
-        if (services->progression->IsCompleted(data->AreaNameId)) {
+        if (task_->AdvanceSetProgress()) {
             std::weak_ptr<TaskMarker> weak = self;
             services->signals->Fire(
                 AreaCompletionCommand::Signal{.TaskMarker = this, .OnComplete = [weak, services, data] {
@@ -490,39 +391,20 @@ Async::Task<void> TaskMarker::Complete(bool collectRewards) {
 }
 
 bool TaskMarker::UpdateTaskState() {
-    if (!data_ || !services_) return false;
-    const float multiplier = CostMultiplier();
-    // The sequence may have taken long: what it consumes must still be there now.
-    if (!services_->checker->IsMet(data_->Requirements(), multiplier)) {
-        Engine::Log::Error("[TaskMarker] The requirements of task " + Identifier() +
-                           " are no longer there; the completion is not recorded");
-        services_->progression->RevertProgress(data_->AreaNameId);
-        return false;
-    }
-    int count = 0;
-    {
-        // The items taken and the completion recorded in one write.
-        std::optional<Framework::Data::ISaveCommits::Scope> commit;
-        if (services_->commits) commit.emplace(services_->commits->BeginCommit());
-        services_->processor->RemoveRequirements(data_->Requirements(), multiplier);
-        count = UpdateCompleted();
-    }
+    if (!task_ || !services_) return false;
+    const std::optional<int> count = task_->RecordCompletion();
+    if (!count) return false;
     services_->signals->Fire(TaskStateCompletedSignal{Identifier()});
     services_->scheduler->Start(SendTaskComplete(data_), services_->registry, "TaskMarker.SendTaskComplete");
     SetTappable(false);
-    Framework::Core::EventParameters parameters{
-        {"Id", Identifier()},
-        {"MergeCount", std::to_string(services_->gridState->Data().MergeCount)},
-        {"DistanceTraveled", Invariant(services_->playerState->Data().DistanceTravelled)},
-        {"Count", std::to_string(count)}};
-    services_->analytics->Invoke(Core::PebblefenEvents::TaskCompleted, parameters);
+    task_->SendCompleted(*count);
     if (data_->RandomizeRequirements) {
-        DrawRequirements();
+        task_->DrawRequirements();
         LoadRequirements();
     }
     if (data_->RandomizeRewards) {
-        DrawRewards();
-        LoadRewards();
+        task_->DrawRewards();
+        task_->LoadRewards();
     }
     services_->signals->Fire(Rewards::AchievementStateUpdater::Signal::IncrementLongStat{"CompleteTask", 1});
     if (services_->focus) services_->focus->ClearFocus(this);
@@ -535,124 +417,23 @@ Async::Task<void> TaskMarker::SendTaskComplete(std::shared_ptr<TaskData> data) {
     signals->Fire(TaskCompletedSignal{data->CachedName()});
 }
 
-int TaskMarker::UpdateCompleted() {
-    auto& state = services_->taskState->Data();
-    const std::string& id = Identifier();
-    if (!data_->IsRepeatable) {
-        state.CompletedTasksHash.insert(id);
-        state.CompletedTaskMarkersHash.insert(MarkerIdentifier());
-    } else if (data_->CooldownHours > 0) {
-        state.TaskCooldown[id] = std::chrono::time_point_cast<std::chrono::milliseconds>(
-            services_->time->Now() + std::chrono::hours(data_->CooldownHours));
-    }
-    // A repeat pays its rewards again: this completion's reward flags go with its record.
-    state.TaskRewardsGranted.erase(id);
-    ++state.TaskCompletionCount[id];
-    ++state.TaskCompletionCount[MarkerIdentifier()];
-    services_->taskState->ForceSave();
-    return state.TaskCompletionCount[id];
-}
+int TaskMarker::UpdateCompleted() { return task_->UpdateCompleted(); }
 
 std::vector<Data::RewardData> TaskMarker::ProcessRewards(const std::vector<Data::RewardData>& rewards) const {
-    std::vector<Data::RewardData> out;
-    for (const Data::RewardData& reward : rewards) {
-        if (reward.Type != Data::RewardType::BuildingUpgrade || !reward.Value.empty()) {
-            out.push_back(reward);
-            continue;
-        }
-        // The next recipe to unlock: the first of a building the player has that is not yet
-        // available to it.
-        const auto& buildings = services_->craftingState->Data().CraftBuildingState;
-        bool found = false;
-        for (const auto& building : services_->gameData->CraftBuildings) {
-            auto owned = buildings.find(building.BuildingId);
-            if (owned == buildings.end()) continue;
-            for (const auto& recipe : building.Recipes)
-                if (!Contains(owned->second.AvailableRecipes, recipe.CachedName)) {
-                    Data::RewardData next;
-                    next.Type = Data::RewardType::BuildingUpgrade;
-                    next.Name = Data::ToString(building.BuildingId);
-                    next.Value = recipe.CachedName;
-                    out.push_back(next);
-                    found = true;
-                    break;
-                }
-            if (found) break;
-        }
-        if (!found)
-            Engine::Log::Warning("[TaskMarker] No recipe left to unlock for a building upgrade of task " +
-                                 Identifier());
-    }
-    return out;
+    return task_->ProcessRewards(rewards);
 }
 
 // ---- Repeatable tasks ------------------------------------------------------------------------
 
-void TaskMarker::DrawRequirements() {
-    // From the designed levels every time (they are not written over), so a later draw is not
-    // bounded by an earlier one.
-    std::vector<Data::TaskRequirementState> drawn;
-    for (const auto& r : data_->TaskRequirements) {
-        if (!r.IsTile()) continue;
-        drawn.push_back({r.Type(), services_->random->Range(0, r.Level() + 1), r.QtyNeeded()});
-    }
-    services_->taskState->Data().RepeatTaskRequirements[Identifier()] = std::move(drawn);
-    services_->taskState->ForceSave();
-}
+void TaskMarker::DrawRequirements() { task_->DrawRequirements(); }
 
 void TaskMarker::LoadRequirements() {
-    Engine::Log::Info("Loading saved requirements for repeatable task " + Identifier());
-    const auto& saved = services_->taskState->Data().RepeatTaskRequirements[Identifier()];
-    std::vector<Data::TaskRequirement> loaded;
-    const std::size_t count = std::min(saved.size(), data_->Requirements().size());
-    for (std::size_t i = 0; i < count; ++i) {
-        Data::TaskRequirement r;
-        r.Init(saved[i].Type, saved[i].Level, saved[i].QtyNeeded);
-        loaded.push_back(r);
-    }
-    data_->SetRequirements(std::move(loaded));
+    task_->LoadRequirements();
     if (started_) SetTaskMarkerButtonRequirements();
 }
 
-void TaskMarker::DrawRewards() {
-    std::vector<Data::RewardData> drawn;
-    for (const auto& reward : data_->TaskRewards) {
-        int amount = 0;
-        try {
-            amount = std::stoi(reward.Value);
-        } catch (const std::exception&) {
-            Engine::Log::Error("[TaskMarker] Reward '" + reward.Value + "' of repeatable task " + Identifier() +
-                               " is not a whole number; it is paid as written");
-            drawn.push_back(reward);
-            continue;
-        }
-        Data::RewardData next;
-        next.Type = reward.Type;
-        next.Currency = reward.Currency;
-        const int value = services_->random->Range(amount / 2, amount + 1);
-        next.Value = std::to_string(value);
-        next.Name = std::to_string(value) + " " + Data::ToString(reward.Type);
-        drawn.push_back(next);
-    }
-    services_->taskState->Data().RepeatTaskRewards[Identifier()] = std::move(drawn);
-    services_->taskState->ForceSave();
-}
-
-void TaskMarker::LoadRewards() {
-    Engine::Log::Info("Loading saved rewards for repeatable task " + Identifier());
-    const auto& saved = services_->taskState->Data().RepeatTaskRewards[Identifier()];
-    std::vector<Data::RewardData> loaded;
-    const std::size_t count = std::min(saved.size(), data_->Rewards().size());
-    for (std::size_t i = 0; i < count; ++i) {
-        Data::RewardData r;
-        r.Name = saved[i].Name;
-        r.Type = saved[i].Type;
-        r.Value = saved[i].Value;
-        r.Currency = saved[i].Currency;
-        loaded.push_back(r);
-    }
-    data_->SetRewards(std::move(loaded));
-}
+void TaskMarker::DrawRewards() { task_->DrawRewards(); }
+void TaskMarker::LoadRewards() { task_->LoadRewards(); }
 
 // ---- The island's celebration ----------------------------------------------------------------
 
@@ -682,19 +463,16 @@ Async::Task<void> TaskMarker::TriggerIslandCelebration(bool collectRewards) {
     co_await services->scheduler->Delay(4.0);
     if (collectRewards) {
         SetUiInput(true);
-        Rewards::MultiRewardView::DisplayAndRewardData set;
-        set.Rewards = ProcessRewards(data_->Rewards());
+        Rewards::RewardSet set = task_->IslandRewards();
         set.Title = services->texts ? services->texts->GetLocalString("LEVEL_COMPLETE_ISLAND_TITLE")
                                     : "LEVEL_COMPLETE_ISLAND_TITLE";
-        set.Reason = "TaskReward";
         std::weak_ptr<TaskMarker> weak = self;
-        set.OnClose = [weak, services] {
+        std::function<void()> onClosed = [weak, services] {
             if (auto marker = weak.lock())
                 services->scheduler->Start(marker->CompleteIslandCelebration(), marker,
                                            "TaskMarker.CompleteIslandCelebration");
         };
-        if (!services->ledger->Grant(set, {Rewards::RewardClaimKeys::LevelComplete("island", Identifier())}))
-            set.OnClose();
+        if (!services->ledger->Grant(set, {task_->IslandClaimKey()}, onClosed)) onClosed();
     } else {
         co_await CompleteIslandCelebration();
     }
@@ -710,21 +488,8 @@ Async::Task<void> TaskMarker::CompleteIslandCelebration() {
     // The celebration hands the player's input back, the interface's included.
     SetUiInput(true);
     if (!UpdateTaskState()) co_return;
-    std::string island;
-    if (services->adventures) {
-        const auto& islands = services->adventures->Islands();
-        const int land = services->playerState->Data().CurrentLand;
-        if (land >= 0 && land < static_cast<int>(islands.size()))
-            island = islands[static_cast<std::size_t>(land)].IslandName;
-    }
-    Engine::Log::Info("Completed island: " + island);
-    services->playerState->Data().CompletedIslands.push_back(island);
-    services->playerState->ForceSave();
-    services->craftingState->Data().TriggerRefresh = true;
-    services->craftingState->ForceSave();
-    if (services->adventures && !services->adventures->Islands().empty())
-        services->signals->FireId("VisitIslandCommand",
-                                  Ui::UserInterfaceSignal{.Data = services->adventures->Islands().front()});
+    if (const Data::IslandData* next = task_->RecordIslandCompleted())
+        services->signals->FireId("VisitIslandCommand", Ui::UserInterfaceSignal{.Data = *next});
 }
 
 }  // namespace Pebblefen::Tasks

@@ -1,10 +1,13 @@
 #pragma once
-// The world object of one island task. It decides when its task shows (prerequisites,
-// activation, cool-down, story data), restores the finished look of a completed task at load,
-// keeps its floating button current once a second (the first requirement with its progress, a
-// pip when everything is met), draws new requirements and rewards for a repeatable task, opens
-// the task's window when tapped, and runs the completion: the rewards one by one, the completion
-// dialog, the completion triggers, the area's completion, and the record of it.
+// The world object of one island task. Its task's rules and saved progress are an IslandTask
+// (IslandTask.h: when it is due, the button's requirement and progress, the draws of a
+// repeatable task, each reward granted once, the record of a completion); the marker shows them:
+// it switches its object on and off as the task's activation check says, restores the finished
+// look of a completed task at load, keeps its floating button current once a second (the first
+// requirement with its progress, a pip when everything is met), opens the task's window when
+// tapped, and runs the completion: the rewards one by one, the completion dialog, the completion
+// triggers, the area's completion, the record of it and the island's celebration. It fires the
+// task's signals.
 //
 // Identity: its task id is the task data's name; its marker identifier is the scene's name, ":"
 // and the object's path in the scene. The saved task record keys everything by these.
@@ -31,6 +34,7 @@
 
 namespace Pebblefen::Tasks {
 
+class IslandTask;
 class TaskData;
 class TaskMarkerButton;
 class TaskMarkerServices;
@@ -59,6 +63,9 @@ public:
     // One second after the completion was saved; also (with an empty task id) after a dialog
     // activated or deactivated a task. The board hears it too, so the class is the board's.
     using TaskCompletedSignal = Board::TaskMarker::TaskCompletedSignal;
+
+    TaskMarker();
+    ~TaskMarker() override;
 
     // ---- Scene values ----
     bool UseMarkerIdentifier = false;
@@ -148,9 +155,8 @@ private:
     std::shared_ptr<TaskMarkerServices> services_;
     std::shared_ptr<TaskData> data_;
     Engine::Ref<TaskMarkerButton> button_;
+    std::unique_ptr<IslandTask> task_;  // none for a task the story data lacks
     std::string cachedIdentifier_;
-    std::vector<int> previousRequirementsMet_;
-    std::optional<Data::TaskRequirement> requirement_;  // the first one, shown on the button
     bool hasGameData_ = false;
     bool started_ = false;
     bool registered_ = false;

@@ -146,7 +146,7 @@ TEST_F(Flights, TheTopBarDrawsAboveThePopupWhileItemsLand) {
     auto sub = w.global.Bus().Subscribe<CurrencyVisibilitySignal>([&](const CurrencyVisibilitySignal&) {
         layers.push_back(topBar->sortingLayerName + (boardButton->overrideSorting ? "+" : "-"));
     });
-    MultiRewardView::DisplayAndRewardData set;
+    RewardSet set;
     set.Rewards = {};
     Pebblefen::Data::RewardData gems;
     gems.Type = Pebblefen::Data::RewardType::Currency;

@@ -64,14 +64,14 @@ public:
         while (!shown.empty()) {
             const Request request = shown.front();
             shown.erase(shown.begin());
-            const auto order = RewardLanding::Order(*request.Data);
+            const auto order = RewardLanding::Order(request.Set);
             for (int i = 0; i < static_cast<int>(order.size()); ++i) {
                 if (landed++ == dieAfterLandings) die_();
-                landing_->Land(request.Data->LedgerRowId, i, [&] {
+                landing_->Land(request.LedgerRowId, i, [&] {
                     bus_->Fire(RewardSignalHandler::GrantRewardSignal{order[i].Reward, order[i].Reason, "", "", ""});
                 });
             }
-            ledger.MarkDelivered(request.Data->LedgerRowId);
+            ledger.MarkDelivered(request.LedgerRowId);
         }
     }
     std::shared_ptr<Di::SignalBus> bus_;
@@ -181,15 +181,15 @@ void PayThroughRow(Session& s, Payment payment, int dieAfterLandings) {
 
 // The card-pack popup: a pack's row, open-all joins a second pack, the fragments land.
 void OpenPacks(Session& s, int dieAfterLandings) {
-    MultiRewardView::DisplayAndRewardData set;
+    RewardSet set;
     set.Rewards = {Shard("Sunrise_0"), Shard("Sunrise_1")};
     set.Reason = "OpenPack";
     set.ContainerTileType = Data::TileType::PackCrystalBall;
-    if (!s.ledger->Grant(set, {std::string("queue:a")}, RewardLedger::CrystalBallView)) return;
-    const std::string row = s.popup->shown.back().Data->LedgerRowId;
+    if (!s.ledger->Grant(set, {std::string("queue:a")}, {}, RewardLedger::CrystalBallView)) return;
+    const std::string row = s.popup->shown.back().LedgerRowId;
     s.ledger->Extend(row, {Shard("Harbour_0")}, {0}, {std::string("queue:b")},
                      {{Data::TileType::PackCrystalBall, 0, 1}});
-    s.popup->shown.back().Data = s.ledger->ViewData(row);
+    s.popup->shown.back().Set = *s.ledger->RowSet(row);
     s.popup->LandAll(*s.ledger, dieAfterLandings);
 }
 
@@ -199,10 +199,10 @@ void ReleaseWaitingPacks(Session& s) {
     for (const auto& [key, shards] :
          {std::pair<std::string, std::vector<Data::RewardData>>{"queue:a", {Shard("Sunrise_0"), Shard("Sunrise_1")}},
           std::pair<std::string, std::vector<Data::RewardData>>{"queue:b", {Shard("Harbour_0")}}}) {
-        MultiRewardView::DisplayAndRewardData set;
+        RewardSet set;
         set.Rewards = shards;
         set.Reason = "OpenPack";
-        s.ledger->Grant(set, {key}, RewardLedger::CrystalBallView);
+        s.ledger->Grant(set, {key}, {}, RewardLedger::CrystalBallView);
     }
     s.popup->LandAll(*s.ledger);
 }

@@ -83,7 +83,7 @@ protected:
 
     // A pack of three shards (the third a duplicate of the first) opened into a ledger row.
     CollectionOpenCrystalBallView* OpenPack() {
-        MultiRewardView::DisplayAndRewardData set;
+        RewardSet set;
         set.Rewards = {Shard("Sunrise_0"), Shard("Sunrise_1"), Shard("Sunrise_0")};
         set.NewIndexes = {0, 1};
         set.HasNewIndexes = true;
@@ -91,7 +91,7 @@ protected:
         set.TitleKey = "FRAGMENTS_FOUND_TITLE";
         set.ContainerTileType = Data::TileType::PackCrystalBall;
         set.ContainerTileLevel = 1;
-        EXPECT_TRUE(w.Ledger().Grant(set, {std::string("queue:a")}, RewardLedger::CrystalBallView));
+        EXPECT_TRUE(w.Ledger().Grant(set, {std::string("queue:a")}, {}, RewardLedger::CrystalBallView));
         w.Frames(10);
         return Find<CollectionOpenCrystalBallView>(w);
     }
@@ -131,7 +131,11 @@ TEST_F(CollectionFlows, TheFirstTapRevealsTheSecondGrantsEachFragmentOnce) {
     // The same row shown again pays nothing.
     const auto rowId = w.Ledger().FindClaimRow("queue:a");
     ASSERT_TRUE(rowId);
-    w.Queue().Invoke({RewardLedger::CrystalBallView, w.Ledger().ViewData(*rowId), 100});
+    w.Queue().Invoke({.ViewType = RewardLedger::CrystalBallView,
+                      .Set = *w.Ledger().RowSet(*rowId),
+                      .LedgerRowId = *rowId,
+                      .Packs = w.Ledger().Packs(*rowId).value_or(std::vector<RewardSet::Pack>{}),
+                      .Priority = 100});
     w.Frames(5);
     view->OnTap();
     w.Seconds(1);
@@ -167,11 +171,11 @@ TEST_F(CollectionFlows, OpenAllJoinsTheWaitingPackToTheRowAndLaysOutByPack) {
 }
 
 TEST_F(CollectionFlows, MoreFragmentsThanSlotsGetExtraSlotsInAGridAndAllFly) {
-    MultiRewardView::DisplayAndRewardData set;
+    RewardSet set;
     for (int k = 0; k < 8; ++k) set.Rewards.push_back(Shard("Lantern_" + std::to_string(k)));
     set.Rewards.push_back(Shard("NoSuchShard_0"));  // no fragment shows it: it still flies
     set.Reason = "OpenPack";
-    ASSERT_TRUE(w.Ledger().Grant(set, {std::string("queue:big")}, RewardLedger::CrystalBallView));
+    ASSERT_TRUE(w.Ledger().Grant(set, {std::string("queue:big")}, {}, RewardLedger::CrystalBallView));
     w.Frames(10);
     auto* view = Find<CollectionOpenCrystalBallView>(w);
     ASSERT_NE(view, nullptr);

@@ -59,15 +59,15 @@ public:
     Popup(std::shared_ptr<Di::SignalBus> bus, std::shared_ptr<RewardLanding> landing, std::function<void()> die)
         : bus_(std::move(bus)), landing_(std::move(landing)), die_(std::move(die)) {}
     void Invoke(Request request) override {
-        const auto order = RewardLanding::Order(*request.Data);
+        const auto order = RewardLanding::Order(request.Set);
         for (int i = 0; i < static_cast<int>(order.size()); ++i) {
             if (i == dieAfterLandings) die_();
-            landing_->Land(request.Data->LedgerRowId, i, [&] {
+            landing_->Land(request.LedgerRowId, i, [&] {
                 bus_->Fire(RewardSignalHandler::GrantRewardSignal{order[i].Reward, order[i].Reason,
-                                                                  request.Data->TransactionId, "", ""});
+                                                                  request.Set.TransactionId, "", ""});
             });
         }
-        if (request.Data->OnClose) request.Data->OnClose();
+        if (request.OnClose) request.OnClose();
     }
     void AddOnPresentFailed(PresentFailed) override {}
     int dieAfterLandings = -1;
@@ -128,7 +128,7 @@ const std::string kAbsence = *RewardClaimKeys::WelcomeBack(1767225600000);
 // What the welcome-back popup does for the absence: holds its row when it opens, presents it
 // when it closes.
 void WelcomeBackGift(Session& s, bool closeIt) {
-    MultiRewardView::DisplayAndRewardData set;
+    RewardSet set;
     set.Rewards = {Currency(Data::CurrencyType::Energy, 50), Currency(Data::CurrencyType::Gems, 10),
                    Currency(Data::CurrencyType::Coins, 200)};
     set.Reason = WelcomeBackGiftView::Reason;

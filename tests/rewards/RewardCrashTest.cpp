@@ -61,12 +61,12 @@ public:
         if (dieBeforeShowing) die_();
         if (dieAfterLandings < 0) return immediate_.Invoke(std::move(request));
         // Land up to the kill, then die: the flights of the others are in the air.
-        const auto order = RewardLanding::Order(*request.Data);
+        const auto order = RewardLanding::Order(request.Set);
         for (int i = 0; i < static_cast<int>(order.size()); ++i) {
             if (i == dieAfterLandings) die_();
-            landing_->Land(request.Data->LedgerRowId, i, [&] {
+            landing_->Land(request.LedgerRowId, i, [&] {
                 bus_->Fire(RewardSignalHandler::GrantRewardSignal{order[i].Reward, order[i].Reason,
-                                                                  request.Data->TransactionId, "", ""});
+                                                                  request.Set.TransactionId, "", ""});
             });
         }
         die_();
@@ -130,7 +130,7 @@ Data::RewardData Currency(Data::CurrencyType c, int amount) {
 
 // What the feature grants: coins, gems, energy and an item, once, under its key.
 bool GrantQuestReward(RewardLedger& ledger) {
-    MultiRewardView::DisplayAndRewardData set;
+    RewardSet set;
     Data::RewardData wood;
     wood.Type = Data::RewardType::Tile;
     wood.Value = "Wood";

@@ -94,7 +94,7 @@ TEST_F(RewardLedgerTest, ARowPresentedThreeTimesIsGivenUpAndOneShownTwiceIsShown
     EXPECT_EQ(Rows()[0].State, RewardLedgerRowState::Delivered);
     EXPECT_EQ(Rows()[0].Note, "PresentFailed");
     ASSERT_EQ(views->requests.size(), 1u);
-    EXPECT_EQ(views->requests[0].Data->LedgerRowId, Rows()[1].Id);
+    EXPECT_EQ(views->requests[0].LedgerRowId, Rows()[1].Id);
     EXPECT_EQ(Rows()[1].PresentAttempts, 3);
     // Rows shown in this run are not replayed again.
     Ledger().ReplayUndelivered();
@@ -175,6 +175,39 @@ TEST_F(RewardLedgerTest, ExtendAppendsContainersCountsAndShiftedIndexes) {
     EXPECT_FALSE(Ledger().Extend(*id, {Tile("RandomRewardBox")}, {}, {}, {})) << "boxes are only rolled at creation";
     EXPECT_FALSE(Ledger().Extend(*id, {Coins(1)}, {}, {std::string("pack:a")}, {})) << "a held key";
     EXPECT_FALSE(Ledger().Extend("missing", {Coins(1)}, {}, {}, {}));
+}
+
+TEST_F(RewardLedgerTest, ARowGivesItsSetBackAsItsPopupShowsItAndClosingDeliversItBeforeTheCallersAction) {
+    auto set = Set({Coins(5), Tile("RandomRewardBox")});
+    set.Title = "Well done";
+    set.NewIndexes = {1};
+    set.HasNewIndexes = true;
+    set.ContainerTileType = Pebblefen::Data::TileType::Chest;
+    set.ContainerTileLevel = 2;
+    set.EventId = "evt";
+    std::vector<bool> pendingWhenClosed;
+    ASSERT_TRUE(Ledger().Grant(set, {std::string("k")}, [&] { pendingWhenClosed.push_back(Rows()[0].IsPending()); }));
+    ASSERT_EQ(views->requests.size(), 1u);
+    const auto& request = views->requests[0];
+    EXPECT_EQ(request.LedgerRowId, Rows()[0].Id);
+    EXPECT_EQ(request.ViewType, RewardLedger::MultiRewardViewName);
+    EXPECT_TRUE(request.Packs.empty()) << "one container: no breakdown";
+    const auto shown = Ledger().RowSet(Rows()[0].Id);
+    ASSERT_TRUE(shown);
+    for (const RewardSet* s : {&request.Set, &*shown}) {
+        EXPECT_EQ(s->Rewards.size(), 2u);
+        EXPECT_TRUE(s->HasResolvedBoxContents);
+        EXPECT_EQ(s->ResolvedBoxContents.size(), 1u) << "the box as rolled when its row was made";
+        EXPECT_EQ(s->NewIndexes, std::vector<int>{1});
+        EXPECT_EQ(s->Title, "Well done");
+        EXPECT_EQ(s->ContainerTileType, Pebblefen::Data::TileType::Chest);
+        EXPECT_EQ(s->ContainerTileLevel, 2);
+        EXPECT_EQ(s->EventId, "evt");
+        EXPECT_EQ(s->TransactionId, Rows()[0].Id);
+    }
+    EXPECT_FALSE(Ledger().RowSet("missing"));
+    request.OnClose();
+    EXPECT_EQ(pendingWhenClosed, std::vector<bool>{false}) << "the row is delivered first";
 }
 
 TEST_F(RewardLedgerTest, ContainerTextsParseAsKindAndLevel) {

@@ -149,8 +149,8 @@ TEST_F(Popup, ANewlyShownRowGrantsOnlyTheLandingsAfterThoseGrantedBefore) {
     ASSERT_TRUE(w.Ledger().TryClaimLanding(*id, 1));
     w.Ledger().ReplayUndelivered();  // this run showed it already: nothing
     EXPECT_FALSE(w.Queue().IsShowingReward());
-    auto shown = w.Ledger().ViewData(*id);
-    w.Queue().Invoke({RewardLedger::MultiRewardViewName, shown, 0});
+    w.Queue().Invoke(
+        {.ViewType = RewardLedger::MultiRewardViewName, .Set = *w.Ledger().RowSet(*id), .LedgerRowId = *id});
     ASSERT_TRUE(w.RunUntilIdle());
     EXPECT_EQ(Describe(w.GrantedRewards()), (std::vector<std::string>{"Currency:Coins:3"}));
 }
@@ -159,16 +159,17 @@ TEST_F(Popup, ADeliveredRowShownAgainGrantsNothing) {
     w.Ledger().Grant(RewardsWorld::Set({RewardsWorld::Coins(7)}));
     ASSERT_TRUE(w.RunUntilIdle());
     ASSERT_EQ(w.grants.size(), 1u);
-    auto again = w.Ledger().ViewData(w.rewards.Rows().at(0).Id);
-    w.Queue().Invoke({RewardLedger::MultiRewardViewName, again, 0});
+    const std::string row = w.rewards.Rows().at(0).Id;
+    w.Queue().Invoke(
+        {.ViewType = RewardLedger::MultiRewardViewName, .Set = *w.Ledger().RowSet(row), .LedgerRowId = row});
     ASSERT_TRUE(w.RunUntilIdle());
     EXPECT_EQ(w.grants.size(), 1u);
     EXPECT_EQ(w.Wallet().GetBalance(Data::CurrencyType::Coins), 7.0f);
 }
 
 TEST_F(Popup, APopupWithoutARowGrantsEveryItemAndADisplayOnlyOneGrantsNone) {
-    auto free = std::make_shared<MultiRewardView::DisplayAndRewardData>(RewardsWorld::Set({RewardsWorld::Coins(4)}));
-    w.Queue().Invoke({RewardLedger::MultiRewardViewName, free, 0});
+    w.Queue().Invoke(
+        {.ViewType = RewardLedger::MultiRewardViewName, .Set = RewardsWorld::Set({RewardsWorld::Coins(4)})});
     ASSERT_TRUE(w.RunUntilIdle());
     EXPECT_EQ(w.grants.size(), 1u);
 
@@ -195,14 +196,14 @@ TEST_F(Popup, ADisplayOnlyCurrencyItemReleasesItsAmountOfTheHold) {
     std::vector<CurrencyDisplayHold::ReleaseSignal> releases;
     auto sub = w.global.Bus().Subscribe<CurrencyDisplayHold::ReleaseSignal>(
         [&](const CurrencyDisplayHold::ReleaseSignal& s) { releases.push_back(s); });
-    auto purchase = std::make_shared<MultiRewardView::DisplayAndRewardData>();
-    purchase->LedgerRowId = "purchase-1";  // a row of the purchase ledger: no reward-ledger row has it
     Data::RewardData gems = Currency(Data::CurrencyType::Gems, 25);
     gems.DisplayOnly = true;
     Data::RewardData maps = Currency(Data::CurrencyType::Maps, 3);
     maps.DisplayOnly = true;
-    purchase->Rewards = {gems, maps, RewardsWorld::Tile("Wood", 1)};
-    w.Queue().Invoke({RewardLedger::MultiRewardViewName, purchase, 0});
+    // A row of the purchase ledger: no reward-ledger row has it.
+    w.Queue().Invoke({.ViewType = RewardLedger::MultiRewardViewName,
+                      .Set = RewardsWorld::Set({gems, maps, RewardsWorld::Tile("Wood", 1)}),
+                      .LedgerRowId = "purchase-1"});
     ASSERT_TRUE(w.RunUntilIdle());
     ASSERT_EQ(releases.size(), 2u);
     EXPECT_EQ(releases[0].Currency, Data::CurrencyType::Gems);
@@ -214,12 +215,8 @@ TEST_F(Popup, ADisplayOnlyCurrencyItemReleasesItsAmountOfTheHold) {
 
 TEST_F(Popup, TwoGrantsInOneFrameShowOneAfterTheOtherClosed) {
     std::vector<std::string> order;
-    auto first = RewardsWorld::Set({RewardsWorld::Coins(1)});
-    first.OnClose = [&] { order.push_back("first closed"); };
-    w.Ledger().Grant(first);
-    auto second = RewardsWorld::Set({RewardsWorld::Coins(2)});
-    second.OnClose = [&] { order.push_back("second closed"); };
-    w.Ledger().Grant(second);
+    w.Ledger().Grant(RewardsWorld::Set({RewardsWorld::Coins(1)}), {}, [&] { order.push_back("first closed"); });
+    w.Ledger().Grant(RewardsWorld::Set({RewardsWorld::Coins(2)}), {}, [&] { order.push_back("second closed"); });
     auto sub = w.global.Bus().Subscribe<MultiRewardView::StartedSignal>([&] { order.push_back("started"); });
     ASSERT_TRUE(w.RunUntilIdle());
     EXPECT_EQ(order, (std::vector<std::string>{"first closed", "started", "second closed"}));
@@ -253,6 +250,24 @@ TEST(RewardPopupParts, SpawnDirectionsStartAtHalfTheCountPlusPi) {
     EXPECT_NEAR(d.y, std::sin(a), 1e-5);
     const Engine::Vec2 e = BaseRewardView::GetSpawnDirection(4, 1);
     EXPECT_NEAR(e.x, std::cos(a + 3.14159265f / 2), 1e-5);
+}
+
+TEST(RewardPopupParts, ThePopupsDataOfARowIsItsSetWithTheRowAndItsPacks) {
+    RewardSet set;
+    set.Rewards = {RewardsWorld::Coins(3)};
+    set.Reason = "OpenPack";
+    set.ContainerTileType = Data::TileType::PackCrystalBall;
+    set.ContainerTileLevel = 1;
+    const std::vector<RewardSet::Pack> packs{{Data::TileType::PackCrystalBall, 1, 1}};
+    const auto data = MultiRewardView::DisplayAndRewardData::OfRow(set, "row-1", packs, nullptr);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->LedgerRowId, "row-1");
+    EXPECT_EQ(data->Packs, packs);
+    EXPECT_EQ(data->Reason, "OpenPack");
+    ASSERT_EQ(data->Rewards.size(), 1u);
+    EXPECT_EQ(data->ContainerTileType, Data::TileType::PackCrystalBall);
+    EXPECT_EQ(data->ContainerIcon, "") << "no game data: no picture to ask for";
+    EXPECT_FALSE(data->OnClose) << "the queue gives it its close";
 }
 
 TEST(RewardPopupParts, TheContainersAnalyticsNameIsItsIconOrItsItem) {

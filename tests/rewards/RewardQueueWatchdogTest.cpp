@@ -51,13 +51,20 @@ protected:
     }
     ~Watchdog() override { intervals->Dispose(); }
 
-    std::shared_ptr<MultiRewardView::DisplayAndRewardData> Request(const std::string& row) {
-        auto data = std::make_shared<MultiRewardView::DisplayAndRewardData>();
-        data->LedgerRowId = row;
-        data->Reason = row;
-        data->OnClose = [this, row] { closed.push_back(row); };
-        queue.Invoke({RewardLedger::MultiRewardViewName, data, 0});
-        return data;
+    // The ledger presenting row `row`.
+    void Request(const std::string& row) {
+        RewardSet set;
+        set.Reason = row;
+        queue.Invoke(
+            {.ViewType = RewardLedger::MultiRewardViewName, .Set = set, .LedgerRowId = row, .OnClose = [this, row] {
+                 closed.push_back(row);
+             }});
+    }
+    // The popup of row `row`, shown, closes.
+    void Close(const std::string& row) {
+        for (const auto& data : shown)
+            if (data->LedgerRowId == row) return data->OnClose();
+        ADD_FAILURE() << "row " << row << " was not shown";
     }
     void Seconds(int n) {
         for (int i = 0; i < n; ++i) intervals->OneSecond();
@@ -77,15 +84,15 @@ protected:
 };
 
 TEST_F(Watchdog, RequestsShowOneAtATimeEachAfterTheOneBeforeClosed) {
-    auto a = Request("a");
-    auto b = Request("b");
+    Request("a");
+    Request("b");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(queue.PendingCount(), 2u);
-    a->OnClose();
+    Close("a");
     EXPECT_EQ(closed, std::vector<std::string>{"a"}) << "the caller's close runs first";
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1], b);
-    b->OnClose();
+    EXPECT_EQ(shown[1]->LedgerRowId, "b");
+    Close("b");
     EXPECT_FALSE(queue.IsShowingReward());
     EXPECT_EQ(queue.PendingCount(), 0u);
 }
@@ -103,21 +110,21 @@ TEST_F(Watchdog, AShowingThatNeverComesUpIsGivenUpAfterFourIdleSecondsAndTheNext
 }
 
 TEST_F(Watchdog, APopupGivenUpOnThatClosesLateLeavesTheRequestShowingNowAlone) {
-    auto a = Request("a");
-    auto b = Request("b");
-    auto c = Request("c");
+    Request("a");
+    Request("b");
+    Request("c");
     Seconds(4);  // "a" given up, "b" shows
     display->nothing = false;
-    a->OnClose();  // "a" came up late after all, and closes
+    Close("a");  // "a" came up late after all, and closes
     EXPECT_EQ(closed, std::vector<std::string>{"a"}) << "its row is still delivered";
     EXPECT_EQ(queue.PendingCount(), 2u) << "b and c still wait: b was never seen";
     EXPECT_TRUE(queue.IsShowingReward());
     ASSERT_EQ(shown.size(), 2u);
-    a->OnClose();
+    Close("a");
     EXPECT_EQ(queue.PendingCount(), 2u) << "closing twice is closing once";
-    b->OnClose();
+    Close("b");
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[2], c);
+    EXPECT_EQ(shown[2]->LedgerRowId, "c");
 }
 
 TEST_F(Watchdog, WhileAnotherViewIsDisplayedTheIdleCountStaysZero) {
@@ -139,7 +146,7 @@ TEST_F(Watchdog, WhileAnotherViewIsDisplayedTheIdleCountStaysZero) {
 
 TEST_F(Watchdog, ARequestThatIsNoRewardPopupOrHasNoDataIsDropped) {
     queue.Invoke(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Named("MessageView")});
-    queue.Invoke({"ShopViewNew", std::make_shared<MultiRewardView::DisplayAndRewardData>(), 100});
+    queue.Invoke({.ViewType = "ShopViewNew", .Priority = 100});
     queue.Invoke(
         Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<MultiRewardView>(), .Data = std::string("text")});
     EXPECT_TRUE(shown.empty());

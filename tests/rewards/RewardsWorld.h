@@ -203,9 +203,8 @@ public:
         r.Quantity = quantity;
         return r;
     }
-    static MultiRewardView::DisplayAndRewardData Set(std::vector<Data::RewardData> rewards,
-                                                     std::string reason = "Test") {
-        MultiRewardView::DisplayAndRewardData set;
+    static RewardSet Set(std::vector<Data::RewardData> rewards, std::string reason = "Test") {
+        RewardSet set;
         set.Rewards = std::move(rewards);
         set.Reason = std::move(reason);
         return set;

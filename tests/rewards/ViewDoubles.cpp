@@ -7,7 +7,6 @@
 namespace RewardsTest {
 
 void ImmediateViews::Invoke(Request request) {
-    if (!request.Data) return;
     pending_.push_back(std::move(request));
     if (showing_) return;
     showing_ = true;
@@ -18,7 +17,7 @@ void ImmediateViews::Invoke(Request request) {
             Show(next);
         } catch (const std::exception& e) {
             Engine::Log::Exception(e, "[ImmediateViews] showing " + next.ViewType);
-            for (const auto& handler : failed_) handler(next.Data->LedgerRowId);
+            for (const auto& handler : failed_) handler(next.LedgerRowId);
         }
     }
     showing_ = false;

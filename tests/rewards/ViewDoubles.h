@@ -29,18 +29,18 @@ public:
 private:
     void Show(const Request& request) {
         using Pebblefen::Rewards::RewardLanding;
-        const auto& data = *request.Data;
+        const auto& set = request.Set;
         ++shown_;
-        const auto order = RewardLanding::Order(data);
+        const auto order = RewardLanding::Order(set);
         for (int index = 0; index < static_cast<int>(order.size()); ++index) {
             const auto& item = order[static_cast<std::size_t>(index)];
-            landing_->Land(data.LedgerRowId, index, [&] {
+            landing_->Land(request.LedgerRowId, index, [&] {
                 if (!item.DisplayOnly)
                     signals_->Fire(Pebblefen::Rewards::RewardSignalHandler::GrantRewardSignal{
-                        item.Reward, item.Reason, data.TransactionId, data.EventId, data.EventInstanceId});
+                        item.Reward, item.Reason, set.TransactionId, set.EventId, set.EventInstanceId});
             });
         }
-        if (data.OnClose) data.OnClose();
+        if (request.OnClose) request.OnClose();
     }
 
     std::shared_ptr<Di::SignalBus> signals_;

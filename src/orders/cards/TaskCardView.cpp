@@ -69,65 +69,7 @@ std::string SpriteOf(const std::string& name) {
     return "Atlas/" + name;
 }
 
-int At(const std::vector<int>& list, std::size_t i) { return i < list.size() ? list[i] : 0; }
-
 }  // namespace
-
-// ---- Which cards show ----------------------------------------------------------------------
-
-DisplayedTaskListFilter::Sets DisplayedTaskListFilter::Filter(const ITaskCards::CardList& allTasks,
-                                                              const BoardCount& boardCount) {
-    Sets sets;
-    auto add = [&sets](const std::string& name, const std::shared_ptr<TaskCardInfo>& card) {
-        auto found = std::find_if(sets.begin(), sets.end(), [&](const auto& set) { return set.first == name; });
-        if (found == sets.end()) {
-            sets.emplace_back(name, ITaskCards::CardList{});
-            found = std::prev(sets.end());
-        }
-        found->second.push_back(card);
-    };
-    auto count = [&boardCount](Data::TileType type, int level) { return boardCount ? boardCount(type, level) : 0; };
-    // The items the order cards ask for, for their recipes.
-    std::vector<const Data::MerchantOrderData*> orders;
-    for (const auto& card : allTasks)
-        if (card && card->Type == TaskCardInfo::TaskType::Order && card->Order())
-            orders.push_back(&card->Order()->Order);
-
-    for (const auto& card : allTasks) {
-        if (!card) continue;
-        switch (card->Type) {
-            case TaskCardInfo::TaskType::Order: {
-                const Data::MerchantOrderData& order = card->Order()->Order;
-                // A crafted item not yet on the board: its recipe shows instead.
-                if (order.Recipe && order.Requirement && order.Requirement->IsTile() &&
-                    count(order.Requirement->Type(), order.Requirement->Level()) < 1)
-                    continue;
-                add(TaskCardInfo::OrdersSetName, card);
-                break;
-            }
-            case TaskCardInfo::TaskType::CraftingRecipe: {
-                const OrderWrapper* order = card->Order();
-                if (!order || !order->Order.Requirement || !order->Order.Requirement->IsTile()) continue;
-                const Data::TaskRequirement& product = *order->Order.Requirement;
-                if (count(product.Type(), product.Level()) != 0) continue;
-                const bool asked = std::any_of(orders.begin(), orders.end(), [&](const Data::MerchantOrderData* o) {
-                    return o->Requirement && o->Requirement->IsTile() && o->Requirement->Type() == product.Type() &&
-                           o->Requirement->Level() == product.Level();
-                });
-                if (asked) add(TaskCardInfo::OrdersSetName, card);
-                break;
-            }
-            default:
-                // Island tasks show as the island's active adventure steps, which it has none of yet;
-                // goal cards show over their task grid only.
-                break;
-        }
-    }
-    Engine::Log::Info("Registry tasks: " + std::to_string(sets.size()));
-    std::stable_partition(sets.begin(), sets.end(),
-                          [](const auto& set) { return set.first == TaskCardInfo::OrdersSetName; });
-    return sets;
-}
 
 // ---- Life ----------------------------------------------------------------------------------
 
@@ -143,15 +85,16 @@ void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optiona
                              Di::Optional<Rewards::IRewardTargets> targets, Di::Optional<Engine::UiSystem> ui) {
     ui_ = std::move(ui);
     signals_ = std::move(signals);
-    cards_ = std::move(cards);
-    tracker_ = std::move(tracker);
-    checker_ = std::move(checker);
-    handIn_ = std::move(handIn);
-    orderRewards_ = std::move(orderRewards);
+    checker_ = checker;
+    strip_ = std::make_unique<TaskCardStrip>(TaskCardStrip::Services{.cards = std::move(cards),
+                                                                     .tracker = std::move(tracker),
+                                                                     .checker = std::move(checker),
+                                                                     .handIn = std::move(handIn),
+                                                                     .orderRewards = std::move(orderRewards),
+                                                                     .counts = std::move(counts)});
     gameData_ = std::move(gameData);
     rewardInfo_ = std::move(rewardInfo);
     texts_ = std::move(texts);
-    counts_ = std::move(counts);
     tweener_ = std::move(tweener);
     scheduler_ = std::move(scheduler);
     particles_ = std::move(particles);
@@ -184,12 +127,12 @@ void TaskCardView::Subscribe() {
 }
 
 void TaskCardView::Start() {
-    slots_.clear();
+    roots_.clear();
+    goListeners_.assign(SlotCount, 0);
     Engine::GameObject* container = TasksContainer.Get();
     for (int i = 0; i < SlotCount; ++i) {
-        Slot slot;
-        if (auto* card = container ? container->Find("Card" + std::to_string(i)) : nullptr) slot.Root = card->SelfRef();
-        slots_.push_back(std::move(slot));
+        auto* card = container ? container->Find("Card" + std::to_string(i)) : nullptr;
+        roots_.push_back(card ? card->SelfRef() : Engine::Ref<Engine::GameObject>());
     }
     if (auto* button = RefreshButton.Get())
         refreshListener_ = button->onClick.AddListener([this] { ClickRefresh(true); }, Lifetime());
@@ -202,20 +145,8 @@ void TaskCardView::OnDestroy() {
         button->onClick.RemoveListener(refreshListener_);
 }
 
-void TaskCardView::MarkDirty(float timeoutSecs) {
-    dirtyTimeoutSecs_ = timeoutSecs;
-    isDirty_ = true;
-}
-
 void TaskCardView::LateUpdate() {
-    // A refresh waits while an order's rewards fly out of its card.
-    if (!isDirty_ || areRewardsInProgress_) return;
-    if (dirtyTimeoutSecs_ > 0) {
-        dirtyTimeoutSecs_ -= static_cast<float>(GetRuntime().GetTime().deltaTime);
-        if (dirtyTimeoutSecs_ > 0) return;
-    }
-    isDirty_ = false;
-    RefreshTasks();
+    if (strip_->TakeRefresh(static_cast<float>(GetRuntime().GetTime().deltaTime))) RefreshTasks();
 }
 
 // A key without a text shows as itself.
@@ -225,92 +156,57 @@ std::string TaskCardView::Text(const std::string& key) const {
     return text == "$" + key + "$" ? key : text;
 }
 
+Engine::GameObject* TaskCardView::SlotRoot(std::size_t slot) const {
+    return slot < roots_.size() ? roots_[slot].Get() : nullptr;
+}
+
+std::vector<bool> TaskCardView::SlotsShown() const {
+    std::vector<bool> shown;
+    for (const auto& root : roots_) shown.push_back(root && root->ActiveInHierarchy());
+    return shown;
+}
+
 // ---- Showing the sets ----------------------------------------------------------------------
 
 void TaskCardView::RefreshTasks() {
-    if (slots_.empty()) return;  // not started yet
-    ITaskCards::CardList all = cards_ ? cards_->AvailableTaskList() : ITaskCards::CardList{};
-    Board::MergeGridCountCache* counts = counts_.get();
-    taskCardInfos_ = DisplayedTaskListFilter::Filter(
-        all, [counts](Data::TileType type, int level) { return counts ? counts->GetAvailableCount(type, level) : 0; });
-    if (auto* button = RefreshButton.Get(); button && button->Owner())
-        button->Owner()->SetActive(taskCardInfos_.size() > 1);
-    const int sets = static_cast<int>(taskCardInfos_.size());
-    currentIndex_ = std::clamp(currentIndex_, 0, std::max(0, sets - 1));
-    if (sets == 0) currentIndex_ = -1;
+    if (roots_.empty()) return;  // not started yet
+    strip_->Refresh();
+    const int sets = static_cast<int>(strip_->Sets().size());
+    if (auto* button = RefreshButton.Get(); button && button->Owner()) button->Owner()->SetActive(sets > 1);
     if (auto* empty = EmptyOrdersDialog.Get()) empty->SetActive(sets == 0);
     if (sets > 0) {
-        SetCurrentlyActive(currentIndex_);
+        ShowCurrent();
     } else {
         if (auto* name = SetName.Get()) name->text.clear();
-        for (auto& slot : slots_) {
-            if (auto* root = slot.Root.Get()) root->SetActive(false);
-            slot.Card.reset();
-        }
+        for (auto& root : roots_)
+            if (auto* r = root.Get()) r->SetActive(false);
+        strip_->ClearCards();
     }
 }
 
-void TaskCardView::SetCurrentlyActive(int index) {
-    if (index < 0 || index >= static_cast<int>(taskCardInfos_.size())) return;
-    const auto& set = taskCardInfos_[static_cast<std::size_t>(index)];
-    ShowSet(set.first, set.second);
-}
-
-ITaskCards::CardList TaskCardView::Sorted(ITaskCards::CardList cards) {
-    struct Key {
-        bool met;
-        std::size_t countMet;
-        int handedIn;
-        bool social;
-    };
-    std::vector<std::pair<Key, std::shared_ptr<TaskCardInfo>>> keyed;
-    for (auto& card : cards) {
-        Key key{card->IsRequirementMet && card->IsRequirementMet(), card->CountMet().size(), 0, false};
-        if (card->Type == TaskCardInfo::TaskType::Order) {
-            for (int n : card->Completed()) key.handedIn += n;
-            key.social = card->Order() && card->Order()->Order.IsSocial;
-        }
-        keyed.emplace_back(key, std::move(card));
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first.met != b.first.met) return a.first.met;
-        if (a.first.countMet != b.first.countMet) return a.first.countMet > b.first.countMet;
-        if (a.first.handedIn != b.first.handedIn) return a.first.handedIn > b.first.handedIn;
-        return a.first.social && !b.first.social;
-    });
-    ITaskCards::CardList sorted;
-    for (auto& [key, card] : keyed) sorted.push_back(std::move(card));
-    return sorted;
-}
-
-void TaskCardView::ShowSet(const std::string& setName, ITaskCards::CardList cards) {
-    cards = Sorted(std::move(cards));
-    if (auto* name = SetName.Get()) name->text = Text(setName);
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        Slot& slot = slots_[i];
-        auto* root = slot.Root.Get();
+void TaskCardView::ShowCurrent() {
+    if (!strip_->HasCurrent()) return;
+    const ITaskCards::CardList cards = strip_->Shown();
+    if (auto* name = SetName.Get()) name->text = Text(strip_->CurrentName());
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        auto* root = roots_[i].Get();
         const bool shown = i < cards.size();
         if (root) root->SetActive(shown);
-        if (!shown) {
-            slot.Card.reset();
-            slot.IsCompleteInProgress = false;
-            continue;
-        }
-        // A different card in the slot: its serve is not this one's.
-        if (slot.Card != cards[i]) slot.IsCompleteInProgress = false;
+        strip_->Place(i, shown ? cards[i] : nullptr);
+        if (!shown) continue;
         try {
-            PopulateCard(slot, cards[i]);
-            ConfigureRewards(slot);
-            ConfigureGo(slot);
+            PopulateCard(i);
+            ConfigureRewards(i);
+            ConfigureGo(i);
         } catch (const std::exception& e) {
             Engine::Log::Error(std::string("[TaskCardView] A card could not be shown: ") + e.what());
         }
     }
 }
 
-void TaskCardView::PopulateCard(Slot& slot, const std::shared_ptr<TaskCardInfo>& card) {
-    slot.Card = card;
-    Engine::GameObject* root = slot.Root.Get();
+void TaskCardView::PopulateCard(std::size_t slot) {
+    const auto& card = strip_->Slots()[slot].Card;
+    Engine::GameObject* root = roots_[slot].Get();
     const OrderWrapper* order = card->Order();
     SetActive(root, "SocialTray", order && order->Order.IsSocial);
     SetText(root, "Title", Text(card->NameId));
@@ -318,51 +214,35 @@ void TaskCardView::PopulateCard(Slot& slot, const std::shared_ptr<TaskCardInfo>&
         portrait->sprite = SpriteOf(card->PortraitSprite);
 
     const auto& requirements = card->RequirementList();
-    const std::vector<int> handedIn = card->Completed();
-    bool met = true;
+    const std::vector<TaskCardStrip::RequirementRow> rows = strip_->Requirements(slot);
     for (int i = 0; i < RequirementSlots; ++i) {
         const std::string path = "Requirements/Req" + std::to_string(i);
         const auto index = static_cast<std::size_t>(i);
-        if (index >= requirements.size()) {
+        if (index >= rows.size()) {
             SetActive(root, path, false);
             continue;
         }
-        const Data::TaskRequirement& requirement = requirements[index];
-        const int h = At(handedIn, index);
-        const int n = requirement.QtyNeeded();
-        const int a = checker_ ? checker_->GetCurrentCount(requirements, i, &handedIn) : 0;
-        const bool isShort = a < n - h;
-        if (isShort) met = false;
+        const TaskCardStrip::RequirementRow& row = rows[index];
         SetActive(root, path, true);
         if (auto* icon = ChildComponent<Engine::Image>(root, path + "/Icon"); icon && checker_)
-            checker_->SetIcon(*icon, requirement);
+            checker_->SetIcon(*icon, requirements[index]);
         // What was handed in of what is needed; the highlight when the rest is at hand.
-        SetText(root, path + "/Count", std::to_string(std::min(h, n)) + "/" + std::to_string(n));
-        SetActive(root, path + "/Highlight", !isShort && !slot.IsCompleteInProgress);
-        SetActive(root, path + "/Check", h >= n);
+        SetText(root, path + "/Count", row.Count);
+        SetActive(root, path + "/Highlight", row.Highlight);
+        SetActive(root, path + "/Check", row.Check);
     }
-    slot.RequirementsMet = met;
 }
 
-void TaskCardView::ConfigureRewards(Slot& slot) {
-    Engine::GameObject* root = slot.Root.Get();
+void TaskCardView::ConfigureRewards(std::size_t slot) {
+    Engine::GameObject* root = roots_[slot].Get();
     SetActive(root, "Pack", false);
     for (int i = 0; i < RewardSlots; ++i) SetActive(root, "Rewards/Reward" + std::to_string(i), false);
-    if (!slot.Card->Rewards) {
-        SetActive(root, "Rewards", false);
-        return;
-    }
-    const std::vector<Data::RewardData> rewards = slot.Card->Rewards();
-    SetActive(root, "Rewards", !rewards.empty());
-    int next = 0;
-    for (const Data::RewardData& reward : rewards) {
-        if (reward.Type == Data::RewardType::CardPack ||
-            (reward.Type == Data::RewardType::Tile && reward.Value == "SocialGift")) {
-            SetActive(root, "Pack", true);
-            continue;
-        }
-        if (next >= RewardSlots) continue;
-        const std::string path = "Rewards/Reward" + std::to_string(next++);
+    const TaskCardStrip::RewardsShown shown = strip_->Rewards(slot);
+    SetActive(root, "Rewards", shown.Section);
+    if (shown.Pack) SetActive(root, "Pack", true);
+    for (std::size_t next = 0; next < shown.Slots.size(); ++next) {
+        const Data::RewardData& reward = shown.Slots[next];
+        const std::string path = "Rewards/Reward" + std::to_string(next);
         SetActive(root, path, true);
         if (!rewardInfo_) continue;
         try {
@@ -380,72 +260,44 @@ void TaskCardView::ConfigureRewards(Slot& slot) {
     }
 }
 
-void TaskCardView::ConfigureGo(Slot& slot) {
-    Engine::GameObject* root = slot.Root.Get();
-    const TaskCardInfo& card = *slot.Card;
-    bool deliverable = false;
-    if (card.Type == TaskCardInfo::TaskType::Order && tracker_) {
-        const std::string id = card.UniqueId();
-        deliverable = tracker_->AreAllRequirementsCompleted(id, card.RequirementList()) ||
-                      (checker_ && tracker_->CanOrderBeCompleted(id, card.RequirementList(), *checker_));
-    } else if (card.IsRequirementMet) {
-        deliverable = card.IsRequirementMet();
-    }
-    slot.Deliverable = deliverable;
-    SetActive(root, "GoButton", deliverable && isServeButtonAvailable_ && !slot.IsCompleteInProgress);
+void TaskCardView::ConfigureGo(std::size_t slot) {
+    Engine::GameObject* root = roots_[slot].Get();
+    const bool deliverable = strip_->UpdateDeliverable(slot);
+    SetActive(root, "GoButton", strip_->IsGoShown(slot));
     auto* go = ChildComponent<Engine::Button>(root, "GoButton");
     if (!go) return;
-    if (slot.GoListener) go->onClick.RemoveListener(slot.GoListener);
-    slot.GoListener = 0;
+    if (goListeners_[slot]) go->onClick.RemoveListener(goListeners_[slot]);
+    goListeners_[slot] = 0;
     if (!deliverable) return;
-    const std::size_t index = static_cast<std::size_t>(&slot - slots_.data());
-    slot.GoListener = go->onClick.AddListener([this, index] { PressGo(index); }, Lifetime());
+    goListeners_[slot] = go->onClick.AddListener([this, slot] { PressGo(slot); }, Lifetime());
 }
 
-void TaskCardView::PressGo(std::size_t slotIndex) {
-    if (slotIndex >= slots_.size()) return;
-    Slot& slot = slots_[slotIndex];
-    if (!slot.Card || slot.IsCompleteInProgress) return;
-    slot.IsCompleteInProgress = true;
-    Engine::GameObject* root = slot.Root.Get();
+void TaskCardView::PressGo(std::size_t slot) {
+    const auto card = strip_->BeginServe(slot);
+    if (!card) return;
+    Engine::GameObject* root = roots_[slot].Get();
     // Hidden at once, so it cannot be pressed twice.
     SetActive(root, "GoButton", false);
     for (int i = 0; i < RequirementSlots; ++i)
         SetActive(root, "Requirements/Req" + std::to_string(i) + "/Highlight", false);
-    const auto card = slot.Card;
-    if (!card->GoAction) {
-        Engine::Log::Error("No GO action set");
-        return;
-    }
-    card->GoAction();
+    TaskCardStrip::Serve(*card);
 }
 
 void TaskCardView::ClickRefresh(bool sendSignal) {
-    const int sets = static_cast<int>(taskCardInfos_.size());
-    currentIndex_ = sets > 0 ? (currentIndex_ + 1) % sets : currentIndex_ + 1;
-    SetCurrentlyActive(currentIndex_);
+    strip_->Cycle();
+    ShowCurrent();
     if (sendSignal && signals_) signals_->Fire(TaskViewRefreshedSignal{});
 }
 
 void TaskCardView::SetServeButtonStatus(const ServeAvailabilitySignal& signal) {
-    if (signal.IsAvailable != isServeButtonAvailable_ && !areRewardsInProgress_)
-        for (auto& slot : slots_)
-            if (slot.Card && slot.Deliverable && slot.RequirementsMet)
-                SetActive(slot.Root.Get(), "GoButton", signal.IsAvailable && !slot.IsCompleteInProgress);
-    isServeButtonAvailable_ = signal.IsAvailable;
-    // A serve has ended, paid or not: a card whose serve did not go through (its items went
-    // while they flew) offers its Go button again.
-    if (signal.IsAvailable)
-        for (auto& slot : slots_) slot.IsCompleteInProgress = false;
-    MarkDirty();
+    for (const auto& [slot, shown] : strip_->SetServeAvailable(signal.IsAvailable))
+        if (slot < roots_.size()) SetActive(roots_[slot].Get(), "GoButton", shown);
 }
 
 // ---- Where things are ----------------------------------------------------------------------
 
-const TaskCardView::Slot* TaskCardView::SlotOf(const std::string& uniqueId) const {
-    for (const auto& slot : slots_)
-        if (slot.Card && slot.Root && slot.Root->ActiveInHierarchy() && slot.Card->UniqueId() == uniqueId) return &slot;
-    return nullptr;
+std::optional<std::size_t> TaskCardView::SlotOf(const std::string& uniqueId) const {
+    return strip_->SlotOf(uniqueId, SlotsShown());
 }
 
 std::optional<Engine::Rect> TaskCardView::ScreenRect(Engine::GameObject& object) const {
@@ -458,44 +310,33 @@ std::optional<Engine::Vec2> TaskCardView::ScreenCenter(Engine::GameObject& objec
     return rect->Center();
 }
 
-const TaskCardView::Slot* TaskCardView::Contains(Engine::Vec2 worldPosition) const {
-    if (!Owner() || !Owner()->ActiveInHierarchy() || !GetScene()) return nullptr;
+std::optional<std::size_t> TaskCardView::Contains(Engine::Vec2 worldPosition) const {
+    if (!Owner() || !Owner()->ActiveInHierarchy() || !GetScene()) return std::nullopt;
     auto* tagged = GetRuntime().Scenes().FindWithTag("MergeCamera");
     auto* camera = tagged ? tagged->GetComponent<Engine::Camera>() : nullptr;
-    if (!camera) return nullptr;
+    if (!camera) return std::nullopt;
     const Engine::Vec2 screen = camera->WorldToScreen(worldPosition);
-    for (const auto& slot : slots_) {
-        auto* root = slot.Root.Get();
-        if (!slot.Card || !root || !root->ActiveInHierarchy()) continue;
-        if (auto rect = ScreenRect(*root); rect && rect->Contains(screen)) return &slot;
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        auto* root = roots_[i].Get();
+        if (!strip_->Slots()[i].Card || !root || !root->ActiveInHierarchy()) continue;
+        if (auto rect = ScreenRect(*root); rect && rect->Contains(screen)) return i;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // ---- Drops ---------------------------------------------------------------------------------
 
 bool TaskCardView::TryHandIn(Engine::Vec2 worldPosition, Data::TileType type, int level) {
-    const Slot* slot = Contains(worldPosition);
-    if (!slot || !handIn_ || slot->IsCompleteInProgress || slot->Card->Type != TaskCardInfo::TaskType::Order)
-        return false;
-    const std::shared_ptr<TaskCardInfo> card = slot->Card;
-    const auto& requirements = card->RequirementList();
-    Engine::GameObject* root = slot->Root.Get();
-    // The shown requirement slots in order, counting only those shown.
-    int index = 0;
-    for (int i = 0; i < RequirementSlots && static_cast<std::size_t>(i) < requirements.size(); ++i) {
+    const std::optional<std::size_t> slot = Contains(worldPosition);
+    if (!slot) return false;
+    // The requirement rows that show on the card.
+    Engine::GameObject* root = roots_[*slot].Get();
+    std::vector<bool> rowShown;
+    for (int i = 0; i < RequirementSlots; ++i) {
         auto* view = root ? root->Find("Requirements/Req" + std::to_string(i)) : nullptr;
-        if (!view || !view->ActiveSelf()) continue;
-        const Data::TaskRequirement& requirement = requirements[static_cast<std::size_t>(i)];
-        if (requirement.IsTile() && requirement.Type() == type && requirement.Level() == level &&
-            handIn_->CanComplete(*card, requirement, index)) {
-            handIn_->CompleteRequirement(*card, type, level);
-            MarkDirty();
-            return true;
-        }
-        ++index;
+        rowShown.push_back(view && view->ActiveSelf());
     }
-    return false;
+    return strip_->HandIn(*slot, type, level, rowShown);
 }
 
 void TaskCardView::HandedIn() {
@@ -505,13 +346,13 @@ void TaskCardView::HandedIn() {
 // ---- Flights into the cards and the reward burst -------------------------------------------
 
 void TaskCardView::CollectTaskItem(const CollectTaskItemSignal& signal) {
-    const Slot* slot = SlotOf(signal.OrderData.UniqueId);
+    const std::optional<std::size_t> slot = SlotOf(signal.OrderData.UniqueId);
     Engine::GameObject* item = signal.Item;
-    auto* target = slot ? slot->Root->Find("Requirements/Req" + std::to_string(signal.Index)) : nullptr;
+    Engine::Ref<Engine::GameObject> root = slot ? roots_[*slot] : Engine::Ref<Engine::GameObject>();
+    auto* target = root ? root->Find("Requirements/Req" + std::to_string(signal.Index)) : nullptr;
     const auto center = target ? ScreenCenter(*target) : std::nullopt;
     auto* tagged = GetScene() ? GetRuntime().Scenes().FindWithTag("MergeCamera") : nullptr;
     auto* camera = tagged ? tagged->GetComponent<Engine::Camera>() : nullptr;
-    Engine::Ref<Engine::GameObject> root = slot ? slot->Root : Engine::Ref<Engine::GameObject>();
     auto arrive = [root, onComplete = signal.OnComplete] {
         if (auto* card = root.Get())
             for (int i = 0; i < RequirementSlots; ++i)
@@ -543,7 +384,7 @@ void TaskCardView::CollectTaskItem(const CollectTaskItemSignal& signal) {
     if (signal.SpawnRewardParticles && scheduler_) {
         // Up from the start, so the order service, which finishes the serve once the burst is
         // over, never finds it not yet begun.
-        areRewardsInProgress_ = true;
+        strip_->SetRewardsInProgress(true);
         Engine::Vec2 from = center.value_or(Engine::Vec2{});
         scheduler_->Start(
             [](TaskCardView* self, Data::MerchantOrderData order, Engine::Vec2 at, double wait) -> Async::Task<void> {
@@ -556,10 +397,10 @@ void TaskCardView::CollectTaskItem(const CollectTaskItemSignal& signal) {
 
 void TaskCardView::SpawnRewardParticles(const SpawnRewardParticlesSignal& signal) {
     if (!scheduler_) return;
-    const Slot* slot = SlotOf(signal.OrderData.UniqueId);
+    const std::optional<std::size_t> slot = SlotOf(signal.OrderData.UniqueId);
     // A card that no longer shows bursts from the strip's middle.
     Engine::Vec2 start{};
-    if (auto from = slot ? ScreenCenter(*slot->Root) : std::nullopt)
+    if (auto from = slot ? ScreenCenter(*roots_[*slot]) : std::nullopt)
         start = *from;
     else if (auto middle = Owner() ? ScreenCenter(*Owner()) : std::nullopt)
         start = *middle;
@@ -567,37 +408,12 @@ void TaskCardView::SpawnRewardParticles(const SpawnRewardParticlesSignal& signal
 }
 
 Async::Task<void> TaskCardView::RewardBurst(Data::MerchantOrderData order, Engine::Vec2 from) {
-    areRewardsInProgress_ = true;
+    strip_->SetRewardsInProgress(true);
     try {
-        // What flies: the order's coins, then each reward that is shown as a particle (no card
-        // pack, no friend's gift). The strip grants nothing: the order service pays the order.
-        std::vector<Data::RewardData> flying;
-        if (order.GoldReward > 0) {
-            Data::RewardData coins;
-            coins.Type = Data::RewardType::Currency;
-            coins.Currency = Data::CurrencyType::Coins;
-            coins.Value = std::to_string(order.GoldReward);
-            flying.push_back(coins);
-        }
-        if (orderRewards_)
-            for (const Data::RewardData& reward : std::vector<Data::RewardData>(orderRewards_->GetRewards(order))) {
-                if (reward.Type == Data::RewardType::CardPack ||
-                    (reward.Type == Data::RewardType::Tile && reward.Value == "SocialGift"))
-                    continue;
-                if (reward.IsCurrency() && reward.Currency == Data::CurrencyType::Coins) continue;
-                flying.push_back(reward);
-            }
-        for (const Data::RewardData& reward : flying) {
-            int amount = reward.IsTile() ? reward.Quantity : 1;
-            if (!reward.IsTile()) {
-                try {
-                    amount = std::stoi(reward.Value);
-                } catch (const std::exception&) {
-                    amount = 1;
-                }
-            }
-            const int count = std::clamp(amount, 1, MaxParticles);
-            for (int i = 0; i < count && particles_; ++i) {
+        // The strip grants nothing: the order service pays the order.
+        for (const TaskCardStrip::Flight& flight : strip_->Burst(order)) {
+            const Data::RewardData& reward = flight.Reward;
+            for (int i = 0; i < flight.Particles && particles_; ++i) {
                 const Engine::Vec2 to = !targets_         ? from
                                         : reward.IsTile() ? targets_->InventoryIconPosition()
                                                           : targets_->GetTopBarPosition(reward.Currency);
@@ -616,7 +432,7 @@ Async::Task<void> TaskCardView::RewardBurst(Data::MerchantOrderData order, Engin
         Engine::Log::Error(std::string("[TaskCardView] The reward burst stopped: ") + e.what());
     }
     particlesInFlight_ = 0;
-    areRewardsInProgress_ = false;
+    strip_->SetRewardsInProgress(false);
 }
 
 }  // namespace Pebblefen::Orders

@@ -2,10 +2,11 @@
 // The card strip over the board: one named set of cards at a time (the customer orders and their
 // recipes first, "Otter's Orders"), a button that cycles through the sets, and per card its
 // customer, the items it asks for with how many were handed in of how many, its rewards and a Go
-// button once it can be delivered (which serves the order). It keeps no state of its own: the
-// cards come from the task registry, the counts from the hand-in record and what the player
-// holds, and it refreshes (at most once a frame, in its late update) when the board, the orders
-// or the tasks change.
+// button once it can be delivered (which serves the order). What it shows and decides is a
+// TaskCardStrip (TaskCardStrip.h: the sets, the set shown, each slot's card and what it shows of
+// it, hand-ins, the burst's rewards); the view puts that on its widgets, refreshes it (at most once
+// a frame, in its late update) when the board, the orders or the tasks change, and flies items and
+// rewards.
 //
 // It is where a dragged board item lands on an order's card (IOrderCardDrop: the card takes it
 // when it still needs it), where a served order's items fly to (CollectTaskItemSignal), and where
@@ -23,13 +24,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "board/IOrderCardDrop.h"
+#include "orders/cards/DisplayedTaskListFilter.h"
 #include "orders/cards/ITaskCards.h"
+#include "orders/cards/TaskCardStrip.h"
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
@@ -84,27 +86,13 @@ public:
     virtual bool AreRewardsInProgress() const = 0;
 };
 
-// Which of the registry's active cards the strip shows, grouped into named sets: every order
-// card goes to "Otter's Orders", except one whose item is crafted and not yet on the board; the
-// recipe card of such an item shows in its place while the item is not on the board. Island task
-// cards show only as active adventure steps, of which the island has none yet, and goal cards
-// never. The orders' set comes first; the others keep the order they first appeared in.
-class DisplayedTaskListFilter {
-public:
-    using Sets = std::vector<std::pair<std::string, ITaskCards::CardList>>;
-    // How many free items of a kind and level the board holds (the count cache's available count).
-    using BoardCount = std::function<int(Data::TileType, int)>;
-    static Sets Filter(const ITaskCards::CardList& allTasks, const BoardCount& boardCount);
-};
-
 class TaskCardView : public Engine::Component, public IOrderRewardAnimation, public Board::IOrderCardDrop {
 public:
     using Interfaces = Di::Interfaces<IOrderRewardAnimation, Board::IOrderCardDrop>;
-    static constexpr int SlotCount = 6;
-    static constexpr int RequirementSlots = 3;
-    static constexpr int RewardSlots = 2;
-    // At most this many particles fly per reward.
-    static constexpr int MaxParticles = 10;
+    static constexpr int SlotCount = TaskCardStrip::SlotCount;
+    static constexpr int RequirementSlots = TaskCardStrip::RequirementSlots;
+    static constexpr int RewardSlots = TaskCardStrip::RewardSlots;
+    static constexpr int MaxParticles = TaskCardStrip::MaxParticles;
 
     // Switches the strip's serve actions off while an order is served, and on again after.
     struct ServeAvailabilitySignal {
@@ -117,16 +105,6 @@ public:
     };
     // The cycle button showed the next set.
     struct TaskViewRefreshedSignal {};
-
-    // One card slot as the strip filled it.
-    struct Slot {
-        Engine::Ref<Engine::GameObject> Root;
-        std::shared_ptr<TaskCardInfo> Card;
-        bool IsCompleteInProgress = false;  // its Go button was pressed and the serve runs
-        bool RequirementsMet = false;       // every shown requirement can be delivered now
-        bool Deliverable = false;           // its Go button may serve it
-        std::uint64_t GoListener = 0;
-    };
 
     Engine::Ref<Engine::Text> SetName;
     Engine::Ref<Engine::GameObject> TasksContainer;
@@ -147,39 +125,40 @@ public:
     void OnDestroy() override;
 
     // A refresh at the next late update, `timeoutSecs` later.
-    void MarkDirty(float timeoutSecs = 0);
-    bool IsDirty() const { return isDirty_; }
+    void MarkDirty(float timeoutSecs = 0) { strip_->MarkDirty(timeoutSecs); }
+    bool IsDirty() const { return strip_->IsDirty(); }
     // Rebuilds the sets from the registry and shows the current one.
     void RefreshTasks();
     // Steps to the next set.
     void ClickRefresh(bool sendSignal);
     void SetServeButtonStatus(const ServeAvailabilitySignal& signal);
 
-    const DisplayedTaskListFilter::Sets& Sets() const { return taskCardInfos_; }
-    int CurrentIndex() const { return currentIndex_; }
-    const std::vector<Slot>& Slots() const { return slots_; }
-    // The shown slot whose card is the order's, or null.
-    const Slot* SlotOf(const std::string& uniqueId) const;
-    // The shown slot under a point of the board (seen through the merge camera), or null.
-    const Slot* Contains(Engine::Vec2 worldPosition) const;
+    const TaskCardStrip& Strip() const { return *strip_; }
+    const DisplayedTaskListFilter::Sets& Sets() const { return strip_->Sets(); }
+    int CurrentIndex() const { return strip_->CurrentIndex(); }
+    // The card slot's object (its children show the slot's card), null before the strip started.
+    Engine::GameObject* SlotRoot(std::size_t slot) const;
+    // The shown slot whose card is the order's, or none.
+    std::optional<std::size_t> SlotOf(const std::string& uniqueId) const;
+    // The shown slot under a point of the board (seen through the merge camera), or none.
+    std::optional<std::size_t> Contains(Engine::Vec2 worldPosition) const;
 
     // ---- Board::IOrderCardDrop ----
     bool TryHandIn(Engine::Vec2 worldPosition, Data::TileType type, int level) override;
     void HandedIn() override;
     // ---- IOrderRewardAnimation ----
-    bool AreRewardsInProgress() const override { return areRewardsInProgress_; }
+    bool AreRewardsInProgress() const override { return strip_->AreRewardsInProgress(); }
 
 private:
     void Subscribe();
-    void SetCurrentlyActive(int index);
-    void ShowSet(const std::string& setName, ITaskCards::CardList cards);
-    void PopulateCard(Slot& slot, const std::shared_ptr<TaskCardInfo>& card);
-    void ConfigureRewards(Slot& slot);
-    void ConfigureGo(Slot& slot);
-    void PressGo(std::size_t slotIndex);
-    // Deliverable cards first, then by how many requirements are met, how many items were handed
-    // in, and friends' orders before others; ties keep the given order.
-    static ITaskCards::CardList Sorted(ITaskCards::CardList cards);
+    // Shows the strip's current set, when it has one.
+    void ShowCurrent();
+    void PopulateCard(std::size_t slot);
+    void ConfigureRewards(std::size_t slot);
+    void ConfigureGo(std::size_t slot);
+    void PressGo(std::size_t slot);
+    // Which slots' objects show now.
+    std::vector<bool> SlotsShown() const;
     std::string Text(const std::string& key) const;
     // Where a part of the strip is on the screen now (laid out first).
     std::optional<Engine::Rect> ScreenRect(Engine::GameObject& object) const;
@@ -190,15 +169,10 @@ private:
     Async::Task<void> RewardBurst(Data::MerchantOrderData order, Engine::Vec2 from);
 
     std::shared_ptr<Di::SignalBus> signals_;
-    Di::Optional<ITaskCards> cards_;
-    Di::Optional<OrderRequirementCompletionTracker> tracker_;
-    Di::Optional<IRequirementsChecker> checker_;
-    Di::Optional<CompleteOrderRequirementCommand> handIn_;
-    Di::Optional<OrderRewards> orderRewards_;
+    Di::Optional<IRequirementsChecker> checker_;  // the requirements' pictures
     Di::Optional<Data::GameData> gameData_;
     Di::Optional<Rewards::RewardInfo> rewardInfo_;
     Di::Optional<Core::ILocalizedTextProvider> texts_;
-    Di::Optional<Board::MergeGridCountCache> counts_;
     Di::Optional<Engine::Tweener> tweener_;
     Di::Optional<Async::Scheduler> scheduler_;
     Di::Optional<Rewards::ITileParticles> particles_;
@@ -207,15 +181,11 @@ private:
     std::vector<Di::Subscription> subscriptions_;
     std::uint64_t refreshListener_ = 0;
 
-    std::vector<Slot> slots_;
-    DisplayedTaskListFilter::Sets taskCardInfos_;
-    int currentIndex_ = 0;
-    bool isDirty_ = false;
-    float dirtyTimeoutSecs_ = 0;
-    bool isServeButtonAvailable_ = true;
-    bool areRewardsInProgress_ = false;
+    // Made when the strip is injected; before, a strip with nothing to show.
+    std::unique_ptr<TaskCardStrip> strip_ = std::make_unique<TaskCardStrip>(TaskCardStrip::Services{});
+    std::vector<Engine::Ref<Engine::GameObject>> roots_;  // the slots' objects, once started
+    std::vector<std::uint64_t> goListeners_;
     int particlesInFlight_ = 0;
-    std::set<std::string> metTasks_;
     bool subscribed_ = false;
 };
 

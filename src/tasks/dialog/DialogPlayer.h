@@ -13,12 +13,12 @@
 // ends, IsPlaying true until the box has closed. A dialog is refused while another one plays
 // or closes, and then changes nothing of the running one.
 //
-// The story's functions, bound in this order: openShop, giveItem, hasItem, activateTask,
-// deactivateTask, isTaskCompleted, isTaskActive, taskCount, giveResearch, giveTome, completeTask,
-// giveRecipe. Each checks the names it is given (items, shops). A step that fails (a line
-// naming no character, an unknown item or shop, a tag no task carries, an error of the story
-// itself) is logged and ends the dialog as a normal end does: the state is saved and the box
-// closes, handing input and the offer popups back.
+// What the box shows of each line (the speaker and their side, the mood, skip and back, the back
+// stack) is a DialogPresentation (DialogPresentation.h); the story's functions, bound in their
+// order, are DialogStoryFunctions (DialogStoryFunctions.h). A step that fails (a line naming no
+// character, an unknown item or shop, a tag no task carries, an error of the story itself) is
+// logged and ends the dialog as a normal end does: the state is saved and the box closes, handing
+// input and the offer popups back.
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,7 +33,9 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 #include "rewards/IStoryDialogs.h"
+#include "tasks/dialog/DialogPresentation.h"
 #include "tasks/dialog/DialogSignals.h"
+#include "tasks/dialog/DialogStoryFunctions.h"
 
 namespace Async {
 class Scheduler;
@@ -79,12 +81,7 @@ class DialogPlayer final : public Di::IInitializable,
                            public Rewards::IStoryDialogs,
                            public std::enable_shared_from_this<DialogPlayer> {
 public:
-    struct DialogHistoryEntry {
-        std::string StateJson;  // the story's state before the step
-        DialogAlignment Alignment = DialogAlignment::Left;
-        Data::DialogCharacter Character = Data::DialogCharacter::Fox;
-        bool CanSkip = false;
-    };
+    using DialogHistoryEntry = DialogPresentation::HistoryEntry;
     struct GoBackSignal {};
     struct PlayDialogSignal {
         std::string DialogId;
@@ -92,9 +89,7 @@ public:
     };
 
     static constexpr Data::RgbaColor DefaultOverlayColor{0, 0, 0, 0.5f};
-    static constexpr const char* ExternalFunctions[] = {
-        "openShop",     "giveItem",  "hasItem",      "activateTask", "deactivateTask", "isTaskCompleted",
-        "isTaskActive", "taskCount", "giveResearch", "giveTome",     "completeTask",   "giveRecipe"};
+    static constexpr const auto& ExternalFunctions = DialogStoryFunctions::Names;
     // After "openShop" ends the dialog, the shop opens this much later.
     static constexpr double ShopDelaySeconds = 0.6;
 
@@ -139,8 +134,8 @@ public:
     void PlayDialog(const std::string& dialogId, bool forceSkip) override {
         Play(dialogId, false, DefaultOverlayColor, forceSkip);
     }
-    bool IsCutsceneMode() const { return isCutsceneMode_; }
-    Data::RgbaColor OverlayColor() const { return overlayColor_; }
+    bool IsCutsceneMode() const { return presentation_.IsCutsceneMode(); }
+    Data::RgbaColor OverlayColor() const { return presentation_.OverlayColor(); }
     const std::string& CurrentDialogName() const { return currentDialogName_; }
 
     // The box's answers (also reached through their signals).
@@ -149,12 +144,11 @@ public:
     void SkipDialog();
     void GoBack();
 
-    // A line's text without its metadata: every stretch between two consecutive dollar signs,
-    // then every dollar sign, removed.
-    static std::string CleanText(std::string_view text);
-    // A choice's metadata: each stretch between two dollar signs is a key, or "key:value";
-    // "text" is the cleaned text.
-    static std::map<std::string, std::string> GetMetadata(std::string_view choiceText);
+    // DialogPresentation::CleanText and GetMetadata.
+    static std::string CleanText(std::string_view text) { return DialogPresentation::CleanText(text); }
+    static std::map<std::string, std::string> GetMetadata(std::string_view choiceText) {
+        return DialogPresentation::GetMetadata(choiceText);
+    }
 
 private:
     // Runs one step of the box; a failure is logged and ends the dialog.
@@ -170,57 +164,27 @@ private:
     void PushHistory();
     std::vector<DialogOption> ParseChoices() const;
     bool IsNew(const ::Story::Choice& choice, const std::map<std::string, std::string>& metadata) const;
-    std::map<std::string, std::string> ParseTags() const;
-    const Data::NpcData* FindNpc(Data::DialogCharacter character) const;
-    void BindExternalFunctions();
     void Send(const char* event, const std::string& reason);
-
-    // The story's functions.
-    void OpenShop(const std::string& shopId);
-    void GiveItem(const std::string& type, int level);
-    bool HasItem(const std::string& type, int level) const;
-    void ActivateTask(const std::string& taskId);
-    void DeactivateTask(const std::string& taskId);
-    void GiveResearch(int amount);
-    void GiveTome(const std::string& tomeId);
-    void CompleteTask(const std::string& tag);
-    void GiveRecipe(const std::string& building, const std::string& recipe);
-    Rewards::RewardGranter* GranterFor(int rewardType) const;
 
     std::shared_ptr<DialogStoryLoader> loader_;
     std::shared_ptr<TaskEval> taskEval_;
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<TaskRecord> taskState_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    Di::Optional<Data::GameData> gameData_;
-    Di::Optional<PlayerRecord> playerState_;
-    Di::Optional<GridRecord> gridState_;
-    Di::Optional<Board::MergeGridCountCache> grid_;
-    Di::Optional<Data::IDataLoader> definitions_;
-    Di::All<Rewards::RewardGranter> granters_;
     Di::Optional<Core::ISendAnalyticsCommand> analytics_;
     Di::Optional<Core::EventAggregator> events_;
-    Di::Optional<Engine::Runtime> runtime_;
 
     std::shared_ptr<::Story::InkStory> story_;
     std::unique_ptr<::Story::ConditionEvaluator> conditions_;
     std::vector<Di::Subscription> subscriptions_;
 
     std::string currentDialogName_;
-    DialogAlignment alignment_ = DialogAlignment::Left;
-    Data::DialogCharacter dialogCharacter_ = Data::DialogCharacter::Fox;
-    Data::DialogMood dialogMood_ = Data::DialogMood::Normal;
-    Data::DialogMood dialogAccessory_ = Data::DialogMood::Normal;
-    bool canSkip_ = false;
+    DialogPresentation presentation_;
+    std::shared_ptr<DialogStoryFunctions> functions_;
     bool isComplete_ = true;
     bool isPlaying_ = false;
-    bool isCutsceneMode_ = false;
-    Data::RgbaColor overlayColor_ = DefaultOverlayColor;
-    std::vector<DialogHistoryEntry> dialogHistory_;
-    std::map<std::string, std::string> tags_;  // of the shown line
-    bool stepFailed_ = false;                  // the running step met an error
-    bool ended_ = false;                       // the running step ended the dialog
-    std::optional<int> shopRequest_;           // the shop the story asked for in this step
+    bool stepFailed_ = false;  // the running step met an error
+    bool ended_ = false;       // the running step ended the dialog
 };
 
 }  // namespace Pebblefen::Tasks

@@ -1,6 +1,7 @@
 #include "tasks/retirement/ProducerRetirement.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <exception>
 
@@ -48,30 +49,8 @@ using Core::PebblefenEvents;
 using Data::MergeGridState;
 
 namespace {
-bool Contains(const std::vector<Data::TileType>& list, Data::TileType type) {
-    return std::find(list.begin(), list.end(), type) != list.end();
-}
-
 std::string NewTransactionId() { return Framework::Core::Guid::NewGuid().ToString(); }
-
-// A leftover the sale may take: not boxed, trapped or bubbled, and sellable.
-bool IsCleanupTile(const Data::TileConfigData& config, Board::IMergeTile& tile) {
-    if (tile.IsBoxed() || tile.IsTrapped() || tile.IsBubbled()) return false;
-    return config.HasLevel(tile.Type(), tile.Level()) && config.GetTileData(tile.Type(), tile.Level()).IsSellable;
-}
-bool IsCleanupEntry(const Data::TileConfigData& config, const Data::MergeTileData& entry) {
-    if (entry.IsBoxed || entry.IsTrapped) return false;
-    return config.HasLevel(entry.Type, entry.Level) && config.GetTileData(entry.Type, entry.Level).IsSellable;
-}
 }  // namespace
-
-std::vector<RetirementPricing::Item> ProducerRetirement::CleanupItems::All() const {
-    std::vector<RetirementPricing::Item> all;
-    all.reserve(Tiles.size() + StoredEntries.size());
-    for (const auto& tile : Tiles) all.emplace_back(tile->Type(), tile->Level());
-    for (const auto& entry : StoredEntries) all.emplace_back(entry.Type, entry.Level);
-    return all;
-}
 
 ProducerRetirement::ProducerRetirement(
     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::IDataLoader> dataLoader,
@@ -109,7 +88,8 @@ ProducerRetirement::ProducerRetirement(
          overlayView.Shared(),
          ui.Shared(),
          rewardHistory.Shared(),
-         commits.Shared()} {}
+         commits.Shared()},
+      planner_(s_.dataLoader, s_.mergeGridState, s_.mergeStorage) {}
 
 // ---- Lifecycle ---------------------------------------------------------------------------------
 
@@ -118,7 +98,7 @@ void ProducerRetirement::Bind(Di::Container& c) {
 }
 
 void ProducerRetirement::Initialize() {
-    knownXpLevel_ = s_.playerState->Data().XpLevel;
+    planner_.SetKnownLevel(s_.playerState->Data().XpLevel);
     subscriptions_.push_back(s_.signals->Subscribe<Rewards::ExperienceTracker::XpUpdatedSignal>(
         [this](const Rewards::ExperienceTracker::XpUpdatedSignal& s) { OnXpUpdated(s.XpLevel); }));
     subscriptions_.push_back(s_.signals->Subscribe<Board::MergeStorageCommand::AddSignal>(
@@ -133,10 +113,6 @@ void ProducerRetirement::Initialize() {
 
 void ProducerRetirement::Dispose() { subscriptions_.clear(); }
 
-Data::MergeInventoryState& ProducerRetirement::Inventory() const {
-    return s_.mergeGridState->Data().MergeInventoryState;
-}
-
 bool ProducerRetirement::Setting(const char* key) const { return s_.serverSettings->GetCachedValue<bool>(key); }
 bool ProducerRetirement::IsAutomatic() { return Setting("AutomaticRetirement"); }
 bool ProducerRetirement::IsEnabled() { return IsAutomatic() || Setting("UseRetirementCleanup"); }
@@ -147,66 +123,60 @@ void ProducerRetirement::ForceSave() {
     s_.mergeGridState->ForceSave();
 }
 
+ProducerRetirement::BoardTiles ProducerRetirement::ReadBoard() const {
+    BoardTiles board;
+    for (const auto& [cell, tile] : s_.mergeGrid->Tiles()) {
+        RetirementPlanner::BoardItem item;
+        item.Type = tile->Type();
+        item.Level = tile->Level();
+        item.Boxed = tile->IsBoxed();
+        item.Trapped = tile->IsTrapped();
+        item.Bubbled = tile->IsBubbled();
+        if (const auto* state = tile->ProducerState()) item.State = *state;
+        board.Items.push_back(std::move(item));
+        board.Tiles.push_back(tile);
+    }
+    return board;
+}
+
 // ---- The quiet board and the queue --------------------------------------------------------------
 
-bool ProducerRetirement::IsMergeGridClear() const {
-    if (!s_.mergeArea->IsOpen()) return false;
+RetirementPlanner::QuietFacts ProducerRetirement::Quiet() const {
+    RetirementPlanner::QuietFacts facts;
+    facts.BoardOpen = s_.mergeArea->IsOpen();
     const Data::MergeGridConfig* config = s_.mergeGrid->ActiveGridConfig();
-    if (!config || config->Identifier != MergeGridState::InventoryKey) return false;
-    // No tutorial runs in this game yet, so no tutorial step can be active.
-    if (s_.dialogPlayer && s_.dialogPlayer->IsPlaying()) return false;
-    if (s_.overlayView && s_.overlayView->IsActive()) return false;
-    if (s_.viewDisplayManager && !s_.viewDisplayManager->NothingDisplayed()) return false;
-    return true;
+    facts.MainGrid = config && config->Identifier == MergeGridState::InventoryKey;
+    facts.DialogPlaying = s_.dialogPlayer && s_.dialogPlayer->IsPlaying();
+    facts.OverlayActive = s_.overlayView && s_.overlayView->IsActive();
+    facts.ViewShown = s_.viewDisplayManager && !s_.viewDisplayManager->NothingDisplayed();
+    facts.Touching = s_.ui && s_.ui->Touch().PointersDown() > 0;
+    facts.PowerMerge = s_.mergeGrid->IsPowerMergeInProgress;
+    return facts;
 }
 
-bool ProducerRetirement::IsReadyToRetire() {
-    if (!IsMergeGridClear()) {
-        clearSince_ = -1;
-        return false;
-    }
-    if (clearSince_ < 0) clearSince_ = Now();
-    const bool touching = s_.ui && s_.ui->Touch().PointersDown() > 0;
-    return Now() - clearSince_ >= QuietSeconds && !touching && !s_.mergeGrid->IsPowerMergeInProgress;
-}
+bool ProducerRetirement::IsMergeGridClear() const { return RetirementPlanner::IsMergeGridClear(Quiet()); }
+
+bool ProducerRetirement::IsReadyToRetire() { return planner_.IsReadyToRetire(Quiet(), Now()); }
 
 void ProducerRetirement::Tick() {
     if (isRetiring_) return;
-    if (!Inventory().PendingRetirements.empty()) {
-        if (IsReadyToRetire()) {
-            clearSince_ = -1;
-            RetireNextPending();
-        }
-        return;
-    }
-    if (!IsDeprecationCleanupDue()) {
-        clearSince_ = -1;
-        return;
-    }
-    if (IsReadyToRetire()) {
-        clearSince_ = -1;
-        CleanUpNextDeprecated();
+    const bool queued = !planner_.Inventory().PendingRetirements.empty();
+    const bool cleanupDue = !queued && IsDeprecationCleanupDue();
+    // The board is read only when a step could follow.
+    const RetirementPlanner::QuietFacts facts = queued || cleanupDue ? Quiet() : RetirementPlanner::QuietFacts{};
+    switch (planner_.Next(facts, Now(), cleanupDue)) {
+        case RetirementPlanner::Step::RetireNext: RetireNextPending(); break;
+        case RetirementPlanner::Step::CleanUpNext: CleanUpNextDeprecated(); break;
+        case RetirementPlanner::Step::Wait: break;
     }
 }
 
 void ProducerRetirement::OnXpUpdated(int xpLevel) {
-    const int old = knownXpLevel_;
-    knownXpLevel_ = xpLevel;
-    if (xpLevel <= old || !IsAutomatic()) return;
-    auto& pending = Inventory().PendingRetirements;
-    for (const auto& [type, chain] : s_.dataLoader->TileConfig().Tiles) {
-        if (chain.empty()) continue;
-        const auto& top = chain.back();
-        const int unlock = top.Producer ? top.Producer->StorageUnlockLevel : 0;
-        if (old + 1 < unlock && unlock <= xpLevel + 1 && !Contains(pending, type)) pending.push_back(type);
-    }
-    ForceSave();
+    if (planner_.QueueOpenedChains(xpLevel, IsAutomatic())) ForceSave();
 }
 
 void ProducerRetirement::RetireNextPending() {
-    auto& pending = Inventory().PendingRetirements;
-    const Data::TileType type = pending.front();
-    pending.erase(pending.begin());
+    const Data::TileType type = planner_.TakeNextPending();
     ForceSave();
     if (IsAutomatic() && !s_.mergeStorage->IsRetired(type))
         s_.scheduler->Start(Retire(type, "LevelUp"), {}, "producer retirement");
@@ -221,66 +191,33 @@ void ProducerRetirement::OnStored(Data::TileType type, int level, bool isRetirem
 // ---- The repair pass -----------------------------------------------------------------------------
 
 bool ProducerRetirement::IsDeprecationCleanupDue() {
-    const auto& inventory = Inventory();
-    const bool work = !inventory.DeprecationCleanupTime || !inventory.PendingDeprecationRetirements.empty() ||
-                      !inventory.PendingDeprecationLeftovers.empty();
-    return work && Setting("AutoRepairRetirement") && s_.producerValidator->HasValidated();
+    return planner_.IsDeprecationCleanupDue(Setting("AutoRepairRetirement"), s_.producerValidator->HasValidated());
 }
 
 void ProducerRetirement::CleanUpNextDeprecated() {
-    auto& inventory = Inventory();
-    if (!inventory.DeprecationCleanupTime) Review();
-    if (!inventory.PendingDeprecationRetirements.empty()) {
-        const Data::TileType type = inventory.PendingDeprecationRetirements.front();
-        inventory.PendingDeprecationRetirements.erase(inventory.PendingDeprecationRetirements.begin());
+    if (!planner_.IsReviewed()) Review();
+    if (const auto type = planner_.TakeNextRepair()) {
         ForceSave();
-        s_.scheduler->Start(Retire(type, "DeprecationCleanup"), {}, "producer retirement");
+        s_.scheduler->Start(Retire(*type, "DeprecationCleanup"), {}, "producer retirement");
         return;
     }
-    if (!inventory.PendingDeprecationLeftovers.empty()) {
-        auto leftovers = std::move(inventory.PendingDeprecationLeftovers);
-        inventory.PendingDeprecationLeftovers.clear();
+    if (!planner_.Inventory().PendingDeprecationLeftovers.empty()) {
+        const auto leftovers = planner_.TakeRepairLeftovers();
         if (ShowLeftovers(leftovers)) return;
     }
     ForceSave();
 }
 
 void ProducerRetirement::Review() {
-    const Data::TileConfigData& config = s_.dataLoader->TileConfig();
-    std::vector<Data::TileType> eligible;
-    for (const auto& [type, chain] : config.Tiles)
-        if (s_.mergeStorage->IsProducerSlotUnlocked(type)) eligible.push_back(type);
-    std::stable_sort(eligible.begin(), eligible.end(), [&](Data::TileType a, Data::TileType b) {
-        const int ua = config.FindChain(a)->back().Producer->StorageUnlockLevel;
-        const int ub = config.FindChain(b)->back().Producer->StorageUnlockLevel;
-        return ua != ub ? ua < ub : a < b;
-    });
-    std::set<Data::TileType> outside;
-    for (const auto& [cell, tile] : s_.mergeGrid->Tiles())
-        if (!tile->IsBubbled()) outside.insert(tile->Type());
-    for (const auto& entry : Inventory().Contents) outside.insert(entry.Type);
-    auto& grids = s_.mergeGridState->Data().Grids;
-    if (auto grid = grids.find(MergeGridState::InventoryKey); grid != grids.end())
-        for (const auto& item : grid->second.RewardQueue) outside.insert(item.Type);
-    std::vector<Data::TileType> toRetire, leftovers;
-    for (Data::TileType type : eligible) {
-        if (outside.count(type))
-            toRetire.push_back(type);
-        else if (s_.mergeStorage->IsRetired(type))
-            leftovers.push_back(type);
-    }
-    auto& inventory = Inventory();
-    inventory.PendingDeprecationRetirements.insert(inventory.PendingDeprecationRetirements.end(), toRetire.begin(),
-                                                   toRetire.end());
-    inventory.PendingDeprecationLeftovers.insert(inventory.PendingDeprecationLeftovers.end(), leftovers.begin(),
-                                                 leftovers.end());
-    inventory.DeprecationCleanupTime =
-        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    if (!leftovers.empty()) DropOrders(leftovers);
-    s_.analytics->Invoke(
-        PebblefenEvents::RetirementCleanupView,
-        {{"Value", std::to_string(toRetire.size())},
-         {"Level", std::to_string(GetCleanupItems(GetProducedTypes(GetLeftoversToOffer(leftovers))).Count())}});
+    const BoardTiles board = ReadBoard();
+    const RetirementPlanner::Review review = planner_.MakeReview(
+        board.Items, std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
+    if (!review.Leftovers.empty()) DropOrders(review.Leftovers);
+    const BoardTiles now = ReadBoard();
+    const auto offered = planner_.GetLeftoversToOffer(review.Leftovers, now.Items);
+    const int leftovers = planner_.GetCleanupItems(planner_.GetProducedTypes(offered), now.Items).Count();
+    s_.analytics->Invoke(PebblefenEvents::RetirementCleanupView,
+                         {{"Value", std::to_string(review.ToRetire)}, {"Level", std::to_string(leftovers)}});
 }
 
 // ---- Retiring ----------------------------------------------------------------------------------
@@ -292,67 +229,36 @@ Engine::Vec2 ProducerRetirement::StorageButtonPosition() const {
 }
 
 Async::Task<void> ProducerRetirement::Retire(Data::TileType type, std::string reason) {
-    const auto* chain = s_.dataLoader->TileConfig().FindChain(type);
-    if (!chain || chain->empty()) co_return;
-    const int topLevel = static_cast<int>(chain->size()) - 1;
-    std::vector<std::shared_ptr<Board::IMergeTile>> tiles;
-    for (const auto& [cell, tile] : s_.mergeGrid->Tiles())
-        if (tile->Type() == type && !tile->IsBubbled()) tiles.push_back(tile);
-    auto& inventory = Inventory();
-    std::vector<Data::MergeTileData> stored;
-    for (const auto& entry : inventory.Contents)
-        if (entry.Type == type) stored.push_back(entry);
-    int queued = 0;
-    auto& grids = s_.mergeGridState->Data().Grids;
-    auto grid = grids.find(MergeGridState::InventoryKey);
-    if (grid != grids.end())
-        for (const auto& item : grid->second.RewardQueue) queued += item.Type == type;
-    const int total = static_cast<int>(tiles.size() + stored.size()) + queued;
-    if (total == 0) co_return;
-
-    std::vector<std::optional<Data::ProducerState>> states;
-    for (const auto& tile : tiles)
-        if (tile->Level() == topLevel)
-            states.push_back(tile->ProducerState() ? std::optional(*tile->ProducerState()) : std::nullopt);
-    for (const auto& entry : stored)
-        if (entry.Level == topLevel) states.push_back(entry.ProducerState);
-    if (grid != grids.end())
-        for (const auto& item : grid->second.RewardQueue)
-            if (item.Type == type && item.Level == topLevel) states.emplace_back();
-    if (states.empty() && !s_.mergeStorage->IsRetired(type)) states.emplace_back();
+    const BoardTiles board = ReadBoard();
+    const std::optional<RetirementPlanner::Retirement> plan = planner_.PlanRetirement(type, board.Items);
+    if (!plan) co_return;
 
     // Every copy leaves and every retired entry arrives in memory, then the record is written
     // once: a stop now finds the producer either untouched or wholly retired.
-    for (const auto& state : states) {
-        Data::MergeTileData entry;
-        entry.Type = type;
-        entry.Level = topLevel;
-        entry.ProducerState = state;
-        inventory.DeprecatedProducers.push_back(std::move(entry));
-    }
+    planner_.KeepRetired(type, *plan);
     const Engine::Vec2 target = StorageButtonPosition();
-    for (const auto& tile : tiles) {
+    for (std::size_t index : plan->Tiles) {
+        const auto& tile = board.Tiles[index];
         auto removed = s_.mergeGrid->RemoveTile(s_.mergeGrid->CellCenter(tile->GridPosition()), true);
         if (removed) s_.scheduler->Start(removed->AnimateAndDestroy(target, FlySeconds), {}, "retired tile flight");
     }
-    if (!tiles.empty()) s_.mergeGrid->UpdateTileBackgrounds();
-    std::erase_if(inventory.Contents, [type](const Data::MergeTileData& e) { return e.Type == type; });
-    if (grid != grids.end())
-        std::erase_if(grid->second.RewardQueue, [type](const Data::RewardQueueItem& i) { return i.Type == type; });
+    if (!plan->Tiles.empty()) s_.mergeGrid->UpdateTileBackgrounds();
+    planner_.ClearCopies(type);
     ForceSave();
-    if (queued > 0) s_.rewardQueueCommand->DeleteAll(type);  // refreshes the queue's button
+    if (plan->Queued > 0) s_.rewardQueueCommand->DeleteAll(type);  // refreshes the queue's button
 
     s_.analytics->Invoke(PebblefenEvents::AutoRetiredProducer, {{"Type", Data::ToString(type)},
-                                                                {"Level", std::to_string(topLevel)},
-                                                                {"Value", std::to_string(total)},
+                                                                {"Level", std::to_string(plan->TopLevel)},
+                                                                {"Value", std::to_string(plan->Total())},
                                                                 {"Reason", reason}});
-    if (!states.empty()) s_.signals->Fire(Board::MergeStorageCommand::AddSignal{type, topLevel, true, true});
+    if (!plan->States.empty())
+        s_.signals->Fire(Board::MergeStorageCommand::AddSignal{type, plan->TopLevel, true, true});
     DropOrders({type});
 
     isRetiring_ = true;
     try {
-        if (!tiles.empty()) co_await s_.scheduler->Delay(CleanupDelaySeconds);
-        ShowCleanup(type, topLevel, true);
+        if (!plan->Tiles.empty()) co_await s_.scheduler->Delay(CleanupDelaySeconds);
+        ShowCleanup(type, plan->TopLevel, true);
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("Producer retirement's clean-up failed: ") + e.what());
     }
@@ -371,82 +277,37 @@ void ProducerRetirement::DropOrders(const std::vector<Data::TileType>& producers
 // ---- Leftovers -----------------------------------------------------------------------------------
 
 std::set<Data::TileType> ProducerRetirement::GetProducedTypes(const std::vector<Data::TileType>& producers) const {
-    const Data::TileConfigData& config = s_.dataLoader->TileConfig();
-    std::set<Data::TileType> types;
-    for (Data::TileType producer : producers)
-        if (const auto* chain = config.FindChain(producer))
-            for (const Data::TileData& level : *chain)
-                if (level.Producer) config.GetProducedTypes(level, types);
-    return types;
-}
-
-ProducerRetirement::CleanupItems ProducerRetirement::GetCleanupItems(
-    const std::set<Data::TileType>& producedTypes) const {
-    const Data::TileConfigData& config = s_.dataLoader->TileConfig();
-    CleanupItems items;
-    for (const auto& [cell, tile] : s_.mergeGrid->Tiles())
-        if (producedTypes.count(tile->Type()) && IsCleanupTile(config, *tile)) items.Tiles.push_back(tile);
-    const auto& contents = Inventory().Contents;
-    for (std::size_t i = 0; i < contents.size(); ++i)
-        if (producedTypes.count(contents[i].Type) && IsCleanupEntry(config, contents[i])) {
-            items.Stored.push_back(i);
-            items.StoredEntries.push_back(contents[i]);
-        }
-    return items;
+    return planner_.GetProducedTypes(producers);
 }
 
 std::vector<Data::TileType> ProducerRetirement::GetLeftoversToOffer(
     const std::vector<Data::TileType>& producers) const {
-    const Data::TileConfigData& config = s_.dataLoader->TileConfig();
-    std::set<Data::TileType> available;
-    for (const auto& [cell, tile] : s_.mergeGrid->Tiles())
-        if (IsCleanupTile(config, *tile)) available.insert(tile->Type());
-    for (const auto& entry : Inventory().Contents)
-        if (IsCleanupEntry(config, entry)) available.insert(entry.Type);
-    std::vector<Data::TileType> offer;
-    for (Data::TileType producer : producers) {
-        if (!s_.mergeStorage->IsRetired(producer) || Contains(Inventory().CleanupShown, producer)) continue;
-        const auto made = GetProducedTypes({producer});
-        if (std::any_of(made.begin(), made.end(), [&](Data::TileType t) { return available.count(t) != 0; }))
-            offer.push_back(producer);
-    }
-    return offer;
+    return planner_.GetLeftoversToOffer(producers, ReadBoard().Items);
 }
 
 void ProducerRetirement::ShowCleanup(Data::TileType producer, int level, bool isAutomatic) {
     const std::vector<Data::TileType> producers{producer};
-    auto cleanup = GetCleanupItems(GetProducedTypes(producers));
-    if (isAutomatic || (!Contains(Inventory().CleanupShown, producer) && cleanup.Count() > 0))
-        ShowView(producer, level, producers, cleanup);
+    const auto cleanup = planner_.GetCleanupItems(GetProducedTypes(producers), ReadBoard().Items);
+    if (planner_.ShouldOffer(producer, cleanup, isAutomatic)) ShowView(producer, level, producers, cleanup);
 }
 
 bool ProducerRetirement::ShowLeftovers(const std::vector<Data::TileType>& producers) {
     const auto offer = GetLeftoversToOffer(producers);
     if (offer.empty()) return false;
-    ShowView(Data::TileType::None, 0, offer, GetCleanupItems(GetProducedTypes(offer)));
+    ShowView(Data::TileType::None, 0, offer, planner_.GetCleanupItems(GetProducedTypes(offer), ReadBoard().Items));
     return true;
 }
 
 void ProducerRetirement::ShowView(Data::TileType producer, int level, const std::vector<Data::TileType>& producers,
-                                  const CleanupItems& items) {
-    auto& shown = Inventory().CleanupShown;
-    bool appended = false;
-    for (Data::TileType p : producers)
-        if (!Contains(shown, p)) {
-            shown.push_back(p);
-            appended = true;
-        }
-    if (appended) ForceSave();
-    std::map<RetirementPricing::Item, int> groups;
-    const auto all = items.All();
-    for (const auto& item : all) ++groups[item];
+                                  const RetirementPlanner::CleanupItems& items) {
+    if (planner_.MarkOffered(producers)) ForceSave();
     RetirementCleanupView::Data data;
     data.Producer = producer;
     data.ProducerLevel = level;
     data.Producers = producers;
-    for (const auto& [item, count] : groups) data.Items.push_back({item.first, item.second, count});
-    const auto prices = RetirementPricing::PriceItems(all, GetProducersByItem(producers));
-    for (int price : prices) data.EnergyValue += price;
+    for (const auto& [item, count] : RetirementPlanner::Groups(items))
+        data.Items.push_back({item.first, item.second, count});
+    for (int price : planner_.Prices(items, producers)) data.EnergyValue += price;
     s_.signals->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<RetirementCleanupView>(),
                                                     .Data = data,
                                                     .OverlayClickClosesView = false,
@@ -456,7 +317,7 @@ void ProducerRetirement::ShowView(Data::TileType producer, int level, const std:
 // ---- The sale and the refund -----------------------------------------------------------------------
 
 RetirementPricing::ProducerMap ProducerRetirement::GetProducersByItem(const std::vector<Data::TileType>& roots) const {
-    return RetirementPricing::GetProducersByItem(s_.dataLoader->TileConfig(), roots);
+    return planner_.GetProducersByItem(roots);
 }
 
 void ProducerRetirement::RecordSale(Data::TileType type, int level, int price) {
@@ -470,8 +331,9 @@ void ProducerRetirement::RecordSale(Data::TileType type, int level, int price) {
 
 Async::Task<void> ProducerRetirement::Sell(std::vector<Data::TileType> producers) {
     // What lies on the board and in storage now, not what the popup listed.
-    auto cleanup = GetCleanupItems(GetProducedTypes(producers));
-    const auto prices = RetirementPricing::PriceItems(cleanup.All(), GetProducersByItem(producers));
+    const BoardTiles board = ReadBoard();
+    const auto cleanup = planner_.GetCleanupItems(GetProducedTypes(producers), board.Items);
+    const auto prices = planner_.Prices(cleanup, producers);
     const std::string transactionId = NewTransactionId();
     struct Burst {
         RetirementPricing::Item item;
@@ -486,8 +348,8 @@ Async::Task<void> ProducerRetirement::Sell(std::vector<Data::TileType> producers
         std::optional<Framework::Data::ISaveCommits::Scope> commit;
         if (s_.commits) commit.emplace(s_.commits->BeginCommit());
         for (std::size_t i = 0; i < cleanup.Tiles.size(); ++i) {
-            const auto& tile = cleanup.Tiles[i];
-            const RetirementPricing::Item item{tile->Type(), tile->Level()};
+            const auto& tile = board.Tiles[cleanup.Tiles[i]];
+            const RetirementPricing::Item item = cleanup.TileItems[i];
             auto burst = std::find_if(bursts.begin(), bursts.end(), [&](const Burst& b) { return b.item == item; });
             if (burst == bursts.end())
                 burst = bursts.insert(bursts.end(), Burst{item, Engine::WorldPositionOf(tile->Object()), 0});
@@ -503,9 +365,7 @@ Async::Task<void> ProducerRetirement::Sell(std::vector<Data::TileType> producers
             storedEnergy += price;
             RecordSale(cleanup.StoredEntries[i].Type, cleanup.StoredEntries[i].Level, price);
         }
-        auto& contents = Inventory().Contents;
-        for (auto it = cleanup.Stored.rbegin(); it != cleanup.Stored.rend(); ++it)
-            contents.erase(contents.begin() + static_cast<std::ptrdiff_t>(*it));
+        planner_.RemoveSoldFromStorage(cleanup);
         s_.mergeGrid->UpdateTileBackgrounds();
         ForceSave();
         for (const auto& burst : bursts) amount += burst.energy;
@@ -542,15 +402,9 @@ Async::Task<void> ProducerRetirement::Sell(std::vector<Data::TileType> producers
 }
 
 void ProducerRetirement::RefundHandedIn(const Orders::DropOrdersSignal::HandedIn& handedIn) {
-    if (handedIn.empty()) return;
-    const Data::TileConfigData& config = s_.dataLoader->TileConfig();
-    std::vector<Data::TileType> roots;
-    for (const auto& [type, chain] : config.Tiles)
-        if (!chain.empty() && config.IsRootProducer(type)) roots.push_back(type);
     std::vector<RetirementPricing::Item> items;
     for (const auto& entry : handedIn) items.emplace_back(entry.Type, entry.Level);
-    int sum = 0;
-    for (int price : RetirementPricing::PriceItems(items, GetProducersByItem(roots))) sum += price;
+    const int sum = planner_.Refund(items);
     if (sum != 0)
         s_.currencyTracker->ModifyBalance(Data::CurrencyType::Energy, static_cast<float>(sum), "RetiredOrder",
                                           NewTransactionId());

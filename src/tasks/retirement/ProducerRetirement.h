@@ -20,6 +20,11 @@
 // once, so a stop finds the producer either not retired at all or retired with every copy. A
 // sale removes the items and credits their energy in one commit of the board and the player
 // records: never sold twice, never paid without the items going.
+//
+// What to queue, when the board is quiet, what a retirement takes and keeps and what leftovers
+// are worth is decided by a RetirementPlanner (RetirementPlanner.h) over the board's record and
+// the board as it lies; this service reads the board for it, moves the tiles with their flights,
+// saves, shows the clean-up popup, pays and sends the analytics.
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +40,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
+#include "tasks/retirement/RetirementPlanner.h"
 #include "tasks/retirement/RetirementPricing.h"
 
 namespace Di {
@@ -90,18 +96,10 @@ class DialogPlayer;
 
 class ProducerRetirement final : public Di::IInitializable, public Di::ITickable, public Di::IDisposable {
 public:
-    static constexpr double QuietSeconds = 2.0;
+    static constexpr double QuietSeconds = RetirementPlanner::QuietSeconds;
     static constexpr float FlySeconds = 0.6f;
     static constexpr double CleanupDelaySeconds = 1.1;
     static constexpr double BurstSpacingSeconds = 0.08;
-
-    struct CleanupItems {
-        std::vector<std::shared_ptr<Board::IMergeTile>> Tiles;
-        std::vector<std::size_t> Stored;  // indexes into storage's Contents
-        std::vector<Data::MergeTileData> StoredEntries;
-        int Count() const { return static_cast<int>(Tiles.size() + Stored.size()); }
-        std::vector<RetirementPricing::Item> All() const;
-    };
 
     // The services of the scene it works with (a struct keeps the constructor readable).
     struct Services {
@@ -179,18 +177,23 @@ public:
 
     // Leftovers and prices.
     std::set<Data::TileType> GetProducedTypes(const std::vector<Data::TileType>& producers) const;
-    CleanupItems GetCleanupItems(const std::set<Data::TileType>& producedTypes) const;
     std::vector<Data::TileType> GetLeftoversToOffer(const std::vector<Data::TileType>& producers) const;
     void ShowCleanup(Data::TileType producer, int level, bool isAutomatic);
     bool ShowLeftovers(const std::vector<Data::TileType>& producers);
-    void ShowView(Data::TileType producer, int level, const std::vector<Data::TileType>& producers,
-                  const CleanupItems& items);
     Async::Task<void> Sell(std::vector<Data::TileType> producers);
     void RefundHandedIn(const Orders::DropOrdersSignal::HandedIn& handedIn);
     RetirementPricing::ProducerMap GetProducersByItem(const std::vector<Data::TileType>& roots) const;
 
 private:
-    Data::MergeInventoryState& Inventory() const;
+    // The board as the planner reads it, with its tiles in the same order.
+    struct BoardTiles {
+        RetirementPlanner::Board Items;
+        std::vector<std::shared_ptr<Board::IMergeTile>> Tiles;
+    };
+    BoardTiles ReadBoard() const;
+    RetirementPlanner::QuietFacts Quiet() const;
+    void ShowView(Data::TileType producer, int level, const std::vector<Data::TileType>& producers,
+                  const RetirementPlanner::CleanupItems& items);
     bool Setting(const char* key) const;
     void Review();
     void RecordSale(Data::TileType type, int level, int price);
@@ -199,9 +202,8 @@ private:
     void ForceSave();
 
     Services s_;
-    int knownXpLevel_ = 0;
+    RetirementPlanner planner_;
     bool isRetiring_ = false;
-    double clearSince_ = -1;
     std::vector<Di::Subscription> subscriptions_;
 };
 

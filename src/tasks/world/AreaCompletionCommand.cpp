@@ -10,9 +10,9 @@
 #include "data/records/TaskState.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
-#include "rewards/MultiRewardView.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardLedger.h"
+#include "rewards/RewardSet.h"
 #include "tasks/TaskData.h"
 #include "tasks/TaskMarker.h"
 
@@ -74,14 +74,14 @@ void AreaCompletionCommand::Celebrate(const Pending& area) {
     Engine::Log::Info("Area " + area.Area + " completed");
     const std::string name = texts_ ? texts_->GetLocalString(area.Area) : area.Area;
     // The victory effect and the area's camera come with the world's effects.
-    Rewards::MultiRewardView::DisplayAndRewardData set;
+    Rewards::RewardSet set;
     set.Rewards = areaData_->Areas.Find(area.Area)->Rewards;
     set.Title = texts_ ? texts_->GetLocalString("LEVEL_COMPLETE_TITLE") : "LEVEL_COMPLETE_TITLE";
     set.Reason = "AreaReward";
     // Called once, when the popup closes (or at once when the key was claimed before).
     auto done = std::make_shared<bool>(false);
     std::weak_ptr<AreaCompletionCommand> weak = weak_from_this();
-    set.OnClose = [weak, done, areaName = area.Area, onComplete = area.OnComplete] {
+    std::function<void()> onClosed = [weak, done, areaName = area.Area, onComplete = area.OnComplete] {
         auto self = weak.lock();
         if (*done || !self) return;
         *done = true;
@@ -91,11 +91,11 @@ void AreaCompletionCommand::Celebrate(const Pending& area) {
         if (!self->opening_) self->Next();
     };
     opening_ = true;
-    const bool granted = ledger_->Grant(set, {Rewards::RewardClaimKeys::LevelComplete("area", area.Area)});
+    const bool granted = ledger_->Grant(set, {Rewards::RewardClaimKeys::LevelComplete("area", area.Area)}, onClosed);
     opening_ = false;
     Framework::Core::EventParameters parameters{{"Id", AnalyticsId(name)}};
     analytics_->Invoke(Core::PebblefenEvents::AreaComplete, parameters);
-    if (!granted) set.OnClose();
+    if (!granted) onClosed();
 }
 
 void AreaCompletionCommand::CompleteAreaCelebration(const std::string& areaName,

@@ -38,7 +38,7 @@ protected:
     }
     TaskCardView& View() { return *w.w.game->Resolve<TaskCardView>(); }
     Engine::GameObject& Card(int slot) {
-        auto* root = View().Slots().at(static_cast<std::size_t>(slot)).Root.Get();
+        auto* root = View().SlotRoot(static_cast<std::size_t>(slot));
         if (!root) throw std::logic_error("no card slot " + std::to_string(slot));
         return *root;
     }
@@ -82,8 +82,8 @@ TEST_F(Strip, ACardShowsItsItemsWithWhatWasHandedInOfWhatIsNeededAndGoOnceTheRes
     ASSERT_EQ(View().Sets().size(), 1u);
     EXPECT_EQ(View().Sets().front().first, "Otter's Orders");
     // Deliverable cards first: the two coffees are on the board, Breakfast's baked goods are not.
-    ASSERT_EQ(View().Slots()[0].Card->UniqueId(), kTwoCoffees);
-    ASSERT_EQ(View().Slots()[1].Card->UniqueId(), kBreakfast);
+    ASSERT_EQ(View().Strip().Slots()[0].Card->UniqueId(), kTwoCoffees);
+    ASSERT_EQ(View().Strip().Slots()[1].Card->UniqueId(), kBreakfast);
     EXPECT_EQ(TextOf(1, "Requirements/Req0/Count"), "0/1");
     EXPECT_EQ(TextOf(1, "Requirements/Req1/Count"), "0/1");
     EXPECT_FALSE(Shown(1, "Requirements/Req2"));
@@ -173,8 +173,8 @@ TEST_F(Strip, TheGoButtonServesTheOrderOncePaysOnceAndItsRewardsFlyFirst) {
     EXPECT_FLOAT_EQ(w.Coins(), coins + 10);
     EXPECT_EQ(w.w.Describe({0, 0}), "-");
     // The next order took the card.
-    ASSERT_NE(View().Slots()[0].Card, nullptr);
-    EXPECT_NE(View().Slots()[0].Card->UniqueId(), kFirstCoffee);
+    ASSERT_NE(View().Strip().Slots()[0].Card, nullptr);
+    EXPECT_NE(View().Strip().Slots()[0].Card->UniqueId(), kFirstCoffee);
     w.w.Seconds(OrdersWorld::ServeSeconds);
     EXPECT_FLOAT_EQ(w.Coins(), coins + 10);
 }
@@ -191,7 +191,7 @@ TEST_F(Strip, AServeWhoseItemWentWhileItFlewPaysNothingAndOffersGoAgain) {
     // The card stays; with a coffee on the board again its Go button is back.
     w.w.Board().PlaceNewTile({.Type = Pebblefen::Data::TileType::Coffee, .Level = 0}, w.w.Board().CellCenter({0, 0}));
     w.w.Seconds(0.5);
-    ASSERT_EQ(View().Slots()[0].Card->UniqueId(), kFirstCoffee);
+    ASSERT_EQ(View().Strip().Slots()[0].Card->UniqueId(), kFirstCoffee);
     EXPECT_TRUE(Shown(0, "GoButton"));
 }
 
