@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "BoardTestSupport.h"
-#include "board/BoardCommandSupport.h"
+#include "board/DailyAdPayment.h"
 #include "board/BubbledView.h"
 #include "board/ClearTrappedTileCommand.h"
 #include "board/MergeInfoPanel.h"
