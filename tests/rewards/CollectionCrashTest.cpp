@@ -37,6 +37,7 @@
 #include "rewards/RewardSignalHandler.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/TileRewardGranter.h"
+#include "support/FileStepKills.h"
 #include "support/KillingFileSystem.h"
 #include "support/TempFolder.h"
 
@@ -283,16 +284,12 @@ TEST_P(CollectionCrashTest, AKillDuringTheFlightsLosesNothingAndPaysNothingTwice
 }
 
 TEST_P(CollectionCrashTest, AKillAtEveryFileOperationOfThePaymentPaysEachRewardOnce) {
-    int killed = 0;
-    for (int step = 0;; ++step) {
-        ASSERT_LT(step, 400) << "the payment never finished";
-        if (!Run(step, -1)) break;  // got through: every step was tried
-        ++killed;
-        RestartAndCheck("a kill at file step " + std::to_string(step));
-        if (HasFatalFailure()) return;
-    }
-    EXPECT_GT(killed, 8) << "the row, the landings, the mark and the delivery all write";
-    RestartAndCheck("no kill");
+    TestSupport::KillAtEveryFileStep(
+        {.work = "the payment",
+         .limit = 400,
+         .minimumKills = 9,
+         .writes = "the row, the landings, the mark and the delivery all write"},
+        [&](int step) { return Run(step, -1); }, [&](const std::string& what, bool) { RestartAndCheck(what); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Payments, CollectionCrashTest,

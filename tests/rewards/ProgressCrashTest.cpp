@@ -40,6 +40,7 @@
 #include "rewards/ShowFancyUnlockCommand.h"
 #include "rewards/StateResetAwarder.h"
 #include "rewards/WelcomeBackGiftView.h"
+#include "support/FileStepKills.h"
 #include "support/KillingFileSystem.h"
 #include "support/TempFolder.h"
 #include "ui/SignalView.h"
@@ -184,15 +185,12 @@ TEST_F(ProgressCrashTest, AWelcomeBackGiftKilledWhileOpenOrLandingArrivesOnceAft
         EXPECT_TRUE(Run({-1, false, landed}, [](Session& s) { WelcomeBackGift(s, true); }));
         check("after " + std::to_string(landed) + " landings");
     }
-    int killed = 0;
-    for (int step = 0;; ++step) {
-        ASSERT_LT(step, 300) << "the gift never finished";
-        if (!Run({step, false, -1}, [](Session& s) { WelcomeBackGift(s, true); })) break;
-        ++killed;
-        check("a kill at file step " + std::to_string(step));
-        if (HasFatalFailure()) return;
-    }
-    EXPECT_GT(killed, 5);
+    TestSupport::KillAtEveryFileStep(
+        {.work = "the gift", .limit = 300, .minimumKills = 6, .writes = "the gift's row and its landings write"},
+        [&](int step) {
+            return Run({step, false, -1}, [](Session& s) { WelcomeBackGift(s, true); });
+        },
+        [&](const std::string& what, bool) { check(what); });
 }
 
 TEST_F(ProgressCrashTest, AResetAwardKilledAtAnyFileStepPaysEachCurrencyOnce) {
@@ -214,16 +212,15 @@ TEST_F(ProgressCrashTest, AResetAwardKilledAtAnyFileStepPaysEachCurrencyOnce) {
         DataResetterStandIn reread(Folder(), std::make_shared<Framework::Data::PosixFileSystem>());
         EXPECT_EQ(reread.PendingCoinAward(), 0) << what << ": the cleared award is in the file";
     };
-    int killed = 0;
-    for (int step = 0;; ++step) {
-        ASSERT_LT(step, 300) << "the award never finished";
-        if (!Run({step, false, -1}, [](Session& s) { s.awarder->CollectAward(); })) break;
-        ++killed;
-        check("a kill at file step " + std::to_string(step));
-        if (HasFatalFailure()) return;
-    }
-    EXPECT_GT(killed, 6) << "each currency: its row, its landing commit and the resetter's file";
-    check("no kill");
+    TestSupport::KillAtEveryFileStep(
+        {.work = "the award",
+         .limit = 300,
+         .minimumKills = 7,
+         .writes = "each currency: its row, its landing commit and the resetter's file"},
+        [&](int step) {
+            return Run({step, false, -1}, [](Session& s) { s.awarder->CollectAward(); });
+        },
+        [&](const std::string& what, bool) { check(what); });
 }
 
 TEST_F(ProgressCrashTest, AnAwardOfOnlyCoinsPaysOnlyTheCoins) {

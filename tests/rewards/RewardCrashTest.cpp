@@ -38,6 +38,7 @@
 #include "rewards/RewardSignalHandler.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/TileRewardGranter.h"
+#include "support/FileStepKills.h"
 #include "support/KillingFileSystem.h"
 #include "support/TempFolder.h"
 
@@ -195,16 +196,15 @@ TEST_F(RewardCrashTest, AKillBeforeThePopupOrDuringTheFlightsLosesNothingAndGran
 }
 
 TEST_F(RewardCrashTest, AKillAtEveryFileOperationOfTheGrantAndItsLandingsLeavesEachItemGrantedOnce) {
-    int killed = 0;
-    for (int step = 0;; ++step) {
-        ASSERT_LT(step, 400) << "the grant never finished";
-        if (!Run({step, false, -1})) break;  // got through: every step was tried
-        ++killed;
-        RestartAndCheck("a kill at file step " + std::to_string(step));
-        if (HasFatalFailure()) return;
-    }
-    EXPECT_GT(killed, 20) << "the row, its showing and four landing commits all write";
-    RestartAndCheck("no kill");
+    TestSupport::KillAtEveryFileStep(
+        {.work = "the grant",
+         .limit = 400,
+         .minimumKills = 21,
+         .writes = "the row, its showing and four landing commits all write"},
+        [&](int step) {
+            return Run({step, false, -1});
+        },
+        [&](const std::string& what, bool) { RestartAndCheck(what); });
 }
 
 }  // namespace
