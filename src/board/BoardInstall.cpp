@@ -1,6 +1,5 @@
 #include "board/BoardInstall.h"
 
-#include "board/BindSceneComponent.h"
 #include "board/BoardHealth.h"
 #include "board/BoardSettings.h"
 #include "board/BoardSignals.h"
@@ -50,6 +49,7 @@
 #include "framework/data/ISaveCommits.h"
 #include "framework/data/ISaveManager.h"
 #include "platform/async/Scheduler.h"
+#include "platform/di/BindSceneComponent.h"
 #include "platform/di/Container.h"
 #include "platform/di/MemoryPool.h"
 #include "platform/di/SignalBus.h"
@@ -136,9 +136,9 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<RewardQueueCommand>().AsSingle().NonLazy();
     // The board is the scene's MergeGrid component, over its model.
     c.Bind<MergeGridModel>().AsSingle();
-    BindSceneComponent<MergeGrid>(c).AsSingle();
+    Di::BindSceneComponent<MergeGrid>(c).AsSingle();
     // The board screen, which configures the main grid when it starts.
-    BindSceneComponent<MergeArea>(c).AsSingle().NonLazy();
+    Di::BindSceneComponent<MergeArea>(c).AsSingle().NonLazy();
     // The storage moves' analytics.
     c.BindInterfacesAndSelfTo<StorageEventSender>().AsSingle().NonLazy();
     // Storage moves: the onboarding switches it reads, the storage command (the tiles reach it
@@ -148,7 +148,7 @@ void InstallGame(Di::Container& c) {
     c.Bind<Later<MergeStorageCommand>>().FromMethod(&Later<MergeStorageCommand>::In).AsSingle();
     c.Bind<Later<Producers::IMergeStorageButton>>().FromMethod(&Later<Producers::IMergeStorageButton>::In).AsSingle();
     // The reward queue's button on the board screen.
-    BindSceneComponent<RewardQueueButton>(c).AsSingle().NonLazy();
+    Di::BindSceneComponent<RewardQueueButton>(c).AsSingle().NonLazy();
     // After the board screen has shown the main grid: the producer check of this world load.
     c.BindInterfacesAndSelfTo<ProducerValidator>().AsSingle().NonLazy();
     // The board's health report, measured every frame.
@@ -184,7 +184,7 @@ void InstallGameScene(Di::Container& c) {
 void InstallStorageButton(Di::Container& c) {
     // The storage button of the board screen, which opens the storage window and takes dropped
     // tiles; the storage command finds it when first needed.
-    BindSceneComponent<Producers::MergeStorageButton>(c).AsSingle().NonLazy();
+    Di::BindSceneComponent<Producers::MergeStorageButton>(c).AsSingle().NonLazy();
     // The information panel's storage line reads the button's state.
     c.Bind<IStorageButtonState>().To<StorageButtonState>().AsSingle();
 }

@@ -1,15 +1,10 @@
 #include "board/ClearTrappedTileCommand.h"
 
-#include "board/BoardCommandSupport.h"
 #include "board/IMergeTile.h"
-#include "board/Later.h"
-#include "board/MergeGrid.h"
-#include "board/MergeInfoPanel.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
-#include "rewards/SpendGemsCommand.h"
 
 namespace Pebblefen::Board {
 
@@ -18,28 +13,15 @@ ClearTrappedTileCommand::ClearTrappedTileCommand(std::shared_ptr<Di::SignalBus> 
                                                  std::shared_ptr<Later<MergeGrid>> board,
                                                  std::shared_ptr<Later<MergeInfoPanel>> panel,
                                                  Di::Optional<Framework::Data::ISaveCommits> commits)
-    : signals_(std::move(signals)),
-      analytics_(std::move(analytics)),
-      board_(std::move(board)),
-      panel_(std::move(panel)),
-      commits_(std::move(commits)) {
-    subscription_ = signals_->Subscribe<Signal>([this](const Signal& s) { Invoke(s); });
+    : GemTileCommand(std::move(signals), std::move(analytics), std::move(board), std::move(panel), commits, Reason,
+                     PriceBelowOne::ThroughWallet) {
+    subscription_ = Signals().Subscribe<Signal>([this](const Signal& s) { Invoke(s); });
 }
 
-void ClearTrappedTileCommand::Invoke(const std::shared_ptr<IMergeTile>& tile, int gemCost) {
-    if (!tile) return;
-    auto commit = BoardCommit(commits_);
-    signals_->Fire(Rewards::SpendGemsCommand::Signal{gemCost, Reason, [this, tile] {
-                                                         MergeGrid* board = board_->Get();
-                                                         if (!board || !tile->IsSpawned()) return;
-                                                         Engine::Log::Info("Clearing trap on Item " + TileText(*tile));
-                                                         analytics_->Invoke(Core::PebblefenEvents::ClearTrapCompleted,
-                                                                            TileParameters(*tile));
-                                                         tile->SetIsTrapped(false);
-                                                         tile->UpdateTile();
-                                                         RecordAndForceSave(*board, tile);
-                                                         if (auto* panel = panel_->Get()) panel->SetSelectedTile(tile);
-                                                     }});
+void ClearTrappedTileCommand::Change(IMergeTile& tile, int) {
+    Engine::Log::Info("Clearing trap on Item " + TileText(tile));
+    Analytics().Invoke(Core::PebblefenEvents::ClearTrapCompleted, TileParameters(tile));
+    tile.SetIsTrapped(false);
 }
 
 }  // namespace Pebblefen::Board

@@ -1,6 +1,5 @@
 #include "board/InfoPanelInstall.h"
 
-#include "board/BindSceneComponent.h"
 #include "board/BoardInstall.h"
 #include "board/ClearTrappedTileCommand.h"
 #include "board/CompleteUnlockTileCommand.h"
@@ -28,6 +27,7 @@
 #include "framework/core/IntervalTimers.h"
 #include "framework/data/ISaveCommits.h"
 #include "framework/data/ISaveManager.h"
+#include "platform/di/BindSceneComponent.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/tween/Timers.h"
@@ -71,8 +71,8 @@ void InstallInfoPanelGame(Di::Container& c) {
     // The producer finder (the island world binds what it needs of the world).
     c.BindInterfacesAndSelfTo<Producers::FocusProducerCommand>().AsSingle().NonLazy();
     // The board screen's panel and the boost toast, when the scene holds them.
-    BindSceneComponent<MergeInfoPanel>(c).AsSingle().NonLazy();
-    BindSceneComponent<Producers::EnergyBoostToast>(c).AsSingle().NonLazy();
+    Di::BindSceneComponent<MergeInfoPanel>(c).AsSingle().NonLazy();
+    Di::BindSceneComponent<Producers::EnergyBoostToast>(c).AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Board

@@ -12,7 +12,6 @@
 #include "data/records/PlayerState.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
-#include "rewards/SpendGemsCommand.h"
 
 namespace Pebblefen::Board {
 
@@ -28,35 +27,26 @@ PopBubbleCommand::PopBubbleCommand(
       analytics_(std::move(analytics)),
       board_(std::move(board)),
       panel_(std::move(panel)),
-      ads_(std::move(ads)),
       commits_(std::move(commits)),
-      texts_(std::move(texts)),
-      adCount_(std::move(player), std::move(time), std::move(intervals), &Data::PlayerState::AdWatchBubblePopDailyCount,
-               &Data::PlayerState::LastAdWatchBubblePopReset) {}
+      ad_({Placement, &Data::PlayerState::AdWatchBubblePopDailyCount, &Data::PlayerState::LastAdWatchBubblePopReset},
+          std::move(player), std::move(time), std::move(intervals), signals_, std::move(ads), commits_,
+          std::move(texts)) {}
 
 void PopBubbleCommand::Initialize() {
     subscription_ = signals_->Subscribe<Signal>([this](const Signal& s) { Invoke(s); });
-    adCount_.Start();
+    ad_.Start();
 }
 
 void PopBubbleCommand::Dispose() {
     subscription_ = {};
-    adCount_.Stop();
+    ad_.Stop();
 }
 
 void PopBubbleCommand::Invoke(const Signal& signal) {
     if (ad_.IsPlaying() || !signal.SelectedTile) return;
-    if (signal.IsAdWatched) {
-        ad_.Play(ads_, Placement, signals_, texts_, [this, signal] {
-            auto commit = BoardCommit(commits_);
-            adCount_.CountOne();
-            OnSuccess(signal);
-        });
-        return;
-    }
-    auto commit = BoardCommit(commits_);
-    if (signal.GemCost < 1) return OnSuccess(signal);
-    signals_->Fire(Rewards::SpendGemsCommand::Signal{signal.GemCost, Reason, [this, signal] { OnSuccess(signal); }});
+    auto success = [this, signal] { OnSuccess(signal); };
+    if (signal.IsAdWatched) return ad_.Play(success);
+    PayGems(*signals_, commits_, Reason, signal.GemCost, PriceBelowOne::Free, success);
 }
 
 void PopBubbleCommand::OnSuccess(const Signal& signal) {

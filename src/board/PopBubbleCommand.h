@@ -10,7 +10,7 @@
 // record and the player record in one commit), as is an expiry's new tile.
 #include <memory>
 
-#include "board/BoardCommandSupport.h"
+#include "board/DailyAdPayment.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
@@ -75,7 +75,7 @@ public:
     void Dispose() override;
 
     void Invoke(const Signal& signal);
-    void ResetIfNecessary() { adCount_.ResetIfNecessary(); }
+    void ResetIfNecessary() { ad_.ResetIfNecessary(); }
     bool IsAdPlaying() const { return ad_.IsPlaying(); }
 
 private:
@@ -86,12 +86,9 @@ private:
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Later<MergeGrid>> board_;
     std::shared_ptr<Later<MergeInfoPanel>> panel_;
-    std::shared_ptr<Rewards::IRewardedAds> ads_;
     std::shared_ptr<Framework::Data::ISaveCommits> commits_;
-    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     Di::Subscription subscription_;
-    BoardAdPlayer ad_;
-    DailyAdCount adCount_;
+    DailyAdPayment ad_;
 };
 
 }  // namespace Pebblefen::Board

@@ -12,7 +12,6 @@
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "producers/TileProducer.h"
-#include "rewards/SpendGemsCommand.h"
 
 namespace Pebblefen::Board {
 
@@ -26,35 +25,28 @@ ProducerTileRechargeCommand::ProducerTileRechargeCommand(
       analytics_(std::move(analytics)),
       board_(std::move(board)),
       panel_(std::move(panel)),
-      ads_(std::move(ads)),
       commits_(std::move(commits)),
-      texts_(std::move(texts)),
-      adCount_(std::move(player), std::move(time), std::move(intervals),
-               &Data::PlayerState::AdWatchProducerRushDailyCount, &Data::PlayerState::LastAdWatchProducerRushReset) {}
+      ad_({Placement, &Data::PlayerState::AdWatchProducerRushDailyCount,
+           &Data::PlayerState::LastAdWatchProducerRushReset},
+          std::move(player), std::move(time), std::move(intervals), signals_, std::move(ads), commits_,
+          std::move(texts)) {}
 
 void ProducerTileRechargeCommand::Initialize() {
     subscription_ = signals_->Subscribe<Signal>([this](const Signal& s) { Invoke(s); });
-    adCount_.Start();
+    ad_.Start();
 }
 
 void ProducerTileRechargeCommand::Dispose() {
     subscription_ = {};
-    adCount_.Stop();
+    ad_.Stop();
 }
 
 void ProducerTileRechargeCommand::Invoke(const Signal& signal) {
     // A second request while an ad plays would start a second ad and count twice.
     if (ad_.IsPlaying() || !signal.SelectedTile) return;
-    if (signal.IsAdWatched) {
-        ad_.Play(ads_, Placement, signals_, texts_, [this, signal] {
-            auto commit = BoardCommit(commits_);
-            adCount_.CountOne();
-            Finish(signal);
-        });
-        return;
-    }
-    auto commit = BoardCommit(commits_);
-    signals_->Fire(Rewards::SpendGemsCommand::Signal{signal.GemCost, Reason, [this, signal] { Finish(signal); }});
+    auto finish = [this, signal] { Finish(signal); };
+    if (signal.IsAdWatched) return ad_.Play(finish);
+    PayGems(*signals_, commits_, Reason, signal.GemCost, PriceBelowOne::ThroughWallet, finish);
 }
 
 void ProducerTileRechargeCommand::Finish(const Signal& signal) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "board/BoardCommandSupport.h"
+#include "board/DailyAdPayment.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
@@ -70,7 +70,7 @@ public:
     void Dispose() override;
 
     void Invoke(const Signal& signal);
-    void ResetIfNecessary() { adCount_.ResetIfNecessary(); }
+    void ResetIfNecessary() { ad_.ResetIfNecessary(); }
     bool IsAdPlaying() const { return ad_.IsPlaying(); }
 
 private:
@@ -80,12 +80,9 @@ private:
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Later<MergeGrid>> board_;
     std::shared_ptr<Later<MergeInfoPanel>> panel_;
-    std::shared_ptr<Rewards::IRewardedAds> ads_;
     std::shared_ptr<Framework::Data::ISaveCommits> commits_;
-    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     Di::Subscription subscription_;
-    BoardAdPlayer ad_;
-    DailyAdCount adCount_;
+    DailyAdPayment ad_;
 };
 
 }  // namespace Pebblefen::Board

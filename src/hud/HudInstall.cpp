@@ -18,10 +18,8 @@
 #include "hud/RewardSpriteLookup.h"
 #include "hud/TabsFollowBoard.h"
 #include "hud/TopBarView.h"
-#include "platform/base/TypeName.h"
+#include "platform/di/BindSceneComponent.h"
 #include "platform/di/Container.h"
-#include "platform/di/Errors.h"
-#include "platform/engine/Component.h"
 #include "platform/tween/Timers.h"
 #include "platform/ui/UiSystem.h"
 #include "rewards/CurrencyTracker.h"
@@ -33,25 +31,6 @@
 #include "tasks/ITaskRegistry.h"
 
 namespace Pebblefen::Hud {
-
-namespace {
-// The scene's component of type T, injected when its binding is first asked for (a scene that
-// holds it without the HUD installed still loads).
-template <class T>
-Di::BindingBuilder<T> BindSceneComponent(Di::Container& c) {
-    auto binding = c.BindInterfacesAndSelfTo<T>();
-    binding.FromMethod([](Di::Container& owner) -> std::shared_ptr<T> {
-        for (auto& component :
-             owner.SceneComponents([](Engine::Component& x) { return dynamic_cast<T*>(&x) != nullptr; })) {
-            auto found = std::dynamic_pointer_cast<T>(component);
-            owner.Inject(*found);
-            return found;
-        }
-        throw Di::ResolveError("no " + Engine::TypeName<T>() + " component in the scene of " + owner.Name());
-    });
-    return binding;
-}
-}  // namespace
 
 void DeclareGlobalSignals(Di::Container& c) {
     // The bars' own messages.
@@ -77,9 +56,9 @@ void DeclareGlobalSignals(Di::Container& c) {
 void InstallUserInterface(Di::Container& c) {
     // The bottom bar (with its interfaces) and the top bar, the scene's own; the level badge
     // beside the top bar.
-    BindSceneComponent<TopBarView>(c).AsSingle().NonLazy();
-    BindSceneComponent<BottomBarView>(c).AsSingle().NonLazy();
-    BindSceneComponent<PlayerLevelBadge>(c).AsSingle().NonLazy();
+    Di::BindSceneComponent<TopBarView>(c).AsSingle().NonLazy();
+    Di::BindSceneComponent<BottomBarView>(c).AsSingle().NonLazy();
+    Di::BindSceneComponent<PlayerLevelBadge>(c).AsSingle().NonLazy();
     // Where flying rewards go, and the event buttons' reward sprites.
     c.BindInterfacesAndSelfTo<HudRewardTargets>().AsSingle();
     c.BindInterfacesAndSelfTo<RewardSpriteLookup>().AsSingle();
@@ -88,7 +67,7 @@ void InstallUserInterface(Di::Container& c) {
 void InstallGame(Di::Container& c) {
     // The world still behind the board (in the game-start scene, under the board), and the side
     // tabs hiding while a board is open.
-    BindSceneComponent<Hud::CameraBackground>(c).AsSingle().NonLazy();
+    Di::BindSceneComponent<Hud::CameraBackground>(c).AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<TabsFollowBoard>().AsSingle().NonLazy();
 }
 

@@ -24,7 +24,7 @@ void EnergyBoostToast::Construct(std::shared_ptr<Di::SignalBus> signals, std::sh
 
 void EnergyBoostToast::OnDestroy() {
     subscription_ = {};
-    if (seq_) seq_->Kill();
+    motion_.Kill();
 }
 
 void EnergyBoostToast::ShowToast(const Signal& signal) {
@@ -34,36 +34,18 @@ void EnergyBoostToast::ShowToast(const Signal& signal) {
     }
     auto* object = Owner();
     if (!object) return;
-    if (inProgress_) {
-        if (seq_) seq_->Kill();
-        seq_.reset();
-        Finish();
-    }
-    inProgress_ = true;
-    if (auto* group = CanvasGroup.Get()) group->alpha = 1;
-    object->GetTransform().localScale = {0, 0};
+    motion_.Begin(*object, CanvasGroup.Get(), [this] { Finish(); });
     for (std::size_t i = 0; i < Toasts.size(); ++i)
         if (auto* toast = Toasts[i].Get()) toast->SetActive(static_cast<int>(i) == signal.Level);
     object->SetActive(true);
-    if (!tweener_) return;
-    auto seq = tweener_->CreateSequence(*object);
-    seq.Append(tweener_->ScaleLocal(*object, {1, 1}, 1.0).SetEase(Engine::Ease::OutElastic));
-    seq.AppendInterval(signal.Duration);
-    Engine::Ref<Engine::CanvasGroup> group = CanvasGroup;
-    seq.Append(tweener_->To([group] { return group ? group->alpha : 0.0f; },
-                            [group](float v) {
-                                if (auto* g = group.Get()) g->alpha = v;
-                            },
-                            0.0f, 1.0));
-    seq.AppendCallback([this] { Finish(); });
-    seq_ = seq;
+    motion_.Play(tweener_.get(), *object, CanvasGroup, signal.Duration, [this] { Finish(); });
 }
 
 void EnergyBoostToast::Finish() {
     if (auto* object = Owner()) object->SetActive(false);
     for (auto& toast : Toasts)
         if (auto* t = toast.Get()) t->SetActive(false);
-    inProgress_ = false;
+    motion_.Ended();
 }
 
 std::optional<int> EnergyBoostToast::Showing() const {

@@ -12,7 +12,7 @@
 #include "platform/di/Subscription.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/tween/Sequence.h"
+#include "producers/ToastMotion.h"
 
 namespace Di {
 class SignalBus;
@@ -38,7 +38,7 @@ public:
     void OnDestroy() override;
 
     void ShowToast(const Signal& signal);
-    bool InProgress() const { return inProgress_; }
+    bool InProgress() const { return motion_.InProgress(); }
     // The level whose entry shows, or none.
     std::optional<int> Showing() const;
 
@@ -48,8 +48,7 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Engine::Tweener> tweener_;
     Di::Subscription subscription_;
-    std::optional<Engine::Sequence> seq_;
-    bool inProgress_ = false;
+    ToastMotion motion_;
 };
 
 }  // namespace Pebblefen::Producers

@@ -98,27 +98,7 @@ void CollectionFinalRewardView::SetRewards() {
     if (!list || !viewData_ || viewData_->Rewards.empty()) return;
     const auto& rewards = viewData_->Rewards;
     std::size_t slots = 0;
-    for (std::size_t i = 0; i < list->Children().size(); ++i) {
-        auto* slot = list->Child(i)->GetComponent<MultiRewardItemView>();
-        if (!slot) continue;
-        ++slots;
-        const bool used = i < rewards.size();
-        PopupMotion::SetShown(slot->Owner(), used);
-        if (!used) continue;
-        slot->Reward = rewards[i];
-        slot->SetAlpha(1);
-        const Info info = GetRewardInfo(rewards[i]);
-        if (auto* image = slot->Image.Get()) {
-            PopupMotion::SetShown(image, true);
-            image->sprite = info.first;
-        }
-        if (auto* text = slot->Text.Get()) {
-            PopupMotion::SetShown(text, true);
-            text->text = info.second;
-        }
-        if (auto* badge = slot->CardPack.Get()) badge->SetActive(rewards[i].Type == Data::RewardType::CardPack);
-        rewardItems_.push_back(slot->SelfRef<MultiRewardItemView>());
-    }
+    rewardItems_ = ShowCollectionRewards(*this, *list, rewards, &slots);
     if (slots < rewards.size())
         Engine::Log::Info("[CollectionFinalRewardView] " + std::to_string(rewards.size()) + " rewards and " +
                           std::to_string(slots) + " slots: the rest are granted without a slot");
@@ -132,26 +112,14 @@ void CollectionFinalRewardView::ClaimReward() {
 
 Async::Task<void> CollectionFinalRewardView::Claim(std::shared_ptr<CollectionRewardsData> data) {
     const auto key = RewardClaimKeys::CollectionComplete(data->CollectionId);
-    const auto row = CollectionClaimRow(*ledger_, data->Rewards, key, Reason, data->EventId, data->EventInstanceId);
-    if (!row) {
+    if (!co_await PayCollectionRewards(*this, *ledger_, data, key, Reason, rewardItems_)) {
         Engine::Log::Error("[CollectionFinalRewardView] no ledger row for " + data->CollectionId + "; nothing granted");
-        FadeOverlayAndHide([data] {
-            if (data->OnClose) data->OnClose();
-        });
-        co_return;
+    } else {
+        // The exit: the popup fades while the outro runs.
+        if (auto* group = GetComponent<Engine::CanvasGroup>())
+            PopupMotion::Fade(Tweens(), *group, 0, OutroAnimationSeconds);
+        co_await Scheduler().Delay(OutroAnimationSeconds);
     }
-    BaseRewardData tracked;
-    tracked.LedgerRowId = *row;
-    BeginLedgerTracking(&tracked);
-    co_await AnimateRewards(rewardItems_, Reason, "None", data->EventId, data->EventInstanceId, false, 0.15);
-    for (std::size_t i = rewardItems_.size(); i < data->Rewards.size(); ++i)
-        LandDirectly(data->Rewards[i], Reason, "None", data->EventId, data->EventInstanceId);
-    MarkCollected(data->CollectionState.get(), data->CompletedSetId, data->CollectionId);
-    ledger_->MarkDelivered(*row);
-    // The exit: the popup fades while the outro runs.
-    if (auto* group = GetComponent<Engine::CanvasGroup>())
-        PopupMotion::Fade(Tweens(), *group, 0, OutroAnimationSeconds);
-    co_await Scheduler().Delay(OutroAnimationSeconds);
     FadeOverlayAndHide([data] {
         if (data->OnClose) data->OnClose();
     });

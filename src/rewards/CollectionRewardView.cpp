@@ -78,6 +78,53 @@ std::optional<std::string> CollectionClaimRow(RewardLedger& ledger, const std::v
     return key ? ledger.FindClaimRow(*key) : std::nullopt;
 }
 
+std::vector<Engine::Ref<MultiRewardItemView>> ShowCollectionRewards(BaseRewardView& view, Engine::GameObject& list,
+                                                                    const std::vector<Data::RewardData>& rewards,
+                                                                    std::size_t* slots) {
+    std::vector<Engine::Ref<MultiRewardItemView>> shown;
+    if (slots) *slots = 0;
+    for (std::size_t i = 0; i < list.Children().size(); ++i) {
+        auto* slot = list.Child(i)->GetComponent<MultiRewardItemView>();
+        if (!slot) continue;
+        if (slots) ++*slots;
+        const bool used = i < rewards.size();
+        PopupMotion::SetShown(slot->Owner(), used);
+        if (!used) continue;
+        slot->Reward = rewards[i];
+        slot->SetAlpha(1);
+        const BaseRewardView::Info info = view.GetRewardInfo(rewards[i]);
+        if (auto* image = slot->Image.Get()) {
+            PopupMotion::SetShown(image, true);
+            image->sprite = info.first;
+        }
+        if (auto* text = slot->Text.Get()) {
+            PopupMotion::SetShown(text, true);
+            text->text = info.second;
+        }
+        if (auto* badge = slot->CardPack.Get()) badge->SetActive(rewards[i].Type == Data::RewardType::CardPack);
+        shown.push_back(slot->SelfRef<MultiRewardItemView>());
+    }
+    return shown;
+}
+
+Async::Task<bool> PayCollectionRewards(BaseRewardView& view, RewardLedger& ledger,
+                                       std::shared_ptr<CollectionRewardView::CollectionRewardsData> data,
+                                       std::optional<std::string> key, std::string reason,
+                                       const std::vector<Engine::Ref<MultiRewardItemView>>& items) {
+    const auto row = CollectionClaimRow(ledger, data->Rewards, key, reason, data->EventId, data->EventInstanceId);
+    if (!row) co_return false;
+    BaseRewardView::BaseRewardData tracked;
+    tracked.LedgerRowId = *row;
+    view.BeginLedgerTracking(&tracked);
+    co_await view.AnimateRewards(items, reason, "None", data->EventId, data->EventInstanceId, false, 0.15);
+    // Rewards beyond the slots are granted too, before the mark.
+    for (std::size_t i = items.size(); i < data->Rewards.size(); ++i)
+        view.LandDirectly(data->Rewards[i], reason, "None", data->EventId, data->EventInstanceId);
+    MarkCollected(data->CollectionState.get(), data->CompletedSetId, data->CollectionId);
+    ledger.MarkDelivered(*row);
+    co_return true;
+}
+
 void CollectionRewardView::Construct(
     std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
     std::shared_ptr<CollectionRewardItemView::Pool> shardPool, std::shared_ptr<RewardInfo> rewardInfo,
@@ -161,27 +208,7 @@ void CollectionRewardView::SetRewards() {
     rewardItems_.clear();
     auto* list = RewardList.Get();
     if (!list || !viewData_) return;
-    const auto& rewards = viewData_->Rewards;
-    for (std::size_t i = 0; i < list->Children().size(); ++i) {
-        auto* slot = list->Child(i)->GetComponent<MultiRewardItemView>();
-        if (!slot) continue;
-        const bool used = i < rewards.size();
-        PopupMotion::SetShown(slot->Owner(), used);
-        if (!used) continue;
-        slot->Reward = rewards[i];
-        slot->SetAlpha(1);
-        const Info info = GetRewardInfo(rewards[i]);
-        if (auto* image = slot->Image.Get()) {
-            PopupMotion::SetShown(image, true);
-            image->sprite = info.first;
-        }
-        if (auto* text = slot->Text.Get()) {
-            PopupMotion::SetShown(text, true);
-            text->text = info.second;
-        }
-        if (auto* badge = slot->CardPack.Get()) badge->SetActive(rewards[i].Type == Data::RewardType::CardPack);
-        rewardItems_.push_back(slot->SelfRef<MultiRewardItemView>());
-    }
+    rewardItems_ = ShowCollectionRewards(*this, *list, viewData_->Rewards);
 }
 
 Async::Task<void> CollectionRewardView::DisplayAndReward(const CollectionSet* set) {
@@ -307,23 +334,8 @@ Async::Task<void> CollectionRewardView::Claim(std::shared_ptr<CollectionRewardsD
     const auto key = data->CompletedSetId == collectionId
                          ? RewardClaimKeys::CollectionComplete(collectionId)
                          : RewardClaimKeys::CollectionSet(collectionId, data->CompletedSetId);
-    const auto row = CollectionClaimRow(*ledger_, data->Rewards, key, Reason, data->EventId, data->EventInstanceId);
-    if (!row) {
+    if (!co_await PayCollectionRewards(*this, *ledger_, data, key, Reason, rewardItems_))
         Engine::Log::Error("[CollectionRewardView] no ledger row for " + data->CompletedSetId + "; nothing granted");
-        FadeOverlayAndHide([data] {
-            if (data->OnClose) data->OnClose();
-        });
-        co_return;
-    }
-    BaseRewardData tracked;
-    tracked.LedgerRowId = *row;
-    BeginLedgerTracking(&tracked);
-    co_await AnimateRewards(rewardItems_, Reason, "None", data->EventId, data->EventInstanceId, false, 0.15);
-    // Rewards beyond the slots are granted too, before the mark.
-    for (std::size_t i = rewardItems_.size(); i < data->Rewards.size(); ++i)
-        LandDirectly(data->Rewards[i], Reason, "None", data->EventId, data->EventInstanceId);
-    MarkCollected(data->CollectionState.get(), data->CompletedSetId, collectionId);
-    ledger_->MarkDelivered(*row);
     FadeOverlayAndHide([data] {
         if (data->OnClose) data->OnClose();
     });

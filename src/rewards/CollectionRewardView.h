@@ -10,6 +10,7 @@
 // ledger presents again; the popup shown again finds the key's row and pays only what it had not
 // claimed, so every reward arrives once and the mark is written after all of them.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,21 @@ private:
 // force-saved. Nothing for an empty id or a missing record.
 void MarkCollected(Framework::Data::ISaveManager<Data::CollectionState>* record, const std::string& completedSetId,
                    const std::string& collectionId);
+
+// The reward slots of a collection popup's list: the n-th child, when it is a slot, shows the n-th
+// reward (its picture, text and card-pack badge) and slots past the rewards are hidden. The slots
+// in use, in order; `slots` (when given) counts every slot of the list.
+std::vector<Engine::Ref<MultiRewardItemView>> ShowCollectionRewards(BaseRewardView& view, Engine::GameObject& list,
+                                                                    const std::vector<Data::RewardData>& rewards,
+                                                                    std::size_t* slots = nullptr);
+
+// A collection popup's claim, as the class comment above tells it: through the ledger row of
+// `key` the items of `items` fly and land, the rewards beyond them land directly, the collected
+// mark is saved, the row is delivered. False, with nothing paid, when no row could be had.
+Async::Task<bool> PayCollectionRewards(BaseRewardView& view, RewardLedger& ledger,
+                                       std::shared_ptr<CollectionRewardView::CollectionRewardsData> data,
+                                       std::optional<std::string> key, std::string reason,
+                                       const std::vector<Engine::Ref<MultiRewardItemView>>& items);
 
 // Pays `rewards` of a collection popup through the ledger row of `key` (opened now, or the row a
 // shown popup opened before a stop): returns the row's id, none when no row could be had.

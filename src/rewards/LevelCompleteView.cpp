@@ -23,18 +23,6 @@ PF_SIGNAL_VIEW(LevelCompleteView, "LevelCompleteView",
                    .Field("RowTemplate", static_cast<std::string View::*>(&View::RowTemplate))
                    .Field("RowSpacing", static_cast<float View::*>(&View::RowSpacing)));
 
-void LevelCompleteView::Construct(std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardInfo> rewardInfo,
-                                  std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
-                                  std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
-                                  std::shared_ptr<Di::SignalBus> signals,
-                                  std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                                  Di::Optional<Engine::Tweener> tweener) {
-    ledger_ = std::move(ledger);
-    rewardInfo_ = std::move(rewardInfo);
-    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                              std::move(viewPresenter), std::move(tweener));
-}
-
 void LevelCompleteView::Initialize() {
     if (auto* button = CollectButton.Get()) button->onClick.AddListener([this] { Collect(); }, Lifetime());
     Ui::SignalView::Initialize();
@@ -55,20 +43,10 @@ void LevelCompleteView::SetData(const std::any& data) {
     claimKey_ = record->ClaimKey;
     SetViewClosedOnOverlayClick(false);
 
-    auto* list = RewardList.Get();
-    if (!list) return;
     std::vector<RewardRow> rows;
     for (const auto& reward : rewards_)
-        rows.push_back({.Name = rewardInfo_->GetRewardName(reward), .Amount = rewardInfo_->GetRewardAmount(reward)});
-    const float offset = -RowSpacing * static_cast<float>(rows.empty() ? 0 : rows.size() - 1) / 2;
-    auto made = RewardRows::Fill(*list, RowTemplate, rows, {RowSpacing, 0});
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        if (auto* row = made[i].Get()) row->GetTransform().anchoredPosition.x += offset;
-        Engine::Ref<Engine::GameObject> target = made[i];
-        RewardRows::SetSprite(target,
-                              rewardInfo_->GetRewardSpriteOrPlaceholder(
-                                  rewards_[i], [target](const std::string& s) { RewardRows::SetSprite(target, s); }));
-    }
+        rows.push_back({.Name = Info().GetRewardName(reward), .Amount = Info().GetRewardAmount(reward)});
+    ShowRows(RewardList.Get(), RowTemplate, RowSpacing, rows, rewards_);
 }
 
 void LevelCompleteView::Collect() {
@@ -81,7 +59,7 @@ void LevelCompleteView::Collect() {
     auto onClosed = [self] {
         if (auto* view = self.Get()) view->OnHide();
     };
-    if (!ledger_->Grant(set, {claimKey_}, onClosed, {}, false)) OnHide();
+    if (!Ledger().Grant(set, {claimKey_}, onClosed, {}, false)) OnHide();
 }
 
 void LevelCompleteView::OnHide() {

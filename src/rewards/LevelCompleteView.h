@@ -20,7 +20,7 @@
 #include "data/RewardData.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Ref.h"
-#include "ui/SignalView.h"
+#include "rewards/RewardListPopup.h"
 
 namespace Engine {
 class Button;
@@ -29,10 +29,7 @@ class Text;
 
 namespace Pebblefen::Rewards {
 
-class RewardInfo;
-class RewardLedger;
-
-class LevelCompleteView : public Ui::SignalView {
+class LevelCompleteView : public RewardListPopup {
 public:
     struct Data {
         std::function<Async::Task<void>()> Callback;  // may be empty; started, not awaited
@@ -43,12 +40,6 @@ public:
     };
 
     static constexpr int DisplayPriority = 100;
-
-    void Construct(std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardInfo> rewardInfo,
-                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener);
 
     // The collect button.
     void Collect();
@@ -66,8 +57,6 @@ protected:
     void SetData(const std::any& data) override;
 
 private:
-    std::shared_ptr<RewardLedger> ledger_;
-    std::shared_ptr<RewardInfo> rewardInfo_;
     std::vector<Pebblefen::Data::RewardData> rewards_;
     std::function<Async::Task<void>()> onComplete_;
     std::string rewardReason_;

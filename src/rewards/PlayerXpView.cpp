@@ -143,12 +143,7 @@ void PlayerXpView::Draw() {
     }
     if (auto* button = LevelUpButton.Get()) button->interactable = !ButtonDisabled && !levellingUp_;
     rows_.clear();
-    if (auto* list = RewardList.Get()) {
-        const float offset = -RowSpacing * static_cast<float>(Rewards.empty() ? 0 : Rewards.size() - 1) / 2;
-        rows_ = RewardRows::Fill(*list, RowTemplate, Rewards, {RowSpacing, 0});
-        for (auto& row : rows_)
-            if (auto* object = row.Get()) object->GetTransform().anchoredPosition.x += offset;
-    }
+    if (auto* list = RewardList.Get()) rows_ = RewardRows::FillCentred(*list, RowTemplate, Rewards, RowSpacing);
 }
 
 void PlayerXpView::SetUser() {

@@ -62,6 +62,17 @@ std::vector<Engine::Ref<Engine::GameObject>> RewardRows::Fill(Engine::GameObject
     return out;
 }
 
+std::vector<Engine::Ref<Engine::GameObject>> RewardRows::FillCentred(Engine::GameObject& list,
+                                                                     const std::string& templateAddress,
+                                                                     const std::vector<RewardRow>& rows,
+                                                                     float spacing) {
+    const float offset = -spacing * static_cast<float>(rows.empty() ? 0 : rows.size() - 1) / 2;
+    auto made = Fill(list, templateAddress, rows, {spacing, 0});
+    for (auto& row : made)
+        if (auto* object = row.Get()) object->GetTransform().anchoredPosition.x += offset;
+    return made;
+}
+
 void RewardRows::SetSprite(const Engine::Ref<Engine::GameObject>& row, const std::string& sprite) {
     auto* object = row.Get();
     if (!object || sprite.empty()) return;

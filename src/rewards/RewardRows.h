@@ -32,6 +32,10 @@ struct RewardRows {
     static std::vector<Engine::Ref<Engine::GameObject>> Fill(Engine::GameObject& list,
                                                              const std::string& templateAddress,
                                                              const std::vector<RewardRow>& rows, Engine::Vec2 step);
+    // Fill with the rows `spacing` apart in a line across, centred on the list's first place.
+    static std::vector<Engine::Ref<Engine::GameObject>> FillCentred(Engine::GameObject& list,
+                                                                    const std::string& templateAddress,
+                                                                    const std::vector<RewardRow>& rows, float spacing);
     // Destroys every row of the list.
     static void Clear(Engine::GameObject& list);
     // The row's icon; nothing for a row that is gone.

@@ -6,6 +6,7 @@
 #include "framework/core/IPlayerSessionData.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/UrlEscape.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
@@ -66,20 +67,7 @@ void StateResetView::CollectAward() {
     if (collect) collect();
 }
 
-std::string StateResetView::Escape(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string StateResetView::Escape(const std::string& text) { return Engine::EscapeUrl(text); }
 
 std::string StateResetView::SupportMailLink(const std::string& address, const std::string& sessionId) {
     std::string escapedAddress;

@@ -55,6 +55,7 @@ public:
     // "mailto:{address}?subject=...&body=..." with every part URL-escaped (a space as "%20"); the
     // address is escaped too, except its "@", so it cannot add fields of its own.
     static std::string SupportMailLink(const std::string& address, const std::string& sessionId);
+    // The link escaping of Engine::EscapeUrl.
     static std::string Escape(const std::string& text);
 
     Engine::Ref<Engine::Text> TitleLabel, SubtitleLabel, MessageLabel;

@@ -22,18 +22,6 @@ PF_SIGNAL_VIEW(UnclaimedRewardsView, "UnclaimedRewardsView",
                    .Field("RowTemplate", static_cast<std::string View::*>(&View::RowTemplate))
                    .Field("RowSpacing", static_cast<float View::*>(&View::RowSpacing)));
 
-void UnclaimedRewardsView::Construct(std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardInfo> rewardInfo,
-                                     std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
-                                     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
-                                     std::shared_ptr<Di::SignalBus> signals,
-                                     std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                                     Di::Optional<Engine::Tweener> tweener) {
-    ledger_ = std::move(ledger);
-    rewardInfo_ = std::move(rewardInfo);
-    Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
-                              std::move(viewPresenter), std::move(tweener));
-}
-
 void UnclaimedRewardsView::Initialize() {
     if (auto* button = ClaimButton.Get()) button->onClick.AddListener([this] { Claim(); }, Lifetime());
     Ui::SignalView::Initialize();
@@ -59,23 +47,14 @@ void UnclaimedRewardsView::Rebuild() {
     Entries.clear();
     if (auto* label = TitleLabel.Get()) label->text = data_ ? data_->Title : std::string();
     if (auto* label = DescriptionLabel.Get()) label->text = data_ ? data_->Description : std::string();
+    const std::vector<Data::RewardData> none;
+    const auto& rewards = data_ ? data_->UnclaimedRewards : none;
     std::vector<RewardRow> rows;
-    if (data_)
-        for (const auto& reward : data_->UnclaimedRewards) {
-            Entries.push_back({reward, GetRewardString(reward)});
-            rows.push_back({.Amount = Entries.back().Amount});
-        }
-    auto* list = RewardList.Get();
-    if (!list) return;
-    const float offset = -RowSpacing * static_cast<float>(rows.empty() ? 0 : rows.size() - 1) / 2;
-    auto made = RewardRows::Fill(*list, RowTemplate, rows, {RowSpacing, 0});
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        if (auto* row = made[i].Get()) row->GetTransform().anchoredPosition.x += offset;
-        Engine::Ref<Engine::GameObject> target = made[i];
-        RewardRows::SetSprite(
-            target, rewardInfo_->GetRewardSpriteOrPlaceholder(
-                        Entries[i].Reward, [target](const std::string& s) { RewardRows::SetSprite(target, s); }));
+    for (const auto& reward : rewards) {
+        Entries.push_back({reward, GetRewardString(reward)});
+        rows.push_back({.Amount = Entries.back().Amount});
     }
+    ShowRows(RewardList.Get(), RowTemplate, RowSpacing, rows, rewards);
 }
 
 void UnclaimedRewardsView::Claim() {
@@ -91,7 +70,7 @@ void UnclaimedRewardsView::Claim() {
     set.Rewards = data.UnclaimedRewards;
     set.EventId = data.EventId;
     set.EventInstanceId = data.EventInstanceId;
-    if (!ledger_->Grant(set, {RewardClaimKeys::EventEnd(data.EventInstanceId, data.RewardReason)}, data.OnClaim) &&
+    if (!Ledger().Grant(set, {RewardClaimKeys::EventEnd(data.EventInstanceId, data.RewardReason)}, data.OnClaim) &&
         data.OnClaim)
         data.OnClaim();
     Close();

@@ -15,7 +15,7 @@
 
 #include "data/RewardData.h"
 #include "platform/engine/Ref.h"
-#include "ui/SignalView.h"
+#include "rewards/RewardListPopup.h"
 
 namespace Engine {
 class Button;
@@ -24,10 +24,7 @@ class Text;
 
 namespace Pebblefen::Rewards {
 
-class RewardInfo;
-class RewardLedger;
-
-class UnclaimedRewardsView : public Ui::SignalView {
+class UnclaimedRewardsView : public RewardListPopup {
 public:
     struct UnclaimedRewardsData {
         std::string Title, Description;
@@ -40,12 +37,6 @@ public:
         Data::RewardData Reward;
         std::string Amount;
     };
-
-    void Construct(std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardInfo> rewardInfo,
-                   std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
-                   std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
-                   std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener);
 
     // The claim button.
     void Claim();
@@ -67,8 +58,6 @@ protected:
 private:
     void Rebuild();
 
-    std::shared_ptr<RewardLedger> ledger_;
-    std::shared_ptr<RewardInfo> rewardInfo_;
     std::optional<UnclaimedRewardsData> data_;
 };
 

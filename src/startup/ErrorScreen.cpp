@@ -1,6 +1,5 @@
 #include "startup/ErrorScreen.h"
 
-#include <cctype>
 #include <cstdlib>
 
 #include "platform/backend/IAuthentication.h"
@@ -9,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/UrlEscape.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/ui/Button.h"
 
@@ -50,20 +50,7 @@ std::string ErrorScreen::SupportAddress() {
     return configured && *configured ? configured : "support@pebblefen.example";
 }
 
-std::string ErrorScreen::Escape(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string ErrorScreen::Escape(const std::string& text) { return Engine::EscapeUrl(text); }
 
 std::string ErrorScreen::SupportMailUrl(const std::string& userId) {
     std::string subject = Escape("Glimmercup Cafe");

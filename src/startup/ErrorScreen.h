@@ -28,7 +28,7 @@ public:
     void ContactSupport();
     // The mail address of the support link (a setting: PEBBLEFEN_SUPPORT_EMAIL).
     static std::string SupportAddress();
-    // The engine's URL escaping with every "+" as "%20".
+    // The link escaping of Engine::EscapeUrl (a space "%20", a "+" "%2B").
     static std::string Escape(const std::string& text);
     // "mailto:" + address + "?subject=" + subject + "&body=" + body, for the user id given.
     static std::string SupportMailUrl(const std::string& userId);

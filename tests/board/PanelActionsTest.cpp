@@ -8,9 +8,10 @@
 #include <chrono>
 
 #include "BoardTestSupport.h"
-#include "board/BoardCommandSupport.h"
 #include "board/BubbledView.h"
 #include "board/ClearTrappedTileCommand.h"
+#include "board/CompleteUnlockTileCommand.h"
+#include "board/DailyAdPayment.h"
 #include "board/MergeInfoPanel.h"
 #include "board/PanelSellView.h"
 #include "board/PopBubbleCommand.h"
@@ -390,6 +391,70 @@ TEST_F(Actions, ARushOfCostZeroStillGoesThroughTheGemPaymentAndAnAdRushCountsOnc
     EXPECT_EQ(w.Player().AdWatchProducerRushDailyCount, 1);
     EXPECT_EQ(w.TileAt({0, 0})->ProducerState()->Supply, 4);
 }
+
+// ---- A price below 1 ---------------------------------------------------------------------------
+
+// The pop and the unlock finish are free at a price of 0; the trap clear still goes through the
+// gem payment (as the rush does, above). Either way the change is made, counted and written.
+struct FreeCase {
+    const char* name;
+    Item tile;
+    void (*invoke)(BoardWorld&, const std::shared_ptr<Pebblefen::Board::IMergeTile>&);
+    bool (*changed)(Pebblefen::Board::IMergeTile&);
+    bool (*saved)(const Pebblefen::Data::MergeTileData&);
+    const char* event;
+    bool throughWallet;
+};
+
+class PriceZero : public Actions, public testing::WithParamInterface<FreeCase> {};
+
+TEST_P(PriceZero, MakesTheChangeAndPaysThroughTheWalletOnlyWhereTheCommandAlwaysDoes) {
+    const FreeCase& c = GetParam();
+    Start({c.tile});
+    int payments = 0;
+    subs.push_back(w.global.Bus().Subscribe<Pebblefen::Rewards::SpendGemsCommand::Signal>(
+        [&](const Pebblefen::Rewards::SpendGemsCommand::Signal&) { ++payments; }));
+    const int gems = Gems();
+    c.invoke(w, w.TileAt({0, 0}));
+    EXPECT_TRUE(c.changed(*w.TileAt({0, 0})));
+    EXPECT_EQ(payments, c.throughWallet ? 1 : 0);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(w.analytics->Count(c.event), 1);
+    auto saved = OnDisk({0, 0});
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(c.saved(*saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PriceZero,
+    testing::Values(
+        FreeCase{"BubblePop", Bubbled({0, 0, "Coffee", 2}),
+                 [](BoardWorld& w, const std::shared_ptr<Pebblefen::Board::IMergeTile>& tile) {
+                     w.game->Resolve<Pebblefen::Board::PopBubbleCommand>()->Invoke({.SelectedTile = tile});
+                 },
+                 [](Pebblefen::Board::IMergeTile& tile) { return !tile.IsBubbled(); },
+                 [](const Pebblefen::Data::MergeTileData& saved) { return !saved.IsBubbled(); }, "BubblePopped", false},
+        FreeCase{"UnlockFinish",
+                 {0, 0, "Chest", 0},
+                 [](BoardWorld& w, const std::shared_ptr<Pebblefen::Board::IMergeTile>& tile) {
+                     w.game->Resolve<Pebblefen::Board::CompleteUnlockTileCommand>()->Invoke({.SelectedTile = tile});
+                 },
+                 [](Pebblefen::Board::IMergeTile& tile) {
+                     return tile.ProducerState()->UnlockStatus == ProducerState::UnlockStatusType::Unlocked;
+                 },
+                 [](const Pebblefen::Data::MergeTileData& saved) {
+                     return saved.ProducerState->UnlockStatus == ProducerState::UnlockStatusType::Unlocked;
+                 },
+                 "UnlockItemCompleted",
+                 false},
+        FreeCase{"TrapClear", Trapped({0, 0, "Groceries", 1}),
+                 [](BoardWorld& w, const std::shared_ptr<Pebblefen::Board::IMergeTile>& tile) {
+                     w.game->Resolve<Pebblefen::Board::ClearTrappedTileCommand>()->Invoke({.SelectedTile = tile});
+                 },
+                 [](Pebblefen::Board::IMergeTile& tile) { return !tile.IsTrapped(); },
+                 [](const Pebblefen::Data::MergeTileData& saved) { return !saved.IsTrapped; }, "ClearTrapCompleted",
+                 true}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---- Upgrades ----------------------------------------------------------------------------------
 

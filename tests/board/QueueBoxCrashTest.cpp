@@ -25,6 +25,7 @@
 #include "rewards/RewardLedger.h"
 #include "rewards/ShowRewardViewCommand.h"
 #include "support/ChildProcess.h"
+#include "support/FileStepKills.h"
 #include "support/KillingFileSystem.h"
 
 namespace {
@@ -146,14 +147,17 @@ TEST_F(QueueBoxCrash, AKillAtTheFileOperationsFromTheTapOnGrantsTheBoxsContentsE
     // Every operation up to the queue's save after the ledger took the box (the Id, the row and
     // its first showing, the queue), then one in six through the landings' commits (each step of
     // a landing commit is the reward ledger's own crash test).
-    int killed = 0;
-    for (int step = 0; step < 400; step += step < 20 ? 1 : 6) {
-        if (!Kill({-1, step})) break;
-        ++killed;
-        RestartAndCheck("a kill at file step " + std::to_string(step));
-        if (HasFatalFailure()) return;
-    }
-    EXPECT_GT(killed, 10) << "the Id, the ledger's row, the queue and each landing all write";
+    TestSupport::KillAtEveryFileStep(
+        {.work = "the showing",
+         .limit = 400,
+         .minimumKills = 11,
+         .writes = "the Id, the ledger's row, the queue and each landing all write",
+         .everyStepUpTo = 20,
+         .thenEvery = 6},
+        [&](int step) {
+            return Kill({-1, step});
+        },
+        [&](const std::string& what, bool) { RestartAndCheck(what); });
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "rewards/RewardSignalHandler.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/TileRewardGranter.h"
+#include "support/FileStepKills.h"
 #include "support/KillingFileSystem.h"
 #include "support/TempFolder.h"
 
@@ -82,46 +83,26 @@ private:
     std::function<void()> die_;
 };
 
-class NoSelectors final : public IBoxSelectorSource {
-public:
-    std::vector<Data::ProducerData::ProducedItem> RemainingItems(const Data::ProducerData&) override { return {}; }
-};
-
 // One run of the game over the save folder: records loaded (a leftover commit finished or
 // dropped first), the wallet, the ledger and the granters.
-struct Session : CrashTest::WalletSession {
+struct Session : CrashTest::LedgerSession {
     explicit Session(const fs::path& folder, std::shared_ptr<Framework::Data::IFileSystem> files)
-        : WalletSession(folder, std::move(files)) {
-        DeclareGrantSignals();
+        : LedgerSession(folder, std::move(files)) {
         bus->DeclareSignal<ShardRewardGranter::ShardCollectedSignal>().OptionalSubscriber();
         grid = Manager<Data::MergeGridState>();
-        ledgerRecord = Manager<Data::RewardLedgerState>();
         collection = Manager<Data::CollectionState>();
-        landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Framework::Data::ISaveCommits>(io));
         popup = std::make_shared<Popup>([this] { Die(); });
         popup->bus_ = bus;
         popup->landing_ = landing;
-        auto boxes = std::make_shared<RandomRewardBoxResolver>(
-            nullptr, Di::Optional<IBoxSelectorSource>(std::make_shared<NoSelectors>()));
-        ledger = std::make_shared<RewardLedger>(ledgerRecord, popup, boxes, landing, clock, command);
-        ledger->Initialize();
-        auto services = std::make_shared<RewardGranterServices>(bus, std::make_shared<RewardsTest::InstantParticles>());
-        handler = std::make_shared<RewardSignalHandler>(
-            bus, Di::All<RewardGranter>({std::make_shared<CurrencyRewardGranter>(services, wallet, currencyData),
-                                         std::make_shared<TileRewardGranter>(
-                                             services, std::make_shared<BoardQueue>(grid), ledger, command),
-                                         std::make_shared<ShardRewardGranter>(services, collection)}));
-        handler->Initialize();
-        Settle();
+        StartLedger(popup);
+        StartGranters(
+            {std::make_shared<TileRewardGranter>(granterServices, std::make_shared<BoardQueue>(grid), ledger, command),
+             std::make_shared<ShardRewardGranter>(granterServices, collection)});
     }
 
     std::shared_ptr<Framework::Data::SaveManager<Data::MergeGridState>> grid;
-    std::shared_ptr<Framework::Data::SaveManager<Data::RewardLedgerState>> ledgerRecord;
     std::shared_ptr<Framework::Data::SaveManager<Data::CollectionState>> collection;
-    std::shared_ptr<RewardLanding> landing;
     std::shared_ptr<Popup> popup;
-    std::shared_ptr<RewardLedger> ledger;
-    std::shared_ptr<RewardSignalHandler> handler;
 };
 
 Data::RewardData Coins(int amount) {
@@ -283,16 +264,12 @@ TEST_P(CollectionCrashTest, AKillDuringTheFlightsLosesNothingAndPaysNothingTwice
 }
 
 TEST_P(CollectionCrashTest, AKillAtEveryFileOperationOfThePaymentPaysEachRewardOnce) {
-    int killed = 0;
-    for (int step = 0;; ++step) {
-        ASSERT_LT(step, 400) << "the payment never finished";
-        if (!Run(step, -1)) break;  // got through: every step was tried
-        ++killed;
-        RestartAndCheck("a kill at file step " + std::to_string(step));
-        if (HasFatalFailure()) return;
-    }
-    EXPECT_GT(killed, 8) << "the row, the landings, the mark and the delivery all write";
-    RestartAndCheck("no kill");
+    TestSupport::KillAtEveryFileStep(
+        {.work = "the payment",
+         .limit = 400,
+         .minimumKills = 9,
+         .writes = "the row, the landings, the mark and the delivery all write"},
+        [&](int step) { return Run(step, -1); }, [&](const std::string& what, bool) { RestartAndCheck(what); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Payments, CollectionCrashTest,

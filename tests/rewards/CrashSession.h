@@ -1,10 +1,12 @@
 #pragma once
 // What the in-process crash tests of the rewards share: one run of the game's save layer with
-// the wallet over a save folder, which each test's own session extends with its records and
-// services, run in a child killed where the test arranges it (support/ChildProcess.h).
+// the wallet over a save folder (and, for the tests of granted rewards, the reward ledger with its
+// landings and the reward handler), which each test's own session extends with its records and
+// services, run in a child killed where the test arranges it (support/ChildProcess.h,
+// support/FileStepKills.h).
 //
 //   const bool killed = TestSupport::KilledInChild([&] {
-//       MySession first(folder, files);   // derived from CrashTest::WalletSession
+//       MySession first(folder, files);   // derived from CrashTest::WalletSession or LedgerSession
 //       files->Arm(step);
 //       first.Pay();
 //       first.Settle();
@@ -18,10 +20,12 @@
 #include <memory>
 #include <string_view>
 
+#include "ViewDoubles.h"
 #include "core/EventAggregator.h"
 #include "data/CurrencyData.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "data/records/RewardLedgerState.h"
 #include "framework/core/AnalyticsTestSupport.h"
 #include "framework/core/ErrorEvents.h"
 #include "framework/core/IExceptionHandler.h"
@@ -34,8 +38,14 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/tween/Timers.h"
+#include "rewards/CurrencyRewardGranter.h"
 #include "rewards/CurrencyTracker.h"
+#include "rewards/IBoxSelectorSource.h"
 #include "rewards/IRewardQueue.h"
+#include "rewards/IRewardViewQueue.h"
+#include "rewards/RandomRewardBoxResolver.h"
+#include "rewards/RewardLanding.h"
+#include "rewards/RewardLedger.h"
 #include "rewards/RewardSignalHandler.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/RewardsTestDoubles.h"
@@ -139,6 +149,54 @@ struct WalletSession {
     std::shared_ptr<WalletTest::Settings> walletSettings = std::make_shared<WalletTest::Settings>();
     std::shared_ptr<Pebblefen::Framework::Data::SaveManager<Pebblefen::Data::PlayerState>> player;
     std::shared_ptr<Pebblefen::Rewards::CurrencyTracker> wallet;
+};
+
+// No producer's selectors: a box holds what its data lists.
+class NoSelectors final : public Pebblefen::Rewards::IBoxSelectorSource {
+public:
+    std::vector<Pebblefen::Data::ProducerData::ProducedItem> RemainingItems(
+        const Pebblefen::Data::ProducerData&) override {
+        return {};
+    }
+};
+
+// A wallet session with the reward ledger over its record, its landings in the file layer's
+// commits, and the reward handler with the currency granter: the derived session makes its
+// records and its popup, starts the ledger with the popup, then the granters with its own.
+struct LedgerSession : WalletSession {
+    LedgerSession(const std::filesystem::path& folder, std::shared_ptr<Pebblefen::Framework::Data::IFileSystem> files,
+                  const char* scene = "Preloader")
+        : WalletSession(folder, std::move(files), scene) {
+        DeclareGrantSignals();
+        ledgerRecord = Manager<Pebblefen::Data::RewardLedgerState>();
+        landing = std::make_shared<Pebblefen::Rewards::RewardLanding>(
+            ledgerRecord, Di::Optional<Pebblefen::Framework::Data::ISaveCommits>(io));
+    }
+
+    // The ledger, presenting through `popup`.
+    void StartLedger(std::shared_ptr<Pebblefen::Rewards::IRewardViewQueue> popup) {
+        using namespace Pebblefen::Rewards;
+        auto boxes = std::make_shared<RandomRewardBoxResolver>(
+            nullptr, Di::Optional<IBoxSelectorSource>(std::make_shared<NoSelectors>()));
+        ledger = std::make_shared<RewardLedger>(ledgerRecord, std::move(popup), boxes, landing, clock, command);
+        ledger->Initialize();
+    }
+    // The reward handler: the currency granter and `more`; then the start's writes land.
+    void StartGranters(std::vector<std::shared_ptr<Pebblefen::Rewards::RewardGranter>> more = {}) {
+        using namespace Pebblefen::Rewards;
+        more.insert(more.begin(), std::make_shared<CurrencyRewardGranter>(granterServices, wallet, currencyData));
+        handler = std::make_shared<RewardSignalHandler>(bus, Di::All<RewardGranter>(std::move(more)));
+        handler->Initialize();
+        Settle();
+    }
+
+    std::shared_ptr<Pebblefen::Framework::Data::SaveManager<Pebblefen::Data::RewardLedgerState>> ledgerRecord;
+    std::shared_ptr<Pebblefen::Rewards::RewardLanding> landing;
+    std::shared_ptr<Pebblefen::Rewards::RewardGranterServices> granterServices =
+        std::make_shared<Pebblefen::Rewards::RewardGranterServices>(bus,
+                                                                    std::make_shared<RewardsTest::InstantParticles>());
+    std::shared_ptr<Pebblefen::Rewards::RewardLedger> ledger;
+    std::shared_ptr<Pebblefen::Rewards::RewardSignalHandler> handler;
 };
 
 }  // namespace CrashTest

@@ -40,6 +40,7 @@
 #include "rewards/ShowFancyUnlockCommand.h"
 #include "rewards/StateResetAwarder.h"
 #include "rewards/WelcomeBackGiftView.h"
+#include "support/FileStepKills.h"
 #include "support/KillingFileSystem.h"
 #include "support/TempFolder.h"
 #include "ui/SignalView.h"
@@ -78,11 +79,6 @@ private:
     std::function<void()> die_;
 };
 
-class NoSelectors final : public IBoxSelectorSource {
-public:
-    std::vector<Data::ProducerData::ProducedItem> RemainingItems(const Data::ProducerData&) override { return {}; }
-};
-
 Data::RewardData Currency(Data::CurrencyType c, int amount) {
     Data::RewardData r;
     r.Type = Data::RewardType::Currency;
@@ -93,32 +89,19 @@ Data::RewardData Currency(Data::CurrencyType c, int amount) {
 
 // One run of the game over the save folder: the records, the wallet, the ledger, the currency
 // granter, the reset's file and its awarder.
-struct Session : CrashTest::WalletSession {
+struct Session : CrashTest::LedgerSession {
     Session(const fs::path& folder, std::shared_ptr<Framework::Data::IFileSystem> files)
-        : WalletSession(folder, files, "GameStart") {
-        DeclareGrantSignals();
+        : LedgerSession(folder, files, "GameStart") {
         bus->DeclareSignal<ShowFancyUnlockCommand::InvokeSignal>().OptionalSubscriber();
         bus->DeclareSignal<Ui::SignalView::ShowViewSignal>().OptionalSubscriber();
-        ledgerRecord = Manager<Data::RewardLedgerState>();
-        landing = std::make_shared<RewardLanding>(ledgerRecord, Di::Optional<Framework::Data::ISaveCommits>(io));
         popup = std::make_shared<Popup>(bus, landing, [this] { Die(); });
-        auto boxes = std::make_shared<RandomRewardBoxResolver>(
-            nullptr, Di::Optional<IBoxSelectorSource>(std::make_shared<NoSelectors>()));
-        ledger = std::make_shared<RewardLedger>(ledgerRecord, popup, boxes, landing, clock, command);
-        ledger->Initialize();
-        auto services = std::make_shared<RewardGranterServices>(bus, std::make_shared<RewardsTest::InstantParticles>());
-        handler = std::make_shared<RewardSignalHandler>(
-            bus, Di::All<RewardGranter>({std::make_shared<CurrencyRewardGranter>(services, wallet, currencyData)}));
-        handler->Initialize();
+        StartLedger(popup);
+        StartGranters();
         resetter = std::make_shared<DataResetterStandIn>(folder, files, Di::Optional<Framework::Data::IFileIO>(io));
         awarder = std::make_shared<StateResetAwarder>(resetter, player, wallet, ledger, landing, bus, runtime);
         Settle();
     }
-    std::shared_ptr<Framework::Data::SaveManager<Data::RewardLedgerState>> ledgerRecord;
-    std::shared_ptr<RewardLanding> landing;
     std::shared_ptr<Popup> popup;
-    std::shared_ptr<RewardLedger> ledger;
-    std::shared_ptr<RewardSignalHandler> handler;
     std::shared_ptr<DataResetterStandIn> resetter;
     std::shared_ptr<StateResetAwarder> awarder;
 };
@@ -184,15 +167,12 @@ TEST_F(ProgressCrashTest, AWelcomeBackGiftKilledWhileOpenOrLandingArrivesOnceAft
         EXPECT_TRUE(Run({-1, false, landed}, [](Session& s) { WelcomeBackGift(s, true); }));
         check("after " + std::to_string(landed) + " landings");
     }
-    int killed = 0;
-    for (int step = 0;; ++step) {
-        ASSERT_LT(step, 300) << "the gift never finished";
-        if (!Run({step, false, -1}, [](Session& s) { WelcomeBackGift(s, true); })) break;
-        ++killed;
-        check("a kill at file step " + std::to_string(step));
-        if (HasFatalFailure()) return;
-    }
-    EXPECT_GT(killed, 5);
+    TestSupport::KillAtEveryFileStep(
+        {.work = "the gift", .limit = 300, .minimumKills = 6, .writes = "the gift's row and its landings write"},
+        [&](int step) {
+            return Run({step, false, -1}, [](Session& s) { WelcomeBackGift(s, true); });
+        },
+        [&](const std::string& what, bool) { check(what); });
 }
 
 TEST_F(ProgressCrashTest, AResetAwardKilledAtAnyFileStepPaysEachCurrencyOnce) {
@@ -214,16 +194,15 @@ TEST_F(ProgressCrashTest, AResetAwardKilledAtAnyFileStepPaysEachCurrencyOnce) {
         DataResetterStandIn reread(Folder(), std::make_shared<Framework::Data::PosixFileSystem>());
         EXPECT_EQ(reread.PendingCoinAward(), 0) << what << ": the cleared award is in the file";
     };
-    int killed = 0;
-    for (int step = 0;; ++step) {
-        ASSERT_LT(step, 300) << "the award never finished";
-        if (!Run({step, false, -1}, [](Session& s) { s.awarder->CollectAward(); })) break;
-        ++killed;
-        check("a kill at file step " + std::to_string(step));
-        if (HasFatalFailure()) return;
-    }
-    EXPECT_GT(killed, 6) << "each currency: its row, its landing commit and the resetter's file";
-    check("no kill");
+    TestSupport::KillAtEveryFileStep(
+        {.work = "the award",
+         .limit = 300,
+         .minimumKills = 7,
+         .writes = "each currency: its row, its landing commit and the resetter's file"},
+        [&](int step) {
+            return Run({step, false, -1}, [](Session& s) { s.awarder->CollectAward(); });
+        },
+        [&](const std::string& what, bool) { check(what); });
 }
 
 TEST_F(ProgressCrashTest, AnAwardOfOnlyCoinsPaysOnlyTheCoins) {

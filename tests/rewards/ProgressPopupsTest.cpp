@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/ContentEndView.h"
 #include "rewards/DataResetterStandIn.h"
@@ -24,6 +25,7 @@
 #include "rewards/LevelCompleteView.h"
 #include "rewards/PlayerXpView.h"
 #include "rewards/RewardClaimKeys.h"
+#include "rewards/RewardRows.h"
 #include "rewards/StateResetAwarder.h"
 #include "rewards/StateResetView.h"
 #include "rewards/UnclaimedRewardsView.h"
@@ -246,6 +248,52 @@ TEST_F(ProgressPopups, UnclaimedRewardsClaimedTwicePayOnceAndRunTheCallbackBothT
     EXPECT_EQ(Coins(), coins + 60);
     ASSERT_EQ(w.rewards.Rows().size(), 1u);
     EXPECT_EQ(w.rewards.Rows()[0].ClaimKeys, std::vector<std::string>{"BatsRewardTrackEvent__s1:end:EventEnd"});
+}
+
+// ---- The reward rows of both -----------------------------------------------------------------
+
+// Each reward a row, the rows a line centred on the list, each with its picture and amount.
+TEST_F(ProgressPopups, BothPopupsCentreTheirRewardRowsEachWithItsPictureAndAmount) {
+    struct Row {
+        float x;
+        std::string amount, sprite;
+    };
+    auto rows = [](const Engine::Ref<Engine::GameObject>& list) {
+        std::vector<Row> out;
+        for (auto* row : RewardRows::Rows(*list)) {
+            auto* amount = row->Find("Amount")->GetComponent<Engine::Text>();
+            out.push_back({row->GetTransform().anchoredPosition.x, amount->text,
+                           row->Find("Icon")->GetComponent<Engine::Image>()->sprite});
+        }
+        return out;
+    };
+    LevelCompleteView::Data level;
+    level.Rewards = {RewardsWorld::Coins(40), Currency(Data::CurrencyType::Gems, 3), RewardsWorld::Coins(5)};
+    auto* complete = Open<LevelCompleteView>(level);
+    ASSERT_TRUE(Shown(complete));
+    const auto made = rows(complete->RewardList);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_FLOAT_EQ(made[0].x, -complete->RowSpacing);
+    EXPECT_FLOAT_EQ(made[1].x, 0);
+    EXPECT_FLOAT_EQ(made[2].x, complete->RowSpacing);
+    EXPECT_EQ(made[0].amount, "40");
+    EXPECT_EQ(made[1].amount, "3");
+    EXPECT_FALSE(made[0].sprite.empty());
+    EXPECT_EQ(made[0].sprite, made[2].sprite);
+    EXPECT_NE(made[0].sprite, made[1].sprite);
+
+    UnclaimedRewardsView::UnclaimedRewardsData unclaimed;
+    unclaimed.UnclaimedRewards = {RewardsWorld::Coins(60), Currency(Data::CurrencyType::Gems, 7)};
+    auto* view = Open<UnclaimedRewardsView>(unclaimed, false);
+    ASSERT_TRUE(Shown(view));
+    const auto listed = rows(view->RewardList);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_FLOAT_EQ(listed[0].x, -view->RowSpacing / 2);
+    EXPECT_FLOAT_EQ(listed[1].x, view->RowSpacing / 2);
+    EXPECT_EQ(listed[0].amount, "60");
+    EXPECT_EQ(listed[1].amount, "7");
+    EXPECT_EQ(listed[0].sprite, made[0].sprite);
+    EXPECT_EQ(listed[1].sprite, made[1].sprite);
 }
 
 // ---- Content end ----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ILocalizedTextProvider.h"
+#include "core/KeyTexts.h"
 #include "data/CurrencyData.h"
 #include "data/DataLoader.h"
 #include "data/GameData.h"
@@ -26,20 +27,7 @@
 
 namespace WidgetTest {
 
-// Every key reads as itself, a formatted one as "<key>:<first argument>".
-class KeyTexts final : public Pebblefen::Core::ILocalizedTextProvider {
-public:
-    using FormatArg = Pebblefen::Framework::Core::FormatArg;
-    std::string GetLocalString(std::string_view key) const override { return std::string(key); }
-    std::string GetFormattedLocalString(std::string_view key, const FormatArg& arg0) const override {
-        return std::string(key) + ":" + Pebblefen::Framework::Core::FormatComposite("{0}", {arg0});
-    }
-    std::string GetFormattedLocalString(std::string_view key, const FormatArg& arg0, const FormatArg&) const override {
-        return GetFormattedLocalString(key, arg0);
-    }
-    void Load(const Pebblefen::Core::LanguageAssets&) override {}
-    void Clear() override {}
-};
+using CoreTest::KeyTexts;
 
 class RecordingClicks final : public Pebblefen::Rewards::ITileClickHandler {
 public:

@@ -40,17 +40,6 @@ using KillTest::Outcome;
 constexpr int kStartEnergy = 100;
 constexpr int kCoffeeSupply = 4;  // each coffee producer's capacity at level 0
 
-// The player's first run: consent, the island, the board made from its start layout.
-constexpr const char* kFirstRun = R"(wait-scene Preloader 60
-wait-object Canvas/PrivacyPanel/btnOk 10
-click Canvas/PrivacyPanel/AgeToggle/Box
-click Canvas/PrivacyPanel/PolicyToggle/Box
-click Canvas/PrivacyPanel/btnOk
-wait-scene Island1 30
-advance 2
-quit
-)";
-
 // Taps and merges on the first coffee producer, a hold on the second, a merge of what it gave;
 // the app is sent to the background twice, which writes every record.
 constexpr const char* kSession = R"(wait-scene Island1 60
@@ -84,14 +73,6 @@ expect-sprite MergeArea/MergeGrid/Tiles/-3_2/TileSprite Coffee_1
 expect-sprite MergeArea/MergeGrid/Tiles/-4_0/TileSprite Coffee_1
 expect-sprite MergeArea/MergeGrid/Tiles/-2_2/TileSprite Coffee_1
 expect-text Canvas/MainCanvas/TopBar/Energy/Label "93"
-quit
-)";
-
-// The start again: the world, the board opened, then a clean quit.
-constexpr const char* kRestart = R"(wait-scene Island1 60
-click Canvas/MainCanvas/BottomBar/BoardButton
-wait-object MergeArea/MergeGrid/Tiles/-3_1 5
-advance 1
 quit
 )";
 
@@ -134,21 +115,15 @@ protected:
 
 TEST_F(BoardKill, AKillAtAnyRecordWriteLeavesAWholeBoardAndNoEnergyPaidForALostItem) {
     const fs::path first = tmp / "first";
-    ASSERT_EQ(RunGame(first, Script("first", kFirstRun)).exitCode, 0);
+    ASSERT_EQ(RunGame(first, Script("first", KillTest::kFirstRun)).exitCode, 0);
     const fs::path session = Script("session", kSession);
-    const fs::path restart = Script("restart", kRestart);
+    const fs::path restart = Script("restart", KillTest::kRestart);
 
     // The whole session once, counting the record renames it makes.
-    const fs::path counted = tmp / "counted";
-    fs::copy(first, counted, fs::copy_options::recursive);
-    const fs::path countLog = tmp / "renames.log";
-    const Outcome whole = RunGame(counted, session, KillAt(-1, countLog));
-    ASSERT_EQ(whole.exitCode, 0) << whole.log;
-    EXPECT_EQ(CheckRecords(counted), "");
-    const std::string renames = TestSupport::ReadText(countLog);
-    const int count = static_cast<int>(std::count(renames.begin(), renames.end(), '\n'));
-    ASSERT_GT(count, 20) << renames;
-    ASSERT_NE(renames.find("PlayerState"), std::string::npos) << "the session writes the player record too";
+    const KillTest::Renames renames = CountRenames(first, session);
+    EXPECT_EQ(CheckRecords(renames.folder), "");
+    ASSERT_GT(renames.count, 20) << renames.log;
+    ASSERT_NE(renames.log.find("PlayerState"), std::string::npos) << "the session writes the player record too";
 
     // Every rename; under the sanitizers (each run several times slower) every fourth, which
     // still meets each of a write's three renames.
@@ -157,20 +132,13 @@ TEST_F(BoardKill, AKillAtAnyRecordWriteLeavesAWholeBoardAndNoEnergyPaidForALostI
 #else
     constexpr int kStride = 1;
 #endif
-    for (int at = 0; at < count; at += kStride) {
-        SCOPED_TRACE("killed before rename " + std::to_string(at));
-        const fs::path data = tmp / ("kill-" + std::to_string(at));
-        fs::copy(first, data, fs::copy_options::recursive);
-        const Outcome killed = RunGame(data, session, KillAt(at));
-        ASSERT_TRUE(killed.killed) << "exit " << killed.exitCode << "\n" << killed.log;
-        const Outcome again = RunGame(data, restart);
-        // A kill between the two renames of a write leaves the backup alone, which the start
-        // reports as an error and recovers from.
-        EXPECT_EQ(again.exitCode, 0) << again.log;
-        EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
-        EXPECT_EQ(CheckRecords(data), "");
-        fs::remove_all(data);
-    }
+    KillBeforeEveryRename(first, session, restart, renames.count, kStride, KillTest::kBoardAndPlayer,
+                          [](const fs::path& data, const Outcome& again) {
+                              // A kill between the two renames of a write leaves the backup alone, which the
+                              // start reports as an error and recovers from.
+                              EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
+                              EXPECT_EQ(CheckRecords(data), "");
+                          });
 }
 
 }  // namespace

@@ -1,17 +1,20 @@
 #pragma once
 // The game binary as a child process for the kill tests: started headless on fixed-step time
 // with a script, optionally with the rename-killing library preloaded (killshim/) so that it is
-// killed by SIGKILL before the n-th rename of a record's file; and the records it left, read as
-// a restart reads them.
+// killed by SIGKILL before the n-th rename of a record's file; the sweep of a session killed
+// before each of its renames in turn, each followed by a restart; and the records it left, read
+// as a restart reads them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +36,35 @@ struct Outcome {
     bool killed = false;  // by SIGKILL
     int exitCode = -1;
     std::string log;
+};
+
+// The player's first run: consent, the island, the board made from its start layout.
+inline constexpr const char* kFirstRun = R"(wait-scene Preloader 60
+wait-object Canvas/PrivacyPanel/btnOk 10
+click Canvas/PrivacyPanel/AgeToggle/Box
+click Canvas/PrivacyPanel/PolicyToggle/Box
+click Canvas/PrivacyPanel/btnOk
+wait-scene Island1 30
+advance 2
+quit
+)";
+
+// The start again after a kill: the world, the board opened, then a clean quit.
+inline constexpr const char* kRestart = R"(wait-scene Island1 60
+click Canvas/MainCanvas/BottomBar/BoardButton
+wait-object MergeArea/MergeGrid/Tiles/-3_1 5
+advance 1
+quit
+)";
+
+// The records whose renames the kill shim counts, unless a test names others.
+inline constexpr const char* kBoardAndPlayer = "MergeGridState:PlayerState";
+
+// The renames a whole session made: the folder it ran in, the shim's log, one line a rename.
+struct Renames {
+    fs::path folder;
+    std::string log;
+    int count = 0;
 };
 
 class ChildGame {
@@ -89,10 +121,45 @@ public:
         return outcome;
     }
 
+    // The session run whole once on a copy of `first`, counting the renames of `records` it
+    // makes; a run that does not end cleanly fails the test (and counts nothing).
+    Renames CountRenames(const fs::path& first, const fs::path& session, const std::string& records = kBoardAndPlayer) {
+        Renames out{tmp / "counted", {}, 0};
+        fs::copy(first, out.folder, fs::copy_options::recursive);
+        const fs::path countLog = tmp / "renames.log";
+        const Outcome whole = RunGame(out.folder, session, KillAt(-1, countLog, records));
+        if (whole.exitCode != 0) {
+            ADD_FAILURE() << "the whole session ended with " << whole.exitCode << "\n" << whole.log;
+            return out;
+        }
+        out.log = TestSupport::ReadText(countLog);
+        out.count = static_cast<int>(std::count(out.log.begin(), out.log.end(), '\n'));
+        return out;
+    }
+
+    // The session killed before rename 0, `stride`, 2 `stride`, ... of `count`, each run on a
+    // fresh copy of `first`, then the restart script on what it left (which must end cleanly);
+    // `check(data)` looks at the folder after the restart, `again` its run.
+    void KillBeforeEveryRename(const fs::path& first, const fs::path& session, const fs::path& restart, int count,
+                               int stride, const std::string& records,
+                               const std::function<void(const fs::path& data, const Outcome& again)>& check) {
+        for (int at = 0; at < count; at += stride) {
+            SCOPED_TRACE("killed before rename " + std::to_string(at));
+            const fs::path data = tmp / ("kill-" + std::to_string(at));
+            fs::copy(first, data, fs::copy_options::recursive);
+            const Outcome killed = RunGame(data, session, KillAt(at, {}, records));
+            ASSERT_TRUE(killed.killed) << "exit " << killed.exitCode << "\n" << killed.log;
+            const Outcome again = RunGame(data, restart);
+            EXPECT_EQ(again.exitCode, 0) << again.log;
+            check(data, again);
+            fs::remove_all(data);
+        }
+    }
+
     // The kill shim's environment: kill at the index-th write of the named records (-1: count
     // them into countLog and let the run finish).
     static std::vector<std::string> KillAt(int index, const fs::path& countLog = {},
-                                           const std::string& records = "MergeGridState:PlayerState") {
+                                           const std::string& records = kBoardAndPlayer) {
         std::vector<std::string> env = {std::string("LD_PRELOAD=") + PF_KILL_SHIM, "PF_KILL_RECORDS=" + records};
         if (index >= 0) env.push_back("PF_KILL_AT=" + std::to_string(index));
         if (!countLog.empty()) env.push_back("PF_KILL_LOG=" + countLog.string());

@@ -48,13 +48,6 @@ expect-text Canvas/MainCanvas/TopBar/Coins/Label "5"
 quit
 )";
 
-constexpr const char* kRestart = R"(wait-scene Island1 60
-click Canvas/MainCanvas/BottomBar/BoardButton
-wait-object MergeArea/MergeGrid/Tiles/-3_1 5
-advance 1
-quit
-)";
-
 class ConsumeKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
     ConsumeKill() : ChildGame("consume-kill") {}
@@ -81,30 +74,17 @@ TEST_F(ConsumeKill, AKillDuringAConsumptionLosesNothingAndPaysNothingTwice) {
     ASSERT_EQ(RunGame(first, Script("first", kFirstRun)).exitCode, 0);
     ASSERT_EQ(CheckRecords(first), "");
     const fs::path session = Script("session", kSession);
-    const fs::path restart = Script("restart", kRestart);
+    const fs::path restart = Script("restart", KillTest::kRestart);
 
-    const fs::path counted = tmp / "counted";
-    fs::copy(first, counted, fs::copy_options::recursive);
-    const fs::path countLog = tmp / "renames.log";
-    const Outcome whole = RunGame(counted, session, KillAt(-1, countLog, kRecords));
-    ASSERT_EQ(whole.exitCode, 0) << whole.log;
-    EXPECT_EQ(CheckRecords(counted), "");
-    const std::string renames = TestSupport::ReadText(countLog);
-    const int count = static_cast<int>(std::count(renames.begin(), renames.end(), '\n'));
-    ASSERT_GT(count, 2) << renames;
+    const KillTest::Renames renames = CountRenames(first, session, kRecords);
+    EXPECT_EQ(CheckRecords(renames.folder), "");
+    ASSERT_GT(renames.count, 2) << renames.log;
 
-    for (int at = 0; at < count; ++at) {
-        SCOPED_TRACE("killed before rename " + std::to_string(at));
-        const fs::path data = tmp / ("kill-" + std::to_string(at));
-        fs::copy(first, data, fs::copy_options::recursive);
-        const Outcome killed = RunGame(data, session, KillAt(at, {}, kRecords));
-        ASSERT_TRUE(killed.killed) << "exit " << killed.exitCode << "\n" << killed.log;
-        const Outcome again = RunGame(data, restart);
-        EXPECT_EQ(again.exitCode, 0) << again.log;
-        EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
-        EXPECT_EQ(CheckRecords(data), "");
-        fs::remove_all(data);
-    }
+    KillBeforeEveryRename(first, session, restart, renames.count, 1, kRecords,
+                          [](const fs::path& data, const Outcome& again) {
+                              EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
+                              EXPECT_EQ(CheckRecords(data), "");
+                          });
 }
 
 }  // namespace

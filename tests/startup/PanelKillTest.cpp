@@ -30,16 +30,6 @@ constexpr int kUnlockPrice = 4;  // the small chest's whole price, finished at o
 constexpr int kSellPrice = 3;    // a level-5 coffee
 constexpr int kCoffeeSupply = 4;
 
-constexpr const char* kFirstRun = R"(wait-scene Preloader 60
-wait-object Canvas/PrivacyPanel/btnOk 10
-click Canvas/PrivacyPanel/AgeToggle/Box
-click Canvas/PrivacyPanel/PolicyToggle/Box
-click Canvas/PrivacyPanel/btnOk
-wait-scene Island1 30
-advance 2
-quit
-)";
-
 #define PANEL "MergeArea/BoardCanvas/MergeInfoPanel/Actions/"
 constexpr const char* kSession = R"(wait-scene Island1 60
 click Canvas/MainCanvas/BottomBar/BoardButton
@@ -74,13 +64,6 @@ advance 1
 quit
 )";
 #undef PANEL
-
-constexpr const char* kRestart = R"(wait-scene Island1 60
-click Canvas/MainCanvas/BottomBar/BoardButton
-wait-object MergeArea/MergeGrid/Tiles/-3_1 5
-advance 1
-quit
-)";
 
 class PanelKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
@@ -145,49 +128,36 @@ protected:
 
 TEST_F(PanelKill, AKillAtAnyRecordWriteKeepsEachPaymentWithWhatItBought) {
     const fs::path first = tmp / "first";
-    ASSERT_EQ(RunGame(first, Script("first", kFirstRun)).exitCode, 0);
+    ASSERT_EQ(RunGame(first, Script("first", KillTest::kFirstRun)).exitCode, 0);
     Prepare(first);
     const fs::path session = Script("session", kSession);
-    const fs::path restart = Script("restart", kRestart);
+    const fs::path restart = Script("restart", KillTest::kRestart);
 
     // The whole session once: every action happened; counting the renames.
-    const fs::path counted = tmp / "counted";
-    fs::copy(first, counted, fs::copy_options::recursive);
-    const fs::path countLog = tmp / "renames.log";
-    const KillTest::Outcome whole = RunGame(counted, session, KillAt(-1, countLog));
-    ASSERT_EQ(whole.exitCode, 0) << whole.log;
-    auto player = Read<Pebblefen::Data::PlayerState>(counted);
+    const KillTest::Renames renames = CountRenames(first, session);
+    ASSERT_FALSE(HasFailure());
+    auto player = Read<Pebblefen::Data::PlayerState>(renames.folder);
     const int rushPrice =
         kStartGems - static_cast<int>(player->Currencies[CurrencyType::Gems]) - kPopPrice - kUnlockPrice;
     ASSERT_GE(rushPrice, 1) << "the session popped, unlocked and rushed for gems";
-    ASSERT_EQ(CheckRecords(counted, rushPrice), "");
+    ASSERT_EQ(CheckRecords(renames.folder, rushPrice), "");
     {
-        auto grids = Read<GridState>(counted);
+        auto grids = Read<GridState>(renames.folder);
         const auto& board = grids->Grids.at(GridState::InventoryKey).MergeGrid;
         ASSERT_FALSE(board.Find({1, 5, 0})->IsBubbled());
         ASSERT_EQ(board.Find({1, 3, 0})->Level, 4) << "sold and put back";
         ASSERT_EQ(static_cast<int>(player->Currencies[CurrencyType::Coins]), 0);
     }
-    const std::string renames = TestSupport::ReadText(countLog);
-    const int count = static_cast<int>(std::count(renames.begin(), renames.end(), '\n'));
-    ASSERT_GT(count, 10) << renames;
+    ASSERT_GT(renames.count, 10) << renames.log;
 
 #if defined(__SANITIZE_ADDRESS__)
     constexpr int kStride = 4;
 #else
     constexpr int kStride = 1;
 #endif
-    for (int at = 0; at < count; at += kStride) {
-        SCOPED_TRACE("killed before rename " + std::to_string(at));
-        const fs::path data = tmp / ("kill-" + std::to_string(at));
-        fs::copy(first, data, fs::copy_options::recursive);
-        const KillTest::Outcome killed = RunGame(data, session, KillAt(at));
-        ASSERT_TRUE(killed.killed) << "exit " << killed.exitCode << "\n" << killed.log;
-        const KillTest::Outcome again = RunGame(data, restart);
-        EXPECT_EQ(again.exitCode, 0) << again.log;
-        EXPECT_EQ(CheckRecords(data, rushPrice), "");
-        fs::remove_all(data);
-    }
+    KillBeforeEveryRename(
+        first, session, restart, renames.count, kStride, KillTest::kBoardAndPlayer,
+        [rushPrice](const fs::path& data, const KillTest::Outcome&) { EXPECT_EQ(CheckRecords(data, rushPrice), ""); });
 }
 
 }  // namespace

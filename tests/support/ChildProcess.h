@@ -20,6 +20,7 @@ namespace TestSupport {
 // (the body returned: exit code 0). A body that throws ends the child with exit code 2, which
 // fails the test.
 inline bool KilledInChild(const std::function<void()>& body) {
+    std::fflush(nullptr);  // what the parent has written is not written again by the child
     const pid_t child = ::fork();
     if (child == 0) {
         try {

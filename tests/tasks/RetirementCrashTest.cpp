@@ -21,6 +21,7 @@
 #include "platform/di/SignalBus.h"
 #include "rewards/ExperienceTracker.h"
 #include "support/ChildProcess.h"
+#include "support/FileStepKills.h"
 #include "support/KillingFileSystem.h"
 #include "tasks/retirement/ProducerRetirement.h"
 
@@ -123,18 +124,19 @@ bool KillAt(const std::shared_ptr<TestSupport::TempFolder>& folder, int step,
 void EveryStep(const std::function<void(GameRun&)>& setUp, const std::function<void(GameRun&)>& act,
                const std::function<void(GameRun&, const std::string&)>& check,
                const std::function<void(GameRun&)>& finished) {
-    int killed = 0;
-    for (int step = 0; step < 200; ++step) {
-        auto folder = std::make_shared<TestSupport::TempFolder>("retire-crash");
-        const bool wasKilled = KillAt(folder, step, setUp, act);
-        GameRun restart(folder);
-        restart.Start(false);
-        check(restart, "a kill at file step " + std::to_string(step));
-        if (!wasKilled) finished(restart);
-        if (testing::Test::HasFatalFailure() || !wasKilled) break;
-        ++killed;
-    }
-    EXPECT_GT(killed, 2);
+    std::shared_ptr<TestSupport::TempFolder> folder;
+    TestSupport::KillAtEveryFileStep(
+        {.work = "the action", .limit = 200, .minimumKills = 3, .writes = "the action writes"},
+        [&](int step) {
+            folder = std::make_shared<TestSupport::TempFolder>("retire-crash");
+            return KillAt(folder, step, setUp, act);
+        },
+        [&](const std::string& what, bool killed) {
+            GameRun restart(folder);
+            restart.Start(false);
+            check(restart, what);
+            if (!killed) finished(restart);
+        });
 }
 
 TEST(RetirementCrash, AStorageTakeOutIsNeverLostNorDoubled) {

@@ -10,6 +10,7 @@
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/UrlEscape.h"
 #include "platform/engine/WebRequests.h"
 
 namespace Engine {
@@ -48,26 +49,9 @@ void Scan(ContentCatalog& catalog, const fs::path& root, const char* folder, Con
     }
 }
 
-// Path segments escaped for a URL; '/' stays a separator.
-std::string EscapePath(std::string_view path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : path) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~' || c == '/') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 0xF]);
-        }
-    }
-    return out;
-}
-
 std::string JoinUrl(std::string_view base, std::string_view path) {
     while (!base.empty() && base.back() == '/') base.remove_suffix(1);
-    return std::string(base) + "/" + EscapePath(path);
+    return std::string(base) + "/" + Engine::EscapeUrl(path, "/");  // "/" stays a separator
 }
 
 // Downloads arrive beside the cache and move in only once checked, so content that fails to

@@ -28,44 +28,26 @@ void MergeToastMessage::Construct(std::shared_ptr<Di::SignalBus> signalBus, std:
 
 void MergeToastMessage::OnDestroy() {
     subscription_ = {};
-    if (seq_) seq_->Kill();
+    motion_.Kill();
 }
 
 void MergeToastMessage::ShowToast(const Signal& signal) {
     auto* object = Owner();
     if (!object) return;
-    if (inProgress_) {
-        if (seq_) seq_->Kill();
-        seq_.reset();
-        Finish();
-    }
-    inProgress_ = true;
+    motion_.Begin(*object, CanvasGroup.Get(), [this] { Finish(); });
     if (auto* tint = Tint.Get()) tint->color = signal.Tint;
-    if (auto* group = CanvasGroup.Get()) group->alpha = 1;
-    object->GetTransform().localScale = {0, 0};
     if (auto* icon = IconImage.Get()) icon->sprite = signal.Icon;
     if (auto* profile = ProfileImage.Get()) profile->sprite = signal.ProfileForeground;
     if (auto* background = ProfileBackground.Get()) background->sprite = signal.ProfileBackground;
     if (auto* text = MessageText.Get()) text->text = signal.Message;
     if (auto* group = ProfileGroup.Get()) group->SetActive(!signal.ProfileForeground.empty());
     object->SetActive(true);
-    if (!tweener_) return;
-    auto seq = tweener_->CreateSequence(*object);
-    seq.Append(tweener_->ScaleLocal(*object, {1, 1}, 1.0).SetEase(Engine::Ease::OutElastic));
-    seq.AppendInterval(signal.Duration);
-    Engine::Ref<Engine::CanvasGroup> group = CanvasGroup;
-    seq.Append(tweener_->To([group] { return group ? group->alpha : 0.0f; },
-                            [group](float v) {
-                                if (auto* g = group.Get()) g->alpha = v;
-                            },
-                            0.0f, 1.0));
-    seq.AppendCallback([this] { Finish(); });
-    seq_ = seq;
+    motion_.Play(tweener_.get(), *object, CanvasGroup, signal.Duration, [this] { Finish(); });
 }
 
 void MergeToastMessage::Finish() {
     if (auto* object = Owner()) object->SetActive(false);
-    inProgress_ = false;
+    motion_.Ended();
 }
 
 }  // namespace Pebblefen::Producers

@@ -15,7 +15,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
-#include "platform/tween/Sequence.h"
+#include "producers/ToastMotion.h"
 
 namespace Di {
 class SignalBus;
@@ -48,7 +48,7 @@ public:
     void Construct(std::shared_ptr<Di::SignalBus> signalBus, std::shared_ptr<Engine::Tweener> tweener);
     void OnDestroy() override;
     void ShowToast(const Signal& signal);
-    bool InProgress() const { return inProgress_; }
+    bool InProgress() const { return motion_.InProgress(); }
 
 private:
     void Finish();
@@ -56,8 +56,7 @@ private:
     std::shared_ptr<Di::SignalBus> signalBus_;
     std::shared_ptr<Engine::Tweener> tweener_;
     Di::Subscription subscription_;
-    std::optional<Engine::Sequence> seq_;
-    bool inProgress_ = false;
+    ToastMotion motion_;
 };
 
 }  // namespace Pebblefen::Producers

@@ -4,10 +4,6 @@
 // never an empty or a mixed folder.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <thread>
 
 #include "CloudTestSupport.h"
@@ -15,6 +11,8 @@
 #include "framework/data/PosixFileSystem.h"
 #include "framework/data/SaveFolderSwap.h"
 #include "framework/data/SaveWriteLock.h"
+#include "support/ChildProcess.h"
+#include "support/FileStepKills.h"
 #include "support/KillingFileSystem.h"
 
 namespace {
@@ -42,20 +40,6 @@ Files NewState() {
 }
 
 using TestSupport::KillingFileSystem;
-
-// Runs `work` in a child process; true when the child was killed, false when it finished.
-template <class Work>
-bool KilledInChild(Work work) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        work();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) ADD_FAILURE() << "the child failed";
-    return WIFSIGNALED(status);
-}
 
 bool HasFolders(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
@@ -100,40 +84,39 @@ TEST_F(SaveFolderSwapTest, AFailureAtAnyStepPutsTheOldSaveFilesBack) {
 }
 
 TEST_F(SaveFolderSwapTest, AKillAtAnyStepOfARestoreLeavesTheOldOrTheNewSaveFilesAfterTheNextStart) {
-    int killed = 0;
-    for (int at = 0;; ++at) {
-        Prepare();
-        const bool died = KilledInChild([&] {
-            auto files = std::make_shared<KillingFileSystem>(at);
-            Await(MakeRestoreCommand(files)->LatestCloudState());
+    TestSupport::KillAtEveryFileStep(
+        {.work = "the restore", .limit = 100, .minimumKills = 10, .writes = "journal, six files out, four in, commit"},
+        [&](int at) {
+            Prepare();
+            return TestSupport::KilledInChild([&] {
+                auto files = std::make_shared<KillingFileSystem>(at);
+                Await(MakeRestoreCommand(files)->LatestCloudState());
+            });
+        },
+        [&](const std::string& what, bool killed) {
+            const bool journal = fs::exists(SaveFolder() / SaveFolderSwap::JournalName);
+            Pebblefen::Framework::Data::SaveFolderSwap(SaveFolder(), real).RecoverInterrupted();  // the next start
+            const Files state = FolderFiles(SaveFolder());
+            EXPECT_TRUE(state == Old || state == NewState()) << what;
+            if (journal) {
+                EXPECT_EQ(state, Old) << "an interrupted restore is undone, " << what;
+            }
+            EXPECT_FALSE(HasFolders(SaveFolder())) << what;
+            if (!killed) {
+                EXPECT_EQ(state, NewState());
+            }
         });
-        const bool journal = fs::exists(SaveFolder() / SaveFolderSwap::JournalName);
-        Pebblefen::Framework::Data::SaveFolderSwap(SaveFolder(), real).RecoverInterrupted();  // the next start
-        const Files state = FolderFiles(SaveFolder());
-        EXPECT_TRUE(state == Old || state == NewState()) << "killed at step " << at;
-        if (journal) {
-            EXPECT_EQ(state, Old) << "an interrupted restore is undone, killed at step " << at;
-        }
-        EXPECT_FALSE(HasFolders(SaveFolder())) << "killed at step " << at;
-        if (!died) {
-            EXPECT_EQ(state, NewState());
-            break;
-        }
-        ++killed;
-        ASSERT_LT(at, 100);
-    }
-    EXPECT_GE(killed, 10);
 }
 
 TEST_F(SaveFolderSwapTest, AStartKilledWhileUndoingARestoreIsFinishedByTheNextOne) {
     for (int first = 3; first < 12; first += 2) {
         for (int second = 0; second < 8; ++second) {
             Prepare();
-            ASSERT_TRUE(KilledInChild([&] {
+            ASSERT_TRUE(TestSupport::KilledInChild([&] {
                 auto files = std::make_shared<KillingFileSystem>(first);
                 Await(MakeRestoreCommand(files)->LatestCloudState());
             }));
-            KilledInChild([&] {
+            TestSupport::KilledInChild([&] {
                 KillingFileSystem files(second);
                 Pebblefen::Framework::Data::SaveFolderSwap(SaveFolder(), files).RecoverInterrupted();
             });

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "platform/di/BindSceneComponent.h"
 #include "platform/di/Container.h"
 #include "platform/di/InjectorRegistry.h"
 #include "platform/engine/Runtime.h"
@@ -140,6 +141,31 @@ TEST_F(Sources, AllSceneComponentsOfAnEmptySceneBindNothing) {
     container.Bind<IPanel>().To<Panel>().FromComponentsInScene();
     EXPECT_TRUE(container.ResolveAll<IPanel>().empty());
     EXPECT_EQ(container.TryResolve<IPanel>(), nullptr);
+}
+
+// A component the scene pass does not inject (no registered injector): its own binding injects
+// it when first asked for, under its interfaces and itself, one instance.
+TEST_F(Sources, BoundSceneComponentIsInjectedByItsBindingWhenFirstAskedFor) {
+    LoadScene(R"(
+scene: GameStart
+objects:
+  - name: Bar
+    active: false
+    components:
+      - type: SourcesTest.Badge
+)");
+    Di::BindSceneComponent<Badge>(container).AsSingle();
+    auto badge = container.Resolve<Badge>();
+    ASSERT_NE(badge->greeter, nullptr);
+    EXPECT_EQ(badge->greeter->Greet(), "hello");
+    EXPECT_EQ(container.Resolve<Badge>(), badge);
+}
+
+TEST_F(Sources, BoundSceneComponentMissingFromTheSceneFailsNamingItAndTheContainer) {
+    LoadScene("scene: GameStart\nobjects: [{name: Empty}]\n");
+    Di::BindSceneComponent<Badge>(container).AsSingle();
+    EXPECT_THAT([&] { container.Resolve<Badge>(); },
+                testing::ThrowsMessage<Di::ResolveError>(HasSubstr("component in the scene of GameStart")));
 }
 
 TEST_F(Sources, NewObjectCarriesTheInjectedComponentInTheContainersScene) {

@@ -29,6 +29,7 @@
 #include "rewards/DisplayShopCommand.h"
 #include "rewards/SpendGemsCommand.h"
 #include "rewards/WalletTestSupport.h"
+#include "support/FileStepKills.h"
 #include "support/KillingFileSystem.h"
 #include "support/TempFolder.h"
 
@@ -96,16 +97,15 @@ protected:
 };
 
 TEST_F(SlotPurchaseCrashTest, AKillAtEveryFileOperationLeavesPaymentAndSlotBothOrNeither) {
-    int killed = 0, boughtAfterKill = 0;
-    for (int step = 0;; ++step) {
-        ASSERT_LT(step, 200) << "the purchase never finished";
-        if (!Run(step)) break;
-        ++killed;
-        if (RestartAndCheck("a kill at file step " + std::to_string(step))) ++boughtAfterKill;
-        if (HasFatalFailure()) return;
-    }
-    EXPECT_GT(killed, 0) << "the purchase writes";
-    EXPECT_TRUE(RestartAndCheck("no kill"));
+    TestSupport::KillAtEveryFileStep(
+        {.work = "the purchase", .limit = 200, .minimumKills = 1, .writes = "the purchase writes"},
+        [&](int step) { return Run(step); },
+        [&](const std::string& what, bool killed) {
+            const bool bought = RestartAndCheck(what);
+            if (!killed) {
+                EXPECT_TRUE(bought) << "a purchase that got through has its slot";
+            }
+        });
 }
 
 }  // namespace

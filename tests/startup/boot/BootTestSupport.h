@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ILocalizedTextProvider.h"
+#include "core/KeyTexts.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Runtime.h"
@@ -59,20 +60,7 @@ public:
     std::vector<Pebblefen::Startup::BootFailure> errors;
 };
 
-// Every key reads as "<key>", a formatted one as "<key>:<first argument>".
-class KeyTexts final : public Pebblefen::Core::ILocalizedTextProvider {
-public:
-    using FormatArg = Pebblefen::Framework::Core::FormatArg;
-    std::string GetLocalString(std::string_view key) const override { return std::string(key); }
-    std::string GetFormattedLocalString(std::string_view key, const FormatArg& arg0) const override {
-        return std::string(key) + ":" + Pebblefen::Framework::Core::FormatComposite("{0}", {arg0});
-    }
-    std::string GetFormattedLocalString(std::string_view key, const FormatArg& arg0, const FormatArg&) const override {
-        return GetFormattedLocalString(key, arg0);
-    }
-    void Load(const Pebblefen::Core::LanguageAssets&) override {}
-    void Clear() override {}
-};
+using CoreTest::KeyTexts;
 
 // An engine whose frames are 1/60 s of game and real time.
 struct Engine {

@@ -5,15 +5,12 @@
 // paid twice, never taken unpaid. A restarted order can be served again, and pays once.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 
 #include "OrdersWorld.h"
 #include "data/records/CardPackEventState.h"
 #include "rewards/RewardLedger.h"
+#include "support/ChildProcess.h"
 #include "support/KillingFileSystem.h"
 
 namespace {
@@ -88,24 +85,12 @@ TEST_F(ServeCrash, AKillAtAnyFileOperationOfAServePaysNothingTwiceAndLosesNothin
     ASSERT_GT(steps, 0);
     int servedRuns = 0, unservedRuns = 0;
     for (int step = 0; step < steps; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
         auto folder = Copy();
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            try {
-                Serve(folder, step);
-            } catch (...) {
-                ::_exit(2);
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
         // How many file operations a serve makes depends on when the save worker's results
         // reach the frame loop: a late step may never come. Such a child ran to its end, and
         // its serve must be whole.
-        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        ASSERT_TRUE(WIFSIGNALED(status) || finished) << "step " << step << " failed";
+        const bool finished = !TestSupport::KilledInChild([&] { Serve(folder, step); });
 
         OrdersWorld again(folder);
         again.Start();
