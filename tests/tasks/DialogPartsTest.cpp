@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpeakerSides,
                          testing::Values(SidesCase{"FoxStaysLeft", {"Fox", "Fox"}, {L, L}},
                                          SidesCase{"EachNewSpeakerCrosses", {"Fox", "Bippy", "Fox"}, {L, R, L}},
                                          SidesCase{"ByNumberAsByName", {"Bippy", "1", "Fox"}, {R, R, L}},
-                                         SidesCase{"ACharacterWithoutAnEntryCrossesEveryLine", {"Lena", "Lena"}, {R, L}}),
+                                         SidesCase{
+                                             "ACharacterWithoutAnEntryCrossesEveryLine", {"Lena", "Lena"}, {R, L}}),
                          [](const testing::TestParamInfo<SidesCase>& row) { return std::string(row.param.name); });
 
 TEST(DialogPresentation, ALineShowsItsCleanTextTheSpeakersFaceAndWhatTheBoxMayOffer) {

@@ -46,9 +46,9 @@ class TaskEval;
 
 class DialogStoryFunctions : public std::enable_shared_from_this<DialogStoryFunctions> {
 public:
-    static constexpr const char* Names[] = {
-        "openShop",     "giveItem",  "hasItem",      "activateTask", "deactivateTask", "isTaskCompleted",
-        "isTaskActive", "taskCount", "giveResearch", "giveTome",     "completeTask",   "giveRecipe"};
+    static constexpr const char* Names[] = {"openShop",       "giveItem",        "hasItem",      "activateTask",
+                                            "deactivateTask", "isTaskCompleted", "isTaskActive", "taskCount",
+                                            "giveResearch",   "giveTome",        "completeTask", "giveRecipe"};
 
     using TaskRecord = Framework::Data::ISaveManager<Data::TaskState>;
     using GridRecord = Framework::Data::ISaveManager<Data::MergeGridState>;
