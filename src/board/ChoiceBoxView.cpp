@@ -24,15 +24,15 @@ std::string OptionPath(std::size_t i) { return "Window/Options/Option" + std::to
 }  // namespace
 
 void ChoiceBoxView::Construct(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::IDataLoader> dataLoader,
-                              Di::Optional<Core::ILocalizedTextProvider> texts,
+                              std::shared_ptr<Core::ILocalizedTextProvider> texts,
                               std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                               std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                               std::shared_ptr<Di::SignalBus> signals,
                               std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                              Di::Optional<Engine::Tweener> tweener) {
+                              std::shared_ptr<Engine::Tweener> tweener) {
     gameData_ = std::move(gameData);
     dataLoader_ = std::move(dataLoader);
-    texts_ = texts.Shared();
+    texts_ = texts;
     Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                               std::move(viewPresenter), std::move(tweener));
 }

@@ -45,11 +45,11 @@ public:
     };
 
     void Construct(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::IDataLoader> dataLoader,
-                   Di::Optional<Core::ILocalizedTextProvider> texts,
+                   std::shared_ptr<Core::ILocalizedTextProvider> texts,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener);
+                   std::shared_ptr<Engine::Tweener> tweener);
 
     const std::string& Title() const { return title_; }
     bool HasSelection() const { return hasSelection_; }

@@ -19,11 +19,9 @@ namespace Pebblefen::Board {
 
 ChoiceCrateOpener::ChoiceCrateOpener(std::shared_ptr<Di::SignalBus> signals,
                                      std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-                                     Di::Optional<ITaskCardNeeds> tasks, Di::Optional<Core::EventAggregator> aggregator)
-    : signals_(std::move(signals)),
-      analytics_(std::move(analytics)),
-      tasks_(tasks.Shared()),
-      aggregator_(aggregator.Shared()) {}
+                                     std::shared_ptr<ITaskCardNeeds> tasks,
+                                     std::shared_ptr<Core::EventAggregator> aggregator)
+    : signals_(std::move(signals)), analytics_(std::move(analytics)), tasks_(tasks), aggregator_(aggregator) {}
 
 bool ChoiceCrateOpener::IsChoiceCrate(const Producer* producer) {
     return producer && producer->Data().ProducerType == Data::ProducerTypeEnum::ChoiceCrate;

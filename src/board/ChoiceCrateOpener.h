@@ -38,10 +38,10 @@ struct ChoiceBoxOption {
 class ChoiceCrateOpener {
 public:
     using Producer = Producers::AbstractTileProducer;
-    using Deps = Di::Deps<Di::SignalBus, Core::ISendAnalyticsCommand, Di::Optional<ITaskCardNeeds>,
-                          Di::Optional<Core::EventAggregator>>;
+    using Deps = Di::Deps<Di::SignalBus, Core::ISendAnalyticsCommand, ITaskCardNeeds, Core::EventAggregator>;
     ChoiceCrateOpener(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-                      Di::Optional<ITaskCardNeeds> tasks = {}, Di::Optional<Core::EventAggregator> aggregator = {});
+                      std::shared_ptr<ITaskCardNeeds> tasks = {},
+                      std::shared_ptr<Core::EventAggregator> aggregator = {});
 
     static bool IsChoiceCrate(const Producer* producer);
     // Opens the popup for the crate; false (logged) when it offers nothing. `getCollectProducer`

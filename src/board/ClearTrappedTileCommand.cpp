@@ -12,7 +12,7 @@ ClearTrappedTileCommand::ClearTrappedTileCommand(std::shared_ptr<Di::SignalBus> 
                                                  std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                                                  std::shared_ptr<Later<MergeGrid>> board,
                                                  std::shared_ptr<Later<MergeInfoPanel>> panel,
-                                                 Di::Optional<Framework::Data::ISaveCommits> commits)
+                                                 std::shared_ptr<Framework::Data::ISaveCommits> commits)
     : GemTileCommand(std::move(signals), std::move(analytics), std::move(board), std::move(panel), commits, Reason,
                      PriceBelowOne::ThroughWallet) {
     subscription_ = Signals().Subscribe<Signal>([this](const Signal& s) { Invoke(s); });

@@ -19,7 +19,7 @@ public:
     CompleteUnlockTileCommand(std::shared_ptr<Di::SignalBus> signals,
                               std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                               std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<MergeInfoPanel>> panel,
-                              Di::Optional<Framework::Data::ISaveCommits> commits = {});
+                              std::shared_ptr<Framework::Data::ISaveCommits> commits = {});
 
     using GemTileCommand::Invoke;
     void Invoke(const Signal& signal) { Invoke(signal.SelectedTile, signal.GemCost); }

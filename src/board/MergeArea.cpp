@@ -40,14 +40,14 @@ void MergeArea::Construct(std::shared_ptr<MergeGrid> grid, std::shared_ptr<Rewar
                           std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
                           std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                           std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::DataLoader> dataLoader,
-                          Di::Optional<Engine::Tweener> tweener) {
+                          std::shared_ptr<Engine::Tweener> tweener) {
     grid_ = std::move(grid);
     rewardQueue_ = std::move(rewardQueue);
     gridState_ = std::move(gridState);
     analytics_ = std::move(analytics);
     signals_ = std::move(signals);
     dataLoader_ = std::move(dataLoader);
-    tweener_ = tweener.Shared();
+    tweener_ = tweener;
 }
 
 void MergeArea::Initialize() {

@@ -63,7 +63,7 @@ public:
     void Construct(std::shared_ptr<MergeGrid> grid, std::shared_ptr<RewardQueueCommand> rewardQueue,
                    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
                    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Di::SignalBus> signals,
-                   std::shared_ptr<Data::DataLoader> dataLoader, Di::Optional<Engine::Tweener> tweener);
+                   std::shared_ptr<Data::DataLoader> dataLoader, std::shared_ptr<Engine::Tweener> tweener);
 
     // Configures the board with the main grid and listens to the screen's signals.
     void Initialize() override;

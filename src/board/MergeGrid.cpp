@@ -56,7 +56,7 @@ void MergeGrid::Construct(std::shared_ptr<MergeGridModel> model, std::shared_ptr
                           std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                           std::shared_ptr<IBoardSettings> settings,
                           Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle,
-                          Di::Optional<Engine::UiSystem> ui, Di::Optional<ITaskCardNeeds> tasks) {
+                          std::shared_ptr<Engine::UiSystem> ui, std::shared_ptr<ITaskCardNeeds> tasks) {
     model_ = std::move(model);
     signals_ = std::move(signals);
     tilePool_ = std::move(tilePool);
@@ -64,8 +64,8 @@ void MergeGrid::Construct(std::shared_ptr<MergeGridModel> model, std::shared_ptr
     analytics_ = std::move(analytics);
     settings_ = std::move(settings);
     lifecycle_ = lifecycle.Shared();
-    ui_ = ui.Shared();
-    tasks_ = tasks.Shared();
+    ui_ = ui;
+    tasks_ = tasks;
 }
 
 // ---- Life cycle ----------------------------------------------------------------------------

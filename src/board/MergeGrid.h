@@ -108,8 +108,8 @@ public:
     void Construct(std::shared_ptr<MergeGridModel> model, std::shared_ptr<Di::SignalBus> signals,
                    std::shared_ptr<TilePool> tilePool, std::shared_ptr<Framework::Core::IntervalTimers> intervalTimers,
                    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<IBoardSettings> settings,
-                   Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle, Di::Optional<Engine::UiSystem> ui,
-                   Di::Optional<ITaskCardNeeds> tasks);
+                   Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle, std::shared_ptr<Engine::UiSystem> ui,
+                   std::shared_ptr<ITaskCardNeeds> tasks);
     ~MergeGrid() override;
 
     // Subscriptions, the integrity check, the deselecting tap; the board's cells and their

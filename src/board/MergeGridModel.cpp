@@ -18,12 +18,12 @@ MergeGridModel::MergeGridModel(std::shared_ptr<Framework::Data::ISaveManager<Dat
                                std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                                std::shared_ptr<MergeGridCountCache> counts,
                                std::shared_ptr<Data::IDataLoader> dataLoader,
-                               Di::Optional<Framework::Core::ICrashReporter> crashReporter)
+                               std::shared_ptr<Framework::Core::ICrashReporter> crashReporter)
     : gridState_(std::move(gridState)),
       playerState_(std::move(playerState)),
       counts_(std::move(counts)),
       dataLoader_(std::move(dataLoader)),
-      crashReporter_(crashReporter.Shared()) {}
+      crashReporter_(crashReporter) {}
 
 MergeGridModel::~MergeGridModel() { SyncProducerStatesOnSave(false); }
 

@@ -94,13 +94,13 @@ public:
 
     using Deps =
         Di::Deps<Framework::Data::ISaveManager<Data::MergeGridState>, Framework::Data::ISaveManager<Data::PlayerState>,
-                 MergeGridCountCache, Data::IDataLoader, Di::Optional<Framework::Core::ICrashReporter>>;
+                 MergeGridCountCache, Data::IDataLoader, Framework::Core::ICrashReporter>;
     // The counts, the data loader and the crash reporter may be absent (no counts kept, no
     // producer found exhausted, nothing reported).
     MergeGridModel(std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
                    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
                    std::shared_ptr<MergeGridCountCache> counts, std::shared_ptr<Data::IDataLoader> dataLoader,
-                   Di::Optional<Framework::Core::ICrashReporter> crashReporter);
+                   std::shared_ptr<Framework::Core::ICrashReporter> crashReporter);
     ~MergeGridModel();
     MergeGridModel(const MergeGridModel&) = delete;
     MergeGridModel& operator=(const MergeGridModel&) = delete;

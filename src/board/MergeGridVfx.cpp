@@ -36,7 +36,7 @@ MergeGridVfx::MergeGridVfx(std::shared_ptr<Di::SignalBus> signals, Di::Optional<
                            std::shared_ptr<Data::CurrencyData> currencies, std::shared_ptr<Engine::Runtime> runtime,
                            std::shared_ptr<Later<RewardQueueButton>> queueButton,
                            Di::Optional<Rewards::IRewardTargets> targets,
-                           Di::Optional<Rewards::ITileParticles> particles, Di::Optional<TileEffects> tileEffects,
+                           Di::Optional<Rewards::ITileParticles> particles, std::shared_ptr<TileEffects> tileEffects,
                            Di::Optional<Ui::AudioClips> clips)
     : signals_(std::move(signals)),
       rewardVfx_(std::move(rewardVfx)),

@@ -54,15 +54,14 @@ class TileEffects;
 
 class MergeGridVfx final : public Di::IInitializable, public Di::ITickable, public Di::IDisposable {
 public:
-    using Deps =
-        Di::Deps<Di::SignalBus, Di::Optional<Rewards::RewardVfx>, Data::CurrencyData, Engine::Runtime,
-                 Later<RewardQueueButton>, Di::Optional<Rewards::IRewardTargets>, Di::Optional<Rewards::ITileParticles>,
-                 Di::Optional<TileEffects>, Di::Optional<Ui::AudioClips>>;
+    using Deps = Di::Deps<Di::SignalBus, Di::Optional<Rewards::RewardVfx>, Data::CurrencyData, Engine::Runtime,
+                          Later<RewardQueueButton>, Di::Optional<Rewards::IRewardTargets>,
+                          Di::Optional<Rewards::ITileParticles>, TileEffects, Di::Optional<Ui::AudioClips>>;
     MergeGridVfx(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Rewards::RewardVfx> rewardVfx,
                  std::shared_ptr<Data::CurrencyData> currencies, std::shared_ptr<Engine::Runtime> runtime,
                  std::shared_ptr<Later<RewardQueueButton>> queueButton,
                  Di::Optional<Rewards::IRewardTargets> targets = {},
-                 Di::Optional<Rewards::ITileParticles> particles = {}, Di::Optional<TileEffects> tileEffects = {},
+                 Di::Optional<Rewards::ITileParticles> particles = {}, std::shared_ptr<TileEffects> tileEffects = {},
                  Di::Optional<Ui::AudioClips> clips = {});
 
     // Hears SendCurrencySignal and SendObjectSignal, and sounds each merge (the merge sound of
@@ -113,7 +112,7 @@ private:
     std::shared_ptr<Later<RewardQueueButton>> queueButton_;
     Di::Optional<Rewards::IRewardTargets> targets_;
     Di::Optional<Rewards::ITileParticles> particles_;
-    Di::Optional<TileEffects> tileEffects_;
+    std::shared_ptr<TileEffects> tileEffects_;
     Di::Optional<Ui::AudioClips> clips_;
     std::vector<Di::Subscription> subscriptions_;
     std::vector<Flight> flights_;

@@ -80,10 +80,10 @@ void MergeInfoPanel::Construct(std::shared_ptr<Di::SignalBus> signals, std::shar
                                std::shared_ptr<Core::IServerSettings> settings,
                                std::shared_ptr<Framework::Core::ITimeProvider> time,
                                std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-                               std::shared_ptr<RewardedAdsAvailable> ads, Di::Optional<Engine::Timers> timers,
+                               std::shared_ptr<RewardedAdsAvailable> ads, std::shared_ptr<Engine::Timers> timers,
                                Di::Optional<Core::ILocalizedTextProvider> texts,
                                Di::Optional<IStorageButtonState> storage,
-                               Di::Optional<Producers::IMergeResources> resources) {
+                               std::shared_ptr<Producers::IMergeResources> resources) {
     signals_ = std::move(signals);
     board_ = std::move(board);
     data_ = std::move(data);

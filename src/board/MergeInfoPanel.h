@@ -93,8 +93,8 @@ public:
                    std::shared_ptr<Core::IServerSettings> settings,
                    std::shared_ptr<Framework::Core::ITimeProvider> time,
                    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<RewardedAdsAvailable> ads,
-                   Di::Optional<Engine::Timers> timers, Di::Optional<Core::ILocalizedTextProvider> texts,
-                   Di::Optional<IStorageButtonState> storage, Di::Optional<Producers::IMergeResources> resources);
+                   std::shared_ptr<Engine::Timers> timers, Di::Optional<Core::ILocalizedTextProvider> texts,
+                   Di::Optional<IStorageButtonState> storage, std::shared_ptr<Producers::IMergeResources> resources);
     void Start() override;
     void OnEnable() override;
     // Follows the board's selection from the first frame the board is there.

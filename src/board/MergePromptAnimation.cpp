@@ -42,8 +42,8 @@ MergePromptAnimation::MergePromptAnimation(
     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Later<MergeGrid>> board,
     std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Framework::Core::ITimeProvider> time,
     std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::IDataLoader> dataLoader,
-    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player, Di::Optional<Engine::Tweener> tweener,
-    Di::Optional<ITaskCardNeeds> tasks, Di::Optional<Rewards::ExperienceTracker> experience,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player, std::shared_ptr<Engine::Tweener> tweener,
+    std::shared_ptr<ITaskCardNeeds> tasks, Di::Optional<Rewards::ExperienceTracker> experience,
     Di::Optional<Framework::Data::ISaveManager<Data::SettingsState>> settings)
     : signals_(std::move(signals)),
       board_(std::move(board)),
@@ -52,8 +52,8 @@ MergePromptAnimation::MergePromptAnimation(
       gameData_(std::move(gameData)),
       dataLoader_(std::move(dataLoader)),
       player_(std::move(player)),
-      tweener_(tweener.Shared()),
-      tasks_(tasks.Shared()),
+      tweener_(tweener),
+      tasks_(tasks),
       experience_(experience.Shared()),
       settings_(settings.Shared()) {
     searchTiles_.reserve(50);

@@ -56,16 +56,15 @@ class MergeGrid;
 class MergePromptAnimation final : public Di::IInitializable, public Di::ITickable, public Di::IDisposable {
 public:
     using TilePtr = std::shared_ptr<IMergeTile>;
-    using Deps =
-        Di::Deps<Di::SignalBus, Later<MergeGrid>, Engine::Runtime, Framework::Core::ITimeProvider, Data::GameData,
-                 Data::IDataLoader, Framework::Data::ISaveManager<Data::PlayerState>, Di::Optional<Engine::Tweener>,
-                 Di::Optional<ITaskCardNeeds>, Di::Optional<Rewards::ExperienceTracker>,
-                 Di::Optional<Framework::Data::ISaveManager<Data::SettingsState>>>;
+    using Deps = Di::Deps<Di::SignalBus, Later<MergeGrid>, Engine::Runtime, Framework::Core::ITimeProvider,
+                          Data::GameData, Data::IDataLoader, Framework::Data::ISaveManager<Data::PlayerState>,
+                          Engine::Tweener, ITaskCardNeeds, Di::Optional<Rewards::ExperienceTracker>,
+                          Di::Optional<Framework::Data::ISaveManager<Data::SettingsState>>>;
     MergePromptAnimation(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Later<MergeGrid>> board,
                          std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Framework::Core::ITimeProvider> time,
                          std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::IDataLoader> dataLoader,
                          std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
-                         Di::Optional<Engine::Tweener> tweener = {}, Di::Optional<ITaskCardNeeds> tasks = {},
+                         std::shared_ptr<Engine::Tweener> tweener = {}, std::shared_ptr<ITaskCardNeeds> tasks = {},
                          Di::Optional<Rewards::ExperienceTracker> experience = {},
                          Di::Optional<Framework::Data::ISaveManager<Data::SettingsState>> settings = {});
 

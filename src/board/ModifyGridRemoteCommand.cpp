@@ -12,7 +12,7 @@ namespace Pebblefen::Board {
 using Data::RemoteCommandAction;
 using Data::RemoteCommandData;
 
-ModifyGridRemoteCommand::ModifyGridRemoteCommand(Di::Optional<MergeGrid> grid) : grid_(std::move(grid)) {}
+ModifyGridRemoteCommand::ModifyGridRemoteCommand(std::shared_ptr<MergeGrid> grid) : grid_(std::move(grid)) {}
 
 std::string ModifyGridRemoteCommand::Invoke(const RemoteCommandData& data) {
     if (data.CommandAction != RemoteCommandAction::Remove) return {};

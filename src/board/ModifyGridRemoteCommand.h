@@ -18,14 +18,14 @@ class ModifyGridRemoteCommand final : public Data::RemoteCommand {
 public:
     static constexpr int AllOfThem = -1;
 
-    using Deps = Di::Deps<Di::Optional<MergeGrid>>;
-    explicit ModifyGridRemoteCommand(Di::Optional<MergeGrid> grid);
+    using Deps = Di::Deps<MergeGrid>;
+    explicit ModifyGridRemoteCommand(std::shared_ptr<MergeGrid> grid);
 
     Data::RemoteCommandType HandlesType() const override { return Data::RemoteCommandType::ModifyGrid; }
     std::string Invoke(const Data::RemoteCommandData& data) override;
 
 private:
-    Di::Optional<MergeGrid> grid_;
+    std::shared_ptr<MergeGrid> grid_;
 };
 
 }  // namespace Pebblefen::Board

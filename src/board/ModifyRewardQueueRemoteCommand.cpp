@@ -12,8 +12,8 @@ namespace Pebblefen::Board {
 
 using Data::RemoteCommandData;
 
-ModifyRewardQueueRemoteCommand::ModifyRewardQueueRemoteCommand(Di::Optional<RewardQueueCommand> queue,
-                                                               Di::Optional<Data::IDataLoader> data,
+ModifyRewardQueueRemoteCommand::ModifyRewardQueueRemoteCommand(std::shared_ptr<RewardQueueCommand> queue,
+                                                               std::shared_ptr<Data::IDataLoader> data,
                                                                Di::Optional<Core::ILocalizedTextProvider> texts)
     : queue_(std::move(queue)), data_(std::move(data)), texts_(std::move(texts)) {}
 

@@ -28,17 +28,16 @@ class ModifyRewardQueueRemoteCommand final : public Data::RemoteCommand {
 public:
     static constexpr int MaxQuantity = 100;
 
-    using Deps = Di::Deps<Di::Optional<RewardQueueCommand>, Di::Optional<Data::IDataLoader>,
-                          Di::Optional<Core::ILocalizedTextProvider>>;
-    ModifyRewardQueueRemoteCommand(Di::Optional<RewardQueueCommand> queue, Di::Optional<Data::IDataLoader> data,
+    using Deps = Di::Deps<RewardQueueCommand, Data::IDataLoader, Di::Optional<Core::ILocalizedTextProvider>>;
+    ModifyRewardQueueRemoteCommand(std::shared_ptr<RewardQueueCommand> queue, std::shared_ptr<Data::IDataLoader> data,
                                    Di::Optional<Core::ILocalizedTextProvider> texts = {});
 
     Data::RemoteCommandType HandlesType() const override { return Data::RemoteCommandType::ModifyRewardQueue; }
     std::string Invoke(const Data::RemoteCommandData& data) override;
 
 private:
-    Di::Optional<RewardQueueCommand> queue_;
-    Di::Optional<Data::IDataLoader> data_;
+    std::shared_ptr<RewardQueueCommand> queue_;
+    std::shared_ptr<Data::IDataLoader> data_;
     Di::Optional<Core::ILocalizedTextProvider> texts_;
 };
 

@@ -61,14 +61,14 @@ public:
     using Deps = Di::Deps<Di::SignalBus, Framework::Data::ISaveManager<Data::PlayerState>, Data::DataLoader,
                           Framework::Core::ITimeProvider, Framework::Core::IntervalTimers, Core::ISendAnalyticsCommand,
                           Later<MergeGrid>, Later<MergeInfoPanel>, Di::Optional<Rewards::IRewardedAds>,
-                          Di::Optional<Framework::Data::ISaveCommits>, Di::Optional<Core::ILocalizedTextProvider>>;
+                          Framework::Data::ISaveCommits, Di::Optional<Core::ILocalizedTextProvider>>;
     PopBubbleCommand(std::shared_ptr<Di::SignalBus> signals,
                      std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                      std::shared_ptr<Data::DataLoader> data, std::shared_ptr<Framework::Core::ITimeProvider> time,
                      std::shared_ptr<Framework::Core::IntervalTimers> intervals,
                      std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Later<MergeGrid>> board,
                      std::shared_ptr<Later<MergeInfoPanel>> panel, Di::Optional<Rewards::IRewardedAds> ads = {},
-                     Di::Optional<Framework::Data::ISaveCommits> commits = {},
+                     std::shared_ptr<Framework::Data::ISaveCommits> commits = {},
                      Di::Optional<Core::ILocalizedTextProvider> texts = {});
 
     void Initialize() override;

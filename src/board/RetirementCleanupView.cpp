@@ -25,10 +25,10 @@ Engine::GameObject* WindowChild(Engine::Component& view, const std::string& path
 void RetirementCleanupView::Construct(
     std::shared_ptr<Ui::BindingContext> ctx, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener,
-    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Ui::AtlasAssetLoader> atlases) {
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener,
+    std::shared_ptr<Core::ILocalizedTextProvider> texts, Di::Optional<Ui::AtlasAssetLoader> atlases) {
     signals_ = signals;
-    texts_ = texts.Shared();
+    texts_ = texts;
     atlases_ = atlases.Shared();
     Ui::BindableSignalView::Construct(std::move(ctx), std::move(overlayView), std::move(viewDisplayManager),
                                       std::move(signals), std::move(viewPresenter), std::move(tweener));

@@ -57,7 +57,7 @@ public:
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener, Di::Optional<Core::ILocalizedTextProvider> texts,
+                   std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Core::ILocalizedTextProvider> texts,
                    Di::Optional<Ui::AtlasAssetLoader> atlases);
 
     void Start() override;

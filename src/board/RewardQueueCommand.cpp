@@ -34,7 +34,7 @@ RewardQueueCommand::RewardQueueCommand(std::shared_ptr<GridRecord> gridState, st
                                        std::shared_ptr<Later<MergeGrid>> board,
                                        std::shared_ptr<Later<RewardQueueButton>> button,
                                        Di::Optional<Rewards::RewardLedger> ledger,
-                                       Di::Optional<Core::EventAggregator> aggregator,
+                                       std::shared_ptr<Core::EventAggregator> aggregator,
                                        Di::Optional<Framework::Core::Haptics> haptics,
                                        Di::Optional<Core::ILocalizedTextProvider> texts,
                                        Di::Optional<Rewards::ICardPacks> cardPacks)

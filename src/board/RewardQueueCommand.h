@@ -76,14 +76,14 @@ public:
 
     using GridRecord = Framework::Data::ISaveManager<Data::MergeGridState>;
     using Interfaces = Di::Interfaces<Rewards::IRewardQueue>;
-    using Deps = Di::Deps<GridRecord, Di::SignalBus, Later<MergeGrid>, Later<RewardQueueButton>,
-                          Di::Optional<Rewards::RewardLedger>, Di::Optional<Core::EventAggregator>,
-                          Di::Optional<Framework::Core::Haptics>, Di::Optional<Core::ILocalizedTextProvider>,
-                          Di::Optional<Rewards::ICardPacks>>;
+    using Deps =
+        Di::Deps<GridRecord, Di::SignalBus, Later<MergeGrid>, Later<RewardQueueButton>,
+                 Di::Optional<Rewards::RewardLedger>, Core::EventAggregator, Di::Optional<Framework::Core::Haptics>,
+                 Di::Optional<Core::ILocalizedTextProvider>, Di::Optional<Rewards::ICardPacks>>;
     RewardQueueCommand(std::shared_ptr<GridRecord> gridState, std::shared_ptr<Di::SignalBus> signals,
                        std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<RewardQueueButton>> button,
                        Di::Optional<Rewards::RewardLedger> ledger = {},
-                       Di::Optional<Core::EventAggregator> aggregator = {},
+                       std::shared_ptr<Core::EventAggregator> aggregator = {},
                        Di::Optional<Framework::Core::Haptics> haptics = {},
                        Di::Optional<Core::ILocalizedTextProvider> texts = {},
                        Di::Optional<Rewards::ICardPacks> cardPacks = {});
@@ -135,7 +135,7 @@ private:
     std::shared_ptr<Later<MergeGrid>> board_;
     std::shared_ptr<Later<RewardQueueButton>> button_;
     Di::Optional<Rewards::RewardLedger> ledger_;
-    Di::Optional<Core::EventAggregator> aggregator_;
+    std::shared_ptr<Core::EventAggregator> aggregator_;
     Di::Optional<Framework::Core::Haptics> haptics_;
     Di::Optional<Core::ILocalizedTextProvider> texts_;
     Di::Optional<Rewards::ICardPacks> cardPacks_;

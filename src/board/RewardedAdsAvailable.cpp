@@ -11,7 +11,7 @@
 namespace Pebblefen::Board {
 
 RewardedAdsAvailable::RewardedAdsAvailable(std::shared_ptr<Core::IServerSettings> settings,
-                                           Di::Optional<Framework::Data::ISaveManager<Data::TaskState>> tasks)
+                                           std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks)
     : settings_(std::move(settings)), tasks_(std::move(tasks)) {}
 
 bool RewardedAdsAvailable::Get(std::string_view placement) const {

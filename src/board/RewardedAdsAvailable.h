@@ -25,9 +25,9 @@ namespace Pebblefen::Board {
 class RewardedAdsAvailable {
 public:
     static constexpr const char* TriggersKey = "AdWatchTaskTriggers";
-    using Deps = Di::Deps<Core::IServerSettings, Di::Optional<Framework::Data::ISaveManager<Data::TaskState>>>;
+    using Deps = Di::Deps<Core::IServerSettings, Framework::Data::ISaveManager<Data::TaskState>>;
     RewardedAdsAvailable(std::shared_ptr<Core::IServerSettings> settings,
-                         Di::Optional<Framework::Data::ISaveManager<Data::TaskState>> tasks = {});
+                         std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks = {});
 
     bool Get(std::string_view placement) const;
 

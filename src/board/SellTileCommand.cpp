@@ -25,8 +25,8 @@ SellTileCommand::SellTileCommand(std::shared_ptr<Di::SignalBus> signals,
                                  std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                                  std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                                  std::shared_ptr<Later<MergeGrid>> board, std::shared_ptr<Later<MergeInfoPanel>> panel,
-                                 Di::Optional<MergeGridVfx> vfx, Di::Optional<Rewards::RewardHistory> history,
-                                 Di::Optional<Framework::Data::ISaveCommits> commits)
+                                 std::shared_ptr<MergeGridVfx> vfx, Di::Optional<Rewards::RewardHistory> history,
+                                 std::shared_ptr<Framework::Data::ISaveCommits> commits)
     : signals_(std::move(signals)),
       wallet_(std::move(wallet)),
       player_(std::move(player)),

@@ -45,16 +45,15 @@ public:
         std::shared_ptr<IMergeTile> SelectedTile;
     };
 
-    using Deps =
-        Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Framework::Data::ISaveManager<Data::PlayerState>,
-                 Core::ISendAnalyticsCommand, Later<MergeGrid>, Later<MergeInfoPanel>, Di::Optional<MergeGridVfx>,
-                 Di::Optional<Rewards::RewardHistory>, Di::Optional<Framework::Data::ISaveCommits>>;
+    using Deps = Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Framework::Data::ISaveManager<Data::PlayerState>,
+                          Core::ISendAnalyticsCommand, Later<MergeGrid>, Later<MergeInfoPanel>, MergeGridVfx,
+                          Di::Optional<Rewards::RewardHistory>, Framework::Data::ISaveCommits>;
     SellTileCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
                     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                     std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Later<MergeGrid>> board,
-                    std::shared_ptr<Later<MergeInfoPanel>> panel, Di::Optional<MergeGridVfx> vfx = {},
+                    std::shared_ptr<Later<MergeInfoPanel>> panel, std::shared_ptr<MergeGridVfx> vfx = {},
                     Di::Optional<Rewards::RewardHistory> history = {},
-                    Di::Optional<Framework::Data::ISaveCommits> commits = {});
+                    std::shared_ptr<Framework::Data::ISaveCommits> commits = {});
 
     void Invoke(const Signal& signal) { Invoke(signal.SelectedTile); }
     void Invoke(const std::shared_ptr<IMergeTile>& tile);

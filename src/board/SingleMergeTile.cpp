@@ -85,18 +85,18 @@ void SingleMergeTile::Construct(
     std::shared_ptr<RewardQueueCommand> rewardQueue, std::shared_ptr<ConfirmBoosterCommand> confirmBooster,
     std::shared_ptr<IBoardSettings> settings, std::shared_ptr<IRandomSource> random,
     std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-    Di::Optional<Core::EventAggregator> aggregator, Di::Optional<Ui::AtlasAssetLoader> atlas,
-    Di::Optional<Framework::Core::Haptics> haptics, Di::Optional<ITaskCardNeeds> tasks,
-    Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop,
-    Di::Optional<Later<MergeStorageCommand>> storage, Di::Optional<TileConsumption> consumption,
-    Di::Optional<MergeGridVfx> vfx, Di::Optional<PowerMergeSettings> powerMerge,
-    Di::Optional<ChoiceCrateOpener> choiceCrates) {
-    choiceCrates_ = choiceCrates.Shared();
+    std::shared_ptr<Core::EventAggregator> aggregator, Di::Optional<Ui::AtlasAssetLoader> atlas,
+    Di::Optional<Framework::Core::Haptics> haptics, std::shared_ptr<ITaskCardNeeds> tasks,
+    std::shared_ptr<Engine::UiSystem> ui, std::shared_ptr<Later<IOrderCardDrop>> cardDrop,
+    std::shared_ptr<Later<MergeStorageCommand>> storage, std::shared_ptr<TileConsumption> consumption,
+    std::shared_ptr<MergeGridVfx> vfx, std::shared_ptr<PowerMergeSettings> powerMerge,
+    std::shared_ptr<ChoiceCrateOpener> choiceCrates) {
+    choiceCrates_ = choiceCrates;
     cardDrop_ = std::move(cardDrop);
     storage_ = std::move(storage);
-    consumption_ = consumption.Shared();
-    vfx_ = vfx.Shared();
-    powerMergeSettings_ = powerMerge.Shared();
+    consumption_ = consumption;
+    vfx_ = vfx;
+    powerMergeSettings_ = powerMerge;
     BaseMergeTile::Construct(std::move(signals), std::move(dataLoader), std::move(gameData), std::move(tweener),
                              std::move(effects), std::move(gridState), std::move(atlas), std::move(haptics),
                              std::move(tasks), std::move(ui));
@@ -109,7 +109,7 @@ void SingleMergeTile::Construct(
     random_ = std::move(random);
     time_ = std::move(time);
     analytics_ = std::move(analytics);
-    aggregator_ = aggregator.Shared();
+    aggregator_ = aggregator;
 }
 
 SingleMergeTile::~SingleMergeTile() {

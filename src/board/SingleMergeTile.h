@@ -111,12 +111,13 @@ public:
                    std::shared_ptr<ConfirmBoosterCommand> confirmBooster, std::shared_ptr<IBoardSettings> settings,
                    std::shared_ptr<IRandomSource> random, std::shared_ptr<Framework::Core::ITimeProvider> time,
                    std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-                   Di::Optional<Core::EventAggregator> aggregator, Di::Optional<Ui::AtlasAssetLoader> atlas,
-                   Di::Optional<Framework::Core::Haptics> haptics, Di::Optional<ITaskCardNeeds> tasks,
-                   Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop = {},
-                   Di::Optional<Later<MergeStorageCommand>> storage = {},
-                   Di::Optional<TileConsumption> consumption = {}, Di::Optional<MergeGridVfx> vfx = {},
-                   Di::Optional<PowerMergeSettings> powerMerge = {}, Di::Optional<ChoiceCrateOpener> choiceCrates = {});
+                   std::shared_ptr<Core::EventAggregator> aggregator, Di::Optional<Ui::AtlasAssetLoader> atlas,
+                   Di::Optional<Framework::Core::Haptics> haptics, std::shared_ptr<ITaskCardNeeds> tasks,
+                   std::shared_ptr<Engine::UiSystem> ui, std::shared_ptr<Later<IOrderCardDrop>> cardDrop = {},
+                   std::shared_ptr<Later<MergeStorageCommand>> storage = {},
+                   std::shared_ptr<TileConsumption> consumption = {}, std::shared_ptr<MergeGridVfx> vfx = {},
+                   std::shared_ptr<PowerMergeSettings> powerMerge = {},
+                   std::shared_ptr<ChoiceCrateOpener> choiceCrates = {});
     ~SingleMergeTile() override;
 
     // ---- Pool ----
@@ -238,8 +239,8 @@ private:
     std::shared_ptr<ProducerFactory> producers_;
     std::shared_ptr<RewardQueueCommand> rewardQueue_;
     std::shared_ptr<ConfirmBoosterCommand> confirmBooster_;
-    Di::Optional<Later<IOrderCardDrop>> cardDrop_;
-    Di::Optional<Later<MergeStorageCommand>> storage_;
+    std::shared_ptr<Later<IOrderCardDrop>> cardDrop_;
+    std::shared_ptr<Later<MergeStorageCommand>> storage_;
     std::shared_ptr<IBoardSettings> settings_;
     std::shared_ptr<IRandomSource> random_;
     std::shared_ptr<Framework::Core::ITimeProvider> time_;

@@ -18,15 +18,15 @@ TileConsumption::TileConsumption(std::shared_ptr<Di::SignalBus> signals,
                                  std::shared_ptr<Rewards::CurrencyTracker> wallet,
                                  std::shared_ptr<Data::CurrencyData> currencies,
                                  std::shared_ptr<Engine::IRandomSource> random,
-                                 Di::Optional<Rewards::ExperienceTracker> experience, Di::Optional<ITipJar> tipJar,
-                                 Di::Optional<Framework::Data::ISaveCommits> commits)
+                                 Di::Optional<Rewards::ExperienceTracker> experience, std::shared_ptr<ITipJar> tipJar,
+                                 std::shared_ptr<Framework::Data::ISaveCommits> commits)
     : signals_(std::move(signals)),
       wallet_(std::move(wallet)),
       currencies_(std::move(currencies)),
       random_(std::move(random)),
       experience_(experience.Shared()),
-      tipJar_(tipJar.Shared()),
-      commits_(commits.Shared()) {}
+      tipJar_(tipJar),
+      commits_(commits) {}
 
 Data::ConsumeData TileConsumption::DrawRecord(const Data::ConsumeData& consume) {
     if (!consume.IsRandom) return consume;

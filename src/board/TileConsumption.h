@@ -59,12 +59,11 @@ public:
     };
 
     using Deps = Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Data::CurrencyData, Engine::IRandomSource,
-                          Di::Optional<Rewards::ExperienceTracker>, Di::Optional<ITipJar>,
-                          Di::Optional<Framework::Data::ISaveCommits>>;
+                          Di::Optional<Rewards::ExperienceTracker>, ITipJar, Framework::Data::ISaveCommits>;
     TileConsumption(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
                     std::shared_ptr<Data::CurrencyData> currencies, std::shared_ptr<Engine::IRandomSource> random,
-                    Di::Optional<Rewards::ExperienceTracker> experience = {}, Di::Optional<ITipJar> tipJar = {},
-                    Di::Optional<Framework::Data::ISaveCommits> commits = {});
+                    Di::Optional<Rewards::ExperienceTracker> experience = {}, std::shared_ptr<ITipJar> tipJar = {},
+                    std::shared_ptr<Framework::Data::ISaveCommits> commits = {});
 
     // The record a tap pays: one of the random amounts, or the item's own record.
     Data::ConsumeData DrawRecord(const Data::ConsumeData& consume);

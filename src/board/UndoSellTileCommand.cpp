@@ -23,8 +23,9 @@ UndoSellTileCommand::UndoSellTileCommand(std::shared_ptr<Di::SignalBus> signals,
                                          std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                                          std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                                          std::shared_ptr<Later<MergeGrid>> board,
-                                         std::shared_ptr<RewardQueueCommand> queue, Di::Optional<TileEffects> effects,
-                                         Di::Optional<Framework::Data::ISaveCommits> commits)
+                                         std::shared_ptr<RewardQueueCommand> queue,
+                                         std::shared_ptr<TileEffects> effects,
+                                         std::shared_ptr<Framework::Data::ISaveCommits> commits)
     : signals_(std::move(signals)),
       wallet_(std::move(wallet)),
       player_(std::move(player)),

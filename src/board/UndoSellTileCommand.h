@@ -50,13 +50,13 @@ public:
     };
 
     using Deps = Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Framework::Data::ISaveManager<Data::PlayerState>,
-                          Core::ISendAnalyticsCommand, Later<MergeGrid>, RewardQueueCommand, Di::Optional<TileEffects>,
-                          Di::Optional<Framework::Data::ISaveCommits>>;
+                          Core::ISendAnalyticsCommand, Later<MergeGrid>, RewardQueueCommand, TileEffects,
+                          Framework::Data::ISaveCommits>;
     UndoSellTileCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
                         std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                         std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Later<MergeGrid>> board,
-                        std::shared_ptr<RewardQueueCommand> queue, Di::Optional<TileEffects> effects = {},
-                        Di::Optional<Framework::Data::ISaveCommits> commits = {});
+                        std::shared_ptr<RewardQueueCommand> queue, std::shared_ptr<TileEffects> effects = {},
+                        std::shared_ptr<Framework::Data::ISaveCommits> commits = {});
 
     void Invoke(const Signal& signal) { Invoke(signal.Type, signal.Level, signal.ProducerState, signal.Position); }
     void Invoke(Data::TileType type, int level, const std::optional<Data::ProducerState>& producerState, Cell position);

@@ -19,8 +19,8 @@ const std::string* Find(const AttributionAnalyticsProvider::Attributes& attribut
 
 AttributionAnalyticsProvider::AttributionAnalyticsProvider(std::shared_ptr<Backend::AttributionSdk> sdk,
                                                            std::shared_ptr<AttributionSdkSettings> settings,
-                                                           Di::Optional<Engine::Runtime> runtime)
-    : sdk_(std::move(sdk)), settings_(std::move(settings)), runtime_(runtime.Shared()) {
+                                                           std::shared_ptr<Engine::Runtime> runtime)
+    : sdk_(std::move(sdk)), settings_(std::move(settings)), runtime_(runtime) {
     if (!sdk_ || !settings_)
         throw std::invalid_argument("SingularAnalyticsProvider needs the attribution SDK and its settings");
     supportedEvents_ = {{"TutorialComplete", &AttributionAnalyticsProvider::TutorialComplete},

@@ -49,11 +49,11 @@ public:
         std::string transactionId;
     };
 
-    using Deps = Di::Deps<Backend::AttributionSdk, AttributionSdkSettings, Di::Optional<Engine::Runtime>>;
+    using Deps = Di::Deps<Backend::AttributionSdk, AttributionSdkSettings, Engine::Runtime>;
 
     AttributionAnalyticsProvider(std::shared_ptr<Backend::AttributionSdk> sdk,
                                  std::shared_ptr<AttributionSdkSettings> settings,
-                                 Di::Optional<Engine::Runtime> runtime = {});
+                                 std::shared_ptr<Engine::Runtime> runtime = {});
     AttributionAnalyticsProvider(const AttributionAnalyticsProvider&) = delete;
     AttributionAnalyticsProvider& operator=(const AttributionAnalyticsProvider&) = delete;
 

@@ -114,7 +114,7 @@ RawAnalyticsProvider::RawAnalyticsProvider(std::shared_ptr<Framework::Core::IAna
                                            std::shared_ptr<Engine::Runtime> runtime,
                                            std::shared_ptr<Framework::Core::IAnalyticsBackend> analyticsBackend,
                                            Di::Optional<IRawEventsSettings> firebaseSettings,
-                                           Di::Optional<Framework::Core::ICrashReporter> crashReporter)
+                                           std::shared_ptr<Framework::Core::ICrashReporter> crashReporter)
     : serverFunctions_(std::move(serverFunctions)),
       fileIO_(std::move(fileIO)),
       deviceSource_(std::move(device)),

@@ -46,9 +46,9 @@ namespace Pebblefen::Core {
 
 class RawAnalyticsProvider final : public Framework::Core::IAnalyticsProvider, public Di::ITickable {
 public:
-    using Deps = Di::Deps<Framework::Core::IAnalyticsBatchSender, Framework::Data::IFileIO, Engine::DeviceInfo,
-                          Engine::Runtime, Framework::Core::IAnalyticsBackend, Di::Optional<IRawEventsSettings>,
-                          Di::Optional<Framework::Core::ICrashReporter>>;
+    using Deps =
+        Di::Deps<Framework::Core::IAnalyticsBatchSender, Framework::Data::IFileIO, Engine::DeviceInfo, Engine::Runtime,
+                 Framework::Core::IAnalyticsBackend, Di::Optional<IRawEventsSettings>, Framework::Core::ICrashReporter>;
     using Parameters = std::vector<std::pair<std::string, RawValue>>;
 
     static constexpr float FLUSH_INTERVAL_SECONDS = 15.0f;
@@ -64,7 +64,7 @@ public:
                          std::shared_ptr<Engine::Runtime> runtime,
                          std::shared_ptr<Framework::Core::IAnalyticsBackend> analyticsBackend,
                          Di::Optional<IRawEventsSettings> firebaseSettings = {},
-                         Di::Optional<Framework::Core::ICrashReporter> crashReporter = {});
+                         std::shared_ptr<Framework::Core::ICrashReporter> crashReporter = {});
     ~RawAnalyticsProvider() override;
     RawAnalyticsProvider(const RawAnalyticsProvider&) = delete;
     RawAnalyticsProvider& operator=(const RawAnalyticsProvider&) = delete;
@@ -122,7 +122,7 @@ private:
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<Framework::Core::IAnalyticsBackend> analyticsBackend_;
     Di::Optional<IRawEventsSettings> firebaseSettings_;
-    Di::Optional<Framework::Core::ICrashReporter> crashReporter_;
+    std::shared_ptr<Framework::Core::ICrashReporter> crashReporter_;
 
     bool initStarted_ = false;
     bool inited_ = false;

@@ -63,7 +63,7 @@ void Blit(std::vector<std::uint32_t>& pixels, int w, int h, const Engine::Textur
 
 }  // namespace
 
-void CameraBackground::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Engine::UiSystem> ui) {
+void CameraBackground::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Engine::UiSystem> ui) {
     signals_ = std::move(signals);
     ui_ = std::move(ui);
     if (!signals_) return;

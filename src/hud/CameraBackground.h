@@ -35,7 +35,7 @@ public:
     Engine::Ref<Engine::Image> Destination;
     Engine::Ref<Engine::SpriteRenderer> Backdrop;
 
-    void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Engine::UiSystem> ui);
+    void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Engine::UiSystem> ui);
     void OnDestroy() override;
 
     // A texture of half the main camera's pixel size (each halved by integer division).

@@ -6,8 +6,8 @@
 
 namespace Pebblefen::Hud {
 
-HudRewardTargets::HudRewardTargets(Di::Optional<TopBarView> topBar, Di::Optional<BottomBarView> bottomBar,
-                                   Di::Optional<PlayerLevelBadge> levelBadge)
+HudRewardTargets::HudRewardTargets(std::shared_ptr<TopBarView> topBar, std::shared_ptr<BottomBarView> bottomBar,
+                                   std::shared_ptr<PlayerLevelBadge> levelBadge)
     : topBar_(std::move(topBar)), bottomBar_(std::move(bottomBar)), levelBadge_(std::move(levelBadge)) {}
 
 Engine::Vec2 HudRewardTargets::GetTopBarPosition(Data::CurrencyType currency) const {

@@ -15,9 +15,9 @@ class TopBarView;
 class HudRewardTargets final : public Rewards::IRewardTargets {
 public:
     using Interfaces = Di::Interfaces<Rewards::IRewardTargets>;
-    using Deps = Di::Deps<Di::Optional<TopBarView>, Di::Optional<BottomBarView>, Di::Optional<PlayerLevelBadge>>;
-    HudRewardTargets(Di::Optional<TopBarView> topBar, Di::Optional<BottomBarView> bottomBar,
-                     Di::Optional<PlayerLevelBadge> levelBadge);
+    using Deps = Di::Deps<TopBarView, BottomBarView, PlayerLevelBadge>;
+    HudRewardTargets(std::shared_ptr<TopBarView> topBar, std::shared_ptr<BottomBarView> bottomBar,
+                     std::shared_ptr<PlayerLevelBadge> levelBadge);
 
     Engine::Vec2 GetTopBarPosition(Data::CurrencyType currency) const override;
     Engine::Vec2 InventoryIconPosition() const override;

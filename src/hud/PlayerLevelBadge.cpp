@@ -22,7 +22,7 @@ PF_COMPONENT(PlayerLevelBadge, "PlayerLevelBadge",
                  .Field("LevelUpButton", &PlayerLevelBadge::LevelUpButton));
 
 void PlayerLevelBadge::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<PlayerRecord> player,
-                                 Di::Optional<Data::GameData> gameData) {
+                                 std::shared_ptr<Data::GameData> gameData) {
     signals_ = std::move(signals);
     player_ = std::move(player);
     gameData_ = std::move(gameData);

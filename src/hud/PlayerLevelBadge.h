@@ -41,7 +41,7 @@ public:
     Engine::Ref<Engine::Button> LevelUpButton;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<PlayerRecord> player,
-                   Di::Optional<Data::GameData> gameData);
+                   std::shared_ptr<Data::GameData> gameData);
     void Start() override;
     void OnDestroy() override;
 
@@ -57,7 +57,7 @@ private:
 
     std::shared_ptr<Di::SignalBus> signals_;
     Di::Optional<PlayerRecord> player_;
-    Di::Optional<Data::GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
     std::vector<Di::Subscription> subscriptions_;
     std::uint64_t levelUpListener_ = 0;
     bool levellingUp_ = false;

@@ -75,13 +75,13 @@ void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void TopBarView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                           Di::Optional<Rewards::EnergyRegen> energyRegen,
-                           Di::Optional<Rewards::IEnergySettings> energySettings,
+                           std::shared_ptr<Rewards::EnergyRegen> energyRegen,
+                           std::shared_ptr<Rewards::IEnergySettings> energySettings,
                            Di::Optional<Framework::Core::INumberFormatter> numberFormatter,
-                           Di::Optional<Rewards::ShowBuyEnergyViewCommand> buyEnergy,
+                           std::shared_ptr<Rewards::ShowBuyEnergyViewCommand> buyEnergy,
                            Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
-                           Di::Optional<SettingsRecord> settings, Di::Optional<Data::GameData> gameData,
-                           Di::Optional<Engine::Timers> timers, Di::Optional<Engine::UiSystem> ui) {
+                           Di::Optional<SettingsRecord> settings, std::shared_ptr<Data::GameData> gameData,
+                           std::shared_ptr<Engine::Timers> timers, std::shared_ptr<Engine::UiSystem> ui) {
     signals_ = std::move(signals);
     wallet_ = std::move(wallet);
     energyRegen_ = std::move(energyRegen);

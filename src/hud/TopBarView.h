@@ -85,13 +85,13 @@ public:
     Bindable<std::string> BuffLabel, BuffIcon;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
-                   Di::Optional<Rewards::EnergyRegen> energyRegen,
-                   Di::Optional<Rewards::IEnergySettings> energySettings,
+                   std::shared_ptr<Rewards::EnergyRegen> energyRegen,
+                   std::shared_ptr<Rewards::IEnergySettings> energySettings,
                    Di::Optional<Framework::Core::INumberFormatter> numberFormatter,
-                   Di::Optional<Rewards::ShowBuyEnergyViewCommand> buyEnergy,
+                   std::shared_ptr<Rewards::ShowBuyEnergyViewCommand> buyEnergy,
                    Di::Optional<Framework::Core::IAnalyticsProvider> analytics, Di::Optional<SettingsRecord> settings,
-                   Di::Optional<Data::GameData> gameData, Di::Optional<Engine::Timers> timers,
-                   Di::Optional<Engine::UiSystem> ui);
+                   std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Engine::Timers> timers,
+                   std::shared_ptr<Engine::UiSystem> ui);
     void Start() override;
     void OnDestroy() override;
 

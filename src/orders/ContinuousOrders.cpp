@@ -44,15 +44,34 @@ ContinuousOrders::ContinuousOrders(
     std::shared_ptr<DynamicOrderGeneration> generation, std::shared_ptr<Framework::Core::IntervalTimers> timers,
     std::shared_ptr<OrderRewards> rewards, std::shared_ptr<IRandomSource> random,
     std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::Runtime> runtime,
-    std::shared_ptr<IOrderItemFlights> flights, Di::Optional<Data::AreaData> areas, Di::Optional<ITaskCards> taskCards,
-    Di::Optional<IOrderRewardAnimation> rewardAnimation, Di::Optional<Framework::Data::ISaveCommits> commits)
-    : s_{std::move(signals),   std::move(gameData), std::move(dataLoader), std::move(processor),
-         std::move(checker),   std::move(board),    std::move(tracker),    std::move(orders),
-         std::move(slots),     std::move(tasks),    std::move(player),     std::move(settings),
-         std::move(analytics), std::move(time),     std::move(generation), std::move(timers),
-         std::move(rewards),   std::move(random),   std::move(scheduler),  std::move(runtime),
-         std::move(flights),   areas.Shared(),      taskCards.Shared(),    rewardAnimation.Shared(),
-         commits.Shared()} {}
+    std::shared_ptr<IOrderItemFlights> flights, std::shared_ptr<Data::AreaData> areas,
+    std::shared_ptr<ITaskCards> taskCards, std::shared_ptr<IOrderRewardAnimation> rewardAnimation,
+    std::shared_ptr<Framework::Data::ISaveCommits> commits)
+    : s_{std::move(signals),
+         std::move(gameData),
+         std::move(dataLoader),
+         std::move(processor),
+         std::move(checker),
+         std::move(board),
+         std::move(tracker),
+         std::move(orders),
+         std::move(slots),
+         std::move(tasks),
+         std::move(player),
+         std::move(settings),
+         std::move(analytics),
+         std::move(time),
+         std::move(generation),
+         std::move(timers),
+         std::move(rewards),
+         std::move(random),
+         std::move(scheduler),
+         std::move(runtime),
+         std::move(flights),
+         areas,
+         taskCards,
+         rewardAnimation,
+         commits} {}
 
 ContinuousOrders::~ContinuousOrders() { Dispose(); }
 

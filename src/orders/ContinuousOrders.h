@@ -135,9 +135,8 @@ public:
                  Framework::Data::ISaveManager<Data::DynamicOrderState>, Framework::Data::ISaveManager<Data::TaskState>,
                  Framework::Data::ISaveManager<Data::PlayerState>, IOrderSettings, Core::ISendAnalyticsCommand,
                  Framework::Core::ITimeProvider, DynamicOrderGeneration, Framework::Core::IntervalTimers, OrderRewards,
-                 IRandomSource, Async::Scheduler, Engine::Runtime, IOrderItemFlights, Di::Optional<Data::AreaData>,
-                 Di::Optional<ITaskCards>, Di::Optional<IOrderRewardAnimation>,
-                 Di::Optional<Framework::Data::ISaveCommits>>;
+                 IRandomSource, Async::Scheduler, Engine::Runtime, IOrderItemFlights, Data::AreaData, ITaskCards,
+                 IOrderRewardAnimation, Framework::Data::ISaveCommits>;
     ContinuousOrders(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::GameData> gameData,
                      std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<IRequirementsProcessor> processor,
                      std::shared_ptr<IRequirementsChecker> checker, std::shared_ptr<Board::MergeGrid> board,
@@ -152,9 +151,9 @@ public:
                      std::shared_ptr<Framework::Core::IntervalTimers> timers, std::shared_ptr<OrderRewards> rewards,
                      std::shared_ptr<IRandomSource> random, std::shared_ptr<Async::Scheduler> scheduler,
                      std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<IOrderItemFlights> flights,
-                     Di::Optional<Data::AreaData> areas, Di::Optional<ITaskCards> taskCards,
-                     Di::Optional<IOrderRewardAnimation> rewardAnimation,
-                     Di::Optional<Framework::Data::ISaveCommits> commits);
+                     std::shared_ptr<Data::AreaData> areas, std::shared_ptr<ITaskCards> taskCards,
+                     std::shared_ptr<IOrderRewardAnimation> rewardAnimation,
+                     std::shared_ptr<Framework::Data::ISaveCommits> commits);
     ~ContinuousOrders() override;
 
     // Subscriptions, the first seeding, the first rebuild, the minute tick, OrdersInitializedSignal.

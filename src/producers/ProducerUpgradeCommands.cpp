@@ -17,7 +17,7 @@ namespace Pebblefen::Producers {
 ProducerUpgradeCommands::ProducerUpgradeCommands(
     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player, std::shared_ptr<Data::DataLoader> data,
-    Di::Optional<Framework::Data::ISaveCommits> commits)
+    std::shared_ptr<Framework::Data::ISaveCommits> commits)
     : signals_(std::move(signals)),
       wallet_(std::move(wallet)),
       player_(std::move(player)),

@@ -48,11 +48,11 @@ public:
     };
 
     using Deps = Di::Deps<Di::SignalBus, Rewards::CurrencyTracker, Framework::Data::ISaveManager<Data::PlayerState>,
-                          Data::DataLoader, Di::Optional<Framework::Data::ISaveCommits>>;
+                          Data::DataLoader, Framework::Data::ISaveCommits>;
     ProducerUpgradeCommands(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
                             std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                             std::shared_ptr<Data::DataLoader> data,
-                            Di::Optional<Framework::Data::ISaveCommits> commits = {});
+                            std::shared_ptr<Framework::Data::ISaveCommits> commits = {});
 
     void Initialize() override;
 

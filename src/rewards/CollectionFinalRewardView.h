@@ -31,7 +31,7 @@ public:
     void Construct(std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
                    std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<Data::GameData> gameData,
                    std::shared_ptr<RewardLanding> landing, std::shared_ptr<RewardLedger> ledger,
-                   Di::Optional<Framework::Core::Haptics> haptics,
+                   std::shared_ptr<Framework::Core::Haptics> haptics,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,

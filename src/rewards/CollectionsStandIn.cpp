@@ -25,8 +25,8 @@ using Data::CollectionState;
 CollectionsStandIn::CollectionsStandIn(
     std::shared_ptr<CollectionCatalog> catalog, std::shared_ptr<CollectionRecord> record,
     std::shared_ptr<Data::IDataLoader> data, Di::Optional<Engine::IRandomSource> random,
-    std::shared_ptr<Di::SignalBus> signals, Di::Optional<ShowRewardViewCommand> views,
-    Di::Optional<StoryDialogsLookup> dialogs, Di::Optional<Core::ILocalizedTextProvider> texts,
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ShowRewardViewCommand> views,
+    std::shared_ptr<StoryDialogsLookup> dialogs, std::shared_ptr<Core::ILocalizedTextProvider> texts,
     Di::Optional<ICloudsCleared> clouds)
     : catalog_(std::move(catalog)),
       record_(std::move(record)),

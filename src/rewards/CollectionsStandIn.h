@@ -52,8 +52,8 @@ public:
     using CollectionRecord = Framework::Data::ISaveManager<Data::CollectionState>;
     using Interfaces = Di::Interfaces<ICardPacks, IShards>;
     using Deps = Di::Deps<CollectionCatalog, CollectionRecord, Data::IDataLoader, Di::Optional<Engine::IRandomSource>,
-                          Di::SignalBus, Di::Optional<ShowRewardViewCommand>, Di::Optional<StoryDialogsLookup>,
-                          Di::Optional<Core::ILocalizedTextProvider>, Di::Optional<ICloudsCleared>>;
+                          Di::SignalBus, ShowRewardViewCommand, StoryDialogsLookup, Core::ILocalizedTextProvider,
+                          Di::Optional<ICloudsCleared>>;
 
     // After a shard was collected: card-pack badges follow the collection.
     struct RefreshBadgeSignal {};
@@ -63,9 +63,10 @@ public:
 
     CollectionsStandIn(std::shared_ptr<CollectionCatalog> catalog, std::shared_ptr<CollectionRecord> record,
                        std::shared_ptr<Data::IDataLoader> data, Di::Optional<Engine::IRandomSource> random,
-                       std::shared_ptr<Di::SignalBus> signals, Di::Optional<ShowRewardViewCommand> views = {},
-                       Di::Optional<StoryDialogsLookup> dialogs = {},
-                       Di::Optional<Core::ILocalizedTextProvider> texts = {}, Di::Optional<ICloudsCleared> clouds = {});
+                       std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ShowRewardViewCommand> views = {},
+                       std::shared_ptr<StoryDialogsLookup> dialogs = {},
+                       std::shared_ptr<Core::ILocalizedTextProvider> texts = {},
+                       Di::Optional<ICloudsCleared> clouds = {});
 
     void Initialize() override;
 
@@ -95,9 +96,9 @@ private:
     Di::Optional<Engine::IRandomSource> random_;
     std::mt19937 fallback_{20};  // without a random source (tools, tests)
     std::shared_ptr<Di::SignalBus> signals_;
-    Di::Optional<ShowRewardViewCommand> views_;
-    Di::Optional<StoryDialogsLookup> dialogs_;
-    Di::Optional<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<ShowRewardViewCommand> views_;
+    std::shared_ptr<StoryDialogsLookup> dialogs_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     std::set<std::string> showing_;  // ids of the popups queued and not closed yet
     Di::Optional<ICloudsCleared> clouds_;
     Di::Subscription collected_, cleared_;

@@ -17,7 +17,7 @@ namespace Pebblefen::Rewards {
 DailySessionTracker::DailySessionTracker(std::shared_ptr<PlayerRecord> player,
                                          Di::Optional<Framework::Core::ITimeProvider> time,
                                          std::shared_ptr<Di::SignalBus> signals,
-                                         Di::Optional<Framework::Core::IntervalTimers> timers,
+                                         std::shared_ptr<Framework::Core::IntervalTimers> timers,
                                          Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle)
     : player_(std::move(player)),
       time_(std::move(time)),

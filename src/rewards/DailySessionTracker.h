@@ -36,11 +36,10 @@ public:
     using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
     // Without a clock (a test's containers) it stays inert; without the interval timers it
     // has no minute tick.
-    using Deps =
-        Di::Deps<PlayerRecord, Di::Optional<Framework::Core::ITimeProvider>, Di::SignalBus,
-                 Di::Optional<Framework::Core::IntervalTimers>, Di::Optional<Framework::Core::IApplicationLifecycle>>;
+    using Deps = Di::Deps<PlayerRecord, Di::Optional<Framework::Core::ITimeProvider>, Di::SignalBus,
+                          Framework::Core::IntervalTimers, Di::Optional<Framework::Core::IApplicationLifecycle>>;
     DailySessionTracker(std::shared_ptr<PlayerRecord> player, Di::Optional<Framework::Core::ITimeProvider> time,
-                        std::shared_ptr<Di::SignalBus> signals, Di::Optional<Framework::Core::IntervalTimers> timers,
+                        std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Framework::Core::IntervalTimers> timers,
                         Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {});
     ~DailySessionTracker() override;
 
@@ -57,7 +56,7 @@ private:
     std::shared_ptr<PlayerRecord> player_;
     Di::Optional<Framework::Core::ITimeProvider> time_;
     std::shared_ptr<Di::SignalBus> signals_;
-    Di::Optional<Framework::Core::IntervalTimers> timers_;
+    std::shared_ptr<Framework::Core::IntervalTimers> timers_;
     Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle_;
     Di::Subscription initialized_, refreshed_;
     std::uint64_t pauseListener_ = 0, minuteListener_ = 0;

@@ -24,7 +24,7 @@ EnergyRegen::EnergyRegen(std::shared_ptr<PlayerRecord> player, std::shared_ptr<C
                          std::shared_ptr<IEnergySettings> settings, std::shared_ptr<Engine::IClock> clock,
                          std::shared_ptr<Engine::Timers> timers,
                          Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle,
-                         Di::Optional<INotificationManager> notifications,
+                         std::shared_ptr<INotificationManager> notifications,
                          Di::Optional<Framework::Core::PlayerSessionData> session,
                          Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
                          Di::Optional<Framework::Core::Versioning> versioning)

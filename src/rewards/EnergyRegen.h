@@ -48,7 +48,7 @@ public:
 
     using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
     using Deps = Di::Deps<PlayerRecord, CurrencyTracker, IEnergySettings, Engine::IClock, Engine::Timers,
-                          Di::Optional<Framework::Core::IApplicationLifecycle>, Di::Optional<INotificationManager>,
+                          Di::Optional<Framework::Core::IApplicationLifecycle>, INotificationManager,
                           Di::Optional<Framework::Core::PlayerSessionData>,
                           Di::Optional<Framework::Core::IAnalyticsProvider>, Di::Optional<Framework::Core::Versioning>>;
 
@@ -57,7 +57,7 @@ public:
                 std::shared_ptr<IEnergySettings> settings, std::shared_ptr<Engine::IClock> clock,
                 std::shared_ptr<Engine::Timers> timers,
                 Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {},
-                Di::Optional<INotificationManager> notifications = {},
+                std::shared_ptr<INotificationManager> notifications = {},
                 Di::Optional<Framework::Core::PlayerSessionData> session = {},
                 Di::Optional<Framework::Core::IAnalyticsProvider> analytics = {},
                 Di::Optional<Framework::Core::Versioning> versioning = {});
@@ -87,7 +87,7 @@ private:
     std::shared_ptr<Engine::IClock> clock_;
     std::shared_ptr<Engine::Timers> timers_;
     Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle_;
-    Di::Optional<INotificationManager> notifications_;
+    std::shared_ptr<INotificationManager> notifications_;
     Di::Optional<Framework::Core::PlayerSessionData> session_;
     Di::Optional<Framework::Core::IAnalyticsProvider> analytics_;
     Di::Optional<Framework::Core::Versioning> versioning_;

@@ -14,7 +14,7 @@ namespace Pebblefen::Rewards {
 
 using Data::RemoteCommandData;
 
-ModifyCurrencyRemoteCommand::ModifyCurrencyRemoteCommand(Di::Optional<CurrencyTracker> wallet,
+ModifyCurrencyRemoteCommand::ModifyCurrencyRemoteCommand(std::shared_ptr<CurrencyTracker> wallet,
                                                          Di::Optional<Core::ILocalizedTextProvider> texts)
     : wallet_(std::move(wallet)), texts_(std::move(texts)) {}
 

@@ -25,15 +25,15 @@ class ModifyCurrencyRemoteCommand final : public Data::RemoteCommand {
 public:
     static constexpr const char* Reason = "RemoteCommand";
 
-    using Deps = Di::Deps<Di::Optional<CurrencyTracker>, Di::Optional<Core::ILocalizedTextProvider>>;
-    explicit ModifyCurrencyRemoteCommand(Di::Optional<CurrencyTracker> wallet,
+    using Deps = Di::Deps<CurrencyTracker, Di::Optional<Core::ILocalizedTextProvider>>;
+    explicit ModifyCurrencyRemoteCommand(std::shared_ptr<CurrencyTracker> wallet,
                                          Di::Optional<Core::ILocalizedTextProvider> texts = {});
 
     Data::RemoteCommandType HandlesType() const override { return Data::RemoteCommandType::ModifyCurrency; }
     std::string Invoke(const Data::RemoteCommandData& data) override;
 
 private:
-    Di::Optional<CurrencyTracker> wallet_;
+    std::shared_ptr<CurrencyTracker> wallet_;
     Di::Optional<Core::ILocalizedTextProvider> texts_;
 };
 

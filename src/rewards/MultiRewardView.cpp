@@ -62,7 +62,7 @@ void MultiRewardView::Construct(
     std::shared_ptr<RewardVfx> rewardVfx, std::shared_ptr<MultiRewardItemView::Pool> itemPool,
     std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<Data::GameData> gameData,
     std::shared_ptr<RewardLanding> landing, std::shared_ptr<RandomRewardBoxResolver> boxResolver,
-    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, Di::Optional<Core::ILocalizedTextProvider> texts,
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Core::ILocalizedTextProvider> texts,
     Di::Optional<Framework::Core::Haptics> haptics, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
     std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {

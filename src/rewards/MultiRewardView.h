@@ -83,7 +83,7 @@ public:
                    std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<Data::GameData> gameData,
                    std::shared_ptr<RewardLanding> landing, std::shared_ptr<RandomRewardBoxResolver> boxResolver,
                    std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-                   Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Framework::Core::Haptics> haptics,
+                   std::shared_ptr<Core::ILocalizedTextProvider> texts, Di::Optional<Framework::Core::Haptics> haptics,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
@@ -121,7 +121,7 @@ private:
 
     std::shared_ptr<RandomRewardBoxResolver> boxResolver_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
-    Di::Optional<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     bool skipPressed_ = false;
     double skipStartTime_ = -1;  // real seconds of the frame loop; negative: no waiting phase runs
     bool showing_ = false;

@@ -37,12 +37,12 @@ PF_SIGNAL_VIEW(PlayerXpView, "PlayerXpView",
 
 void PlayerXpView::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                              std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<Data::GameData> gameData,
-                             std::shared_ptr<RewardInfo> rewardInfo, Di::Optional<ISocialUserProvider> users,
+                             std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<ISocialUserProvider> users,
                              std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                              std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                              std::shared_ptr<Di::SignalBus> signals,
                              std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                             Di::Optional<Engine::Tweener> tweener) {
+                             std::shared_ptr<Engine::Tweener> tweener) {
     player_ = std::move(player);
     dataLoader_ = std::move(dataLoader);
     gameData_ = std::move(gameData);

@@ -55,11 +55,11 @@ public:
 
     void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player,
                    std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<Data::GameData> gameData,
-                   std::shared_ptr<RewardInfo> rewardInfo, Di::Optional<ISocialUserProvider> users,
+                   std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<ISocialUserProvider> users,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener);
+                   std::shared_ptr<Engine::Tweener> tweener);
 
     void Show() override;
     void Close() override;
@@ -104,7 +104,7 @@ private:
     std::shared_ptr<Data::IDataLoader> dataLoader_;
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<RewardInfo> rewardInfo_;
-    Di::Optional<ISocialUserProvider> users_;
+    std::shared_ptr<ISocialUserProvider> users_;
     Di::Subscription xpUpdated_, userUpdated_;
     std::vector<Engine::Ref<Engine::GameObject>> rows_;
     int generation_ = 0;  // counts the row lists, so a late sprite finds only its own list

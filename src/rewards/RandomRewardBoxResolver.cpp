@@ -9,7 +9,7 @@
 namespace Pebblefen::Rewards {
 
 RandomRewardBoxResolver::RandomRewardBoxResolver(std::shared_ptr<Data::IDataLoader> dataLoader,
-                                                 Di::Optional<IBoxSelectorSource> selectors)
+                                                 std::shared_ptr<IBoxSelectorSource> selectors)
     : dataLoader_(std::move(dataLoader)), selectors_(std::move(selectors)) {}
 
 bool RandomRewardBoxResolver::IsBox(const Data::RewardData& reward) {

@@ -20,9 +20,10 @@ class IBoxSelectorSource;
 class RandomRewardBoxResolver {
 public:
     static constexpr const char* BoxValue = "RandomRewardBox";
-    using Deps = Di::Deps<Data::IDataLoader, Di::Optional<IBoxSelectorSource>>;
+    using Deps = Di::Deps<Data::IDataLoader, IBoxSelectorSource>;
 
-    RandomRewardBoxResolver(std::shared_ptr<Data::IDataLoader> dataLoader, Di::Optional<IBoxSelectorSource> selectors);
+    RandomRewardBoxResolver(std::shared_ptr<Data::IDataLoader> dataLoader,
+                            std::shared_ptr<IBoxSelectorSource> selectors);
 
     static bool IsBox(const Data::RewardData& reward);
     // Empty when the reward's value names no item type.
@@ -34,7 +35,7 @@ public:
 
 private:
     std::shared_ptr<Data::IDataLoader> dataLoader_;
-    Di::Optional<IBoxSelectorSource> selectors_;
+    std::shared_ptr<IBoxSelectorSource> selectors_;
 };
 
 }  // namespace Pebblefen::Rewards

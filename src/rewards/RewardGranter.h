@@ -29,9 +29,10 @@ class RewardInfo;
 // What every granter uses.
 class RewardGranterServices {
 public:
-    using Deps = Di::Deps<Di::SignalBus, ITileParticles, Di::Optional<RewardHistory>, Di::Optional<RewardInfo>>;
+    using Deps = Di::Deps<Di::SignalBus, ITileParticles, RewardHistory, RewardInfo>;
     RewardGranterServices(std::shared_ptr<Di::SignalBus> bus, std::shared_ptr<ITileParticles> tileParticles,
-                          Di::Optional<RewardHistory> rewardHistory = {}, Di::Optional<RewardInfo> rewardInfo = {})
+                          std::shared_ptr<RewardHistory> rewardHistory = {},
+                          std::shared_ptr<RewardInfo> rewardInfo = {})
         : signals(std::move(bus)),
           particles(std::move(tileParticles)),
           history(std::move(rewardHistory)),
@@ -39,8 +40,8 @@ public:
 
     std::shared_ptr<Di::SignalBus> signals;
     std::shared_ptr<ITileParticles> particles;
-    Di::Optional<RewardHistory> history;
-    Di::Optional<RewardInfo> info;
+    std::shared_ptr<RewardHistory> history;
+    std::shared_ptr<RewardInfo> info;
 };
 
 class RewardGranter {

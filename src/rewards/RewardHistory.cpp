@@ -73,8 +73,8 @@ bool IsTracked(const Data::RewardData& reward) {
 
 RewardHistory::RewardHistory(std::shared_ptr<Framework::Data::ISaveManager<RewardHistoryState>> log,
                              std::shared_ptr<Framework::Data::ISaveManager<Data::RewardLedgerState>> ledger,
-                             std::shared_ptr<Engine::IClock> clock, Di::Optional<RewardInfo> info,
-                             Di::Optional<Core::ILocalizedTextProvider> texts)
+                             std::shared_ptr<Engine::IClock> clock, std::shared_ptr<RewardInfo> info,
+                             std::shared_ptr<Core::ILocalizedTextProvider> texts)
     : log_(std::move(log)),
       ledger_(std::move(ledger)),
       clock_(std::move(clock)),

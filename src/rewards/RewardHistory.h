@@ -49,13 +49,13 @@ class RewardHistory {
 public:
     using SaveTime = Framework::Data::SaveTime;
     using Deps = Di::Deps<Framework::Data::ISaveManager<Data::RewardHistoryState>,
-                          Framework::Data::ISaveManager<Data::RewardLedgerState>, Engine::IClock,
-                          Di::Optional<RewardInfo>, Di::Optional<Core::ILocalizedTextProvider>>;
+                          Framework::Data::ISaveManager<Data::RewardLedgerState>, Engine::IClock, RewardInfo,
+                          Core::ILocalizedTextProvider>;
 
     RewardHistory(std::shared_ptr<Framework::Data::ISaveManager<Data::RewardHistoryState>> log,
                   std::shared_ptr<Framework::Data::ISaveManager<Data::RewardLedgerState>> ledger,
-                  std::shared_ptr<Engine::IClock> clock, Di::Optional<RewardInfo> info = {},
-                  Di::Optional<Core::ILocalizedTextProvider> texts = {});
+                  std::shared_ptr<Engine::IClock> clock, std::shared_ptr<RewardInfo> info = {},
+                  std::shared_ptr<Core::ILocalizedTextProvider> texts = {});
 
     // Before every single grant. Grants a pending ledger row shows later, and grants from
     // sources the history leaves out (orders, packs, tutorials, debug, ...), are not recorded.
@@ -86,8 +86,8 @@ private:
     std::shared_ptr<Framework::Data::ISaveManager<Data::RewardHistoryState>> log_;
     std::shared_ptr<Framework::Data::ISaveManager<Data::RewardLedgerState>> ledger_;
     std::shared_ptr<Engine::IClock> clock_;
-    Di::Optional<RewardInfo> info_;
-    Di::Optional<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<RewardInfo> info_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
 };
 
 }  // namespace Pebblefen::Rewards

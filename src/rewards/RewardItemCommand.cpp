@@ -10,7 +10,7 @@ namespace Pebblefen::Rewards {
 
 RewardItemCommand::RewardItemCommand(std::shared_ptr<IRewardQueue> queue, std::shared_ptr<Data::IDataLoader> data,
                                      std::shared_ptr<Di::SignalBus> signals,
-                                     Di::Optional<Core::ILocalizedTextProvider> texts)
+                                     std::shared_ptr<Core::ILocalizedTextProvider> texts)
     : queue_(std::move(queue)), data_(std::move(data)), signals_(std::move(signals)), texts_(std::move(texts)) {
     subscription_ = signals_->Subscribe<RewardItemSignal>(
         [this](const RewardItemSignal& s) { Invoke(s.Type, s.Level, s.ShowFancyUnlock); });

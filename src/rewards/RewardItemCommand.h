@@ -29,9 +29,9 @@ public:
         bool ShowFancyUnlock = false;
     };
 
-    using Deps = Di::Deps<IRewardQueue, Data::IDataLoader, Di::SignalBus, Di::Optional<Core::ILocalizedTextProvider>>;
+    using Deps = Di::Deps<IRewardQueue, Data::IDataLoader, Di::SignalBus, Core::ILocalizedTextProvider>;
     RewardItemCommand(std::shared_ptr<IRewardQueue> queue, std::shared_ptr<Data::IDataLoader> data,
-                      std::shared_ptr<Di::SignalBus> signals, Di::Optional<Core::ILocalizedTextProvider> texts = {});
+                      std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Core::ILocalizedTextProvider> texts = {});
 
     // Queued first; a kind without a definition at that level then throws std::out_of_range.
     void Invoke(Data::TileType type, int level, bool showFancyUnlock);
@@ -40,7 +40,7 @@ private:
     std::shared_ptr<IRewardQueue> queue_;
     std::shared_ptr<Data::IDataLoader> data_;
     std::shared_ptr<Di::SignalBus> signals_;
-    Di::Optional<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     Di::Subscription subscription_;
 };
 

@@ -10,7 +10,8 @@
 
 namespace Pebblefen::Rewards {
 
-RewardLanding::RewardLanding(std::shared_ptr<LedgerRecord> ledger, Di::Optional<Framework::Data::ISaveCommits> commits)
+RewardLanding::RewardLanding(std::shared_ptr<LedgerRecord> ledger,
+                             std::shared_ptr<Framework::Data::ISaveCommits> commits)
     : ledger_(std::move(ledger)), commits_(std::move(commits)) {}
 
 bool RewardLanding::TryClaimLanding(std::string_view rowId, int index) {

@@ -32,7 +32,7 @@ namespace Pebblefen::Rewards {
 class RewardLanding {
 public:
     using LedgerRecord = Framework::Data::ISaveManager<Data::RewardLedgerState>;
-    using Deps = Di::Deps<LedgerRecord, Di::Optional<Framework::Data::ISaveCommits>>;
+    using Deps = Di::Deps<LedgerRecord, Framework::Data::ISaveCommits>;
 
     struct Item {
         Data::RewardData Reward;
@@ -40,7 +40,7 @@ public:
         std::string Reason;
     };
 
-    RewardLanding(std::shared_ptr<LedgerRecord> ledger, Di::Optional<Framework::Data::ISaveCommits> commits);
+    RewardLanding(std::shared_ptr<LedgerRecord> ledger, std::shared_ptr<Framework::Data::ISaveCommits> commits);
 
     // True when no row has the id (a popup without a row grants every item). Otherwise false for
     // a delivered row or an index below the row's granted count; else the count becomes index + 1
@@ -66,7 +66,7 @@ public:
 
 private:
     std::shared_ptr<LedgerRecord> ledger_;
-    Di::Optional<Framework::Data::ISaveCommits> commits_;
+    std::shared_ptr<Framework::Data::ISaveCommits> commits_;
 };
 
 }  // namespace Pebblefen::Rewards

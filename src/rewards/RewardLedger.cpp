@@ -53,7 +53,7 @@ RewardLedger::RewardLedger(std::shared_ptr<LedgerRecord> record, std::shared_ptr
                            std::shared_ptr<RandomRewardBoxResolver> boxes, std::shared_ptr<RewardLanding> landing,
                            std::shared_ptr<Engine::IClock> clock,
                            std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-                           Di::Optional<Core::ILocalizedTextProvider> texts,
+                           std::shared_ptr<Core::ILocalizedTextProvider> texts,
                            Di::Optional<Framework::Core::ICrashReporter> crashReporter)
     : record_(std::move(record)),
       views_(std::move(views)),

@@ -63,13 +63,13 @@ public:
     static constexpr const char* MultiRewardViewName = "MultiRewardView";
 
     using Deps = Di::Deps<LedgerRecord, IRewardViewQueue, RandomRewardBoxResolver, RewardLanding, Engine::IClock,
-                          Core::ISendAnalyticsCommand, Di::Optional<Core::ILocalizedTextProvider>,
+                          Core::ISendAnalyticsCommand, Core::ILocalizedTextProvider,
                           Di::Optional<Framework::Core::ICrashReporter>>;
 
     RewardLedger(std::shared_ptr<LedgerRecord> record, std::shared_ptr<IRewardViewQueue> views,
                  std::shared_ptr<RandomRewardBoxResolver> boxes, std::shared_ptr<RewardLanding> landing,
                  std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-                 Di::Optional<Core::ILocalizedTextProvider> texts = {},
+                 std::shared_ptr<Core::ILocalizedTextProvider> texts = {},
                  Di::Optional<Framework::Core::ICrashReporter> crashReporter = {});
 
     // Prunes (saving when anything went) and hears the queue's failed showings.
@@ -131,7 +131,7 @@ private:
     std::shared_ptr<RewardLanding> landing_;
     std::shared_ptr<Engine::IClock> clock_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
-    Di::Optional<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     Di::Optional<Framework::Core::ICrashReporter> crashReporter_;
     std::set<std::string> presentedThisRun_;  // lower-case ids
 };

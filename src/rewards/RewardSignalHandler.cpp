@@ -9,7 +9,7 @@
 namespace Pebblefen::Rewards {
 
 RewardSignalHandler::RewardSignalHandler(std::shared_ptr<Di::SignalBus> signals, Di::All<RewardGranter> granters,
-                                         Di::Optional<RewardHistory> history)
+                                         std::shared_ptr<RewardHistory> history)
     : signals_(std::move(signals)), granters_(std::move(granters)), history_(std::move(history)) {}
 
 void RewardSignalHandler::Initialize() {

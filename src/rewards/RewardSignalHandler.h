@@ -47,9 +47,9 @@ public:
         Data::RewardData Reward;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Di::All<RewardGranter>, Di::Optional<RewardHistory>>;
+    using Deps = Di::Deps<Di::SignalBus, Di::All<RewardGranter>, RewardHistory>;
     RewardSignalHandler(std::shared_ptr<Di::SignalBus> signals, Di::All<RewardGranter> granters,
-                        Di::Optional<RewardHistory> history = {});
+                        std::shared_ptr<RewardHistory> history = {});
 
     void Initialize() override;
 
@@ -63,7 +63,7 @@ public:
 private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::vector<std::shared_ptr<RewardGranter>> granters_;
-    Di::Optional<RewardHistory> history_;
+    std::shared_ptr<RewardHistory> history_;
     std::vector<Di::Subscription> subscriptions_;
 };
 

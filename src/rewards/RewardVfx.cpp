@@ -34,7 +34,7 @@ Async::Task<void> After(Async::Scheduler& scheduler, double seconds, std::functi
 RewardVfx::RewardVfx(Di::Optional<IRewardTargets> targets, std::shared_ptr<Data::CurrencyData> currencies,
                      std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Engine::Runtime> runtime,
                      std::shared_ptr<MergeTileEffect::Pool> explode, std::shared_ptr<MergeTileEffect::Pool> text,
-                     std::shared_ptr<MergeTileEffect::Pool> coinSpray, Di::Optional<Engine::UiSystem> ui,
+                     std::shared_ptr<MergeTileEffect::Pool> coinSpray, std::shared_ptr<Engine::UiSystem> ui,
                      Di::Optional<Ui::AudioClips> clips)
     : targets_(std::move(targets)),
       currencies_(std::move(currencies)),

@@ -45,12 +45,11 @@ public:
     using Deps =
         Di::Deps<Di::Optional<IRewardTargets>, Data::CurrencyData, Engine::Tweener, Engine::Runtime,
                  Di::WithId<MergeTileEffect::Pool, "EffectExplode">, Di::WithId<MergeTileEffect::Pool, "TextParticle">,
-                 Di::WithId<MergeTileEffect::Pool, "CoinSpray">, Di::Optional<Engine::UiSystem>,
-                 Di::Optional<Ui::AudioClips>>;
+                 Di::WithId<MergeTileEffect::Pool, "CoinSpray">, Engine::UiSystem, Di::Optional<Ui::AudioClips>>;
     RewardVfx(Di::Optional<IRewardTargets> targets, std::shared_ptr<Data::CurrencyData> currencies,
               std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Engine::Runtime> runtime,
               std::shared_ptr<MergeTileEffect::Pool> explode, std::shared_ptr<MergeTileEffect::Pool> text,
-              std::shared_ptr<MergeTileEffect::Pool> coinSpray, Di::Optional<Engine::UiSystem> ui = {},
+              std::shared_ptr<MergeTileEffect::Pool> coinSpray, std::shared_ptr<Engine::UiSystem> ui = {},
               Di::Optional<Ui::AudioClips> clips = {});
 
     // Currencies fly to their counter on the balance bar (the event points of the pass, duels,
@@ -94,7 +93,7 @@ private:
     std::shared_ptr<Engine::Tweener> tweener_;
     std::shared_ptr<Engine::Runtime> runtime_;
     std::shared_ptr<MergeTileEffect::Pool> explode_, text_, coinSpray_;
-    Di::Optional<Engine::UiSystem> ui_;
+    std::shared_ptr<Engine::UiSystem> ui_;
     Di::Optional<Ui::AudioClips> clips_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -15,10 +15,13 @@ namespace Pebblefen::Rewards {
 
 using Framework::Ui::QuestionPopupView;
 
-ShowBuyEnergyViewCommand::ShowBuyEnergyViewCommand(
-    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<BuyEnergyCostTracker> cost,
-    std::shared_ptr<BuyEnergyCommand> buy, std::shared_ptr<WatchAdEnergyCommand> watchAd,
-    std::shared_ptr<CurrencyTracker> wallet, std::shared_ptr<IEnergySettings> settings, Di::Optional<IRewardedAds> ads)
+ShowBuyEnergyViewCommand::ShowBuyEnergyViewCommand(std::shared_ptr<Di::SignalBus> signals,
+                                                   std::shared_ptr<BuyEnergyCostTracker> cost,
+                                                   std::shared_ptr<BuyEnergyCommand> buy,
+                                                   std::shared_ptr<WatchAdEnergyCommand> watchAd,
+                                                   std::shared_ptr<CurrencyTracker> wallet,
+                                                   std::shared_ptr<IEnergySettings> settings,
+                                                   std::shared_ptr<IRewardedAds> ads)
     : signals_(std::move(signals)),
       cost_(std::move(cost)),
       buy_(std::move(buy)),

@@ -26,11 +26,11 @@ public:
     static constexpr const char* AdPlacement = "MoreEnergy";
 
     using Deps = Di::Deps<Di::SignalBus, BuyEnergyCostTracker, BuyEnergyCommand, WatchAdEnergyCommand, CurrencyTracker,
-                          IEnergySettings, Di::Optional<IRewardedAds>>;
+                          IEnergySettings, IRewardedAds>;
     ShowBuyEnergyViewCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<BuyEnergyCostTracker> cost,
                              std::shared_ptr<BuyEnergyCommand> buy, std::shared_ptr<WatchAdEnergyCommand> watchAd,
                              std::shared_ptr<CurrencyTracker> wallet, std::shared_ptr<IEnergySettings> settings,
-                             Di::Optional<IRewardedAds> ads = {});
+                             std::shared_ptr<IRewardedAds> ads = {});
 
     void Invoke();
 
@@ -44,7 +44,7 @@ private:
     std::shared_ptr<WatchAdEnergyCommand> watchAd_;
     std::shared_ptr<CurrencyTracker> wallet_;
     std::shared_ptr<IEnergySettings> settings_;
-    Di::Optional<IRewardedAds> ads_;
+    std::shared_ptr<IRewardedAds> ads_;
 };
 
 }  // namespace Pebblefen::Rewards

@@ -14,8 +14,8 @@
 namespace Pebblefen::Rewards {
 
 ShowFancyUnlockCommand::ShowFancyUnlockCommand(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Pool> pool,
-                                               Di::Optional<RewardInfo> rewardInfo,
-                                               Di::Optional<Data::GameData> gameData)
+                                               std::shared_ptr<RewardInfo> rewardInfo,
+                                               std::shared_ptr<Data::GameData> gameData)
     : signals_(std::move(signals)),
       pool_(std::move(pool)),
       rewardInfo_(std::move(rewardInfo)),

@@ -45,17 +45,17 @@ public:
     };
 
     using Pool = Di::MemoryPool<Ui::FancyUnlockView>;
-    using Deps = Di::Deps<Di::SignalBus, Di::Optional<Pool>, Di::Optional<RewardInfo>, Di::Optional<Data::GameData>>;
+    using Deps = Di::Deps<Di::SignalBus, Di::Optional<Pool>, RewardInfo, Data::GameData>;
     ShowFancyUnlockCommand(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Pool> pool = {},
-                           Di::Optional<RewardInfo> rewardInfo = {}, Di::Optional<Data::GameData> gameData = {});
+                           std::shared_ptr<RewardInfo> rewardInfo = {}, std::shared_ptr<Data::GameData> gameData = {});
 
     void Invoke(const InvokeSignal& signal);
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;
     Di::Optional<Pool> pool_;
-    Di::Optional<RewardInfo> rewardInfo_;
-    Di::Optional<Data::GameData> gameData_;
+    std::shared_ptr<RewardInfo> rewardInfo_;
+    std::shared_ptr<Data::GameData> gameData_;
     Di::Subscription subscription_;
 };
 

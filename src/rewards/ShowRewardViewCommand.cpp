@@ -31,7 +31,7 @@ ShowRewardViewCommand::ShowRewardViewCommand(std::shared_ptr<Framework::Ui::IVie
                                              std::shared_ptr<Di::SignalBus> signals,
                                              std::shared_ptr<Framework::Core::IntervalTimers> timers,
                                              Di::Optional<Framework::Core::ICrashReporter> crashReporter,
-                                             Di::Optional<Data::GameData> gameData)
+                                             std::shared_ptr<Data::GameData> gameData)
     : viewDisplayManager_(std::move(viewDisplayManager)),
       signals_(std::move(signals)),
       timers_(std::move(timers)),

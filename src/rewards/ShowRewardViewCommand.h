@@ -45,12 +45,12 @@ public:
 
     using Interfaces = Di::Interfaces<IRewardViewQueue>;
     using Deps = Di::Deps<Framework::Ui::IViewDisplayManager, Di::SignalBus, Framework::Core::IntervalTimers,
-                          Di::Optional<Framework::Core::ICrashReporter>, Di::Optional<Data::GameData>>;
+                          Di::Optional<Framework::Core::ICrashReporter>, Data::GameData>;
     ShowRewardViewCommand(std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                           std::shared_ptr<Di::SignalBus> signals,
                           std::shared_ptr<Framework::Core::IntervalTimers> timers,
                           Di::Optional<Framework::Core::ICrashReporter> crashReporter = {},
-                          Di::Optional<Data::GameData> gameData = {});
+                          std::shared_ptr<Data::GameData> gameData = {});
     ~ShowRewardViewCommand() override;
 
     // The ledger's presentation of a row (IRewardViewQueue): the popup of the row's view type with
@@ -86,7 +86,7 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Framework::Core::IntervalTimers> timers_;
     Di::Optional<Framework::Core::ICrashReporter> crashReporter_;
-    Di::Optional<Data::GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
     std::deque<Pending> pending_;
     std::vector<PresentFailed> failed_;
     std::uint64_t nextId_ = 1;

@@ -12,7 +12,8 @@ namespace Pebblefen::Rewards {
 SpawnTileParticleCommand::SpawnTileParticleCommand(std::shared_ptr<TileParticle::Pool> pool,
                                                    std::shared_ptr<Data::GameData> gameData,
                                                    std::shared_ptr<Di::SignalBus> signals,
-                                                   Di::Optional<RewardInfo> info, Di::Optional<Engine::UiSystem> ui)
+                                                   std::shared_ptr<RewardInfo> info,
+                                                   std::shared_ptr<Engine::UiSystem> ui)
     : pool_(std::move(pool)),
       gameData_(std::move(gameData)),
       signals_(std::move(signals)),

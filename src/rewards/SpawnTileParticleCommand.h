@@ -40,11 +40,10 @@ public:
     };
 
     using Interfaces = Di::Interfaces<ITileParticles>;
-    using Deps = Di::Deps<TileParticle::Pool, Data::GameData, Di::SignalBus, Di::Optional<RewardInfo>,
-                          Di::Optional<Engine::UiSystem>>;
+    using Deps = Di::Deps<TileParticle::Pool, Data::GameData, Di::SignalBus, RewardInfo, Engine::UiSystem>;
     SpawnTileParticleCommand(std::shared_ptr<TileParticle::Pool> pool, std::shared_ptr<Data::GameData> gameData,
-                             std::shared_ptr<Di::SignalBus> signals, Di::Optional<RewardInfo> info = {},
-                             Di::Optional<Engine::UiSystem> ui = {});
+                             std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<RewardInfo> info = {},
+                             std::shared_ptr<Engine::UiSystem> ui = {});
 
     // A sprite left at `at` (the base of the others); Despawn takes it back.
     TileParticle& Invoke(const std::string& sprite, Engine::Vec2 at, float initialScale);
@@ -75,8 +74,8 @@ private:
     std::shared_ptr<TileParticle::Pool> pool_;
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Di::SignalBus> signals_;
-    Di::Optional<RewardInfo> info_;
-    Di::Optional<Engine::UiSystem> ui_;
+    std::shared_ptr<RewardInfo> info_;
+    std::shared_ptr<Engine::UiSystem> ui_;
     Di::Subscription subscription_;
 };
 

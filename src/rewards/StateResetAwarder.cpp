@@ -26,8 +26,8 @@ namespace Pebblefen::Rewards {
 StateResetAwarder::StateResetAwarder(std::shared_ptr<IDataResetter> resetter, std::shared_ptr<PlayerRecord> player,
                                      std::shared_ptr<CurrencyTracker> wallet, std::shared_ptr<RewardLedger> ledger,
                                      std::shared_ptr<RewardLanding> landing, std::shared_ptr<Di::SignalBus> signals,
-                                     std::shared_ptr<Engine::Runtime> runtime, Di::Optional<RewardInfo> info,
-                                     Di::Optional<Core::ILocalizedTextProvider> texts)
+                                     std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<RewardInfo> info,
+                                     std::shared_ptr<Core::ILocalizedTextProvider> texts)
     : resetter_(std::move(resetter)),
       player_(std::move(player)),
       wallet_(std::move(wallet)),

@@ -43,12 +43,12 @@ public:
 
     using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
     using Deps = Di::Deps<IDataResetter, PlayerRecord, CurrencyTracker, RewardLedger, RewardLanding, Di::SignalBus,
-                          Engine::Runtime, Di::Optional<RewardInfo>, Di::Optional<Core::ILocalizedTextProvider>>;
+                          Engine::Runtime, RewardInfo, Core::ILocalizedTextProvider>;
     StateResetAwarder(std::shared_ptr<IDataResetter> resetter, std::shared_ptr<PlayerRecord> player,
                       std::shared_ptr<CurrencyTracker> wallet, std::shared_ptr<RewardLedger> ledger,
                       std::shared_ptr<RewardLanding> landing, std::shared_ptr<Di::SignalBus> signals,
-                      std::shared_ptr<Engine::Runtime> runtime, Di::Optional<RewardInfo> info = {},
-                      Di::Optional<Core::ILocalizedTextProvider> texts = {});
+                      std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<RewardInfo> info = {},
+                      std::shared_ptr<Core::ILocalizedTextProvider> texts = {});
 
     // Starts the notice when an award is pending.
     void Initialize() override;
@@ -71,8 +71,8 @@ private:
     std::shared_ptr<RewardLanding> landing_;
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Engine::Runtime> runtime_;
-    Di::Optional<RewardInfo> info_;
-    Di::Optional<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<RewardInfo> info_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
 };
 
 }  // namespace Pebblefen::Rewards

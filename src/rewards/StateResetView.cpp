@@ -23,14 +23,12 @@ PF_SIGNAL_VIEW(StateResetView, "StateResetView",
                    .Field("CollectButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::CollectButton))
                    .Field("SupportButton", static_cast<Engine::Ref<Engine::Button> View::*>(&View::SupportButton)));
 
-void StateResetView::Construct(Di::Optional<Engine::IUrlOpener> urls, Di::Optional<Core::IServerSettings> settings,
-                               Di::Optional<Framework::Core::IPlayerSessionData> session,
-                               Di::Optional<Core::ISendAnalyticsCommand> analytics,
-                               std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
-                               std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
-                               std::shared_ptr<Di::SignalBus> signals,
-                               std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                               Di::Optional<Engine::Tweener> tweener) {
+void StateResetView::Construct(
+    std::shared_ptr<Engine::IUrlOpener> urls, std::shared_ptr<Core::IServerSettings> settings,
+    Di::Optional<Framework::Core::IPlayerSessionData> session, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
     urls_ = std::move(urls);
     settings_ = std::move(settings);
     session_ = std::move(session);

@@ -39,13 +39,13 @@ public:
     static constexpr const char* SupportAddressSetting = "SupportEmailAddress";
     static constexpr const char* MailSubject = "Glimmercup";
 
-    void Construct(Di::Optional<Engine::IUrlOpener> urls, Di::Optional<Core::IServerSettings> settings,
+    void Construct(std::shared_ptr<Engine::IUrlOpener> urls, std::shared_ptr<Core::IServerSettings> settings,
                    Di::Optional<Framework::Core::IPlayerSessionData> session,
-                   Di::Optional<Core::ISendAnalyticsCommand> analytics,
+                   std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener);
+                   std::shared_ptr<Engine::Tweener> tweener);
 
     // The collect button: the award, then the notice goes.
     void CollectAward();
@@ -66,10 +66,10 @@ protected:
     void SetData(const std::any& data) override;
 
 private:
-    Di::Optional<Engine::IUrlOpener> urls_;
-    Di::Optional<Core::IServerSettings> settings_;
+    std::shared_ptr<Engine::IUrlOpener> urls_;
+    std::shared_ptr<Core::IServerSettings> settings_;
     Di::Optional<Framework::Core::IPlayerSessionData> session_;
-    Di::Optional<Core::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::function<void()> onCollect_;
 };
 

@@ -28,12 +28,12 @@ PF_SIGNAL_VIEW(WelcomeBackGiftView, "WelcomeBackGiftView",
 
 void WelcomeBackGiftView::Construct(std::shared_ptr<Data::WelcomeBackGiftCatalog> catalog,
                                     std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardInfo> rewardInfo,
-                                    Di::Optional<Framework::Data::ISaveManager<Data::CollectionState>> collections,
+                                    std::shared_ptr<Framework::Data::ISaveManager<Data::CollectionState>> collections,
                                     std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                                     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                                     std::shared_ptr<Di::SignalBus> signals,
                                     std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                                    Di::Optional<Engine::Tweener> tweener) {
+                                    std::shared_ptr<Engine::Tweener> tweener) {
     catalog_ = std::move(catalog);
     ledger_ = std::move(ledger);
     rewardInfo_ = std::move(rewardInfo);

@@ -50,11 +50,11 @@ public:
 
     void Construct(std::shared_ptr<Data::WelcomeBackGiftCatalog> catalog, std::shared_ptr<RewardLedger> ledger,
                    std::shared_ptr<RewardInfo> rewardInfo,
-                   Di::Optional<Framework::Data::ISaveManager<Data::CollectionState>> collections,
+                   std::shared_ptr<Framework::Data::ISaveManager<Data::CollectionState>> collections,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener);
+                   std::shared_ptr<Engine::Tweener> tweener);
 
     // Grants the gift, then closes.
     void Close() override;
@@ -85,7 +85,7 @@ private:
     std::shared_ptr<Data::WelcomeBackGiftCatalog> catalog_;
     std::shared_ptr<RewardLedger> ledger_;
     std::shared_ptr<RewardInfo> rewardInfo_;
-    Di::Optional<Framework::Data::ISaveManager<Data::CollectionState>> collections_;
+    std::shared_ptr<Framework::Data::ISaveManager<Data::CollectionState>> collections_;
     std::vector<Data::RewardData> rewards_;  // row 1, then row 2
     std::optional<std::string> rowId_;       // the absence's ledger row, presented on close
     bool open_ = false;

@@ -36,7 +36,7 @@ void Preloader::Construct(std::shared_ptr<WorldLoader> worldLoader, std::shared_
                           std::shared_ptr<Framework::Core::IAnalyticsBackend> analyticsSdk,
                           std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler,
                           Di::Optional<Framework::Data::RestartRequest> restart,
-                          Di::Optional<Engine::Tweener> tweener) {
+                          std::shared_ptr<Engine::Tweener> tweener) {
     worldLoader_ = std::move(worldLoader);
     cloudSpawner_ = std::move(cloudSpawner);
     playerState_ = std::move(playerState);
@@ -48,7 +48,7 @@ void Preloader::Construct(std::shared_ptr<WorldLoader> worldLoader, std::shared_
     adNetwork_ = std::move(adNetwork);
     analyticsSdk_ = std::move(analyticsSdk);
     exceptionHandler_ = std::move(exceptionHandler);
-    tweener_ = tweener.Shared();
+    tweener_ = tweener;
     restart_ = restart.Shared();
 }
 

@@ -60,7 +60,7 @@ public:
                    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Backend::AdNetworkSdk> adNetwork,
                    std::shared_ptr<Framework::Core::IAnalyticsBackend> analyticsSdk,
                    std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler,
-                   Di::Optional<Framework::Data::RestartRequest> restart, Di::Optional<Engine::Tweener> tweener);
+                   Di::Optional<Framework::Data::RestartRequest> restart, std::shared_ptr<Engine::Tweener> tweener);
     void Start() override;
 
 private:

@@ -7,7 +7,7 @@ namespace Pebblefen::Tasks {
 
 RequirementsMetForAnyTaskNotifier::RequirementsMetForAnyTaskNotifier(
     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Framework::Core::IntervalTimers> timers,
-    Di::Optional<Orders::ITaskCards> taskRegistry)
+    std::shared_ptr<Orders::ITaskCards> taskRegistry)
     : signals_(std::move(signals)), timers_(std::move(timers)), taskRegistry_(std::move(taskRegistry)) {}
 
 RequirementsMetForAnyTaskNotifier::~RequirementsMetForAnyTaskNotifier() { Dispose(); }

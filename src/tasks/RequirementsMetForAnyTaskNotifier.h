@@ -26,10 +26,10 @@ public:
         Orders::ITaskCards::CardList ChangedTasks;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Framework::Core::IntervalTimers, Di::Optional<Orders::ITaskCards>>;
+    using Deps = Di::Deps<Di::SignalBus, Framework::Core::IntervalTimers, Orders::ITaskCards>;
     RequirementsMetForAnyTaskNotifier(std::shared_ptr<Di::SignalBus> signals,
                                       std::shared_ptr<Framework::Core::IntervalTimers> timers,
-                                      Di::Optional<Orders::ITaskCards> taskRegistry);
+                                      std::shared_ptr<Orders::ITaskCards> taskRegistry);
     ~RequirementsMetForAnyTaskNotifier() override;
 
     // Starts the one-second notification (the game's looped one-second timer).
@@ -40,7 +40,7 @@ public:
 private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Framework::Core::IntervalTimers> timers_;
-    Di::Optional<Orders::ITaskCards> taskRegistry_;
+    std::shared_ptr<Orders::ITaskCards> taskRegistry_;
     std::uint64_t notificationTimer_ = 0;
     Signal notifySignal_;
 };

@@ -8,7 +8,7 @@
 namespace Pebblefen::Tasks {
 
 TaskFocusMode::TaskFocusMode(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
-                             Di::Optional<Board::MergeArea> board)
+                             std::shared_ptr<Board::MergeArea> board)
     : signals_(std::move(signals)), scheduler_(std::move(scheduler)), board_(std::move(board)) {}
 
 void TaskFocusMode::Initialize() {

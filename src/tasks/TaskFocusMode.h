@@ -32,9 +32,9 @@ public:
         bool ShowMiniMap = true;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, Async::Scheduler, Di::Optional<Board::MergeArea>>;
+    using Deps = Di::Deps<Di::SignalBus, Async::Scheduler, Board::MergeArea>;
     TaskFocusMode(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
-                  Di::Optional<Board::MergeArea> board = {});
+                  std::shared_ptr<Board::MergeArea> board = {});
 
     void Initialize() override;
     void Dispose() override;
@@ -49,7 +49,7 @@ private:
 
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    Di::Optional<Board::MergeArea> board_;
+    std::shared_ptr<Board::MergeArea> board_;
     Engine::Ref<TaskMarker> active_;
     Di::Subscription subscription_;
 };

@@ -74,18 +74,15 @@ class TaskMarkerServices {
 public:
     template <class T>
     using Record = std::shared_ptr<Framework::Data::ISaveManager<T>>;
-    using Deps =
-        Di::Deps<Di::SignalBus, Async::Scheduler, Framework::Core::IntervalTimers, Framework::Core::ITimeProvider,
-                 Framework::Data::ISaveManager<Data::TaskState>, Framework::Data::ISaveManager<Data::PlayerState>,
-                 Framework::Data::ISaveManager<Data::CraftingState>,
-                 Framework::Data::ISaveManager<Data::MergeGridState>, TaskDataAssets, TaskRegistry,
-                 TaskProgressionTracker, StoryDataCache, Data::IStoryDataLoader, Orders::IRequirementsChecker,
-                 Orders::IRequirementsProcessor, Di::All<Rewards::RewardGranter>, DialogPlayer, Data::GameData,
-                 IRandomSource, Rewards::RewardLedger, Rewards::RewardLanding, Core::ISendAnalyticsCommand,
-                 Di::Optional<Data::TaskRequirementOverrideData>, Di::Optional<Core::ILocalizedTextProvider>,
-                 Di::Optional<Data::AdventureConfig>, Di::Optional<Board::MergeArea>, Di::Optional<Engine::UiSystem>,
-                 Di::Optional<Framework::Data::ISaveCommits>, Di::Optional<Rewards::ITileParticles>,
-                 Di::Optional<TaskFocusMode>>;
+    using Deps = Di::Deps<
+        Di::SignalBus, Async::Scheduler, Framework::Core::IntervalTimers, Framework::Core::ITimeProvider,
+        Framework::Data::ISaveManager<Data::TaskState>, Framework::Data::ISaveManager<Data::PlayerState>,
+        Framework::Data::ISaveManager<Data::CraftingState>, Framework::Data::ISaveManager<Data::MergeGridState>,
+        TaskDataAssets, TaskRegistry, TaskProgressionTracker, StoryDataCache, Data::IStoryDataLoader,
+        Orders::IRequirementsChecker, Orders::IRequirementsProcessor, Di::All<Rewards::RewardGranter>, DialogPlayer,
+        Data::GameData, IRandomSource, Rewards::RewardLedger, Rewards::RewardLanding, Core::ISendAnalyticsCommand,
+        Data::TaskRequirementOverrideData, Core::ILocalizedTextProvider, Data::AdventureConfig, Board::MergeArea,
+        Engine::UiSystem, Framework::Data::ISaveCommits, Rewards::ITileParticles, TaskFocusMode>;
 
     TaskMarkerServices(std::shared_ptr<Di::SignalBus> signalsIn, std::shared_ptr<Async::Scheduler> schedulerIn,
                        std::shared_ptr<Framework::Core::IntervalTimers> timersIn,
@@ -101,11 +98,11 @@ public:
                        std::shared_ptr<Rewards::RewardLedger> ledgerIn,
                        std::shared_ptr<Rewards::RewardLanding> landingIn,
                        std::shared_ptr<Core::ISendAnalyticsCommand> analyticsIn,
-                       Di::Optional<Data::TaskRequirementOverrideData> overridesIn,
-                       Di::Optional<Core::ILocalizedTextProvider> textsIn,
-                       Di::Optional<Data::AdventureConfig> adventuresIn, Di::Optional<Board::MergeArea> boardIn,
-                       Di::Optional<Engine::UiSystem> uiIn, Di::Optional<Framework::Data::ISaveCommits> commitsIn,
-                       Di::Optional<Rewards::ITileParticles> particlesIn, Di::Optional<TaskFocusMode> focusIn)
+                       std::shared_ptr<Data::TaskRequirementOverrideData> overridesIn,
+                       std::shared_ptr<Core::ILocalizedTextProvider> textsIn,
+                       std::shared_ptr<Data::AdventureConfig> adventuresIn, std::shared_ptr<Board::MergeArea> boardIn,
+                       std::shared_ptr<Engine::UiSystem> uiIn, std::shared_ptr<Framework::Data::ISaveCommits> commitsIn,
+                       std::shared_ptr<Rewards::ITileParticles> particlesIn, std::shared_ptr<TaskFocusMode> focusIn)
         : signals(std::move(signalsIn)),
           scheduler(std::move(schedulerIn)),
           timers(std::move(timersIn)),
@@ -159,14 +156,14 @@ public:
     std::shared_ptr<Rewards::RewardLedger> ledger;
     std::shared_ptr<Rewards::RewardLanding> landing;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics;
-    Di::Optional<Data::TaskRequirementOverrideData> overrides;
-    Di::Optional<Core::ILocalizedTextProvider> texts;
-    Di::Optional<Data::AdventureConfig> adventures;
-    Di::Optional<Board::MergeArea> board;
-    Di::Optional<Engine::UiSystem> ui;
-    Di::Optional<Framework::Data::ISaveCommits> commits;
-    Di::Optional<Rewards::ITileParticles> particles;
-    Di::Optional<TaskFocusMode> focus;
+    std::shared_ptr<Data::TaskRequirementOverrideData> overrides;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts;
+    std::shared_ptr<Data::AdventureConfig> adventures;
+    std::shared_ptr<Board::MergeArea> board;
+    std::shared_ptr<Engine::UiSystem> ui;
+    std::shared_ptr<Framework::Data::ISaveCommits> commits;
+    std::shared_ptr<Rewards::ITileParticles> particles;
+    std::shared_ptr<TaskFocusMode> focus;
 };
 
 }  // namespace Pebblefen::Tasks

@@ -45,10 +45,10 @@ std::string SpriteOf(const Engine::Ref<Engine::Image>& image) {
 
 TaskRegistry::TaskRegistry(std::shared_ptr<Data::IStoryDataLoader> story, std::shared_ptr<TaskRecord> taskState,
                            std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Di::SignalBus> signals,
-                           std::shared_ptr<Data::GameData> gameData, Di::Optional<Core::LocalizedTextProvider> texts,
-                           Di::Optional<Orders::OrderRequirementCompletionTracker> tracker,
-                           Di::Optional<Orders::OrderRewards> orderRewards,
-                           Di::Optional<Orders::IRequirementsChecker> checker, Di::Optional<CraftingRecord> crafting)
+                           std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Core::LocalizedTextProvider> texts,
+                           std::shared_ptr<Orders::OrderRequirementCompletionTracker> tracker,
+                           std::shared_ptr<Orders::OrderRewards> orderRewards,
+                           std::shared_ptr<Orders::IRequirementsChecker> checker, Di::Optional<CraftingRecord> crafting)
     : story_(std::move(story)),
       taskState_(std::move(taskState)),
       time_(std::move(time)),

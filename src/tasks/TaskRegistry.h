@@ -83,16 +83,16 @@ public:
     using Interfaces =
         Di::Interfaces<Tasks::ITaskRegistry, Orders::ITaskCards, Board::ITaskCardNeeds, Producers::IStorageTaskNeeds>;
     using Deps = Di::Deps<Data::IStoryDataLoader, TaskRecord, Framework::Core::ITimeProvider, Di::SignalBus,
-                          Data::GameData, Di::Optional<Core::LocalizedTextProvider>,
-                          Di::Optional<Orders::OrderRequirementCompletionTracker>, Di::Optional<Orders::OrderRewards>,
-                          Di::Optional<Orders::IRequirementsChecker>, Di::Optional<CraftingRecord>>;
+                          Data::GameData, Core::LocalizedTextProvider, Orders::OrderRequirementCompletionTracker,
+                          Orders::OrderRewards, Orders::IRequirementsChecker, Di::Optional<CraftingRecord>>;
 
     TaskRegistry(std::shared_ptr<Data::IStoryDataLoader> story, std::shared_ptr<TaskRecord> taskState,
                  std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Di::SignalBus> signals,
-                 std::shared_ptr<Data::GameData> gameData, Di::Optional<Core::LocalizedTextProvider> texts = {},
-                 Di::Optional<Orders::OrderRequirementCompletionTracker> tracker = {},
-                 Di::Optional<Orders::OrderRewards> orderRewards = {},
-                 Di::Optional<Orders::IRequirementsChecker> checker = {}, Di::Optional<CraftingRecord> crafting = {});
+                 std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Core::LocalizedTextProvider> texts = {},
+                 std::shared_ptr<Orders::OrderRequirementCompletionTracker> tracker = {},
+                 std::shared_ptr<Orders::OrderRewards> orderRewards = {},
+                 std::shared_ptr<Orders::IRequirementsChecker> checker = {},
+                 Di::Optional<CraftingRecord> crafting = {});
     ~TaskRegistry() override;
 
     void Initialize() override;
@@ -183,10 +183,10 @@ private:
     std::shared_ptr<Framework::Core::ITimeProvider> time_;
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Data::GameData> gameData_;
-    Di::Optional<Core::LocalizedTextProvider> texts_;
-    Di::Optional<Orders::OrderRequirementCompletionTracker> tracker_;
-    Di::Optional<Orders::OrderRewards> orderRewards_;
-    Di::Optional<Orders::IRequirementsChecker> checker_;
+    std::shared_ptr<Core::LocalizedTextProvider> texts_;
+    std::shared_ptr<Orders::OrderRequirementCompletionTracker> tracker_;
+    std::shared_ptr<Orders::OrderRewards> orderRewards_;
+    std::shared_ptr<Orders::IRequirementsChecker> checker_;
     Di::Optional<CraftingRecord> crafting_;
 
     std::map<std::string, Card> allTasks_;

@@ -8,7 +8,7 @@
 
 namespace Pebblefen::Tasks {
 
-TileRequirementChecker::TileRequirementChecker(Di::Optional<Board::MergeGridCountCache> counts,
+TileRequirementChecker::TileRequirementChecker(std::shared_ptr<Board::MergeGridCountCache> counts,
                                                std::shared_ptr<Producers::MergeStorage> storage,
                                                std::shared_ptr<Data::GameData> gameData)
     : counts_(std::move(counts)), storage_(std::move(storage)), gameData_(std::move(gameData)) {}

@@ -21,8 +21,8 @@ namespace Pebblefen::Tasks {
 
 class TileRequirementChecker final : public RequirementChecker {
 public:
-    using Deps = Di::Deps<Di::Optional<Board::MergeGridCountCache>, Producers::MergeStorage, Data::GameData>;
-    TileRequirementChecker(Di::Optional<Board::MergeGridCountCache> counts,
+    using Deps = Di::Deps<Board::MergeGridCountCache, Producers::MergeStorage, Data::GameData>;
+    TileRequirementChecker(std::shared_ptr<Board::MergeGridCountCache> counts,
                            std::shared_ptr<Producers::MergeStorage> storage, std::shared_ptr<Data::GameData> gameData);
 
     Data::RequirementType HandlesType() const override { return Data::RequirementType::Tile; }
@@ -33,7 +33,7 @@ public:
     std::string GetIconOrPlaceholder(const Data::TaskRequirement& requirement, SpriteCallback onLoaded) override;
 
 private:
-    Di::Optional<Board::MergeGridCountCache> counts_;
+    std::shared_ptr<Board::MergeGridCountCache> counts_;
     std::shared_ptr<Producers::MergeStorage> storage_;
     std::shared_ptr<Data::GameData> gameData_;
 };

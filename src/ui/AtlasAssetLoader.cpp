@@ -35,13 +35,13 @@ std::string MessageOf(const AssetOperation& op) {
 
 }  // namespace
 
-AtlasAssetLoader::AtlasAssetLoader(Di::Optional<Data::CustomizationLayerData> customizationLayerData,
-                                   Di::Optional<Data::AtlasMappingData> mergeTilesAtlasMapping,
+AtlasAssetLoader::AtlasAssetLoader(std::shared_ptr<Data::CustomizationLayerData> customizationLayerData,
+                                   std::shared_ptr<Data::AtlasMappingData> mergeTilesAtlasMapping,
                                    std::shared_ptr<IAssetErrorReports> errorReports,
                                    std::shared_ptr<Framework::Ui::IAssetLoads> loads,
                                    std::shared_ptr<Engine::IClock> clock, Di::Optional<Engine::SpriteLibrary> sprites)
-    : customizationLayerData_(customizationLayerData.Shared()),
-      mergeTilesAtlasMapping_(mergeTilesAtlasMapping.Shared()),
+    : customizationLayerData_(customizationLayerData),
+      mergeTilesAtlasMapping_(mergeTilesAtlasMapping),
       errorReports_(std::move(errorReports)),
       loads_(std::move(loads)),
       clock_(std::move(clock)),

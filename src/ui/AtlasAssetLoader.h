@@ -43,12 +43,11 @@ public:
     // Loaded once the loader starts, so the first portrait opens without a wait.
     static constexpr const char* PortraitReferenceLayer = "manager_portraits_reference_layer";
 
-    using Deps =
-        Di::Deps<Di::Optional<Data::CustomizationLayerData>, Di::Optional<Data::AtlasMappingData>, IAssetErrorReports,
-                 Framework::Ui::IAssetLoads, Engine::IClock, Di::Optional<Engine::SpriteLibrary>>;
+    using Deps = Di::Deps<Data::CustomizationLayerData, Data::AtlasMappingData, IAssetErrorReports,
+                          Framework::Ui::IAssetLoads, Engine::IClock, Di::Optional<Engine::SpriteLibrary>>;
     // Builds the mapping from both assets (an item name replaces an equal customization name).
-    AtlasAssetLoader(Di::Optional<Data::CustomizationLayerData> customizationLayerData,
-                     Di::Optional<Data::AtlasMappingData> mergeTilesAtlasMapping,
+    AtlasAssetLoader(std::shared_ptr<Data::CustomizationLayerData> customizationLayerData,
+                     std::shared_ptr<Data::AtlasMappingData> mergeTilesAtlasMapping,
                      std::shared_ptr<IAssetErrorReports> errorReports,
                      std::shared_ptr<Framework::Ui::IAssetLoads> loads, std::shared_ptr<Engine::IClock> clock,
                      Di::Optional<Engine::SpriteLibrary> sprites = {});

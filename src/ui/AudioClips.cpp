@@ -57,9 +57,10 @@ const std::vector<AudioClips::ClipList>& AudioClips::ClipLists() {
     return lists;
 }
 
-void AudioClips::Construct(Di::Optional<Engine::IAudioDevice> device, Di::Optional<Engine::IRandomSource> random) {
-    device_ = device.Shared();
-    random_ = random.Shared();
+void AudioClips::Construct(std::shared_ptr<Engine::IAudioDevice> device,
+                           std::shared_ptr<Engine::IRandomSource> random) {
+    device_ = device;
+    random_ = random;
     if (auto* mixer = Mixer.Get()) mixer->SetDevice(device_);
 }
 

@@ -42,7 +42,7 @@ public:
     static const std::vector<ClipList>& ClipLists();
 
     // Without a device (a test without sound) nothing plays.
-    void Construct(Di::Optional<Engine::IAudioDevice> device, Di::Optional<Engine::IRandomSource> random);
+    void Construct(std::shared_ptr<Engine::IAudioDevice> device, std::shared_ptr<Engine::IRandomSource> random);
     void Awake() override;
 
     // One clip of the list, each as likely, played once over the source (its own clip stays).

@@ -18,7 +18,7 @@ constexpr const char* kPrivacyPolicyEvent = "PrivacyPolicy";
 
 void PrivacyPolicyNewView::Construct(std::shared_ptr<CoreSettingsSave> coreSettingsSave,
                                      std::shared_ptr<Framework::Core::ICoreGameData> gameData,
-                                     Di::Optional<Engine::IUrlOpener> urlOpener,
+                                     std::shared_ptr<Engine::IUrlOpener> urlOpener,
                                      Di::Optional<Framework::Core::IAnalyticsProvider> analyticsProvider) {
     Framework::Ui::PrivacyPolicyView::Construct(std::move(coreSettingsSave), std::move(gameData), std::move(urlOpener));
     analyticsProvider_ = std::move(analyticsProvider);

@@ -16,7 +16,8 @@ namespace Pebblefen::Ui {
 class PrivacyPolicyNewView final : public Framework::Ui::PrivacyPolicyView {
 public:
     void Construct(std::shared_ptr<CoreSettingsSave> coreSettingsSave,
-                   std::shared_ptr<Framework::Core::ICoreGameData> gameData, Di::Optional<Engine::IUrlOpener> urlOpener,
+                   std::shared_ptr<Framework::Core::ICoreGameData> gameData,
+                   std::shared_ptr<Engine::IUrlOpener> urlOpener,
                    Di::Optional<Framework::Core::IAnalyticsProvider> analyticsProvider);
 
 protected:

@@ -9,7 +9,7 @@
 
 namespace Pebblefen::Ui {
 
-TabManager::TabManager(Di::Optional<Data::GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
+TabManager::TabManager(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
                        std::shared_ptr<Framework::Core::INumberFormatter> numberFormatter)
     : gameData_(std::move(gameData)),
       signals_(std::move(signals)),

@@ -34,8 +34,8 @@ public:
     using TabItem = TabManagerView::TabItem;
     using TabSide = TabManagerView::TabSide;
     using Interfaces = Di::Interfaces<Framework::Ui::ITabManager>;
-    using Deps = Di::Deps<Di::Optional<Data::GameData>, Di::SignalBus, Framework::Core::INumberFormatter>;
-    TabManager(Di::Optional<Data::GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
+    using Deps = Di::Deps<Data::GameData, Di::SignalBus, Framework::Core::INumberFormatter>;
+    TabManager(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
                std::shared_ptr<Framework::Core::INumberFormatter> numberFormatter);
 
     void Initialize() override;

@@ -115,14 +115,15 @@ public:
         std::filesystem::path dataFolder;                // the disk-space report's folder
     };
 
-    using Deps = Di::Deps<
-        ICloudSaveSettings, Framework::Data::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot, IWorldLoaded,
-        Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>, Framework::Data::ISaveManager<Data::TaskState>,
-        Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>, Framework::Core::IPlayerSessionData,
-        Framework::Core::IntervalTimers, Framework::Core::IApplicationLifecycle, Framework::Core::ITimeProvider,
-        Core::ISendAnalyticsCommand, Core::ILocalizedTextProvider, Di::SignalBus, Backend::IAuthentication,
-        Backend::IStorage, Engine::Runtime, Async::Scheduler, Engine::IClock, Engine::IUrlOpener,
-        Di::Optional<Engine::SpriteLibrary>, Di::Optional<Data::GameData>, Engine::AppFiles>;
+    using Deps =
+        Di::Deps<ICloudSaveSettings, Framework::Data::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot, IWorldLoaded,
+                 Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>,
+                 Framework::Data::ISaveManager<Data::TaskState>,
+                 Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>, Framework::Core::IPlayerSessionData,
+                 Framework::Core::IntervalTimers, Framework::Core::IApplicationLifecycle,
+                 Framework::Core::ITimeProvider, Core::ISendAnalyticsCommand, Core::ILocalizedTextProvider,
+                 Di::SignalBus, Backend::IAuthentication, Backend::IStorage, Engine::Runtime, Async::Scheduler,
+                 Engine::IClock, Engine::IUrlOpener, Engine::SpriteLibrary, Data::GameData, Engine::AppFiles>;
     CloudSaveManager(std::shared_ptr<ICloudSaveSettings> settings,
                      std::shared_ptr<Framework::Data::CloudSaveCommand> cloudSaveCommand,
                      std::shared_ptr<CloudSaveSync> sync, std::shared_ptr<SaveRecoveryBoot> recovery,
@@ -139,7 +140,7 @@ public:
                      std::shared_ptr<Backend::IAuthentication> auth, std::shared_ptr<Backend::IStorage> storage,
                      std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
                      std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
-                     Di::Optional<Engine::SpriteLibrary> sprites, Di::Optional<Data::GameData> gameData,
+                     std::shared_ptr<Engine::SpriteLibrary> sprites, std::shared_ptr<Data::GameData> gameData,
                      std::shared_ptr<Engine::AppFiles> files);
     explicit CloudSaveManager(Services services);
     ~CloudSaveManager() override;

@@ -34,9 +34,9 @@ RemoteCommandProcessor::RemoteCommandProcessor(
     std::shared_ptr<Backend::IDocumentDatabase> db, std::shared_ptr<Backend::IAuthentication> auth,
     std::shared_ptr<IRemoteCommandSettings> settings, std::shared_ptr<StateRecord> state,
     std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
-    std::shared_ptr<Engine::IClock> clock, Di::All<RemoteCommand> handlers, Di::Optional<IInitialEnergyRefresh> energy,
-    Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
-    Di::Optional<Framework::Core::ICrashReporter> crashReporter)
+    std::shared_ptr<Engine::IClock> clock, Di::All<RemoteCommand> handlers,
+    std::shared_ptr<IInitialEnergyRefresh> energy, Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
+    std::shared_ptr<Framework::Core::ICrashReporter> crashReporter)
     : db_(std::move(db)),
       auth_(std::move(auth)),
       settings_(std::move(settings)),
@@ -69,7 +69,7 @@ Async::Task<void> RemoteCommandProcessor::Run() {
     co_await scheduler_->WaitUntil(settingsReady);
     if (!settings_->RemoteCommands()) co_return;
     if (energy_) {
-        auto refreshed = [energy = energy_.Shared()] { return energy->HasPerformedInitialRefresh(); };
+        auto refreshed = [energy = energy_] { return energy->HasPerformedInitialRefresh(); };
         co_await scheduler_->WaitUntil(refreshed);
     }
     const auto user = auth_->CurrentUser();

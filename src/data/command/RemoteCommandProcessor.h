@@ -61,19 +61,19 @@ public:
     static constexpr const char* AnalyticsEvent = "RemoteCommand";
 
     using StateRecord = Framework::Data::ISaveManager<RemoteCommandState>;
-    using Deps = Di::Deps<Backend::IDocumentDatabase, Backend::IAuthentication, IRemoteCommandSettings, StateRecord,
-                          Di::SignalBus, Async::Scheduler, Engine::IClock, Di::All<RemoteCommand>,
-                          Di::Optional<IInitialEnergyRefresh>, Di::Optional<Framework::Core::IAnalyticsProvider>,
-                          Di::Optional<Framework::Core::ICrashReporter>>;
+    using Deps =
+        Di::Deps<Backend::IDocumentDatabase, Backend::IAuthentication, IRemoteCommandSettings, StateRecord,
+                 Di::SignalBus, Async::Scheduler, Engine::IClock, Di::All<RemoteCommand>, IInitialEnergyRefresh,
+                 Di::Optional<Framework::Core::IAnalyticsProvider>, Framework::Core::ICrashReporter>;
 
     RemoteCommandProcessor(std::shared_ptr<Backend::IDocumentDatabase> db,
                            std::shared_ptr<Backend::IAuthentication> auth,
                            std::shared_ptr<IRemoteCommandSettings> settings, std::shared_ptr<StateRecord> state,
                            std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Async::Scheduler> scheduler,
                            std::shared_ptr<Engine::IClock> clock, Di::All<RemoteCommand> handlers,
-                           Di::Optional<IInitialEnergyRefresh> energy = {},
+                           std::shared_ptr<IInitialEnergyRefresh> energy = {},
                            Di::Optional<Framework::Core::IAnalyticsProvider> analytics = {},
-                           Di::Optional<Framework::Core::ICrashReporter> crashReporter = {});
+                           std::shared_ptr<Framework::Core::ICrashReporter> crashReporter = {});
     ~RemoteCommandProcessor() override;
 
     // Starts one run (below), which goes on by itself.
@@ -110,9 +110,9 @@ private:
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<Engine::IClock> clock_;
     std::vector<std::shared_ptr<RemoteCommand>> handlers_;
-    Di::Optional<IInitialEnergyRefresh> energy_;
+    std::shared_ptr<IInitialEnergyRefresh> energy_;
     Di::Optional<Framework::Core::IAnalyticsProvider> analytics_;
-    Di::Optional<Framework::Core::ICrashReporter> crashReporter_;
+    std::shared_ptr<Framework::Core::ICrashReporter> crashReporter_;
 
     std::string userId_;
     std::vector<std::string> lines_;

@@ -4,7 +4,7 @@
 
 namespace Pebblefen::Framework::Ui {
 
-BootLoadingPriority::BootLoadingPriority(Di::Optional<AssetLoadQueue> queue) : queue_(queue.Shared()) {}
+BootLoadingPriority::BootLoadingPriority(std::shared_ptr<AssetLoadQueue> queue) : queue_(queue) {}
 
 void BootLoadingPriority::Begin(float chance, const std::function<float()>& random) {
     if (armed_) return;

@@ -19,9 +19,9 @@ class BootLoadingPriority {
 public:
     static constexpr int HighLoadsPerFrame = 32;
 
-    using Deps = Di::Deps<Di::Optional<AssetLoadQueue>>;
+    using Deps = Di::Deps<AssetLoadQueue>;
     // The load queue whose rate the experiment raises; none: the draw still happens.
-    explicit BootLoadingPriority(Di::Optional<AssetLoadQueue> queue = {});
+    explicit BootLoadingPriority(std::shared_ptr<AssetLoadQueue> queue = {});
 
     // Nothing while a previous rate is still remembered; otherwise draws the arm: "High" when
     // `random()` (uniform in [0, 1)) is below `chance`, else "Default".

@@ -73,16 +73,17 @@ std::string SpriteOf(const std::string& name) {
 
 // ---- Life ----------------------------------------------------------------------------------
 
-void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<ITaskCards> cards,
-                             Di::Optional<OrderRequirementCompletionTracker> tracker,
-                             Di::Optional<IRequirementsChecker> checker,
-                             Di::Optional<CompleteOrderRequirementCommand> handIn,
-                             Di::Optional<OrderRewards> orderRewards, Di::Optional<Data::GameData> gameData,
-                             Di::Optional<Rewards::RewardInfo> rewardInfo,
-                             Di::Optional<Core::ILocalizedTextProvider> texts,
-                             Di::Optional<Board::MergeGridCountCache> counts, Di::Optional<Engine::Tweener> tweener,
-                             Di::Optional<Async::Scheduler> scheduler, Di::Optional<Rewards::ITileParticles> particles,
-                             Di::Optional<Rewards::IRewardTargets> targets, Di::Optional<Engine::UiSystem> ui) {
+void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
+                             std::shared_ptr<OrderRequirementCompletionTracker> tracker,
+                             std::shared_ptr<IRequirementsChecker> checker,
+                             std::shared_ptr<CompleteOrderRequirementCommand> handIn,
+                             std::shared_ptr<OrderRewards> orderRewards, std::shared_ptr<Data::GameData> gameData,
+                             std::shared_ptr<Rewards::RewardInfo> rewardInfo,
+                             std::shared_ptr<Core::ILocalizedTextProvider> texts,
+                             std::shared_ptr<Board::MergeGridCountCache> counts,
+                             std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Async::Scheduler> scheduler,
+                             std::shared_ptr<Rewards::ITileParticles> particles,
+                             Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui) {
     ui_ = std::move(ui);
     signals_ = std::move(signals);
     checker_ = checker;

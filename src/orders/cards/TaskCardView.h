@@ -112,14 +112,15 @@ public:
     Engine::Ref<Engine::GameObject> EmptyOrdersDialog;
     Engine::Ref<Engine::ScrollRect> Scroll;
 
-    void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<ITaskCards> cards,
-                   Di::Optional<OrderRequirementCompletionTracker> tracker, Di::Optional<IRequirementsChecker> checker,
-                   Di::Optional<CompleteOrderRequirementCommand> handIn, Di::Optional<OrderRewards> orderRewards,
-                   Di::Optional<Data::GameData> gameData, Di::Optional<Rewards::RewardInfo> rewardInfo,
-                   Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Board::MergeGridCountCache> counts,
-                   Di::Optional<Engine::Tweener> tweener, Di::Optional<Async::Scheduler> scheduler,
-                   Di::Optional<Rewards::ITileParticles> particles, Di::Optional<Rewards::IRewardTargets> targets,
-                   Di::Optional<Engine::UiSystem> ui);
+    void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
+                   std::shared_ptr<OrderRequirementCompletionTracker> tracker,
+                   std::shared_ptr<IRequirementsChecker> checker,
+                   std::shared_ptr<CompleteOrderRequirementCommand> handIn, std::shared_ptr<OrderRewards> orderRewards,
+                   std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Rewards::RewardInfo> rewardInfo,
+                   std::shared_ptr<Core::ILocalizedTextProvider> texts,
+                   std::shared_ptr<Board::MergeGridCountCache> counts, std::shared_ptr<Engine::Tweener> tweener,
+                   std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Rewards::ITileParticles> particles,
+                   Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui);
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -169,15 +170,15 @@ private:
     Async::Task<void> RewardBurst(Data::MerchantOrderData order, Engine::Vec2 from);
 
     std::shared_ptr<Di::SignalBus> signals_;
-    Di::Optional<IRequirementsChecker> checker_;  // the requirements' pictures
-    Di::Optional<Data::GameData> gameData_;
-    Di::Optional<Rewards::RewardInfo> rewardInfo_;
-    Di::Optional<Core::ILocalizedTextProvider> texts_;
-    Di::Optional<Engine::Tweener> tweener_;
-    Di::Optional<Async::Scheduler> scheduler_;
-    Di::Optional<Rewards::ITileParticles> particles_;
+    std::shared_ptr<IRequirementsChecker> checker_;  // the requirements' pictures
+    std::shared_ptr<Data::GameData> gameData_;
+    std::shared_ptr<Rewards::RewardInfo> rewardInfo_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Engine::Tweener> tweener_;
+    std::shared_ptr<Async::Scheduler> scheduler_;
+    std::shared_ptr<Rewards::ITileParticles> particles_;
     Di::Optional<Rewards::IRewardTargets> targets_;
-    Di::Optional<Engine::UiSystem> ui_;
+    std::shared_ptr<Engine::UiSystem> ui_;
     std::vector<Di::Subscription> subscriptions_;
     std::uint64_t refreshListener_ = 0;
 

@@ -46,7 +46,7 @@ template <class T>
 class Optional {
 public:
     Optional() = default;
-    explicit Optional(std::shared_ptr<T> p) : ptr_(std::move(p)) {}
+    Optional(std::shared_ptr<T> p) : ptr_(std::move(p)) {}  // NOLINT: a required one passes as optional
     T* get() const { return ptr_.get(); }
     T* operator->() const { return ptr_.get(); }
     T& operator*() const { return *ptr_; }

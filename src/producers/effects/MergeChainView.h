@@ -82,15 +82,16 @@ public:
         std::shared_ptr<IOnboardingSwitches> onboarding;
     };
 
-    void Construct(Di::Optional<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
-                   Di::Optional<Data::GameData> gameData, Di::Optional<Core::ILocalizedTextProvider> texts,
-                   Di::Optional<Data::IDataLoader> dataLoader, Di::Optional<IMergeChainCounts> gridCache,
-                   Di::Optional<MergeStorage> mergeStorage, Di::Optional<GeneralShopAvailability> shopAvailability,
-                   Di::Optional<IOnboardingSwitches> onboarding,
+    void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+                   std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Core::ILocalizedTextProvider> texts,
+                   std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<IMergeChainCounts> gridCache,
+                   std::shared_ptr<MergeStorage> mergeStorage,
+                   std::shared_ptr<GeneralShopAvailability> shopAvailability,
+                   std::shared_ptr<IOnboardingSwitches> onboarding,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener);
+                   std::shared_ptr<Engine::Tweener> tweener);
     // Tests and the benchmark give the services by hand.
     void SetServices(Services services) { services_ = std::move(services); }
 

@@ -23,7 +23,7 @@ PF_INJECTABLE_COMPONENT(MergeStorageButton, "MergeStorageButton",
                             .Field("notification", &MergeStorageButton::notification)
                             .Field("button", &MergeStorageButton::button));
 
-void MergeStorageButton::Construct(std::shared_ptr<Di::SignalBus> signalBus, Di::Optional<Engine::Tweener> tweener) {
+void MergeStorageButton::Construct(std::shared_ptr<Di::SignalBus> signalBus, std::shared_ptr<Engine::Tweener> tweener) {
     signalBus_ = std::move(signalBus);
     tweener_ = std::move(tweener);
     subscriptions_.clear();

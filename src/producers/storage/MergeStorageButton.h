@@ -37,7 +37,7 @@ public:
     Engine::Ref<Engine::GameObject> enabledImage, disabledImage, shine, checkmark, notification;
     Engine::Ref<Engine::Button> button;
 
-    void Construct(std::shared_ptr<Di::SignalBus> signalBus, Di::Optional<Engine::Tweener> tweener);
+    void Construct(std::shared_ptr<Di::SignalBus> signalBus, std::shared_ptr<Engine::Tweener> tweener);
     void Start() override;
 
     bool IsEnabled() const override;
@@ -55,7 +55,7 @@ private:
     Engine::Camera* MergeCamera() const;
 
     std::shared_ptr<Di::SignalBus> signalBus_;
-    Di::Optional<Engine::Tweener> tweener_;
+    std::shared_ptr<Engine::Tweener> tweener_;
     std::optional<Engine::Tween> activeAnimation_;
     std::vector<Di::Subscription> subscriptions_;
     std::uint64_t clickListener_ = 0;

@@ -38,15 +38,15 @@ std::string ProducerRow(std::size_t i) { return "Window/Producers/Row" + std::to
 }  // namespace
 
 void MergeStorageView::Construct(
-    Di::Optional<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
-    Di::Optional<Framework::Data::ISaveManager<Data::PlayerState>> playerState, Di::Optional<Data::GameData> gameData,
-    Di::Optional<Data::IDataLoader> dataLoader, Di::Optional<IStorageTaskNeeds> taskNeeds,
-    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Framework::Data::ISaveCommits> saveCommits,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
+    std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::IDataLoader> dataLoader,
+    Di::Optional<IStorageTaskNeeds> taskNeeds, std::shared_ptr<Core::ILocalizedTextProvider> texts,
+    std::shared_ptr<Framework::Data::ISaveCommits> saveCommits,
     std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
-    services_ = {mergeGridState.Shared(), playerState.Shared(), gameData.Shared(),   dataLoader.Shared(),
-                 taskNeeds.Shared(),      texts.Shared(),       saveCommits.Shared()};
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
+    services_ = {mergeGridState, playerState, gameData, dataLoader, taskNeeds, texts, saveCommits};
     Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                               std::move(viewPresenter), std::move(tweener));
     Subscribe();

@@ -75,15 +75,15 @@ public:
         std::shared_ptr<Framework::Data::ISaveCommits> saveCommits;
     };
 
-    void Construct(Di::Optional<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
-                   Di::Optional<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
-                   Di::Optional<Data::GameData> gameData, Di::Optional<Data::IDataLoader> dataLoader,
-                   Di::Optional<IStorageTaskNeeds> taskNeeds, Di::Optional<Core::ILocalizedTextProvider> texts,
-                   Di::Optional<Framework::Data::ISaveCommits> saveCommits,
+    void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
+                   std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
+                   std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Data::IDataLoader> dataLoader,
+                   Di::Optional<IStorageTaskNeeds> taskNeeds, std::shared_ptr<Core::ILocalizedTextProvider> texts,
+                   std::shared_ptr<Framework::Data::ISaveCommits> saveCommits,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener);
+                   std::shared_ptr<Engine::Tweener> tweener);
     // Tests give the services by hand; Subscribe hears the storage signals.
     void SetServices(Services services) { services_ = std::move(services); }
     void Subscribe();

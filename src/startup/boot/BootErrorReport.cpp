@@ -13,10 +13,10 @@ namespace Pebblefen::Startup {
 
 BootErrorReport::BootErrorReport(std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
                                  std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
-                                 Di::Optional<Framework::Core::ICrashReporter> crashReporter)
+                                 std::shared_ptr<Framework::Core::ICrashReporter> crashReporter)
     : textProvider_(std::move(textProvider)),
       analyticsProvider_(std::move(analyticsProvider)),
-      crashReporter_(crashReporter.Shared()) {}
+      crashReporter_(crashReporter) {}
 
 void BootErrorReport::ContentFailure(std::string_view reason, const std::string& message, std::string_view instead) {
     Engine::Log::Error("Bootstrap: " + std::string(reason) + " failed, " + std::string(instead) + ": " + message);

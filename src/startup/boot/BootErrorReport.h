@@ -16,11 +16,11 @@ class IBootScreen;
 
 class BootErrorReport {
 public:
-    using Deps = Di::Deps<Core::ILocalizedTextProvider, Framework::Core::IAnalyticsProvider,
-                          Di::Optional<Framework::Core::ICrashReporter>>;
+    using Deps =
+        Di::Deps<Core::ILocalizedTextProvider, Framework::Core::IAnalyticsProvider, Framework::Core::ICrashReporter>;
     BootErrorReport(std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
                     std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
-                    Di::Optional<Framework::Core::ICrashReporter> crashReporter);
+                    std::shared_ptr<Framework::Core::ICrashReporter> crashReporter);
 
     // Logs the exception at the exception level and sends it as a crash report.
     void Report(const std::exception& e, std::string_view where = "Bootstrap");

@@ -11,8 +11,8 @@ namespace Pebblefen::Startup {
 
 ConnectivityCheck::ConnectivityCheck(std::shared_ptr<Engine::WebRequests> web,
                                      std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
-                                     Di::Optional<Framework::Core::ICrashReporter> crashReporter)
-    : web_(std::move(web)), analyticsProvider_(std::move(analyticsProvider)), crashReporter_(crashReporter.Shared()) {}
+                                     std::shared_ptr<Framework::Core::ICrashReporter> crashReporter)
+    : web_(std::move(web)), analyticsProvider_(std::move(analyticsProvider)), crashReporter_(crashReporter) {}
 
 Async::Task<bool> ConnectivityCheck::Check(std::string baseUrl) {
     auto request = Engine::WebRequest::Get(baseUrl + "/status.txt");

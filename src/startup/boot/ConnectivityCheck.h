@@ -14,11 +14,10 @@ namespace Pebblefen::Startup {
 
 class ConnectivityCheck {
 public:
-    using Deps = Di::Deps<Engine::WebRequests, Framework::Core::IAnalyticsProvider,
-                          Di::Optional<Framework::Core::ICrashReporter>>;
+    using Deps = Di::Deps<Engine::WebRequests, Framework::Core::IAnalyticsProvider, Framework::Core::ICrashReporter>;
     ConnectivityCheck(std::shared_ptr<Engine::WebRequests> web,
                       std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
-                      Di::Optional<Framework::Core::ICrashReporter> crashReporter);
+                      std::shared_ptr<Framework::Core::ICrashReporter> crashReporter);
 
     // The object must outlive the task.
     Async::Task<bool> Check(std::string baseUrl);

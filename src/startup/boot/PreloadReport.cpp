@@ -26,13 +26,13 @@ PreloadReport::PreloadReport(std::shared_ptr<Framework::Ui::AddressableAssetLoad
                              std::shared_ptr<IBootSettings> serverSettings,
                              std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
                              std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority,
-                             std::shared_ptr<IRandomSource> random, Di::Optional<Engine::DeviceInfo> device)
+                             std::shared_ptr<IRandomSource> random, std::shared_ptr<Engine::DeviceInfo> device)
     : assetLoader_(std::move(assetLoader)),
       serverSettings_(std::move(serverSettings)),
       analyticsProvider_(std::move(analyticsProvider)),
       bootLoadingPriority_(std::move(bootLoadingPriority)),
       random_(std::move(random)),
-      device_(device.Shared()) {}
+      device_(device) {}
 
 void PreloadReport::ReportAssetLoadBreakdown(double seconds, int frames, float stall, float maxFrame) {
     auto timings = assetLoader_->PreloadTimings();

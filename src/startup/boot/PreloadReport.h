@@ -15,12 +15,12 @@ public:
     static constexpr int BreakdownItems = 8;
 
     using Deps = Di::Deps<Framework::Ui::AddressableAssetLoader, IBootSettings, Framework::Core::IAnalyticsProvider,
-                          Framework::Ui::BootLoadingPriority, IRandomSource, Di::Optional<Engine::DeviceInfo>>;
+                          Framework::Ui::BootLoadingPriority, IRandomSource, Engine::DeviceInfo>;
     PreloadReport(std::shared_ptr<Framework::Ui::AddressableAssetLoader> assetLoader,
                   std::shared_ptr<IBootSettings> serverSettings,
                   std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
                   std::shared_ptr<Framework::Ui::BootLoadingPriority> bootLoadingPriority,
-                  std::shared_ptr<IRandomSource> random, Di::Optional<Engine::DeviceInfo> device);
+                  std::shared_ptr<IRandomSource> random, std::shared_ptr<Engine::DeviceInfo> device);
 
     void ReportAssetLoadBreakdown(double seconds, int frames, float stall, float maxFrame);
 

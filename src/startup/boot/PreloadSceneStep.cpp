@@ -20,13 +20,13 @@ PreloadSceneStep::PreloadSceneStep(std::shared_ptr<Core::ILocalizedTextProvider>
                                    std::shared_ptr<Engine::Runtime> runtime,
                                    std::shared_ptr<Async::Scheduler> scheduler,
                                    std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
-                                   Di::Optional<Framework::Core::IExceptionHandler> exceptionHandler)
+                                   std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler)
     : textProvider_(std::move(textProvider)),
       textLoader_(std::move(textLoader)),
       runtime_(std::move(runtime)),
       scheduler_(std::move(scheduler)),
       loadTimeTracker_(std::move(loadTimeTracker)),
-      exceptionHandler_(exceptionHandler.Shared()) {}
+      exceptionHandler_(exceptionHandler) {}
 
 Async::Task<StepOutcome> PreloadSceneStep::Run(BootRun& run) {
     loadTimeTracker_->EndEvent("Bootstrap");

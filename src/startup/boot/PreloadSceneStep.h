@@ -14,12 +14,12 @@ namespace Pebblefen::Startup {
 class PreloadSceneStep final : public IBootStep {
 public:
     using Deps = Di::Deps<Core::ILocalizedTextProvider, Core::LocalizedTextLoader, Engine::Runtime, Async::Scheduler,
-                          Framework::Core::LoadTimeTracker, Di::Optional<Framework::Core::IExceptionHandler>>;
+                          Framework::Core::LoadTimeTracker, Framework::Core::IExceptionHandler>;
     PreloadSceneStep(std::shared_ptr<Core::ILocalizedTextProvider> textProvider,
                      std::shared_ptr<Core::LocalizedTextLoader> textLoader, std::shared_ptr<Engine::Runtime> runtime,
                      std::shared_ptr<Async::Scheduler> scheduler,
                      std::shared_ptr<Framework::Core::LoadTimeTracker> loadTimeTracker,
-                     Di::Optional<Framework::Core::IExceptionHandler> exceptionHandler);
+                     std::shared_ptr<Framework::Core::IExceptionHandler> exceptionHandler);
 
     std::string_view Name() const override { return "PreloadScene"; }
     Async::Task<StepOutcome> Run(BootRun& run) override;

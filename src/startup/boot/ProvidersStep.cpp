@@ -17,13 +17,13 @@ ProvidersStep::ProvidersStep(std::shared_ptr<Framework::Core::IAnalyticsProvider
                              std::shared_ptr<Async::Scheduler> scheduler,
                              std::shared_ptr<Core::AuthDiagnostics> authDiagnostics,
                              std::shared_ptr<BootErrorReport> errors,
-                             Di::Optional<Framework::Core::ICrashReporter> crashReporter)
+                             std::shared_ptr<Framework::Core::ICrashReporter> crashReporter)
     : analyticsProvider_(std::move(analyticsProvider)),
       authenticationProvider_(std::move(authenticationProvider)),
       scheduler_(std::move(scheduler)),
       authDiagnostics_(std::move(authDiagnostics)),
       errors_(std::move(errors)),
-      crashReporter_(crashReporter.Shared()) {}
+      crashReporter_(crashReporter) {}
 
 Async::Task<StepOutcome> ProvidersStep::Run(BootRun& run) {
     const std::string userId = run.UserId();

@@ -17,11 +17,12 @@ public:
     static constexpr double ProviderInitTimeoutSeconds = 20;
 
     using Deps = Di::Deps<Framework::Core::IAnalyticsProvider, Accounts::IAuthenticationProvider, Async::Scheduler,
-                          Core::AuthDiagnostics, BootErrorReport, Di::Optional<Framework::Core::ICrashReporter>>;
+                          Core::AuthDiagnostics, BootErrorReport, Framework::Core::ICrashReporter>;
     ProvidersStep(std::shared_ptr<Framework::Core::IAnalyticsProvider> analyticsProvider,
                   std::shared_ptr<Accounts::IAuthenticationProvider> authenticationProvider,
                   std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Core::AuthDiagnostics> authDiagnostics,
-                  std::shared_ptr<BootErrorReport> errors, Di::Optional<Framework::Core::ICrashReporter> crashReporter);
+                  std::shared_ptr<BootErrorReport> errors,
+                  std::shared_ptr<Framework::Core::ICrashReporter> crashReporter);
 
     std::string_view Name() const override { return "Providers"; }
     Async::Task<StepOutcome> Run(BootRun& run) override;

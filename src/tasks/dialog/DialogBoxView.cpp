@@ -31,7 +31,7 @@ void DialogBoxView::Listen(const char* path, std::function<void()> onClick) {
         button->onClick.AddListener(std::move(onClick), Lifetime());
 }
 
-void DialogBoxView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Data::GameData> gameData) {
+void DialogBoxView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::GameData> gameData) {
     signals_ = std::move(signals);
     gameData_ = std::move(gameData);
     subscription_ =

@@ -29,7 +29,7 @@ class DialogBoxView : public Engine::Component {
 public:
     static constexpr int ChoiceCount = 4;
 
-    void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<Data::GameData> gameData);
+    void Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::GameData> gameData);
     void OnDestroy() override;
 
     void UpdateStep(const DialogStepSignal& step);
@@ -46,7 +46,7 @@ private:
     void Listen(const char* path, std::function<void()> onClick);
 
     std::shared_ptr<Di::SignalBus> signals_;
-    Di::Optional<Data::GameData> gameData_;
+    std::shared_ptr<Data::GameData> gameData_;
     Di::Subscription subscription_;
     std::vector<DialogOption> options_;
     bool open_ = false;

@@ -28,12 +28,12 @@ bool IsBlank(std::string_view text) {
 
 DialogPlayer::DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::shared_ptr<TaskEval> taskEval,
                            std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
-                           std::shared_ptr<Async::Scheduler> scheduler, Di::Optional<Data::GameData> gameData,
+                           std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Data::GameData> gameData,
                            Di::Optional<PlayerRecord> playerState, Di::Optional<GridRecord> gridState,
-                           Di::Optional<Board::MergeGridCountCache> grid, Di::Optional<Data::IDataLoader> definitions,
-                           Di::All<Rewards::RewardGranter> granters,
-                           Di::Optional<Core::ISendAnalyticsCommand> analytics,
-                           Di::Optional<Core::EventAggregator> events, Di::Optional<Engine::Runtime> runtime)
+                           std::shared_ptr<Board::MergeGridCountCache> grid,
+                           std::shared_ptr<Data::IDataLoader> definitions, Di::All<Rewards::RewardGranter> granters,
+                           std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
+                           std::shared_ptr<Core::EventAggregator> events, std::shared_ptr<Engine::Runtime> runtime)
     : loader_(std::move(loader)),
       taskEval_(std::move(taskEval)),
       signals_(std::move(signals)),

@@ -97,20 +97,19 @@ public:
     using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
     using GridRecord = Framework::Data::ISaveManager<Data::MergeGridState>;
     using Interfaces = Di::Interfaces<Rewards::IStoryDialogs>;
-    using Deps = Di::Deps<DialogStoryLoader, TaskEval, Di::SignalBus, TaskRecord, Async::Scheduler,
-                          Di::Optional<Data::GameData>, Di::Optional<PlayerRecord>, Di::Optional<GridRecord>,
-                          Di::Optional<Board::MergeGridCountCache>, Di::Optional<Data::IDataLoader>,
-                          Di::All<Rewards::RewardGranter>, Di::Optional<Core::ISendAnalyticsCommand>,
-                          Di::Optional<Core::EventAggregator>, Di::Optional<Engine::Runtime>>;
+    using Deps =
+        Di::Deps<DialogStoryLoader, TaskEval, Di::SignalBus, TaskRecord, Async::Scheduler, Data::GameData,
+                 Di::Optional<PlayerRecord>, Di::Optional<GridRecord>, Board::MergeGridCountCache, Data::IDataLoader,
+                 Di::All<Rewards::RewardGranter>, Core::ISendAnalyticsCommand, Core::EventAggregator, Engine::Runtime>;
 
     DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::shared_ptr<TaskEval> taskEval,
                  std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
-                 std::shared_ptr<Async::Scheduler> scheduler, Di::Optional<Data::GameData> gameData = {},
+                 std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Data::GameData> gameData = {},
                  Di::Optional<PlayerRecord> playerState = {}, Di::Optional<GridRecord> gridState = {},
-                 Di::Optional<Board::MergeGridCountCache> grid = {}, Di::Optional<Data::IDataLoader> definitions = {},
-                 Di::All<Rewards::RewardGranter> granters = {},
-                 Di::Optional<Core::ISendAnalyticsCommand> analytics = {},
-                 Di::Optional<Core::EventAggregator> events = {}, Di::Optional<Engine::Runtime> runtime = {});
+                 std::shared_ptr<Board::MergeGridCountCache> grid = {},
+                 std::shared_ptr<Data::IDataLoader> definitions = {}, Di::All<Rewards::RewardGranter> granters = {},
+                 std::shared_ptr<Core::ISendAnalyticsCommand> analytics = {},
+                 std::shared_ptr<Core::EventAggregator> events = {}, std::shared_ptr<Engine::Runtime> runtime = {});
     ~DialogPlayer() override;
 
     // Takes the story, binds its functions and hears the box.
@@ -171,8 +170,8 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<TaskRecord> taskState_;
     std::shared_ptr<Async::Scheduler> scheduler_;
-    Di::Optional<Core::ISendAnalyticsCommand> analytics_;
-    Di::Optional<Core::EventAggregator> events_;
+    std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
+    std::shared_ptr<Core::EventAggregator> events_;
 
     std::shared_ptr<::Story::InkStory> story_;
     std::unique_ptr<::Story::ConditionEvaluator> conditions_;

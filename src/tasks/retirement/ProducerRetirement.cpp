@@ -63,10 +63,10 @@ ProducerRetirement::ProducerRetirement(
     std::shared_ptr<Rewards::CurrencyTracker> currencyTracker, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
     std::shared_ptr<Core::IServerSettings> serverSettings, std::shared_ptr<Board::ProducerValidator> producerValidator,
     std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
-    Di::Optional<Board::MergeGridVfx> mergeGridVfx, Di::Optional<DialogPlayer> dialogPlayer,
+    std::shared_ptr<Board::MergeGridVfx> mergeGridVfx, Di::Optional<DialogPlayer> dialogPlayer,
     Di::Optional<Framework::Ui::IViewDisplayManager> viewDisplayManager,
-    Di::Optional<Framework::Ui::ISharedOverlayView> overlayView, Di::Optional<Engine::UiSystem> ui,
-    Di::Optional<Rewards::RewardHistory> rewardHistory, Di::Optional<Framework::Data::ISaveCommits> commits)
+    Di::Optional<Framework::Ui::ISharedOverlayView> overlayView, std::shared_ptr<Engine::UiSystem> ui,
+    Di::Optional<Rewards::RewardHistory> rewardHistory, std::shared_ptr<Framework::Data::ISaveCommits> commits)
     : s_{std::move(signals),
          std::move(dataLoader),
          std::move(mergeGrid),
@@ -82,13 +82,13 @@ ProducerRetirement::ProducerRetirement(
          std::move(producerValidator),
          std::move(runtime),
          std::move(scheduler),
-         mergeGridVfx.Shared(),
+         mergeGridVfx,
          dialogPlayer.Shared(),
          viewDisplayManager.Shared(),
          overlayView.Shared(),
-         ui.Shared(),
+         ui,
          rewardHistory.Shared(),
-         commits.Shared()},
+         commits},
       planner_(s_.dataLoader, s_.mergeGridState, s_.mergeStorage) {}
 
 // ---- Lifecycle ---------------------------------------------------------------------------------

@@ -132,10 +132,9 @@ public:
                  Board::MergeStorageCommand, Board::RewardQueueCommand,
                  Framework::Data::ISaveManager<Data::MergeGridState>, Framework::Data::ISaveManager<Data::PlayerState>,
                  Rewards::CurrencyTracker, Core::ISendAnalyticsCommand, Core::IServerSettings, Board::ProducerValidator,
-                 Engine::Runtime, Async::Scheduler, Di::Optional<Board::MergeGridVfx>, Di::Optional<DialogPlayer>,
+                 Engine::Runtime, Async::Scheduler, Board::MergeGridVfx, Di::Optional<DialogPlayer>,
                  Di::Optional<Framework::Ui::IViewDisplayManager>, Di::Optional<Framework::Ui::ISharedOverlayView>,
-                 Di::Optional<Engine::UiSystem>, Di::Optional<Rewards::RewardHistory>,
-                 Di::Optional<Framework::Data::ISaveCommits>>;
+                 Engine::UiSystem, Di::Optional<Rewards::RewardHistory>, Framework::Data::ISaveCommits>;
     ProducerRetirement(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::IDataLoader> dataLoader,
                        std::shared_ptr<Board::MergeGrid> mergeGrid, std::shared_ptr<Board::MergeArea> mergeArea,
                        std::shared_ptr<Producers::MergeStorage> mergeStorage,
@@ -148,11 +147,11 @@ public:
                        std::shared_ptr<Core::IServerSettings> serverSettings,
                        std::shared_ptr<Board::ProducerValidator> producerValidator,
                        std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
-                       Di::Optional<Board::MergeGridVfx> mergeGridVfx, Di::Optional<DialogPlayer> dialogPlayer,
+                       std::shared_ptr<Board::MergeGridVfx> mergeGridVfx, Di::Optional<DialogPlayer> dialogPlayer,
                        Di::Optional<Framework::Ui::IViewDisplayManager> viewDisplayManager,
-                       Di::Optional<Framework::Ui::ISharedOverlayView> overlayView, Di::Optional<Engine::UiSystem> ui,
-                       Di::Optional<Rewards::RewardHistory> rewardHistory,
-                       Di::Optional<Framework::Data::ISaveCommits> commits);
+                       Di::Optional<Framework::Ui::ISharedOverlayView> overlayView,
+                       std::shared_ptr<Engine::UiSystem> ui, Di::Optional<Rewards::RewardHistory> rewardHistory,
+                       std::shared_ptr<Framework::Data::ISaveCommits> commits);
 
     // Binds the service, eager, into the game scene's container.
     static void Bind(Di::Container& c);

@@ -22,7 +22,7 @@ AreaCompletionCommand::AreaCompletionCommand(std::shared_ptr<Di::SignalBus> sign
                                              std::shared_ptr<TaskRecord> taskState,
                                              std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                                              Di::Optional<Rewards::RewardLedger> ledger,
-                                             Di::Optional<Data::AreaData> areaData,
+                                             std::shared_ptr<Data::AreaData> areaData,
                                              Di::Optional<Core::ILocalizedTextProvider> texts)
     : signals_(std::move(signals)),
       taskState_(std::move(taskState)),

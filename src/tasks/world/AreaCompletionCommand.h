@@ -45,10 +45,11 @@ public:
     using TaskRecord = Framework::Data::ISaveManager<Data::TaskState>;
     // The areas and the ledger are asked for when the first area completes.
     using Deps = Di::Deps<Di::SignalBus, TaskRecord, Core::ISendAnalyticsCommand, Di::Optional<Rewards::RewardLedger>,
-                          Di::Optional<Data::AreaData>, Di::Optional<Core::ILocalizedTextProvider>>;
+                          Data::AreaData, Di::Optional<Core::ILocalizedTextProvider>>;
     AreaCompletionCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
                           std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-                          Di::Optional<Rewards::RewardLedger> ledger = {}, Di::Optional<Data::AreaData> areaData = {},
+                          Di::Optional<Rewards::RewardLedger> ledger = {},
+                          std::shared_ptr<Data::AreaData> areaData = {},
                           Di::Optional<Core::ILocalizedTextProvider> texts = {});
 
     void Initialize() override;
@@ -72,7 +73,7 @@ private:
     std::shared_ptr<TaskRecord> taskState_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     Di::Optional<Rewards::RewardLedger> ledger_;
-    Di::Optional<Data::AreaData> areaData_;
+    std::shared_ptr<Data::AreaData> areaData_;
     Di::Optional<Core::ILocalizedTextProvider> texts_;
     Di::Subscription subscription_;
     std::deque<Pending> queue_;

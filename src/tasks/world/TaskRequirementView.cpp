@@ -44,12 +44,12 @@ int Needed(const Data::TaskRequirement& requirement, float multiplier) {
 }  // namespace
 
 void TaskRequirementView::Construct(
-    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<TaskProgressionTracker> progression,
-    Di::Optional<Data::AreaData> areaData, Di::Optional<Rewards::RewardInfo> rewardInfo,
-    Di::Optional<Async::Scheduler> scheduler, Di::Optional<Engine::UiSystem> ui, Di::Optional<Data::GameData> gameData,
-    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<Core::ILocalizedTextProvider> texts, Di::Optional<TaskProgressionTracker> progression,
+    Di::Optional<Data::AreaData> areaData, std::shared_ptr<Rewards::RewardInfo> rewardInfo,
+    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::UiSystem> ui,
+    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, Di::Optional<Engine::Tweener> tweener) {
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
     texts_ = std::move(texts);
     progression_ = std::move(progression);
     areaData_ = std::move(areaData);

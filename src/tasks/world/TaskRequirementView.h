@@ -75,14 +75,14 @@ public:
     static constexpr int RewardRows = 3;
     static constexpr double RewardSpacingSeconds = 0.5;
 
-    void Construct(Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<TaskProgressionTracker> progression,
-                   Di::Optional<Data::AreaData> areaData, Di::Optional<Rewards::RewardInfo> rewardInfo,
-                   Di::Optional<Async::Scheduler> scheduler, Di::Optional<Engine::UiSystem> ui,
-                   Di::Optional<Data::GameData> gameData,
+    void Construct(std::shared_ptr<Core::ILocalizedTextProvider> texts,
+                   Di::Optional<TaskProgressionTracker> progression, Di::Optional<Data::AreaData> areaData,
+                   std::shared_ptr<Rewards::RewardInfo> rewardInfo, std::shared_ptr<Async::Scheduler> scheduler,
+                   std::shared_ptr<Engine::UiSystem> ui, std::shared_ptr<Data::GameData> gameData,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   Di::Optional<Engine::Tweener> tweener);
+                   std::shared_ptr<Engine::Tweener> tweener);
 
     void CompleteButton();
     void CloseButton();
@@ -110,13 +110,13 @@ private:
     std::string Text(const std::string& key) const;
     Engine::Vec2 WorldPositionOf(Engine::GameObject* row) const;
 
-    Di::Optional<Core::ILocalizedTextProvider> texts_;
+    std::shared_ptr<Core::ILocalizedTextProvider> texts_;
     Di::Optional<TaskProgressionTracker> progression_;
     Di::Optional<Data::AreaData> areaData_;
-    Di::Optional<Rewards::RewardInfo> rewardInfo_;
-    Di::Optional<Async::Scheduler> scheduler_;
-    Di::Optional<Engine::UiSystem> ui_;
-    Di::Optional<Data::GameData> gameData_;
+    std::shared_ptr<Rewards::RewardInfo> rewardInfo_;
+    std::shared_ptr<Async::Scheduler> scheduler_;
+    std::shared_ptr<Engine::UiSystem> ui_;
+    std::shared_ptr<Data::GameData> gameData_;
     Engine::Ref<TaskMarker> task_;
     std::vector<RequirementItem> requirements_;
     std::map<int, Engine::Ref<Engine::GameObject>> rewardItemObjects_;

@@ -12,7 +12,7 @@ void BindableSignalView::Construct(std::shared_ptr<BindingContext> ctx,
                                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                                    std::shared_ptr<Di::SignalBus> signals,
                                    std::shared_ptr<DynamicViewPresenter> viewPresenter,
-                                   Di::Optional<Engine::Tweener> tweener) {
+                                   std::shared_ptr<Engine::Tweener> tweener) {
     ctx_ = std::move(ctx);
     SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                           std::move(viewPresenter), std::move(tweener));
