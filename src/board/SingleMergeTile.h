@@ -79,6 +79,8 @@ namespace Pebblefen::Board {
 
 class ChoiceCrateOpener;
 class ConfirmBoosterCommand;
+class IActiveBuffs;
+class IWornCostume;
 class IBoardSettings;
 class MergeStorageCommand;
 class MergeGridVfx;
@@ -113,7 +115,8 @@ public:
                    std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                    Di::Optional<Core::EventAggregator> aggregator, Di::Optional<Ui::AtlasAssetLoader> atlas,
                    Di::Optional<Framework::Core::Haptics> haptics, Di::Optional<ITaskCardNeeds> tasks,
-                   Di::Optional<Engine::UiSystem> ui, Di::Optional<Later<IOrderCardDrop>> cardDrop = {},
+                   Di::Optional<Engine::UiSystem> ui, std::shared_ptr<IActiveBuffs> buffs,
+                   std::shared_ptr<IWornCostume> costume, Di::Optional<Later<IOrderCardDrop>> cardDrop = {},
                    Di::Optional<Later<MergeStorageCommand>> storage = {},
                    Di::Optional<TileConsumption> consumption = {}, Di::Optional<MergeGridVfx> vfx = {},
                    Di::Optional<PowerMergeSettings> powerMerge = {}, Di::Optional<ChoiceCrateOpener> choiceCrates = {});
@@ -264,7 +267,9 @@ private:
     double mouseDownTime_ = 0, lastProduced_ = 0;
     bool awaitingConfirmation_ = false;
     Engine::Ref<Engine::GameObject> poolHome_;
-    std::vector<Di::Subscription> subscriptions_;
+    std::shared_ptr<IActiveBuffs> buffs_;
+    std::shared_ptr<IWornCostume> costume_;
+    std::uint64_t buffListener_ = 0, costumeListener_ = 0;
 };
 
 }  // namespace Pebblefen::Board

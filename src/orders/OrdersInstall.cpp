@@ -21,6 +21,7 @@
 #include "orders/IRequirementsChecker.h"
 #include "orders/IRequirementsProcessor.h"
 #include "orders/IStoryEvents.h"
+#include "orders/ITaskCompletions.h"
 #include "orders/OrderItemFlightsStandIn.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"
@@ -69,6 +70,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<RemainingOrdersSignal>().OptionalSubscriber();
     c.DeclareSignal<RemoveOrdersSignal>().OptionalSubscriber();
     c.DeclareSignal<OrdersInitializedSignal>().OptionalSubscriber();
+    c.DeclareSignal<OrderListUpdatedSignal>();
     c.DeclareSignal<FillOrderSignal>();
 }
 

@@ -13,6 +13,7 @@
 #include "data/MerchantOrderData.h"
 #include "orders/CompleteOrderRequirementCommand.h"
 #include "orders/IRequirementsChecker.h"
+#include "orders/ITaskCompletions.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"
 #include "orders/OrderSignals.h"
@@ -82,8 +83,10 @@ void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optiona
                              Di::Optional<Core::ILocalizedTextProvider> texts,
                              Di::Optional<Board::MergeGridCountCache> counts, Di::Optional<Engine::Tweener> tweener,
                              Di::Optional<Async::Scheduler> scheduler, Di::Optional<Rewards::ITileParticles> particles,
-                             Di::Optional<Rewards::IRewardTargets> targets, Di::Optional<Engine::UiSystem> ui) {
+                             Di::Optional<Rewards::IRewardTargets> targets, Di::Optional<Engine::UiSystem> ui,
+                             Di::Optional<ITaskCompletions> completions) {
     ui_ = std::move(ui);
+    completions_ = completions.Shared();
     signals_ = std::move(signals);
     checker_ = checker;
     strip_ = std::make_unique<TaskCardStrip>(TaskCardStrip::Services{.cards = std::move(cards),
@@ -110,7 +113,8 @@ void TaskCardView::Subscribe() {
     subscriptions_.push_back(signals_->Subscribe<Board::MergeGrid::GridUpdatedSignal>(mark, *this));
     subscriptions_.push_back(signals_->Subscribe<CompleteOrderRequirementSignal>(mark, *this));
     subscriptions_.push_back(signals_->Subscribe<RemainingOrdersSignal>(mark, *this));
-    subscriptions_.push_back(signals_->Subscribe<Board::TaskMarker::TaskCompletedSignal>(mark, *this));
+    subscriptions_.push_back(signals_->Subscribe<OrderListUpdatedSignal>(mark, *this));
+    if (completions_) completionListener_ = completions_->AddOnCompleted([this](const std::string&) { MarkDirty(); });
     subscriptions_.push_back(signals_->Subscribe<Board::MergeArea::ShowInventorySignal>(mark, *this));
     subscriptions_.push_back(signals_->Subscribe<VisibilitySignal>(
         [this](const VisibilitySignal&) {
@@ -141,6 +145,8 @@ void TaskCardView::Start() {
 
 void TaskCardView::OnDestroy() {
     subscriptions_.clear();
+    if (completions_ && completionListener_) completions_->RemoveOnCompleted(completionListener_);
+    completionListener_ = 0;
     if (auto* button = RefreshButton.Get(); button && refreshListener_)
         button->onClick.RemoveListener(refreshListener_);
 }

@@ -72,6 +72,7 @@ class MergeGridCountCache;
 namespace Pebblefen::Orders {
 
 class CompleteOrderRequirementCommand;
+class ITaskCompletions;
 class IRequirementsChecker;
 class OrderRequirementCompletionTracker;
 class OrderRewards;
@@ -119,7 +120,7 @@ public:
                    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Board::MergeGridCountCache> counts,
                    Di::Optional<Engine::Tweener> tweener, Di::Optional<Async::Scheduler> scheduler,
                    Di::Optional<Rewards::ITileParticles> particles, Di::Optional<Rewards::IRewardTargets> targets,
-                   Di::Optional<Engine::UiSystem> ui);
+                   Di::Optional<Engine::UiSystem> ui, Di::Optional<ITaskCompletions> completions = {});
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -179,6 +180,8 @@ private:
     Di::Optional<Rewards::IRewardTargets> targets_;
     Di::Optional<Engine::UiSystem> ui_;
     std::vector<Di::Subscription> subscriptions_;
+    std::shared_ptr<ITaskCompletions> completions_;
+    std::uint64_t completionListener_ = 0;
     std::uint64_t refreshListener_ = 0;
 
     // Made when the strip is injected; before, a strip with nothing to show.
