@@ -32,7 +32,6 @@
 #include "board/StorageEventSender.h"
 #include "board/TileConsumption.h"
 #include "board/TileEffects.h"
-#include "board/TipJarStandIn.h"
 #include "core/EventAggregator.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
@@ -157,7 +156,7 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MergeGridVfx>().AsSingle();
     // What tapped consumables pay (the tip jar until the social features bring theirs), and the
     // wand's power-merge switches: the board's tiles take them when the pool makes them.
-    c.BindInterfacesAndSelfTo<TipJarStandIn>().AsSingle();
+    BindTipJarStandIn(c);
     c.BindInterfacesAndSelfTo<TileConsumption>().AsSingle();
     c.BindInterfacesAndSelfTo<PowerMergeSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<ChoiceCrateOpener>().AsSingle();

@@ -8,6 +8,9 @@ class Container;
 
 namespace Pebblefen::Board {
 
+// ITipJar: switched on by the remote "IsTipJarEnabled", never full, filled by adding to the
+// social currency (TipJarStandIn.cpp; the tip jar replaces it).
+void BindTipJarStandIn(Di::Container& c);
 // IActiveBuffs: no buff is active and none changes (BuffsStandIn.cpp; the buffs replace it).
 void BindBuffsStandIn(Di::Container& c);
 // IWornCostume: the worn costume never changes; taking it off does nothing (CostumesStandIn.cpp;
