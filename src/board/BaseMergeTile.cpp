@@ -139,7 +139,7 @@ void BaseMergeTile::Start() {
     started_ = true;
     if (tasks_)
         cardsListener_ = tasks_->AddOnCardsChanged([this] {
-            if (isSpawned_) CheckTasks();
+            if (!IsDestroyed() && isSpawned_) CheckTasks();
         });
 }
 

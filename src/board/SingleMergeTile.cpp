@@ -191,15 +191,16 @@ void SingleMergeTile::Start() {
     if (buffListener_) return;
     BaseMergeTile::Start();
     // The listeners live as long as the object, pooled or not: each handler checks that the tile
-    // is spawned and the change is its own.
+    // is not destroyed, is spawned and the change is its own.
     buffListener_ = buffs_->AddOnBuffChanged([this](const BuffChange& s) {
-        if (!isSpawned_ || isDestroying_ || activatedBuffId_.empty() || s.Id != activatedBuffId_) return;
+        if (IsDestroyed() || !isSpawned_ || isDestroying_ || activatedBuffId_.empty() || s.Id != activatedBuffId_)
+            return;
         const Data::TileData* definition = Definition();
         if (!definition || definition->BuffName.empty() || definition->BuffName != s.Name) return;
         if (!s.IsActive) DestroySelf(true);
     });
     costumeListener_ = costume_->AddOnCostumeChanged([this](const std::string& costumeId) {
-        if (!isSpawned_) return;
+        if (IsDestroyed() || !isSpawned_) return;
         const Data::TileData* definition = Definition();
         Show(EquippedClothingBackground,
              definition && !definition->ClothingName.empty() && definition->ClothingName == costumeId);

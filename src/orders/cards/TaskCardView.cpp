@@ -114,7 +114,10 @@ void TaskCardView::Subscribe() {
     subscriptions_.push_back(signals_->Subscribe<CompleteOrderRequirementSignal>(mark, *this));
     subscriptions_.push_back(signals_->Subscribe<RemainingOrdersSignal>(mark, *this));
     subscriptions_.push_back(signals_->Subscribe<OrderListUpdatedSignal>(mark, *this));
-    if (completions_) completionListener_ = completions_->AddOnCompleted([this](const std::string&) { MarkDirty(); });
+    if (completions_)
+        completionListener_ = completions_->AddOnCompleted([this](const std::string&) {
+            if (!IsDestroyed()) MarkDirty();
+        });
     subscriptions_.push_back(signals_->Subscribe<Board::MergeArea::ShowInventorySignal>(mark, *this));
     subscriptions_.push_back(signals_->Subscribe<VisibilitySignal>(
         [this](const VisibilitySignal&) {

@@ -83,7 +83,8 @@ struct DialogAdvanceSignal {
     bool IsCutsceneMode = false;
 };
 
-// A dialog starts playing (the HUD hides for a cutscene; offer popups wait while it runs).
+// A dialog starts playing (the HUD hides for a cutscene; the offer popups, when they come, wait
+// until its end).
 struct DialogStartedSignal {
     bool IsCutscene = false;
 };
