@@ -14,6 +14,7 @@
 #include "data/records/ProducerState.h"
 #include "framework/core/TimeProvider.h"
 #include "framework/data/ISaveManager.h"
+#include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Timers.h"
 #include "producers/TileProducer.h"
@@ -24,6 +25,14 @@
 #include "support/Lend.h"
 
 namespace {
+
+// The bus the storage tells its moves on; nothing in the benchmark hears them.
+std::shared_ptr<Di::SignalBus> StorageBus() {
+    auto bus = std::make_shared<Di::SignalBus>("Storage");
+    bus->DeclareSignal<Pebblefen::Producers::MergeStorage::ItemStoredSignal>().OptionalSubscriber();
+    bus->DeclareSignal<Pebblefen::Producers::MergeStorage::ItemTakenSignal>().OptionalSubscriber();
+    return bus;
+}
 
 using namespace Pebblefen;
 
@@ -101,7 +110,8 @@ struct ShippedProducers {
     std::shared_ptr<Record<Data::MergeGridState>> grid = std::make_shared<Record<Data::MergeGridState>>();
     std::shared_ptr<Record<Data::PlayerState>> player = std::make_shared<Record<Data::PlayerState>>();
     std::shared_ptr<StartBoardCounts> board = std::make_shared<StartBoardCounts>(loader->TileConfig());
-    std::shared_ptr<Producers::MergeStorage> storage = std::make_shared<Producers::MergeStorage>(grid, player, loader);
+    std::shared_ptr<Producers::MergeStorage> storage =
+        std::make_shared<Producers::MergeStorage>(grid, player, loader, StorageBus());
     std::shared_ptr<Producers::MergeResources> resources =
         std::make_shared<Producers::MergeResources>(board, storage, loader);
     std::shared_ptr<Producers::TileSelectorFactory> factory =

@@ -33,7 +33,9 @@ constexpr float kBubbleAlpha = 0.7f;
 constexpr float kBubbleScale = 0.8f;
 }  // namespace
 
-BaseMergeTile::~BaseMergeTile() = default;
+BaseMergeTile::~BaseMergeTile() {
+    if (tasks_ && cardsListener_) tasks_->RemoveOnCardsChanged(cardsListener_);
+}
 
 void BaseMergeTile::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::IDataLoader> dataLoader,
                               std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Engine::Tweener> tweener,
@@ -135,12 +137,10 @@ void BaseMergeTile::PlayEffect(const char* id, bool parented) {
 void BaseMergeTile::Start() {
     if (started_) return;
     started_ = true;
-    if (signals_)
-        taskCompleted_ = signals_->Subscribe<TaskMarker::TaskCompletedSignal>(
-            [this] {
-                if (isSpawned_) CheckTasks();
-            },
-            *this);
+    if (tasks_)
+        cardsListener_ = tasks_->AddOnCardsChanged([this] {
+            if (!IsDestroyed() && isSpawned_) CheckTasks();
+        });
 }
 
 void BaseMergeTile::OnEnable() {
@@ -434,8 +434,7 @@ void BaseMergeTile::TweenPosition(Engine::Vec2 start, Engine::Vec2 end, float du
                          isClickBlocked_ = false;
                          isTweening_ = false;
                          if (signals_)
-                             signals_->Fire(TweenToGoButtonCommand::InvokeSignal{
-                                 .Parent = Owner(), .Type = type_, .Level = level_});
+                             signals_->Fire(TileArrivedSignal{.Parent = Owner(), .Type = type_, .Level = level_});
                      });
 }
 

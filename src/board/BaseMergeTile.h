@@ -224,7 +224,7 @@ private:
     void ShowOverlays();
     void JumpTile();
 
-    Di::Subscription taskCompleted_;
+    std::uint64_t cardsListener_ = 0;  // on tasks_: the cards' needs changed
     std::minstd_rand jumpDraws_{12345};
     Engine::Tween highlightFade_, moveTween_, scaleTween_, bounce_, jump_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for late sprite answers

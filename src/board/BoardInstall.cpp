@@ -3,12 +3,15 @@
 #include "board/BoardHealth.h"
 #include "board/BoardSettings.h"
 #include "board/BoardSignals.h"
+#include "board/BoardStandIns.h"
 #include "board/ChoiceCrateOpener.h"
 #include "board/ConfirmBoosterCommand.h"
+#include "board/IActiveBuffs.h"
 #include "board/IBoardSettings.h"
 #include "board/IOrderCardDrop.h"
 #include "board/ITaskCardNeeds.h"
 #include "board/ITipJar.h"
+#include "board/IWornCostume.h"
 #include "board/InfoPanelInstall.h"
 #include "board/Later.h"
 #include "board/MergeArea.h"
@@ -29,7 +32,6 @@
 #include "board/StorageEventSender.h"
 #include "board/TileConsumption.h"
 #include "board/TileEffects.h"
-#include "board/TipJarStandIn.h"
 #include "core/EventAggregator.h"
 #include "core/ILocalizedTextProvider.h"
 #include "core/ISendAnalyticsCommand.h"
@@ -92,24 +94,21 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<RewardQueueButton::RemoveRewardSignal>();
     // The clean-up popup's sale, which producer retirement performs.
     c.DeclareSignal<RetirementCleanupView::SellSignal>().OptionalSubscriber();
-    // The storage windows' take-out requests, which the board's storage command answers.
-    c.DeclareSignal<Producers::MergeStorageViewRemoveSignal>();
-    c.DeclareSignal<Producers::MergeStorageListViewRemoveSignal>();
-    // Messages of owners built later or above the board (BoardSignals.h).
-    // The order signals (CompleteOrderSignal, CompleteOrderRequirementSignal) are declared by the
-    // orders; the tasks declare their two completion signals the board and the orders hear
-    // (TaskMarker::TaskStateCompletedSignal, TaskMarker::TaskCompletedSignal).
-    c.DeclareSignal<TweenToGoButtonCommand::InvokeSignal>().OptionalSubscriber();
-    c.DeclareSignal<BottomBarView::ToggleInventoryIconSignal>();
-    c.DeclareSignal<BottomBarView::ToggleSocialIconSignal>().OptionalSubscriber();
-    c.DeclareSignal<BuffRegistry::BuffActivationSignal>();
-    c.DeclareSignal<SwapCostumeCommand::Signal>().OptionalSubscriber();
-    c.DeclareSignal<DebugDestroyTile::Signal>().OptionalSubscriber();
+    // The board's facts its listeners decide on: a tile arrived (a task card will fly a sparkle
+    // to its Go button), the selection changed and the screen is about to show or hide a board
+    // (the HUD's bars follow them).
+    c.DeclareSignal<TileArrivedSignal>().OptionalSubscriber();
+    c.DeclareSignal<MergeGrid::SelectionChangedSignal>().OptionalSubscriber();
+    c.DeclareSignal<MergeArea::TogglingSignal>();
     // The information panel's commands (InfoPanelInstall.cpp).
     DeclareInfoPanelSignals(c);
 }
 
 void InstallGlobal(Di::Container& c) {
+    // The features the tiles hear that are not built yet (BoardStandIns.h): the buffs and the
+    // avatar's costumes.
+    BindBuffsStandIn(c);
+    BindCostumesStandIn(c);
     // What the board reads of the remote settings.
     c.BindInterfacesAndSelfTo<BoardSettings>().AsSingle();
     // The board's counts by kind and level, one for the run.
@@ -157,7 +156,7 @@ void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MergeGridVfx>().AsSingle();
     // What tapped consumables pay (the tip jar until the social features bring theirs), and the
     // wand's power-merge switches: the board's tiles take them when the pool makes them.
-    c.BindInterfacesAndSelfTo<TipJarStandIn>().AsSingle();
+    BindTipJarStandIn(c);
     c.BindInterfacesAndSelfTo<TileConsumption>().AsSingle();
     c.BindInterfacesAndSelfTo<PowerMergeSettings>().AsSingle();
     c.BindInterfacesAndSelfTo<ChoiceCrateOpener>().AsSingle();

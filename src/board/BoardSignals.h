@@ -1,16 +1,11 @@
 #pragma once
-// Messages the board sends and hears besides those nested in its services (MergeGrid::...,
-// MergeArea::...). The board's own are first. Then messages whose owners (task cards, orders,
-// the bottom bar, buffs, costumes, debug items) are built later or above the board: they are
-// defined here under the names those owners give them on the bus, the board install declares
-// them on the global bus, and the owners fire and hear these very classes.
+// The board's messages besides those nested in its services (MergeGrid::..., MergeArea::...).
+// What the board hears of the features above it or not built yet comes through ports in this
+// folder (ITaskCardNeeds, IActiveBuffs, IWornCostume).
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "board/BoardCells.h"
 #include "board/PopBubbleCommand.h"
-#include "data/TaskRequirement.h"
 #include "data/TileType.h"
 #include "platform/engine/Math.h"
 
@@ -43,60 +38,13 @@ struct OnMergeSignal {
 // A bubble's time is up (IsExpired) or the player pops it: PopBubbleCommand::Signal
 // (board/PopBubbleCommand.h).
 
-// ---- Owned above the board ----------------------------------------------------------------
-
-// An island task was completed (task markers): TaskStateCompletedSignal when its completion is
-// recorded, TaskCompletedSignal a moment later (also fired with no task by the order service after
-// each rebuild of the order list).
-struct TaskMarker {
-    struct TaskStateCompletedSignal {
-        std::string TaskId;
-    };
-    struct TaskCompletedSignal {
-        std::string TaskId;  // empty: no task
-    };
-};
-
-// A task card that needs (Type, Level) shows a sparkle flying from `Parent` to its Go button.
-struct TweenToGoButtonCommand {
-    struct InvokeSignal {
-        Engine::GameObject* Parent = nullptr;
-        float TweenDuration = 3;
-        Data::TileType Type = Data::TileType::None;
-        int Level = 0;
-    };
-};
-
-// The board screen's bottom bar: its board button and its social icon.
-struct BottomBarView {
-    struct ToggleInventoryIconSignal {};
-    struct ToggleSocialIconSignal {
-        bool IsVisible = true;
-    };
-};
-
-// Every activation and end of a timed buff.
-struct BuffRegistry {
-    struct BuffActivationSignal {
-        std::string Attribute;
-        std::string Name;
-        bool IsActive = false;
-        std::string Id;
-    };
-};
-
-// The avatar's worn costume changed.
-struct SwapCostumeCommand {
-    struct Signal {
-        std::string CostumeId;
-        std::string Id;
-        int TierIndex = 0;
-    };
-};
-
-// The debug item that removes the selected tile.
-struct DebugDestroyTile {
-    struct Signal {};
+// A tile arrived where it stays: after a drag merge, and when a tile's flight to its cell ends.
+// A task card that needs (Type, Level) may fly a sparkle from `Parent` to its Go button.
+struct TileArrivedSignal {
+    Engine::GameObject* Parent = nullptr;
+    float TweenDuration = 3;
+    Data::TileType Type = Data::TileType::None;
+    int Level = 0;
 };
 
 }  // namespace Pebblefen::Board

@@ -63,20 +63,20 @@ void MergeArea::Initialize() {
     subscriptions_.push_back(signals_->Subscribe<ShowInventorySignal>(
         [this](const ShowInventorySignal&) {
             // Focusing a task card comes with the card strip.
-            ToggleInventoryIcon();
+            AnnounceToggling();
             Show(inventoryConfig_);
         },
         *this));
     subscriptions_.push_back(signals_->Subscribe<ShowSignal>(
         [this](const ShowSignal& s) {
-            ToggleInventoryIcon();
+            AnnounceToggling();
             activeGridTask_ = s.SourceTask;
             Show(s.Config);
         },
         *this));
     subscriptions_.push_back(signals_->Subscribe<ShowInventoryAndStorageSignal>(
         [this] {
-            ToggleInventoryIcon();
+            AnnounceToggling();
             Show(inventoryConfig_);
             signals_->Fire(
                 Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Producers::MergeStorageView>()});
@@ -85,7 +85,7 @@ void MergeArea::Initialize() {
     subscriptions_.push_back(signals_->Subscribe<HideSignal>(
         [this] {
             if (!IsOpen()) return;
-            ToggleInventoryIcon();
+            AnnounceToggling();
             Hide();
         },
         *this));
@@ -95,7 +95,7 @@ void MergeArea::Dispose() { subscriptions_.clear(); }
 
 bool MergeArea::IsOpen() const { return Owner() && Owner()->ActiveSelf(); }
 
-void MergeArea::ToggleInventoryIcon() { signals_->Fire(BottomBarView::ToggleInventoryIconSignal{}); }
+void MergeArea::AnnounceToggling() { signals_->Fire(TogglingSignal{}); }
 
 void MergeArea::Show(const Data::MergeGridConfig& config) {
     identifier_ = config.Identifier;

@@ -54,6 +54,9 @@ public:
     };
     struct ShowInventoryAndStorageSignal {};
     struct HideSignal {};
+    // Just before the screen shows a board (for each of the show signals, whether a board is
+    // open already or not) and before it hides an open one.
+    struct TogglingSignal {};
 
     // Scene values.
     std::string InventoryConfigId = "Inventory";
@@ -84,7 +87,7 @@ public:
 private:
     void Open(const Data::MergeGridConfig& config, bool storageVisible);
     void SendGridAction(const char* reason);
-    void ToggleInventoryIcon();
+    void AnnounceToggling();
 
     std::shared_ptr<MergeGrid> grid_;
     std::shared_ptr<RewardQueueCommand> rewardQueue_;

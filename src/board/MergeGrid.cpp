@@ -71,15 +71,7 @@ void MergeGrid::Construct(std::shared_ptr<MergeGridModel> model, std::shared_ptr
 // ---- Life cycle ----------------------------------------------------------------------------
 
 void MergeGrid::Initialize() {
-    subscriptions_.push_back(
-        signals_->Subscribe<TaskMarker::TaskCompletedSignal>([this] { UpdateTileBackgrounds(); }, *this));
-    subscriptions_.push_back(signals_->Subscribe<DebugDestroyTile::Signal>(
-        [this] {
-            if (!selectedTile_ || !model_->Forget(selectedTile_)) return;
-            DestroySingleTile(*selectedTile_);
-            selectedTile_ = nullptr;
-        },
-        *this));
+    if (tasks_) cardsListener_ = tasks_->AddOnCardsChanged([this] { UpdateTileBackgrounds(); });
     integrityListener_ = intervalTimers_->AddOnOneSecond([this] { CheckIntegrity(); });
     if (ui_) tapListener_ = ui_->Touch().OnTap([this](Engine::Vec2 screen) { OnBoardTap(screen); });
     if (lifecycle_) {
@@ -94,6 +86,8 @@ void MergeGrid::Initialize() {
 
 void MergeGrid::Dispose() {
     subscriptions_.clear();
+    if (tasks_ && cardsListener_) tasks_->RemoveOnCardsChanged(cardsListener_);
+    cardsListener_ = 0;
     if (integrityListener_) intervalTimers_->RemoveOnOneSecond(integrityListener_);
     integrityListener_ = 0;
     if (ui_ && tapListener_) ui_->Touch().RemoveTapListener(tapListener_);
@@ -372,8 +366,14 @@ void MergeGrid::Panic() {
 
 // ---- Selection, marks and input ------------------------------------------------------------
 
+void MergeGrid::DestroySelectedTile() {
+    if (!selectedTile_ || !model_->Forget(selectedTile_)) return;
+    DestroySingleTile(*selectedTile_);
+    selectedTile_ = nullptr;
+}
+
 void MergeGrid::SetSelectedTile(const TilePtr& tile) {
-    signals_->Fire(BottomBarView::ToggleSocialIconSignal{.IsVisible = tile == nullptr});
+    signals_->Fire(SelectionChangedSignal{.IsTileSelected = tile != nullptr});
     selectedTile_ = tile;
     if (OnSelectedTileChanged) OnSelectedTileChanged(tile);
 }

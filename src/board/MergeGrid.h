@@ -82,6 +82,10 @@ public:
     struct HideInfoPanelSignal {
         bool IsVisible = false;
     };
+    // After every SetSelectedTile: a tile is selected now, or none.
+    struct SelectionChangedSignal {
+        bool IsTileSelected = false;
+    };
     // Fired by the decoration view; nothing handles it.
     struct RemoveRequirementsSignal {
         std::vector<Data::TaskRequirement> Requirements;
@@ -184,6 +188,8 @@ public:
     // ---- Selection, marks and input ----
     const TilePtr& SelectedTile() const { return selectedTile_; }
     void SetSelectedTile(const TilePtr& tile);
+    // Destroys the selected tile, if any, and clears the selection (for the debug menu).
+    void DestroySelectedTile();
     bool TryLockGrid(const IMergeTile& tile);
     void ClearAllHighlightedTiles();
     void UpdateTileBackgrounds();
@@ -291,6 +297,7 @@ private:
     bool panicking_ = false;
     std::uint64_t integrityListener_ = 0;
     std::uint64_t tapListener_ = 0;
+    std::uint64_t cardsListener_ = 0;
     std::uint64_t focusListener_ = 0, quitListener_ = 0;
     std::vector<Di::Subscription> subscriptions_;
 };

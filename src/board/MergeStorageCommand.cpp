@@ -56,8 +56,7 @@ bool MergeStorageCommand::CanStoreItem(IMergeTile& tile) const {
 
 void MergeStorageCommand::Add(Data::TileType type, int level, std::optional<Data::ProducerState> producerState,
                               bool isAutomatic) {
-    const bool retired = storage_->Add(type, level, std::move(producerState));
-    signals_->Fire(AddSignal{type, level, retired, isAutomatic});
+    storage_->Add(type, level, std::move(producerState), isAutomatic);
 }
 
 bool MergeStorageCommand::Place(const Data::MergeTileData& entry) {
@@ -91,7 +90,7 @@ void MergeStorageCommand::Remove(const StorageRemoveRequest& request) {
         Engine::Log::Error("Can't remove from storage: the board took no tile");
         return;
     }
-    signals_->Fire(RemoveSignal{entry.Type, entry.Level, false});
+    storage_->CommitTake(entry, false);
     if (request.OnSuccess) request.OnSuccess();
 }
 
@@ -109,7 +108,7 @@ void MergeStorageCommand::RemoveProducer(const StorageRemoveRequest& request) {
         Engine::Log::Error("Can't remove from storage: the board took no tile");
         return;
     }
-    signals_->Fire(RemoveSignal{entry->Type, entry->Level, true});
+    storage_->CommitTake(*entry, true);
     if (request.OnSuccess) request.OnSuccess();
 }
 

@@ -8,8 +8,8 @@
 // writes the record once, so a stop at any moment finds the item either still stored or on the
 // board, never neither and never both. A full board refuses every take-out and keeps the entry.
 //
-// Its messages (AddSignal, RemoveSignal, RefreshProducersSignal) are those of
-// Producers::MergeStorageCommand, which the storage monitors below the board hear.
+// What went in and came out is told by the storage itself (Producers::MergeStorage's
+// ItemStoredSignal and ItemTakenSignal), once the move is final.
 #include <memory>
 #include <optional>
 
@@ -19,7 +19,7 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 #include "producers/storage/IMergeStorageButton.h"
-#include "producers/storage/MergeStorageCommand.h"
+#include "producers/storage/StorageRemoveRequest.h"
 
 namespace Di {
 class SignalBus;
@@ -42,9 +42,7 @@ class IMergeTile;
 class MergeGrid;
 class OnboardingSwitches;
 
-class MergeStorageCommand final : public Producers::MergeStorageCommand,
-                                  public Di::IInitializable,
-                                  public Di::IDisposable {
+class MergeStorageCommand final : public Di::IInitializable, public Di::IDisposable {
 public:
     static constexpr const char* FullBoardMessage = "Can't remove from storage.  Merge grid is full";
 
@@ -65,7 +63,7 @@ public:
     // "BlockProducerStorage" on, a root producer only when it would retire into its slot;
     // otherwise any tile whose chain's producer slot is open, else while an item slot is free.
     bool CanStoreItem(IMergeTile& tile) const;
-    // Stores the tile (saved at once) and fires AddSignal.
+    // Stores the tile (saved at once; the storage tells it).
     void Add(Data::TileType type, int level, std::optional<Data::ProducerState> producerState, bool isAutomatic);
     // A window's request: the item of slot Index (IsProducer: RemoveProducer) back on the board.
     void Remove(const Producers::StorageRemoveRequest& request);

@@ -7,8 +7,10 @@
 #include "board/BoardSignals.h"
 #include "board/ChoiceCrateOpener.h"
 #include "board/ConfirmBoosterCommand.h"
+#include "board/IActiveBuffs.h"
 #include "board/IBoardSettings.h"
 #include "board/ITaskCardNeeds.h"
+#include "board/IWornCostume.h"
 #include "board/MergeGrid.h"
 #include "board/MergeGridVfx.h"
 #include "board/PowerMergeSettings.h"
@@ -87,11 +89,13 @@ void SingleMergeTile::Construct(
     std::shared_ptr<Framework::Core::ITimeProvider> time, std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
     std::shared_ptr<Core::EventAggregator> aggregator, Di::Optional<Ui::AtlasAssetLoader> atlas,
     Di::Optional<Framework::Core::Haptics> haptics, std::shared_ptr<ITaskCardNeeds> tasks,
-    std::shared_ptr<Engine::UiSystem> ui, std::shared_ptr<Later<IOrderCardDrop>> cardDrop,
-    std::shared_ptr<Later<MergeStorageCommand>> storage, std::shared_ptr<TileConsumption> consumption,
-    std::shared_ptr<MergeGridVfx> vfx, std::shared_ptr<PowerMergeSettings> powerMerge,
-    std::shared_ptr<ChoiceCrateOpener> choiceCrates) {
+    std::shared_ptr<Engine::UiSystem> ui, std::shared_ptr<IActiveBuffs> buffs, std::shared_ptr<IWornCostume> costume,
+    std::shared_ptr<Later<IOrderCardDrop>> cardDrop, std::shared_ptr<Later<MergeStorageCommand>> storage,
+    std::shared_ptr<TileConsumption> consumption, std::shared_ptr<MergeGridVfx> vfx,
+    std::shared_ptr<PowerMergeSettings> powerMerge, std::shared_ptr<ChoiceCrateOpener> choiceCrates) {
     choiceCrates_ = choiceCrates;
+    buffs_ = std::move(buffs);
+    costume_ = std::move(costume);
     cardDrop_ = std::move(cardDrop);
     storage_ = std::move(storage);
     consumption_ = consumption;
@@ -114,6 +118,8 @@ void SingleMergeTile::Construct(
 
 SingleMergeTile::~SingleMergeTile() {
     if (tileProducer_) tileProducer_->Dispose();
+    if (buffListener_) buffs_->RemoveOnBuffChanged(buffListener_);
+    if (costumeListener_) costume_->RemoveOnCostumeChanged(costumeListener_);
 }
 
 std::shared_ptr<IMergeTile> SingleMergeTile::Self() {
@@ -182,27 +188,23 @@ void SingleMergeTile::Init(const Data::MergeTileData& tileData) {
 }
 
 void SingleMergeTile::Start() {
-    if (!subscriptions_.empty()) return;
+    if (buffListener_) return;
     BaseMergeTile::Start();
-    if (!signals_) return;
-    // The subscriptions live as long as the object, pooled or not: each handler checks that the
-    // tile is spawned and the message is its own.
-    subscriptions_.push_back(signals_->Subscribe<BuffRegistry::BuffActivationSignal>(
-        [this](const BuffRegistry::BuffActivationSignal& s) {
-            if (!isSpawned_ || isDestroying_ || activatedBuffId_.empty() || s.Id != activatedBuffId_) return;
-            const Data::TileData* definition = Definition();
-            if (!definition || definition->BuffName.empty() || definition->BuffName != s.Name) return;
-            if (!s.IsActive) DestroySelf(true);
-        },
-        *this));
-    subscriptions_.push_back(signals_->Subscribe<SwapCostumeCommand::Signal>(
-        [this](const SwapCostumeCommand::Signal& s) {
-            if (!isSpawned_) return;
-            const Data::TileData* definition = Definition();
-            Show(EquippedClothingBackground,
-                 definition && !definition->ClothingName.empty() && definition->ClothingName == s.CostumeId);
-        },
-        *this));
+    // The listeners live as long as the object, pooled or not: each handler checks that the tile
+    // is not destroyed, is spawned and the change is its own.
+    buffListener_ = buffs_->AddOnBuffChanged([this](const BuffChange& s) {
+        if (IsDestroyed() || !isSpawned_ || isDestroying_ || activatedBuffId_.empty() || s.Id != activatedBuffId_)
+            return;
+        const Data::TileData* definition = Definition();
+        if (!definition || definition->BuffName.empty() || definition->BuffName != s.Name) return;
+        if (!s.IsActive) DestroySelf(true);
+    });
+    costumeListener_ = costume_->AddOnCostumeChanged([this](const std::string& costumeId) {
+        if (IsDestroyed() || !isSpawned_) return;
+        const Data::TileData* definition = Definition();
+        Show(EquippedClothingBackground,
+             definition && !definition->ClothingName.empty() && definition->ClothingName == costumeId);
+    });
 }
 
 // ---- Refresh -------------------------------------------------------------------------------
@@ -361,7 +363,7 @@ void SingleMergeTile::DestroyInternal() {
     buffData_ = nullptr;
     if (Shown(EquippedClothingBackground)) {
         Show(EquippedClothingBackground, false);
-        if (signals_) signals_->Fire(SwapCostumeCommand::Signal{.CostumeId = "Default"});
+        costume_->TakeOff();
     }
     if (board_)
         board_->DestroySingleTile(*this);

@@ -79,6 +79,8 @@ namespace Pebblefen::Board {
 
 class ChoiceCrateOpener;
 class ConfirmBoosterCommand;
+class IActiveBuffs;
+class IWornCostume;
 class IBoardSettings;
 class MergeStorageCommand;
 class MergeGridVfx;
@@ -113,7 +115,8 @@ public:
                    std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                    std::shared_ptr<Core::EventAggregator> aggregator, Di::Optional<Ui::AtlasAssetLoader> atlas,
                    Di::Optional<Framework::Core::Haptics> haptics, std::shared_ptr<ITaskCardNeeds> tasks,
-                   std::shared_ptr<Engine::UiSystem> ui, std::shared_ptr<Later<IOrderCardDrop>> cardDrop = {},
+                   std::shared_ptr<Engine::UiSystem> ui, std::shared_ptr<IActiveBuffs> buffs,
+                   std::shared_ptr<IWornCostume> costume, std::shared_ptr<Later<IOrderCardDrop>> cardDrop = {},
                    std::shared_ptr<Later<MergeStorageCommand>> storage = {},
                    std::shared_ptr<TileConsumption> consumption = {}, std::shared_ptr<MergeGridVfx> vfx = {},
                    std::shared_ptr<PowerMergeSettings> powerMerge = {},
@@ -265,7 +268,9 @@ private:
     double mouseDownTime_ = 0, lastProduced_ = 0;
     bool awaitingConfirmation_ = false;
     Engine::Ref<Engine::GameObject> poolHome_;
-    std::vector<Di::Subscription> subscriptions_;
+    std::shared_ptr<IActiveBuffs> buffs_;
+    std::shared_ptr<IWornCostume> costume_;
+    std::uint64_t buffListener_ = 0, costumeListener_ = 0;
 };
 
 }  // namespace Pebblefen::Board

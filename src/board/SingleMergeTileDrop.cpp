@@ -270,7 +270,7 @@ void SingleMergeTile::Merge(const std::shared_ptr<IMergeTile>& target) {
     if (type_ != Data::TileType::Experience && type_ != Data::TileType::Magic && type_ != Data::TileType::ShrineTile &&
         !board_->IsFull())
         if (!PossiblySpawnBonusTile()) PossiblySpawnBubbleTile(originalPosition_);
-    signals_->Fire(TweenToGoButtonCommand::InvokeSignal{.Parent = Owner(), .Type = type_, .Level = level_});
+    signals_->Fire(TileArrivedSignal{.Parent = Owner(), .Type = type_, .Level = level_});
     signals_->Fire(OnMergeSignal{.Type = type_, .Level = level_, .FromPosition = targetPosition_});
 }
 

@@ -5,11 +5,9 @@
 #include "data/records/MergeGridState.h"
 #include "framework/data/ISaveManager.h"
 #include "platform/di/SignalBus.h"
-#include "producers/storage/MergeStorageCommand.h"
+#include "producers/storage/MergeStorage.h"
 
 namespace Pebblefen::Board {
-
-using Producers::MergeStorageCommand;
 
 StorageEventSender::StorageEventSender(std::shared_ptr<Di::SignalBus> signals,
                                        std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
@@ -17,13 +15,13 @@ StorageEventSender::StorageEventSender(std::shared_ptr<Di::SignalBus> signals,
     : signals_(std::move(signals)), gridState_(std::move(gridState)), analytics_(std::move(analytics)) {}
 
 void StorageEventSender::Initialize() {
-    subscriptions_.push_back(
-        signals_->Subscribe<MergeStorageCommand::AddSignal>([this](const MergeStorageCommand::AddSignal& s) {
+    subscriptions_.push_back(signals_->Subscribe<Producers::MergeStorage::ItemStoredSignal>(
+        [this](const Producers::MergeStorage::ItemStoredSignal& s) {
             if (s.IsAutomatic) return;
             Report(s.Type, s.Level, s.IsRetirement ? "AddProducerSlot" : "Add");
         }));
-    subscriptions_.push_back(
-        signals_->Subscribe<MergeStorageCommand::RemoveSignal>([this](const MergeStorageCommand::RemoveSignal& s) {
+    subscriptions_.push_back(signals_->Subscribe<Producers::MergeStorage::ItemTakenSignal>(
+        [this](const Producers::MergeStorage::ItemTakenSignal& s) {
             Report(s.Type, s.Level, s.IsProducerSlot ? "RemoveProducerSlot" : "Remove");
         }));
 }

@@ -12,8 +12,9 @@
 #include "framework/data/ISaveManager.h"
 #include "hud/ButtonClicks.h"
 #include "hud/CameraBackground.h"
-#include "hud/HudSignals.h"
+#include "hud/HudVisibility.h"
 #include "hud/TopBarView.h"
+#include "orders/OrderSignals.h"
 #include "orders/cards/TaskCardInfo.h"
 #include "orders/cards/TaskCardView.h"
 #include "platform/async/Scheduler.h"
@@ -35,7 +36,6 @@
 #include "tasks/ITaskRegistry.h"
 #include "tasks/RequirementsMetForAnyTaskNotifier.h"
 #include "tasks/TaskMarker.h"
-#include "tasks/dialog/DialogSignals.h"
 #include "ui/SignalView.h"
 #include "ui/TabManagerView.h"
 
@@ -83,7 +83,7 @@ void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Option
                               Di::Optional<GridRecord> grids, Di::Optional<PlayerRecord> player,
                               Di::Optional<Data::AdventureConfig> adventures, Di::Optional<Tasks::ITaskRegistry> tasks,
                               Di::Optional<Core::ILocalizedTextProvider> texts,
-                              Di::Optional<IHudFeatureStatus> features, Di::Optional<Data::IWorldLoaded> worldLoaded,
+                              Di::Optional<Data::IWorldLoaded> worldLoaded,
                               Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
                               Di::Optional<Engine::UiSystem> ui) {
     signals_ = std::move(signals);
@@ -93,16 +93,19 @@ void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Option
     adventures_ = std::move(adventures);
     tasks_ = std::move(tasks);
     texts_ = std::move(texts);
-    features_ = std::move(features);
     worldLoaded_ = std::move(worldLoaded);
     analytics_ = std::move(analytics);
     ui_ = std::move(ui);
-    Listen<CollectionsListView::RefreshBadgeSignal>([this] { UpdateCollectionBadge(); });
-    Listen<Tasks::HudVisibilitySignal>([this](const Tasks::HudVisibilitySignal& s) {
-        if (auto* o = Owner()) o->SetActive(s.IsVisible);
-    });
-    Listen<ToggleInventoryIconSignal>([this] { ToggleIcon(); });
-    Listen<ToggleSocialIconSignal>([this](const ToggleSocialIconSignal& s) { ToggleSocialIcon(s); });
+    if (signals_)
+        FollowTaskScreens(
+            *signals_, *this,
+            [this](bool visible) {
+                if (auto* o = Owner()) o->SetActive(visible);
+            },
+            subscriptions_);
+    Listen<Board::MergeArea::TogglingSignal>([this] { ToggleIcon(); });
+    Listen<Board::MergeGrid::SelectionChangedSignal>(
+        [this](const Board::MergeGrid::SelectionChangedSignal& s) { ToggleSocialIcon(!s.IsTileSelected); });
     Listen<ToggleJournalIconSignal>([this](const ToggleJournalIconSignal& s) { ToggleJournalIcon(s); });
     Listen<Board::MergeGrid::FullGridSignal>([this](const Board::MergeGrid::FullGridSignal& s) {
         isGridFull_ = s.IsGridFull;
@@ -117,25 +120,18 @@ void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Option
             IsRewardQueueEmpty.SetValue(RewardQueueEmpty());
         });
     if (worldLoaded_) subscriptions_.push_back(worldLoaded_->OnWorldLoaded([this] { UpdateDecorationBar(); }));
-    Listen<Board::TaskMarker::TaskCompletedSignal>([this] {
+    // A task's completion (or a dialog's switching of tasks) and the orders' rebuild may unlock
+    // decorations.
+    auto onTasksChanged = [this] {
         UpdateDecorationBar();
         UpdateStickerBookAvailable();
-    });
-    Listen<SocialFeed::NotificationsSignal>(
-        [this](const SocialFeed::NotificationsSignal& s) { NewFriendActivity.SetValue(s.Count > 0); });
-    Listen<Social::InitializeSignal>([this] { IsFriendButtonActive.SetValue(SocialEnabled() && !IsBoardOpen()); });
+    };
+    Listen<Tasks::TaskMarker::TaskCompletedSignal>(onTasksChanged);
+    Listen<Orders::OrderListUpdatedSignal>(onTasksChanged);
     Listen<InventoryVisibilitySignal>([this](const InventoryVisibilitySignal& s) { InventoryVisibility(s); });
     // The reward popups below the HUD lift the currency bar with CurrencyVisibilitySignal (they
     // can't name this bar's own signal): the inventory and collections buttons go up with it.
     Listen<Rewards::CurrencyVisibilitySignal>([this](const Rewards::CurrencyVisibilitySignal& s) { Lift(s.Layer); });
-    Listen<StickerBook::UnclaimedStickersSignal>(
-        [this](const StickerBook::UnclaimedStickersSignal& s) { IsUnclaimedStickers.SetValue(s.IsUnclaimed); });
-    Listen<Rewards::DisplayShopCommand::Availability>([this](const Rewards::DisplayShopCommand::Availability& s) {
-        if (s.ShopId == Rewards::DisplayShopCommand::GeneralShop) IsShopActive.SetValue(s.Available);
-    });
-    Listen<ShopController::ItemAvailability>([this](const ShopController::ItemAvailability& s) {
-        IsSomethingNewInShop.SetValue(s.Producer || s.Offer || s.FlashSale || s.Categories);
-    });
     Listen<ResetShopNotificationSignal>([this] { IsSomethingNewInShop.SetValue(false); });
 }
 
@@ -222,9 +218,6 @@ void BottomBarView::WireClicks() {
             target.Get(), [this, action] { (this->*action)(); }, Lifetime());
     };
     wire(TaskButton, &BottomBarView::ShowTasks);
-    wire(CollectionsIcon, &BottomBarView::ShowCollections);
-    wire(FriendButton, &BottomBarView::ShowFriendFeed);
-    wire(StickersIcon, &BottomBarView::ShowStickerBook);
     wire(InventoryIcon, &BottomBarView::ShowMergeGrid);
     wire(ReturnHomeIcon, &BottomBarView::ShowMergeGrid);
     wire(ShopButton, &BottomBarView::ShowShop);
@@ -232,9 +225,12 @@ void BottomBarView::WireClicks() {
     wire(AchievementsButton, &BottomBarView::ShowAchievements);
 }
 
-bool BottomBarView::CollectionEventRuns() const { return features_ && features_->IsCollectionEventRunning(); }
-bool BottomBarView::StickerBookActive() const { return features_ && features_->IsStickerBookActive(); }
-bool BottomBarView::SocialEnabled() const { return features_ && features_->IsSocialEnabled(); }
+// The collections, the sticker book and the social features are not built yet: no collection event
+// runs, the sticker book is inactive and social is off, so their buttons stay hidden and their
+// taps are wired to nothing. Each feature, when it comes, gives the bar what it reads here.
+bool BottomBarView::CollectionEventRuns() const { return false; }
+bool BottomBarView::StickerBookActive() const { return false; }
+bool BottomBarView::SocialEnabled() const { return false; }
 
 bool BottomBarView::RewardQueueEmpty() const {
     if (!grids_) return true;
@@ -297,10 +293,10 @@ void BottomBarView::InventoryVisibility(const InventoryVisibilitySignal& signal)
 
 void BottomBarView::Lift(const std::string& layer) { SetButtonsLayer(layer, layer != "UI"); }
 
-void BottomBarView::ToggleSocialIcon(const ToggleSocialIconSignal& signal) {
-    IsFriendButtonActive.SetValue(SocialEnabled() && signal.IsVisible);
-    IsJournalButtonActive.SetValue(signal.IsVisible && CollectionEventRuns());
-    IsStickersButtonActive.SetValue(signal.IsVisible && StickerBookActive());
+void BottomBarView::ToggleSocialIcon(bool isVisible) {
+    IsFriendButtonActive.SetValue(SocialEnabled() && isVisible);
+    IsJournalButtonActive.SetValue(isVisible && CollectionEventRuns());
+    IsStickersButtonActive.SetValue(isVisible && StickerBookActive());
 }
 
 void BottomBarView::ToggleJournalIcon(const ToggleJournalIconSignal& signal) {
@@ -308,7 +304,7 @@ void BottomBarView::ToggleJournalIcon(const ToggleJournalIconSignal& signal) {
 }
 
 void BottomBarView::UpdateCollectionBadge() {
-    const int count = features_ ? features_->UnseenShardCount() : 0;
+    const int count = 0;  // unseen shards of the current collection's sets (no collections yet)
     ShowCollectionBadge.SetValue(count > 0);
     CollectionBadgeCount.SetValue(std::to_string(count));
 }
@@ -414,22 +410,6 @@ void BottomBarView::ShowTasks() {
         signals_->Fire(Ui::SignalView::ShowViewSignal{.ViewToShow = Ui::ViewType::Of<Rewards::ContentEndView>(),
                                                       .Data = std::any(Rewards::ContentEndView::ContentEndData{})});
     if (analytics_) analytics_->SendEvent("ScreenView", {{"Type", "Message"}, {"Reason", "EndOfContentTaskButton"}});
-}
-
-void BottomBarView::ShowCollections() {
-    if (auto* canvas = JournalBarCanvas.Get(); canvas && canvas->overrideSorting) return;
-    if (signals_ && signals_->IsDeclared<Collections::ShowCollectionsSignal>())
-        signals_->Fire(Collections::ShowCollectionsSignal{});
-}
-
-void BottomBarView::ShowStickerBook() {
-    if (signals_ && signals_->IsDeclared<StickerBook::ShowStickerBookSignal>())
-        signals_->Fire(StickerBook::ShowStickerBookSignal{});
-}
-
-void BottomBarView::ShowFriendFeed() {
-    if (signals_ && signals_->IsDeclared<SocialFeed::ShowFeedViewSignal>())
-        signals_->Fire(SocialFeed::ShowFeedViewSignal{});
 }
 
 void BottomBarView::ShowShop() {

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardSignals.h"
 #include "hud/ButtonClicks.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
@@ -58,14 +57,10 @@ class ITaskRegistry;
 
 namespace Pebblefen::Hud {
 
-class IHudFeatureStatus;
 class TopBarView;
 
 class BottomBarView : public Engine::Component {
 public:
-    // Fired by the board each time it opens or closes (and by the board's selection).
-    using ToggleInventoryIconSignal = Board::BottomBarView::ToggleInventoryIconSignal;
-    using ToggleSocialIconSignal = Board::BottomBarView::ToggleSocialIconSignal;
     struct ToggleJournalIconSignal {
         bool IsVisible = true;
     };
@@ -118,8 +113,7 @@ public:
     void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<TopBarView> topBar,
                    Di::Optional<GridRecord> grids, Di::Optional<PlayerRecord> player,
                    Di::Optional<Data::AdventureConfig> adventures, Di::Optional<Tasks::ITaskRegistry> tasks,
-                   Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<IHudFeatureStatus> features,
-                   Di::Optional<Data::IWorldLoaded> worldLoaded,
+                   Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Data::IWorldLoaded> worldLoaded,
                    Di::Optional<Framework::Core::IAnalyticsProvider> analytics, Di::Optional<Engine::UiSystem> ui);
     void Start() override;
     void OnDestroy() override;
@@ -137,7 +131,9 @@ public:
     int EndOfContentShown() const { return endOfContentShown_; }
 
     void ToggleIcon();
-    void ToggleSocialIcon(const ToggleSocialIconSignal& signal);
+    // The friends', collections' and sticker book's buttons show while nothing on the board is
+    // selected (each while its feature is on).
+    void ToggleSocialIcon(bool isVisible);
     void ToggleJournalIcon(const ToggleJournalIconSignal& signal);
     void ToggleDecorations();
     void ToggleBuildMode();
@@ -145,9 +141,6 @@ public:
     void ShowMergeGrid();
     void ShowMergeGridWithFocus(std::optional<std::string> focusTaskId);
     void ShowTasks();
-    void ShowCollections();
-    void ShowStickerBook();
-    void ShowFriendFeed();
     void ShowShop();
     void ShowGemStore();
     void ShowSettings();
@@ -181,7 +174,6 @@ private:
     std::shared_ptr<Data::AdventureConfig> adventures_;
     std::shared_ptr<Tasks::ITaskRegistry> tasks_;
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;
-    std::shared_ptr<IHudFeatureStatus> features_;
     std::shared_ptr<Data::IWorldLoaded> worldLoaded_;
     std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics_;
     std::shared_ptr<Engine::UiSystem> ui_;

@@ -13,7 +13,6 @@
 #include "hud/BottomBarView.h"
 #include "hud/CameraBackground.h"
 #include "hud/HudRewardTargets.h"
-#include "hud/HudSignals.h"
 #include "hud/PlayerLevelBadge.h"
 #include "hud/RewardSpriteLookup.h"
 #include "hud/TabsFollowBoard.h"
@@ -23,7 +22,6 @@
 #include "platform/tween/Timers.h"
 #include "platform/ui/UiSystem.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/DisplayShopCommand.h"
 #include "rewards/EnergyRegen.h"
 #include "rewards/IEnergySettings.h"
 #include "rewards/RewardInfo.h"
@@ -39,18 +37,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<BottomBarView::InventoryVisibilitySignal>().OptionalSubscriber();
     c.DeclareSignal<BottomBarView::NewBuildingSignal>().OptionalSubscriber();
     c.DeclareSignal<Hud::CameraBackground::CaptureSignal>().OptionalSubscriber();
-    // What the shops, collections, sticker book and social will send and hear (HudSignals.h).
-    c.DeclareSignal<NotEnoughCurrencySignal>().OptionalSubscriber();
-    c.DeclareSignal<ShopController::ItemAvailability>().OptionalSubscriber();
-    c.DeclareSignal<Rewards::DisplayShopCommand::Availability>().OptionalSubscriber();
-    c.DeclareSignal<Rewards::DisplayShopCommand::UpdateItemAvailability>().OptionalSubscriber();
-    c.DeclareSignal<CollectionsListView::RefreshBadgeSignal>().OptionalSubscriber();
-    c.DeclareSignal<Collections::ShowCollectionsSignal>().OptionalSubscriber();
-    c.DeclareSignal<StickerBook::ShowStickerBookSignal>().OptionalSubscriber();
-    c.DeclareSignal<StickerBook::UnclaimedStickersSignal>().OptionalSubscriber();
-    c.DeclareSignal<SocialFeed::ShowFeedViewSignal>().OptionalSubscriber();
-    c.DeclareSignal<SocialFeed::NotificationsSignal>().OptionalSubscriber();
-    c.DeclareSignal<Social::InitializeSignal>().OptionalSubscriber();
+    // The shops, collections, sticker book and social are not built: the bars hear none of them
+    // yet, and their buttons stay hidden and fire nothing.
 }
 
 void InstallUserInterface(Di::Container& c) {

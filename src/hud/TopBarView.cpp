@@ -5,14 +5,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "board/BoardSignals.h"
+#include "board/MergeArea.h"
 #include "data/GameData.h"
 #include "data/records/SettingsState.h"
 #include "framework/core/IAnalyticsProvider.h"
 #include "framework/core/INumberFormatter.h"
 #include "framework/data/ISaveManager.h"
 #include "hud/BottomBarView.h"
-#include "hud/HudSignals.h"
+#include "hud/HudVisibility.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -32,7 +32,6 @@
 #include "rewards/RewardSignals.h"
 #include "rewards/ScreenPoints.h"
 #include "rewards/ShowBuyEnergyViewCommand.h"
-#include "tasks/dialog/DialogSignals.h"
 #include "ui/SignalView.h"
 #include "ui/TabManagerView.h"
 
@@ -93,10 +92,10 @@ void TopBarView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_p
     gameData_ = std::move(gameData);
     timers_ = std::move(timers);
     ui_ = std::move(ui);
-    // Heard from injection on, like the shops expect.
-    Listen<NotEnoughCurrencySignal>([this](const NotEnoughCurrencySignal& s) {
-        if (s.CurrencyType == "Gems") ShowGemStore();
-    });
+}
+
+void TopBarView::OnNotEnoughCurrency(const std::string& currencyType) {
+    if (currencyType == "Gems") ShowGemStore();
 }
 
 template <class S, class F>
@@ -134,9 +133,13 @@ void TopBarView::Start() {
     BindValues();
     Listen<Rewards::CurrencyVisibilitySignal>(
         [this](const Rewards::CurrencyVisibilitySignal& s) { SetLayer(s.Layer); });
-    Listen<Tasks::HudVisibilitySignal>([this](const Tasks::HudVisibilitySignal& s) {
-        if (auto* o = Owner()) o->SetActive(s.IsVisible);
-    });
+    if (signals_)
+        FollowTaskScreens(
+            *signals_, *this,
+            [this](bool visible) {
+                if (auto* o = Owner()) o->SetActive(visible);
+            },
+            subscriptions_);
     Listen<Rewards::CurrencyTracker::CurrencySignal>([this](const Rewards::CurrencyTracker::CurrencySignal& s) {
         SetCurrency(s.GoldBalance);
         SetGems(s.GemBalance);
@@ -147,15 +150,9 @@ void TopBarView::Start() {
     Listen<Rewards::CurrencyDisplayHold::ReleaseSignal>([this](const Rewards::CurrencyDisplayHold::ReleaseSignal& s) {
         OnCurrencyRelease(s.Key, s.Currency, s.Amount, s.All);
     });
-    Listen<Board::BuffRegistry::BuffActivationSignal>(
-        [this](const Board::BuffRegistry::BuffActivationSignal& s) { OnBuffActivation(s.Name, s.IsActive); });
     // The board's opening and closing each flip it: hidden while the board is open.
-    Listen<BottomBarView::ToggleInventoryIconSignal>(
-        [this] { IsSettingsVisible.SetValue(!IsSettingsVisible.Value()); });
+    Listen<Board::MergeArea::TogglingSignal>([this] { IsSettingsVisible.SetValue(!IsSettingsVisible.Value()); });
     Listen<BottomBarView::ResetShopNotificationSignal>([this] { IsSomethingNewInShop.SetValue(false); });
-    Listen<ShopController::ItemAvailability>([this](const ShopController::ItemAvailability& s) {
-        IsSomethingNewInShop.SetValue(s.Producer || s.Offer || s.FlashSale || s.Categories);
-    });
     if (settings_)
         settingsListener_ = settings_->AddOnDataChanged(
             [this](Data::SettingsState& record) { IsSettingsBadgeEnabled.SetValue(record.IsSettingsBadgeEnabled); });

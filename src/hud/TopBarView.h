@@ -121,6 +121,12 @@ public:
     double Now() const;
     const CurrencyHolds& Holds() const { return holds_; }
 
+    // What the bar does for the features that are not built yet, when they come and tell it:
+    // a purchase that failed for lack of a currency (only gems open their shop), and a timed
+    // buff's start or end (its icon and label).
+    void OnNotEnoughCurrency(const std::string& currencyType);
+    void OnBuffActivation(const std::string& name, bool isActive);
+
 private:
     template <class S, class F>
     void Listen(F&& handler);
@@ -129,7 +135,6 @@ private:
     void ApplySafeAreaOffset();
     void OnCurrencyHold(const std::string& key, const CurrencyHolds::Amounts& amounts);
     void OnCurrencyRelease(const std::string& key, Data::CurrencyType currency, int amount, bool all);
-    void OnBuffActivation(const std::string& name, bool isActive);
     void SetLayer(const std::string& layer);
     Engine::Vec2 PositionOf(const Engine::Ref<Engine::GameObject>& object) const;
     void ShowView(const char* name);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "board/BoardSignals.h"
 #include "board/MergeGrid.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "core/PebblefenEvents.h"
@@ -18,6 +17,7 @@
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
 #include "orders/IOrderSettings.h"
+#include "orders/ITaskCompletions.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/cards/ITaskCards.h"
 #include "orders/generation/DynamicOrderGeneration.h"
@@ -44,9 +44,9 @@ ContinuousOrders::ContinuousOrders(
     std::shared_ptr<DynamicOrderGeneration> generation, std::shared_ptr<Framework::Core::IntervalTimers> timers,
     std::shared_ptr<OrderRewards> rewards, std::shared_ptr<IRandomSource> random,
     std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Engine::Runtime> runtime,
-    std::shared_ptr<IOrderItemFlights> flights, std::shared_ptr<Data::AreaData> areas,
-    std::shared_ptr<ITaskCards> taskCards, std::shared_ptr<IOrderRewardAnimation> rewardAnimation,
-    std::shared_ptr<Framework::Data::ISaveCommits> commits)
+    std::shared_ptr<IOrderItemFlights> flights, std::shared_ptr<ITaskCompletions> completions,
+    std::shared_ptr<Data::AreaData> areas, std::shared_ptr<ITaskCards> taskCards,
+    std::shared_ptr<IOrderRewardAnimation> rewardAnimation, std::shared_ptr<Framework::Data::ISaveCommits> commits)
     : s_{std::move(signals),
          std::move(gameData),
          std::move(dataLoader),
@@ -68,6 +68,7 @@ ContinuousOrders::ContinuousOrders(
          std::move(scheduler),
          std::move(runtime),
          std::move(flights),
+         std::move(completions),
          areas,
          taskCards,
          rewardAnimation,
@@ -93,16 +94,14 @@ void ContinuousOrders::Initialize() {
     subscriptions_.push_back(bus.Subscribe<ServeOrderSignal>([this](const ServeOrderSignal& s) { ServeOrder(s); }));
     subscriptions_.push_back(
         bus.Subscribe<CompleteOrderSignal>([this](const CompleteOrderSignal& s) { CompleteOrderEffects(s); }));
-    subscriptions_.push_back(bus.Subscribe<Board::TaskMarker::TaskStateCompletedSignal>(
-        [this](const Board::TaskMarker::TaskStateCompletedSignal& s) {
-            if (s.TaskId.empty()) return;
-            QueueDependentOrders(s.TaskId);
-            s_.orders->ForceSave();
-        }));
-    subscriptions_.push_back(
-        bus.Subscribe<Board::TaskMarker::TaskCompletedSignal>([this](const Board::TaskMarker::TaskCompletedSignal& s) {
-            if (!s.TaskId.empty()) UpdateOrderList();
-        }));
+    recordedListener_ = s_.completions->AddOnCompletionRecorded([this](const std::string& taskId) {
+        if (taskId.empty()) return;
+        QueueDependentOrders(taskId);
+        s_.orders->ForceSave();
+    });
+    completedListener_ = s_.completions->AddOnCompleted([this](const std::string& taskId) {
+        if (!taskId.empty()) UpdateOrderList();
+    });
     subscriptions_.push_back(bus.Subscribe<DropOrdersSignal>([this](const DropOrdersSignal& s) { DropOrders(s); }));
     if (!State().IsInitialized) InitOrders();
     UpdateOrderList();
@@ -113,6 +112,9 @@ void ContinuousOrders::Initialize() {
 void ContinuousOrders::Dispose() {
     if (minuteListener_ != 0) s_.timers->RemoveOnOneMinute(minuteListener_);
     minuteListener_ = 0;
+    if (recordedListener_ != 0) s_.completions->RemoveOnCompletionRecorded(recordedListener_);
+    if (completedListener_ != 0) s_.completions->RemoveOnCompleted(completedListener_);
+    recordedListener_ = completedListener_ = 0;
     subscriptions_.clear();
 }
 
@@ -185,7 +187,7 @@ void ContinuousOrders::UpdateOrderList() {
     AddDynamicOrders();
     s_.orders->ForceSave();
     s_.signals->Fire(RemainingOrdersSignal{GetRemainingOrders(), static_cast<int>(state.ActiveOrders.size())});
-    s_.signals->Fire(Board::TaskMarker::TaskCompletedSignal{});
+    s_.signals->Fire(OrderListUpdatedSignal{});
     lastOrderRefresh_ = Now();
 }
 

@@ -80,6 +80,7 @@ namespace Pebblefen::Orders {
 
 class DynamicOrderGeneration;
 class IOrderItemFlights;
+class ITaskCompletions;
 class IOrderRewardAnimation;
 class IOrderSettings;
 class IRequirementsChecker;
@@ -123,6 +124,7 @@ public:
         std::shared_ptr<Async::Scheduler> scheduler;
         std::shared_ptr<Engine::Runtime> runtime;
         std::shared_ptr<IOrderItemFlights> flights;
+        std::shared_ptr<ITaskCompletions> completions;
         std::shared_ptr<Data::AreaData> areas;                   // may be null
         std::shared_ptr<ITaskCards> taskCards;                   // may be null
         std::shared_ptr<IOrderRewardAnimation> rewardAnimation;  // may be null
@@ -135,8 +137,8 @@ public:
                  Framework::Data::ISaveManager<Data::DynamicOrderState>, Framework::Data::ISaveManager<Data::TaskState>,
                  Framework::Data::ISaveManager<Data::PlayerState>, IOrderSettings, Core::ISendAnalyticsCommand,
                  Framework::Core::ITimeProvider, DynamicOrderGeneration, Framework::Core::IntervalTimers, OrderRewards,
-                 IRandomSource, Async::Scheduler, Engine::Runtime, IOrderItemFlights, Data::AreaData, ITaskCards,
-                 IOrderRewardAnimation, Framework::Data::ISaveCommits>;
+                 IRandomSource, Async::Scheduler, Engine::Runtime, IOrderItemFlights, ITaskCompletions, Data::AreaData,
+                 ITaskCards, IOrderRewardAnimation, Framework::Data::ISaveCommits>;
     ContinuousOrders(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::GameData> gameData,
                      std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<IRequirementsProcessor> processor,
                      std::shared_ptr<IRequirementsChecker> checker, std::shared_ptr<Board::MergeGrid> board,
@@ -151,8 +153,8 @@ public:
                      std::shared_ptr<Framework::Core::IntervalTimers> timers, std::shared_ptr<OrderRewards> rewards,
                      std::shared_ptr<IRandomSource> random, std::shared_ptr<Async::Scheduler> scheduler,
                      std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<IOrderItemFlights> flights,
-                     std::shared_ptr<Data::AreaData> areas, std::shared_ptr<ITaskCards> taskCards,
-                     std::shared_ptr<IOrderRewardAnimation> rewardAnimation,
+                     std::shared_ptr<ITaskCompletions> completions, std::shared_ptr<Data::AreaData> areas,
+                     std::shared_ptr<ITaskCards> taskCards, std::shared_ptr<IOrderRewardAnimation> rewardAnimation,
                      std::shared_ptr<Framework::Data::ISaveCommits> commits);
     ~ContinuousOrders() override;
 
@@ -232,6 +234,7 @@ private:
     std::set<std::string> completionsInProgress_;
     Framework::Data::SaveTime lastOrderRefresh_ = Framework::Data::SaveTime::min();
     std::uint64_t minuteListener_ = 0;
+    std::uint64_t recordedListener_ = 0, completedListener_ = 0;
     bool toldFriendsMissing_ = false;
     bool toldNoAreas_ = false;
     bool panicking_ = false;

@@ -1,7 +1,6 @@
 // Serving and completing orders (the order service's second half).
 #include <exception>
 
-#include "board/BoardSignals.h"
 #include "board/MergeGrid.h"
 #include "core/ISendAnalyticsCommand.h"
 #include "data/records/OrderState.h"
@@ -153,7 +152,7 @@ Async::Task<void> ContinuousOrders::FinalizeOrder(OrderWrapper wrapper, Entry en
         s_.signals->Fire(FillOrderSignal{wrapper, GetRemainingOrders()});
         UpdateOrderList();
         LogOrderEvent(order.UniqueId, "Completed", entry, std::nullopt);
-        s_.signals->Fire(Board::TaskMarker::TaskCompletedSignal{});
+        s_.signals->Fire(OrderListUpdatedSignal{});
         s_.signals->Fire(Rewards::AchievementStateUpdater::Signal::IncrementLongStat{
             std::string(order.IsSocial ? "Social" : "") + "OrderComplete", 1});
     } catch (const std::exception& e) {

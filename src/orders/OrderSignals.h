@@ -8,6 +8,8 @@
 //   RemoveOrdersSignal             these orders were dropped
 //   FillOrderSignal                this order was served and left the list
 //   OrdersInitializedSignal        the order service started
+//   OrderListUpdatedSignal         the list was rebuilt or an order served: what the cards need
+//                                  may have changed
 //   CollectTaskItemSignal          an item flies into its order's card (the board effects)
 //   SpawnRewardParticlesSignal     the order's reward burst plays from its card
 #include <functional>
@@ -64,6 +66,10 @@ struct FillOrderSignal {
 };
 
 struct OrdersInitializedSignal {};
+
+// After every rebuild of the order list (after its RemainingOrdersSignal) and after an order's
+// serve has finished: the items the order cards need may have changed.
+struct OrderListUpdatedSignal {};
 
 struct CollectTaskItemSignal {
     Engine::GameObject* Item = nullptr;  // the flying item

@@ -21,12 +21,13 @@
 #include "orders/IRequirementsChecker.h"
 #include "orders/IRequirementsProcessor.h"
 #include "orders/IStoryEvents.h"
-#include "orders/OrderItemFlightsStandIn.h"
+#include "orders/ITaskCompletions.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"
 #include "orders/OrderSettings.h"
 #include "orders/OrderSignals.h"
 #include "orders/OrderTileMarks.h"
+#include "orders/OrdersStandIns.h"
 #include "orders/SocialOrderFlags.h"
 #include "orders/cards/ITaskCards.h"
 #include "orders/cards/TaskCardView.h"
@@ -69,6 +70,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<RemainingOrdersSignal>().OptionalSubscriber();
     c.DeclareSignal<RemoveOrdersSignal>().OptionalSubscriber();
     c.DeclareSignal<OrdersInitializedSignal>().OptionalSubscriber();
+    c.DeclareSignal<OrderListUpdatedSignal>();
     c.DeclareSignal<FillOrderSignal>();
 }
 
@@ -91,8 +93,8 @@ void InstallUserInterface(Di::Container& c) {
 void InstallGame(Di::Container& c) {
     // The board's marks refreshed after a hand-in or a completed order.
     c.BindInterfacesAndSelfTo<OrderTileMarks>().AsSingle();
-    // Until the board effects fly a served order's items, they arrive at once.
-    c.BindInterfacesAndSelfTo<OrderItemFlightsStandIn>().AsSingle();
+    // Until the board effects fly a served order's items, they arrive at once (OrdersStandIns.h).
+    BindOrderItemFlightsStandIn(c);
     // The card strip over the board, a copy of its template on the board screen's canvas, eager
     // so it hears the board and the orders from the start; the order service waits for its
     // reward bursts and the board drops items on its cards.

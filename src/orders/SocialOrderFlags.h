@@ -6,6 +6,7 @@
 //                           dynamic orders open: friends' orders and the feed
 //   the trigger task done   friends' orders (with social features on), else dynamic orders
 //   the feed's order served (SocialFeedOrderTrigger): dynamic orders, and the feed (social on)
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,16 +26,20 @@ class TaskState;
 namespace Pebblefen::Orders {
 
 class IOrderSettings;
+class ITaskCompletions;
 
-class SocialOrderFlags final : public Di::IInitializable {
+class SocialOrderFlags final : public Di::IInitializable, public Di::IDisposable {
 public:
     using Deps = Di::Deps<Di::SignalBus, IOrderSettings, Framework::Data::ISaveManager<Data::OrderState>,
-                          Framework::Data::ISaveManager<Data::TaskState>>;
+                          Framework::Data::ISaveManager<Data::TaskState>, ITaskCompletions>;
     SocialOrderFlags(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<IOrderSettings> settings,
                      std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders,
-                     std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks);
+                     std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks,
+                     std::shared_ptr<ITaskCompletions> completions);
+    ~SocialOrderFlags() override;
 
     void Initialize() override;
+    void Dispose() override;
 
 private:
     void Open(bool& flag);
@@ -43,6 +48,8 @@ private:
     std::shared_ptr<IOrderSettings> settings_;
     std::shared_ptr<Framework::Data::ISaveManager<Data::OrderState>> orders_;
     std::shared_ptr<Framework::Data::ISaveManager<Data::TaskState>> tasks_;
+    std::shared_ptr<ITaskCompletions> completions_;
+    std::uint64_t completionListener_ = 0;
     std::vector<Di::Subscription> subscriptions_;
 };
 

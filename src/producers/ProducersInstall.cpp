@@ -34,10 +34,11 @@
 #include "producers/storage/IStorageTaskNeeds.h"
 #include "producers/storage/MergeResources.h"
 #include "producers/storage/MergeStorage.h"
-#include "producers/storage/MergeStorageCommand.h"
 #include "producers/storage/MergeStorageItemView.h"
 #include "producers/storage/MergeStorageRequirementMonitor.h"
+#include "producers/storage/MergeStorageView.h"
 #include "producers/storage/ProducerSlotMonitor.h"
+#include "producers/storage/StorageRemoveRequest.h"
 #include "rewards/IShards.h"
 
 namespace Pebblefen::Producers {
@@ -63,11 +64,15 @@ void BindConstructingFactory(Di::Container& c) {
 }  // namespace
 
 void DeclareGlobalSignals(Di::Container& c) {
-    // The storage command's moves (fired by the board) and the monitors' counts (heard by the
-    // HUD's storage button in the user interface), declared where every scene reaches them.
-    c.DeclareSignal<MergeStorageCommand::AddSignal>();
-    c.DeclareSignal<MergeStorageCommand::RemoveSignal>();
-    c.DeclareSignal<MergeStorageCommand::RefreshProducersSignal>();
+    // What went into and came out of storage, the storage window's opening and the monitors'
+    // counts (heard by the HUD's storage button in the user interface), declared where every
+    // scene reaches them; the windows' take-out requests, which the board's storage command
+    // answers.
+    c.DeclareSignal<MergeStorage::ItemStoredSignal>();
+    c.DeclareSignal<MergeStorage::ItemTakenSignal>();
+    c.DeclareSignal<MergeStorageView::RefreshProducersSignal>();
+    c.DeclareSignal<MergeStorageViewRemoveSignal>();
+    c.DeclareSignal<MergeStorageListViewRemoveSignal>();
     c.DeclareSignal<ProducerSlotMonitor::AvailableProducerSlots>().OptionalSubscriber();
     c.DeclareSignal<MergeStorageRequirementMonitor::ItemsNeededSignal>().OptionalSubscriber();
     // Producer upgrades and the boost toast (the world's spawners hear the new levels; nobody yet).

@@ -12,15 +12,6 @@ struct DisplayShopCommand {
         std::string Reason;
         bool IsSaleFocused = false;  // open on the items for sale
     };
-    // Whether a shop can be opened (the bottom bar shows its shop button while the general
-    // shop can), and a request to recount what is new in a shop.
-    struct Availability {
-        int ShopId = 0;
-        bool Available = false;
-    };
-    struct UpdateItemAvailability {
-        int ShopId = 0;
-    };
     static constexpr int GeneralShop = 10;
     static constexpr int GemShop = 11;
 };

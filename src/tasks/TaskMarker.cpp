@@ -386,8 +386,8 @@ Async::Task<void> TaskMarker::Complete(bool collectRewards) {
         }
     }
     UpdateSelf();
-    // The timelines' end: with none, the HUD comes back at once.
-    services->signals->Fire(HudVisibilitySignal{.IsVisible = true});
+    // The timelines' end (with none, at once).
+    services->signals->Fire(CompletionEndedSignal{Identifier()});
 }
 
 bool TaskMarker::UpdateTaskState() {

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardSignals.h"
 #include "data/RewardData.h"
 #include "data/TaskRequirement.h"
 #include "framework/core/IntervalTimers.h"
@@ -58,11 +57,19 @@ public:
     struct TaskAnimationsCompletedSignal {
         std::shared_ptr<TaskData> Data;
     };
-    // The completion has been saved (the orders hear it, so the class is the board's).
-    using TaskStateCompletedSignal = Board::TaskMarker::TaskStateCompletedSignal;
+    // The completion's sequence has run to its end (its timelines, when it has any, are done).
+    struct CompletionEndedSignal {
+        std::string TaskId;
+    };
+    // The completion has been saved.
+    struct TaskStateCompletedSignal {
+        std::string TaskId;
+    };
     // One second after the completion was saved; also (with an empty task id) after a dialog
-    // activated or deactivated a task. The board hears it too, so the class is the board's.
-    using TaskCompletedSignal = Board::TaskMarker::TaskCompletedSignal;
+    // activated or deactivated a task, or an area was completed.
+    struct TaskCompletedSignal {
+        std::string TaskId;  // empty: no task
+    };
 
     TaskMarker();
     ~TaskMarker() override;

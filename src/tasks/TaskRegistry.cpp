@@ -63,11 +63,24 @@ TaskRegistry::TaskRegistry(std::shared_ptr<Data::IStoryDataLoader> story, std::s
 TaskRegistry::~TaskRegistry() = default;
 
 void TaskRegistry::Initialize() {
-    // What a card needs may change with every completion (and every dialog's activation).
-    subscriptions_.push_back(signals_->Subscribe<TaskMarker::TaskCompletedSignal>(
-        [this] { onNeedsChanged_.Raise("TaskRegistry.NeedsChanged"); }));
+    // The orders hear of every completion; what a card needs may change with every completion
+    // (and every dialog's activation), and the board checks its marks.
+    subscriptions_.push_back(signals_->Subscribe<TaskMarker::TaskStateCompletedSignal>(
+        [this](const TaskMarker::TaskStateCompletedSignal& s) {
+            onCompletionRecorded_.Raise("TaskRegistry.CompletionRecorded", s.TaskId);
+        }));
+    subscriptions_.push_back(
+        signals_->Subscribe<TaskMarker::TaskCompletedSignal>([this](const TaskMarker::TaskCompletedSignal& s) {
+            onNeedsChanged_.Raise("TaskRegistry.NeedsChanged");
+            onCompleted_.Raise("TaskRegistry.Completed", s.TaskId);
+            onCardsChanged_.Raise("TaskRegistry.CardsChanged");
+        }));
     // The orders' cards, where the orders are installed.
     if (!signals_->IsDeclared<Orders::RemainingOrdersSignal>()) return;
+    subscriptions_.push_back(signals_->Subscribe<Orders::OrderListUpdatedSignal>([this] {
+        onNeedsChanged_.Raise("TaskRegistry.NeedsChanged");
+        onCardsChanged_.Raise("TaskRegistry.CardsChanged");
+    }));
     subscriptions_.push_back(signals_->Subscribe<Orders::RemainingOrdersSignal>(
         [this](const Orders::RemainingOrdersSignal& s) { RegisterOrders(s); }));
     subscriptions_.push_back(signals_->Subscribe<Orders::FillOrderSignal>(

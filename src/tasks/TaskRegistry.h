@@ -33,6 +33,7 @@
 #include "data/TaskRequirement.h"
 #include "framework/core/EventHandlers.h"
 #include "framework/data/ISaveManager.h"
+#include "orders/ITaskCompletions.h"
 #include "orders/cards/ITaskCards.h"
 #include "orders/cards/TaskCardInfo.h"
 #include "platform/di/Deps.h"
@@ -72,16 +73,19 @@ class TaskRegistry final : public Tasks::ITaskRegistry,
                            public Orders::ITaskCards,
                            public Board::ITaskCardNeeds,
                            public Producers::IStorageTaskNeeds,
+                           public Orders::ITaskCompletions,
                            public Di::IInitializable,
                            public Di::IDisposable,
                            public std::enable_shared_from_this<TaskRegistry> {
 public:
     using Card = Tasks::ITaskRegistry::Card;
     using CardList = Orders::ITaskCards::CardList;
+    using ListenerId = Producers::IStorageTaskNeeds::ListenerId;
+    using CompletionHandler = Orders::ITaskCompletions::Handler;
     using TaskRecord = Framework::Data::ISaveManager<Data::TaskState>;
     using CraftingRecord = Framework::Data::ISaveManager<Data::CraftingState>;
-    using Interfaces =
-        Di::Interfaces<Tasks::ITaskRegistry, Orders::ITaskCards, Board::ITaskCardNeeds, Producers::IStorageTaskNeeds>;
+    using Interfaces = Di::Interfaces<Tasks::ITaskRegistry, Orders::ITaskCards, Board::ITaskCardNeeds,
+                                      Producers::IStorageTaskNeeds, Orders::ITaskCompletions>;
     using Deps = Di::Deps<Data::IStoryDataLoader, TaskRecord, Framework::Core::ITimeProvider, Di::SignalBus,
                           Data::GameData, Core::LocalizedTextProvider, Orders::OrderRequirementCompletionTracker,
                           Orders::OrderRewards, Orders::IRequirementsChecker, Di::Optional<CraftingRecord>>;
@@ -140,6 +144,18 @@ public:
         return onNeedsChanged_.Add(std::move(handler));
     }
     void RemoveOnNeedsChanged(ListenerId id) override { onNeedsChanged_.Remove(id); }
+    ListenerId AddOnCardsChanged(std::function<void()> handler) override {
+        return onCardsChanged_.Add(std::move(handler));
+    }
+    void RemoveOnCardsChanged(ListenerId id) override { onCardsChanged_.Remove(id); }
+
+    // ---- What the orders hear of the tasks ----
+    ListenerId AddOnCompletionRecorded(CompletionHandler handler) override {
+        return onCompletionRecorded_.Add(std::move(handler));
+    }
+    void RemoveOnCompletionRecorded(ListenerId id) override { onCompletionRecorded_.Remove(id); }
+    ListenerId AddOnCompleted(CompletionHandler handler) override { return onCompleted_.Add(std::move(handler)); }
+    void RemoveOnCompleted(ListenerId id) override { onCompleted_.Remove(id); }
     // The first card of the list with a tile requirement of exactly this kind and level.
     static bool AnyMatch(const CardList& cards, int level, Data::TileType type, Card* match);
     static std::string RequirementKey(const Data::TaskRequirement& requirement);
@@ -194,7 +210,8 @@ private:
     std::map<std::string, TaskMarker*> allTaskMarkers_;
     std::map<std::pair<int, Data::TileType>, std::string> keyLookup_;
     Framework::Core::EventHandlers<const Card&> onTaskAdded_, onTaskRemoved_;
-    Framework::Core::EventHandlers<> onNeedsChanged_;
+    Framework::Core::EventHandlers<> onNeedsChanged_, onCardsChanged_;
+    Framework::Core::EventHandlers<const std::string&> onCompletionRecorded_, onCompleted_;
     std::vector<Di::Subscription> subscriptions_;
     bool tasksStarted_ = false;
     int completionInProgress_ = 0;

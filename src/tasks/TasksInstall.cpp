@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "board/BoardSignals.h"
 #include "board/MergeArea.h"
 #include "board/MergeGridCountCache.h"
 #include "core/EventAggregator.h"
@@ -58,6 +57,7 @@
 #include "tasks/retirement/ProducerRetirement.h"
 #include "tasks/story/StoryDataCache.h"
 #include "tasks/world/AreaCompletionCommand.h"
+#include "tasks/world/TaskRequirementView.h"
 
 namespace Pebblefen::Tasks {
 
@@ -84,26 +84,29 @@ void DeclareGlobalSignals(Di::Container& c) {
     // Heard by the card strip and the tutorial's board hint, which come later: fired every
     // second whether or not anybody listens.
     c.DeclareSignal<RequirementsMetForAnyTaskNotifier::Signal>().OptionalSubscriber();
-    // The tasks' and the dialogs' messages. The completed-task signal is the board's class (it
-    // hears it); the task views and the card strip hear the met-requirements and active-task
-    // signals, the tutorial the nudge: until they are built, firing those unheard is normal.
+    // The tasks' and the dialogs' messages. The task views and the card strip hear the
+    // met-requirements and active-task signals: until they are built, firing those unheard is
+    // normal. The board and the orders hear the completions through the task registry
+    // (ITaskCardNeeds, ITaskCompletions).
     c.DeclareSignal<TaskMarker::TaskCompletedSignal>();
     c.DeclareSignal<TaskMarker::TaskHasMetRequirementsChanged>().OptionalSubscriber();
     c.DeclareSignal<TaskMarker::TaskIsActiveSignal>().OptionalSubscriber();
     c.DeclareSignal<TaskMarker::TaskCompletedStartSignal>().OptionalSubscriber();
     c.DeclareSignal<TaskMarker::TaskAnimationsCompletedSignal>().OptionalSubscriber();
     c.DeclareSignal<TaskMarker::TaskStateCompletedSignal>().OptionalSubscriber();
+    c.DeclareSignal<TaskMarker::CompletionEndedSignal>().OptionalSubscriber();
+    c.DeclareSignal<TaskRequirementView::CompletingSignal>().OptionalSubscriber();
     c.DeclareSignal<TaskFocusMode::FocusTaskSignal>();
     c.DeclareSignal<AreaCompletionCommand::Signal>();
     c.DeclareSignal<DialogStepSignal>();
     c.DeclareSignal<DialogChoiceSignal>();
     c.DeclareSignal<DialogSkipSignal>().OptionalSubscriber();
+    c.DeclareSignal<DialogAdvanceSignal>();
     c.DeclareSignal<DialogPlayer::GoBackSignal>();
     c.DeclareSignal<DialogPlayer::PlayDialogSignal>();
-    c.DeclareSignal<TutorialConfig::AdvanceTutorialTextSignal>();
-    c.DeclareSignal<TutorialNudgeSignal>().OptionalSubscriber();
-    c.DeclareSignal<HudVisibilitySignal>().OptionalSubscriber();
-    c.DeclareSignal<BlockOfferPopupSignal>().OptionalSubscriber();
+    // A dialog's start and end: the HUD hears the start, the offer popups will hear both.
+    c.DeclareSignal<DialogStartedSignal>().OptionalSubscriber();
+    c.DeclareSignal<DialogEndedSignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {

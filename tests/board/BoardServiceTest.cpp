@@ -53,7 +53,7 @@ TEST(BoardService, AMoveOntoACellTheSaveStillHoldsRestoresThatTileAndIsRefused) 
     w.Start();
     // The debug removal takes the selected tile off the board but leaves its saved record.
     w.Tap({0, 1});
-    w.global.Bus().Fire(Pebblefen::Board::DebugDestroyTile::Signal{});
+    w.Board().DestroySelectedTile();
     EXPECT_EQ(w.Describe({0, 1}), "-");
     ASSERT_TRUE(w.Saved().ContainsKey({0, 1, 0}));
 

@@ -219,12 +219,6 @@ void BoardWorld::ActiveServerValues(const std::string& json) {
 
 void BoardWorld::Start(bool open) {
     if (!app.settings) app.Start();
-    // The tasks own the completion signals the board and the orders hear: a world without their
-    // install declares them as they would.
-    if (!global.Bus().IsDeclared<Board::TaskMarker::TaskCompletedSignal>())
-        global.DeclareSignal<Board::TaskMarker::TaskCompletedSignal>();
-    if (!global.Bus().IsDeclared<Board::TaskMarker::TaskStateCompletedSignal>())
-        global.DeclareSignal<Board::TaskMarker::TaskStateCompletedSignal>().OptionalSubscriber();
     global.Start();
     if (items_) {
         Data::MergeGridData grid;
@@ -283,6 +277,9 @@ void BoardWorld::Start(bool open) {
     Board::InstallGame(*game);
     game->Bind<Board::IBoardSettings>().FromInstance(settings);
     game->Bind<Board::ITaskCardNeeds>().FromInstance(tasks);
+    // The buffs and the costumes as the test drives them, nearer than the board's stand-ins.
+    game->Bind<Board::IActiveBuffs>().FromInstance(buffs);
+    game->Bind<Board::IWornCostume>().FromInstance(costume);
     if (installGame) installGame(*game);
     game->Start();
     if (installWorld) {

@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "board/BoardCells.h"
+#include "board/IActiveBuffs.h"
 #include "board/IBoardSettings.h"
 #include "board/ITaskCardNeeds.h"
+#include "board/IWornCostume.h"
 #include "board/MergeArea.h"
 #include "board/MergeGrid.h"
 #include "board/SingleMergeTile.h"
@@ -36,6 +38,7 @@
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
 #include "framework/core/AnalyticsTestSupport.h"
+#include "framework/core/EventHandlers.h"
 #include "framework/core/ICrashReporter.h"
 #include "framework/core/IExceptionHandler.h"
 #include "framework/data/FileIO.h"
@@ -97,7 +100,32 @@ public:
 class FakeTasks final : public Pebblefen::Board::ITaskCardNeeds {
 public:
     bool HasTask(int level, TileType type) override { return needed.count({type, level}) != 0; }
+    ListenerId AddOnCardsChanged(std::function<void()> handler) override { return changed.Add(std::move(handler)); }
+    void RemoveOnCardsChanged(ListenerId id) override { changed.Remove(id); }
+    // The registry's word that the cards' needs may have changed.
+    void ChangeCards() { changed.Raise("FakeTasks.CardsChanged"); }
     std::set<std::pair<TileType, int>> needed;
+    Pebblefen::Framework::Core::EventHandlers<> changed;
+};
+
+// The buffs as a test drives them: every change it is told, heard by the tiles.
+class FakeBuffs final : public Pebblefen::Board::IActiveBuffs {
+public:
+    ListenerId AddOnBuffChanged(Handler handler) override { return changed.Add(std::move(handler)); }
+    void RemoveOnBuffChanged(ListenerId id) override { changed.Remove(id); }
+    void Change(const Pebblefen::Board::BuffChange& change) { changed.Raise("FakeBuffs.Changed", change); }
+    Pebblefen::Framework::Core::EventHandlers<const Pebblefen::Board::BuffChange&> changed;
+};
+
+// The avatar's costumes as a test drives them; records each taking off.
+class FakeCostume final : public Pebblefen::Board::IWornCostume {
+public:
+    ListenerId AddOnCostumeChanged(Handler handler) override { return changed.Add(std::move(handler)); }
+    void RemoveOnCostumeChanged(ListenerId id) override { changed.Remove(id); }
+    void TakeOff() override { ++takenOff; }
+    void Wear(const std::string& costumeId) { changed.Raise("FakeCostume.Changed", costumeId); }
+    Pebblefen::Framework::Core::EventHandlers<const std::string&> changed;
+    int takenOff = 0;
 };
 
 using RecordingAnalytics = RewardsTest::RecordingCommand;
@@ -210,6 +238,8 @@ public:
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     std::shared_ptr<FakeBoardSettings> settings = std::make_shared<FakeBoardSettings>();
     std::shared_ptr<FakeTasks> tasks = std::make_shared<FakeTasks>();
+    std::shared_ptr<FakeBuffs> buffs = std::make_shared<FakeBuffs>();
+    std::shared_ptr<FakeCostume> costume = std::make_shared<FakeCostume>();
     std::shared_ptr<CrashLog> crashLog = std::make_shared<CrashLog>();
     std::shared_ptr<Engine::SeededRandom> random = std::make_shared<Engine::SeededRandom>(7);
     // The answer the question popup gives a booster confirmation (none: it stays open).

@@ -202,14 +202,14 @@ TEST(Selection, ATapSelectsATileAndATapOnAFreeCellDeselects) {
     BoardWorld w;
     w.BoardWith({{0, 0, "Wood", 1}});
     w.Start();
-    std::vector<bool> socialIcon;
-    auto sub = w.global.Bus().Subscribe<Pebblefen::Board::BottomBarView::ToggleSocialIconSignal>(
-        [&](const Pebblefen::Board::BottomBarView::ToggleSocialIconSignal& s) { socialIcon.push_back(s.IsVisible); });
+    std::vector<bool> selected;
+    auto sub = w.global.Bus().Subscribe<Pebblefen::Board::MergeGrid::SelectionChangedSignal>(
+        [&](const Pebblefen::Board::MergeGrid::SelectionChangedSignal& s) { selected.push_back(s.IsTileSelected); });
     w.Tap({0, 0});
     EXPECT_EQ(w.Board().SelectedTile(), w.TileAt({0, 0}));
     EXPECT_TRUE(w.SingleAt({0, 0})->IsHighlighted());
-    ASSERT_FALSE(socialIcon.empty());
-    EXPECT_FALSE(socialIcon.back());
+    ASSERT_FALSE(selected.empty());
+    EXPECT_TRUE(selected.back());
 
     w.Board().BlockDeselect = true;
     w.Tap({-3, 3});
@@ -218,7 +218,7 @@ TEST(Selection, ATapSelectsATileAndATapOnAFreeCellDeselects) {
     w.Tap({-3, 3});
     EXPECT_EQ(w.Board().SelectedTile(), nullptr);
     EXPECT_FALSE(w.SingleAt({0, 0})->IsHighlighted());
-    EXPECT_TRUE(socialIcon.back());
+    EXPECT_FALSE(selected.back());
 }
 
 TEST(Selection, WhileOneTileHoldsThePointerLockAnotherCannotBePickedUp) {

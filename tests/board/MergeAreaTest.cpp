@@ -8,7 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/WorldTransform.h"
-#include "producers/storage/MergeStorageCommand.h"
+#include "producers/storage/MergeStorage.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(MergeArea, TheBoardButtonOpensTheMainGridAtTheMergeCamera) {
     int opened = 0;
     w.Area().Opened = [&] { ++opened; };
     int toggles = 0;
-    auto sub = w.global.Bus().Subscribe<Pebblefen::Board::BottomBarView::ToggleInventoryIconSignal>([&] { ++toggles; });
+    auto sub = w.global.Bus().Subscribe<MergeArea::TogglingSignal>([&] { ++toggles; });
     w.game->Bus().Fire(MergeArea::ShowInventorySignal{});
     EXPECT_TRUE(w.Area().IsOpen());
     EXPECT_EQ(opened, 1);
@@ -75,7 +75,7 @@ TEST(MergeArea, HidingAClosedScreenDoesNothing) {
     BoardWorld w;
     w.Start(false);
     int toggles = 0;
-    auto sub = w.global.Bus().Subscribe<Pebblefen::Board::BottomBarView::ToggleInventoryIconSignal>([&] { ++toggles; });
+    auto sub = w.global.Bus().Subscribe<MergeArea::TogglingSignal>([&] { ++toggles; });
     w.game->Bus().Fire(MergeArea::HideSignal{});
     EXPECT_EQ(toggles, 0);
     EXPECT_TRUE(w.analytics->Named("GridAction").empty());
@@ -124,28 +124,29 @@ TEST_P(StorageEvents, ReportManualMovesWithTheStoragesCounts) {
     EXPECT_EQ(sent[0].Get("Value"), "7");
 }
 
-using Storage = Pebblefen::Producers::MergeStorageCommand;
+using Storage = Pebblefen::Producers::MergeStorage;
 INSTANTIATE_TEST_SUITE_P(
     Moves, StorageEvents,
     testing::Values(
-        StorageCase{"Add", [](Di::SignalBus& b) { b.Fire(Storage::AddSignal{.Type = TileType::Wood, .Level = 3}); },
+        StorageCase{"Add",
+                    [](Di::SignalBus& b) { b.Fire(Storage::ItemStoredSignal{.Type = TileType::Wood, .Level = 3}); },
                     "Add"},
         StorageCase{"AddRetired",
                     [](Di::SignalBus& b) {
-                        b.Fire(Storage::AddSignal{.Type = TileType::Wood, .Level = 3, .IsRetirement = true});
+                        b.Fire(Storage::ItemStoredSignal{.Type = TileType::Wood, .Level = 3, .IsRetirement = true});
                     },
                     "AddProducerSlot"},
         StorageCase{"AddAutomatic",
                     [](Di::SignalBus& b) {
-                        b.Fire(Storage::AddSignal{.Type = TileType::Wood, .Level = 3, .IsAutomatic = true});
+                        b.Fire(Storage::ItemStoredSignal{.Type = TileType::Wood, .Level = 3, .IsAutomatic = true});
                     },
                     nullptr},
         StorageCase{"Remove",
-                    [](Di::SignalBus& b) { b.Fire(Storage::RemoveSignal{.Type = TileType::Wood, .Level = 3}); },
+                    [](Di::SignalBus& b) { b.Fire(Storage::ItemTakenSignal{.Type = TileType::Wood, .Level = 3}); },
                     "Remove"},
         StorageCase{"RemoveProducerSlot",
                     [](Di::SignalBus& b) {
-                        b.Fire(Storage::RemoveSignal{.Type = TileType::Wood, .Level = 3, .IsProducerSlot = true});
+                        b.Fire(Storage::ItemTakenSignal{.Type = TileType::Wood, .Level = 3, .IsProducerSlot = true});
                     },
                     "RemoveProducerSlot"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });

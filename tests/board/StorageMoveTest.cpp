@@ -12,6 +12,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/ui/WorldTransform.h"
 #include "producers/storage/IMergeStorageButton.h"
+#include "producers/storage/MergeStorage.h"
 
 namespace {
 
@@ -57,10 +58,10 @@ struct StorageWorld {
         w.Record().MergeInventoryState.Contents = std::move(stored);
         w.Record().MergeInventoryState.SlotsAvailable = slots;
         w.Player().XpLevel = xpLevel;
-        subscriptions.push_back(w.global.Bus().Subscribe<MergeStorageCommand::AddSignal>(
-            [this](const MergeStorageCommand::AddSignal& s) { added.push_back(s); }));
-        subscriptions.push_back(w.global.Bus().Subscribe<MergeStorageCommand::RemoveSignal>(
-            [this](const MergeStorageCommand::RemoveSignal& s) { removed.push_back(s); }));
+        subscriptions.push_back(w.global.Bus().Subscribe<Pebblefen::Producers::MergeStorage::ItemStoredSignal>(
+            [this](const Pebblefen::Producers::MergeStorage::ItemStoredSignal& s) { added.push_back(s); }));
+        subscriptions.push_back(w.global.Bus().Subscribe<Pebblefen::Producers::MergeStorage::ItemTakenSignal>(
+            [this](const Pebblefen::Producers::MergeStorage::ItemTakenSignal& s) { removed.push_back(s); }));
     }
     MergeStorageCommand& Command() { return *w.game->Resolve<MergeStorageCommand>(); }
     std::string StoredText() {
@@ -73,8 +74,8 @@ struct StorageWorld {
 
     std::shared_ptr<FakeStorageButton> button = std::make_shared<FakeStorageButton>();
     BoardWorld w;
-    std::vector<MergeStorageCommand::AddSignal> added;
-    std::vector<MergeStorageCommand::RemoveSignal> removed;
+    std::vector<Pebblefen::Producers::MergeStorage::ItemStoredSignal> added;
+    std::vector<Pebblefen::Producers::MergeStorage::ItemTakenSignal> removed;
     std::vector<Di::Subscription> subscriptions;
 };
 

@@ -144,16 +144,16 @@ TEST(TileLifeCycle, ABuffTileLeavesWhenItsBuffEndsAndOnlyOnce) {
     w.BoardWith({buffed, other});
     w.Start();
     auto first = w.TileAt({0, 0});
-    const BuffRegistry::BuffActivationSignal ended{.Name = "LuckyMerge", .IsActive = false, .Id = "buff-1"};
-    w.global.Bus().Fire(ended);
+    const Pebblefen::Board::BuffChange ended{.Name = "LuckyMerge", .IsActive = false, .Id = "buff-1"};
+    w.buffs->Change(ended);
     EXPECT_EQ(w.Describe({0, 0}), "-");
     EXPECT_FALSE(first->IsSpawned());
-    w.global.Bus().Fire(ended);  // heard again by the pooled object: nothing happens
+    w.buffs->Change(ended);  // heard again by the pooled object: nothing happens
     EXPECT_EQ(w.Describe({0, 1}), "Magic 2");
     EXPECT_EQ(w.Board().LiveTileCount(), 1u);
 }
 
-TEST(TileLifeCycle, TheWornCostumesItemMarksItAndItsRemovalSwitchesBackToDefault) {
+TEST(TileLifeCycle, TheWornCostumesItemMarksItAndItsRemovalTakesTheCostumeOff) {
     BoardWorld w;
     w.BoardWith({{0, 0, "Stone", 1}, {0, 1, "Stone", 0}});
     w.Start();
@@ -163,16 +163,13 @@ TEST(TileLifeCycle, TheWornCostumesItemMarksItAndItsRemovalSwitchesBackToDefault
     auto* tile = dynamic_cast<SingleMergeTile*>(worn.get());
     EXPECT_TRUE(Shown(tile->EquippedClothingBackground));
     EXPECT_TRUE(Shown(tile->ClothingIcon));
-    std::vector<std::string> costumes;
-    auto sub = w.global.Bus().Subscribe<SwapCostumeCommand::Signal>(
-        [&](const SwapCostumeCommand::Signal& s) { costumes.push_back(s.CostumeId); });
-    w.global.Bus().Fire(SwapCostumeCommand::Signal{.CostumeId = "Beach"});
+    w.costume->Wear("Beach");
     EXPECT_FALSE(Shown(tile->EquippedClothingBackground));
-    w.global.Bus().Fire(SwapCostumeCommand::Signal{.CostumeId = "Overalls"});
+    w.costume->Wear("Overalls");
     EXPECT_TRUE(Shown(tile->EquippedClothingBackground));
-    costumes.clear();
+    EXPECT_EQ(w.costume->takenOff, 0);
     worn->Destroy(true);
-    EXPECT_EQ(costumes, (std::vector<std::string>{"Default"}));
+    EXPECT_EQ(w.costume->takenOff, 1) << "the worn costume's item left the board";
 }
 
 TEST(TileLifeCycle, MarksShowTheProducersEnergyTheChainsTopAndANeededItem) {
@@ -189,6 +186,20 @@ TEST(TileLifeCycle, MarksShowTheProducersEnergyTheChainsTopAndANeededItem) {
     EXPECT_FALSE(Shown(w.SingleAt({0, 1})->CheckMark));
     // A blocker sits two steps lower than the items.
     EXPECT_EQ(w.SingleAt({-5, -3})->TileSprite->sortingOrder, w.SingleAt({0, 1})->TileSprite->sortingOrder - 2);
+}
+
+TEST(TileLifeCycle, TheCheckMarksFollowTheCardsWhenTheRegistrySaysTheyChanged) {
+    BoardWorld w;
+    w.BoardWith({{0, 1, "Wood", 4}, {0, 2, "Wood", 3}});
+    w.tasks->needed = {{TileType::Wood, 3}};
+    w.Start();
+    EXPECT_TRUE(Shown(w.SingleAt({0, 2})->CheckMark));
+    EXPECT_FALSE(Shown(w.SingleAt({0, 1})->CheckMark));
+    w.tasks->needed = {{TileType::Wood, 4}};
+    EXPECT_TRUE(Shown(w.SingleAt({0, 2})->CheckMark)) << "nothing said the cards changed";
+    w.tasks->ChangeCards();
+    EXPECT_FALSE(Shown(w.SingleAt({0, 2})->CheckMark));
+    EXPECT_TRUE(Shown(w.SingleAt({0, 1})->CheckMark));
 }
 
 TEST(TileLifeCycle, OnAShrineGridNoTileShowsTheCheckMark) {

@@ -15,7 +15,6 @@
 #include "hud/BottomBarView.h"
 #include "hud/CameraBackground.h"
 #include "hud/HudInstall.h"
-#include "hud/HudSignals.h"
 #include "hud/TopBarView.h"
 #include "orders/cards/TaskCardView.h"
 #include "platform/engine/GameObject.h"
@@ -27,6 +26,9 @@
 #include "rewards/CurrencyDisplayHold.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/DisplayShopCommand.h"
+#include "tasks/TaskMarker.h"
+#include "tasks/dialog/DialogSignals.h"
+#include "tasks/world/TaskRequirementView.h"
 #include "ui/SignalView.h"
 #include "ui/TabManagerView.h"
 #include "ui/ViewType.h"
@@ -48,6 +50,10 @@ protected:
         Pebblefen::Framework::Core::InstallSubsystem(Pebblefen::Hud::kSubsystem,
                                                      Pebblefen::Framework::Core::InstallLevel::Global, w.global);
         w.global.DeclareSignal<Pebblefen::Orders::TaskCardView::VisibilitySignal>().OptionalSubscriber();
+        // The tasks' facts the bars hide and come back for (the tasks' global install declares them).
+        w.global.DeclareSignal<Pebblefen::Tasks::DialogStartedSignal>().OptionalSubscriber();
+        w.global.DeclareSignal<Pebblefen::Tasks::TaskRequirementView::CompletingSignal>().OptionalSubscriber();
+        w.global.DeclareSignal<Pebblefen::Tasks::TaskMarker::CompletionEndedSignal>().OptionalSubscriber();
         // The side tabs' signals (the user interface's global install declares them).
         w.global.DeclareSignal<Pebblefen::Ui::TabManagerView::UpdateTabSignal>().OptionalSubscriber();
         w.global.DeclareSignal<Pebblefen::Ui::TabManagerView::RemoveTabSignal>().OptionalSubscriber();
@@ -367,19 +373,21 @@ TEST_F(Bars, OnlyAShortageOfGemsOpensTheGemShop) {
     std::vector<int> shops;
     auto sub = w.global.Bus().Subscribe<Pebblefen::Rewards::DisplayShopCommand::Signal>(
         [&](const Pebblefen::Rewards::DisplayShopCommand::Signal& s) { shops.push_back(s.ShopId); });
-    w.global.Bus().Fire(Pebblefen::Hud::NotEnoughCurrencySignal{"Coins"});
+    Top().OnNotEnoughCurrency("Coins");
     EXPECT_TRUE(shops.empty());
-    w.global.Bus().Fire(Pebblefen::Hud::NotEnoughCurrencySignal{"Gems"});
+    Top().OnNotEnoughCurrency("Gems");
     EXPECT_EQ(shops, std::vector<int>{11});
 }
 
 TEST_F(Bars, ShopAvailabilityAndNewItemsShowOnBothBars) {
     Start();
     EXPECT_FALSE(Shown("BottomBar/Shop"));
-    w.global.Bus().Fire(Pebblefen::Rewards::DisplayShopCommand::Availability{10, true});
+    // The shops are not built: their availability and news are the bars' values they will set.
+    Bottom().IsShopActive.SetValue(true);
     EXPECT_TRUE(Shown("BottomBar/Shop"));
-    w.global.Bus().Fire(Pebblefen::Hud::ShopController::ItemAvailability{11, false, true, false, false});
-    EXPECT_TRUE(Shown("TopBar/Shop/Notification")) << "whatever the shop id";
+    Top().IsSomethingNewInShop.SetValue(true);
+    Bottom().IsSomethingNewInShop.SetValue(true);
+    EXPECT_TRUE(Shown("TopBar/Shop/Notification"));
     EXPECT_TRUE(Shown("BottomBar/Shop/Notification"));
     w.global.Bus().Fire(BottomBarView::ResetShopNotificationSignal{});
     EXPECT_FALSE(Shown("TopBar/Shop/Notification"));
@@ -388,11 +396,37 @@ TEST_F(Bars, ShopAvailabilityAndNewItemsShowOnBothBars) {
 
 TEST_F(Bars, AnUnpairedBoardToggleLeavesTheSettingsButtonInverted) {
     Start();
-    w.global.Bus().Fire(BottomBarView::ToggleInventoryIconSignal{});
+    w.global.Bus().Fire(Pebblefen::Board::MergeArea::TogglingSignal{});
     EXPECT_FALSE(Shown("TopBar/Settings"));
     EXPECT_TRUE(Bottom().IsBoardOpen()) << "the bar believes the board opened";
-    w.global.Bus().Fire(BottomBarView::ToggleInventoryIconSignal{});
+    w.global.Bus().Fire(Pebblefen::Board::MergeArea::TogglingSignal{});
     EXPECT_TRUE(Shown("TopBar/Settings"));
+}
+
+TEST_F(Bars, TheButtonsOfFeaturesNotBuiltStayHiddenWhateverTheBoardsSelection) {
+    Start();
+    for (const bool selected : {true, false, true, false}) {
+        w.global.Bus().Fire(Pebblefen::Board::MergeGrid::SelectionChangedSignal{.IsTileSelected = selected});
+        for (const char* button : {"BottomBar/Friends", "BottomBar/Collections", "BottomBar/Stickers"})
+            EXPECT_FALSE(Shown(button)) << button << (selected ? " with a tile selected" : " with none");
+    }
+}
+
+TEST_F(Bars, ACutsceneAndATasksCompletionHideBothBarsUntilTheirEnd) {
+    Start();
+    auto& bus = w.global.Bus();
+    bus.Fire(Pebblefen::Tasks::DialogStartedSignal{.IsCutscene = true});
+    EXPECT_FALSE(Shown("TopBar"));
+    EXPECT_FALSE(Shown("BottomBar"));
+    bus.Fire(Pebblefen::Tasks::DialogStartedSignal{.IsCutscene = false});
+    EXPECT_TRUE(Shown("TopBar")) << "a plain dialog shows the bars";
+    EXPECT_TRUE(Shown("BottomBar"));
+    bus.Fire(Pebblefen::Tasks::TaskRequirementView::CompletingSignal{});
+    EXPECT_FALSE(Shown("TopBar"));
+    EXPECT_FALSE(Shown("BottomBar"));
+    bus.Fire(Pebblefen::Tasks::TaskMarker::CompletionEndedSignal{"Task"});
+    EXPECT_TRUE(Shown("TopBar"));
+    EXPECT_TRUE(Shown("BottomBar"));
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 #include "platform/di/Container.h"
 #include "producers/ITileSelectorFactory.h"
 #include "producers/storage/MergeStorage.h"
-#include "producers/storage/MergeStorageCommand.h"
+#include "producers/storage/MergeStorageView.h"
 #include "producers/storage/ProducerSlotMonitor.h"
+#include "producers/storage/StorageRemoveRequest.h"
 #include "producers/storage/StorageTestSupport.h"
 #include "rewards/ExperienceTracker.h"
 
@@ -89,7 +90,7 @@ TEST_F(ProducersInstall, CratesSeeWhatTheBoardAndStorageHold) {
 TEST_F(ProducersInstall, TheGameStartsTheStorageMonitors) {
     EXPECT_EQ(slots, std::vector<int>{0}) << "announced when the game scene started";
     records.SetXpLevel(3);
-    game.Bus().Fire(Pebblefen::Producers::MergeStorageCommand::RefreshProducersSignal{});
+    game.Bus().Fire(Pebblefen::Producers::MergeStorageView::RefreshProducersSignal{});
     EXPECT_EQ(slots, (std::vector<int>{0, 1}));
     EXPECT_EQ(global.Resolve<Pebblefen::Producers::MergeStorage>().get(),
               game.Resolve<Pebblefen::Producers::MergeStorage>().get());

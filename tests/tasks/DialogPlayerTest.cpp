@@ -55,7 +55,8 @@ TEST(DialogPlayer, PlaysAKnotLineByLineWithItsSpeakersOnTheirSides) {
     EXPECT_GE(w.dialogRecord->forced, 1);
     ASSERT_TRUE(w.dialogRecord->record.Story);
     EXPECT_EQ(w.Player().GetVisitCount("Speakers"), 1);
-    EXPECT_EQ(w.offerBlocks, (std::vector<bool>{true, false}));
+    EXPECT_EQ(w.running, (std::vector<bool>{true, false}));
+    EXPECT_EQ(w.cutsceneStarts, (std::vector<bool>{false}));
     EXPECT_EQ(w.analytics->Count("PlayDialog"), 2);  // "Start" and "End"
 }
 
@@ -167,12 +168,12 @@ TEST(DialogPlayer, SkipEndsTheDialogWithoutRunningTheRestOfItsScript) {
 TEST(DialogPlayer, ASecondDialogIsRefusedAndChangesNothingOfTheRunningOne) {
     DialogWorld w(DialogWorld::TestStory());
     w.Player().Play("Speakers");
-    const auto hud = w.hud;
+    const auto starts = w.running;
     w.Player().Play("Choices", true, {1, 0, 0, 1}, true);
     EXPECT_EQ(w.Player().CurrentDialogName(), "Speakers");
     EXPECT_FALSE(w.Player().IsCutsceneMode());
     EXPECT_EQ(w.Player().OverlayColor(), DialogPlayer::DefaultOverlayColor);
-    EXPECT_EQ(w.hud, hud);
+    EXPECT_EQ(w.running, starts) << "the refused dialog never started";
     w.Tap();
     EXPECT_FALSE(w.Last().IsSkipEnabled);  // the refused call's skip flag did not take
     EXPECT_EQ(w.ErrorLog().back(), "Dialog already playing");
@@ -215,7 +216,7 @@ TEST_P(FailingSteps, EndTheDialogAsANormalEndDoes) {
     EXPECT_TRUE(Ended(w)) << c.knot;
     ASSERT_FALSE(w.steps.empty());
     EXPECT_FALSE(w.Last().IsTutorialActive);
-    EXPECT_EQ(w.offerBlocks.back(), false);
+    EXPECT_EQ(w.running.back(), false);
     EXPECT_GE(w.dialogRecord->forced, 1);  // the state was saved as at any end
     const auto errors = w.ErrorLog();
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {

@@ -64,9 +64,9 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
     bus->DeclareSignal<DialogSkipSignal>().OptionalSubscriber();
     bus->DeclareSignal<DialogPlayer::GoBackSignal>();
     bus->DeclareSignal<DialogPlayer::PlayDialogSignal>();
-    bus->DeclareSignal<TutorialConfig::AdvanceTutorialTextSignal>();
-    bus->DeclareSignal<HudVisibilitySignal>();
-    bus->DeclareSignal<BlockOfferPopupSignal>();
+    bus->DeclareSignal<DialogAdvanceSignal>();
+    bus->DeclareSignal<DialogStartedSignal>();
+    bus->DeclareSignal<DialogEndedSignal>();
     bus->DeclareSignal<TaskMarker::TaskCompletedSignal>();
     bus->DeclareSignal<Pebblefen::Rewards::DisplayShopCommand::Signal>();
     bus->DeclareSignal<Pebblefen::Rewards::ShowFancyUnlockCommand::InvokeSignal>();
@@ -84,10 +84,11 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
         [this](const Pebblefen::Rewards::DisplayShopCommand::Signal& s) { shops.push_back(s); }));
     subs_.push_back(bus->Subscribe<TaskMarker::TaskCompletedSignal>(
         [this](const TaskMarker::TaskCompletedSignal& s) { completedSignals.push_back(s.TaskId); }));
-    subs_.push_back(
-        bus->Subscribe<HudVisibilitySignal>([this](const HudVisibilitySignal& s) { hud.push_back(s.IsVisible); }));
-    subs_.push_back(bus->Subscribe<BlockOfferPopupSignal>(
-        [this](const BlockOfferPopupSignal& s) { offerBlocks.push_back(s.IsBlocked); }));
+    subs_.push_back(bus->Subscribe<DialogStartedSignal>([this](const DialogStartedSignal& s) {
+        cutsceneStarts.push_back(s.IsCutscene);
+        running.push_back(true);
+    }));
+    subs_.push_back(bus->Subscribe<DialogEndedSignal>([this] { running.push_back(false); }));
     subs_.push_back(
         bus->Subscribe<Pebblefen::Rewards::ShowFancyUnlockCommand::InvokeSignal>([this] { ++fancyUnlocks; }));
 

@@ -96,7 +96,7 @@ public:
     DialogPlayer& Player() { return *player; }
     DialogStoryLoader& Loader() { return *loader; }
     // The box's answers.
-    void Tap() { bus->Fire(TutorialConfig::AdvanceTutorialTextSignal{}); }
+    void Tap() { bus->Fire(DialogAdvanceSignal{}); }
     void Choose(int shownIndex);
     void Back() { bus->Fire(DialogPlayer::GoBackSignal{}); }
     void Skip() { bus->Fire(DialogSkipSignal{}); }
@@ -127,7 +127,8 @@ public:
     std::vector<DialogStepSignal> steps;  // every step the box got
     std::vector<Rewards::DisplayShopCommand::Signal> shops;
     std::vector<std::string> completedSignals;  // task ids of TaskMarker::TaskCompletedSignal
-    std::vector<bool> hud, offerBlocks;
+    // Each dialog start's cutscene flag; true at each start and false at each end.
+    std::vector<bool> cutsceneStarts, running;
     int fancyUnlocks = 0;
     bool holdClosing = false;  // the box keeps the closing step's action until FinishClosing
 

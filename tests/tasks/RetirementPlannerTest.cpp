@@ -11,6 +11,7 @@
 
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "platform/di/SignalBus.h"
 #include "producers/ProducerTestPack.h"
 #include "producers/storage/MergeStorage.h"
 #include "rewards/RewardsTestDoubles.h"
@@ -45,7 +46,14 @@ struct PlannerWorld {
     std::shared_ptr<ProducerTest::PackData> data = std::make_shared<ProducerTest::PackData>();
     std::shared_ptr<Record<Data::MergeGridState>> grid = std::make_shared<Record<Data::MergeGridState>>();
     std::shared_ptr<Record<Data::PlayerState>> player = std::make_shared<Record<Data::PlayerState>>();
-    std::shared_ptr<Producers::MergeStorage> storage = std::make_shared<Producers::MergeStorage>(grid, player, data);
+    std::shared_ptr<Di::SignalBus> signals = [] {
+        auto bus = std::make_shared<Di::SignalBus>("Storage");
+        bus->DeclareSignal<Producers::MergeStorage::ItemStoredSignal>().OptionalSubscriber();
+        bus->DeclareSignal<Producers::MergeStorage::ItemTakenSignal>().OptionalSubscriber();
+        return bus;
+    }();
+    std::shared_ptr<Producers::MergeStorage> storage =
+        std::make_shared<Producers::MergeStorage>(grid, player, data, signals);
     RetirementPlanner planner{data, grid, storage};
 };
 

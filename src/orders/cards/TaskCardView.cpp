@@ -13,6 +13,7 @@
 #include "data/MerchantOrderData.h"
 #include "orders/CompleteOrderRequirementCommand.h"
 #include "orders/IRequirementsChecker.h"
+#include "orders/ITaskCompletions.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderRewards.h"
 #include "orders/OrderSignals.h"
@@ -73,18 +74,17 @@ std::string SpriteOf(const std::string& name) {
 
 // ---- Life ----------------------------------------------------------------------------------
 
-void TaskCardView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
-                             std::shared_ptr<OrderRequirementCompletionTracker> tracker,
-                             std::shared_ptr<IRequirementsChecker> checker,
-                             std::shared_ptr<CompleteOrderRequirementCommand> handIn,
-                             std::shared_ptr<OrderRewards> orderRewards, std::shared_ptr<Data::GameData> gameData,
-                             std::shared_ptr<Rewards::RewardInfo> rewardInfo,
-                             std::shared_ptr<Core::ILocalizedTextProvider> texts,
-                             std::shared_ptr<Board::MergeGridCountCache> counts,
-                             std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Async::Scheduler> scheduler,
-                             std::shared_ptr<Rewards::ITileParticles> particles,
-                             Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui) {
+void TaskCardView::Construct(
+    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<ITaskCards> cards,
+    std::shared_ptr<OrderRequirementCompletionTracker> tracker, std::shared_ptr<IRequirementsChecker> checker,
+    std::shared_ptr<CompleteOrderRequirementCommand> handIn, std::shared_ptr<OrderRewards> orderRewards,
+    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Rewards::RewardInfo> rewardInfo,
+    std::shared_ptr<Core::ILocalizedTextProvider> texts, std::shared_ptr<Board::MergeGridCountCache> counts,
+    std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Async::Scheduler> scheduler,
+    std::shared_ptr<Rewards::ITileParticles> particles, Di::Optional<Rewards::IRewardTargets> targets,
+    std::shared_ptr<Engine::UiSystem> ui, Di::Optional<ITaskCompletions> completions) {
     ui_ = std::move(ui);
+    completions_ = completions.Shared();
     signals_ = std::move(signals);
     checker_ = checker;
     strip_ = std::make_unique<TaskCardStrip>(TaskCardStrip::Services{.cards = std::move(cards),
@@ -111,7 +111,11 @@ void TaskCardView::Subscribe() {
     subscriptions_.push_back(signals_->Subscribe<Board::MergeGrid::GridUpdatedSignal>(mark, *this));
     subscriptions_.push_back(signals_->Subscribe<CompleteOrderRequirementSignal>(mark, *this));
     subscriptions_.push_back(signals_->Subscribe<RemainingOrdersSignal>(mark, *this));
-    subscriptions_.push_back(signals_->Subscribe<Board::TaskMarker::TaskCompletedSignal>(mark, *this));
+    subscriptions_.push_back(signals_->Subscribe<OrderListUpdatedSignal>(mark, *this));
+    if (completions_)
+        completionListener_ = completions_->AddOnCompleted([this](const std::string&) {
+            if (!IsDestroyed()) MarkDirty();
+        });
     subscriptions_.push_back(signals_->Subscribe<Board::MergeArea::ShowInventorySignal>(mark, *this));
     subscriptions_.push_back(signals_->Subscribe<VisibilitySignal>(
         [this](const VisibilitySignal&) {
@@ -142,6 +146,8 @@ void TaskCardView::Start() {
 
 void TaskCardView::OnDestroy() {
     subscriptions_.clear();
+    if (completions_ && completionListener_) completions_->RemoveOnCompleted(completionListener_);
+    completionListener_ = 0;
     if (auto* button = RefreshButton.Get(); button && refreshListener_)
         button->onClick.RemoveListener(refreshListener_);
 }

@@ -72,6 +72,7 @@ class MergeGridCountCache;
 namespace Pebblefen::Orders {
 
 class CompleteOrderRequirementCommand;
+class ITaskCompletions;
 class IRequirementsChecker;
 class OrderRequirementCompletionTracker;
 class OrderRewards;
@@ -120,7 +121,8 @@ public:
                    std::shared_ptr<Core::ILocalizedTextProvider> texts,
                    std::shared_ptr<Board::MergeGridCountCache> counts, std::shared_ptr<Engine::Tweener> tweener,
                    std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Rewards::ITileParticles> particles,
-                   Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui);
+                   Di::Optional<Rewards::IRewardTargets> targets, std::shared_ptr<Engine::UiSystem> ui,
+                   Di::Optional<ITaskCompletions> completions = {});
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -180,6 +182,8 @@ private:
     Di::Optional<Rewards::IRewardTargets> targets_;
     std::shared_ptr<Engine::UiSystem> ui_;
     std::vector<Di::Subscription> subscriptions_;
+    std::shared_ptr<ITaskCompletions> completions_;
+    std::uint64_t completionListener_ = 0;
     std::uint64_t refreshListener_ = 0;
 
     // Made when the strip is injected; before, a strip with nothing to show.

@@ -9,6 +9,7 @@
 #include "data/records/PlayerState.h"
 #include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
+#include "platform/di/SignalBus.h"
 #include "producers/ProducerRules.h"
 #include "producers/storage/ProducerChains.h"
 
@@ -30,10 +31,11 @@ void CheckIndex(const std::vector<Data::MergeTileData>& contents, int index) {
 
 MergeStorage::MergeStorage(std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
                            std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
-                           std::shared_ptr<Data::IDataLoader> dataLoader)
+                           std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<Di::SignalBus> signals)
     : mergeGridState_(std::move(mergeGridState)),
       playerState_(std::move(playerState)),
-      dataLoader_(std::move(dataLoader)) {}
+      dataLoader_(std::move(dataLoader)),
+      signals_(std::move(signals)) {}
 
 MergeInventoryState& MergeStorage::Storage() const { return mergeGridState_->Data().MergeInventoryState; }
 int MergeStorage::XpLevel() const { return playerState_->Data().XpLevel; }
@@ -56,7 +58,8 @@ const Data::MergeTileData& MergeStorage::Get(int index) const {
     return contents[static_cast<std::size_t>(index)];
 }
 
-bool MergeStorage::Add(Data::TileType type, int level, std::optional<Data::ProducerState> producerState) {
+bool MergeStorage::Add(Data::TileType type, int level, std::optional<Data::ProducerState> producerState,
+                       bool isAutomatic) {
     Data::MergeTileData entry;
     entry.Type = type;
     entry.Level = level;
@@ -64,7 +67,16 @@ bool MergeStorage::Add(Data::TileType type, int level, std::optional<Data::Produ
     const bool retired = WouldRetire(type, level);
     (retired ? Storage().DeprecatedProducers : Storage().Contents).push_back(std::move(entry));
     Save();
+    signals_->Fire(ItemStoredSignal{type, level, retired, isAutomatic});
     return retired;
+}
+
+void MergeStorage::RecordRetirement(Data::TileType type, int topLevel) {
+    signals_->Fire(ItemStoredSignal{type, topLevel, true, true});
+}
+
+void MergeStorage::CommitTake(const Data::MergeTileData& taken, bool fromProducerSlot) {
+    signals_->Fire(ItemTakenSignal{taken.Type, taken.Level, fromProducerSlot});
 }
 
 bool MergeStorage::IsProducerSlotUnlocked(Data::TileType type) const {

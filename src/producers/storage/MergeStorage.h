@@ -6,7 +6,9 @@
 // its producer state, and counts for nothing while stored.
 //
 // The record is read at every call and every change is written at once (force-save). Callers
-// check capacity before Add (the board's storage command). Main thread only.
+// check capacity before Add (the board's storage command). Each item that goes in or comes out
+// is told on the bus (ItemStoredSignal, ItemTakenSignal; the storage monitors, the storage
+// window, the retirement and the storage analytics hear them). Main thread only.
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +22,9 @@
 #include "platform/di/Deps.h"
 #include "producers/storage/IMergeResources.h"
 
+namespace Di {
+class SignalBus;
+}  // namespace Di
 namespace Pebblefen::Data {
 class IDataLoader;
 class PlayerState;
@@ -34,19 +39,38 @@ public:
     using ProducerMap = IMergeResources::ProducerMap;
     using ProducerLevels = std::set<std::pair<Data::TileType, int>>;
     using Deps = Di::Deps<Framework::Data::ISaveManager<Data::MergeGridState>,
-                          Framework::Data::ISaveManager<Data::PlayerState>, Data::IDataLoader>;
+                          Framework::Data::ISaveManager<Data::PlayerState>, Data::IDataLoader, Di::SignalBus>;
+
+    // A tile went into storage: into the item slots, or as a retired producer (IsRetirement);
+    // a retirement the game did by itself sets IsAutomatic.
+    struct ItemStoredSignal {
+        Data::TileType Type = Data::TileType::None;
+        int Level = 0;
+        bool IsRetirement = false;
+        bool IsAutomatic = false;
+    };
+    // A tile came out of storage onto the board, from the item slots or a producer slot.
+    struct ItemTakenSignal {
+        Data::TileType Type = Data::TileType::None;
+        int Level = 0;
+        bool IsProducerSlot = false;
+    };
 
     MergeStorage(std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState,
                  std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
-                 std::shared_ptr<Data::IDataLoader> dataLoader);
+                 std::shared_ptr<Data::IDataLoader> dataLoader, std::shared_ptr<Di::SignalBus> signals);
 
     // Stored items of exactly that type and level (retired producers not counted).
     int Count(Data::TileType type, int level) const;
     // Throws std::out_of_range for an index outside the item slots.
     const Data::MergeTileData& Get(int index) const;
     // Stores {type, level, producer state}: as a retired producer when WouldRetire, else into the
-    // item slots. True when it was retired.
-    bool Add(Data::TileType type, int level, std::optional<Data::ProducerState> producerState);
+    // item slots, and tells it (IsAutomatic as given). True when it was retired.
+    bool Add(Data::TileType type, int level, std::optional<Data::ProducerState> producerState,
+             bool isAutomatic = false);
+    // A retirement has written the type's producers into their producer slot itself (at their top
+    // level): tells it, as an automatic retirement.
+    void RecordRetirement(Data::TileType type, int topLevel);
 
     // The type's top level is at `level` and its producer slot is open.
     bool WouldRetire(Data::TileType type, int level) const;
@@ -63,6 +87,9 @@ public:
     // same record and then saves both at once (a take-out must never be saved without its tile).
     Data::MergeTileData TakeAt(int index);
     std::optional<Data::MergeTileData> TakeProducer(Data::TileType type);
+    // The caller has placed and saved what TakeAt (or, with fromProducerSlot, TakeProducer) gave:
+    // tells that it came out. A take the caller put back is never told.
+    void CommitTake(const Data::MergeTileData& taken, bool fromProducerSlot);
     // Removes up to `quantity` of the oldest items of that type and level; how many it removed.
     int Remove(Data::TileType type, int level, int quantity);
     // Every stored item of the type, any level.
@@ -91,6 +118,7 @@ private:
     std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> mergeGridState_;
     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState_;
     std::shared_ptr<Data::IDataLoader> dataLoader_;
+    std::shared_ptr<Di::SignalBus> signals_;
 };
 
 }  // namespace Pebblefen::Producers

@@ -3,7 +3,7 @@
 #include "data/records/MergeGridState.h"
 #include "framework/data/ISaveManager.h"
 #include "platform/di/SignalBus.h"
-#include "producers/storage/MergeStorageCommand.h"
+#include "producers/storage/MergeStorage.h"
 
 namespace Pebblefen::Producers {
 
@@ -16,8 +16,8 @@ MergeStorageRequirementMonitor::MergeStorageRequirementMonitor(
 MergeStorageRequirementMonitor::~MergeStorageRequirementMonitor() { Dispose(); }
 
 void MergeStorageRequirementMonitor::Initialize() {
-    onAdd_ = signalBus_->Subscribe<MergeStorageCommand::AddSignal>([this] { Announce(); });
-    onRemove_ = signalBus_->Subscribe<MergeStorageCommand::RemoveSignal>([this] { Announce(); });
+    onAdd_ = signalBus_->Subscribe<MergeStorage::ItemStoredSignal>([this] { Announce(); });
+    onRemove_ = signalBus_->Subscribe<MergeStorage::ItemTakenSignal>([this] { Announce(); });
     if (taskNeeds_) needsListener_ = taskNeeds_->AddOnNeedsChanged([this] { Announce(); });
 }
 

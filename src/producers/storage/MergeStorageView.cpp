@@ -59,8 +59,8 @@ void MergeStorageView::Subscribe() {
     ProducerDescription = Text("STORAGE_PRODUCER_DESCRIPTION");
     auto* bus = Signals();
     if (!bus) return;
-    subscriptions_.push_back(bus->Subscribe<MergeStorageCommand::AddSignal>(
-        [this](const MergeStorageCommand::AddSignal& s) { AddToInventory(s); }));
+    subscriptions_.push_back(bus->Subscribe<MergeStorage::ItemStoredSignal>(
+        [this](const MergeStorage::ItemStoredSignal& s) { AddToInventory(s); }));
     subscriptions_.push_back(bus->Subscribe<MergeStorageRequirementMonitor::ItemsNeededSignal>(
         [this](const MergeStorageRequirementMonitor::ItemsNeededSignal& s) { OnItemsNeeded(s.NeededItems); }));
     subscriptions_.push_back(bus->Subscribe<ProducerSlotMonitor::AvailableProducerSlots>(
@@ -88,7 +88,7 @@ void MergeStorageView::Initialize() {
 void MergeStorageView::SetData(const std::any&) { Open(); }
 
 void MergeStorageView::Open() {
-    if (auto* bus = Signals()) bus->Fire(MergeStorageCommand::RefreshProducersSignal{});
+    if (auto* bus = Signals()) bus->Fire(MergeStorageView::RefreshProducersSignal{});
     Rebuild();
 }
 
@@ -271,7 +271,7 @@ void MergeStorageView::RemoveProducerFromInventory(std::size_t index) {
     Refresh();
 }
 
-void MergeStorageView::AddToInventory(const MergeStorageCommand::AddSignal& signal) {
+void MergeStorageView::AddToInventory(const MergeStorage::ItemStoredSignal& signal) {
     if (signal.IsRetirement) return;
     for (std::size_t i = 0; i < MergeStorageItems.size(); ++i) {
         MergeStorageItem& row = MergeStorageItems[i];

@@ -23,7 +23,8 @@
 #include "data/TileType.h"
 #include "platform/engine/Math.h"
 #include "producers/effects/ProducerItem.h"
-#include "producers/storage/MergeStorageCommand.h"
+#include "producers/storage/MergeStorage.h"
+#include "producers/storage/StorageRemoveRequest.h"
 #include "ui/SignalView.h"
 
 namespace Pebblefen::Framework::Data {
@@ -59,6 +60,8 @@ struct MergeStorageItem {
 class MergeStorageView : public Ui::SignalView {
 public:
     using RemoveSignal = MergeStorageViewRemoveSignal;
+    // The window opened: the producer slots are counted again.
+    struct RefreshProducersSignal {};
 
     static constexpr int MaxStorageSlots = 32;
     static constexpr int ItemRows = 33;
@@ -102,7 +105,7 @@ public:
     void PurchaseSlot();
     void RemoveProducer(std::size_t index);
     void RemoveProducerFromInventory(std::size_t index);
-    void AddToInventory(const MergeStorageCommand::AddSignal& signal);
+    void AddToInventory(const MergeStorage::ItemStoredSignal& signal);
     void OnItemsNeeded(const std::vector<Data::MergeTileData>& neededItems);
     void OnAvailableProducerSlots(int count);
 

@@ -7,7 +7,8 @@
 #include "data/records/PlayerState.h"
 #include "framework/data/ISaveManager.h"
 #include "platform/di/SignalBus.h"
-#include "producers/storage/MergeStorageCommand.h"
+#include "producers/storage/MergeStorage.h"
+#include "producers/storage/MergeStorageView.h"
 #include "rewards/ExperienceTracker.h"
 
 namespace Pebblefen::Producers {
@@ -23,9 +24,9 @@ ProducerSlotMonitor::ProducerSlotMonitor(
 
 void ProducerSlotMonitor::Initialize() {
     onXp_ = signalBus_->Subscribe<Rewards::ExperienceTracker::XpUpdatedSignal>([this] { Announce(); });
-    onAdd_ = signalBus_->Subscribe<MergeStorageCommand::AddSignal>([this] { Announce(); });
-    onRemove_ = signalBus_->Subscribe<MergeStorageCommand::RemoveSignal>([this] { Announce(); });
-    onRefresh_ = signalBus_->Subscribe<MergeStorageCommand::RefreshProducersSignal>([this] { Announce(); });
+    onAdd_ = signalBus_->Subscribe<MergeStorage::ItemStoredSignal>([this] { Announce(); });
+    onRemove_ = signalBus_->Subscribe<MergeStorage::ItemTakenSignal>([this] { Announce(); });
+    onRefresh_ = signalBus_->Subscribe<MergeStorageView::RefreshProducersSignal>([this] { Announce(); });
     Announce();
 }
 

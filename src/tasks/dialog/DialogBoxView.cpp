@@ -109,7 +109,7 @@ void DialogBoxView::UpdateStep(const DialogStepSignal& step) {
 }
 
 void DialogBoxView::AdvanceText() {
-    if (open_) signals_->Fire(TutorialConfig::AdvanceTutorialTextSignal{.IsCutsceneMode = cutsceneMode_});
+    if (open_) signals_->Fire(DialogAdvanceSignal{.IsCutsceneMode = cutsceneMode_});
 }
 
 void DialogBoxView::OnChoice(int row) {

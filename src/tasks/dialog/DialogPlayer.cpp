@@ -94,8 +94,7 @@ void DialogPlayer::Initialize() {
     subscriptions_.push_back(
         signals_->Subscribe<DialogChoiceSignal>([this](const DialogChoiceSignal& s) { DialogChoice(s); }));
     subscriptions_.push_back(signals_->Subscribe<DialogSkipSignal>([this] { SkipDialog(); }));
-    subscriptions_.push_back(
-        signals_->Subscribe<TutorialConfig::AdvanceTutorialTextSignal>([this] { AdvanceDialog(); }));
+    subscriptions_.push_back(signals_->Subscribe<DialogAdvanceSignal>([this] { AdvanceDialog(); }));
     subscriptions_.push_back(signals_->Subscribe<PlayDialogSignal>(
         [this](const PlayDialogSignal& s) { Play(s.DialogId, false, DefaultOverlayColor, s.ForceSkip); }));
     subscriptions_.push_back(signals_->Subscribe<GoBackSignal>([this] { GoBack(); }));
@@ -131,15 +130,14 @@ void DialogPlayer::Play(const std::string& dialogName, bool isCutscene, Data::Rg
         Engine::Log::Error("Dialog '" + dialogName + "' does not exist in the story; skipping it.");
         return;
     }
-    // Refused before anything changes: a running or closing dialog keeps its skip flag, its
-    // presentation and the HUD and popups as they are.
+    // Refused before anything changes: a running or closing dialog keeps its skip flag and its
+    // presentation, and nothing hears of a start.
     if (isPlaying_ || !isComplete_) {
         Engine::Log::Error("Dialog already playing");
         return;
     }
     presentation_.AllowSkip(forceSkip);
-    signals_->Fire(HudVisibilitySignal{.IsVisible = !isCutscene});
-    signals_->Fire(BlockOfferPopupSignal{.IsBlocked = true});
+    signals_->Fire(DialogStartedSignal{.IsCutscene = isCutscene});
     presentation_.SetMode(isCutscene, overlayColor);
     currentDialogName_ = dialogName;
     Guarded("Play", [&] {
@@ -254,7 +252,7 @@ void DialogPlayer::EndDialog() {
 
 void DialogPlayer::EndOfDialog() {
     isPlaying_ = false;
-    signals_->Fire(BlockOfferPopupSignal{.IsBlocked = false});
+    signals_->Fire(DialogEndedSignal{});
     // The avatar's world input is not built yet: nothing to switch back on.
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // Plays one knot of the dialog story as a dialog: line by line in the dialog box (one
 // DialogStepSignal per state of the box), with choices, skipping and stepping back, and the
-// game's functions the story calls. A dialog ends by saving the story's state; while one runs,
-// offer popups are held back.
+// game's functions the story calls. A dialog ends by saving the story's state; its start and end
+// are told (DialogStartedSignal, DialogEndedSignal) for the HUD and the offer popups.
 //
 //   player.Play("KitchenOvenTalk");
-//   // the box fires TutorialConfig::AdvanceTutorialTextSignal, DialogChoiceSignal,
+//   // the box fires DialogAdvanceSignal, DialogChoiceSignal,
 //   // DialogSkipSignal and DialogPlayer::GoBackSignal; the closing step's OnComplete, run by the
 //   // box once it has closed, hands the dialog back (IsPlaying false).
 //

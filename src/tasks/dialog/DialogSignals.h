@@ -1,8 +1,8 @@
 #pragma once
-// The messages of the dialogs: each state of the dialog box (DialogStepSignal), and the player's
-// answers from the box (advance, a choice, skip; going back is DialogPlayer::GoBackSignal).
-// Below them, messages the dialog player sends to owners that come later (the HUD, the offer
-// popups, the tutorial), defined here under the names those owners give them on the bus.
+// The messages of the dialogs: each state of the dialog box (DialogStepSignal), the player's
+// answers from the box (advance, a choice, skip; going back is DialogPlayer::GoBackSignal), and
+// the dialog player's start and end of a dialog, which the HUD and, when they come, the offer
+// popups hear.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -78,26 +78,18 @@ struct DialogChoiceSignal {
 
 struct DialogSkipSignal {};
 
-// ---- Owned by parts that come later ----------------------------------------------------------
-
-// Shows or hides the HUD bars (top bar, bottom bar, card strip).
-struct HudVisibilitySignal {
-    bool IsVisible = true;
+// The player asks the box's text to go on (a tap on the box).
+struct DialogAdvanceSignal {
+    bool IsCutsceneMode = false;
 };
 
-// Holds offer popups back while set.
-struct BlockOfferPopupSignal {
-    bool IsBlocked = false;
+// A dialog starts playing (the HUD hides for a cutscene; the offer popups, when they come, wait
+// until its end).
+struct DialogStartedSignal {
+    bool IsCutscene = false;
 };
 
-// The tutorial's text and the dialog box ask the current dialog or tutorial text to go on.
-struct TutorialConfig {
-    struct AdvanceTutorialTextSignal {
-        bool IsCutsceneMode = false;
-    };
-};
-
-// Nudges the tutorial runner's step loop.
-struct TutorialNudgeSignal {};
+// A dialog has ended and its box has closed.
+struct DialogEndedSignal {};
 
 }  // namespace Pebblefen::Tasks

@@ -101,8 +101,8 @@ void ProducerRetirement::Initialize() {
     planner_.SetKnownLevel(s_.playerState->Data().XpLevel);
     subscriptions_.push_back(s_.signals->Subscribe<Rewards::ExperienceTracker::XpUpdatedSignal>(
         [this](const Rewards::ExperienceTracker::XpUpdatedSignal& s) { OnXpUpdated(s.XpLevel); }));
-    subscriptions_.push_back(s_.signals->Subscribe<Board::MergeStorageCommand::AddSignal>(
-        [this](const Board::MergeStorageCommand::AddSignal& s) {
+    subscriptions_.push_back(s_.signals->Subscribe<Producers::MergeStorage::ItemStoredSignal>(
+        [this](const Producers::MergeStorage::ItemStoredSignal& s) {
             OnStored(s.Type, s.Level, s.IsRetirement, s.IsAutomatic);
         }));
     subscriptions_.push_back(
@@ -251,8 +251,7 @@ Async::Task<void> ProducerRetirement::Retire(Data::TileType type, std::string re
                                                                 {"Level", std::to_string(plan->TopLevel)},
                                                                 {"Value", std::to_string(plan->Total())},
                                                                 {"Reason", reason}});
-    if (!plan->States.empty())
-        s_.signals->Fire(Board::MergeStorageCommand::AddSignal{type, plan->TopLevel, true, true});
+    if (!plan->States.empty()) s_.mergeStorage->RecordRetirement(type, plan->TopLevel);
     DropOrders({type});
 
     isRetiring_ = true;

@@ -223,10 +223,7 @@ Async::Task<void> TaskRequirementView::Complete(Engine::Ref<TaskMarker> task) {
                                     WorldPositionOf(found == rewardItemObjects_.end() ? nullptr : found->second.Get()));
         co_await scheduler_->Delay(RewardSpacingSeconds);
     }
-    if (auto* signals = Signals()) {
-        signals->Fire(TutorialNudgeSignal{});
-        signals->Fire(HudVisibilitySignal{.IsVisible = false});
-    }
+    if (auto* signals = Signals()) signals->Fire(CompletingSignal{});
     Hide();
     co_await scheduler_->Delay(0.5);
     IsComplete = true;

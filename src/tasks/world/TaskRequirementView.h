@@ -71,6 +71,9 @@ struct TaskRequirementData {
 
 class TaskRequirementView : public Ui::SignalView {
 public:
+    // The window's rewards have all flown out and it closes to run the task's completion (the
+    // HUD hides until the completion has ended; the tutorial will take its next step).
+    struct CompletingSignal {};
     static constexpr int RequirementRows = 4;
     static constexpr int RewardRows = 3;
     static constexpr double RewardSpacingSeconds = 0.5;

@@ -48,8 +48,8 @@ struct Session : CrashTest::WalletSession {
         bus->DeclareSignal<Rewards::SpendGemsCommand::Signal>();
         bus->DeclareSignal<Rewards::DisplayShopCommand::Signal>().OptionalSubscriber();
         bus->DeclareSignal<MergeStorageView::RemoveSignal>().OptionalSubscriber();
-        bus->DeclareSignal<Producers::MergeStorageCommand::AddSignal>().OptionalSubscriber();
-        bus->DeclareSignal<Producers::MergeStorageCommand::RefreshProducersSignal>().OptionalSubscriber();
+        bus->DeclareSignal<Producers::MergeStorage::ItemStoredSignal>().OptionalSubscriber();
+        bus->DeclareSignal<Producers::MergeStorageView::RefreshProducersSignal>().OptionalSubscriber();
         bus->DeclareSignal<Producers::MergeStorageRequirementMonitor::ItemsNeededSignal>().OptionalSubscriber();
         bus->DeclareSignal<Producers::ProducerSlotMonitor::AvailableProducerSlots>().OptionalSubscriber();
         grid = Manager<Data::MergeGridState>();

@@ -8,9 +8,11 @@
 
 #include "framework/core/EventHandlers.h"
 #include "platform/di/SignalBus.h"
-#include "producers/storage/MergeStorageCommand.h"
+#include "producers/storage/MergeStorage.h"
 #include "producers/storage/MergeStorageRequirementMonitor.h"
+#include "producers/storage/MergeStorageView.h"
 #include "producers/storage/ProducerSlotMonitor.h"
+#include "producers/storage/StorageRemoveRequest.h"
 #include "producers/storage/StorageTestSupport.h"
 #include "rewards/ExperienceTracker.h"
 #include "support/QuietLog.h"
@@ -18,8 +20,9 @@
 namespace {
 
 using namespace StorageTest;
-using Pebblefen::Producers::MergeStorageCommand;
+using Pebblefen::Producers::MergeStorage;
 using Pebblefen::Producers::MergeStorageRequirementMonitor;
+using Pebblefen::Producers::MergeStorageView;
 using Pebblefen::Producers::ProducerSlotMonitor;
 using XpUpdated = Pebblefen::Rewards::ExperienceTracker::XpUpdatedSignal;
 
@@ -38,9 +41,7 @@ protected:
     StorageMonitors() {
         TestSupport::SetLogQuiet(true);
         bus->DeclareSignal<XpUpdated>().OptionalSubscriber();
-        bus->DeclareSignal<MergeStorageCommand::AddSignal>().OptionalSubscriber();
-        bus->DeclareSignal<MergeStorageCommand::RemoveSignal>().OptionalSubscriber();
-        bus->DeclareSignal<MergeStorageCommand::RefreshProducersSignal>().OptionalSubscriber();
+        bus->DeclareSignal<MergeStorageView::RefreshProducersSignal>().OptionalSubscriber();
         bus->DeclareSignal<ProducerSlotMonitor::AvailableProducerSlots>();
         bus->DeclareSignal<MergeStorageRequirementMonitor::ItemsNeededSignal>();
         slotsHeard = bus->Subscribe<ProducerSlotMonitor::AvailableProducerSlots>(
@@ -57,7 +58,8 @@ protected:
     }
 
     StorageWorld world;
-    std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("GameStart");
+    // The storage's own bus, which declares its moves.
+    std::shared_ptr<Di::SignalBus> bus = world.signals;
     std::vector<int> slots;
     std::vector<std::vector<Pebblefen::Data::MergeTileData>> needed;
     Di::Subscription slotsHeard, neededHeard;
@@ -70,18 +72,18 @@ TEST_F(StorageMonitors, FreeProducerSlotsAreCountedAtStartAndOnEveryTrigger) {
     EXPECT_EQ(slots, std::vector<int>{1});
 
     world.Retire(Pebblefen::Data::TileType::ProducerWood, 1);
-    bus->Fire(MergeStorageCommand::AddSignal{Pebblefen::Data::TileType::ProducerWood, 1, true, false});
+    bus->Fire(MergeStorage::ItemStoredSignal{Pebblefen::Data::TileType::ProducerWood, 1, true, false});
     world.Retire(Pebblefen::Data::TileType::ProducerWood, 1);  // a second of the same type holds no second slot
-    bus->Fire(MergeStorageCommand::RefreshProducersSignal{});
+    bus->Fire(MergeStorageView::RefreshProducersSignal{});
     world.Stored().DeprecatedProducers.clear();
-    bus->Fire(MergeStorageCommand::RemoveSignal{Pebblefen::Data::TileType::ProducerWood, 1, true});
+    bus->Fire(MergeStorage::ItemTakenSignal{Pebblefen::Data::TileType::ProducerWood, 1, true});
     world.SetXpLevel(0);
     bus->Fire(XpUpdated{0, 10, 0});
     EXPECT_EQ(slots, (std::vector<int>{1, 0, 0, 1, 0}));
 
     monitor.Dispose();
     bus->Fire(XpUpdated{});
-    bus->Fire(MergeStorageCommand::AddSignal{});
+    bus->Fire(MergeStorage::ItemStoredSignal{});
     EXPECT_EQ(slots.size(), 5u) << "disposed monitors hear nothing";
 }
 
@@ -104,7 +106,7 @@ TEST_F(StorageMonitors, StoredItemsThatTasksNeedAreAnnouncedInStorageOrder) {
     monitor.Initialize();
     EXPECT_TRUE(needed.empty()) << "nothing at start";
 
-    bus->Fire(MergeStorageCommand::AddSignal{Pebblefen::Data::TileType::Wood, 1, false, false});
+    bus->Fire(MergeStorage::ItemStoredSignal{Pebblefen::Data::TileType::Wood, 1, false, false});
     ASSERT_EQ(needed.size(), 1u);
     EXPECT_EQ(Names(needed[0]), (std::vector<std::string>{"Wood 1", "Wood 1"}));
 
@@ -113,20 +115,35 @@ TEST_F(StorageMonitors, StoredItemsThatTasksNeedAreAnnouncedInStorageOrder) {
     EXPECT_EQ(Names(needed.back()), (std::vector<std::string>{"Wood 1", "Stone 0", "Wood 1"}));
 
     world.Stored().Contents.clear();
-    bus->Fire(MergeStorageCommand::RemoveSignal{Pebblefen::Data::TileType::Wood, 1, false});
+    bus->Fire(MergeStorage::ItemTakenSignal{Pebblefen::Data::TileType::Wood, 1, false});
     EXPECT_TRUE(needed.back().empty()) << "an empty list once the last needed item left";
 
     monitor.Dispose();
     EXPECT_EQ(tasks->changed.Count(), 0u);
-    bus->Fire(MergeStorageCommand::AddSignal{});
+    bus->Fire(MergeStorage::ItemStoredSignal{});
     EXPECT_EQ(needed.size(), 3u);
+}
+
+TEST_F(StorageMonitors, AnItemTheStorageTakesInIsCountedAtOnce) {
+    auto tasks = std::make_shared<TaskNeeds>();
+    tasks->needed = {{Pebblefen::Data::TileType::Wood, 1}};
+    MergeStorageRequirementMonitor monitor(bus, world.grid,
+                                           Di::Optional<Pebblefen::Producers::IStorageTaskNeeds>(tasks));
+    monitor.Initialize();
+    EXPECT_TRUE(needed.empty());
+    world.storage->Add(Pebblefen::Data::TileType::Stone, 0, std::nullopt);
+    world.storage->Add(Pebblefen::Data::TileType::Wood, 1, std::nullopt);
+    ASSERT_EQ(needed.size(), 2u) << "one count for each item the storage took in";
+    EXPECT_TRUE(needed[0].empty());
+    EXPECT_EQ(Names(needed[1]), (std::vector<std::string>{"Wood 1"}));
+    monitor.Dispose();
 }
 
 TEST_F(StorageMonitors, WithoutTasksNothingIsNeeded) {
     MergeStorageRequirementMonitor monitor(bus, world.grid);
     world.Store(Pebblefen::Data::TileType::Wood, 1);
     monitor.Initialize();
-    bus->Fire(MergeStorageCommand::AddSignal{Pebblefen::Data::TileType::Wood, 1, false, false});
+    bus->Fire(MergeStorage::ItemStoredSignal{Pebblefen::Data::TileType::Wood, 1, false, false});
     ASSERT_EQ(needed.size(), 1u);
     EXPECT_TRUE(needed[0].empty());
 }

@@ -7,6 +7,7 @@
 
 #include "data/records/MergeGridState.h"
 #include "data/records/PlayerState.h"
+#include "platform/di/SignalBus.h"
 #include "producers/ProducerTestPack.h"
 #include "producers/storage/IMergeGridCounts.h"
 #include "producers/storage/MergeResources.h"
@@ -54,8 +55,16 @@ struct StorageWorld {
     std::shared_ptr<Record<MergeGridState>> grid = std::make_shared<Record<MergeGridState>>();
     std::shared_ptr<Record<PlayerState>> player = std::make_shared<Record<PlayerState>>();
     std::shared_ptr<BoardCounts> board = std::make_shared<BoardCounts>();
+    // The bus the storage tells its moves on (nobody need hear them).
+    static std::shared_ptr<Di::SignalBus> StorageBus() {
+        auto bus = std::make_shared<Di::SignalBus>("Storage");
+        bus->DeclareSignal<Pebblefen::Producers::MergeStorage::ItemStoredSignal>().OptionalSubscriber();
+        bus->DeclareSignal<Pebblefen::Producers::MergeStorage::ItemTakenSignal>().OptionalSubscriber();
+        return bus;
+    }
+    std::shared_ptr<Di::SignalBus> signals = StorageBus();
     std::shared_ptr<Pebblefen::Producers::MergeStorage> storage =
-        std::make_shared<Pebblefen::Producers::MergeStorage>(grid, player, data);
+        std::make_shared<Pebblefen::Producers::MergeStorage>(grid, player, data, signals);
     std::shared_ptr<Pebblefen::Producers::MergeResources> resources =
         std::make_shared<Pebblefen::Producers::MergeResources>(board, storage, data);
 };

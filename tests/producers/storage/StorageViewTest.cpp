@@ -178,10 +178,10 @@ TEST(StorageView, StoringWhileOpenFillsTheFirstEmptyRowButRetirementsDoNot) {
     w.Store(Pebblefen::Data::TileType::Wood, 0);
     w.view->Open();
     w.bus->Fire(
-        Pebblefen::Producers::MergeStorageCommand::AddSignal{Pebblefen::Data::TileType::ProducerWood, 1, true, false});
+        Pebblefen::Producers::MergeStorage::ItemStoredSignal{Pebblefen::Data::TileType::ProducerWood, 1, true, false});
     EXPECT_FALSE(w.view->MergeStorageItems[1].IsSet());
     w.bus->Fire(
-        Pebblefen::Producers::MergeStorageCommand::AddSignal{Pebblefen::Data::TileType::Stone, 2, false, false});
+        Pebblefen::Producers::MergeStorage::ItemStoredSignal{Pebblefen::Data::TileType::Stone, 2, false, false});
     EXPECT_EQ(w.view->MergeStorageItems[1].Type, Pebblefen::Data::TileType::Stone);
     EXPECT_EQ(w.view->MergeStorageItems[1].Level, 2);
 }

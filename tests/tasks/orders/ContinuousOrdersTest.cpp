@@ -10,6 +10,7 @@
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/Requirements.h"
 #include "orders/cards/ITaskCards.h"
+#include "tasks/TaskMarker.h"
 
 namespace {
 
@@ -165,14 +166,14 @@ TEST(ContinuousOrders, ACompletedTaskQueuesItsOrdersAndTheNextRebuildShowsThem) 
     OrdersWorld w;
     w.Start(Producers());
     auto& bus = w.w.global.Bus();
-    bus.Fire(Pebblefen::Board::TaskMarker::TaskStateCompletedSignal{"Cafe-Zone01-01Cafe-001ClearDoor"});
+    bus.Fire(Pebblefen::Tasks::TaskMarker::TaskStateCompletedSignal{"Cafe-Zone01-01Cafe-001ClearDoor"});
     EXPECT_EQ(w.Orders().OrderQueue, std::vector<std::string>{kGroceries});
     EXPECT_EQ(w.w.ReadFromDisk<Pebblefen::Data::OrderState>()->OrderQueue, std::vector<std::string>{kGroceries});
-    bus.Fire(Pebblefen::Board::TaskMarker::TaskCompletedSignal{"Cafe-Zone01-01Cafe-001ClearDoor"});
+    bus.Fire(Pebblefen::Tasks::TaskMarker::TaskCompletedSignal{"Cafe-Zone01-01Cafe-001ClearDoor"});
     EXPECT_EQ(w.Shown(), (std::vector<std::string>{kFirstCoffee, kGroceries}));
     // A friend's order of the catalog waits for its task unless friends' orders are on or the
     // task is the trigger that opens them.
-    bus.Fire(Pebblefen::Board::TaskMarker::TaskStateCompletedSignal{"Cafe-Zone01-01Cafe-015PlaceTables"});
+    bus.Fire(Pebblefen::Tasks::TaskMarker::TaskStateCompletedSignal{"Cafe-Zone01-01Cafe-015PlaceTables"});
     EXPECT_EQ(w.Orders().OrderQueue, std::vector<std::string>{"SocialOrder-001"});
 }
 
@@ -335,7 +336,7 @@ TEST(ContinuousOrders, TheTriggerTaskOpensFriendsOrdersAndTheFeedsOrderOpensDyna
     OrdersWorld w;
     w.Start(Producers());
     auto& bus = w.w.global.Bus();
-    bus.Fire(Pebblefen::Board::TaskMarker::TaskStateCompletedSignal{"Cafe-Zone01-01Cafe-015PlaceTables"});
+    bus.Fire(Pebblefen::Tasks::TaskMarker::TaskStateCompletedSignal{"Cafe-Zone01-01Cafe-015PlaceTables"});
     EXPECT_TRUE(w.Orders().IsSocialOrdersAvailable);
     EXPECT_FALSE(w.Orders().IsDynamicOrdersAvailable);
     Pebblefen::Data::MerchantOrderData feedOrder;

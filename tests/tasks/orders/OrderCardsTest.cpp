@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "orders/OrderRequirementCompletionTracker.h"
 #include "orders/OrderSignals.h"
+#include "tasks/TaskMarker.h"
 #include "tasks/TaskProgressionTracker.h"
 #include "tasks/TaskRegistry.h"
 
@@ -93,6 +94,35 @@ TEST_F(OrderCards, EachOrderOnOfferHasOneCardThatServesItAndLeavesWithIt) {
         Pebblefen::Tasks::TaskProgressionTracker::OrdersKey);
     EXPECT_EQ(progress.second, static_cast<int>(w.Orders().ActiveOrders.size()));
     EXPECT_EQ(progress.first, progress.second - static_cast<int>(w.Shown().size()));
+}
+
+TEST_F(OrderCards, TheRegistryTellsTheBoardAndTheOrdersOfCompletionsAndRebuilds) {
+    StartWith({kFirstCoffee}, {{0, 0, "Coffee", 0}});
+    auto& registry = Registry();
+    int cardsChanged = 0;
+    std::vector<std::string> recorded, completed;
+    const auto cards = registry.AddOnCardsChanged([&] { ++cardsChanged; });
+    const auto onRecorded = registry.AddOnCompletionRecorded([&](const std::string& id) { recorded.push_back(id); });
+    const auto onCompleted = registry.AddOnCompleted([&](const std::string& id) { completed.push_back(id); });
+    auto& bus = w.w.global.Bus();
+
+    bus.Fire(Pebblefen::Tasks::TaskMarker::TaskStateCompletedSignal{"Task-A"});
+    EXPECT_EQ(recorded, std::vector<std::string>{"Task-A"});
+    EXPECT_EQ(cardsChanged, 0) << "the record of a completion changes no card yet";
+    bus.Fire(Pebblefen::Tasks::TaskMarker::TaskCompletedSignal{});
+    EXPECT_EQ(completed, std::vector<std::string>{""}) << "a dialog's activation comes without a task";
+    EXPECT_EQ(cardsChanged, 1);
+    w.Service().UpdateOrderList();
+    EXPECT_EQ(cardsChanged, 2) << "the orders' rebuild";
+
+    registry.RemoveOnCardsChanged(cards);
+    registry.RemoveOnCompletionRecorded(onRecorded);
+    registry.RemoveOnCompleted(onCompleted);
+    bus.Fire(Pebblefen::Tasks::TaskMarker::TaskStateCompletedSignal{"Task-B"});
+    bus.Fire(Pebblefen::Tasks::TaskMarker::TaskCompletedSignal{"Task-B"});
+    EXPECT_EQ(cardsChanged, 2);
+    EXPECT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(completed.size(), 1u);
 }
 
 TEST_F(OrderCards, AnOrdersAnswersFollowTheBoardAndWhatWasHandedIn) {
