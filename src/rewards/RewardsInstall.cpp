@@ -148,8 +148,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<RewardItemCommand::RewardItemSignal>().OptionalSubscriber();
     // The level changes: storage recounts its producer slots, the HUD shows the bar.
     c.DeclareSignal<ExperienceTracker::XpUpdatedSignal>();
-    c.DeclareSignal<ExperienceTracker::GrantRewardSignal>();
     c.DeclareSignal<ExperienceTracker::LevelUpSignal>();
+    c.DeclareSignal<LevelUpRewards::LevelUpRequestSignal>();
     c.DeclareSignal<RewardSignalHandler::GrantRewardSignal>();
     c.DeclareSignal<RewardSignalHandler::GrantSpriteRewardSignal>();
     c.DeclareSignal<RewardSignalHandler::GrantFancyRewardSignal>();
@@ -312,7 +312,7 @@ void InstallGame(Di::Container& c) {
     c.Bind<CostCalculator>().AsSingle();
 
     // Every reward granter by the family scan, the handler of the grant signals, and the
-    // level's rewards paid through the ledger.
+    // level-up the level views ask for, its rewards paid through the ledger.
     c.Bind<RewardGranterServices>().AsSingle();
     c.BindPlugins<RewardGranter>();
     c.BindInterfacesAndSelfTo<RewardSignalHandler>().AsSingle();
