@@ -166,8 +166,6 @@ void DeclareGlobalSignals(Di::Container& c) {
     // board's balance strip shows the balances as they are and ignores holds).
     c.DeclareSignal<MultiRewardView::StartedSignal>().OptionalSubscriber();
     c.DeclareSignal<MultiRewardView::FinishedSignal>().OptionalSubscriber();
-    // The daily challenge's stand-in: its final achievement is claimed by its popup.
-    c.DeclareSignal<DailyChallengeStandIn::AchievementClaimedSignal>().OptionalSubscriber();
     // The card-pack popup's questions to the board's reward queue (none answers without a board).
     c.DeclareSignal<OpenAllPacksSignal>().OptionalSubscriber();
     c.DeclareSignal<UnopenedPacksSignal>().OptionalSubscriber();

@@ -187,11 +187,11 @@ TEST(CollectionClaimKeys, NameTheCollectionAndTheSetOrNone) {
 }
 
 TEST(DailyChallengeKeys, WithoutARunningChallengeTheIdsAreEmptyAndTheKeyStillHolds) {
-    EXPECT_EQ(DailyChallengeStandIn::GetEventPrefix("DailyChallengeEvent__d1"), "DailyChallengeEvent");
-    EXPECT_EQ(DailyChallengeStandIn::GetEventPrefix(""), "");
-    EXPECT_EQ(DailyChallengeStandIn::ClaimKey("DailyChallengeEvent__d1", "Final"),
+    EXPECT_EQ(IDailyChallenge::EventPrefix("DailyChallengeEvent__d1"), "DailyChallengeEvent");
+    EXPECT_EQ(IDailyChallenge::EventPrefix(""), "");
+    EXPECT_EQ(IDailyChallenge::ClaimKey("DailyChallengeEvent__d1", "Final"),
               "DailyChallengeEvent__d1:achievement:Final");
-    EXPECT_EQ(DailyChallengeStandIn::ClaimKey("", "Final"), "dailychallenge:achievement:Final");
+    EXPECT_EQ(IDailyChallenge::ClaimKey("", "Final"), "dailychallenge:achievement:Final");
 }
 
 // ---- The shipped collection and the daily challenge ------------------------------------------
