@@ -1,13 +1,10 @@
 #pragma once
-// The player's level on the top bar until the level view comes: the level (shown from 1) on a
-// star, the points towards the next, and a level-up button once they are enough. The level-up
-// does what the level view will: for every reward of the level it fires
-// ExperienceTracker::GrantRewardSignal (the reward flies from the button and is paid once,
-// through the ledger), then, a second later, ExperienceTracker::LevelUpSignal.
+// The player's level on the top bar: the level (shown from 1) on a star, and the points towards
+// the next. A tap on the star opens the level view, which does the level-up; experience flights
+// fly to the star.
 #include <memory>
 #include <vector>
 
-#include "platform/async/Task.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
 #include "platform/engine/Component.h"
@@ -18,7 +15,6 @@ namespace Di {
 class SignalBus;
 }  // namespace Di
 namespace Engine {
-class Button;
 class Text;
 }  // namespace Engine
 namespace Pebblefen::Framework::Data {
@@ -38,7 +34,6 @@ public:
 
     Engine::Ref<Engine::GameObject> LevelBadge;
     Engine::Ref<Engine::Text> LevelLabel, XpLabel;
-    Engine::Ref<Engine::Button> LevelUpButton;
 
     void Construct(std::shared_ptr<Di::SignalBus> signals, Di::Optional<PlayerRecord> player,
                    std::shared_ptr<Data::GameData> gameData);
@@ -46,21 +41,15 @@ public:
     void OnDestroy() override;
 
     void Refresh();
-    // The rewards, then the level (nothing while one runs or the points are short).
-    void LevelUp();
-    bool IsLevelUpAvailable() const;
     Engine::Vec2 LevelBadgePosition() const;
 
 private:
     void ShowLevel(int points, int required, int level);
-    Async::Task<void> RunLevelUp(int level, int rewards);
 
     std::shared_ptr<Di::SignalBus> signals_;
     Di::Optional<PlayerRecord> player_;
     std::shared_ptr<Data::GameData> gameData_;
     std::vector<Di::Subscription> subscriptions_;
-    std::uint64_t levelUpListener_ = 0;
-    bool levellingUp_ = false;
 };
 
 }  // namespace Pebblefen::Hud

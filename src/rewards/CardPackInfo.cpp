@@ -18,8 +18,6 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Text.h"
 #include "rewards/CollectionCatalog.h"
-#include "rewards/CollectionsStandIn.h"
-#include "rewards/DailyChallengeStandIn.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/IShards.h"
 #include "rewards/RewardInfo.h"
@@ -36,11 +34,10 @@ PF_INJECTABLE_COMPONENT(CardPackInfo, "CardPackInfo",
                             .Field("NewBadge", &CardPackInfo::NewBadge)
                             .Field("RarityText", &CardPackInfo::RarityText));
 
-void CardPackInfo::Construct(std::shared_ptr<Data::IDataLoader> data, Di::Optional<IShards> shards,
-                             std::shared_ptr<Di::SignalBus> signals) {
+void CardPackInfo::Construct(std::shared_ptr<Data::IDataLoader> data, Di::Optional<IShards> shards) {
     data_ = std::move(data);
     shards_ = std::move(shards);
-    if (signals) refresh_ = signals->Subscribe<CollectionsStandIn::RefreshBadgeSignal>([this] { Refresh(); });
+    if (shards_) refresh_ = shards_->OnShardsChanged([this] { Refresh(); });
 }
 
 void CardPackInfo::SetShown(bool shown) {

@@ -1,8 +1,8 @@
 #pragma once
 // The small card-pack badge on reward items, reward-queue items and shop items: how many cards
 // the pack holds, the rarity it guarantees (as stars and a text) and a badge while it guarantees
-// a card the player still lacks. It follows the player's collection: every RefreshBadgeSignal
-// applies the last pack again.
+// a card the player still lacks. It follows the player's collection: every change of the
+// player's cards (IShards::OnShardsChanged) applies the last pack again.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -41,8 +41,7 @@ public:
     Engine::Ref<Engine::GameObject> NewBadge;
     Engine::Ref<Engine::Text> RarityText;
 
-    void Construct(std::shared_ptr<Data::IDataLoader> data, Di::Optional<IShards> shards,
-                   std::shared_ptr<Di::SignalBus> signals);
+    void Construct(std::shared_ptr<Data::IDataLoader> data, Di::Optional<IShards> shards);
 
     // Shown only for a card-pack reward.
     void Configure(const Data::RewardData& reward);

@@ -14,8 +14,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/CollectionCatalog.h"
-#include "rewards/CollectionsStandIn.h"
-#include "rewards/DailyChallengeStandIn.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/PopupMotion.h"
 #include "rewards/RewardClaimKeys.h"

@@ -20,8 +20,6 @@
 #include "platform/ui/Text.h"
 #include "rewards/CollectionCatalog.h"
 #include "rewards/CollectionFragmentView.h"
-#include "rewards/CollectionsStandIn.h"
-#include "rewards/DailyChallengeStandIn.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/PopupMotion.h"
 #include "rewards/RewardInfo.h"

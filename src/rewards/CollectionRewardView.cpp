@@ -19,8 +19,6 @@
 #include "platform/ui/Text.h"
 #include "rewards/CollectionCatalog.h"
 #include "rewards/CollectionFragmentView.h"
-#include "rewards/CollectionsStandIn.h"
-#include "rewards/DailyChallengeStandIn.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/IStoryDialogs.h"
 #include "rewards/MergeTileEffect.h"

@@ -14,8 +14,8 @@
 #include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
+#include "rewards/CurrencyEventSender.h"
 #include "rewards/IWalletSettings.h"
-#include "rewards/WalletSignals.h"
 
 namespace Pebblefen::Rewards {
 
@@ -96,8 +96,8 @@ void CurrencyTracker::ModifyBalance(Data::CurrencyType currency, float amount, s
 
     OnBalanceUpdated.Raise("CurrencyTracker OnBalanceUpdated", currency, balance);
     FireCurrencySignal(currency, amount);
-    IncrementStat(ToString(currency), amount < 0, Framework::Core::CheckedConvert<std::int64_t>(std::fabs(amount)));
-    if (EnergyBalance() >= 1) signalBus_->Fire(RequirementProvider::DeclinedEnergySignal{false});
+    FireBalanceChanged(ToString(currency), amount < 0,
+                       Framework::Core::CheckedConvert<std::int64_t>(std::fabs(amount)));
 
     constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
     if (amount > kEpsilon || amount < -kEpsilon) {
@@ -127,7 +127,7 @@ void CurrencyTracker::ModifyEnergy(int amount, std::string_view reason, std::str
 
     OnEnergyUpdated.Raise("CurrencyTracker OnEnergyUpdated", balance);
     FireCurrencySignal(Data::CurrencyType::None, 0);
-    IncrementStat("Energy", amount < 0, std::llabs(static_cast<long long>(amount)));
+    FireBalanceChanged("Energy", amount < 0, std::llabs(static_cast<long long>(amount)));
     eventAggregator_->BatchEvent(Core::PebblefenEvents::EnergyFlow, reason, amount, balance, transactionId);
     if (balance == 0)
         sendAnalyticsCommand_->Invoke(Core::PebblefenEvents::ZeroEnergy, {{"Reason", std::string(reason)}});
@@ -173,10 +173,8 @@ void CurrencyTracker::FireCurrencySignal(Data::CurrencyType type, float amount) 
     signalBus_->Fire(CurrencySignal{EnergyBalance(), GemBalance(), GoldBalance(), &Currencies(), type, amount});
 }
 
-void CurrencyTracker::IncrementStat(std::string_view currencyName, bool spent, std::int64_t amount) {
-    std::string id(currencyName);
-    id += spent ? "_Spent" : "_Earned";
-    signalBus_->Fire(AchievementStateUpdater::Signal::IncrementLongStat{std::move(id), amount});
+void CurrencyTracker::FireBalanceChanged(std::string_view currencyName, bool spent, std::int64_t amount) {
+    signalBus_->Fire(BalanceChangedSignal{std::string(currencyName), spent, amount});
 }
 
 }  // namespace Pebblefen::Rewards

@@ -5,11 +5,11 @@
 //
 // A general change, ModifyBalance(currency, amount, reason, transactionId):
 //   new balance (32-bit float arithmetic) -> force-save the player record -> OnBalanceUpdated ->
-//   CurrencySignal {Type, Amount} -> statistic "<Currency>_Earned" / "_Spent" -> DeclinedEnergySignal
-//   {false} while energy is at least 1 -> CurrencyEventSignal when the amount is not zero.
+//   CurrencySignal {Type, Amount} -> BalanceChangedSignal {currency, earned or spent, amount} ->
+//   CurrencyEventSignal when the amount is not zero.
 // An energy change, ModifyEnergy(amount, reason, transactionId), the production tap's path:
 //   new whole-number balance -> force-save for a gain, a save one second later for a spend ->
-//   OnEnergyUpdated -> CurrencySignal {None, 0} -> statistic "Energy_..." -> a batched
+//   OnEnergyUpdated -> CurrencySignal {None, 0} -> BalanceChangedSignal {"Energy", ...} -> a batched
 //   "EnergyFlow" delta -> "ZeroEnergy" at once when the balance reaches 0.
 // Balances are not clamped: a change that overdraws leaves a negative balance, so callers check
 // affordability first. Main thread only; subscribers run inside the change.
@@ -55,6 +55,14 @@ public:
         const std::map<Data::CurrencyType, double>* Balances = nullptr;
         Data::CurrencyType Type = Data::CurrencyType::None;
         float Amount = 0;
+    };
+    // After every change, energy's too: the currency's name ("Coins", "Energy", ...), whether
+    // the balance fell, and by how much in whole units (the achievements count
+    // "<Currency>_Earned" and "<Currency>_Spent" from it, the shop's offers the energy).
+    struct BalanceChangedSignal {
+        std::string Currency;
+        bool Spent = false;
+        std::int64_t Amount = 0;
     };
 
     // Seconds until the player record is written after an energy spend.
@@ -108,7 +116,7 @@ private:
     Balances& Currencies() const;
     void SeedStartingBalances(IWalletSettings& settings);
     void FireCurrencySignal(Data::CurrencyType type, float amount);
-    void IncrementStat(std::string_view currencyName, bool spent, std::int64_t amount);
+    void FireBalanceChanged(std::string_view currencyName, bool spent, std::int64_t amount);
 
     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState_;
     std::shared_ptr<Di::SignalBus> signalBus_;

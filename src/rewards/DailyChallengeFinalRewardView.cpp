@@ -21,8 +21,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/CollectionCatalog.h"
-#include "rewards/CollectionsStandIn.h"
-#include "rewards/DailyChallengeStandIn.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/PopupMotion.h"
 #include "rewards/RewardInfo.h"
@@ -68,17 +66,16 @@ Engine::Vec2 DailyChallengeFinalRewardView::FanOut(int count, int index) {
 
 void DailyChallengeFinalRewardView::Construct(
     std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<RewardVfx> rewardVfx,
-    std::shared_ptr<DailyChallengeStandIn> achievements, std::shared_ptr<RewardLedger> ledger,
-    std::shared_ptr<RewardLanding> landing, std::shared_ptr<Engine::IClock> clock,
-    std::shared_ptr<Engine::Tweener> tweener, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
+    std::shared_ptr<IDailyChallenge> challenge, std::shared_ptr<RewardLedger> ledger,
+    std::shared_ptr<RewardLanding> landing, std::shared_ptr<Engine::Tweener> tweener,
+    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
     std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter) {
     rewardInfo_ = std::move(rewardInfo);
     rewardVfx_ = std::move(rewardVfx);
-    achievements_ = std::move(achievements);
+    challenge_ = std::move(challenge);
     ledger_ = std::move(ledger);
     landing_ = std::move(landing);
-    clock_ = std::move(clock);
     tweener_ = tweener;
     Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                               std::move(viewPresenter), Di::Optional<Engine::Tweener>(std::move(tweener)));
@@ -191,12 +188,9 @@ Async::Task<void> DailyChallengeFinalRewardView::Continue() {
     auto& scheduler = GetRuntime().Scheduler();
     if (Signals()) Signals()->Fire(CurrencyVisibilitySignal{PopupsLayer});
     // With no challenge running, the grants carry empty ids and the key falls back to its scope.
-    instance_ = achievements_
-                    ? achievements_->TryGetActiveInstanceId(clock_->UtcNow(), DailyChallengeStandIn::DailyChallengeType)
-                          .value_or("")
-                    : std::string();
-    eventId_ = DailyChallengeStandIn::GetEventPrefix(instance_);
-    const auto key = DailyChallengeStandIn::ClaimKey(instance_, achievement_.AchievementId);
+    instance_ = challenge_ ? challenge_->ActiveInstanceId().value_or("") : std::string();
+    eventId_ = IDailyChallenge::EventPrefix(instance_);
+    const auto key = IDailyChallenge::ClaimKey(instance_, achievement_.AchievementId);
     RewardSet set;
     set.Rewards = achievement_.Rewards;
     set.Reason = Reason;
@@ -211,9 +205,7 @@ Async::Task<void> DailyChallengeFinalRewardView::Continue() {
     }
     rowId_ = *row;
     // The achievement is claimed only once its row exists; the achievements grant nothing.
-    if (Signals())
-        Signals()->Fire(
-            DailyChallengeStandIn::AchievementClaimedSignal{achievement_.AchievementId, true, eventId_, instance_});
+    if (challenge_) challenge_->FinalAchievementClaimed(achievement_.AchievementId, eventId_, instance_);
     const std::size_t n = achievement_.Rewards.size();
     landed_ = 0;
     for (std::size_t i = 0; i < n && i < rewards.size(); ++i) {

@@ -18,7 +18,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
-#include "rewards/DailyChallengeStandIn.h"
+#include "rewards/IDailyChallenge.h"
 #include "ui/SignalView.h"
 
 namespace Engine {
@@ -62,9 +62,8 @@ public:
     std::vector<Engine::Ref<DailyChallengeFinalRewardItem>> rewards;
 
     void Construct(std::shared_ptr<RewardInfo> rewardInfo, std::shared_ptr<RewardVfx> rewardVfx,
-                   std::shared_ptr<DailyChallengeStandIn> achievements, std::shared_ptr<RewardLedger> ledger,
-                   std::shared_ptr<RewardLanding> landing, std::shared_ptr<Engine::IClock> clock,
-                   std::shared_ptr<Engine::Tweener> tweener,
+                   std::shared_ptr<IDailyChallenge> challenge, std::shared_ptr<RewardLedger> ledger,
+                   std::shared_ptr<RewardLanding> landing, std::shared_ptr<Engine::Tweener> tweener,
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter);
@@ -91,10 +90,9 @@ private:
 
     std::shared_ptr<RewardInfo> rewardInfo_;
     std::shared_ptr<RewardVfx> rewardVfx_;
-    std::shared_ptr<DailyChallengeStandIn> achievements_;
+    std::shared_ptr<IDailyChallenge> challenge_;
     std::shared_ptr<RewardLedger> ledger_;
     std::shared_ptr<RewardLanding> landing_;
-    std::shared_ptr<Engine::IClock> clock_;
     std::shared_ptr<Engine::Tweener> tweener_;
     PebblefenAchievementLong achievement_;
     std::uint64_t display_ = 0;  // which display a late sprite belongs to

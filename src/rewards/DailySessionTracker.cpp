@@ -9,8 +9,7 @@
 #include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
-#include "rewards/AchievementSignals.h"
-#include "rewards/WalletSignals.h"
+#include "rewards/IAchievementsProgress.h"
 
 namespace Pebblefen::Rewards {
 
@@ -18,26 +17,28 @@ DailySessionTracker::DailySessionTracker(std::shared_ptr<PlayerRecord> player,
                                          Di::Optional<Framework::Core::ITimeProvider> time,
                                          std::shared_ptr<Di::SignalBus> signals,
                                          std::shared_ptr<Framework::Core::IntervalTimers> timers,
-                                         Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle)
+                                         Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle,
+                                         Di::Optional<IAchievementsProgress> achievements)
     : player_(std::move(player)),
       time_(std::move(time)),
       signals_(std::move(signals)),
       timers_(std::move(timers)),
-      lifecycle_(std::move(lifecycle)) {}
+      lifecycle_(std::move(lifecycle)),
+      achievements_(std::move(achievements)) {}
 
 DailySessionTracker::~DailySessionTracker() { Dispose(); }
 
 void DailySessionTracker::Initialize() {
-    initialized_ = signals_->Subscribe<AchievementsInitializedSignal>([this] {
-        isInited_ = true;
-        Refresh();
-    });
-    refreshed_ =
-        signals_->Subscribe<AchievementRefreshedCommand::Signal>([this](const AchievementRefreshedCommand::Signal& s) {
-            if (s.Refresh != AchievementRefreshedCommand::RefreshType::Weekly) return;
+    if (achievements_) {
+        startedListener_ = achievements_->AddOnStarted([this] {
+            isInited_ = true;
+            Refresh();
+        });
+        resetListener_ = achievements_->AddOnWeeklyReset([this] {
             player_->Data().LastSessionStart = Framework::Data::SaveTime::min();
             Refresh();
         });
+    }
     if (lifecycle_)
         pauseListener_ = lifecycle_->AddOnApplicationPaused([this](bool paused) {
             if (!paused) Refresh();
@@ -46,8 +47,9 @@ void DailySessionTracker::Initialize() {
 }
 
 void DailySessionTracker::Dispose() {
-    initialized_ = {};
-    refreshed_ = {};
+    if (achievements_ && startedListener_) achievements_->RemoveOnStarted(startedListener_);
+    if (achievements_ && resetListener_) achievements_->RemoveOnWeeklyReset(resetListener_);
+    startedListener_ = resetListener_ = 0;
     if (lifecycle_ && pauseListener_) lifecycle_->RemoveOnApplicationPaused(pauseListener_);
     pauseListener_ = 0;
     if (timers_ && minuteListener_) timers_->RemoveOnOneMinute(minuteListener_);
@@ -64,7 +66,7 @@ void DailySessionTracker::Refresh() {
                         floor<days>(record.LastSessionStart) < floor<days>(now);
     if (newDay) {
         Engine::Log::Info("New daily session detected");
-        signals_->Fire(AchievementStateUpdater::Signal::IncrementLongStat{StatId, 1});
+        signals_->Fire(NewDaySignal{});
     }
     record.LastSessionStart = now;
     player_->ForceSave();

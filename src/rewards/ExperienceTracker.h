@@ -1,14 +1,13 @@
 #pragma once
 // The player's experience and level. Points arrive from experience rewards, consumed board items,
 // the tip jar and debug commands; the level goes up by hand, once the points reach the level's
-// requirement (XpLevel counts from 0; views show XpLevel + 1). The level's rewards are paid by
-// LevelUpRewards as the level views fire GrantRewardSignal for each slot, then LevelUpSignal.
+// requirement (XpLevel counts from 0; views show XpLevel + 1). A level view asks LevelUpRewards
+// for the level-up: it pays the level's rewards, then fires LevelUpSignal.
 #include <memory>
 
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
-#include "platform/engine/Math.h"
 
 namespace Di {
 class SignalBus;
@@ -35,13 +34,7 @@ public:
         int XpRequired = 0;
         int XpLevel = 0;
     };
-    // The level views, once per reward slot of the level being completed.
-    struct GrantRewardSignal {
-        int Level = 0;
-        int Index = 0;
-        Engine::Vec2 FromPosition;
-    };
-    // The level views, after the rewards.
+    // The level-up (LevelUpRewards, after the level's rewards): raises the level.
     struct LevelUpSignal {};
 
     using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;

@@ -3,7 +3,10 @@
 #include <stdexcept>
 
 #include "data/GameData.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Guarded.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/Runtime.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RewardClaimKeys.h"
@@ -15,16 +18,45 @@ namespace Pebblefen::Rewards {
 
 LevelUpRewards::LevelUpRewards(std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Di::SignalBus> signals,
                                std::shared_ptr<RewardLedger> ledger, std::shared_ptr<RewardLanding> landing,
-                               Di::All<RewardGranter> granters)
+                               Di::All<RewardGranter> granters, std::shared_ptr<ExperienceTracker> experience,
+                               std::shared_ptr<Engine::Runtime> runtime)
     : gameData_(std::move(gameData)),
       signals_(std::move(signals)),
       ledger_(std::move(ledger)),
       landing_(std::move(landing)),
-      granters_(std::move(granters)) {}
+      granters_(std::move(granters)),
+      experience_(std::move(experience)),
+      runtime_(std::move(runtime)) {}
 
 void LevelUpRewards::Initialize() {
-    subscription_ = signals_->Subscribe<ExperienceTracker::GrantRewardSignal>(
-        [this](const ExperienceTracker::GrantRewardSignal& s) { GrantReward(s.Level, s.Index, s.FromPosition); });
+    subscription_ =
+        signals_->Subscribe<LevelUpRequestSignal>([this](const LevelUpRequestSignal& s) { LevelUp(s.RowPositions); });
+}
+
+bool LevelUpRewards::LevelUp(const std::vector<Engine::Vec2>& rowPositions) {
+    if (levellingUp_ || !experience_->IsLevelUpAvailable()) return false;
+    levellingUp_ = true;
+    const int level = experience_->XpLevel();
+    const int rewards = static_cast<int>(gameData_->GetExperienceLevel(level).Rewards.size());
+    for (int index = 0; index < rewards; ++index) {
+        const auto row = static_cast<std::size_t>(index);
+        const Engine::Vec2 from = row < rowPositions.size() ? rowPositions[row]
+                                  : rowPositions.empty()    ? Engine::Vec2{}
+                                                            : rowPositions.front();
+        // A reward that can't be paid (no granter for its type) is logged; the others and the
+        // level rise go on.
+        Engine::Guarded("LevelUpRewards.LevelUp", [&] { GrantReward(level, index, from); });
+    }
+    runtime_->Scheduler().Start(RaiseLevel(), Async::Lifetime(alive_), "LevelUpRewards.LevelUp");
+    return true;
+}
+
+Async::Task<void> LevelUpRewards::RaiseLevel() {
+    auto& scheduler = runtime_->Scheduler();
+    co_await scheduler.NextFrame();
+    co_await scheduler.Delay(1);
+    levellingUp_ = false;
+    signals_->Fire(ExperienceTracker::LevelUpSignal{});
 }
 
 RewardGranter& LevelUpRewards::GranterFor(int type) const {

@@ -1,19 +1,16 @@
 #pragma once
 // The player's own profile from the player record (PlayerState.Self), until the social
 // subsystem provides profiles: a player without one is "Player" with the default avatar.
+//
+// It stands in for the social profiles (ISocialUserProvider) in this one file, bound by the
+// rewards' user-interface install; the social issue binds its own service and deletes this file.
 #include <memory>
 
+#include "data/records/PlayerState.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Deps.h"
 #include "platform/di/SignalBus.h"
 #include "rewards/ISocialUserProvider.h"
-
-namespace Pebblefen::Framework::Data {
-template <class T>
-class ISaveManager;
-}  // namespace Pebblefen::Framework::Data
-namespace Pebblefen::Data {
-class PlayerState;
-}  // namespace Pebblefen::Data
 
 namespace Pebblefen::Rewards {
 
@@ -36,5 +33,11 @@ public:
 private:
     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;
 };
+
+inline Data::SocialUser LocalSocialUserProvider::User() const {
+    Data::SocialUser user = player_->Data().Self.value_or(Data::SocialUser{});
+    if (!user.Username || user.Username->empty()) user.Username = DefaultName;
+    return user;
+}
 
 }  // namespace Pebblefen::Rewards

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/ISocialUserProvider.h"
+#include "rewards/LevelUpRewards.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/ScreenPoints.h"
 #include "ui/DynamicViewPresenter.h"
@@ -53,8 +54,18 @@ void PlayerXpView::Construct(std::shared_ptr<Framework::Data::ISaveManager<Data:
 }
 
 void PlayerXpView::Initialize() {
-    if (auto* signals = Signals())
+    if (auto* signals = Signals()) {
         xpUpdated_ = signals->Subscribe<ExperienceTracker::XpUpdatedSignal>([this] { UpdateValues(); }, *this);
+        // The level has risen (whoever asked): the button is the points' again.
+        levelRose_ = signals->Subscribe<ExperienceTracker::LevelUpSignal>(
+            [this] {
+                if (!levellingUp_) return;
+                levellingUp_ = false;
+                DidLevelUp = true;
+                if (auto* button = LevelUpButton.Get()) button->interactable = !ButtonDisabled;
+            },
+            *this);
+    }
     if (users_) userUpdated_ = users_->OnUserUpdated([this](const Data::SocialUser& user) { UserUpdated(user); });
     if (auto* button = LevelUpButton.Get()) button->onClick.AddListener([this] { LevelUp(); }, Lifetime());
     if (auto* button = CloseButton.Get()) button->onClick.AddListener([this] { Close(); }, Lifetime());
@@ -168,23 +179,16 @@ void PlayerXpView::LevelUp() {
 }
 
 Async::Task<void> PlayerXpView::RunLevelUp() {
-    auto* signals = Signals();
-    const int level = player_->Data().XpLevel;
-    std::vector<Engine::GameObject*> items;
-    if (auto* list = RewardList.Get()) items = RewardRows::Rows(*list);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const Engine::Vec2 from = ScreenPoints::CenterOf(*items[i]).value_or(Engine::Vec2{});
-        signals->Fire(ExperienceTracker::GrantRewardSignal{level, static_cast<int>(i), from});
-    }
-    auto& scheduler = GetRuntime().Scheduler();
-    co_await scheduler.NextFrame();
+    std::vector<Engine::Vec2> rows;
+    if (auto* list = RewardList.Get())
+        for (auto* item : RewardRows::Rows(*list))
+            rows.push_back(ScreenPoints::CenterOf(*item).value_or(Engine::Vec2{}));
+    Signals()->Fire(LevelUpRewards::LevelUpRequestSignal{std::move(rows)});
+    co_await GetRuntime().Scheduler().NextFrame();
+    // The list stays empty until the level has risen (the refresh that follows fills it).
     Rewards.clear();
     rows_.clear();
     if (auto* list = RewardList.Get()) RewardRows::Clear(*list);
-    co_await scheduler.Delay(1);
-    levellingUp_ = false;
-    signals->Fire(ExperienceTracker::LevelUpSignal{});
-    DidLevelUp = true;
 }
 
 void ShowPlayerXpViewCommand::Initialize() {

@@ -1,8 +1,9 @@
 #pragma once
 // The player's level: the level (shown from 1), the experience bar with its points, the
 // player's name and avatar, the rewards of the current level and the storage slots the next
-// level opens. Once the points reach the level's requirement its level-up button pays the
-// level's rewards (each flies from its row) and, a second later, raises the level. The view
+// level opens. Once the points reach the level's requirement its level-up button asks
+// LevelUpRewards for the level-up (the service pays the level's rewards, each flying from its
+// row, and a second later raises the level); the view empties its list meanwhile. The view
 // refreshes on every experience change while it lives; closing it after a level-up asks the
 // shop to recompute its level-dependent offers once.
 //
@@ -68,7 +69,7 @@ public:
     void UpdateValues();
     void SetUser();
     void UserUpdated(const Data::SocialUser& user);
-    // The level-up button: the rewards, then the level.
+    // The level-up button: asks for the level-up once, with where the rows are.
     void LevelUp();
 
     // What the view shows (the bound fields).
@@ -105,7 +106,7 @@ private:
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<RewardInfo> rewardInfo_;
     std::shared_ptr<ISocialUserProvider> users_;
-    Di::Subscription xpUpdated_, userUpdated_;
+    Di::Subscription xpUpdated_, levelRose_, userUpdated_;
     std::vector<Engine::Ref<Engine::GameObject>> rows_;
     int generation_ = 0;  // counts the row lists, so a late sprite finds only its own list
     bool levellingUp_ = false;

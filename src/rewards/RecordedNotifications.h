@@ -5,11 +5,16 @@
 //   {"call": "cancel", "id": "EnergyRegen"}
 //
 // and the notifications scheduled now are kept, for tests and tools.
+//
+// It stands in for the device's notifications (INotificationManager) in this one file, bound by
+// the rewards' user-interface install; the notifications' issue binds its own service and
+// deletes this file.
 #include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include "platform/backend/SdkCallLog.h"
 #include "platform/di/Deps.h"
 #include "rewards/INotificationManager.h"
@@ -40,5 +45,23 @@ private:
     Backend::SdkCallLog calls_;
     std::map<std::string, std::pair<Notification, std::chrono::milliseconds>> scheduled_;
 };
+
+inline RecordedNotifications::RecordedNotifications(std::shared_ptr<Engine::AppFiles> files)
+    : calls_(std::move(files), CallsFile) {}
+
+inline void RecordedNotifications::ScheduleNotification(const Notification& n, std::chrono::milliseconds delay) {
+    scheduled_[n.Identifier] = {n, delay};
+    calls_.Append({{"call", "schedule"},
+                   {"id", n.Identifier},
+                   {"title", n.Title},
+                   {"subtitle", n.Subtitle},
+                   {"body", n.Body},
+                   {"delaySeconds", static_cast<double>(delay.count()) / 1000.0}});
+}
+
+inline void RecordedNotifications::CancelNotification(const std::string& identifier) {
+    scheduled_.erase(identifier);
+    calls_.Append({{"call", "cancel"}, {"id", identifier}});
+}
 
 }  // namespace Pebblefen::Rewards

@@ -35,7 +35,6 @@
 #include "platform/tween/Timers.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/UiSystem.h"
-#include "rewards/AchievementSignals.h"
 #include "rewards/AchievementsStandIn.h"
 #include "rewards/BuyEnergyCommand.h"
 #include "rewards/BuyEnergyCostTracker.h"
@@ -59,6 +58,7 @@
 #include "rewards/FakeRewardedAds.h"
 #include "rewards/FancyUnlockProvider.h"
 #include "rewards/GemShopStandIn.h"
+#include "rewards/IAchievementsProgress.h"
 #include "rewards/IBoxSelectorSource.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/ICloudsCleared.h"
@@ -142,14 +142,14 @@ void DeclareGlobalSignals(Di::Container& c) {
     // listening (at boot, in tests) is normal.
     c.DeclareSignal<CurrencyTracker::CurrencySignal>().OptionalSubscriber();
     c.DeclareSignal<CurrencyEventSender::CurrencyEventSignal>().OptionalSubscriber();
+    c.DeclareSignal<CurrencyTracker::BalanceChangedSignal>().OptionalSubscriber();
     c.DeclareSignal<AchievementStateUpdater::Signal::IncrementLongStat>().OptionalSubscriber();
-    c.DeclareSignal<RequirementProvider::DeclinedEnergySignal>().OptionalSubscriber();
     c.DeclareSignal<ShardRewardGranter::ShardCollectedSignal>().OptionalSubscriber();
     c.DeclareSignal<RewardItemCommand::RewardItemSignal>().OptionalSubscriber();
     // The level changes: storage recounts its producer slots, the HUD shows the bar.
     c.DeclareSignal<ExperienceTracker::XpUpdatedSignal>();
-    c.DeclareSignal<ExperienceTracker::GrantRewardSignal>();
     c.DeclareSignal<ExperienceTracker::LevelUpSignal>();
+    c.DeclareSignal<LevelUpRewards::LevelUpRequestSignal>();
     c.DeclareSignal<RewardSignalHandler::GrantRewardSignal>();
     c.DeclareSignal<RewardSignalHandler::GrantSpriteRewardSignal>();
     c.DeclareSignal<RewardSignalHandler::GrantFancyRewardSignal>();
@@ -166,25 +166,22 @@ void DeclareGlobalSignals(Di::Container& c) {
     // board's balance strip shows the balances as they are and ignores holds).
     c.DeclareSignal<MultiRewardView::StartedSignal>().OptionalSubscriber();
     c.DeclareSignal<MultiRewardView::FinishedSignal>().OptionalSubscriber();
-    // The collections' stand-in: card-pack badges follow the collection; the daily challenge's
-    // final achievement is claimed by its popup.
-    c.DeclareSignal<CollectionsStandIn::RefreshBadgeSignal>().OptionalSubscriber();
-    c.DeclareSignal<DailyChallengeStandIn::AchievementClaimedSignal>().OptionalSubscriber();
     // The card-pack popup's questions to the board's reward queue (none answers without a board).
     c.DeclareSignal<OpenAllPacksSignal>().OptionalSubscriber();
     c.DeclareSignal<UnopenedPacksSignal>().OptionalSubscriber();
     c.DeclareSignal<CurrencyVisibilitySignal>();
     c.DeclareSignal<CurrencyDisplayHold::HoldSignal>().OptionalSubscriber();
     c.DeclareSignal<CurrencyDisplayHold::ReleaseSignal>().OptionalSubscriber();
-    // The player's progress: the achievements' start and refreshes (heard by the session
-    // trackers), the offer refresh after a level-up, and the level view's opening.
-    c.DeclareSignal<AchievementsInitializedSignal>().OptionalSubscriber();
-    c.DeclareSignal<AchievementRefreshedCommand::Signal>().OptionalSubscriber();
+    // The player's progress: a new day of play, the offer refresh after a level-up, and the
+    // level view's opening.
+    c.DeclareSignal<DailySessionTracker::NewDaySignal>().OptionalSubscriber();
     c.DeclareSignal<RefreshOffersSignal>().OptionalSubscriber();
     c.DeclareSignal<ShowPlayerXpViewCommand::Signal>();
 }
 
 void InstallGlobal(Di::Container& c) {
+    // What the rewards hear of the achievements, before the trackers that listen.
+    c.BindInterfacesAndSelfTo<AchievementsStandIn>().AsSingle();
     // The state-reset award as the reset left it (a file of its own until the data reset exists),
     // and the welcome-back tracker, eager, so it keeps the previous run's stamp before any world.
     c.BindInterfacesAndSelfTo<DataResetterStandIn>().AsSingle();
@@ -312,15 +309,15 @@ void InstallGame(Di::Container& c) {
     c.Bind<CostCalculator>().AsSingle();
 
     // Every reward granter by the family scan, the handler of the grant signals, and the
-    // level's rewards paid through the ledger.
+    // level-up the level views ask for, its rewards paid through the ledger.
     c.Bind<RewardGranterServices>().AsSingle();
     c.BindPlugins<RewardGranter>();
     c.BindInterfacesAndSelfTo<RewardSignalHandler>().AsSingle();
     c.BindInterfacesAndSelfTo<LevelUpRewards>().AsSingle();
-    // The state-reset award, eager; the achievement system's start, announced by its
-    // stand-in once the game scene's services stand.
+    // The state-reset award, eager; the achievements' stats start counting, as their stand-in
+    // says, once the game scene's services stand.
     c.BindInterfacesAndSelfTo<StateResetAwarder>().AsSingle().NonLazy();
-    c.BindInterfacesAndSelfTo<AchievementsStandIn>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<AchievementsStandIn::GameStart>().AsSingle().NonLazy();
     // The story's dialogs reach the collections' stand-in from here (the dialog player is the
     // game scene's), for as long as this scene runs.
     c.Bind<DialogsForCollections>()

@@ -9,7 +9,7 @@
 #include "framework/data/ISaveManager.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
-#include "rewards/AchievementSignals.h"
+#include "rewards/IAchievementsProgress.h"
 #include "rewards/ICloudsCleared.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/WelcomeBackGiftView.h"
@@ -23,25 +23,28 @@ WelcomeBackGiftTracker::WelcomeBackGiftTracker(std::shared_ptr<PlayerRecord> pla
                                                std::shared_ptr<Di::SignalBus> signals,
                                                Di::Optional<Data::WelcomeBackGiftCatalog> catalog,
                                                Di::Optional<ICloudsCleared> clouds,
-                                               Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle)
+                                               Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle,
+                                               Di::Optional<IAchievementsProgress> achievements)
     : player_(std::move(player)),
       time_(std::move(time)),
       signals_(std::move(signals)),
       catalog_(std::move(catalog)),
       clouds_(std::move(clouds)),
-      lifecycle_(std::move(lifecycle)) {}
+      lifecycle_(std::move(lifecycle)),
+      achievements_(std::move(achievements)) {}
 
 WelcomeBackGiftTracker::~WelcomeBackGiftTracker() { Dispose(); }
 
 void WelcomeBackGiftTracker::Initialize() {
     previous_ = player_->Data().LastSessionStart;
-    achievements_ = signals_->Subscribe<AchievementsInitializedSignal>([this] { OnAchievementsInitialized(); });
+    if (achievements_) startedListener_ = achievements_->AddOnStarted([this] { OnAchievementsInitialized(); });
     if (clouds_) world_ = clouds_->OnCloudsCleared([this] { OnWorldLoaded(); });
     if (lifecycle_) pauseListener_ = lifecycle_->AddOnApplicationPaused([this](bool paused) { OnPaused(paused); });
 }
 
 void WelcomeBackGiftTracker::Dispose() {
-    achievements_ = {};
+    if (achievements_ && startedListener_) achievements_->RemoveOnStarted(startedListener_);
+    startedListener_ = 0;
     world_ = {};
     if (lifecycle_ && pauseListener_) lifecycle_->RemoveOnApplicationPaused(pauseListener_);
     pauseListener_ = 0;
@@ -50,7 +53,8 @@ void WelcomeBackGiftTracker::Dispose() {
 void WelcomeBackGiftTracker::OnAchievementsInitialized() {
     if (achievementsInitialized_) return;
     achievementsInitialized_ = true;
-    achievements_ = {};
+    if (achievements_ && startedListener_) achievements_->RemoveOnStarted(startedListener_);
+    startedListener_ = 0;
     if (worldLoaded_) Check();
 }
 

@@ -31,6 +31,7 @@ class PlayerState;
 
 namespace Pebblefen::Rewards {
 
+class IAchievementsProgress;
 class ICloudsCleared;
 
 class WelcomeBackGiftTracker final : public Di::IInitializable, public Di::IDisposable {
@@ -41,11 +42,12 @@ public:
     // Without a clock or a catalog (a test's containers) it never opens the popup.
     using Deps = Di::Deps<PlayerRecord, Di::Optional<Framework::Core::ITimeProvider>, Di::SignalBus,
                           Di::Optional<Data::WelcomeBackGiftCatalog>, Di::Optional<ICloudsCleared>,
-                          Di::Optional<Framework::Core::IApplicationLifecycle>>;
+                          Di::Optional<Framework::Core::IApplicationLifecycle>, Di::Optional<IAchievementsProgress>>;
     WelcomeBackGiftTracker(std::shared_ptr<PlayerRecord> player, Di::Optional<Framework::Core::ITimeProvider> time,
                            std::shared_ptr<Di::SignalBus> signals, Di::Optional<Data::WelcomeBackGiftCatalog> catalog,
                            Di::Optional<ICloudsCleared> clouds = {},
-                           Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {});
+                           Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle = {},
+                           Di::Optional<IAchievementsProgress> achievements = {});
     ~WelcomeBackGiftTracker() override;
 
     // Keeps the stamp of the previous run, before the daily-session tracker renews it.
@@ -69,8 +71,9 @@ private:
     Di::Optional<Data::WelcomeBackGiftCatalog> catalog_;
     Di::Optional<ICloudsCleared> clouds_;
     Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle_;
-    Di::Subscription achievements_, world_;
-    std::uint64_t pauseListener_ = 0;
+    Di::Optional<IAchievementsProgress> achievements_;
+    Di::Subscription world_;
+    std::uint64_t startedListener_ = 0, pauseListener_ = 0;
     Framework::Data::SaveTime previous_ = Framework::Data::SaveTime::min();
     bool achievementsInitialized_ = false, worldLoaded_ = false;
 };

@@ -14,7 +14,7 @@
 #include "BoardTestSupport.h"
 #include "board/MergeGridVfx.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/ExperienceTracker.h"
+#include "rewards/LevelUpRewards.h"
 #include "rewards/RewardLedger.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
@@ -22,12 +22,10 @@
 namespace {
 
 using namespace BoardTest;
-using Pebblefen::Rewards::ExperienceTracker;
+using Pebblefen::Rewards::LevelUpRewards;
 using Pebblefen::Rewards::RewardLedger;
 
-void AskForTheFirstLevelsReward(BoardWorld& w) {
-    w.global.Bus().Fire(ExperienceTracker::GrantRewardSignal{0, 0, {270, 700}});
-}
+void AskForTheFirstLevelsReward(BoardWorld& w) { w.game->Resolve<LevelUpRewards>()->GrantReward(0, 0, {270, 700}); }
 
 // The child: a start, the reward asked for, `seconds` of its flight, then a kill.
 void RunChild(std::shared_ptr<TestSupport::TempFolder> folder, double seconds) {

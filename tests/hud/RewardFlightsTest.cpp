@@ -1,6 +1,6 @@
 // The board in the game's own user-interface scene with the HUD: rewards fly to the bars' places
 // and are granted as they arrive (a random reward box from the queue, opened through the ledger;
-// a level's rewards from the level-up button; a currency sent to the board's effects), the
+// a level's rewards from a level view's level-up; a currency sent to the board's effects), the
 // top bar draws above the popup while items land, and the level-up pays each level once.
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "rewards/CurrencyTracker.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/IRewardTargets.h"
+#include "rewards/LevelUpRewards.h"
 #include "rewards/MergeTileEffect.h"
 #include "rewards/MultiRewardView.h"
 #include "rewards/RewardLedger.h"
@@ -179,26 +180,22 @@ TEST_F(Flights, ACurrencySentToTheBoardEffectsIsGrantedOnlyWhenItArrives) {
     EXPECT_TRUE(atIcon);
 }
 
-TEST_F(Flights, TheLevelUpButtonPaysTheLevelsRewardsOnce) {
-    auto* levelUp = Badge().LevelUpButton->Owner();
-    EXPECT_FALSE(levelUp->ActiveSelf());
+TEST_F(Flights, TheLevelUpALevelViewAsksForPaysTheLevelsRewardsOnceAndTheBadgeFollows) {
     w.game->Resolve<ExperienceTracker>()->AddExperience(12);
-    EXPECT_TRUE(levelUp->ActiveSelf()) << "the points reach the first level's 10";
-    EXPECT_FALSE(Badge().XpLabel->Owner()->ActiveSelf()) << "the button takes the points' place";
+    EXPECT_EQ(Badge().XpLabel->text, "12/10");
+    EXPECT_TRUE(Badge().XpLabel->Owner()->ActiveSelf()) << "the badge keeps its points: the level view levels up";
     const int gems = w.Wallet().GemBalance();
-    Badge().LevelUpButton->onClick.Invoke();
-    Badge().LevelUpButton->onClick.Invoke();  // a second tap while it runs
-    EXPECT_FALSE(levelUp->ActiveSelf());
+    const LevelUpRewards::LevelUpRequestSignal press{{{270, 500}}};
+    w.global.Bus().Fire(press);
+    w.global.Bus().Fire(press);  // a second tap while it runs
     w.Seconds(2);
     EXPECT_EQ(w.Wallet().GemBalance(), gems + 5);
     EXPECT_EQ(w.Player().XpLevel, 1);
     EXPECT_EQ(w.Player().XpPoints, 2);
     EXPECT_EQ(Badge().LevelLabel->text, "2");
-    EXPECT_FALSE(levelUp->ActiveSelf()) << "2 of 20";
-    EXPECT_TRUE(Badge().XpLabel->Owner()->ActiveSelf());
     EXPECT_EQ(Badge().XpLabel->text, "2/20");
     // The first level's rewards asked for again (another view, a replay): nothing more.
-    w.global.Bus().Fire(ExperienceTracker::GrantRewardSignal{0, 0, {270, 100}});
+    w.game->Resolve<LevelUpRewards>()->GrantReward(0, 0, {270, 100});
     w.Seconds(2);
     EXPECT_EQ(w.Wallet().GemBalance(), gems + 5);
     int levelRows = 0;

@@ -145,7 +145,7 @@ void PayThroughRow(Session& s, Payment payment, int dieAfterLandings) {
     std::string reason;
     if (payment == Payment::Set) key = RewardClaimKeys::CollectionSet(kCollection, "Sunrise");
     if (payment == Payment::Collection) key = RewardClaimKeys::CollectionComplete(kCollection);
-    if (payment == Payment::DailyChallenge) key = DailyChallengeStandIn::ClaimKey(kInstance, kAchievement);
+    if (payment == Payment::DailyChallenge) key = IDailyChallenge::ClaimKey(kInstance, kAchievement);
     const auto row = CollectionClaimRow(*s.ledger, kSetRewards, key, "SetCompleted", "", "");
     ASSERT_TRUE(row);
     for (int i = 0; i < static_cast<int>(kSetRewards.size()); ++i) {
@@ -226,7 +226,7 @@ protected:
                     PayThroughRow(again, payment, -1);
                 break;
             case Payment::DailyChallenge:
-                if (!again.ledger->HasClaim(*DailyChallengeStandIn::ClaimKey(kInstance, kAchievement)))
+                if (!again.ledger->HasClaim(*IDailyChallenge::ClaimKey(kInstance, kAchievement)))
                     PayThroughRow(again, payment, -1);
                 break;
         }

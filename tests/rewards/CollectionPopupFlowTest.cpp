@@ -320,7 +320,8 @@ protected:
         stand = std::make_shared<DailyChallengeStandIn>(definition, Di::Optional<DailyChallengeStandIn::StatsRecord>{},
                                                         w.userInterface.Resolve<RewardLedger>(), clock,
                                                         std::shared_ptr<Di::SignalBus>(&w.global.Bus(), [](auto*) {}));
-        w.userInterface.Bind<DailyChallengeStandIn>().FromInstance(stand);
+        w.userInterface.Bind<IDailyChallenge>().FromInstance(double_ ? std::shared_ptr<IDailyChallenge>(double_)
+                                                                     : std::shared_ptr<IDailyChallenge>(stand));
         w.Start();
         stand->Initialize();
         w.global.Bus().Fire(Ui::SignalView::ShowViewSignal{
@@ -346,10 +347,37 @@ protected:
         EXPECT_TRUE(w.grants.empty()) << "granted as they land";
         w.Seconds(1.0);
     }
+    // The daily challenge as the popup sees it, on call.
+    class Challenge final : public IDailyChallenge {
+    public:
+        std::optional<std::string> ActiveInstanceId() const override { return instance; }
+        void FinalAchievementClaimed(const std::string& achievementId, const std::string& eventId,
+                                     const std::string& instanceId) override {
+            claims.push_back(achievementId + "|" + eventId + "|" + instanceId);
+        }
+        std::optional<std::string> instance;
+        std::vector<std::string> claims;
+    };
+
     PopupWorld w;
     std::shared_ptr<DailyChallengeStandIn> stand;
+    std::shared_ptr<Challenge> double_;
     DailyChallengeFinalRewardView* view = nullptr;
 };
+
+TEST_F(DailyFlows, ThePopupTakesTheRunningChallengeFromItsPortAndReportsTheClaimThere) {
+    double_ = std::make_shared<Challenge>();
+    double_->instance = "DailyChallengeEvent__w7";
+    Show(false);
+    PlayThrough();
+    ASSERT_EQ(w.grants.size(), 3u);
+    EXPECT_EQ(w.grants[0].EventInstanceId, "DailyChallengeEvent__w7");
+    EXPECT_EQ(w.grants[0].EventId, "DailyChallengeEvent");
+    EXPECT_EQ(double_->claims,
+              std::vector<std::string>{"DailyChallengeFinal|DailyChallengeEvent|DailyChallengeEvent__w7"});
+    EXPECT_TRUE(w.Ledger().HasClaim("DailyChallengeEvent__w7:achievement:DailyChallengeFinal"));
+    EXPECT_TRUE(stand->Claims().empty()) << "the stand-in is not asked";
+}
 
 TEST_F(DailyFlows, ContinuePaysEachRewardThroughTheAchievementsRowAndClaimsOnce) {
     Show(true);

@@ -187,11 +187,11 @@ TEST(CollectionClaimKeys, NameTheCollectionAndTheSetOrNone) {
 }
 
 TEST(DailyChallengeKeys, WithoutARunningChallengeTheIdsAreEmptyAndTheKeyStillHolds) {
-    EXPECT_EQ(DailyChallengeStandIn::GetEventPrefix("DailyChallengeEvent__d1"), "DailyChallengeEvent");
-    EXPECT_EQ(DailyChallengeStandIn::GetEventPrefix(""), "");
-    EXPECT_EQ(DailyChallengeStandIn::ClaimKey("DailyChallengeEvent__d1", "Final"),
+    EXPECT_EQ(IDailyChallenge::EventPrefix("DailyChallengeEvent__d1"), "DailyChallengeEvent");
+    EXPECT_EQ(IDailyChallenge::EventPrefix(""), "");
+    EXPECT_EQ(IDailyChallenge::ClaimKey("DailyChallengeEvent__d1", "Final"),
               "DailyChallengeEvent__d1:achievement:Final");
-    EXPECT_EQ(DailyChallengeStandIn::ClaimKey("", "Final"), "dailychallenge:achievement:Final");
+    EXPECT_EQ(IDailyChallenge::ClaimKey("", "Final"), "dailychallenge:achievement:Final");
 }
 
 // ---- The shipped collection and the daily challenge ------------------------------------------
@@ -260,7 +260,6 @@ Packs:
 
 struct PackWorld {
     PackWorld() : widgets(Testing::PackFiles().With("Data/Yaml/CardPackConfig.yaml", kPacks)) {
-        widgets.bus->DeclareSignal<CollectionsStandIn::RefreshBadgeSignal>().OptionalSubscriber();
         widgets.bus->DeclareSignal<ShardRewardGranter::ShardCollectedSignal>().OptionalSubscriber();
     }
     std::shared_ptr<CollectionsStandIn> Make() {
@@ -303,6 +302,24 @@ TEST(OpenPack, AnUnknownPackOpensEmpty) {
     EXPECT_TRUE(opened.Rewards.empty());
 }
 
+TEST(Shards, TheStandInSaysTheCardsChangedWithEachCollectedCardAndAnswersTheMissingOnes) {
+    PackWorld w;
+    auto collections = w.Make();
+    IShards& shards = *collections;
+    int changes = 0;
+    auto changed = shards.OnShardsChanged([&changes] { ++changes; });
+    const auto missing = collections->UncollectedShards(0, 99);
+    ASSERT_FALSE(missing.empty());
+    const int before = shards.GetUncollectedShardsRange(0, 99);
+    w.record->Data().CollectedShards[missing[0]->Id] = 1;
+    w.widgets.bus->Fire(ShardRewardGranter::ShardCollectedSignal{missing[0]->Id});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(shards.GetUncollectedShardsRange(0, 99), before - 1);
+    changed.Reset();
+    w.widgets.bus->Fire(ShardRewardGranter::ShardCollectedSignal{missing[0]->Id});
+    EXPECT_EQ(changes, 1) << "a dropped subscription hears nothing";
+}
+
 // ---- The card-pack badge ----------------------------------------------------------------------
 
 struct BadgeCase {
@@ -329,7 +346,6 @@ class CardPackBadge : public ::testing::TestWithParam<BadgeCase> {};
 TEST_P(CardPackBadge, ShowsSizeStarsAndTheNewCardPromise) {
     const BadgeCase& c = GetParam();
     WidgetTest::WidgetWorld w(Testing::PackFiles().With("Data/Yaml/CardPackConfig.yaml", kPacks));
-    w.bus->DeclareSignal<CollectionsStandIn::RefreshBadgeSignal>().OptionalSubscriber();
     w.shards->uncollected = c.uncollected;
     auto root = Engine::GameObject::Create("CardPack");
     auto& badge = root->AddComponent<CardPackInfo>();
@@ -342,7 +358,7 @@ TEST_P(CardPackBadge, ShowsSizeStarsAndTheNewCardPromise) {
     badge.CardPackSizeText = child("Size")->AddComponent<Engine::Text>().SelfRef<Engine::Text>();
     badge.RarityText = child("Rarity")->AddComponent<Engine::Text>().SelfRef<Engine::Text>();
     badge.NewBadge = child("New")->SelfRef();
-    badge.Construct(w.DataPtr(), Di::Optional<IShards>(w.shards), w.bus);
+    badge.Construct(w.DataPtr(), Di::Optional<IShards>(w.shards));
     badge.Bind(c.reward);
     EXPECT_EQ(root->ActiveSelf(), c.shown);
     if (!c.shown) return;
@@ -354,7 +370,7 @@ TEST_P(CardPackBadge, ShowsSizeStarsAndTheNewCardPromise) {
     EXPECT_EQ(stars, c.stars);
     // The badge follows the collection: the last missing card collected, the promise goes.
     w.shards->uncollected = 0;
-    w.bus->Fire(CollectionsStandIn::RefreshBadgeSignal{});
+    w.shards->Changed();
     EXPECT_FALSE(badge.NewBadge->ActiveSelf());
 }
 

@@ -89,9 +89,8 @@ struct WalletSession {
         : io(std::make_shared<Pebblefen::Framework::Data::FileIO>(1, folder, scheduler, nullptr, std::move(files))) {
         runtime->Scenes().CreateScene(scene);
         bus->DeclareSignal<Pebblefen::Rewards::CurrencyTracker::CurrencySignal>().OptionalSubscriber();
-        bus->DeclareSignal<WalletTest::WalletWorld::Stat>().OptionalSubscriber();
+        bus->DeclareSignal<WalletTest::WalletWorld::BalanceChanged>().OptionalSubscriber();
         bus->DeclareSignal<WalletTest::WalletWorld::CurrencyEvent>().OptionalSubscriber();
-        bus->DeclareSignal<WalletTest::WalletWorld::Declined>().OptionalSubscriber();
         player = Manager<Pebblefen::Data::PlayerState>();
         wallet = std::make_shared<Pebblefen::Rewards::CurrencyTracker>(player, bus, command, aggregator, currencyData,
                                                                        walletSettings);

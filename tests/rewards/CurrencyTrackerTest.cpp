@@ -110,12 +110,11 @@ TEST(Wallet, AChangeRunsItsEffectsInOrder) {
                           " saved " + std::to_string(world.record->forced));
     });
     auto s1 = world.bus->Subscribe<CurrencyTracker::CurrencySignal>([&] { journal.push_back("currency"); });
-    auto s2 = world.bus->Subscribe<WalletWorld::Stat>([&] { journal.push_back("stat"); });
-    auto s3 = world.bus->Subscribe<WalletWorld::Declined>([&] { journal.push_back("declined"); });
+    auto s2 = world.bus->Subscribe<WalletWorld::BalanceChanged>([&] { journal.push_back("changed"); });
     auto s4 = world.bus->Subscribe<WalletWorld::CurrencyEvent>([&] { journal.push_back("event"); });
 
     wallet.ModifyBalance(CurrencyType::Coins, 25, "FillOrder", "None");
-    EXPECT_EQ(journal, (std::vector<std::string>{"balance Coins 25 saved 1", "currency", "stat", "declined", "event"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"balance Coins 25 saved 1", "currency", "changed", "event"}));
 }
 
 TEST(Wallet, AZeroChangeSavesAndSignalsButSendsNoCurrencyEvent) {
@@ -133,8 +132,6 @@ TEST(Wallet, AZeroChangeSavesAndSignalsButSendsNoCurrencyEvent) {
     ASSERT_EQ(world.stats.size(), 1u);
     EXPECT_EQ(world.stats[0].Id, "Coins_Earned");
     EXPECT_EQ(world.stats[0].Amount, 0);
-    ASSERT_EQ(world.declined.size(), 1u);
-    EXPECT_FALSE(world.declined[0].Declined);
     EXPECT_TRUE(world.currencyEvents.empty());
 }
 
@@ -205,7 +202,6 @@ TEST(Wallet, OverdrawingLeavesANegativeBalance) {
     wallet.ModifyGems(-5, "Pop Bubble", "None");
     EXPECT_EQ(wallet.GemBalance(), -2);
     EXPECT_EQ(gems, -2);
-    EXPECT_TRUE(world.declined.empty()) << "no energy, no all-clear for the shop";
 }
 
 TEST(Wallet, ReasonsAndTransactionsReachTheCurrencyEvent) {
@@ -248,7 +244,6 @@ TEST(Wallet, SpendingTheLastEnergyDelaysTheSaveAndReportsZero) {
     EXPECT_EQ(world.stats[0].Id, "Energy_Spent");
     EXPECT_EQ(world.stats[0].Amount, 3);
     EXPECT_TRUE(world.currencyEvents.empty());
-    EXPECT_TRUE(world.declined.empty());
     ASSERT_EQ(world.Sent("ZeroEnergy"), 1);
     EXPECT_EQ(world.command->sent.back().parameters,
               (Pebblefen::Framework::Core::EventParameters{{"Reason", "SpawnItem"}}));

@@ -23,6 +23,7 @@
 #include "rewards/DataResetterStandIn.h"
 #include "rewards/ExperienceTracker.h"
 #include "rewards/LevelCompleteView.h"
+#include "rewards/LevelUpRewards.h"
 #include "rewards/PlayerXpView.h"
 #include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardRows.h"
@@ -376,7 +377,13 @@ TEST_F(LevelView, TheLevelUpGrantsEveryRowThenRaisesTheLevelAndTheCloseRefreshes
     w.Frames(30);
     EXPECT_EQ(refreshes, 0) << "closed without a level-up";
     view = Open<PlayerXpView>();
+    std::vector<std::size_t> requests;
+    auto asked = w.global.Bus().Subscribe<LevelUpRewards::LevelUpRequestSignal>(
+        [&requests](const LevelUpRewards::LevelUpRequestSignal& s) { requests.push_back(s.RowPositions.size()); });
+    const std::size_t rows = view->Rewards.size();
     Press(view->LevelUpButton.Get());
+    Press(view->LevelUpButton.Get());
+    EXPECT_EQ(requests, std::vector<std::size_t>{rows}) << "the view asks once, with one position per row";
     w.Frames(2);
     EXPECT_TRUE(view->Rewards.empty()) << "the list is empty while the level rises";
     EXPECT_EQ(w.rewards.record->record.XpLevel, 4);

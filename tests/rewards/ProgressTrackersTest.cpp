@@ -13,18 +13,20 @@
 #include "data/StickerBookData.h"
 #include "data/records/PlayerState.h"
 #include "data/records/WorldState.h"
+#include "framework/core/EventHandlers.h"
 #include "framework/core/ITimeProvider.h"
 #include "framework/core/IntervalTimers.h"
 #include "platform/base/Clock.h"
+#include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Timers.h"
-#include "rewards/AchievementSignals.h"
+#include "rewards/AchievementsStandIn.h"
 #include "rewards/DailySessionTracker.h"
+#include "rewards/IAchievementsProgress.h"
 #include "rewards/ICloudsCleared.h"
 #include "rewards/PlaytimeTracker.h"
 #include "rewards/RewardClaimKeys.h"
-#include "rewards/WalletSignals.h"
 #include "rewards/WelcomeBackGiftTracker.h"
 #include "rewards/WelcomeBackGiftView.h"
 #include "support/FakeLifecycle.h"
@@ -47,6 +49,18 @@ public:
     int ModifierMinutes() const override { return 0; }
     // 2027-01-15 10:00 UTC.
     Engine::UtcTime now = Engine::UtcTime(std::chrono::sys_days(std::chrono::year(2027) / 1 / 15) + 10h);
+};
+
+// The achievements as the trackers hear them: a start and a weekly reset, on call.
+class Achievements final : public IAchievementsProgress {
+public:
+    ListenerId AddOnStarted(std::function<void()> handler) override { return started.Add(std::move(handler)); }
+    void RemoveOnStarted(ListenerId id) override { started.Remove(id); }
+    ListenerId AddOnWeeklyReset(std::function<void()> handler) override { return reset.Add(std::move(handler)); }
+    void RemoveOnWeeklyReset(ListenerId id) override { reset.Remove(id); }
+    void Start() { started.Raise("test"); }
+    void WeeklyReset() { reset.Raise("test"); }
+    Framework::Core::EventHandlers<> started, reset;
 };
 
 class Clouds final : public ICloudsCleared {
@@ -94,21 +108,14 @@ TEST(PlaytimeTracker, TwelveSecondsOfPlayAddTwoWholeStepsToTheIslandAndThePlayer
 class DailySession : public testing::Test {
 protected:
     void SetUp() override {
-        bus->DeclareSignal<AchievementsInitializedSignal>().OptionalSubscriber();
-        bus->DeclareSignal<AchievementRefreshedCommand::Signal>().OptionalSubscriber();
-        bus->DeclareSignal<AchievementStateUpdater::Signal::IncrementLongStat>();
-        stats = bus->Subscribe<AchievementStateUpdater::Signal::IncrementLongStat>(
-            [this](const AchievementStateUpdater::Signal::IncrementLongStat& s) {
-                EXPECT_EQ(s.Id, "DailySession");
-                EXPECT_EQ(s.Amount, 1);
-                ++sessions;
-            });
+        bus->DeclareSignal<DailySessionTracker::NewDaySignal>();
+        stats = bus->Subscribe<DailySessionTracker::NewDaySignal>([this] { ++sessions; });
         runtime.Scenes().CreateScene("UserInterface");
         intervals->Initialize();
-        tracker =
-            std::make_shared<DailySessionTracker>(player, Di::Optional<Framework::Core::ITimeProvider>(time), bus,
-                                                  Di::Optional<Framework::Core::IntervalTimers>(intervals),
-                                                  Di::Optional<Framework::Core::IApplicationLifecycle>(lifecycle));
+        tracker = std::make_shared<DailySessionTracker>(player, Di::Optional<Framework::Core::ITimeProvider>(time), bus,
+                                                        Di::Optional<Framework::Core::IntervalTimers>(intervals),
+                                                        Di::Optional<Framework::Core::IApplicationLifecycle>(lifecycle),
+                                                        Di::Optional<IAchievementsProgress>(achievements));
         tracker->Initialize();
     }
     void TearDown() override {
@@ -132,6 +139,7 @@ protected:
     std::shared_ptr<CountingSaveManager<Data::PlayerState>> player =
         std::make_shared<CountingSaveManager<Data::PlayerState>>();
     std::shared_ptr<TestSupport::FakeLifecycle> lifecycle = std::make_shared<TestSupport::FakeLifecycle>();
+    std::shared_ptr<Achievements> achievements = std::make_shared<Achievements>();
     std::shared_ptr<DailySessionTracker> tracker;
     Di::Subscription stats;
     int sessions = 0;
@@ -148,7 +156,7 @@ TEST_F(DailySession, NothingChangesBeforeTheAchievementsStart) {
 
 TEST_F(DailySession, ANewUniversalDayCountsOnceAndTheStampFollowsEveryMinute) {
     player->record.LastSessionStart = Ms(time->now - 24h);
-    bus->Fire(AchievementsInitializedSignal{});
+    achievements->Start();
     EXPECT_EQ(sessions, 1);
     EXPECT_EQ(player->record.LastSessionStart, Ms(time->now));
     EXPECT_EQ(player->forced, 1);
@@ -161,7 +169,7 @@ TEST_F(DailySession, ANewUniversalDayCountsOnceAndTheStampFollowsEveryMinute) {
 TEST_F(DailySession, RunningAcrossMidnightUtcCountsAtTheFirstMinuteAfterIt) {
     time->now = Engine::UtcTime(std::chrono::sys_days(std::chrono::year(2027) / 1 / 15) + 23h + 58min);
     player->record.LastSessionStart = Ms(time->now);
-    bus->Fire(AchievementsInitializedSignal{});
+    achievements->Start();
     EXPECT_EQ(sessions, 0);
     Minutes(1);
     EXPECT_EQ(sessions, 0);
@@ -169,24 +177,48 @@ TEST_F(DailySession, RunningAcrossMidnightUtcCountsAtTheFirstMinuteAfterIt) {
     EXPECT_EQ(sessions, 1);
 }
 
-TEST_F(DailySession, TheWeeklyResetCountsTheDayAgainAndADailyOneChangesNothing) {
+TEST_F(DailySession, TheWeeklyResetCountsTheDayAgain) {
     player->record.LastSessionStart = Ms(time->now - 1h);
-    bus->Fire(AchievementsInitializedSignal{});
+    achievements->Start();
     EXPECT_EQ(sessions, 0);
-    bus->Fire(AchievementRefreshedCommand::Signal{AchievementRefreshedCommand::RefreshType::Daily});
-    EXPECT_EQ(sessions, 0);
-    bus->Fire(AchievementRefreshedCommand::Signal{AchievementRefreshedCommand::RefreshType::Weekly});
+    achievements->WeeklyReset();
     EXPECT_EQ(sessions, 1);
     EXPECT_EQ(player->record.LastSessionStart, Ms(time->now));
 }
 
 TEST_F(DailySession, AResumeOnALaterDayCountsIt) {
     player->record.LastSessionStart = Ms(time->now);
-    bus->Fire(AchievementsInitializedSignal{});
+    achievements->Start();
     lifecycle->Pause(true);
     time->now += 30h;
     lifecycle->Pause(false);
     EXPECT_EQ(sessions, 1);
+}
+
+TEST(AchievementsStandIn, TheStatsStartWithEachGameSceneAndNoWeekStartsOver) {
+    Di::Container global("Preloader");
+    global.BindInterfacesAndSelfTo<AchievementsStandIn>().AsSingle();
+    global.Start();
+    auto achievements = global.Resolve<IAchievementsProgress>();
+    int starts = 0, resets = 0;
+    const auto started = achievements->AddOnStarted([&starts] { ++starts; });
+    achievements->AddOnWeeklyReset([&resets] { ++resets; });
+    EXPECT_EQ(starts, 0) << "not before a game scene";
+    for (int scene = 1; scene <= 2; ++scene) {
+        Di::Container game("GameStart", &global);
+        game.BindInterfacesAndSelfTo<AchievementsStandIn::GameStart>().AsSingle().NonLazy();
+        game.Start();
+        EXPECT_EQ(starts, scene) << "once its services stand";
+        game.Dispose();
+    }
+    achievements->RemoveOnStarted(started);
+    Di::Container game("GameStart", &global);
+    game.BindInterfacesAndSelfTo<AchievementsStandIn::GameStart>().AsSingle().NonLazy();
+    game.Start();
+    EXPECT_EQ(starts, 2) << "a removed listener hears nothing";
+    EXPECT_EQ(resets, 0);
+    game.Dispose();
+    global.Dispose();
 }
 
 // ---- Welcome back ---------------------------------------------------------------------------
@@ -194,7 +226,6 @@ TEST_F(DailySession, AResumeOnALaterDayCountsIt) {
 class WelcomeBack : public testing::Test {
 protected:
     void SetUp() override {
-        bus->DeclareSignal<AchievementsInitializedSignal>().OptionalSubscriber();
         bus->DeclareSignal<Ui::SignalView::ShowViewSignal>();
         shown = bus->Subscribe<Ui::SignalView::ShowViewSignal>([this](const Ui::SignalView::ShowViewSignal& s) {
             EXPECT_EQ(s.ViewToShow.Name(), "WelcomeBackGiftView");
@@ -207,11 +238,12 @@ protected:
         tracker = std::make_shared<WelcomeBackGiftTracker>(
             player, Di::Optional<Framework::Core::ITimeProvider>(time), bus,
             Di::Optional<Data::WelcomeBackGiftCatalog>(catalog), Di::Optional<ICloudsCleared>(clouds),
-            Di::Optional<Framework::Core::IApplicationLifecycle>(lifecycle));
+            Di::Optional<Framework::Core::IApplicationLifecycle>(lifecycle),
+            Di::Optional<IAchievementsProgress>(achievements));
         tracker->Initialize();
     }
     void AchievementsAndWorld() {
-        bus->Fire(AchievementsInitializedSignal{});
+        achievements->Start();
         clouds->Clear();
     }
 
@@ -222,6 +254,7 @@ protected:
     std::shared_ptr<Data::WelcomeBackGiftCatalog> catalog = std::make_shared<Data::WelcomeBackGiftCatalog>();
     std::shared_ptr<Clouds> clouds = std::make_shared<Clouds>();
     std::shared_ptr<TestSupport::FakeLifecycle> lifecycle = std::make_shared<TestSupport::FakeLifecycle>();
+    std::shared_ptr<Achievements> achievements = std::make_shared<Achievements>();
     std::shared_ptr<WelcomeBackGiftTracker> tracker;
     Di::Subscription shown;
     std::vector<std::string> keys;
@@ -263,12 +296,12 @@ TEST_F(WelcomeBack, ItWaitsForBothTheAchievementsAndTheIslandAndUsesThePreviousR
     player->record.LastSessionStart = Ms(time->now);
     clouds->Clear();
     EXPECT_TRUE(keys.empty()) << "the island alone";
-    bus->Fire(AchievementsInitializedSignal{});
+    achievements->Start();
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0], "welcomeback:" + std::to_string(Ms(time->now - 31 * 24h).time_since_epoch().count()));
     // The start signals are heard once.
     clouds->Clear();
-    bus->Fire(AchievementsInitializedSignal{});
+    achievements->Start();
     EXPECT_EQ(keys.size(), 1u);
 }
 

@@ -12,6 +12,7 @@
 #include "rewards/INotificationManager.h"
 #include "rewards/LevelUpRewards.h"
 #include "rewards/SpendGemsCommand.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -326,16 +327,18 @@ protected:
     LevelUpRewards& Rewards() {
         if (!levelRewards) {
             Handler();
-            levelRewards = std::make_shared<LevelUpRewards>(gameData, bus, ledger, landing,
-                                                            Di::All<RewardGranter>(GrantersOf(*handler)));
+            levelRewards = std::make_shared<LevelUpRewards>(
+                gameData, bus, ledger, landing, Di::All<RewardGranter>(GrantersOf(*handler)), experience,
+                std::shared_ptr<Engine::Runtime>(std::shared_ptr<Engine::Runtime>(), &runtime));
             levelRewards->Initialize();
         }
         return *levelRewards;
     }
     static std::vector<std::shared_ptr<RewardGranter>> GrantersOf(RewardSignalHandler&) { return granters; }
-    void PressLevelUp() {
-        for (int slot = 0; slot < 2; ++slot) bus->Fire(ExperienceTracker::GrantRewardSignal{0, slot, {0, 0}});
-        bus->Fire(ExperienceTracker::LevelUpSignal{});
+    // A level view's button: its two rows, then the frames of the level's rise.
+    void PressLevelUp() { bus->Fire(LevelUpRewards::LevelUpRequestSignal{{{0, 0}, {0, 0}}}); }
+    void RunSeconds(double seconds) {
+        for (double t = 0; t < seconds; t += 0.1) runtime.RunFrame(0.1);
     }
     inline static std::vector<std::shared_ptr<RewardGranter>> granters;
     std::shared_ptr<LevelUpRewards> levelRewards;
@@ -366,13 +369,65 @@ TEST_F(ExperienceTest, TheLevelsRewardsArePaidOnceHoweverOftenTheButtonIsPressed
     experience->AddExperience(10);
     const float coins = wallet->GetBalance(Pebblefen::Data::CurrencyType::Coins);
     PressLevelUp();
-    bus->Fire(ExperienceTracker::GrantRewardSignal{0, 0, {0, 0}});  // a second press of the same level
-    bus->Fire(ExperienceTracker::GrantRewardSignal{0, 1, {0, 0}});
+    PressLevelUp();  // a second press while the level rises
+    EXPECT_TRUE(Rewards().IsLevellingUp());
+    EXPECT_EQ(experience->XpLevel(), 0) << "the level rises a second after the rewards";
+    RunSeconds(1.5);
+    EXPECT_FALSE(Rewards().IsLevellingUp());
+    EXPECT_EQ(experience->XpLevel(), 1);
+    EXPECT_EQ(command->Count("LevelUp"), 1) << "one rise for two presses";
+    // The same level's rewards asked for again (a stop between the rewards and the rise): nothing.
+    Rewards().GrantReward(0, 0, {0, 0});
+    Rewards().GrantReward(0, 1, {0, 0});
     EXPECT_EQ(wallet->GetBalance(Pebblefen::Data::CurrencyType::Coins) - coins, 5.0f);
     EXPECT_EQ(queue->added.size(), 1u);
     ASSERT_EQ(Rows().size(), 1u);
     EXPECT_FALSE(Rows()[0].IsPending());
     EXPECT_EQ(Rows()[0].ClaimKeys, std::vector<std::string>{"xplevel:0"});
+}
+
+TEST_F(ExperienceTest, ALevelUpWithTooFewPointsPaysNothingAndRaisesNothing) {
+    Handler();
+    granters = {std::make_shared<GoldRewardGranter>(std::make_shared<RewardGranterServices>(bus, particles), wallet)};
+    Rewards();
+    experience->AddExperience(9);
+    EXPECT_FALSE(Rewards().LevelUp({{0, 0}, {0, 0}}));
+    RunSeconds(1.5);
+    EXPECT_EQ(experience->XpLevel(), 0);
+    EXPECT_EQ(command->Count("LevelUp"), 0);
+    EXPECT_TRUE(Rows().empty()) << "no ledger row for an unfinished level";
+}
+
+TEST_F(ExperienceTest, ARewardWithoutAGranterIsLoggedAndTheLevelRisesAllTheSame) {
+    Handler();
+    granters = {std::make_shared<TileRewardGranter>(std::make_shared<RewardGranterServices>(bus, particles), queue,
+                                                    ledger, command)};
+    Rewards();
+    experience->AddExperience(10);
+    AnalyticsTest::LogCapture log;
+    TestSupport::SetLogQuiet(true);
+    ASSERT_TRUE(Rewards().LevelUp({{0, 0}, {0, 0}}));
+    TestSupport::SetLogQuiet(false);
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Exception, "No rewarder found for type Currency"));
+    RunSeconds(1.5);
+    EXPECT_EQ(experience->XpLevel(), 1);
+    EXPECT_FALSE(Rewards().IsLevellingUp()) << "a later level can level up";
+}
+
+TEST_F(ExperienceTest, ARewardWithoutARowIsPaidAllTheSame) {
+    Handler();
+    granters = {std::make_shared<CurrencyRewardGranter>(std::make_shared<RewardGranterServices>(bus, particles), wallet,
+                                                        currencyData),
+                std::make_shared<TileRewardGranter>(std::make_shared<RewardGranterServices>(bus, particles), queue,
+                                                    ledger, command)};
+    Rewards();
+    experience->AddExperience(10);
+    const float coins = wallet->GetBalance(Pebblefen::Data::CurrencyType::Coins);
+    ASSERT_TRUE(Rewards().LevelUp({}));  // a view without its list
+    RunSeconds(1.5);
+    EXPECT_EQ(wallet->GetBalance(Pebblefen::Data::CurrencyType::Coins) - coins, 5.0f);
+    EXPECT_EQ(queue->added.size(), 1u);
+    EXPECT_EQ(experience->XpLevel(), 1);
 }
 
 }  // namespace

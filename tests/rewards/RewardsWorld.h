@@ -25,6 +25,7 @@
 #include "rewards/IRewardBoard.h"
 #include "rewards/IRewardQueue.h"
 #include "rewards/IRewardViewQueue.h"
+#include "rewards/LevelUpRewards.h"
 #include "rewards/RandomRewardBoxResolver.h"
 #include "rewards/RewardGranters.h"
 #include "rewards/RewardHistory.h"
@@ -138,8 +139,8 @@ public:
         bus->DeclareSignal<ShardRewardGranter::ShardCollectedSignal>().OptionalSubscriber();
         bus->DeclareSignal<SendCurrencySignal>();
         bus->DeclareSignal<ExperienceTracker::XpUpdatedSignal>().OptionalSubscriber();
-        bus->DeclareSignal<ExperienceTracker::GrantRewardSignal>();
         bus->DeclareSignal<ExperienceTracker::LevelUpSignal>();
+        bus->DeclareSignal<LevelUpRewards::LevelUpRequestSignal>();
         subs.push_back(bus->Subscribe<SendCurrencySignal>([](const SendCurrencySignal& s) { s.OnComplete(); }));
     }
 

@@ -12,10 +12,10 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Timers.h"
+#include "rewards/CurrencyEventSender.h"
 #include "rewards/CurrencyTracker.h"
 #include "rewards/IWalletSettings.h"
 #include "rewards/RewardsTestDoubles.h"
-#include "rewards/WalletSignals.h"
 
 namespace WalletTest {
 
@@ -38,21 +38,25 @@ public:
 // demand so a test can shape the record and the settings first.
 class WalletWorld {
 public:
-    using Stat = Pebblefen::Rewards::AchievementStateUpdater::Signal::IncrementLongStat;
+    // A balance change as the achievements will count it: "Coins_Earned" 5, "Energy_Spent" 3.
+    struct Stat {
+        std::string Id;
+        std::int64_t Amount = 0;
+    };
+    using BalanceChanged = Pebblefen::Rewards::CurrencyTracker::BalanceChangedSignal;
     using CurrencyEvent = Pebblefen::Rewards::CurrencyEventSender::CurrencyEventSignal;
-    using Declined = Pebblefen::Rewards::RequirementProvider::DeclinedEnergySignal;
 
     WalletWorld() {
         runtime.Scenes().CreateScene("Preloader");
         bus->DeclareSignal<CurrencyTracker::CurrencySignal>();
-        bus->DeclareSignal<Stat>();
+        bus->DeclareSignal<BalanceChanged>();
         bus->DeclareSignal<CurrencyEvent>();
-        bus->DeclareSignal<Declined>();
         subs.push_back(bus->Subscribe<CurrencyTracker::CurrencySignal>(
             [this](const CurrencyTracker::CurrencySignal& s) { currencySignals.push_back(s); }));
-        subs.push_back(bus->Subscribe<Stat>([this](const Stat& s) { stats.push_back(s); }));
+        subs.push_back(bus->Subscribe<BalanceChanged>([this](const BalanceChanged& s) {
+            stats.push_back({s.Currency + (s.Spent ? "_Spent" : "_Earned"), s.Amount});
+        }));
         subs.push_back(bus->Subscribe<CurrencyEvent>([this](const CurrencyEvent& s) { currencyEvents.push_back(s); }));
-        subs.push_back(bus->Subscribe<Declined>([this](const Declined& s) { declined.push_back(s); }));
         aggregator->Initialize();
     }
     ~WalletWorld() { aggregator->Dispose(); }
@@ -81,7 +85,6 @@ public:
         currencySignals.clear();
         stats.clear();
         currencyEvents.clear();
-        declined.clear();
         record->forced = 0;
         record->delayed.clear();
     }
@@ -102,7 +105,6 @@ public:
     std::vector<CurrencyTracker::CurrencySignal> currencySignals;
     std::vector<Stat> stats;
     std::vector<CurrencyEvent> currencyEvents;
-    std::vector<Declined> declined;
     std::vector<Di::Subscription> subs;
 };
 

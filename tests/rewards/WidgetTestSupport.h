@@ -47,6 +47,15 @@ public:
         asked.push_back({minRarity, maxRarity});
         return uncollected;
     }
+    Di::Subscription OnShardsChanged(std::function<void()> handler) override {
+        handlers.push_back(std::move(handler));
+        return {};
+    }
+    // The player's cards changed.
+    void Changed() {
+        for (auto& handler : handlers) handler();
+    }
+    std::vector<std::function<void()>> handlers;
     int uncollected = 0;
     mutable std::vector<std::pair<int, int>> asked;
 };

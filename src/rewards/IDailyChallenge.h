@@ -1,0 +1,46 @@
+#pragma once
+// What the daily challenge's final reward popup needs of the daily challenge and its
+// achievements: the challenge running now, and that the popup has paid the final achievement's
+// rewards. The achievements build on the rewards; until they exist DailyChallengeStandIn answers.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/RewardData.h"
+#include "rewards/RewardClaimKeys.h"
+
+namespace Pebblefen::Rewards {
+
+// An achievement with its rewards.
+struct PebblefenAchievementLong {
+    std::string AchievementId;
+    std::string Stat;
+    double Target = 0;
+    std::vector<Data::RewardData> Rewards;
+};
+
+class IDailyChallenge {
+public:
+    // Scope of the claim key while no challenge runs.
+    static constexpr const char* NoInstanceScope = "dailychallenge";
+
+    virtual ~IDailyChallenge() = default;
+    // The instance of the daily challenge running now ("DailyChallengeEvent__d1"); none when none
+    // runs.
+    virtual std::optional<std::string> ActiveInstanceId() const = 0;
+    // The popup has paid the achievement's rewards through the ledger: it counts as claimed, and
+    // the achievements grant nothing for it.
+    virtual void FinalAchievementClaimed(const std::string& achievementId, const std::string& eventId,
+                                         const std::string& instanceId) = 0;
+
+    // "DailyChallengeEvent__d1" -> "DailyChallengeEvent"; the whole id without "__".
+    static std::string EventPrefix(const std::string& instanceId) {
+        return instanceId.substr(0, instanceId.find("__"));
+    }
+    // The claim key of an achievement of the running challenge (or of none).
+    static std::optional<std::string> ClaimKey(const std::string& instanceId, const std::string& achievementId) {
+        return RewardClaimKeys::Achievement(instanceId.empty() ? NoInstanceScope : instanceId, achievementId);
+    }
+};
+
+}  // namespace Pebblefen::Rewards
