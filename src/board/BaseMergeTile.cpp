@@ -22,7 +22,6 @@
 #include "platform/ui/TileGrid.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WorldTransform.h"
-#include "rewards/WalletSignals.h"
 #include "ui/AtlasAssetLoader.h"
 
 namespace Pebblefen::Board {
@@ -497,8 +496,7 @@ void BaseMergeTile::ShowPowerMergeBackground(bool show, Engine::Color color) {
 void BaseMergeTile::MergeUp(bool clearSlime) {
     ++level_;
     UpdateTile();
-    if (signals_)
-        signals_->Fire(Rewards::AchievementStateUpdater::Signal::IncrementLongStat{.Id = "MergeTile", .Amount = 1});
+    if (signals_) signals_->Fire(TileMergedUpSignal{.Type = type_, .Level = level_});
     PlayEffect(TileEffects::SmallSparkle);
     if (clearSlime) PlayEffect(TileEffects::SlimeClean);
     BounceTile();

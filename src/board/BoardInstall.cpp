@@ -77,6 +77,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     // are heard by the task-card strip, the sticker book and the bubble command; until those
     // are built nobody listens, which is normal.
     c.DeclareSignal<TileUpdateSignal>().OptionalSubscriber();
+    c.DeclareSignal<TileMergedUpSignal>().OptionalSubscriber();
     c.DeclareSignal<MergeGrid::GridUpdatedSignal>().OptionalSubscriber();
     c.DeclareSignal<MergeGrid::FullGridSignal>().OptionalSubscriber();
     c.DeclareSignal<MergeGrid::HideInfoPanelSignal>().OptionalSubscriber();

@@ -25,6 +25,13 @@ struct TileUpdateSignal {
     int Level = 0;
 };
 
+// A tile went up one level by a merge (a drag merge, each level of a booster's merge, a power
+// merge's target): its kind and the level reached.
+struct TileMergedUpSignal {
+    Data::TileType Type = Data::TileType::None;
+    int Level = 0;
+};
+
 // A kind reached a new highest level (the sticker book listens).
 struct MaxTileUpdatedSignal {};
 

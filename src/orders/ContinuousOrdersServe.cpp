@@ -17,7 +17,6 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
 #include "rewards/RewardSignalHandler.h"
-#include "rewards/WalletSignals.h"
 #include "ui/MessageData.h"
 #include "ui/MessageView.h"
 #include "ui/SignalView.h"
@@ -153,8 +152,6 @@ Async::Task<void> ContinuousOrders::FinalizeOrder(OrderWrapper wrapper, Entry en
         UpdateOrderList();
         LogOrderEvent(order.UniqueId, "Completed", entry, std::nullopt);
         s_.signals->Fire(OrderListUpdatedSignal{});
-        s_.signals->Fire(Rewards::AchievementStateUpdater::Signal::IncrementLongStat{
-            std::string(order.IsSocial ? "Social" : "") + "OrderComplete", 1});
     } catch (const std::exception& e) {
         TryPanic(e);
     }

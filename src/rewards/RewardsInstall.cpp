@@ -96,7 +96,6 @@
 #include "rewards/StateResetAwarder.h"
 #include "rewards/TileParticle.h"
 #include "rewards/WalletSettings.h"
-#include "rewards/WalletSignals.h"
 #include "rewards/WatchAdEnergyCommand.h"
 #include "rewards/WelcomeBackGiftTracker.h"
 #include "ui/AtlasAssetLoader.h"
@@ -143,7 +142,6 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<CurrencyTracker::CurrencySignal>().OptionalSubscriber();
     c.DeclareSignal<CurrencyEventSender::CurrencyEventSignal>().OptionalSubscriber();
     c.DeclareSignal<CurrencyTracker::BalanceChangedSignal>().OptionalSubscriber();
-    c.DeclareSignal<AchievementStateUpdater::Signal::IncrementLongStat>().OptionalSubscriber();
     c.DeclareSignal<ShardRewardGranter::ShardCollectedSignal>().OptionalSubscriber();
     c.DeclareSignal<RewardItemCommand::RewardItemSignal>().OptionalSubscriber();
     // The level changes: storage recounts its producer slots, the HUD shows the bar.

@@ -22,7 +22,6 @@
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardLedger.h"
-#include "rewards/WalletSignals.h"
 #include "tasks/IslandTask.h"
 #include "tasks/TaskData.h"
 #include "tasks/TaskDataAssets.h"
@@ -406,7 +405,6 @@ bool TaskMarker::UpdateTaskState() {
         task_->DrawRewards();
         task_->LoadRewards();
     }
-    services_->signals->Fire(Rewards::AchievementStateUpdater::Signal::IncrementLongStat{"CompleteTask", 1});
     if (services_->focus) services_->focus->ClearFocus(this);
     return true;
 }

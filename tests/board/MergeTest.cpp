@@ -7,7 +7,6 @@
 #include "BoardTestSupport.h"
 #include "board/BoardSignals.h"
 #include "data/records/ProducerState.h"
-#include "rewards/WalletSignals.h"
 
 namespace {
 
@@ -88,9 +87,11 @@ TEST(Merge, LiftsOneLevelInTheTargetsCellAndOpensOnlyTheBoxedNeighbours) {
     std::vector<Pebblefen::Board::OnMergeSignal> merges;
     auto onMerge = w.global.Bus().Subscribe<Pebblefen::Board::OnMergeSignal>(
         [&](const Pebblefen::Board::OnMergeSignal& s) { merges.push_back(s); });
-    std::vector<std::string> stats;
-    auto onStat = w.global.Bus().Subscribe<Pebblefen::Rewards::AchievementStateUpdater::Signal::IncrementLongStat>(
-        [&](const auto& s) { stats.push_back(s.Id); });
+    std::vector<std::string> mergedUp;
+    auto onMergedUp = w.global.Bus().Subscribe<Pebblefen::Board::TileMergedUpSignal>(
+        [&](const Pebblefen::Board::TileMergedUpSignal& s) {
+            mergedUp.push_back(ToString(s.Type) + " " + std::to_string(s.Level));
+        });
     const int mergesBefore = w.Record().MergeCount;
 
     w.Drag({0, 0}, {0, 1});
@@ -108,7 +109,7 @@ TEST(Merge, LiftsOneLevelInTheTargetsCellAndOpensOnlyTheBoxedNeighbours) {
     ASSERT_EQ(merges.size(), 1u);
     EXPECT_EQ(merges[0].Type, TileType::Wood);
     EXPECT_EQ(merges[0].Level, 3);
-    EXPECT_EQ(stats, (std::vector<std::string>{"MergeTile"}));
+    EXPECT_EQ(mergedUp, (std::vector<std::string>{"Wood 3"}));
     // The merged item stays selected.
     EXPECT_EQ(w.Board().SelectedTile(), w.TileAt({0, 1}));
 }

@@ -12,7 +12,6 @@
 #include "orders/cards/TaskCardInfo.h"
 #include "orders/cards/TaskCardView.h"
 #include "rewards/RewardLedger.h"
-#include "rewards/WalletSignals.h"
 
 namespace {
 
@@ -30,16 +29,15 @@ struct Heard {
             [this](const TaskCardView::ServeAvailabilitySignal& s) {
                 events.push_back(s.IsAvailable ? "serve on" : "serve off");
             }));
-        subs.push_back(bus.Subscribe<FillOrderSignal>(
-            [this](const FillOrderSignal& s) { events.push_back("filled " + s.OrderData.Id); }));
+        // What the achievements will count of a serve: the order, and whether it was a friend's.
+        subs.push_back(bus.Subscribe<FillOrderSignal>([this](const FillOrderSignal& s) {
+            events.push_back("filled " + s.OrderData.Id);
+            stats.push_back(std::string(s.OrderData.Order.IsSocial ? "Social" : "") + "OrderComplete");
+        }));
         subs.push_back(bus.Subscribe<SpawnRewardParticlesSignal>([this] { events.push_back("burst"); }));
         subs.push_back(bus.Subscribe<CollectTaskItemSignal>([this](const CollectTaskItemSignal& s) {
             events.push_back(std::string("fly ") + std::to_string(s.Index) + (s.SpawnRewardParticles ? " last" : ""));
         }));
-        subs.push_back(bus.Subscribe<Pebblefen::Rewards::AchievementStateUpdater::Signal::IncrementLongStat>(
-            [this](const Pebblefen::Rewards::AchievementStateUpdater::Signal::IncrementLongStat& s) {
-                if (s.Id.ends_with("OrderComplete")) stats.push_back(s.Id);
-            }));
     }
     std::vector<std::string> events;
     std::vector<std::string> stats;
