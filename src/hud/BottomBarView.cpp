@@ -30,7 +30,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "rewards/ContentEndView.h"
-#include "rewards/DisplayShopCommand.h"
+#include "rewards/IShops.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/ScreenPoints.h"
 #include "tasks/ITaskRegistry.h"
@@ -85,7 +85,8 @@ void BottomBarView::Construct(std::shared_ptr<Di::SignalBus> signals, Di::Option
                               Di::Optional<Core::ILocalizedTextProvider> texts,
                               Di::Optional<Data::IWorldLoaded> worldLoaded,
                               Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
-                              Di::Optional<Engine::UiSystem> ui) {
+                              Di::Optional<Engine::UiSystem> ui, Di::Optional<Rewards::IShops> shops) {
+    shops_ = std::move(shops);
     signals_ = std::move(signals);
     topBar_ = std::move(topBar);
     grids_ = std::move(grids);
@@ -413,13 +414,11 @@ void BottomBarView::ShowTasks() {
 }
 
 void BottomBarView::ShowShop() {
-    if (signals_)
-        signals_->Fire(Rewards::DisplayShopCommand::Signal{Rewards::DisplayShopCommand::GeneralShop, "BottomBar"});
+    if (shops_) shops_->OpenShop(Rewards::IShops::GeneralShop, "BottomBar");
 }
 
 void BottomBarView::ShowGemStore() {
-    if (signals_)
-        signals_->Fire(Rewards::DisplayShopCommand::Signal{Rewards::DisplayShopCommand::GemShop, "BottomBar"});
+    if (shops_) shops_->OpenShop(Rewards::IShops::GemShop, "BottomBar");
 }
 
 void BottomBarView::ShowSettings() { FireView("SettingsView", true); }

@@ -24,6 +24,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "rewards/IShops.h"
 #include "ui/binding/BindableProperty.h"
 
 namespace Di {
@@ -114,7 +115,8 @@ public:
                    Di::Optional<GridRecord> grids, Di::Optional<PlayerRecord> player,
                    Di::Optional<Data::AdventureConfig> adventures, Di::Optional<Tasks::ITaskRegistry> tasks,
                    Di::Optional<Core::ILocalizedTextProvider> texts, Di::Optional<Data::IWorldLoaded> worldLoaded,
-                   Di::Optional<Framework::Core::IAnalyticsProvider> analytics, Di::Optional<Engine::UiSystem> ui);
+                   Di::Optional<Framework::Core::IAnalyticsProvider> analytics, Di::Optional<Engine::UiSystem> ui,
+                   Di::Optional<Rewards::IShops> shops = {});
     void Start() override;
     void OnDestroy() override;
 
@@ -177,6 +179,7 @@ private:
     std::shared_ptr<Data::IWorldLoaded> worldLoaded_;
     std::shared_ptr<Framework::Core::IAnalyticsProvider> analytics_;
     std::shared_ptr<Engine::UiSystem> ui_;
+    Di::Optional<Rewards::IShops> shops_;  // the shops, when the game has them
     std::vector<Di::Subscription> subscriptions_;
     std::vector<std::function<void()>> unbind_;
     ButtonClicks clicks_;

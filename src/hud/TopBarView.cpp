@@ -26,9 +26,9 @@
 #include "platform/ui/UiSystem.h"
 #include "rewards/CurrencyDisplayHold.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/DisplayShopCommand.h"
 #include "rewards/EnergyRegen.h"
 #include "rewards/IEnergySettings.h"
+#include "rewards/IShops.h"
 #include "rewards/RewardSignals.h"
 #include "rewards/ScreenPoints.h"
 #include "rewards/ShowBuyEnergyViewCommand.h"
@@ -80,7 +80,9 @@ void TopBarView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_p
                            std::shared_ptr<Rewards::ShowBuyEnergyViewCommand> buyEnergy,
                            Di::Optional<Framework::Core::IAnalyticsProvider> analytics,
                            Di::Optional<SettingsRecord> settings, std::shared_ptr<Data::GameData> gameData,
-                           std::shared_ptr<Engine::Timers> timers, std::shared_ptr<Engine::UiSystem> ui) {
+                           std::shared_ptr<Engine::Timers> timers, std::shared_ptr<Engine::UiSystem> ui,
+                           Di::Optional<Rewards::IShops> shops) {
+    shops_ = std::move(shops);
     signals_ = std::move(signals);
     wallet_ = std::move(wallet);
     energyRegen_ = std::move(energyRegen);
@@ -342,12 +344,11 @@ Engine::Vec2 TopBarView::GetTopBarPosition(Data::ConsumeData::ConsumeType type) 
 }
 
 void TopBarView::ShowGemStore() {
-    if (signals_) signals_->Fire(Rewards::DisplayShopCommand::Signal{Rewards::DisplayShopCommand::GemShop, "TopBar"});
+    if (shops_) shops_->OpenShop(Rewards::IShops::GemShop, "TopBar");
 }
 
 void TopBarView::ShowShop() {
-    if (signals_ && signals_->IsDeclared<Rewards::DisplayShopCommand::Signal>())
-        signals_->Fire(Rewards::DisplayShopCommand::Signal{Rewards::DisplayShopCommand::GeneralShop, "TopBar"});
+    if (shops_) shops_->OpenShop(Rewards::IShops::GeneralShop, "TopBar");
 }
 
 void TopBarView::ShowBuyEnergy() {

@@ -27,6 +27,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "rewards/IShops.h"
 #include "ui/binding/BindableProperty.h"
 
 namespace Di {
@@ -91,7 +92,7 @@ public:
                    std::shared_ptr<Rewards::ShowBuyEnergyViewCommand> buyEnergy,
                    Di::Optional<Framework::Core::IAnalyticsProvider> analytics, Di::Optional<SettingsRecord> settings,
                    std::shared_ptr<Data::GameData> gameData, std::shared_ptr<Engine::Timers> timers,
-                   std::shared_ptr<Engine::UiSystem> ui);
+                   std::shared_ptr<Engine::UiSystem> ui, Di::Optional<Rewards::IShops> shops = {});
     void Start() override;
     void OnDestroy() override;
 
@@ -150,6 +151,7 @@ private:
     std::shared_ptr<Data::GameData> gameData_;
     std::shared_ptr<Engine::Timers> timers_;
     std::shared_ptr<Engine::UiSystem> ui_;
+    Di::Optional<Rewards::IShops> shops_;  // the shops, when the game has them
     std::vector<Di::Subscription> subscriptions_;
     std::vector<std::function<void()>> unbind_;
     ButtonClicks clicks_;

@@ -51,7 +51,6 @@
 #include "rewards/DailyChallengeStandIn.h"
 #include "rewards/DailySessionTracker.h"
 #include "rewards/DataResetterStandIn.h"
-#include "rewards/DisplayShopCommand.h"
 #include "rewards/EnergyRegen.h"
 #include "rewards/EnergySettings.h"
 #include "rewards/ExperienceTracker.h"
@@ -158,7 +157,6 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<SendCurrencySignal>();
     c.DeclareSignal<SendObjectSignal>();
     c.DeclareSignal<SpawnTileParticleCommand::InvokeSignal>();
-    c.DeclareSignal<DisplayShopCommand::Signal>();
     // The reward popups' showings (silent until the island cameras hear them) and what they ask
     // of the balance bar: to draw above them while items land, and the display holds (the
     // board's balance strip shows the balances as they are and ignores holds).
@@ -198,6 +196,9 @@ void InstallGlobal(Di::Container& c) {
 }
 
 void InstallUserInterface(Di::Container& c) {
+    // The shops the HUD, the gem payments, the item chain and the dialogs open (the gem shop's
+    // stand-in until the shops come).
+    c.BindInterfacesAndSelfTo<GemShopStandIn>().AsSingle();
     // The reward-view queue, the landings and the box resolver.
     c.BindInterfacesAndSelfTo<ShowRewardViewCommand>().AsSingle();
     c.Bind<RewardLanding>().AsSingle();
@@ -295,10 +296,9 @@ void InstallGame(Di::Container& c) {
     // The replay of undelivered rewards, eager.
     c.BindInterfacesAndSelfTo<RewardLedgerReplay>().AsSingle().NonLazy();
 
-    // Gem payments and experience, eager; the gem shop's stand-in.
+    // Gem payments and experience, eager.
     c.BindInterfacesAndSelfTo<SpendGemsCommand>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<ExperienceTracker>().AsSingle().NonLazy();
-    c.Bind<GemShopStandIn>().AsSingle().NonLazy();
 
     // The reward item command, eager (the reward queue command beside it is the board's).
     c.BindInterfacesAndSelfTo<RewardItemCommand>().AsSingle().NonLazy();

@@ -9,6 +9,7 @@
 
 #include "platform/di/Deps.h"
 #include "platform/di/Subscription.h"
+#include "rewards/IShops.h"
 
 namespace Di {
 class SignalBus;
@@ -26,14 +27,17 @@ public:
         std::function<void()> OnPurchaseSuccess;
     };
 
-    using Deps = Di::Deps<Di::SignalBus, CurrencyTracker>;
-    SpendGemsCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<CurrencyTracker> wallet);
+    // Too few gems opens the gem shop, when the shops are there.
+    using Deps = Di::Deps<Di::SignalBus, CurrencyTracker, Di::Optional<IShops>>;
+    SpendGemsCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<CurrencyTracker> wallet,
+                     Di::Optional<IShops> shops = {});
 
     void Invoke(const Signal& signal);
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<CurrencyTracker> wallet_;
+    Di::Optional<IShops> shops_;
     Di::Subscription subscription_;
 };
 

@@ -38,8 +38,8 @@
 #include "producers/RushTimerView.h"
 #include "rewards/CurrencyDisplayHold.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/DisplayShopCommand.h"
 #include "rewards/FakeRewardedAds.h"
+#include "rewards/GemShopStandIn.h"
 #include "rewards/ShowFancyUnlockCommand.h"
 #include "rewards/SpendGemsCommand.h"
 #include "ui/DynamicViewPresenter.h"
@@ -65,8 +65,11 @@ protected:
     void Start(std::vector<Item> items) {
         w.BoardWith(std::move(items));
         w.Start();
-        subs.push_back(w.global.Bus().Subscribe<Pebblefen::Rewards::DisplayShopCommand::Signal>(
-            [this](const Pebblefen::Rewards::DisplayShopCommand::Signal&) { ++shopOpened; }));
+        // The gem shop's stand-in tells the player more gems are needed.
+        subs.push_back(w.global.Bus().Subscribe<Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal>(
+            [this](const Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal& s) {
+                if (s.Message == Pebblefen::Rewards::GemShopStandIn::NotEnoughGemsMessage) ++shopOpened;
+            }));
     }
     MergeInfoPanel& Panel() { return *w.game->Resolve<MergeInfoPanel>(); }
     const InfoPanelContent& Select(Cell cell) {

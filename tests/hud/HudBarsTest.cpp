@@ -25,7 +25,7 @@
 #include "rewards/ContentEndView.h"
 #include "rewards/CurrencyDisplayHold.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/DisplayShopCommand.h"
+#include "rewards/GemShopStandIn.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/dialog/DialogSignals.h"
 #include "tasks/world/TaskRequirementView.h"
@@ -370,13 +370,16 @@ TEST_F(Bars, TheTaskButtonWithNothingLeftToDoShowsTheEndOfContentNotice) {
 
 TEST_F(Bars, OnlyAShortageOfGemsOpensTheGemShop) {
     Start();
-    std::vector<int> shops;
-    auto sub = w.global.Bus().Subscribe<Pebblefen::Rewards::DisplayShopCommand::Signal>(
-        [&](const Pebblefen::Rewards::DisplayShopCommand::Signal& s) { shops.push_back(s.ShopId); });
+    // The gem shop's stand-in tells the player more gems are needed; no other shop opens.
+    std::vector<std::string> popups;
+    auto sub = w.global.Bus().Subscribe<Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal>(
+        [&](const Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal& s) { popups.push_back(s.Message); });
     Top().OnNotEnoughCurrency("Coins");
-    EXPECT_TRUE(shops.empty());
+    EXPECT_TRUE(popups.empty());
     Top().OnNotEnoughCurrency("Gems");
-    EXPECT_EQ(shops, std::vector<int>{11});
+    EXPECT_EQ(popups, std::vector<std::string>{Pebblefen::Rewards::GemShopStandIn::NotEnoughGemsMessage});
+    Top().ShowShop();
+    EXPECT_EQ(popups.size(), 1u) << "the general shop is not built: it stays shut";
 }
 
 TEST_F(Bars, ShopAvailabilityAndNewItemsShowOnBothBars) {

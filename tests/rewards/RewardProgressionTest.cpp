@@ -6,11 +6,11 @@
 #include "framework/core/AnalyticsTestSupport.h"
 #include "rewards/BuyEnergyCostTracker.h"
 #include "rewards/CostCalculator.h"
-#include "rewards/DisplayShopCommand.h"
 #include "rewards/EnergyRegen.h"
 #include "rewards/IEnergySettings.h"
 #include "rewards/INotificationManager.h"
 #include "rewards/LevelUpRewards.h"
+#include "rewards/RewardsTestDoubles.h"
 #include "rewards/SpendGemsCommand.h"
 #include "support/QuietLog.h"
 
@@ -242,17 +242,16 @@ TEST_F(EnergyTest, ThreeAdRefillsADayOverSeveralDays) {
 TEST_F(EnergyTest, GemsArePaidOnlyWhenTheyCoverThePrice) {
     Wallet();
     bus->DeclareSignal<SpendGemsCommand::Signal>();
-    bus->DeclareSignal<DisplayShopCommand::Signal>();
-    std::vector<int> shops;
-    auto sub = bus->Subscribe<DisplayShopCommand::Signal>(
-        [&](const DisplayShopCommand::Signal& s) { shops.push_back(s.ShopId); });
-    SpendGemsCommand spend(bus, wallet);
+    auto shops = std::make_shared<RewardsTest::RecordingShops>();
+    SpendGemsCommand spend(bus, wallet, Di::Optional<IShops>(shops));
     wallet->ModifyGems(49 - wallet->GemBalance(), "Test", "None");
     int paid = 0;
     bus->Fire(SpendGemsCommand::Signal{50, "Pop Bubble", [&] { ++paid; }});
     EXPECT_EQ(paid, 0);
     EXPECT_EQ(wallet->GemBalance(), 49);
-    EXPECT_EQ(shops, std::vector<int>{DisplayShopCommand::GemShop});
+    ASSERT_EQ(shops->opened.size(), 1u);
+    EXPECT_EQ(shops->opened[0].ShopId, IShops::GemShop);
+    EXPECT_EQ(shops->opened[0].Reason, "Pop Bubble");
     bus->Fire(SpendGemsCommand::Signal{49, "Pop Bubble", [&] { ++paid; }});
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(wallet->GemBalance(), 0);

@@ -1,7 +1,7 @@
 #pragma once
 // Doubles the rewards tests and the features built on the rewards share: a save manager that
-// holds its record in memory and counts the writes asked of it, and an analytics command that
-// writes down what it is sent.
+// holds its record in memory and counts the writes asked of it, an analytics command that
+// writes down what it is sent, and shops that write down which were opened and why.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,6 +10,7 @@
 #include "core/ISendAnalyticsCommand.h"
 #include "framework/core/AnalyticsTestSupport.h"
 #include "framework/data/ISaveManager.h"
+#include "rewards/IShops.h"
 
 namespace RewardsTest {
 
@@ -63,6 +64,19 @@ public:
     }
     std::vector<AnalyticsTest::Sent> sent;
     std::vector<AnalyticsTest::Sent> errors;  // the error template as the name
+};
+
+class RecordingShops final : public Pebblefen::Rewards::IShops {
+public:
+    struct Opened {
+        int ShopId = 0;
+        std::string Reason;
+        bool SaleFocused = false;
+    };
+    void OpenShop(int shopId, const std::string& reason, bool saleFocused) override {
+        opened.push_back({shopId, reason, saleFocused});
+    }
+    std::vector<Opened> opened;
 };
 
 }  // namespace RewardsTest

@@ -68,7 +68,6 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
     bus->DeclareSignal<DialogStartedSignal>();
     bus->DeclareSignal<DialogEndedSignal>();
     bus->DeclareSignal<TaskMarker::TaskCompletedSignal>();
-    bus->DeclareSignal<Pebblefen::Rewards::DisplayShopCommand::Signal>();
     bus->DeclareSignal<Pebblefen::Rewards::ShowFancyUnlockCommand::InvokeSignal>();
     bus->DeclareSignal<Pebblefen::Rewards::RewardItemCommand::RewardItemSignal>().OptionalSubscriber();
     // The reward item command hears the dialog's gifts.
@@ -80,8 +79,6 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
         else
             step.OnComplete();
     }));
-    subs_.push_back(bus->Subscribe<Pebblefen::Rewards::DisplayShopCommand::Signal>(
-        [this](const Pebblefen::Rewards::DisplayShopCommand::Signal& s) { shops.push_back(s); }));
     subs_.push_back(bus->Subscribe<TaskMarker::TaskCompletedSignal>(
         [this](const TaskMarker::TaskCompletedSignal& s) { completedSignals.push_back(s.TaskId); }));
     subs_.push_back(bus->Subscribe<DialogStartedSignal>([this](const DialogStartedSignal& s) {
@@ -118,7 +115,8 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
         Di::Optional<Pebblefen::Board::MergeGridCountCache>(), Di::Optional<Pebblefen::Data::IDataLoader>(data),
         Di::All<Pebblefen::Rewards::RewardGranter>({research, recipes}),
         Di::Optional<Pebblefen::Core::ISendAnalyticsCommand>(analytics),
-        Di::Optional<Pebblefen::Core::EventAggregator>(), Di::Optional<Engine::Runtime>(Lend(runtime)));
+        Di::Optional<Pebblefen::Core::EventAggregator>(), Di::Optional<Engine::Runtime>(Lend(runtime)),
+        Di::Optional<Pebblefen::Rewards::IShops>(shopDoor));
     player->Initialize();
 }
 

@@ -26,7 +26,6 @@
 #include "platform/base/LogEntry.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
-#include "rewards/DisplayShopCommand.h"
 #include "rewards/IRewardQueue.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardItemCommand.h"
@@ -125,7 +124,8 @@ public:
     std::shared_ptr<Rewards::RewardItemCommand> items;
 
     std::vector<DialogStepSignal> steps;  // every step the box got
-    std::vector<Rewards::DisplayShopCommand::Signal> shops;
+    std::shared_ptr<RewardsTest::RecordingShops> shopDoor = std::make_shared<RewardsTest::RecordingShops>();
+    std::vector<RewardsTest::RecordingShops::Opened>& shops = shopDoor->opened;
     std::vector<std::string> completedSignals;  // task ids of TaskMarker::TaskCompletedSignal
     // Each dialog start's cutscene flag; true at each start and false at each end.
     std::vector<bool> cutsceneStarts, running;

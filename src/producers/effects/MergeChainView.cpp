@@ -20,7 +20,7 @@
 #include "producers/effects/IMergeChainCounts.h"
 #include "producers/effects/IOnboardingSwitches.h"
 #include "producers/storage/MergeStorage.h"
-#include "rewards/DisplayShopCommand.h"
+#include "rewards/IShops.h"
 #include "ui/DynamicViewPresenter.h"
 
 namespace Pebblefen::Producers {
@@ -42,8 +42,10 @@ void MergeChainView::Construct(
     std::shared_ptr<MergeStorage> mergeStorage, std::shared_ptr<GeneralShopAvailability> shopAvailability,
     std::shared_ptr<IOnboardingSwitches> onboarding, std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
     std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager, std::shared_ptr<Di::SignalBus> signals,
-    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener) {
-    services_ = {playerState, gameData, texts, dataLoader, gridCache, mergeStorage, shopAvailability, onboarding};
+    std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter, std::shared_ptr<Engine::Tweener> tweener,
+    Di::Optional<Rewards::IShops> shops) {
+    services_ = {playerState,  gameData,         texts,      dataLoader, gridCache,
+                 mergeStorage, shopAvailability, onboarding, shops};
     Ui::SignalView::Construct(std::move(overlayView), std::move(viewDisplayManager), std::move(signals),
                               std::move(viewPresenter), std::move(tweener));
 }
@@ -298,9 +300,7 @@ void MergeChainView::ShowProducerChain(const ProducerItem& entry) {
 }
 
 void MergeChainView::VisitShop() {
-    if (auto* bus = Signals())
-        bus->Fire(
-            Rewards::DisplayShopCommand::Signal{Rewards::DisplayShopCommand::GeneralShop, "MergeChainView", true});
+    if (services_.shops) services_.shops->OpenShop(Rewards::IShops::GeneralShop, "MergeChainView", true);
     Close();
 }
 

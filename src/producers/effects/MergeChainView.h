@@ -25,6 +25,7 @@
 #include "data/TileType.h"
 #include "producers/effects/MergeChainItem.h"
 #include "producers/effects/ProducerItem.h"
+#include "rewards/IShops.h"
 #include "ui/SignalView.h"
 
 namespace Pebblefen::Framework::Data {
@@ -80,6 +81,7 @@ public:
         std::shared_ptr<MergeStorage> mergeStorage;
         std::shared_ptr<GeneralShopAvailability> shopAvailability;
         std::shared_ptr<IOnboardingSwitches> onboarding;
+        std::shared_ptr<Rewards::IShops> shops;  // the shops, when the game has them
     };
 
     void Construct(std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> playerState,
@@ -91,7 +93,7 @@ public:
                    std::shared_ptr<Framework::Ui::ISharedOverlayView> overlayView,
                    std::shared_ptr<Framework::Ui::IViewDisplayManager> viewDisplayManager,
                    std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Ui::DynamicViewPresenter> viewPresenter,
-                   std::shared_ptr<Engine::Tweener> tweener);
+                   std::shared_ptr<Engine::Tweener> tweener, Di::Optional<Rewards::IShops> shops = {});
     // Tests and the benchmark give the services by hand.
     void SetServices(Services services) { services_ = std::move(services); }
 

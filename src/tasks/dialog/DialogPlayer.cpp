@@ -12,7 +12,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/story/ConditionEvaluator.h"
 #include "platform/story/InkStory.h"
-#include "rewards/DisplayShopCommand.h"
+#include "rewards/IShops.h"
 #include "tasks/dialog/DialogStoryLoader.h"
 #include "tasks/dialog/TaskEval.h"
 
@@ -33,7 +33,8 @@ DialogPlayer::DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::share
                            std::shared_ptr<Board::MergeGridCountCache> grid,
                            std::shared_ptr<Data::IDataLoader> definitions, Di::All<Rewards::RewardGranter> granters,
                            std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-                           std::shared_ptr<Core::EventAggregator> events, std::shared_ptr<Engine::Runtime> runtime)
+                           std::shared_ptr<Core::EventAggregator> events, std::shared_ptr<Engine::Runtime> runtime,
+                           Di::Optional<Rewards::IShops> shops)
     : loader_(std::move(loader)),
       taskEval_(std::move(taskEval)),
       signals_(std::move(signals)),
@@ -41,6 +42,7 @@ DialogPlayer::DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::share
       scheduler_(std::move(scheduler)),
       analytics_(std::move(analytics)),
       events_(std::move(events)),
+      shops_(std::move(shops)),
       conditions_(std::make_unique<::Story::ConditionEvaluator>()),
       presentation_(std::move(gameData), std::move(playerState)),
       functions_(
@@ -276,12 +278,13 @@ bool DialogPlayer::Interrupted() {
     if (!shop) return false;
     EndDialog();
     const std::string reason = "Dialog:" + currentDialogName_;
-    auto open = [](std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Di::SignalBus> signals, int id,
+    if (!shops_) return true;
+    auto open = [](std::shared_ptr<Async::Scheduler> scheduler, std::shared_ptr<Rewards::IShops> shops, int id,
                    std::string why) -> Async::Task<void> {
         co_await scheduler->Delay(ShopDelaySeconds);
-        signals->Fire(Rewards::DisplayShopCommand::Signal{.ShopId = id, .Reason = why});
+        shops->OpenShop(id, why);
     };
-    scheduler_->Start(open(scheduler_, signals_, *shop, reason), weak_from_this(), "DialogPlayer.OpenShop");
+    scheduler_->Start(open(scheduler_, shops_.Shared(), *shop, reason), weak_from_this(), "DialogPlayer.OpenShop");
     return true;
 }
 

@@ -32,6 +32,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
+#include "rewards/IShops.h"
 #include "rewards/IStoryDialogs.h"
 #include "tasks/dialog/DialogPresentation.h"
 #include "tasks/dialog/DialogSignals.h"
@@ -97,10 +98,10 @@ public:
     using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
     using GridRecord = Framework::Data::ISaveManager<Data::MergeGridState>;
     using Interfaces = Di::Interfaces<Rewards::IStoryDialogs>;
-    using Deps =
-        Di::Deps<DialogStoryLoader, TaskEval, Di::SignalBus, TaskRecord, Async::Scheduler, Data::GameData,
-                 Di::Optional<PlayerRecord>, Di::Optional<GridRecord>, Board::MergeGridCountCache, Data::IDataLoader,
-                 Di::All<Rewards::RewardGranter>, Core::ISendAnalyticsCommand, Core::EventAggregator, Engine::Runtime>;
+    using Deps = Di::Deps<DialogStoryLoader, TaskEval, Di::SignalBus, TaskRecord, Async::Scheduler, Data::GameData,
+                          Di::Optional<PlayerRecord>, Di::Optional<GridRecord>, Board::MergeGridCountCache,
+                          Data::IDataLoader, Di::All<Rewards::RewardGranter>, Core::ISendAnalyticsCommand,
+                          Core::EventAggregator, Engine::Runtime, Di::Optional<Rewards::IShops>>;
 
     DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::shared_ptr<TaskEval> taskEval,
                  std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
@@ -109,7 +110,8 @@ public:
                  std::shared_ptr<Board::MergeGridCountCache> grid = {},
                  std::shared_ptr<Data::IDataLoader> definitions = {}, Di::All<Rewards::RewardGranter> granters = {},
                  std::shared_ptr<Core::ISendAnalyticsCommand> analytics = {},
-                 std::shared_ptr<Core::EventAggregator> events = {}, std::shared_ptr<Engine::Runtime> runtime = {});
+                 std::shared_ptr<Core::EventAggregator> events = {}, std::shared_ptr<Engine::Runtime> runtime = {},
+                 Di::Optional<Rewards::IShops> shops = {});
     ~DialogPlayer() override;
 
     // Takes the story, binds its functions and hears the box.
@@ -172,6 +174,7 @@ private:
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Core::EventAggregator> events_;
+    Di::Optional<Rewards::IShops> shops_;  // the shops a story opens, when the game has them
 
     std::shared_ptr<::Story::InkStory> story_;
     std::unique_ptr<::Story::ConditionEvaluator> conditions_;

@@ -26,7 +26,6 @@
 #include "producers/storage/ProducerSlotMonitor.h"
 #include "rewards/CrashSession.h"
 #include "rewards/CurrencyTracker.h"
-#include "rewards/DisplayShopCommand.h"
 #include "rewards/SpendGemsCommand.h"
 #include "rewards/WalletTestSupport.h"
 #include "support/FileStepKills.h"
@@ -46,7 +45,6 @@ struct Session : CrashTest::WalletSession {
     Session(const fs::path& folder, std::shared_ptr<Framework::Data::IFileSystem> files)
         : WalletSession(folder, std::move(files)) {
         bus->DeclareSignal<Rewards::SpendGemsCommand::Signal>();
-        bus->DeclareSignal<Rewards::DisplayShopCommand::Signal>().OptionalSubscriber();
         bus->DeclareSignal<MergeStorageView::RemoveSignal>().OptionalSubscriber();
         bus->DeclareSignal<Producers::MergeStorage::ItemStoredSignal>().OptionalSubscriber();
         bus->DeclareSignal<Producers::MergeStorageView::RefreshProducersSignal>().OptionalSubscriber();
