@@ -100,11 +100,11 @@ public:
 
 private:
     // "continue": where the newest run on the data folder ended, as its journal tells; a folder
-    // no run has ended in starts at the stepped clock's own start.
+    // no run has ended in starts now.
     static Engine::UtcTime LastRunsEnd(const AppOptions& o) {
         const auto dataDir = o.dataDir.empty() ? Engine::AppFiles::DefaultDataDir() : std::filesystem::path(o.dataDir);
         const auto ended = Engine::ProcessJournal::EndedIn(dataDir / Engine::ProcessJournal::FolderName);
-        if (!ended || ended->empty()) return Engine::ManualClock().UtcNow();
+        if (!ended || ended->empty()) return Engine::SystemClock().UtcNow();
         return Engine::UtcTime(std::chrono::milliseconds(ended->front().endedMs));
     }
     Engine::SystemClock system_;

@@ -23,7 +23,7 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;  // the game's random draws, for repeatable runs
     // The game's time, for repeatable runs (--clock, with --fixed-dt): it starts at a chosen
     // moment and moves only by each frame's step. `clockStart` in Unix seconds; none with
-    // `steppedClock` is "continue": where the last run on the data folder ended.
+    // `steppedClock` is "continue": where the last run on the data folder ended (now, when none has).
     bool steppedClock = false;
     std::optional<std::int64_t> clockStart;
     // What the log prints (every level still reaches its listeners): errors, as a player's

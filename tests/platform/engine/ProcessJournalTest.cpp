@@ -159,6 +159,15 @@ TEST_F(ProcessJournalTest, AKilledRunLeavesNoEndAndIsDatedByItsStart) {
     EXPECT_EQ(Ended(), (std::vector<EndedProcess>{{child, kStartMs, Ending::Unrecorded, kStartMs, 0}}));
 }
 
+// Under the address sanitizer the sanitizer keeps the faults' signals to itself (it reports them
+// and aborts): what the journal writes of them is seen in the other builds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerOwnsFaults = true;
+#else
+constexpr bool kSanitizerOwnsFaults = false;
+#endif
+bool OwnedBySanitizer(int signal) { return kSanitizerOwnsFaults && (signal == SIGSEGV || signal == SIGBUS); }
+
 // A fatal signal, raised or from a real fault, is written by the handler with the system's time.
 struct SignalCase {
     const char* name;
@@ -169,6 +178,7 @@ struct SignalCase {
 class FatalSignalTest : public ProcessJournalTest, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(FatalSignalTest, ARunStoppedByAFatalSignalLeavesTheSignal) {
+    if (OwnedBySanitizer(GetParam().signal)) GTEST_SKIP() << "the address sanitizer handles this signal itself";
     int status = 0;
     const pid_t child = InChild(GetParam().die, &status);
     // The signal still ends the process: by its default, or by the handler that was there before
@@ -220,6 +230,7 @@ class InheritedSignalTest : public ProcessJournalTest, public ::testing::WithPar
 
 TEST_P(InheritedSignalTest, TheJournalTellsWhatReallyEndedTheRun) {
     const auto& c = GetParam();
+    if (OwnedBySanitizer(c.signal)) GTEST_SKIP() << "the address sanitizer handles the faults' signals itself";
     int status = 0;
     const pid_t child = ::fork();
     if (child == 0) {
