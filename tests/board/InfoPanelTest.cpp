@@ -165,7 +165,7 @@ TEST_P(UnlockPrice, FallsAsTheClockRuns) {
     producer.UnlockTimeInMinutes = c.minutes;
     ProducerState state;
     state.UnlockStatus = ProducerState::UnlockStatusType::Unlocking;
-    state.UnlockStartTime = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    state.UnlockStartTime = Pebblefen::Framework::Data::SaveTime(std::chrono::milliseconds(1800000000000));
     const auto now =
         state.UnlockStartTime + std::chrono::milliseconds(static_cast<long long>(c.elapsedMinutes * 60000));
     int minutes = -1;

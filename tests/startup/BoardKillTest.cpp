@@ -132,7 +132,7 @@ TEST_F(BoardKill, AKillAtAnyRecordWriteLeavesAWholeBoardAndNoEnergyPaidForALostI
 #else
     constexpr int kStride = 1;
 #endif
-    KillBeforeEveryRename(first, session, restart, renames.count, kStride, KillTest::kBoardAndPlayer,
+    KillBeforeEveryRename(first, session, restart, renames, kStride, KillTest::kBoardAndPlayer, 20 / kStride,
                           [](const fs::path& data, const Outcome& again) {
                               // A kill between the two renames of a write leaves the backup alone, which the
                               // start reports as an error and recovers from.

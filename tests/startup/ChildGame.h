@@ -1,6 +1,8 @@
 #pragma once
 // The game binary as a child process for the kill tests: started headless on fixed-step time
-// with a script, optionally with the rename-killing library preloaded (killshim/) so that it is
+// with a script, its clock moving by the frames (--clock) from a fixed moment on a fresh folder
+// and from where the folder's last run ended otherwise, so that timers and prices read the same
+// however loaded the machine is; optionally with the rename-killing library preloaded (killshim/) so that it is
 // killed by SIGKILL before the n-th rename of a record's file; the sweep of a session killed
 // before each of its renames in turn, each followed by a restart; and the records it left, read
 // as a restart reads them.
@@ -15,13 +17,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/data/FileIO.h"
 #include "framework/data/SaveManagerBase.h"
 #include "platform/base/Clock.h"
+#include "platform/engine/ProcessJournal.h"
 #include "platform/engine/Runtime.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
@@ -60,11 +65,16 @@ quit
 // The records whose renames the kill shim counts, unless a test names others.
 inline constexpr const char* kBoardAndPlayer = "MergeGridState:PlayerState";
 
-// The renames a whole session made: the folder it ran in, the shim's log, one line a rename.
+// The moment a fresh folder's first run starts at (Unix seconds).
+inline constexpr long long kFirstRunClock = 1800000000;
+
+// The renames a whole session made: the folder it ran in, the shim's log, one line a rename, and
+// the moment its run ended (Unix seconds, rounded up): no run killed in the session got later.
 struct Renames {
     fs::path folder;
     std::string log;
     int count = 0;
+    long long endedClock = 0;
 };
 
 class ChildGame {
@@ -79,11 +89,16 @@ public:
         return file;
     }
 
-    // The game, headless on fixed-step time, with the given extra environment.
-    Outcome RunGame(const fs::path& data, const fs::path& script, const std::vector<std::string>& extraEnv = {}) {
+    // The game, headless on fixed-step time, with the given extra environment; its clock starts
+    // at `clock` (Unix seconds) when given, else as the header says.
+    Outcome RunGame(const fs::path& data, const fs::path& script, const std::vector<std::string>& extraEnv = {},
+                    std::optional<long long> clock = std::nullopt) {
         const fs::path log = tmp / "child.log";
-        std::vector<std::string> args = {PF_GAME_BINARY, "--headless", "--data-dir",    data.string(), "--fixed-dt",
-                                         "0.0166",       "--script",   script.string(), "--log-level", "warning"};
+        if (!clock && !LastRunsEnd(data)) clock = kFirstRunClock;
+        std::vector<std::string> args = {
+            PF_GAME_BINARY, "--headless", "--data-dir", data.string(),
+            "--fixed-dt",   "0.0166",     "--script",   script.string(),
+            "--log-level",  "warning",    "--clock",    clock ? std::to_string(*clock) : std::string("continue")};
         std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                         "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
         for (char** e = environ; *e; ++e) {
@@ -134,26 +149,43 @@ public:
         }
         out.log = TestSupport::ReadText(countLog);
         out.count = static_cast<int>(std::count(out.log.begin(), out.log.end(), '\n'));
+        const auto ended = LastRunsEnd(out.folder);
+        if (!ended) ADD_FAILURE() << "the whole session left no end in its journal";
+        out.endedClock = ended ? (*ended + 999) / 1000 : 0;
         return out;
     }
 
-    // The session killed before rename 0, `stride`, 2 `stride`, ... of `count`, each run on a
-    // fresh copy of `first`, then the restart script on what it left (which must end cleanly);
-    // `check(data)` looks at the folder after the restart, `again` its run.
-    void KillBeforeEveryRename(const fs::path& first, const fs::path& session, const fs::path& restart, int count,
-                               int stride, const std::string& records,
+    // When the folder's newest run ended (Unix milliseconds), as its journal tells; none on a
+    // folder no run has ended in.
+    static std::optional<long long> LastRunsEnd(const fs::path& data) {
+        const auto ended = Engine::ProcessJournal::EndedIn(data / Engine::ProcessJournal::FolderName);
+        if (!ended || ended->empty()) return std::nullopt;
+        return ended->front().endedMs;
+    }
+
+    // The session `counted` ran whole, killed before rename 0, `stride`, 2 `stride`, ... of its
+    // renames, each run on a fresh copy of `first`, then the restart script on what it left (which
+    // must end cleanly), started at the moment the whole session ended, so no time the killed run
+    // saw goes back; `check(data)` looks at the folder after the restart, `again` its run. Fails
+    // when fewer than `minimumKills` kills landed.
+    void KillBeforeEveryRename(const fs::path& first, const fs::path& session, const fs::path& restart,
+                               const Renames& counted, int stride, const std::string& records, int minimumKills,
                                const std::function<void(const fs::path& data, const Outcome& again)>& check) {
-        for (int at = 0; at < count; at += stride) {
+        int kills = 0;
+        for (int at = 0; at < counted.count; at += stride) {
             SCOPED_TRACE("killed before rename " + std::to_string(at));
             const fs::path data = tmp / ("kill-" + std::to_string(at));
             fs::copy(first, data, fs::copy_options::recursive);
             const Outcome killed = RunGame(data, session, KillAt(at, {}, records));
             ASSERT_TRUE(killed.killed) << "exit " << killed.exitCode << "\n" << killed.log;
-            const Outcome again = RunGame(data, restart);
+            ++kills;
+            const Outcome again = RunGame(data, restart, {}, counted.endedClock);
             EXPECT_EQ(again.exitCode, 0) << again.log;
             check(data, again);
             fs::remove_all(data);
         }
+        std::cout << "[ kills    ] " << kills << " of the session's " << counted.count << " renames\n";
+        EXPECT_GE(kills, minimumKills) << "the session writes " << counted.count << " times:\n" << counted.log;
     }
 
     // The kill shim's environment: kill at the index-th write of the named records (-1: count

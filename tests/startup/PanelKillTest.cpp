@@ -5,7 +5,6 @@
 // then every payment and what it bought are on disk together, or neither is.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -69,10 +68,12 @@ class PanelKill : public ::testing::Test, protected KillTest::ChildGame {
 protected:
     PanelKill() : ChildGame("panel-kill") {}
 
-    // The first run's board with a bubbled latte and a level-5 coffee on the right column.
+    // The first run's board with a bubbled latte, just spawned, and a level-5 coffee on the right
+    // column.
     void Prepare(const fs::path& data) {
-        using namespace std::chrono;
-        const auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        const auto ended = LastRunsEnd(data);
+        ASSERT_TRUE(ended) << "the first run left no end in its journal";
+        const long long now = *ended;
         auto tile = [](const char* key, int type, int level, long long bubble) {
             return std::string("'Grids.Inventory.MergeGrid+=[\"") + key +
                    "\", {\"ActivatedBuffId\": \"\", \"BubbleSpawnTime\": " + std::to_string(bubble) +
@@ -156,7 +157,7 @@ TEST_F(PanelKill, AKillAtAnyRecordWriteKeepsEachPaymentWithWhatItBought) {
     constexpr int kStride = 1;
 #endif
     KillBeforeEveryRename(
-        first, session, restart, renames.count, kStride, KillTest::kBoardAndPlayer,
+        first, session, restart, renames, kStride, KillTest::kBoardAndPlayer, 10 / kStride,
         [rushPrice](const fs::path& data, const KillTest::Outcome&) { EXPECT_EQ(CheckRecords(data, rushPrice), ""); });
 }
 
