@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -135,12 +137,20 @@ protected:
 
 TEST_F(QueueBoxCrash, AKillAtAnyMomentOfTheShowingGrantsTheBoxsContentsExactlyOnce) {
     // Right after the tap, before the popup is up, while the box's page and the chest wait,
-    // during the flights and between the landings of the contents.
-    for (int frame : {0, 1, 30, 90, 150, 200, 260, 320, 380, 420, 460, 500}) {
+    // during the flights and between the landings of the contents. The showing lasts past the
+    // first kMinimumKills moments (to frame 420): fewer kills mean it ended early, or the kills
+    // missed it.
+    constexpr int kFrames[] = {0, 1, 30, 90, 150, 200, 260, 320, 380, 420, 460, 500};
+    constexpr int kMinimumKills = 10;
+    int kills = 0;
+    for (int frame : kFrames) {
         if (!Kill({frame, -1})) break;  // the showing ended before this frame
+        ++kills;
         RestartAndCheck("a kill " + std::to_string(frame) + " frames after the tap");
         if (HasFatalFailure()) return;
     }
+    std::cout << "[ kills    ] " << kills << " of " << std::size(kFrames) << " moments\n";
+    EXPECT_GE(kills, kMinimumKills) << "the showing ended after " << kills << " of the moments";
 }
 
 TEST_F(QueueBoxCrash, AKillAtTheFileOperationsFromTheTapOnGrantsTheBoxsContentsExactlyOnce) {
