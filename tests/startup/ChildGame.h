@@ -163,28 +163,37 @@ public:
         return ended->front().endedMs;
     }
 
-    // The session `counted` ran whole, killed before rename 0, `stride`, 2 `stride`, ... of its
-    // renames, each run on a fresh copy of `first`, then the restart script on what it left (which
-    // must end cleanly), started at the moment the whole session ended, so no time the killed run
-    // saw goes back; `check(data)` looks at the folder after the restart, `again` its run. Fails
-    // when fewer than `minimumKills` kills landed.
+    // The session killed before rename 0, `stride`, 2 `stride`, ... each run on a fresh copy of
+    // `first`, until a run gets through (how many renames a session makes depends on when the
+    // save worker's results reach the frame loop, so `counted`, the session run whole, only
+    // bounds it); after each run the restart script on what it left (which must end cleanly),
+    // started at the moment the whole session ended, so no time the killed run saw goes back.
+    // `check(data)` looks at the folder after the restart, `again` its run. Fails when fewer than
+    // `minimumKills` kills landed.
     void KillBeforeEveryRename(const fs::path& first, const fs::path& session, const fs::path& restart,
                                const Renames& counted, int stride, const std::string& records, int minimumKills,
                                const std::function<void(const fs::path& data, const Outcome& again)>& check) {
         int kills = 0;
-        for (int at = 0; at < counted.count; at += stride) {
+        const int limit = 2 * counted.count + 20;
+        for (int at = 0;; at += stride) {
+            ASSERT_LT(at, limit) << "the session still writes after " << at << " renames; the whole one made "
+                                 << counted.count << ":\n"
+                                 << counted.log;
             SCOPED_TRACE("killed before rename " + std::to_string(at));
             const fs::path data = tmp / ("kill-" + std::to_string(at));
             fs::copy(first, data, fs::copy_options::recursive);
             const Outcome killed = RunGame(data, session, KillAt(at, {}, records));
-            ASSERT_TRUE(killed.killed) << "exit " << killed.exitCode << "\n" << killed.log;
-            ++kills;
+            if (!killed.killed) {
+                ASSERT_EQ(killed.exitCode, 0) << killed.log;
+            }
+            kills += killed.killed;
             const Outcome again = RunGame(data, restart, {}, counted.endedClock);
             EXPECT_EQ(again.exitCode, 0) << again.log;
             check(data, again);
             fs::remove_all(data);
+            if (!killed.killed) break;  // the session got through before this rename
         }
-        std::cout << "[ kills    ] " << kills << " of the session's " << counted.count << " renames\n";
+        std::cout << "[ kills    ] " << kills << " landed; the whole session made " << counted.count << " renames\n";
         EXPECT_GE(kills, minimumKills) << "the session writes " << counted.count << " times:\n" << counted.log;
     }
 
