@@ -1,26 +1,51 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything (game, tools, benchmarks, tests) and runs every test:
 # once in an optimised build, once under AddressSanitizer and UBSan; then builds it all again
-# with clang and runs the fuzz targets for about a minute (scripts/fuzz.sh).
-set -euo pipefail
+# with clang and runs the fuzz targets for about a minute (scripts/fuzz.sh). Every pass runs even
+# when an earlier one failed (a pass whose build failed runs no tests); the failed passes are
+# named at the end and the run fails.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh || exit 1
 jobs=${PEBBLEFEN_JOBS:-$(nproc)}  # PEBBLEFEN_JOBS=4 on a shared machine
 
+failed=()
+pass() {  # pass NAME COMMAND...: runs the command, remembering the pass when it fails
+    local name=$1
+    shift
+    echo "== $name"
+    if ! "$@"; then
+        echo "== $name: FAILED"
+        failed+=("$name")
+        return 1
+    fi
+}
+
 # The format and the layers first: each fails in a second, before the build.
-bash scripts/check_format.sh
-python3 tools/layers/check_layers.py
+pass format bash scripts/check_format.sh
+pass layers python3 tools/layers/check_layers.py
 
 # Without the libraries' precompiled header: each source must include what it uses, and g++ keeps
 # its array-bounds warning on the game's code (src/CMakeLists.txt).
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLEFEN_WERROR=ON -DPEBBLEFEN_LIB_PCH=OFF >/dev/null
-ninja -C build -j"$jobs" all check_headers
-ctest --test-dir build -j"$jobs" --output-on-failure --timeout 300
+optimised_build() {
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLEFEN_WERROR=ON -DPEBBLEFEN_LIB_PCH=OFF \
+        >/dev/null && ninja -C build -j"$jobs" all check_headers
+}
+pass "optimised build" optimised_build &&
+    pass "optimised tests" ctest --test-dir build -j"$jobs" --output-on-failure --timeout 300
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEBBLEFEN_SANITIZE=ON -DPEBBLEFEN_BENCH=OFF -DPEBBLEFEN_WERROR=ON \
-  -DPEBBLEFEN_HEADER_CHECK=OFF >/dev/null
-ninja -C build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 600
+sanitizer_build() {
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEBBLEFEN_SANITIZE=ON -DPEBBLEFEN_BENCH=OFF \
+        -DPEBBLEFEN_WERROR=ON -DPEBBLEFEN_HEADER_CHECK=OFF >/dev/null && ninja -C build-asan -j"$jobs"
+}
+pass "sanitizer build" sanitizer_build &&
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        pass "sanitizer tests" ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 600
 
-bash scripts/fuzz.sh
+pass fuzz bash scripts/fuzz.sh
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "test.sh: FAILED: $(printf '%s; ' "${failed[@]}")"
+    exit 1
+fi
+echo "test.sh: every pass succeeded"
