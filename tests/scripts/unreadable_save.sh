@@ -40,7 +40,7 @@ run cloud first-run.txt || fail "cloud: the first run did not reach the island"
 uid=$(python3 -c "import json; print(json.load(open('cloud/preferences.json'))['LocalUserId'])")
 archive=cloud/backend/storage/pebblefen-local.appspot.com/SaveData/$uid/latest.zip
 [ -f "$archive" ] || fail "cloud: no cloud save after the first run"
-unzip -p "$archive" "$P" >cloud-player.expected
+unzip -p "$archive" "$P" >cloud-player.expected 2>unzip.log || fail "cloud: the first run's cloud save has no $P: $(cat unzip.log)"
 damage cloud
 if run cloud recovered.txt; then
     grep -q "can't be loaded from any local copy (cloud attempted False)" cloud.log || fail "cloud: the unreadable record is not reported"

@@ -82,6 +82,11 @@ std::string CloudSaveCommand::SessionArchiveName(const Framework::Core::Guid& se
 Async::Task<Backend::User> CloudSaveCommand::SaveToCloud(CloudSaveAction cloudSaveAction) {
     if (!storageReference_) Initialize();
     const StorageReference root = *storageReference_;
+    // The archive carries every record write asked for before the upload: a write still queued
+    // (a fresh folder's first records, on a busy machine) ends before the folder is listed.
+    if (!fileIO_->WaitForPendingWrites(PendingWritesWait))
+        Log::Warning("Cloud save: record writes still queued after " + std::to_string(PendingWritesWait.count()) +
+                     " ms; the archive has the records as they are on disk");
     std::vector<fs::path> files = Cloud::ArchiveFiles(fileIO_->SaveFolder());
     std::optional<Backend::User> user = auth_->CurrentUser();
     if (!user) user = co_await auth_->SignInAnonymously();

@@ -4,7 +4,8 @@
 // session archive for support. It decides nothing about when; the cloud-save policy, the boot
 // chain and the settings view call it.
 //
-// Every upload is checked against what was sent (CloudSaves::Matches) and repeated at once up to
+// Every upload first lets the record writes queued before it end (within PendingWritesWait), so
+// the archive holds what the game has saved. Every upload is checked against what was sent (CloudSaves::Matches) and repeated at once up to
 // UploadAttempts times while it does not match. A latest upload that still does not match is
 // replaced by the newest snapshot that is a valid archive, and the save fails anyway. A
 // successful latest upload, and a replacement that matched, store the stored object's update
@@ -12,6 +13,7 @@
 //
 // Analytics: "CloudSave" {"FirebaseId"} before each upload; "CloudSave" {"Type", "File",
 // "Reason"} for "InvalidZip", "SizeMismatch" (also for a hash mismatch) and "ReplacedLatest".
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -64,6 +66,8 @@ public:
 class CloudSaveCommand final : public Di::IInitializable {
 public:
     static constexpr int UploadAttempts = 3;
+    // How long an upload waits for the record writes queued before it.
+    static constexpr std::chrono::milliseconds PendingWritesWait{2000};
     static constexpr const char* LastSaveDateKey = "LastSaveDate";
 
     using MetadataMap = Backend::StorageMetadata::CustomMap;

@@ -41,7 +41,7 @@ public:
                               std::function<void(bool)> done = {}) = 0;
 
     // Blocks until no queued record write is left, or the time-out passes; true when none is
-    // left. A zero time-out tests once. For pause, quit and reset only.
+    // left. A zero time-out tests once. For pause, quit, reset and the cloud upload only.
     virtual bool WaitForPendingWrites(std::chrono::milliseconds timeout) = 0;
 
     // A missing file is no error; another failure is logged.

@@ -74,6 +74,16 @@ TEST_F(CloudSaveCommandTest, TheLatestArchiveHoldsTheSaveFilesWithItsMetadataAnd
     EXPECT_EQ(Param(attempts[0], "FirebaseId"), uid);
 }
 
+TEST_F(CloudSaveCommandTest, TheArchiveHoldsARecordWhoseWriteWasStillQueuedWhenTheUploadStarted) {
+    fileIO->queued = [this] { WriteFiles(SaveFolder(), {{"Pebblefen.Data.OrderState0.json", "orders"}}); };
+    auto command = MakeSaveCommand();
+    Await(command->SaveToCloud(CloudSaveCommand::MetadataMap{}));
+    const auto archive = ReadArchive(CloudBytes("SaveData/" + uid + "/latest.zip"));
+    bool orders = false;
+    for (const auto& [name, content] : archive) orders |= name == "Pebblefen.Data.OrderState0.json";
+    EXPECT_TRUE(orders) << "the queued write ended before the folder was zipped";
+}
+
 TEST_F(CloudSaveCommandTest, NobodySignedInSignsInAnonymouslyFirst) {
     Auth().SignOut();
     auto command = MakeSaveCommand();

@@ -43,10 +43,13 @@ public:
         texts.emplace_back(path, std::move(contents));
         if (done) done(true);
     }
+    // `queued` stands for the writes the worker still has: run, and forgotten, by the first wait.
     bool WaitForPendingWrites(std::chrono::milliseconds timeout) override {
         waits.push_back(timeout);
+        if (queued) std::exchange(queued, {})();
         return true;
     }
+    std::function<void()> queued;
     void Delete(const std::filesystem::path& path) override { deleted.push_back(path); }
     const std::filesystem::path& SaveFolder() const override { return folder; }
 
