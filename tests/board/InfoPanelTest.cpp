@@ -70,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
              {0, 0, "ProducerCoffee", 0},
              View::EnergyBoost,
              false,
-             "Tap to make Coffee Beans. Merge two Coffee Grinder"},
+             "Tap to make Coffee Beans. Merge two Bean Jar"},
         Case{"TopProducer", {0, 0, "ProducerCoffee", 4}, View::EnergyBoost, false, "Tap to make Coffee Beans."},
         Case{"BuffItem", {0, 0, "Potion", 4}, View::Activation, false, ""},
-        Case{"PlainItem", {0, 0, "Coffee", 1}, View::None, true, "Merge two to make Latte."},
+        Case{"PlainItem", {0, 0, "Coffee", 1}, View::None, true, "Merge two to make Iced Coffee."},
         Case{"TopItem", {0, 0, "Coffee", 5}, View::None, true, "This item is at its highest level."},
         Case{"Consumable", {0, 0, "Gold", 0}, View::None, true, "Tap to collect 5 coins. Merge two"},
         // A one-level chain is at its top; neither mergeable nor a producer, it tells its uses.
@@ -96,13 +96,13 @@ TEST(Panel, TitlesAndLevelLinesFollowTheState) {
     EXPECT_EQ(trapped.Title, "Milk (Trapped)");
     EXPECT_EQ(trapped.Level, "Level 2");
     const auto plain = Select(w, {-1, 0});
-    EXPECT_EQ(plain.Title, "Latte");
+    EXPECT_EQ(plain.Title, "Iced Coffee");
     EXPECT_EQ(plain.Level, "Level 3");
     EXPECT_TRUE(plain.ShowInfoButton);
     // The widgets show the same.
     auto* title = w.app.runtime.Scenes().FindByPath("MergeArea/BoardCanvas/MergeInfoPanel/Header/Title");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetComponent<Engine::Text>()->text, "Latte");
+    EXPECT_EQ(title->GetComponent<Engine::Text>()->text, "Iced Coffee");
 }
 
 TEST(Panel, ABoostedEnergyProducerShowsItsHeaderAndTheBoostedLine) {

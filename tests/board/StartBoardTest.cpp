@@ -38,8 +38,10 @@ protected:
         w.Energy(100);
         w.Start();
         const auto found = FindCell(w, "ProducerGroceries 0");
-        if (found) basket = *found;
-        else ADD_FAILURE() << "no grocery basket on the start board";
+        if (found)
+            basket = *found;
+        else
+            ADD_FAILURE() << "no grocery basket on the start board";
     }
     BoardWorld w;
     Cell basket{};

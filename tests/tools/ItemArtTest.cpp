@@ -1,5 +1,5 @@
-// The item pictures table against an atlas plan: every chain level needs a picture, and the
-// art build stops naming the first one without.
+// The item pictures table against an atlas plan: every chain level needs a picture under its
+// name key, and the art build stops naming the first one without.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -23,9 +23,9 @@ fs::path WriteFixture(const fs::path& root, const std::string& itemArt) {
   ProducerWood:
     - {Level: 0, Producer: {Capacity: 2}}
   Wood:
-    - {Level: 0}
-    - {Level: 1}
-    - {Level: 2}
+    - {Level: 0, NameTag: Wood_0}
+    - {Level: 1, NameTag: Wood_1}
+    - {Level: 2, NameTag: Sapling}
 )");
     TestSupport::WriteText(root / "Art" / "ItemArt.yaml", itemArt);
     TestSupport::WriteText(root / "Art" / "atlases.yaml", R"(palette: ["#E57373"]
@@ -40,7 +40,7 @@ atlases:
     return root / "Art" / "atlases.yaml";
 }
 
-const char* kProducer = "  ProducerWood:\n    levels: [[U+1FAB5, U+1FA93]]\n";
+const char* kProducer = "  ProducerWood:\n    levels: {ProducerWood_0: [U+1FAB5, U+1FA93]}\n";
 
 std::string ErrorOf(const fs::path& list) {
     try {
@@ -53,9 +53,10 @@ std::string ErrorOf(const fs::path& list) {
 
 TEST(ItemArtTest, EveryLevelGetsItsPictureAndProducersTheirPlate) {
     TestSupport::TempFolder tmp("artgen");
-    const auto list = WriteFixture(tmp.Path(), std::string("Chains:\n") + kProducer +
-                                                   "  Wood:\n    levels:\n      - U+1F331\n      - [U+1F331, U+2728]\n"
-                                                   "      - {emoji: U+1F331, badge: \"3\", tint: \"#FFB300\"}\n");
+    const auto list =
+        WriteFixture(tmp.Path(), std::string("Chains:\n") + kProducer +
+                                     "  Wood:\n    levels:\n      Wood_0: U+1F331\n      Wood_1: [U+1F331, U+2728]\n"
+                                     "      Sapling: {emoji: U+1F331, badge: \"3\", tint: \"#FFB300\"}\n");
     const ArtPlan plan = ReadArtPlan(list);
     ASSERT_EQ(plan.atlases.size(), 1u);
     const auto& sprites = plan.atlases[0].sprites;
@@ -91,23 +92,33 @@ TEST_P(ItemArtErrors, ReadingThePlanFailsNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, ItemArtErrors,
-    ::testing::Values(BadTable{"LevelWithoutPicture", "  Wood:\n    levels: [U+1F331, U+1F33F]\n",
-                               "no picture for Wood level 2 (Wood_2)"},
-                      BadTable{"ChainWithoutPictures", "", "no pictures for chain 'Wood': level 0 (Wood_0) has none"},
-                      BadTable{"MorePicturesThanLevels", "  Wood:\n    levels: [U+1F331, U+1F33F, U+1F339, U+1F490]\n",
-                               "the table has 4 pictures for Wood but the chain has 3 levels"},
-                      BadTable{"TwoLevelsAlike", "  Wood:\n    levels: [U+1F331, U+1F33F, U+1F331]\n",
-                               "levels 0 and 2 draw the same picture"},
-                      BadTable{"CodePointWithoutPrefix", "  Wood:\n    levels: [1F331, U+1F33F, U+1F339]\n",
-                               "expected a code point like \"U+1F337\", not '1F331'"},
-                      BadTable{"BeyondUnicode", "  Wood:\n    levels: [U+110000, U+1F33F, U+1F339]\n",
-                               "is not a Unicode code point"},
-                      BadTable{"ThreeGlyphs", "  Wood:\n    levels: [[U+1F331, U+1F33F, U+1F339], U+1F33F, U+1F339]\n",
-                               "a picture has one or two code points"},
-                      BadTable{"BadTint", "  Wood:\n    levels: [{emoji: U+1F331, tint: green}, U+1F33F, U+1F339]\n",
-                               "expected a colour like"},
-                      BadTable{"UnknownFrame", "  Wood:\n    frame: basket\n    levels: [U+1F331, U+1F33F, U+1F339]\n",
-                               "expected item, producer or reward"}),
+    ::testing::Values(
+        BadTable{"LevelWithoutPicture", "  Wood:\n    levels: {Wood_0: U+1F331, Wood_1: U+1F33F}\n",
+                 "no picture for Wood level 2 (Sapling)"},
+        // A picture under the chain's level numbering when the level's name key is another.
+        BadTable{"PictureUnderAnotherKey", "  Wood:\n    levels: {Wood_0: U+1F331, Wood_1: U+1F33F, Wood_2: U+1F339}\n",
+                 "no picture for Wood level 2 (Sapling)"},
+        BadTable{"ChainWithoutPictures", "", "no pictures for chain 'Wood': level 0 (Wood_0) has none"},
+        BadTable{"MorePicturesThanLevels",
+                 "  Wood:\n    levels: {Wood_0: U+1F331, Wood_1: U+1F33F, Sapling: U+1F339, Wood_3: U+1F490}\n",
+                 "the table has a picture for Wood_3, which chain Wood does not have"},
+        BadTable{"PicturesInALevelList", "  Wood:\n    levels: [U+1F331, U+1F33F, U+1F339]\n",
+                 "expected the pictures under their levels' name keys"},
+        BadTable{"TwoLevelsAlike", "  Wood:\n    levels: {Wood_0: U+1F331, Wood_1: U+1F33F, Sapling: U+1F331}\n",
+                 "Wood_0 and Sapling draw the same picture"},
+        BadTable{"CodePointWithoutPrefix", "  Wood:\n    levels: {Wood_0: 1F331, Wood_1: U+1F33F, Sapling: U+1F339}\n",
+                 "expected a code point like \"U+1F337\", not '1F331'"},
+        BadTable{"BeyondUnicode", "  Wood:\n    levels: {Wood_0: U+110000, Wood_1: U+1F33F, Sapling: U+1F339}\n",
+                 "is not a Unicode code point"},
+        BadTable{"ThreeGlyphs",
+                 "  Wood:\n    levels: {Wood_0: [U+1F331, U+1F33F, U+1F339], Wood_1: U+1F33F, Sapling: U+1F339}\n",
+                 "a picture has one or two code points"},
+        BadTable{"BadTint",
+                 "  Wood:\n    levels: {Wood_0: {emoji: U+1F331, tint: green}, Wood_1: U+1F33F, Sapling: U+1F339}\n",
+                 "expected a colour like"},
+        BadTable{"UnknownFrame",
+                 "  Wood:\n    frame: basket\n    levels: {Wood_0: U+1F331, Wood_1: U+1F33F, Sapling: U+1F339}\n",
+                 "expected item, producer or reward"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ItemArtTest, BoardArtOfAnUnknownKindFailsNamingIt) {
@@ -130,8 +141,8 @@ atlases:
 // lacks a picture.
 TEST(ItemArtTest, TheArtBuildStopsNamingTheLevelWithoutPicture) {
     TestSupport::TempFolder tmp("artgen");
-    const auto list =
-        WriteFixture(tmp.Path(), std::string("Chains:\n") + kProducer + "  Wood:\n    levels: [U+1F331, U+1F33F]\n");
+    const auto list = WriteFixture(
+        tmp.Path(), std::string("Chains:\n") + kProducer + "  Wood:\n    levels: {Wood_0: U+1F331, Wood_1: U+1F33F}\n");
     const fs::path out = tmp / "out";
     const std::string command =
         std::string(PF_ARTGEN) + " " + list.string() + " --out " + out.string() + " 2>" + (tmp / "err.txt").string();
@@ -139,7 +150,7 @@ TEST(ItemArtTest, TheArtBuildStopsNamingTheLevelWithoutPicture) {
     ASSERT_NE(status, -1);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     const std::string error = TestSupport::ReadText(tmp / "err.txt");
-    EXPECT_NE(error.find("no picture for Wood level 2 (Wood_2)"), std::string::npos) << error;
+    EXPECT_NE(error.find("no picture for Wood level 2 (Sapling)"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(out / "Items.png"));
     EXPECT_FALSE(fs::exists(out / "Items.atlas.yaml"));
 }

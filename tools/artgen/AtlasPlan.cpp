@@ -44,7 +44,7 @@ Shape ParseShape(const Engine::Value& v) {
 
 struct Chain {
     std::string name;
-    std::vector<int> levels;
+    std::vector<ItemArtTable::Level> levels;  // each with its name key
     bool producer = false;
 };
 
@@ -57,7 +57,8 @@ std::vector<Chain> ChainsOf(const std::filesystem::path& tileConfig) {
         Chain chain{name, {}, name.rfind("Producer", 0) == 0};
         int index = 0;
         for (const auto& level : levels.Items()) {
-            chain.levels.push_back(static_cast<int>(level.GetInt("Level", index)));
+            const int number = static_cast<int>(level.GetInt("Level", index));
+            chain.levels.push_back({number, level.GetString("NameTag", name + "_" + std::to_string(number))});
             chain.producer = chain.producer || level.Has("Producer");
             ++index;
         }
@@ -114,7 +115,8 @@ ArtPlan ReadArtPlan(const std::filesystem::path& listFile) {
         if (auto* extra = a.Find("chains")) {
             for (const auto& c : extra->Items()) {
                 Chain chain{c.At("name").Text("name"), {}, false};
-                for (int level = 0; level < c.At("levels").AsInt("levels"); ++level) chain.levels.push_back(level);
+                for (int level = 0; level < c.At("levels").AsInt("levels"); ++level)
+                    chain.levels.push_back({level, chain.name + "_" + std::to_string(level)});
                 chain.producer = chain.name.rfind("Producer", 0) == 0;
                 chains.push_back(std::move(chain));
             }
@@ -122,12 +124,12 @@ ArtPlan ReadArtPlan(const std::filesystem::path& listFile) {
         for (const auto& chain : chains) {
             const Rgba colour = palette[nextColour++ % palette.size()];
             const ItemArtTable::Chain* chainArt = itemArt ? &itemArt->ChainFor(chain.name, chain.levels) : nullptr;
-            for (int level : chain.levels) {
+            for (const auto& [level, nameKey] : chain.levels) {
                 SpritePlan sprite;
                 sprite.name = chain.name + "_" + std::to_string(level);
                 if (chainArt) {
                     sprite.kind = SpriteKind::Item;
-                    sprite.picture = chainArt->levels[static_cast<std::size_t>(level)];
+                    sprite.picture = chainArt->pictures.at(nameKey);
                     sprite.framing = chainArt->framing.value_or(chain.producer ? Framing::Producer : Framing::Item);
                     sprite.level = level;
                     sprite.levels = static_cast<int>(chain.levels.size());

@@ -1,6 +1,8 @@
 #include "ItemArt.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace ArtGen {
 
@@ -80,36 +82,40 @@ ItemArtTable ItemArtTable::Load(const std::filesystem::path& file) {
             if (key != "frame" && key != "levels") item.Fail(key, "unknown field of chain '" + name + "'");
         if (auto* frame = entry.Find("frame")) chain.framing = ReadFraming(*frame);
         const Engine::Value& levels = entry.At("levels");
-        if (!levels.IsList()) levels.Fail("levels", "expected a list of pictures, one per level");
-        for (const auto& level : levels.Items()) chain.levels.push_back(ReadPicture(level));
-        for (std::size_t a = 0; a < chain.levels.size(); ++a)
-            for (std::size_t b = a + 1; b < chain.levels.size(); ++b)
-                if (chain.levels[a] == chain.levels[b])
-                    levels.Items()[b].Fail(name, "levels " + std::to_string(a) + " and " + std::to_string(b) +
-                                                     " draw the same picture: give one a badge or a tint");
+        if (!levels.IsMap())
+            levels.Fail("levels", "expected the pictures under their levels' name keys (\"" + name + "_0: U+1F331\")");
+        std::vector<std::string> seen;  // the keys read so far, in level order
+        for (const auto& [key, level] : levels.Entries()) {
+            EmojiPicture picture = ReadPicture(level);
+            for (const auto& other : seen)
+                if (chain.pictures.at(other) == picture)
+                    level.Fail(key, other + " and " + key + " draw the same picture: give one a badge or a tint");
+            if (!chain.pictures.emplace(key, std::move(picture)).second)
+                level.Fail(key, "the name key " + key + " is listed twice");
+            seen.push_back(key);
+        }
         if (table.chains_.count(name) != 0) entry.Fail(name, "the chain is listed twice");
         table.chains_.emplace(name, std::move(chain));
     }
     return table;
 }
 
-const ItemArtTable::Chain& ItemArtTable::ChainFor(const std::string& name, const std::vector<int>& levels) const {
+const ItemArtTable::Chain& ItemArtTable::ChainFor(const std::string& name, const std::vector<Level>& levels) const {
     auto it = chains_.find(name);
-    const int first = levels.empty() ? 0 : *std::min_element(levels.begin(), levels.end());
-    if (it == chains_.end())
+    if (it == chains_.end()) {
+        const Level first = levels.empty() ? Level{0, name + "_0"} : levels.front();
         throw Engine::DataError(Engine::SourceMark{file_, 0}, name,
-                                "no pictures for chain '" + name + "': level " + std::to_string(first) + " (" + name +
-                                    "_" + std::to_string(first) + ") has none");
+                                "no pictures for chain '" + name + "': level " + std::to_string(first.level) + " (" +
+                                    first.nameKey + ") has none");
+    }
     const Chain& chain = it->second;
-    for (int level : levels)
-        if (level < 0 || level >= static_cast<int>(chain.levels.size()))
-            chain.source.Fail(name, "no picture for " + name + " level " + std::to_string(level) + " (" + name + "_" +
-                                        std::to_string(level) + "): the table has " +
-                                        std::to_string(chain.levels.size()) + " pictures for this chain");
-    const int count = static_cast<int>(chain.levels.size());
-    if (std::count_if(levels.begin(), levels.end(), [count](int l) { return l < count; }) < count)
-        chain.source.Fail(name, "the table has " + std::to_string(count) + " pictures for " + name +
-                                    " but the chain has " + std::to_string(levels.size()) + " levels");
+    for (const Level& level : levels)
+        if (chain.pictures.count(level.nameKey) == 0)
+            chain.source.Fail(name, "no picture for " + name + " level " + std::to_string(level.level) + " (" +
+                                        level.nameKey + "): the table ties each level's name key to its picture");
+    for (const auto& [key, picture] : chain.pictures)
+        if (std::none_of(levels.begin(), levels.end(), [&](const Level& l) { return l.nameKey == key; }))
+            chain.source.Fail(name, "the table has a picture for " + key + ", which chain " + name + " does not have");
     return chain;
 }
 
