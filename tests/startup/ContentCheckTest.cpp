@@ -257,4 +257,25 @@ TEST_F(ContentCheck, EveryShippedSceneAndTemplateBuildsWithoutAWarning) {
     EXPECT_EQ(GoneExpected(), "") << "expected warnings that no longer occur: take them out of kExpected";
 }
 
+// The question popup shows a price beside its currency's icon and refuses a price without one:
+// the shipped popup has an icon, drawn in the icons atlas, for every currency a price is paid in.
+TEST(ShippedQuestionPopup, HasAnIconForEveryCurrencyAPriceIsPaidIn) {
+    const std::string root = PF_CONTENT_DIR;
+    const Engine::Value popup = Engine::LoadYamlFile(root + "/Templates/Views/pnlQuestionPopup.yaml");
+    const Engine::Value icons = Engine::LoadYamlFile(root + "/Art/Icons.atlas.yaml");
+    const Engine::Value* currencyIcons = nullptr;
+    for (const auto& component : popup.At("components").Items())
+        if (component.GetString("type") == "QuestionPopupView") currencyIcons = component.Find("currencyIcons");
+    ASSERT_NE(currencyIcons, nullptr) << "the question popup names no currency icons";
+    for (const char* currency : {"Coins", "Gems"}) {
+        SCOPED_TRACE(currency);
+        const Engine::Value* address = currencyIcons->Find(currency);
+        ASSERT_NE(address, nullptr) << "no icon for a price in " << currency;
+        const std::string text = address->Text();
+        ASSERT_EQ(text.rfind("Atlas/Icons/", 0), 0u) << text;
+        EXPECT_TRUE(icons.At("frames").Has(text.substr(std::string("Atlas/Icons/").size())))
+            << text << " is not drawn in the icons atlas";
+    }
+}
+
 }  // namespace

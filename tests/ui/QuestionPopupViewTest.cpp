@@ -74,7 +74,7 @@ TEST_F(QuestionPopup, NoAndCloseEachRunTheNoActionOnceAfterHiding) {
 }
 
 TEST_F(QuestionPopup, APricedQuestionBuysWithItsFormattedPrice) {
-    Question().CurrencyIcons["Gems"] = nullptr;
+    Question().CurrencyIcons["Gems"] = "Atlas/Icons/Gems";
     Fire(Question::ShowSignal{.Message = "Refill energy?",
                               .YesCallback = Note("buy"),
                               .CostData = Pebblefen::Framework::Core::CostData{"Gems", 25}});
@@ -85,7 +85,7 @@ TEST_F(QuestionPopup, APricedQuestionBuysWithItsFormattedPrice) {
 }
 
 TEST_F(QuestionPopup, APriceInACurrencyWithoutAnIconOrFormatIsRefusedAndNotQueued) {
-    Question().CurrencyIcons["Coins"] = nullptr;
+    Question().CurrencyIcons["Coins"] = "Atlas/Icons/Coins";
     for (const char* currency : {"Hearts", "Coins"}) {
         EXPECT_ANY_THROW(Question().Display("Buy?", nullptr, Note("buy"), Note("no"), "", "", "Buy", "No",
                                             Pebblefen::Framework::Core::CostData{currency, 3}, 1))
@@ -140,7 +140,7 @@ class QuestionButtons : public QuestionPopup, public testing::WithParamInterface
 
 TEST_P(QuestionButtons, TheNoButtonShowsExactlyWhenThereIsANoAction) {
     const auto& p = GetParam();
-    Question().CurrencyIcons["Gems"] = nullptr;
+    Question().CurrencyIcons["Gems"] = "Atlas/Icons/Gems";
     Fire(Question::ShowSignal{.Message = "Earlier",
                               .YesCallback = Note("yes"),
                               .NoCallback = p.earlierNo ? Note("no") : std::function<void()>()});

@@ -105,7 +105,7 @@ void QuestionPopupView::Display(const std::string& message, std::shared_ptr<Engi
                                 const std::string& yesState, const std::string& noState, const std::string& yesText,
                                 const std::string& noText, const std::optional<Cost>& cost, int priority) {
     // The price is checked first: a question that cannot show its price changes nothing.
-    std::shared_ptr<Engine::Sprite> currencyIcon;
+    std::string currencyIcon;
     std::string currencyText;
     if (cost) {
         auto it = CurrencyIcons.find(cost->Currency);
@@ -185,11 +185,19 @@ void QuestionPopupView::Refresh() {
     auto& buy = RequireChild(*this, kBuy);
     buy.SetActive(ShowBuyButton);
     RequireChildComponent<Engine::Text>(*this, std::string(kBuy) + "/CurrencyText").text = CurrencyText;
-    SetSprite(RequireChildComponent<Engine::Image>(*this, std::string(kBuy) + "/CurrencyIcon"), CurrencyIcon);
+    RequireChildComponent<Engine::Image>(*this, std::string(kBuy) + "/CurrencyIcon").sprite = CurrencyIcon;
 }
+
+namespace {
+void ReadCurrencyIcons(QuestionPopupView& view, const Engine::Value& v, Engine::BuildContext&) {
+    if (!v.IsMap()) v.Fail("currencyIcons", "expected a map of currency name to sprite address");
+    for (auto& [currency, sprite] : v.Entries()) view.CurrencyIcons[currency] = sprite.Text("currencyIcons");
+}
+}  // namespace
 
 PF_INJECTABLE_COMPONENT(QuestionPopupView, "QuestionPopupView",
                         .Field("supportsPromo",
-                               static_cast<bool QuestionPopupView::*>(&QuestionPopupView::supportsPromo)));
+                               static_cast<bool QuestionPopupView::*>(&QuestionPopupView::supportsPromo))
+                            .Custom("currencyIcons", &ReadCurrencyIcons));
 
 }  // namespace Pebblefen::Framework::Ui

@@ -99,9 +99,10 @@ public:
     std::string NoButtonState;
     std::string CurrencyText;
     std::shared_ptr<Engine::Sprite> Icon;
-    std::shared_ptr<Engine::Sprite> CurrencyIcon;
-    // Icons by currency name; the owner of the popup fills it.
-    std::map<std::string, std::shared_ptr<Engine::Sprite>> CurrencyIcons;
+    std::string CurrencyIcon;  // the sprite address of the price's currency
+    // Sprite addresses by currency name, from the template's "currencyIcons" field: a priced
+    // question in a currency without one is refused.
+    std::map<std::string, std::string> CurrencyIcons;
 
 protected:
     void Initialize() override;
