@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
              {0, 0, "ProducerCoffee", 0},
              View::EnergyBoost,
              false,
-             "Tap to make Coffee Beans. Merge two Bean Jar"},
+             "Tap to make Coffee Beans. Merge it with another Bean Jar to upgrade it."},
         Case{"TopProducer", {0, 0, "ProducerCoffee", 4}, View::EnergyBoost, false, "Tap to make Coffee Beans."},
         Case{"BuffItem", {0, 0, "Potion", 4}, View::Activation, false, ""},
         Case{"PlainItem", {0, 0, "Coffee", 1}, View::None, true, "Merge two to make Iced Coffee."},
