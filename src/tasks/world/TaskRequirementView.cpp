@@ -6,6 +6,8 @@
 #include "core/ILocalizedTextProvider.h"
 #include "data/AreaData.h"
 #include "data/GameData.h"
+#include "data/RewardData.h"
+#include "data/TaskRequirement.h"
 #include "framework/ui/ViewChildren.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
@@ -103,9 +105,11 @@ void TaskRequirementView::SetData(const std::any& any) {
     TaskName = Text(task.TaskNameId);
     TaskArea = Text(task.AreaNameId);
     SetHasRewards = areaData_ && areaData_->HasRewards(task.AreaNameId);
+    ProgressText.clear();
     if (SetHasRewards && progression_) {
         const auto [completed, total] = progression_->GetProgress(task.AreaNameId);
         Progress = total > 0 ? static_cast<float>(completed) / static_cast<float>(total) : 0.f;
+        ProgressText = std::to_string(completed) + " / " + std::to_string(total);
     }
     const bool allMet = std::all_of(requirements_.begin(), requirements_.end(), [&](const RequirementItem& r) {
         return r.Qty >= Needed(r.Requirement, multiplier);
@@ -126,6 +130,7 @@ void TaskRequirementView::Refresh() {
     Framework::Ui::SetText(*this, "Window/Chapter/Title", TaskArea);
     if (auto* slider = Framework::Ui::ChildComponent<Engine::Slider>(*this, "Window/Chapter/Slider"))
         slider->SetValue(Progress, false);
+    Framework::Ui::SetText(*this, "Window/Chapter/Slider/Count", ProgressText);
     if (auto* complete = Framework::Ui::ChildComponent<Engine::Button>(*this, "Window/btnComplete"))
         complete->interactable = !IsButtonDisabled;
 
@@ -141,8 +146,9 @@ void TaskRequirementView::Refresh() {
         if (auto* icon = row->Find("Icon"); icon && icon->GetComponent<Engine::Image>())
             icon->GetComponent<Engine::Image>()->sprite = item.Sprite;
         if (auto* label = row->Find("Label"); label && label->GetComponent<Engine::Text>())
-            label->GetComponent<Engine::Text>()->text =
-                std::to_string(std::min(item.Qty, needed)) + "/" + std::to_string(needed);
+            label->GetComponent<Engine::Text>()->text = RequirementName(item.Requirement) + "  " +
+                                                        std::to_string(std::min(item.Qty, needed)) + "/" +
+                                                        std::to_string(needed);
         if (auto* check = row->Find("Check")) check->SetActive(item.Qty >= needed);
     }
     for (int i = 0; i < RewardRows; ++i) {
@@ -179,6 +185,22 @@ void TaskRequirementView::Refresh() {
         if (auto* text = row->Find("Label"); text && text->GetComponent<Engine::Text>())
             text->GetComponent<Engine::Text>()->text = label;
     }
+}
+
+// What a requirement row asks for, by the item's or the currency's name ("Cup of Coffee").
+std::string TaskRequirementView::RequirementName(const Data::TaskRequirement& requirement) const {
+    if (!rewardInfo_) return {};
+    Data::RewardData asked;
+    if (requirement.IsCurrency()) {
+        asked.Type = Data::RewardType::Currency;
+        asked.Currency = requirement.Currency();
+    } else {
+        asked.Type = Data::RewardType::Tile;
+        asked.Value = Data::ToString(requirement.Type());
+        asked.Level = requirement.Level();
+    }
+    const std::string nameTag = rewardInfo_->GetRewardNameTag(asked);
+    return nameTag.empty() ? std::string() : Text(nameTag);
 }
 
 Engine::Vec2 TaskRequirementView::WorldPositionOf(Engine::GameObject* row) const {

@@ -95,6 +95,7 @@ public:
     bool IsComplete = false;
     bool SetHasRewards = false;
     float Progress = 0;
+    std::string ProgressText;  // "completed / total" of the chapter, beside its bar
     std::string TaskArea;
     std::string TaskName;
     int AmountRequired = 0;
@@ -111,6 +112,7 @@ private:
     Async::Task<void> Complete(Engine::Ref<TaskMarker> task);
     void Refresh();
     std::string Text(const std::string& key) const;
+    std::string RequirementName(const Data::TaskRequirement& requirement) const;
     Engine::Vec2 WorldPositionOf(Engine::GameObject* row) const;
 
     std::shared_ptr<Core::ILocalizedTextProvider> texts_;

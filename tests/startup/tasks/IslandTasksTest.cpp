@@ -74,6 +74,24 @@ TEST(IslandTasks, TheIslandStartsItsMarkersTogetherAndShowsOnlyTheFirstTask) {
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
 }
 
+// The window says what the task asks for by name and who asks, and how far its chapter is.
+TEST(IslandTasks, TheTaskWindowNamesWhatItAsksForWhoAsksAndTheChaptersCount) {
+    TestSupport::TempFolder tmp("island-window");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    auto* view = game.OpenTask(kClearDoor);
+    ASSERT_NE(view, nullptr);
+    game.Seconds(0.5);
+    auto text = [&](const std::string& path) {
+        auto* object = view->Owner()->Find(path);
+        return object && object->GetComponent<Engine::Text>() ? object->GetComponent<Engine::Text>()->text
+                                                              : std::string("(none)");
+    };
+    EXPECT_EQ(text("Window/Requirements/Row0/Label"), "Cup of Coffee  0/1");
+    EXPECT_EQ(view->Portrait, "Portraits/Diveva_Normal");
+    EXPECT_EQ(text("Window/Chapter/Slider/Count"), "0 / 6");
+}
+
 TEST(IslandTasks, AMetTaskCompletesFromItsWindowAndTheNextTaskShows) {
     TestSupport::TempFolder tmp("island-complete");
     IslandGame game(tmp / "data");
