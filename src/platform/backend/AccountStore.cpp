@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/backend/Secrets.h"
+#include "platform/backend/StoredBody.h"
 #include "platform/base/Log.h"
 #include "platform/engine/AppFiles.h"
 
@@ -62,7 +63,7 @@ const ProviderLink* Account::Provider(std::string_view providerId) const {
     return it == providers.end() ? nullptr : &*it;
 }
 
-AccountStore::AccountStore(fs::path file) : file_(std::move(file)) {
+AccountStore::AccountStore(fs::path file, SkippedBodies* skipped) : file_(std::move(file), skipped) {
     const FileLock lock(LockPath());
     Load();
 }
@@ -106,7 +107,7 @@ void AccountStore::Parse(const std::string& text) {
     customTokens_.clear();
     idTokens_.clear();
     try {
-        const json doc = json::parse(text);
+        const json doc = StoredBody::Parse(text);
         if (doc.value("version", 0) != FileVersion) throw std::runtime_error("unknown version");
         for (const auto& j : doc.at("accounts")) {
             Account a = AccountFrom(j);
@@ -249,7 +250,9 @@ void AccountStore::Save() {
                       {"sessions", sessions},
                       {"customTokens", tokens},
                       {"idTokens", idTokens}};
-    file_.Write(doc.dump(2));
+    const std::string text = doc.dump(2);
+    StoredBody::CheckWritten(text);
+    file_.Write(text);
     stamp_ = StampOf(file_.File());
 }
 

@@ -22,6 +22,8 @@
 
 namespace Backend {
 
+class SkippedBodies;
+
 struct ProviderLink {
     std::string providerId;
     std::string subject;  // the account's id at that provider (player id, lower-case e-mail)
@@ -46,9 +48,10 @@ public:
     static constexpr const char* FileName = "accounts.json";
 
     // Loads the file, or its backup when the file is missing or unreadable; neither is an empty
-    // store. An unreadable copy is moved aside to "<file>.corrupt-<n>" (one error logged), so
-    // that nothing is overwritten that could be recovered.
-    explicit AccountStore(std::filesystem::path file);
+    // store. An unreadable copy (also one past the limits of a stored body, StoredBody.h) is
+    // moved aside to "<file>.corrupt-<n>" (one error logged, and reported to `skipped`), so that
+    // nothing is overwritten that could be recovered.
+    explicit AccountStore(std::filesystem::path file, SkippedBodies* skipped = nullptr);
 
     Account& Create();
     Account* Find(std::string_view uid);
@@ -83,7 +86,8 @@ public:
     // The account of a valid token, which is used up; none when unknown, used or expired.
     std::optional<std::string> RedeemCustomToken(std::string_view token, Engine::UtcTime now);
 
-    // Writes the backup, then the file (owner-only, crash-safe). Throws std::system_error.
+    // Writes the backup, then the file (owner-only, crash-safe). Throws std::system_error, or
+    // StoredBodyException (writing nothing) when the records have grown past what reads back.
     void Save();
     const std::filesystem::path& File() const { return file_.File(); }
 

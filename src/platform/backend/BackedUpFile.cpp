@@ -7,14 +7,14 @@
 #include <system_error>
 
 #include "platform/backend/OwnerOnlyFile.h"
+#include "platform/backend/StoredBody.h"
 #include "platform/base/Log.h"
-#include "platform/engine/AppFiles.h"
 
 namespace Backend {
 
 namespace fs = std::filesystem;
 
-BackedUpFile::BackedUpFile(fs::path file) : file_(std::move(file)) {}
+BackedUpFile::BackedUpFile(fs::path file, SkippedBodies* skipped) : file_(std::move(file)), skipped_(skipped) {}
 
 fs::path BackedUpFile::BackupPath() const { return fs::path(file_.string() + ".backup"); }
 
@@ -43,9 +43,13 @@ std::optional<std::string> BackedUpFile::Read(const Check& check, std::string_vi
         RestrictToOwner(copy);
         std::string bytes;
         std::string problem;
+        StoredBodyError error = StoredBodyError::Malformed;
         try {
-            bytes = Engine::ReadWholeFile(copy);
+            bytes = StoredBody::ReadFile(copy);
             check(bytes);
+        } catch (const StoredBodyException& e) {
+            problem = e.what();
+            error = e.Error();
         } catch (const std::exception& e) {
             problem = e.what();
         }
@@ -62,9 +66,11 @@ std::optional<std::string> BackedUpFile::Read(const Check& check, std::string_vi
             return bytes;
         }
         const fs::path aside = KeepAside(copy);
+        const std::string kept = aside.empty() ? std::string("?") : aside.filename().string();
         Engine::Log::Error("[Backend] " + std::string(what) + " in '" + copy.filename().string() + "' unreadable (" +
-                           problem + "), kept as '" + (aside.empty() ? std::string("?") : aside.filename().string()) +
-                           "'");
+                           problem + "), kept as '" + kept + "'");
+        if (skipped_)
+            skipped_->Keep({std::string(what), copy.filename().string(), error, problem + ", kept as " + kept});
     }
     return std::nullopt;
 }

@@ -15,15 +15,19 @@
 
 namespace Backend {
 
+class SkippedBodies;
+
 class BackedUpFile {
 public:
     // Throws for bytes that are not a readable record.
     using Check = std::function<void(const std::string& bytes)>;
 
-    explicit BackedUpFile(std::filesystem::path file);
+    // Copies that do not read are reported to `skipped` (and logged) as they are met.
+    explicit BackedUpFile(std::filesystem::path file, SkippedBodies* skipped = nullptr);
 
     // The newest copy that reads (`check` does not throw for it); none when neither exists or
-    // reads. `what` names the record in the log ("Account records").
+    // reads. `what` names the record in the log ("Account records"). A copy larger than a
+    // stored body may be (StoredBody::MaxBytes) does not read, and is not read into memory.
     std::optional<std::string> Read(const Check& check, std::string_view what);
     // Throws std::system_error when a copy can't be written.
     void Write(std::string_view bytes);
@@ -39,6 +43,7 @@ private:
     std::filesystem::path KeepAside(const std::filesystem::path& copy) const;
 
     std::filesystem::path file_;
+    SkippedBodies* skipped_;
 };
 
 }  // namespace Backend

@@ -17,11 +17,11 @@ DocumentPath PathOf(const std::string& text) {
 }  // namespace
 
 DocumentServer::DocumentServer(const std::filesystem::path& serverFolder, LocalServer& accounts,
-                               const Engine::IClock& clock, SupportIdentity support)
+                               const Engine::IClock& clock, SupportIdentity support, SkippedBodies* skipped)
     : accounts_(accounts),
       clock_(clock),
       support_(std::move(support)),
-      store_(serverFolder / DocumentStore::FileName) {}
+      store_(serverFolder / DocumentStore::FileName, skipped) {}
 
 DocumentCaller DocumentServer::Player(const std::string& idToken) {
     try {

@@ -51,9 +51,10 @@ private:
 
 class DocumentServer {
 public:
-    // Documents in `serverFolder`/documents.sqlite3; who is support as `support` says.
+    // Documents in `serverFolder`/documents.sqlite3; who is support as `support` says; stored
+    // documents that do not read reported to `skipped`.
     DocumentServer(const std::filesystem::path& serverFolder, LocalServer& accounts, const Engine::IClock& clock,
-                   SupportIdentity support);
+                   SupportIdentity support, SkippedBodies* skipped = nullptr);
 
     // ---- A player's calls (InvalidArgument for a malformed path, Unauthenticated for an ID
     // token the server does not accept, PermissionDenied where the rules refuse) ----

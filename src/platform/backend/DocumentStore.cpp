@@ -13,6 +13,7 @@
 
 #include "platform/backend/DocumentException.h"
 #include "platform/backend/Secrets.h"
+#include "platform/backend/StoredBody.h"
 #include "platform/base/Log.h"
 
 namespace Backend {
@@ -114,28 +115,36 @@ json Encode(const DocumentValue& value, int depth) {
     Invalid("A value of no known kind.");
 }
 
-DocumentValue Decode(const json& j) {
-    if (!j.is_object() || j.size() != 1) throw std::runtime_error("not a tagged value");
+[[noreturn]] void Malformed(const std::string& detail) {
+    throw StoredBodyException(StoredBodyError::Malformed, detail);
+}
+
+// `depth` as Encode counts it: a field's value is 1 deep. The text was checked for depth before
+// it was parsed; this keeps the walk within the same bound whatever its input.
+DocumentValue Decode(const json& j, int depth) {
+    if (depth > DocumentStore::MaxDepth)
+        throw StoredBodyException(StoredBodyError::TooDeep, "values nested more than 20 deep");
+    if (!j.is_object() || j.size() != 1) Malformed("a value is not one tagged value");
     const auto entry = j.begin();
     const std::string& tag = entry.key();
     const json& v = entry.value();
-    if (tag == "n") return {};
-    if (tag == "b") return v.get<bool>();
-    if (tag == "i") return v.get<std::int64_t>();
-    if (tag == "d") return v.get<double>();
-    if (tag == "s") return v.get<std::string>();
-    if (tag == "t") return FromMicros(v.get<std::int64_t>());
-    if (tag == "m") {
+    if (tag == "n" && v.is_null()) return {};
+    if (tag == "b" && v.is_boolean()) return v.get<bool>();
+    if (tag == "i" && v.is_number_integer()) return v.get<std::int64_t>();
+    if (tag == "d" && v.is_number()) return v.get<double>();
+    if (tag == "s" && v.is_string()) return v.get<std::string>();
+    if (tag == "t" && v.is_number_integer()) return FromMicros(v.get<std::int64_t>());
+    if (tag == "m" && v.is_object()) {
         Fields map;
-        for (auto it = v.begin(); it != v.end(); ++it) map.emplace(it.key(), Decode(it.value()));
+        for (auto it = v.begin(); it != v.end(); ++it) map.emplace(it.key(), Decode(it.value(), depth + 1));
         return map;
     }
-    if (tag == "a") {
+    if (tag == "a" && v.is_array()) {
         DocumentValue::Array array;
-        for (const auto& item : v) array.push_back(Decode(item));
+        for (const auto& item : v) array.push_back(Decode(item, depth + 1));
         return array;
     }
-    throw std::runtime_error("unknown tag");
+    Malformed("a value of no known kind");
 }
 
 std::string EncodeBody(const Fields& fields) {
@@ -154,12 +163,17 @@ std::string EncodeBody(const Fields& fields) {
     return text;
 }
 
-Fields DecodeBody(const std::string& text) {
-    const json body = json::parse(text);
+}  // namespace
+
+Fields DocumentStore::DecodeBody(std::string_view text) {
+    const json body = StoredBody::Parse(text, MaxBodyDepth);
+    if (!body.is_object()) Malformed("the fields are not a map");
     Fields fields;
-    for (auto it = body.begin(); it != body.end(); ++it) fields.emplace(it.key(), Decode(it.value()));
+    for (auto it = body.begin(); it != body.end(); ++it) fields.emplace(it.key(), Decode(it.value(), 1));
     return fields;
 }
+
+namespace {
 
 [[noreturn]] void Fail(sqlite3* db, int rc, const char* what) {
     const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -261,7 +275,7 @@ private:
     sqlite3* db_;
 };
 
-DocumentStore::DocumentStore(fs::path file) : file_(std::move(file)) {}
+DocumentStore::DocumentStore(fs::path file, SkippedBodies* skipped) : file_(std::move(file)), skipped_(skipped) {}
 
 DocumentStore::~DocumentStore() {
     for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
@@ -332,28 +346,35 @@ void DocumentStore::Open() {
     db_ = db;
 }
 
-StoredDocument DocumentStore::Row(const std::string& collection, const Statement& row) {
+std::optional<StoredDocument> DocumentStore::Row(const std::string& collection, const Statement& row) {
     StoredDocument document{
         collection + "/" + row.Text(0), row.Text(0), {}, FromMicros(row.Integer(2)), FromMicros(row.Integer(3))};
     try {
         document.fields = DecodeBody(row.Text(1));
-    } catch (const std::exception& e) {
-        Engine::Log::Error("[Backend] Documents: " + document.path + " does not read: " + e.what());
-        throw DocumentException(DocumentErrorCode::Internal, "A stored document could not be read.");
+    } catch (const StoredBodyException& e) {
+        SkippedBodies::Report(skipped_, {"Document", document.path, e.Error(), e.Detail()});
+        return std::nullopt;
     }
     return document;
 }
 
-std::optional<StoredDocument> DocumentStore::Read(const std::string& collection, const std::string& id) {
+DocumentStore::Found DocumentStore::Read(const std::string& collection, const std::string& id) {
     Statement read(*this, "SELECT id, body, created, updated FROM documents WHERE collection = ?1 AND id = ?2");
     read.Bind(1, collection).Bind(2, id);
-    if (!read.Step()) return std::nullopt;
-    return Row(collection, read);
+    if (!read.Step()) return {};
+    return {true, Row(collection, read)};
 }
 
 std::optional<StoredDocument> DocumentStore::Get(const DocumentPath& document) {
     if (!document.IsDocument()) Invalid("'" + document.Text() + "' names a collection, not a document.");
-    return Read(document.Parent(), document.Id());
+    Found found = Read(document.Parent(), document.Id());
+    if (found.exists && !found.document) Unreadable(document);
+    return std::move(found.document);
+}
+
+void DocumentStore::Unreadable(const DocumentPath& document) {
+    throw DocumentException(DocumentErrorCode::Internal,
+                            "The stored document " + document.Text() + " does not read (see the server's log).");
 }
 
 std::vector<StoredDocument> DocumentStore::Query(const DocumentPath& collection,
@@ -382,18 +403,20 @@ std::vector<StoredDocument> DocumentStore::Query(const DocumentPath& collection,
         query->Bind(1, name).Bind(2, max);
     }
     std::vector<StoredDocument> documents;
-    while (query->Step()) documents.push_back(Row(name, *query));
+    // A document that does not read is left out (and reported); the others still come.
+    while (query->Step())
+        if (auto document = Row(name, *query)) documents.push_back(*std::move(document));
     return documents;
 }
 
 void DocumentStore::Store(const std::string& collection, const std::string& id, const Fields& fields, std::int64_t now,
-                          const StoredDocument* before) {
+                          bool existed) {
     const std::string body = EncodeBody(fields);
     Statement upsert(*this,
                      "INSERT INTO documents (collection, id, body, created, updated) VALUES (?1, ?2, ?3, ?4, ?4) "
                      "ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body, updated = excluded.updated");
     upsert.Bind(1, collection).Bind(2, id).Bind(3, body).Bind(4, now).Run();
-    if (before) {
+    if (existed) {
         Statement clear(*this, "DELETE FROM fields WHERE collection = ?1 AND id = ?2");
         clear.Bind(1, collection).Bind(2, id).Run();
     }
@@ -415,19 +438,26 @@ void DocumentStore::Write(const DocumentPath& document, WriteKind kind, const Fi
     if (!document.IsDocument()) Invalid("'" + document.Text() + "' names a collection, not a document.");
     const std::string collection = document.Parent();
     Transaction transaction(Db());
-    const std::optional<StoredDocument> before = Read(collection, document.Id());
+    // A stored document that does not read is there, but shows no fields: support may set or
+    // delete it whole; nothing else changes it.
+    const Found found = Read(collection, document.Id());
+    const StoredDocument* before = found.document ? &*found.document : nullptr;
     Fields after;
     switch (kind) {
         case WriteKind::Create:
-            if (before)
+            if (found.exists)
                 throw DocumentException(DocumentErrorCode::AlreadyExists,
                                         "Document already exists: " + document.Text());
             after = fields;
             break;
         case WriteKind::Set: after = fields; break;
         case WriteKind::Update:
-            if (!before)
+            if (!before) {
+                // The rules speak first, so that a caller they refuse learns nothing of the document.
+                if (check) check(nullptr, &fields);
+                if (found.exists) Unreadable(document);
                 throw DocumentException(DocumentErrorCode::NotFound, "No document to update: " + document.Text());
+            }
             after = before->fields;
             for (const auto& [name, value] : fields) after.insert_or_assign(name, value);
             break;
@@ -435,14 +465,14 @@ void DocumentStore::Write(const DocumentPath& document, WriteKind kind, const Fi
     }
     const bool deleting = kind == WriteKind::Delete;
     if (!deleting) CheckFields(after);
-    if (check) check(before ? &*before : nullptr, deleting ? nullptr : &after);
+    if (check) check(before, deleting ? nullptr : &after);
     if (deleting) {
-        if (before) {
+        if (found.exists) {
             Statement remove(*this, "DELETE FROM documents WHERE collection = ?1 AND id = ?2");
             remove.Bind(1, collection).Bind(2, document.Id()).Run();
         }
     } else {
-        Store(collection, document.Id(), after, Micros(now), before ? &*before : nullptr);
+        Store(collection, document.Id(), after, Micros(now), found.exists);
     }
     transaction.Commit();
 }
@@ -459,7 +489,7 @@ std::string DocumentStore::Add(const DocumentPath& collection, const Fields& fie
     char serial[17];
     std::snprintf(serial, sizeof serial, "%012llx", static_cast<unsigned long long>(next));
     const std::string id = serial + Secrets::RandomId(8);
-    Store(collection.Text(), id, fields, Micros(now), nullptr);
+    Store(collection.Text(), id, fields, Micros(now), false);
     Statement bump(*this,
                    "INSERT INTO meta (key, value) VALUES ('next_id', ?1) "
                    "ON CONFLICT (key) DO UPDATE SET value = excluded.value");

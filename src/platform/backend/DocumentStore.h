@@ -25,6 +25,7 @@
 
 #include "platform/backend/DocumentPath.h"
 #include "platform/backend/DocumentValue.h"
+#include "platform/backend/StoredBody.h"
 #include "platform/base/Clock.h"
 
 struct sqlite3;
@@ -50,22 +51,31 @@ class DocumentStore {
 public:
     static constexpr const char* FileName = "documents.sqlite3";
     // Limits on what a write may hold; more is refused with InvalidArgument.
-    static constexpr std::size_t MaxDocumentBytes = 1 << 20;  // the encoded fields
-    static constexpr int MaxDepth = 20;                       // maps and arrays inside each other
+    static constexpr std::size_t MaxDocumentBytes = StoredBody::MaxBytes;  // the encoded fields
+    static constexpr int MaxDepth = 20;                                    // maps and arrays inside each other
     static constexpr std::size_t MaxFieldNameBytes = 1500;
+    // The encoded fields nest this deep at most: a map of fields whose values are tagged (one
+    // map more per value) and 20 deep.
+    static constexpr int MaxBodyDepth = 2 * MaxDepth + 1;
 
     enum class WriteKind { Create, Set, Update, Delete };
     // Sees the document as it is and as the write would leave it (null: none), inside the
     // write's transaction; throws to refuse the write.
     using WriteCheck = std::function<void(const StoredDocument* before, const Fields* after)>;
 
-    explicit DocumentStore(std::filesystem::path file);
+    // Documents that do not read are reported to `skipped` (and logged) as they are met.
+    explicit DocumentStore(std::filesystem::path file, SkippedBodies* skipped = nullptr);
     ~DocumentStore();
     DocumentStore(const DocumentStore&) = delete;
     DocumentStore& operator=(const DocumentStore&) = delete;
 
     // Each call throws DocumentException: InvalidArgument for a path of the wrong kind or a
     // malformed value, Aborted when the database stayed busy, Internal when it can't be used.
+    //
+    // Every stored body is read back within the limits a write keeps to (StoredBody.h). A
+    // document whose body does not (put there by another program, or by hand) is skipped and
+    // reported: a query leaves it out and returns the others, Get and Update fail with Internal,
+    // and only a whole Set or a Delete changes it.
 
     std::optional<StoredDocument> Get(const DocumentPath& document);
     // The documents of `collection` that match `filter` (all without one), in id order; at most
@@ -86,19 +96,27 @@ public:
 
     // Throws DocumentException InvalidArgument for a field name or value that can't be stored.
     static void CheckFields(const Fields& fields);
+    // The fields of a stored body; throws StoredBodyException for one that does not read.
+    static Fields DecodeBody(std::string_view text);
 
 private:
     class Statement;
     class Transaction;
     sqlite3* Db();
     void Open();
-    std::optional<StoredDocument> Read(const std::string& collection, const std::string& id);
-    // A row of (id, body, created, updated).
-    static StoredDocument Row(const std::string& collection, const Statement& row);
+    struct Found {
+        bool exists = false;
+        std::optional<StoredDocument> document;  // none for a stored body that does not read
+    };
+    Found Read(const std::string& collection, const std::string& id);
+    // A row of (id, body, created, updated); none, reported, when the body does not read.
+    std::optional<StoredDocument> Row(const std::string& collection, const Statement& row);
+    [[noreturn]] static void Unreadable(const DocumentPath& document);
     void Store(const std::string& collection, const std::string& id, const Fields& fields, std::int64_t now,
-               const StoredDocument* before);
+               bool existed);
 
     std::filesystem::path file_;
+    SkippedBodies* skipped_;
     sqlite3* db_ = nullptr;
     std::unordered_map<const char*, sqlite3_stmt*> statements_;  // by the SQL text's address
 };

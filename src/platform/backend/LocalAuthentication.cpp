@@ -6,6 +6,7 @@
 #include "platform/backend/BackendConfig.h"
 #include "platform/backend/BackendErrors.h"
 #include "platform/backend/LocalServer.h"
+#include "platform/backend/StoredBody.h"
 #include "platform/base/Log.h"
 
 namespace Backend {
@@ -43,8 +44,9 @@ User UserFrom(const json& j) {
 }  // namespace
 
 LocalAuthentication::LocalAuthentication(LocalServer& server, Async::Scheduler& scheduler, const Engine::IClock& clock,
-                                         const BackendConfig& config, std::filesystem::path sessionFile)
-    : server_(server), scheduler_(scheduler), clock_(clock), config_(config), file_(std::move(sessionFile)) {
+                                         const BackendConfig& config, std::filesystem::path sessionFile,
+                                         SkippedBodies* skipped)
+    : server_(server), scheduler_(scheduler), clock_(clock), config_(config), file_(std::move(sessionFile), skipped) {
     Restore();
 }
 
@@ -55,7 +57,7 @@ void LocalAuthentication::Restore() {
         user_.reset();
         token_.clear();
         try {
-            const json doc = json::parse(text);
+            const json doc = StoredBody::Parse(text);
             if (doc.value("version", 0) != SessionFileVersion) throw std::runtime_error("unknown version");
             User user = UserFrom(doc.at("user"));
             std::string token = doc.at("token").get<std::string>();
@@ -79,7 +81,9 @@ void LocalAuthentication::Persist() {
             return;
         }
         const json doc = {{"version", SessionFileVersion}, {"token", token_}, {"user", ToJson(*user_)}};
-        file_.Write(doc.dump(2));
+        const std::string text = doc.dump(2);
+        StoredBody::CheckWritten(text);
+        file_.Write(text);
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("[Backend] Sign-in could not be kept for the next launch: ") + e.what());
     }

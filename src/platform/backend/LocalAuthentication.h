@@ -26,6 +26,7 @@ namespace Backend {
 
 class AuthException;
 class LocalServer;
+class SkippedBodies;
 struct BackendConfig;
 struct SignedInSession;
 
@@ -37,8 +38,10 @@ public:
     // A kept ID token is renewed this long before it expires.
     static constexpr std::chrono::seconds IdTokenRenewalMargin{300};
 
+    // A stored session that does not read is reported to `skipped`.
     LocalAuthentication(LocalServer& server, Async::Scheduler& scheduler, const Engine::IClock& clock,
-                        const BackendConfig& config, std::filesystem::path sessionFile);
+                        const BackendConfig& config, std::filesystem::path sessionFile,
+                        SkippedBodies* skipped = nullptr);
     ~LocalAuthentication() override;
     LocalAuthentication(const LocalAuthentication&) = delete;
     LocalAuthentication& operator=(const LocalAuthentication&) = delete;

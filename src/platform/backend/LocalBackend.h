@@ -21,6 +21,7 @@
 #include "platform/backend/BackendConfig.h"
 #include "platform/backend/IBackendInfo.h"
 #include "platform/backend/ServerFolder.h"
+#include "platform/backend/StoredBody.h"
 
 namespace Async {
 class Scheduler;
@@ -82,6 +83,12 @@ public:
     // The platform side of the Play Games stand-in (issues server auth codes).
     GameServiceDirectory& Directory();
 
+    // Every stored body this backend's parts skipped since it was built (StoredBody.h): the
+    // documents, account records, stored sign-in and object metadata that did not read. The
+    // ones met while it was built come before the app's error sink listens to the log, so the
+    // layer that reports to analytics takes them from here (SetListener replays them).
+    SkippedBodies& Skipped() { return skipped_; }
+
     // The settings in force; tests change outcomes here.
     BackendConfig& Config() { return config_; }
     const std::string& ProjectId() const override { return config_.projectId; }
@@ -96,6 +103,7 @@ private:
     std::filesystem::path folder_;
     ServerFolder serverFolder_;
     BackendConfig config_;
+    SkippedBodies skipped_;
     std::unique_ptr<GameServiceDirectory> directory_;
     std::unique_ptr<LocalServer> server_;
     std::unique_ptr<LocalAuthentication> auth_;

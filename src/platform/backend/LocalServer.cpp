@@ -26,12 +26,13 @@ bool IsPlausibleEmail(const std::string& email) {
 }  // namespace
 
 LocalServer::LocalServer(const std::filesystem::path& folder, GameServiceDirectory& gameService,
-                         const Engine::IClock& clock, double customTokenLifetimeSeconds, double idTokenLifetimeSeconds)
+                         const Engine::IClock& clock, double customTokenLifetimeSeconds, double idTokenLifetimeSeconds,
+                         SkippedBodies* skipped)
     : gameService_(gameService),
       clock_(clock),
       customTokenLifetime_(customTokenLifetimeSeconds),
       idTokenLifetime_(idTokenLifetimeSeconds),
-      store_(folder / AccountStore::FileName) {}
+      store_(folder / AccountStore::FileName, skipped) {}
 
 LocalServer::Identity LocalServer::Verify(const Credential& credential) {
     if (!credential.IsValid())

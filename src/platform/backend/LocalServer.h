@@ -21,6 +21,7 @@
 namespace Backend {
 
 class GameServiceDirectory;
+class SkippedBodies;
 
 struct SignedInSession {
     std::string token;  // the session token; the client keeps it owner-only and never logs it
@@ -35,9 +36,11 @@ struct IdToken {
 
 class LocalServer {
 public:
-    // Keeps its records in `folder`/accounts.json.
+    // Keeps its records in `folder`/accounts.json; a copy of them that does not read is
+    // reported to `skipped`.
     LocalServer(const std::filesystem::path& folder, GameServiceDirectory& gameService, const Engine::IClock& clock,
-                double customTokenLifetimeSeconds = 3600.0, double idTokenLifetimeSeconds = 3600.0);
+                double customTokenLifetimeSeconds = 3600.0, double idTokenLifetimeSeconds = 3600.0,
+                SkippedBodies* skipped = nullptr);
 
     SignedInSession SignInAnonymously();
     // Play Games: signs in to the account linked with that player, or creates one. E-mail and

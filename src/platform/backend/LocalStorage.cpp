@@ -14,6 +14,7 @@
 #include "platform/backend/LocalServer.h"
 #include "platform/backend/StorageAddress.h"
 #include "platform/backend/StorageException.h"
+#include "platform/backend/StoredBody.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/base/RandomId.h"
@@ -105,26 +106,33 @@ struct Sidecar {
     StorageMetadata::CustomMap custom;
 };
 
+// Throws StoredBodyException (before anything is written) for metadata past what reads back.
 std::string Encode(const Sidecar& s) {
     nlohmann::json doc;
     doc["created"] = s.created;
     doc["updated"] = s.updated;
     doc["md5"] = s.md5;
     doc["metadata"] = s.custom;
-    return doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    StoredBody::CheckWritten(text);
+    return text;
 }
 
-std::optional<Sidecar> DecodeSidecar(const fs::path& file) {
+// The metadata beside an object; none when there is none or it does not read (reported to
+// `skipped` when it is past the limits of a stored body or not JSON).
+std::optional<Sidecar> DecodeSidecar(const fs::path& file, const std::string& where, SkippedBodies* skipped) {
     if (!IsRegularFile(file)) return std::nullopt;
     try {
-        const auto bytes = ReadWhole(file);
-        const auto doc = nlohmann::json::parse(bytes.begin(), bytes.end());
+        const auto doc = StoredBody::Parse(StoredBody::ReadFile(file));
         Sidecar s;
         s.created = doc.at("created").get<std::int64_t>();
         s.updated = doc.at("updated").get<std::int64_t>();
         s.md5 = doc.at("md5").get<std::string>();
         s.custom = doc.at("metadata").get<StorageMetadata::CustomMap>();
         return s;
+    } catch (const StoredBodyException& e) {
+        SkippedBodies::Report(skipped, {"Object metadata", where, e.Error(), e.Detail()});
+        return std::nullopt;
     } catch (const std::exception& e) {
         Engine::Log::Warning(std::string("[Backend] Object metadata unreadable, the object is reported without it: ") +
                              e.what());
@@ -136,7 +144,7 @@ std::optional<Sidecar> DecodeSidecar(const fs::path& file) {
 
 LocalStorage::LocalStorage(const fs::path& serverFolder, LocalServer& server, const LocalAuthentication& auth,
                            Async::Scheduler& scheduler, const BackendConfig& config, const Engine::IClock& clock,
-                           SupportIdentity support)
+                           SupportIdentity support, SkippedBodies* skipped)
     : root_(serverFolder / FolderName),
       metadataRoot_(serverFolder / MetadataFolderName),
       server_(server),
@@ -144,7 +152,8 @@ LocalStorage::LocalStorage(const fs::path& serverFolder, LocalServer& server, co
       scheduler_(scheduler),
       config_(config),
       clock_(clock),
-      support_(std::move(support)) {}
+      support_(std::move(support)),
+      skipped_(skipped) {}
 
 LocalStorage::~LocalStorage() = default;
 
@@ -349,9 +358,14 @@ StorageMetadata LocalStorage::Store(const StorageAddress& address, std::span<con
     sidecar.updated = TicksOf(clock_.UtcNow());
     sidecar.md5 = Md5Base64(bytes);
     sidecar.custom = customMetadata;
-    const auto earlier = IsRegularFile(file) ? DecodeSidecar(metaFile) : std::nullopt;
+    const auto earlier = IsRegularFile(file) ? DecodeSidecar(metaFile, address.Path(), skipped_) : std::nullopt;
     sidecar.created = earlier ? earlier->created : sidecar.updated;
-    const std::string encoded = Encode(sidecar);
+    std::string encoded;
+    try {
+        encoded = Encode(sidecar);
+    } catch (const StoredBodyException& e) {
+        throw StorageException(StorageErrorCode::Unknown, std::string("The custom metadata is too large: ") + e.what());
+    }
     WriteWhole(file, bytes, "A cloud file under " + address.bucket);
     WriteWhole(metaFile, std::span(reinterpret_cast<const std::uint8_t*>(encoded.data()), encoded.size()),
                "A cloud file's metadata under " + address.bucket);
@@ -368,7 +382,7 @@ StorageMetadata LocalStorage::Describe(const StorageAddress& address) const {
     meta.Name = address.segments.back();
     meta.SizeBytes = bytes.size();
     meta.Md5Hash = Md5Base64(bytes);
-    const auto sidecar = DecodeSidecar(MetadataFileOf(address));
+    const auto sidecar = DecodeSidecar(MetadataFileOf(address), address.Path(), skipped_);
     if (sidecar && sidecar->md5 == meta.Md5Hash) {
         meta.CreationTime = TimeOf(sidecar->created);
         meta.UpdatedTime = TimeOf(sidecar->updated);

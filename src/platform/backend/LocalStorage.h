@@ -44,6 +44,7 @@ namespace Backend {
 
 class LocalServer;
 class LocalAuthentication;
+class SkippedBodies;
 struct BackendConfig;
 struct StorageAddress;
 
@@ -52,10 +53,11 @@ public:
     static constexpr const char* FolderName = "storage";
     static constexpr const char* MetadataFolderName = "storage-metadata";
 
-    // Objects under `serverFolder`/storage, their metadata under `serverFolder`/storage-metadata.
+    // Objects under `serverFolder`/storage, their metadata under `serverFolder`/storage-metadata
+    // (metadata that does not read reported to `skipped`).
     LocalStorage(const std::filesystem::path& serverFolder, LocalServer& server, const LocalAuthentication& auth,
                  Async::Scheduler& scheduler, const BackendConfig& config, const Engine::IClock& clock,
-                 SupportIdentity support);
+                 SupportIdentity support, SkippedBodies* skipped = nullptr);
     ~LocalStorage() override;
     LocalStorage(const LocalStorage&) = delete;
     LocalStorage& operator=(const LocalStorage&) = delete;
@@ -115,6 +117,7 @@ private:
     const BackendConfig& config_;
     const Engine::IClock& clock_;
     SupportIdentity support_;
+    SkippedBodies* skipped_;
     double maxUploadRetry_ = DefaultMaxUploadRetrySeconds;
     double maxOperationRetry_ = DefaultMaxOperationRetrySeconds;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
