@@ -24,13 +24,14 @@ std::optional<StorageAddress> StorageAddress::Parse(std::string_view url) {
     if (slash == std::string_view::npos) return std::nullopt;
     StorageAddress address;
     address.bucket = std::string(rest.substr(0, slash));
-    if (!IsPlainName(address.bucket)) return std::nullopt;
+    if (!IsPlainName(address.bucket) || address.bucket.size() > MaxNameBytes) return std::nullopt;
 
     std::string_view path = rest.substr(slash + 1);
+    if (path.size() > MaxPathBytes) return std::nullopt;
     while (true) {
         const auto next = path.find('/');
         const std::string_view segment = path.substr(0, next);
-        if (!IsPlainName(segment)) return std::nullopt;
+        if (!IsPlainName(segment) || segment.size() > MaxNameBytes) return std::nullopt;
         address.segments.emplace_back(segment);
         if (next == std::string_view::npos) break;
         path = path.substr(next + 1);

@@ -5,6 +5,10 @@
 // Only addresses made of plain names are accepted, so that an address can never name anything
 // outside its bucket's folder: the bucket and every segment must be non-empty, not "." or "..",
 // and free of "/", "\", NUL and other control characters. A query or fragment is not allowed.
+// Each name is at most MaxNameBytes long (so that an object's file, its metadata file and the
+// temporary file of its upload all fit the file system's names) and the path after the bucket
+// at most MaxPathBytes, as the cloud store allows.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +18,8 @@ namespace Backend {
 
 struct StorageAddress {
     static constexpr std::string_view Scheme = "gs://";
+    static constexpr std::size_t MaxNameBytes = 200;
+    static constexpr std::size_t MaxPathBytes = 1024;
 
     std::string bucket;
     std::vector<std::string> segments;  // the folders, then the file name; never empty
