@@ -1,5 +1,8 @@
 // Writes the seeds that content/ can't give as files: every fuzzed record with its defaults in
-// both save encodings, and the shipped YAML content as JSON. fuzz_seeds OUT_DIR CONTENT_DIR
+// both save encodings, the shipped YAML content as JSON, a stored command of every type (and the
+// command nested 100,000 deep that once stopped every boot), and each story of content/ and of
+// the tests' fixtures with a state saved from playing it.
+// fuzz_seeds OUT_DIR CONTENT_DIR FIXTURES_DIR
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,9 +10,12 @@
 #include <string>
 
 #include "SaveRecords.h"
+#include "data/command/RemoteCommandData.h"
 #include "framework/data/SaveEncoding.h"
+#include "platform/backend/DocumentStore.h"
 #include "platform/base/Value.h"
 #include "platform/engine/AppFiles.h"
+#include "platform/story/InkStory.h"
 
 namespace fs = std::filesystem;
 using Pebblefen::Framework::Data::SaveEncoding;
@@ -36,14 +42,65 @@ nlohmann::json ToJson(const Engine::Value& v) {
     return nullptr;
 }
 
+std::string Flat(const fs::path& file, const fs::path& root) {
+    std::string flat = fs::relative(file, root).generic_string();
+    for (char& c : flat)
+        if (c == '/') c = '_';
+    return flat;
+}
+
+void WriteCommands(const fs::path& out) {
+    using Pebblefen::Data::RemoteCommandData;
+    using Pebblefen::Data::RemoteCommandType;
+    for (int type = 0; type <= static_cast<int>(RemoteCommandType::ResetTimers); ++type) {
+        RemoteCommandData command;
+        command.CommandType = static_cast<RemoteCommandType>(type);
+        command.Id = type == 2 ? "Gems" : "Item_" + std::to_string(type);
+        command.Level = type;
+        command.Quantity = 10 * type + 1;
+        Write(out / ("type-" + std::to_string(type)), Backend::DocumentStore::EncodeBody(command.ToDocument()));
+    }
+    // The command the testers found: Quantity 100,000 maps deep, 1.2 MB.
+    std::string deep = R"({"CommandType":{"i":2},"Id":{"s":"Gems"},"IsProcessed":{"b":false},"Quantity":)";
+    for (int i = 1; i < 100'000; ++i) deep += R"({"m":{"a":)";
+    deep += R"({"n":null})";
+    for (int i = 1; i < 100'000; ++i) deep += "}}";
+    Write(out / "nested-maps-100000", deep + "}");
+}
+
+// Each story with the state it is in after a few lines and choices, split by a NUL byte.
+void WriteStoryStates(const fs::path& out, const fs::path& root) {
+    if (!fs::is_directory(root)) return;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string json = Engine::ReadWholeFile(entry.path());
+        try {
+            Story::InkStory story(json, 1);
+            story.SetErrorHandler([](const std::string&, Story::ErrorType) {});
+            for (int line = 0; line < 20; ++line) {
+                if (story.CanContinue()) {
+                    story.Continue();
+                } else if (const auto choices = story.CurrentChoices(); !choices.empty()) {
+                    story.ChooseChoiceIndex(choices.back().index);
+                } else {
+                    break;
+                }
+            }
+            Write(out / (Flat(entry.path(), root) + ".state"), json + std::string(1, '\0') + story.StateToJson());
+        } catch (const Story::StoryError&) {
+            // Not a story (or one refused on purpose): the story target has it as it is.
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: fuzz_seeds OUT_DIR CONTENT_DIR\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: fuzz_seeds OUT_DIR CONTENT_DIR FIXTURES_DIR\n");
         return 2;
     }
-    const fs::path out = argv[1], content = argv[2];
+    const fs::path out = argv[1], content = argv[2], fixtures = argv[3];
     const auto& types = Fuzz::SaveRecords();
     for (std::size_t i = 0; i < types.size(); ++i) {
         const auto record = types[i]->create();
@@ -60,5 +117,8 @@ int main(int argc, char** argv) {
         const auto doc = Engine::ParseYaml(Engine::ReadWholeFile(entry.path()), name);
         Write(out / "json" / (flat + ".json"), ToJson(doc).dump(1));
     }
+    WriteCommands(out / "stored_command");
+    WriteStoryStates(out / "story_state", content / "Dialog");
+    WriteStoryStates(out / "story_state", fixtures / "ink");
     return 0;
 }

@@ -5,7 +5,7 @@
 # content/ and made by fuzz_seeds. Any crash, leak, sanitizer report, time-out or memory past
 # the limits fails the run, and the input that caused it is left in build-fuzz/findings/.
 #
-#   FUZZ_SECONDS  seconds of fuzzing per target (default 7: about a minute in all)
+#   FUZZ_SECONDS  seconds of fuzzing per target (default 7: about a minute and a half in all)
 #   JOBS          build jobs (default: PEBBLEFEN_JOBS, else all cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +22,7 @@ ninja -C "$build" -j"$jobs"
 seeds=$build/fuzz/seeds
 rm -rf "$seeds" "$build/findings"
 mkdir -p "$build/findings"
-"$build/fuzz/fuzz_seeds" "$seeds" content
+"$build/fuzz/fuzz_seeds" "$seeds" content tests/fixtures
 # Seeds that are files of content/, one folder per target, flattened.
 copy() {  # copy TARGET FIND-ARGS...
     local target=$1
@@ -35,11 +35,12 @@ copy catalog content tests/fixtures -name 'catalog.yaml'
 copy scene content/Scenes content/Templates -name '*.yaml'
 copy text_table content/Text -name '*.txt'
 copy zip content/Remote -name '*.zip'
+copy story content/Dialog tests/fixtures/ink -name '*.json'
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=()
-for target in save_binary save_json yaml json catalog scene text_table zip; do
+for target in save_binary save_json yaml json catalog scene text_table zip story story_state stored_command; do
     corpus=$build/fuzz/corpus/$target
     mkdir -p "$corpus"
     regressions=fuzz/regressions/$target

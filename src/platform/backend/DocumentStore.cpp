@@ -147,7 +147,9 @@ DocumentValue Decode(const json& j, int depth) {
     Malformed("a value of no known kind");
 }
 
-std::string EncodeBody(const Fields& fields) {
+}  // namespace
+
+std::string DocumentStore::EncodeBody(const Fields& fields) {
     json body = json::object();
     for (const auto& [name, value] : fields) {
         CheckFieldName(name);
@@ -162,8 +164,6 @@ std::string EncodeBody(const Fields& fields) {
     if (text.size() > DocumentStore::MaxDocumentBytes) Invalid("The document is larger than 1 MiB.");
     return text;
 }
-
-}  // namespace
 
 Fields DocumentStore::DecodeBody(std::string_view text) {
     const json body = StoredBody::Parse(text, MaxBodyDepth);

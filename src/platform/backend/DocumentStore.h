@@ -96,6 +96,8 @@ public:
 
     // Throws DocumentException InvalidArgument for a field name or value that can't be stored.
     static void CheckFields(const Fields& fields);
+    // The stored body of `fields`: tagged JSON ({"Quantity":{"i":50}}). Throws as CheckFields.
+    static std::string EncodeBody(const Fields& fields);
     // The fields of a stored body; throws StoredBodyException for one that does not read.
     static Fields DecodeBody(std::string_view text);
 
