@@ -288,6 +288,7 @@ struct App::Impl {
             c.Bind<Backend::IStorage>().FromInstance(Lend(backend.Storage()));
             c.Bind<Backend::IDocumentDatabase>().FromInstance(Lend(backend.Documents()));
             c.Bind<Backend::ServerFolder>().FromInstance(Lend(backend.ServerFiles()));
+            c.Bind<Backend::SkippedBodies>().FromInstance(Lend(backend.Skipped()));
             c.Bind<Framework::Ui::IAssetLoads>().FromInstance(Lend<Framework::Ui::IAssetLoads>(assetLoads));
             c.Bind<Framework::Ui::AssetLoadQueue>().FromInstance(Lend(assetLoads));
             c.Bind<Framework::Ui::AddressableAssetLoader>().FromInstance(Lend(assetLoader));

@@ -109,7 +109,7 @@ public:
 
 // Legend: the providers the account is linked with, the provider the launch report names.
 TEST(LaunchReportStep, NamesThePlatformProviderElseAPasswordElseAnonymous) {
-    Pebblefen::Startup::LaunchReportStep step(nullptr, std::make_shared<PlatformProvider>(), nullptr, nullptr);
+    Pebblefen::Startup::LaunchReportStep step(nullptr, std::make_shared<PlatformProvider>(), nullptr, nullptr, nullptr);
     auto linked = [](std::initializer_list<const char*> providers) {
         Backend::User user;
         for (const char* p : providers) user.ProviderData.push_back({p, "uid", "", ""});

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End to end: a player's documents file holding, beside a good support command, one nested
-# 100,000 levels deep (1.2 MB, as another program could write it). The next boot reaches the
-# island, the log and analytics name the skipped document, and the good command is applied and
-# marked.
+# 100,000 levels deep (1.2 MB, as another program could write it), and a stored sign-in nested
+# as deep beside its good backup. The next boot reaches the island, the log and analytics name
+# the skipped document and the skipped sign-in (read before anything reports errors), the
+# player stays signed in from the backup, and the good command is applied and marked.
 #
 #   stored_documents.sh PEBBLEFEN SCRIPTS_DIR PROFILE_JSON WORK_DIR
 set -euo pipefail
@@ -43,6 +44,10 @@ for id, body in bodies.items():
 db.commit()
 PY
 
+# The stored sign-in as deep; its backup is the good copy.
+cp player/backend/session.json player/backend/session.json.backup
+python3 -c "print('{\"a\":' * 100000 + 'null' + '}' * 100000)" >player/backend/session.json
+
 cat >again.txt <<'TXT'
 wait-scene Preloader 60
 wait-scene Island1 30
@@ -53,6 +58,10 @@ run again.txt
 grep -q "\[Backend\] Document 'users/$uid/commands/1-deep' skipped: StoredBodyTooLarge" player.log ||
     fail "the log does not name the skipped document: $(grep -i backend player.log | tail -3)"
 grep '"ErrorLog"' player/backend/analytics-events.jsonl | grep -q "1-deep" || fail "no ErrorLog event names it"
+grep '"ErrorLog"' player/backend/analytics-events.jsonl | grep '"StoredBodySkipped"' | grep -q "session.json" ||
+    fail "no ErrorLog event names the skipped sign-in"
+uid_again=$(python3 -c "import json; print(json.load(open('player/preferences.json'))['LocalUserId'])")
+[ "$uid_again" = "$uid" ] || fail "the player was signed in as $uid_again, not $uid, after the sign-in was skipped"
 grep '"RemoteCommand"' player/backend/analytics-events.jsonl | grep -q '"Gems"' || fail "the good command was not applied"
 python3 - "$uid" <<'PY' || fail "the good command is not marked processed"
 import json, sqlite3, sys
