@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -50,6 +51,8 @@ inline int KillAtEveryFileStep(const FileStepSweep& sweep, const std::function<b
         ++killed;
     }
     EXPECT_GE(killed, sweep.minimumKills) << "kills that landed in " << sweep.work << "; " << sweep.writes;
+    std::printf("[ kills    ] %d kills landed in %s (minimum %d)\n", killed, sweep.work.c_str(), sweep.minimumKills);
+    testing::Test::RecordProperty("kills", killed);
     return killed;
 }
 
