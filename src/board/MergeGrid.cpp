@@ -56,7 +56,8 @@ void MergeGrid::Construct(std::shared_ptr<MergeGridModel> model, std::shared_ptr
                           std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                           std::shared_ptr<IBoardSettings> settings,
                           Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle,
-                          std::shared_ptr<Engine::UiSystem> ui, std::shared_ptr<ITaskCardNeeds> tasks) {
+                          std::shared_ptr<Engine::UiSystem> ui, std::shared_ptr<ITaskCardNeeds> tasks,
+                          Di::Optional<Framework::Data::ISaveCommits> commits) {
     model_ = std::move(model);
     signals_ = std::move(signals);
     tilePool_ = std::move(tilePool);
@@ -66,6 +67,13 @@ void MergeGrid::Construct(std::shared_ptr<MergeGridModel> model, std::shared_ptr
     lifecycle_ = lifecycle.Shared();
     ui_ = ui;
     tasks_ = tasks;
+    commits_ = commits.Shared();
+}
+
+std::optional<Framework::Data::ISaveCommits::Scope> MergeGrid::BeginCommit() {
+    std::optional<Framework::Data::ISaveCommits::Scope> commit;
+    if (commits_) commit.emplace(commits_->BeginCommit());
+    return commit;
 }
 
 // ---- Life cycle ----------------------------------------------------------------------------

@@ -16,7 +16,9 @@
 // holds again. Each records the tile; none fires anything when no cell is free.
 //
 // Saving: as the model saves (MergeGridModel.h); disabling the board (unless quitting) forces
-// the board record.
+// the board record. A change that pays and gives at once (a producer's tap, a power merge) opens
+// a commit (BeginCommit) and forces both records inside it: the board and the player record are
+// then written as one, old or new together whatever moment a crash hits.
 //
 // Integrity: once a second the registry is walked; a registered tile that went back to its pool
 // is a phantom, which ends the game with the panic message (a fault of the code, never of the
@@ -33,6 +35,7 @@
 #include "data/MergeGridConfig.h"
 #include "data/MergeGridData.h"
 #include "data/TaskRequirement.h"
+#include "framework/data/ISaveCommits.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/di/MemoryPool.h"
@@ -113,7 +116,7 @@ public:
                    std::shared_ptr<TilePool> tilePool, std::shared_ptr<Framework::Core::IntervalTimers> intervalTimers,
                    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<IBoardSettings> settings,
                    Di::Optional<Framework::Core::IApplicationLifecycle> lifecycle, std::shared_ptr<Engine::UiSystem> ui,
-                   std::shared_ptr<ITaskCardNeeds> tasks);
+                   std::shared_ptr<ITaskCardNeeds> tasks, Di::Optional<Framework::Data::ISaveCommits> commits = {});
     ~MergeGrid() override;
 
     // Subscriptions, the integrity check, the deselecting tap; the board's cells and their
@@ -253,6 +256,10 @@ public:
     // Saves through the board's record manager.
     void RequestBoardSave(int seconds) { model_->RequestBoardSave(seconds); }
     void ForceBoardSave() { model_->ForceBoardSave(); }
+    void ForcePlayerSave() { model_->ForcePlayerSave(); }
+    // Every record written from now until the scope ends goes to disk as one (nothing opened
+    // where the file layer has no commits).
+    std::optional<Framework::Data::ISaveCommits::Scope> BeginCommit();
     // Tiles spawned and not yet returned (for tests and the panic check).
     std::size_t LiveTileCount() const;
 
@@ -288,6 +295,7 @@ private:
     std::shared_ptr<Framework::Core::IApplicationLifecycle> lifecycle_;
     std::shared_ptr<Engine::UiSystem> ui_;
     std::shared_ptr<ITaskCardNeeds> tasks_;
+    std::shared_ptr<Framework::Data::ISaveCommits> commits_;
 
     TilePtr selectedTile_;
     const IMergeTile* lockTile_ = nullptr;

@@ -228,6 +228,8 @@ void MergeGridModel::RequestBoardSave(int seconds) { gridState_->RequestSave(sec
 
 void MergeGridModel::ForceBoardSave() { gridState_->ForceSave(); }
 
+void MergeGridModel::ForcePlayerSave() { playerState_->ForceSave(); }
+
 void MergeGridModel::SyncProducerStates() {
     Data::MergeGridData* saved = SavedGrid();
     if (!saved) return;

@@ -168,6 +168,7 @@ public:
     void SyncProducerStates();
     void RequestBoardSave(int seconds);
     void ForceBoardSave();
+    void ForcePlayerSave();
     // The player's energy boost level capped: 2 from one level below `unlockLevel2`, else 1.
     void CapEnergyBoostLevel(int unlockLevel2);
     // "Grid state:\nIsFull: True\n" and a line per row from the top, a tab and the kind's first

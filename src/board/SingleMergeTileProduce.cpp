@@ -89,10 +89,16 @@ void SingleMergeTile::ProduceCore(const std::function<std::shared_ptr<IMergeTile
         PostProducedItem();
         return;
     }
+    // The energy, the supply and the new item are one exchange: the board record (the item and
+    // the producer's state) and the player record (the energy) go to disk in one commit, old or
+    // new together. What the producer's end changes (an exhausted one converted or gone) joins it.
+    MergeGrid* board = board_;
+    auto commit = board->BeginCommit();
+    std::shared_ptr<IMergeTile> tile;
     try {
         Haptic(false);
         BounceTile();
-        auto tile = makeTile(produced);
+        tile = makeTile(produced);
         if (tile && !tileProducer_->IsOpeningItem() && data.ProducedItems) {
             const int total = std::accumulate(data.ProducedItems->begin(), data.ProducedItems->end(), 0,
                                               [](int sum, const auto& i) { return sum + i.Weight; });
@@ -101,19 +107,18 @@ void SingleMergeTile::ProduceCore(const std::function<std::shared_ptr<IMergeTile
                 Engine::Log::Info("[SingleMergeTile] Lucky! " + ToString(produced.Type) + " L" +
                                   std::to_string(produced.Level));
         }
-        if (tile) {
-            // The board record (the new item and the producer's supply) is on disk before the
-            // energy is taken: a kill between the two leaves an item that cost nothing, never
-            // energy paid for an item that is lost.
-            board_->SyncProducerStates();
-            board_->ForceBoardSave();
-            wallet_->ModifyEnergy(-cost, surcharge > 0 ? "SpawnItemBoosted" : "SpawnItem", "None");
-        }
+        if (tile) wallet_->ModifyEnergy(-cost, surcharge > 0 ? "SpawnItemBoosted" : "SpawnItem", "None");
     } catch (...) {
         PostProducedItem();
         throw;
     }
+    // The producer may leave the board here: only `board` is used afterwards.
     PostProducedItem();
+    if (tile) {
+        board->SyncProducerStates();
+        board->ForceBoardSave();
+        board->ForcePlayerSave();
+    }
 }
 
 void SingleMergeTile::PostProducedItem() {

@@ -182,24 +182,23 @@ TEST(Produce, OnAFullBoardATapProducesNothing) {
     EXPECT_EQ(w.SingleAt({-2, 1})->ProducerState()->Supply, 20);
 }
 
-TEST(Produce, TheNewItemAndTheSupplyAreOnDiskBeforeTheEnergyIsTaken) {
+TEST(Produce, TheEnergyTheSupplyAndTheNewItemAreOnDiskAtOnce) {
     BoardWorld w;
     w.BoardWith({{-2, 1, "ProducerWood", 0}});
     w.Start();
     w.Tap({-2, 1});
     w.Settle();
-    bool checked = false;
-    auto sub = w.global.Bus().Subscribe<Pebblefen::Rewards::CurrencyTracker::CurrencySignal>([&] {
-        // The wallet has just changed the balance; the board file already holds the item.
-        auto board = w.ReadFromDisk<BoardWorld::GridState>();
-        const auto& grid = board->Grids.at(BoardWorld::GridState::InventoryKey);
-        EXPECT_TRUE(grid.ContainsKey({-2, 2, 0}));
-        ASSERT_TRUE(grid.ContainsKey({-2, 1, 0}));
-        EXPECT_EQ(grid.Get({-2, 1, 0}).ProducerState->Supply, 19);
-        checked = true;
-    });
+    w.Flush();
+    const int energy = w.EnergyBalance();
     w.Tap({-2, 1});
-    EXPECT_TRUE(checked);
+    // No frame passes: nothing requested for later falls due, what is on disk is the tap's own.
+    auto board = w.ReadFromDisk<BoardWorld::GridState>();
+    const auto& grid = board->Grids.at(BoardWorld::GridState::InventoryKey);
+    EXPECT_TRUE(grid.ContainsKey({-2, 2, 0}));
+    ASSERT_TRUE(grid.ContainsKey({-2, 1, 0}));
+    EXPECT_EQ(grid.Get({-2, 1, 0}).ProducerState->Supply, 19);
+    auto player = w.ReadFromDisk<BoardWorld::PlayerState>();
+    EXPECT_EQ(static_cast<int>(player->Currencies.at(Pebblefen::Data::CurrencyType::Energy)), energy - 1);
 }
 
 }  // namespace
