@@ -174,6 +174,9 @@ public:
     bool PossiblySpawnBubbleTile(Engine::Vec2 atPosition);
     // A bubble copy of an item of that kind and level.
     bool PossiblySpawnBubbleTile(Engine::Vec2 atPosition, Data::TileType type, int level);
+    // The bubble copy the board's settings and the player's level allow, drawn by chance (none
+    // when the draw or a rule says no); made by the caller.
+    std::optional<Data::MergeTileData> DrawBubbleTile(Data::TileType type, int level);
     // The release handler (the derived pointer-up).
     void OnPointerUp(Engine::PointerEventData& e) override;
     void Release();

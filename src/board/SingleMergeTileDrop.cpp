@@ -302,23 +302,29 @@ bool SingleMergeTile::PossiblySpawnBubbleTile(Engine::Vec2 atPosition) {
 }
 
 bool SingleMergeTile::PossiblySpawnBubbleTile(Engine::Vec2 atPosition, Data::TileType type, int level) {
+    auto copy = DrawBubbleTile(type, level);
+    if (!copy) return false;
+    PlayEffect(TileEffects::ShrineClear);
+    board_->FlyNewTile(*copy, atPosition);
+    return true;
+}
+
+std::optional<Data::MergeTileData> SingleMergeTile::DrawBubbleTile(Data::TileType type, int level) {
     const Data::MergeGridConfig* config = board_ ? board_->ActiveGridConfig() : nullptr;
-    if (!config || !config->AllowBubbles) return false;
+    if (!config || !config->AllowBubbles) return std::nullopt;
     const Data::BubbleData& bubble = dataLoader_->TileConfig().BubbleConfig;
-    if (playerState_->Data().XpLevel < bubble.MinPlayerLevel) return false;
+    if (playerState_->Data().XpLevel < bubble.MinPlayerLevel) return std::nullopt;
     if (std::find(bubble.ExcludedTileTypes.begin(), bubble.ExcludedTileTypes.end(), type) !=
         bubble.ExcludedTileTypes.end())
-        return false;
-    if (level < bubble.MinTileLevel || level >= bubble.MaxTileLevel) return false;
+        return std::nullopt;
+    if (level < bubble.MinTileLevel || level >= bubble.MaxTileLevel) return std::nullopt;
     const float chance = settings_ ? settings_->BubbleSpawnChance() : 0;
-    if (chance <= 0 || !random_ || chance < random_->RangeInclusive(0, 1)) return false;
-    PlayEffect(TileEffects::ShrineClear);
+    if (chance <= 0 || !random_ || chance < random_->RangeInclusive(0, 1)) return std::nullopt;
     Data::MergeTileData copy;
     copy.Type = type;
     copy.Level = level;
     copy.BubbleSpawnTime = std::chrono::time_point_cast<std::chrono::milliseconds>(time_->Now());
-    board_->FlyNewTile(copy, atPosition);
-    return true;
+    return copy;
 }
 
 // ---- Taps ----------------------------------------------------------------------------------

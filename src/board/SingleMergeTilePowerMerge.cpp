@@ -1,10 +1,14 @@
 // The level-0 power wand: dropped on an item whose group of equal items reaches the threshold,
 // the item pulls the whole group into its cell with lasers and leaves items of the next level,
-// bonus rewards and bubbles. While it runs the board takes no drags or releases.
+// bonus rewards and bubbles. While it runs the board takes no drags or releases. The outcome is
+// on the board and on disk from the drop on (one commit); the animation only shows it.
 #include <cmath>
 #include <deque>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "board/BoardSignals.h"
 #include "board/MergeArea.h"
@@ -48,6 +52,28 @@ TileMap FindGroup(const MergeGrid& board, const IMergeTile& origin, PowerMergeSt
 float AngleFromUp(Engine::Vec2 direction) {
     if (direction.Length() < 1e-5f) return 0;
     return std::atan2(-direction.x, direction.y) * 180.0f / std::numbers::pi_v<float>;
+}
+
+// A new item of the run: on the board and saved from the run's start, shown when its moment comes.
+struct Hidden {
+    std::shared_ptr<IMergeTile> Tile;
+    Engine::Vec2 At;
+};
+
+std::shared_ptr<IMergeTile> Conceal(std::shared_ptr<IMergeTile> tile) {
+    if (tile) tile->Object().SetActive(false);
+    return tile;
+}
+
+// Shows the item once and returns it; none when there is none to show (the board refused it,
+// or it has left the board since, a grid switch for one).
+std::shared_ptr<IMergeTile> Reveal(MergeGrid& board, Hidden& hidden) {
+    auto tile = std::exchange(hidden.Tile, nullptr);
+    if (!tile || !tile->IsSpawned()) return nullptr;
+    const auto it = board.Tiles().find(tile->GridPosition());
+    if (it == board.Tiles().end() || it->second != tile) return nullptr;
+    tile->Object().SetActive(true);
+    return tile;
 }
 
 }  // namespace
@@ -134,16 +160,85 @@ Async::Task<void> SingleMergeTile::RunPowerMerge(TileMap inclusions) {
     }
     maxClusterSize += inclusionCount;
 
+    // The whole exchange is settled on the board at once and written in one commit: the group
+    // (the wand with it) leaves the board, and the new items, the bonus rewards and the bubbles
+    // take their cells, hidden until the animation below shows them. A stop at any moment of the
+    // run finds the board as it was before the wand or as the whole merge leaves it.
+    const PowerMergeCounts counts =
+        CountPowerMerge(static_cast<int>(matchingTiles.size()), maxClusterSize, style, threshold);
     std::deque<Cell> tileSlots;
-    for (const auto& [cell, tile] : matchingTiles) {
-        const Engine::Vec2 at = board->CellCenter(cell);
-        if (board->HasTile(cell))
-            board->RemoveTile(at, true);
-        else {
-            Engine::Log::Error("Could not remove tile at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
-                               ") " + CellText(cell) + " because it did not exist");
-            board->SetSelectedTile(self);
+    std::vector<Hidden> items, rewards, bubbles;
+    {
+        auto commit = board->BeginCommit();
+        for (const auto& [cell, tile] : matchingTiles) {
+            const Engine::Vec2 at = board->CellCenter(cell);
+            if (board->HasTile(cell))
+                board->RemoveTile(at, true);
+            else {
+                Engine::Log::Error("Could not remove tile at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                                   ") " + CellText(cell) + " because it did not exist");
+                board->SetSelectedTile(self);
+            }
+            tileSlots.push_back(cell);
         }
+        tileSlots.push_back(originCell);
+        // The origin leaves the board now and stays in sight until the group has reached it.
+        if (const auto it = board->Tiles().find(originCell);
+            it != board->Tiles().end() && it->second.get() == static_cast<IMergeTile*>(this))
+            board->RemoveTile(board->CellCenter(originCell), true);
+
+        std::vector<int> toSpawn(static_cast<std::size_t>(counts.NextLevelItems), level + 1);
+        if (counts.SameLevelItem) toSpawn.push_back(level);
+        for (std::size_t i = 0; i < toSpawn.size() && !tileSlots.empty(); ++i) {
+            const Engine::Vec2 at = board->CellCenter(tileSlots.front());
+            tileSlots.pop_front();
+            items.push_back({Conceal(board->PlaceNewTile({.Type = type, .Level = toSpawn[i]}, at)), at});
+        }
+        for (int i = 0; i < counts.BonusRewardCount; ++i) {
+            if (tileSlots.empty()) {
+                Engine::Log::Error("No room for reward!");
+                continue;
+            }
+            const Engine::Vec2 at = board->CellCenter(tileSlots.front());
+            tileSlots.pop_front();
+            std::optional<Producers::ITileSelector::Item> drawn;
+            try {
+                drawn = selector->Select();
+            } catch (const std::exception& e) {
+                Engine::Log::Warning(std::string("[SingleMergeTile] No power-merge reward: ") + e.what());
+            }
+            if (!drawn || drawn->Type == Data::TileType::None) continue;
+            rewards.push_back({Conceal(board->PlaceNewTile({.Type = drawn->Type, .Level = drawn->Level}, at)), at});
+        }
+        for (int i = 0; i < counts.BubbleAttempts; ++i) {
+            if (tileSlots.empty()) {
+                Engine::Log::Warning("No slots were available!");
+                continue;
+            }
+            auto copy = DrawBubbleTile(type, level);
+            if (!copy) continue;
+            const Engine::Vec2 at = board->CellCenter(tileSlots.front());
+            bubbles.push_back({Conceal(board->PlaceNewTile(*copy, at)), at});
+            if (!bubbles.back().Tile) continue;
+            PlayEffect(TileEffects::ShrineClear);
+            tileSlots.pop_front();
+        }
+        board->ForceBoardSave();
+        board->ForcePlayerSave();
+    }
+    // Whatever ends the run, nothing stays hidden on a board that is still there.
+    struct RevealLeft {
+        std::vector<Hidden>* lists[3];
+        MergeGrid* board;
+        std::weak_ptr<void> alive;
+        ~RevealLeft() {
+            if (alive.expired()) return;
+            for (auto* list : lists)
+                for (auto& hidden : *list) Reveal(*board, hidden);
+        }
+    } revealLeft{{&items, &rewards, &bubbles}, board, board->Lifetime()};
+
+    for (const auto& [cell, tile] : matchingTiles) {
         const Engine::Vec2 to = Engine::WorldPositionOf(tile->Object());
         if (MergeTileEffect* laser = effects ? effects->Play(*this, TileEffects::EffectLaser, false) : nullptr) {
             Engine::GameObject& object = *laser->Owner();
@@ -167,9 +262,7 @@ Async::Task<void> SingleMergeTile::RunPowerMerge(TileMap inclusions) {
                 });
         else
             pulled->Destroy(false);
-        tileSlots.push_back(cell);
     }
-    tileSlots.push_back(originCell);
     co_await scheduler.Delay(0.5);
 
     if (vfx) {
@@ -179,61 +272,35 @@ Async::Task<void> SingleMergeTile::RunPowerMerge(TileMap inclusions) {
         vfx->SpawnTextEffect("Great\nMerge!", text, 0);
     }
     PlayEffect(TileEffects::EffectSparks, false);
-    Destroy(true);
+    // Already off the board: only the object goes back to its pool.
+    Destroy(false);
     // From here on this object may already be another tile: only the values kept above count.
 
-    const PowerMergeCounts counts =
-        CountPowerMerge(static_cast<int>(matchingTiles.size()), maxClusterSize, style, threshold);
-    std::vector<int> toSpawn(static_cast<std::size_t>(counts.NextLevelItems), level + 1);
-    if (counts.SameLevelItem) toSpawn.push_back(level);
-    std::vector<Engine::Vec2> toSpawnPositions, rewardPositions;
-    for (std::size_t i = 0; i < toSpawn.size() && !tileSlots.empty(); ++i) {
-        toSpawnPositions.push_back(board->CellCenter(tileSlots.front()));
-        tileSlots.pop_front();
-    }
-    for (int i = 0; i < counts.BonusRewardCount; ++i) {
-        if (tileSlots.empty()) {
-            Engine::Log::Error("No room for reward!");
-            continue;
-        }
-        rewardPositions.push_back(board->CellCenter(tileSlots.front()));
-        tileSlots.pop_front();
-    }
     if (auto* scene = board->Owner()->GetScene())
         for (auto* area : scene->FindObjectsOfType<MergeArea>(false)) area->Shake();
 
-    for (std::size_t i = 0; i < toSpawnPositions.size(); ++i) {
-        auto made = board->PlaceNewTile({.Type = type, .Level = toSpawn[i]}, toSpawnPositions[i]);
-        if (!made) continue;
-        made->TweenPosition(originalPos, toSpawnPositions[i], 0.5f, true);
+    for (auto& item : items) {
+        const auto tile = Reveal(*board, item);
+        if (!tile) continue;
+        tile->TweenPosition(originalPos, item.At, 0.5f, true);
         co_await scheduler.Delay(0.1);
     }
-    for (std::size_t i = 0; i < rewardPositions.size(); ++i) {
-        std::optional<Producers::ITileSelector::Item> drawn;
-        try {
-            drawn = selector->Select();
-        } catch (const std::exception& e) {
-            Engine::Log::Warning(std::string("[SingleMergeTile] No power-merge reward: ") + e.what());
-        }
-        if (!drawn || drawn->Type == Data::TileType::None) continue;
-        auto made = board->PlaceNewTile({.Type = drawn->Type, .Level = drawn->Level}, rewardPositions[i]);
-        if (!made) continue;
-        made->TweenPosition(originalPos, rewardPositions[i], 0.5f, true);
+    for (auto& reward : rewards) {
+        const auto tile = Reveal(*board, reward);
+        if (!tile) continue;
+        tile->TweenPosition(originalPos, reward.At, 0.5f, true);
         co_await scheduler.Delay(0.1);
         if (vfx) {
-            Engine::Vec2 text = rewardPositions[i];
-            if (auto* camera = MergeCamera()) text = camera->WorldToScreen(rewardPositions[i]);
+            Engine::Vec2 text = reward.At;
+            if (auto* camera = MergeCamera()) text = camera->WorldToScreen(reward.At);
             vfx->SpawnTextEffect("Magical!", text, 0.5f);
         }
     }
-    for (int i = 0; i < counts.BubbleAttempts; ++i) {
-        if (tileSlots.empty()) {
-            Engine::Log::Warning("No slots were available!");
-            continue;
-        }
-        if (PossiblySpawnBubbleTile(board->CellCenter(tileSlots.front()), type, level)) tileSlots.pop_front();
+    for (auto& bubble : bubbles) {
+        const auto tile = Reveal(*board, bubble);
+        if (!tile) continue;
+        tile->TweenPosition(bubble.At, board->CellCenter(tile->GridPosition()), 0.5f, true);
     }
-    board->ForceBoardSave();
 
     Framework::Core::EventParameters parameters{
         {"Reason", "PowerMerge"},           {"Type", "Inventory"},

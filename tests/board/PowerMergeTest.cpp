@@ -3,6 +3,9 @@
 // reward, bubbles, and a board that takes no drags meanwhile and is free after every ending.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "BoardTestSupport.h"
 #include "board/BoardSignals.h"
 #include "board/PowerMergeSettings.h"
@@ -193,6 +196,29 @@ TEST(PowerMerge, FourTouchingLeaveTwoOfTheNextLevelOneOfTheSameAndOneBonusDraw) 
     w.Flush();
     auto grids = w.ReadFromDisk<BoardWorld::GridState>();
     EXPECT_EQ(grids->Grids.at(BoardWorld::GridState::InventoryKey).MergeGrid.size(), w.Board().Tiles().size());
+}
+
+TEST(PowerMerge, TheWholeOutcomeIsSavedAtTheDropAndShownAsTheRunGoesOn) {
+    BoardWorld w;
+    w.BoardWith(Cluster());
+    w.Start();
+    w.Drag({-5, 5}, {-2, 1});
+    ASSERT_TRUE(w.Board().IsPowerMergeInProgress);
+    // On disk already: the group and the wand gone, what the merge leaves in their place.
+    auto grids = w.ReadFromDisk<BoardWorld::GridState>();
+    std::map<std::string, int> saved;
+    for (const auto& [pos, tile] : grids->Grids.at(BoardWorld::GridState::InventoryKey).KeysAndValues())
+        ++saved[Pebblefen::Data::ToString(tile.Type) + " " + std::to_string(tile.Level)];
+    EXPECT_EQ(saved["Wood 2"], 2);
+    EXPECT_EQ(saved["Wood 1"], 1);
+    EXPECT_EQ(saved.count("BoosterPowerWand 0"), 0u);
+    // On the board, out of sight until the group has reached the origin.
+    int hidden = 0;
+    for (const auto& [cell, tile] : w.Board().Tiles()) hidden += !tile->Object().ActiveSelf();
+    EXPECT_EQ(hidden, static_cast<int>(w.Board().Tiles().size()));
+    w.Seconds(4);
+    for (const auto& [cell, tile] : w.Board().Tiles()) EXPECT_TRUE(tile->Object().ActiveSelf());
+    EXPECT_EQ(Count(w, "Wood 2"), 2);
 }
 
 TEST(PowerMerge, TheNoneRewardLeavesItsSlotEmpty) {
