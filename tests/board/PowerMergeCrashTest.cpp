@@ -91,11 +91,11 @@ protected:
 TEST_P(PowerMergeCrash, AKillAtEveryFileOperationLeavesTheBoardBeforeTheWandOrAfterTheWholeMerge) {
     // The merge's commit of the board and the player record (the highest levels): two records'
     // next contents, the commit file and the folder flushes, each record put in place, the
-    // clean-up; then the board's later saves.
+    // clean-up (sixteen operations); then the board's later saves.
     TestSupport::KillAtEveryFileStep(
         {.work = "the power merge",
          .limit = 200,
-         .minimumKills = 14,
+         .minimumKills = 16,
          .writes = "the merge's commit of two records writes"},
         [&](int step) { return Run(step); },
         [&](const std::string& what, bool killed) {
