@@ -1,6 +1,7 @@
 #include "board/ChoiceCrateOpener.h"
 
 #include <exception>
+#include <optional>
 
 #include "board/ChoiceBoxView.h"
 #include "board/ITaskCardNeeds.h"
@@ -12,6 +13,7 @@
 #include "platform/di/SignalBus.h"
 #include "producers/AbstractTileProducer.h"
 #include "producers/ChoiceCrateTileSelector.h"
+#include "rewards/ITileParticles.h"
 #include "rewards/RewardSignalHandler.h"
 #include "ui/SignalView.h"
 
@@ -20,8 +22,15 @@ namespace Pebblefen::Board {
 ChoiceCrateOpener::ChoiceCrateOpener(std::shared_ptr<Di::SignalBus> signals,
                                      std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                                      std::shared_ptr<ITaskCardNeeds> tasks,
-                                     std::shared_ptr<Core::EventAggregator> aggregator)
-    : signals_(std::move(signals)), analytics_(std::move(analytics)), tasks_(tasks), aggregator_(aggregator) {}
+                                     std::shared_ptr<Core::EventAggregator> aggregator,
+                                     Di::Optional<Framework::Data::ISaveCommits> commits,
+                                     Di::Optional<Rewards::ITileParticles> particles)
+    : signals_(std::move(signals)),
+      analytics_(std::move(analytics)),
+      tasks_(tasks),
+      aggregator_(aggregator),
+      commits_(commits.Shared()),
+      particles_(particles.Shared()) {}
 
 bool ChoiceCrateOpener::IsChoiceCrate(const Producer* producer) {
     return producer && producer->Data().ProducerType == Data::ProducerTypeEnum::ChoiceCrate;
@@ -61,6 +70,9 @@ bool ChoiceCrateOpener::Open(Data::TileType type, int level, Producer& producer,
 
     auto onCollect = [this, type, level, getCollectProducer = std::move(getCollectProducer),
                       onCollected = std::move(onCollected)](const ChoiceBoxOption& option, Engine::Vec2 position) {
+        // The supply spent, the item granted and the crate's record: one write.
+        std::optional<Framework::Data::ISaveCommits::Scope> commit;
+        if (commits_) commit.emplace(commits_->BeginCommit());
         Producer* live = getCollectProducer ? getCollectProducer() : nullptr;
         if (!live || !Collect(*live, option, position)) return;
         Framework::Core::EventParameters selected{{"Type", Data::ToString(type)},
@@ -98,8 +110,14 @@ bool ChoiceCrateOpener::Collect(Producer& producer, const ChoiceBoxOption& optio
     reward.Value = Data::ToString(produced->Type);
     reward.Level = produced->Level;
     reward.Quantity = 1;
-    signals_->Fire(Rewards::RewardSignalHandler::GrantSpriteRewardSignal{
-        .FromPosition = fromPosition, .Reward = reward, .Reason = "ChoiceCrate"});
+    // Granted now, not when the sprite lands: the item is the crate's supply already spent.
+    signals_->Fire(Rewards::RewardSignalHandler::GrantRewardSignal{reward, "ChoiceCrate", "None", "", ""});
+    if (particles_) {
+        // Where the board's items fly to (the tile granter's corner: 150 px in from the right
+        // and the bottom).
+        const Engine::Vec2 screen = particles_->ScreenSize();
+        particles_->FlyToScreen(reward, {}, fromPosition, {screen.x - 150, screen.y - 150}, 2.0f, [] {});
+    }
     return true;
 }
 

@@ -81,15 +81,20 @@ TEST_F(ChoiceCrate, APickIsProducedOnceAndTheEmptyCrateGoes) {
     EXPECT_TRUE(view->HasSelection());
     view->Collect();
     view->Collect();  // a second press does nothing
+    // Granted at once, in the board's reward queue, while its sprite is still in the air.
+    auto queued = [&] {
+        int n = 0;
+        for (const auto& item : w.Saved().RewardQueue) n += item.Type == picked.Type && item.Level == picked.Level;
+        return n;
+    };
+    EXPECT_EQ(queued(), 1);
     ASSERT_TRUE(w.RunPopups());
     w.Seconds(3);
     EXPECT_EQ(w.analytics->Count("ChoiceCrateSelected"), 1);
     EXPECT_EQ(w.analytics->Named("ChoiceCrateSelected")[0].Get("Value"),
               Pebblefen::Board::ChoiceCrateOpener::ToAnalyticsId(picked));
-    // Granted as a board item: it flies to the reward queue, which places it.
-    int made = 0;
-    for (const auto& item : w.Saved().RewardQueue) made += item.Type == picked.Type && item.Level == picked.Level;
-    EXPECT_EQ(made, 1);
+    // Once, the flight's landing adds nothing.
+    EXPECT_EQ(queued(), 1);
     // Its only supply spent, the crate leaves the board.
     EXPECT_EQ(w.Describe(kCrate), "-");
 }
