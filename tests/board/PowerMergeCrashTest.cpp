@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@ struct Group {
     const char* name;
     std::vector<Item> items;  // the wand at (-5, 5), the origin at (-2, 1)
 };
+
+void PrintTo(const Group& c, std::ostream* out) { *out << c.name; }
 
 std::vector<Item> WandAnd(const std::string& type, int level, int count) {
     std::vector<Item> items{{-5, 5, "BoosterPowerWand", 0}};
@@ -91,11 +94,11 @@ protected:
 TEST_P(PowerMergeCrash, AKillAtEveryFileOperationLeavesTheBoardBeforeTheWandOrAfterTheWholeMerge) {
     // The merge's commit of the board and the player record (the highest levels): two records'
     // next contents, the commit file and the folder flushes, each record put in place, the
-    // clean-up (sixteen operations); then the board's later saves.
+    // clean-up (twelve operations); then the board's later saves.
     TestSupport::KillAtEveryFileStep(
         {.work = "the power merge",
          .limit = 200,
-         .minimumKills = 16,
+         .minimumKills = 12,
          .writes = "the merge's commit of two records writes"},
         [&](int step) { return Run(step); },
         [&](const std::string& what, bool killed) {

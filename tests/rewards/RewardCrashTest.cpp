@@ -176,10 +176,12 @@ TEST_F(RewardCrashTest, AKillBeforeThePopupOrDuringTheFlightsLosesNothingAndGran
 }
 
 TEST_F(RewardCrashTest, AKillAtEveryFileOperationOfTheGrantAndItsLandingsLeavesEachItemGrantedOnce) {
+    // A commit writes a record's encoding companion only when the encoding changes: the records'
+    // second and later writes take two operations fewer each.
     TestSupport::KillAtEveryFileStep(
         {.work = "the grant",
          .limit = 400,
-         .minimumKills = 21,
+         .minimumKills = 15,
          .writes = "the row, its showing and four landing commits all write"},
         [&](int step) {
             return Run({step, false, -1});

@@ -61,11 +61,23 @@ void RemoveAll(IFileSystem& files, const std::vector<fs::path>& paths) {
     for (const auto& path : paths) files.Remove(path);
 }
 
+// Whether the record's encoding companion already names `encoding` (a record keeps its encoding
+// from one write to the next: the companion is then left as it is, two file operations and a
+// flush to the device fewer).
+bool CompanionNames(IFileSystem& files, const fs::path& record, int encoding) {
+    const fs::path companion = SaveFile(record).VersionPath();
+    try {
+        return files.Exists(companion) && files.ReadAll(companion) == std::to_string(encoding);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // Step 3 for one record.
 void Install(IFileSystem& files, const fs::path& record, const fs::path& from, int encoding) {
     if (files.Exists(record)) files.Rename(record, SaveFile(record).BackupPath());
     files.Rename(from, record);
-    SaveFile::WriteVersionFile(files, record, encoding);
+    if (!CompanionNames(files, record, encoding)) SaveFile::WriteVersionFile(files, record, encoding);
 }
 
 bool Matches(IFileSystem& files, const fs::path& file, const SaveCommit::Line& line) {

@@ -10,6 +10,7 @@
 //   1. every P.commit = its bytes, flushed to the device, its size checked; the folder flushed
 //   2. the commit file, flushed; the folder flushed: from here on the commit is decided
 //   3. for every record: P renamed to P.backup, P.commit renamed to P, P.version replaced
+//      (left as it is when it already names the record's encoding)
 //   4. the folder flushed, the commit file removed, the folder flushed again
 //
 // Recover, run once before any record of the folder loads:
