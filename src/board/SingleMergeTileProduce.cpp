@@ -72,9 +72,10 @@ void SingleMergeTile::ProduceCore(const std::function<std::shared_ptr<IMergeTile
     try {
         auto item = tileProducer_->ProduceTile();
         if (!item || item->Type == Data::TileType::None) {
-            // Nothing a board can hold (an empty draw, or a currency entry in a tile producer).
+            // Nothing given: its draw has nothing left (a grouped draw gives each group once), or
+            // an entry that is no item (a currency in a tile producer).
             Engine::Log::Error("[SingleMergeTile] " + ToString(type_) + " L" + std::to_string(level_) +
-                               " produced nothing the board can hold");
+                               " had nothing left to give");
             PostProducedItem();
             return;
         }

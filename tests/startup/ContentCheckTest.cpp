@@ -278,4 +278,21 @@ TEST(ShippedQuestionPopup, HasAnIconForEveryCurrencyAPriceIsPaidIn) {
     }
 }
 
+// A grouped draw gives each of its groups once for the producer's whole life, so a producer that
+// recharges would go dry after its first round and its rushes would sell nothing: every
+// rechargeable producer of the shipped items draws another way.
+TEST(ShippedProducers, NoRechargeableProducerDrawsEachGroupOnlyOnce) {
+    const Engine::Value tiles = Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Data/Yaml/TileConfig.yaml");
+    int rechargeable = 0;
+    for (const auto& [chain, levels] : tiles.At("Tiles").Entries())
+        for (const auto& level : levels.Items()) {
+            const Engine::Value* producer = level.Find("Producer");
+            if (!producer || !producer->Has("IsRechargable") || !producer->At("IsRechargable").AsBool()) continue;
+            ++rechargeable;
+            EXPECT_NE(producer->GetString("ProducerType"), "GroupedRandom")
+                << level.GetString("NameTag") << " recharges but draws each group once";
+        }
+    EXPECT_GT(rechargeable, 0) << "the shipped items have rechargeable producers";
+}
+
 }  // namespace
