@@ -126,9 +126,12 @@ std::optional<ContinuousOrders::Entry> ContinuousOrders::SettleOrder(const Order
     const std::vector<int> completed = s_.tracker->RequirementsCompleted(order.UniqueId, order.RequirementList);
 
     auto commit = BeginCommit();
-    for (std::size_t i = 0; i < order.RequirementList.size(); ++i)
-        if (completed[i] < order.RequirementList[i].QtyNeeded())
-            s_.processor->RemoveRequirements({order.RequirementList[i]}, 1.0f);
+    // Only what is still owed: items handed in to a requirement are not taken again.
+    for (std::size_t i = 0; i < order.RequirementList.size(); ++i) {
+        Data::TaskRequirement owed = order.RequirementList[i];
+        owed.qtyNeeded -= completed[i];
+        if (owed.qtyNeeded > 0) s_.processor->RemoveRequirements({owed}, 1.0f);
+    }
     // What arrives as items: once for the order, under its claim key.
     s_.rewards->GrantItemRewards(order);
     for (const auto& reward : std::vector<Data::RewardData>(s_.rewards->GetRewards(order)))

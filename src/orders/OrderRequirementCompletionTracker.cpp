@@ -66,14 +66,14 @@ const std::vector<int>& OrderRequirementCompletionTracker::RequirementsCompleted
     for (std::size_t r = 0; r < requirements.size(); ++r) {
         const Data::TaskRequirement& requirement = requirements[r];
         if (!requirement.IsTile()) continue;
-        for (std::size_t i = 0; i < providedItems_.size(); ++i) {
+        int& count = requirementsCompleted_[r];
+        for (std::size_t i = 0; i < providedItems_.size() && count < requirement.QtyNeeded(); ++i) {
             if (std::find(usedIndexes_.begin(), usedIndexes_.end(), static_cast<int>(i)) != usedIndexes_.end())
                 continue;
             if (providedItems_[i].Type != requirement.Type() || providedItems_[i].Level != requirement.Level())
                 continue;
             usedIndexes_.push_back(static_cast<int>(i));
-            requirementsCompleted_[r] = 1;
-            break;
+            ++count;
         }
     }
     return requirementsCompleted_;
@@ -109,10 +109,11 @@ bool OrderRequirementCompletionTracker::CanOrderBeCompleted(const std::string& o
     }
     for (std::size_t i = 0; i < requirements.size(); ++i) {
         const Data::TaskRequirement& r = requirements[i];
-        if (counts[i] >= r.QtyNeeded()) continue;
+        const int owed = r.QtyNeeded() - counts[i];
+        if (owed <= 0) continue;
         auto& [held, reserved] = heldAndReserved[ThingOf(r)];
-        if (held - reserved < r.QtyNeeded()) return false;
-        reserved += r.QtyNeeded();
+        if (held - reserved < owed) return false;
+        reserved += owed;
     }
     return true;
 }

@@ -4,9 +4,9 @@
 // an order's requirements.
 //
 // Items are matched to requirements by kind and level, requirements in list order, each taking
-// the earliest matching item not taken yet: at most one item counts toward a requirement, so an
-// order asking for 2 of an item in one requirement is never completed by hand-in alone (serving
-// takes its whole quantity). Currency requirements are never covered by items.
+// the earliest matching items not taken yet, up to its quantity: an order asking for 2 of an item
+// in one requirement with one handed in still owes one, and serving takes only that one. Each
+// item counts toward one requirement at most. Currency requirements are never covered by items.
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,16 +40,16 @@ public:
     // what goes with it.
     void ForgetOrder(const std::string& orderId);
 
-    // Per requirement, how many handed-in items count toward it (0 or 1). The list is the
-    // tracker's own: the next count overwrites it.
+    // Per requirement, how many handed-in items count toward it (0 up to its quantity). The list
+    // is the tracker's own: the next count overwrites it.
     const std::vector<int>& RequirementsCompleted(const std::string& orderId, const Requirements& requirements);
     // Every requirement's count reaches its quantity (true for an empty list).
     bool AreAllRequirementsCompleted(const std::string& orderId, const Requirements& requirements);
     // Some requirement of that kind and level has a count below `quantity`.
     bool CanBeCompletedWithTile(const std::string& orderId, const Requirements& requirements, Data::TileType type,
                                 int level, int quantity);
-    // The player holds enough for every requirement not yet covered (an uncovered one needs its
-    // whole quantity; requirements naming the same thing reserve from one count).
+    // The player holds enough for every requirement not yet covered (each needs what is still
+    // owed after its handed-in items; requirements naming the same thing reserve from one count).
     bool CanOrderBeCompleted(const std::string& orderId, const Requirements& requirements,
                              IRequirementsChecker& checker);
 

@@ -57,7 +57,7 @@ struct TrackerCase {
 
 class CoverageTable : public testing::TestWithParam<TrackerCase> {};
 
-TEST_P(CoverageTable, HandedInItemsCoverRequirementsInListOrderOneEach) {
+TEST_P(CoverageTable, HandedInItemsCoverRequirementsInListOrderUpToTheirQuantity) {
     const auto& c = GetParam();
     auto record = std::make_shared<Record>();
     OrderRequirementCompletionTracker tracker(record);
@@ -85,11 +85,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{Data::TileType::Coffee, 2}},
                                 {0},
                                 false},
-                    TrackerCase{"AQuantityOfTwoIsNeverCoveredByHandIn",
+                    TrackerCase{"OneOfAQuantityOfTwoLeavesOneOwed",
                                 {Tile(Data::TileType::Coffee, 1, 2)},
-                                {{Data::TileType::Coffee, 1}, {Data::TileType::Coffee, 1}},
+                                {{Data::TileType::Coffee, 1}},
                                 {1},
                                 false},
+                    TrackerCase{"TwoCoverAQuantityOfTwo",
+                                {Tile(Data::TileType::Coffee, 1, 2)},
+                                {{Data::TileType::Coffee, 1}, {Data::TileType::Coffee, 1}},
+                                {2},
+                                true},
+                    TrackerCase{"ItemsBeyondAQuantityGoToTheNextRequirement",
+                                {Tile(Data::TileType::Coffee, 1, 2), Tile(Data::TileType::Coffee, 1)},
+                                {{Data::TileType::Coffee, 1}, {Data::TileType::Coffee, 1}, {Data::TileType::Coffee, 1}},
+                                {2, 1},
+                                true},
                     TrackerCase{"ACurrencyIsNeverCovered",
                                 {Coins(5), Tile(Data::TileType::Coffee, 0)},
                                 {{Data::TileType::Coffee, 0}},
@@ -145,6 +155,13 @@ TEST(HandIn, TheRestIsAtHandOnlyWhenEachUncoveredRequirementFindsItsOwnItems) {
     EXPECT_FALSE(tracker.CanOrderBeCompleted("o", twoCoffees, held));
     tracker.AddTile("o", Data::TileType::Coffee, 1);
     EXPECT_TRUE(tracker.CanOrderBeCompleted("o", twoCoffees, held));
+
+    // A requirement of two with one handed in owes one: one held is enough, none is not.
+    const std::vector<Data::TaskRequirement> pairOfCoffees = {Tile(Data::TileType::Coffee, 1, 2)};
+    tracker.AddTile("pair", Data::TileType::Coffee, 1);
+    EXPECT_TRUE(tracker.CanOrderBeCompleted("pair", pairOfCoffees, held));
+    held.held[{Data::TileType::Coffee, 1}] = 0;
+    EXPECT_FALSE(tracker.CanOrderBeCompleted("pair", pairOfCoffees, held));
 
     // Coins reserve from the balance the same way.
     held.coins = 15;
@@ -213,6 +230,18 @@ TEST(HandIn, EachItemIsSavedAndReportedAndTheLastStartsTheCompletion) {
     EXPECT_EQ(third.Get("RequirementCompletionType"), "Coffee");
     EXPECT_EQ(third.Get("RequirementCompletionLevel"), "1");
     EXPECT_EQ(third.Get("RequirementsCompleted"), "3");
+}
+
+TEST(HandIn, TheSecondItemOfARequirementOfTwoCompletesTheOrder) {
+    CommandWorld w;
+    auto card = w.Card({Tile(Data::TileType::Coffee, 1, 2)});
+    const auto& list = card->RequirementList();
+    w.command.CompleteRequirement(*card, Data::TileType::Coffee, 1);
+    EXPECT_TRUE(w.events.empty());
+    EXPECT_TRUE(w.command.CanComplete(*card, list[0], 0));
+    w.command.CompleteRequirement(*card, Data::TileType::Coffee, 1);
+    EXPECT_EQ(w.events, (std::vector<std::string>{"requirement", "complete Order-1"}));
+    EXPECT_FALSE(w.command.CanComplete(*card, list[0], 0));
 }
 
 TEST(HandIn, OnlyOrderCardsTakeItems) {

@@ -21,6 +21,7 @@ using namespace Pebblefen::Orders;
 const char* kFirstCoffee = "Cafe-Zone01-01Cafe-001Coffee";
 const char* kBakery = "Cafe-Zone01-01Cafe-002Bakery";
 const char* kBreakfast = "Cafe-Zone01-01Cafe-006Breakfast";
+const char* kTwoCoffees = "Cafe-Zone01-01Cafe-005Coffee";  // one requirement: 2 coffees of level 1
 
 // What the order road announced, in order.
 struct Heard {
@@ -214,5 +215,39 @@ TEST(Serving, AServeOfAFullyHandedInOrderFliesNothingAndStillPays) {
     EXPECT_EQ(heard.events, (std::vector<std::string>{"serve off", "serve off", "burst",
                                                       "filled Cafe-Zone01-01Cafe-001Coffee", "serve on"}));
 }
+
+// A requirement of two with one coffee handed in owes one: the serve is offered with one coffee
+// on the board and takes that one only.
+struct PartlyHandedIn {
+    const char* name;
+    std::vector<Item> coffees;
+    int left;  // coffees on the board after the serve
+};
+
+class ServingPartlyHandedIn : public testing::TestWithParam<PartlyHandedIn> {};
+
+TEST_P(ServingPartlyHandedIn, TakesOnlyWhatIsStillOwed) {
+    const PartlyHandedIn& c = GetParam();
+    OrdersWorld w;
+    WithActive(w, {kTwoCoffees});
+    auto board = Producers();
+    board.insert(board.end(), c.coffees.begin(), c.coffees.end());
+    w.Start(board);
+    w.w.global.Resolve<OrderRequirementCompletionTracker>()->AddTile(kTwoCoffees, Pebblefen::Data::TileType::Coffee, 1);
+    const float coins = w.Coins();
+    w.w.global.Bus().Fire(ServeOrderSignal{w.Wrapper(kTwoCoffees)});
+    w.w.Seconds(OrdersWorld::ServeSeconds);
+    EXPECT_GT(w.Coins(), coins);
+    EXPECT_EQ(w.Orders().ActiveOrders.count(kTwoCoffees), 0u);
+    int left = 0;
+    for (const Item& item : c.coffees) left += w.w.Describe({item.x, item.y}) == "Coffee 1" ? 1 : 0;
+    EXPECT_EQ(left, c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Serving, ServingPartlyHandedIn,
+                         testing::Values(PartlyHandedIn{"OneOnTheBoard", {{0, 0, "Coffee", 1}}, 0},
+                                         PartlyHandedIn{
+                                             "TwoOnTheBoard", {{0, 0, "Coffee", 1}, {1, 0, "Coffee", 1}}, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
