@@ -73,14 +73,15 @@ Async::Task<void> ContinuousOrders::Serve(OrderWrapper wrapper) {
     try {
         const int flown =
             co_await s_.flights->AnimateCollectOrderItems(wrapper.Order, static_cast<float>(CollectSeconds));
-        if (flown > 0) {
+        if (flown > 0)
             co_await s_.scheduler->Delay(CollectSeconds);
-        } else {
+        else
             SetServeAvailable(false);
-            s_.signals->Fire(SpawnRewardParticlesSignal{wrapper.Order});
-        }
         settled = SettleOrder(wrapper);
         if (settled) {
+            // The rewards burst out of the card only once the serve has paid: a serve whose items
+            // went meanwhile shows none.
+            s_.signals->Fire(SpawnRewardParticlesSignal{wrapper.Order});
             auto burstOver = [this] { return !s_.rewardAnimation || !s_.rewardAnimation->AreRewardsInProgress(); };
             co_await s_.scheduler->WaitUntil(burstOver);
             if (wrapper.Order.IsSocial) co_await s_.scheduler->Delay(FriendThanksSeconds);

@@ -11,7 +11,8 @@
 //   OrderListUpdatedSignal         the list was rebuilt or an order served: what the cards need
 //                                  may have changed
 //   CollectTaskItemSignal          an item flies into its order's card (the board effects)
-//   SpawnRewardParticlesSignal     the order's reward burst plays from its card
+//   SpawnRewardParticlesSignal     the order's reward burst plays from its card (a serve or
+//                                  completion that paid)
 #include <functional>
 #include <set>
 #include <string>
@@ -75,7 +76,8 @@ struct CollectTaskItemSignal {
     Engine::GameObject* Item = nullptr;  // the flying item
     std::function<void()> OnComplete;    // run on arrival (may be empty)
     float AnimationDuration = 1;
-    // The order's last item: the reward burst follows it.
+    // The order's last item. The reward burst follows it once the serve has paid: the order
+    // service fires SpawnRewardParticlesSignal then.
     bool SpawnRewardParticles = false;
     int Index = 0;  // the requirement slot of the card the item fills
     Data::MerchantOrderData OrderData;

@@ -388,18 +388,9 @@ void TaskCardView::CollectTaskItem(const CollectTaskItemSignal& signal) {
     } else {
         arrive();
     }
-    if (signal.SpawnRewardParticles && scheduler_) {
-        // Up from the start, so the order service, which finishes the serve once the burst is
-        // over, never finds it not yet begun.
-        strip_->SetRewardsInProgress(true);
-        Engine::Vec2 from = center.value_or(Engine::Vec2{});
-        scheduler_->Start(
-            [](TaskCardView* self, Data::MerchantOrderData order, Engine::Vec2 at, double wait) -> Async::Task<void> {
-                co_await self->scheduler_->Delay(wait);
-                co_await self->RewardBurst(std::move(order), at);
-            }(this, signal.OrderData, from, signal.AnimationDuration),
-            Lifetime(), "order item flight");
-    }
+    // The last item's arrival does not start the reward burst: the order service asks for it
+    // (SpawnRewardParticlesSignal) once the serve has paid, which it does not when an item went
+    // while it flew.
 }
 
 void TaskCardView::SpawnRewardParticles(const SpawnRewardParticlesSignal& signal) {

@@ -74,8 +74,8 @@ TEST(Serving, AServeTakesTheItemsPaysOnceRemovesTheOrderAndRefillsItsPlace) {
     EXPECT_EQ(state.LastOrderServed->UniqueId, kFirstCoffee);
     // The order that waited for it takes the free place in the same rebuild.
     EXPECT_EQ(w.Shown(), std::vector<std::string>{kBakery});
-    EXPECT_EQ(heard.events,
-              (std::vector<std::string>{"serve off", "fly 0 last", "filled Cafe-Zone01-01Cafe-001Coffee", "serve on"}));
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"serve off", "fly 0 last", "burst",
+                                                      "filled Cafe-Zone01-01Cafe-001Coffee", "serve on"}));
     EXPECT_EQ(heard.stats, std::vector<std::string>{"OrderComplete"});
     // Saved: served, paid, taken.
     auto disk = w.w.ReadFromDisk<Pebblefen::Data::OrderState>();
@@ -122,8 +122,21 @@ TEST(Serving, AnItemThatVanishedDuringTheFlightAbortsTheServeUnpaid) {
     EXPECT_EQ(w.Shown(), std::vector<std::string>{kFirstCoffee});
     EXPECT_FALSE(w.Orders().LastOrderServed);
     EXPECT_FALSE(w.Service().IsInProgress(kFirstCoffee));
-    EXPECT_EQ(heard.events.back(), "serve on");
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"serve off", "fly 0 last", "serve on"}));
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "are no longer all at hand; nothing was taken or paid"), 1);
+}
+
+TEST(Serving, AServeWithNothingToFlyAndNothingAtHandShowsNoBurst) {
+    OrdersWorld w;
+    w.Start(Producers());
+    Heard heard(w.w.global.Bus());
+    const float coins = w.Coins();
+    // A card's Go pressed as its coffee went (merged, say): nothing flies and nothing is paid.
+    w.w.global.Bus().Fire(ServeOrderSignal{w.Wrapper(kFirstCoffee)});
+    w.w.Seconds(OrdersWorld::ServeSeconds);
+    EXPECT_FLOAT_EQ(w.Coins(), coins);
+    EXPECT_EQ(w.Shown(), std::vector<std::string>{kFirstCoffee});
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"serve off", "serve off", "serve on"}));
 }
 
 TEST(Serving, ItemsComeFromTheBoardFirstThenStorageAndOnlyTheLastFlightIsLast) {

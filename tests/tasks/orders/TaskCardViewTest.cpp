@@ -185,6 +185,9 @@ TEST_F(Strip, AServeWhoseItemWentWhileItFlewPaysNothingAndOffersGoAgain) {
     Click(0, "GoButton");
     // The coffee goes while it flies (stored, say).
     w.w.Board().RemoveTile(w.w.Board().CellCenter({0, 0}), true);
+    w.w.Seconds(1.5);
+    // No reward bursts out of the card: nothing was paid.
+    EXPECT_FALSE(View().AreRewardsInProgress());
     w.w.Seconds(OrdersWorld::ServeSeconds);
     EXPECT_FALSE(w.Service().IsInProgress(kFirstCoffee));
     EXPECT_FLOAT_EQ(w.Coins(), coins);
