@@ -16,7 +16,6 @@
 #include "rewards/CollectionCatalog.h"
 #include "rewards/ICardPacks.h"
 #include "rewards/PopupMotion.h"
-#include "rewards/RewardClaimKeys.h"
 #include "rewards/RewardInfo.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
@@ -109,7 +108,7 @@ void CollectionFinalRewardView::ClaimReward() {
 }
 
 Async::Task<void> CollectionFinalRewardView::Claim(std::shared_ptr<CollectionRewardsData> data) {
-    const auto key = RewardClaimKeys::CollectionComplete(data->CollectionId);
+    const auto key = CollectionClaimKey(*data);
     if (!co_await PayCollectionRewards(*this, *ledger_, data, key, Reason, rewardItems_)) {
         Engine::Log::Error("[CollectionFinalRewardView] no ledger row for " + data->CollectionId + "; nothing granted");
     } else {

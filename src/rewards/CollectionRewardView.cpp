@@ -105,6 +105,17 @@ std::vector<Engine::Ref<MultiRewardItemView>> ShowCollectionRewards(BaseRewardVi
     return shown;
 }
 
+std::optional<std::string> CollectionClaimKey(const CollectionRewardView::CollectionRewardsData& data) {
+    std::optional<int> level;
+    if (data.CollectionState) {
+        const auto& levels = data.CollectionState->Data().PrestigeLevels;
+        if (auto it = levels.find(data.CollectionId); it != levels.end()) level = it->second;
+    }
+    return data.CompletedSetId == data.CollectionId
+               ? RewardClaimKeys::CollectionComplete(data.CollectionId, level)
+               : RewardClaimKeys::CollectionSet(data.CollectionId, data.CompletedSetId, level);
+}
+
 Async::Task<bool> PayCollectionRewards(BaseRewardView& view, RewardLedger& ledger,
                                        std::shared_ptr<CollectionRewardView::CollectionRewardsData> data,
                                        std::optional<std::string> key, std::string reason,
@@ -328,10 +339,7 @@ void CollectionRewardView::ClaimReward() {
 }
 
 Async::Task<void> CollectionRewardView::Claim(std::shared_ptr<CollectionRewardsData> data) {
-    const std::string collectionId = data->CollectionId;
-    const auto key = data->CompletedSetId == collectionId
-                         ? RewardClaimKeys::CollectionComplete(collectionId)
-                         : RewardClaimKeys::CollectionSet(collectionId, data->CompletedSetId);
+    const auto key = CollectionClaimKey(*data);
     if (!co_await PayCollectionRewards(*this, *ledger_, data, key, Reason, rewardItems_))
         Engine::Log::Error("[CollectionRewardView] no ledger row for " + data->CompletedSetId + "; nothing granted");
     FadeOverlayAndHide([data] {

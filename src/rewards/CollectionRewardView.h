@@ -120,6 +120,11 @@ std::vector<Engine::Ref<MultiRewardItemView>> ShowCollectionRewards(BaseRewardVi
                                                                     const std::vector<Data::RewardData>& rewards,
                                                                     std::size_t* slots = nullptr);
 
+// The claim key of a collection popup's rewards: its set's, or the whole collection's when the
+// completed set id is the collection's, in the round the collection record's prestige level
+// names (the first round has none).
+std::optional<std::string> CollectionClaimKey(const CollectionRewardView::CollectionRewardsData& data);
+
 // A collection popup's claim, as the class comment above tells it: through the ledger row of
 // `key` the items of `items` fly and land, the rewards beyond them land directly, the collected
 // mark is saved, the row is delivered. False, with nothing paid, when no row could be had.

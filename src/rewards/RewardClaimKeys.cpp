@@ -41,13 +41,23 @@ Key_t RewardClaimKeys::QueueItem(std::string_view itemId) {
     return Key("queue", itemId);
 }
 Key_t RewardClaimKeys::PlayerLevel(int level) { return Key("xplevel", std::to_string(level)); }
-Key_t RewardClaimKeys::CollectionSet(std::string_view collectionId, std::string_view setName) {
-    if (collectionId.empty() || setName.empty()) return std::nullopt;
-    return Key("collection", std::string(collectionId) + ":set:" + std::string(setName));
+namespace {
+// "Mem" in the first round, "Mem:prestige:0" in the round after the first prestige reset.
+std::string CollectionRound(std::string_view collectionId, std::optional<int> prestigeLevel) {
+    std::string round(collectionId);
+    if (prestigeLevel) round += ":prestige:" + std::to_string(*prestigeLevel);
+    return round;
 }
-Key_t RewardClaimKeys::CollectionComplete(std::string_view collectionId) {
+}  // namespace
+
+Key_t RewardClaimKeys::CollectionSet(std::string_view collectionId, std::string_view setName,
+                                     std::optional<int> prestigeLevel) {
+    if (collectionId.empty() || setName.empty()) return std::nullopt;
+    return Key("collection", CollectionRound(collectionId, prestigeLevel) + ":set:" + std::string(setName));
+}
+Key_t RewardClaimKeys::CollectionComplete(std::string_view collectionId, std::optional<int> prestigeLevel) {
     if (collectionId.empty()) return std::nullopt;
-    return Key("collection", std::string(collectionId) + ":complete");
+    return Key("collection", CollectionRound(collectionId, prestigeLevel) + ":complete");
 }
 
 Key_t RewardClaimKeys::WelcomeBack(long long lastStampMs) { return Key("welcomeback", std::to_string(lastStampMs)); }

@@ -17,6 +17,10 @@
 //   ResetAward("3", "Gems")        "reset:3:Gems"   a state reset's compensation in one currency
 //   CollectionSet("Mem", "Sunrise") "collection:Mem:set:Sunrise"   a completed set's rewards
 //   CollectionComplete("Mem")      "collection:Mem:complete"      a completed collection's
+//   CollectionSet("Mem", "Sunrise", 0)  "collection:Mem:prestige:0:set:Sunrise"   the same in a
+//   CollectionComplete("Mem", 0)        "collection:Mem:prestige:0:complete"      round after a
+//                                  prestige reset (the collection's prestige level; none for the
+//                                  first round, whose keys stay as they were)
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +43,9 @@ struct RewardClaimKeys {
     static Key_t PlayerLevel(int level);
     static Key_t WelcomeBack(long long lastStampMs);
     static Key_t ResetAward(std::string_view resetVersion, std::string_view currency);
-    static Key_t CollectionSet(std::string_view collectionId, std::string_view setName);
-    static Key_t CollectionComplete(std::string_view collectionId);
+    static Key_t CollectionSet(std::string_view collectionId, std::string_view setName,
+                               std::optional<int> prestigeLevel = std::nullopt);
+    static Key_t CollectionComplete(std::string_view collectionId, std::optional<int> prestigeLevel = std::nullopt);
 };
 
 }  // namespace Pebblefen::Rewards

@@ -218,7 +218,7 @@ std::shared_ptr<CollectionRewardView::CollectionRewardsData> SetData(PopupWorld&
     return data;
 }
 
-TEST_F(CollectionFlows, ASetPaysEveryRewardBeforeItsMarkAndNothingWhenShownAgain) {
+TEST_F(CollectionFlows, ASetPaysEveryRewardBeforeItsMarkNothingWhenShownAgainAndOnceMoreAfterAPrestigeReset) {
     CollectionCatalog catalog(std::make_shared<Data::FolderDataFileSource>(PF_CONTENT_DIR));
     const CollectionSet* sunrise = catalog.Current()->FindSet("Sunrise");
     auto dialogs = std::make_shared<FakeDialogs>();
@@ -279,6 +279,23 @@ TEST_F(CollectionFlows, ASetPaysEveryRewardBeforeItsMarkAndNothingWhenShownAgain
     ASSERT_TRUE(w.RunUntilIdle());
     EXPECT_EQ(w.grants.size(), 4u);
     EXPECT_TRUE(w.rewards.collection->Data().CollectedSetRewards->contains("Sunrise"));
+
+    // After a prestige reset (the collection's level 0) the set is collected again and pays again,
+    // once, under the round's own key; round one's row stays.
+    w.rewards.collection->Data().PrestigeLevels["Memories01"] = 0;
+    for (int claim = 0; claim < 2; ++claim) {
+        w.rewards.collection->Data().CollectedSetRewards->clear();
+        view = show();
+        view->OnTapToContinue();
+        w.Seconds(6);
+        dialogs->playing = false;
+        w.Frames(3);
+        view->ClaimReward();
+        ASSERT_TRUE(w.RunUntilIdle());
+        EXPECT_EQ(w.grants.size(), 8u);
+    }
+    EXPECT_TRUE(w.Ledger().FindClaimRow(*RewardClaimKeys::CollectionSet("Memories01", "Sunrise", 0)));
+    EXPECT_TRUE(w.Ledger().FindClaimRow(*key));
 }
 
 TEST_F(CollectionFlows, WithoutATapTheRewardsWaitForTheFirstTapAfterTheDialog) {

@@ -182,6 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CollectionClaimKeys, NameTheCollectionAndTheSetOrNone) {
     EXPECT_EQ(RewardClaimKeys::CollectionSet("Memories01", "Sunrise"), "collection:Memories01:set:Sunrise");
     EXPECT_EQ(RewardClaimKeys::CollectionComplete("Memories01"), "collection:Memories01:complete");
+    // The rounds after prestige resets have keys of their own.
+    EXPECT_EQ(RewardClaimKeys::CollectionSet("Memories01", "Sunrise", 0),
+              "collection:Memories01:prestige:0:set:Sunrise");
+    EXPECT_EQ(RewardClaimKeys::CollectionComplete("Memories01", 1), "collection:Memories01:prestige:1:complete");
     EXPECT_EQ(RewardClaimKeys::CollectionSet("", "Sunrise"), std::nullopt);
     EXPECT_EQ(RewardClaimKeys::CollectionComplete(""), std::nullopt);
 }
