@@ -31,6 +31,11 @@ struct ZipFileCloser {
 }  // namespace
 
 ContentCache::ContentCache(fs::path folder) : folder_(std::move(folder)) {
+    ReadIndex();
+    RemoveStaleTemporaries();
+}
+
+void ContentCache::ReadIndex() {
     std::error_code ec;
     fs::path index = folder_ / IndexFileName;
     if (!fs::exists(index, ec)) return;
@@ -41,6 +46,22 @@ ContentCache::ContentCache(fs::path folder) : folder_(std::move(folder)) {
         stamps_.clear();
         Log::Warning(std::string("Content cache: the index is damaged (") + e.what() + "); downloads start over");
     }
+}
+
+// The files are written atomically (through "<file>.tmp"); one still there when the cache opens
+// is what a write cut short left. An entry of the index whose own name ends in ".tmp" stays.
+void ContentCache::RemoveStaleTemporaries() {
+    std::error_code ec;
+    if (!fs::is_directory(folder_, ec)) return;
+    std::vector<fs::path> stale;
+    for (auto it = fs::recursive_directory_iterator(folder_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::path& file = it->path();
+        if (file.extension() != ".tmp" || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (stamps_.count(file.lexically_relative(folder_).generic_string())) continue;
+        stale.push_back(file);
+    }
+    for (const auto& file : stale) RemoveStaleTemporary(fs::path(file).replace_extension());
 }
 
 fs::path ContentCache::PathFor(const ContentEntry& entry) const { return AppFiles::ResolveUnder(folder_, entry.path); }

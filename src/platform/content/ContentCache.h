@@ -17,6 +17,7 @@ public:
     static constexpr const char* IndexFileName = "index.json";
 
     // Reads the index; a damaged one is dropped with a warning (its files are fetched again).
+    // The temporary files of writes a kill cut short (the index's, a file's) are removed.
     explicit ContentCache(std::filesystem::path folder);
 
     const std::filesystem::path& Folder() const { return folder_; }
@@ -43,6 +44,9 @@ public:
                     const std::vector<ContentEntry>& wanted);
 
 private:
+    void ReadIndex();
+    void RemoveStaleTemporaries();
+
     std::filesystem::path folder_;
     std::map<std::string, std::string> stamps_;  // path -> stamp
     bool dirty_ = false;

@@ -107,6 +107,7 @@ void ContentSystem::Initialize() {
                 fs::remove(keptFile, ec);
             }
         }
+        RemoveStaleTemporary(keptFile);
     }
     cache_ = std::make_unique<ContentCache>(contentCache_);
     initialized_ = true;
@@ -362,6 +363,9 @@ Async::Task<void> ContentSystem::RunDownload(std::shared_ptr<ContentDownload> op
     try {
         if (package) {
             fs::path archive = AppFiles::ResolveUnder(packageTemp_, package->zip);
+            // Scratch space of this account alone, like the rest of the data folder.
+            MakeOwnerOnlyFolder(packageTemp_);
+            MakeOwnerOnlyFolder(archive.parent_path());
             auto req = WebRequest::Get(RemoteFileUrl(package->zip));
             req->SetDownloadFile(archive);
             op->running_ = {req};

@@ -1,6 +1,7 @@
 #include "platform/engine/AppFiles.h"
 
 #include "platform/base/FileDescriptor.h"
+#include "platform/base/Log.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -175,6 +177,17 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     // The rename is durable only once the folder itself is on disk.
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) ThrowErrno("Can't flush folder", folder);
+}
+
+bool RemoveStaleTemporary(const fs::path& file) {
+    const fs::path temp = fs::path(file.string() + ".tmp");
+    if (::unlink(temp.c_str()) == 0) {
+        Log::Info("Removed the stale temporary file '" + temp.filename().string() + "'");
+        return true;
+    }
+    if (errno != ENOENT)
+        Log::Warning("Can't remove the stale temporary file '" + temp.string() + "': " + std::strerror(errno));
+    return false;
 }
 
 std::string ReadWholeFile(const fs::path& file) {

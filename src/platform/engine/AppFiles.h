@@ -68,6 +68,11 @@ private:
 // link of its name is removed first), so the file ends up 0600 and no link is ever written
 // through.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// Removes "<file>.tmp", what a write of `file` that was cut short (a kill, a power loss) left
+// behind; a loader calls it once its load of `file` has settled, when no write of the file can
+// still be running. Only the name is removed, never anything a link there points to. True when
+// there was one; a failure is logged, never thrown.
+bool RemoveStaleTemporary(const std::filesystem::path& file);
 
 // Files only the account running the game may read (preferences, the device id, sign-in
 // state): 0600 in a 0700 folder from the moment they exist.

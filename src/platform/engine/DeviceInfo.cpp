@@ -110,7 +110,10 @@ std::string DeviceInfo::ReadOrMakeId(const AppFiles& files) {
         } catch (const std::exception& e) {
             Log::Warning(std::string("DeviceInfo: can't read the device id: ") + e.what());
         }
-        if (IsRandomHexId(stored)) return stored;
+        if (IsRandomHexId(stored)) {
+            RemoveStaleTemporary(path);  // read: a temporary beside it is a cut-short write's
+            return stored;
+        }
         Log::Warning("DeviceInfo: the stored device id is damaged; making a new one");
     }
     std::string id = NewRandomHexId();

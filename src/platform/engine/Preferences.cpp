@@ -20,7 +20,11 @@ const T* As(const std::map<std::string, std::variant<int, float, std::string>, s
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+    // Loaded: a temporary file still beside it is what a save cut short left.
+    RemoveStaleTemporary(file_);
+}
 
 Preferences::Preferences(const AppFiles& files) : Preferences(files.Resolve(FileName)) {}
 

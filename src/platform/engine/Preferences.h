@@ -7,7 +7,8 @@
 // written crash-safely (a temporary file renamed over the old one) and only for the account
 // running the game (0600 in a 0700 folder, WriteOwnerOnlyFile), and preferences that are
 // still unsaved when the object goes away are saved then. A torn or unreadable file loads as
-// empty preferences with one error logged; the next Save replaces it.
+// empty preferences with one error logged; the next Save replaces it. A temporary file that a
+// save cut short left beside the file is removed once the file has loaded.
 #include <filesystem>
 #include <functional>
 #include <map>

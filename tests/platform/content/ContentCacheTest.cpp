@@ -73,4 +73,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "Package 'Preload.zip': 'Data/Game.yaml' is damaged"}),
     [](const auto& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
+// Writes a kill cut short leave "<file>.tmp" beside the index or a file: opening the cache
+// removes them and keeps everything the index names.
+TEST(ContentCacheOpening, RemovesTheTemporariesOfWritesCutShort) {
+    ServiceTest::TempFolder tmp{"cache-open"};
+    ContentEntry kept;
+    kept.path = "Data/Game.yaml";
+    kept.stamp = "v1";
+    ContentEntry oddlyNamed = kept;  // a file whose own name ends in ".tmp"
+    oddlyNamed.path = "Data/Notes.tmp";
+    {
+        ContentCache cache(tmp / "cache");
+        cache.Store(kept, "Coins: 5\n");
+        cache.Store(oddlyNamed, "notes\n");
+        cache.SaveIndex();
+    }
+    TestSupport::WriteText(tmp / "cache/index.json.tmp", "{\"files\": {");
+    TestSupport::WriteText(tmp / "cache/Data/Game.yaml.tmp", "Coins: 6");
+    TestSupport::WriteText(tmp / "cache/Art/Tiles.png.tmp", "half an atlas");
+    ContentCache cache(tmp / "cache");
+    EXPECT_FALSE(std::filesystem::exists(tmp / "cache/index.json.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "cache/Data/Game.yaml.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "cache/Art/Tiles.png.tmp"));
+    EXPECT_TRUE(cache.Has(kept));
+    EXPECT_EQ(TestSupport::ReadText(cache.PathFor(kept)), "Coins: 5\n");
+    EXPECT_TRUE(cache.Has(oddlyNamed));
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 // Downloadable content: group downloads file by file and by package, the cache, catalog
 // updates, failures, and run-time properties in locations.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "ContentTestSupport.h"
 
@@ -54,6 +57,15 @@ TEST_F(ContentDownloadTest, AGroupWithAPackageIsUnpackedFromItsArchive) {
     EXPECT_EQ(content->LoadText("Icons"), "icon atlas, a bit longer\n");
     EXPECT_EQ(content->GetDownloadSize("Art"), 0u);
     EXPECT_TRUE(std::filesystem::is_empty(files.TemporaryPath() / "content-packages"));
+}
+
+TEST_F(ContentDownloadTest, ThePackagesScratchFolderIsTheAccountsAlone) {
+    const mode_t before = ::umask(022);  // a usual mask, which would leave new folders 0755
+    auto op = Download("Art");
+    ::umask(before);
+    ASSERT_TRUE(op->Succeeded()) << op->Error();
+    const auto perms = std::filesystem::status(files.TemporaryPath() / "content-packages").permissions();
+    EXPECT_EQ(perms, std::filesystem::perms::owner_all);
 }
 
 TEST_F(ContentDownloadTest, APackageMissingAFileFailsAndNamesIt) {

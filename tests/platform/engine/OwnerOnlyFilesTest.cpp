@@ -109,6 +109,22 @@ TEST_F(OwnerOnlyFiles, FilesOfAnOlderVersionAreNarrowedAndKept) {
     EXPECT_EQ(ModeOf(data / DeviceInfo::IdFileName), 0600u);
 }
 
+// The temporaries that writes cut short left beside the device id and the preferences go once
+// they have loaded; a link planted there goes as a name, its target stays.
+TEST_F(OwnerOnlyFiles, StaleTemporariesGoAtLoadAndLinksAreNotFollowed) {
+    const fs::path data = tmp / "data";
+    TestSupport::WriteText(data / DeviceInfo::IdFileName, "0123456789abcdef0123456789abcdef\n");
+    TestSupport::WriteText(data / (std::string(DeviceInfo::IdFileName) + ".tmp"), "0123");
+    fs::create_symlink(victim, data / "preferences.json.tmp");
+    AppFiles files(data);
+    Preferences prefs(files);
+    DeviceInfo device(files, {});
+    EXPECT_EQ(device.DeviceUniqueIdentifier(), "0123456789abcdef0123456789abcdef");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data / (std::string(DeviceInfo::IdFileName) + ".tmp"))));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data / "preferences.json.tmp")));
+    ExpectVictimUntouched();
+}
+
 TEST_F(OwnerOnlyFiles, ModesAreNeverNarrowedThroughALink) {
     // The preferences file is a link to a file elsewhere, the data folder a link to a folder
     // elsewhere (a data folder moved to another disk): both are used, neither target changed.

@@ -1,6 +1,9 @@
 // Key-value preferences: kinds, deletion, saving crash-safely, and surviving a torn file.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "ServiceTestSupport.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/Preferences.h"
@@ -33,6 +36,32 @@ TEST_F(PreferencesTest, ValuesOfEachKindSurviveARestart) {
     EXPECT_EQ(again.GetString("LocalUserId"), "u-42 \"quoted\" ü");
     EXPECT_FALSE(std::filesystem::exists(tmp / "preferences.json.tmp"));
 }
+
+// A save cut short by a kill leaves "preferences.json.tmp": the next load removes it, whatever
+// the file itself holds.
+struct StaleTemporary {
+    const char* name;
+    std::optional<std::string> file;  // the preferences file's text; none: no file
+    int volume;                       // what "Volume" reads after the load
+};
+
+class PreferencesStaleTemporary : public PreferencesTest, public ::testing::WithParamInterface<StaleTemporary> {};
+
+TEST_P(PreferencesStaleTemporary, GoesOnceThePreferencesHaveLoaded) {
+    const StaleTemporary& c = GetParam();
+    if (c.file) TestSupport::WriteText(file, *c.file);
+    TestSupport::WriteText(tmp / "preferences.json.tmp", R"({"Volume": 9, "half-writ)");
+    LogCapture log;
+    Preferences prefs(file);
+    EXPECT_EQ(prefs.GetInt("Volume", 0), c.volume);
+    EXPECT_FALSE(std::filesystem::exists(tmp / "preferences.json.tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferencesStaleTemporary,
+                         ::testing::Values(StaleTemporary{"BesideAWholeFile", R"({"Volume": 3})", 3},
+                                           StaleTemporary{"BesideATornFile", R"({"Vol)", 0},
+                                           StaleTemporary{"WithNoFile", std::nullopt, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PreferencesTest, MissingKeysAndOtherKindsGiveTheFallback) {
     Preferences prefs(file);
