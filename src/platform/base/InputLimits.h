@@ -29,6 +29,13 @@ inline constexpr std::size_t MaxSceneObjects = 100'000;
 // this (also where the catalog names none).
 inline constexpr std::uint64_t MaxPackageMemberBytes = 64ull * 1024 * 1024;
 
+// Bytes of one answer of a content host where the catalog names no size for it: a content file
+// fetched on its own (the same as a packaged one), a package, and the catalog itself. An answer
+// with a size in the catalog may have that many bytes and no more.
+inline constexpr std::uint64_t MaxContentFileBytes = MaxPackageMemberBytes;
+inline constexpr std::uint64_t MaxContentPackageBytes = 1024ull * 1024 * 1024;
+inline constexpr std::uint64_t MaxContentCatalogBytes = 16ull * 1024 * 1024;
+
 // The 1-based line of the first list or map in JSON text that opens more than `maxDepth` deep;
 // 0 when none does. Text that is not JSON is not judged: the parser reports it.
 int JsonLineTooDeep(std::string_view text, int maxDepth = MaxDepth);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/async/Scheduler.h"
+#include "platform/base/InputLimits.h"
 #include "platform/base/Log.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/Runtime.h"
@@ -368,6 +369,7 @@ Async::Task<void> ContentSystem::RunDownload(std::shared_ptr<ContentDownload> op
             MakeOwnerOnlyFolder(archive.parent_path());
             auto req = WebRequest::Get(RemoteFileUrl(package->zip));
             req->SetDownloadFile(archive);
+            req->SetMaxBytes(package->size != 0 ? package->size : InputLimits::MaxContentPackageBytes);
             op->running_ = {req};
             requests_->Begin(req);
             // Named predicates throughout: g++ 12 destroys a capturing lambda temporary inside a
@@ -408,6 +410,7 @@ Async::Task<void> ContentSystem::RunDownload(std::shared_ptr<ContentDownload> op
                     queue.pop_front();
                     auto req = WebRequest::Get(RemoteFileUrl(e.path));
                     req->SetDownloadFile(staged.PathFor(e));
+                    req->SetMaxBytes(e.size != 0 ? e.size : InputLimits::MaxContentFileBytes);
                     requests_->Begin(req);
                     running.emplace_back(std::move(e), std::move(req));
                 }
@@ -461,7 +464,9 @@ Async::Task<void> ContentSystem::RunDownload(std::shared_ptr<ContentDownload> op
 Async::Task<ContentSystem::Pending> ContentSystem::FetchCatalog() {
     std::string url = RemoteCatalogUrl();
     std::string name = RemoteCatalogName();
-    auto req = co_await requests_->Send(WebRequest::Get(url));
+    auto ask = WebRequest::Get(url);
+    ask->SetMaxBytes(InputLimits::MaxContentCatalogBytes);
+    auto req = co_await requests_->Send(ask);
     if (req->Result() != WebRequestResult::Success)
         throw ContentError("Can't fetch the content catalog '" + url + "': " + req->Error());
     Pending p{req->Text(), ContentCatalog::ParseText(req->Text(), name, /*remoteByDefault=*/true)};

@@ -67,6 +67,11 @@ void WebRequest::SetUploadData(std::string body) {
     upload_ = std::move(body);
 }
 
+void WebRequest::SetMaxBytes(std::uint64_t bytes) {
+    CheckNotSent();
+    maxBytes_ = bytes;
+}
+
 void WebRequest::SetTimeout(double seconds) {
     CheckNotSent();
     if (!(seconds >= 0.0) || std::isinf(seconds)) throw std::invalid_argument("WebRequest: bad time-out");

@@ -12,7 +12,7 @@
 //   ConnectionError      no answer: unknown host, refused connection, time-out, missing file,
 //                        an unsupported or malformed address, or the request was aborted
 //   DataProcessingError  the answer came but could not be kept: the download file could not be
-//                        written, or the body's encoding was broken
+//                        written, the body's encoding was broken, or it passed its cap
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -54,6 +54,12 @@ public:
     // into place only when the request succeeds, so a failed download never leaves a partial file.
     void SetDownloadFile(std::filesystem::path file);
     const std::filesystem::path& DownloadFile() const { return downloadFile_; }
+    // The most body bytes the answer may have; 0 (the default) takes any length. A longer answer
+    // is cut off as soon as its bytes pass the cap: the request ends with DataProcessingError
+    // ("The answer has more than 52 bytes"), nothing past the cap is kept, and a download file is
+    // not written.
+    void SetMaxBytes(std::uint64_t bytes);
+    std::uint64_t MaxBytes() const { return maxBytes_; }
 
     // ---- The outcome ----
     bool IsSent() const { return sent_; }
@@ -82,6 +88,7 @@ private:
     std::vector<Header> headers_;
     double timeout_ = 0.0;
     std::filesystem::path downloadFile_;
+    std::uint64_t maxBytes_ = 0;
 
     bool sent_ = false;
     WebRequestResult result_ = WebRequestResult::InProgress;

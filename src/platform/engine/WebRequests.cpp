@@ -45,6 +45,7 @@ struct WebRequests::Transfer {
     fs::path partFile;
     std::string statusLine;
     char errorText[CURL_ERROR_SIZE] = {};
+    bool overCap = false;  // the body passed the request's cap and was cut off
 
     ~Transfer() {
         if (file) std::fclose(file);
@@ -55,6 +56,11 @@ struct WebRequests::Transfer {
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
         auto& t = *static_cast<Transfer*>(self);
         size_t n = size * count;
+        const std::uint64_t cap = t.request->maxBytes_;
+        if (cap != 0 && n > cap - t.request->downloaded_) {
+            t.overCap = true;
+            return 0;  // curl stops the transfer with a write error
+        }
         if (t.file) {
             if (std::fwrite(data, 1, n, t.file) != n) return 0;  // curl reports a write error
         } else {
@@ -255,6 +261,7 @@ void WebRequests::Impl::Finish(Transfer& t, CURLcode code) {
                      ? WebRequestResult::DataProcessingError
                      : WebRequestResult::ConnectionError;
         error = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
+        if (t.overCap) error = "The answer has more than " + std::to_string(request->maxBytes_) + " bytes";
     }
 
     if (t.file) {

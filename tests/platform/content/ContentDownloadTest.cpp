@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
 
 #include "ContentTestSupport.h"
 
@@ -67,6 +68,39 @@ TEST_F(ContentDownloadTest, ThePackagesScratchFolderIsTheAccountsAlone) {
     const auto perms = std::filesystem::status(files.TemporaryPath() / "content-packages").permissions();
     EXPECT_EQ(perms, std::filesystem::perms::owner_all);
 }
+
+// Each answer of the content host is cut off at the size its catalog gives: an answer that runs
+// on is never fetched whole.
+struct LongAnswer {
+    const char* name;
+    const char* group;
+    const char* file;     // in the remote folder
+    const char* address;  // content that answer brings
+    const char* error;    // the download's error
+};
+
+class ContentDownloadLongAnswer : public ContentFixture, public ::testing::WithParamInterface<LongAnswer> {};
+
+TEST_P(ContentDownloadLongAnswer, IsCutOffAtTheCatalogsSize) {
+    const LongAnswer& c = GetParam();
+    auto remote = CopyRemote();
+    TestSupport::WriteText(remote / c.file, std::string(4 * 1024 * 1024, 'x'));
+    LogCapture log;
+    auto op = Download(c.group);
+    EXPECT_FALSE(op->Succeeded());
+    EXPECT_EQ(op->Error(), c.error);
+    EXPECT_THROW(content->LoadText(c.address), ContentError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ContentDownloadLongAnswer,
+    ::testing::Values(LongAnswer{"AFile", "Levels", "Data/Levels.yaml", "Levels",
+                                 "Can't download 'Data/Levels.yaml' of group 'Levels': The answer has more than 52 "
+                                 "bytes"},
+                      LongAnswer{"APackage", "Art", "Bundle.zip", "Tiles",
+                                 "Can't download package 'Bundle.zip' of group 'Art': The answer has more than 267 "
+                                 "bytes"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ContentDownloadTest, APackageMissingAFileFailsAndNamesIt) {
     auto remote = CopyRemote();

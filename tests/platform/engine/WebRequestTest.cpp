@@ -126,6 +126,40 @@ TEST_F(WebRequestTest, DownloadsGoIntoTheFileOnlyWhenTheyWork) {
     EXPECT_FALSE(std::filesystem::exists(tmp / "cache/other.bin.part"));
 }
 
+// An answer may be capped: one that runs past the cap is cut off there, nothing past it is
+// kept, and a download file is not written; one of exactly the cap's size is whole.
+struct CappedAnswer {
+    const char* name;
+    std::uint64_t cap;
+    bool intoFile;
+    WebRequestResult result;
+};
+
+class WebRequestCap : public WebRequestTest, public ::testing::WithParamInterface<CappedAnswer> {};
+
+TEST_P(WebRequestCap, CutsOffAnAnswerPastIt) {
+    const CappedAnswer& c = GetParam();
+    TestSupport::WriteText(tmp / "remote/big.bin", std::string(1'000'000, 'x'));
+    auto req = WebRequest::Get(FileUrl("remote/big.bin"));
+    req->SetMaxBytes(c.cap);
+    if (c.intoFile) req->SetDownloadFile(tmp / "cache/big.bin");
+    Run(req);
+    EXPECT_EQ(req->Result(), c.result) << req->Error();
+    EXPECT_LE(req->DownloadedBytes(), c.cap);
+    EXPECT_LE(req->Text().size(), c.cap);
+    if (c.result == WebRequestResult::Success) return;
+    EXPECT_EQ(req->Error(), "The answer has more than " + std::to_string(c.cap) + " bytes");
+    EXPECT_FALSE(std::filesystem::exists(tmp / "cache/big.bin"));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "cache/big.bin.part"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WebRequestCap,
+                         ::testing::Values(CappedAnswer{"InMemory", 100, false, WebRequestResult::DataProcessingError},
+                                           CappedAnswer{"IntoAFile", 100'000, true,
+                                                        WebRequestResult::DataProcessingError},
+                                           CappedAnswer{"OfExactlyTheCap", 1'000'000, true, WebRequestResult::Success}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(WebRequestTest, ADownloadNeverWritesThroughALinkPlantedAtItsPartFile) {
     TestSupport::WriteText(tmp / "remote/pack.bin", "new bytes");
     TestSupport::WriteText(tmp / "victim.txt", "not a download");
@@ -213,6 +247,7 @@ TEST_F(WebRequestTest, HeadersCanNotCarryLineBreaksAndARequestIsSentOnce) {
     requests.Begin(req);
     EXPECT_THROW(requests.Begin(req), std::logic_error);
     EXPECT_THROW(req->SetRequestHeader("X-Late", "1"), std::logic_error);
+    EXPECT_THROW(req->SetMaxBytes(10), std::logic_error);
 }
 
 }  // namespace
