@@ -44,6 +44,8 @@ void GameAutomationHost::Pointer(Automation::PointerAction action, Engine::Vec2 
     }
 }
 
+void GameAutomationHost::Back() { ui_.Back().Press(); }
+
 bool GameAutomationHost::Screenshot(const std::string& path, std::string& error) {
     // Relative to the data folder; the display draws the frame it writes.
     std::filesystem::path file(path);

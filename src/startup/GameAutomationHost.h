@@ -23,6 +23,7 @@ public:
     std::optional<std::string> TextOf(Engine::GameObject& object) override;
     std::optional<std::string> SpriteOf(Engine::GameObject& object) override;
     void Pointer(Automation::PointerAction action, Engine::Vec2 screenPosition) override;
+    void Back() override;
     bool Screenshot(const std::string& path, std::string& error) override;
 
 private:

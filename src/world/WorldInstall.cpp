@@ -1,10 +1,15 @@
 #include "world/WorldInstall.h"
 
+#include "framework/ui/ISharedOverlayView.h"
+#include "framework/ui/IViewDisplayManager.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/Runtime.h"
 #include "world/CloudSpawner.h"
 #include "world/CloudsClearedNotice.h"
 #include "world/MainCamera.h"
+#include "world/OverlayClickHandler.h"
 
 namespace Pebblefen::World {
 
@@ -20,6 +25,8 @@ void InstallGlobal(Di::Container& c) {
 }
 
 void InstallPreload(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "CloudContainer"); }
+
+void InstallUserInterface(Di::Container& c) { c.BindInterfacesAndSelfTo<OverlayClickHandler>().AsSingle().NonLazy(); }
 
 void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MainCamera>().FromComponentInScene().AsSingle().NonLazy();

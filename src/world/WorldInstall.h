@@ -1,6 +1,7 @@
 #pragma once
 // The island world's bindings, one function per container level: the preload scene's cloud
-// cover and its clouds, the game-start scene's main camera, and each island's clouds.
+// cover and its clouds, the user interface's taps on the overlay behind popups, the game-start
+// scene's main camera, and each island's clouds.
 #include "framework/core/Subsystem.h"
 
 namespace Di {
@@ -17,6 +18,8 @@ void DeclareGlobalSignals(Di::Container& container);
 void InstallGlobal(Di::Container& container);
 // Preload scene, after the global level: its clouds, copied under "CloudContainer".
 void InstallPreload(Di::Container& container);
+// User-interface scene: a tap on the overlay behind a popup closes it.
+void InstallUserInterface(Di::Container& container);
 // Game-start scene: the main camera.
 void InstallGame(Di::Container& container);
 // Island scene: its clouds, copied under "Clouds".
@@ -26,6 +29,7 @@ inline constexpr Framework::Core::Subsystem kSubsystem{
     .name = "world",
     .global = {.signals = &DeclareGlobalSignals, .services = &InstallGlobal},
     .preload = {.services = &InstallPreload},
+    .userInterface = {.services = &InstallUserInterface},
     .game = {.services = &InstallGame},
     .world = {.services = &InstallWorld},
 };

@@ -4,6 +4,7 @@
 // would not resolve, lazy bindings' too); each template is copied into the island's scene with
 // injection from the deepest container. Any log entry at warning level or above fails the check,
 // with the file and line that wrote it.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "framework/core/IExceptionHandler.h"
+#include "framework/ui/BackKeyButton.h"
+#include "framework/ui/IAbstractView.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/Task.h"
 #include "platform/base/LogEntry.h"
@@ -28,6 +31,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "startup/App.h"
 #include "startup/AppTestSupport.h"
 #include "startup/WorldLoader.h"
@@ -293,6 +297,46 @@ TEST(ShippedProducers, NoRechargeableProducerDrawsEachGroupOnlyOnce) {
                 << level.GetString("NameTag") << " recharges but draws each group once";
         }
     EXPECT_GT(rechargeable, 0) << "the shipped items have rechargeable producers";
+}
+
+// Every popup and view the game ships leaves the screen the way the player expects: by a button
+// that the back key taps too (its close, collect or continue button, marked BackKeyButton). A
+// view template without one would hold the player with no way on.
+TEST_F(ContentCheck, EveryPopupAndViewTemplateHasAWayOut) {
+    Pebblefen::Startup::App app(Options("views"));
+    ASSERT_TRUE(StepUntil(app, [&] { return Loaded(app, "Preloader"); })) << Unexpected();
+    int worlds = 0;
+    auto sub = Global(app).Bus().Subscribe<WorldLoader::FinishedLoading>(
+        [&](const WorldLoader::FinishedLoading&) { ++worlds; });
+    AcceptPrivacy(app);
+    ASSERT_TRUE(StepUntil(app, [&] { return worlds > 0; })) << Unexpected();
+    Di::Container& island = *app.Contexts().ContainerOf("Island1");
+
+    std::vector<std::string> views, withoutWayOut;
+    for (const auto& address : ShippedTemplates()) {
+        SCOPED_TRACE(address);
+        Engine::GameObject* copy = nullptr;
+        try {
+            copy = &island.CopyTemplate(address, {}, false, nullptr);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << address << ": " << e.what();
+            continue;
+        }
+        if (!copy->GetComponents<Pebblefen::Framework::Ui::IAbstractView>().empty()) {
+            views.push_back(address);
+            bool wayOut = false;
+            for (auto* marker : copy->GetComponentsInChildren<Pebblefen::Framework::Ui::BackKeyButton>(true))
+                wayOut = wayOut || marker->Owner()->GetComponent<Engine::Button>() != nullptr;
+            if (!wayOut) withoutWayOut.push_back(address);
+        }
+        app.GetRuntime().Destroy(*copy);
+    }
+    app.Step(2);
+    EXPECT_THAT(views, testing::Contains("Templates/Views/pnlPopupDialog")) << "the walk sees the popups";
+    EXPECT_THAT(views, testing::Contains("Templates/Views/PlayerXpView"));
+    EXPECT_EQ(withoutWayOut, std::vector<std::string>{})
+        << "views whose template marks no button with BackKeyButton: the player could not leave them";
+    EXPECT_EQ(Unexpected(), "") << "log entries at warning level or above";
 }
 
 }  // namespace

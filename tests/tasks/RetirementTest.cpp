@@ -34,6 +34,7 @@ public:
     void HidePromo() override {}
     float LastShowTime() const override { return 0; }
     void SetCurrentView(std::shared_ptr<Pebblefen::Framework::Ui::IAbstractView>) override {}
+    std::shared_ptr<Pebblefen::Framework::Ui::IAbstractView> CurrentView() const override { return nullptr; }
     bool active = false;
 };
 

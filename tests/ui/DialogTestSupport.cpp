@@ -76,7 +76,7 @@ std::string QuestionPopupTemplate() {
          "          - {name: CurrencyIcon, components: [{type: Image, raycastTarget: false}]}\n"
          "          - {name: CurrencyText, components: [{type: Text, raycastTarget: false}]}\n";
     t += "      - name: btnClose\n        rect: {anchor: [0.9, 0.9], size: [80, 80]}\n"
-         "        components: [{type: Image}, {type: Button}]\n";
+         "        components: [{type: Image}, {type: Button}, {type: BackKeyButton}]\n";
     return t;
 }
 
@@ -94,7 +94,7 @@ std::string PopupDialogTemplate() {
            "      - {name: Message, components: [{type: Text, raycastTarget: false}]}\n"
            "      - name: btnClose\n"
            "        rect: {anchor: [0.5, 0.2], size: [200, 100]}\n"
-           "        components: [{type: Image}, {type: Button}]\n";
+           "        components: [{type: Image}, {type: Button}, {type: BackKeyButton}]\n";
 }
 
 void DialogScene::SetUp() {
@@ -118,6 +118,7 @@ void DialogScene::Start() {
     runner = std::make_unique<Di::SceneContextRunner>(runtime, std::vector<std::string>{});
     runner->SetHostBindings([this](Di::Container& c) {
         c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
+        c.Bind<Engine::UiSystem>().FromInstance(Lend(ui));
         c.Bind<Pebblefen::Framework::Core::ICurrencyFormatter>().FromInstance(std::make_shared<GemsFormatter>());
         c.DeclareSignal<Pebblefen::Framework::Ui::SharedOverlayView::ClickOverlaySignal>().OptionalSubscriber();
         c.DeclareSignal<Pebblefen::Framework::Ui::QuestionPopupView::ShowSignal>().OptionalSubscriber();

@@ -22,6 +22,8 @@ public:
     virtual float LastShowTime() const = 0;
     // The view the overlay sits behind (null: none); a tap on the overlay concerns it.
     virtual void SetCurrentView(std::shared_ptr<Framework::Ui::IAbstractView> view) = 0;
+    // That view while it lives (null: none, or its object is gone); the back key concerns it.
+    virtual std::shared_ptr<Framework::Ui::IAbstractView> CurrentView() const = 0;
 };
 
 }  // namespace Pebblefen::Framework::Ui

@@ -35,7 +35,7 @@ public:
     void HidePromo() override;
     float LastShowTime() const override { return lastShowTime_; }
     void SetCurrentView(std::shared_ptr<Framework::Ui::IAbstractView> view) override { currentView_ = view; }
-    std::shared_ptr<Framework::Ui::IAbstractView> CurrentView() const;
+    std::shared_ptr<Framework::Ui::IAbstractView> CurrentView() const override;
 
     // A tap on the overlay.
     void Click();

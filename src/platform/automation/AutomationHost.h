@@ -24,6 +24,8 @@ public:
     virtual std::optional<std::string> SpriteOf(Engine::GameObject&) { return std::nullopt; }
     // Queued for the next input phase, routed by real hit testing.
     virtual void Pointer(PointerAction action, Engine::Vec2 screenPosition) = 0;
+    // The platform's back key, pressed once (a host without one ignores it).
+    virtual void Back() {}
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
 };
 

@@ -14,9 +14,10 @@ struct Verb {
     std::size_t minArgs, maxArgs;
 };
 constexpr Verb kVerbs[] = {
-    {"wait-scene", 1, 2}, {"wait-object", 1, 2}, {"wait-gone", 1, 2},   {"click", 1, 1},       {"drag", 2, 2},
-    {"hold", 2, 2},       {"advance", 1, 1},     {"wait-frames", 1, 1}, {"expect-text", 2, 2}, {"expect-sprite", 2, 2},
-    {"screenshot", 1, 1}, {"pause", 0, 0},       {"resume", 0, 0},      {"deep-link", 1, 1},   {"quit", 0, 0},
+    {"wait-scene", 1, 2},  {"wait-object", 1, 2},   {"wait-gone", 1, 2},  {"click", 1, 1},
+    {"drag", 2, 2},        {"hold", 2, 2},          {"advance", 1, 1},    {"wait-frames", 1, 1},
+    {"expect-text", 2, 2}, {"expect-sprite", 2, 2}, {"screenshot", 1, 1}, {"pause", 0, 0},
+    {"resume", 0, 0},      {"deep-link", 1, 1},     {"quit", 0, 0},       {"back", 0, 0},
 };
 
 std::string Trim(const std::string& s) {
@@ -250,6 +251,10 @@ bool ScriptRunner::RunStep(Step& s) {
         }
         if (v == "hold" && runtime_.GetTime().time - startGame_ < Number(s, 1) - 1e-9) return false;
         host_.Pointer(PointerAction::Up, to_);
+        return true;
+    }
+    if (v == "back") {
+        host_.Back();
         return true;
     }
     if (v == "advance") {

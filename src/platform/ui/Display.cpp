@@ -206,6 +206,11 @@ void Display::Impl::Handle(const SDL_Event& e) {
             if (app.IsPaused()) app.RaisePause(false);
             break;
         case SDL_APP_LOWMEMORY: app.RaiseLowMemory(); break;
+        case SDL_KEYDOWN:
+            // A phone's back button, or Escape on the desktop; a held key presses once.
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE))
+                ui.Back().Press();
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; SDL's copies of them as mouse events are skipped.

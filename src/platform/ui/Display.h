@@ -5,7 +5,8 @@
 // code, so a screenshot shows what the window shows.
 //
 // In the frame loop: the input phase pumps window events into the UI's input queue and the
-// application events (close -> quit, minimise/restore -> pause/resume, focus); the render
+// application events (close -> quit, minimise/restore -> pause/resume, focus), and the back key
+// (a phone's back button, Escape) into the UI's BackKey; the render
 // phase lays out the UI, and in a window draws the main camera's world, then the canvases, and
 // presents. Nobody sees a headless frame until it is read, so headless the render phase only
 // lays out (hit testing, automation and the game see the same UI); a screenshot draws the frame

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/engine/Runtime.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/InputQueue.h"
 #include "platform/ui/SortingLayers.h"
 #include "platform/ui/Touches.h"
@@ -33,6 +34,8 @@ public:
 
     Runtime& GetRuntime() const { return runtime_; }
     InputQueue& Input() { return input_; }
+    // The back key; the window presses it on a phone's back button or Escape.
+    BackKey& Back() { return back_; }
     // Pointers down, the first one's position and taps, as routed.
     Touches& Touch() { return touches_; }
     const Touches& Touch() const { return touches_; }
@@ -72,6 +75,7 @@ private:
     SpriteLibrary& sprites_;
     SortingLayers layers_;
     InputQueue input_;
+    BackKey back_;
     Touches touches_;
     Vec2 screenSize_{540, 960};
     float safeTop_ = 0, safeBottom_ = 0;

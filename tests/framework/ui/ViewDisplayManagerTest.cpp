@@ -67,6 +67,7 @@ public:
     void HidePromo() override { promo = false; }
     float LastShowTime() const override { return 0; }
     void SetCurrentView(std::shared_ptr<IAbstractView> view) override { current = view; }
+    std::shared_ptr<IAbstractView> CurrentView() const override { return current.lock(); }
 
     bool active = false;
     bool promo = false;
