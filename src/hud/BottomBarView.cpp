@@ -171,6 +171,8 @@ void BottomBarView::BindValues() {
     shown(IsInventoryGrid, ReturnHomeIcon, false);
     shown(IsShopActive, ShopButton);
     shown(IsSomethingNewInShop, ShopNotification);
+    // The achievements are not in every game yet: their button shows where their view is.
+    SetShown(AchievementsButton, TopBarView::IsViewBuilt(TopBarView::AchievementsViewName));
     RefreshRewardDot();
 }
 
@@ -421,9 +423,9 @@ void BottomBarView::ShowGemStore() {
     if (shops_) shops_->OpenShop(Rewards::IShops::GemShop, "BottomBar");
 }
 
-void BottomBarView::ShowSettings() { FireView("SettingsView", true); }
+void BottomBarView::ShowSettings() { FireView(TopBarView::SettingsViewName, true); }
 
-void BottomBarView::ShowAchievements() { FireView("AchievementListView", true); }
+void BottomBarView::ShowAchievements() { FireView(TopBarView::AchievementsViewName, true); }
 
 Engine::Vec2 BottomBarView::PositionOf(const Engine::Ref<Engine::GameObject>& object) const {
     if (auto* o = object.Get())

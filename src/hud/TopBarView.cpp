@@ -71,7 +71,16 @@ void SetText(const Engine::Ref<Engine::Text>& text, const T& value) {
 void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
     if (auto* o = object.Get()) o->SetActive(shown);
 }
+// A counter whose tap can open nothing is no button: it shows its figure and takes no tap.
+void SetTappable(const Engine::Ref<Engine::GameObject>& object, bool tappable) {
+    if (auto* o = object.Get())
+        if (auto* button = o->GetComponent<Engine::Button>()) button->SetEnabled(tappable);
+}
 }  // namespace
+
+bool TopBarView::IsViewBuilt(const char* name) { return !Ui::ViewType::Named(name).IsEmpty(); }
+
+bool TopBarView::IsShopOpen(int shopId) const { return shops_ && shops_->IsOpen(shopId); }
 
 void TopBarView::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Rewards::CurrencyTracker> wallet,
                            std::shared_ptr<Rewards::EnergyRegen> energyRegen,
@@ -122,7 +131,14 @@ void TopBarView::BindValues() {
     text(CurrencyAmount, CurrencyText);
     text(GemsAmount, GemsText);
     shown(IsSomethingNewInShop, ShopNotification);
-    shown(IsSettingsVisible, SettingsButton);
+    // The buttons of features this game does not have yet are hidden: the settings (shown, where
+    // they are built, while the board is closed), the achievements and the general shop.
+    const bool settingsBuilt = IsViewBuilt(SettingsViewName);
+    unbind_.push_back(
+        IsSettingsVisible.Subscribe([this, settingsBuilt](bool v) { SetShown(SettingsButton, v && settingsBuilt); }));
+    SetShown(SettingsButton, IsSettingsVisible.Value() && settingsBuilt);
+    SetShown(AchievementsButton, IsViewBuilt(AchievementsViewName));
+    SetShown(ShopButton, IsShopOpen(Rewards::IShops::GeneralShop));
     shown(IsSettingsBadgeEnabled, SettingsBadge);
     shown(IsBuffActive, BuffFrame);
     text(BuffLabel, BuffLabelText);
@@ -186,8 +202,12 @@ void TopBarView::WireClicks() {
             target.Get(), [this, action] { (this->*action)(); }, Lifetime());
     };
     wire(EnergyFrame, &TopBarView::ShowBuyEnergy);
-    wire(GoldFrame, &TopBarView::ShowGemStore);
-    wire(GemsFrame, &TopBarView::ShowGemStore);
+    // Coins and gems open the gem shop, where there is one.
+    const bool gemShop = IsShopOpen(Rewards::IShops::GemShop);
+    for (const auto* frame : {&GoldFrame, &GemsFrame}) {
+        SetTappable(*frame, gemShop);
+        if (gemShop) wire(*frame, &TopBarView::ShowGemStore);
+    }
     wire(ShopButton, &TopBarView::ShowShop);
     wire(SettingsButton, &TopBarView::ShowSettings);
     wire(AchievementsButton, &TopBarView::ShowAchievements);
@@ -367,8 +387,8 @@ void TopBarView::ShowView(const char* name) {
     signals_->Fire(show);
 }
 
-void TopBarView::ShowSettings() { ShowView("SettingsView"); }
+void TopBarView::ShowSettings() { ShowView(SettingsViewName); }
 
-void TopBarView::ShowAchievements() { ShowView("AchievementListView"); }
+void TopBarView::ShowAchievements() { ShowView(AchievementsViewName); }
 
 }  // namespace Pebblefen::Hud

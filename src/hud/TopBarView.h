@@ -3,7 +3,9 @@
 // time to the next energy point (hidden at the regeneration cap), the active timed buff, the
 // shop's "new" badge and the settings button with its badge. Its counters are where flying
 // currency goes (GetTopBarPosition); tapping coins or gems opens the gem shop, energy the
-// buy-energy view, the shop button the general shop.
+// buy-energy view, the shop button the general shop. Where a shop or a view is not in the game
+// yet, its button is hidden (shop, settings, achievements) or, for the coin and gem counters,
+// takes no tap.
 //
 // While rewards fly, features hold amounts back under a key (CurrencyDisplayHold) and release
 // them as the items land, so the figures count up with the animation; a hold stops counting
@@ -64,6 +66,8 @@ namespace Pebblefen::Hud {
 
 class TopBarView : public Engine::Component {
 public:
+    static constexpr const char* SettingsViewName = "SettingsView";
+    static constexpr const char* AchievementsViewName = "AchievementListView";
     using SettingsRecord = Framework::Data::ISaveManager<Data::SettingsState>;
     template <class T>
     using Bindable = Ui::BindableProperty<T>;
@@ -117,6 +121,10 @@ public:
     void ShowBuyEnergy();
     void ShowSettings();
     void ShowAchievements();
+
+    // Whether this game has the view class `name` (its button shows only then).
+    static bool IsViewBuilt(const char* name);
+    bool IsShopOpen(int shopId) const;
 
     // Real seconds since start: what holds expire by.
     double Now() const;

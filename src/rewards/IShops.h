@@ -1,7 +1,8 @@
 #pragma once
-// What the game asks of the shops, which come later: open one. The rewards' gem payments, the
-// HUD's counters and shop buttons, the item chain's shop link and the dialogs ask through it;
-// until the shops exist, GemShopStandIn answers for the gem shop and the other shops stay shut.
+// What the game asks of the shops, which come later: whether a shop is there, and open one. The
+// rewards' gem payments, the HUD's counters and shop buttons, the item chain's shop link and the
+// dialogs ask through it; until the shops exist, GemShopStandIn answers for them: no shop is
+// there, and a gem payment that falls short is told so.
 #include <string>
 
 namespace Pebblefen::Rewards {
@@ -11,8 +12,11 @@ public:
     static constexpr int GeneralShop = 10;  // BuildingIds
     static constexpr int GemShop = 11;
     virtual ~IShops() = default;
-    // Opens the shop `shopId` (a BuildingId) for `reason`; `saleFocused` opens it on the items
-    // for sale.
+    // Whether the shop `shopId` (a BuildingId) can be opened in this game. The buttons that only
+    // open a shop (the HUD's counters and shop buttons, the item chain's shop link) are hidden or
+    // take no tap while it cannot.
+    virtual bool IsOpen(int shopId) const = 0;
+    // Opens the shop `shopId` for `reason`; `saleFocused` opens it on the items for sale.
     virtual void OpenShop(int shopId, const std::string& reason, bool saleFocused = false) = 0;
 };
 

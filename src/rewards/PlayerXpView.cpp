@@ -62,7 +62,7 @@ void PlayerXpView::Initialize() {
                 if (!levellingUp_) return;
                 levellingUp_ = false;
                 DidLevelUp = true;
-                if (auto* button = LevelUpButton.Get()) button->interactable = !ButtonDisabled;
+                ShowLevelUpButton(!ButtonDisabled);
             },
             *this);
     }
@@ -152,9 +152,20 @@ void PlayerXpView::Draw() {
         auto& t = fill->GetTransform();
         t.anchorMax.x = std::clamp(XpFill, 0.0f, 1.0f);
     }
-    if (auto* button = LevelUpButton.Get()) button->interactable = !ButtonDisabled && !levellingUp_;
+    ShowLevelUpButton(!ButtonDisabled && !levellingUp_);
     rows_.clear();
     if (auto* list = RewardList.Get()) rows_ = RewardRows::FillCentred(*list, RowTemplate, Rewards, RowSpacing);
+}
+
+// Below the points it needs the button reads as off: it takes no tap, its face greys (the
+// button's disabled tint) and its caption fades.
+void PlayerXpView::ShowLevelUpButton(bool canLevelUp) {
+    auto* button = LevelUpButton.Get();
+    if (!button) return;
+    button->interactable = canLevelUp;
+    if (auto* owner = button->Owner())
+        for (auto* caption : owner->GetComponentsInChildren<Engine::Text>(true))
+            caption->SetTint(canLevelUp ? Engine::Color::White() : Engine::Color{1, 1, 1, kFadedCaption});
 }
 
 void PlayerXpView::SetUser() {
@@ -174,7 +185,7 @@ void PlayerXpView::UserUpdated(const Data::SocialUser& user) {
 void PlayerXpView::LevelUp() {
     if (levellingUp_ || ButtonDisabled || !GetScene()) return;
     levellingUp_ = true;
-    if (auto* button = LevelUpButton.Get()) button->interactable = false;
+    ShowLevelUpButton(false);
     GetRuntime().Scheduler().Start(RunLevelUp(), Lifetime(), "PlayerXpView.LevelUp");
 }
 

@@ -71,6 +71,8 @@ public:
     void UserUpdated(const Data::SocialUser& user);
     // The level-up button: asks for the level-up once, with where the rows are.
     void LevelUp();
+    // How much of its caption the level-up button shows while it cannot level up.
+    static constexpr float kFadedCaption = 0.45f;
 
     // What the view shows (the bound fields).
     int XpLevel = 0;
@@ -99,6 +101,7 @@ protected:
 private:
     Async::Task<void> RunLevelUp();
     void Draw();
+    void ShowLevelUpButton(bool canLevelUp);
     void ApplyRewardSprite(std::size_t row, const std::string& sprite, int generation);
 
     std::shared_ptr<Framework::Data::ISaveManager<Data::PlayerState>> player_;

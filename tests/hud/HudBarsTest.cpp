@@ -238,7 +238,7 @@ TEST_F(Bars, TheBoardButtonOpensTheBoardOverAHalfSizeStillAndClosingReversesIt) 
     EXPECT_TRUE(Shown("BottomBar/BoardButton/Full"));
     EXPECT_FALSE(Shown("BottomBar/BoardButton/RewardDot")) << "closed: the dot is about queued rewards";
     EXPECT_TRUE(Shown("TopBar/FloatingIcon"));
-    EXPECT_TRUE(Shown("TopBar/Settings"));
+    EXPECT_TRUE(Top().IsSettingsVisible.Value());
     auto* camera = MainCamera();
     auto& still = *w.game->Resolve<Pebblefen::Hud::CameraBackground>();
 
@@ -249,7 +249,7 @@ TEST_F(Bars, TheBoardButtonOpensTheBoardOverAHalfSizeStillAndClosingReversesIt) 
     EXPECT_FALSE(Shown("BottomBar/Tasks"));
     EXPECT_FALSE(Shown("TopBar/FloatingIcon"));
     EXPECT_FALSE(Shown("BottomBar/BoardButton/Full")) << "hidden even though the board is full";
-    EXPECT_FALSE(Shown("TopBar/Settings"));
+    EXPECT_FALSE(Top().IsSettingsVisible.Value());
     EXPECT_TRUE(Shown("BottomBar/BoardButton/RewardDot")) << "open: the dot is about task readiness";
     ASSERT_NE(camera, nullptr);
     EXPECT_FALSE(camera->Enabled()) << "the world is not drawn behind the board";
@@ -265,7 +265,7 @@ TEST_F(Bars, TheBoardButtonOpensTheBoardOverAHalfSizeStillAndClosingReversesIt) 
     EXPECT_TRUE(Shown("BottomBar/Tasks"));
     EXPECT_TRUE(Shown("TopBar/FloatingIcon"));
     EXPECT_TRUE(Shown("BottomBar/BoardButton/Full"));
-    EXPECT_TRUE(Shown("TopBar/Settings"));
+    EXPECT_TRUE(Top().IsSettingsVisible.Value());
     EXPECT_FALSE(Shown("BottomBar/BoardButton/RewardDot"));
     EXPECT_TRUE(camera->Enabled());
 
@@ -374,12 +374,38 @@ TEST_F(Bars, OnlyAShortageOfGemsOpensTheGemShop) {
     std::vector<std::string> popups;
     auto sub = w.global.Bus().Subscribe<Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal>(
         [&](const Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal& s) { popups.push_back(s.Message); });
+    bool closable = false;
+    auto options = w.global.Bus().Subscribe<Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal>(
+        [&](const Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal& s) {
+            closable = HasOption(s.PopupOptions, Pebblefen::Framework::Ui::PopupOptions::ShowCloseButton);
+        });
     Top().OnNotEnoughCurrency("Coins");
     EXPECT_TRUE(popups.empty());
     Top().OnNotEnoughCurrency("Gems");
     EXPECT_EQ(popups, std::vector<std::string>{Pebblefen::Rewards::GemShopStandIn::NotEnoughGemsMessage});
+    EXPECT_TRUE(closable) << "the message has its close button";
     Top().ShowShop();
     EXPECT_EQ(popups.size(), 1u) << "the general shop is not built: it stays shut";
+}
+
+TEST_F(Bars, WithoutTheShopsTheSettingsAndTheAchievementsTheirButtonsAreHiddenAndTheCountersTakeNoTap) {
+    Start();
+    std::vector<std::string> popups;
+    auto sub = w.global.Bus().Subscribe<Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal>(
+        [&](const Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal& s) { popups.push_back(s.Message); });
+    for (const char* button :
+         {"TopBar/Settings", "TopBar/Achievements", "TopBar/Shop", "BottomBar/Achievements", "BottomBar/Shop"})
+        EXPECT_FALSE(Shown(button)) << button;
+    for (const char* counter : {"TopBar/Coins", "TopBar/Gems"}) {
+        SCOPED_TRACE(counter);
+        EXPECT_TRUE(Shown(counter)) << "the balance shows";
+        auto* button = At(counter)->GetComponent<Engine::Button>();
+        EXPECT_FALSE(button->IsActiveAndEnabled()) << "no button look, no tap";
+        button->Press();
+    }
+    EXPECT_TRUE(popups.empty()) << "a tap on coins or gems opens nothing";
+    EXPECT_TRUE(At("TopBar/Energy")->GetComponent<Engine::Button>()->IsActiveAndEnabled())
+        << "energy opens the refill offer";
 }
 
 TEST_F(Bars, ShopAvailabilityAndNewItemsShowOnBothBars) {
@@ -390,20 +416,24 @@ TEST_F(Bars, ShopAvailabilityAndNewItemsShowOnBothBars) {
     EXPECT_TRUE(Shown("BottomBar/Shop"));
     Top().IsSomethingNewInShop.SetValue(true);
     Bottom().IsSomethingNewInShop.SetValue(true);
-    EXPECT_TRUE(Shown("TopBar/Shop/Notification"));
+    // The top bar's shop button itself waits for the general shop; its badge follows the value.
+    EXPECT_TRUE(At("TopBar/Shop/Notification")->ActiveSelf());
     EXPECT_TRUE(Shown("BottomBar/Shop/Notification"));
     w.global.Bus().Fire(BottomBarView::ResetShopNotificationSignal{});
-    EXPECT_FALSE(Shown("TopBar/Shop/Notification"));
+    EXPECT_FALSE(At("TopBar/Shop/Notification")->ActiveSelf());
     EXPECT_FALSE(Shown("BottomBar/Shop/Notification"));
 }
 
 TEST_F(Bars, AnUnpairedBoardToggleLeavesTheSettingsButtonInverted) {
     Start();
+    // The settings view is not in the game yet: the button stays hidden, its value follows the board.
+    EXPECT_TRUE(Top().IsSettingsVisible.Value());
     w.global.Bus().Fire(Pebblefen::Board::MergeArea::TogglingSignal{});
-    EXPECT_FALSE(Shown("TopBar/Settings"));
+    EXPECT_FALSE(Top().IsSettingsVisible.Value());
     EXPECT_TRUE(Bottom().IsBoardOpen()) << "the bar believes the board opened";
     w.global.Bus().Fire(Pebblefen::Board::MergeArea::TogglingSignal{});
-    EXPECT_TRUE(Shown("TopBar/Settings"));
+    EXPECT_TRUE(Top().IsSettingsVisible.Value());
+    EXPECT_FALSE(Shown("TopBar/Settings"));
 }
 
 TEST_F(Bars, TheButtonsOfFeaturesNotBuiltStayHiddenWhateverTheBoardsSelection) {

@@ -359,12 +359,20 @@ TEST_F(LevelView, ItShowsTheLevelFromOneThePointsAndTheLevelsRewards) {
     ASSERT_GE(view->Rewards.size(), 2u);
     EXPECT_EQ(view->Rewards[0].Amount, "30");
     EXPECT_FALSE(view->Rewards[0].IsStorage);
+    // Below the points it needs the button is shown off: no tap, a grey face, a faded caption.
+    auto caption = [&] { return view->LevelUpButton->Owner()->GetComponentInChildren<Engine::Text>(true)->Tint().a; };
     EXPECT_FALSE(view->LevelUpButton->interactable);
+    EXPECT_LT(caption(), 1.0f);
+    w.Frames(1);
+    EXPECT_EQ(view->LevelUpButton->GetComponent<Engine::Image>()->Tint(), view->LevelUpButton->disabledColor);
     // Points from anywhere refresh it.
     w.game.Resolve<ExperienceTracker>()->AddExperience(10);
     EXPECT_EQ(view->XpLabel->text, "50/50");
     EXPECT_FALSE(view->ButtonDisabled);
     EXPECT_TRUE(view->LevelUpButton->interactable);
+    EXPECT_EQ(caption(), 1.0f);
+    w.Frames(1);
+    EXPECT_EQ(view->LevelUpButton->GetComponent<Engine::Image>()->Tint(), Engine::Color::White());
 }
 
 TEST_F(LevelView, TheLevelUpGrantsEveryRowThenRaisesTheLevelAndTheCloseRefreshesTheOffersOnce) {

@@ -73,10 +73,12 @@ public:
         std::string Reason;
         bool SaleFocused = false;
     };
+    bool IsOpen(int) const override { return open; }
     void OpenShop(int shopId, const std::string& reason, bool saleFocused) override {
         opened.push_back({shopId, reason, saleFocused});
     }
     std::vector<Opened> opened;
+    bool open = true;  // every shop is there
 };
 
 }  // namespace RewardsTest

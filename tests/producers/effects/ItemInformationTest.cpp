@@ -264,11 +264,20 @@ public:
     bool hints = false;
 };
 
+// Whether the game has its shops (the stand-in before them has none).
+class Shops final : public Pebblefen::Rewards::IShops {
+public:
+    bool IsOpen(int) const override { return open; }
+    void OpenShop(int shopId, const std::string&, bool) override { opened.push_back(shopId); }
+    bool open = true;
+    std::vector<int> opened;
+};
+
 struct ChainWorld : InfoWorld {
     ChainWorld() {
         view->Construct({}, {}, {}, {}, {}, {}, {}, {}, nullptr, nullptr, widgets.bus, nullptr, {});
         view->SetServices({storage.player, game, widgets.texts, data, counts, storage.storage,
-                           std::make_shared<Pebblefen::Producers::GeneralShopAvailability>(data), switches});
+                           std::make_shared<Pebblefen::Producers::GeneralShopAvailability>(data), switches, shops});
         widgets.bus->DeclareSignal<MergeChainView::HighlightSourcesSignal>();
         widgets.bus->DeclareSignal<MergeChainView::ShopPauseRefreshSignal>();
         subs.push_back(widgets.bus->Subscribe<MergeChainView::HighlightSourcesSignal>(
@@ -281,6 +290,7 @@ struct ChainWorld : InfoWorld {
     StorageTest::StorageWorld storage;
     std::shared_ptr<FixedCounts> counts = std::make_shared<FixedCounts>();
     std::shared_ptr<Switches> switches = std::make_shared<Switches>();
+    std::shared_ptr<Shops> shops = std::make_shared<Shops>();
     std::shared_ptr<MergeChainView> view = std::make_shared<MergeChainView>();
     std::vector<Pebblefen::Data::TileType> highlights;
     std::vector<bool> pauses;
@@ -351,6 +361,19 @@ TEST(MergeChain, ShopRowsBuyableUnlessSoldForAnAd) {
     w.data->shops.Shops.Find(Pebblefen::Data::BuildingId::GeneralShop)->Categories = {category};
     w.view->Rebuild(Pebblefen::Data::TileType::Wood, 0);
     EXPECT_FALSE(w.view->IsShopButtonActive);
+}
+
+TEST(MergeChain, WithoutTheGeneralShopTheWindowShowsPricesButNoLinkToIt) {
+    ChainWorld w;
+    w.shops->open = false;
+    Pebblefen::Data::ShopCategoryDefinition category;
+    category.NameTag = "DAILY";
+    category.Items = {{"Coins", 10, 1, Pebblefen::Data::TileType::Wood, 1, false}};
+    w.data->shops.Shops.Find(Pebblefen::Data::BuildingId::GeneralShop)->Categories = {category};
+    w.Reached(Pebblefen::Data::TileType::Wood, 3);
+    w.view->Rebuild(Pebblefen::Data::TileType::Wood, 0);
+    EXPECT_EQ(w.view->MergeChainData[1].Cost, 10);
+    EXPECT_FALSE(w.view->IsShopButtonActive) << "\"Visit shop\" would only close the window";
 }
 
 TEST(MergeChain, ProducerListsWhatItMakesAndPlainItemsWhoMakesThem) {
