@@ -53,7 +53,7 @@ void CoreServices::Init() {
 void CoreServices::SettingsChanged(const Framework::Data::CoreSettings& settings) { Decide(settings); }
 
 void CoreServices::Decide(const Framework::Data::CoreSettings& settings) {
-    if (initedServices_) Engine::Log::Warning(std::string(kAlreadyInitializedWarning));
+    if (initedServices_) Engine::Log::Info(std::string(kAlreadyInitialized));
     if (!settings.AgreedToPrivacyPolicy) {
         Engine::Log::Warning(std::string(kMustAgreeWarning));
         return;

@@ -5,8 +5,11 @@
 //   agreed  started  what happens
 //   yes     no       tracking authorisation, then (in its callback) start everything
 //   no      no       warning "Must agree to privacy policy before initializing core services"
-//   yes     yes      warning "Core services were already initialized"
-//   no      yes      both warnings, "already initialized" first
+//   yes     yes      info "Core services were already initialized"
+//   no      yes      that info, then the warning above
+//
+// A decision after the start is no fault: the world loader's Init and every later save of the
+// core settings run one, and the services stay started once.
 //
 // The decision runs on Init() (world loading calls it before the first world scene loads) and
 // each time the core settings are saved, so agreeing later starts the services without another
@@ -43,7 +46,7 @@ class CoreServices final : public Di::IInitializable, public Di::IDisposable {
 public:
     static constexpr std::string_view kMustAgreeWarning =
         "Must agree to privacy policy before initializing core services";
-    static constexpr std::string_view kAlreadyInitializedWarning = "Core services were already initialized";
+    static constexpr std::string_view kAlreadyInitialized = "Core services were already initialized";
 
     CoreServices() = default;
     ~CoreServices() override;

@@ -144,7 +144,9 @@ Async::Task<void> DynamicViewPresenter::Preload() {
 
     if (!PreloadAllowed()) co_return;
     Start(PreloadEvents(), "DynamicViewPresenter.PreloadEvents");
-    for (const char* view : kLaterViews) co_await PreloadView(view);
+    // Only the views this game has: the shop and the settings come later.
+    for (const char* view : kLaterViews)
+        if (!ViewType::Named(view).IsEmpty()) co_await PreloadView(view);
 }
 
 Async::Task<void> DynamicViewPresenter::PreloadEvents() {
@@ -165,9 +167,9 @@ Async::Task<void> DynamicViewPresenter::PreloadEvents() {
             view = listView.viewName;
             address = listView.address;
         }
-        co_await PreloadView(view, address);
+        if (!ViewType::Named(view).IsEmpty()) co_await PreloadView(view, address);
     }
-    co_await PreloadView(kAfterEventViews);
+    if (!ViewType::Named(kAfterEventViews).IsEmpty()) co_await PreloadView(kAfterEventViews);
 }
 
 Async::Task<void> DynamicViewPresenter::PreloadView(std::string viewName, std::string address) {

@@ -142,16 +142,24 @@ protected:
     void RunStartUp() {
         for (int i = 0; i < 10; ++i) runtime->RunFrame(0.02);
     }
-    std::vector<std::string> Warnings() const {
+    std::vector<std::string> Warnings() const { return Logged(Engine::LogLevel::Warning); }
+    // The start decisions after the start: a note each, no warning.
+    std::vector<std::string> Notes() const {
         std::vector<std::string> out;
-        for (const auto& e : log.Entries())
-            if (e.level == Engine::LogLevel::Warning) out.push_back(e.message);
+        for (auto& message : Logged(Engine::LogLevel::Info))
+            if (message == kAlready) out.push_back(message);
         return out;
     }
+    std::vector<std::string> Logged(Engine::LogLevel level) const {
+        std::vector<std::string> out;
+        for (const auto& e : log.Entries())
+            if (e.level == level) out.push_back(e.message);
+        return out;
+    }
+    static inline const std::string kAlready{CoreServices::kAlreadyInitialized};
 };
 
 const std::string kMustAgree(CoreServices::kMustAgreeWarning);
-const std::string kAlready(CoreServices::kAlreadyInitializedWarning);
 
 TEST_F(CoreServicesTest, InitBeforeTheAgreementWarnsAndStartsNothing) {
     services->Init();
@@ -189,22 +197,24 @@ TEST_F(CoreServicesTest, TheRoutineWaitsUntilAnalyticsIsReady) {
     EXPECT_EQ(journal.back(), "links.ConsentGranted");
 }
 
-TEST_F(CoreServicesTest, AgreeingWhileRunningOnlyWarnsThatTheServicesRunAlready) {
+TEST_F(CoreServicesTest, AgreeingWhileRunningOnlyNotesThatTheServicesRunAlready) {
     Agree();
     RunStartUp();
     const auto started = journal;
     Agree();
     services->Init();
     RunStartUp();
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{kAlready, kAlready}));
+    EXPECT_EQ(Notes(), (std::vector<std::string>{kAlready, kAlready}));
+    EXPECT_TRUE(Warnings().empty());
     EXPECT_EQ(journal, started);
 }
 
-TEST_F(CoreServicesTest, WithdrawnAgreementWhileRunningWarnsTwiceInThatOrder) {
+TEST_F(CoreServicesTest, WithdrawnAgreementWhileRunningNotesTheStartThenWarns) {
     Agree();
     save->Data().AgreedToPrivacyPolicy = false;
     services->Init();
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{kAlready, kMustAgree}));
+    EXPECT_EQ(Notes(), (std::vector<std::string>{kAlready}));
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{kMustAgree}));
 }
 
 TEST_F(CoreServicesTest, AFailingStepEndsTheRoutineAndTheServicesStayStarted) {
@@ -215,7 +225,8 @@ TEST_F(CoreServicesTest, AFailingStepEndsTheRoutineAndTheServicesStayStarted) {
     EXPECT_TRUE(services->InitedServices());
     EXPECT_EQ(log.Count(Engine::LogLevel::Exception), 1);
     Agree();
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{kAlready}));
+    EXPECT_EQ(Notes(), (std::vector<std::string>{kAlready}));
+    EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(CoreServicesTest, ServicesOfFeaturesThatAreNotBoundAreSkipped) {

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -53,12 +52,6 @@ struct Expected {
 };
 constexpr Expected kExpected[] = {
     {"ConnectivityCheck: ", " Success", "the boot logs every connectivity check as a warning, the successful ones too"},
-    {"Core services were already initialized", "",
-     "the core services warn on every start decision after they started (the world loader's Init, later saves of "
-     "the core settings)"},
-    // Views the boot preloads whose subsystems are not built yet.
-    {"Not preloading ShopViewNew: ", "", "the shop view comes with the shop"},
-    {"Not preloading SettingsView: ", "", "the settings view comes with the accounts' views"},
 };
 
 // Templates that can't be built in the shipped game yet, each with its reason; each must still
@@ -130,26 +123,11 @@ std::vector<std::string> ShippedTemplates() {
     return out;
 }
 
-// The SDK stand-ins configured as in an installation that has its keys.
-class SdkKeys {
-public:
-    SdkKeys() {
-        for (const char* name : kNames) ::setenv(name, "content-check", 1);
-    }
-    ~SdkKeys() {
-        for (const char* name : kNames) ::unsetenv(name);
-    }
-    SdkKeys(const SdkKeys&) = delete;
-    SdkKeys& operator=(const SdkKeys&) = delete;
-
-private:
-    static constexpr const char* kNames[] = {"PEBBLEFEN_ATTRIBUTION_KEY", "PEBBLEFEN_APP_EVENTS_APP_ID"};
-};
-
 class ContentCheck : public ::testing::Test {
 protected:
+    // No keys for the attribution and app-event stand-ins, as in a local run: their missing
+    // keys are notes, not warnings.
     TestSupport::TempFolder tmp{"content-check"};
-    SdkKeys keys;
     TestSupport::LogCapture log;
     std::set<std::string> built;  // scenes the apps built
 

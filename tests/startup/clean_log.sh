@@ -12,11 +12,6 @@ rc=$?
 expected=(
   # The boot logs every connectivity check as a warning, the successful ones too.
   '^\[warning\] ConnectivityCheck: .* Success$'
-  # The core services warn on every start decision after they started (the world loader's own,
-  # later saves of the core settings).
-  '^\[warning\] Core services were already initialized$'
-  # Views the boot preloads whose subsystems are not built yet.
-  '^\[warning\] Not preloading (WelcomeBackGiftView|ShopViewNew|SettingsView): no view class of that name is registered$'
   # The world's listeners (cloud saves, tutorial, adventures, crafting, events) are not built yet.
   '^\[warning\] Signal Pebblefen::Startup::WorldLoader::FinishedLoading fired on Preloader with no subscribers$'
 )

@@ -49,7 +49,8 @@ bool AttributionSdk::Start(std::string_view apiKey, std::string_view secret) {
     if (!started_) line["error"] = lastError_;
     calls_.Append(line);
     if (!started_) {
-        Engine::Log::Warning("[AttributionSdk] Start failed: " + lastError_);
+        Engine::Log::Write(apiKey.empty() ? Engine::LogLevel::Info : Engine::LogLevel::Warning,
+                           "[AttributionSdk] Start failed: " + lastError_);
         return false;
     }
     const auto& link = config_.attribution.link;

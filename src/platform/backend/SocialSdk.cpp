@@ -40,7 +40,8 @@ void SocialSdk::Init(std::string_view appId, const std::function<void()>& done) 
         line["ok"] = initialized_;
         if (!initialized_) {
             line["error"] = lastError_;
-            Engine::Log::Warning("[SocialSdk] Init failed: " + lastError_);
+            Engine::Log::Write(appId.empty() ? Engine::LogLevel::Info : Engine::LogLevel::Warning,
+                               "[SocialSdk] Init failed: " + lastError_);
         }
     }
     calls_.Append(line);
