@@ -225,6 +225,20 @@ TEST_F(Render, WindowEventsBecomeApplicationEvents) {
     EXPECT_FALSE(runtime.Application().IsPaused());
     EXPECT_FALSE(runtime.Application().IsFocused());
 
+    // A phone's back button and Escape press the back key, a held key once.
+    int backs = 0;
+    ui.Back().Listen([&] { ++backs; });
+    for (const SDL_Keycode key : {SDLK_AC_BACK, SDLK_ESCAPE, SDLK_a}) {
+        SDL_Event k{};
+        k.type = SDL_KEYDOWN;
+        k.key.keysym.sym = key;
+        SDL_PushEvent(&k);
+        k.key.repeat = 1;
+        SDL_PushEvent(&k);
+    }
+    Frame();
+    EXPECT_EQ(backs, 2);
+
     bool quitHeard = false;
     runtime.Application().OnQuit([&] { quitHeard = true; });
     SDL_Event quit{};
