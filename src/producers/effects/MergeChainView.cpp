@@ -179,8 +179,12 @@ void MergeChainView::Rebuild(Data::TileType t, int s) {
         rows.push_back(std::move(row));
     }
     MergeChainData = std::move(rows);
-    // The link to the shop shows only where the game has the general shop; the prices stay.
-    if (!services_.shops || !services_.shops->IsOpen(Rewards::IShops::GeneralShop)) IsShopButtonActive = false;
+    // The link to the shop, and the cart on the levels it sells, show only where the game has
+    // the general shop; the prices stay.
+    if (!services_.shops || !services_.shops->IsOpen(Rewards::IShops::GeneralShop)) {
+        IsShopButtonActive = false;
+        for (auto& row : MergeChainData) row.IsAvailableInShop = false;
+    }
     for (std::size_t i = 0; i < MergeChainData.size(); ++i)
         if (MergeChainData[i].IsDiscovered) SetChainItemSprite(i);
     for (std::size_t i = 0; i < ProducerData.size(); ++i)

@@ -363,7 +363,7 @@ TEST(MergeChain, ShopRowsBuyableUnlessSoldForAnAd) {
     EXPECT_FALSE(w.view->IsShopButtonActive);
 }
 
-TEST(MergeChain, WithoutTheGeneralShopTheWindowShowsPricesButNoLinkToIt) {
+TEST(MergeChain, WithoutTheGeneralShopTheWindowShowsPricesButNoLinkOrCartToIt) {
     ChainWorld w;
     w.shops->open = false;
     Pebblefen::Data::ShopCategoryDefinition category;
@@ -374,6 +374,7 @@ TEST(MergeChain, WithoutTheGeneralShopTheWindowShowsPricesButNoLinkToIt) {
     w.view->Rebuild(Pebblefen::Data::TileType::Wood, 0);
     EXPECT_EQ(w.view->MergeChainData[1].Cost, 10);
     EXPECT_FALSE(w.view->IsShopButtonActive) << "\"Visit shop\" would only close the window";
+    EXPECT_FALSE(w.view->MergeChainData[1].IsAvailableInShop) << "no cart where nothing can be bought";
 }
 
 TEST(MergeChain, ProducerListsWhatItMakesAndPlainItemsWhoMakesThem) {
