@@ -153,7 +153,8 @@ void InstallGlobalRecords(Di::Container& c) {
     Framework::Data::BindRecord<PlayerStats>(c, 0, true);
     Framework::Data::BindRecord<TaskState>(c, 0, true);
     Framework::Data::BindRecord<SettingsState>(c, 0, false);
-    Framework::Data::BindRecord<Framework::Data::CoreSettings>(c, 0, false);
+    // The core settings are the app-wide record's (one manager per file), read again after
+    // the boot put another set of save files in place.
     Framework::Data::BindRecord<MergeGridState>(c, 0, true);
     Framework::Data::BindRecord<ItemCacheState>(c, 0, true);
     Framework::Data::BindRecord<NotificationState>(c, 0, true);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/data/CoreSettings.h"
+#include "framework/data/ISaveManager.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContextRunner.h"
 #include "platform/engine/Runtime.h"
@@ -69,27 +71,24 @@ TEST_F(PreloadScene, TheRecordsStartInTheirListedOrder) {
         records.push_back(name.substr(start + 2, end - start - 2));
     }
     EXPECT_THAT(records, ElementsAreArray(std::vector<std::string>{
-                             "DialogState",
-                             "TaskState",
-                             "CraftingState",
-                             "OrderState",
-                             "PlayerState",
-                             "AdventureState",
-                             "MergeGridState",
-                             "CollectionState",
-                             "PlayerStats",
-                             "SettingsState",
-                             "CoreSettings",
-                             "ItemCacheState",
-                             "NotificationState",
-                             "DynamicOrderState",
-                             "RewardLedgerState",
-                             "StickerBookState",
-                             "CardPackEventState",
-                             "BonusButtonEventState",
-                             "DailyChallengeEventState",
+                             "DialogState",           "TaskState",
+                             "CraftingState",         "OrderState",
+                             "PlayerState",           "AdventureState",
+                             "MergeGridState",        "CollectionState",
+                             "PlayerStats",           "SettingsState",
+                             "ItemCacheState",        "NotificationState",
+                             "DynamicOrderState",     "RewardLedgerState",
+                             "StickerBookState",      "CardPackEventState",
+                             "BonusButtonEventState", "DailyChallengeEventState",
                              "AttributionState",
                          }));
+}
+
+// One manager per file: the preload scene's core settings are the app-wide record's, so the two
+// never race a write of the same file.
+TEST_F(PreloadScene, TheCoreSettingsAreTheAppWideRecords) {
+    using CoreSettingsSave = Pebblefen::Framework::Data::ISaveManager<Pebblefen::Framework::Data::CoreSettings>;
+    EXPECT_EQ(global->Resolve<CoreSettingsSave>(), app->Contexts().App().Resolve<CoreSettingsSave>());
 }
 
 TEST(BootPreloads, AreIssuedInTheirListedOrder) {

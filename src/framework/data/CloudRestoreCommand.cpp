@@ -143,6 +143,7 @@ Async::Task<bool> CloudRestoreCommand::ApplyCloudState(std::string path, std::st
     // in the restored set.
     fileIO_->WaitForPendingWrites(std::chrono::seconds(5));
     swap.Apply(staging);  // puts the old files back and cleans up when it fails
+    fileIO_->NoteFolderReplaced();
     fs::remove_all(staging, ec);
 
     if (deleteCloudState) co_await root.Client().Delete(root.Url(path));

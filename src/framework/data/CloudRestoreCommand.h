@@ -2,7 +2,8 @@
 // Reads the player's cloud archives and puts one of them in place of the local save files: the
 // restore archive support left ("SaveRestore/<uid>/restore.zip", deleted once applied), the
 // latest archive, or any candidate (latest or a snapshot) the caller picks. Runs in the boot
-// chain before any record is loaded; records already in memory are not refreshed.
+// chain before the game's records are loaded; a record already in memory (the app's core
+// settings) is read again by its manager (IFileIO::NoteFolderReplaced).
 //
 // Applying an archive: download it, check it whole (ZipFile::Validate) before any local file is
 // touched, unpack it into the staging folder "<save folder>/<copy name>.restoring" (every entry

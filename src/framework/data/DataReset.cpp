@@ -63,6 +63,7 @@ void DataReset::DeleteLocalSaveFiles(IFileIO& fileIO) {
         if (name == Engine::Preferences::FileName) continue;  // the engine's, not a save file
         fileIO.Delete(entry.path());
     }
+    fileIO.NoteFolderReplaced();
 }
 
 }  // namespace Pebblefen::Framework::Data

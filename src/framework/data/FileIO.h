@@ -56,6 +56,8 @@ public:
     void TryWriteFile(const std::filesystem::path& path, std::string contents,
                       std::function<void(bool)> done = {}) override;
     bool WaitForPendingWrites(std::chrono::milliseconds timeout) override;
+    void NoteFolderReplaced() override { ++folderReplacements_; }
+    std::uint64_t FolderReplacements() const override { return folderReplacements_; }
     void Delete(const std::filesystem::path& path) override;
     const std::filesystem::path& SaveFolder() const override { return saveFolder_; }
 
@@ -74,6 +76,7 @@ protected:
     void EndCommit() noexcept override;
 
 private:
+    std::uint64_t folderReplacements_ = 0;
     struct CommitWrite {
         SaveCommit::Entry entry;
         std::vector<WriteDone> done;

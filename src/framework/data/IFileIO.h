@@ -2,6 +2,7 @@
 // The file layer: one file set per record and slot (SaveFile.h), crash-safe writes on a worker
 // thread, reads that fall back to the backup. One instance for the process; main thread only.
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -49,6 +50,12 @@ public:
 
     // The folder every record's files are in.
     virtual const std::filesystem::path& SaveFolder() const = 0;
+
+    // Another set of save files was put in place of the folder's (a cloud restore, a reset): a
+    // record loaded before it is read again rather than written over the new files. Counts the
+    // replacements since start.
+    virtual void NoteFolderReplaced() = 0;
+    virtual std::uint64_t FolderReplacements() const = 0;
 };
 
 }  // namespace Pebblefen::Framework::Data

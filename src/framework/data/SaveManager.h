@@ -76,6 +76,7 @@ public:
         std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
     }
     T& Data() override {
+        ReloadIfReplaced();
         if (!Record()) ThrowNoRecord();
         return static_cast<T&>(*Record());
     }
@@ -95,6 +96,10 @@ private:
         return target;
     }
 
+    void Reloaded() override {
+        StoreFixedVersion(ApplyDataFixes(static_cast<T&>(*Record())));
+        RaiseDataChanged();
+    }
     void RaiseDataChanged() override {
         std::vector<ListenerId> ids;
         ids.reserve(listeners_.size());

@@ -37,6 +37,7 @@ SaveTime SaveManagerBase::Now() const {
 
 void SaveManagerBase::Load() {
     Log::Info("Loading " + type_.shortName + " data from " + path_.string());
+    loadedReplacements_ = services_.fileIO->FolderReplacements();
     data_ = services_.fileIO->LoadOrCreate(type_, path_);
     if (data_) return;
     if (policy_ == CorruptStatePolicy::Recreate) {
@@ -112,7 +113,19 @@ bool SaveManagerBase::IsDue(SaveTime now) const {
     return now - ThrottleInterval > last;
 }
 
+bool SaveManagerBase::ReloadIfReplaced() {
+    if (isDisposed_ || services_.fileIO->FolderReplacements() == loadedReplacements_) return false;
+    Log::Info(type_.shortName + " is read again: another set of save files took the folder's place");
+    saveRequested_ = savePending_ = false;
+    dueAt_.reset();
+    failedRetries_ = 0;
+    Load();
+    if (data_) Reloaded();
+    return true;
+}
+
 void SaveManagerBase::Tick() {
+    ReloadIfReplaced();
     if (saveRequested_ || savePending_) DoSave();
     if (saveException_) {
         const auto failure = std::exchange(saveException_, nullptr);
@@ -149,6 +162,7 @@ void SaveManagerBase::DoSave() {
 }
 
 void SaveManagerBase::Write() {
+    if (ReloadIfReplaced()) return;
     const std::uint64_t write = ++lastWrite_;
     try {
         services_.fileIO->SaveDataToFile(

@@ -91,6 +91,12 @@ protected:
 
     // Calls every OnDataChanged callback with the record.
     virtual void RaiseDataChanged() = 0;
+    // After the record was read again: the typed data fixes, then OnDataChanged.
+    virtual void Reloaded() = 0;
+    // Reads the record again when the save folder was replaced since it was read: a change not
+    // yet written belongs to the files that were replaced and is dropped, never written over
+    // the new ones. True when it did.
+    bool ReloadIfReplaced();
 
 private:
     SaveTime Now() const;
@@ -117,6 +123,7 @@ private:
     std::optional<SaveTime> dueAt_;
     std::exception_ptr saveException_;
     std::uint64_t lastWrite_ = 0;
+    std::uint64_t loadedReplacements_ = 0;  // the folder replacements when the record was read
     int failedRetries_ = 0;
     Framework::Core::IApplicationLifecycle::ListenerId pauseListener_ = 0;
     Framework::Core::IApplicationLifecycle::ListenerId quitListener_ = 0;

@@ -50,6 +50,9 @@ public:
         return true;
     }
     std::function<void()> queued;
+    void NoteFolderReplaced() override { ++replacements; }
+    std::uint64_t FolderReplacements() const override { return replacements; }
+    std::uint64_t replacements = 0;
     void Delete(const std::filesystem::path& path) override { deleted.push_back(path); }
     const std::filesystem::path& SaveFolder() const override { return folder; }
 

@@ -191,6 +191,48 @@ INSTANTIATE_TEST_SUITE_P(Delays, SaveDelayTest,
                                            DelayCase{"LongerThanTheThrottlePostpones", 40s, 45, 44s, 45s}),
                          [](const auto& testInfo) { return testInfo.param.name; });
 
+// Another set of save files took the folder's place (the boot restored the cloud's): the
+// manager that read its record before reads it again, runs the fixes on it, tells its
+// listeners, and drops the change it had not written yet, which belongs to the replaced files.
+TEST_F(SaveManagerTest, AfterTheFolderWasReplacedTheRecordIsReadAgainAndTheOldChangeIsNotWritten) {
+    std::vector<std::string> ran;
+    StoreCounter(1s, 1);
+    auto m = Make({std::make_shared<NotingFix<Counter>>(1, "one", ran)});
+    int changes = 0;
+    m->AddOnDataChanged([&](Counter&) { ++changes; });
+    const std::size_t writesBefore = Writes();
+    m->Data().Value = 5;
+    m->RequestSave();  // not yet written
+
+    StoreCounter(1s, 42);  // what the restore put in place
+    files->NoteFolderReplaced();
+    m->Tick();
+    EXPECT_EQ(m->Data().Value, 42);
+    EXPECT_EQ(changes, 1) << "the listeners hear of the new record";
+    EXPECT_EQ(ran, (std::vector<std::string>{"one", "one"})) << "the fixes run on the record read again";
+    for (std::size_t i = writesBefore; i < Writes(); ++i) EXPECT_NE(Written(i).value("Value", -1), 5) << i;
+    Advance(31s);
+    m->Tick();
+    for (std::size_t i = writesBefore; i < Writes(); ++i) EXPECT_NE(Written(i).value("Value", -1), 5) << i;
+}
+
+// A replacement noticed as a write is asked for (a pause before the next frame) reads the record
+// instead of writing the old one over the new files.
+TEST_F(SaveManagerTest, AWriteAskedForAfterTheFolderWasReplacedReadsTheRecordInstead) {
+    StoreCounter(1s, 1);
+    auto m = Make();
+    const std::size_t writesBefore = Writes();
+    m->Data().Value = 5;
+    StoreCounter(1s, 42);
+    files->NoteFolderReplaced();
+    m->ForceSave();
+    EXPECT_EQ(Writes(), writesBefore) << "nothing written over the new files";
+    EXPECT_EQ(m->Data().Value, 42);
+    m->ForceSave();
+    ASSERT_EQ(Writes(), writesBefore + 1);
+    EXPECT_EQ(Written(writesBefore).value("Value", -1), 42);
+}
+
 TEST_F(SaveManagerTest, ForceSaveWritesAtOnceEveryTime) {
     StoreCounter(1s);
     auto m = Make();
