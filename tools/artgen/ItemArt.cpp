@@ -113,9 +113,11 @@ const ItemArtTable::Chain& ItemArtTable::ChainFor(const std::string& name, const
         if (chain.pictures.count(level.nameKey) == 0)
             chain.source.Fail(name, "no picture for " + name + " level " + std::to_string(level.level) + " (" +
                                         level.nameKey + "): the table ties each level's name key to its picture");
-    for (const auto& [key, picture] : chain.pictures)
-        if (std::none_of(levels.begin(), levels.end(), [&](const Level& l) { return l.nameKey == key; }))
+    for (const auto& entry : chain.pictures) {
+        const std::string& key = entry.first;
+        if (std::none_of(levels.begin(), levels.end(), [&key](const Level& l) { return l.nameKey == key; }))
             chain.source.Fail(name, "the table has a picture for " + key + ", which chain " + name + " does not have");
+    }
     return chain;
 }
 
