@@ -268,22 +268,8 @@ TEST_F(CollectionFlows, ASetPaysEveryRewardBeforeItsMarkNothingWhenShownAgainAnd
     ASSERT_TRUE(w.Ledger().FindClaimRow(*key));
     EXPECT_FALSE(w.Ledger().IsPending(*w.Ledger().FindClaimRow(*key)));
 
-    // Shown again (the mark lost in a stop): the row is found and nothing is paid twice.
-    w.rewards.collection->Data().CollectedSetRewards->clear();
-    view = show();
-    view->OnTapToContinue();
-    w.Seconds(6);
-    dialogs->playing = false;
-    w.Frames(3);
-    view->ClaimReward();
-    ASSERT_TRUE(w.RunUntilIdle());
-    EXPECT_EQ(w.grants.size(), 4u);
-    EXPECT_TRUE(w.rewards.collection->Data().CollectedSetRewards->contains("Sunrise"));
-
-    // After a prestige reset (the collection's level 0) the set is collected again and pays again,
-    // once, under the round's own key; round one's row stays.
-    w.rewards.collection->Data().PrestigeLevels["Memories01"] = 0;
-    for (int claim = 0; claim < 2; ++claim) {
+    // The set shown again with its mark gone, its dialog played through and its reward claimed.
+    auto showAndClaimAgain = [&] {
         w.rewards.collection->Data().CollectedSetRewards->clear();
         view = show();
         view->OnTapToContinue();
@@ -291,7 +277,19 @@ TEST_F(CollectionFlows, ASetPaysEveryRewardBeforeItsMarkNothingWhenShownAgainAnd
         dialogs->playing = false;
         w.Frames(3);
         view->ClaimReward();
-        ASSERT_TRUE(w.RunUntilIdle());
+        return w.RunUntilIdle();
+    };
+
+    // Shown again (the mark lost in a stop): the row is found and nothing is paid twice.
+    ASSERT_TRUE(showAndClaimAgain());
+    EXPECT_EQ(w.grants.size(), 4u);
+    EXPECT_TRUE(w.rewards.collection->Data().CollectedSetRewards->contains("Sunrise"));
+
+    // After a prestige reset (the collection's level 0) the set is collected again and pays again,
+    // once, under the round's own key; round one's row stays.
+    w.rewards.collection->Data().PrestigeLevels["Memories01"] = 0;
+    for (int claim = 0; claim < 2; ++claim) {
+        ASSERT_TRUE(showAndClaimAgain());
         EXPECT_EQ(w.grants.size(), 8u);
     }
     EXPECT_TRUE(w.Ledger().FindClaimRow(*RewardClaimKeys::CollectionSet("Memories01", "Sunrise", 0)));

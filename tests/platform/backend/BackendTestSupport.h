@@ -20,6 +20,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/backend/BackendConfig.h"
 #include "platform/backend/Credential.h"
+#include "platform/backend/DocumentException.h"
 #include "platform/backend/GameServiceDirectory.h"
 #include "platform/backend/IAuthentication.h"
 #include "platform/backend/LocalAuthentication.h"
@@ -89,6 +90,17 @@ protected:
             return e;
         }
         throw std::logic_error("the task did not fail as expected");
+    }
+
+    // The code a document call fails with; Ok when it does not fail.
+    template <class T>
+    Backend::DocumentErrorCode CodeOf(Async::Task<T> task) {
+        try {
+            Await(std::move(task));
+        } catch (const Backend::DocumentException& e) {
+            return e.Code();
+        }
+        return Backend::DocumentErrorCode::Ok;
     }
 
     // A one-time Play Games credential for a player, as a platform sign-in would produce.

@@ -29,16 +29,6 @@ protected:
         return Support().Add("users/" + owner + "/commands", fields);
     }
 
-    template <class T>
-    DocumentErrorCode CodeOf(Async::Task<T> task) {
-        try {
-            Await(std::move(task));
-        } catch (const DocumentException& e) {
-            return e.Code();
-        }
-        return DocumentErrorCode::Ok;
-    }
-
     std::string uid;
     std::string key;
 };

@@ -90,16 +90,6 @@ protected:
     QuerySnapshot OpenCommands() {
         return Await(backend->Documents().Collection(Commands()).WhereEqualTo("IsProcessed", false).GetSnapshotAsync());
     }
-    template <class T>
-    DocumentErrorCode CodeOf(Async::Task<T> task) {
-        try {
-            Await(std::move(task));
-        } catch (const DocumentException& e) {
-            return e.Code();
-        }
-        return DocumentErrorCode::Ok;
-    }
-
     std::string uid;
     std::string key;
 };
