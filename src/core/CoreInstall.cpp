@@ -73,7 +73,7 @@ void InstallProject(Di::Container& c) {
     c.Bind<Core::RemoteSettingsDefaults>().AsSingle();
     c.Bind<Backend::RemoteConfigBackend>().AsSingle();
     c.BindInterfacesAndSelfTo<Core::RemoteSettings>()
-        .FromNewComponentOnNewObject("FirebaseServerSettings")
+        .FromNewComponentOnNewObject("RemoteSettings")
         .AsSingle()
         .NonLazy();
     // The version facts: one copy for the process, so they survive restarts of the boot scene
@@ -114,7 +114,7 @@ void InstallGlobal(Di::Container& c) {
     c.BindInterfacesAndSelfTo<CoreServices>().AsSingle();
     // The preload level's own remote settings, beside the app-wide ones.
     c.BindInterfacesAndSelfTo<Core::RemoteSettings>()
-        .FromNewComponentOnNewObject("FirebaseServerSettings")
+        .FromNewComponentOnNewObject("RemoteSettings")
         .AsSingle()
         .NonLazy();
     c.BindInterfacesAndSelfTo<Core::NativeShare>().AsSingle().NonLazy();

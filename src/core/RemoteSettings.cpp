@@ -88,9 +88,9 @@ void RemoteSettings::Construct(std::shared_ptr<Framework::Core::IApplicationLife
 }
 
 void RemoteSettings::Awake() {
-    if (!lifecycle_) throw std::logic_error("FirebaseServerSettings woke without being injected");
+    if (!lifecycle_) throw std::logic_error("RemoteSettings woke without being injected");
     pausedListener_ = lifecycle_->AddOnApplicationPaused([this](bool paused) { OnApplicationPaused(paused); });
-    scheduler_->Start(Wake(), Lifetime(), "FirebaseServerSettings.Wake");
+    scheduler_->Start(Wake(), Lifetime(), "RemoteSettings.Wake");
 }
 
 void RemoteSettings::OnDestroy() {
@@ -127,7 +127,7 @@ void RemoteSettings::Fetch() {
     fetching_ = true;
     Engine::Log::Info("Fetching Firebase remote config");
     ScheduleCheck();
-    scheduler_->Start(RunFetch(), Lifetime(), "FirebaseServerSettings.Fetch");
+    scheduler_->Start(RunFetch(), Lifetime(), "RemoteSettings.Fetch");
 }
 
 Async::Task<void> RemoteSettings::RunFetch() {
@@ -135,7 +135,7 @@ Async::Task<void> RemoteSettings::RunFetch() {
         co_await client_->Fetch(0.0);  // a cache age of zero: always ask the server
     } catch (const std::exception& e) {
         // A failed fetch is activated all the same: the defaults (or the last values) stay.
-        Engine::Log::Warning(std::string("[FirebaseServerSettings] Fetch failed: ") + e.what());
+        Engine::Log::Warning(std::string("[RemoteSettings] Fetch failed: ") + e.what());
     }
     pendingServerConfig_ = true;
     ScheduleCheck();
@@ -149,7 +149,7 @@ Async::Task<void> RemoteSettings::Check() {
             co_await client_->Activate();  // whether anything changed does not matter
             activated = true;
         } catch (const std::exception& e) {
-            Engine::Log::Exception(e, "FirebaseServerSettings activation");
+            Engine::Log::Exception(e, "RemoteSettings activation");
         }
         if (activated) Engine::Log::Info("Firebase remote config activated");
         // Even a failed activation ends this fetch: the next resume may fetch again, and the
@@ -159,8 +159,8 @@ Async::Task<void> RemoteSettings::Check() {
         pendingServerConfig_ = false;
         isFetched_ = true;
         if (activated) {
-            onSettingsUpdated_.Raise("FirebaseServerSettings.OnSettingsUpdated", *this);
-            onCoreSettingsUpdated_.Raise("FirebaseServerSettings.OnCoreSettingsUpdated", *this);
+            onSettingsUpdated_.Raise("RemoteSettings.OnSettingsUpdated", *this);
+            onCoreSettingsUpdated_.Raise("RemoteSettings.OnCoreSettingsUpdated", *this);
         }
     }
     checking_ = false;
@@ -174,7 +174,7 @@ void RemoteSettings::ScheduleCheck() {
         kCheckIntervalSeconds,
         [this] {
             checkTimer_.reset();
-            scheduler_->Start(Check(), Lifetime(), "FirebaseServerSettings.Check");
+            scheduler_->Start(Check(), Lifetime(), "RemoteSettings.Check");
         },
         {}, /*looped*/ false, /*realTime*/ false, Lifetime());
 }
