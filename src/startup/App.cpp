@@ -97,6 +97,14 @@ public:
     void Step(double seconds) {
         if (stepped_) stepped_->Advance(seconds);
     }
+    // While the player is away: the time of day moves on, the frames' time does not (no frame
+    // ran), so nothing sees one long frame.
+    bool Skip(double seconds) {
+        if (!stepped_) return false;
+        stepped_->SetUtc(stepped_->UtcNow() +
+                         std::chrono::duration_cast<Engine::UtcTime::duration>(std::chrono::duration<double>(seconds)));
+        return true;
+    }
 
 private:
     // "continue": where the newest run on the data folder ended, as its journal tells; a folder
@@ -258,6 +266,7 @@ struct App::Impl {
           random(options.seed ? *options.seed : std::random_device{}()),
           contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());
+        host.SetTimeSkip([this](double seconds) { return clock.Skip(seconds); });
         ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));
         AddAtlasFrames();
         audio = ChooseAudio();

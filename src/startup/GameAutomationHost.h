@@ -4,6 +4,7 @@
 // script's screenshot with a relative path goes into the app's data folder, never into the folder
 // the game runs in (which may be the checkout).
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 #include "platform/automation/AutomationHost.h"
@@ -25,11 +26,15 @@ public:
     void Pointer(Automation::PointerAction action, Engine::Vec2 screenPosition) override;
     void Back() override;
     bool Screenshot(const std::string& path, std::string& error) override;
+    bool SkipTime(double seconds) override { return skipTime_ && skipTime_(seconds); }
+    // How the game's clock jumps ahead (none: it is the machine's).
+    void SetTimeSkip(std::function<bool(double)> skip) { skipTime_ = std::move(skip); }
 
 private:
     Engine::UiSystem& ui_;
     Engine::Display& display_;
     std::filesystem::path screenshotFolder_;
+    std::function<bool(double)> skipTime_;
 };
 
 }  // namespace Pebblefen::Startup

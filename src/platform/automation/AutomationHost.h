@@ -27,6 +27,9 @@ public:
     // The platform's back key, pressed once (a host without one ignores it).
     virtual void Back() {}
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+    // Moves the game's clock that many seconds ahead with no frame between, as while the player
+    // is away; false where the game runs on the machine's clock, which cannot be moved.
+    virtual bool SkipTime(double) { return false; }
 };
 
 }  // namespace Automation

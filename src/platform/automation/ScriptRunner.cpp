@@ -14,10 +14,10 @@ struct Verb {
     std::size_t minArgs, maxArgs;
 };
 constexpr Verb kVerbs[] = {
-    {"wait-scene", 1, 2},  {"wait-object", 1, 2},   {"wait-gone", 1, 2},  {"click", 1, 1},
-    {"drag", 2, 2},        {"hold", 2, 2},          {"advance", 1, 1},    {"wait-frames", 1, 1},
-    {"expect-text", 2, 2}, {"expect-sprite", 2, 2}, {"screenshot", 1, 1}, {"pause", 0, 0},
-    {"resume", 0, 0},      {"deep-link", 1, 1},     {"quit", 0, 0},       {"back", 0, 0},
+    {"wait-scene", 1, 2}, {"wait-object", 1, 2}, {"wait-gone", 1, 2},   {"click", 1, 1},       {"drag", 2, 2},
+    {"hold", 2, 2},       {"advance", 1, 1},     {"wait-frames", 1, 1}, {"expect-text", 2, 2}, {"expect-sprite", 2, 2},
+    {"screenshot", 1, 1}, {"pause", 0, 0},       {"resume", 0, 0},      {"deep-link", 1, 1},   {"quit", 0, 0},
+    {"back", 0, 0},       {"away", 1, 1},
 };
 
 std::string Trim(const std::string& s) {
@@ -308,6 +308,14 @@ bool ScriptRunner::RunStep(Step& s) {
     }
     if (v == "pause" || v == "resume") {
         runtime_.Application().RaisePause(v == "pause");
+        return true;
+    }
+    if (v == "away") {
+        const double seconds = Number(s, 0);
+        runtime_.Application().RaisePause(true);
+        const bool skipped = host_.SkipTime(seconds);
+        runtime_.Application().RaisePause(false);
+        if (!skipped) Fail(s, "the game runs on the machine's clock, which a script cannot move (run it with --clock)");
         return true;
     }
     if (v == "deep-link") {

@@ -15,6 +15,9 @@
 //                                   part of its address: "Coffee_1")
 //   screenshot FILE                 PNG of the current frame
 //   pause | resume                  the app's pause callbacks
+//   away SECONDS                    the player leaves the app and comes back that much later:
+//                                   the app pauses, its clock jumps ahead with no frame between,
+//                                   and it resumes (needs the game's own clock, --clock)
 //   deep-link URL                   the app is opened with a link
 //   quit                            end the run (exit code 0)
 //

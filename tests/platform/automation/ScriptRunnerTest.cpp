@@ -25,6 +25,14 @@ struct FakeHost : IAutomationHost {
         return std::nullopt;
     }
     void Pointer(PointerAction a, Vec2 p) override { pointer.emplace_back(a, p); }
+    // The fixture's clock moves only when it is its own (set `ownClock`).
+    bool ownClock = false;
+    std::vector<double> skipped;
+    bool SkipTime(double seconds) override {
+        if (!ownClock) return false;
+        skipped.push_back(seconds);
+        return true;
+    }
     bool Screenshot(const std::string& path, std::string&) override {
         shots.push_back(path);
         return true;
@@ -188,6 +196,26 @@ TEST_F(Scripts, PauseAndResumeRaiseTheAppCallbacks) {
     Run();
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_EQ(runner->GetState(), ScriptRunner::State::Passed) << "steps after quit do not run";
+}
+
+TEST_F(Scripts, AwayPausesMovesTheClockWithoutAFrameAndResumes) {
+    host.ownClock = true;
+    std::vector<std::pair<bool, std::size_t>> seen;  // each pause callback with the skips before it
+    runtime.Application().OnPause([&](bool p) { seen.emplace_back(p, host.skipped.size()); });
+    Start("away 361\nquit\n");
+    Run();
+    EXPECT_EQ(runner->GetState(), ScriptRunner::State::Passed);
+    EXPECT_EQ(host.skipped, (std::vector<double>{361}));
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, std::size_t>>{{true, 0}, {false, 1}}))
+        << "the app pauses before the clock jumps and resumes after it";
+}
+
+TEST_F(Scripts, AwayOnTheMachinesClockFailsAndSaysWhy) {
+    Start("away 60\nquit\n");
+    Run();
+    EXPECT_EQ(runner->GetState(), ScriptRunner::State::Failed);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.back().find("--clock"), std::string::npos) << reports.back();
 }
 
 struct BadLine {
