@@ -118,10 +118,11 @@ protected:
 };
 
 TEST_P(PaidActionCrash, AKillAtEveryFileOperationLeavesPaymentAndEffectBothOrNeither) {
-    // The payment and its effect in one commit of the player and the board record: twelve
-    // operations; then the later saves.
+    // The payment and its effect in one commit of the player and the board record: ten
+    // operations (two copies, the commit file, two folder flushes, four renames, the clean-up);
+    // then the later saves.
     TestSupport::KillAtEveryFileStep(
-        {.work = GetParam().name, .limit = 200, .minimumKills = 12, .writes = "the action's commit of two records"},
+        {.work = GetParam().name, .limit = 200, .minimumKills = 10, .writes = "the action's commit of two records"},
         [&](int step) { return Run(step); },
         [&](const std::string& what, bool killed) {
             const bool done = RestartAndCheck(what);

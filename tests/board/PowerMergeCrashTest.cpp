@@ -93,12 +93,12 @@ protected:
 
 TEST_P(PowerMergeCrash, AKillAtEveryFileOperationLeavesTheBoardBeforeTheWandOrAfterTheWholeMerge) {
     // The merge's commit of the board and the player record (the highest levels): two records'
-    // next contents, the commit file and the folder flushes, each record put in place, the
-    // clean-up (twelve operations); then the board's later saves.
+    // next contents, the commit file and the two folder flushes, each record put in place, the
+    // clean-up (ten operations); then the board's later saves.
     TestSupport::KillAtEveryFileStep(
         {.work = "the power merge",
          .limit = 200,
-         .minimumKills = 12,
+         .minimumKills = 10,
          .writes = "the merge's commit of two records writes"},
         [&](int step) { return Run(step); },
         [&](const std::string& what, bool killed) {

@@ -72,9 +72,10 @@ protected:
 
 TEST_F(ProducerTapCrash, AKillAtEveryFileOperationLeavesEnergySupplyAndItemAllOrNone) {
     // The tap's commit of the board and the player record: two records' next contents, the
-    // commit file and the folder flushes, each record put in place, the clean-up: twelve operations.
+    // commit file and the two folder flushes, each record put in place, the clean-up: ten
+    // operations.
     TestSupport::KillAtEveryFileStep(
-        {.work = "the tap", .limit = 200, .minimumKills = 12, .writes = "the tap's commit of two records writes"},
+        {.work = "the tap", .limit = 200, .minimumKills = 10, .writes = "the tap's commit of two records writes"},
         [&](int step) { return Run(step); },
         [&](const std::string& what, bool killed) {
             const bool produced = RestartAndCheck(what);

@@ -181,7 +181,7 @@ TEST_F(RewardCrashTest, AKillAtEveryFileOperationOfTheGrantAndItsLandingsLeavesE
     TestSupport::KillAtEveryFileStep(
         {.work = "the grant",
          .limit = 400,
-         .minimumKills = 15,
+         .minimumKills = 13,
          .writes = "the row, its showing and four landing commits all write"},
         [&](int step) {
             return Run({step, false, -1});

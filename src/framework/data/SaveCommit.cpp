@@ -61,23 +61,11 @@ void RemoveAll(IFileSystem& files, const std::vector<fs::path>& paths) {
     for (const auto& path : paths) files.Remove(path);
 }
 
-// Whether the record's encoding companion already names `encoding` (a record keeps its encoding
-// from one write to the next: the companion is then left as it is, two file operations and a
-// flush to the device fewer).
-bool CompanionNames(IFileSystem& files, const fs::path& record, int encoding) {
-    const fs::path companion = SaveFile(record).VersionPath();
-    try {
-        return files.Exists(companion) && files.ReadAll(companion) == std::to_string(encoding);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // Step 3 for one record.
 void Install(IFileSystem& files, const fs::path& record, const fs::path& from, int encoding) {
     if (files.Exists(record)) files.Rename(record, SaveFile(record).BackupPath());
     files.Rename(from, record);
-    if (!CompanionNames(files, record, encoding)) SaveFile::WriteVersionFile(files, record, encoding);
+    if (!SaveFile::VersionFileNames(files, record, encoding)) SaveFile::WriteVersionFile(files, record, encoding);
 }
 
 bool Matches(IFileSystem& files, const fs::path& file, const SaveCommit::Line& line) {
@@ -169,7 +157,10 @@ void SaveCommit::Write(IFileSystem& files, const fs::path& folder, const std::ve
                 throw SaveWriteError("The commit's copy of " + e.path.filename().string() +
                                      " is short - aborting save");
         }
-        files.SyncFolder(folder);
+        // One flush of the folder makes the copies' names and the commit file's lasting together.
+        // Should a stop keep the commit file but lose a copy's name, no record was put in place
+        // yet (that waits for this flush), and Recover drops the commit: it finds a record whose
+        // copy is gone that does not hold the commit's content.
         written.push_back(CommitFile(folder));
         files.WriteDurably(CommitFile(folder), Describe(entries));
         files.SyncFolder(folder);
@@ -186,8 +177,10 @@ void SaveCommit::Write(IFileSystem& files, const fs::path& folder, const std::ve
     try {
         for (const auto& e : entries) Install(files, e.path, TemporaryOf(e.path), e.encoding);
         files.SyncFolder(folder);
+        // Its removal needs no flush of its own: a commit file that comes back after a stop names
+        // records that already hold its content (or, rewritten since, no copy of its own), which
+        // Recover only clears away; and the folder's next flush takes the removal along.
         files.Remove(CommitFile(folder));
-        files.SyncFolder(folder);
     } catch (const std::exception& e) {
         // Decided: what is in place stays; the rest goes in now, or at the next start.
         Log::Error(std::string("A save commit stopped while putting its records in place: ") + e.what());
@@ -217,15 +210,22 @@ SaveCommit::Recovery SaveCommit::Recover(IFileSystem& files, const fs::path& fol
     if (whole) {
         // Every copy still waiting must be the one the commit file names. A bad one before anything
         // was put in place drops the whole commit; after, only that record keeps its old content.
-        bool untouched = true, bad = false;
+        // A copy that is gone belongs to a record put in place, which then holds the commit's
+        // content; one that does not lost its copy's name to a stop before the folder's flush,
+        // before anything was put in place (or was rewritten after a finished commit, whose file
+        // then only needs clearing away): either way nothing of the commit goes in.
+        bool untouched = true, bad = false, lost = false;
         for (const auto& line : *lines) {
-            const fs::path tmp = TemporaryOf(folder / line.name);
-            if (!files.Exists(tmp))
+            const fs::path record = folder / line.name;
+            const fs::path tmp = TemporaryOf(record);
+            if (!files.Exists(tmp)) {
                 untouched = false;
-            else if (!Matches(files, tmp, line))
+                if (!Matches(files, record, line)) lost = true;
+            } else if (!Matches(files, tmp, line)) {
                 bad = true;
+            }
         }
-        if (bad && untouched) whole = false;
+        if ((bad && untouched) || lost) whole = false;
     }
     if (!whole) {
         Log::Warning(

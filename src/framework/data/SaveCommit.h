@@ -7,17 +7,23 @@
 //                 and a last line with the checksum of everything before it
 //
 // A commit (Write, on the save worker, under the process-wide write lock):
-//   1. every P.commit = its bytes, flushed to the device, its size checked; the folder flushed
-//   2. the commit file, flushed; the folder flushed: from here on the commit is decided
+//   1. every P.commit = its bytes, flushed to the device, its size checked
+//   2. the commit file, flushed; the folder flushed once, which makes the names of the copies
+//      and of the commit file last together: from here on the commit is decided
 //   3. for every record: P renamed to P.backup, P.commit renamed to P, P.version replaced
 //      (left as it is when it already names the record's encoding)
-//   4. the folder flushed, the commit file removed, the folder flushed again
+//   4. the folder flushed, the commit file removed (the folder's next flush takes the removal
+//      along; a commit file a stop brings back names records that hold its content already)
+// Flushes: one per copy, the commit file's, and two of the folder (five for two records).
 //
 // Recover, run once before any record of the folder loads:
 //   a whole commit file      the commit is finished: every P.commit still there is put in place
-//                            (step 3 for that record), the others were already; then step 4
-//   a partial commit file    (torn, or its checksum wrong) the commit is dropped: every P.commit
-//                            and the commit file are removed; every record keeps its old content
+//                            (step 3 for that record), the others were already (they hold the
+//                            commit's content); then step 4
+//   a partial commit file    (torn, or its checksum wrong, or a record without its P.commit that
+//                            does not hold the commit's content: a stop lost the copy's name
+//                            before step 2's flush) the commit is dropped: every P.commit and the
+//                            commit file are removed; every record keeps its old content
 //   no commit file           a P.commit left by a commit that stopped before its file is removed
 // So a loader never meets a P.commit, and P.tmp (the ordinary write's) stays its own business.
 #include <cstdint>

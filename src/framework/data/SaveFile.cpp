@@ -127,8 +127,17 @@ void SaveFile::Write(IFileSystem& files, std::string_view bytes, int encoding) c
         Log::Error("Save File size is mismatched to expected contents. file: " + std::to_string(written) +
                    " data: " + std::to_string(bytes.size()));
 
-    WriteVersionFile(files, path_, encoding);
+    if (!VersionFileNames(files, path_, encoding)) WriteVersionFile(files, path_, encoding);
     files.SyncFolder(path_.has_parent_path() ? path_.parent_path() : fs::path("."));
+}
+
+bool SaveFile::VersionFileNames(IFileSystem& files, const fs::path& file, int encoding) {
+    const fs::path companion = With(file, ".version");
+    try {
+        return files.Exists(companion) && files.ReadAll(companion) == std::to_string(encoding);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void SaveFile::WriteVersionFile(IFileSystem& files, const fs::path& file, int encoding) {

@@ -64,6 +64,10 @@ public:
     // Replaces file + ".version" by `encoding` through a temporary file. Never throws: a failure
     // is logged ("Failed writing version sidecar for {0}: {1}") and the temporary file removed.
     static void WriteVersionFile(IFileSystem& files, const std::filesystem::path& file, int encoding);
+    // Whether file + ".version" already names `encoding`. A record keeps its encoding from one
+    // write to the next, so the companion is then left as it is: two file operations and a flush
+    // to the device fewer per save.
+    static bool VersionFileNames(IFileSystem& files, const std::filesystem::path& file, int encoding);
 
     static std::filesystem::path With(const std::filesystem::path& file, std::string_view suffix);
 

@@ -21,6 +21,9 @@ struct CrashPoint {
     int step;  // 0 tmp, 1 file -> backup, 2 tmp -> file, 3 companion tmp, 4 companion rename, 5 folder sync
     bool torn;
     int expected;
+    // Over a file of the same encoding the companion already names it and is left as it is: the
+    // folder sync is step 3 then, and the companion's steps are none.
+    int stepInTheSameEncoding;  // -1: no such step
 };
 
 class CrashPointTest : public SaveTest::FileIOFixture,
@@ -28,9 +31,11 @@ class CrashPointTest : public SaveTest::FileIOFixture,
 
 TEST_P(CrashPointTest, TheNextLoadGivesTheLastCompletedWriteOrTheOneBefore) {
     const auto& [point, oldEncoding] = GetParam();
+    const int step = oldEncoding == SaveEncoding::Binary ? point.stepInTheSameEncoding : point.step;
+    ASSERT_GE(step, 0) << "a write in the record's own encoding has no such step";
     File().Write(files, Bytes(1, oldEncoding), oldEncoding);
 
-    faulty->FailAt(point.step, point.torn);
+    faulty->FailAt(step, point.torn);
     EXPECT_ANY_THROW(File().Write(*faulty, Bytes(2), SaveEncoding::Binary));
     faulty->Heal();
 
@@ -44,22 +49,29 @@ TEST_P(CrashPointTest, TheNextLoadGivesTheLastCompletedWriteOrTheOneBefore) {
     EXPECT_EQ(ValueIn(P()), point.expected);  // a recovery put it back in place
 }
 
+std::string CrashPointName(const ::testing::TestParamInfo<std::tuple<CrashPoint, int>>& info) {
+    return std::string(std::get<0>(info.param).name) +
+           (std::get<1>(info.param) == SaveEncoding::Json ? "_OverJson" : "_OverBinary");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryStep, CrashPointTest,
-                         ::testing::Combine(::testing::Values(CrashPoint{"BeforeTheTemporaryFile", 0, false, 1},
-                                                              CrashPoint{"TornTemporaryFile", 0, true, 1},
-                                                              CrashPoint{"BeforeTheBackupRename", 1, false, 1},
+                         ::testing::Combine(::testing::Values(CrashPoint{"BeforeTheTemporaryFile", 0, false, 1, 0},
+                                                              CrashPoint{"TornTemporaryFile", 0, true, 1, 0},
+                                                              CrashPoint{"BeforeTheBackupRename", 1, false, 1, 1},
                                                               // the new content is whole in the temporary file by then
-                                                              CrashPoint{"BetweenTheRenames", 2, false, 2},
-                                                              CrashPoint{"BeforeTheCompanion", 3, false, 2},
-                                                              CrashPoint{"TornCompanion", 3, true, 2},
-                                                              CrashPoint{"BeforeTheCompanionRename", 4, false, 2},
-                                                              CrashPoint{"BeforeTheFolderSync", 5, false, 2}),
+                                                              CrashPoint{"BetweenTheRenames", 2, false, 2, 2},
+                                                              CrashPoint{"BeforeTheFolderSync", 5, false, 2, 3}),
                                             // the old file in JSON: a crash before the companion leaves a stale one
                                             ::testing::Values(SaveEncoding::Binary, SaveEncoding::Json)),
-                         [](const auto& testInfo) {
-                             return std::string(std::get<0>(testInfo.param).name) +
-                                    (std::get<1>(testInfo.param) == SaveEncoding::Json ? "_OverJson" : "_OverBinary");
-                         });
+                         CrashPointName);
+
+// The companion's own steps, over a file of the other encoding (the only write that has them).
+INSTANTIATE_TEST_SUITE_P(CompanionSteps, CrashPointTest,
+                         ::testing::Combine(::testing::Values(CrashPoint{"BeforeTheCompanion", 3, false, 2, -1},
+                                                              CrashPoint{"TornCompanion", 3, true, 2, -1},
+                                                              CrashPoint{"BeforeTheCompanionRename", 4, false, 2, -1}),
+                                            ::testing::Values(SaveEncoding::Json)),
+                         CrashPointName);
 
 // Leftovers a crash (or damage) can leave, made by hand.
 class CrashStateTest;

@@ -109,6 +109,41 @@ TEST_F(SaveCommitTest, ACopyWithoutItsCommitFileIsDropped) {
     EXPECT_TRUE(Leftovers().empty());
 }
 
+// What a power cut can leave that a killed process cannot: the folder is flushed once, after the
+// commit file, so a stop before that flush may keep the commit file and lose a copy's name, and
+// the commit file's removal is not flushed, so it may come back after the commit finished.
+struct CutShape {
+    const char* what;
+    bool copyOfA, copyOfB;  // which copies survive the cut
+    int a, b;               // what the records hold at the cut
+    int loadsA, loadsB;     // what they load after the next start
+};
+class SaveCommitAfterACut : public SaveCommitTest, public ::testing::WithParamInterface<CutShape> {};
+
+TEST_P(SaveCommitAfterACut, KeepsBothRecordsOldOrBothNew) {
+    const CutShape& cut = GetParam();
+    SaveFile(A()).Write(files, Bytes(cut.a), SaveEncoding::Binary);
+    SaveFile(B()).Write(files, Bytes(cut.b), SaveEncoding::Binary);
+    if (cut.copyOfA) files.WriteDurably(SaveCommit::TemporaryOf(A()), Bytes(2));
+    if (cut.copyOfB) files.WriteDurably(SaveCommit::TemporaryOf(B()), Bytes(2));
+    files.WriteDurably(SaveCommit::CommitFile(folder.Path()), SaveCommit::Describe(Both(2)));
+    Restart();
+    EXPECT_EQ(Loaded(A()), cut.loadsA) << cut.what;
+    EXPECT_EQ(Loaded(B()), cut.loadsB) << cut.what;
+    EXPECT_TRUE(Leftovers().empty()) << cut.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveCommitAfterACut,
+    ::testing::Values(CutShape{"both copies kept: decided, finished", true, true, 1, 1, 2, 2},
+                      CutShape{"the second copy's name lost before the flush: dropped", true, false, 1, 1, 1, 1},
+                      CutShape{"the first copy's name lost: dropped", false, true, 1, 1, 1, 1},
+                      CutShape{"the first already in place: the second goes in", false, true, 2, 1, 2, 2},
+                      CutShape{"a finished commit's file come back: nothing changes", false, false, 2, 2, 2, 2},
+                      CutShape{"come back over a record rewritten since: it keeps its content", false, false, 2, 5, 2,
+                               5}),
+    [](const auto& param) { return "Shape" + std::to_string(param.index); });
+
 TEST_F(SaveCommitTest, ACommitFileNamingAnythingButPlainRecordFilesIsRefused) {
     const std::string good = SaveCommit::Describe(Both(2));
     ASSERT_TRUE(SaveCommit::Parse(good));

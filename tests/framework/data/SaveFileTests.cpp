@@ -54,12 +54,10 @@ TEST_F(SaveFileTest, AWriteReplacesTheFileAndKeepsWhatItHeldAsTheBackup) {
                                          "write SaveTest.Counter0.json.version.tmp",
                                          "rename SaveTest.Counter0.json.version.tmp -> SaveTest.Counter0.json.version",
                                          "sync folder"};
+    // The second keeps the companion: it names the encoding already.
     const std::vector<std::string> second{"write SaveTest.Counter0.json.tmp",
                                           "rename SaveTest.Counter0.json -> SaveTest.Counter0.json.backup",
-                                          "rename SaveTest.Counter0.json.tmp -> SaveTest.Counter0.json",
-                                          "write SaveTest.Counter0.json.version.tmp",
-                                          "rename SaveTest.Counter0.json.version.tmp -> SaveTest.Counter0.json.version",
-                                          "sync folder"};
+                                          "rename SaveTest.Counter0.json.tmp -> SaveTest.Counter0.json", "sync folder"};
     const auto all = steps.Steps();
     ASSERT_EQ(all.size(), first.size() + second.size());
     EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 7), first);
@@ -150,8 +148,16 @@ TEST_F(SaveFileTest, ACompanionNamingAnUnknownEncodingMakesTheFileUnreadable) {
     }
 }
 
+TEST_F(SaveFileTest, AWriteInAnotherEncodingReplacesTheCompanion) {
+    Write(1, SaveEncoding::Json);
+    EXPECT_EQ(TestSupport::ReadText(file.VersionPath()), std::to_string(SaveEncoding::Json));
+    file.Write(files, SaveEncoding::Encode(WithValue(2), SaveEncoding::Binary), SaveEncoding::Binary);
+    EXPECT_EQ(TestSupport::ReadText(file.VersionPath()), std::to_string(SaveEncoding::Binary));
+    EXPECT_EQ(Read(), 2);
+}
+
 TEST_F(SaveFileTest, AFailedCompanionWriteIsLoggedAndTheDataStaysWritten) {
-    Write(1, 1);
+    Write(1, SaveEncoding::Json);
     SaveTest::FaultyFileSystem faulty;
     faulty.FailAt(3, false, false);  // the companion's temporary file, once
     file.Write(faulty, SaveEncoding::Encode(WithValue(2), 1), 1);
