@@ -38,9 +38,11 @@ sanitizer_build() {
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEBBLEFEN_SANITIZE=ON -DPEBBLEFEN_BENCH=OFF \
         -DPEBBLEFEN_WERROR=ON -DPEBBLEFEN_HEADER_CHECK=OFF >/dev/null && ninja -C build-asan -j"$jobs"
 }
+# A kill test starts a child per file operation: under the sanitizers on a loaded machine the
+# longest take about ten minutes, hence their time limit.
 pass "sanitizer build" sanitizer_build &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        pass "sanitizer tests" ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 600
+        pass "sanitizer tests" ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200
 
 pass fuzz bash scripts/fuzz.sh
 

@@ -14,7 +14,7 @@ cat >"$run/data/backend/remote-config.json" <<'JSON'
 {"values": {"AutoRepairProducers": false}}
 JSON
 export CLEAN_LOG_EXPECTED='^\[warning\] Extra Producer \(ProducerCoffee,4\)$'
-"$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --script "$scripts/storage_setup.txt" >"$run/setup.log" 2>&1 ||
+"$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 --script "$scripts/storage_setup.txt" >"$run/setup.log" 2>&1 ||
   { cat "$run/setup.log"; exit 1; }
 saves="python3 $saves_py"
 tile='"ActivatedBuffId":"","BubbleSpawnTime":-9223372036854775808,"Hitpoints":0,"IsBoxed":false,"IsPermanent":false,"IsTrapped":false,"MaxHitpoints":0,"ProducerState":null,"Seed":0,"SocialAvatarBackgroundId":-1,"SocialAvatarId":-1,"Tag":"Untagged"'
@@ -24,4 +24,4 @@ $saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState \
   "MergeInventoryState.Contents+={$tile,\"Type\":48,\"Level\":0}" \
   "MergeInventoryState.DeprecatedProducers+={$tile,\"Type\":44,\"Level\":4}"
 cd "$run/shots"
-"$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --seed 7 --script "$scripts/storage.txt"
+"$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/storage.txt"

@@ -14,11 +14,11 @@ rm -rf "$run"
 mkdir -p "$run"
 saves="python3 $scripts/saves.py"
 prepare() {  # a first start on a fresh folder
-  "$game" --headless --data-dir "$run/$1" --fixed-dt 0.0166 --script "$scripts/rewards_setup.txt" >"$run/$1-setup.log" 2>&1 ||
+  "$game" --headless --data-dir "$run/$1" --fixed-dt 0.0166 --clock 1800000000 --script "$scripts/rewards_setup.txt" >"$run/$1-setup.log" 2>&1 ||
     { cat "$run/$1-setup.log"; exit 1; }
 }
 play() {
-  (cd "$run" && "$clean_log" "$game" --headless --data-dir "$run/$1" --fixed-dt 0.0166 --seed 7 --script "$scripts/$2")
+  (cd "$run" && "$clean_log" "$game" --headless --data-dir "$run/$1" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/$2")
 }
 count_shards() {
   $saves show "$run/$1" Pebblefen.Scripts.Data.CollectionState |

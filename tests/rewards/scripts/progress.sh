@@ -10,12 +10,13 @@ set -eu
 game=$1 clean_log=$2 scripts=$3 run=$4
 rm -rf "$run"
 mkdir -p "$run/shots"
-"$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --script "$scripts/rewards_setup.txt" >"$run/setup.log" 2>&1 ||
+"$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 --script "$scripts/rewards_setup.txt" >"$run/setup.log" 2>&1 ||
   { cat "$run/setup.log"; exit 1; }
 saves="python3 $scripts/saves.py"
-absent=$(( ($(date +%s) - 31 * 86400) * 1000 ))
+start=1800000600  # the game's own clock (--clock), ten minutes after the setup's start
+absent=$(( (start - 31 * 86400) * 1000 ))
 $saves set "$run/data" Pebblefen.Data.PlayerState "LastSessionStart=$absent" 'IsIntroCompleted=true' 'XpPoints=12'
 printf '{"PendingGemAward": 20, "PendingCoinAward": 500, "LastResetVersion": "2"}' >"$run/data/DataResetter.json"
 cd "$run/shots"
-"$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --seed 7 --script "$scripts/progress_leave.txt"
-"$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --seed 7 --script "$scripts/progress.txt"
+"$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock "$start" --seed 7 --script "$scripts/progress_leave.txt"
+"$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/progress.txt"

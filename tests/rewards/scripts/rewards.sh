@@ -8,7 +8,7 @@ set -eu
 game=$1 clean_log=$2 scripts=$3 run=$4
 rm -rf "$run"
 mkdir -p "$run/shots"
-"$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --script "$scripts/rewards_setup.txt" >"$run/setup.log" 2>&1 ||
+"$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 --script "$scripts/rewards_setup.txt" >"$run/setup.log" 2>&1 ||
   { cat "$run/setup.log"; exit 1; }
 saves="python3 $scripts/saves.py"
 $saves set "$run/data" Pebblefen.Data.PlayerState 'XpPoints=12'
@@ -17,4 +17,4 @@ $saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState \
   'Grids.Inventory.RewardQueue+={"Type":46,"Level":2,"SocialAvatarBackgroundId":-1,"SocialAvatarId":-1,"Seed":0,"Id":"9b2f6c1e-43a7-4f0e-8d5a-6a1c2e3f4b5d"}' \
   'Grids.Inventory.RewardQueue+={"Type":48,"Level":1,"SocialAvatarBackgroundId":-1,"SocialAvatarId":-1,"Seed":0,"Id":"2d8e4a90-7c13-4b6f-9e21-0f5a7b3c8d64"}'
 cd "$run/shots"
-"$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --seed 7 --script "$scripts/rewards.txt"
+"$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/rewards.txt"

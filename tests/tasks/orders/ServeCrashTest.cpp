@@ -84,7 +84,14 @@ TEST_F(ServeCrash, AKillAtAnyFileOperationOfAServePaysNothingTwiceAndLosesNothin
     const int steps = Serve(Copy(), 1 << 30);
     ASSERT_GT(steps, 0);
     int servedRuns = 0, unservedRuns = 0;
-    for (int step = 0; step < steps; ++step) {
+    // Every operation; under the sanitizers (each run several times slower) every second, which
+    // still meets both sides of the commit: the optimised build's run meets every one.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kStride = 2;
+#else
+    constexpr int kStride = 1;
+#endif
+    for (int step = 0; step < steps; step += kStride) {
         SCOPED_TRACE("step " + std::to_string(step));
         auto folder = Copy();
         // How many file operations a serve makes depends on when the save worker's results

@@ -13,7 +13,7 @@ mkdir -p "$run/shots" "$run/data/backend"
 cat >"$run/data/backend/remote-config.json" <<'JSON'
 {"values": {"AutomaticRetirement": true, "UseRetirementCleanup": true}}
 JSON
-"$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --script "$scripts/retirement_setup.txt" >"$run/setup.log" 2>&1 ||
+"$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock 1800000000 --script "$scripts/retirement_setup.txt" >"$run/setup.log" 2>&1 ||
   { cat "$run/setup.log"; exit 1; }
 saves="python3 $saves_py"
 tile() {  # tile KEY TYPE LEVEL: a board record entry
@@ -24,4 +24,4 @@ $saves set "$run/data" Pebblefen.Scripts.Data.MergeGridState \
   "$(tile 0,0,0 46 1)" "$(tile 1,0,0 46 1)" "$(tile -5,0,0 46 2)" \
   'MergeInventoryState.Contents+={"ActivatedBuffId":"","BubbleSpawnTime":-9223372036854775808,"Hitpoints":0,"IsBoxed":false,"IsPermanent":false,"IsTrapped":false,"Level":3,"MaxHitpoints":0,"ProducerState":null,"Seed":0,"SocialAvatarBackgroundId":-1,"SocialAvatarId":-1,"Tag":"Untagged","Type":46}'
 cd "$run/shots"
-"$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --seed 7 --script "$scripts/retirement.txt"
+"$clean_log" "$game" --headless --data-dir "$run/data" --fixed-dt 0.0166 --clock continue --seed 7 --script "$scripts/retirement.txt"
