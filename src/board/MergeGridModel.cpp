@@ -121,7 +121,10 @@ void MergeGridModel::TrackTile(Cell cell, const TilePtr& tile, bool recordState)
 
 void MergeGridModel::PlaceTile(Cell cell, const TilePtr& tile, bool recordState) {
     TrackTile(cell, tile, recordState);
-    if (tile->ProducerState() || tile->Type() == Data::TileType::QuestItems) ForceBoardSave();
+    // A new producer or quest item is written at once. One shown from the saved record is already
+    // in it: showing the board writes the record once, when it is all shown (Configure), not
+    // once more per producer.
+    if (recordState && (tile->ProducerState() || tile->Type() == Data::TileType::QuestItems)) ForceBoardSave();
 }
 
 void MergeGridModel::AfterChange() {

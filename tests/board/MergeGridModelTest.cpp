@@ -102,15 +102,20 @@ protected:
     // Shows the main grid, loaded from what the saved grid holds (no seeding), the view making a
     // fake tile of each record on the free cell nearest the record's cell.
     void ShowMainGrid() {
-        auto& grid = grids->record.Grids[Pebblefen::Data::MergeGridState::InventoryKey];
-        grid.ShouldSeedGrid = false;
-        Pebblefen::Data::MergeGridConfig config;
-        config.Identifier = Pebblefen::Data::MergeGridState::InventoryKey;
-        model.Configure(config, false, Place());
+        ShowMainGridCountingSaves();
         view.heard.clear();
         grids->delayed.clear();
         players->delayed.clear();
         grids->forced = 0;
+    }
+    // The same, keeping the count of the records' saves the showing made.
+    void ShowMainGridCountingSaves() {
+        auto& grid = grids->record.Grids[Pebblefen::Data::MergeGridState::InventoryKey];
+        grid.ShouldSeedGrid = false;
+        Pebblefen::Data::MergeGridConfig config;
+        config.Identifier = Pebblefen::Data::MergeGridState::InventoryKey;
+        grids->forced = 0;
+        model.Configure(config, false, Place());
     }
     MergeGridModel::PlaceRecord Place() {
         return [this](const MergeTileData& record, Cell cell, bool recordState) {
@@ -311,6 +316,20 @@ TEST_F(Model, ANewProducerOrQuestItemForcesTheBoardRecord) {
     EXPECT_EQ(grids->forced, 1);
     model.PlaceTile({0, 2}, FakeMergeTile::Make(TileType::QuestItems, 0), true);
     EXPECT_EQ(grids->forced, 2);
+}
+
+TEST_F(Model, ShowingASavedBoardWithProducersWritesItOnceNotOncePerProducer) {
+    auto& grid = grids->record.Grids[Pebblefen::Data::MergeGridState::InventoryKey];
+    for (int x : {-5, -4, -3}) {
+        MergeTileData producer;
+        producer.Type = TileType::ProducerCoffee;
+        producer.ProducerState = Pebblefen::Data::ProducerState{};
+        grid.Add({x, 5, 0}, producer);
+    }
+    grid.Add({0, 0, 0}, MergeTileData{.Type = TileType::QuestItems});
+    ShowMainGridCountingSaves();
+    EXPECT_EQ(grids->forced, 1) << "the record already holds what it shows";
+    EXPECT_EQ(TileAt({-4, 5}), "ProducerCoffee 0");
 }
 
 TEST_F(Model, EverySaveTakesTheProducersStatesAlong) {

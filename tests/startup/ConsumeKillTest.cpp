@@ -80,7 +80,9 @@ TEST_F(ConsumeKill, AKillDuringAConsumptionLosesNothingAndPaysNothingTwice) {
     EXPECT_EQ(CheckRecords(renames.folder), "");
     ASSERT_GT(renames.count, 2) << renames.log;
 
-    KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 20,
+    // The session writes the two records ten times (the consumption's commit among them): a kill
+    // must land before nearly every one.
+    KillBeforeEveryRename(first, session, restart, renames, 1, kRecords, 8,
                           [](const fs::path& data, const Outcome& again) {
                               EXPECT_EQ(again.log.find("[exception]"), std::string::npos) << again.log;
                               EXPECT_EQ(CheckRecords(data), "");
