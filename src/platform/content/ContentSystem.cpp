@@ -197,13 +197,13 @@ Value ContentSystem::LoadTemplate(const std::string& address) {
     const fs::path file = PathOf(address);
     const std::optional<FileStamp> stamp = StampOf(file);
     ParsedTemplate& parsed = templates_[file.string()];
-    if (!stamp || parsed.stamp != stamp) parsed = ParsedTemplate{stamp, 0, parsed.parses, std::nullopt};
-    ++parsed.loads;
+    if (!stamp || parsed.stamp != stamp) parsed = ParsedTemplate{stamp, parsed.parses, std::nullopt};
     if (parsed.value) return *parsed.value;
     Value value = LoadValue(address);
     ++parsed.parses;
-    // Only a template asked for more than once is kept: most are instantiated once.
-    if (parsed.loads > 1 && stamp) parsed.value = value;
+    // Kept once parsed: a template instantiated a second time (a pool, a list's rows, a scene
+    // built again) is copied, not parsed again, until its file changes.
+    if (stamp) parsed.value = value;
     return value;
 }
 

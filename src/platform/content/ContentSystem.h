@@ -159,8 +159,8 @@ private:
     static std::optional<FileStamp> StampOf(const std::filesystem::path& file);  // none: unreadable
     struct ParsedTemplate {
         std::optional<FileStamp> stamp;
-        std::size_t loads = 0, parses = 0;
-        std::optional<Value> value;  // kept from the second load on
+        std::size_t parses = 0;
+        std::optional<Value> value;  // kept from the first load on
     };
     std::map<std::string, ParsedTemplate, std::less<>> templates_;  // by file path
     struct KeptParse {

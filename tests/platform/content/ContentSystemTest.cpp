@@ -150,20 +150,20 @@ TEST_F(ContentSystemTest, NothingIsKeptOnceTheKeptParsesAreDropped) {
 }
 
 // A pool of tiles or a list of rows instantiates one template many times: its file is parsed
-// again on the second use and copied from then on, until the file changes.
+// once and copied from then on, until the file changes.
 TEST_F(ContentSystemTest, ATemplateUsedAgainIsCopiedUntilItsFileChanges) {
     const auto root = tmp / "shipped";
     std::filesystem::copy(Fixture("shipped"), root, std::filesystem::copy_options::recursive);
     Engine::ContentSystem local(root, files, &requests);
     const std::string dialog = "Templates/Panels/Dialog";
     for (int i = 0; i < 5; ++i) EXPECT_EQ(local.LoadTemplate(dialog).GetString("name"), "Dialog");
-    EXPECT_EQ(local.TemplateParses(dialog), 2u);
+    EXPECT_EQ(local.TemplateParses(dialog), 1u);
 
     std::ofstream(root / "Templates" / "Panels" / "Dialog.yaml") << "name: Changed dialog\n";
     EXPECT_EQ(local.LoadTemplate(dialog).GetString("name"), "Changed dialog");
     EXPECT_EQ(local.LoadTemplate(dialog).GetString("name"), "Changed dialog");
     EXPECT_EQ(local.LoadTemplate(dialog).GetString("name"), "Changed dialog");
-    EXPECT_EQ(local.TemplateParses(dialog), 4u);
+    EXPECT_EQ(local.TemplateParses(dialog), 2u);
 
     // What a caller does to its copy stays its own.
     Value mine = local.LoadTemplate(dialog);
