@@ -3,11 +3,14 @@
 #include "framework/data/BindRecord.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "tasks/dialog/DialogPlayer.h"
 #include "tutorial/engine/Actions.h"
 #include "tutorial/engine/Find.h"
 #include "tutorial/engine/LiveTutorials.h"
 #include "tutorial/engine/TextHintController.h"
 #include "tutorial/engine/Triggers.h"
+#include "tutorial/engine/TutorialConfig.h"
+#include "tutorial/engine/TutorialDialogs.h"
 #include "tutorial/engine/TutorialGuideView.h"
 #include "tutorial/engine/TutorialSignals.h"
 #include "tutorial/engine/TutorialState.h"
@@ -27,6 +30,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<TutorialGuideView::ShowSignal>().OptionalSubscriber();
     c.DeclareSignal<TutorialGuideView::ClearSignal>().OptionalSubscriber();
     c.DeclareSignal<TutorialNudgeSignal>().OptionalSubscriber();
+    c.DeclareSignal<TutorialConfig::ShowPointerSignal>().OptionalSubscriber();
+    c.DeclareSignal<TutorialConfig::HidePointerSignal>().OptionalSubscriber();
     c.DeclareSignal<TextHintController::HideSignal>();
     c.DeclareSignal<TutorialCompleteSignal>();
 }
@@ -45,6 +50,11 @@ void InstallGame(Di::Container& c) {
     c.Bind<Find>().AsSingle();
     // One instance of every live definition, in declaration order.
     LiveTutorials::Global().BindGroup(c, kLiveGroup);
+    // The runner, eager: it waits for the first loaded world, plays its steps' dialogs through
+    // the dialog player, and snaps the camera through whatever binds the tutorial's camera (the
+    // inert camera control: the camera stays where it is).
+    c.BindInterfacesAndSelfTo<TutorialDialogs>().AsSingle();
+    c.BindInterfacesAndSelfTo<TutorialConfig>().FromMethod(&TutorialConfig::Create).AsSingle().NonLazy();
 }
 
 }  // namespace Pebblefen::Tutorial

@@ -127,6 +127,8 @@ void DialogPlayer::Guarded(const char* step, F&& body) {
     }
 }
 
+void DialogPlayer::CloseBox() { signals_->Fire(DialogStepSignal{}); }
+
 void DialogPlayer::Play(const std::string& dialogName, bool isCutscene, Data::RgbaColor overlayColor, bool forceSkip) {
     if (dialogName.empty() || !DoesPathExist(dialogName)) {
         Engine::Log::Error("Dialog '" + dialogName + "' does not exist in the story; skipping it.");

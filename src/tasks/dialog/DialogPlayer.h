@@ -129,6 +129,9 @@ public:
     // How often the path was visited; 0 for one never played.
     int GetVisitCount(const std::string& dialogName) const;
 
+    // Closes the dialog box without a dialog (the tutorial, while a step waits for its start).
+    void CloseBox();
+
     bool IsComplete() const { return isComplete_; }
     bool IsPlaying() const override { return isPlaying_; }
     // A reward popup's dialog (a completed collection set's).
