@@ -13,6 +13,7 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/di/Subscription.h"
 #include "platform/engine/GameObject.h"
+#include "tasks/ITaggedObjects.h"
 
 namespace Di {
 class SignalBus;
@@ -20,7 +21,7 @@ class SignalBus;
 
 namespace Pebblefen::Tutorial {
 
-class TutorialTaggedObjects : public Di::IInitializable {
+class TutorialTaggedObjects : public Di::IInitializable, public Tasks::ITaggedObjects {
 public:
     struct RegisterTagSignal {
         std::string Tag;
@@ -33,6 +34,7 @@ public:
         Engine::Ref<Engine::GameObject> Object;
     };
 
+    using Interfaces = Di::Interfaces<Tasks::ITaggedObjects>;
     using Deps = Di::Deps<Di::SignalBus>;
     explicit TutorialTaggedObjects(std::shared_ptr<Di::SignalBus> signals);
 
@@ -41,7 +43,7 @@ public:
     void RegisterTag(const std::string& tag, Engine::Ref<Engine::GameObject> object);
     void UnregisterTag(const std::string& tag, const Engine::Ref<Engine::GameObject>& onlyIf = {});
     // The live object of that tag; null when there is none or it has been destroyed.
-    Engine::GameObject* FindWithTag(std::string_view tag) const;
+    Engine::GameObject* FindWithTag(std::string_view tag) const override;
 
 private:
     std::shared_ptr<Di::SignalBus> signals_;
