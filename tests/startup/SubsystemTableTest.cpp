@@ -60,7 +60,8 @@ protected:
 // The save managers flush in the order they start when the app pauses, within one shared time
 // budget: the game's records in their listed order, except that a record a fix of an earlier
 // record reads starts before that record (the crafting fixes read the tasks, the player stats'
-// fix the board and the collection), and the attribution record after all of them.
+// fix the board and the collection), and the attribution record after all of them; the records
+// of the subsystems above the game data (the tutorial's progress) bind theirs after those.
 TEST_F(PreloadScene, TheRecordsStartInTheirListedOrder) {
     std::vector<std::string> records;  // SaveManager<...::PlayerState> -> PlayerState
     for (const auto& name : global->StartOrder()) {
@@ -80,7 +81,7 @@ TEST_F(PreloadScene, TheRecordsStartInTheirListedOrder) {
                              "DynamicOrderState",     "RewardLedgerState",
                              "StickerBookState",      "CardPackEventState",
                              "BonusButtonEventState", "DailyChallengeEventState",
-                             "AttributionState",
+                             "AttributionState",      "TutorialState",
                          }));
 }
 

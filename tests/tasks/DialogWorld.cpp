@@ -115,7 +115,7 @@ DialogWorld::DialogWorld(const std::string& storyJson, std::optional<std::string
         Di::Optional<Pebblefen::Board::MergeGridCountCache>(), Di::Optional<Pebblefen::Data::IDataLoader>(data),
         Di::All<Pebblefen::Rewards::RewardGranter>({research, recipes}),
         Di::Optional<Pebblefen::Core::ISendAnalyticsCommand>(analytics),
-        Di::Optional<Pebblefen::Core::EventAggregator>(), Di::Optional<Engine::Runtime>(Lend(runtime)),
+        Di::Optional<Pebblefen::Core::EventAggregator>(), Di::Optional<Pebblefen::Tasks::ITaggedObjects>(tagged),
         Di::Optional<Pebblefen::Rewards::IShops>(shopDoor));
     player->Initialize();
 }

@@ -10,6 +10,7 @@
 //   w.Choose(1);
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "rewards/RewardItemCommand.h"
 #include "rewards/RewardsTestDoubles.h"
 #include "rewards/ViewDoubles.h"
+#include "tasks/ITaggedObjects.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/dialog/DialogPlayer.h"
 #include "tasks/dialog/DialogSignals.h"
@@ -109,8 +111,19 @@ public:
     std::vector<std::string> ChoiceTexts() const;
     std::vector<std::string> ErrorLog() const { return errors; }
 
+    // The objects completeTask finds by their tutorial tag.
+    class TaggedObjects final : public Pebblefen::Tasks::ITaggedObjects {
+    public:
+        Engine::GameObject* FindWithTag(std::string_view tag) const override {
+            auto it = objects.find(std::string(tag));
+            return it == objects.end() ? nullptr : it->second;
+        }
+        std::map<std::string, Engine::GameObject*> objects;
+    };
+
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
+    std::shared_ptr<TaggedObjects> tagged = std::make_shared<TaggedObjects>();
     std::shared_ptr<Di::SignalBus> bus = std::make_shared<Di::SignalBus>("GameStart");
     std::shared_ptr<Record<Data::DialogState>> dialogRecord = std::make_shared<Record<Data::DialogState>>();
     std::shared_ptr<Record<Data::TaskState>> taskRecord = std::make_shared<Record<Data::TaskState>>();

@@ -18,7 +18,9 @@ private:
     int& depth_;
 };
 
-std::string Where(const Detail::ChainState& chain) { return chain.name.empty() ? "Async chain" : chain.name; }
+std::string_view Where(const Detail::ChainState& chain) {
+    return chain.name.empty() ? std::string_view("Async chain") : std::string_view(chain.name);
+}
 
 void Report(const Detail::ChainState& chain) {
     try {
@@ -106,8 +108,12 @@ void Scheduler::ResumeDue(DelayQueue& queue, double now, std::uint64_t marker) {
 }
 
 void Scheduler::RunPolls(std::uint64_t marker) {
-    auto current = std::exchange(polls_, {});
+    // The waits registered meanwhile go into the spare list; the two lists come back as spares.
+    std::vector<PollEntry> current;
+    current.swap(pollsPolled_);
+    current.swap(polls_);
     std::vector<PollEntry> keep;
+    keep.swap(pollsKept_);
     for (auto& p : current) {
         if (p.seq >= marker) {
             keep.push_back(std::move(p));
@@ -137,7 +143,11 @@ void Scheduler::RunPolls(std::uint64_t marker) {
         Resume(p.waiter);
     }
     keep.insert(keep.end(), std::make_move_iterator(polls_.begin()), std::make_move_iterator(polls_.end()));
-    polls_ = std::move(keep);
+    polls_.clear();
+    polls_.swap(keep);
+    keep.swap(pollsKept_);
+    current.clear();
+    current.swap(pollsPolled_);
 }
 
 // ---- Starting and registering ----

@@ -342,6 +342,10 @@ private:
     DelayQueue gameDelays_;
     DelayQueue realDelays_;
     std::vector<PollEntry> polls_;
+    // Two spare lists the poll phase works in, kept with their room so that a frame in which
+    // chains only wait allocates nothing.
+    std::vector<PollEntry> pollsPolled_;
+    std::vector<PollEntry> pollsKept_;
     std::deque<Detail::Waiter> ready_;  // awaiters of chains that ended, resumed after the step
     std::shared_ptr<CompletionQueue> queue_;
     int depth_ = 0;  // nesting of chain steps on the stack

@@ -33,7 +33,7 @@ DialogPlayer::DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::share
                            std::shared_ptr<Board::MergeGridCountCache> grid,
                            std::shared_ptr<Data::IDataLoader> definitions, Di::All<Rewards::RewardGranter> granters,
                            std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
-                           std::shared_ptr<Core::EventAggregator> events, std::shared_ptr<Engine::Runtime> runtime,
+                           std::shared_ptr<Core::EventAggregator> events, Di::Optional<ITaggedObjects> taggedObjects,
                            Di::Optional<Rewards::IShops> shops)
     : loader_(std::move(loader)),
       taskEval_(std::move(taskEval)),
@@ -45,17 +45,17 @@ DialogPlayer::DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::share
       shops_(std::move(shops)),
       conditions_(std::make_unique<::Story::ConditionEvaluator>()),
       presentation_(std::move(gameData), std::move(playerState)),
-      functions_(
-          std::make_shared<DialogStoryFunctions>(DialogStoryFunctions::Services{.taskEval = taskEval_,
-                                                                                .signals = signals_,
-                                                                                .taskState = taskState_,
-                                                                                .scheduler = scheduler_,
-                                                                                .gridState = std::move(gridState),
-                                                                                .grid = std::move(grid),
-                                                                                .definitions = std::move(definitions),
-                                                                                .granters = std::move(granters),
-                                                                                .runtime = std::move(runtime)},
-                                                 [this] { return currentDialogName_; })) {}
+      functions_(std::make_shared<DialogStoryFunctions>(
+          DialogStoryFunctions::Services{.taskEval = taskEval_,
+                                         .signals = signals_,
+                                         .taskState = taskState_,
+                                         .scheduler = scheduler_,
+                                         .gridState = std::move(gridState),
+                                         .grid = std::move(grid),
+                                         .definitions = std::move(definitions),
+                                         .granters = std::move(granters),
+                                         .taggedObjects = std::move(taggedObjects)},
+          [this] { return currentDialogName_; })) {}
 
 DialogPlayer::~DialogPlayer() = default;
 
@@ -126,6 +126,8 @@ void DialogPlayer::Guarded(const char* step, F&& body) {
         EndDialog();
     }
 }
+
+void DialogPlayer::CloseBox() { signals_->Fire(DialogStepSignal{}); }
 
 void DialogPlayer::Play(const std::string& dialogName, bool isCutscene, Data::RgbaColor overlayColor, bool forceSkip) {
     if (dialogName.empty() || !DoesPathExist(dialogName)) {

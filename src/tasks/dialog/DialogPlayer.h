@@ -44,9 +44,6 @@ class Scheduler;
 namespace Di {
 class SignalBus;
 }  // namespace Di
-namespace Engine {
-class Runtime;
-}  // namespace Engine
 namespace Story {
 class InkStory;
 class ConditionEvaluator;
@@ -75,6 +72,7 @@ class RewardGranter;
 namespace Pebblefen::Tasks {
 
 class DialogStoryLoader;
+class ITaggedObjects;
 class TaskEval;
 
 class DialogPlayer final : public Di::IInitializable,
@@ -101,7 +99,7 @@ public:
     using Deps = Di::Deps<DialogStoryLoader, TaskEval, Di::SignalBus, TaskRecord, Async::Scheduler, Data::GameData,
                           Di::Optional<PlayerRecord>, Di::Optional<GridRecord>, Board::MergeGridCountCache,
                           Data::IDataLoader, Di::All<Rewards::RewardGranter>, Core::ISendAnalyticsCommand,
-                          Core::EventAggregator, Engine::Runtime, Di::Optional<Rewards::IShops>>;
+                          Core::EventAggregator, Di::Optional<ITaggedObjects>, Di::Optional<Rewards::IShops>>;
 
     DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::shared_ptr<TaskEval> taskEval,
                  std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
@@ -110,7 +108,7 @@ public:
                  std::shared_ptr<Board::MergeGridCountCache> grid = {},
                  std::shared_ptr<Data::IDataLoader> definitions = {}, Di::All<Rewards::RewardGranter> granters = {},
                  std::shared_ptr<Core::ISendAnalyticsCommand> analytics = {},
-                 std::shared_ptr<Core::EventAggregator> events = {}, std::shared_ptr<Engine::Runtime> runtime = {},
+                 std::shared_ptr<Core::EventAggregator> events = {}, Di::Optional<ITaggedObjects> taggedObjects = {},
                  Di::Optional<Rewards::IShops> shops = {});
     ~DialogPlayer() override;
 
@@ -128,6 +126,9 @@ public:
     bool DoesPathExist(const std::string& path) const;
     // How often the path was visited; 0 for one never played.
     int GetVisitCount(const std::string& dialogName) const;
+
+    // Closes the dialog box without a dialog (the tutorial, while a step waits for its start).
+    void CloseBox();
 
     bool IsComplete() const { return isComplete_; }
     bool IsPlaying() const override { return isPlaying_; }

@@ -11,15 +11,14 @@
 #include "data/TileType.h"
 #include "data/records/MergeGridState.h"
 #include "data/records/TaskState.h"
-#include "framework/ui/TaggedObjects.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Runtime.h"
 #include "platform/story/InkStory.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardItemCommand.h"
+#include "tasks/ITaggedObjects.h"
 #include "tasks/TaskMarker.h"
 #include "tasks/dialog/TaskEval.h"
 
@@ -185,7 +184,7 @@ void DialogStoryFunctions::GiveTome(const std::string& tomeId) {
 }
 
 void DialogStoryFunctions::CompleteTask(const std::string& tag) {
-    Engine::GameObject* tagged = s_.runtime ? Framework::Ui::FindTaggedObject(s_.runtime->Scenes(), tag) : nullptr;
+    Engine::GameObject* tagged = s_.taggedObjects ? s_.taggedObjects->FindWithTag(tag) : nullptr;
     auto marker = tagged ? tagged->GetComponentShared<TaskMarker>() : nullptr;
     if (!marker) throw std::invalid_argument("completeTask: no task carries the tag '" + tag + "'");
     s_.scheduler->Start(marker->Complete(false), marker, "TaskMarker.Complete");

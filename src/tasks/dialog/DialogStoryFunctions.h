@@ -22,9 +22,6 @@ class Scheduler;
 namespace Di {
 class SignalBus;
 }  // namespace Di
-namespace Engine {
-class Runtime;
-}  // namespace Engine
 namespace Story {
 class InkStory;
 }  // namespace Story
@@ -42,6 +39,7 @@ class RewardGranter;
 
 namespace Pebblefen::Tasks {
 
+class ITaggedObjects;
 class TaskEval;
 
 class DialogStoryFunctions : public std::enable_shared_from_this<DialogStoryFunctions> {
@@ -61,7 +59,7 @@ public:
         Di::Optional<Board::MergeGridCountCache> grid;
         Di::Optional<Data::IDataLoader> definitions;
         Di::All<Rewards::RewardGranter> granters;
-        Di::Optional<Engine::Runtime> runtime;  // where completeTask finds the tagged task
+        Di::Optional<ITaggedObjects> taggedObjects;  // where completeTask finds the tagged task
     };
 
     // `dialogName` names the running dialog in what the functions log.

@@ -1,0 +1,166 @@
+// One frame of the tutorial runner while a step waits for its completion: the completion check
+// every 0.1 s of game time, the step's pointer asked for again with each check, and the
+// runner's wait polled every frame. Goal: no allocation in such a frame ("allocs_per_frame", the
+// heap allocations of the whole process per frame, counted by this program's operator new).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/ISendAnalyticsCommand.h"
+#include "data/cloud/IWorldLoaded.h"
+#include "framework/data/CoreSettings.h"
+#include "framework/data/ISaveManager.h"
+#include "platform/base/Clock.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Runtime.h"
+#include "tutorial/TutorialInstall.h"
+#include "tutorial/engine/Actions.h"
+#include "tutorial/engine/Find.h"
+#include "tutorial/engine/ITutorialDialogs.h"
+#include "tutorial/engine/Triggers.h"
+#include "tutorial/engine/TutorialBuilder.h"
+#include "tutorial/engine/TutorialConfig.h"
+#include "tutorial/engine/TutorialDefinition.h"
+#include "tutorial/engine/TutorialState.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free themselves; g++ takes the inlined pairs for mismatched.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Pebblefen::Tutorial;
+
+template <class T>
+class Record final : public Pebblefen::Framework::Data::ISaveManager<T> {
+public:
+    using typename Pebblefen::Framework::Data::ISaveManager<T>::ListenerId;
+    void RequestSave() override {}
+    void RequestSave(int) override {}
+    ListenerId AddOnDataChanged(std::function<void(T&)>) override { return 1; }
+    void RemoveOnDataChanged(ListenerId) override {}
+    T& Data() override { return record; }
+    int SaveSlot() const override { return 0; }
+    void ForceSave() override {}
+    T record;
+};
+
+class Dialogs final : public ITutorialDialogs {
+public:
+    void Play(const std::string&, Pebblefen::Data::RgbaColor) override {}
+    bool IsComplete() const override { return true; }
+    bool IsPlaying() const override { return false; }
+    void CloseBox() override {}
+};
+
+class Analytics final : public Pebblefen::Core::ISendAnalyticsCommand {
+public:
+    void Invoke(std::string_view, Pebblefen::Framework::Core::EventParameters&) override {}
+    void InvokeError(std::string_view, Pebblefen::Framework::Core::EventParameters*) override {}
+    void SetInGrandOpening(bool) override {}
+};
+
+class WorldLoaded final : public Pebblefen::Data::IWorldLoaded {
+public:
+    Di::Subscription OnWorldLoaded(std::function<void()> h) override {
+        handler = std::move(h);
+        return {};
+    }
+    std::function<void()> handler;
+};
+
+class Flag final : public Trigger {
+public:
+    bool IsTriggered() override { return false; }
+};
+
+class Spot final : public PositionFinder {
+public:
+    Pebblefen::Data::Float3 GetPosition() override { return {1, 2, 0}; }
+};
+
+// One step that shows a pointer and never completes.
+class Waiting final : public TutorialDefinition {
+protected:
+    TutorialPhase Build() override {
+        return TutorialBuilder::Phase("Waiting")
+            .Step("Wait")
+            .CompletedBy(std::make_shared<Flag>())
+            .ShowPointer(TutorialPointerType::World, std::make_shared<Spot>(), nullptr, 0)
+            .GuideText("Wait here")
+            .EndStep()
+            .Done();
+    }
+};
+
+void BM_TutorialRunnerWaitingStepFrame(benchmark::State& state) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    auto record = std::make_shared<Record<TutorialState>>();
+    auto settings = std::make_shared<Record<Pebblefen::Framework::Data::CoreSettings>>();
+    settings->record.AgreedToPrivacyPolicy = true;
+    auto loaded = std::make_shared<WorldLoaded>();
+    {
+        Di::Container global("Preloader");
+        Di::Container game("GameStart", &global);
+        global.SetRuntime(&runtime);
+        game.SetRuntime(&runtime);
+        global.Bind<Engine::Runtime>().FromInstance(std::shared_ptr<Engine::Runtime>(&runtime, [](auto*) {}));
+        DeclareGlobalSignals(global);
+        global.Bind<TutorialConfig::StateRecord>().FromInstance(record);
+        global.Bind<TutorialConfig::SettingsRecord>().FromInstance(settings);
+        global.Bind<Pebblefen::Core::ISendAnalyticsCommand>().FromInstance(std::make_shared<Analytics>());
+        global.Bind<Pebblefen::Data::IWorldLoaded>().FromInstance(loaded);
+        global.Start();
+        game.Bind<ITutorialDialogs>().FromInstance(std::make_shared<Dialogs>());
+        game.Bind<Triggers>().AsSingle();
+        game.Bind<Actions>().AsSingle();
+        game.Bind<Find>().AsSingle();
+        game.Bind<TutorialDefinition>().FromInstance(std::make_shared<Waiting>());
+        game.BindInterfacesAndSelfTo<TutorialConfig>().FromMethod(&TutorialConfig::Create).AsSingle().NonLazy();
+        game.Start();
+        loaded->handler();
+        for (int i = 0; i < 120; ++i) runtime.RunFrame(0.02);  // the step is up and waiting
+        if (record->record.CurrentTutorialStepName != "Wait") state.SkipWithError("the step is not waiting");
+        const long before = allocations.load();
+        for (auto _ : state) runtime.RunFrame(0.02);
+        state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
+                                                                static_cast<double>(state.iterations()));
+        game.Resolve<TutorialConfig>()->Dispose();
+        runtime.RunFrame(0.02);
+    }
+}
+BENCHMARK(BM_TutorialRunnerWaitingStepFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame without a tutorial: what the frame loop itself costs.
+void BM_EmptyFrame(benchmark::State& state) {
+    Engine::ManualClock clock;
+    Engine::Runtime runtime{clock};
+    for (int i = 0; i < 120; ++i) runtime.RunFrame(0.02);
+    const long before = allocations.load();
+    for (auto _ : state) runtime.RunFrame(0.02);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "tutorial/TutorialInstall.h"
+
+#include "framework/data/BindRecord.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "tasks/dialog/DialogPlayer.h"
+#include "tutorial/engine/Actions.h"
+#include "tutorial/engine/Find.h"
+#include "tutorial/engine/LiveTutorials.h"
+#include "tutorial/engine/TextHintController.h"
+#include "tutorial/engine/Triggers.h"
+#include "tutorial/engine/TutorialConfig.h"
+#include "tutorial/engine/TutorialDialogs.h"
+#include "tutorial/engine/TutorialGuideView.h"
+#include "tutorial/engine/TutorialSignals.h"
+#include "tutorial/engine/TutorialState.h"
+#include "tutorial/engine/TutorialTaggedObjects.h"
+
+namespace Pebblefen::Tutorial {
+
+void DeclareGlobalSignals(Di::Container& c) {
+    // The tag registry hears every tag of every world scene; a tag fired where no registry runs
+    // (a scene built on its own) is not an error.
+    c.DeclareSignal<TutorialTaggedObjects::RegisterTagSignal>().OptionalSubscriber();
+    c.DeclareSignal<TutorialTaggedObjects::UnregisterTagSignal>().OptionalSubscriber();
+    // The highlight, the guide banner and the pointers are shown by views that come with the
+    // pointer views; until then the runner's requests go unheard.
+    c.DeclareSignal<ShowTutorialHighlightSignal>().OptionalSubscriber();
+    c.DeclareSignal<HideTutorialHighlightSignal>().OptionalSubscriber();
+    c.DeclareSignal<TutorialGuideView::ShowSignal>().OptionalSubscriber();
+    c.DeclareSignal<TutorialGuideView::ClearSignal>().OptionalSubscriber();
+    c.DeclareSignal<TutorialNudgeSignal>().OptionalSubscriber();
+    c.DeclareSignal<TutorialConfig::ShowPointerSignal>().OptionalSubscriber();
+    c.DeclareSignal<TutorialConfig::HidePointerSignal>().OptionalSubscriber();
+    c.DeclareSignal<TextHintController::HideSignal>();
+    c.DeclareSignal<TutorialCompleteSignal>();
+}
+
+void InstallGlobal(Di::Container& c) {
+    // The tag registry, emptied and listening from the preload scene's start, for the whole run.
+    c.BindInterfacesAndSelfTo<TutorialTaggedObjects>().AsSingle().NonLazy();
+    // The tutorial progress, loaded when the game scene first asks for it.
+    Framework::Data::BindRecord<TutorialState>(c, 0, false);
+}
+
+void InstallGame(Di::Container& c) {
+    // The factory holders the runner fills with this container before any definition builds.
+    c.Bind<Triggers>().AsSingle();
+    c.Bind<Actions>().AsSingle();
+    c.Bind<Find>().AsSingle();
+    // One instance of every live definition, in declaration order.
+    LiveTutorials::Global().BindGroup(c, kLiveGroup);
+    // The runner, eager: it waits for the first loaded world, plays its steps' dialogs through
+    // the dialog player, and snaps the camera through whatever binds the tutorial's camera (the
+    // inert camera control: the camera stays where it is).
+    c.BindInterfacesAndSelfTo<TutorialDialogs>().AsSingle();
+    c.BindInterfacesAndSelfTo<TutorialConfig>().FromMethod(&TutorialConfig::Create).AsSingle().NonLazy();
+}
+
+}  // namespace Pebblefen::Tutorial
