@@ -81,10 +81,11 @@ TEST(TutorialKill, ARestartResumesAtTheStepAfterTheLastOneSaved) {
     TestSupport::SetLogQuiet(true);
     std::unique_ptr<TestSupport::TempFolder> folder;
     int resumedAtTheUnsavedStep = 0;
+    // Four writes of the record, four file operations each (the copy, two renames, the folder).
     TestSupport::KillAtEveryFileStep(
         {.work = "the tutorial's steps",
          .limit = 200,
-         .minimumKills = 20,
+         .minimumKills = 16,
          .writes = "the first, third and fourth steps and the completion each write the record"},
         [&](int step) {
             folder = std::make_unique<TestSupport::TempFolder>("tutorial-kill");
