@@ -22,6 +22,8 @@ public:
     std::optional<Engine::Rect> ScreenRect(Engine::GameObject& object) override;
     std::optional<std::string> TextOf(Engine::GameObject& object) override;
     std::optional<std::string> SpriteOf(Engine::GameObject& object) override;
+    std::optional<std::string> SoundOf(Engine::GameObject& object) override;
+    std::optional<float> VolumeOf(Engine::GameObject& object, const std::string& setting) override;
     void Pointer(Automation::PointerAction action, Engine::Vec2 screenPosition) override;
     void Back() override;
     bool Screenshot(const std::string& path, std::string& error) override;

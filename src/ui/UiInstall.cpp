@@ -14,6 +14,9 @@
 #include "data/ShopConfigData.h"
 #include "data/StickerBookData.h"
 #include "data/TaskRequirementOverrideData.h"
+#include "data/records/SettingsState.h"
+#include "framework/core/Haptics.h"
+#include "framework/data/ISaveManager.h"
 #include "framework/ui/AnimationManager.h"
 #include "framework/ui/GuiInstaller.h"
 #include "framework/ui/IPopupDialogView.h"
@@ -37,6 +40,7 @@
 #include "ui/MergeTileSpriteNames.h"
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
+#include "ui/SettingsController.h"
 #include "ui/SignalView.h"
 #include "ui/SpriteAtlasLoader.h"
 #include "ui/TabManager.h"
@@ -110,6 +114,8 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<AdMobConfig>().FromAsset("AdMobConfig").AsSingle().NonLazy();
     // The sound registry, copied from its preloaded template when first needed.
     c.Bind<AudioClips>().FromCopyOf("Prefabs/AudioClips").AsSingle();
+    // The saved sound and vibration options, applied as the container starts.
+    c.BindInterfacesAndSelfTo<SettingsController>().AsSingle().NonLazy();
     c.Bind<Framework::Ui::IBannerPositionView>().To<BannerPositionView>().AsSingle();
 }
 

@@ -13,6 +13,8 @@
 //   expect-text PATH TEXT           the object shows exactly TEXT (rest of the line; quotes optional)
 //   expect-sprite PATH NAME         the object shows the picture NAME (its sprite's name, the last
 //                                   part of its address: "Coffee_1")
+//   expect-sound PATH STATE         the object's sound source is "playing", "paused" or "stopped"
+//   expect-volume PATH NAME DB      the object's mixer has its setting NAME at DB decibels
 //   screenshot FILE                 PNG of the current frame
 //   pause | resume                  the app's pause callbacks
 //   deep-link URL                   the app is opened with a link
