@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/UrlOpener.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -50,6 +52,17 @@ std::optional<float> GameAutomationHost::VolumeOf(Engine::GameObject& object, co
     float decibels = 0;
     if (!mixer || !mixer->GetFloat(setting, decibels)) return std::nullopt;
     return decibels;
+}
+
+std::optional<std::string> GameAutomationHost::LastOpenedUrl() {
+    const auto* recorded = dynamic_cast<const Engine::RecordingUrlOpener*>(links_);
+    if (!recorded) return std::nullopt;
+    return recorded->opened.empty() ? std::string() : recorded->opened.back();
+}
+
+std::optional<std::string> GameAutomationHost::ClipboardText() {
+    if (!clipboard_) return std::nullopt;
+    return clipboard_->GetText();
 }
 
 void GameAutomationHost::Pointer(Automation::PointerAction action, Engine::Vec2 p) {

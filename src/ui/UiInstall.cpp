@@ -4,6 +4,7 @@
 #include "framework/ui/BootHeap.h"
 #include "framework/ui/BootLoadingPriority.h"
 
+#include "core/IServerSettings.h"
 #include "data/AdventureConfig.h"
 #include "data/ConfigData.h"
 #include "data/CosmeticsData.h"
@@ -40,7 +41,10 @@
 #include "ui/MergeTileSpriteNames.h"
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
+#include "ui/RemoteSettingsViewSettings.h"
 #include "ui/SettingsController.h"
+#include "ui/SettingsView.h"
+#include "ui/SettingsViewOpener.h"
 #include "ui/SignalView.h"
 #include "ui/SpriteAtlasLoader.h"
 #include "ui/TabManager.h"
@@ -77,6 +81,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<QuestionPopupView::ShowSignal>().OptionalSubscriber();
     c.DeclareSignal<QuestionPopupView::HideSignal>().OptionalSubscriber();
     c.DeclareSignal<PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
+    // The settings' reset of the avatar's position, heard by whoever walks the avatar.
+    c.DeclareSignal<SettingsView::ResetPositionSignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -138,6 +144,11 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<AnimationManager>().AsSingle();
     c.BindMemoryPool<FancyUnlockView>().WithInitialSize(1).FromCopyOf("Templates/Views/pnlFancyUnlockView", "Canvas");
     c.Bind<Ui::CreditsView>().FromComponentInScene().AsSingle();
+    // The settings popup, with what it reads of the remote settings; the cloud-save prompt's
+    // "yes" opens it.
+    c.BindInterfacesAndSelfTo<RemoteSettingsViewSettings>().AsSingle();
+    c.Bind<Ui::SettingsView>().FromComponentInScene().AsSingle();
+    c.Bind<Data::IProgressProtection>().To<SettingsViewOpener>().AsSingle();
     // Views made on request, and the popup dialog's copies.
     c.Bind<ViewInstantiator>().FromMethod(&ViewInstantiator::Create);
     c.BindFactory<PopupDialogView>().FromCopyOf("Templates/Views/pnlPopupDialog", "Canvas");

@@ -59,8 +59,8 @@ protected:
         }
         // The registry is owned by its scene object: the controller only borrows it.
         std::shared_ptr<AudioClips> borrowed(std::shared_ptr<void>{}, clips);
-        controller = std::make_unique<SettingsController>(Di::Optional<AudioClips>(borrowed), settings, haptics,
-                                                          runtime);
+        controller =
+            std::make_unique<SettingsController>(Di::Optional<AudioClips>(borrowed), settings, haptics, runtime);
         controller->Initialize();
         runtime->RunFrame(0.01);  // the loops' first frame
     }
@@ -79,7 +79,8 @@ protected:
         std::make_shared<Engine::SilentAudioDevice>(&ShippedPath, [this] { return runtime->GetTime().time; });
     std::shared_ptr<UiTest::RecordStub<SettingsState>> settings = std::make_shared<UiTest::RecordStub<SettingsState>>();
     std::shared_ptr<Pebblefen::Framework::Core::Haptics> haptics =
-        std::make_shared<Pebblefen::Framework::Core::Haptics>(Di::Optional<Pebblefen::Framework::Core::IHapticDevice>{});
+        std::make_shared<Pebblefen::Framework::Core::Haptics>(
+            Di::Optional<Pebblefen::Framework::Core::IHapticDevice>{});
     AudioClips* clips = nullptr;
     std::unique_ptr<SettingsController> controller;
 };

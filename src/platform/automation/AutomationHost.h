@@ -26,6 +26,10 @@ public:
     virtual std::optional<std::string> SoundOf(Engine::GameObject&) { return std::nullopt; }
     // A volume setting of the object's mixer in decibels; none without a mixer or that setting.
     virtual std::optional<float> VolumeOf(Engine::GameObject&, const std::string&) { return std::nullopt; }
+    // The last link the game opened, and the text on the clipboard; none when the host cannot
+    // tell (a window hands links to the system).
+    virtual std::optional<std::string> LastOpenedUrl() { return std::nullopt; }
+    virtual std::optional<std::string> ClipboardText() { return std::nullopt; }
     // Queued for the next input phase, routed by real hit testing.
     virtual void Pointer(PointerAction action, Engine::Vec2 screenPosition) = 0;
     // The platform's back key, pressed once (a host without one ignores it).

@@ -14,11 +14,11 @@ struct Verb {
     std::size_t minArgs, maxArgs;
 };
 constexpr Verb kVerbs[] = {
-    {"wait-scene", 1, 2},   {"wait-object", 1, 2},   {"wait-gone", 1, 2},  {"click", 1, 1},
-    {"drag", 2, 2},         {"hold", 2, 2},          {"advance", 1, 1},    {"wait-frames", 1, 1},
-    {"expect-text", 2, 2},  {"expect-sprite", 2, 2}, {"screenshot", 1, 1}, {"pause", 0, 0},
-    {"resume", 0, 0},       {"deep-link", 1, 1},     {"quit", 0, 0},       {"back", 0, 0},
-    {"expect-sound", 2, 2}, {"expect-volume", 3, 3},
+    {"wait-scene", 1, 2},   {"wait-object", 1, 2},   {"wait-gone", 1, 2},     {"click", 1, 1},
+    {"drag", 2, 2},         {"hold", 2, 2},          {"advance", 1, 1},       {"wait-frames", 1, 1},
+    {"expect-text", 2, 2},  {"expect-sprite", 2, 2}, {"screenshot", 1, 1},    {"pause", 0, 0},
+    {"resume", 0, 0},       {"deep-link", 1, 1},     {"quit", 0, 0},          {"back", 0, 0},
+    {"expect-sound", 2, 2}, {"expect-volume", 3, 3}, {"expect-opened", 1, 2}, {"expect-clipboard", 1, 1},
 };
 
 std::string Trim(const std::string& s) {
@@ -284,6 +284,27 @@ bool ScriptRunner::RunStep(Step& s) {
             return false;
         }
         return true;
+    }
+    if (v == "expect-opened" || v == "expect-clipboard") {
+        // The expected text: the prefix, then (expect-opened PREFIX PATH) what an object shows;
+        // expect-clipboard PATH: exactly what the object shows.
+        std::string expected = v == "expect-opened" ? s.args[0] : "";
+        const std::string* path = v == "expect-opened" ? (s.args.size() > 1 ? &s.args[1] : nullptr) : &s.args[0];
+        if (path) {
+            auto* o = runtime_.Scenes().FindByPath(*path);
+            auto shown = o ? host_.TextOf(*o) : std::nullopt;
+            if (!shown) {
+                Fail(s, o ? "'" + *path + "' shows no text" : Describe(*path));
+                return false;
+            }
+            expected += *shown;
+        }
+        auto found = v == "expect-opened" ? host_.LastOpenedUrl() : host_.ClipboardText();
+        if (!found)
+            Fail(s, v == "expect-opened" ? "this run cannot tell which links opened" : "no clipboard to read");
+        else if (*found != expected)
+            Fail(s, "expected \"" + expected + "\", found \"" + *found + "\"");
+        return state_ == State::Running;
     }
     if (v == "expect-sound" || v == "expect-volume") {
         auto* o = runtime_.Scenes().FindByPath(s.args[0]);
