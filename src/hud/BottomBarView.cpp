@@ -61,6 +61,7 @@ PF_COMPONENT(BottomBarView, "BottomBarView",
                  .Field("ShopNotification", &BottomBarView::ShopNotification)
                  .Field("DecorationButton", &BottomBarView::DecorationButton)
                  .Field("AchievementsButton", &BottomBarView::AchievementsButton)
+                 .Field("SettingsButton", &BottomBarView::SettingsButton)
                  .Field("CollectionBadgeText", &BottomBarView::CollectionBadgeText)
                  .Field("GridFullText", &BottomBarView::GridFullText)
                  .Field("InventoryLabel", &BottomBarView::InventoryLabel)
@@ -171,6 +172,12 @@ void BottomBarView::BindValues() {
     shown(IsInventoryGrid, ReturnHomeIcon, false);
     shown(IsShopActive, ShopButton);
     shown(IsSomethingNewInShop, ShopNotification);
+    // The settings share the corner with the general shop: shown where the game has the popup,
+    // while the shop's button is not.
+    const bool settingsBuilt = TopBarView::IsViewBuilt(TopBarView::SettingsViewName);
+    unbind_.push_back(
+        IsShopActive.Subscribe([this, settingsBuilt](bool shop) { SetShown(SettingsButton, settingsBuilt && !shop); }));
+    SetShown(SettingsButton, settingsBuilt && !IsShopActive.Value());
     // The achievements are not in every game yet: their button shows where their view is.
     SetShown(AchievementsButton, TopBarView::IsViewBuilt(TopBarView::AchievementsViewName));
     RefreshRewardDot();
@@ -226,6 +233,7 @@ void BottomBarView::WireClicks() {
     wire(ShopButton, &BottomBarView::ShowShop);
     wire(DecorationButton, &BottomBarView::ToggleBuildMode);
     wire(AchievementsButton, &BottomBarView::ShowAchievements);
+    wire(SettingsButton, &BottomBarView::ShowSettings);
 }
 
 // The collections, the sticker book and the social features are not built yet: no collection event

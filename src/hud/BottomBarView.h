@@ -88,7 +88,7 @@ public:
     Engine::Ref<Engine::GameObject> InventoryIcon, CollectionsIcon, StickersIcon, ReturnHomeIcon, MainBar, TaskButton,
         TaskNotification, CollectionsButton, CollectionBadge, FriendButton, FriendNotification, StickersButton,
         StickerBookNotification, GridFullIndicator, RewardNotification, ShopButton, ShopNotification, DecorationButton,
-        AchievementsButton;
+        AchievementsButton, SettingsButton;
     Engine::Ref<Engine::Text> CollectionBadgeText, GridFullText, InventoryLabel;
     Engine::Ref<Engine::Canvas> InventoryBarCanvas, JournalBarCanvas;
     Engine::Ref<Engine::Image> InventoryImage;

@@ -16,6 +16,7 @@
 #include "platform/engine/Math.h"
 #include "platform/tween/Tween.h"
 #include "rewards/MergeTileEffect.h"
+#include "ui/ITextEffects.h"
 
 namespace Engine {
 class GameObject;
@@ -34,8 +35,9 @@ namespace Pebblefen::Rewards {
 
 class IRewardTargets;
 
-class RewardVfx {
+class RewardVfx final : public Ui::ITextEffects {
 public:
+    using Interfaces = Di::Interfaces<Ui::ITextEffects>;
     static constexpr const char* ExplodeEffect = "EffectExplode";
     static constexpr const char* TextEffect = "TextParticle";
     static constexpr const char* CoinSprayEffect = "CoinSpray";
@@ -73,7 +75,7 @@ public:
     // A text rising `distance` world units from `position` over `duration` while it fades out and
     // scales from `startScale` to `endScale`, after `delay` seconds; then it goes back to its pool.
     void SpawnTextEffect(const std::string& text, Engine::Vec2 position, float delay, float startScale, float endScale,
-                         float duration, float distance);
+                         float duration, float distance) override;
     // A coin spray of the currency's icon.
     void SpawnCurrencyParticles(int count, Engine::Vec2 position, Data::CurrencyType currency);
     // A coin spray of `count` pictures (the template's coin when `sprite` is empty); 0 shows none.

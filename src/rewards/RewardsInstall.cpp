@@ -250,7 +250,8 @@ void InstallUserInterface(Di::Container& c) {
     // The multi-reward popup is made from its template "Templates/Views/MultiRewardView" by the
     // view presenter the first time the queue shows it, and kept. The reward effects are made
     // when the popup or a flight first needs them.
-    c.Bind<RewardVfx>().AsSingle();
+    // Also the interface's floating texts (the settings' "Copied!").
+    c.BindInterfacesAndSelfTo<RewardVfx>().AsSingle();
 
     // The pools: the popups' item widgets under "MultiRewardPool", the landing bursts,
     // floating texts, the coin spray and the sparkle on the "Particles" canvas.

@@ -39,6 +39,7 @@
 #include "platform/engine/WebRequests.h"
 #include "platform/tween/Timers.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
@@ -153,6 +154,7 @@ struct App::Impl {
     Engine::FrameHook assetLoadsHook;
     Framework::Ui::AddressableAssetLoader assetLoader;
     std::unique_ptr<Engine::IUrlOpener> urlOpener;
+    std::unique_ptr<Engine::Clipboard> clipboard;
     std::shared_ptr<Engine::IAudioDevice> audio;
     Engine::SeededRandom random;
     Di::SceneContextRunner contexts;
@@ -263,6 +265,7 @@ struct App::Impl {
           urlOpener(options.headless
                         ? std::unique_ptr<Engine::IUrlOpener>(std::make_unique<Engine::RecordingUrlOpener>())
                         : std::make_unique<Engine::SystemUrlOpener>()),
+          clipboard(std::make_unique<Engine::Clipboard>(!options.headless)),
           random(options.seed ? *options.seed : std::random_device{}()),
           contexts(runtime, {"ProjectInstaller"}) {
         content.Install(runtime.Scenes());
@@ -270,6 +273,7 @@ struct App::Impl {
         ui.SetSafeInsets(static_cast<float>(options.safeTop), static_cast<float>(options.safeBottom));
         AddAtlasFrames();
         audio = ChooseAudio();
+        host.Observe(urlOpener.get(), clipboard.get());
         contexts.SetHostBindings([this](Di::Container& c) {
             c.Bind<Engine::Runtime>().FromInstance(Lend(runtime));
             c.Bind<Async::Scheduler>().FromInstance(Lend(runtime.Scheduler()));
@@ -287,6 +291,7 @@ struct App::Impl {
             c.Bind<Engine::IClock>().FromInstance(Lend<Engine::IClock>(clock));
             c.Bind<Engine::IRandomSource>().FromInstance(Lend<Engine::IRandomSource>(random));
             c.Bind<Engine::IUrlOpener>().FromInstance(Lend(*urlOpener));
+            c.Bind<Engine::IClipboard>().FromInstance(Lend<Engine::IClipboard>(*clipboard));
             c.Bind<Engine::IAudioDevice>().FromInstance(audio);
             // The game reaches the backend through these interfaces only.
             c.Bind<Backend::IBackendInfo>().FromInstance(Lend<Backend::IBackendInfo>(backend));

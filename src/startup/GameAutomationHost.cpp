@@ -1,5 +1,9 @@
 #include "startup/GameAutomationHost.h"
 
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/UrlOpener.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -34,6 +38,31 @@ std::optional<std::string> GameAutomationHost::SpriteOf(Engine::GameObject& obje
           PictureOf(object.GetComponentInChildren<Engine::Image>())})
         if (found) return found;
     return std::nullopt;
+}
+
+std::optional<std::string> GameAutomationHost::SoundOf(Engine::GameObject& object) {
+    const auto* source = object.GetComponent<Engine::AudioSource>();
+    if (!source) return std::nullopt;
+    if (source->IsPaused()) return "paused";
+    return source->IsPlaying() ? "playing" : "stopped";
+}
+
+std::optional<float> GameAutomationHost::VolumeOf(Engine::GameObject& object, const std::string& setting) {
+    const auto* mixer = object.GetComponent<Engine::AudioMixer>();
+    float decibels = 0;
+    if (!mixer || !mixer->GetFloat(setting, decibels)) return std::nullopt;
+    return decibels;
+}
+
+std::optional<std::string> GameAutomationHost::LastOpenedUrl() {
+    const auto* recorded = dynamic_cast<const Engine::RecordingUrlOpener*>(links_);
+    if (!recorded) return std::nullopt;
+    return recorded->opened.empty() ? std::string() : recorded->opened.back();
+}
+
+std::optional<std::string> GameAutomationHost::ClipboardText() {
+    if (!clipboard_) return std::nullopt;
+    return clipboard_->GetText();
 }
 
 void GameAutomationHost::Pointer(Automation::PointerAction action, Engine::Vec2 p) {

@@ -11,6 +11,8 @@
 
 namespace Engine {
 class Display;
+class IClipboard;
+class IUrlOpener;
 class UiSystem;
 }  // namespace Engine
 
@@ -23,6 +25,15 @@ public:
     std::optional<Engine::Rect> ScreenRect(Engine::GameObject& object) override;
     std::optional<std::string> TextOf(Engine::GameObject& object) override;
     std::optional<std::string> SpriteOf(Engine::GameObject& object) override;
+    std::optional<std::string> SoundOf(Engine::GameObject& object) override;
+    std::optional<float> VolumeOf(Engine::GameObject& object, const std::string& setting) override;
+    std::optional<std::string> LastOpenedUrl() override;
+    std::optional<std::string> ClipboardText() override;
+    // Where the game's links and copies go (a headless run records its links).
+    void Observe(Engine::IUrlOpener* links, Engine::IClipboard* clipboard) {
+        links_ = links;
+        clipboard_ = clipboard;
+    }
     void Pointer(Automation::PointerAction action, Engine::Vec2 screenPosition) override;
     void Back() override;
     bool Screenshot(const std::string& path, std::string& error) override;
@@ -35,6 +46,8 @@ private:
     Engine::Display& display_;
     std::filesystem::path screenshotFolder_;
     std::function<bool(double)> skipTime_;
+    Engine::IUrlOpener* links_ = nullptr;
+    Engine::IClipboard* clipboard_ = nullptr;
 };
 
 }  // namespace Pebblefen::Startup

@@ -4,6 +4,7 @@
 #include "framework/ui/BootHeap.h"
 #include "framework/ui/BootLoadingPriority.h"
 
+#include "core/IServerSettings.h"
 #include "data/AdventureConfig.h"
 #include "data/ConfigData.h"
 #include "data/CosmeticsData.h"
@@ -14,6 +15,9 @@
 #include "data/ShopConfigData.h"
 #include "data/StickerBookData.h"
 #include "data/TaskRequirementOverrideData.h"
+#include "data/records/SettingsState.h"
+#include "framework/core/Haptics.h"
+#include "framework/data/ISaveManager.h"
 #include "framework/ui/AnimationManager.h"
 #include "framework/ui/GuiInstaller.h"
 #include "framework/ui/IPopupDialogView.h"
@@ -37,6 +41,10 @@
 #include "ui/MergeTileSpriteNames.h"
 #include "ui/PrivacyPolicyNewView.h"
 #include "ui/RawDataAsset.h"
+#include "ui/RemoteSettingsViewSettings.h"
+#include "ui/SettingsController.h"
+#include "ui/SettingsView.h"
+#include "ui/SettingsViewOpener.h"
 #include "ui/SignalView.h"
 #include "ui/SpriteAtlasLoader.h"
 #include "ui/TabManager.h"
@@ -73,6 +81,8 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<QuestionPopupView::ShowSignal>().OptionalSubscriber();
     c.DeclareSignal<QuestionPopupView::HideSignal>().OptionalSubscriber();
     c.DeclareSignal<PopupDialogView::ShowPopupSignal>().OptionalSubscriber();
+    // The settings' reset of the avatar's position, heard by whoever walks the avatar.
+    c.DeclareSignal<SettingsView::ResetPositionSignal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -110,6 +120,8 @@ void InstallGlobal(Di::Container& c) {
     c.Bind<AdMobConfig>().FromAsset("AdMobConfig").AsSingle().NonLazy();
     // The sound registry, copied from its preloaded template when first needed.
     c.Bind<AudioClips>().FromCopyOf("Prefabs/AudioClips").AsSingle();
+    // The saved sound and vibration options, applied as the container starts.
+    c.BindInterfacesAndSelfTo<SettingsController>().AsSingle().NonLazy();
     c.Bind<Framework::Ui::IBannerPositionView>().To<BannerPositionView>().AsSingle();
 }
 
@@ -132,6 +144,11 @@ void InstallUserInterface(Di::Container& c) {
     c.BindInterfacesAndSelfTo<AnimationManager>().AsSingle();
     c.BindMemoryPool<FancyUnlockView>().WithInitialSize(1).FromCopyOf("Templates/Views/pnlFancyUnlockView", "Canvas");
     c.Bind<Ui::CreditsView>().FromComponentInScene().AsSingle();
+    // The settings popup, with what it reads of the remote settings; the cloud-save prompt's
+    // "yes" opens it.
+    c.BindInterfacesAndSelfTo<RemoteSettingsViewSettings>().AsSingle();
+    c.Bind<Ui::SettingsView>().FromComponentInScene().AsSingle();
+    c.Bind<Data::IProgressProtection>().To<SettingsViewOpener>().AsSingle();
     // Views made on request, and the popup dialog's copies.
     c.Bind<ViewInstantiator>().FromMethod(&ViewInstantiator::Create);
     c.BindFactory<PopupDialogView>().FromCopyOf("Templates/Views/pnlPopupDialog", "Canvas");

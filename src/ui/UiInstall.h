@@ -14,15 +14,16 @@ namespace Pebblefen::Ui {
 // App-wide: late-bound atlas requests and the sprite atlas loader.
 void InstallProject(Di::Container& container);
 // Preload scene, global level: the view signals (show, hide and close a view, the interface
-// commands, the side tabs, the popups, the overlay).
+// commands, the side tabs, the popups, the overlay, the settings' position reset).
 void DeclareGlobalSignals(Di::Container& container);
-// Preload scene, global level: the view initialiser, the content variants, the atlas loader and
-// every data asset the boot preloaded.
+// Preload scene, global level: the view initialiser, the content variants, the atlas loader,
+// every data asset the boot preloaded, the sound registry and the settings controller.
 void InstallGlobal(Di::Container& container);
 // Preload scene, after the global level: the privacy view and the test island configuration.
 void InstallPreload(Di::Container& container);
 // User-interface scene: the view framework (GuiInstaller), the popup dialog, binding contexts,
-// the dynamic view presenter, the common sprites, the credits view and the view copies.
+// the dynamic view presenter, the common sprites, the credits and settings views (and the way
+// the cloud-save prompt opens the settings) and the view copies.
 void InstallUserInterface(Di::Container& container);
 // Game-start scene: the rating prompt's settings.
 void InstallGame(Di::Container& container);

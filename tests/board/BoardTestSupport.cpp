@@ -113,7 +113,11 @@ BoardWorld::BoardWorld(std::shared_ptr<TestSupport::TempFolder> f, bool shippedC
       withUserInterface_(withUserInterface) {
     ui.SetScreenSize({540, 960});
     app.runtime.Scenes().SetTemplateSource([](const std::string& address) {
-        return WithoutUnknownComponents(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml"));
+        auto data =
+            WithoutUnknownComponents(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/" + address + ".yaml"));
+        // The settings popup reads the account, the cloud saves and the app's version, which this
+        // world has not: it keeps its place without its behaviour (its own tests show it).
+        return address == "Templates/SettingsView" ? Without(data, "SettingsView") : data;
     });
     if (shippedContent)
         files_ = std::make_unique<Data::FolderDataFileSource>(PF_CONTENT_DIR);

@@ -388,14 +388,14 @@ TEST_F(Bars, OnlyAShortageOfGemsOpensTheGemShop) {
     EXPECT_EQ(popups.size(), 1u) << "the general shop is not built: it stays shut";
 }
 
-TEST_F(Bars, WithoutTheShopsTheSettingsAndTheAchievementsTheirButtonsAreHiddenAndTheCountersTakeNoTap) {
+TEST_F(Bars, WithoutTheShopsAndTheAchievementsTheirButtonsAreHiddenAndTheCountersTakeNoTap) {
     Start();
     std::vector<std::string> popups;
     auto sub = w.global.Bus().Subscribe<Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal>(
         [&](const Pebblefen::Framework::Ui::PopupDialogView::ShowPopupSignal& s) { popups.push_back(s.Message); });
-    for (const char* button :
-         {"TopBar/Settings", "TopBar/Achievements", "TopBar/Shop", "BottomBar/Achievements", "BottomBar/Shop"})
+    for (const char* button : {"TopBar/Achievements", "TopBar/Shop", "BottomBar/Achievements", "BottomBar/Shop"})
         EXPECT_FALSE(Shown(button)) << button;
+    for (const char* button : {"TopBar/Settings", "BottomBar/Settings"}) EXPECT_TRUE(Shown(button)) << button;
     for (const char* counter : {"TopBar/Coins", "TopBar/Gems"}) {
         SCOPED_TRACE(counter);
         EXPECT_TRUE(Shown(counter)) << "the balance shows";
@@ -426,14 +426,30 @@ TEST_F(Bars, ShopAvailabilityAndNewItemsShowOnBothBars) {
 
 TEST_F(Bars, AnUnpairedBoardToggleLeavesTheSettingsButtonInverted) {
     Start();
-    // The settings view is not in the game yet: the button stays hidden, its value follows the board.
     EXPECT_TRUE(Top().IsSettingsVisible.Value());
+    EXPECT_TRUE(Shown("TopBar/Settings"));
     w.global.Bus().Fire(Pebblefen::Board::MergeArea::TogglingSignal{});
     EXPECT_FALSE(Top().IsSettingsVisible.Value());
+    EXPECT_FALSE(Shown("TopBar/Settings"));
     EXPECT_TRUE(Bottom().IsBoardOpen()) << "the bar believes the board opened";
     w.global.Bus().Fire(Pebblefen::Board::MergeArea::TogglingSignal{});
     EXPECT_TRUE(Top().IsSettingsVisible.Value());
-    EXPECT_FALSE(Shown("TopBar/Settings"));
+    EXPECT_TRUE(Shown("TopBar/Settings"));
+}
+
+TEST_F(Bars, BothSettingsButtonsOpenTheSettingsAndTheBottomOneGivesWayToTheShop) {
+    Start();
+    std::vector<std::string> shown;
+    auto sub = w.global.Bus().Subscribe<Pebblefen::Ui::SignalView::ShowViewSignal>(
+        [&](const Pebblefen::Ui::SignalView::ShowViewSignal& s) { shown.push_back(s.ViewToShow.Name()); });
+    Top().ShowSettings();
+    Bottom().ShowSettings();
+    EXPECT_EQ(shown, (std::vector<std::string>{"SettingsView", "SettingsView"}));
+    Bottom().IsShopActive.SetValue(true);
+    EXPECT_FALSE(Shown("BottomBar/Settings")) << "the shop takes the corner";
+    EXPECT_TRUE(Shown("BottomBar/Shop"));
+    Bottom().IsShopActive.SetValue(false);
+    EXPECT_TRUE(Shown("BottomBar/Settings"));
 }
 
 TEST_F(Bars, TheButtonsOfFeaturesNotBuiltStayHiddenWhateverTheBoardsSelection) {

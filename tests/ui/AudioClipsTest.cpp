@@ -78,6 +78,8 @@ TEST_F(AudioClipsTest, EveryShippedSlotHasASoundThatLoads) {
     EXPECT_EQ(clips.FootstepSounds.size(), 4u);
     EXPECT_TRUE(clips.Music->loop);
     EXPECT_TRUE(clips.Ambient->loop);
+    EXPECT_TRUE(clips.Music->IsPlaying()) << "the loops start with their first frame";
+    EXPECT_TRUE(clips.Ambient->IsPlaying());
     EXPECT_EQ(clips.Music->group, "Music");
     EXPECT_EQ(clips.Ambient->group, "Ambient");
 }
@@ -148,8 +150,9 @@ TEST_F(AudioClipsTest, RandomPicksSpreadEvenlyAndStayBelowTheCount) {
 TEST_F(AudioClipsTest, PlayRandomPlaysEachClipOnceOverTheSourceWithoutReplacingItsClip) {
     auto& clips = Shipped();
     std::map<std::string, int> seen;
+    const auto start = device->History().size();  // after the loops' first frame
     for (int i = 0; i < 400; ++i) clips.PlayRandom(*clips.Footstep, clips.FootstepSounds);
-    for (const auto& played : device->History()) ++seen[played.Clip];
+    for (auto i = start; i < device->History().size(); ++i) ++seen[device->History()[i].Clip];
     EXPECT_EQ(seen.size(), 4u);
     for (const auto& [clip, count] : seen) EXPECT_GT(count, 60) << clip;
     EXPECT_EQ(clips.Footstep->clip, "Audio/Footstep1");

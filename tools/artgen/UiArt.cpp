@@ -145,11 +145,24 @@ void NewBadge(PixelCanvas& layer, float w, float h) {
     layer.DrawText("NEW", static_cast<int>(w / 2), top, scale, kWhite);
 }
 
+// An option switch: a rounded track with a white knob, at the right in `tint` (green) when on, at
+// the left in grey when off.
+void Switch(PixelCanvas& layer, const SpritePlan& s, float w, float h, bool on) {
+    const Rgba track = on ? Tinted(s, {102, 187, 106, 255}) : Rgba{176, 168, 160, 255};
+    const float r = h / 2;
+    layer.FillRoundedRect(0, 3, w, h - 3, r, track.Scaled(0.6f));
+    layer.ShadeRoundedRect(0, 0, w, h - 4, r,
+                           [&](float, float py) { return track.Scaled(0.85f).Mixed(track, py / h); });
+    const float knob = r * 0.8f, x = on ? w - r : r;
+    layer.FillCircle(x, r + 2, knob, Rgba{60, 40, 20, 90});
+    layer.ShadeCircle(x, r - 1, knob, [&](float, float py) { return kWhite.Mixed(Rgba{226, 222, 214, 255}, py / h); });
+}
+
 }  // namespace
 
 bool IsUiArtKind(const std::string& draw) {
-    static const char* kinds[] = {"glow",   "burst", "sparkle", "rays",  "chest",
-                                  "ribbon", "pill",  "panel",   "badge", "newBadge"};
+    static const char* kinds[] = {"glow", "burst", "sparkle", "rays",     "chest",    "ribbon",
+                                  "pill", "panel", "badge",   "newBadge", "switchOn", "switchOff"};
     return std::find(std::begin(kinds), std::end(kinds), draw) != std::end(kinds);
 }
 
@@ -178,6 +191,8 @@ void DrawUiSprite(PixelCanvas& target, const SpritePlan& s, PixelBox box, ArtFon
         CountBadge(layer, c);
     else if (d == "newBadge")
         NewBadge(layer, w, h);
+    else if (d == "switchOn" || d == "switchOff")
+        Switch(layer, s, w, h, d == "switchOn");
     else
         throw std::runtime_error("no interface art is called '" + d + "'");
     target.Draw(layer, static_cast<float>(box.x), static_cast<float>(box.y), w, h);

@@ -13,6 +13,8 @@
 //   panel      a rounded cream panel with a wooden rim (nine-sliced: give `border`)
 //   badge      a red disc with a white rim (a count)
 //   newBadge   a small gold pill reading "NEW"
+//   switchOn   an option switch: a green (`tint`) track with its knob at the right
+//   switchOff  the same switch off: a grey track with its knob at the left
 #include <string>
 
 #include "ArtFonts.h"

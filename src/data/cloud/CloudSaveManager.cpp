@@ -16,6 +16,7 @@
 #include "data/CurrencyType.h"
 #include "data/GameData.h"
 #include "data/cloud/ICloudSaveSettings.h"
+#include "data/cloud/IProgressProtection.h"
 #include "data/cloud/IWorldLoaded.h"
 #include "data/cloud/SaveRecoveryBoot.h"
 #include "data/records/PlayerState.h"
@@ -97,7 +98,7 @@ CloudSaveManager::CloudSaveManager(
     std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
     std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
     std::shared_ptr<Engine::SpriteLibrary> sprites, std::shared_ptr<Data::GameData> gameData,
-    std::shared_ptr<Engine::AppFiles> files)
+    std::shared_ptr<Engine::AppFiles> files, Di::Optional<IProgressProtection> protection)
     : CloudSaveManager(Services{std::move(settings),
                                 std::move(cloudSaveCommand),
                                 std::move(sync),
@@ -121,7 +122,8 @@ CloudSaveManager::CloudSaveManager(
                                 std::move(urlOpener),
                                 sprites,
                                 gameData,
-                                files ? files->PersistentDataPath() : fs::path()}) {}
+                                files ? files->PersistentDataPath() : fs::path(),
+                                protection.Shared()}) {}
 
 CloudSaveManager::CloudSaveManager(Services services) : s_(std::move(services)) {
     if (!s_.settings || !s_.cloudSaveCommand || !s_.sync || !s_.recovery || !s_.worldLoaded || !s_.player ||
@@ -207,8 +209,8 @@ double CloudSaveManager::PromptIntervalDays(int retries) {
 
 void CloudSaveManager::CloudSaveYes() {
     Send(CloudSaveYesEvent);
-    // Until the settings view exists: where the player would link an account.
-    Log::Info("[CloudSaveManager] The player wants to protect the progress: the settings view would open here");
+    // Where the player links an account.
+    if (s_.protection) s_.protection->ShowProtectionOptions();
 }
 
 void CloudSaveManager::CloudSaveNo() {

@@ -75,6 +75,7 @@ class ITimeProvider;
 namespace Pebblefen::Data {
 
 class ICloudSaveSettings;
+class IProgressProtection;
 class IWorldLoaded;
 class SaveRecoveryBoot;
 
@@ -110,20 +111,20 @@ public:
         std::shared_ptr<Async::Scheduler> scheduler;
         std::shared_ptr<Engine::IClock> clock;
         std::shared_ptr<Engine::IUrlOpener> urlOpener;
-        std::shared_ptr<Engine::SpriteLibrary> sprites;  // optional: the prompts' icons
-        std::shared_ptr<Data::GameData> gameData;        // optional: their names
-        std::filesystem::path dataFolder;                // the disk-space report's folder
+        std::shared_ptr<Engine::SpriteLibrary> sprites;   // optional: the prompts' icons
+        std::shared_ptr<Data::GameData> gameData;         // optional: their names
+        std::filesystem::path dataFolder;                 // the disk-space report's folder
+        std::shared_ptr<IProgressProtection> protection;  // optional: where "yes" takes the player
     };
 
-    using Deps =
-        Di::Deps<ICloudSaveSettings, Framework::Data::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot, IWorldLoaded,
-                 Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>,
-                 Framework::Data::ISaveManager<Data::TaskState>,
-                 Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>, Framework::Core::IPlayerSessionData,
-                 Framework::Core::IntervalTimers, Framework::Core::IApplicationLifecycle,
-                 Framework::Core::ITimeProvider, Core::ISendAnalyticsCommand, Core::ILocalizedTextProvider,
-                 Di::SignalBus, Backend::IAuthentication, Backend::IStorage, Engine::Runtime, Async::Scheduler,
-                 Engine::IClock, Engine::IUrlOpener, Engine::SpriteLibrary, Data::GameData, Engine::AppFiles>;
+    using Deps = Di::Deps<
+        ICloudSaveSettings, Framework::Data::CloudSaveCommand, CloudSaveSync, SaveRecoveryBoot, IWorldLoaded,
+        Framework::Data::ISaveManager<Pebblefen::Data::PlayerState>, Framework::Data::ISaveManager<Data::TaskState>,
+        Framework::Data::ISaveManager<Pebblefen::Data::SettingsState>, Framework::Core::IPlayerSessionData,
+        Framework::Core::IntervalTimers, Framework::Core::IApplicationLifecycle, Framework::Core::ITimeProvider,
+        Core::ISendAnalyticsCommand, Core::ILocalizedTextProvider, Di::SignalBus, Backend::IAuthentication,
+        Backend::IStorage, Engine::Runtime, Async::Scheduler, Engine::IClock, Engine::IUrlOpener, Engine::SpriteLibrary,
+        Data::GameData, Engine::AppFiles, Di::Optional<IProgressProtection>>;
     CloudSaveManager(std::shared_ptr<ICloudSaveSettings> settings,
                      std::shared_ptr<Framework::Data::CloudSaveCommand> cloudSaveCommand,
                      std::shared_ptr<CloudSaveSync> sync, std::shared_ptr<SaveRecoveryBoot> recovery,
@@ -141,7 +142,7 @@ public:
                      std::shared_ptr<Engine::Runtime> runtime, std::shared_ptr<Async::Scheduler> scheduler,
                      std::shared_ptr<Engine::IClock> clock, std::shared_ptr<Engine::IUrlOpener> urlOpener,
                      std::shared_ptr<Engine::SpriteLibrary> sprites, std::shared_ptr<Data::GameData> gameData,
-                     std::shared_ptr<Engine::AppFiles> files);
+                     std::shared_ptr<Engine::AppFiles> files, Di::Optional<IProgressProtection> protection = {});
     explicit CloudSaveManager(Services services);
     ~CloudSaveManager() override;
 

@@ -1,6 +1,6 @@
 #pragma once
-// Short vibrations on taps, when the player has vibration on (the settings controller sets
-// IsEnabled from the saved setting at start). A platform failure is logged, never passed on.
+// Short vibrations on taps, while IsEnabled: off until the game applies the player's vibration
+// option to it. A platform failure is logged, never passed on.
 #include <memory>
 
 #include "framework/core/IHapticDevice.h"

@@ -17,6 +17,7 @@ float AudioSource::Gain() const {
 }
 
 void AudioSource::Play() {
+    paused_ = false;
     auto* device = Device();
     if (!device || clip.empty()) return;
     if (voice_) device->Stop(voice_);
@@ -25,9 +26,21 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+    paused_ = false;
     auto* device = Device();
     if (device && voice_) device->Stop(voice_);
     voice_ = 0;
+}
+
+void AudioSource::Pause() {
+    Stop();
+    paused_ = true;
+}
+
+void AudioSource::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    Play();
 }
 
 bool AudioSource::IsPlaying() const {
@@ -49,7 +62,7 @@ void AudioSource::ApplyGain() {
 }
 
 void AudioSource::Start() {
-    if (playOnAwake) Play();
+    if (playOnAwake && !paused_) Play();
 }
 
 void AudioSource::OnDestroy() {

@@ -1,7 +1,9 @@
 #pragma once
 // A sound on a scene object: its own clip, volume and loop, played through its mixer's group.
 // PlayOneShot plays another clip once over whatever the source plays, without replacing its clip.
-// A source without a mixer, or a mixer without a device, plays nothing.
+// A source without a mixer, or a mixer without a device, plays nothing. Pause silences the source
+// until UnPause, which starts its clip again (a loop from its beginning); a paused source is not
+// started by playOnAwake either, so a loop paused before its first frame stays silent.
 //
 // Template fields: "clip" (content address), "volume" (0 to 1), "loop", "playOnAwake",
 // "group" ("Sfx", "Music" or "Ambient"), "mixer" (path of the object with the AudioMixer).
@@ -20,7 +22,10 @@ class AudioSource final : public Component {
 public:
     void Play();
     void Stop();
+    void Pause();
+    void UnPause();
     bool IsPlaying() const;
+    bool IsPaused() const { return paused_; }
     void PlayOneShot(const std::string& oneShotClip, float volumeScale = 1);
     // The gain it plays at now: volume times the group's.
     float Gain() const;
@@ -41,6 +46,7 @@ public:
 private:
     IAudioDevice* Device() const;
     IAudioDevice::Voice voice_ = 0;
+    bool paused_ = false;
     std::vector<IAudioDevice::Voice> oneShots_;
 };
 

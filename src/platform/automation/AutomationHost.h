@@ -1,6 +1,6 @@
 #pragma once
 // What the automation steps need from the running game besides the engine itself: where an
-// object is on screen, its text and picture, synthetic pointer input and screenshots. The game binary
+// object is on screen, its text, picture and sound, synthetic pointer input and screenshots. The game binary
 // implements it over the UI layer; tests may implement it directly.
 #include <optional>
 #include <string>
@@ -22,6 +22,14 @@ public:
     // The name of the picture the object shows (its own sprite or the first one below it);
     // none when it shows none or the host cannot tell.
     virtual std::optional<std::string> SpriteOf(Engine::GameObject&) { return std::nullopt; }
+    // What the object's sound source does: "playing", "paused" or "stopped"; none without one.
+    virtual std::optional<std::string> SoundOf(Engine::GameObject&) { return std::nullopt; }
+    // A volume setting of the object's mixer in decibels; none without a mixer or that setting.
+    virtual std::optional<float> VolumeOf(Engine::GameObject&, const std::string&) { return std::nullopt; }
+    // The last link the game opened, and the text on the clipboard; none when the host cannot
+    // tell (a window hands links to the system).
+    virtual std::optional<std::string> LastOpenedUrl() { return std::nullopt; }
+    virtual std::optional<std::string> ClipboardText() { return std::nullopt; }
     // Queued for the next input phase, routed by real hit testing.
     virtual void Pointer(PointerAction action, Engine::Vec2 screenPosition) = 0;
     // The platform's back key, pressed once (a host without one ignores it).

@@ -14,10 +14,12 @@ struct Verb {
     std::size_t minArgs, maxArgs;
 };
 constexpr Verb kVerbs[] = {
-    {"wait-scene", 1, 2}, {"wait-object", 1, 2}, {"wait-gone", 1, 2},   {"click", 1, 1},       {"drag", 2, 2},
-    {"hold", 2, 2},       {"advance", 1, 1},     {"wait-frames", 1, 1}, {"expect-text", 2, 2}, {"expect-sprite", 2, 2},
-    {"screenshot", 1, 1}, {"pause", 0, 0},       {"resume", 0, 0},      {"deep-link", 1, 1},   {"quit", 0, 0},
-    {"back", 0, 0},       {"away", 1, 1},
+    {"wait-scene", 1, 2},   {"wait-object", 1, 2},   {"wait-gone", 1, 2},     {"click", 1, 1},
+    {"drag", 2, 2},         {"hold", 2, 2},          {"advance", 1, 1},       {"wait-frames", 1, 1},
+    {"expect-text", 2, 2},  {"expect-sprite", 2, 2}, {"screenshot", 1, 1},    {"pause", 0, 0},
+    {"resume", 0, 0},       {"deep-link", 1, 1},     {"quit", 0, 0},          {"back", 0, 0},
+    {"expect-sound", 2, 2}, {"expect-volume", 3, 3}, {"expect-opened", 1, 2}, {"expect-clipboard", 1, 1},
+    {"away", 1, 1},
 };
 
 std::string Trim(const std::string& s) {
@@ -283,6 +285,55 @@ bool ScriptRunner::RunStep(Step& s) {
             return false;
         }
         return true;
+    }
+    if (v == "expect-opened" || v == "expect-clipboard") {
+        // The expected text: the prefix, then (expect-opened PREFIX PATH) what an object shows;
+        // expect-clipboard PATH: exactly what the object shows.
+        std::string expected = v == "expect-opened" ? s.args[0] : "";
+        const std::string* path = v == "expect-opened" ? (s.args.size() > 1 ? &s.args[1] : nullptr) : &s.args[0];
+        if (path) {
+            auto* o = runtime_.Scenes().FindByPath(*path);
+            auto shown = o ? host_.TextOf(*o) : std::nullopt;
+            if (!shown) {
+                Fail(s, o ? "'" + *path + "' shows no text" : Describe(*path));
+                return false;
+            }
+            expected += *shown;
+        }
+        auto found = v == "expect-opened" ? host_.LastOpenedUrl() : host_.ClipboardText();
+        if (!found)
+            Fail(s, v == "expect-opened" ? "this run cannot tell which links opened" : "no clipboard to read");
+        else if (*found != expected)
+            Fail(s, "expected \"" + expected + "\", found \"" + *found + "\"");
+        return state_ == State::Running;
+    }
+    if (v == "expect-sound" || v == "expect-volume") {
+        auto* o = runtime_.Scenes().FindByPath(s.args[0]);
+        if (!o) {
+            Fail(s, Describe(s.args[0]));
+            return false;
+        }
+        if (v == "expect-sound") {
+            auto sound = host_.SoundOf(*o);
+            if (!sound)
+                Fail(s, "'" + s.args[0] + "' has no sound source");
+            else if (*sound != s.args[1])
+                Fail(s, "expected " + s.args[1] + ", found " + *sound);
+            return state_ == State::Running;
+        }
+        auto volume = host_.VolumeOf(*o, s.args[1]);
+        float expected = 0;
+        try {
+            expected = std::stof(s.args[2]);
+        } catch (...) {
+            Fail(s, "'" + s.args[2] + "' is not a number of decibels");
+            return false;
+        }
+        if (!volume)
+            Fail(s, "'" + s.args[0] + "' has no mixer setting " + s.args[1]);
+        else if (*volume != expected)
+            Fail(s, "expected " + s.args[2] + " dB, found " + std::to_string(*volume));
+        return state_ == State::Running;
     }
     if (v == "expect-sprite") {
         auto* o = FindActive(s.args[0]);

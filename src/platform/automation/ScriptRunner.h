@@ -13,6 +13,10 @@
 //   expect-text PATH TEXT           the object shows exactly TEXT (rest of the line; quotes optional)
 //   expect-sprite PATH NAME         the object shows the picture NAME (its sprite's name, the last
 //                                   part of its address: "Coffee_1")
+//   expect-sound PATH STATE         the object's sound source is "playing", "paused" or "stopped"
+//   expect-volume PATH NAME DB      the object's mixer has its setting NAME at DB decibels
+//   expect-opened URL [PATH]        the last link opened is URL followed by the text PATH shows
+//   expect-clipboard PATH           the clipboard holds exactly the text PATH shows
 //   screenshot FILE                 PNG of the current frame
 //   pause | resume                  the app's pause callbacks
 //   away SECONDS                    the player leaves the app and comes back that much later:

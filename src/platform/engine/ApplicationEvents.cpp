@@ -61,6 +61,10 @@ void ApplicationEvents::RaiseDeepLink(const std::string& url) {
 
 void ApplicationEvents::RaiseLowMemory() { Raise(lowMemory_, "low memory listener"); }
 
+void ApplicationEvents::RaiseAudioConfigurationChanged(bool deviceWasChanged) {
+    Raise(audioConfiguration_, "audio configuration listener", deviceWasChanged);
+}
+
 std::uint64_t ApplicationEvents::OnStart(std::function<void()> l) {
     start_.push_back({nextId_, std::move(l)});
     return nextId_++;
@@ -85,6 +89,10 @@ std::uint64_t ApplicationEvents::OnLowMemory(std::function<void()> l) {
     lowMemory_.push_back({nextId_, std::move(l)});
     return nextId_++;
 }
+std::uint64_t ApplicationEvents::OnAudioConfigurationChanged(BoolListener l) {
+    audioConfiguration_.push_back({nextId_, std::move(l)});
+    return nextId_++;
+}
 
 void ApplicationEvents::Remove(std::uint64_t id) {
     auto drop = [id](auto& list) { std::erase_if(list, [id](auto& e) { return e.id == id; }); };
@@ -94,6 +102,7 @@ void ApplicationEvents::Remove(std::uint64_t id) {
     drop(quit_);
     drop(deepLink_);
     drop(lowMemory_);
+    drop(audioConfiguration_);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
-// The application's own callbacks: start, pause and resume, focus, quit, deep links and low memory.
+// The application's own callbacks: start, pause and resume, focus, quit, deep links, low memory
+// and a change of the audio output (a headset plugged in: the flag says the device changed).
 // A window's events raise them, and so can tests and automation. Components hear pause, focus
 // and quit through their hooks; services listen here.
 #include <cstdint>
@@ -24,6 +25,7 @@ public:
     void RaiseQuit();
     void RaiseDeepLink(const std::string& url);
     void RaiseLowMemory();
+    void RaiseAudioConfigurationChanged(bool deviceWasChanged);
 
     bool HasStarted() const { return started_; }
     bool IsPaused() const { return paused_; }
@@ -40,6 +42,7 @@ public:
     std::uint64_t OnQuit(std::function<void()> l);
     std::uint64_t OnDeepLink(std::function<void(const std::string&)> l);
     std::uint64_t OnLowMemory(std::function<void()> l);
+    std::uint64_t OnAudioConfigurationChanged(BoolListener l);
     void Remove(std::uint64_t id);
 
 private:
@@ -52,7 +55,7 @@ private:
     bool started_ = false, paused_ = false, focused_ = true, audioPaused_ = false, quitting_ = false;
     std::string absoluteUrl_;
     std::uint64_t nextId_ = 1;
-    std::vector<Entry<BoolListener>> pause_, focus_;
+    std::vector<Entry<BoolListener>> pause_, focus_, audioConfiguration_;
     std::vector<Entry<std::function<void()>>> start_, quit_, lowMemory_;
     std::vector<Entry<std::function<void(const std::string&)>>> deepLink_;
 };

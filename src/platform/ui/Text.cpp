@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/EnumField.h"
 #include "platform/ui/Painter.h"
@@ -16,6 +18,21 @@ void Text::Draw(Painter& painter, const UiElement& e) {
     style.wrap = wrap;
     style.alignment = alignment;
     painter.DrawText(text, style, e.screenRect, c);
+}
+
+Vec2 Text::PreferredSize() const {
+    if (text.empty()) return {0, 0};
+    const float advance = fontSize * (fontStyle == FontStyle::Bold ? 0.69f : 0.62f);
+    int lines = 1, widest = 0, current = 0;
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            ++lines;
+            current = 0;
+            continue;
+        }
+        if ((c & 0xC0) != 0x80) widest = std::max(widest, ++current);  // one per character, not per byte
+    }
+    return {advance * static_cast<float>(widest), fontSize * 1.17f * static_cast<float>(lines)};
 }
 
 namespace {

@@ -20,6 +20,11 @@ public:
     bool wrap = true;  // break lines at the rectangle's width; otherwise one line that may overflow
 
     void Draw(Painter& painter, const UiElement& element) override;
+
+    // The size the text takes unwrapped, in canvas units: its widest line and all its lines,
+    // from the UI font's metrics (an average advance of 0.62 em, 0.69 em bold; lines of 1.17 em).
+    // Labels grow to it (SettingsView::FitToText).
+    Vec2 PreferredSize() const;
 };
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 #include "data/cloud/CloudSaveManager.h"
 #include "data/cloud/CloudSaveSync.h"
 #include "data/cloud/ICloudSaveSettings.h"
+#include "data/cloud/IProgressProtection.h"
 #include "data/cloud/IWorldLoaded.h"
 #include "data/cloud/SaveRecoveryBoot.h"
 #include "data/records/PlayerState.h"
@@ -165,6 +166,7 @@ protected:
         s.clock = ClockOf();
         s.urlOpener = urls;
         s.dataFolder = SaveFolder();
+        s.protection = protectionOptions;
         manager = std::make_shared<CloudSaveManager>(std::move(s));
         manager->Initialize();
     }
@@ -219,6 +221,7 @@ protected:
         preferences, device, StorageOf(), AuthOf(), std::shared_ptr<Backend::IBackendInfo>(backend.get(), [](auto*) {}),
         SchedulerOf(), ClockOf());
     std::shared_ptr<CloudSaveManager> manager;
+    std::shared_ptr<Pebblefen::Data::IProgressProtection> protectionOptions;  // none: "yes" goes nowhere
     std::vector<QuestionPopupView::ShowSignal> questions;
     std::vector<std::string> messages;
     Di::Subscription questionSub, messageSub;
@@ -467,6 +470,26 @@ INSTANTIATE_TEST_SUITE_P(Backoff, PromptTest,
                                            PromptCase{0, std::nullopt, false, false}, PromptCase{0, 0.9, true, false},
                                            PromptCase{0, 1.1, true, true}, PromptCase{3, 3.3, true, false},
                                            PromptCase{3, 3.4, true, true}));
+
+// Where "yes" takes the player.
+struct ProtectionOptions final : Pebblefen::Data::IProgressProtection {
+    void ShowProtectionOptions() override { ++shown; }
+    int shown = 0;
+};
+
+TEST_F(CloudSaveManagerTest, YesToThePromptShowsWhereThePlayerProtectsTheProgress) {
+    auto protection = std::make_shared<ProtectionOptions>();
+    protectionOptions = protection;
+    MakeManager();
+    settings->enabled = false;
+    tasks->record.CompletedTasksHash.insert("Trigger");
+    manager->TaskStateChanged();
+    ASSERT_EQ(questions.size(), 1u);
+    questions[0].YesCallback();
+    EXPECT_EQ(protection->shown, 1);
+    EXPECT_EQ(events->Count("CloudSaveYes"), 1u);
+    EXPECT_FALSE(settingsRecord->record.IsSettingsBadgeEnabled) << "only declining sets the badge";
+}
 
 TEST_F(CloudSaveManagerTest, NoPromptForALinkedAccountOrWithTheIdentitySettingOff) {
     tasks->record.CompletedTasksHash.insert("Trigger");
