@@ -23,6 +23,8 @@ public:
     std::optional<std::string> TextOf(Engine::GameObject& object) override;
     std::optional<std::string> SpriteOf(Engine::GameObject& object) override;
     void Pointer(Automation::PointerAction action, Engine::Vec2 screenPosition) override;
+    void Finger(Automation::PointerAction action, Engine::Vec2 screenPosition, int pointerId) override;
+    Engine::Vec2 ScreenSize() override;
     void Back() override;
     bool Screenshot(const std::string& path, std::string& error) override;
 

@@ -1,21 +1,33 @@
 #include "world/WorldInstall.h"
 
+#include "data/cloud/IWorldLoaded.h"
+#include "framework/core/IApplicationLifecycle.h"
 #include "framework/ui/ISharedOverlayView.h"
 #include "framework/ui/IViewDisplayManager.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/UiSystem.h"
 #include "world/CloudSpawner.h"
 #include "world/CloudsClearedNotice.h"
 #include "world/MainCamera.h"
 #include "world/OverlayClickHandler.h"
+#include "world/camera/AreaCompletionCamera.h"
+#include "world/camera/CameraControl.h"
+#include "world/camera/DummyCameraControl.h"
+#include "world/camera/InputHelper.h"
+#include "world/camera/InputManager.h"
+#include "world/camera/MergeCameraFit.h"
+#include "world/camera/NoMovementCameraControl.h"
+#include "world/camera/PlayerCamera.h"
 
 namespace Pebblefen::World {
 
 void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();
     c.DeclareSignal<CloudSpawner::CloudsClearedSignal>();
+    c.DeclareSignal<PlayerCamera::ForcePositionSignal>();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -30,6 +42,17 @@ void InstallUserInterface(Di::Container& c) { c.BindInterfacesAndSelfTo<OverlayC
 
 void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MainCamera>().FromComponentInScene().AsSingle().NonLazy();
+    // The input maps and the touch reader, one each for the game scene.
+    c.BindInterfacesAndSelfTo<InputManager>().AsSingle();
+    c.Bind<InputHelper>().AsSingle();
+    // The camera rig and the cameras beside it, the scene's own; the free rig takes over after
+    // every world load. ICameraControl moves nothing: the rig's users name the rig itself.
+    c.Bind<CameraControl>().FromComponentInScene().AsSingle();
+    c.Bind<PlayerCamera>().FromComponentInScene().AsSingle();
+    c.Bind<AreaCompletionCamera>().FromComponentInScene().AsSingle();
+    c.BindInterfacesAndSelfTo<NoMovementCameraControl>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<DummyCameraControl>().AsSingle();
+    c.BindInterfacesAndSelfTo<MergeCameraFit>().FromComponentInScene().AsSingle();
 }
 
 void InstallWorld(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "Clouds"); }

@@ -1,5 +1,10 @@
 #include "platform/automation/ScriptRunner.h"
 
+#include "platform/ui/Camera.h"
+#include "platform/ui/VirtualCamera.h"
+#include "platform/ui/WorldTransform.h"
+
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -14,10 +19,11 @@ struct Verb {
     std::size_t minArgs, maxArgs;
 };
 constexpr Verb kVerbs[] = {
-    {"wait-scene", 1, 2},  {"wait-object", 1, 2},   {"wait-gone", 1, 2},  {"click", 1, 1},
-    {"drag", 2, 2},        {"hold", 2, 2},          {"advance", 1, 1},    {"wait-frames", 1, 1},
-    {"expect-text", 2, 2}, {"expect-sprite", 2, 2}, {"screenshot", 1, 1}, {"pause", 0, 0},
-    {"resume", 0, 0},      {"deep-link", 1, 1},     {"quit", 0, 0},       {"back", 0, 0},
+    {"wait-scene", 1, 2},  {"wait-object", 1, 2}, {"wait-gone", 1, 2},   {"click", 1, 1},       {"drag", 2, 2},
+    {"hold", 2, 2},        {"advance", 1, 1},     {"wait-frames", 1, 1}, {"expect-text", 2, 2}, {"expect-sprite", 2, 2},
+    {"screenshot", 1, 1},  {"pause", 0, 0},       {"resume", 0, 0},      {"deep-link", 1, 1},   {"quit", 0, 0},
+    {"back", 0, 0},        {"swipe", 4, 4},       {"pinch", 4, 4},       {"focus", 1, 1},       {"expect-near", 4, 4},
+    {"expect-zoom", 3, 3},
 };
 
 std::string Trim(const std::string& s) {
@@ -35,6 +41,16 @@ double Number(const Step& s, std::size_t i) {
     } catch (...) {
     }
     throw ScriptError("line " + std::to_string(s.line) + ": '" + s.args[i] + "' is not a number of seconds");
+}
+// Any number, negative too ("-0.25").
+double Signed(const Step& s, std::size_t i) {
+    try {
+        std::size_t used = 0;
+        double v = std::stod(s.args[i], &used);
+        if (used == s.args[i].size() && std::isfinite(v)) return v;
+    } catch (...) {
+    }
+    throw ScriptError("line " + std::to_string(s.line) + ": '" + s.args[i] + "' is not a number");
 }
 }  // namespace
 
@@ -251,6 +267,63 @@ bool ScriptRunner::RunStep(Step& s) {
         }
         if (v == "hold" && runtime_.GetTime().time - startGame_ < Number(s, 1) - 1e-9) return false;
         host_.Pointer(PointerAction::Up, to_);
+        return true;
+    }
+    if (v == "swipe" || v == "pinch") {
+        // Frames: 0 down, 1..6 moves, 7 up.
+        constexpr int kMoves = 6;
+        const Engine::Vec2 screen = host_.ScreenSize();
+        const Engine::Vec2 at{static_cast<float>(Signed(s, 0)) * screen.x, static_cast<float>(Signed(s, 1)) * screen.y};
+        auto place = [&](float t, int finger) -> Engine::Vec2 {
+            if (v == "swipe")
+                return at + Engine::Vec2{static_cast<float>(Signed(s, 2)) * screen.x * t,
+                                         static_cast<float>(Signed(s, 3)) * screen.y * t};
+            const float apart = static_cast<float>(Signed(s, 2) + (Signed(s, 3) - Signed(s, 2)) * t) * screen.x;
+            return at + Engine::Vec2{finger == 1 ? -apart / 2 : apart / 2, 0};
+        };
+        const int fingers = v == "pinch" ? 2 : 1;
+        const auto action = phase_ == 0        ? PointerAction::Down
+                            : phase_ <= kMoves ? PointerAction::Move
+                                               : PointerAction::Up;
+        const float t = static_cast<float>(std::min(phase_, kMoves)) / kMoves;
+        for (int f = 1; f <= fingers; ++f) host_.Finger(action, place(t, f), f);
+        ++phase_;
+        return action == PointerAction::Up;
+    }
+    if (v == "focus") {
+        if (s.args[0] != "lost" && s.args[0] != "gained") {
+            Fail(s, "focus takes 'lost' or 'gained'");
+            return false;
+        }
+        runtime_.Application().RaiseFocus(s.args[0] == "gained");
+        return true;
+    }
+    if (v == "expect-near" || v == "expect-zoom") {
+        auto* o = FindActive(s.args[0]);
+        if (!o) {
+            Fail(s, Describe(s.args[0]));
+            return false;
+        }
+        if (v == "expect-near") {
+            const Engine::Vec2 p = Engine::WorldPositionOf(*o);
+            const Engine::Vec2 want{static_cast<float>(Signed(s, 1)), static_cast<float>(Signed(s, 2))};
+            if ((p - want).Length() > Signed(s, 3)) {
+                Fail(s, "it stands at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+                return false;
+            }
+            return true;
+        }
+        auto* camera = o->GetComponent<Engine::Camera>();
+        auto* virtualCamera = o->GetComponent<Engine::VirtualCamera>();
+        if (!camera && !virtualCamera) {
+            Fail(s, "'" + s.args[0] + "' has no camera");
+            return false;
+        }
+        const float size = camera ? camera->orthographicSize : virtualCamera->orthographicSize;
+        if (std::abs(size - Signed(s, 1)) > Signed(s, 2)) {
+            Fail(s, "its size is " + std::to_string(size));
+            return false;
+        }
         return true;
     }
     if (v == "back") {

@@ -8,6 +8,14 @@
 //   drag PATH PATH                  press on the first, move to the second, release
 //   hold PATH SECONDS               press at the object's centre, keep the finger down for that
 //                                   much game time, release
+//   swipe X Y DX DY                 one finger down at (X, Y), moved by (DX, DY) over 6 frames and
+//                                   lifted, all as fractions of the screen (negative moves too)
+//   pinch X Y FROM TO               two fingers side by side around (X, Y), FROM apart, moved
+//                                   over 6 frames to TO apart and lifted (fractions of the width)
+//   focus lost|gained               the app loses or regains the window's focus
+//   expect-near PATH X Y TOLERANCE  the object's world position lies within TOLERANCE of (X, Y)
+//   expect-zoom PATH SIZE TOLERANCE the object's camera (or virtual camera) shows SIZE world units
+//                                   above its centre
 //   advance SECONDS                 let that much game time pass
 //   wait-frames N                   let N frames pass
 //   expect-text PATH TEXT           the object shows exactly TEXT (rest of the line; quotes optional)
