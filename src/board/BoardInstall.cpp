@@ -8,6 +8,7 @@
 #include "board/ConfirmBoosterCommand.h"
 #include "board/IActiveBuffs.h"
 #include "board/IBoardSettings.h"
+#include "board/IIslandControls.h"
 #include "board/IOrderCardDrop.h"
 #include "board/ITaskCardNeeds.h"
 #include "board/ITipJar.h"

@@ -53,6 +53,7 @@
 #include "tasks/dialog/DialogPlayer.h"
 #include "tasks/dialog/DialogSignals.h"
 #include "tasks/dialog/DialogStoryLoader.h"
+#include "tasks/dialog/IPlayerInput.h"
 #include "tasks/dialog/TaskEval.h"
 #include "tasks/retirement/ProducerRetirement.h"
 #include "tasks/story/StoryDataCache.h"

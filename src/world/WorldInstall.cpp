@@ -18,6 +18,7 @@
 #include "world/camera/DummyCameraControl.h"
 #include "world/camera/InputHelper.h"
 #include "world/camera/InputManager.h"
+#include "world/camera/IslandControls.h"
 #include "world/camera/MergeCameraFit.h"
 #include "world/camera/NoMovementCameraControl.h"
 #include "world/camera/PlayerCamera.h"
@@ -52,6 +53,8 @@ void InstallGame(Di::Container& c) {
     c.Bind<AreaCompletionCamera>().FromComponentInScene().AsSingle();
     c.BindInterfacesAndSelfTo<NoMovementCameraControl>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<DummyCameraControl>().AsSingle();
+    // The board screen and the dialogs take the island's input, body and camera through it.
+    c.BindInterfacesAndSelfTo<IslandControls>().AsSingle();
     c.BindInterfacesAndSelfTo<MergeCameraFit>().FromComponentInScene().AsSingle();
 }
 

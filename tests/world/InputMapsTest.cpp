@@ -19,6 +19,7 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Rigidbody2D.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/VirtualCamera.h"
@@ -30,6 +31,7 @@
 #include "world/camera/Controls.h"
 #include "world/camera/InputHelper.h"
 #include "world/camera/InputManager.h"
+#include "world/camera/IslandControls.h"
 #include "world/camera/MergeCameraFit.h"
 #include "world/camera/NoMovementCameraControl.h"
 #include "world/camera/PlayerCamera.h"
@@ -48,7 +50,6 @@ std::string CaseName(const testing::TestParamInfo<T>& param) {
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;
 }
-
 
 struct Loaded {};
 
@@ -93,7 +94,8 @@ protected:
         container.Bind<Engine::Runtime>().FromInstance(TestSupport::Lend(runtime));
         container.Bind<Engine::Tweener>().FromInstance(TestSupport::Lend(tweener));
         container.Bind<Pebblefen::Framework::Core::IApplicationLifecycle>().FromInstance(TestSupport::Lend(lifecycle));
-        container.Bind<Pebblefen::Data::IWorldLoaded>().FromInstance(std::make_shared<WorldLoadedOnBus>(container.Bus()));
+        container.Bind<Pebblefen::Data::IWorldLoaded>().FromInstance(
+            std::make_shared<WorldLoadedOnBus>(container.Bus()));
         container.DeclareSignal<Loaded>();
         container.DeclareSignal<Pebblefen::Board::MergeArea::ShowInventorySignal>();
         container.DeclareSignal<Pebblefen::Board::MergeArea::HideSignal>();
@@ -187,11 +189,34 @@ TEST_F(InputMapsTest, AfterEveryWorldLoadTheFreeRigTakesOverWithThePlayerMapOff)
     }
 }
 
+TEST_F(InputMapsTest, TheBoardTakesTheWalkingInputTheBodyAndTheLockAndGivesThemBackWithTheZoom) {
+    auto& fox = runtime.Scenes().GetSceneByName("GameStart")->CreateObject("Fox");
+    auto& body = fox.AddComponent<Engine::Rigidbody2D>();
+    IslandControls island(container.Resolve<InputManager>(), container.Resolve<CameraControl>());
+    island.AvatarBody = Engine::Ref<Engine::Rigidbody2D>(fox.GetComponentShared<Engine::Rigidbody2D>());
+    auto& rig = *container.Resolve<CameraControl>();
+    rig.SetZoom(9);
+    rig.CaptureZoom(CameraControl::Capture::Board);  // the board's show signal
+    island.TakeForBoard();
+    EXPECT_FALSE(Maps().Player().enabled());
+    EXPECT_FALSE(body.simulated);
+    EXPECT_TRUE(rig.IsLocked);
+    island.GiveBackFromBoard();  // also a close that never sent the hide signal
+    EXPECT_TRUE(Maps().Player().enabled());
+    EXPECT_TRUE(body.simulated);
+    EXPECT_FALSE(rig.IsLocked);
+    EXPECT_FLOAT_EQ(rig.CurrentZoom(), 9);
+    runtime.Destroy(fox);
+    runtime.RunFrame(kFrame);
+    island.TakeForBoard();  // the avatar is gone: only the map and the lock
+    EXPECT_TRUE(rig.IsLocked);
+}
+
 struct PenCase {
     const char* name;
-    int heldFrames;    // frames between press and release, 0.02 s each
-    float moved;       // pixels between press and release
-    bool panFirst;     // the pan reader reads the pen before the tap reader each frame
+    int heldFrames;  // frames between press and release, 0.02 s each
+    float moved;     // pixels between press and release
+    bool panFirst;   // the pan reader reads the pen before the tap reader each frame
     bool tap;
 };
 
@@ -235,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, PenTap,
                                          PenCase{"held 0.3 s", 15, 0, false, false},
                                          PenCase{"just under 0.3 s", 13, 0, false, true},
                                          PenCase{"seen first by the pan reader", 5, 0, true, false}),
-    CaseName<PenCase>);
+                         CaseName<PenCase>);
 
 TEST_F(InputMapsTest, ThePanReaderTakesThePensMovementNeverOverTheUi) {
     auto helper = container.Resolve<InputHelper>();
@@ -306,11 +331,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ScaleCase{"no scaler", false, Engine::CanvasScaleMode::ConstantPixelSize, 3, 0, {540, 960}, 1},
         ScaleCase{"constant pixel size", true, Engine::CanvasScaleMode::ConstantPixelSize, 2, 0, {540, 960}, 2},
-        ScaleCase{"with the screen, half the reference", true, Engine::CanvasScaleMode::ScaleWithScreenSize, 1, 0, {540, 960}, 0.5f},
+        ScaleCase{"with the screen, half the reference",
+                  true,
+                  Engine::CanvasScaleMode::ScaleWithScreenSize,
+                  1,
+                  0,
+                  {540, 960},
+                  0.5f},
         ScaleCase{"width matched", true, Engine::CanvasScaleMode::ScaleWithScreenSize, 1, 0, {1080, 2400}, 1},
         ScaleCase{"height matched", true, Engine::CanvasScaleMode::ScaleWithScreenSize, 1, 1, {1080, 2400}, 1.25f},
         ScaleCase{"half and half", true, Engine::CanvasScaleMode::ScaleWithScreenSize, 1, 0.5f, {1080, 2400}, 1.1180f},
-        ScaleCase{"match past 1 counts as 1", true, Engine::CanvasScaleMode::ScaleWithScreenSize, 1, 2, {1080, 2400}, 1.25f}),
+        ScaleCase{
+            "match past 1 counts as 1", true, Engine::CanvasScaleMode::ScaleWithScreenSize, 1, 2, {1080, 2400}, 1.25f}),
     CaseName<ScaleCase>);
 
 }  // namespace

@@ -8,8 +8,7 @@
 
 namespace Pebblefen::World {
 
-PF_INJECTABLE_COMPONENT(CameraBoundaryTilemap, "CameraBoundaryTilemap",
-                        .Field("Areas", &CameraBoundaryTilemap::Areas));
+PF_INJECTABLE_COMPONENT(CameraBoundaryTilemap, "CameraBoundaryTilemap", .Field("Areas", &CameraBoundaryTilemap::Areas));
 
 void CameraBoundaryTilemap::Construct(std::shared_ptr<CameraControl> cameraControl) {
     cameraControl_ = std::move(cameraControl);
@@ -17,9 +16,11 @@ void CameraBoundaryTilemap::Construct(std::shared_ptr<CameraControl> cameraContr
 
 void CameraBoundaryTilemap::Start() {
     for (const auto& area : Areas)
-        if (area.size() != 4) Engine::Log::Error("[CameraBoundaryTilemap] An area needs four numbers: minX, minY, maxX, maxY");
+        if (area.size() != 4)
+            Engine::Log::Error("[CameraBoundaryTilemap] An area needs four numbers: minX, minY, maxX, maxY");
     if (cameraControl_ && Owner())
-        cameraControl_->BoundaryTilemap = Engine::Ref<CameraBoundaryTilemap>(Owner()->GetComponentShared<CameraBoundaryTilemap>());
+        cameraControl_->BoundaryTilemap =
+            Engine::Ref<CameraBoundaryTilemap>(Owner()->GetComponentShared<CameraBoundaryTilemap>());
 }
 
 void CameraBoundaryTilemap::OnDestroy() {

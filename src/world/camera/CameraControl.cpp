@@ -23,14 +23,15 @@
 
 namespace Pebblefen::World {
 
-PF_INJECTABLE_COMPONENT(CameraControl, "CameraControl", .Field("MaxZoom", &CameraControl::MaxZoom)
-                                                            .Field("MinZoom", &CameraControl::MinZoom)
-                                                            .Field("IsLocked", &CameraControl::IsLocked)
-                                                            .Field("ScrollSpeed", &CameraControl::ScrollSpeed)
-                                                            .Field("ZoomSpeed", &CameraControl::ZoomSpeed)
-                                                            .Field("MomentumDecay", &CameraControl::MomentumDecay)
-                                                            .Field("MomentumStrength", &CameraControl::MomentumStrength)
-                                                            .Field("MomentumCap", &CameraControl::MomentumCap));
+PF_INJECTABLE_COMPONENT(CameraControl, "CameraControl",
+                        .Field("MaxZoom", &CameraControl::MaxZoom)
+                            .Field("MinZoom", &CameraControl::MinZoom)
+                            .Field("IsLocked", &CameraControl::IsLocked)
+                            .Field("ScrollSpeed", &CameraControl::ScrollSpeed)
+                            .Field("ZoomSpeed", &CameraControl::ZoomSpeed)
+                            .Field("MomentumDecay", &CameraControl::MomentumDecay)
+                            .Field("MomentumStrength", &CameraControl::MomentumStrength)
+                            .Field("MomentumCap", &CameraControl::MomentumCap));
 
 void CameraControl::Construct(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<InputHelper> input,
                               std::shared_ptr<Engine::UiSystem> ui, std::shared_ptr<Engine::Tweener> tweener,
@@ -128,7 +129,8 @@ void CameraControl::PinchZoom() {
 
 void CameraControl::Glide(double dt, double fixedTime) {
     if (Owner()) {
-        const Engine::Vec2 target = Engine::WorldPositionOf(*Owner()) + momentumVector_ * (momentum_ * MomentumStrength);
+        const Engine::Vec2 target =
+            Engine::WorldPositionOf(*Owner()) + momentumVector_ * (momentum_ * MomentumStrength);
         newPosNoZ_ = target;
         if (momentum_ > 0 && CanStandAt(newPosNoZ_)) Engine::SetWorldPosition(*Owner(), target);
     }
@@ -149,7 +151,7 @@ void CameraControl::MoveTo(Engine::Vec2 pos, float time, std::function<void()> O
     auto& object = *Owner();
     if (moveTween_.IsValid()) tweener_->Kill(moveTween_);
     moveTween_ = tweener_->To([&object] { return Engine::WorldPositionOf(object); },
-                               [&object](Engine::Vec2 p) { Engine::SetWorldPosition(object, p); }, pos, time, object);
+                              [&object](Engine::Vec2 p) { Engine::SetWorldPosition(object, p); }, pos, time, object);
     moveTween_.SetEase(Engine::Ease::InOutCubic).OnComplete([done = std::move(OnComplete)] {
         if (done) done();
     });
@@ -163,12 +165,11 @@ void CameraControl::ZoomTo(float zoomLevel) {
         return;
     }
     Engine::Ref<Engine::VirtualCamera> ref = virtualCamera_;
-    tweener_->To(
-        [ref] { return ref ? ref->orthographicSize : 0.0f; },
-        [ref](float v) {
-            if (auto* c = ref.Get()) c->orthographicSize = v;
-        },
-        zoomLevel, kZoomSeconds, ref);
+    tweener_->To([ref] { return ref ? ref->orthographicSize : 0.0f; },
+                 [ref](float v) {
+                     if (auto* c = ref.Get()) c->orthographicSize = v;
+                 },
+                 zoomLevel, kZoomSeconds, ref);
 }
 
 void CameraControl::ForcePosition(Engine::Vec2 pos) {

@@ -78,7 +78,8 @@ void MergeCameraFit::Fit() {
     if (auto* bar = bottomBarView_ ? bottomBarView_->MainBarRect() : nullptr)
         if (auto placement = Engine::PlacementOf(*bar)) {
             auto* canvas = Engine::RootCanvasOf(*bar);
-            const auto* scaler = canvas && canvas->Owner() ? canvas->Owner()->GetComponent<Engine::CanvasScaler>() : nullptr;
+            const auto* scaler =
+                canvas && canvas->Owner() ? canvas->Owner()->GetComponent<Engine::CanvasScaler>() : nullptr;
             barHeight = placement->rect.h * CanvasScaleFactor(scaler, screen);
         }
     const float size = FitSize(cell, screen, barBottom, barHeight, gridFill);
