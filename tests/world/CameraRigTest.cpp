@@ -72,7 +72,6 @@ std::string CaseName(const testing::TestParamInfo<T>& param) {
     return n;
 }
 
-
 class CameraRigTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -158,12 +157,19 @@ TEST_P(PanGlideBoundary, EndsWhereTheFingerAndTheBoundaryLeaveIt) {
 INSTANTIATE_TEST_SUITE_P(
     Drags, PanGlideBoundary,
     // The release frame already glides a little.
-    testing::Values(PanCase{"left drag moves the view right", {270, 400}, {-10, 0}, 5, 0, {0.99f, -0.01f}, {1.2f, 0.01f}},
-                    PanCase{"upward drag moves the view down", {270, 400}, {0, -10}, 5, 0, {-0.01f, -1.2f}, {0.01f, -0.99f}},
-                    PanCase{"a long drag stops inside the boundary", {270, 400}, {-60, 0}, 20, 0, {2.0f, -0.01f}, {2.999f, 0.01f}},
-                    PanCase{"the glide carries on after the release", {270, 400}, {-10, 0}, 5, 60, {1.2f, -0.01f}, {2.999f, 0.01f}},
-                    PanCase{"the glide stops at the boundary", {270, 400}, {-40, -40}, 8, 200, {2.0f, -3.0f}, {2.999f, -2.0f}},
-                    PanCase{"a drag that starts on the HUD does not pan", {270, 900}, {-10, 0}, 5, 10, {-0.001f, -0.001f}, {0.001f, 0.001f}}),
+    testing::Values(
+        PanCase{"left drag moves the view right", {270, 400}, {-10, 0}, 5, 0, {0.99f, -0.01f}, {1.2f, 0.01f}},
+        PanCase{"upward drag moves the view down", {270, 400}, {0, -10}, 5, 0, {-0.01f, -1.2f}, {0.01f, -0.99f}},
+        PanCase{"a long drag stops inside the boundary", {270, 400}, {-60, 0}, 20, 0, {2.0f, -0.01f}, {2.999f, 0.01f}},
+        PanCase{"the glide carries on after the release", {270, 400}, {-10, 0}, 5, 60, {1.2f, -0.01f}, {2.999f, 0.01f}},
+        PanCase{"the glide stops at the boundary", {270, 400}, {-40, -40}, 8, 200, {2.0f, -3.0f}, {2.999f, -2.0f}},
+        PanCase{"a drag that starts on the HUD does not pan",
+                {270, 900},
+                {-10, 0},
+                5,
+                10,
+                {-0.001f, -0.001f},
+                {0.001f, 0.001f}}),
     CaseName<PanCase>);
 
 TEST_F(CameraRigTest, TheGlideDecaysToRest) {
@@ -248,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Fingers, Pinch,
                                          PinchCase{"close together stops at the largest size", 2, -280, 10},
                                          PinchCase{"three fingers do not zoom", 3, 100, 9},
                                          PinchCase{"one finger does not zoom", 1, 100, 9}),
-    CaseName<PinchCase>);
+                         CaseName<PinchCase>);
 
 struct CaptureCase {
     const char* name;  // B board opens, b board closes, R popup starts, r popup ends, Z zoom set to 9
@@ -286,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CameraRigTest, MoveToEasesThereWhateverTheLockAndTheBoundaryAndThenCallsBack) {
     Rig().IsLocked = true;
     int done = 0;
-    Rig().MoveTo({20, -4}, 0.5f, [&] { ++done; }, "Test");
+    Rig().MoveTo(
+        {20, -4}, 0.5f, [&] { ++done; }, "Test");
     Frame(10);
     EXPECT_EQ(done, 0);
     EXPECT_GT(At().x, 0);

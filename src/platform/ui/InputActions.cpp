@@ -147,11 +147,11 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
         for (const auto& a : m.At("actions").Items()) {
             const std::string& actionName = a.At("name").Text("name");
             const std::string type = a.GetString("type", "Value");
-            InputActionType kind = type == "Button"        ? InputActionType::Button
-                                   : type == "Value"       ? InputActionType::Value
-                                   : type == "PassThrough" ? InputActionType::PassThrough
-                                                           : (a.Fail("type", "unknown action type '" + type + "'"),
-                                                              InputActionType::Value);
+            InputActionType kind = type == "Button"  ? InputActionType::Button
+                                   : type == "Value" ? InputActionType::Value
+                                   : type == "PassThrough"
+                                       ? InputActionType::PassThrough
+                                       : (a.Fail("type", "unknown action type '" + type + "'"), InputActionType::Value);
             if (actionName.empty() || map->FindAction(actionName)) a.Fail("name", "an action needs a name of its own");
             map->AddAction(actionName, kind, a.GetString("expectedControlType"), a.GetBool("initialStateCheck"));
         }

@@ -35,9 +35,7 @@ void InputDevices::Apply(const PointerInput& input, bool overGui) {
                 f->isOverGui = overGui;
             }
             break;
-        case PointerPhase::Up:
-            std::erase_if(fingers_, [&](const Finger& f) { return f.id == input.pointerId; });
-            break;
+        case PointerPhase::Up: std::erase_if(fingers_, [&](const Finger& f) { return f.id == input.pointerId; }); break;
         default: break;
     }
 }
@@ -71,7 +69,8 @@ ControlPath ControlPath::Parse(std::string_view path) {
     ControlPath out;
     out.path = std::string(path);
     auto slash = path.find('/');
-    if (path.size() < 3 || path.front() != '<' || slash == std::string_view::npos || slash < 2 || path[slash - 1] != '>')
+    if (path.size() < 3 || path.front() != '<' || slash == std::string_view::npos || slash < 2 ||
+        path[slash - 1] != '>')
         return out;
     const std::string_view device = path.substr(1, slash - 2);
     const std::string_view control = path.substr(slash + 1);

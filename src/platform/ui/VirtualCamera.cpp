@@ -23,9 +23,7 @@ void VirtualCamera::ForcePosition(Vec2 world) {
     if (Owner()) SetWorldPosition(*Owner(), world);
 }
 
-void VirtualCamera::Follow(GameObject* target) {
-    follow = target ? target->SelfRef() : Ref<GameObject>();
-}
+void VirtualCamera::Follow(GameObject* target) { follow = target ? target->SelfRef() : Ref<GameObject>(); }
 
 PF_COMPONENT(VirtualCamera, "VirtualCamera",
              .Field("orthographicSize", &VirtualCamera::orthographicSize)
