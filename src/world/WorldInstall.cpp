@@ -1,7 +1,11 @@
 #include "world/WorldInstall.h"
 
+#include "core/ISendAnalyticsCommand.h"
+#include "data/NpcData.h"
 #include "data/cloud/IWorldLoaded.h"
+#include "data/records/PlayerState.h"
 #include "framework/core/IApplicationLifecycle.h"
+#include "framework/data/ISaveManager.h"
 #include "framework/ui/ISharedOverlayView.h"
 #include "framework/ui/IViewDisplayManager.h"
 #include "platform/di/Container.h"
@@ -13,6 +17,8 @@
 #include "world/CloudsClearedNotice.h"
 #include "world/MainCamera.h"
 #include "world/OverlayClickHandler.h"
+#include "world/avatar/FoxCostume.h"
+#include "world/avatar/SwapCostumeCommand.h"
 #include "world/camera/AreaCompletionCamera.h"
 #include "world/camera/CameraControl.h"
 #include "world/camera/DummyCameraControl.h"
@@ -29,6 +35,7 @@ void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();
     c.DeclareSignal<CloudSpawner::CloudsClearedSignal>();
     c.DeclareSignal<PlayerCamera::ForcePositionSignal>();
+    c.DeclareSignal<SwapCostumeCommand::Signal>().OptionalSubscriber();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -56,6 +63,10 @@ void InstallGame(Di::Container& c) {
     // The board screen and the dialogs take the island's input, body and camera through it.
     c.BindInterfacesAndSelfTo<IslandControls>().AsSingle();
     c.BindInterfacesAndSelfTo<MergeCameraFit>().FromComponentInScene().AsSingle();
+    // The fox's costumes: its look, and the command that changes it (the board's clothing tiles
+    // hear it as the worn costume).
+    c.Bind<FoxCostume>().FromComponentInScene().AsSingle();
+    c.BindInterfacesAndSelfTo<SwapCostumeCommand>().AsSingle().NonLazy();
 }
 
 void InstallWorld(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "Clouds"); }

@@ -67,7 +67,7 @@ Engine::Value WithoutIf(const Engine::Value& node, const std::function<bool(cons
 Engine::Value WithoutWorldCameras(const Engine::Value& node) {
     return WithoutIf(node, [](const std::string& t) {
         return t == "MainCamera" || t == "CameraControl" || t == "PlayerCamera" || t == "AreaCompletionCamera" ||
-               t == "MergeCameraFit";
+               t == "MergeCameraFit" || t == "FoxCostume";
     });
 }
 
