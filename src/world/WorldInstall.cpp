@@ -1,9 +1,11 @@
 #include "world/WorldInstall.h"
 
 #include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
 #include "data/NpcData.h"
 #include "data/cloud/IWorldLoaded.h"
 #include "data/records/PlayerState.h"
+#include "data/records/WorldState.h"
 #include "framework/core/IApplicationLifecycle.h"
 #include "framework/data/ISaveManager.h"
 #include "framework/ui/ISharedOverlayView.h"
@@ -12,12 +14,16 @@
 #include "platform/di/Factory.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/NavigationGrid.h"
 #include "platform/ui/UiSystem.h"
 #include "world/CloudSpawner.h"
 #include "world/CloudsClearedNotice.h"
 #include "world/MainCamera.h"
 #include "world/OverlayClickHandler.h"
+#include "world/avatar/AvatarSettings.h"
+#include "world/avatar/FoxController.h"
 #include "world/avatar/FoxCostume.h"
+#include "world/avatar/PlayerPositionTracker.h"
 #include "world/avatar/SwapCostumeCommand.h"
 #include "world/camera/AreaCompletionCamera.h"
 #include "world/camera/CameraControl.h"
@@ -28,14 +34,20 @@
 #include "world/camera/MergeCameraFit.h"
 #include "world/camera/NoMovementCameraControl.h"
 #include "world/camera/PlayerCamera.h"
+#include "world/objects/StartingPlayerPosition.h"
+#include "world/travel/TravelDestination.h"
 
 namespace Pebblefen::World {
 
 void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();
     c.DeclareSignal<CloudSpawner::CloudsClearedSignal>();
-    c.DeclareSignal<PlayerCamera::ForcePositionSignal>();
+    // Heard by the island switch's cloud grid once it comes; silent until then.
+    c.DeclareSignal<PlayerCamera::ForcePositionSignal>().OptionalSubscriber();
     c.DeclareSignal<SwapCostumeCommand::Signal>().OptionalSubscriber();
+    c.DeclareSignal<FoxController::StepsTakenSignal>().OptionalSubscriber();
+    c.DeclareSignal<PlayerPositionTracker::ResetSignal>();
+    c.DeclareSignal<PlayerPositionTracker::MoveSignal>();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -66,9 +78,19 @@ void InstallGame(Di::Container& c) {
     // The fox's costumes: its look, and the command that changes it (the board's clothing tiles
     // hear it as the worn costume).
     c.Bind<FoxCostume>().FromComponentInScene().AsSingle();
+    // The fox and how the remote settings say it moves.
+    c.BindInterfacesAndSelfTo<AvatarSettings>().AsSingle();
+    c.Bind<FoxController>().FromComponentInScene().AsSingle();
     c.BindInterfacesAndSelfTo<SwapCostumeCommand>().AsSingle().NonLazy();
 }
 
-void InstallWorld(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "Clouds"); }
+void InstallWorld(Di::Container& c) {
+    c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "Clouds");
+    // Where the fox may walk and where it is placed on this island.
+    c.Bind<Engine::NavigationGrid>().FromComponentsInScene();
+    c.Bind<StartingPlayerPosition>().FromComponentsInScene();
+    c.Bind<TravelDestination>().FromComponentsInScene();
+    c.BindInterfacesAndSelfTo<PlayerPositionTracker>().AsSingle();
+}
 
 }  // namespace Pebblefen::World

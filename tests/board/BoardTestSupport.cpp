@@ -62,12 +62,12 @@ Engine::Value WithoutIf(const Engine::Value& node, const std::function<bool(cons
     return map;
 }
 
-// The world's cameras (its camera stack and rig), a layer above the board: left out, so the
-// board's camera is a plain one in every program that holds the world too.
+// The world's cameras (its camera stack and rig) and its fox, a layer above the board: left out,
+// so the board's camera is a plain one in every program that holds the world too.
 Engine::Value WithoutWorldCameras(const Engine::Value& node) {
     return WithoutIf(node, [](const std::string& t) {
         return t == "MainCamera" || t == "CameraControl" || t == "PlayerCamera" || t == "AreaCompletionCamera" ||
-               t == "MergeCameraFit" || t == "FoxCostume";
+               t == "MergeCameraFit" || t == "FoxCostume" || t == "FoxController" || t == "FloatingStick";
     });
 }
 

@@ -40,6 +40,8 @@ TEST(DebugToggleCostume, EachPressPutsOnTheNextCostumeAndClosesTheMenu) {
     EXPECT_TRUE(analytics->sent.empty());
 }
 
-TEST(DebugSettings, AnIslandIsNotBeingTriedOutByDefault) { EXPECT_FALSE(Pebblefen::Debug::DebugSettings{}.IsTestingIsland); }
+TEST(DebugSettings, AnIslandIsNotBeingTriedOutByDefault) {
+    EXPECT_FALSE(Pebblefen::Debug::DebugSettings{}.IsTestingIsland);
+}
 
 }  // namespace

@@ -71,7 +71,9 @@ protected:
     }
     void TearDown() override { TestSupport::SetLogQuiet(false); }
     FoxCostume& Look() { return *runtime.Scenes().FindByPath("Fox")->GetComponent<FoxCostume>(); }
-    Engine::SpriteRenderer& Body() { return *runtime.Scenes().FindByPath("Fox")->GetComponent<Engine::SpriteRenderer>(); }
+    Engine::SpriteRenderer& Body() {
+        return *runtime.Scenes().FindByPath("Fox")->GetComponent<Engine::SpriteRenderer>();
+    }
 
     Engine::ManualClock clock;
     Engine::Runtime runtime{clock};
@@ -118,15 +120,20 @@ TEST_P(CostumeBranches, ChangeTheLookTheRecordAndWhatAnalyticsHear) {
     command->RemoveOnCostumeChanged(listener);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, CostumeBranches,
-    testing::Values(
-        CostumeCase{"applying_a_costume", "Default", "Gardener", "Gardener", 1, "CostumeEnabled", "Gardener", "Gardener"},
-        CostumeCase{"a_name_not_in_the_list_takes_it_off", "Gardener", "Pirate", "", 0, "CostumeDisabled", "Gardener", ""},
-        CostumeCase{"Default_puts_the_plain_fox_back", "Gardener", "Default", "Default", 0, "CostumeEnabled", "Default", "Default"},
-        CostumeCase{"None_is_recorded_and_leaves_the_look", "Gardener", "None", "None", 2, "CostumeEnabled", "None", "Gardener"},
-        CostumeCase{"the_debug_cycle_sends_nothing", "Default", std::nullopt, "Gardener", 1, "", "", "Gardener"}),
-    [](const testing::TestParamInfo<CostumeCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, CostumeBranches,
+                         testing::Values(CostumeCase{"applying_a_costume", "Default", "Gardener", "Gardener", 1,
+                                                     "CostumeEnabled", "Gardener", "Gardener"},
+                                         CostumeCase{"a_name_not_in_the_list_takes_it_off", "Gardener", "Pirate", "", 0,
+                                                     "CostumeDisabled", "Gardener", ""},
+                                         CostumeCase{"Default_puts_the_plain_fox_back", "Gardener", "Default",
+                                                     "Default", 0, "CostumeEnabled", "Default", "Default"},
+                                         CostumeCase{"None_is_recorded_and_leaves_the_look", "Gardener", "None", "None",
+                                                     2, "CostumeEnabled", "None", "Gardener"},
+                                         CostumeCase{"the_debug_cycle_sends_nothing", "Default", std::nullopt,
+                                                     "Gardener", 1, "", "", "Gardener"}),
+                         [](const testing::TestParamInfo<CostumeCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(Costumes, TheDebugCycleGoesThroughTheLibrariesThenNoneThenNoCostume) {
     Start("Default");

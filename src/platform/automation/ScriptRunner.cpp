@@ -22,7 +22,7 @@ constexpr Verb kVerbs[] = {
     {"wait-scene", 1, 2},  {"wait-object", 1, 2}, {"wait-gone", 1, 2},   {"click", 1, 1},       {"drag", 2, 2},
     {"hold", 2, 2},        {"advance", 1, 1},     {"wait-frames", 1, 1}, {"expect-text", 2, 2}, {"expect-sprite", 2, 2},
     {"screenshot", 1, 1},  {"pause", 0, 0},       {"resume", 0, 0},      {"deep-link", 1, 1},   {"quit", 0, 0},
-    {"back", 0, 0},        {"swipe", 4, 4},       {"pinch", 4, 4},       {"focus", 1, 1},       {"expect-near", 4, 4},
+    {"back", 0, 0},        {"swipe", 4, 5},       {"pinch", 4, 4},       {"focus", 1, 1},       {"expect-near", 4, 4},
     {"expect-zoom", 3, 3},
 };
 
@@ -282,6 +282,12 @@ bool ScriptRunner::RunStep(Step& s) {
             return at + Engine::Vec2{finger == 1 ? -apart / 2 : apart / 2, 0};
         };
         const int fingers = v == "pinch" ? 2 : 1;
+        // A swipe may keep its finger down where it ended for some game time.
+        if (phase_ == kMoves + 1 && s.args.size() > 4) {
+            if (holdUntil_ < 0) holdUntil_ = runtime_.GetTime().time + Number(s, 4);
+            if (runtime_.GetTime().time < holdUntil_ - 1e-9) return false;
+            holdUntil_ = -1;
+        }
         const auto action = phase_ == 0        ? PointerAction::Down
                             : phase_ <= kMoves ? PointerAction::Move
                                                : PointerAction::Up;

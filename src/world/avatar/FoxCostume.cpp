@@ -36,11 +36,16 @@ std::string FoxCostume::Frame(std::string_view facing, std::string_view pose) co
     return address;
 }
 
+const std::string& FoxCostume::FrameFor(int facing, int pose) const {
+    return frames_[static_cast<std::size_t>(facing & 3)][static_cast<std::size_t>(pose < 0 || pose > 4 ? 0 : pose)];
+}
+
 bool FoxCostume::HasFrame(const std::string& address) const {
     return ui_ && !address.empty() && ui_->Sprites().Find(address) != nullptr;
 }
 
 void FoxCostume::Show(bool shown) {
+    drawn_ = shown;
     auto* body = Body.Get();
     if (!body) return;
     if (shown) {
@@ -55,6 +60,10 @@ void FoxCostume::EnableCostume(const std::string& label) {
     const std::string* library = costumes_ ? costumes_->GetLibrary(label) : nullptr;
     if (!library) return;
     library_ = *library;
+    static constexpr const char* kFacings[] = {"Down", "Up", "Left", "Right"};
+    static constexpr const char* kPoses[] = {"Idle", "Walk0", "Walk1", "Walk2", "Walk3"};
+    for (int f = 0; f < 4; ++f)
+        for (int p = 0; p < 5; ++p) frames_[f][p] = Frame(kFacings[f], kPoses[p]);
     const bool drawn = HasFrame(Frame("Down", "Idle"));
     if (!drawn && !loggedMissing_) {
         loggedMissing_ = true;
@@ -66,6 +75,8 @@ void FoxCostume::EnableCostume(const std::string& label) {
 
 void FoxCostume::DisableCostume() {
     library_.clear();
+    for (auto& facing : frames_)
+        for (auto& frame : facing) frame.clear();
     Show(false);
 }
 

@@ -45,6 +45,11 @@ public:
     const std::string& Library() const { return library_; }
     // The frame's address in the worn library ("Atlas/Fox/Gardener_Left_Walk2"), empty when none.
     std::string Frame(std::string_view facing, std::string_view pose) const;
+    // The same, made once per library: facing 0 Down, 1 Up, 2 Left, 3 Right; pose 0 Idle, 1..4
+    // Walk0..Walk3.
+    const std::string& FrameFor(int facing, int pose) const;
+    // Whether the body is drawn (the library has its pictures).
+    bool IsDrawn() const { return drawn_; }
 
 private:
     bool HasFrame(const std::string& address) const;
@@ -54,6 +59,8 @@ private:
     std::shared_ptr<Data::CostumeData> costumes_;
     std::shared_ptr<Engine::UiSystem> ui_;
     std::string library_;
+    std::string frames_[4][5];
+    bool drawn_ = false;
     bool loggedMissing_ = false;
 };
 

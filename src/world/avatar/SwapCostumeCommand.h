@@ -41,8 +41,8 @@ public:
     };
 
     using PlayerRecord = Framework::Data::ISaveManager<Data::PlayerState>;
-    using Deps = Di::Deps<Di::SignalBus, PlayerRecord, Data::CostumeData, Core::ISendAnalyticsCommand,
-                          Di::Optional<FoxCostume>>;
+    using Deps =
+        Di::Deps<Di::SignalBus, PlayerRecord, Data::CostumeData, Core::ISendAnalyticsCommand, Di::Optional<FoxCostume>>;
     using Interfaces = Di::Interfaces<Board::IWornCostume>;
     SwapCostumeCommand(std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<PlayerRecord> playerState,
                        std::shared_ptr<Data::CostumeData> costumes,

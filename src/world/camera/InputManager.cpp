@@ -33,10 +33,9 @@ void InputManager::Dispose() {
         controls_.reset();
     }
     readHook_.Reset();
-    if (applicationLifecycle_) {
-        applicationLifecycle_->RemoveOnApplicationDidFocus(focusId_);
-        applicationLifecycle_->RemoveOnApplicationDidQuit(quitId_);
-    }
+    // Once only: a second disposal (the destructor's) only forgets.
+    if (applicationLifecycle_ && focusId_) applicationLifecycle_->RemoveOnApplicationDidFocus(focusId_);
+    if (applicationLifecycle_ && quitId_) applicationLifecycle_->RemoveOnApplicationDidQuit(quitId_);
     focusId_ = quitId_ = 0;
 }
 
