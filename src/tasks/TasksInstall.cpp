@@ -37,6 +37,7 @@
 #include "rewards/RewardItemCommand.h"
 #include "rewards/RewardLanding.h"
 #include "rewards/RewardLedger.h"
+#include "tasks/ITeleportPlayerToTask.h"
 #include "tasks/IslandTaskMarkers.h"
 #include "tasks/RequirementChecker.h"
 #include "tasks/RequirementProcessor.h"

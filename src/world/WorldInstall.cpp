@@ -23,6 +23,7 @@
 #include "world/avatar/AvatarSettings.h"
 #include "world/avatar/FoxController.h"
 #include "world/avatar/FoxCostume.h"
+#include "world/avatar/FoxTeleport.h"
 #include "world/avatar/PlayerPositionTracker.h"
 #include "world/avatar/SwapCostumeCommand.h"
 #include "world/camera/AreaCompletionCamera.h"
@@ -81,6 +82,8 @@ void InstallGame(Di::Container& c) {
     // The fox and how the remote settings say it moves.
     c.BindInterfacesAndSelfTo<AvatarSettings>().AsSingle();
     c.Bind<FoxController>().FromComponentInScene().AsSingle();
+    // The task markers place the fox at their tasks through it.
+    c.BindInterfacesAndSelfTo<FoxTeleport>().AsSingle();
     c.BindInterfacesAndSelfTo<SwapCostumeCommand>().AsSingle().NonLazy();
 }
 
