@@ -3,15 +3,44 @@
 //   Headless  nothing reads the frame, so nothing is drawn
 //   Window    the frame is drawn and shown every time; needs a display (run it under xvfb-run)
 // The time column is the wall time, the CPU column the CPU time of the whole process per frame
-// (a window's renderer may draw on threads of its own; "main_thread" counts the game's alone).
+// (a window's renderer may draw on threads of its own; "main_thread" counts the game's alone);
+// "allocs" is the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 
 #include "BootSupport.h"
+#include "board/MergeArea.h"
+#include "platform/di/Container.h"
+#include "platform/di/SceneContextRunner.h"
+#include "platform/di/SignalBus.h"
+#include "platform/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// This program's heap allocations, counted while the measured frames run.
+std::atomic<bool> gCounting{false};
+std::atomic<std::uint64_t> gAllocations{0};
+void CountAllocations(bool on) { gCounting = on; }
+std::uint64_t AllocationCount() { return gAllocations.load(); }
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// The pair of the operator new above (g++ cannot tell that they match).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -32,7 +61,16 @@ void IdleFrames(benchmark::State& state, bool headless) {
             state.SkipWithError("the world did not load");
         } else {
             booted.app->Step(60);  // the island settles: its first second
-            for (auto _ : state) booted.app->Step(1);
+            const std::uint64_t before = AllocationCount();
+            CountAllocations(true);
+            std::uint64_t frames = 0;
+            for (auto _ : state) {
+                booted.app->Step(1);
+                ++frames;
+            }
+            CountAllocations(false);
+            state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
+                                                          static_cast<double>(frames ? frames : 1));
         }
     }
     fs::remove_all(data);
@@ -45,5 +83,57 @@ void BM_IdleFrameOnIsland1Window(benchmark::State& state) { IdleFrames(state, fa
 BENCHMARK(BM_IdleFrameOnIsland1Window)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 // The game's own thread alone (without the threads a software GL driver draws on).
 BENCHMARK(BM_IdleFrameOnIsland1Window)->Name("BM_IdleFrameOnIsland1Window/main_thread")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// One frame on the first island while the fox walks by the stick (a finger held 100 pixels to
+// the right of where it went down, after the board has been open and closed once so that the
+// Player map is on): the camera rig reading the finger, the stick writing its value, the maps,
+// the fox stepping on its walkable cells, the merge camera's fit and the camera brain. The
+// counter "allocs" is the heap allocations per frame made while moving (goal: none by these).
+namespace {
+
+void MovingFrames(benchmark::State& state) {
+    const fs::path data = BenchBoot::BenchFolder("moving-headless");
+    fs::remove_all(data);
+    BenchBoot::BootToWorld(data, BenchBoot::kFixedStep);
+    {
+        auto booted = BenchBoot::BootToWorld(data, BenchBoot::kFixedStep, true);
+        if (!booted.loaded) {
+            state.SkipWithError("the world did not load");
+        } else {
+            auto& app = *booted.app;
+            auto ui = app.Contexts().App().Resolve<Engine::UiSystem>();
+            auto game = app.Contexts().ContainerOf("GameStart");
+            app.Step(60);
+            if (game) {
+                game->Bus().Fire(Pebblefen::Board::MergeArea::ShowInventorySignal{});
+                app.Step(30);
+                game->Bus().Fire(Pebblefen::Board::MergeArea::HideSignal{});
+                app.Step(30);
+            }
+            ui->Input().Down({270, 480}, 1);
+            app.Step(1);
+            ui->Input().Move({370, 480}, 1);
+            app.Step(5);
+            std::uint64_t frames = 0;
+            const std::uint64_t before = AllocationCount();
+            CountAllocations(true);
+            for (auto _ : state) {
+                app.Step(1);
+                ++frames;
+            }
+            CountAllocations(false);
+            state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
+                                                          static_cast<double>(frames ? frames : 1));
+            ui->Input().Up({370, 480}, 1);
+            app.Step(1);
+        }
+    }
+    fs::remove_all(data);
+}
+
+void BM_MovingFrameOnIsland1Headless(benchmark::State& state) { MovingFrames(state); }
+BENCHMARK(BM_MovingFrameOnIsland1Headless)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

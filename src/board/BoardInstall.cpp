@@ -8,6 +8,7 @@
 #include "board/ConfirmBoosterCommand.h"
 #include "board/IActiveBuffs.h"
 #include "board/IBoardSettings.h"
+#include "board/IIslandControls.h"
 #include "board/IOrderCardDrop.h"
 #include "board/ITaskCardNeeds.h"
 #include "board/ITipJar.h"
@@ -106,10 +107,9 @@ void DeclareGlobalSignals(Di::Container& c) {
 }
 
 void InstallGlobal(Di::Container& c) {
-    // The features the tiles hear that are not built yet (BoardStandIns.h): the buffs and the
-    // avatar's costumes.
+    // The feature the tiles hear that is not built yet (BoardStandIns.h): the buffs. The worn
+    // costume is the world's (its costume command, in the game scene).
     BindBuffsStandIn(c);
-    BindCostumesStandIn(c);
     // What the board reads of the remote settings.
     c.BindInterfacesAndSelfTo<BoardSettings>().AsSingle();
     // The board's counts by kind and level, one for the run.

@@ -13,8 +13,5 @@ namespace Pebblefen::Board {
 void BindTipJarStandIn(Di::Container& c);
 // IActiveBuffs: no buff is active and none changes (BuffsStandIn.cpp; the buffs replace it).
 void BindBuffsStandIn(Di::Container& c);
-// IWornCostume: the worn costume never changes; taking it off does nothing (CostumesStandIn.cpp;
-// the avatar's costumes replace it).
-void BindCostumesStandIn(Di::Container& c);
 
 }  // namespace Pebblefen::Board

@@ -2,8 +2,7 @@
 // What the board's clothing tiles need of the avatar's costumes: word whenever the worn costume
 // changes (a clothing tile shows its "worn" background while its costume is worn), and taking
 // the costume off when its tile leaves the board, so that the avatar wears the default one. The
-// costumes will implement it; until they come the board's stand-in (CostumesStandIn.cpp) never
-// changes the worn costume.
+// world's costume command serves it.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "board/MergeArea.h"
 
 #include "board/BoardSignals.h"
+#include "board/IIslandControls.h"
 #include "board/MergeGrid.h"
 #include "board/RewardQueueCommand.h"
 #include "core/ISendAnalyticsCommand.h"
@@ -40,7 +41,7 @@ void MergeArea::Construct(std::shared_ptr<MergeGrid> grid, std::shared_ptr<Rewar
                           std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
                           std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                           std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<Data::DataLoader> dataLoader,
-                          std::shared_ptr<Engine::Tweener> tweener) {
+                          std::shared_ptr<Engine::Tweener> tweener, Di::Optional<IIslandControls> island) {
     grid_ = std::move(grid);
     rewardQueue_ = std::move(rewardQueue);
     gridState_ = std::move(gridState);
@@ -48,6 +49,7 @@ void MergeArea::Construct(std::shared_ptr<MergeGrid> grid, std::shared_ptr<Rewar
     signals_ = std::move(signals);
     dataLoader_ = std::move(dataLoader);
     tweener_ = tweener;
+    island_ = std::move(island);
 }
 
 void MergeArea::Initialize() {
@@ -112,6 +114,7 @@ void MergeArea::Show(const Data::MergeGridConfig& config) {
 }
 
 void MergeArea::Open(const Data::MergeGridConfig& config, bool) {
+    if (island_) island_->TakeForBoard();
     grid_->Configure(config);
     // The storage button comes with item storage; it would be shown on the main grid only.
     if (auto* object = Owner()) {
@@ -130,6 +133,13 @@ void MergeArea::Open(const Data::MergeGridConfig& config, bool) {
 }
 
 void MergeArea::Hide() {
+    // The island's input, the avatar's body and the camera come back however the closing goes.
+    struct GiveBack {
+        IIslandControls* island;
+        ~GiveBack() {
+            if (island) Engine::Guarded("MergeArea give back the island", [this] { island->GiveBackFromBoard(); });
+        }
+    } giveBack{island_.get()};
     SendGridAction("Close");
     rewardQueue_->SetActiveQueue(Inventory::InventoryKey);
     grid_->Configure(inventoryConfig_);
@@ -137,7 +147,6 @@ void MergeArea::Hide() {
         if (auto* object = Owner()) object->SetActive(false);
         if (auto* controls = OnScreenControls.Get()) controls->SetActive(true);
     });
-    // The island's input, the avatar's physics and the camera control are given back here.
 }
 
 void MergeArea::SendGridAction(const char* reason) {

@@ -40,6 +40,7 @@ class ISendAnalyticsCommand;
 
 namespace Pebblefen::Board {
 
+class IIslandControls;
 class MergeGrid;
 class RewardQueueCommand;
 
@@ -66,7 +67,8 @@ public:
     void Construct(std::shared_ptr<MergeGrid> grid, std::shared_ptr<RewardQueueCommand> rewardQueue,
                    std::shared_ptr<Framework::Data::ISaveManager<Data::MergeGridState>> gridState,
                    std::shared_ptr<Core::ISendAnalyticsCommand> analytics, std::shared_ptr<Di::SignalBus> signals,
-                   std::shared_ptr<Data::DataLoader> dataLoader, std::shared_ptr<Engine::Tweener> tweener);
+                   std::shared_ptr<Data::DataLoader> dataLoader, std::shared_ptr<Engine::Tweener> tweener,
+                   Di::Optional<IIslandControls> island = {});
 
     // Configures the board with the main grid and listens to the screen's signals.
     void Initialize() override;
@@ -96,6 +98,7 @@ private:
     std::shared_ptr<Di::SignalBus> signals_;
     std::shared_ptr<Data::DataLoader> dataLoader_;
     std::shared_ptr<Engine::Tweener> tweener_;
+    std::shared_ptr<IIslandControls> island_;  // the island's input, body and camera, when there is one
     Data::MergeGridConfig inventoryConfig_;
     std::string identifier_;
     Engine::Ref<Engine::GameObject> activeGridTask_;

@@ -10,6 +10,7 @@
 #include "framework/core/IAnalyticsProvider.h"
 #include "framework/core/INumberFormatter.h"
 #include "framework/data/ISaveManager.h"
+#include "hud/BottomBarArea.h"
 #include "hud/BottomBarView.h"
 #include "hud/CameraBackground.h"
 #include "hud/HudRewardTargets.h"
@@ -47,6 +48,8 @@ void InstallUserInterface(Di::Container& c) {
     Di::BindSceneComponent<TopBarView>(c).AsSingle().NonLazy();
     Di::BindSceneComponent<BottomBarView>(c).AsSingle().NonLazy();
     Di::BindSceneComponent<PlayerLevelBadge>(c).AsSingle().NonLazy();
+    // The bottom bar's strip, which the merge camera keeps the board clear of.
+    c.BindInterfacesAndSelfTo<BottomBarArea>().AsSingle();
     // Where flying rewards go, and the event buttons' reward sprites.
     c.BindInterfacesAndSelfTo<HudRewardTargets>().AsSingle();
     c.BindInterfacesAndSelfTo<RewardSpriteLookup>().AsSingle();

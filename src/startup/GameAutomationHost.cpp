@@ -73,6 +73,16 @@ void GameAutomationHost::Pointer(Automation::PointerAction action, Engine::Vec2 
     }
 }
 
+void GameAutomationHost::Finger(Automation::PointerAction action, Engine::Vec2 p, int pointerId) {
+    switch (action) {
+        case Automation::PointerAction::Down: ui_.Input().Down(p, pointerId); break;
+        case Automation::PointerAction::Move: ui_.Input().Move(p, pointerId); break;
+        case Automation::PointerAction::Up: ui_.Input().Up(p, pointerId); break;
+    }
+}
+
+Engine::Vec2 GameAutomationHost::ScreenSize() { return ui_.ScreenSize(); }
+
 void GameAutomationHost::Back() { ui_.Back().Press(); }
 
 bool GameAutomationHost::Screenshot(const std::string& path, std::string& error) {

@@ -35,6 +35,8 @@ public:
         clipboard_ = clipboard;
     }
     void Pointer(Automation::PointerAction action, Engine::Vec2 screenPosition) override;
+    void Finger(Automation::PointerAction action, Engine::Vec2 screenPosition, int pointerId) override;
+    Engine::Vec2 ScreenSize() override;
     void Back() override;
     bool Screenshot(const std::string& path, std::string& error) override;
     bool SkipTime(double seconds) override { return skipTime_ && skipTime_(seconds); }

@@ -22,6 +22,7 @@
 #include "rewards/ITileParticles.h"
 #include "rewards/RewardGranter.h"
 #include "rewards/RewardLedger.h"
+#include "tasks/ITeleportPlayerToTask.h"
 #include "tasks/IslandTask.h"
 #include "tasks/TaskData.h"
 #include "tasks/TaskDataAssets.h"
@@ -30,6 +31,7 @@
 #include "tasks/TaskMarkerServices.h"
 #include "tasks/TaskRegistry.h"
 #include "tasks/dialog/DialogPlayer.h"
+#include "tasks/story/StoryDataCache.h"
 #include "tasks/world/AreaCompletionCommand.h"
 #include "tasks/world/TaskRequirementView.h"
 #include "ui/SignalView.h"
@@ -224,8 +226,10 @@ void TaskMarker::StartInternal() {
                 if (auto* t = trigger.Get()) t->OnCompleteOnStart(*data_);
         if (task_->IsSetCompleted()) services_->signals->Fire(AreaCompletionCommand::Signal{.TaskMarker = this});
         services_->signals->Fire(TaskCompletedStartSignal{data_});
+        MovePlayerToTask();
     }
     UpdateSelf();
+    if (Owner() && Owner()->ActiveSelf()) MovePlayerToTask();
 }
 
 void TaskMarker::SetTaskMarkerButtonRequirements() {
@@ -259,7 +263,15 @@ void TaskMarker::EnableTask() {
     for (auto& trigger : activationTriggers)
         if (auto* t = trigger.Get()) t->OnTaskActivated(*data_);
     services_->signals->Fire(TaskIsActiveSignal{Identifier()});
-    // Placing the avatar at the task comes with the avatar.
+    MovePlayerToTask();
+}
+
+void TaskMarker::MovePlayerToTask() {
+    if (!services_ || !services_->teleport || !data_ || !Owner()) return;
+    if (!services_->storyCache->ShouldAutoPlacePlayer(Identifier())) return;
+    auto* at = NavPoint.Get() ? NavPoint.Get() : Owner();
+    const Engine::Vec2 p = Engine::WorldPositionOf(*at);
+    services_->teleport->TeleportTo({p.x, p.y - kPlayerBelowTask});
 }
 
 void TaskMarker::DisableTask() {
@@ -358,7 +370,7 @@ Async::Task<void> TaskMarker::Complete(bool collectRewards) {
     auto services = services_;
     auto data = data_;
     CompletionGuard guard(*services->registry);
-    // Placing the avatar at the task comes with the avatar.
+    MovePlayerToTask();
     if (!data->CompletionDialog.empty()) {
         services->dialogPlayer->Play(data->CompletionDialog);
         auto dialogDone = [player = services->dialogPlayer] { return player->IsComplete() && !player->IsPlaying(); };

@@ -126,6 +126,10 @@ public:
     void UpdateSelf();
     void EnableTask();
     void DisableTask();
+    // When the story says to place the player for this task, the fox goes 2.2 units below the
+    // task's navigation point (the marker itself without one).
+    void MovePlayerToTask();
+    static constexpr float kPlayerBelowTask = 2.2f;
     void CheckActivationStatus(bool instantCamera);
 
     // ---- Completion ----

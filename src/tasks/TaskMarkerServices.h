@@ -64,6 +64,7 @@ class ISaveCommits;
 namespace Pebblefen::Tasks {
 
 class DialogPlayer;
+class ITeleportPlayerToTask;
 class StoryDataCache;
 class TaskDataAssets;
 class TaskFocusMode;
@@ -74,15 +75,17 @@ class TaskMarkerServices {
 public:
     template <class T>
     using Record = std::shared_ptr<Framework::Data::ISaveManager<T>>;
-    using Deps = Di::Deps<
-        Di::SignalBus, Async::Scheduler, Framework::Core::IntervalTimers, Framework::Core::ITimeProvider,
-        Framework::Data::ISaveManager<Data::TaskState>, Framework::Data::ISaveManager<Data::PlayerState>,
-        Framework::Data::ISaveManager<Data::CraftingState>, Framework::Data::ISaveManager<Data::MergeGridState>,
-        TaskDataAssets, TaskRegistry, TaskProgressionTracker, StoryDataCache, Data::IStoryDataLoader,
-        Orders::IRequirementsChecker, Orders::IRequirementsProcessor, Di::All<Rewards::RewardGranter>, DialogPlayer,
-        Data::GameData, IRandomSource, Rewards::RewardLedger, Rewards::RewardLanding, Core::ISendAnalyticsCommand,
-        Data::TaskRequirementOverrideData, Core::ILocalizedTextProvider, Data::AdventureConfig, Board::MergeArea,
-        Engine::UiSystem, Framework::Data::ISaveCommits, Rewards::ITileParticles, TaskFocusMode>;
+    using Deps =
+        Di::Deps<Di::SignalBus, Async::Scheduler, Framework::Core::IntervalTimers, Framework::Core::ITimeProvider,
+                 Framework::Data::ISaveManager<Data::TaskState>, Framework::Data::ISaveManager<Data::PlayerState>,
+                 Framework::Data::ISaveManager<Data::CraftingState>,
+                 Framework::Data::ISaveManager<Data::MergeGridState>, TaskDataAssets, TaskRegistry,
+                 TaskProgressionTracker, StoryDataCache, Data::IStoryDataLoader, Orders::IRequirementsChecker,
+                 Orders::IRequirementsProcessor, Di::All<Rewards::RewardGranter>, DialogPlayer, Data::GameData,
+                 IRandomSource, Rewards::RewardLedger, Rewards::RewardLanding, Core::ISendAnalyticsCommand,
+                 Data::TaskRequirementOverrideData, Core::ILocalizedTextProvider, Data::AdventureConfig,
+                 Board::MergeArea, Engine::UiSystem, Framework::Data::ISaveCommits, Rewards::ITileParticles,
+                 TaskFocusMode, Di::Optional<ITeleportPlayerToTask>>;
 
     TaskMarkerServices(std::shared_ptr<Di::SignalBus> signalsIn, std::shared_ptr<Async::Scheduler> schedulerIn,
                        std::shared_ptr<Framework::Core::IntervalTimers> timersIn,
@@ -102,7 +105,8 @@ public:
                        std::shared_ptr<Core::ILocalizedTextProvider> textsIn,
                        std::shared_ptr<Data::AdventureConfig> adventuresIn, std::shared_ptr<Board::MergeArea> boardIn,
                        std::shared_ptr<Engine::UiSystem> uiIn, std::shared_ptr<Framework::Data::ISaveCommits> commitsIn,
-                       std::shared_ptr<Rewards::ITileParticles> particlesIn, std::shared_ptr<TaskFocusMode> focusIn)
+                       std::shared_ptr<Rewards::ITileParticles> particlesIn, std::shared_ptr<TaskFocusMode> focusIn,
+                       Di::Optional<ITeleportPlayerToTask> teleportIn = {})
         : signals(std::move(signalsIn)),
           scheduler(std::move(schedulerIn)),
           timers(std::move(timersIn)),
@@ -132,7 +136,8 @@ public:
           ui(std::move(uiIn)),
           commits(std::move(commitsIn)),
           particles(std::move(particlesIn)),
-          focus(std::move(focusIn)) {}
+          focus(std::move(focusIn)),
+          teleport(std::move(teleportIn)) {}
 
     std::shared_ptr<Di::SignalBus> signals;
     std::shared_ptr<Async::Scheduler> scheduler;
@@ -164,6 +169,7 @@ public:
     std::shared_ptr<Framework::Data::ISaveCommits> commits;
     std::shared_ptr<Rewards::ITileParticles> particles;
     std::shared_ptr<TaskFocusMode> focus;
+    std::shared_ptr<ITeleportPlayerToTask> teleport;  // the fox, when there is a world
 };
 
 }  // namespace Pebblefen::Tasks

@@ -1,21 +1,54 @@
 #include "world/WorldInstall.h"
 
+#include "core/ISendAnalyticsCommand.h"
+#include "core/IServerSettings.h"
+#include "data/NpcData.h"
+#include "data/cloud/IWorldLoaded.h"
+#include "data/records/PlayerState.h"
+#include "data/records/WorldState.h"
+#include "framework/core/IApplicationLifecycle.h"
+#include "framework/data/ISaveManager.h"
 #include "framework/ui/ISharedOverlayView.h"
 #include "framework/ui/IViewDisplayManager.h"
 #include "platform/di/Container.h"
 #include "platform/di/Factory.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/NavigationGrid.h"
+#include "platform/ui/UiSystem.h"
 #include "world/CloudSpawner.h"
 #include "world/CloudsClearedNotice.h"
 #include "world/MainCamera.h"
 #include "world/OverlayClickHandler.h"
+#include "world/avatar/AvatarSettings.h"
+#include "world/avatar/FoxController.h"
+#include "world/avatar/FoxCostume.h"
+#include "world/avatar/FoxTeleport.h"
+#include "world/avatar/PlayerPositionTracker.h"
+#include "world/avatar/SwapCostumeCommand.h"
+#include "world/camera/AreaCompletionCamera.h"
+#include "world/camera/CameraControl.h"
+#include "world/camera/DummyCameraControl.h"
+#include "world/camera/InputHelper.h"
+#include "world/camera/InputManager.h"
+#include "world/camera/IslandControls.h"
+#include "world/camera/MergeCameraFit.h"
+#include "world/camera/NoMovementCameraControl.h"
+#include "world/camera/PlayerCamera.h"
+#include "world/objects/StartingPlayerPosition.h"
+#include "world/travel/TravelDestination.h"
 
 namespace Pebblefen::World {
 
 void DeclareGlobalSignals(Di::Container& c) {
     c.DeclareSignal<MainCamera::InitSignal>().OptionalSubscriber();
     c.DeclareSignal<CloudSpawner::CloudsClearedSignal>();
+    // Heard by the island switch's cloud grid once it comes; silent until then.
+    c.DeclareSignal<PlayerCamera::ForcePositionSignal>().OptionalSubscriber();
+    c.DeclareSignal<SwapCostumeCommand::Signal>().OptionalSubscriber();
+    c.DeclareSignal<FoxController::StepsTakenSignal>().OptionalSubscriber();
+    c.DeclareSignal<PlayerPositionTracker::ResetSignal>();
+    c.DeclareSignal<PlayerPositionTracker::MoveSignal>();
 }
 
 void InstallGlobal(Di::Container& c) {
@@ -30,8 +63,37 @@ void InstallUserInterface(Di::Container& c) { c.BindInterfacesAndSelfTo<OverlayC
 
 void InstallGame(Di::Container& c) {
     c.BindInterfacesAndSelfTo<MainCamera>().FromComponentInScene().AsSingle().NonLazy();
+    // The input maps and the touch reader, one each for the game scene.
+    c.BindInterfacesAndSelfTo<InputManager>().AsSingle();
+    c.Bind<InputHelper>().AsSingle();
+    // The camera rig and the cameras beside it, the scene's own; the free rig takes over after
+    // every world load. ICameraControl moves nothing: the rig's users name the rig itself.
+    c.Bind<CameraControl>().FromComponentInScene().AsSingle();
+    c.Bind<PlayerCamera>().FromComponentInScene().AsSingle();
+    c.Bind<AreaCompletionCamera>().FromComponentInScene().AsSingle();
+    c.BindInterfacesAndSelfTo<NoMovementCameraControl>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<DummyCameraControl>().AsSingle();
+    // The board screen and the dialogs take the island's input, body and camera through it.
+    c.BindInterfacesAndSelfTo<IslandControls>().AsSingle();
+    c.BindInterfacesAndSelfTo<MergeCameraFit>().FromComponentInScene().AsSingle();
+    // The fox's costumes: its look, and the command that changes it (the board's clothing tiles
+    // hear it as the worn costume).
+    c.Bind<FoxCostume>().FromComponentInScene().AsSingle();
+    // The fox and how the remote settings say it moves.
+    c.BindInterfacesAndSelfTo<AvatarSettings>().AsSingle();
+    c.Bind<FoxController>().FromComponentInScene().AsSingle();
+    // The task markers place the fox at their tasks through it.
+    c.BindInterfacesAndSelfTo<FoxTeleport>().AsSingle();
+    c.BindInterfacesAndSelfTo<SwapCostumeCommand>().AsSingle().NonLazy();
 }
 
-void InstallWorld(Di::Container& c) { c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "Clouds"); }
+void InstallWorld(Di::Container& c) {
+    c.BindFactory<RandomCloud>().FromCopyOf("RandomCloud", "Clouds");
+    // Where the fox may walk and where it is placed on this island.
+    c.Bind<Engine::NavigationGrid>().FromComponentsInScene();
+    c.Bind<StartingPlayerPosition>().FromComponentsInScene();
+    c.Bind<TravelDestination>().FromComponentsInScene();
+    c.BindInterfacesAndSelfTo<PlayerPositionTracker>().AsSingle();
+}
 
 }  // namespace Pebblefen::World

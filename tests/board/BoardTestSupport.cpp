@@ -62,8 +62,13 @@ Engine::Value WithoutIf(const Engine::Value& node, const std::function<bool(cons
     return map;
 }
 
-Engine::Value Without(const Engine::Value& node, const std::string& type) {
-    return WithoutIf(node, [&type](const std::string& t) { return t == type; });
+// The world's cameras (its camera stack and rig) and its fox, a layer above the board: left out,
+// so the board's camera is a plain one in every program that holds the world too.
+Engine::Value WithoutWorldCameras(const Engine::Value& node) {
+    return WithoutIf(node, [](const std::string& t) {
+        return t == "MainCamera" || t == "CameraControl" || t == "PlayerCamera" || t == "AreaCompletionCamera" ||
+               t == "MergeCameraFit" || t == "FoxCostume" || t == "FoxController" || t == "FloatingStick";
+    });
 }
 
 // The shipped scenes and templates hold components of layers above the board (the dialog box of
@@ -262,10 +267,9 @@ void BoardWorld::Start(bool open) {
             Engine::ParseYaml("objects:\n  - {name: EventSystem, components: [{type: EventSystem}]}\n",
                               "UserInterface.yaml"),
             "UserInterface", Engine::LoadSceneMode::Additive);
-    scene = &app.runtime.Scenes().LoadSceneNow(
-        WithoutUnknownComponents(
-            Without(Engine::LoadYamlFile(std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"), "MainCamera")),
-        "GameStart", Engine::LoadSceneMode::Additive);
+    scene = &app.runtime.Scenes().LoadSceneNow(WithoutUnknownComponents(WithoutWorldCameras(Engine::LoadYamlFile(
+                                                   std::string(PF_CONTENT_DIR) + "/Scenes/GameStart.yaml"))),
+                                               "GameStart", Engine::LoadSceneMode::Additive);
     if (installUserInterface && !userInterface) {
         userInterface = std::make_unique<Di::Container>("UserInterface", &global);
         userInterface->SetScene(app.runtime.Scenes().GetSceneByName("UserInterface"));

@@ -4,6 +4,7 @@
 
 #include "BoardTestSupport.h"
 #include "board/BoardSignals.h"
+#include "board/IIslandControls.h"
 #include "board/RewardQueueCommand.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -69,6 +70,31 @@ TEST(MergeArea, AskingTwiceForAShrineOpensThenClosesOntoTheMainGrid) {
     ASSERT_EQ(actions.size(), 2u);
     EXPECT_EQ(actions[1].Get("Reason"), "Close");
     EXPECT_EQ(actions[1].Get("Type"), "TestShrine");
+}
+
+// The island under the board as the screen takes and gives it back, in order.
+class RecordedIsland final : public Pebblefen::Board::IIslandControls {
+public:
+    void TakeForBoard() override { calls += "take "; }
+    void GiveBackFromBoard() override { calls += "give "; }
+    std::string calls;
+};
+
+TEST(MergeArea, TheIslandsInputBodyAndCameraAreTakenWhileABoardIsOpen) {
+    BoardWorld w;
+    auto island = std::make_shared<RecordedIsland>();
+    w.installGame = [&](Di::Container& c) { c.Bind<Pebblefen::Board::IIslandControls>().FromInstance(island); };
+    w.Start(false);
+    w.game->Bus().Fire(MergeArea::ShowInventorySignal{});
+    EXPECT_EQ(island->calls, "take ");
+    w.game->Bus().Fire(MergeArea::HideSignal{});
+    EXPECT_EQ(island->calls, "take give ");
+    // The board button's second press closes the board the same way; a closed board gives nothing back.
+    w.game->Bus().Fire(MergeArea::ShowInventorySignal{});
+    w.game->Bus().Fire(MergeArea::ShowInventorySignal{});
+    w.game->Bus().Fire(MergeArea::HideSignal{});
+    EXPECT_EQ(island->calls, "take give take give ");
+    EXPECT_FALSE(w.Area().IsOpen());
 }
 
 TEST(MergeArea, HidingAClosedScreenDoesNothing) {

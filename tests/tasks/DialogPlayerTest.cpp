@@ -191,6 +191,20 @@ TEST(DialogPlayer, ASecondDialogIsRefusedAndChangesNothingOfTheRunningOne) {
     EXPECT_EQ(w.Player().CurrentDialogName(), "Choices");
 }
 
+TEST(DialogPlayer, TheAvatarWalksNoMoreFromTheStartUntilTheBoxHasClosed) {
+    DialogWorld w(DialogWorld::TestStory());
+    w.holdClosing = true;
+    w.Player().Play("Speakers");
+    EXPECT_EQ(w.walking->switches, std::vector<bool>{false});
+    w.Player().Play("Choices");  // refused: no second switch
+    for (int i = 0; i < 5; ++i) w.Tap();
+    EXPECT_EQ(w.walking->switches, std::vector<bool>{false}) << "still closing";
+    w.FinishClosing();
+    EXPECT_EQ(w.walking->switches, (std::vector<bool>{false, true}));
+    w.Player().Play("NoSuchKnot");
+    EXPECT_EQ(w.walking->switches, (std::vector<bool>{false, true})) << "a knot that is not there plays nothing";
+}
+
 TEST(DialogPlayer, AKnotNotInTheStoryIsSkipped) {
     DialogWorld w(DialogWorld::TestStory());
     w.Player().Play("NoSuchKnot");

@@ -37,6 +37,7 @@
 #include "tasks/dialog/DialogPlayer.h"
 #include "tasks/dialog/DialogSignals.h"
 #include "tasks/dialog/DialogStoryLoader.h"
+#include "tasks/dialog/IPlayerInput.h"
 #include "tasks/dialog/TaskEval.h"
 
 namespace DialogTest {
@@ -83,6 +84,13 @@ protected:
 
 private:
     Data::RewardType type_;
+};
+
+// The avatar's walking input as the dialog player switches it: each switch in order.
+class RecordedPlayerInput final : public Pebblefen::Tasks::IPlayerInput {
+public:
+    void SetPlayerInputEnabled(bool enabled) override { switches.push_back(enabled); }
+    std::vector<bool> switches;
 };
 
 class DialogWorld {
@@ -142,6 +150,7 @@ public:
     std::vector<std::string> completedSignals;  // task ids of TaskMarker::TaskCompletedSignal
     // Each dialog start's cutscene flag; true at each start and false at each end.
     std::vector<bool> cutsceneStarts, running;
+    std::shared_ptr<RecordedPlayerInput> walking = std::make_shared<RecordedPlayerInput>();
     int fancyUnlocks = 0;
     bool holdClosing = false;  // the box keeps the closing step's action until FinishClosing
 

@@ -32,6 +32,12 @@ public:
     virtual std::optional<std::string> ClipboardText() { return std::nullopt; }
     // Queued for the next input phase, routed by real hit testing.
     virtual void Pointer(PointerAction action, Engine::Vec2 screenPosition) = 0;
+    // One of several fingers (pointer ids from 1; 0 is the mouse's, as Pointer sends it).
+    virtual void Finger(PointerAction action, Engine::Vec2 screenPosition, int /*pointerId*/) {
+        Pointer(action, screenPosition);
+    }
+    // The screen's size in pixels (a host without one reports a phone's).
+    virtual Engine::Vec2 ScreenSize() { return {540, 960}; }
     // The platform's back key, pressed once (a host without one ignores it).
     virtual void Back() {}
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;

@@ -1,5 +1,10 @@
 #include "platform/automation/ScriptRunner.h"
 
+#include "platform/ui/Camera.h"
+#include "platform/ui/VirtualCamera.h"
+#include "platform/ui/WorldTransform.h"
+
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -20,6 +25,8 @@ constexpr Verb kVerbs[] = {
     {"resume", 0, 0},       {"deep-link", 1, 1},     {"quit", 0, 0},          {"back", 0, 0},
     {"expect-sound", 2, 2}, {"expect-volume", 3, 3}, {"expect-opened", 1, 2}, {"expect-clipboard", 1, 1},
     {"away", 1, 1},
+    {"swipe", 4, 5},        {"pinch", 4, 4},         {"focus", 1, 1},         {"expect-near", 4, 4},
+    {"expect-zoom", 3, 3},
 };
 
 std::string Trim(const std::string& s) {
@@ -37,6 +44,16 @@ double Number(const Step& s, std::size_t i) {
     } catch (...) {
     }
     throw ScriptError("line " + std::to_string(s.line) + ": '" + s.args[i] + "' is not a number of seconds");
+}
+// Any number, negative too ("-0.25").
+double Signed(const Step& s, std::size_t i) {
+    try {
+        std::size_t used = 0;
+        double v = std::stod(s.args[i], &used);
+        if (used == s.args[i].size() && std::isfinite(v)) return v;
+    } catch (...) {
+    }
+    throw ScriptError("line " + std::to_string(s.line) + ": '" + s.args[i] + "' is not a number");
 }
 }  // namespace
 
@@ -253,6 +270,69 @@ bool ScriptRunner::RunStep(Step& s) {
         }
         if (v == "hold" && runtime_.GetTime().time - startGame_ < Number(s, 1) - 1e-9) return false;
         host_.Pointer(PointerAction::Up, to_);
+        return true;
+    }
+    if (v == "swipe" || v == "pinch") {
+        // Frames: 0 down, 1..6 moves, 7 up.
+        constexpr int kMoves = 6;
+        const Engine::Vec2 screen = host_.ScreenSize();
+        const Engine::Vec2 at{static_cast<float>(Signed(s, 0)) * screen.x, static_cast<float>(Signed(s, 1)) * screen.y};
+        auto place = [&](float t, int finger) -> Engine::Vec2 {
+            if (v == "swipe")
+                return at + Engine::Vec2{static_cast<float>(Signed(s, 2)) * screen.x * t,
+                                         static_cast<float>(Signed(s, 3)) * screen.y * t};
+            const float apart = static_cast<float>(Signed(s, 2) + (Signed(s, 3) - Signed(s, 2)) * t) * screen.x;
+            return at + Engine::Vec2{finger == 1 ? -apart / 2 : apart / 2, 0};
+        };
+        const int fingers = v == "pinch" ? 2 : 1;
+        // A swipe may keep its finger down where it ended for some game time.
+        if (phase_ == kMoves + 1 && s.args.size() > 4) {
+            if (holdUntil_ < 0) holdUntil_ = runtime_.GetTime().time + Number(s, 4);
+            if (runtime_.GetTime().time < holdUntil_ - 1e-9) return false;
+            holdUntil_ = -1;
+        }
+        const auto action = phase_ == 0        ? PointerAction::Down
+                            : phase_ <= kMoves ? PointerAction::Move
+                                               : PointerAction::Up;
+        const float t = static_cast<float>(std::min(phase_, kMoves)) / kMoves;
+        for (int f = 1; f <= fingers; ++f) host_.Finger(action, place(t, f), f);
+        ++phase_;
+        return action == PointerAction::Up;
+    }
+    if (v == "focus") {
+        if (s.args[0] != "lost" && s.args[0] != "gained") {
+            Fail(s, "focus takes 'lost' or 'gained'");
+            return false;
+        }
+        runtime_.Application().RaiseFocus(s.args[0] == "gained");
+        return true;
+    }
+    if (v == "expect-near" || v == "expect-zoom") {
+        auto* o = FindActive(s.args[0]);
+        if (!o) {
+            Fail(s, Describe(s.args[0]));
+            return false;
+        }
+        if (v == "expect-near") {
+            const Engine::Vec2 p = Engine::WorldPositionOf(*o);
+            const Engine::Vec2 want{static_cast<float>(Signed(s, 1)), static_cast<float>(Signed(s, 2))};
+            if ((p - want).Length() > Signed(s, 3)) {
+                Fail(s, "it stands at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+                return false;
+            }
+            return true;
+        }
+        auto* camera = o->GetComponent<Engine::Camera>();
+        auto* virtualCamera = o->GetComponent<Engine::VirtualCamera>();
+        if (!camera && !virtualCamera) {
+            Fail(s, "'" + s.args[0] + "' has no camera");
+            return false;
+        }
+        const float size = camera ? camera->orthographicSize : virtualCamera->orthographicSize;
+        if (std::abs(size - Signed(s, 1)) > Signed(s, 2)) {
+            Fail(s, "its size is " + std::to_string(size));
+            return false;
+        }
         return true;
     }
     if (v == "back") {

@@ -8,6 +8,15 @@
 //   drag PATH PATH                  press on the first, move to the second, release
 //   hold PATH SECONDS               press at the object's centre, keep the finger down for that
 //                                   much game time, release
+//   swipe X Y DX DY [SECONDS]       one finger down at (X, Y), moved by (DX, DY) over 6 frames,
+//                                   held there for SECONDS of game time (none by default) and
+//                                   lifted; positions are fractions of the screen (negative too)
+//   pinch X Y FROM TO               two fingers side by side around (X, Y), FROM apart, moved
+//                                   over 6 frames to TO apart and lifted (fractions of the width)
+//   focus lost|gained               the app loses or regains the window's focus
+//   expect-near PATH X Y TOLERANCE  the object's world position lies within TOLERANCE of (X, Y)
+//   expect-zoom PATH SIZE TOLERANCE the object's camera (or virtual camera) shows SIZE world units
+//                                   above its centre
 //   advance SECONDS                 let that much game time pass
 //   wait-frames N                   let N frames pass
 //   expect-text PATH TEXT           the object shows exactly TEXT (rest of the line; quotes optional)
@@ -94,6 +103,7 @@ private:
     // Progress of the current step.
     bool begun_ = false;
     double startGame_ = 0, startReal_ = 0;
+    double holdUntil_ = -1;  // a swipe held at its end until this game time
     std::uint64_t startFrame_ = 0;
     int phase_ = 0;
     Engine::Vec2 from_, to_;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/ui/EnumField.h"
 #include "platform/ui/RectLayout.h"
 
@@ -71,9 +72,18 @@ void ScrollRect::SetNormalizedPosition(Vec2 n) {
 
 void ScrollRect::OnBeginDrag(PointerEventData&) { dragging_ = true; }
 
-void ScrollRect::OnDrag(PointerEventData& e) { ScrollBy(e.delta); }
+void ScrollRect::OnDrag(PointerEventData& e) {
+    ScrollBy(e.delta);
+    const auto& time = GetRuntime().GetTime();
+    const double dt = time.unscaledDeltaTime > 1e-4 ? time.unscaledDeltaTime : 1e-4;
+    velocity_ = e.delta * static_cast<float>(1 / dt);
+    draggedFrame_ = time.frameCount;
+}
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+    velocity_ = {};
+}
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     auto* vp = Viewport();
@@ -86,6 +96,7 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 }
 
 void ScrollRect::LateUpdate() {
+    if (draggedFrame_ != GetRuntime().GetTime().frameCount) velocity_ = {};
     if (dragging_) return;
     Vec2 off = ClampOffset();
     if (std::abs(off.x) > 0.01f || std::abs(off.y) > 0.01f) ScrollBy({});

@@ -2,6 +2,8 @@
 // A viewport over larger content, scrolled by dragging (or the mouse wheel). With Clamped
 // movement the content never leaves a gap: content taller than the viewport stops at its top
 // and bottom edges, content shorter than it stays at the top (at the left, horizontally).
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/PointerEvents.h"
@@ -31,6 +33,9 @@ public:
     // Moves the content by a screen offset, then clamps.
     void ScrollBy(Vec2 screenDelta);
     bool IsDragging() const { return dragging_; }
+    // Screen pixels per second the content moved by the frame's drag; zero at rest (the
+    // content has no inertia: a frame without drag movement, or the drag's end, stops it).
+    Vec2 Velocity() const { return velocity_; }
 
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
@@ -45,6 +50,8 @@ private:
     bool MoveContent(Vec2 screenDelta);
     Vec2 ClampOffset() const;  // the screen offset that brings the content in bounds
     bool dragging_ = false;
+    Vec2 velocity_;
+    std::uint64_t draggedFrame_ = 0;
 };
 
 }  // namespace Engine

@@ -48,6 +48,7 @@ EventSystem* UiSystem::CurrentEventSystem() const {
 }
 
 void UiSystem::RouteInput() {
+    devices_.BeginFrame();
     auto events = input_.Drain();
     if (events.empty()) return;
     for (auto& input : events) {
@@ -62,6 +63,9 @@ void UiSystem::RouteInput() {
             es->Process(input, [this](Vec2 p) { return Raycast(p); });
         }
         touches_.End(input, now);
+        // Over the UI as the event left it (hit testing has just laid the frame out).
+        const bool overGui = input.phase != PointerPhase::Up && frame_.Raycast(input.position) != nullptr;
+        devices_.Apply(input, overGui);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Runtime.h"
 #include "platform/ui/BackKey.h"
+#include "platform/ui/InputDevices.h"
 #include "platform/ui/InputQueue.h"
 #include "platform/ui/SortingLayers.h"
 #include "platform/ui/Touches.h"
@@ -39,6 +40,9 @@ public:
     // Pointers down, the first one's position and taps, as routed.
     Touches& Touch() { return touches_; }
     const Touches& Touch() const { return touches_; }
+    // The fingers, mouse, pen and on-screen controls, as the input maps read them.
+    InputDevices& Devices() { return devices_; }
+    const InputDevices& Devices() const { return devices_; }
     SortingLayers& Layers() { return layers_; }
     SpriteLibrary& Sprites() { return sprites_; }
     Vec2 ScreenSize() const { return screenSize_; }
@@ -77,6 +81,7 @@ private:
     InputQueue input_;
     BackKey back_;
     Touches touches_;
+    InputDevices devices_;
     Vec2 screenSize_{540, 960};
     float safeTop_ = 0, safeBottom_ = 0;
     UiFrame frame_;

@@ -14,6 +14,7 @@
 #include "platform/story/InkStory.h"
 #include "rewards/IShops.h"
 #include "tasks/dialog/DialogStoryLoader.h"
+#include "tasks/dialog/IPlayerInput.h"
 #include "tasks/dialog/TaskEval.h"
 
 namespace Pebblefen::Tasks {
@@ -34,7 +35,7 @@ DialogPlayer::DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::share
                            std::shared_ptr<Data::IDataLoader> definitions, Di::All<Rewards::RewardGranter> granters,
                            std::shared_ptr<Core::ISendAnalyticsCommand> analytics,
                            std::shared_ptr<Core::EventAggregator> events, Di::Optional<ITaggedObjects> taggedObjects,
-                           Di::Optional<Rewards::IShops> shops)
+                           Di::Optional<Rewards::IShops> shops, Di::Optional<IPlayerInput> playerInput)
     : loader_(std::move(loader)),
       taskEval_(std::move(taskEval)),
       signals_(std::move(signals)),
@@ -43,6 +44,7 @@ DialogPlayer::DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::share
       analytics_(std::move(analytics)),
       events_(std::move(events)),
       shops_(std::move(shops)),
+      playerInput_(std::move(playerInput)),
       conditions_(std::make_unique<::Story::ConditionEvaluator>()),
       presentation_(std::move(gameData), std::move(playerState)),
       functions_(std::make_shared<DialogStoryFunctions>(
@@ -146,7 +148,7 @@ void DialogPlayer::Play(const std::string& dialogName, bool isCutscene, Data::Rg
     currentDialogName_ = dialogName;
     Guarded("Play", [&] {
         if (!loader_->LastJsonState().empty()) loader_->ReloadState();
-        // The avatar's world input is not built yet: nothing to switch off.
+        if (playerInput_) playerInput_->SetPlayerInputEnabled(false);
         isComplete_ = false;
         presentation_.ClearHistory();
         story_->ChoosePathString(dialogName);
@@ -257,7 +259,7 @@ void DialogPlayer::EndDialog() {
 void DialogPlayer::EndOfDialog() {
     isPlaying_ = false;
     signals_->Fire(DialogEndedSignal{});
-    // The avatar's world input is not built yet: nothing to switch back on.
+    if (playerInput_) playerInput_->SetPlayerInputEnabled(true);
 }
 
 bool DialogPlayer::DoesPathExist(const std::string& path) const { return story_ && story_->HasContentAtPath(path); }

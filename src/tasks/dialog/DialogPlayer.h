@@ -72,6 +72,7 @@ class RewardGranter;
 namespace Pebblefen::Tasks {
 
 class DialogStoryLoader;
+class IPlayerInput;
 class ITaggedObjects;
 class TaskEval;
 
@@ -99,7 +100,8 @@ public:
     using Deps = Di::Deps<DialogStoryLoader, TaskEval, Di::SignalBus, TaskRecord, Async::Scheduler, Data::GameData,
                           Di::Optional<PlayerRecord>, Di::Optional<GridRecord>, Board::MergeGridCountCache,
                           Data::IDataLoader, Di::All<Rewards::RewardGranter>, Core::ISendAnalyticsCommand,
-                          Core::EventAggregator, Di::Optional<ITaggedObjects>, Di::Optional<Rewards::IShops>>;
+                          Core::EventAggregator, Di::Optional<ITaggedObjects>, Di::Optional<Rewards::IShops>,
+                          Di::Optional<IPlayerInput>>;
 
     DialogPlayer(std::shared_ptr<DialogStoryLoader> loader, std::shared_ptr<TaskEval> taskEval,
                  std::shared_ptr<Di::SignalBus> signals, std::shared_ptr<TaskRecord> taskState,
@@ -109,7 +111,7 @@ public:
                  std::shared_ptr<Data::IDataLoader> definitions = {}, Di::All<Rewards::RewardGranter> granters = {},
                  std::shared_ptr<Core::ISendAnalyticsCommand> analytics = {},
                  std::shared_ptr<Core::EventAggregator> events = {}, Di::Optional<ITaggedObjects> taggedObjects = {},
-                 Di::Optional<Rewards::IShops> shops = {});
+                 Di::Optional<Rewards::IShops> shops = {}, Di::Optional<IPlayerInput> playerInput = {});
     ~DialogPlayer() override;
 
     // Takes the story, binds its functions and hears the box.
@@ -175,7 +177,8 @@ private:
     std::shared_ptr<Async::Scheduler> scheduler_;
     std::shared_ptr<Core::ISendAnalyticsCommand> analytics_;
     std::shared_ptr<Core::EventAggregator> events_;
-    Di::Optional<Rewards::IShops> shops_;  // the shops a story opens, when the game has them
+    Di::Optional<Rewards::IShops> shops_;     // the shops a story opens, when the game has them
+    Di::Optional<IPlayerInput> playerInput_;  // the avatar's walking input, when there is a world
 
     std::shared_ptr<::Story::InkStory> story_;
     std::unique_ptr<::Story::ConditionEvaluator> conditions_;

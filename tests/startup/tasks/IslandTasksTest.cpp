@@ -12,7 +12,10 @@
 #include "data/records/RewardLedgerState.h"
 #include "orders/IRequirementsProcessor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WorldTransform.h"
 #include "rewards/CurrencyTracker.h"
 #include "tasks/TaskData.h"
 #include "tasks/TaskMarkerButton.h"
@@ -255,3 +258,25 @@ TEST(IslandTasks, TheGoOfATasksCardClosesTheBoardAndOpensTheTasksWindow) {
 }
 
 }  // namespace
+
+// The fox is placed at the task that comes next when its area says so: below the marker (its
+// navigation point's place), after the faded teleport; the first start leaves it at the island's
+// starting position, where the position tracker placed it last.
+TEST(IslandTasks, TheNextTaskOfAnAreaThatPlacesThePlayerTeleportsTheFoxBelowIt) {
+    TestSupport::TempFolder tmp("island-teleport");
+    IslandGame game(tmp / "data");
+    ASSERT_TRUE(game.ToTheIsland());
+    game.Seconds(1.2);
+    auto* fox = game.app->GetRuntime().Scenes().FindByPath("Fox");
+    ASSERT_NE(fox, nullptr);
+    EXPECT_NEAR(Engine::WorldPositionOf(*fox).y, -1, 1e-3) << "the starting position";
+    game.GiveItem(TileType::Coffee, 1);
+    game.Seconds(1.1);
+    ASSERT_TRUE(game.CompleteFromWindow(kClearDoor, 1));
+    ASSERT_TRUE(game.StepUntil([&] { return Shown(game.Marker(kSweepFloor)); }, 5));
+    game.Seconds(1.2);  // the fade out and in
+    const Engine::Vec2 task = Engine::WorldPositionOf(*game.Marker(kSweepFloor).Owner());
+    const Engine::Vec2 at = Engine::WorldPositionOf(*fox);
+    EXPECT_NEAR(at.x, task.x, 1e-3);
+    EXPECT_NEAR(at.y, task.y - Pebblefen::Tasks::TaskMarker::kPlayerBelowTask, 1e-3);
+}

@@ -1,0 +1,10 @@
+#include "debug/DebugInstall.h"
+
+#include "debug/DebugSettings.h"
+#include "platform/di/Container.h"
+
+namespace Pebblefen::Debug {
+
+void InstallGlobal(Di::Container& c) { c.Bind<DebugSettings>().AsSingle(); }
+
+}  // namespace Pebblefen::Debug

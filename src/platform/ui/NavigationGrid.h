@@ -1,0 +1,27 @@
+#pragma once
+// The cells a walking character may stand on: a cell grid (TileGrid on the same object) with the
+// cells of `walkable` filled, each area [minX, minY, maxX, maxY] in whole cells, inclusive.
+// Paths go between cells that share a side.
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace Engine {
+
+class NavigationGrid : public Component {
+public:
+    std::vector<std::vector<int>> walkable;
+
+    bool IsWalkable(Vec2 world) const;
+    // The position itself when walkable, else the nearest walkable cell's centre no farther than
+    // maxDistance; false when there is none.
+    bool SamplePosition(Vec2 world, float maxDistance, Vec2& hit) const;
+    // Whether a walk leads from one walkable position to the other.
+    bool PathExists(Vec2 from, Vec2 to) const;
+
+private:
+    bool Walkable(int x, int y) const;
+};
+
+}  // namespace Engine
