@@ -62,6 +62,10 @@ Engine::Value WithoutIf(const Engine::Value& node, const std::function<bool(cons
     return map;
 }
 
+Engine::Value Without(const Engine::Value& node, const std::string& type) {
+    return WithoutIf(node, [&type](const std::string& t) { return t == type; });
+}
+
 // The world's cameras (its camera stack and rig) and its fox, a layer above the board: left out,
 // so the board's camera is a plain one in every program that holds the world too.
 Engine::Value WithoutWorldCameras(const Engine::Value& node) {
