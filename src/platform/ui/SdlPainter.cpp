@@ -95,8 +95,8 @@ void SdlPainter::DrawMesh(const Texture& texture, const std::vector<MeshVertex>&
     if (!t || vertices.empty() || indices.empty()) return;
     Modulate(t, Color::White());  // the tint rides on the vertices
     const SDL_Color color{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
-    std::vector<SDL_Vertex> out;
-    out.reserve(vertices.size());
+    std::vector<SDL_Vertex>& out = meshScratch_;  // kept from call to call
+    out.clear();
     for (const auto& v : vertices) out.push_back({{v.position.x, v.position.y}, color, {v.uv.x, v.uv.y}});
     // One draw call for the whole mesh.
     SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(out.size()), indices.data(),

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Ref.h"
 #include "platform/ui/Painter.h"
@@ -61,6 +62,7 @@ private:
     SpriteLibrary& sprites_;
     FontFiles fontFiles_;
     std::unordered_map<const Texture*, Upload> uploads_;
+    std::vector<SDL_Vertex> meshScratch_;
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::unordered_set<std::string> missingFonts_;
     std::unordered_map<std::string, RenderedText> texts_;
