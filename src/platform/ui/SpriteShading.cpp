@@ -62,7 +62,10 @@ void SpriteShading::DrawTiles(Painter& painter, const WorldSprites& world, const
         vertices_.push_back({{s.x, s.y + s.h}, {u0, v1}});
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     }
-    painter.DrawMesh(*run.texture, vertices_, indices_, tint);
+    if (run.opaque)
+        painter.DrawOpaqueMesh(*run.texture, vertices_, indices_, tint);
+    else
+        painter.DrawMesh(*run.texture, vertices_, indices_, tint);
 }
 
 const Texture& SpriteShading::Greyed(const std::shared_ptr<Texture>& texture, float amount) {

@@ -75,12 +75,16 @@ void Tilemap::Build(SpriteLibrary& sprites) {
             for (int x = 0; x < Width(); ++x) {
                 const char c = CharAt({x + at.x, y + at.y});
                 for (const auto& [chars, sprite] : byChar)
-                    if (sprite && chars.find(c) != std::string::npos) tiles_.push_back({{x + at.x, y + at.y}, sprite});
+                    if (sprite && chars.find(c) != std::string::npos)
+                        tiles_.push_back({{x + at.x, y + at.y}, sprite, false});
             }
         return;
     }
-    // Terrain rows: each layer over the cells whose corners it covers.
+    // Terrain rows: each layer over the cells whose corners it covers. What a full tile of a
+    // higher layer hides is left out, so a cell draws its top full tile and the edges above it.
     const int width = Width(), height = Height();
+    const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<std::vector<Tile>> byCell(cells);
     for (const auto& rule : layers) {
         std::string chars, tile;
         if (!SplitRule(rule, chars, tile)) continue;
@@ -94,9 +98,26 @@ void Tilemap::Build(SpriteLibrary& sprites) {
                     (in(x, y + 1) ? 1 : 0) | (in(x + 1, y + 1) ? 2 : 0) | (in(x + 1, y) ? 4 : 0) | (in(x, y) ? 8 : 0);
                 if (mask == 0) continue;
                 if (!masks[mask]) masks[mask] = spriteOf(tile + "_" + std::to_string(mask));
-                tiles_.push_back({{x + at.x, y + at.y}, masks[mask]});
+                auto& stack =
+                    byCell[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+                // A full tile covers its cell: what lies under it never shows.
+                if (mask == 15) stack.clear();
+                stack.push_back({{x + at.x, y + at.y}, masks[mask], mask == 15});
             }
         }
+    }
+    // Layer by layer (the bottom one first), as they were laid.
+    std::vector<std::size_t> next(cells, 0);
+    for (bool more = true; more;) {
+        more = false;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::size_t i =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+                if (next[i] >= byCell[i].size()) continue;
+                tiles_.push_back(byCell[i][next[i]++]);
+                more = more || next[i] < byCell[i].size();
+            }
     }
 }
 

@@ -12,7 +12,8 @@
 // and column than there are cells. Each layer ("<characters> <Tile>", the bottom one first) puts
 // on every cell with at least one corner among its characters the tile "<Tile>_<mask>", the
 // mask saying which corners those are (1 upper left, 2 upper right, 4 lower right, 8 lower
-// left): edges and corners of each terrain follow from the corners alone.
+// left): edges and corners of each terrain follow from the corners alone. A full tile (mask 15)
+// is opaque: it hides the layers under it in its cell, which are then not drawn at all.
 //
 // The tiles are worked out once (Rebuild after changing the fields); a frame only places the
 // tiles the camera sees.
@@ -43,6 +44,7 @@ public:
     struct Tile {
         Cell cell;
         std::shared_ptr<Sprite> sprite;
+        bool opaque = false;  // a full terrain tile: it covers what lies under it
     };
 
     // Cells across and up (for terrain rows, one less than the corners).

@@ -90,8 +90,8 @@ void WorldSprites::PlaceTiles(Tilemap& map, const Camera& camera, SpriteLibrary&
         const float left = std::round(std::min(a.x, b.x)), top = std::round(std::min(a.y, b.y));
         const Rect at{left, top, std::round(std::max(a.x, b.x)) - left, std::round(std::max(a.y, b.y)) - top};
         if (runs_.empty() || runs_.back().texture != texture || runs_.back().before != items_.size() ||
-            runs_.back().first + runs_.back().count != tiles_.size())
-            runs_.push_back({texture, items_.size(), tiles_.size(), 0});
+            runs_.back().first + runs_.back().count != tiles_.size() || runs_.back().opaque != tile.opaque)
+            runs_.push_back({texture, items_.size(), tiles_.size(), 0, tile.opaque});
         tiles_.push_back({tile.sprite->TextureRect(), at, map.color});
         ++runs_.back().count;
     }

@@ -37,10 +37,11 @@ struct WorldTile {
     Color tint;
 };
 // Tiles first .. first + count - 1 of one texture, drawn before sprite `before` (the count of
-// sprites when after them all).
+// sprites when after them all); an opaque run's tiles hide what lies under them.
 struct WorldTileRun {
     std::shared_ptr<Texture> texture;
     std::size_t before = 0, first = 0, count = 0;
+    bool opaque = false;
 };
 
 class WorldSprites {

@@ -17,12 +17,14 @@ namespace {
 class Tilemaps : public UiTest::UiFixture {
 protected:
     void SetUp() override {
-        texture = Texture::FromPixels(16, 16, std::vector<std::uint32_t>(256, 0xFFFFFFFFu), "Tiles");
+        // Full tiles are opaque (they hide what lies under them), edge tiles let it show through.
+        opaque = Texture::FromPixels(16, 16, std::vector<std::uint32_t>(256, 0xFFFFFFFFu), "Full");
+        texture = Texture::FromPixels(16, 16, std::vector<std::uint32_t>(256, 0xFFFFFF80u), "Edges");
         for (const char* terrain : {"Sea", "Sand"})
             for (int mask = 1; mask <= 15; ++mask)
-                sprites.Add(
-                    std::string("Test/") + terrain + "_" + std::to_string(mask),
-                    Sprite::Create(texture, {0, 0, 16, 16}, {0.5f, 0.5f}, 16, {}, terrain + std::to_string(mask)));
+                sprites.Add(std::string("Test/") + terrain + "_" + std::to_string(mask),
+                            Sprite::Create(mask == 15 ? opaque : texture, {0, 0, 16, 16}, {0.5f, 0.5f}, 16, {},
+                                           terrain + std::to_string(mask)));
         sprites.Add("Test/Dot", Sprite::Create(texture, {0, 0, 16, 16}, {0.5f, 0.5f}, 16));
     }
     Tilemap& Map() { return *runtime.Scenes().FindObjectsOfType<Tilemap>(false).front(); }
@@ -33,7 +35,7 @@ protected:
             out.push_back(std::to_string(t.cell.x) + "," + std::to_string(t.cell.y) + ":" + t.sprite->Name());
         return out;
     }
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Texture> texture, opaque;
 };
 
 struct CornerCase {
@@ -42,6 +44,7 @@ struct CornerCase {
     const char* expected;           // the sand tile, "" for none
 };
 
+// The sand's tile over one cell of sea by the corners the sand covers (a full tile hides the sea).
 class TerrainCorners : public Tilemaps, public ::testing::WithParamInterface<CornerCase> {};
 
 TEST_P(TerrainCorners, ChooseTheTileOfTheCoveredCorners) {
@@ -51,7 +54,9 @@ TEST_P(TerrainCorners, ChooseTheTileOfTheCoveredCorners) {
         "  - {name: Grid, components: [{type: TileGrid}], children: [{name: Ground, components: [{type: Tilemap, "
         "atlas: Test, layers: [\"~. Sea\", \". Sand\"], rows: [" +
         rows + "]}]}]}\n");
-    std::vector<std::string> expected{"0,0:Sea15"};
+    // The sea under the sand's edge; a full sand tile hides it.
+    std::vector<std::string> expected;
+    if (std::string(GetParam().expected) != "Sand15") expected.push_back("0,0:Sea15");
     if (*GetParam().expected) expected.push_back(std::string("0,0:") + GetParam().expected);
     EXPECT_EQ(Laid(), expected);
 }
@@ -72,6 +77,13 @@ TEST_F(Tilemaps, TerrainRowsHaveOneMoreCornerThanCellsEachWay) {
     EXPECT_EQ(Map().Width(), 2);
     EXPECT_EQ(Map().Height(), 1);
     EXPECT_EQ(Laid(), (std::vector<std::string>{"-1,2:Sand15", "0,2:Sand11"}));
+}
+
+TEST_F(Tilemaps, LayersAreLaidBottomFirstAndAFullTileHidesWhatIsUnderIt) {
+    Load(
+        "  - {name: Ground, components: [{type: Tilemap, atlas: Test, layers: [\"~. Sea\", \". Sand\"], "
+        "rows: [\"~..\", \"~..\"]}]}\n");
+    EXPECT_EQ(Laid(), (std::vector<std::string>{"0,0:Sea15", "1,0:Sand15", "0,0:Sand6"}));
 }
 
 TEST_F(Tilemaps, CellRowsReadTheirCharactersFromTheBottomRowUp) {
